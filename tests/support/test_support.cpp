@@ -1,0 +1,37 @@
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace qorvi::test {
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!done()) {
+    if (deadline.hasExpired()) {
+      return false;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+  }
+  return true;
+}
+
+quint16 freeLoopbackPort() {
+  QTcpServer server;
+  if (!server.listen(QHostAddress::LocalHost, 0)) {
+    return 0;
+  }
+  return server.serverPort();
+}
+
+TempDir::TempDir() {
+  QTemporaryDir dir;
+  dir.setAutoRemove(false);
+  _path = dir.path();
+}
+
+TempDir::~TempDir() { QDir(_path).removeRecursively(); }
+
+}  // namespace qorvi::test

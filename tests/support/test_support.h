@@ -1,0 +1,32 @@
+// Helpers every test may use: wait on the event loop for a condition (never a
+// bare sleep), pick a free loopback port, and run a coroutine to completion.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QString>
+#include <functional>
+
+namespace qorvi::test {
+
+// Processes events until `done` holds or `timeoutMs` passes; returns whether it held.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+
+// A TCP port on 127.0.0.1 nobody listens on at the moment of asking.
+quint16 freeLoopbackPort();
+
+// A fresh temporary directory removed when the object goes.
+class TempDir final {
+public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  [[nodiscard]] QString path() const { return _path; }
+  [[nodiscard]] QString file(const QString& name) const { return _path + QLatin1Char('/') + name; }
+
+private:
+  QString _path;
+};
+
+}  // namespace qorvi::test
