@@ -38,6 +38,11 @@ typedef struct QorviEngineHost {
                      void* handlerContext);
   // The engine's view (a QWidget*): App parents its root component here.
   void* view;
+  // Routes exceptions that escape an event handler (the host catches them in
+  // its event dispatch) to App's error guard; `exception` points to a
+  // std::exception_ptr valid during the call. A null handler removes it.
+  void (*setUncaughtHandler)(void* context, void (*handler)(void* handlerContext, void* exception),
+                             void* handlerContext);
 } QorviEngineHost;
 
 // The one symbol App exports. `argv` is the engine's argument list: empty for

@@ -1,5 +1,7 @@
 #include "plugin_host/host_messenger.h"
 
+#include "plugin_host/uncaught_hook.h"
+
 namespace qorvi::host {
 
 namespace {
@@ -70,6 +72,9 @@ HostMessenger::HostMessenger(QWidget* view) : _pluginSide(std::make_unique<Plugi
   _abi.send = &HostMessenger::abiSend;
   _abi.setHandler = &HostMessenger::abiSetHandler;
   _abi.view = view;
+  _abi.setUncaughtHandler = [](void*, void (*handler)(void*, void*), void* handlerContext) {
+    setUncaughtHandler(handler, handlerContext);
+  };
 }
 
 HostMessenger::~HostMessenger() = default;

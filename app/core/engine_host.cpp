@@ -1,0 +1,41 @@
+#include "app/core/engine_host.h"
+
+#include "plugin_host/engine_abi.h"
+#include "plugin_host/engine_messenger.h"
+
+#include <stdexcept>
+
+namespace qorvi::core {
+
+namespace {
+std::unique_ptr<EngineHost>& slot() {
+  static std::unique_ptr<EngineHost> host;
+  return host;
+}
+}  // namespace
+
+EngineHost::EngineHost(const QorviEngineHost* host)
+    : _abi(host),
+      _messenger(std::make_unique<host::EngineMessenger>(host)),
+      _view(static_cast<QWidget*>(host->view)) {}
+
+EngineHost& EngineHost::attach(const QorviEngineHost* host) {
+  if (host == nullptr || host->abiVersion != QORVI_ENGINE_ABI_VERSION) {
+    throw std::invalid_argument("engine host missing or of another ABI version");
+  }
+  slot().reset(new EngineHost(host));
+  return *slot();
+}
+
+EngineHost& EngineHost::instance() {
+  if (!slot()) {
+    throw std::logic_error("the engine host is not attached");
+  }
+  return *slot();
+}
+
+bool EngineHost::attached() { return slot() != nullptr; }
+
+void EngineHost::detach() { slot().reset(); }
+
+}  // namespace qorvi::core

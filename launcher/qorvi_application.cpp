@@ -1,0 +1,27 @@
+#include "launcher/qorvi_application.h"
+
+#include "plugin_host/uncaught_hook.h"
+
+#include <QDebug>
+
+namespace qorvi::launcher {
+
+QorviApplication::QorviApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(QStringLiteral("qorvi"));
+  setOrganizationName(QStringLiteral("qorvi"));
+  setOrganizationDomain(QStringLiteral("qorvi.app"));
+  setApplicationVersion(QStringLiteral(QORVI_VERSION));
+}
+
+bool QorviApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    if (!host::deliverUncaught(std::current_exception())) {
+      qCritical("Uncaught exception in an event handler (no error guard installed yet)");
+    }
+  }
+  return false;
+}
+
+}  // namespace qorvi::launcher
