@@ -1,6 +1,7 @@
 #include "app/core/engine_host.h"
 
 #include "plugin_host/engine_abi.h"
+#include "plugin_host/default_messenger.h"
 #include "plugin_host/engine_messenger.h"
 
 #include <stdexcept>
@@ -23,7 +24,9 @@ EngineHost& EngineHost::attach(const QorviEngineHost* host) {
   if (host == nullptr || host->abiVersion != QORVI_ENGINE_ABI_VERSION) {
     throw std::invalid_argument("engine host missing or of another ABI version");
   }
+  host::setDefaultMessenger(nullptr);
   slot().reset(new EngineHost(host));
+  host::setDefaultMessenger(&slot()->messenger());
   return *slot();
 }
 
@@ -36,6 +39,9 @@ EngineHost& EngineHost::instance() {
 
 bool EngineHost::attached() { return slot() != nullptr; }
 
-void EngineHost::detach() { slot().reset(); }
+void EngineHost::detach() {
+  host::setDefaultMessenger(nullptr);
+  slot().reset();
+}
 
 }  // namespace qorvi::core
