@@ -17,8 +17,12 @@ endif()
 
 find_program(QORVI_CCACHE ccache)
 if(QORVI_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${QORVI_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${QORVI_CCACHE})
+  # ccache caches compilations that use a precompiled header only when told
+  # which differences it may ignore.
+  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" ${QORVI_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
+  add_compile_options(-fpch-preprocess)
 endif()
 
 # All deliverables land side by side so the launcher finds App and keylamp next to itself.

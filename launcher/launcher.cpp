@@ -2,10 +2,17 @@
 
 #include "launcher/app_delegate.h"
 #include "launcher/main_window.h"
+#include "launcher/engine_view.h"
+#include "launcher/generated_plugin_registrant.h"
+#include "launcher/plugins/multi_window_plugin.h"
 #include "launcher/single_instance.h"
+#include "launcher/sub_window.h"
 #include "launcher/unix_signals.h"
+#include "window_channel/window_endpoint.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
 #include <cstring>
 
 namespace qorvi::launcher {
@@ -32,6 +39,58 @@ int runMainWindowProcess(AppDelegate& delegate) {
                    [&delegate] { delegate.applicationShouldHandleReopen(false); });
   QObject::connect(&instance, &SingleInstance::quitRequested, qApp, &QCoreApplication::quit);
   return QApplication::exec();
+}
+
+int runSubWindowProcess(int /*argc*/, char** /*argv*/) {
+  // The window's id and description come over the inherited channel only.
+  std::unique_ptr<wc::WindowEndpoint> endpoint = wc::WindowEndpoint::fromEnvironment();
+  if (!endpoint) {
+    std::fputs("qorvi: multi_window is started by the terminal itself\n", stderr);
+    return 2;
+  }
+  if (!endpoint->waitForDescription(15000)) {
+    std::fputs("qorvi: the main window sent no window description\n", stderr);
+    return 3;
+  }
+  const qint64 id = endpoint->windowId();
+  UnixSignals termination;
+  QObject::connect(&termination, &UnixSignals::terminationRequested, qApp, &QCoreApplication::quit);
+  QObject::connect(endpoint.get(), &wc::WindowEndpoint::hubGone, qApp, &QCoreApplication::quit);
+
+  SubWindow window;
+  EngineView* view = window.viewController();
+  std::shared_ptr<void> channel = MultiWindowPlugin::registerForSubWindow(view->messenger().pluginSide(), *endpoint,
+                                                                          &window);
+  // The window-created hook: this engine's plug-ins, the browser bound to the id.
+  if (MultiWindowPlugin::WindowCreatedHook created = MultiWindowPlugin::windowCreatedHook()) {
+    created(view->registry(), id);
+  } else {
+    RegisterSubWindowPlugins(view->registry(), id);
+  }
+  QObject::connect(endpoint.get(), &wc::WindowEndpoint::controlRequested, &window,
+                   [&window](const Json& op) { MultiWindowPlugin::applyWindowOperation(&window, op); });
+  QObject::connect(&window, &SubWindow::visibilityChanged, endpoint.get(),
+                   [&endpoint](bool visible) { endpoint->reportVisibility(visible); });
+  QObject::connect(&window, &SubWindow::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  // Operations queued by the hub reach the window once App has set it up.
+  QObject::connect(view, &EngineView::engineStarted, endpoint.get(), [&endpoint] { endpoint->markReady(); });
+  QObject::connect(view, &EngineView::engineFailed, endpoint.get(), [&endpoint](const QString& message) {
+    std::fprintf(stderr, "qorvi: %s\n", qPrintable(message));
+    endpoint->markReady();
+  });
+
+  view->startEngine({QStringLiteral("multi_window"), QString::number(id), json::toQString(endpoint->description())});
+  const int code = QApplication::exec();
+  // The window-destroyed hook, on a window that ends in order; the main
+  // process runs it too when it sees the window go, crash included.
+  if (MultiWindowPlugin::WindowDestroyedHook destroyed = MultiWindowPlugin::windowDestroyedHook()) {
+    destroyed(id);
+  } else {
+    UnregisterSubWindowPlugins(id);
+  }
+  endpoint->flush(1000);
+  channel.reset();
+  return code;
 }
 
 }  // namespace qorvi::launcher

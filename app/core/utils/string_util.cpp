@@ -1,0 +1,18 @@
+#include "app/core/utils/string_util.h"
+
+namespace qorvi::core {
+
+Q_LOGGING_CATEGORY(lcCoreUtils, "qorvi.core.utils")
+
+QString StringUtil::endSubstring(const QString& text) { return text.size() > 3 ? text.right(4) : text; }
+
+QString StringUtil::ifEmpty(const QString& text) { return text.isEmpty() ? QStringLiteral("--") : text; }
+
+std::optional<Json> StringUtil::safeConvertToJson(const QString& text) {
+  auto decoded = json::parse(text.toUtf8());
+  if (decoded && decoded->is_object()) return std::move(*decoded);
+  qCDebug(lcCoreUtils).noquote() << QStringLiteral("[") + text + QStringLiteral("] is not a json string.");
+  return std::nullopt;
+}
+
+}  // namespace qorvi::core

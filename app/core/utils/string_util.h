@@ -1,0 +1,27 @@
+// Text helpers of the application.
+#pragma once
+
+#include "json/json.h"
+
+#include <QLoggingCategory>
+#include <QString>
+#include <optional>
+
+namespace qorvi::core {
+
+Q_DECLARE_LOGGING_CATEGORY(lcCoreUtils)
+
+class StringUtil final {
+public:
+  StringUtil() = delete;
+
+  // The last four characters of a text longer than three (a phone number's tail), else the text.
+  [[nodiscard]] static QString endSubstring(const QString& text);
+  // "--" for an empty text, else the text.
+  [[nodiscard]] static QString ifEmpty(const QString& text);
+  // The text decoded as a JSON object; nothing (and a debug line) when it is
+  // not JSON or not an object.
+  [[nodiscard]] static std::optional<Json> safeConvertToJson(const QString& text);
+};
+
+}  // namespace qorvi::core

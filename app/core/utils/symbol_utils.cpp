@@ -1,0 +1,191 @@
+#include "app/core/utils/symbol_utils.h"
+
+#include "app/core/utils/palette_access.h"
+#include "app/core/utils/symbol_badge.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QWidget>
+#include <algorithm>
+
+namespace qorvi::core {
+
+namespace {
+
+constexpr qreal kBadgeHeight = 10;
+
+// The text after the last dot, or nothing when the text has no dot.
+std::optional<QString> suffixAfterLastDot(const QString& symbol) {
+  const qsizetype dot = symbol.lastIndexOf(QLatin1Char('.'));
+  if (dot < 0) return std::nullopt;
+  return symbol.mid(dot + 1);
+}
+
+// A badge image that actually ships; a missing asset falls back to the text badge.
+bool assetExists(const QString& path) { return QFile::exists(QStringLiteral(":/") + path); }
+
+}  // namespace
+
+const QStringList& SymbolUtils::supportStock() {
+  static const QStringList list{QStringLiteral("sh"), QStringLiteral("sz"), QStringLiteral("us"),
+                                QStringLiteral("hk"), QStringLiteral("jp"), QStringLiteral("sg")};
+  return list;
+}
+
+const QStringList& SymbolUtils::supportSvgMarket() {
+  static const QStringList list{QStringLiteral("AU"), QStringLiteral("CA"), QStringLiteral("HK"),
+                                QStringLiteral("JP"), QStringLiteral("LN"), QStringLiteral("SG"),
+                                QStringLiteral("SH"), QStringLiteral("SZ"), QStringLiteral("US"),
+                                QStringLiteral("OTC-BC")};
+  return list;
+}
+
+QString SymbolUtils::code(const QString& symbol) {
+  const qsizetype dot = symbol.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? symbol : symbol.left(dot);
+}
+
+QString SymbolUtils::marketAbbr(const QString& symbol) {
+  const qsizetype dot = symbol.lastIndexOf(QLatin1Char('.'));
+  if (dot < 0 || dot == symbol.size() - 1) return symbol;
+  return symbol.mid(dot + 1);
+}
+
+MarketType SymbolUtils::market(const QString& symbol) {
+  const QString abbr = marketAbbr(symbol).toLower();
+  if (abbr == QLatin1String("sh")) return MarketType::sh;
+  if (abbr == QLatin1String("sz")) return MarketType::sz;
+  if (abbr == QLatin1String("us")) return MarketType::us;
+  return MarketType::hk;
+}
+
+QString SymbolUtils::symbolWithHk(const QString& code) {
+  if (code.contains(QLatin1String(".hk"))) return code;
+  return code + QStringLiteral(".hk");
+}
+
+bool SymbolUtils::isStock(const QString& symbol) {
+  const auto suffix = suffixAfterLastDot(symbol);
+  return suffix && supportStock().contains(suffix->toLower());
+}
+
+bool SymbolUtils::isAllStock(const QStringList& symbols) {
+  return std::all_of(symbols.begin(), symbols.end(), [](const QString& s) { return isStock(s); });
+}
+
+bool SymbolUtils::isAnyStock(const QStringList& symbols) {
+  return std::any_of(symbols.begin(), symbols.end(), [](const QString& s) { return isStock(s); });
+}
+
+std::optional<QString> SymbolUtils::assets(const QString& abbreviation) {
+  if (!supportSvgMarket().contains(abbreviation)) return std::nullopt;
+  return QStringLiteral("assets/images/") + abbreviation + QStringLiteral(".svg");
+}
+
+QRgb SymbolUtils::iconColor(const QString& symbol) {
+  switch (market(symbol)) {
+    case MarketType::hk: return kHkColor;
+    case MarketType::us: return kUsColor;
+    case MarketType::sh:
+    case MarketType::sz: return kMainlandColor;
+    case MarketType::unknown: return kOtherColor;
+  }
+  return kOtherColor;
+}
+
+char16_t SymbolUtils::icon(const QString& symbol) {
+  const auto suffix = suffixAfterLastDot(symbol);
+  if (!suffix) return kDefaultIcon;
+  const QString abbr = suffix->toLower();
+  if (abbr == QLatin1String("sh")) return kShIcon;
+  if (abbr == QLatin1String("sz")) return kSzIcon;
+  if (abbr == QLatin1String("us")) return kUsIcon;
+  return kDefaultIcon;
+}
+
+std::optional<QString> SymbolUtils::currencySvgPath(const QString& code) {
+  static const QStringList known{QStringLiteral("sh"),  QStringLiteral("sz"),  QStringLiteral("us"),
+                                 QStringLiteral("hk"),  QStringLiteral("cnh"), QStringLiteral("cny"),
+                                 QStringLiteral("hkd"), QStringLiteral("usd")};
+  const QString lower = code.toLower();
+  if (!known.contains(lower)) return std::nullopt;
+  return QStringLiteral("assets/images/currency_") + lower + QStringLiteral(".svg");
+}
+
+QRgb SymbolUtils::iconColorByCode(const QString& code) {
+  const QString lower = code.toLower();
+  if (lower == QLatin1String("sh") || lower == QLatin1String("sz") || lower == QLatin1String("cnh") ||
+      lower == QLatin1String("cny")) {
+    return kMainlandColor;
+  }
+  if (lower == QLatin1String("us") || lower == QLatin1String("usd")) return kUsColor;
+  if (lower == QLatin1String("hk") || lower == QLatin1String("hkd")) return kHkColor;
+  return kOtherColor;
+}
+
+QWidget* SymbolUtils::marketTag(const QString& symbol, QWidget* parent) {
+  const QString abbr = marketAbbr(symbol).toUpper();
+  if (const auto path = assets(abbr); path && assetExists(*path)) {
+    return SymbolBadge::image(*path, kBadgeHeight, parent);
+  }
+  SymbolBadge::TextLook look;
+  look.background = QColor::fromRgba(kHkColor);
+  look.textColor = [] { return currentPaletteColor(8); };
+  look.padding = QMarginsF(1.5, 0.8, 1.5, 0);
+  look.fixedHeight = kBadgeHeight;
+  look.radius = 1;
+  look.pixelSize = 8;
+  return SymbolBadge::text(abbr, std::move(look), parent);
+}
+
+QWidget* SymbolUtils::createTagByCode(const QString& code, QWidget* parent) {
+  if (const auto path = currencySvgPath(code); path && assetExists(*path)) {
+    return SymbolBadge::image(*path, kBadgeHeight, parent);
+  }
+  SymbolBadge::TextLook look;
+  look.background = QColor::fromRgba(iconColorByCode(code));
+  look.textColor = [] { return QColor(Qt::white); };
+  look.padding = QMarginsF(2, 1, 2, 1);
+  look.rightMargin = 4;
+  look.radius = 1;
+  look.pixelSize = 8;
+  look.weight = 500;
+  return SymbolBadge::text(code.toUpper(), std::move(look), parent);
+}
+
+QWidget* SymbolUtils::stockTag(const std::optional<QString>& symbol, const TagTextStyle& codeStyle, bool withCode,
+                               QWidget* parent) {
+  auto* row = new QWidget(parent);
+  if (!symbol) return row;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(createTagByCode(marketAbbr(*symbol), row), 0, Qt::AlignVCenter);
+  if (withCode) {
+    auto* label = new QLabel(code(*symbol).toUpper(), row);
+    label->setObjectName(QStringLiteral("stockTagCode"));
+    label->setTextFormat(Qt::PlainText);
+    QFont base = label->font();
+    base.setPixelSize(11);
+    base.setWeight(static_cast<QFont::Weight>(500));
+    QFont merged = base;
+    if (codeStyle.font) {
+      // The caller's explicitly set properties win; the result must carry both
+      // masks or the widget would re-inherit the size from its parent.
+      merged = codeStyle.font->resolve(base);
+      merged.setResolveMask(codeStyle.font->resolveMask() | base.resolveMask());
+    }
+    label->setFont(merged);
+    if (codeStyle.color) {
+      QPalette pal = label->palette();
+      pal.setColor(QPalette::WindowText, *codeStyle.color);
+      label->setPalette(pal);
+    }
+    layout->addWidget(label, 0, Qt::AlignVCenter);
+  }
+  layout->addStretch(1);
+  return row;
+}
+
+}  // namespace qorvi::core

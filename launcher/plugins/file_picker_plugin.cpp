@@ -1,0 +1,80 @@
+#include "launcher/plugins/file_picker_plugin.h"
+
+#include "launcher/plugins/plugin_args.h"
+#include "launcher/plugins/plugin_channel.h"
+
+namespace qorvi::launcher {
+
+namespace {
+
+using host::json;
+
+json pathsJson(const QStringList& paths) {
+  json list = json::array();
+  for (const QString& p : paths) {
+    list.push_back(p.toStdString());
+  }
+  return list;
+}
+
+json firstPath(const QStringList& paths) { return args::text(paths.first()); }
+
+QStringList filtersFor(const json& a) {
+  static const QStringList images{"jpg", "jpeg", "png", "gif", "bmp", "webp", "svg", "tif", "tiff", "heic"};
+  static const QStringList videos{"mp4", "mov", "avi", "mkv", "webm", "m4v"};
+  static const QStringList audio{"mp3", "wav", "aac", "flac", "ogg", "m4a"};
+  const QStringList custom = args::stringList(a, "allowedExtensions");
+  const QString type = args::stringOr(a, "type", QStringLiteral("any"));
+  std::optional<QString> filter;
+  if (!custom.isEmpty()) {
+    filter = nameFilter({}, custom);
+  } else if (type == u"image") {
+    filter = nameFilter(QStringLiteral("Images"), images);
+  } else if (type == u"video") {
+    filter = nameFilter(QStringLiteral("Videos"), videos);
+  } else if (type == u"audio") {
+    filter = nameFilter(QStringLiteral("Audio"), audio);
+  } else if (type == u"media") {
+    filter = nameFilter(QStringLiteral("Media"), images + videos);
+  }
+  return filter ? QStringList{*filter} : QStringList{};
+}
+
+}  // namespace
+
+void FilePickerPlugin::registerWithRegistrar(host::PluginRegistrar* registrar) {
+  bindChannel(registrar, QStringLiteral("file_picker"), std::make_shared<FilePickerPlugin>(registrar->view()));
+}
+
+FilePickerPlugin::FilePickerPlugin(QWidget* view) : _dialogs(view) {}
+
+void FilePickerPlugin::handleMethodCall(const host::MethodCall& call, const host::MethodResult& result) {
+  if (call.method != u"pickFiles" && call.method != u"saveFile" && call.method != u"getDirectoryPath") {
+    result.notImplemented();
+    return;
+  }
+  const json& a = call.arguments;
+  if (!a.is_null() && !a.is_object()) {
+    result.error(QStringLiteral("bad_args"), QStringLiteral("Arguments must be a map"));
+    return;
+  }
+  FileDialogRequest request;
+  request.title = args::stringOr(a, "dialogTitle");
+  request.initialDirectory = args::stringOr(a, "initialDirectory");
+  if (call.method == u"pickFiles") {
+    const bool multiple = args::boolOr(a, "allowMultiple", false);
+    request.mode = multiple ? FileDialogRequest::Mode::OpenFiles : FileDialogRequest::Mode::OpenFile;
+    request.nameFilters = filtersFor(a);
+    _dialogs.open(request, result, pathsJson);
+  } else if (call.method == u"saveFile") {
+    request.mode = FileDialogRequest::Mode::Save;
+    request.suggestedName = args::stringOr(a, "fileName");
+    request.nameFilters = filtersFor(a);
+    _dialogs.open(request, result, firstPath);
+  } else {
+    request.mode = FileDialogRequest::Mode::Directory;
+    _dialogs.open(request, result, firstPath);
+  }
+}
+
+}  // namespace qorvi::launcher

@@ -1,0 +1,310 @@
+#include "storage/preferences.h"
+
+#include "storage/box.h"
+#include "storage/store.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+#include <QTimer>
+
+namespace qorvi::storage {
+
+Q_LOGGING_CATEGORY(lcPrefs, "qorvi.storage.preferences")
+
+namespace {
+
+const QString kBoxName = QStringLiteral("preferences");
+
+
+}  // namespace
+
+struct Preferences::Impl {
+  struct Watch {
+    std::shared_ptr<streams::detail::StreamCore<Json>> core;
+    std::optional<Value> last;
+    bool active = false;
+  };
+
+  std::shared_ptr<Store> store;
+  Box box;
+  Options options;
+  QHash<QString, Watch> watches;
+  int activeWatches = 0;
+  qint64 lastVersion = -1;
+  std::unique_ptr<QTimer> timer;
+
+  ~Impl() {
+    for (auto& w : watches) {
+      w.core->dispose();
+    }
+  }
+
+  Result<std::optional<Value>> read(const QString& key) const { return box.get(Key(key)); }
+
+  std::optional<Value> value(const QString& key) const {
+    Result<std::optional<Value>> r = read(key);
+    if (!r.ok()) {
+      qCWarning(lcPrefs).noquote() << "read of" << key << "failed:" << r.error().toString();
+      return std::nullopt;
+    }
+    return *r;
+  }
+
+  void startWatching(const QString& key) {
+    auto it = watches.find(key);
+    if (it == watches.end() || it->active) {
+      return;
+    }
+    // The value when listening began, so the first poll reports only real changes.
+    it->last = value(key);
+    it->active = true;
+    if (++activeWatches == 1) {
+      Result<qint64> v = store->dataVersion();
+      lastVersion = v.ok() ? *v : -1;
+      if (!timer) {
+        timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, [this] { poll(); });
+      }
+      timer->start(options.pollIntervalMs);
+    }
+  }
+
+  void stopWatching(const QString& key) noexcept {
+    auto it = watches.find(key);
+    if (it == watches.end() || !it->active) {
+      return;
+    }
+    it->active = false;
+    if (--activeWatches == 0 && timer) {
+      timer->stop();
+    }
+  }
+
+  void poll() {
+    Result<qint64> v = store->dataVersion();
+    if (!v.ok() || *v == lastVersion) {
+      return;
+    }
+    lastVersion = *v;
+    check();
+  }
+
+  // Tells each active watcher whose key now reads differently.
+  void check() {
+    if (activeWatches == 0) {
+      return;
+    }
+    QStringList keys;
+    for (auto it = watches.cbegin(); it != watches.cend(); ++it) {
+      if (it->active) {
+        keys.push_back(it.key());
+      }
+    }
+    for (const QString& key : keys) {
+      Result<std::optional<Value>> cur = read(key);
+      if (!cur.ok()) {
+        continue;  // a later poll or write tells
+      }
+      auto it = watches.find(key);  // a listener may have changed the map
+      if (it == watches.end() || !it->active || it->last == *cur) {
+        continue;
+      }
+      it->last = *cur;
+      auto core = it->core;
+      core->emit(toJson(*cur));
+    }
+  }
+
+  Status written(Status s) {
+    if (s.ok()) {
+      check();
+    }
+    return s;
+  }
+};
+
+namespace {
+
+// Starts and stops watching a key as its first listener comes and its last goes.
+class WatchCore final : public streams::detail::StreamCore<Json> {
+public:
+  WatchCore(std::weak_ptr<Preferences::Impl> owner, QString key) : _owner(std::move(owner)), _key(std::move(key)) {}
+
+protected:
+  void onFirstListener() override {
+    if (auto o = _owner.lock()) {
+      o->startWatching(_key);
+    }
+  }
+  void onLastListenerGone() noexcept override {
+    if (auto o = _owner.lock()) {
+      o->stopWatching(_key);
+    }
+  }
+
+private:
+  std::weak_ptr<Preferences::Impl> _owner;
+  QString _key;
+};
+
+}  // namespace
+
+Preferences::Preferences(std::shared_ptr<Impl> d) : _d(std::move(d)) {}
+Preferences::~Preferences() = default;
+
+Result<std::shared_ptr<Preferences>> Preferences::open(const QString& path, const Options& options) {
+  Store::Options so;
+  so.cache = false;
+  so.busyTimeoutMs = options.busyTimeoutMs;
+  Result<std::shared_ptr<Store>> store = Store::open(path, so);
+  if (!store.ok()) {
+    return store.error();
+  }
+  Result<Box> box = (*store)->box(kBoxName);
+  if (!box.ok()) {
+    return box.error();
+  }
+  auto d = std::make_shared<Impl>();
+  d->store = std::move(store).value();
+  d->box = std::move(box).value();
+  d->options = options;
+  return std::shared_ptr<Preferences>(new Preferences(std::move(d)));
+}
+
+QString Preferences::path() const { return _d->store->path(); }
+
+std::optional<Value> Preferences::get(const QString& key) const { return _d->value(key); }
+
+std::optional<QString> Preferences::getString(const QString& key) const {
+  auto v = get(key);
+  return v ? v->as<QString>() : std::nullopt;
+}
+std::optional<bool> Preferences::getBool(const QString& key) const {
+  auto v = get(key);
+  return v ? v->as<bool>() : std::nullopt;
+}
+std::optional<qint64> Preferences::getInt(const QString& key) const {
+  auto v = get(key);
+  return v ? v->as<qint64>() : std::nullopt;
+}
+std::optional<double> Preferences::getDouble(const QString& key) const {
+  auto v = get(key);
+  return v ? v->as<double>() : std::nullopt;
+}
+std::optional<QStringList> Preferences::getStringList(const QString& key) const {
+  auto v = get(key);
+  return v ? v->as<QStringList>() : std::nullopt;
+}
+std::optional<Json> Preferences::getJson(const QString& key) const {
+  auto v = get(key);
+  return v ? v->as<Json>() : std::nullopt;
+}
+
+Status Preferences::set(const QString& key, const Value& value) {
+  if (key.isEmpty()) {
+    return Error{Error::Code::InvalidArgument, QStringLiteral("empty preference key"), path()};
+  }
+  return _d->written(_d->box.put(Key(key), value));
+}
+Status Preferences::setString(const QString& key, const QString& value) { return set(key, Value::fromString(value)); }
+Status Preferences::setBool(const QString& key, bool value) { return set(key, Value::fromBool(value)); }
+Status Preferences::setInt(const QString& key, qint64 value) { return set(key, Value::fromInt(value)); }
+Status Preferences::setDouble(const QString& key, double value) { return set(key, Value::fromDouble(value)); }
+Status Preferences::setStringList(const QString& key, const QStringList& value) {
+  return set(key, Value::fromStringList(value));
+}
+Status Preferences::setJson(const QString& key, const Json& value) { return set(key, Value::fromJson(value)); }
+
+Status Preferences::remove(const QString& key) { return _d->written(_d->box.remove(Key(key))); }
+
+Result<qint64> Preferences::removeByPrefix(const QString& prefix) {
+  if (prefix.isEmpty()) {
+    return Error{Error::Code::InvalidArgument, QStringLiteral("empty prefix would remove every preference"), path()};
+  }
+  qint64 removed = 0;
+  // One write transaction: no other process adds a matching key between the
+  // listing and the removal. Plain text comparison, so "_" and "%" in a prefix
+  // mean themselves and case is kept.
+  Status s = _d->store->transaction([&]() -> Status {
+    Result<std::vector<Key>> keys = _d->box.keys();
+    if (!keys.ok()) {
+      return keys.error();
+    }
+    std::vector<Key> doomed;
+    for (const Key& k : *keys) {
+      if (k.isString() && k.toString().startsWith(prefix)) {
+        doomed.push_back(k);
+      }
+    }
+    removed = qint64(doomed.size());
+    return _d->box.removeAll(doomed);
+  });
+  if (!_d->written(s).ok()) {
+    return s.error();
+  }
+  return removed;
+}
+
+Status Preferences::clear() { return _d->written(_d->box.clear()); }
+
+bool Preferences::containsKey(const QString& key) const {
+  Result<bool> r = _d->box.containsKey(Key(key));
+  return r.ok() && *r;
+}
+
+QStringList Preferences::keys() const {
+  Result<std::vector<Key>> r = _d->box.keys();
+  QStringList out;
+  if (!r.ok()) {
+    qCWarning(lcPrefs).noquote() << "listing keys failed:" << r.error().toString();
+    return out;
+  }
+  out.reserve(qsizetype(r->size()));
+  for (const Key& k : *r) {
+    out.push_back(k.toString());
+  }
+  return out;
+}
+
+streams::Stream<Json> Preferences::watch(const QString& key) {
+  auto it = _d->watches.find(key);
+  if (it == _d->watches.end()) {
+    Impl::Watch w;
+    w.core = std::make_shared<WatchCore>(_d, key);
+    it = _d->watches.insert(key, std::move(w));
+  }
+  return streams::Stream<Json>(it->core);
+}
+
+Json Preferences::toJson(const std::optional<Value>& value) {
+  if (!value) {
+    return nullptr;
+  }
+  switch (value->typeId()) {
+    case builtin::Bool:
+      return value->as<bool>().value_or(false);
+    case builtin::Int:
+      if (auto i = value->as<qint64>()) {
+        return *i;
+      }
+      break;
+    case builtin::Double:
+      if (auto d = value->as<double>()) {
+        return *d;
+      }
+      break;
+    case builtin::String:
+      return json::str(value->as<QString>().value_or(QString()));
+    case builtin::StringList:
+    case builtin::Json:
+      if (auto j = json::parse(QByteArrayView(value->bytes()))) {
+        return *j;
+      }
+      break;
+    default:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace qorvi::storage

@@ -1,0 +1,645 @@
+#include "window_channel/window_hub.h"
+
+#include "window_channel/call_awaiter_p.h"
+#include "window_channel/frame_socket_p.h"
+#include "window_channel/pending_calls_p.h"
+#include "window_channel/protocol_p.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace qorvi::wc {
+
+namespace {
+
+// How long a child whose channel closed may take to exit before it is killed.
+constexpr int kExitGraceMs = 500;
+// The hub gives up on a relayed call a little after the caller does, so the
+// caller's own timeout answers first and the hub only cleans up.
+constexpr int kRelaySlackMs = 1000;
+// A child that lets this much pile up unread is hung; holding more for it
+// would only grow the main process.
+constexpr qsizetype kMaxQueuedPerChild = 256 * 1024 * 1024;
+
+QString exitReason(int exitCode, bool crashed) {
+  if (!crashed) {
+    return QStringLiteral("exited with code %1").arg(exitCode);
+  }
+  if (exitCode == SIGKILL) {
+    return QStringLiteral("killed (signal %1)").arg(exitCode);
+  }
+  return QStringLiteral("crashed (signal %1)").arg(exitCode);
+}
+
+Json dataOf(Json& frame) {
+  const auto it = frame.find("data");
+  return it == frame.end() ? Json() : std::move(*it);
+}
+
+}  // namespace
+
+struct WindowHub::Child {
+  qint64 id = 0;
+  FrameSocket* socket = nullptr;
+  bool ready = false;
+  bool visible = false;
+  // Window operations given before the child was ready.
+  std::vector<Json> controlQueue;
+};
+
+WindowHub::WindowHub(QObject* parent)
+    : WindowHub(QCoreApplication::applicationFilePath(), {QStringLiteral("multi_window")}, parent) {}
+
+WindowHub::WindowHub(QString program, QStringList arguments, QObject* parent)
+    : QObject(parent), _program(std::move(program)), _arguments(std::move(arguments)),
+      _pending(new PendingCalls(this)) {}
+
+WindowHub::~WindowHub() {
+  _destroying = true;
+  for (auto& [id, child] : _children) {
+    child->socket->close();
+  }
+  for (auto& [id, process] : _processes) {
+    process->disconnect(this);
+    process->kill();
+  }
+  for (auto& [id, process] : _processes) {
+    process->waitForFinished(5000);
+    delete process;
+  }
+  _processes.clear();
+  _pending->failAll(CallResult::failure(CallError::PeerGone, QStringLiteral("the window hub closed")));
+  _children.clear();
+}
+
+qint64 WindowHub::createWindow(const Json& description) {
+  const qint64 id = _nextId++;
+  if (_destroying) {
+    return id;
+  }
+  auto goneLater = [this, id](const QString& reason) {
+    QTimer::singleShot(0, this, [this, id, reason] { Q_EMIT windowGone(id, reason); });
+  };
+  std::optional<QByteArray> hello = encodeFrame(Json{{"t", proto::kHello}, {"id", id}, {"description", description}});
+  if (!hello) {
+    goneLater(QStringLiteral("the description does not fit in one frame"));
+    return id;
+  }
+  int fds[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
+    goneLater(QStringLiteral("no channel: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return id;
+  }
+  const int childFd = fds[1];
+  const pid_t parentPid = ::getpid();
+
+  auto child = std::make_unique<Child>();
+  child->id = id;
+  child->socket = new FrameSocket(fds[0], this);
+  child->socket->setMaxQueuedBytes(kMaxQueuedPerChild);
+  child->socket->setHandlers([this, id](Json frame) { onFrame(id, std::move(frame)); },
+                             [this, id](const QString& reason, bool broken) { onSocketClosed(id, reason, broken); });
+
+  auto* process = new QProcess(this);
+  process->setProgram(_program);
+  process->setArguments(_arguments + QStringList{QString::number(id)});
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QString::fromLatin1(kWindowFdVariable), QString::number(childFd));
+  process->setProcessEnvironment(env);
+  // Runs in the child between fork and exec: only async-signal-safe calls.
+  process->setChildProcessModifier([childFd, parentPid] {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent may have died before the line above took effect.
+    if (::getppid() != parentPid) {
+      ::_exit(127);
+    }
+    const int flags = ::fcntl(childFd, F_GETFD);
+    if (flags < 0 || ::fcntl(childFd, F_SETFD, flags & ~FD_CLOEXEC) < 0) {
+      ::_exit(127);
+    }
+  });
+  connect(process, &QProcess::finished, this, [this, id](int exitCode, QProcess::ExitStatus status) {
+    onProcessFinished(id, exitCode, status == QProcess::CrashExit);
+  });
+  // Queued: a start failure may be reported before createWindow returns.
+  connect(
+      process, &QProcess::errorOccurred, this,
+      [this, id, process = QPointer<QProcess>(process)](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+          onProcessFailed(id, process ? process->errorString() : QString());
+        }
+      },
+      Qt::QueuedConnection);
+  _processes.emplace(id, process);
+  _children.emplace(id, std::move(child));
+
+  process->start();
+  // The child has its copy now (or never will); ours would keep the channel
+  // open after the child is gone.
+  ::close(childFd);
+  process->closeWriteChannel();
+
+  Child* created = find(id);
+  created->socket->sendEncoded(std::move(*hello));
+  sendWindowList();
+  return id;
+}
+
+QList<qint64> WindowHub::windowIds() const {
+  QList<qint64> ids;
+  ids.reserve(static_cast<qsizetype>(_children.size()));
+  for (const auto& [id, child] : _children) {
+    ids.append(id);
+  }
+  return ids;
+}
+
+bool WindowHub::isAlive(qint64 id) const { return find(id) != nullptr; }
+
+bool WindowHub::isReady(qint64 id) const {
+  const Child* child = find(id);
+  return child && child->ready;
+}
+
+qint64 WindowHub::processId(qint64 id) const {
+  if (!find(id)) {
+    return 0;
+  }
+  const auto it = _processes.find(id);
+  return it == _processes.end() ? 0 : it->second->processId();
+}
+
+WindowHub::Child* WindowHub::find(qint64 id) const {
+  const auto it = _children.find(id);
+  return it == _children.end() ? nullptr : it->second.get();
+}
+
+void WindowHub::call(qint64 target, const Json& payload, ReplyHandler onReply, int timeoutMs) {
+  if (_destroying) {
+    onReply(CallResult::failure(CallError::PeerGone, QStringLiteral("the window hub closed")));
+    return;
+  }
+  if (target == kMainWindowId) {
+    const qint64 seq = _pending->add(kMainWindowId, kMainWindowId, timeoutMs, std::move(onReply));
+    QTimer::singleShot(0, this, [this, seq, payload] { dispatchLocalCall(seq, payload); });
+    return;
+  }
+  Child* child = find(target);
+  if (!child) {
+    _pending->failSoon(std::move(onReply),
+                       CallResult::failure(CallError::NoSuchWindow, QStringLiteral("no window %1").arg(target)));
+    return;
+  }
+  const qint64 seq = _pending->add(target, kMainWindowId, timeoutMs, std::move(onReply));
+  if (!child->socket->send(Json{{"t", proto::kCall}, {"seq", seq}, {"from", kMainWindowId}, {"data", payload}})) {
+    _pending->failSoon(_pending->take(seq), CallResult::failure(CallError::TooLarge,
+                                                                QStringLiteral("the call does not fit in one frame")));
+  }
+}
+
+QCoro::Task<CallResult> WindowHub::callAsync(qint64 target, Json payload, int timeoutMs) {
+  co_return co_await detail::CallAwaiter(
+      [this, target, &payload, timeoutMs](ReplyHandler reply) { call(target, payload, std::move(reply), timeoutMs); });
+}
+
+void WindowHub::dispatchLocalCall(qint64 seq, Json payload) {
+  if (!_pending->contains(seq)) {
+    return;
+  }
+  if (!_callHandler) {
+    _pending->resolve(seq, CallResult::failure(CallError::HandlerError, QStringLiteral("the main window takes no calls")));
+    return;
+  }
+  QPointer<WindowHub> self(this);
+  Responder responder([self, seq](CallResult result) {
+    if (self) {
+      self->_pending->resolve(seq, std::move(result));
+    }
+  });
+  _callHandler(kMainWindowId, payload, std::move(responder));
+}
+
+bool WindowHub::sendEvent(qint64 target, const Json& event) {
+  if (_destroying) {
+    return false;
+  }
+  if (target == kMainWindowId) {
+    QTimer::singleShot(0, this, [this, event] {
+      if (_eventHandler) {
+        _eventHandler(kMainWindowId, event);
+      }
+    });
+    return true;
+  }
+  Child* child = find(target);
+  return child && child->socket->send(Json{{"t", proto::kEvent}, {"from", kMainWindowId}, {"data", event}});
+}
+
+bool WindowHub::broadcast(const Json& event, bool includeSelf) {
+  if (_destroying) {
+    return false;
+  }
+  std::optional<QByteArray> bytes = encodeFrame(Json{{"t", proto::kEvent}, {"from", kMainWindowId}, {"data", event}});
+  if (!bytes) {
+    return false;
+  }
+  for (auto& [id, child] : _children) {
+    child->socket->sendEncoded(*bytes);
+  }
+  if (includeSelf) {
+    sendEvent(kMainWindowId, event);
+  }
+  return true;
+}
+
+void WindowHub::setCallHandler(CallHandler handler) { _callHandler = std::move(handler); }
+
+void WindowHub::setEventHandler(EventHandler handler) { _eventHandler = std::move(handler); }
+
+bool WindowHub::show(qint64 id) { return control(id, Json{{"op", "show"}}); }
+bool WindowHub::hide(qint64 id) { return control(id, Json{{"op", "hide"}}); }
+bool WindowHub::focus(qint64 id) { return control(id, Json{{"op", "focus"}}); }
+bool WindowHub::center(qint64 id) { return control(id, Json{{"op", "center"}}); }
+bool WindowHub::close(qint64 id) { return control(id, Json{{"op", "close"}}); }
+
+bool WindowHub::setFrame(qint64 id, const QRect& frame) {
+  return control(id, Json{{"op", "setFrame"},
+                          {"x", frame.x()},
+                          {"y", frame.y()},
+                          {"width", frame.width()},
+                          {"height", frame.height()}});
+}
+
+bool WindowHub::setSize(qint64 id, const QSize& size) {
+  return control(id, Json{{"op", "setSize"}, {"width", size.width()}, {"height", size.height()}});
+}
+
+bool WindowHub::setTitle(qint64 id, const QString& title) {
+  return control(id, Json{{"op", "setTitle"}, {"title", title.toStdString()}});
+}
+
+bool WindowHub::control(qint64 id, const Json& op) {
+  Child* child = find(id);
+  if (!child || !op.is_object() || !op.contains("op") || !op["op"].is_string()) {
+    return false;
+  }
+  return sendControl(*child, op);
+}
+
+bool WindowHub::sendControl(Child& child, const Json& op) {
+  if (!child.ready) {
+    child.controlQueue.push_back(op);
+    return true;
+  }
+  return child.socket->send(Json{{"t", proto::kControl}, {"op", op}});
+}
+
+bool WindowHub::kill(qint64 id) {
+  if (!find(id)) {
+    return false;
+  }
+  retire(id, QStringLiteral("killed by the main window"));
+  return true;
+}
+
+void WindowHub::hideAll() {
+  for (qint64 id : windowIds()) {
+    hide(id);
+  }
+}
+
+void WindowHub::showAll() {
+  for (qint64 id : windowIds()) {
+    show(id);
+  }
+}
+
+bool WindowHub::isVisible(qint64 id) const {
+  if (id == kMainWindowId) {
+    return _mainVisible;
+  }
+  const Child* child = find(id);
+  return child && child->visible;
+}
+
+bool WindowHub::anyVisible() const {
+  if (_mainVisible) {
+    return true;
+  }
+  for (const auto& [id, child] : _children) {
+    if (child->visible) {
+      return true;
+    }
+  }
+  return false;
+}
+
+template <typename Fn>
+void WindowHub::trackVisibility(Fn change) {
+  const bool before = anyVisible();
+  change();
+  const bool after = anyVisible();
+  if (before != after) {
+    Q_EMIT anyVisibleChanged(after);
+  }
+}
+
+void WindowHub::setMainVisible(bool visible) {
+  if (_mainVisible == visible) {
+    return;
+  }
+  trackVisibility([&] {
+    _mainVisible = visible;
+    Q_EMIT visibilityChanged(kMainWindowId, visible);
+  });
+}
+
+void WindowHub::setChildVisible(Child& child, bool visible) {
+  if (child.visible == visible) {
+    return;
+  }
+  const qint64 id = child.id;
+  trackVisibility([&] {
+    child.visible = visible;
+    Q_EMIT visibilityChanged(id, visible);
+  });
+}
+
+void WindowHub::setChildReady(Child& child) {
+  if (child.ready) {
+    return;
+  }
+  child.ready = true;
+  std::vector<Json> queued;
+  queued.swap(child.controlQueue);
+  for (const Json& op : queued) {
+    child.socket->send(Json{{"t", proto::kControl}, {"op", op}});
+  }
+  Q_EMIT windowReady(child.id);
+}
+
+void WindowHub::onFrame(qint64 id, Json frame) {
+  Child* child = find(id);
+  if (!child) {
+    return;
+  }
+  const std::string type = proto::frameType(frame);
+  if (type.empty()) {
+    retire(id, QStringLiteral("protocol error: a frame that is not a message"));
+  } else if (type == proto::kCall) {
+    onChildCall(id, frame);
+  } else if (type == proto::kReply) {
+    const std::optional<qint64> seq = proto::intField(frame, "seq");
+    if (!seq) {
+      retire(id, QStringLiteral("protocol error: an answer without a sequence number"));
+      return;
+    }
+    // Only the window that was asked may answer; anything else is stale or forged.
+    if (_pending->peerOf(*seq) == id) {
+      _pending->resolve(*seq, proto::resultFromReply(frame));
+    }
+  } else if (type == proto::kEvent) {
+    onChildEvent(id, frame, false);
+  } else if (type == proto::kBroadcast) {
+    onChildEvent(id, frame, true);
+  } else if (type == proto::kReady) {
+    setChildReady(*child);
+  } else if (type == proto::kVisible) {
+    const auto value = frame.find("value");
+    if (value != frame.end() && value->is_boolean()) {
+      setChildVisible(*child, value->get<bool>());
+    }
+  }
+  // Other kinds are skipped: a newer child may speak of things this hub does not know.
+}
+
+void WindowHub::onChildCall(qint64 id, Json& frame) {
+  const std::optional<qint64> seq = proto::intField(frame, "seq");
+  const std::optional<qint64> to = proto::intField(frame, "to");
+  if (!seq || !to) {
+    retire(id, QStringLiteral("protocol error: a call without a sequence number or target"));
+    return;
+  }
+  const qint64 timeout = std::clamp<qint64>(proto::intField(frame, "timeout").value_or(kDefaultCallTimeoutMs), 0,
+                                            std::numeric_limits<int>::max() - kRelaySlackMs);
+  Json data = dataOf(frame);
+  if (*to == kMainWindowId) {
+    if (!_callHandler) {
+      sendReply(id, *seq, CallResult::failure(CallError::HandlerError, QStringLiteral("the main window takes no calls")));
+      return;
+    }
+    QPointer<WindowHub> self(this);
+    Responder responder([self, id, seq = *seq](CallResult result) {
+      if (self) {
+        self->sendReply(id, seq, result);
+      }
+    });
+    _callHandler(id, data, std::move(responder));
+    return;
+  }
+  Child* target = find(*to);
+  if (!target) {
+    sendReply(id, *seq, CallResult::failure(CallError::NoSuchWindow, QStringLiteral("no window %1").arg(*to)));
+    return;
+  }
+  const qint64 relaySeq = _pending->add(*to, id, timeout > 0 ? static_cast<int>(timeout) + kRelaySlackMs : 0,
+                                        [this, id, seq = *seq](CallResult result) { sendReply(id, seq, result); });
+  if (!target->socket->send(Json{{"t", proto::kCall}, {"seq", relaySeq}, {"from", id}, {"data", std::move(data)}})) {
+    (void)_pending->take(relaySeq);
+    sendReply(id, *seq, CallResult::failure(CallError::TooLarge, QStringLiteral("the call does not fit in one frame")));
+  }
+}
+
+void WindowHub::onChildEvent(qint64 id, Json& frame, bool toAll) {
+  Json data = dataOf(frame);
+  if (!toAll) {
+    const std::optional<qint64> to = proto::intField(frame, "to");
+    if (!to) {
+      retire(id, QStringLiteral("protocol error: an event without a target"));
+      return;
+    }
+    if (*to == kMainWindowId) {
+      if (_eventHandler) {
+        _eventHandler(id, data);
+      }
+    } else if (Child* target = find(*to)) {
+      target->socket->send(Json{{"t", proto::kEvent}, {"from", id}, {"data", data}});
+    }
+    return;
+  }
+  if (std::optional<QByteArray> bytes = encodeFrame(Json{{"t", proto::kEvent}, {"from", id}, {"data", data}})) {
+    for (auto& [otherId, other] : _children) {
+      if (otherId != id) {
+        other->socket->sendEncoded(*bytes);
+      }
+    }
+  }
+  if (_eventHandler) {
+    _eventHandler(id, data);
+  }
+}
+
+void WindowHub::sendReply(qint64 id, qint64 seq, const CallResult& result) {
+  Child* child = find(id);
+  if (!child) {
+    return;
+  }
+  if (!child->socket->send(proto::replyFrame(seq, result))) {
+    child->socket->send(proto::replyFrame(
+        seq, CallResult::failure(CallError::TooLarge, QStringLiteral("the answer does not fit in one frame"))));
+  }
+}
+
+void WindowHub::onSocketClosed(qint64 id, const QString& reason, bool broken) {
+  if (broken) {
+    retire(id, reason);
+  } else {
+    retireAfterExit(id, QStringLiteral("closed its channel (%1)").arg(reason));
+  }
+}
+
+void WindowHub::onProcessFinished(qint64 id, int exitCode, bool crashed) {
+  const QString reason = exitReason(exitCode, crashed);
+  if (Child* child = find(id)) {
+    // What the child wrote before it exited still counts, in order. Reaching
+    // the end of it parks the child in _awaitingExit, answered just below.
+    QPointer<WindowHub> self(this);
+    child->socket->drain();
+    if (!self) {
+      return;
+    }
+  }
+  if (const auto it = _processes.find(id); it != _processes.end()) {
+    it->second->deleteLater();
+    _processes.erase(it);
+  }
+  if (find(id)) {
+    retire(id, reason);
+    return;
+  }
+  if (const auto it = _awaitingExit.find(id); it != _awaitingExit.end()) {
+    _awaitingExit.erase(it);
+    announceGone(id, reason);
+  }
+}
+
+void WindowHub::onProcessFailed(qint64 id, const QString& error) {
+  if (const auto it = _processes.find(id); it != _processes.end()) {
+    it->second->deleteLater();
+    _processes.erase(it);
+  }
+  const QString reason = QStringLiteral("failed to start: %1").arg(error);
+  if (find(id)) {
+    retire(id, reason);
+  } else if (const auto it = _awaitingExit.find(id); it != _awaitingExit.end()) {
+    _awaitingExit.erase(it);
+    announceGone(id, reason);
+  }
+}
+
+bool WindowHub::detach(qint64 id) {
+  const auto it = _children.find(id);
+  if (it == _children.end()) {
+    return false;
+  }
+  QPointer<WindowHub> self(this);
+  const bool wasAnyVisible = anyVisible();
+  std::unique_ptr<Child> child = std::move(it->second);
+  _children.erase(it);
+  // Queued frames and the descriptor go now; the object goes once the
+  // current dispatch (possibly its own) has unwound.
+  child->socket->close();
+  child->socket->deleteLater();
+  if (child->visible) {
+    Q_EMIT visibilityChanged(id, false);
+    if (!self) {
+      return true;
+    }
+  }
+  if (wasAnyVisible != anyVisible()) {
+    Q_EMIT anyVisibleChanged(!wasAnyVisible);
+    if (!self) {
+      return true;
+    }
+  }
+  // Calls relayed for it are dropped; calls waiting on it fail.
+  _pending->dropOrigin(id);
+  _pending->failPeer(id, CallResult::failure(CallError::PeerGone, QStringLiteral("window %1 is gone").arg(id)));
+  return true;
+}
+
+void WindowHub::retire(qint64 id, const QString& reason) {
+  QPointer<WindowHub> self(this);
+  if (!detach(id) || !self) {
+    return;
+  }
+  if (const auto it = _processes.find(id); it != _processes.end()) {
+    it->second->kill();
+  }
+  announceGone(id, reason);
+}
+
+void WindowHub::retireAfterExit(qint64 id, const QString& fallbackReason) {
+  QPointer<WindowHub> self(this);
+  if (!detach(id) || !self) {
+    return;
+  }
+  if (!_processes.count(id)) {
+    announceGone(id, fallbackReason);
+    return;
+  }
+  _awaitingExit[id] = fallbackReason;
+  QTimer::singleShot(kExitGraceMs, this, [this, id] {
+    const auto it = _awaitingExit.find(id);
+    if (it == _awaitingExit.end()) {
+      return;
+    }
+    const QString reason = it->second;
+    _awaitingExit.erase(it);
+    // A child that dropped its channel but lingers is of no use to anyone.
+    if (const auto process = _processes.find(id); process != _processes.end()) {
+      process->second->kill();
+    }
+    announceGone(id, reason);
+  });
+}
+
+void WindowHub::announceGone(qint64 id, const QString& reason) {
+  if (_destroying) {
+    return;
+  }
+  if (std::optional<QByteArray> bytes =
+          encodeFrame(Json{{"t", proto::kGone}, {"id", id}, {"reason", reason.toStdString()}})) {
+    for (auto& [otherId, other] : _children) {
+      other->socket->sendEncoded(*bytes);
+    }
+  }
+  sendWindowList();
+  Q_EMIT windowGone(id, reason);
+}
+
+void WindowHub::sendWindowList() {
+  Json ids = Json::array();
+  for (const auto& [id, child] : _children) {
+    ids.push_back(id);
+  }
+  if (std::optional<QByteArray> bytes = encodeFrame(Json{{"t", proto::kWindows}, {"ids", std::move(ids)}})) {
+    for (auto& [id, child] : _children) {
+      child->socket->sendEncoded(*bytes);
+    }
+  }
+}
+
+}  // namespace qorvi::wc

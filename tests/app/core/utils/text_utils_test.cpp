@@ -1,0 +1,42 @@
+#include "app/core/utils/text_utils.h"
+
+#include "app/extension/num_extension.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace qorvi::core {
+namespace {
+
+TEST(TextUtils, MeasuresWidthAndLines) {
+  QFont font;
+  font.setPixelSize(14);
+  const qreal one = TextUtils::paintWidthWithTextStyle(QStringLiteral("8888"), font);
+  const qreal two = TextUtils::paintWidthWithTextStyle(QStringLiteral("88888888"), font);
+  EXPECT_GT(one, 0);
+  EXPECT_NEAR(two, 2 * one, 1.0);
+
+  EXPECT_NEAR(TextUtils::textHeight(QStringLiteral("短")), 14 * 1.2, 0.01);
+  const QString longText = QString(200, QChar(u'字'));
+  const qreal tall = TextUtils::textHeight(longText);
+  EXPECT_GT(tall, 14 * 1.2 * 5);
+
+  EXPECT_FALSE(TextUtils::isTextOverLines(QStringLiteral("short"), font, 200));
+  EXPECT_TRUE(TextUtils::isTextOverLines(longText, font, 200));
+  // Exactly five lines is not over.
+  const qreal glyph = TextUtils::paintWidthWithTextStyle(QStringLiteral("字"), font);
+  EXPECT_FALSE(TextUtils::isTextOverLines(QString(50, QChar(u'字')), font, glyph * 10 + 0.5));
+  EXPECT_TRUE(TextUtils::isTextOverLines(QString(51, QChar(u'字')), font, glyph * 10 + 0.5));
+}
+
+TEST(NumExtension, SpacingBoxes) {
+  std::unique_ptr<QWidget> w(extension::widthBox(12));
+  std::unique_ptr<QWidget> h(extension::heightBox(8));
+  EXPECT_EQ(w->minimumWidth(), 12);
+  EXPECT_EQ(w->maximumWidth(), 12);
+  EXPECT_EQ(h->maximumHeight(), 8);
+}
+
+}  // namespace
+}  // namespace qorvi::core

@@ -1,0 +1,110 @@
+// The multi-window plug-in with real sub-window processes of the terminal:
+// App's side creates a window, is told when it is up and when it is gone,
+// routes calls to it, and the destroyed hook runs once per window.
+#include "launcher/engine_view.h"
+#include "launcher/plugins/multi_window_plugin.h"
+#include "plugin_host/engine_messenger.h"
+#include "plugin_host/method_channel.h"
+#include "support/test_support.h"
+#include "window_channel/window_hub.h"
+
+#include <QCoro/QCoroTask>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qorvi;
+using host::json;
+using host::MethodReply;
+
+QList<qint64> destroyedIds;
+void recordDestroyed(qint64 id) { destroyedIds << id; }
+
+struct AppSide {
+  host::EngineMessenger messenger;
+  host::MethodChannel windows{messenger, QStringLiteral("multi_window")};
+  host::MethodChannel events{messenger, QStringLiteral("multi_window_events")};
+  QList<std::pair<QString, json>> received;
+
+  explicit AppSide(launcher::EngineView& view) : messenger(view.messenger().abi()) {
+    events.setMethodCallHandler([this](const host::MethodCall& call, const host::MethodResult& result) {
+      received.append({call.method, call.arguments});
+      result.success(json("main answers"));
+    });
+  }
+
+  MethodReply call(const QString& method, json args = json::object()) {
+    return QCoro::waitFor(windows.invoke(method, std::move(args)));
+  }
+
+  int count(const QString& method, qint64 id) const {
+    int n = 0;
+    for (const auto& [m, a] : received) {
+      n += (m == method && a.value("windowId", qint64(-1)) == id) ? 1 : 0;
+    }
+    return n;
+  }
+};
+
+class MultiWindowPluginTest : public testing::Test {
+protected:
+  void SetUp() override {
+    qputenv("QORVI_APP_LIBRARY", QORVI_APP_LIBRARY);
+    launcher::MultiWindowPlugin::setSubWindowProgram(QStringLiteral(QORVI_BINARY));
+    launcher::MultiWindowPlugin::setWindowDestroyedHook(&recordDestroyed);
+    launcher::MultiWindowPlugin::registerWithRegistrar(
+        _view.registry().registrarForPlugin(QStringLiteral("MultiWindowPlugin")));
+  }
+
+  launcher::EngineView _view;
+};
+
+TEST_F(MultiWindowPluginTest, WindowLifecycleThroughTheChannel) {
+  AppSide app(_view);
+  MethodReply created = app.call(QStringLiteral("createWindow"), {{"arguments", {{"type", "test_kind"}}}});
+  ASSERT_TRUE(created.isSuccess()) << created.message.toStdString();
+  const qint64 id = created.value.get<qint64>();
+  EXPECT_GE(id, 1);
+  // Operations sent before the window is up are held for it.
+  EXPECT_EQ(app.call(QStringLiteral("setTitle"), {{"windowId", id}, {"title", "行情"}}).value, true);
+  EXPECT_EQ(app.call(QStringLiteral("show"), {{"windowId", id}}).value, true);
+
+  ASSERT_TRUE(test::waitUntil([&] { return app.count(QStringLiteral("onWindowReady"), id) == 1; }, 30000));
+  EXPECT_EQ(app.call(QStringLiteral("getAllSubWindowIds")).value, json::array({id}));
+  ASSERT_TRUE(test::waitUntil([&] { return app.call(QStringLiteral("anyVisible")).value == true; }, 10000));
+
+  // The sub-window's App has no window-call handler yet: the call still gets
+  // exactly one answer, routed back through the hub.
+  MethodReply routed = app.call(QStringLiteral("invokeMethod"), {{"windowId", id}, {"payload", {{"m", 1}}}});
+  EXPECT_EQ(routed.kind, MethodReply::Kind::Error);
+  EXPECT_EQ(app.call(QStringLiteral("invokeMethod"), {{"windowId", 999}, {"payload", 1}}).code,
+            QStringLiteral("no_such_window"));
+
+  // A crash: the window is reported gone once and its binding released once.
+  const qint64 pid = launcher::MultiWindowPlugin::hub()->processId(id);
+  ASSERT_GT(pid, 0);
+  ::kill(static_cast<pid_t>(pid), SIGKILL);
+  ASSERT_TRUE(test::waitUntil([&] { return app.count(QStringLiteral("onWindowGone"), id) == 1; }, 10000));
+  test::waitUntil([] { return false; }, 200);
+  EXPECT_EQ(app.count(QStringLiteral("onWindowGone"), id), 1);
+  EXPECT_EQ(destroyedIds.count(id), 1);
+  EXPECT_EQ(app.call(QStringLiteral("getAllSubWindowIds")).value, json::array());
+
+  // Ids are never reused.
+  MethodReply next = app.call(QStringLiteral("createWindow"), {{"arguments", "{\"type\":\"x\"}"}});
+  ASSERT_TRUE(next.isSuccess());
+  EXPECT_GT(next.value.get<qint64>(), id);
+  EXPECT_EQ(app.call(QStringLiteral("close"), {{"windowId", next.value}}).value, true);
+  ASSERT_TRUE(test::waitUntil([&] { return destroyedIds.count(next.value.get<qint64>()) == 1; }, 30000));
+}
+
+TEST_F(MultiWindowPluginTest, RejectsBadArguments) {
+  AppSide app(_view);
+  EXPECT_EQ(app.call(QStringLiteral("createWindow"), {{"arguments", "not json"}}).code, QStringLiteral("bad_args"));
+  EXPECT_EQ(app.call(QStringLiteral("show")).code, QStringLiteral("bad_args"));
+  EXPECT_EQ(app.call(QStringLiteral("show"), {{"windowId", 4242}}).value, false);
+  EXPECT_EQ(app.call(QStringLiteral("noSuchMethod")).kind, MethodReply::Kind::NotImplemented);
+}
+
+}  // namespace

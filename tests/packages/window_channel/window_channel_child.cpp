@@ -1,0 +1,166 @@
+// A sub-window stand-in for the window channel tests. What it does is chosen
+// by the description it receives and by the calls it gets:
+//   description {"readyDelayMs": n, "neverReady": bool}
+//   calls {"cmd": "echo" | "from" | "sleep" | "drop" | "fail" | "crash" | "exit"
+//          | "callMain" | "callWindow" | "forgeCall" | "forgeEvent" | "sendEvents"
+//          | "garbage" | "oversize" | "record" | "visible" | "bigEcho", ...}
+// Run with "hub_mode" instead, it is a hub with one child of its own and
+// prints that child's process id (for the parent-death test).
+#include "window_channel/frame.h"
+#include "window_channel/window_endpoint.h"
+#include "window_channel/window_hub.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QtEndian>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+using namespace qorvi;
+using namespace qorvi::wc;
+
+namespace {
+
+Json resultJson(const CallResult& r) {
+  return Json{{"ok", r.ok()}, {"value", r.value}, {"error", callErrorName(r.error).toStdString()},
+              {"message", r.message.toStdString()}};
+}
+
+void writeRaw(int fd, const QByteArray& bytes) {
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (n <= 0) {
+      return;
+    }
+    done += n;
+  }
+}
+
+int runHub(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  WindowHub hub(QCoreApplication::applicationFilePath(), {QStringLiteral("multi_window")});
+  const qint64 id = hub.createWindow(Json::object());
+  QObject::connect(&hub, &WindowHub::windowReady, &app, [&hub, id](qint64 ready) {
+    if (ready == id) {
+      std::printf("pid %lld\n", static_cast<long long>(hub.processId(id)));
+      std::fflush(stdout);
+    }
+  });
+  return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && qstrcmp(argv[1], "hub_mode") == 0) {
+    return runHub(argc, argv);
+  }
+  QCoreApplication app(argc, argv);
+  // Kept before the endpoint consumes the variable: some commands write raw bytes.
+  const int rawFd = qEnvironmentVariableIntValue(kWindowFdVariable);
+  std::unique_ptr<WindowEndpoint> endpoint = WindowEndpoint::fromEnvironment();
+  if (!endpoint || !endpoint->waitForDescription(10000)) {
+    std::fprintf(stderr, "window_channel_child: no window channel\n");
+    return 2;
+  }
+  WindowEndpoint& ep = *endpoint;
+  const Json description = ep.description();
+
+  Json controlOps = Json::array();
+  Json events = Json::array();
+  Json gone = Json::array();
+  std::vector<Responder> sleeping;
+
+  QObject::connect(&ep, &WindowEndpoint::hubGone, &app, [] { QCoreApplication::exit(3); });
+  QObject::connect(&ep, &WindowEndpoint::windowGone, &app,
+                   [&gone](qint64 id, const QString&) { gone.push_back(id); });
+  QObject::connect(&ep, &WindowEndpoint::controlRequested, &app, [&](const Json& op) {
+    controlOps.push_back(op);
+    const std::string name = op.value("op", std::string());
+    if (name == "show") {
+      ep.reportVisibility(true);
+    } else if (name == "hide") {
+      ep.reportVisibility(false);
+    } else if (name == "close") {
+      // Straight out, like a window whose process ends: nothing after this is handled.
+      ep.flush(1000);
+      std::_Exit(0);
+    }
+  });
+  ep.setEventHandler([&events](qint64 from, const Json& event) { events.push_back(Json{{"from", from}, {"data", event}}); });
+  ep.setCallHandler([&](qint64 from, const Json& payload, Responder responder) {
+    const std::string cmd = payload.value("cmd", std::string());
+    if (cmd == "echo") {
+      responder.reply(payload.value("value", Json()));
+    } else if (cmd == "from") {
+      responder.reply(from);
+    } else if (cmd == "sleep") {
+      sleeping.push_back(responder);
+    } else if (cmd == "drop") {
+      // Dropped unanswered on purpose.
+    } else if (cmd == "fail") {
+      responder.fail(QStringLiteral("asked to fail"));
+    } else if (cmd == "crash") {
+      std::abort();
+    } else if (cmd == "exit") {
+      ep.flush(1000);
+      std::_Exit(payload.value("code", 0));
+    } else if (cmd == "callMain" || cmd == "callWindow") {
+      const qint64 target = cmd == "callMain" ? 0 : payload.value("target", qint64(-1));
+      ep.call(target, payload.value("payload", Json()),
+              [responder](CallResult r) { responder.reply(resultJson(r)); }, payload.value("timeoutMs", 30000));
+    } else if (cmd == "forgeCall") {
+      // A call whose "from" lies; the hub must not believe it.
+      writeRaw(rawFd, *encodeFrame(Json{{"t", "call"}, {"seq", 999999}, {"to", 0}, {"from", payload.value("claim", Json())},
+                                        {"data", payload.value("payload", Json())}}));
+      responder.reply("sent");
+    } else if (cmd == "forgeEvent") {
+      writeRaw(rawFd, *encodeFrame(Json{{"t", "event"}, {"to", payload.value("target", Json())}, {"from", payload.value("claim", Json())},
+                                        {"data", payload.value("payload", Json())}}));
+      responder.reply("sent");
+    } else if (cmd == "sendEvents") {
+      const int n = payload.value("n", 0);
+      for (int i = 0; i < n; ++i) {
+        ep.sendEvent(payload.value("target", qint64(0)), Json{{"n", i}});
+      }
+      responder.reply(n);
+    } else if (cmd == "broadcast") {
+      ep.broadcast(payload.value("event", Json()));
+      responder.reply(true);
+    } else if (cmd == "garbage") {
+      writeRaw(rawFd, QByteArray("\x00\x00\x00\x05{{{{{", 9));
+    } else if (cmd == "oversize") {
+      QByteArray header(4, Qt::Uninitialized);
+      qToBigEndian<quint32>(kMaxFramePayload + 1, header.data());
+      writeRaw(rawFd, header + QByteArray(1024, 'x'));
+    } else if (cmd == "record") {
+      responder.reply(Json{{"id", ep.windowId()},
+                           {"description", description},
+                           {"ops", controlOps},
+                           {"events", events},
+                           {"gone", gone},
+                           {"windows", [&] {
+                              Json ids = Json::array();
+                              for (qint64 id : ep.windowIds()) {
+                                ids.push_back(id);
+                              }
+                              return ids;
+                            }()}});
+    } else if (cmd == "visible") {
+      ep.reportVisibility(payload.value("value", false));
+      responder.reply(true);
+    } else if (cmd == "bigEcho") {
+      responder.reply(std::string(payload.value("size", std::size_t(0)), 'b'));
+    } else {
+      responder.fail(QStringLiteral("unknown command"));
+    }
+  });
+
+  if (!description.value("neverReady", false)) {
+    const int delay = description.value("readyDelayMs", 0);
+    QTimer::singleShot(delay, &ep, [&ep] { ep.markReady(); });
+  }
+  return app.exec();
+}

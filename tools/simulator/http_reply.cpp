@@ -1,0 +1,86 @@
+#include "simulator/http_reply.h"
+
+namespace qorvi::sim {
+
+namespace {
+Json optionalText(const std::optional<QString>& s) { return s ? json::str(*s) : Json(nullptr); }
+}  // namespace
+
+QString serviceName(Service service) {
+  static const char* const names[kServiceCount] = {"api",      "trade",    "web",      "customer",
+                                                   "ods",      "grey",     "quote-hk", "quote-us",
+                                                   "quote-hs", "quote-ipo", "quote-f10", "plain"};
+  return QString::fromLatin1(names[static_cast<int>(service)]);
+}
+
+QByteArray RecordedRequest::header(QByteArrayView name) const {
+  for (const auto& [key, value] : headers) {
+    if (key.compare(name, Qt::CaseInsensitive) == 0) {
+      return value;
+    }
+  }
+  return {};
+}
+
+bool RecordedRequest::hasHeader(QByteArrayView name) const {
+  return std::any_of(headers.begin(), headers.end(),
+                     [&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+std::optional<Json> RecordedRequest::json() const { return json::parse(QByteArrayView(body)); }
+
+HttpReply HttpReply::envelope(const QString& code, const Json& result, const std::optional<QString>& msg,
+                              const std::optional<QString>& errType) {
+  Json env = Json::object();
+  env["code"] = code.toStdString();
+  env["msg"] = optionalText(msg);
+  env["errType"] = optionalText(errType);
+  env["result"] = result;
+  return json(env);
+}
+
+HttpReply HttpReply::success(const Json& result) { return envelope(QStringLiteral("0"), result, QStringLiteral("success")); }
+
+HttpReply HttpReply::failure(const QString& code, const QString& msg, const std::optional<QString>& errType) {
+  return envelope(code, nullptr, msg, errType);
+}
+
+HttpReply HttpReply::quote(const Json& body, const QString& code, const std::optional<QString>& msg) {
+  Json env = Json::object();
+  env["code"] = code.toStdString();
+  env["msg"] = optionalText(msg);
+  env["body"] = body;
+  return json(env);
+}
+
+HttpReply HttpReply::json(const Json& value, int status) {
+  return raw(status, json::toBytes(value), "application/json;charset=UTF-8");
+}
+
+HttpReply HttpReply::raw(int status, const QByteArray& body, const QByteArray& contentType) {
+  HttpReply r;
+  r.status = status;
+  r.body = body;
+  if (!contentType.isEmpty()) {
+    r.headers.append({"Content-Type", contentType});
+  }
+  return r;
+}
+
+HttpReply HttpReply::malformed() {
+  return raw(200, "{\"code\": \"0\", \"result\": ", "application/json;charset=UTF-8");
+}
+
+HttpReply HttpReply::drop() {
+  HttpReply r;
+  r.action = Action::drop;
+  return r;
+}
+
+HttpReply HttpReply::silent() {
+  HttpReply r;
+  r.action = Action::silent;
+  return r;
+}
+
+}  // namespace qorvi::sim

@@ -1,0 +1,131 @@
+// qorvi-simulator: the simulated broker on its own, for the local demo.
+//
+//   qorvi-simulator --state-dir DIR [--seed N] [--no-mqtt] [--parent-pid PID] [--remove-state-dir]
+//
+// Starts every service on free loopback ports, writes DIR/qorvi-settings.json
+// (every host pointed here, fresh secrets, the test CA in DIR/test-ca.pem),
+// prints "ready <settings path>" and runs until SIGINT/SIGTERM, until its
+// parent process goes, or until the process named by --parent-pid goes. With
+// --remove-state-dir it deletes DIR on the way out (it holds the run's secrets).
+#include "simulator/mqtt_broker.h"
+#include "simulator/simulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto n = ::write(signalPipe[1], &byte, 1);
+}
+
+bool processAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const pid_t parentAtStart = ::getppid();
+  // Die with whoever started us, even if they never get to clean up.
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (::getppid() != parentAtStart) {
+    return 1;  // the parent went before the line above took effect
+  }
+
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("qorvi-simulator"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("The simulated broker for local runs of qorvi."));
+  parser.addHelpOption();
+  const QCommandLineOption stateDir(QStringLiteral("state-dir"), QStringLiteral("Where the settings, CA and broker files go."),
+                                    QStringLiteral("dir"));
+  const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the generated market data."),
+                                QStringLiteral("n"), QStringLiteral("20240607"));
+  const QCommandLineOption noMqtt(QStringLiteral("no-mqtt"), QStringLiteral("Do not start the mosquitto push broker."));
+  const QCommandLineOption parentPid(QStringLiteral("parent-pid"), QStringLiteral("Stop when this process ends."),
+                                     QStringLiteral("pid"));
+  const QCommandLineOption removeStateDir(QStringLiteral("remove-state-dir"),
+                                         QStringLiteral("Delete the state directory on exit."));
+  parser.addOptions({stateDir, seed, noMqtt, parentPid, removeStateDir});
+  parser.process(app);
+
+  if (!parser.isSet(stateDir)) {
+    std::fprintf(stderr, "qorvi-simulator: --state-dir is required\n");
+    return 2;
+  }
+  bool seedOk = false;
+  const quint64 seedValue = parser.value(seed).toULongLong(&seedOk);
+  if (!seedOk) {
+    std::fprintf(stderr, "qorvi-simulator: --seed must be a whole number\n");
+    return 2;
+  }
+
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) {
+    std::perror("qorvi-simulator: socketpair");
+    return 1;
+  }
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    ::sigaction(sig, &sa, nullptr);
+  }
+  QSocketNotifier signalNotifier(signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+
+  qorvi::sim::Simulator::Options options;
+  options.stateDir = parser.value(stateDir);
+  options.seed = seedValue;
+  options.mqtt = !parser.isSet(noMqtt);
+  options.history = 5000;  // a demo may run for hours
+  qorvi::sim::Simulator simulator(options);
+  if (!simulator.start()) {
+    std::fprintf(stderr, "qorvi-simulator: %s\n", qPrintable(simulator.errorString()));
+    return 1;
+  }
+  const QString settings = QDir(simulator.stateDir()).filePath(QStringLiteral("qorvi-settings.json"));
+  QString error;
+  if (!simulator.writeLocalSettings(settings, &error)) {
+    std::fprintf(stderr, "qorvi-simulator: %s\n", qPrintable(error));
+    return 1;
+  }
+
+  QTimer watchdog;
+  const pid_t watched = parser.isSet(parentPid) ? static_cast<pid_t>(parser.value(parentPid).toLongLong()) : 0;
+  QObject::connect(&watchdog, &QTimer::timeout, &app, [&] {
+    if (::getppid() != parentAtStart || (watched > 0 && !processAlive(watched))) {
+      QCoreApplication::quit();
+    }
+  });
+  watchdog.start(500);
+
+  std::printf("qorvi-simulator: api %s, web %s, sockets hk %s us %s hs %s%s\n",
+              qPrintable(simulator.baseUrl(qorvi::sim::Service::api).toString()),
+              qPrintable(simulator.baseUrl(qorvi::sim::Service::web).toString()),
+              qPrintable(simulator.socketUrl(qorvi::sim::Market::hk).toString()),
+              qPrintable(simulator.socketUrl(qorvi::sim::Market::us).toString()),
+              qPrintable(simulator.socketUrl(qorvi::sim::Market::hs).toString()),
+              simulator.mqtt() ? qPrintable(QStringLiteral(", mqtt 127.0.0.1:%1").arg(simulator.mqtt()->port())) : "");
+  std::printf("ready %s\n", qPrintable(settings));
+  std::fflush(stdout);
+
+  const int rc = app.exec();
+  simulator.stop();
+  if (parser.isSet(removeStateDir)) {
+    QDir(simulator.stateDir()).removeRecursively();
+  }
+  return rc;
+}

@@ -1,0 +1,52 @@
+// A real mosquitto broker for the push channel, on a free loopback port, with
+// a generated configuration: password file, ACL, no anonymous clients. It is
+// stopped with its owner and dies with this process.
+#pragma once
+
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <memory>
+
+namespace qorvi::sim {
+
+class MqttBroker final : public QObject {
+  Q_OBJECT
+
+public:
+  // dir: where the configuration, password and ACL files go.
+  explicit MqttBroker(QString dir, QObject* parent = nullptr);
+  ~MqttBroker() override;
+
+  bool start(QString* error);
+  void stop();
+  [[nodiscard]] bool isRunning() const;
+  [[nodiscard]] quint16 port() const { return _port; }
+
+  // The simulator's own account: may publish anywhere. Clients may only read
+  // the push topics.
+  [[nodiscard]] QString serviceUser() const { return _serviceUser; }
+  [[nodiscard]] QString servicePassword() const { return _servicePassword; }
+
+  // Adds or replaces a client account and waits until the broker accepts it.
+  bool addUser(const QString& name, const QString& password, QString* error = nullptr);
+
+  // Publishes as the service account and waits for the broker to take it.
+  bool publish(const QString& topic, const QByteArray& payload, int qos = 2, bool retain = false,
+               QString* error = nullptr);
+
+  // Whether the broker accepts these credentials (a full CONNECT round trip).
+  [[nodiscard]] bool canConnect(const QString& user, const QString& password) const;
+
+private:
+  bool runPasswd(const QStringList& args, QString* error);
+  bool writeConfig(QString* error);
+
+  QString _dir;
+  quint16 _port = 0;
+  QString _serviceUser;
+  QString _servicePassword;
+  std::unique_ptr<QProcess> _process;
+};
+
+}  // namespace qorvi::sim

@@ -1,0 +1,211 @@
+// The HTTP half of the simulator: recording, choosing the answer, writing it.
+#include "simulator/gzip.h"
+#include "simulator/simulator_p.h"
+
+#include <QHttpServerRequest>
+#include <QMessageAuthenticationCode>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace qorvi::sim {
+
+namespace {
+
+QByteArray reasonPhrase(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 202: return "Accepted";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 429: return "Too Many Requests";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    case 505: return "HTTP Version Not Supported";
+    default: return "Status";
+  }
+}
+
+QByteArray methodName(QHttpServerRequest::Method m) {
+  using M = QHttpServerRequest::Method;
+  switch (m) {
+    case M::Get: return "GET";
+    case M::Put: return "PUT";
+    case M::Delete: return "DELETE";
+    case M::Post: return "POST";
+    case M::Head: return "HEAD";
+    case M::Options: return "OPTIONS";
+    case M::Patch: return "PATCH";
+    case M::Connect: return "CONNECT";
+    case M::Trace: return "TRACE";
+    default: return "UNKNOWN";
+  }
+}
+
+bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  unsigned char diff = 0;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  }
+  return diff == 0;
+}
+
+QString routeKey(Service service, const QString& path) { return serviceName(service) + u' ' + path; }
+
+}  // namespace
+
+void SimulatorPrivate::installBuiltIns() {
+  handlers.insert(routeKey(Service::web, QStringLiteral("/pclogs")),
+                  [this](const RecordedRequest& r) { return statisticsUpload(r); });
+  // The proxy settings' connection test posts here and wants a 200.
+  handlers.insert(routeKey(Service::api, QStringLiteral("/route/test")),
+                  [](const RecordedRequest&) { return HttpReply::raw(200, "ok"); });
+}
+
+void SimulatorPrivate::onHttpRequest(Service service, const QHttpServerRequest& request, QTcpSocket* socket) {
+  RecordedRequest r;
+  r.service = service;
+  r.method = methodName(request.method());
+  r.path = request.url().path();
+  r.query = QUrlQuery(request.url());
+  r.headers = request.headers();
+  r.body = request.body();
+  r.receivedAt = QDateTime::currentDateTimeUtc();
+  keep(requests, r);
+  Q_EMIT q->requestReceived(r);
+  const HttpReply reply = answer(r);
+  deliver(QPointer<QTcpSocket>(socket), reply, r.method == "HEAD");
+}
+
+HttpReply SimulatorPrivate::answer(const RecordedRequest& r) {
+  if (auto it = queued.find(r.path); it != queued.end() && !it->empty()) {
+    HttpReply reply = std::move(it->front());
+    it->pop_front();
+    return reply;
+  }
+  if (auto it = handlers.constFind(routeKey(r.service, r.path)); it != handlers.constEnd()) {
+    return (*it)(r);
+  }
+  if (auto it = handlers.constFind(r.path); it != handlers.constEnd()) {
+    return (*it)(r);
+  }
+  return fallback(r);
+}
+
+void SimulatorPrivate::deliver(QPointer<QTcpSocket> socket, const HttpReply& reply, bool headRequest) {
+  if (reply.action == HttpReply::Action::silent) {
+    return;  // the connection stays open until the client gives up or we stop
+  }
+  auto send = [socket, reply, headRequest] {
+    if (!socket) {
+      return;
+    }
+    if (reply.action == HttpReply::Action::drop) {
+      socket->abort();
+      return;
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    bool hasLength = false;
+    for (const auto& [name, value] : reply.headers) {
+      hasLength = hasLength || name.compare("content-length", Qt::CaseInsensitive) == 0;
+      out += name + ": " + value + "\r\n";
+    }
+    if (!hasLength) {
+      out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    }
+    out += "\r\n";
+    if (!headRequest) {
+      out += reply.body;
+    }
+    socket->write(out);
+  };
+  if (reply.delayMs > 0) {
+    QTimer::singleShot(reply.delayMs, q, send);
+  } else {
+    send();
+  }
+}
+
+HttpReply SimulatorPrivate::statisticsUpload(const RecordedRequest& r) {
+  StatisticsBatch batch;
+  batch.headers = r.headers;
+  batch.compressed = r.body;
+  auto refuse = [&](int status, const QString& why) {
+    batch.status = status;
+    batch.problem = why;
+    keep(statistics, batch);
+    HttpReply reply = HttpReply::failure(QString::number(status), why);
+    reply.status = status;
+    return reply;
+  };
+  if (r.method != "POST") {
+    return refuse(405, QStringLiteral("statistics are uploaded with POST"));
+  }
+  const QByteArray key = secrets ? secrets->statisticsKey.toUtf8() : QByteArray();
+  const QByteArray expected =
+      "sha256=" + QMessageAuthenticationCode::hash(r.body, key, QCryptographicHash::Sha256).toHex();
+  batch.signatureValid = constantTimeEquals(r.header("X-Hub-Signature-256"), expected);
+  if (!key.isEmpty() && !batch.signatureValid) {
+    return refuse(401, r.hasHeader("X-Hub-Signature-256") ? QStringLiteral("signature does not match")
+                                                          : QStringLiteral("signature missing"));
+  }
+  const auto plain = gunzip(r.body);
+  if (!plain) {
+    return refuse(400, QStringLiteral("body is not gzip"));
+  }
+  batch.payload = json::parse(QByteArrayView(*plain));
+  if (!batch.payload || !(batch.payload->is_array() || batch.payload->is_object())) {
+    batch.payload.reset();
+    return refuse(400, QStringLiteral("body is not a JSON array or object"));
+  }
+  batch.status = 200;
+  keep(statistics, batch);
+  return HttpReply::success();
+}
+
+void Simulator::route(const QString& path, HttpHandler handler) { d->handlers.insert(path, std::move(handler)); }
+
+void Simulator::route(Service service, const QString& path, HttpHandler handler) {
+  d->handlers.insert(routeKey(service, path), std::move(handler));
+}
+
+void Simulator::enqueue(const QString& path, HttpReply reply) { d->queued[path].push_back(std::move(reply)); }
+
+void Simulator::setFallback(HttpHandler handler) { d->fallback = std::move(handler); }
+
+QList<RecordedRequest> Simulator::requests() const { return d->requests; }
+
+QList<RecordedRequest> Simulator::requests(const QString& path) const {
+  QList<RecordedRequest> out;
+  std::copy_if(d->requests.begin(), d->requests.end(), std::back_inserter(out),
+               [&](const RecordedRequest& r) { return r.path == path; });
+  return out;
+}
+
+int Simulator::hits(const QString& path) const {
+  return static_cast<int>(std::count_if(d->requests.begin(), d->requests.end(),
+                                        [&](const RecordedRequest& r) { return r.path == path; }));
+}
+
+void Simulator::clearRequests() {
+  d->requests.clear();
+  d->statistics.clear();
+}
+
+QList<StatisticsBatch> Simulator::statisticsBatches() const { return d->statistics; }
+
+}  // namespace qorvi::sim

@@ -1,0 +1,114 @@
+// Internals of the simulator: the HTTP front per service and the state shared
+// by the HTTP and socket halves.
+#pragma once
+
+#include "simulator/mqtt_broker.h"
+#include "simulator/simulator.h"
+#include "simulator/test_pki.h"
+
+#include <QAbstractHttpServer>
+#include <QHash>
+#include <QMap>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QWebSocket>
+#include <QWebSocketServer>
+#include <array>
+#include <deque>
+
+namespace qorvi::sim {
+
+// One listener; every request goes to the simulator, which answers on the raw
+// socket so that it can delay, drop or never answer.
+class HttpFront final : public QAbstractHttpServer {
+  Q_OBJECT
+
+public:
+  using Sink = std::function<void(Service, const QHttpServerRequest&, QTcpSocket*)>;
+  HttpFront(Service service, Sink sink, QObject* parent) : QAbstractHttpServer(parent), _service(service), _sink(std::move(sink)) {}
+
+protected:
+  bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
+    _sink(_service, request, socket);
+    return true;
+  }
+  void missingHandler(const QHttpServerRequest&, QTcpSocket*) override {}
+
+private:
+  Service _service;
+  Sink _sink;
+};
+
+struct SocketConnection {
+  int id = 0;
+  QPointer<QWebSocket> socket;
+};
+
+struct MarketState {
+  QWebSocketServer* server = nullptr;
+  SocketResponder responder;
+  bool silent = false;
+  QList<SocketConnection> connections;
+  QList<SocketHandshake> handshakes;
+  QList<SocketRequest> requests;
+};
+
+class SimulatorPrivate final {
+public:
+  SimulatorPrivate(Simulator* q, Simulator::Options options);
+
+  bool start();
+  void stop();
+
+  // HTTP half (simulator_http.cpp).
+  void installBuiltIns();
+  void onHttpRequest(Service service, const QHttpServerRequest& request, QTcpSocket* socket);
+  HttpReply answer(const RecordedRequest& request);
+  void deliver(QPointer<QTcpSocket> socket, const HttpReply& reply, bool headRequest);
+  HttpReply statisticsUpload(const RecordedRequest& request);
+
+  // Socket half (simulator_sockets.cpp).
+  bool startSockets();
+  void onSocketConnection(Market market);
+  void onSocketText(Market market, int connection, const QString& text);
+
+  template <typename T>
+  void keep(QList<T>& list, T item) {
+    list.append(std::move(item));
+    if (options.history > 0 && list.size() > options.history) {
+      list.remove(0, list.size() - options.history);
+    }
+  }
+
+  bool fail(const QString& text) {
+    error = text;
+    return false;
+  }
+
+  Simulator* q;
+  Simulator::Options options;
+  bool running = false;
+  QString error;
+  std::unique_ptr<QTemporaryDir> tempDir;
+  QString stateDir;
+  std::optional<TestPki> pki;
+  std::optional<TestSecrets> secrets;
+  Universe universe;
+  QString caPath;
+
+  std::array<HttpFront*, kServiceCount> fronts{};
+  std::array<quint16, kServiceCount> ports{};
+  // path -> handler; service-specific ones are keyed by "<service> <path>".
+  QHash<QString, HttpHandler> handlers;
+  QHash<QString, std::deque<HttpReply>> queued;
+  HttpHandler fallback;
+  QList<RecordedRequest> requests;
+  QList<StatisticsBatch> statistics;
+
+  std::array<MarketState, kMarketCount> markets;
+  int nextConnection = 1;
+
+  std::unique_ptr<MqttBroker> mqtt;
+};
+
+}  // namespace qorvi::sim

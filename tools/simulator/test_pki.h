@@ -1,0 +1,38 @@
+// Test certificates made at set-up: a throw-away CA and a server certificate
+// for the loopback addresses, signed by it. Nothing here is ever committed;
+// every simulator run makes its own.
+#pragma once
+
+#include <QByteArray>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QString>
+#include <optional>
+
+namespace qorvi::sim {
+
+struct TestPki {
+  QByteArray caCertPem;
+  QByteArray caKeyPem;
+  QByteArray serverCertPem;  // for 127.0.0.1, ::1 and localhost
+  QByteArray serverKeyPem;
+
+  // A fresh CA and server certificate (EC P-256, valid for 30 days).
+  [[nodiscard]] static std::optional<TestPki> generate(QString* error);
+
+  [[nodiscard]] QSslCertificate caCertificate() const;
+  // Server side: the server certificate and its chain, no client certificates asked.
+  [[nodiscard]] QSslConfiguration serverConfiguration() const;
+};
+
+struct RsaKeyPair {
+  QByteArray privateKeyPem;  // PKCS#8
+  QByteArray publicKeyDer;   // SubjectPublicKeyInfo
+};
+
+[[nodiscard]] std::optional<RsaKeyPair> generateRsaKeyPair(int bits, QString* error);
+
+// Cryptographically random bytes.
+[[nodiscard]] QByteArray randomBytes(int count);
+
+}  // namespace qorvi::sim

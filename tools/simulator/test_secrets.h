@@ -1,0 +1,29 @@
+// The shared secrets of a local deployment, drawn fresh at set-up in the
+// formats the broker's servers use. The simulator keeps the private half of
+// the password-encryption key so that it can read what the terminal encrypts.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace qorvi::sim {
+
+struct TestSecrets {
+  QString keySalt;                 // 20 printable ASCII characters
+  QString messageSalt;             // 27 printable ASCII characters
+  QString passwordPublicKey;       // base64 DER SubjectPublicKeyInfo, RSA 1024
+  QByteArray passwordPrivateKeyPem;  // PKCS#8, the simulator's half
+  QString quotePassword;           // 6 digits
+  QString statisticsKey;           // 23 printable ASCII characters
+  QString pushPasswordSalt;        // 32 letters and digits
+  QString templateKey;             // 32 printable ASCII characters
+  QString greyMarketPasswordTest;  // capital, small, 6 digits
+  QString greyMarketPasswordProd;  // 5 capitals, 6 digits
+  QString captchaSceneTest;        // 9 lower-case letters and digits
+  QString captchaSceneProd;
+
+  [[nodiscard]] static std::optional<TestSecrets> generate(QString* error);
+};
+
+}  // namespace qorvi::sim
