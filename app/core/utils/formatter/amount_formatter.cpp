@@ -1,0 +1,40 @@
+#include "app/core/utils/formatter/amount_formatter.h"
+
+#include "app/core/utils/formatter/number_format_l10n.h"
+#include "app_core/utils/num_utils.h"
+
+#include <array>
+
+namespace qorvi::core {
+
+QString AmountFormatter::formatWith(const std::optional<double>& value, const QWidget* context,
+                                    QStringView after) const {
+  if (!value) return QStringLiteral("--");
+  AmountUnitTexts texts = amountUnitTexts(context);
+  const std::array<app_core::NumUnit, 3> units{{
+      {10'000, std::move(texts.tenThousand)},
+      {100'000'000, std::move(texts.hundredMillion)},
+      {1'000'000'000'000, std::move(texts.trillion)},
+  }};
+  return app_core::NumUtils::format(value, _options.withSymbol, _options.floatDigits,
+                                    {.isIntegerUnit = _options.isIntegerUnit,
+                                     .keepTailZero = _options.keepTailZero,
+                                     .units = app_core::NumUnitTable(units),
+                                     .after = after});
+}
+
+QString AmountFormatter::format(const std::optional<double>& value, const QWidget* context) const {
+  return formatWith(value, context, {});
+}
+
+UnitAmountFormatter AmountFormatter::volume(bool keepTailZero) {
+  return UnitAmountFormatter(Options{.floatDigits = 2, .keepTailZero = keepTailZero}, QStringLiteral("股"));
+}
+
+AmountFormatter AmountFormatter::turnover() { return AmountFormatter(Options{.floatDigits = 2, .keepTailZero = true}); }
+
+QString UnitAmountFormatter::format(const std::optional<double>& value, const QWidget* context) const {
+  return formatWith(value, context, _unit ? QStringView(*_unit) : QStringView());
+}
+
+}  // namespace qorvi::core
