@@ -1,0 +1,68 @@
+// Security names the broker localises after a release, for every window: the
+// main window mirrors its name store's temporary and persistent layers into
+// `sharedData` (handle "asset_names"); a sub-window replaces its layers from the
+// main window's shares. displayName reads those layers, then the pre-loaded
+// names. The window runtime wires the sharing through the hooks below.
+#pragma once
+
+#include "dynamic_i18n/language_manager.h"
+#include "json/json.h"
+#include "state/change_notifier.h"
+
+#include <functional>
+#include <memory>
+
+namespace qorvi::l10n {
+
+class AssetNameProvider final : public state::ChangeNotifier {
+  Q_OBJECT
+
+public:
+  inline static const QString kHandle = QStringLiteral("asset_names");
+  inline static const QString kCleanGrayMethod = QStringLiteral("cleanI18nGrayConfig");
+
+  explicit AssetNameProvider(std::shared_ptr<storage::Store> store = {}, QObject* parent = nullptr);
+  ~AssetNameProvider() override;
+
+  [[nodiscard]] dynamic_i18n::MultiLanguageManager& manager() { return *_manager; }
+
+  // Main window: listen to the name store (after its init was started).
+  void listenToManager();
+  // The store changed: rebuild both layers from it, notify, share.
+  void onMultiLanguageChange();
+
+  // The shared form: {"temp_layer": {code: entry}, "persistence_layer": {...}}.
+  [[nodiscard]] Json sharedData() const;
+  // A sub-window applies the main window's share: each layer present replaces
+  // its layer whole; other keys are ignored. Does not notify.
+  void onDataShared(const Json& data);
+
+  // The name for `localeName` ("zh_CN", "zh_HK", "en_US"): temporary layer,
+  // then persistent layer (a tombstone in either gives nothing), then the
+  // pre-loaded names (code as passed, case-sensitive).
+  [[nodiscard]] std::optional<QString> displayName(const QString& code, const QString& localeName) const;
+
+  // On sign-out, in any window: drop the grey-release names here, ask the
+  // main window to clear its store's temporary layer, notify and share.
+  void clearTempGreyConfig();
+  // The main window's answer to "cleanI18nGrayConfig".
+  void clearTempGreyConfigInManager();
+
+  // Stops listening to the store; the store itself is not disposed.
+  void disposeProvider();
+
+  // Window runtime hooks: send `sharedData()` to the other windows; call a
+  // method of the main window's group "main" without waiting.
+  std::function<void(const Json& sharedData)> share;
+  std::function<void(const QString& method, const Json& args)> callMainWindow;
+
+private:
+  std::unique_ptr<dynamic_i18n::MultiLanguageManager> _manager;
+  QMetaObject::Connection _managerConnection;
+  dynamic_i18n::LayerMap _temp;
+  dynamic_i18n::LayerMap _persistence;
+  bool _hasTemp = false;
+  bool _hasPersistence = false;
+};
+
+}  // namespace qorvi::l10n

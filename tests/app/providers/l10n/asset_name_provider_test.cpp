@@ -1,0 +1,75 @@
+#include "app/providers/l10n/asset_name_provider.h"
+#include "storage/store.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace qorvi;
+using namespace qorvi::l10n;
+
+namespace {
+
+Json entry(const char* code, const char* hans, const char* hant, const char* us) {
+  return Json{{"code", code}, {"hans", hans}, {"hant", hant}, {"type", "1"}, {"us", us}};
+}
+
+}  // namespace
+
+TEST(AssetNameProvider, LayersAndPreloadedNames) {
+  AssetNameProvider p;
+  EXPECT_EQ(p.displayName(QStringLiteral("03056.hk"), QStringLiteral("zh_HK")), u"潘渡宏川創新主題ETF"_qs);
+  EXPECT_EQ(p.displayName(QStringLiteral("03056.HK"), QStringLiteral("zh_HK")), std::nullopt) << "case-sensitive";
+  EXPECT_EQ(p.displayName(QStringLiteral("00700.hk"), QStringLiteral("zh_CN")), std::nullopt);
+
+  p.onDataShared(Json{{"persistence_layer", {{"00700.hk", entry("00700.HK", "腾讯控股", "騰訊控股", "TENCENT")},
+                                             {"appversion", nullptr}}},
+                      {"other", 1}});
+  EXPECT_EQ(p.displayName(QStringLiteral("00700.HK"), QStringLiteral("zh_CN")), u"腾讯控股"_qs);
+  EXPECT_EQ(p.displayName(QStringLiteral("00700.hk"), QStringLiteral("en_US")), u"TENCENT"_qs);
+  EXPECT_EQ(p.displayName(QStringLiteral("00700.hk"), QStringLiteral("zh_TW")), u"騰訊控股"_qs);
+  EXPECT_EQ(p.sharedData()["persistence_layer"]["00700.hk"]["code"], "00700.hk") << "code lower-cased";
+
+  // A tombstone in the temporary layer hides the persistent and pre-loaded names.
+  p.onDataShared(Json{{"temp_layer", {{"00700.hk", entry("00700.hk_d_e_l_e_t_e_d", "", "", "")},
+                                      {"03056.hk", entry("03056.hk_d_e_l_e_t_e_d", "", "", "")}}}});
+  EXPECT_EQ(p.displayName(QStringLiteral("00700.hk"), QStringLiteral("zh_CN")), std::nullopt);
+  EXPECT_EQ(p.displayName(QStringLiteral("03056.hk"), QStringLiteral("zh_HK")), std::nullopt);
+  EXPECT_TRUE(p.sharedData().contains("persistence_layer")) << "a share without a layer keeps it";
+
+  // Sign-out: grey names go in this window, the main window is asked to clear, the rest is shared.
+  QString called;
+  Json shared;
+  int notified = 0;
+  p.callMainWindow = [&](const QString& m, const Json&) { called = m; };
+  p.share = [&](const Json& d) { shared = d; };
+  p.listen(&p, [&] { ++notified; });
+  p.clearTempGreyConfig();
+  EXPECT_EQ(called, u"cleanI18nGrayConfig"_qs);
+  EXPECT_EQ(notified, 1);
+  EXPECT_TRUE(shared["temp_layer"].empty());
+  EXPECT_EQ(p.displayName(QStringLiteral("00700.hk"), QStringLiteral("zh_CN")), u"腾讯控股"_qs);
+}
+
+TEST(AssetNameProvider, MainWindowSharesTheStoresLayers) {
+  test::TempDir dir;
+  auto store = storage::Store::open(dir.file(QStringLiteral("boxes.db"))).value();
+  AssetNameProvider main(store);
+  Json shared;
+  main.share = [&](const Json& d) { shared = d; };
+  main.listenToManager();
+  bool fetched = false;
+  main.manager().init(QStringLiteral("dev_1.0.0.1"), [&](std::optional<qint64> ts) -> QCoro::Task<std::optional<Json>> {
+    EXPECT_EQ(ts, 1736325673653);
+    fetched = true;
+    co_return Json{{"timestamp", 1736325673999}, {"update", {{"09988.HK", entry("09988.hk", "阿里巴巴", "阿里巴巴", "BABA")}}}};
+  });
+  ASSERT_TRUE(test::waitUntil([&] { return !shared.is_null(); }, 5000));
+  EXPECT_TRUE(fetched);
+  EXPECT_EQ(main.displayName(QStringLiteral("09988.hk"), QStringLiteral("en_US")), u"BABA"_qs);
+
+  AssetNameProvider sub;
+  sub.onDataShared(shared);
+  EXPECT_EQ(sub.displayName(QStringLiteral("09988.HK"), QStringLiteral("zh_CN")), u"阿里巴巴"_qs);
+  main.disposeProvider();
+  main.manager().disposeManager();
+}
