@@ -194,7 +194,7 @@ TEST(L10nCatalogue, LocaleNames) {
   EXPECT_FALSE(d.shouldReload(d));
 }
 
-// Every text the specification gives equals the catalogue file and what the
+// Every text of the golden table equals the catalogue file and what the
 // catalogue answers at run time.
 TEST(L10nCatalogue, GoldenTexts) {
   const Json golden = readJsonFile(QStringLiteral(QORVI_L10N_GOLDEN));
