@@ -4,3 +4,6 @@ target_link_libraries(qorvi_app PUBLIC qorvi_safe_convert qorvi_app_core qorvi_u
 # Market and currency badge images, addressed as ":/assets/images/<name>.svg".
 file(GLOB _core_badge_images CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/images/*.svg)
 qt_add_resources(qorvi_app core_badge_images PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR} FILES ${_core_badge_images})
+
+# Hot keys: the registry, the native channel and the listening components.
+target_link_libraries(qorvi_app PUBLIC qorvi_hot_keys qorvi_storage qorvi_async)
