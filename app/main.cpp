@@ -2,6 +2,8 @@
 
 #include "app/app_main.h"
 #include "app/core/engine_host.h"
+#include "app/core/window/sub_window_entry.h"
+#include "app/core/window/window_manager.h"
 #include "app/core/window_frame.h"
 #include "json/json.h"
 
@@ -15,6 +17,7 @@ namespace {
 // The main window's start-up: the root component, then, once its first frame
 // is ready, the signed-out size and the window shown.
 void startMainWindow() {
+  window::setupMainWindow();
   QWidget* view = core::EngineHost::instance().view();
   auto* root = new AppMain(view);
   if (view->layout() != nullptr) {
@@ -49,9 +52,7 @@ QString subWindowFlag(const QStringList& arguments) {
 }
 
 void runSubWindow(const QStringList& arguments) {
-  // The window's kind names its engine; the sub-window's own set-up joins
-  // here with the window runtime.
-  (void)subWindowFlag(arguments);
+  window::runSubWindow(arguments, subWindowFlag(arguments), core::EngineHost::instance().view());
 }
 
 void main(const QStringList& arguments) {

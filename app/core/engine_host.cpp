@@ -9,9 +9,11 @@
 namespace qorvi::core {
 
 namespace {
+// Never destroyed at exit: the launcher's host goes first, and App's handlers
+// must not call into it from a static destructor.
 std::unique_ptr<EngineHost>& slot() {
-  static std::unique_ptr<EngineHost> host;
-  return host;
+  static auto* host = new std::unique_ptr<EngineHost>();
+  return *host;
 }
 }  // namespace
 

@@ -1,0 +1,18 @@
+// Mirrors the dynamic security names (handle "asset_names") between windows
+// and answers the main window's "cleanI18nGrayConfig": the engine's name
+// provider is bound once, where it is created.
+#pragma once
+
+namespace qorvi::l10n {
+class AssetNameProvider;
+}
+
+namespace qorvi::window {
+
+// Registers `provider` under "asset_names" and fills its window hooks. In the
+// main window it also answers "cleanI18nGrayConfig" of the group "main"; in a
+// sub-window it pulls the main window's names (not awaited). The binding ends
+// when the provider is destroyed.
+void bindAssetNameProvider(l10n::AssetNameProvider& provider);
+
+}  // namespace qorvi::window

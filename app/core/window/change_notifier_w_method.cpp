@@ -1,0 +1,111 @@
+#include "app/core/window/change_notifier_w_method.h"
+
+#include "app/core/utils/safe_convert.h"
+#include "app/core/window/window_manager.h"
+#include "async/when_all.h"
+
+#include <map>
+#include <vector>
+
+namespace qorvi::window {
+
+namespace {
+
+std::map<QString, SharedStateHolder*>& handlers() {
+  static std::map<QString, SharedStateHolder*> registry;
+  return registry;
+}
+
+// The entry as UTF-8 text without a round trip through QString (states can
+// be large); other kinds by the tolerant text rule.
+std::string textOf(const Json& data, const char* key) {
+  if (data.is_object()) {
+    const auto it = data.find(key);
+    if (it != data.end() && it->is_string()) {
+      return it->get<std::string>();
+    }
+  }
+  return core::asString(data, key).toStdString();
+}
+
+Json decodeMap(const std::string& text) {
+  std::optional<Json> decoded = json::parse(text);
+  return decoded && decoded->is_object() ? std::move(*decoded) : Json::object();
+}
+
+}  // namespace
+
+void ChangeNotifierWMethod::registerHandler(const QString& handle, SharedStateHolder* object) {
+  handlers()[handle] = object;
+}
+
+void ChangeNotifierWMethod::unregisterHandler(const QString& handle) { handlers().erase(handle); }
+
+void ChangeNotifierWMethod::unregisterHandler(const QString& handle, const SharedStateHolder* object) {
+  auto it = handlers().find(handle);
+  if (it != handlers().end() && it->second == object) {
+    handlers().erase(it);
+  }
+}
+
+SharedStateHolder* ChangeNotifierWMethod::handler(const QString& handle) {
+  auto it = handlers().find(handle);
+  return it == handlers().end() ? nullptr : it->second;
+}
+
+QCoro::Task<Json> ChangeNotifierWMethod::init(QString handle) {
+  Json data = Json::object();
+  data["handle"] = json::str(handle);
+  QCoro::Task<Json> asked = WindowManager::instance().invokeMethod(WMethod{kInit, kGroup, std::move(data)}, kMainWindowId);
+  const Json answer = co_await std::move(asked);
+  co_return decodeMap(answer.is_string() ? answer.get<std::string>() : std::string());
+}
+
+QCoro::Task<void> ChangeNotifierWMethod::share(QString handle, Json sharedData) {
+  WindowManager& manager = WindowManager::instance();
+  // Encoded once, now: the state as it is at this moment goes to everybody.
+  Json data = Json::object();
+  data["handle"] = json::str(handle);
+  data["sharedData"] = json::dump(sharedData);
+  const WMethod method{kShare, kGroup, std::move(data)};
+  QList<qint64> targets;
+  if (manager.currentWindowId() != kMainWindowId) {
+    targets << kMainWindowId;
+  }
+  const QList<qint64> live = co_await manager.channel().subWindowIds();
+  for (qint64 id : live) {
+    if (id != manager.currentWindowId()) {
+      targets << id;
+    }
+  }
+  std::vector<QCoro::Task<Json>> sends;
+  sends.reserve(static_cast<std::size_t>(targets.size()));
+  for (qint64 id : targets) {
+    sends.push_back(manager.invokeMethod(method, id));
+  }
+  QCoro::Task<std::vector<Json>> all = async::whenAll(std::move(sends));
+  co_await std::move(all);
+}
+
+QCoro::Task<Json> ChangeNotifierWMethod::onCall(qint64 /*fromWindowId*/, QString name, Json data) {
+  const QString handle = QString::fromStdString(textOf(data, "handle"));
+  if (name == kShare) {
+    if (SharedStateHolder* object = handler(handle)) {
+      object->applySharedData(decodeMap(textOf(data, "sharedData")));
+    }
+    co_return Json();
+  }
+  if (name == kInit) {
+    Json state = Json::object();
+    if (SharedStateHolder* object = handler(handle)) {
+      Json given = object->sharedData();
+      if (given.is_object()) {
+        state = std::move(given);
+      }
+    }
+    co_return Json(json::dump(state));
+  }
+  co_return Json();
+}
+
+}  // namespace qorvi::window

@@ -1,0 +1,71 @@
+#include "app/core/window/shareable_change_notifier.h"
+
+#include "error_guard/error_guard.h"
+
+#include <QTimer>
+
+namespace qorvi::window {
+
+namespace detail {
+
+namespace {
+
+QCoro::Task<void> sendShare(async::Completer<void> done, QString handle, Json state) {
+  try {
+    QCoro::Task<void> shared = ChangeNotifierWMethod::share(std::move(handle), std::move(state));
+    co_await std::move(shared);
+  } catch (...) {
+    // A window that did not take the state does not concern the sender.
+    ErrorGuard::instance().reportCurrent();
+  }
+  done.complete();
+}
+
+}  // namespace
+
+QCoro::Task<void> ShareCore::shareData() {
+  if (!_scheduled) {
+    _scheduled.emplace();
+    _pending.removeIf([](const async::SharedFuture<void>& share) { return share.isCompleted(); });
+    _pending.append(_scheduled->future());
+    QTimer::singleShot(0, _owner, [this] { sendScheduled(); });
+  }
+  const async::SharedFuture<void> done = _scheduled->future();
+  try {
+    co_await done;
+  } catch (const async::BrokenPromise&) {
+    // The object went before its share was sent: there is nothing to share.
+  }
+}
+
+void ShareCore::sendScheduled() {
+  if (!_scheduled) {
+    return;
+  }
+  async::Completer<void> done = std::move(*_scheduled);
+  _scheduled.reset();
+  async::spawn(sendShare(std::move(done), _holder->handle(), _holder->sharedData()));
+}
+
+QCoro::Task<void> ShareCore::onShareCompleted(std::function<void()> callback) {
+  const QList<async::SharedFuture<void>> waiting = _pending;
+  for (const async::SharedFuture<void>& share : waiting) {
+    if (share.isCompleted()) {
+      continue;
+    }
+    try {
+      co_await share;
+    } catch (const async::BrokenPromise&) {
+    }
+  }
+  callback();
+}
+
+int ShareCore::pendingShares() {
+  _pending.removeIf([](const async::SharedFuture<void>& share) { return share.isCompleted(); });
+  return static_cast<int>(_pending.size());
+}
+
+}  // namespace detail
+
+}  // namespace qorvi::window

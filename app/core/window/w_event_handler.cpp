@@ -1,0 +1,1 @@
+#include "app/core/window/w_event_handler.h"

@@ -1,0 +1,83 @@
+// The sub-window's kind from its start arguments, and its frame pieces.
+#include "app/core/window/sub_window.h"
+#include "app/core/window/sub_window_app_bar.h"
+#include "app/core/window/window_info.h"
+#include "app/main.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qorvi;
+
+TEST(SubWindowEntryTest, WindowFlagFromArguments) {
+  struct Case {
+    QStringList arguments;
+    const char* flag;
+  };
+  const Case cases[] = {
+      {{"multi_window", "3", R"({"type":"settings","initialIndex":4})"}, "settings"},
+      {{"multi_window", "3"}, "sub_window"},
+      {{"multi_window", "3", R"({"type":""})"}, "sub_window"},
+      {{"multi_window", "3", R"({"type":7})"}, "sub_window"},
+      {{"multi_window", "3", R"({"kind":"settings"})"}, "sub_window"},
+      {{"multi_window", "3", "not json"}, "sub_window"},
+      {{"multi_window", "3", R"(["settings"])"}, "sub_window"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(subWindowFlag(c.arguments), QString::fromUtf8(c.flag)) << c.arguments.join(' ').toStdString();
+  }
+}
+
+class TitledInfo final : public window::WindowInfo {
+public:
+  [[nodiscard]] QString type() const override { return QStringLiteral("titled"); }
+  [[nodiscard]] QString title(const QWidget*) const override { return _title; }
+  void rename(const QString& title) {
+    _title = title;
+    notifyListeners();
+  }
+
+private:
+  QString _title = QStringLiteral("设置");
+};
+
+TEST(SubWindowEntryTest, FrameShowsTheDescriptionsTitleAndFollowsIt) {
+  auto info = std::make_shared<TitledInfo>();
+  window::SubWindow frame(info, [](QWidget* parent) { return new QLabel(QStringLiteral("content"), parent); });
+  auto* title = frame.findChild<QLabel*>(QStringLiteral("subWindowTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), QStringLiteral("设置"));
+  EXPECT_EQ(frame.findChild<QWidget*>(QStringLiteral("subWindowTitleRow"))->minimumHeight(), 36);
+  ASSERT_NE(frame.content(), nullptr);
+  info->rename(QStringLiteral("消息通知"));
+  EXPECT_EQ(title->text(), QStringLiteral("消息通知"));
+}
+
+TEST(SubWindowEntryTest, AppBarBackControl) {
+  window::SubWindowAppBar plain;
+  EXPECT_EQ(plain.sizeHint().height(), 28);
+  EXPECT_EQ(plain.findChild<QWidget*>(QStringLiteral("subWindowBack")), nullptr);
+
+  int backs = 0;
+  window::SubWindowAppBar withCallback(QStringLiteral("t"), true, [&backs] { ++backs; });
+  withCallback.resize(300, 28);
+  withCallback.show();
+  auto* back = withCallback.findChild<QWidget*>(QStringLiteral("subWindowBack"));
+  ASSERT_NE(back, nullptr);
+  QTest::mouseClick(back, Qt::LeftButton);
+  EXPECT_EQ(backs, 1);
+
+  // Without a callback the bar asks the page stack around it to close a page.
+  window::SubWindowAppBar noCallback(QStringLiteral("t"), true);
+  noCallback.resize(300, 28);
+  noCallback.show();
+  int pops = 0;
+  QObject::connect(&noCallback, &window::SubWindowAppBar::popRequested, [&pops] { ++pops; });
+  QTest::mouseClick(noCallback.findChild<QWidget*>(QStringLiteral("subWindowBack")), Qt::LeftButton);
+  EXPECT_EQ(pops, 1);
+}
+
+}  // namespace
