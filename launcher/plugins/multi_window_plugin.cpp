@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace qorvi::launcher {
 
@@ -140,6 +141,33 @@ bool MultiWindowPlugin::applyWindowOperation(QWidget* window, const json& op) {
     window->resize(args::intOr(op, "width", window->width()), args::intOr(op, "height", window->height()));
   } else if (name == QLatin1String("setTitle")) {
     window->setWindowTitle(args::stringOr(op, "title"));
+  } else if (name == QLatin1String("setMinimumSize") || name == QLatin1String("setMaximumSize")) {
+    // App's limits are kept so that making the window resizable again restores them.
+    const bool minimum = name == QLatin1String("setMinimumSize");
+    int width = args::intOr(op, "width", 0);
+    int height = args::intOr(op, "height", 0);
+    if (!minimum) {
+      width = width > 0 ? width : QWIDGETSIZE_MAX;
+      height = height > 0 ? height : QWIDGETSIZE_MAX;
+    }
+    const QSize limit(std::max(width, 0), std::max(height, 0));
+    window->setProperty(minimum ? "qorviMinimumSize" : "qorviMaximumSize", limit);
+    if (window->property("qorviResizable").toBool() || !window->property("qorviResizable").isValid()) {
+      minimum ? window->setMinimumSize(limit) : window->setMaximumSize(limit);
+    }
+  } else if (name == QLatin1String("setResizable")) {
+    const bool resizable = args::boolOr(op, "resizable", args::boolOr(op, "isResizable", true));
+    window->setProperty("qorviResizable", resizable);
+    if (resizable) {
+      const QVariant min = window->property("qorviMinimumSize");
+      const QVariant max = window->property("qorviMaximumSize");
+      window->setMinimumSize(min.isValid() ? min.toSize() : QSize(0, 0));
+      window->setMaximumSize(max.isValid() ? max.toSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    } else {
+      window->setFixedSize(window->size());
+    }
+  } else if (name == QLatin1String("setFullScreenable")) {
+    // Every window can be made full screen here; nothing to switch.
   } else {
     return false;
   }
@@ -357,6 +385,15 @@ std::shared_ptr<void> MultiWindowPlugin::registerForSubWindow(host::BinaryMessen
         return;
       }
       result.success(applyWindowOperation(self.data(), windowOp(m, call.arguments)));
+    } else if (m == QLatin1String("control")) {
+      const qint64 id = args::intOr(call.arguments, "windowId", static_cast<int>(e->windowId()));
+      const json* op = args::find(call.arguments, "op");
+      if (id != e->windowId() || op == nullptr) {
+        result.error(QStringLiteral("not_supported"),
+                     QStringLiteral("a sub-window can only operate on itself; ask the main window"));
+        return;
+      }
+      result.success(applyWindowOperation(self.data(), *op));
     } else {
       result.notImplemented();
     }

@@ -108,3 +108,29 @@ TEST_F(MultiWindowPluginTest, RejectsBadArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frame operations a sub-window applies to itself.
+TEST(MultiWindowFrameOperations, LimitsSurviveAResizableRoundTrip) {
+  QWidget window;
+  window.resize(500, 400);
+  using qorvi::launcher::MultiWindowPlugin;
+  EXPECT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setMinimumSize"}, {"width", 300}, {"height", 200}}));
+  EXPECT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setMaximumSize"}, {"width", 800}, {"height", 0}}));
+  EXPECT_EQ(window.minimumSize(), QSize(300, 200));
+  EXPECT_EQ(window.maximumSize(), QSize(800, QWIDGETSIZE_MAX));
+
+  EXPECT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setResizable"}, {"resizable", false}}));
+  EXPECT_EQ(window.minimumSize(), QSize(500, 400));
+  EXPECT_EQ(window.maximumSize(), QSize(500, 400));
+  EXPECT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setResizable"}, {"resizable", true}}));
+  EXPECT_EQ(window.minimumSize(), QSize(300, 200));
+  EXPECT_EQ(window.maximumSize(), QSize(800, QWIDGETSIZE_MAX));
+
+  EXPECT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setFullScreenable"}, {"fullScreenable", true}}));
+  EXPECT_FALSE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "explode"}}));
+  EXPECT_FALSE(MultiWindowPlugin::applyWindowOperation(nullptr, {{"op", "show"}}));
+}
+
+}  // namespace
