@@ -1,6 +1,7 @@
 #include "app/core/engine_host.h"
 
 #include "plugin_host/engine_abi.h"
+#include "error_guard/error_guard.h"
 #include "plugin_host/default_messenger.h"
 #include "plugin_host/engine_messenger.h"
 
@@ -40,6 +41,20 @@ EngineHost& EngineHost::instance() {
 }
 
 bool EngineHost::attached() { return slot() != nullptr; }
+
+void EngineHost::routeUncaughtToGuard() {
+  if (!attached()) {
+    return;
+  }
+  const QorviEngineHost* abi = instance().abi();
+  if (abi == nullptr || abi->setUncaughtHandler == nullptr) {
+    return;
+  }
+  abi->setUncaughtHandler(
+      abi->context,
+      [](void*, void* exception) { ErrorGuard::instance().report(*static_cast<std::exception_ptr*>(exception)); },
+      nullptr);
+}
 
 void EngineHost::detach() {
   host::setDefaultMessenger(nullptr);

@@ -24,6 +24,10 @@ public:
   [[nodiscard]] QWidget* view() const { return _view; }
   [[nodiscard]] const QorviEngineHost* abi() const { return _abi; }
 
+  // Exceptions that escape an event handler of the host reach this engine's
+  // error guard from now on.
+  static void routeUncaughtToGuard();
+
   // Detaches, for tests that attach a host of their own.
   static void detach();
 

@@ -27,21 +27,6 @@ Registry& registry() {
   return r;
 }
 
-// Exceptions that escape an event handler of the host reach this engine's guard.
-void routeUncaughtToGuard() {
-  if (!core::EngineHost::attached()) {
-    return;
-  }
-  const QorviEngineHost* abi = core::EngineHost::instance().abi();
-  if (abi == nullptr || abi->setUncaughtHandler == nullptr) {
-    return;
-  }
-  abi->setUncaughtHandler(
-      abi->context,
-      [](void*, void* exception) { ErrorGuard::instance().report(*static_cast<std::exception_ptr*>(exception)); },
-      nullptr);
-}
-
 QVBoxLayout* fillingLayout(QWidget* widget) {
   if (auto* existing = qobject_cast<QVBoxLayout*>(widget->layout())) {
     return existing;
@@ -68,7 +53,7 @@ void runSubWindow(const QStringList& arguments, const QString& flag, QWidget* vi
   ErrorGuard& guard = ErrorGuard::instance();
   guard.setWindowFlag(flag);
   guard.installTerminateHandler();
-  routeUncaughtToGuard();
+  core::EngineHost::routeUncaughtToGuard();
   guard.run([&] {
     // Installs the receiver of window calls before anything else of the window.
     std::shared_ptr<WindowInfo> info = WindowManager::instance().setup(arguments);

@@ -1,5 +1,7 @@
 #include "app/core/window/window_manager.h"
 
+#include "app/core/engine_host.h"
+
 #include "app/core/utils/safe_convert.h"
 #include "app/core/window/common_event_handler.h"
 #include "app/core/window/common_method_handler.h"
@@ -57,6 +59,7 @@ std::optional<bool> flagIn(const Json& json, const char* key) {
 
 void setupMainWindow() {
   ErrorGuard::instance().setWindowFlag(QString::fromLatin1(kMainWindowFlag));
+  core::EngineHost::routeUncaughtToGuard();
   WindowManager::instance().setup();
 }
 
