@@ -9,14 +9,6 @@ namespace {
 
 using host::json;
 
-json pathsJson(const QStringList& paths) {
-  json list = json::array();
-  for (const QString& p : paths) {
-    list.push_back(p.toStdString());
-  }
-  return list;
-}
-
 json firstPath(const QStringList& paths) { return args::text(paths.first()); }
 
 QStringList filtersFor(const json& a) {
@@ -65,7 +57,7 @@ void FilePickerPlugin::handleMethodCall(const host::MethodCall& call, const host
     const bool multiple = args::boolOr(a, "allowMultiple", false);
     request.mode = multiple ? FileDialogRequest::Mode::OpenFiles : FileDialogRequest::Mode::OpenFile;
     request.nameFilters = filtersFor(a);
-    _dialogs.open(request, result, pathsJson);
+    _dialogs.open(request, result, args::textList);
   } else if (call.method == u"saveFile") {
     request.mode = FileDialogRequest::Mode::Save;
     request.suggestedName = args::stringOr(a, "fileName");

@@ -11,14 +11,6 @@ namespace {
 
 using host::json;
 
-json pathsJson(const QStringList& paths) {
-  json list = json::array();
-  for (const QString& p : paths) {
-    list.push_back(p.toStdString());
-  }
-  return list;
-}
-
 json firstPath(const QStringList& paths) { return args::text(paths.first()); }
 
 }  // namespace
@@ -79,7 +71,7 @@ void FileSelectorPlugin::handleMethodCall(const host::MethodCall& call, const ho
     const bool multiple = m == u"openFiles";
     request.mode = multiple ? FileDialogRequest::Mode::OpenFiles : FileDialogRequest::Mode::OpenFile;
     request.nameFilters = filtersFor(a);
-    _dialogs.open(request, result, multiple ? FileDialogs::Answer(pathsJson) : FileDialogs::Answer(firstPath));
+    _dialogs.open(request, result, multiple ? FileDialogs::Answer(args::textList) : FileDialogs::Answer(firstPath));
   } else if (m == u"getSavePath") {
     request.mode = FileDialogRequest::Mode::Save;
     request.suggestedName = args::stringOr(a, "suggestedName");

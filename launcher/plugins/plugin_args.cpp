@@ -104,4 +104,12 @@ int intOr(const json& arguments, const char* key, int fallback) {
   return integer(arguments, key).value_or(fallback);
 }
 
+json textList(const QStringList& texts) {
+  json list = json::array();
+  for (const QString& t : texts) {
+    list.push_back(t.toStdString());
+  }
+  return list;
+}
+
 }  // namespace qorvi::launcher::args

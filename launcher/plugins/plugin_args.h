@@ -32,5 +32,7 @@ using host::json;
 
 // A JSON text value from a Qt string.
 [[nodiscard]] inline json text(const QString& s) { return json(s.toStdString()); }
+// A JSON list of texts.
+[[nodiscard]] json textList(const QStringList& texts);
 
 }  // namespace qorvi::launcher::args
