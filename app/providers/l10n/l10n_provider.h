@@ -6,6 +6,7 @@
 // window event "l10n_update" {"languageCode", "countryCode"}.
 #pragma once
 
+#include "app/core/events/events.h"
 #include "app/providers/l10n/l10n.h"
 #include "json/json.h"
 #include "state/change_notifier.h"
@@ -38,7 +39,7 @@ struct AppLocale {
 };
 
 // Posted when the locale changes to a different one.
-struct LocaleChangeEvent {};
+using events::LocaleChangeEvent;
 
 // The locale the window shell shows for `locale`, out of its supported zh_CN and
 // zh_HK: the exact match, else the first of the same language, else zh_CN.

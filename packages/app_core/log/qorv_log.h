@@ -1,0 +1,57 @@
+// The logging facade every subsystem calls. One logger per engine: a record is
+// one line with its level, written to the console only in a development build;
+// a release build writes and keeps nothing (the filter drops every record
+// before it is formatted).
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace qorvi::app_core {
+
+enum class LogLevel { verbose, debug, info, warning, error };
+
+[[nodiscard]] const char* logLevelName(LogLevel level);
+
+// A logger: a filter decides, a printer makes the line, an output writes it.
+class Logger final {
+public:
+  using Filter = std::function<bool(LogLevel)>;
+  using Output = std::function<void(LogLevel, const QString& line)>;
+
+  Logger();
+
+  void log(LogLevel level, const QString& message, const QString& error = {});
+
+  // Passes records only in a development build.
+  [[nodiscard]] static bool developmentFilter(LogLevel level);
+  // "[LEVEL] message" and, with an error, " error: <error>".
+  [[nodiscard]] static QString printLine(LogLevel level, const QString& message, const QString& error);
+  static void consoleOutput(LogLevel level, const QString& line);
+
+  // Tests and developer tools swap these; the defaults are the above.
+  void setFilter(Filter filter);
+  void setOutput(Output output);
+  void reset();
+
+private:
+  Filter _filter;
+  Output _output;
+};
+
+class QORVLog final {
+public:
+  QORVLog() = delete;
+
+  static void verbose(const QString& message);
+  static void debug(const QString& message, const QString& error = {});
+  static void info(const QString& message);
+  static void warning(const QString& message);
+  static void error(const QString& message);
+  static void log(const QString& message, LogLevel level = LogLevel::debug, const QString& error = {});
+
+  // The engine's logger, made on first use.
+  [[nodiscard]] static Logger& logger();
+};
+
+}  // namespace qorvi::app_core
