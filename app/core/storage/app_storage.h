@@ -1,0 +1,56 @@
+// The engine's local files: the shared preferences (every window), and the
+// cache and user-data databases (the main window only; a sub-window reaches
+// what they hold through window methods). Files live in the application's
+// data folder.
+#pragma once
+
+#include "storage/result.h"
+
+#include <QString>
+#include <memory>
+
+namespace qorvi::storage {
+class Preferences;
+class Store;
+}  // namespace qorvi::storage
+
+namespace qorvi::core {
+
+class AppStorage final {
+public:
+  static constexpr const char* kPreferencesFile = "preferences.db";
+  static constexpr const char* kCacheFile = "cache.db";
+  static constexpr const char* kUserDataFile = "user_data.db";
+
+  [[nodiscard]] static AppStorage& instance();
+
+  // The application's data folder unless set.
+  [[nodiscard]] QString folder() const;
+  // Another folder (tests); what was opened from the old one is let go.
+  void setFolder(const QString& folder);
+
+  // Each opens its file on first success and keeps it; a failed open is
+  // tried again on the next call.
+  [[nodiscard]] storage::Result<std::shared_ptr<storage::Preferences>> preferences();
+  // Recreated when found damaged. Main window only.
+  [[nodiscard]] storage::Result<std::shared_ptr<storage::Store>> cacheStore();
+  // Never wiped. Main window only.
+  [[nodiscard]] storage::Result<std::shared_ptr<storage::Store>> userStore();
+
+  AppStorage(const AppStorage&) = delete;
+  AppStorage& operator=(const AppStorage&) = delete;
+
+private:
+  AppStorage();
+  ~AppStorage();
+  [[nodiscard]] QString pathOf(const char* file) const;
+  [[nodiscard]] storage::Result<std::shared_ptr<storage::Store>> mainWindowStore(std::shared_ptr<storage::Store>& slot,
+                                                                                const char* file, bool cache);
+
+  QString _folder;
+  std::shared_ptr<storage::Preferences> _preferences;
+  std::shared_ptr<storage::Store> _cache;
+  std::shared_ptr<storage::Store> _user;
+};
+
+}  // namespace qorvi::core
