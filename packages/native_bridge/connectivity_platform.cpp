@@ -1,0 +1,56 @@
+#include "native_bridge/connectivity_platform.h"
+
+#include "plugin_host/default_messenger.h"
+#include "plugin_host/method_channel.h"
+
+#include <stdexcept>
+
+namespace qorvi::native_bridge {
+
+namespace {
+std::shared_ptr<ConnectivityPlatform>& slot() {
+  static std::shared_ptr<ConnectivityPlatform> platform;
+  return platform;
+}
+}  // namespace
+
+std::shared_ptr<ConnectivityPlatform> ConnectivityPlatform::instance() {
+  if (!slot()) {
+    host::BinaryMessenger* messenger = host::defaultMessenger();
+    if (messenger == nullptr) {
+      throw std::logic_error("connectivity asked for before the engine's messenger exists");
+    }
+    slot() = std::make_shared<MethodChannelConnectivity>(*messenger);
+  }
+  return slot();
+}
+
+void ConnectivityPlatform::setInstance(std::shared_ptr<ConnectivityPlatform> platform) {
+  slot() = std::move(platform);
+}
+
+MethodChannelConnectivity::MethodChannelConnectivity(host::BinaryMessenger& messenger)
+    : _check(std::make_unique<host::MethodChannel>(messenger, QStringLiteral("connectivity"))),
+      _status(std::make_unique<host::MethodChannel>(messenger, QStringLiteral("connectivity_status"))) {
+  _status->setMethodCallHandler([this](const host::MethodCall& call, const host::MethodResult& result) {
+    if (call.method != u"onChanged") {
+      result.notImplemented();
+      return;
+    }
+    result.success();
+    _changes.add(reportFromJson(call.arguments));
+  });
+}
+
+MethodChannelConnectivity::~MethodChannelConnectivity() { _status->setMethodCallHandler({}); }
+
+QCoro::Task<PlatformResult<ReachabilityReport>> MethodChannelConnectivity::checkConnectivity() {
+  const QString method = QStringLiteral("check");
+  const host::MethodReply reply = co_await _check->invoke(method);
+  if (auto error = host::channelErrorOf(reply, _check->name(), method)) {
+    co_return *error;
+  }
+  co_return reportFromJson(reply.value);
+}
+
+}  // namespace qorvi::native_bridge

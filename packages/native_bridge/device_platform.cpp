@@ -1,0 +1,88 @@
+#include "native_bridge/device_platform.h"
+
+#include "plugin_host/default_messenger.h"
+#include "plugin_host/method_channel.h"
+#include "safe_convert/map_extensions.h"
+
+#include <QLocale>
+#include <stdexcept>
+
+namespace qorvi::native_bridge {
+
+namespace {
+
+std::shared_ptr<DevicePlatform>& slot() {
+  static std::shared_ptr<DevicePlatform> platform;
+  return platform;
+}
+
+PlatformError wrongShape(const QString& channel, const QString& method) {
+  return {QStringLiteral("bad_answer"), QStringLiteral("%1.%2 answered no map").arg(channel, method)};
+}
+
+}  // namespace
+
+std::shared_ptr<DevicePlatform> DevicePlatform::instance() {
+  if (!slot()) {
+    host::BinaryMessenger* messenger = host::defaultMessenger();
+    if (messenger == nullptr) {
+      throw std::logic_error("device information asked for before the engine's messenger exists");
+    }
+    slot() = std::make_shared<MethodChannelDevicePlatform>(*messenger);
+  }
+  return slot();
+}
+
+void DevicePlatform::setInstance(std::shared_ptr<DevicePlatform> platform) { slot() = std::move(platform); }
+
+MethodChannelDevicePlatform::MethodChannelDevicePlatform(host::BinaryMessenger& messenger)
+    : _packageChannel(std::make_unique<host::MethodChannel>(messenger, QStringLiteral("package_info"))),
+      _deviceChannel(std::make_unique<host::MethodChannel>(messenger, QStringLiteral("device_info"))) {}
+
+MethodChannelDevicePlatform::~MethodChannelDevicePlatform() = default;
+
+QCoro::Task<PlatformResult<PackageInfo>> MethodChannelDevicePlatform::packageInfo() {
+  if (_package) {
+    co_return *_package;
+  }
+  const QString method = QStringLiteral("getAll");
+  const host::MethodReply reply = co_await _packageChannel->invoke(method);
+  if (auto error = host::channelErrorOf(reply, _packageChannel->name(), method)) {
+    co_return *error;
+  }
+  if (!reply.value.is_object()) {
+    co_return wrongShape(_packageChannel->name(), method);
+  }
+  PackageInfo info{safe_convert::getString(reply.value, "version"),
+                   safe_convert::getString(reply.value, "buildNumber")};
+  _package = info;
+  co_return info;
+}
+
+QCoro::Task<PlatformResult<ComputerInfo>> MethodChannelDevicePlatform::computerInfo() {
+  const QString method = QStringLiteral("getDeviceInfo");
+  const host::MethodReply reply = co_await _deviceChannel->invoke(method);
+  if (auto error = host::channelErrorOf(reply, _deviceChannel->name(), method)) {
+    co_return *error;
+  }
+  const Json& v = reply.value;
+  if (!v.is_object()) {
+    co_return wrongShape(_deviceChannel->name(), method);
+  }
+  ComputerInfo info;
+  info.model = safe_convert::getString(v, "model");
+  if (info.model.isEmpty()) {
+    info.model = QStringLiteral("%1 %2").arg(safe_convert::getString(v, "kernelName"),
+                                              safe_convert::getString(v, "arch")).trimmed();
+  }
+  info.computerName = safe_convert::getString(v, "computerName");
+  info.majorVersion = static_cast<int>(safe_convert::getInt(v, "majorVersion"));
+  info.minorVersion = static_cast<int>(safe_convert::getInt(v, "minorVersion"));
+  co_return info;
+}
+
+QCoro::Task<PlatformResult<QString>> MethodChannelDevicePlatform::localeName() {
+  co_return QLocale::system().name();
+}
+
+}  // namespace qorvi::native_bridge
