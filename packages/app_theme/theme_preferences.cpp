@@ -1,0 +1,36 @@
+#include "app_theme/theme_preferences.h"
+
+#include "app_theme/theme_type.h"
+#include "storage/preferences.h"
+
+namespace qorvi::theme {
+
+const ThemeType* ThemePreferences::themeType(const storage::Preferences* store) {
+  if (store == nullptr) return nullptr;
+  return ThemeType::from(store->getString(kThemeTypeKey));
+}
+
+bool ThemePreferences::saveThemeType(storage::Preferences* store, const ThemeType& type) {
+  return store != nullptr && store->setString(kThemeTypeKey, type.name()).ok();
+}
+
+bool ThemePreferences::followSystem(const storage::Preferences* store) {
+  if (store == nullptr) return false;
+  return store->getString(kFollowSystemKey) == QStringLiteral("true");
+}
+
+bool ThemePreferences::saveFollowSystem(storage::Preferences* store, bool on) {
+  return store != nullptr &&
+         store->setString(kFollowSystemKey, on ? QStringLiteral("true") : QStringLiteral("false")).ok();
+}
+
+std::optional<bool> ThemePreferences::raiseFallReverse(const storage::Preferences* store) {
+  if (store == nullptr) return std::nullopt;
+  return store->getBool(kRaiseFallReverseKey);
+}
+
+bool ThemePreferences::saveRaiseFallReverse(storage::Preferences* store, bool reverse) {
+  return store != nullptr && store->setBool(kRaiseFallReverseKey, reverse).ok();
+}
+
+}  // namespace qorvi::theme
