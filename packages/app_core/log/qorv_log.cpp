@@ -22,17 +22,25 @@ void Logger::log(LogLevel level, const QString& message, const QString& error) {
   _output(level, printLine(level, message, error));
 }
 
-bool Logger::developmentFilter(LogLevel) {
-#ifdef NDEBUG
-  return false;
-#else
-  return true;
-#endif
+Logger::Filter Logger::developmentFilter(bool debugBuild) {
+  return [debugBuild](LogLevel) { return debugBuild; };
 }
 
+namespace {
+
+QString oneLine(const QString& text) {
+  if (!text.contains(u'\n') && !text.contains(u'\r')) return text;
+  QString escaped = text;
+  escaped.replace(u'\r', QLatin1String("\\r"));
+  escaped.replace(u'\n', QLatin1String("\\n"));
+  return escaped;
+}
+
+}  // namespace
+
 QString Logger::printLine(LogLevel level, const QString& message, const QString& error) {
-  QString line = QLatin1Char('[') + QLatin1String(logLevelName(level)) + QLatin1String("] ") + message;
-  if (!error.isEmpty()) line += QLatin1String(" error: ") + error;
+  QString line = QLatin1Char('[') + QLatin1String(logLevelName(level)) + QLatin1String("] ") + oneLine(message);
+  if (!error.isEmpty()) line += QLatin1String(" error: ") + oneLine(error);
   return line;
 }
 
@@ -41,11 +49,11 @@ void Logger::consoleOutput(LogLevel, const QString& line) {
   std::fprintf(stderr, "%s\n", bytes.constData());
 }
 
-void Logger::setFilter(Filter filter) { _filter = filter ? std::move(filter) : Filter(&developmentFilter); }
+void Logger::setFilter(Filter filter) { _filter = filter ? std::move(filter) : developmentFilter(); }
 void Logger::setOutput(Output output) { _output = output ? std::move(output) : Output(&consoleOutput); }
 
 void Logger::reset() {
-  _filter = &developmentFilter;
+  _filter = developmentFilter();
   _output = &consoleOutput;
 }
 

@@ -23,9 +23,17 @@ public:
 
   void log(LogLevel level, const QString& message, const QString& error = {});
 
-  // Passes records only in a development build.
-  [[nodiscard]] static bool developmentFilter(LogLevel level);
-  // "[LEVEL] message" and, with an error, " error: <error>".
+#ifdef NDEBUG
+  static constexpr bool kDebugBuild = false;
+#else
+  static constexpr bool kDebugBuild = true;
+#endif
+
+  // Passes every record in a debug build and none in a release build.
+  [[nodiscard]] static Filter developmentFilter(bool debugBuild = kDebugBuild);
+  // "[LEVEL] message" and, with an error, " error: <error>". Line breaks inside
+  // are escaped: one record stays one line, and text from outside cannot forge
+  // further records.
   [[nodiscard]] static QString printLine(LogLevel level, const QString& message, const QString& error);
   static void consoleOutput(LogLevel level, const QString& line);
 
