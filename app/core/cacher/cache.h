@@ -1,0 +1,70 @@
+// Base of the memory caches: a bounded map that evicts one entry when a new
+// key arrives at a full cache, telling `onEvict` which. Entries never expire
+// by time. Reads never evict: the entry asked for is never the one dropped.
+#pragma once
+
+#include "app/core/cacher/in_memory_storage.h"
+#include "clock/clock.h"
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace qorvi::cacher {
+
+template <class K, class V>
+class Cache {
+public:
+  using OnEvict = std::function<void(const K& key, const V& value)>;
+
+  explicit Cache(int capacity, OnEvict onEvict = {}, clock::Clock& clock = clock::defaultClock())
+      : _storage(capacity), _onEvict(std::move(onEvict)), _clock(&clock) {}
+  virtual ~Cache() = default;
+  Cache(const Cache&) = delete;
+  Cache& operator=(const Cache&) = delete;
+
+  // The value under `key`, without a copy; the pointer holds until the next write.
+  [[nodiscard]] const V* find(const K& key) {
+    auto* e = _storage.find(key, readRefreshes());
+    if (e == nullptr) {
+      return nullptr;
+    }
+    e->updateUseTime(*_clock);
+    return &e->value;
+  }
+  [[nodiscard]] std::optional<V> get(const K& key) {
+    const V* v = find(key);
+    return v != nullptr ? std::optional<V>(*v) : std::nullopt;
+  }
+  [[nodiscard]] bool containsKey(const K& key) { return _storage.find(key, false) != nullptr; }
+
+  // A new key at a full cache first evicts the entry the policy picks.
+  void set(K key, V value) {
+    if (_storage.find(key, false) == nullptr && _storage.isFull()) {
+      if (std::optional<typename InMemoryStorage<K, V>::Entry> gone = _storage.takeOldest(); gone && _onEvict) {
+        _onEvict(gone->key, gone->value);
+      }
+    }
+    const qint64 now = _clock->msSinceEpoch();
+    _storage.put({std::move(key), std::move(value), now, now});
+  }
+
+  bool remove(const K& key) { return _storage.remove(key); }
+  void clear() { _storage.clear(); }
+
+  [[nodiscard]] int length() const { return _storage.length(); }
+  [[nodiscard]] int capacity() const { return _storage.capacity(); }
+  [[nodiscard]] const InMemoryStorage<K, V>& storage() const { return _storage; }
+  void setOnEvict(OnEvict onEvict) { _onEvict = std::move(onEvict); }
+
+protected:
+  // Whether a read makes its entry the newest, so that eviction goes by last use.
+  [[nodiscard]] virtual bool readRefreshes() const = 0;
+
+private:
+  InMemoryStorage<K, V> _storage;
+  OnEvict _onEvict;
+  clock::Clock* _clock;
+};
+
+}  // namespace qorvi::cacher

@@ -1,0 +1,93 @@
+#include "app/core/cacher/lru_cache.h"
+#include "app/core/cacher/simple_cache.h"
+
+#include "clock/fake_clock.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace qorvi::cacher {
+namespace {
+
+using Lru = LruCache<QString, int>;
+
+QStringList keysOf(const Lru& cache) {
+  QStringList keys;
+  for (const auto& e : cache.storage().values()) {
+    keys << e.key;
+  }
+  return keys;
+}
+
+TEST(LruCache, ANewKeyAtAFullCacheEvictsTheLeastRecentlyUsed) {
+  QStringList evicted;
+  Lru cache(2, [&](const QString& k, const int& v) { evicted << k + QString::number(v); });
+  cache.set("a", 1);
+  cache.set("b", 2);
+  EXPECT_EQ(cache.get("a"), 1);  // a used last
+  cache.set("c", 3);
+  EXPECT_EQ(evicted, QStringList{"b2"});
+  EXPECT_EQ(keysOf(cache), (QStringList{"a", "c"}));
+  EXPECT_EQ(cache.get("b"), std::nullopt);
+}
+
+TEST(LruCache, ReadingTheOldestKeyOfAFullCacheHitsAndEvictsNothing) {
+  QStringList evicted;
+  Lru cache(2, [&](const QString& k, const int&) { evicted << k; });
+  cache.set("a", 1);
+  cache.set("b", 2);
+  EXPECT_EQ(cache.get("a"), 1);
+  EXPECT_EQ(cache.get("a"), 1);
+  EXPECT_TRUE(evicted.isEmpty());
+  EXPECT_EQ(cache.length(), 2);
+  // b is now the oldest.
+  cache.set("c", 3);
+  EXPECT_EQ(evicted, QStringList{"b"});
+}
+
+TEST(LruCache, ReplacingAKeyEvictsNothingAndMakesItTheNewest) {
+  QStringList evicted;
+  Lru cache(2, [&](const QString& k, const int&) { evicted << k; });
+  cache.set("a", 1);
+  cache.set("b", 2);
+  cache.set("a", 10);
+  EXPECT_TRUE(evicted.isEmpty());
+  EXPECT_EQ(keysOf(cache), (QStringList{"b", "a"}));
+  EXPECT_EQ(cache.get("a"), 10);
+}
+
+TEST(LruCache, ACapacityBelowOneHoldsOneEntry) {
+  Lru cache(0);
+  cache.set("a", 1);
+  cache.set("b", 2);
+  EXPECT_EQ(cache.capacity(), 1);
+  EXPECT_EQ(keysOf(cache), QStringList{"b"});
+}
+
+TEST(LruCache, EntriesKeepWhenTheyWereMadeAndLastRead) {
+  clock::FakeClock clock;
+  Lru cache(4, {}, clock);
+  cache.set("a", 1);
+  const qint64 made = clock.msSinceEpoch();
+  clock.advance(std::chrono::seconds(5));
+  (void)cache.get("a");
+  const auto entries = cache.storage().values();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].createdMs, made);
+  EXPECT_EQ(entries[0].lastUseMs, made + 5000);
+  EXPECT_EQ(entries[0].lastUse(), QDateTime::fromMSecsSinceEpoch(made + 5000));
+}
+
+TEST(SimpleCache, EvictsTheOldestWrittenWhateverWasRead) {
+  QStringList evicted;
+  SimpleCache<QString, int> cache(2, [&](const QString& k, const int&) { evicted << k; });
+  cache.set("a", 1);
+  cache.set("b", 2);
+  EXPECT_EQ(cache.get("a"), 1);
+  cache.set("c", 3);
+  EXPECT_EQ(evicted, QStringList{"a"});
+  EXPECT_EQ(cache.length(), 2);
+}
+
+}  // namespace
+}  // namespace qorvi::cacher
