@@ -1,60 +1,42 @@
 #include "app/app_main.h"
 
-#include "app/core/engine_host.h"
-#include "app/core/window_frame.h"
-#include "app/main.h"
+#include "app/config/router/page_permission_observer.h"
+#include "app/config/router/route_observer4_landscape.h"
+#include "app/core/controller/app_controller.h"
+#include "app/core/controller/global_navigator_key.h"
+#include "navigator/navigator.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qorvi {
 
-namespace {
-
-// The strip App draws in place of a system title bar.
-class TitleStrip final : public QWidget {
-public:
-  explicit TitleStrip(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("titleStrip"));
-    auto* layout = new QHBoxLayout(this);
-    auto* title = new QLabel(QString::fromUtf8(kMainWindowTitle), this);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setText(QStringLiteral("×"));
-    close->setAutoRaise(true);
-    layout->addWidget(title);
-    layout->addStretch(1);
-    layout->addWidget(close);
-    connect(close, &QToolButton::clicked, this, [] { frame().hide(); });
-  }
-
-protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) {
-      frame().startDragging();
-    }
-  }
-
-private:
-  static core::WindowFrame& frame() {
-    static core::WindowFrame f(core::EngineHost::instance().messenger());
-    return f;
-  }
-};
-
-}  // namespace
-
 AppMain::AppMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AppMain"));
-  setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(new TitleStrip(this));
-  layout->addStretch(1);
+
+  auto* navigator = new navigator::Navigator(&controller::globalNavigatorKey(), this);
+  layout->addWidget(navigator);
+  controller::AppController* app = controller::AppController::instance();
+  if (app == nullptr) {
+    return;  // the start-up made no controller: nothing can be routed
+  }
+  navigator->setRouteFactory(app->generator());
+  for (const auto& observer : app->appRouter().routeObservers()) {
+    navigator->addObserver(observer);
+  }
+  navigator->addObserver(std::make_shared<config::RouteObserver4Landscape>());
+  navigator->addObserver(std::make_shared<config::PagePermissionObserver>());
+
+  // The home page answers to "/", whatever route builds it.
+  navigator::RouteHandler home = app->mainRoute() ? app->mainRoute()->handler() : navigator::RouteHandler();
+  (void)navigator->push(navigator::Route::page(
+      navigator::RouteSettings{QStringLiteral("/"), {}},
+      [home](QWidget* parent, const navigator::RouteSettings& settings) -> QWidget* {
+        return home ? home(parent, settings.arguments) : new QWidget(parent);
+      },
+      navigator::TransitionType::none));
 }
 
 }  // namespace qorvi

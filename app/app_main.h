@@ -1,5 +1,7 @@
-// The main window's root component. Until the desktop shell arrives it holds
-// the title strip (drag to move, close to hide) above an empty page.
+// The main window's root component: the window's navigator on the global
+// navigator key, with the controller's route factory and observers, the
+// landscape and page-permission observers, and the home page ("/") built by
+// the controller's main route.
 #pragma once
 
 #include <QWidget>

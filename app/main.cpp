@@ -1,11 +1,15 @@
 #include "app/main.h"
 
 #include "app/app_main.h"
+#include "app/config/router/app_controller_initializer.h"
+#include "app/core/controller/app_controller.h"
+#include "app/core/controller/global_navigator_key.h"
 #include "app/core/engine_host.h"
 #include "app/core/window/sub_window_entry.h"
 #include "app/core/window/window_manager.h"
 #include "app/core/window_frame.h"
 #include "json/json.h"
+#include "navigator/navigator.h"
 
 #include <QLayout>
 #include <QTimer>
@@ -16,7 +20,33 @@ namespace {
 
 // The main window's start-up: the root component, then, once its first frame
 // is ready, the signed-out size and the window shown.
+// The engine's controller: its routes, actions, link commands and interceptors.
+void initController() {
+  config::AppControllerInitializer(QString::fromLatin1(config::kLinkScheme), controller::globalNavigatorKey()).init();
+}
+
+// A sub-window builds its own controller among its start-up steps and puts its
+// interface on a navigator of its own (the same routes, no observers).
+void registerSubWindowRouting() {
+  window::SubWindowStartup::addStep([]() -> QCoro::Task<void> {
+    initController();
+    co_return;
+  });
+  window::SubWindowStartup::addPageWrapper([](QWidget* page, QWidget* parent) -> QWidget* {
+    auto* navigator = new navigator::Navigator(&controller::globalNavigatorKey(), parent);
+    if (controller::AppController* app = controller::AppController::instance()) {
+      navigator->setRouteFactory(app->generator());
+    }
+    const QPointer<QWidget> home(page);
+    (void)navigator->push(navigator::Route::page(
+        navigator::RouteSettings{QStringLiteral("/"), {}},
+        [home](QWidget*, const navigator::RouteSettings&) { return home.data(); }, navigator::TransitionType::none));
+    return navigator;
+  });
+}
+
 void startMainWindow() {
+  initController();
   window::setupMainWindow();
   QWidget* view = core::EngineHost::instance().view();
   auto* root = new AppMain(view);
@@ -52,6 +82,7 @@ QString subWindowFlag(const QStringList& arguments) {
 }
 
 void runSubWindow(const QStringList& arguments) {
+  registerSubWindowRouting();
   window::runSubWindow(arguments, subWindowFlag(arguments), core::EngineHost::instance().view());
 }
 

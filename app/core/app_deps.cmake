@@ -1,5 +1,7 @@
 # Libraries and assets of the application core.
 target_link_libraries(qorvi_app PUBLIC qorvi_safe_convert qorvi_app_core qorvi_utils qorvi_clock Qt6::Svg)
+# Screen models and loadable parts build on the screen-state framework.
+target_link_libraries(qorvi_app PUBLIC qorvi_view_model)
 
 # Market and currency badge images, addressed as ":/assets/images/<name>.svg".
 file(GLOB _core_badge_images CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/images/*.svg)
@@ -7,3 +9,6 @@ qt_add_resources(qorvi_app core_badge_images PREFIX "/" BASE ${CMAKE_CURRENT_LIS
 
 # Hot keys: the registry, the native channel and the listening components.
 target_link_libraries(qorvi_app PUBLIC qorvi_hot_keys qorvi_storage qorvi_async)
+
+# The application controller: the window's navigator and its path router.
+target_link_libraries(qorvi_app PUBLIC qorvi_navigator qorvi_streams)

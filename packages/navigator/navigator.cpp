@@ -17,6 +17,8 @@ struct Navigator::Transition {
   bool finished = false;
 };
 
+Navigator* NavigatorKey::currentState() const { return static_cast<Navigator*>(_navigator.data()); }
+
 Navigator::Navigator(NavigatorKey* key, QWidget* parent) : QWidget(parent), _key(key) {
   setObjectName(QStringLiteral("navigator"));
   if (_key != nullptr) {

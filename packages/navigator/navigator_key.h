@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QWidget>
 
 namespace qorvi::navigator {
 
@@ -15,12 +16,13 @@ public:
   NavigatorKey& operator=(const NavigatorKey&) = delete;
 
   // The navigator attached to this key, or null before one is built and after it is gone.
-  [[nodiscard]] Navigator* currentState() const { return _navigator.data(); }
+  [[nodiscard]] Navigator* currentState() const;
   [[nodiscard]] bool isMounted() const { return !_navigator.isNull(); }
 
 private:
   friend class Navigator;
-  QPointer<Navigator> _navigator;
+  // The navigator, held as the widget it is (see currentState).
+  QPointer<QWidget> _navigator;
 };
 
 }  // namespace qorvi::navigator

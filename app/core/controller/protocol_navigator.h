@@ -1,0 +1,35 @@
+// In-app links: scheme "qorv", the command as host part, then module and
+// route ("qorv://invoke/function/deposit"), optionally followed by query
+// parameters that become the text arguments of the page or action.
+#pragma once
+
+#include "app/core/controller/executor.h"
+
+namespace qorvi::controller {
+
+// Whether links may open pages meant for developers (tools, examples). Off in
+// a production build: such a link fails as if the page did not exist.
+#ifdef QORVI_DEVELOPMENT_ROUTES
+inline constexpr bool kLinksReachDevelopmentRoutes = true;
+#else
+inline constexpr bool kLinksReachDevelopmentRoutes = false;
+#endif
+
+class ProtocolNavigator final : public Executor {
+public:
+  explicit ProtocolNavigator(QString scheme, bool reachDevelopmentRoutes = kLinksReachDevelopmentRoutes);
+
+  [[nodiscard]] const QString& scheme() const { return _scheme; }
+
+  // The scheme, compared without regard to case.
+  [[nodiscard]] bool match(const Link& link) const override;
+  // Command, then target, then arguments; the command's operation runs with
+  // the interceptors as a direct call would.
+  [[nodiscard]] QCoro::Task<QVariant> run(Link link) override;
+
+private:
+  QString _scheme;
+  bool _reachDevelopmentRoutes;
+};
+
+}  // namespace qorvi::controller

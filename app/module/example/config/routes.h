@@ -1,0 +1,23 @@
+// The route table of "/example": developer demonstration and test pages. They
+// are marked as development routes: links reach them only in a development
+// build.
+#pragma once
+
+#include "app/core/controller/module.h"
+
+namespace qorvi::module::example {
+
+class RouterList final : public controller::Module {
+public:
+  RouterList();
+
+  // "/test_controller": runs links and paths by hand.
+  std::shared_ptr<controller::PageRouter> testController;
+  // "/test_invoke": needs a signed-in user; yields "testInvoke >> " and its arguments.
+  std::shared_ptr<controller::Action> testInvoke;
+};
+
+// The text "testInvoke >> {key: value, ...}" that /example/test_invoke gives.
+[[nodiscard]] QString testInvokeText(const QVariantMap& arguments);
+
+}  // namespace qorvi::module::example

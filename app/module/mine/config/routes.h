@@ -1,0 +1,14 @@
+// The route table of "/mine": theme setting and developer options. Each route
+// is defined here together with its page.
+#pragma once
+
+#include "app/core/controller/module.h"
+
+namespace qorvi::module::mine {
+
+class RouterList final : public controller::Module {
+public:
+  RouterList() = default;
+};
+
+}  // namespace qorvi::module::mine

@@ -1,0 +1,14 @@
+// The route table of "/watchlist": watchlist group management and the landscape
+// watchlist. Each route is defined here together with its page.
+#pragma once
+
+#include "app/core/controller/module.h"
+
+namespace qorvi::module::watchlist {
+
+class RouterList final : public controller::Module {
+public:
+  RouterList() = default;
+};
+
+}  // namespace qorvi::module::watchlist
