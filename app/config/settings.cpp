@@ -1,0 +1,180 @@
+#include "app/config/settings.h"
+
+#include "app/config/settings_p.h"
+#include "app/providers/l10n/l10n_provider.h"
+
+namespace qorvi::config {
+
+namespace detail {
+
+using DS = DeploymentSettings;
+
+static_assert(int(Env::dev) == int(DS::Environment::dev) && int(Env::mock) == int(DS::Environment::mock) &&
+              int(Env::sit) == int(DS::Environment::sit) && int(Env::uat) == int(DS::Environment::uat) &&
+              int(Env::prod) == int(DS::Environment::prod));
+
+DS::Environment deploymentEnvironment(Env env) { return static_cast<DS::Environment>(env); }
+
+const DeploymentSettings& deployment() { return DeploymentSettings::shared(); }
+
+QString host(Env env, DS::Host h) { return deployment().host(deploymentEnvironment(env), h); }
+
+QString address(const char* scheme, const QString& authority, QStringView path) {
+  QString out = QLatin1String(scheme) + QStringLiteral("://") + authority;
+  out.append(path);
+  return out;
+}
+
+QString onFixedPort(Env hostEnv, DS::Host h, Env portEnv, DS::FixedPort port, quint16 fixed) {
+  const DS& s = deployment();
+  const quint16 p = s.fixedPort(deploymentEnvironment(portEnv), port).value_or(fixed);
+  return s.hostName(deploymentEnvironment(hostEnv), h) + u':' + QString::number(p);
+}
+
+}  // namespace detail
+
+namespace {
+
+using DS = DeploymentSettings;
+using detail::address;
+using detail::host;
+
+constexpr quint16 kMockServerPort = 3000;
+constexpr quint16 kLocalPagesPort = 3000;
+constexpr quint16 kQrCodePagesPort = 18088;
+
+// Per engine, for the engine's life.
+struct State {
+  Env env = CURRENT_ENV;
+  bool localGeneralPages = false;
+  AccountCardClickBehavior cardClick = AccountCardClickBehavior::ShowDetail;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+bool devOrMock(Env e) { return e == Env::dev || e == Env::mock; }
+
+QString mockServer() {
+  const QString configured = detail::deployment().sharedHost(DS::SharedHost::mockServer);
+  const auto a = DS::parseAuthority(configured);
+  const QString authority =
+      a && !a->port ? a->host + u':' + QString::number(kMockServerPort) : configured;
+  return address("http", authority, u"/mock/67");
+}
+
+}  // namespace
+
+Env Settings::env() { return state().env; }
+void Settings::setEnv(Env env) { state().env = env; }
+
+Env Settings::nextDeveloperEnv(Env env) {
+  switch (env) {
+    case Env::dev:
+      return Env::uat;
+    case Env::uat:
+      return Env::prod;
+    default:
+      return Env::dev;
+  }
+}
+
+Env Settings::cycleEnv() {
+  state().env = nextDeveloperEnv(state().env);
+  return state().env;
+}
+
+bool Settings::useLocalGeneralPages() { return state().localGeneralPages; }
+void Settings::setUseLocalGeneralPages(bool on) { state().localGeneralPages = on; }
+
+AccountCardClickBehavior Settings::accountCardClickBehavior() { return state().cardClick; }
+void Settings::setAccountCardClickBehavior(AccountCardClickBehavior behavior) { state().cardClick = behavior; }
+
+AccountCardClickBehavior Settings::toggleAccountCardClickBehavior() {
+  state().cardClick = state().cardClick == AccountCardClickBehavior::ShowDetail
+                          ? AccountCardClickBehavior::SwitchTab
+                          : AccountCardClickBehavior::ShowDetail;
+  return state().cardClick;
+}
+
+QString Settings::accountCardClickBehaviorDesc() { return accountCardClickBehaviorDesc(state().cardClick); }
+
+QString Settings::accountCardClickBehaviorDesc(AccountCardClickBehavior behavior) {
+  const l10n::L10n l10n = l10n::L10nHelper::l10n();
+  return behavior == AccountCardClickBehavior::ShowDetail ? l10n.mineTab_extraRow5Desc()
+                                                          : l10n.mineTab_extraRow5Desc2();
+}
+
+QString Settings::baseUrl() {
+  const Env e = env();
+  return e == Env::mock ? mockServer() : address("https", host(e, DS::Host::api));
+}
+
+QString Settings::tradeBaseUrl() { return address("https", host(env(), DS::Host::trade)); }
+
+QString Settings::generalWebUrl() {
+  const Env e = env();
+  if (devOrMock(e) && state().localGeneralPages) {
+    return address("http", QStringLiteral("localhost:%1").arg(kLocalPagesPort), u"/static/general");
+  }
+  return address("https", host(e, DS::Host::web), u"/static/general");
+}
+
+QString Settings::qrCodeLoginUrl() {
+  const Env e = env();
+  if (e == Env::sit || e == Env::uat) {
+    return address("http", detail::onFixedPort(e, DS::Host::web, e, DS::FixedPort::qrCode, kQrCodePagesPort),
+                   u"/static/pages/");
+  }
+  return address("https", host(e, DS::Host::web), u"/static/pages/");
+}
+
+QString Settings::reportUrl() {
+  const Env e = env();
+  // Development builds report to the integration environment's collector.
+  const Env target = e == Env::uat || e == Env::prod ? e : Env::sit;
+  return address("https", host(target, DS::Host::web), u"/pclogs");
+}
+
+QString Settings::crpqUrl() {
+  const Env target = env() == Env::prod ? Env::prod : Env::uat;
+  return address("https", host(target, DS::Host::customer), u"/fund-trading");
+}
+
+QString Settings::fundIoUrl() {
+  const Env target = env() == Env::prod ? Env::prod : Env::uat;
+  return address("https", host(target, DS::Host::customer), u"/fundio");
+}
+
+QString Settings::onlineCustomerUrl() {
+  return address("https", detail::deployment().sharedHost(DS::SharedHost::customerService), u"/cs-router");
+}
+
+QString Settings::aliCaptchaSceneId() {
+  return detail::deployment().value(env() == Env::prod ? DS::Value::captchaSceneProd : DS::Value::captchaSceneTest);
+}
+
+QString Settings::getEnvSuffix() { return envName(env()); }
+
+QString Settings::envDesc() {
+  const l10n::L10n l10n = l10n::L10nHelper::l10n();
+  switch (env()) {
+    case Env::dev:
+      return l10n.mineTab_extraRow6Desc2();
+    case Env::mock:
+      return l10n.mineTab_extraRow6Desc();
+    case Env::sit:
+      return l10n.mineTab_extraRow6Desc5();
+    case Env::uat:
+      return l10n.mineTab_extraRow6Desc3();
+    case Env::prod:
+      return l10n.mineTab_extraRow6Desc4();
+  }
+  return {};
+}
+
+bool Settings::isProd() { return env() == Env::prod; }
+
+}  // namespace qorvi::config
