@@ -1,7 +1,7 @@
 #include "app/core/utils/symbol_utils.h"
 
-#include "app/core/utils/palette_access.h"
 #include "app/core/utils/symbol_badge.h"
+#include "app_theme/app_theme.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -131,7 +131,7 @@ QWidget* SymbolUtils::marketTag(const QString& symbol, QWidget* parent) {
   }
   SymbolBadge::TextLook look;
   look.background = QColor::fromRgba(kHkColor);
-  look.textColor = [] { return currentPaletteColor(8); };
+  look.textColor = [] { return theme::AppTheme::instance().color().contentBackground; };
   look.padding = QMarginsF(1.5, 0.8, 1.5, 0);
   look.fixedHeight = kBadgeHeight;
   look.radius = 1;
