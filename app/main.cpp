@@ -8,6 +8,9 @@
 #include "app/core/window/sub_window_entry.h"
 #include "app/core/window/window_manager.h"
 #include "app/core/window_frame.h"
+#include "app/module/utils/window_util.h"
+#include "app_core/log/qorv_log.h"
+#include "async/spawn.h"
 #include "json/json.h"
 #include "navigator/navigator.h"
 
@@ -18,8 +21,6 @@ namespace qorvi {
 
 namespace {
 
-// The main window's start-up: the root component, then, once its first frame
-// is ready, the signed-out size and the window shown.
 // The engine's controller: its routes, actions, link commands and interceptors.
 void initController() {
   config::AppControllerInitializer(QString::fromLatin1(config::kLinkScheme), controller::globalNavigatorKey()).init();
@@ -45,6 +46,8 @@ void registerSubWindowRouting() {
   });
 }
 
+// The main window's start-up: the controller, the root component, then, once
+// its first frame is ready, the signed-out layout and the window shown.
 void startMainWindow() {
   initController();
   window::setupMainWindow();
@@ -56,8 +59,15 @@ void startMainWindow() {
   root->ensurePolished();
   // The frame is ready once the queued layout and polish events have run.
   QTimer::singleShot(0, root, [] {
+    // The signed-out layout; its calls go out before the show below.
+    async::spawn([]() -> QCoro::Task<void> {
+      QCoro::Task<module::WindowResult> layout = module::WindowUtil::shared().setWindowUnLogin();
+      const module::WindowResult applied = co_await std::move(layout);
+      if (!applied) {
+        app_core::QORVLog::warning(QStringLiteral("signed-out window layout failed: ") + applied.error().message);
+      }
+    });
     core::WindowFrame frame(core::EngineHost::instance().messenger());
-    frame.applySignedOutSize();
     frame.setTitle(QString::fromUtf8(kMainWindowTitle));
     frame.show();
   });

@@ -5,13 +5,24 @@
 namespace qorvi::core {
 
 namespace {
-host::json sizeArgs(QSize size) {
+host::json sizeArgs(QSize size) { return WindowFrame::sizeArguments(size); }
+}  // namespace
+
+host::json WindowFrame::sizeArguments(QSize size) {
   host::json j = host::json::object();
   j["width"] = size.width();
   j["height"] = size.height();
   return j;
 }
-}  // namespace
+
+QCoro::Task<Expected<void, host::ChannelError>> WindowFrame::request(QString method, host::json arguments) {
+  QCoro::Task<host::MethodReply> answer = _channel.invoke(method, std::move(arguments));
+  const host::MethodReply reply = co_await std::move(answer);
+  if (std::optional<host::ChannelError> error = host::channelErrorOf(reply, _channel.name(), method)) {
+    co_return std::move(*error);
+  }
+  co_return Expected<void, host::ChannelError>();
+}
 
 WindowFrame::WindowFrame(host::BinaryMessenger& messenger) : _channel(messenger, QStringLiteral("window_manager")) {}
 

@@ -2,6 +2,8 @@
 // main window's window-frame plug-in.
 #pragma once
 
+#include "expected/expected.h"
+#include "plugin_host/channel_result.h"
 #include "plugin_host/method_channel.h"
 
 #include <QSize>
@@ -27,6 +29,12 @@ public:
   void show();
   void hide();
   void startDragging();
+
+  // A call whose answer is awaited: its failure comes back as a value. The
+  // call is sent at once, so calls issued one after another arrive in order.
+  [[nodiscard]] QCoro::Task<Expected<void, host::ChannelError>> request(QString method, host::json arguments = nullptr);
+  // {"width": w, "height": h}, as the size calls take it.
+  [[nodiscard]] static host::json sizeArguments(QSize size);
 
 private:
   void call(const QString& method, host::json arguments = nullptr);
