@@ -12,3 +12,8 @@ target_link_libraries(qorvi_app PUBLIC qorvi_hot_keys qorvi_storage qorvi_async)
 
 # The application controller: the window's navigator and its path router.
 target_link_libraries(qorvi_app PUBLIC qorvi_navigator qorvi_streams)
+# Development builds let links open the developer pages (tools, examples).
+option(QORVI_DEVELOPMENT_ROUTES "Links may open the pages meant for developers" OFF)
+if(QORVI_DEVELOPMENT_ROUTES)
+  target_compile_definitions(qorvi_app PUBLIC QORVI_DEVELOPMENT_ROUTES)
+endif()
