@@ -1,17 +1,9 @@
 #include "app/core/cacher/disk_mirror.h"
 
 #include "app_core/log/qorv_log.h"
-#include "async/delay.h"
-#include "async/spawn.h"
 #include "storage/store.h"
 
 namespace qorvi::cacher {
-
-DiskMirror::DiskMirror(QString name, Options options) : _name(std::move(name)), _options(options) {
-  if (_options.trimChunk < 1) {
-    _options.trimChunk = 1;
-  }
-}
 
 async::SharedFuture<void> DiskMirror::completed() {
   static const async::Completer<void> done = [] {
@@ -22,8 +14,17 @@ async::SharedFuture<void> DiskMirror::completed() {
   return done.future();
 }
 
+DiskMirror::DiskMirror(QString name, Options options) : _name(std::move(name)), _options(options) {
+  if (_options.trimChunk < 1) {
+    _options.trimChunk = 1;
+  }
+}
+
 DiskMirror::~DiskMirror() {
   flush();
+  for (InFlight& f : _inFlight) {
+    f.done.complete();
+  }
   _trimmed.complete();
 }
 
@@ -46,50 +47,34 @@ void DiskMirror::open(const std::shared_ptr<storage::Store>& store) {
     box = store->box(_name);
   }
   if (!box.ok()) {
-    app_core::QORVLog::warning(
-        QStringLiteral("[Cacher] %1: keeps to memory: %2").arg(_name, box.error().toString()));
+    app_core::QORVLog::warning(QStringLiteral("[Cacher] %1: keeps to memory: %2").arg(_name, box.error().toString()));
     _trimmed.complete();
     return;
   }
   _store = store;
+  _writer = DiskWriter::forFile(store->path());
   _box = std::move(box).value();
   _usable = true;
-  async::spawn(trim(weak_from_this()));
+  trimStep();
 }
 
-QCoro::Task<void> DiskMirror::trim(std::weak_ptr<DiskMirror> self) {
-  // Runs in chunks, one per loop turn, so a huge box never stalls the window.
-  while (auto me = self.lock()) {
-    if (!me->usable()) {
-      break;
-    }
-    const storage::Result<qint64> count = me->_box.count();
-    if (!count.ok()) {
-      me->disable(count.error());
-      break;
-    }
-    const qint64 excess = *count - me->_options.diskLimit;
-    if (excess <= 0) {
-      break;
-    }
-    // The smallest keys first.
-    const storage::Result<std::vector<storage::Key>> keys = me->_box.keys(std::min<qint64>(excess, me->_options.trimChunk));
-    if (!keys.ok()) {
-      me->disable(keys.error());
-      break;
-    }
-    if (const storage::Status s = me->_box.removeAll(*keys); !s.ok()) {
-      me->disable(s.error());
-      break;
-    }
-    clock::Clock& c = me->clock();
-    me.reset();
-    QCoro::Task<void> turn = async::delay(std::chrono::milliseconds(0), c);
-    co_await std::move(turn);
-  }
-  if (auto me = self.lock()) {
-    me->_trimmed.complete();
-  }
+void DiskMirror::trimStep() {
+  // Step by step on the writer, so a huge box holds up neither the window
+  // nor the cacher's own writes for long.
+  _writer->trimStep(_name, _options.diskLimit, _options.trimChunk,
+                    [weak = weak_from_this()](const storage::Result<qint64>& left) {
+                      auto me = weak.lock();
+                      if (!me) {
+                        return;
+                      }
+                      if (!left.ok()) {
+                        me->disable(left.error());
+                      } else if (*left > 0 && me->usable()) {
+                        me->trimStep();
+                        return;
+                      }
+                      me->_trimmed.complete();
+                    });
 }
 
 storage::Result<std::optional<storage::Value>> DiskMirror::read(const storage::Key& key) {
@@ -98,6 +83,11 @@ storage::Result<std::optional<storage::Value>> DiskMirror::read(const storage::K
   }
   if (const auto it = _pending.constFind(key); it != _pending.constEnd()) {
     return *it;
+  }
+  for (auto f = _inFlight.crbegin(); f != _inFlight.crend(); ++f) {
+    if (const auto it = f->writes.constFind(key); it != f->writes.constEnd()) {
+      return *it;
+    }
   }
   storage::Result<std::optional<storage::Value>> stored = _box.get(key);
   if (!stored.ok()) {
@@ -133,24 +123,36 @@ void DiskMirror::flush() {
   if (!_batch) {
     return;
   }
-  const QHash<storage::Key, std::optional<storage::Value>> pending = std::exchange(_pending, {});
-  const async::Completer<void> batch = std::move(*_batch);
+  Writes writes = std::exchange(_pending, {});
+  async::Completer<void> batch = std::move(*_batch);
   _batch.reset();
-  if (usable() && !pending.isEmpty()) {
-    const storage::Status s = _store->transaction([&]() -> storage::Status {
-      for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
-        storage::Status w = it.value() ? _box.put(it.key(), *it.value()) : _box.remove(it.key());
-        if (!w.ok()) {
-          return w;
-        }
-      }
-      return {};
-    });
-    if (!s.ok()) {
-      disable(s.error());
-    }
+  if (!usable() || writes.isEmpty()) {
+    batch.complete();
+    return;
   }
-  batch.complete();
+  DiskWriter::Batch ops;
+  ops.reserve(writes.size());
+  for (auto it = writes.cbegin(); it != writes.cend(); ++it) {
+    ops.push_back({it.key(), it.value()});
+  }
+  _inFlight.push_back({std::move(writes), batch});
+  _writer->write(_name, std::move(ops), [weak = weak_from_this()](const storage::Status& status) {
+    if (auto me = weak.lock()) {
+      me->onWritten(status);
+    }
+  });
+}
+
+void DiskMirror::onWritten(const storage::Status& status) {
+  if (_inFlight.empty()) {
+    return;
+  }
+  const async::Completer<void> done = _inFlight.front().done;
+  _inFlight.pop_front();
+  if (!status.ok()) {
+    disable(status.error());
+  }
+  done.complete();
 }
 
 void DiskMirror::disable(const storage::Error& error) {

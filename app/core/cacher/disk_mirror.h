@@ -1,11 +1,13 @@
 // The disk side of a cacher: a box of the cache file named after the cacher.
 // Writes are queued and made together, one transaction per batch: all writes
 // within one write window (one loop turn when the window is 0), a later write
-// of a key replacing an earlier one. Reads look at the queue first, so they
-// see every write made so far. The first disk error switches the mirror off
-// for the rest of the run; the caller never sees it.
+// of a key replacing an earlier one. Batches are made by the file's
+// DiskWriter off the window's thread; until a batch is made, reads see it
+// here, so every read sees every write made so far. The first disk error
+// switches the mirror off for the rest of the run; the caller never sees it.
 #pragma once
 
+#include "app/core/cacher/disk_writer.h"
 #include "async/completer.h"
 #include "clock/clock.h"
 #include "storage/box.h"
@@ -13,6 +15,7 @@
 #include <QHash>
 #include <QString>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -31,13 +34,13 @@ public:
     qint64 diskLimit = kDiskLimit;
     // How long writes gather before they are made.
     std::chrono::milliseconds writeWindow{16};
-    // Keys deleted per loop turn while trimming.
+    // Keys deleted per step while trimming.
     int trimChunk = 10000;
     clock::Clock* clock = nullptr;  // the default clock when null
   };
 
   DiskMirror(QString name, Options options);
-  // Makes what is still queued.
+  // Hands over what is still queued; the writer makes it.
   ~DiskMirror();
   DiskMirror(const DiskMirror&) = delete;
   DiskMirror& operator=(const DiskMirror&) = delete;
@@ -50,8 +53,8 @@ public:
   [[nodiscard]] const QString& name() const { return _name; }
   [[nodiscard]] bool usable() const;
 
-  // The value as the disk will hold it once the queue is written; nothing
-  // when absent or when the mirror is off; an error switches it off.
+  // The value as the disk will hold it once the queued writes are made;
+  // nothing when absent or when the mirror is off; an error switches it off.
   [[nodiscard]] storage::Result<std::optional<storage::Value>> read(const storage::Key& key);
 
   // Queue a write or a deletion. The future completes when its batch has
@@ -62,8 +65,9 @@ public:
   // An already completed write (nothing to wait for).
   [[nodiscard]] static async::SharedFuture<void> completed();
 
-  // Makes the queued writes now.
+  // Hands the queued writes to the writer now.
   void flush();
+  // Writes queued and not yet handed over.
   [[nodiscard]] int pendingCount() const { return int(_pending.size()); }
 
   // Completes when the start-up trim has ended.
@@ -73,18 +77,28 @@ public:
   void disable(const storage::Error& error);
 
 private:
+  using Writes = QHash<storage::Key, std::optional<storage::Value>>;
+  struct InFlight {
+    Writes writes;
+    async::Completer<void> done;
+  };
+
   async::SharedFuture<void> enqueue(const storage::Key& key, std::optional<storage::Value> value);
   [[nodiscard]] clock::Clock& clock() const;
-  QCoro::Task<void> trim(std::weak_ptr<DiskMirror> self);
+  void trimStep();
+  void onWritten(const storage::Status& status);
 
   QString _name;
   Options _options;
   std::shared_ptr<storage::Store> _store;
+  std::shared_ptr<DiskWriter> _writer;
   storage::Box _box;
   bool _usable = false;
   // Key → what the disk should hold; nothing is a deletion.
-  QHash<storage::Key, std::optional<storage::Value>> _pending;
+  Writes _pending;
   std::optional<async::Completer<void>> _batch;
+  // Handed to the writer, oldest first; answers come back in this order.
+  std::deque<InFlight> _inFlight;
   clock::Timer _flushTimer;
   async::Completer<void> _trimmed;
 };

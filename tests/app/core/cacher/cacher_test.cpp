@@ -8,6 +8,8 @@
 #include "storage/type_adapter.h"
 #include "support/test_support.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -160,8 +162,9 @@ TEST_F(CacherTest, WritesGatherForTheWriteWindow) {
   EXPECT_FALSE(first.isCompleted());
   EXPECT_EQ(impl.disk().pendingCount(), 2);
   fake.advance(1ms);
+  EXPECT_EQ(impl.disk().pendingCount(), 0);
+  async::blockingWait(second.task());
   EXPECT_TRUE(first.isCompleted());
-  EXPECT_TRUE(second.isCompleted());
   EXPECT_EQ(countOnDisk(_dir.file("own.db"), "window"), 2);
 }
 
@@ -181,21 +184,21 @@ TEST_F(CacherTest, AfterADiskErrorTheCacherKeepsToMemory) {
   InMemoryCacherImpl<QString, QString> impl("failing", 10, {.writeWindow = 0ms});
   async::blockingWait(impl.init(store));
   async::blockingWait(impl.set("a", "1").task());
-  {
-    auto other = openStore(path);
-    ASSERT_TRUE(other->box("failing")->put("only-on-disk", QStringLiteral("x")).ok());
-  }
-  store->close();
+  EXPECT_EQ(onDisk(path, "failing", "a"), "1");
+  // The file loses its table under the running cacher.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE entries", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
   auto failed = impl.set("b", "2");
   async::blockingWait(failed.task());  // completes; the error stays inside
   EXPECT_FALSE(impl.diskUsable());
   EXPECT_EQ(impl.get("b"), "2");
-  EXPECT_TRUE(impl.set("c", "3").isCompleted());
+  EXPECT_TRUE(impl.set("c", "3").isCompleted());  // memory only: nothing to wait for
   EXPECT_EQ(impl.get("c"), "3");
-  EXPECT_EQ(impl.get("only-on-disk"), std::nullopt);
-  EXPECT_EQ(onDisk(path, "failing", "a"), "1");
-  EXPECT_EQ(onDisk(path, "failing", "b"), std::nullopt);
-  EXPECT_EQ(onDisk(path, "failing", "c"), std::nullopt);
+  EXPECT_EQ(impl.get("a"), "1");
+  EXPECT_EQ(impl.get("missing"), std::nullopt);
 }
 
 TEST_F(CacherTest, ADamagedCacheFileIsMadeAgain) {

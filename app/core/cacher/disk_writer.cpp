@@ -1,0 +1,136 @@
+#include "app/core/cacher/disk_writer.h"
+
+#include "storage/store.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace qorvi::cacher {
+
+std::shared_ptr<DiskWriter> DiskWriter::forFile(const QString& path) {
+  // Window thread only.
+  static QHash<QString, std::weak_ptr<DiskWriter>> writers;
+  if (auto w = writers.value(path).lock()) {
+    return w;
+  }
+  auto w = std::make_shared<DiskWriter>(path);
+  writers.insert(path, w);
+  return w;
+}
+
+DiskWriter::DiskWriter(QString path) : _path(std::move(path)) { _thread = std::thread([this] { run(); }); }
+
+DiskWriter::~DiskWriter() {
+  {
+    std::lock_guard lock(_mutex);
+    _stopping = true;
+  }
+  _wake.notify_one();
+  _thread.join();
+}
+
+void DiskWriter::post(Job job) {
+  {
+    std::lock_guard lock(_mutex);
+    _jobs.push_back(std::move(job));
+  }
+  _wake.notify_one();
+}
+
+void DiskWriter::run() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(_mutex);
+      _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+      if (_jobs.empty()) {
+        break;  // stopping, and everything given has been made
+      }
+      job = std::move(_jobs.front());
+      _jobs.pop_front();
+    }
+    job();
+  }
+  _store.reset();
+}
+
+void DiskWriter::reply(std::function<void()> fn) {
+  // The inbox outlives the thread (it is destroyed after the join).
+  QMetaObject::invokeMethod(&_inbox, std::move(fn), Qt::QueuedConnection);
+}
+
+storage::Result<storage::Box> DiskWriter::boxOf(const QString& name) {
+  if (std::find(_failedBoxes.begin(), _failedBoxes.end(), name) != _failedBoxes.end()) {
+    return storage::Error{storage::Error::Code::Closed, QStringLiteral("box %1 is switched off").arg(name), _path};
+  }
+  if (!_store) {
+    storage::Store::Options options;
+    // The window's own connection already checked the file and made it
+    // again if damaged; this one never deletes it under that connection.
+    options.cache = false;
+    options.verifyOnOpen = false;
+    auto opened = storage::Store::open(_path, options);
+    if (!opened.ok()) {
+      return opened.error();
+    }
+    _store = std::move(opened).value();
+  }
+  return _store->box(name);
+}
+
+void DiskWriter::write(QString box, Batch batch, Done done) {
+  post([this, box = std::move(box), batch = std::move(batch), done = std::move(done)]() mutable {
+    storage::Result<storage::Box> b = boxOf(box);
+    storage::Status s = b.ok() ? storage::Status() : storage::Status(b.error());
+    if (s.ok()) {
+      s = _store->transaction([&]() -> storage::Status {
+        for (const Op& op : batch) {
+          storage::Status w = op.value ? b->put(op.key, *op.value) : b->remove(op.key);
+          if (!w.ok()) {
+            return w;
+          }
+        }
+        return {};
+      });
+    }
+    if (!s.ok() && b.ok()) {
+      _failedBoxes.push_back(box);
+    }
+    reply([done = std::move(done), s] { done(s); });
+  });
+}
+
+void DiskWriter::trimStep(QString box, qint64 limit, int chunk, Trimmed done) {
+  post([this, box = std::move(box), limit, chunk, done = std::move(done)]() mutable {
+    const auto step = [&]() -> storage::Result<qint64> {
+      storage::Result<storage::Box> b = boxOf(box);
+      if (!b.ok()) {
+        return b.error();
+      }
+      const storage::Result<qint64> count = b->count();
+      if (!count.ok()) {
+        return count.error();
+      }
+      const qint64 excess = *count - limit;
+      if (excess <= 0) {
+        return qint64(0);
+      }
+      // Key order: the smallest keys go first.
+      const storage::Result<std::vector<storage::Key>> keys = b->keys(std::min<qint64>(excess, chunk));
+      if (!keys.ok()) {
+        return keys.error();
+      }
+      if (storage::Status s = b->removeAll(*keys); !s.ok()) {
+        return s.error();
+      }
+      return excess - qint64(keys->size());
+    };
+    storage::Result<qint64> left = step();
+    if (!left.ok() && left.error().code != storage::Error::Code::Closed) {
+      _failedBoxes.push_back(box);
+    }
+    reply([done = std::move(done), left] { done(left); });
+  });
+}
+
+}  // namespace qorvi::cacher

@@ -1,0 +1,82 @@
+// Writes the cachers' batches on a thread of its own, through a connection of
+// its own to the cache file, so that a commit (and the checkpoint SQLite runs
+// after some commits) never holds up the window's event loop. One writer per
+// file; jobs run in the order they were given. After the first failed write
+// of a box, later jobs of that box are dropped unmade.
+#pragma once
+
+#include "storage/box.h"
+#include "storage/key.h"
+#include "storage/result.h"
+#include "storage/value.h"
+
+#include <QObject>
+#include <QString>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace qorvi::storage {
+class Store;
+}
+
+namespace qorvi::cacher {
+
+class DiskWriter final {
+public:
+  struct Op {
+    storage::Key key;
+    // Nothing deletes the key.
+    std::optional<storage::Value> value;
+  };
+  using Batch = std::vector<Op>;
+  // Run on the thread that made the writer (the window's).
+  using Done = std::function<void(storage::Status)>;
+  // Trim: how many keys are left to go after this step (0 when done).
+  using Trimmed = std::function<void(storage::Result<qint64>)>;
+
+  // The writer of that file, shared while anyone holds it.
+  [[nodiscard]] static std::shared_ptr<DiskWriter> forFile(const QString& path);
+
+  explicit DiskWriter(QString path);
+  // Makes every job still queued, then stops the thread.
+  ~DiskWriter();
+  DiskWriter(const DiskWriter&) = delete;
+  DiskWriter& operator=(const DiskWriter&) = delete;
+
+  // Makes the batch in one transaction.
+  void write(QString box, Batch batch, Done done);
+  // Deletes up to `chunk` of the smallest keys while the box holds more than `limit`.
+  void trimStep(QString box, qint64 limit, int chunk, Trimmed done);
+
+  [[nodiscard]] const QString& path() const { return _path; }
+
+private:
+  using Job = std::function<void()>;
+  void post(Job job);
+  void run();
+  // The writer thread's own connection, opened on its first job.
+  storage::Result<storage::Box> boxOf(const QString& name);
+  // Hands `fn` to the window's thread.
+  void reply(std::function<void()> fn);
+
+  QString _path;
+  // Lives on the window's thread; answers are delivered through it.
+  QObject _inbox;
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::deque<Job> _jobs;
+  bool _stopping = false;
+  std::thread _thread;
+
+  // Writer thread only.
+  std::shared_ptr<storage::Store> _store;
+  std::vector<QString> _failedBoxes;
+};
+
+}  // namespace qorvi::cacher
