@@ -1,0 +1,119 @@
+// Anchored popovers: a panel directly below a target widget (above it when
+// there is no room below), opened through the window's popover slot and kept
+// in OverlayEntryManager so a theme change elsewhere can take it down. It
+// fades in and grows from the edge facing the target; a tap or drag outside,
+// or a change of the window's width, runs it back and closes it.
+#pragma once
+
+#include "app/widgets/overlay/menu_overlay.h"
+#include "app/widgets/overlay/overlay_entry.h"
+#include "app/widgets/overlay/overlay_surface.h"
+#include "app/widgets/overlay/popover_placement.h"
+
+#include <QMarginsF>
+#include <QPointer>
+#include <QRectF>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace qorvi::animation {
+class AnimationController;
+}
+
+namespace qorvi::overlay {
+
+inline constexpr std::chrono::milliseconds kPopoverDuration{125};
+
+class PopoverOverlay final : public OverlaySurface {
+  Q_OBJECT
+
+public:
+  // `target` in the overlay's coordinates, already widened by its margin.
+  // The builder's content must give itself a definite size.
+  PopoverOverlay(OverlayEntry& entry, QRectF target, const MenuContentBuilder& builder, CloseCallback dismiss,
+                 std::chrono::milliseconds animationDuration, QWidget* parent);
+  ~PopoverOverlay() override;
+
+  // Runs the animation back to 0, then calls the dismiss callback.
+  void runClosingSequence();
+
+  [[nodiscard]] QWidget* content() const { return _content; }
+  [[nodiscard]] PopoverPositoin side() const { return _side; }
+  [[nodiscard]] QRectF target() const { return _target; }
+  [[nodiscard]] animation::AnimationController& controller() const { return *_controller; }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void rebuild();
+  void layoutContent();
+  void applyProgress(double t);
+
+  QPointer<OverlayEntry> _entry;
+  QRectF _target;
+  CloseCallback _dismiss;
+  qreal _windowWidth = 0;
+  PopoverPositoin _side = PopoverPositoin::bottom;
+  QPointer<QWidget> _content;
+  std::unique_ptr<animation::AnimationController> _controller;
+  bool _closing = false;
+};
+
+struct PopoverOverlayOptions {
+  // 125 ms when absent.
+  std::optional<std::chrono::milliseconds> animationDuration;
+  // Runs when the popover closes itself (its content's dismiss, a tap or drag
+  // outside, a width change); not when the slot or a theme change removes it.
+  std::function<void()> onDismiss;
+  // Widens the target before the panel is placed against it.
+  QMarginsF targetMargin;
+};
+
+// Opens a popover under (or above) `context`. Returns the inserted entry, null
+// when the window has no overlay.
+OverlayEntryPtr showPopoverOverlay(QWidget* context, MenuContentBuilder builder, PopoverOverlayOptions options = {});
+
+enum class OverlayTriger { tap };
+
+struct OverlayPopoverOptions {
+  QMarginsF targetMargin;
+  OverlayTriger trigger = OverlayTriger::tap;
+  PopoverPositoin side = PopoverPositoin::bottom;
+  // After each opening.
+  std::function<void()> onShow;
+  // Handed to the popover as its onDismiss; also called when a drag starts
+  // on the trigger.
+  std::function<void()> onDismiss;
+  std::optional<std::chrono::milliseconds> animationDuration;
+};
+
+// A trigger that opens a popover under itself on a primary click. The start
+// of a drag on it calls the dismiss callback (an open popover stays).
+class OverlayPopover final : public QWidget {
+  Q_OBJECT
+
+public:
+  // Takes `child` (the trigger's look) into itself.
+  OverlayPopover(QWidget* child, MenuContentBuilder builder, OverlayPopoverOptions options, QWidget* parent = nullptr);
+
+  // Opens the popover as a primary click does.
+  void open();
+  [[nodiscard]] QWidget* child() const { return _child; }
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+  QWidget* _child;
+  MenuContentBuilder _builder;
+  OverlayPopoverOptions _options;
+  bool _pressed = false;
+  QPointF _pressGlobal;
+};
+
+}  // namespace qorvi::overlay
