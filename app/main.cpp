@@ -2,6 +2,7 @@
 
 #include "app/app_main.h"
 #include "app/config/router/app_controller_initializer.h"
+#include "app/core/cache/cache_window_methods.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/core/engine_host.h"
@@ -51,6 +52,7 @@ void registerSubWindowRouting() {
 void startMainWindow() {
   initController();
   window::setupMainWindow();
+  cache::registerCacheWindowMethods();
   QWidget* view = core::EngineHost::instance().view();
   auto* root = new AppMain(view);
   if (view->layout() != nullptr) {
