@@ -39,7 +39,8 @@ const std::vector<QString>& symbols() {
 const QString& symbol(int i) { return symbols()[std::size_t(i % kSymbols)]; }
 
 struct Fixture {
-  explicit Fixture(std::chrono::milliseconds writeWindow) : cacher("com.quote.cache.qorv", kCapacity, options(writeWindow)) {
+  explicit Fixture(std::chrono::milliseconds writeWindow)
+      : cacher("com.quote.cache.qorv", kCapacity, options(writeWindow)) {
     storage::Store::Options o;
     o.cache = true;
     store = *storage::Store::open(dir.filePath(QStringLiteral("cache.db")), o);

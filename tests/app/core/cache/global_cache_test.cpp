@@ -77,9 +77,10 @@ TEST_F(GlobalCacheTest, ReadsAnswerTheStoredValueOrTheDefaultAndWarnOnAnotherTyp
   EXPECT_EQ(*cache.getBool("time_area_key"), false);
   EXPECT_EQ(*cache.getString("com.qorv.landing.cache"), "");
   EXPECT_EQ(log.warnings,
-            (QStringList{"[GlobalCache] [key: current_stock_symbol, value: 00700.HK] is not a int, returen default value",
-                         "[GlobalCache] [key: time_area_key, value: 2] is not a bool, returen default value",
-                         "[GlobalCache] [key: com.qorv.landing.cache, value: true] is not a string, returen default value"}));
+            (QStringList{
+                "[GlobalCache] [key: current_stock_symbol, value: 00700.HK] is not a int, returen default value",
+                "[GlobalCache] [key: time_area_key, value: 2] is not a bool, returen default value",
+                "[GlobalCache] [key: com.qorv.landing.cache, value: true] is not a string, returen default value"}));
 }
 
 TEST_F(GlobalCacheTest, UseBeforeInitIsAnUninitialisedBox) {
