@@ -15,6 +15,8 @@ QORVI_ENUM(GestureType, tap);
 QORVI_ENUM(MenuDialogTrigger, tap);
 QORVI_ENUM(QORVSheetActionType, normal, highlighted);
 QORVI_ENUM(SimpleDividerDirection, horizontal, vertical);
+// The axis a mouse-wheel or trackpad gesture is locked to.
+QORVI_ENUM(MouseScrollDirection, hor, vertical);
 QORVI_ENUM(StatusPlaceholderType, noData);
 QORVI_ENUM(StatusLoadSourceFailType, loadImageFail);
 QORVI_ENUM(FoldDirection, left, right, bottom);

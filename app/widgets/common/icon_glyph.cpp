@@ -1,0 +1,154 @@
+#include "app/widgets/common/icon_glyph.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+#include <optional>
+
+namespace qorvi::ui {
+
+namespace {
+
+bool fontHas(const QString& family, char32_t codePoint) {
+  // Asked on every paint: the answers are kept. Fonts are installed at start-up,
+  // before anything paints.
+  static QHash<QString, QHash<char32_t, bool>> known;
+  auto& glyphs = known[family];
+  if (auto it = glyphs.constFind(codePoint); it != glyphs.constEnd()) return *it;
+  bool has = false;
+  if (QFontDatabase::hasFamily(family)) {
+    QFont font(family);
+    font.setStyleStrategy(QFont::NoFontMerging);  // a fallback face must not answer for it
+    has = QFontMetricsF(font).inFontUcs4(uint(codePoint));
+  }
+  glyphs.insert(codePoint, has);
+  return has;
+}
+
+// Strokes in a 1 x 1 box; round ends.
+std::optional<QPainterPath> standIn(char32_t codePoint) {
+  QPainterPath p;
+  switch (codePoint) {
+    case glyph::back:
+      p.moveTo(0.65, 0.15);
+      p.lineTo(0.3, 0.5);
+      p.lineTo(0.65, 0.85);
+      return p;
+    case glyph::forward:
+      p.moveTo(0.35, 0.15);
+      p.lineTo(0.7, 0.5);
+      p.lineTo(0.35, 0.85);
+      return p;
+    case glyph::expand:
+      p.moveTo(0.15, 0.35);
+      p.lineTo(0.5, 0.7);
+      p.lineTo(0.85, 0.35);
+      return p;
+    case glyph::collapse:
+      p.moveTo(0.15, 0.65);
+      p.lineTo(0.5, 0.3);
+      p.lineTo(0.85, 0.65);
+      return p;
+    case glyph::tick:
+    case glyph::completed:
+      p.moveTo(0.15, 0.52);
+      p.lineTo(0.4, 0.77);
+      p.lineTo(0.87, 0.27);
+      return p;
+    case glyph::close:
+    case glyph::failed:
+      p.moveTo(0.2, 0.2);
+      p.lineTo(0.8, 0.8);
+      p.moveTo(0.8, 0.2);
+      p.lineTo(0.2, 0.8);
+      return p;
+    case glyph::pullDown:
+      p.moveTo(0.5, 0.1);
+      p.lineTo(0.5, 0.88);
+      p.moveTo(0.2, 0.58);
+      p.lineTo(0.5, 0.88);
+      p.lineTo(0.8, 0.58);
+      return p;
+    case glyph::pullUp:
+      p.moveTo(0.5, 0.9);
+      p.lineTo(0.5, 0.12);
+      p.moveTo(0.2, 0.42);
+      p.lineTo(0.5, 0.12);
+      p.lineTo(0.8, 0.42);
+      return p;
+    case glyph::refresh: {
+      // Three quarters of a circle with a head at its open end.
+      p.arcMoveTo(QRectF(0.12, 0.12, 0.76, 0.76), 90);
+      p.arcTo(QRectF(0.12, 0.12, 0.76, 0.76), 90, 270);
+      p.moveTo(0.5, 0.12);
+      p.lineTo(0.68, 0.0);
+      p.moveTo(0.5, 0.12);
+      p.lineTo(0.66, 0.27);
+      return p;
+    }
+    case glyph::agreed:
+    case glyph::notAgreed:
+      p.addEllipse(QRectF(0.1, 0.1, 0.8, 0.8));
+      if (codePoint == glyph::agreed) {
+        p.moveTo(0.3, 0.52);
+        p.lineTo(0.45, 0.66);
+        p.lineTo(0.72, 0.37);
+      }
+      return p;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+QFont iconFont(qreal pixelSize, const QString& family) {
+  QFont font(family);
+  font.setPixelSize(std::max(1, qRound(pixelSize)));
+  return font;
+}
+
+namespace {
+
+// Stand-ins only speak for the house font, whatever name it is asked by.
+bool isHouseFont(const QString& family) {
+  return family == QLatin1String(kIconFontFamily) || family == QLatin1String("packages/app_theme/IconFont");
+}
+
+}  // namespace
+
+bool hasIconGlyph(char32_t codePoint, const QString& family) {
+  return fontHas(family, codePoint) || (isHouseFont(family) && standIn(codePoint).has_value());
+}
+
+void paintIconGlyph(QPainter& painter, const QRectF& box, char32_t codePoint, qreal pixelSize, const QColor& color,
+                    const QString& family) {
+  if (fontHas(family, codePoint)) {
+    painter.save();
+    painter.setFont(iconFont(pixelSize, family));
+    painter.setPen(color);
+    painter.drawText(box, Qt::AlignCenter, QString::fromUcs4(&codePoint, 1));
+    painter.restore();
+    return;
+  }
+  const auto path = isHouseFont(family) ? standIn(codePoint) : std::nullopt;
+  if (!path) return;
+  const QRectF square(box.center().x() - pixelSize / 2, box.center().y() - pixelSize / 2, pixelSize, pixelSize);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(square.topLeft());
+  painter.scale(pixelSize, pixelSize);
+  QPen pen(color);
+  pen.setWidthF(std::max(1.2, pixelSize / 11.0) / pixelSize);
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(*path);
+  painter.restore();
+}
+
+}  // namespace qorvi::ui

@@ -1,0 +1,44 @@
+// Glyphs of the house icon font "IconFont", named by code point. When the
+// font is installed and has the glyph, the glyph is drawn as text; the
+// components' own glyphs (arrows, chevrons, ticks, the refresh circle) also
+// have a vector drawing that stands in when it is not, so no box of a missing
+// glyph ever shows.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+
+class QPainter;
+
+namespace qorvi::ui {
+
+inline constexpr char kIconFontFamily[] = "IconFont";
+
+namespace glyph {
+inline constexpr char32_t back = 0xE60A;
+inline constexpr char32_t close = 0xE60C;
+inline constexpr char32_t tick = 0xE60E;
+inline constexpr char32_t forward = 0xE611;
+inline constexpr char32_t collapse = 0xE616;
+inline constexpr char32_t agreed = 0xE61D;
+inline constexpr char32_t notAgreed = 0xE61F;
+inline constexpr char32_t expand = 0xE629;
+inline constexpr char32_t refresh = 0xE683;
+inline constexpr char32_t failed = 0xE6E9;
+inline constexpr char32_t completed = 0xE6EA;
+inline constexpr char32_t pullDown = 0xE6EB;
+inline constexpr char32_t pullUp = 0xE6EC;
+}  // namespace glyph
+
+// The icon font at `pixelSize`.
+[[nodiscard]] QFont iconFont(qreal pixelSize, const QString& family = QString::fromLatin1(kIconFontFamily));
+
+// Whether a drawing exists for the code point (font glyph or stand-in).
+[[nodiscard]] bool hasIconGlyph(char32_t codePoint, const QString& family = QString::fromLatin1(kIconFontFamily));
+
+// Draws the glyph centred in `box` at `pixelSize`.
+void paintIconGlyph(QPainter& painter, const QRectF& box, char32_t codePoint, qreal pixelSize, const QColor& color,
+                    const QString& family = QString::fromLatin1(kIconFontFamily));
+
+}  // namespace qorvi::ui

@@ -1,0 +1,114 @@
+#include "app/widgets/mouse/mouse_detector_scroll_bar.h"
+
+#include "app_theme/app_theme.h"
+
+#include <QAbstractScrollArea>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace qorvi::ui {
+
+namespace {
+
+constexpr int kMinThumb = 18;
+
+}  // namespace
+
+class MouseDetectorScrollBar::Thumb final : public QWidget {
+public:
+  explicit Thumb(MouseDetectorScrollBar* owner) : QWidget(owner), _owner(owner) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    theme::AppTheme::repaintOnChange(this);
+  }
+
+  [[nodiscard]] QRect thumbInTrack() const {
+    const QScrollBar* bar = _owner->_area ? _owner->_area->verticalScrollBar() : nullptr;
+    if (!bar || bar->maximum() <= bar->minimum()) return {};
+    const qreal total = bar->maximum() - bar->minimum() + bar->pageStep();
+    const int track = height();
+    const int length = std::clamp(int(std::lround(track * bar->pageStep() / total)), kMinThumb, track);
+    const qreal fraction = qreal(bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum());
+    const int top = int(std::lround((track - length) * fraction));
+    return QRect(0, top, width(), length);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const QRect r = thumbInTrack();
+    if (r.isEmpty()) return;
+    QColor color = theme::AppTheme::of(this).color().remarksText;
+    color.setAlphaF(0.5f);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawRoundedRect(QRectF(r), width() / 2.0, width() / 2.0);
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    const QRect r = thumbInTrack();
+    if (r.isEmpty()) return event->ignore();
+    event->accept();
+    _grab = r.contains(event->position().toPoint()) ? event->position().y() - r.top() : r.height() / 2.0;
+    dragTo(event->position().y());
+  }
+
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!(event->buttons() & Qt::LeftButton)) return event->ignore();
+    event->accept();
+    dragTo(event->position().y());
+  }
+
+private:
+  void dragTo(qreal y) {
+    QScrollBar* bar = _owner->_area ? _owner->_area->verticalScrollBar() : nullptr;
+    const QRect r = thumbInTrack();
+    if (!bar || r.isEmpty() || height() <= r.height()) return;
+    const qreal fraction = std::clamp((y - _grab) / (height() - r.height()), 0.0, 1.0);
+    bar->setValue(bar->minimum() + int(std::lround(fraction * (bar->maximum() - bar->minimum()))));
+  }
+
+  MouseDetectorScrollBar* _owner;
+  qreal _grab = 0;
+};
+
+MouseDetectorScrollBar::MouseDetectorScrollBar(QAbstractScrollArea* area, QWidget* parent, clock::Clock& clock)
+    : MouseRegion(area, parent), _area(area), _clock(clock), _thumb(new Thumb(this)) {
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScrollBar* bar = area->verticalScrollBar();
+  connect(bar, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+  connect(bar, &QScrollBar::rangeChanged, this, [this] { _thumb->update(); });
+  refresh();
+}
+
+bool MouseDetectorScrollBar::isThumbVisible() const { return _thumb->isVisibleTo(this) && !thumbRect().isEmpty(); }
+
+QRect MouseDetectorScrollBar::thumbRect() const { return _thumb->thumbInTrack().translated(_thumb->pos()); }
+
+void MouseDetectorScrollBar::resizeEvent(QResizeEvent* event) {
+  MouseRegion::resizeEvent(event);
+  _thumb->setGeometry(width() - kThickness, 0, kThickness, height());
+}
+
+void MouseDetectorScrollBar::scrolled() {
+  _scrolling = true;
+  _fade = _clock.singleShot(kTimeToFade, [this] {
+    _scrolling = false;
+    refresh();
+  });
+  refresh();
+}
+
+void MouseDetectorScrollBar::refresh() {
+  const bool show = isHovered() || _scrolling;
+  _thumb->setVisible(show);
+  if (show) {
+    _thumb->raise();
+    _thumb->update();
+  }
+}
+
+}  // namespace qorvi::ui
