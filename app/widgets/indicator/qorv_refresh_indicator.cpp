@@ -1,0 +1,50 @@
+#include "app/widgets/indicator/qorv_refresh_indicator.h"
+
+#include "app/widgets/common/icon_glyph.h"
+#include "app_theme/app_theme.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace qorvi::ui {
+
+QORVRefreshIndicator::QORVRefreshIndicator(qreal size, ThemedColor color, QWidget* parent)
+    : QWidget(parent), _size(size), _color(std::move(color)) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  theme::AppTheme::repaintOnChange(this);
+}
+
+QSize QORVRefreshIndicator::sizeHint() const {
+  const int side = int(std::ceil(_size));
+  return QSize(side, side);
+}
+
+void QORVRefreshIndicator::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds e) {
+    _angle = 360.0 * qreal(e.count() % kTurn.count()) / qreal(kTurn.count());
+    update();
+  });
+  _ticker->start();
+}
+
+void QORVRefreshIndicator::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  _ticker.reset();
+}
+
+void QORVRefreshIndicator::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QPointF centre(width() / 2.0, height() / 2.0);
+  p.translate(centre);
+  p.rotate(_angle);
+  p.translate(-centre);
+  const theme::AppTheme& theme = theme::AppTheme::of(this);
+  const QColor color = _color.isSet() ? _color.resolve(theme) : theme.color().tertiaryText;
+  paintIconGlyph(p, QRectF(rect()), glyph::refresh, _size, color);
+}
+
+}  // namespace qorvi::ui

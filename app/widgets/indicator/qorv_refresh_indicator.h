@@ -1,0 +1,40 @@
+// The refresh glyph turning one full turn a second, in a size × size box, on
+// the window's frame clock while visible.
+#pragma once
+
+#include "app/widgets/common/themed_color.h"
+#include "frame/ticker.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace qorvi::ui {
+
+class QORVRefreshIndicator final : public QWidget {
+  Q_OBJECT
+
+public:
+  static constexpr std::chrono::milliseconds kTurn{1000};
+
+  QORVRefreshIndicator(qreal size, ThemedColor color, QWidget* parent = nullptr);
+
+  // Degrees clockwise, as of the last frame.
+  [[nodiscard]] qreal angle() const { return _angle; }
+  [[nodiscard]] bool isAnimating() const { return _ticker && _ticker->isActive(); }
+
+  [[nodiscard]] QSize sizeHint() const override;
+  [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  qreal _size;
+  ThemedColor _color;
+  qreal _angle = 0;
+  std::unique_ptr<frame::Ticker> _ticker;
+};
+
+}  // namespace qorvi::ui
