@@ -27,7 +27,6 @@ PrimaryButton::PrimaryButton(Options options, QWidget* parent, clock::Clock& clo
   setHandlesTaps(true);
   setHitTest(HitTest::opaque);
   setCursor(Qt::PointingHandCursor);
-  setAttribute(Qt::WA_Hover);
   theme::AppTheme::repaintOnChange(this);
 }
 

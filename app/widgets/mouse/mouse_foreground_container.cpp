@@ -35,6 +35,8 @@ private:
 
 MouseForegroundContainer::MouseForegroundContainer(QWidget* child, Options options, QWidget* parent)
     : MouseRegion(child, parent), _options(std::move(options)), _overlay(new Overlay(this)) {
+  // The whole area takes the pointer, also where the child leaves it empty.
+  setHitTest(HitTest::translucent);
   apply();
 }
 
@@ -68,7 +70,6 @@ void MouseForegroundContainer::setOnTap(std::function<void()> onTap) {
 MouseForegroundContainer* MouseForegroundContainer::throttle(clock::Clock& clock) {
   if (_options.onTap) {
     _options.onTap = core::Throttle::wrap(std::move(_options.onTap), core::Throttle::kTapInterval, clock);
-    setHitTest(HitTest::translucent);
   }
   return this;
 }

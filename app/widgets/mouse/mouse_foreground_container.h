@@ -39,8 +39,8 @@ public:
   [[nodiscard]] const Options& options() const { return _options; }
   void setEnabledState(bool enabled);
   void setOnTap(std::function<void()> onTap);
-  // Passes the tap through a 300 ms throttle (first tap at once, the rest of
-  // the window dropped) and takes presses anywhere in the area.
+  // Passes the tap through a 300 ms throttle: the first tap runs at once, the
+  // taps in the 300 ms after it are dropped.
   MouseForegroundContainer* throttle(clock::Clock& clock = clock::defaultClock());
 
   // The tint shown now; invalid when no overlay is shown.

@@ -2,10 +2,13 @@
 #include "app/widgets/button/general_icon_button.h"
 #include "app/widgets/button/primary_button.h"
 #include "app/widgets/button/qorv_button.h"
+#include "app/widgets/mouse/mouse_foreground_container.h"
 #include "app/widgets/widget_events.h"
 
 #include "app_theme/app_theme.h"
 #include "app_theme/svg_icon.h"
+#include "app_theme/themes.h"
+#include "state/provider_scope.h"
 #include "clock/fake_clock.h"
 
 #include <QFile>
@@ -126,6 +129,49 @@ TEST(GeneralIconButton, IconSitsInsideItsSpacingAndPressesRun) {
   test::sendClick(&button, QPointF(20, 20));
   EXPECT_EQ(presses, 1);
   EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
+}
+
+}  // namespace
+}  // namespace qorvi::ui
+
+namespace qorvi::ui {
+namespace {
+
+// Colours are read from the theme the subtree is offered when painting, so a
+// switch between light and dark recolours without rebuilding.
+class ThemeSwitch : public testing::Test {
+protected:
+  void SetUp() override {
+    theme::AppTheme::Options o;
+    o.defaultThemeType = &theme::pcLightTheme();
+    o.defaultLightTheme = &theme::pcLightTheme();
+    o.defaultDarkTheme = &theme::pcDarkTheme();
+    o.applyToApplication = false;
+    appTheme = std::make_unique<theme::AppTheme>(std::move(o));
+    state::ProviderScope::of(&root).provide(appTheme.get());
+    appTheme->setThemeType(theme::pcLightTheme());
+  }
+
+  std::unique_ptr<theme::AppTheme> appTheme;
+  QWidget root;
+};
+
+TEST_F(ThemeSwitch, ButtonsAndTintsFollowLightAndDark) {
+  auto* layout = new QVBoxLayout(&root);
+  auto* primary = new PrimaryButton({.text = QStringLiteral("登录")});
+  auto* tinted = new MouseForegroundContainer(new QWidget, {});
+  layout->addWidget(primary);
+  layout->addWidget(tinted);
+  test::sendEnter(tinted);
+  const QColor lightPrimary = appTheme->color().primary;
+  EXPECT_EQ(primary->backgroundNow(), lightPrimary);
+  EXPECT_EQ(tinted->currentForeground().rgb(), QColor(Qt::black).rgb());
+
+  appTheme->setThemeType(theme::pcDarkTheme());
+  ASSERT_FALSE(appTheme->isLight());
+  EXPECT_EQ(primary->backgroundNow(), appTheme->color().primary);
+  EXPECT_EQ(primary->labelColorNow(), appTheme->color().buttonText);
+  EXPECT_EQ(tinted->currentForeground().rgb(), QColor(Qt::white).rgb());
 }
 
 }  // namespace
