@@ -1,6 +1,6 @@
 // The keyboard scope of a dialog or popup: it takes the focus after its first
 // frame (handing it to the autofocus traversal widget inside, when there is
-// one), sends the key events of everything inside that nobody handled to its
+// one), sends the key presses of everything inside that nobody handled to its
 // key handler, and keeps Tab traversal inside. Without a handler, unhandled
 // keys travel on to the enclosing screen.
 #pragma once

@@ -1,7 +1,7 @@
 // Makes a control focusable at a fixed place in the Tab order of its focus
 // scope (the nearest FocusScopeWidget above, else the window): Tab and
 // Shift+Tab visit the scope's traversal widgets by ascending order, whatever
-// their place in the layout, and wrap around. While focused, every key event
+// their place in the layout, and wrap around. While focused, every key press
 // goes to the key handler first; what it ignores goes on as usual (Tab moves
 // the focus, other keys reach the focused widget and then the screen).
 #pragma once
