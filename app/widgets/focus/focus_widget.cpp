@@ -17,6 +17,7 @@ FocusWidget::FocusWidget(QWidget* field, QWidget* parent) : QWidget(parent) {
 FocusWidget::~FocusWidget() {
   // The application-wide watch must never outlive this wrapper.
   if (_watching) qApp->removeEventFilter(this);
+  if (_field) _field->removeEventFilter(this);
 }
 
 void FocusWidget::setField(QWidget* field) {

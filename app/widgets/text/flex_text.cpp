@@ -90,22 +90,28 @@ FlexText::Layout FlexText::layoutAt(qreal width, int maxLines) const {
   const QFont font = textFont();
   out.lineHeight = _style.lineHeight(font);
   if (_text.isEmpty() || width <= 0) return out;
-  // Plain text: whatever markup it holds is laid out as characters. Line
-  // breaks become the layout's own separator so they start new lines.
-  QString text = _text;
-  text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-  QTextLayout layout(text, font);
-  QTextOption option(Qt::AlignLeft);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  option.setTextDirection(Qt::LeftToRight);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QList<QPair<int, int>> ranges;
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    ranges.append({line.textStart(), line.textLength()});
+  // Line breaking is the costly part; paints and size queries at one width
+  // share it.
+  if (!_breaks || _breaks->width != width || _breaks->font != font || _breaks->source != _text) {
+    // Plain text: whatever markup it holds is laid out as characters. Line
+    // breaks become the layout's own separator so they start new lines.
+    Breaks breaks{width, font, _text, _text, {}};
+    breaks.text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(breaks.text, font);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      breaks.ranges.append({line.textStart(), line.textLength()});
+    }
+    layout.endLayout();
+    _breaks = std::move(breaks);
   }
-  layout.endLayout();
+  const QString& text = _breaks->text;
+  const QList<QPair<int, int>>& ranges = _breaks->ranges;
   out.totalLines = int(ranges.size());
   const int shown = std::min<int>(out.totalLines, maxLines);
   const QFontMetricsF fm(font);

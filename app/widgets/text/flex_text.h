@@ -5,7 +5,11 @@
 
 #include "app_theme/text_style.h"
 
+#include <QFont>
+#include <QList>
+#include <QPair>
 #include <QWidget>
+#include <optional>
 
 namespace qorvi::ui {
 
@@ -58,8 +62,18 @@ private:
   [[nodiscard]] int textHeightAt(int width) const;
   void relayout();
 
+  // The line ranges of the text at one width and font.
+  struct Breaks {
+    qreal width;
+    QFont font;
+    QString source;
+    QString text;
+    QList<QPair<int, int>> ranges;
+  };
+
   QString _text;
   theme::TextStyle _style;
+  mutable std::optional<Breaks> _breaks;
   bool _expanded = false;
   Toggle* _toggle;
 };
