@@ -101,6 +101,40 @@ TEST_F(SpinnerTest, RunsOnlyWhileVisibleAndTheClockIdlesWhenAllStop) {
   EXPECT_FALSE(frames().isRunning());
 }
 
+// Counts the paint events a widget gets.
+class PaintCounter final : public QObject {
+public:
+  int paints = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(SpinnerTest, RepaintsOnlyWhenTheLitTickMoves) {
+  auto* spinner = new LoadingIndicator(18);
+  column->addWidget(spinner);
+  frames();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::processEvents();
+  PaintCounter counter;
+  spinner->installEventFilter(&counter);
+  qint64 elapsed = runFrames(1);
+  int frameCount = 1;
+  while (elapsed < 1000) {
+    elapsed = runFrames(1);
+    ++frameCount;
+    QCoreApplication::processEvents();
+  }
+  // About sixty frames in the second, but only the ten step changes repaint.
+  EXPECT_GT(frameCount, 30);
+  EXPECT_GE(counter.paints, 9);
+  EXPECT_LE(counter.paints, 11);
+}
+
 TEST_F(SpinnerTest, SpinnerColoursComeFromTheTheme) {
   LoadingIndicator indicator(10);
   EXPECT_EQ(indicator.colorNow(), theme::AppTheme::of(&indicator).color().buttonText);
