@@ -71,7 +71,10 @@ state::WatchHandle AppTheme::watch(QWidget* widget, std::function<void(AppTheme&
 state::WatchHandle AppTheme::repaintOnChange(QWidget* widget) {
   QPointer<QWidget> target(widget);
   return watch(widget, [target](AppTheme&) {
-    if (target) target->update();
+    // A theme change recolours the whole window: one update of the window
+    // instead of thousands of small ones, whose region union costs far more
+    // than the paint itself.
+    if (target) target->window()->update();
   });
 }
 

@@ -57,7 +57,8 @@ public:
   // Calls `callback` (coalesced to once per loop turn) after each change, for
   // as long as `widget` lives.
   static state::WatchHandle watch(QWidget* widget, std::function<void(AppTheme&)> callback);
-  // Repaints `widget` after each change.
+  // Repaints `widget` (with its whole window: a change recolours everything)
+  // after each change.
   static state::WatchHandle repaintOnChange(QWidget* widget);
 
   // The selected kind, or the default kind before any selection.

@@ -30,7 +30,11 @@ theme::TextStyle ThemedTextStyle::effectiveStyle() const {
 
 void ThemedTextStyle::apply() {
   const theme::TextStyle style = effectiveStyle();
-  setFont(style.font(font()));
+  // A switch changes colours, not sizes: leave the font alone unless it
+  // differs, since a font change relays out the whole subtree.
+  const QFont f = style.font(font());
+  if (f != font() || !testAttribute(Qt::WA_SetFont)) setFont(f);
+  if (palette().color(QPalette::WindowText) == *style.color && testAttribute(Qt::WA_SetPalette)) return;
   QPalette p = palette();
   p.setColor(QPalette::WindowText, *style.color);
   p.setColor(QPalette::Text, *style.color);
