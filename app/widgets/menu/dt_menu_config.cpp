@@ -1,0 +1,178 @@
+#include "app/widgets/menu/dt_menu_config.h"
+
+#include "app/core/utils/text_utils.h"
+#include "app/widgets/menu/dt_menu_dialog.h"
+#include "app/widgets/overlay/menu_overlay.h"
+#include "app/widgets/overlay/overlay_host.h"
+#include "app_theme/fonts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qorvi::menu {
+
+namespace {
+
+constexpr qreal kCheckColumn = 22;
+constexpr qreal kRowInsets = 24;
+constexpr qreal kArrowAllowance = 26;
+constexpr qreal kIconAllowance = 19;
+constexpr qreal kColumnGap = 8;
+constexpr qreal kPanelPadding = 8;
+constexpr qreal kDivider = 8;
+constexpr qreal kFiller = 27;
+
+const TitleWidth& orDefault(const TitleWidth& titleWidth) {
+  static const TitleWidth fallback = defaultTitleWidth();
+  return titleWidth ? titleWidth : fallback;
+}
+
+}  // namespace
+
+TitleWidth defaultTitleWidth() {
+  return [](const QString& title, bool subEntry) {
+    theme::TextStyle style;
+    style.pixelSize = 12;
+    const QFont font = subEntry ? style.font() : theme::pcThemedFont(style).font();
+    return core::TextUtils::paintWidthWithTextStyle(title, font);
+  };
+}
+
+DTMenuPlacement placeDTMenu(const DTMenuPlacementInput& in) {
+  DTMenuPlacement out;
+  const qreal W = in.window.width();
+  const qreal H = in.window.height();
+  qreal top;
+  if (in.point.y() + in.maxDisplayHeight > H) {
+    top = in.point.y() - in.maxDisplayHeight;
+    out.isBTT = true;
+  } else {
+    top = in.point.y() + in.offsetYOnTTB;
+    out.isBTT = false;
+  }
+  qreal left;
+  if (in.point.x() + in.maxDisplayWidth > W) {
+    left = in.point.x() - in.maxDisplayWidth + in.offsetXOnRTL;
+    out.isLTR = false;
+  } else {
+    left = in.point.x();
+    out.isLTR = true;
+  }
+  // No sub-panel is taller than the main one: the panels line up at the bottom.
+  if (in.mainPanelHeight == in.maxDisplayHeight) out.isBTT = true;
+  // Kept inside the window: a menu near a corner of a small window would
+  // otherwise open partly off-screen and out of reach.
+  left = std::clamp(left, 0.0, std::max(0.0, W - in.menuWidth));
+  top = std::clamp(top, 0.0, std::max(0.0, H - in.maxDisplayHeight));
+  out.topLeft = QPointF(left, top);
+  return out;
+}
+
+DTMenuConfig::DTMenuConfig(std::vector<DTMenuItem> items, DTMenuOptions options, const TitleWidth& titleWidth)
+    : _items(std::move(items)), _options(options) {
+  for (DTMenuItem& item : _items) item.checkColumn = _options.isItemSelectEnable;
+  computeWidths(_items, titleWidth);
+  qreal widest = 0;
+  qreal widestSub = 0;
+  for (const DTMenuItem& item : _items) {
+    widest = std::max(widest, item.width);
+    widestSub = std::max(widestSub, subPanelWidth(item));
+  }
+  _itemWidth = _options.itemWidth != 0 ? _options.itemWidth : widest;
+  _menuWidth = _itemWidth + widestSub + kFiller;
+  _maxDisplayHeight = getMaxDisplayHeight(_items);
+}
+
+void DTMenuConfig::computeWidths(std::vector<DTMenuItem>& items, const TitleWidth& titleWidth) {
+  const TitleWidth& measure = orDefault(titleWidth);
+  for (DTMenuItem& item : items) {
+    item.width = entryWidth(item, measure);
+    item.subItemWidth = 0;
+    if (!item.subItems) continue;
+    for (DTMenuSubItem& sub : *item.subItems) {
+      sub.checkColumn = item.isSubItemSelectEnable;
+      sub.width = subEntryWidth(sub, measure);
+      item.subItemWidth = std::max(item.subItemWidth, sub.width);
+    }
+  }
+}
+
+qreal DTMenuConfig::entryWidth(const DTMenuItem& item, const TitleWidth& titleWidth) {
+  return (item.checkColumn ? kCheckColumn : 0) + kRowInsets + orDefault(titleWidth)(item.title, false) +
+         (item.hasSubItems() ? kArrowAllowance : 0) + (item.iconConfig ? kIconAllowance : 0);
+}
+
+qreal DTMenuConfig::subEntryWidth(const DTMenuSubItem& sub, const TitleWidth& titleWidth) {
+  return (sub.checkColumn ? kCheckColumn : 0) + kRowInsets + orDefault(titleWidth)(sub.title, true);
+}
+
+qreal DTMenuConfig::subPanelWidth(const DTMenuItem& item) {
+  if (!item.hasSubItems()) return 0;
+  const int c = item.columns();
+  return item.subItemWidth * c + c * kColumnGap + kPanelPadding;
+}
+
+qreal DTMenuConfig::subPanelHeight(const DTMenuItem& item) {
+  if (!item.hasSubItems()) return 0;
+  const int c = item.columns();
+  const auto k = static_cast<int>(item.subItems->size());
+  const int rows = (k + c - 1) / c;
+  const auto dividers = std::count_if(item.subItems->begin(), item.subItems->end(),
+                                      [](const DTMenuSubItem& s) { return s.dividerBottom; });
+  return rows * kSubItemHeight + static_cast<qreal>(dividers) * kDivider + kPanelPadding;
+}
+
+qreal DTMenuConfig::mainPanelHeight(const std::vector<DTMenuItem>& items) {
+  return static_cast<qreal>(items.size()) * kItemHeight + kPanelPadding;
+}
+
+qreal DTMenuConfig::getMaxDisplayHeight(const std::vector<DTMenuItem>& items) {
+  qreal height = mainPanelHeight(items);
+  for (const DTMenuItem& item : items) {
+    if (item.hasSubItems()) height = std::max(height, subPanelHeight(item));
+  }
+  return height;
+}
+
+qreal DTMenuConfig::getMaxDisplayWidth(const std::vector<DTMenuItem>& items) {
+  qreal widest = 0;
+  qreal widestSub = 0;
+  for (const DTMenuItem& item : items) {
+    widest = std::max(widest, item.width);
+    widestSub = std::max(widestSub, subPanelWidth(item));
+  }
+  return widest + widestSub + kFiller;
+}
+
+void DTMenuConfig::show(QWidget* context, std::vector<DTMenuItem> items, QPointF offset, DTMenuShowOptions options) {
+  overlay::OverlayHost* host = overlay::OverlayHost::rootOf(context);
+  if (!host) return;
+  const bool selectable = options.itemSelectable.value_or(false);
+  for (DTMenuItem& item : items) item.checkColumn = selectable;
+  computeWidths(items);
+
+  DTMenuConfig probe(items, DTMenuOptions{true, false, selectable, options.itemWidth});
+  DTMenuPlacementInput in;
+  in.window = QSizeF(host->size());
+  in.point = offset;
+  in.maxDisplayWidth = getMaxDisplayWidth(items);
+  in.maxDisplayHeight = getMaxDisplayHeight(items);
+  in.mainPanelHeight = mainPanelHeight(items);
+  in.menuWidth = probe.menuWidth();
+  in.offsetXOnRTL = options.offsetXOnRTL;
+  in.offsetYOnTTB = options.offsetYOnTTB;
+  const DTMenuPlacement placed = placeDTMenu(in);
+
+  auto config = std::make_shared<DTMenuConfig>(
+      std::move(items), DTMenuOptions{placed.isLTR, placed.isBTT, selectable, options.itemWidth});
+  overlay::MenuOverlayOptions layer;
+  layer.animationDuration = std::chrono::milliseconds(0);
+  overlay::MenuOverLayUtil::show(
+      context,
+      [config](QWidget* parent, const overlay::CloseCallback& close) -> QWidget* {
+        return new DTMenuDialog(*config, close, parent);
+      },
+      placed.topLeft, std::move(layer));
+}
+
+}  // namespace qorvi::menu
