@@ -11,6 +11,12 @@ namespace qorvi::ui {
 MouseDetector::MouseDetector(QWidget* child, Callbacks callbacks, QWidget* parent)
     : MouseRegion(child, parent), _callbacks(std::move(callbacks)) {
   setMouseTracking(true);
+  // Moves without a button reach only widgets that track the mouse; the
+  // content tracks too, so its unhandled moves travel up to here.
+  if (child) {
+    child->setMouseTracking(true);
+    for (QWidget* w : child->findChildren<QWidget*>()) w->setMouseTracking(true);
+  }
 }
 
 void MouseDetector::handleScroll(QPointF delta) {

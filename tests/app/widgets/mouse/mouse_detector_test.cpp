@@ -78,6 +78,22 @@ TEST_F(MouseDetectorTest, PointerCallbacksGetLocalPositions) {
   EXPECT_EQ(log, (QStringList{"enter 4", "hover 9", "double", "exit"}));
 }
 
+TEST(MouseDetector, HoverReachesItOverItsContent) {
+  QWidget window;
+  QStringList log;
+  auto* content = new QLabel(QStringLiteral("chart"));
+  auto* detector = new MouseDetector(content, {.onHover = [&](QPointF p) { log << QString::number(p.x()); }}, &window);
+  detector->resize(100, 100);
+  window.resize(100, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // Delivered to the content, as the toolkit does for a pointer over it; what
+  // the content leaves travels up to its parents.
+  test::sendMouse(content, QEvent::MouseMove, {30, 40}, Qt::NoButton, Qt::NoButton);
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_EQ(log.last(), QStringLiteral("30"));
+}
+
 TEST(MouseDetectorScrollBar, ThumbShowsUnderThePointerAndBrieflyWhileScrolling) {
   clock::FakeClock time;
   QWidget window;
