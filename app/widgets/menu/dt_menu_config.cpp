@@ -22,19 +22,18 @@ constexpr qreal kPanelPadding = 8;
 constexpr qreal kDivider = 8;
 constexpr qreal kFiller = 27;
 
-const TitleWidth& orDefault(const TitleWidth& titleWidth) {
-  static const TitleWidth fallback = defaultTitleWidth();
-  return titleWidth ? titleWidth : fallback;
-}
+// Made per use: the fonts follow the application's font at that moment.
+TitleWidth orDefault(const TitleWidth& titleWidth) { return titleWidth ? titleWidth : defaultTitleWidth(); }
 
 }  // namespace
 
 TitleWidth defaultTitleWidth() {
-  return [](const QString& title, bool subEntry) {
-    theme::TextStyle style;
-    style.pixelSize = 12;
-    const QFont font = subEntry ? style.font() : theme::pcThemedFont(style).font();
-    return core::TextUtils::paintWidthWithTextStyle(title, font);
+  theme::TextStyle style;
+  style.pixelSize = 12;
+  const QFont entry = theme::pcThemedFont(style).font();
+  const QFont sub = style.font();
+  return [entry, sub](const QString& title, bool subEntry) {
+    return core::TextUtils::paintWidthWithTextStyle(title, subEntry ? sub : entry);
   };
 }
 
@@ -83,8 +82,15 @@ DTMenuConfig::DTMenuConfig(std::vector<DTMenuItem> items, DTMenuOptions options,
   _maxDisplayHeight = getMaxDisplayHeight(_items);
 }
 
+DTMenuConfig DTMenuConfig::withLayout(bool isLTR, bool isBTT) const {
+  DTMenuConfig copy = *this;
+  copy._options.isLTR = isLTR;
+  copy._options.isBTT = isBTT;
+  return copy;
+}
+
 void DTMenuConfig::computeWidths(std::vector<DTMenuItem>& items, const TitleWidth& titleWidth) {
-  const TitleWidth& measure = orDefault(titleWidth);
+  const TitleWidth measure = orDefault(titleWidth);
   for (DTMenuItem& item : items) {
     item.width = entryWidth(item, measure);
     item.subItemWidth = 0;
@@ -148,23 +154,19 @@ void DTMenuConfig::show(QWidget* context, std::vector<DTMenuItem> items, QPointF
   overlay::OverlayHost* host = overlay::OverlayHost::rootOf(context);
   if (!host) return;
   const bool selectable = options.itemSelectable.value_or(false);
-  for (DTMenuItem& item : items) item.checkColumn = selectable;
-  computeWidths(items);
-
-  DTMenuConfig probe(items, DTMenuOptions{true, false, selectable, options.itemWidth});
+  const DTMenuConfig measured(std::move(items), DTMenuOptions{true, false, selectable, options.itemWidth});
   DTMenuPlacementInput in;
   in.window = QSizeF(host->size());
   in.point = offset;
-  in.maxDisplayWidth = getMaxDisplayWidth(items);
-  in.maxDisplayHeight = getMaxDisplayHeight(items);
-  in.mainPanelHeight = mainPanelHeight(items);
-  in.menuWidth = probe.menuWidth();
+  in.maxDisplayWidth = getMaxDisplayWidth(measured.items());
+  in.maxDisplayHeight = measured.maxDisplayHeight();
+  in.mainPanelHeight = measured.mainPanelHeight();
+  in.menuWidth = measured.menuWidth();
   in.offsetXOnRTL = options.offsetXOnRTL;
   in.offsetYOnTTB = options.offsetYOnTTB;
   const DTMenuPlacement placed = placeDTMenu(in);
 
-  auto config = std::make_shared<DTMenuConfig>(
-      std::move(items), DTMenuOptions{placed.isLTR, placed.isBTT, selectable, options.itemWidth});
+  auto config = std::make_shared<DTMenuConfig>(measured.withLayout(placed.isLTR, placed.isBTT));
   overlay::MenuOverlayOptions layer;
   layer.animationDuration = std::chrono::milliseconds(0);
   overlay::MenuOverLayUtil::show(

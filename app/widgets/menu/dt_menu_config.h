@@ -80,6 +80,9 @@ public:
   [[nodiscard]] qreal maxDisplayHeight() const { return _maxDisplayHeight; }
   [[nodiscard]] qreal mainPanelHeight() const { return mainPanelHeight(_items); }
 
+  // This configuration laid out the other way (same measured widths).
+  [[nodiscard]] DTMenuConfig withLayout(bool isLTR, bool isBTT) const;
+
   // Entry and sub-entry widths, written into the items (check columns as
   // already set on them; sub-entries take their parent's).
   static void computeWidths(std::vector<DTMenuItem>& items, const TitleWidth& titleWidth = {});
