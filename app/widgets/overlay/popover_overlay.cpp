@@ -67,16 +67,20 @@ void PopoverOverlay::layoutContent() {
   if (!_content) return;
   _content->adjustSize();
   const QSizeF overlay = parentWidget() ? QSizeF(parentWidget()->size()) : QSizeF(size());
-  const PopoverPlacement placed = placePopover(_target, QSizeF(_content->size()), overlay);
+  const QMargins insets = _content->property(kOverlayInsetsProperty).value<QMargins>();
+  const QSizeF panel = QSizeF(_content->size().shrunkBy(insets));
+  const PopoverPlacement placed = placePopover(_target, panel, overlay);
   _side = placed.side;
-  _content->move(placed.rect.topLeft().toPoint());
+  _content->move(placed.rect.topLeft().toPoint() - QPoint(insets.left(), insets.top()));
   if (_controller) applyProgress(_controller->value());
 }
 
 void PopoverOverlay::applyProgress(double t) {
   if (!_content) return;
-  const qreal originY = _side == PopoverPositoin::top ? _content->height() : 0.0;
-  applyFadeScale(_content, t, growScale(t), QPointF(_content->width() / 2.0, originY));
+  const QMargins insets = _content->property(kOverlayInsetsProperty).value<QMargins>();
+  const QRect panel = _content->rect().marginsRemoved(insets);
+  const qreal originY = _side == PopoverPositoin::top ? panel.y() + panel.height() : panel.y();
+  applyFadeScale(_content, t, growScale(t), QPointF(panel.x() + panel.width() / 2.0, originY));
 }
 
 OverlayEntryPtr showPopoverOverlay(QWidget* context, MenuContentBuilder builder, PopoverOverlayOptions options) {

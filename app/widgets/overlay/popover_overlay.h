@@ -26,6 +26,11 @@ namespace qorvi::overlay {
 
 inline constexpr std::chrono::milliseconds kPopoverDuration{125};
 
+// A content widget may keep room around its panel for the panel's shadow:
+// the margins, set as this QMargins property on it, are left out when the
+// panel is placed against its target.
+inline constexpr char kOverlayInsetsProperty[] = "qorviOverlayInsets";
+
 class PopoverOverlay final : public OverlaySurface {
   Q_OBJECT
 
