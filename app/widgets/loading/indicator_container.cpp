@@ -1,0 +1,62 @@
+#include "app/widgets/loading/indicator_container.h"
+
+#include "app/widgets/loading/loading_utils.h"
+#include "app/widgets/loading/toast_text.h"
+#include "app_theme/app_theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace qorvi::ui {
+
+IndicatorContainer::IndicatorContainer(QWidget* indicator, std::optional<QString> status, QWidget* parent)
+    : QWidget(parent), _indicator(indicator) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  if (_indicator) _indicator->setParent(this);
+  if (status) {
+    _status = new ToastText(LoadingUtils::removeLastPunctuation(*status), LoadingUtils::textOfIconToast(),
+                            ThemedColor(), kMaxLines, this);
+  }
+  theme::AppTheme::repaintOnChange(this);
+  place();
+}
+
+void IndicatorContainer::place() {
+  const QSize ind = _indicator ? _indicator->sizeHint().expandedTo(_indicator->minimumSize()) : QSize();
+  if (_indicator && _status) {
+    _status->setWrapWidth(kMaxWidth - 2 * kPadding);
+    const QSize text = _status->sizeHint();
+    const int contentWidth = std::max(ind.width(), text.width());
+    const int contentHeight = ind.height() + kGap + text.height();
+    _size = QSize(std::clamp(contentWidth + 2 * kPadding, kMinSide, kMaxWidth),
+                  std::max(contentHeight + 2 * kPadding, kMinSide));
+    // The column sits in the middle of the box.
+    const int top = (_size.height() - contentHeight) / 2;
+    _indicator->setGeometry((_size.width() - ind.width()) / 2, top, ind.width(), ind.height());
+    _status->setGeometry((_size.width() - text.width()) / 2, top + ind.height() + kGap, text.width(), text.height());
+  } else if (_indicator) {
+    _size = QSize(std::min(ind.width(), kMaxIndicatorOnlyWidth), ind.height());
+    _indicator->setGeometry(QRect(QPoint(0, 0), _size));
+  } else if (_status) {
+    _status->setWrapWidth(kMaxWidth - 2 * kPadding);
+    const QSize text = _status->sizeHint();
+    _size = QSize(std::clamp(text.width() + 2 * kPadding, kMinStatusOnlyWidth, kMaxWidth),
+                  text.height() + 2 * kStatusOnlyVerticalPadding);
+    _status->setGeometry((_size.width() - text.width()) / 2, kStatusOnlyVerticalPadding, text.width(), text.height());
+  } else {
+    _size = QSize(0, 0);
+  }
+  resize(_size);
+  updateGeometry();
+}
+
+void IndicatorContainer::paintEvent(QPaintEvent*) {
+  if (_size.isEmpty()) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(theme::AppTheme::of(this).color().maskBackground);
+  painter.drawRoundedRect(rect(), kRadius, kRadius);
+}
+
+}  // namespace qorvi::ui

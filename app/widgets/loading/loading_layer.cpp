@@ -1,0 +1,114 @@
+#include "app/widgets/loading/loading_layer.h"
+
+#include "app/widgets/indicator/loading_indicator.h"
+#include "app/widgets/loading/indicator_container.h"
+#include "app/widgets/loading/network_toast.h"
+#include "app_theme/svg_icon.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace qorvi::ui {
+
+namespace {
+
+// A white icon of the toasts.
+class ToastIcon final : public QWidget {
+public:
+  ToastIcon(QString path, int size, QWidget* parent) : QWidget(parent), _path(std::move(path)), _size(size) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(size, size);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    theme::paintTintedSvg(painter, QRectF(0, 0, _size, _size), _path, QColor(Qt::white));
+  }
+
+private:
+  QString _path;
+  int _size;
+};
+
+}  // namespace
+
+LoadingLayer::LoadingLayer(LoadingController& controller, QWidget* parent)
+    : QWidget(parent), _controller(&controller) {
+  setObjectName(QStringLiteral("loadingLayer"));
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::NoFocus);
+  connect(&controller, &LoadingController::changed, this, &LoadingLayer::rebuild);
+  rebuild();
+}
+
+bool LoadingLayer::absorbsClicks() const { return !testAttribute(Qt::WA_TransparentForMouseEvents); }
+
+QWidget* LoadingLayer::makeIndicator(const LoadingContent& content) {
+  switch (content.indicator) {
+    case LoadingIndicatorKind::spinner:
+      return new LoadingIndicator(kSpinnerRadius);
+    case LoadingIndicatorKind::successIcon:
+      return new ToastIcon(QStringLiteral("assets/icons/toast_success.svg"), kIconSize, nullptr);
+    case LoadingIndicatorKind::errorIcon:
+      return new ToastIcon(QStringLiteral("assets/icons/toast_error.svg"), kIconSize, nullptr);
+    case LoadingIndicatorKind::infoIcon:
+      return new ToastIcon(QStringLiteral("assets/icons/toast_info.svg"), kIconSize, nullptr);
+    case LoadingIndicatorKind::customIcon:
+      return new ToastIcon(QStringLiteral("assets/icons/toast_notice.svg"), kCustomIconSize, nullptr);
+    case LoadingIndicatorKind::networkToast:
+    case LoadingIndicatorKind::none:
+      break;
+  }
+  return nullptr;
+}
+
+void LoadingLayer::rebuild() {
+  const std::optional<LoadingContent> content =
+      _controller ? _controller->content() : std::optional<LoadingContent>();
+  if (content && _box && content->key == _key) return;
+  // Replaced at once, without a transition.
+  if (_box) {
+    _box->hide();
+    _box->deleteLater();
+    _box = nullptr;
+  }
+  _key = content ? content->key : 0;
+  const bool mask = content && content->maskType != LoadingMaskType::none;
+  setAttribute(Qt::WA_TransparentForMouseEvents, !mask);
+  if (!content) return;
+
+  _position = content->position;
+  if (content->indicator == LoadingIndicatorKind::networkToast && content->network) {
+    _box = new NetworkToast(*content->network, this);
+  } else {
+    _box = new IndicatorContainer(makeIndicator(*content), content->status, this);
+  }
+  _box->setAttribute(Qt::WA_TransparentForMouseEvents, !mask);
+  placeBox();
+  _box->show();
+}
+
+void LoadingLayer::placeBox() {
+  if (!_box) return;
+  const QSize size = _box->sizeHint();
+  const int x = (width() - size.width()) / 2;
+  int y = (height() - size.height()) / 2;
+  if (_position == LoadingToastPosition::top) y = kEdgeSpace;
+  if (_position == LoadingToastPosition::bottom) y = height() - kEdgeSpace - size.height();
+  _box->setGeometry(x, y, size.width(), size.height());
+}
+
+void LoadingLayer::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeBox();
+}
+
+// The mask takes every click over the window; no click ever dismisses it.
+void LoadingLayer::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void LoadingLayer::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void LoadingLayer::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void LoadingLayer::wheelEvent(QWheelEvent* event) { event->accept(); }
+
+}  // namespace qorvi::ui

@@ -1,0 +1,49 @@
+// The window-wide layer that shows what the loading controller holds: the
+// box placed at the top, centre or bottom, and under it a transparent surface
+// that absorbs clicks when the content asks for a mask. Nothing is dimmed.
+// Without content, or with the mask `none`, clicks reach the page below.
+#pragma once
+
+#include "app/widgets/loading/loading_controller.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace qorvi::ui {
+
+class LoadingLayer final : public QWidget {
+  Q_OBJECT
+
+public:
+  // Space between the box and the window edge it is placed against.
+  static constexpr int kEdgeSpace = 24;
+  static constexpr int kSpinnerRadius = 18;
+  static constexpr int kIconSize = 40;
+  static constexpr int kCustomIconSize = 35;
+
+  explicit LoadingLayer(LoadingController& controller, QWidget* parent = nullptr);
+
+  // The box shown now; null when nothing shows.
+  [[nodiscard]] QWidget* box() const { return _box; }
+  [[nodiscard]] LoadingKey shownKey() const { return _key; }
+  [[nodiscard]] bool absorbsClicks() const;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+private:
+  void rebuild();
+  void placeBox();
+  [[nodiscard]] QWidget* makeIndicator(const LoadingContent& content);
+
+  QPointer<LoadingController> _controller;
+  QPointer<QWidget> _box;
+  LoadingKey _key = 0;
+  LoadingToastPosition _position = LoadingToastPosition::center;
+};
+
+}  // namespace qorvi::ui
