@@ -1,0 +1,380 @@
+#include "app/widgets/dialog/consult_dialog.h"
+
+#include "app/widgets/button/qorv_button.h"
+#include "app/widgets/loading/toast_text.h"
+
+#include "app/providers/l10n/l10n.h"
+#include "app/widgets/dialog/dialog_parts_p.h"
+#include "app/widgets/dialog/dialog_text.h"
+#include "app/widgets/dialog/qorv_dialog_action.h"
+#include "app/widgets/dialog/show_dialog.h"
+#include "app/widgets/focus/focus_scope_widget.h"
+#include "app/widgets/layout/macos_close_button.h"
+#include "app/widgets/mouse/mouse_tap_cursor_container.h"
+#include "app/widgets/utils/key_event_ext.h"
+#include "app_theme/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace qorvi::ui {
+
+namespace {
+
+constexpr int kHeaderHeight = 36;
+constexpr qreal kRadius = 6;
+constexpr int kScreenMargin = 48;
+
+QMargins rounded(const QMarginsF& m) {
+  return QMargins(int(std::lround(m.left())), int(std::lround(m.top())), int(std::lround(m.right())),
+                  int(std::lround(m.bottom())));
+}
+
+// Panel background with curved corners and a header strip across the top.
+class TipsBox final : public QWidget {
+public:
+  TipsBox(int headerHeight, bool headerLine, QWidget* parent)
+      : QWidget(parent), _headerHeight(headerHeight), _headerLine(headerLine) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    theme::AppTheme::repaintOnChange(this);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const theme::CustomColor& c = theme::AppTheme::of(this).color();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    p.fillPath(shape, c.panelBackground);
+    p.setClipPath(shape);
+    p.fillRect(QRectF(0, 0, width(), _headerHeight), c.hoverBackground);
+    if (_headerLine) p.fillRect(QRectF(0, _headerHeight - 0.5, width(), 0.5), c.primaryDivider);
+  }
+
+private:
+  int _headerHeight;
+  bool _headerLine;
+};
+
+// Sizes itself like a dialog: its width, and its height up to the window's
+// less the screen margin (the body scrolls then), centred by the modal layer.
+class TipsDialog final : public QWidget {
+public:
+  TipsDialog(int width, QWidget* parent) : QWidget(parent), _width(width) {
+    setAttribute(Qt::WA_TranslucentBackground);
+  }
+
+  // `fixed`: the parts that never scroll, measured over `body`.
+  void setParts(QWidget* scope, std::vector<QWidget*> fixed, QWidget* body) {
+    _scope = scope;
+    _scope->setParent(this);
+    _fixed = std::move(fixed);
+    _body = body;
+  }
+
+  [[nodiscard]] QSize sizeHint() const override {
+    const QSize available = parentWidget() ? parentWidget()->size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const int width = std::min(_width, available.width());
+    int natural = dialog_parts::heightAt(_body, width);
+    for (const QWidget* part : _fixed) {
+      if (!part->isHidden()) natural += part->sizeHint().height();
+    }
+    return QSize(width, std::max(0, std::min(natural, available.height() - kScreenMargin)));
+  }
+  [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+  void resizeEvent(QResizeEvent*) override {
+    if (_scope) _scope->setGeometry(rect());
+  }
+
+private:
+  int _width;
+  QWidget* _scope = nullptr;
+  std::vector<QWidget*> _fixed;
+  QWidget* _body = nullptr;
+};
+
+QWidget* buildPcPopTips(QWidget* parent, DialogContext dialog, QWidget* content, const QString& title,
+                        const QString& headerText, const PcPopTipsOptions& options) {
+  const l10n::L10n texts = l10n::L10n::of(parent);
+  auto* frame = new TipsDialog(ConsultDialog::kPcWidth, parent);
+  frame->setObjectName(QStringLiteral("pcPopTipsDialog"));
+  auto* box = new TipsBox(kHeaderHeight, false, nullptr);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* header = new QWidget(box);
+  header->setFixedHeight(kHeaderHeight);
+  auto* headerRow = new QHBoxLayout(header);
+  headerRow->setContentsMargins(0, 0, 0, 0);
+  auto* headerLabel = new DialogText(headerText, theme::TextStyle{.pixelSize = 14},
+                                     ThemedColor::named(theme::ColorType::primaryText));
+  headerLabel->setWordWrap(false);
+  headerLabel->setAlignment(Qt::AlignCenter);
+  headerRow->addWidget(headerLabel);
+  auto* close = new MacosCloseButton([dialog] { dialog.pop(); }, header);
+  close->setObjectName(QStringLiteral("tipsClose"));
+  close->move(12, 12);
+  column->addWidget(header);
+
+  // Icon and title, then the content: the part that scrolls when tall.
+  auto* body = new QWidget;
+  auto* bodyColumn = new QVBoxLayout(body);
+  bodyColumn->setContentsMargins(0, 0, 0, 0);
+  bodyColumn->setSpacing(0);
+  const bool withIcon = options.tipIconPath && !options.tipIconPath->isEmpty();
+  if (withIcon || !title.isEmpty()) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (withIcon) {
+      row->addSpacing(24);
+      auto* iconColumn = new QVBoxLayout;
+      iconColumn->setContentsMargins(0, 24, 0, 0);
+      iconColumn->addWidget(new dialog_parts::TipIcon(*options.tipIconPath, 24));
+      iconColumn->addStretch(1);
+      row->addLayout(iconColumn);
+    }
+    if (!title.isEmpty()) {
+      auto* titleLabel = new DialogText(title, theme::TextStyle{.pixelSize = 16, .weight = 600},
+                                        ThemedColor::named(theme::ColorType::primaryText));
+      titleLabel->setObjectName(QStringLiteral("tipsTitle"));
+      auto* titleHolder = new QVBoxLayout;
+      titleHolder->setContentsMargins(withIcon ? 12 : 32, withIcon ? 24 : 16, 24, 4);
+      titleHolder->addWidget(titleLabel);
+      row->addLayout(titleHolder, 1);
+    } else {
+      row->addStretch(1);
+    }
+    bodyColumn->addLayout(row);
+  }
+  if (content) {
+    auto* contentHolder = new QVBoxLayout;
+    contentHolder->setContentsMargins(withIcon ? QMargins(60, 8, 24, 8) : rounded(options.contentPadding));
+    contentHolder->addWidget(content);
+    bodyColumn->addLayout(contentHolder);
+  }
+  bodyColumn->addStretch(1);
+  column->addWidget(dialog_parts::transparentScroll(body, box), 1);
+
+  auto* buttons = new QWidget(box);
+  auto* buttonRow = new QHBoxLayout(buttons);
+  buttonRow->setContentsMargins(0, 16 - 3, 24 - 3, 22 - 3);  // less the focus ring
+  buttonRow->setSpacing(0);
+  buttonRow->addStretch(1);
+  if (options.showCancel) {
+    auto* cancel = new QORVDialogAction({.type = QORVDialogActionType::cancel,
+                                         .text = options.cancelText.value_or(texts.tradeTab_cancel()),
+                                         .onPressed = [dialog] { dialog.pop(false); },
+                                         .width = ConsultDialog::kButtonWidth,
+                                         .order = 2});
+    cancel->setObjectName(QStringLiteral("tipsCancel"));
+    buttonRow->addWidget(cancel);
+  }
+  if (options.showOk) {
+    auto* ok = new QORVDialogAction({.type = QORVDialogActionType::primary,
+                                     .text = options.okText.value_or(texts.tradePage_continue()),
+                                     .onPressed = [dialog] { dialog.pop(true); },
+                                     .width = ConsultDialog::kButtonWidth,
+                                     .order = 1,
+                                     .autofocus = true});
+    ok->setObjectName(QStringLiteral("tipsOk"));
+    buttonRow->addWidget(ok);
+  }
+  // Without buttons the dialog closes by Escape, its close button or its content.
+  column->addWidget(buttons);
+  buttons->setVisible(options.showCancel || options.showOk);
+
+  auto* scope = new FocusScopeWidget(box, [dialog](QWidget*, QKeyEvent* event) {
+    if (KeyEventExt::isEsc(*event)) {
+      dialog.pop();
+      return KeyEventResult::handled;
+    }
+    // Arrows never move the focus off a button (nor anything else here).
+    if (KeyEventExt::isArrowUp(*event) || KeyEventExt::isArrowDown(*event)) return KeyEventResult::handled;
+    return KeyEventResult::ignored;
+  });
+  frame->setParts(scope, {header, buttons}, body);
+  return frame;
+}
+
+// The close mark of the older dialog: a small primary badge with a white cross.
+class CloseMark final : public QWidget {
+public:
+  static constexpr int kSide = 37;
+
+  explicit CloseMark(QWidget* parent = nullptr) : QWidget(parent) {
+    setFixedSize(kSide, kSide);
+    setAttribute(Qt::WA_TranslucentBackground);
+    theme::AppTheme::repaintOnChange(this);
+  }
+
+  [[nodiscard]] QSize sizeHint() const override { return QSize(kSide, kSide); }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF badge(QPointF(12.5, 12.5), QSizeF(12, 12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme::AppTheme::of(this).color().primary);
+    p.drawEllipse(badge);
+    // A cross of size 10 drawn within the badge.
+    QPen pen(Qt::white, 1.2);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    const qreal arm = 2.6;
+    const QPointF c = badge.center();
+    p.drawLine(c + QPointF(-arm, -arm), c + QPointF(arm, arm));
+    p.drawLine(c + QPointF(arm, -arm), c + QPointF(-arm, arm));
+  }
+};
+
+QWidget* buildPopTips(QWidget* parent, DialogContext dialog, QWidget* content, const QString& headerText,
+                      const PopTipsOptions& options) {
+  const l10n::L10n texts = l10n::L10n::of(parent);
+  constexpr int kHeader = 37;
+  auto* frame = new TipsDialog(ConsultDialog::kPopWidth, parent);
+  frame->setObjectName(QStringLiteral("popTipsDialog"));
+  auto* box = new TipsBox(kHeader, options.showTitleBorder, nullptr);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* header = new QWidget(box);
+  header->setFixedHeight(kHeader);
+  auto* headerRow = new QHBoxLayout(header);
+  headerRow->setContentsMargins(0, 0, 0, 0);
+  headerRow->setSpacing(0);
+  auto* close = new MouseTapCursorContainer(new CloseMark, {.onTap = [dialog] { dialog.pop(false); }});
+  close->setObjectName(QStringLiteral("tipsCloseMark"));
+  headerRow->addWidget(close);
+  auto* headerLabel = new DialogText(headerText, theme::TextStyle{.pixelSize = 14},
+                                     ThemedColor::named(theme::ColorType::primaryText));
+  headerLabel->setWordWrap(false);
+  headerLabel->setAlignment(Qt::AlignCenter);
+  headerRow->addWidget(headerLabel, 1);
+  headerRow->addSpacing(kHeader);
+  column->addWidget(header);
+
+  auto* body = new QWidget;
+  auto* bodyColumn = new QVBoxLayout(body);
+  bodyColumn->setContentsMargins(15, 15, 15, 15);
+  if (content) bodyColumn->addWidget(content);
+  bodyColumn->addStretch(1);
+  column->addWidget(dialog_parts::transparentScroll(body, box), 1);
+
+  auto* buttons = new QWidget(box);
+  buttons->setFixedHeight(78);
+  auto* buttonRow = new QHBoxLayout(buttons);
+  buttonRow->setContentsMargins(0, 0, 0, 0);
+  buttonRow->setSpacing(0);
+  buttonRow->addStretch(1);
+  const auto button = [&](const QString& text, bool result, const char* name) {
+    auto* b = new QORVButton({.text = text,
+                              .textColor = ThemedColor::fixed(Qt::white),
+                              .fontSize = 14,
+                              .fontWeight = 500,
+                              .backgroundColor = ThemedColor::named(theme::ColorType::primary),
+                              .width = ConsultDialog::kButtonWidth,
+                              .height = 32,
+                              .radius = 4,
+                              .onTap = [dialog, result] { dialog.pop(result); }});
+    b->setObjectName(QString::fromLatin1(name));
+    buttonRow->addWidget(b);
+    buttonRow->addSpacing(24);
+  };
+  button(options.cancelText.value_or(texts.tradeTab_cancel()), false, "popTipsCancel");
+  if (options.showOk) button(options.okText.value_or(texts.tradePage_continue()), true, "popTipsOk");
+  column->addWidget(buttons);
+
+  // No keyboard handling of its own; the scope only keeps the focus inside.
+  auto* scope = new FocusScopeWidget(box);
+  frame->setParts(scope, {header, buttons}, body);
+  return frame;
+}
+
+}  // namespace
+
+QCoro::Task<bool> ConsultDialog::showPopTips(QWidget* context, QWidget* content, const theme::AppTheme&,
+                                             const QString& headerText, PopTipsOptions options) {
+  QPointer<QWidget> pending(content);
+  // Made first: a lambda inside a co_await operand is destroyed twice by GCC 12.
+  auto shown = showDialog(
+      context,
+      [pending, headerText, options](QWidget* parent, DialogContext dialog) {
+        return buildPopTips(parent, dialog, pending.data(), headerText, options);
+      },
+      {.barrierDismissible = false, .name = QStringLiteral("pop_tips")});
+  const QVariant result = co_await std::move(shown);
+  if (pending && pending->parent() == nullptr) delete pending.data();
+  co_return result.toBool();
+}
+
+QWidget* ConsultDialog::renderItem(const QString& value, const theme::AppTheme& theme, const QString& label,
+                                   RenderItemOptions options) {
+  const theme::CustomColor& palette = theme.color();
+  auto* row = new QWidget;
+  row->setObjectName(QStringLiteral("renderItem"));
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 8, 0, 13);
+  layout->setSpacing(0);
+  // Every line exactly as high as its size.
+  const theme::TextStyle size15{.pixelSize = 15, .height = 1.0};
+
+  auto* labelText = new ToastText(label, size15, ThemedColor::named(theme::ColorType::secondaryText), 1, row);
+  labelText->setAlignment(Qt::AlignLeft);
+  labelText->setFixedWidth(74);
+  labelText->setFillWidth(true);
+  layout->addWidget(labelText, 0, Qt::AlignTop);
+  layout->addSpacing(10);
+
+  const ThemedColor desc =
+      options.descColor ? ThemedColor::fixed(*options.descColor) : ThemedColor::named(theme::ColorType::primaryText);
+  auto* valueText = new ToastText(value, theme::TextStyle{.pixelSize = 15, .height = 1.5}, desc,
+                                  std::max(1, options.maxLines), row);
+  valueText->setObjectName(QStringLiteral("renderItemValue"));
+  valueText->setAlignment(Qt::AlignLeft);
+  valueText->setFillWidth(true);
+  valueText->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  layout->addWidget(valueText, 1, Qt::AlignTop);
+
+  if (!options.tips.isEmpty()) {
+    const QColor tipsColor = options.tipsColor.value_or(palette.remarksText);
+    auto* tips = new ToastText(options.tips, theme::TextStyle{.pixelSize = 12, .height = 1.0},
+                               ThemedColor::fixed(tipsColor), 1, row);
+    layout->addSpacing(6);
+    layout->addWidget(tips, 0, Qt::AlignTop);
+    layout->addSpacing(6);
+  }
+  return row;
+}
+
+QCoro::Task<std::optional<bool>> ConsultDialog::showPCPopTips(QWidget* context, QWidget* content,
+                                                              const theme::AppTheme&, const QString& title,
+                                                              const QString& headerText, PcPopTipsOptions options) {
+  // The content waits outside any window until the dialog takes it.
+  QPointer<QWidget> pending(content);
+  // Made first: a lambda inside a co_await operand is destroyed twice by GCC 12.
+  auto shown = showDialog(
+      context,
+      [pending, title, headerText, options](QWidget* parent, DialogContext dialog) {
+        return buildPcPopTips(parent, dialog, pending.data(), title, headerText, options);
+      },
+      {.barrierDismissible = false, .name = QStringLiteral("pc_pop_tips")});
+  const QVariant result = co_await std::move(shown);
+  // Never shown (no navigator): the content goes with the call.
+  if (pending && pending->parent() == nullptr) delete pending.data();
+  if (!result.isValid() || result.isNull()) co_return std::nullopt;
+  co_return result.toBool();
+}
+
+}  // namespace qorvi::ui

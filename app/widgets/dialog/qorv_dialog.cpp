@@ -1,0 +1,251 @@
+#include "app/widgets/dialog/qorv_dialog.h"
+
+#include "app/providers/l10n/l10n.h"
+#include "app/widgets/dialog/dialog_parts_p.h"
+#include "app/widgets/dialog/dialog_text.h"
+#include "app/widgets/dialog/qorv_dialog_action.h"
+#include "app/widgets/dialog/show_dialog.h"
+#include "app/widgets/focus/focus_scope_widget.h"
+#include "app/widgets/layout/macos_close_button.h"
+#include "app/widgets/painting/box_shadow.h"
+#include "app/widgets/utils/key_event_ext.h"
+#include "app_theme/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+namespace qorvi::ui {
+
+namespace {
+
+// The one shadow of the box: black at 10 %, 12 down, blur 20, spread 12.
+painting::BoxShadow dialogShadow() { return {QColor::fromRgba(0x1A000000), QPointF(0, 12), 20, 12}; }
+
+// Room around the box that its shadow reaches (less at the top: it falls down).
+constexpr int kShadowSide = 32;
+constexpr int kShadowTop = 20;
+
+const QMarginsF kDefaultPadding(12, 0, 12, 16);
+
+QMargins rounded(const QMarginsF& m) {
+  return QMargins(int(std::lround(m.left())), int(std::lround(m.top())), int(std::lround(m.right())),
+                  int(std::lround(m.bottom())));
+}
+
+// The box: content background with curved corners, the header bar on the
+// palette's hover background and the divider under it.
+class DialogBox final : public QWidget {
+public:
+  explicit DialogBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    theme::AppTheme::repaintOnChange(this);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const theme::CustomColor& c = theme::AppTheme::of(this).color();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), QORVDialog::kRadius, QORVDialog::kRadius);
+    p.fillPath(shape, c.contentBackground);
+    p.setClipPath(shape);
+    p.fillRect(QRectF(0, 0, width(), QORVDialog::kHeaderHeight), c.hoverBackground);
+    p.fillRect(QRectF(0, QORVDialog::kHeaderHeight, width(), QORVDialog::kDividerHeight), c.primaryDivider);
+  }
+};
+
+}  // namespace
+
+QORVDialog::QORVDialog(QORVDialogOptions options, QWidget* parent) : QWidget(parent), _options(std::move(options)) {
+  setObjectName(QStringLiteral("qorvDialog"));
+  setAttribute(Qt::WA_TranslucentBackground);
+  const l10n::L10n texts = l10n::L10n::of(this);
+
+  _box = new DialogBox(nullptr);
+  auto* column = new QVBoxLayout(_box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  _header = new QWidget(_box);
+  _header->setFixedHeight(kHeaderHeight);
+  auto* headerRow = new QHBoxLayout(_header);
+  headerRow->setContentsMargins(0, 0, 0, 0);
+  auto* headerText = new DialogText(_options.headerText.value_or(texts.hotKeyAlert_tips()),
+                                    theme::TextStyle{.pixelSize = 14},
+                                    ThemedColor::named(theme::ColorType::primaryText));
+  headerText->setWordWrap(false);
+  headerText->setAlignment(Qt::AlignCenter);
+  headerRow->addWidget(headerText);
+  column->addWidget(_header);
+  column->addSpacing(kDividerHeight);
+
+  _bodyWidget = new QWidget;
+  buildBody(_bodyWidget);
+  _scroll = dialog_parts::transparentScroll(_bodyWidget, _box);
+  column->addWidget(_scroll, 1);
+
+  buildActions();
+  column->addWidget(_actionRow);
+
+  if (_options.showClose) {
+    _closeButton = new MacosCloseButton([this] { closeDialog(); }, _header);
+    _closeButton->move(kCloseInset, kCloseInset);
+    _closeButton->raise();
+  }
+
+  _scope = new FocusScopeWidget(_box, [this](QWidget*, QKeyEvent* event) {
+    return handleKey(event) ? KeyEventResult::handled : KeyEventResult::ignored;
+  }, this);
+}
+
+QORVDialog::~QORVDialog() = default;
+
+void QORVDialog::buildBody(QWidget* body) {
+  auto* outer = new QVBoxLayout(body);
+  outer->setContentsMargins(0, kBodyTopGap, 0, 0);
+  outer->setSpacing(0);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  outer->addLayout(row);
+  outer->addStretch(1);
+
+  if (_options.type != DialogActionType::none) {
+    const QString path = _options.type == DialogActionType::tips ? QStringLiteral("assets/images/yichang.svg")
+                                                                  : QStringLiteral("assets/images/yiwen.svg");
+    _icon = new dialog_parts::TipIcon(path, kIconSize, body);
+    row->addSpacing(kIconLeft);
+    row->addWidget(_icon, 0, Qt::AlignTop);
+  }
+
+  auto* texts = new QVBoxLayout;
+  texts->setContentsMargins(0, 0, 0, 0);
+  texts->setSpacing(0);
+  row->addLayout(texts, 1);
+
+  // The primary text level: 16 px in the palette's primary text colour.
+  const ThemedColor primary = ThemedColor::named(theme::ColorType::primaryText);
+  if (_options.titleChild) {
+    _title = _options.titleChild;
+  } else if (_options.title) {
+    _title = new DialogText(*_options.title, theme::TextStyle{.pixelSize = 16, .weight = 700}, primary);
+  }
+  if (_title) {
+    auto* holder = new QVBoxLayout;
+    holder->setContentsMargins(rounded(_options.titlePadding.value_or(kDefaultPadding)));
+    holder->addWidget(_title);
+    texts->addLayout(holder);
+  }
+
+  if (_options.contentChild) {
+    _content = _options.contentChild;
+  } else if (_options.content) {
+    theme::TextStyle style{.pixelSize = 16};
+    if (_options.contentStyle) style = style.merge(*_options.contentStyle);
+    // A colour in the merged style wins over the level's.
+    _content = new DialogText(*_options.content, style, style.color ? ThemedColor() : primary);
+  }
+  if (_content) {
+    auto* area = new QWidget(body);
+    auto* holder = new QVBoxLayout(area);
+    holder->setContentsMargins(rounded(_options.contentPadding.value_or(kDefaultPadding)));
+    holder->setSpacing(0);
+    holder->addWidget(_content);
+    holder->addStretch(1);
+    if (_options.contentMinHeight) area->setMinimumHeight(int(std::ceil(*_options.contentMinHeight)));
+    texts->addWidget(area);
+  }
+  texts->addStretch(1);
+}
+
+void QORVDialog::buildActions() {
+  _actionRow = new QWidget(_box);
+  auto* row = new QHBoxLayout(_actionRow);
+  row->setContentsMargins(0, kActionTopMargin, kActionRightMargin, kActionBottomMargin);
+  row->setSpacing(0);
+  row->addStretch(1);
+  if (_options.showCancel.value_or(true)) {
+    _cancel = new QORVDialogAction({.type = QORVDialogActionType::cancel,
+                                    .text = l10n::L10n::of(this).accountFind_cancel(),
+                                    .onPressed = [this] { closeDialog(); },
+                                    .width = QORVDialogAction::kDefaultWidth,
+                                    .enabled = true,
+                                    // Last in the Tab order, whatever the callers' orders.
+                                    .order = std::numeric_limits<double>::max(),
+                                    .autofocus = false});
+    row->addWidget(_cancel);
+  }
+  for (QWidget* action : _options.actions) {
+    if (action) row->addWidget(action);
+  }
+  // An empty row keeps its height.
+  const int ringed = QORVDialogAction::kHeight + 2 * 3;
+  _actionRow->setMinimumHeight(kActionTopMargin + ringed + kActionBottomMargin);
+}
+
+bool QORVDialog::handleKey(QKeyEvent* event) {
+  if (!KeyEventExt::isEsc(*event)) return false;
+  // Escape never reaches the window behind a dialog; it closes it when closable.
+  if (_options.showClose) closeDialog();
+  return true;
+}
+
+void QORVDialog::closeDialog() {
+  if (_closing) return;
+  const auto onClose = _options.onClose;
+  if (DialogContext::of(this).pop()) _closing = true;
+  if (onClose) onClose();
+}
+
+int QORVDialog::naturalBoxHeight(int boxWidth) const {
+  return kHeaderHeight + kDividerHeight + dialog_parts::heightAt(_bodyWidget, boxWidth) +
+         _actionRow->sizeHint().height();
+}
+
+QSize QORVDialog::availableSize() const {
+  if (QWidget* p = parentWidget()) return p->size();
+  return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+QORVDialog::Geometry QORVDialog::geometryFor(QSize available) const {
+  const int boxWidth = std::min(int(std::ceil(_options.width)), available.width());
+  const int bottomMargin = std::max(0, int(std::lround(_options.bottomMargin)));
+  const int maxBox = std::max(0, std::min(available.height() - kScreenMargin, available.height() - bottomMargin));
+  const int boxHeight = std::min(naturalBoxHeight(boxWidth), maxBox);
+  // The shadow's room shrinks before the box does.
+  const int top = std::clamp((available.height() - bottomMargin - boxHeight) / 2, 0, kShadowTop);
+  const int side = std::clamp((available.width() - boxWidth) / 2, 0, kShadowSide);
+  Geometry g;
+  g.widget = QSize(boxWidth + 2 * side, boxHeight + 2 * top + bottomMargin);
+  g.box = QRect(side, top, boxWidth, boxHeight);
+  return g;
+}
+
+QSize QORVDialog::sizeHint() const { return geometryFor(availableSize()).widget; }
+
+QSize QORVDialog::minimumSizeHint() const { return sizeHint(); }
+
+void QORVDialog::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Geometry g = geometryFor(availableSize());
+  // Laid out for what it was given when that is not what it asked for.
+  if (g.widget != size()) g = geometryFor(size());
+  _boxRect = g.box;
+  _scope->setGeometry(_boxRect);
+}
+
+void QORVDialog::paintEvent(QPaintEvent*) {
+  if (_boxRect.isEmpty()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  painting::paintBoxShadow(p, QRectF(_boxRect), kRadius, dialogShadow());
+}
+
+}  // namespace qorvi::ui

@@ -1,0 +1,69 @@
+#include "app/widgets/dialog/show_dialog.h"
+
+#include "app/core/controller/global_navigator_key.h"
+#include "app_core/log/qorv_log.h"
+#include "navigator/navigator.h"
+
+#include <QWidget>
+
+namespace qorvi::ui {
+
+DialogContext DialogContext::of(const QWidget* widget) {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    navigator::Navigator* nav = navigator::Navigator::of(w);
+    if (nav == nullptr) break;
+    for (const auto& route : nav->routes()) {
+      const QWidget* shown = route->widget();
+      if (shown != nullptr && (shown == widget || shown->isAncestorOf(widget))) return DialogContext(route);
+    }
+    // Inside a nested navigator that is itself in a dialog: look further out.
+    w = nav;
+  }
+  return DialogContext();
+}
+
+bool DialogContext::isActive() const {
+  const auto route = _route.lock();
+  return route && route->isActive();
+}
+
+bool DialogContext::pop(QVariant result) const {
+  const auto route = _route.lock();
+  if (!route || !route->isActive()) return false;
+  navigator::Navigator* nav = route->navigator();
+  if (route->isCurrent()) return nav->pop(std::move(result));
+  return nav->removeRoute(route);
+}
+
+navigator::Navigator* rootNavigatorOf(const QWidget* context) {
+  navigator::Navigator* outermost = nullptr;
+  for (navigator::Navigator* nav = navigator::Navigator::of(context); nav != nullptr;
+       nav = navigator::Navigator::of(nav)) {
+    outermost = nav;
+  }
+  if (context != nullptr && qobject_cast<const navigator::Navigator*>(context) != nullptr && outermost == nullptr) {
+    outermost = const_cast<navigator::Navigator*>(qobject_cast<const navigator::Navigator*>(context));
+  }
+  return outermost != nullptr ? outermost : controller::globalNavigatorKey().currentState();
+}
+
+QCoro::Task<QVariant> showDialog(const QWidget* context, DialogBuilder builder, ShowDialogOptions options) {
+  navigator::Navigator* nav = options.useRootNavigator ? rootNavigatorOf(context) : navigator::Navigator::of(context);
+  if (nav == nullptr && !options.useRootNavigator) nav = rootNavigatorOf(context);
+  if (nav == nullptr) {
+    app_core::QORVLog::warning(QStringLiteral("showDialog: no navigator to show the dialog on"));
+    co_return QVariant();
+  }
+  // The builder learns its own route, made just before it runs.
+  auto self = std::make_shared<std::weak_ptr<navigator::Route>>();
+  auto route = navigator::Route::dialog(
+      navigator::RouteSettings{options.name, {}},
+      [self, builder = std::move(builder)](QWidget* parent, const navigator::RouteSettings&) -> QWidget* {
+        return builder ? builder(parent, DialogContext(*self)) : nullptr;
+      },
+      navigator::DialogOptions{.barrierDismissible = options.barrierDismissible});
+  *self = route;
+  co_return co_await nav->push(std::move(route));
+}
+
+}  // namespace qorvi::ui
