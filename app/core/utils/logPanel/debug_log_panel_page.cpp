@@ -4,6 +4,7 @@
 #include "app/core/utils/logPanel/debug_log_row_delegate.h"
 #include "app/core/utils/logPanel/debug_log_style.h"
 #include "app/core/utils/logPanel/debug_logger.h"
+#include "app_theme/app_theme.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -125,6 +126,8 @@ DebugLogPanelPage::DebugLogPanelPage(DebugLogger& logger, QWidget* parent) : QWi
   _list->setFrameShape(QFrame::NoFrame);
   // The space above short lists shows the page, so the rows read as anchored.
   _list->viewport()->setBackgroundRole(QPalette::Window);
+  // The badges take the palette's colours: a theme switch repaints them.
+  theme::AppTheme::repaintOnChange(_list->viewport());
   _empty = new QLabel(QStringLiteral("暂无日志"), _body);
   _empty->setObjectName(QStringLiteral("emptyState"));
   _empty->setAlignment(Qt::AlignCenter);

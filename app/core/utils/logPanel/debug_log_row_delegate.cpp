@@ -2,6 +2,7 @@
 
 #include "app/core/utils/logPanel/debug_log_list_model.h"
 #include "app/core/utils/logPanel/debug_log_style.h"
+#include "app_theme/app_theme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -184,7 +185,7 @@ void DebugLogRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   painter->drawText(row.time, Qt::AlignLeft | Qt::AlignVCenter, row.timeText);
 
   painter->setPen(Qt::NoPen);
-  painter->setBrush(style::tagColor(row.tag));
+  painter->setBrush(style::tagColor(row.tag, theme::AppTheme::of(opt.widget).color()));
   painter->drawRoundedRect(row.badge, style::kBadgeRadius, style::kBadgeRadius);
   painter->setFont(badgeFont(option.font));
   painter->setPen(QColor::fromRgba(style::kBadgeTextColor));

@@ -2,12 +2,12 @@
 
 namespace qorvi::core::debug_log_style {
 
-QColor tagColor(const QString& tag) {
+QColor tagColor(const QString& tag, const theme::CustomColor& palette) {
   const QString upper = tag.toUpper();
   for (const TagColor& c : kTagColors) {
-    if (upper == QLatin1String(c.tag)) return QColor::fromRgba(c.color);
+    if (upper == QLatin1String(c.tag)) return palette.*c.color;
   }
-  return QColor::fromRgba(kOtherTagColor);
+  return palette.*kOtherTagColor;
 }
 
 }  // namespace qorvi::core::debug_log_style

@@ -1,6 +1,8 @@
-// Colours and sizes of the debug log panel, in one place until the theme
-// library takes them over.
+// Colours and sizes of the debug log panel in one place. The badge colours
+// are named colours of the theme's palette.
 #pragma once
+
+#include "app_theme/custom_color.h"
 
 #include <QColor>
 #include <QString>
@@ -9,19 +11,20 @@ namespace qorvi::core::debug_log_style {
 
 struct TagColor {
   const char* tag;  // upper case
-  QRgb color;
+  QColor theme::CustomColor::* color;
 };
 
 inline constexpr TagColor kTagColors[] = {
-    {"ERROR", 0xFFF44336},    // red
-    {"WARNING", 0xFFFF9800},  // orange
-    {"INFO", 0xFF2196F3},     // blue
+    {"ERROR", &theme::CustomColor::red},
+    {"WARNING", &theme::CustomColor::orange},
+    {"INFO", &theme::CustomColor::blue},
 };
-inline constexpr QRgb kOtherTagColor = 0xFF4CAF50;  // green, so "DEBUG"
+// Green, so "DEBUG" and every other tag.
+inline constexpr QColor theme::CustomColor::* kOtherTagColor = &theme::CustomColor::emerald;
 inline constexpr QRgb kBadgeTextColor = 0xFFFFFFFF;
 
-// The badge colour of a tag, compared in upper case.
-[[nodiscard]] QColor tagColor(const QString& tag);
+// The badge colour of a tag in `palette`, the tag compared in upper case.
+[[nodiscard]] QColor tagColor(const QString& tag, const theme::CustomColor& palette);
 
 inline constexpr int kPagePadding = 12;
 inline constexpr int kSpacing = 8;

@@ -2,6 +2,9 @@
 #include "app/core/utils/logPanel/debug_log_row_delegate.h"
 #include "app/core/utils/logPanel/debug_log_style.h"
 #include "app/core/utils/logPanel/debug_logger.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/base_theme.h"
+#include "app_theme/themes.h"
 #include "clock/fake_clock.h"
 
 #include <QLabel>
@@ -200,16 +203,17 @@ TEST(DebugLogRows, MessagesAreCutAfterTwoLinesWithAnEllipsis) {
   }
 }
 
-TEST(DebugLogRows, BadgeColourFollowsTheTagInUpperCase) {
-  const QColor red = QColor::fromRgba(debug_log_style::kTagColors[0].color);
-  const QColor orange = QColor::fromRgba(debug_log_style::kTagColors[1].color);
-  const QColor blue = QColor::fromRgba(debug_log_style::kTagColors[2].color);
-  const QColor green = QColor::fromRgba(debug_log_style::kOtherTagColor);
-  const std::pair<const char*, QColor> cases[] = {{"ERROR", red},    {"error", red},    {"Warning", orange},
-                                                  {"INFO", blue},    {"info", blue},    {"DEBUG", green},
-                                                  {"TRACE", green},  {"", green}};
-  for (const auto& [tag, colour] : cases) {
-    EXPECT_EQ(debug_log_style::tagColor(QString::fromLatin1(tag)), colour) << tag;
+TEST(DebugLogRows, BadgeColourFollowsTheTagInUpperCaseInEachTheme) {
+  for (const qorvi::theme::ThemeType* type : {&qorvi::theme::pcLightTheme(), &qorvi::theme::pcDarkTheme()}) {
+    const auto theme = type->theme();
+    const qorvi::theme::CustomColor& palette = theme->color();
+    const std::pair<const char*, QColor> cases[] = {
+        {"ERROR", palette.red},  {"error", palette.red},       {"Warning", palette.orange},
+        {"INFO", palette.blue},  {"info", palette.blue},       {"DEBUG", palette.emerald},
+        {"TRACE", palette.emerald}, {"", palette.emerald}};
+    for (const auto& [tag, colour] : cases) {
+      EXPECT_EQ(debug_log_style::tagColor(QString::fromLatin1(tag), palette), colour) << tag;
+    }
   }
 }
 
@@ -225,11 +229,12 @@ TEST_F(Panel, RowsPaintTheirBadgeColour) {
     }
     return false;
   };
-  const QRgb red = debug_log_style::kTagColors[0].color;
+  const qorvi::theme::CustomColor& palette = qorvi::theme::AppTheme::of(page.get()).color();
+  const QRgb red = palette.red.rgba();
   EXPECT_TRUE(contains(red));
   chip(u"DEBUG"_qs)->click();
   EXPECT_FALSE(contains(red));
-  EXPECT_TRUE(contains(debug_log_style::kOtherTagColor));
+  EXPECT_TRUE(contains(palette.emerald.rgba()));
 }
 
 TEST_F(Panel, RowHeightFollowsTheShownLines) {
