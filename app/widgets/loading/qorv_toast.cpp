@@ -1,0 +1,86 @@
+#include "app/widgets/loading/qorv_toast.h"
+
+#include "app/widgets/overlay/overlay_host.h"
+#include "clock/clock.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace qorvi::ui {
+
+namespace {
+
+struct Showing {
+  overlay::OverlayEntryPtr entry;
+  clock::Timer timer;
+};
+
+Showing& showing() {
+  static Showing s;
+  return s;
+}
+
+// Holds the content centred at its own size, 16 from the side edges and
+// lifted off the bottom; clicks outside the content reach the page.
+class ToastFrame final : public QWidget {
+public:
+  ToastFrame(QWidget* content, QWidget* parent) : QWidget(parent), _content(content) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    if (_content) _content->setParent(this);
+  }
+
+  void place() {
+    if (!parentWidget() || !_content) return;
+    const QRect host = parentWidget()->rect();
+    const int maxWidth = std::max(0, host.width() - 2 * QORVToast::kSideMargin);
+    const QSize size = _content->sizeHint().boundedTo(QSize(maxWidth, host.height()));
+    setGeometry((host.width() - size.width()) / 2, host.height() - QORVToast::kBottomSpace - size.height(),
+                size.width(), size.height());
+    _content->setGeometry(rect());
+  }
+
+private:
+  QPointer<QWidget> _content;
+};
+
+}  // namespace
+
+overlay::OverlayEntryPtr QORVToast::show(QWidget* context, QWidget* content) {
+  overlay::OverlayHost* host = overlay::OverlayHost::rootOf(context);
+  if (host == nullptr) {
+    delete content;
+    return nullptr;
+  }
+  Showing& s = showing();
+  // The queue is cleared: the one showing makes way at once.
+  s.timer.stop();
+  if (s.entry) s.entry->remove();
+  QPointer<QWidget> pending(content);
+  auto entry = overlay::OverlayEntry::create(
+      [pending](overlay::OverlayEntry& self, QWidget* parent) -> QWidget* {
+        auto* frame = new ToastFrame(pending.data(), parent);
+        QObject::connect(&self, &overlay::OverlayEntry::needsBuild, frame, [frame] { frame->place(); });
+        return frame;
+      },
+      false);
+  host->insert(entry, overlay::OverlayLayer::toast);
+  if (auto* frame = static_cast<ToastFrame*>(entry->widget())) frame->place();
+  s.entry = entry;
+  std::weak_ptr<overlay::OverlayEntry> weak = entry;
+  s.timer = clock::defaultClock().singleShot(kDuration, [weak] {
+    const auto e = weak.lock();
+    if (!e) return;
+    e->remove();
+    if (showing().entry == e) showing().entry.reset();
+  });
+  return entry;
+}
+
+overlay::OverlayEntryPtr QORVToast::current() {
+  Showing& s = showing();
+  if (s.entry && !s.entry->mounted()) s.entry.reset();
+  return s.entry;
+}
+
+}  // namespace qorvi::ui
