@@ -13,6 +13,8 @@ DialogContext DialogContext::of(const QWidget* widget) {
     navigator::Navigator* nav = navigator::Navigator::of(w);
     if (nav == nullptr) break;
     for (const auto& route : nav->routes()) {
+      // Only a dialog route: a dialog shown inside a page never closes the page.
+      if (route->isPage()) continue;
       const QWidget* shown = route->widget();
       if (shown != nullptr && (shown == widget || shown->isAncestorOf(widget))) return DialogContext(route);
     }

@@ -25,7 +25,8 @@ public:
   DialogContext() = default;
   explicit DialogContext(std::weak_ptr<navigator::Route> route) : _route(std::move(route)) {}
 
-  // The dialog route `widget` sits in (the route whose widget is it or holds it).
+  // The dialog route `widget` sits in (the dialog route whose widget is it or
+  // holds it); none for a widget on a page.
   [[nodiscard]] static DialogContext of(const QWidget* widget);
 
   // Still on its navigator's stack.

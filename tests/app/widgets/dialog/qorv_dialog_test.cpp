@@ -1,3 +1,4 @@
+#include "app/widgets/button/qorv_button.h"
 #include "app/widgets/dialog/qorv_dialog.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"
 #include "app/widgets/dialog/show_dialog.h"
@@ -159,6 +160,22 @@ TEST_F(QORVDialogTest, TextsArePlainAndTheDefaultHeaderIsTips) {
   QStringList labels;
   for (auto* l : dialog->header()->findChildren<QLabel*>()) labels << l->text();
   EXPECT_EQ(labels, QStringList{QStringLiteral("提示")});
+}
+
+TEST_F(QORVDialogTest, ADialogShownInsideAPageNeverClosesThePage) {
+  auto page = start(nav->push(qorvi::navigator::Route::page({QStringLiteral("/gallery"), {}},
+                                                            [&](QWidget* parent, const auto&) {
+                                                              auto* w = new QWidget(parent);
+                                                              dialog = new QORVDialog({.onClose = [&] { ++closed; }}, w);
+                                                              dialog->resize(dialog->sizeHint());
+                                                              return w;
+                                                            },
+                                                            qorvi::navigator::TransitionType::none)));
+  dialog->closeDialog();
+  dialog->cancelAction()->button()->press();
+  EXPECT_EQ(closed, 2);  // told each time, nothing to pop
+  EXPECT_FALSE(page->done);
+  EXPECT_EQ(routeCount(), 2u);
 }
 
 }  // namespace
