@@ -40,7 +40,8 @@ ErrorData::ErrorData(std::function<void()> onRetry, QWidget* parent) : QWidget(p
                            .border = QORVButton::Border{ThemedColor::fixed(red), 1},
                            .width = std::ceil(textWidth) + 2 * 16,
                            .height = kFontSize + 2 * 6,
-                           .radius = 30,
+                           // A pill: the corners' 30 are as round as its height allows.
+                           .radius = std::min<qreal>(30, (kFontSize + 2 * 6) / 2.0),
                            .onTap = std::move(onRetry)});
   _retry->setObjectName(QStringLiteral("errorDataRetry"));
   column->addWidget(_retry, 0, Qt::AlignHCenter);

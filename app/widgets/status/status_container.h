@@ -22,7 +22,9 @@ class StatusContainer final : public QWidget {
   Q_OBJECT
 
 public:
-  // Gets the container as the context of the load.
+  // Gets the container as the context of the load. The task may outlive the
+  // function object that made it: what it needs after its first wait is
+  // passed in, not captured.
   using OnLoad = std::function<QCoro::Task<WidgetStatusData>(QWidget* context)>;
   // Makes a view as a child of `parent` from the status' data.
   using Builder = std::function<QWidget*(QWidget* parent, const StatusExtDataPtr& extData)>;
