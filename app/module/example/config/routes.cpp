@@ -1,5 +1,6 @@
 #include "app/module/example/config/routes.h"
 
+#include "app/module/example/pages/component_gallery_page.h"
 #include "app/module/example/pages/controller_test_page.h"
 
 namespace qorvi::module::example {
@@ -36,6 +37,13 @@ RouterList::RouterList() {
       QStringLiteral("/test_invoke"),
       [](QVariantMap arguments) -> QCoro::Task<QVariant> { co_return QVariant(testInvokeText(arguments)); },
       std::move(signedIn));
+
+  controller::PageOptions gallery;
+  gallery.extData = development();
+  componentGallery = define(
+      QStringLiteral("/component_gallery"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new ComponentGalleryPage(parent); },
+      std::move(gallery));
 }
 
 }  // namespace qorvi::module::example

@@ -15,6 +15,8 @@ public:
   std::shared_ptr<controller::PageRouter> testController;
   // "/test_invoke": needs a signed-in user; yields "testInvoke >> " and its arguments.
   std::shared_ptr<controller::Action> testInvoke;
+  // "/component_gallery": every shared component on one page, in the current theme.
+  std::shared_ptr<controller::PageRouter> componentGallery;
 };
 
 // The text "testInvoke >> {key: value, ...}" that /example/test_invoke gives.

@@ -1,0 +1,105 @@
+#include "app/module/example/config/routes.h"
+#include "app/module/example/pages/component_gallery_page.h"
+#include "app/widgets/button/primary_button.h"
+#include "app/widgets/overlay/overlay_host.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QScrollArea>
+#include <gtest/gtest.h>
+
+using namespace qorvi;
+using qorvi::module::example::ComponentGalleryPage;
+
+namespace {
+
+class GalleryScreenshotTest : public ::testing::Test {
+protected:
+  std::unique_ptr<theme::AppTheme> appTheme;
+  overlay::OverlayHost host;
+  ComponentGalleryPage* page = nullptr;
+
+  void SetUp() override {
+    theme::AppTheme::Options o;
+    o.defaultThemeType = &theme::pcLightTheme();
+    o.defaultLightTheme = &theme::pcLightTheme();
+    o.defaultDarkTheme = &theme::pcDarkTheme();
+    appTheme = std::make_unique<theme::AppTheme>(std::move(o));
+    page = new ComponentGalleryPage;
+    host.setContent(page);
+    host.resize(1280, 800);
+    host.show();
+    QCoreApplication::processEvents();
+    // Tall enough that nothing scrolls: the whole page is on the picture.
+    host.resize(1280, page->content()->sizeHint().height());
+  }
+
+  void TearDown() override {
+    host.setContent(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // The page as drawn after the theme's change has reached every widget.
+  QImage screenshot(const QString& name) {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    const QImage image = page->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    // Kept beside the test for a look by eye.
+    image.save(QDir::current().filePath(QStringLiteral("component_gallery_%1.png").arg(name)));
+    return image;
+  }
+
+  // The colour at a point of a widget of the page.
+  static QColor at(const QImage& image, const QWidget* page, const QWidget* widget, QPoint local) {
+    const QPoint p = widget->mapTo(page, local) * image.devicePixelRatio();
+    return image.pixelColor(p);
+  }
+
+  [[nodiscard]] QWidget* named(const char* name) const {
+    auto* w = page->findChild<QWidget*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+};
+
+TEST_F(GalleryScreenshotTest, BothThemesDrawTheirBackgroundPrimaryButtonAndRiseFallSwatches) {
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    appTheme->setThemeType(*type);
+    appTheme->setReverseRaiseFallColor(false);
+    const theme::CustomColor& palette = appTheme->color();
+    const QImage shot = screenshot(type->name());
+    ASSERT_GT(shot.height(), 2000);  // every section is there
+
+    // The page background, in the padding at the top left.
+    EXPECT_EQ(at(shot, page, page, QPoint(6, 6)), palette.background) << type->name().toStdString();
+    // The primary button's fill, above its label.
+    QWidget* button = named("galleryPrimaryButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(at(shot, page, button, QPoint(button->width() / 2, 3)), palette.primary) << type->name().toStdString();
+    // Rise and fall as quotes show them.
+    QWidget* rise = named("riseSwatch");
+    QWidget* fall = named("fallSwatch");
+    EXPECT_EQ(at(shot, page, rise, QPoint(48, 18)), palette.raise);
+    EXPECT_EQ(at(shot, page, fall, QPoint(48, 18)), palette.fall);
+    // The two themes really differ where it matters.
+    EXPECT_NE(palette.background, type->isLight() ? theme::PcDarkTheme::palette().background
+                                                   : theme::PcLightTheme::palette().background);
+
+    // The user's reversal swaps them.
+    appTheme->setReverseRaiseFallColor(true);
+    const QImage reversed = screenshot(type->name() + QStringLiteral("_reversed"));
+    EXPECT_EQ(at(reversed, page, rise, QPoint(48, 18)), palette.fall);
+    EXPECT_EQ(at(reversed, page, fall, QPoint(48, 18)), palette.raise);
+  }
+}
+
+TEST(GalleryRouteTest, IsADevelopmentRouteOfTheExampleModule) {
+  module::example::RouterList routes;
+  ASSERT_TRUE(routes.componentGallery);
+  ASSERT_TRUE(routes.componentGallery->extData().has_value());
+  EXPECT_TRUE(routes.componentGallery->extData()->isDevelopment());
+  (void)controller::Module::clear();
+}
+
+}  // namespace
