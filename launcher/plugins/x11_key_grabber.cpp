@@ -138,10 +138,17 @@ int X11KeyGrabber::grabVariants(uint8_t keycode, uint16_t modifiers) {
 }
 
 void X11KeyGrabber::ungrabVariants(uint8_t keycode, uint16_t modifiers) {
+  std::vector<xcb_void_cookie_t> cookies;
   for (uint16_t v : lockVariants()) {
-    xcb_ungrab_key(conn(_connection), keycode, _root, modifiers | v);
+    cookies.push_back(xcb_ungrab_key_checked(conn(_connection), keycode, _root, modifiers | v));
   }
-  xcb_flush(conn(_connection));
+  // Wait for the server: once "unregister" answers, another program can take
+  // the combination at once.
+  for (const xcb_void_cookie_t& cookie : cookies) {
+    if (xcb_generic_error_t* error = xcb_request_check(conn(_connection), cookie)) {
+      std::free(error);
+    }
+  }
 }
 
 int X11KeyGrabber::indexOf(const void* owner, const QString& id) const {
