@@ -97,8 +97,9 @@ void WindowEndpoint::call(qint64 target, const Json& payload, ReplyHandler onRep
 }
 
 QCoro::Task<CallResult> WindowEndpoint::callAsync(qint64 target, Json payload, int timeoutMs) {
-  co_return co_await detail::CallAwaiter(
+  detail::CallAwaiter awaiter(
       [this, target, &payload, timeoutMs](ReplyHandler reply) { call(target, payload, std::move(reply), timeoutMs); });
+  co_return co_await awaiter;
 }
 
 bool WindowEndpoint::sendEvent(qint64 target, const Json& event) {

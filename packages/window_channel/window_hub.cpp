@@ -210,8 +210,9 @@ void WindowHub::call(qint64 target, const Json& payload, ReplyHandler onReply, i
 }
 
 QCoro::Task<CallResult> WindowHub::callAsync(qint64 target, Json payload, int timeoutMs) {
-  co_return co_await detail::CallAwaiter(
+  detail::CallAwaiter awaiter(
       [this, target, &payload, timeoutMs](ReplyHandler reply) { call(target, payload, std::move(reply), timeoutMs); });
+  co_return co_await awaiter;
 }
 
 void WindowHub::dispatchLocalCall(qint64 seq, Json payload) {

@@ -243,7 +243,7 @@ QCoro::Task<void> HotKeyConfig::serialized(std::function<QCoro::Task<void>()> bo
 }
 
 QCoro::Task<void> HotKeyConfig::init() {
-  co_await serialized([this]() -> QCoro::Task<void> {
+  auto task = serialized([this]() -> QCoro::Task<void> {
     hot_keys::HotKeysManager& m = manager();
     m.init(&allowWithoutModifiers, &scopeOf, unsupportedKeys());
     _observers = std::make_unique<QObject>();
@@ -256,22 +256,25 @@ QCoro::Task<void> HotKeyConfig::init() {
     });
     followSystemActions();
   });
+  co_await std::move(task);
 }
 
 QCoro::Task<void> HotKeyConfig::initInSubWindow() {
-  co_await serialized([this]() -> QCoro::Task<void> {
+  auto task = serialized([this]() -> QCoro::Task<void> {
     manager().init(&allowWithoutModifiers, &scopeOf, {});
     _observers = std::make_unique<QObject>();
     co_await load(co_await readSaved(), true);
   });
+  co_await std::move(task);
 }
 
 QCoro::Task<void> HotKeyConfig::unregisterAll() {
-  co_await serialized([this]() -> QCoro::Task<void> {
+  auto task = serialized([this]() -> QCoro::Task<void> {
     // Saving stops first: the emptied registry is not the user's list.
     _observers.reset();
     co_await manager().unregisterAll();
   });
+  co_await std::move(task);
 }
 
 }  // namespace qorvi::core
