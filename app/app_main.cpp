@@ -1,9 +1,11 @@
 #include "app/app_main.h"
 
+#include "app/app_root.h"
 #include "app/config/router/page_permission_observer.h"
 #include "app/config/router/route_observer4_landscape.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
+#include "app/widgets/overlay/overlay_host.h"
 #include "navigator/navigator.h"
 
 #include <QVBoxLayout>
@@ -17,7 +19,7 @@ AppMain::AppMain(QWidget* parent) : QWidget(parent) {
   layout->setSpacing(0);
 
   auto* navigator = new navigator::Navigator(&controller::globalNavigatorKey(), this);
-  layout->addWidget(navigator);
+  layout->addWidget(wrapInOverlayHost(navigator, this));
   controller::AppController* app = controller::AppController::instance();
   if (app == nullptr) {
     return;  // the start-up made no controller: nothing can be routed

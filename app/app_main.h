@@ -1,7 +1,8 @@
 // The main window's root component: the window's navigator on the global
 // navigator key, with the controller's route factory and observers, the
 // landscape and page-permission observers, and the home page ("/") built by
-// the controller's main route.
+// the controller's main route, all inside the window's overlay host (popovers,
+// toasts, loading box).
 #pragma once
 
 #include <QWidget>

@@ -1,6 +1,7 @@
 #include "app/main.h"
 
 #include "app/app_main.h"
+#include "app/app_root.h"
 #include "app/config/router/app_controller_initializer.h"
 #include "app/core/cache/cache_window_methods.h"
 #include "app/core/controller/app_controller.h"
@@ -10,6 +11,7 @@
 #include "app/core/window/window_manager.h"
 #include "app/core/window_frame.h"
 #include "app/module/utils/window_util.h"
+#include "app/widgets/overlay/overlay_host.h"
 #include "app_core/log/qorv_log.h"
 #include "async/spawn.h"
 #include "json/json.h"
@@ -31,9 +33,13 @@ void initController() {
 // interface on a navigator of its own (the same routes, no observers).
 void registerSubWindowRouting() {
   window::SubWindowStartup::addStep([]() -> QCoro::Task<void> {
+    QCoro::Task<void> preparing = prepareWindowEnvironment(core::EngineHost::instance().view(), false);
+    co_await std::move(preparing);
     initController();
-    co_return;
   });
+  // Outermost: the overlay host above the window's navigator.
+  window::SubWindowStartup::addPageWrapper(
+      [](QWidget* content, QWidget* parent) -> QWidget* { return wrapInOverlayHost(content, parent); });
   window::SubWindowStartup::addPageWrapper([](QWidget* page, QWidget* parent) -> QWidget* {
     auto* navigator = new navigator::Navigator(&controller::globalNavigatorKey(), parent);
     if (controller::AppController* app = controller::AppController::instance()) {
@@ -49,11 +55,13 @@ void registerSubWindowRouting() {
 
 // The main window's start-up: the controller, the root component, then, once
 // its first frame is ready, the signed-out layout and the window shown.
-void startMainWindow() {
+QCoro::Task<void> startMainWindow() {
   initController();
   window::setupMainWindow();
   cache::registerCacheWindowMethods();
   QWidget* view = core::EngineHost::instance().view();
+  QCoro::Task<void> preparing = prepareWindowEnvironment(view, true);
+  co_await std::move(preparing);
   auto* root = new AppMain(view);
   if (view->layout() != nullptr) {
     view->layout()->addWidget(root);
@@ -103,7 +111,7 @@ void main(const QStringList& arguments) {
     runSubWindow(arguments);
     return;
   }
-  startMainWindow();
+  async::spawn(startMainWindow());
 }
 
 }  // namespace qorvi

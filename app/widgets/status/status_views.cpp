@@ -34,7 +34,9 @@ TextCommon* tertiaryText(const QString& text) {
 StatusLoadingView::StatusLoadingView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("statusLoadingView"));
   auto* column = centredColumn(this);
-  addCentred(column, new LoadingIndicator(kSpinnerRadius));
+  // The spinner takes the text's colour: the overlay's white would not show
+  // on a page background.
+  addCentred(column, new LoadingIndicator(kSpinnerRadius, ThemedColor::named(theme::ColorType::tertiaryText)));
   column->addSpacing(13);
   addCentred(column, tertiaryText(QStringLiteral("加载中...")));
   column->addStretch(1);

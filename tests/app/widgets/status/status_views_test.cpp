@@ -1,4 +1,5 @@
 #include "app/widgets/button/qorv_button.h"
+#include "app/widgets/indicator/loading_indicator.h"
 #include "app/widgets/status/empty_data.h"
 #include "app/widgets/status/error_data.h"
 #include "app/widgets/status/nomore_tips.h"
@@ -193,6 +194,15 @@ TEST(StatusPlaceholdersTest, PlaceholderTexts) {
   EXPECT_EQ(texts(noData), QStringList{QStringLiteral("暂无内容")});
   StatusPlaceholder soon(StatusPlaceholderType::comingSoon);
   EXPECT_EQ(texts(soon), QStringList{QStringLiteral("敬请期待")});
+}
+
+TEST(StatusLoadingViewTest, SpinnerShowsOnThePageBackground) {
+  StatusLoadingView view;
+  const auto* spinner = view.findChild<LoadingIndicator*>();
+  ASSERT_NE(spinner, nullptr);
+  const auto& color = qorvi::theme::AppTheme::of(&view).color();
+  EXPECT_EQ(spinner->colorNow(), color.tertiaryText);
+  EXPECT_NE(spinner->colorNow(), color.contentBackground);
 }
 
 TEST(SkeletonTest, BarWidthsAndBlock) {
