@@ -7,6 +7,7 @@
 #include "app/providers/theme/theme_setup.h"
 #include "app/providers/theme/theme_window_events.h"
 #include "app/widgets/loading/loading_init.h"
+#include "app/widgets/mouse/mouse_scroll_behavior.h"
 #include "app/widgets/overlay/overlay_entry_manager.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app_core/log/qorv_log.h"
@@ -50,6 +51,7 @@ overlay::OverlayHost* wrapInOverlayHost(QWidget* content, QWidget* parent) {
   auto* host = new overlay::OverlayHost(parent);
   host->setContent(content);
   ui::LoadingInit::install(*host);
+  ui::MouseScrollBehavior::install(host);
   // A theme chosen in another window: its popovers would keep the old colours.
   theme::ThemeWindowEvents::setBeforeThemeApply([] { overlay::OverlayEntryManager::instance().dismissAll(); });
   return host;

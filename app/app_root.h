@@ -21,7 +21,8 @@ namespace qorvi {
 QCoro::Task<void> prepareWindowEnvironment(QWidget* owner, bool mainWindow);
 
 // `content` (the window's navigator) inside a new overlay host with the
-// loading layer installed; theme changes from other windows close its popovers.
+// loading layer installed and the shell's scroll behaviour; theme changes from
+// other windows close its popovers.
 overlay::OverlayHost* wrapInOverlayHost(QWidget* content, QWidget* parent);
 
 }  // namespace qorvi

@@ -17,3 +17,9 @@ option(QORVI_DEVELOPMENT_ROUTES "Links may open the pages meant for developers" 
 if(QORVI_DEVELOPMENT_ROUTES)
   target_compile_definitions(qorvi_app PUBLIC QORVI_DEVELOPMENT_ROUTES)
 endif()
+
+# Sub-folders with libraries of their own add them here.
+file(GLOB _core_deps CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*/app_deps.cmake)
+foreach(_f IN LISTS _core_deps)
+  include(${_f})
+endforeach()

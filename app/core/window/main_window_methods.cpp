@@ -39,6 +39,13 @@ QCoro::Task<QString> MainWindowMethods::getValueFromUserCache(QString key) {
   co_return json::qstr(answer);
 }
 
+QCoro::Task<Json> MainWindowMethods::setUserCacheString(QString key, QString value) {
+  Json data = Json::object();
+  data["key"] = json::str(key);
+  data["value"] = json::str(value);
+  return call(QStringLiteral("setUserCacheString"), std::move(data));
+}
+
 QCoro::Task<Json> MainWindowMethods::cleanI18nGrayConfig() { return call(QStringLiteral("cleanI18nGrayConfig")); }
 
 }  // namespace qorvi::window

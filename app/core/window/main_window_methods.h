@@ -27,6 +27,8 @@ public:
   static QCoro::Task<Json> setGlobalCacheInt(QString key, qint64 value);
   // "getValueFromUserCache" {"key"}; the stored text ("" when none).
   static QCoro::Task<QString> getValueFromUserCache(QString key = QStringLiteral("hotKeys"));
+  // "setUserCacheString" {"key", "value"}; answers once the main window stored it.
+  static QCoro::Task<Json> setUserCacheString(QString key, QString value);
   // "cleanI18nGrayConfig".
   static QCoro::Task<Json> cleanI18nGrayConfig();
 };
