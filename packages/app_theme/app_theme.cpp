@@ -160,7 +160,19 @@ void AppTheme::applyToApplication() const {
   if (QApplication::style() == nullptr || QApplication::style()->name() != QStringLiteral("fusion")) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   }
+  // Every widget hears the palette change and asks for its own repaint; with
+  // the windows' updates held, each window repaints once instead.
+  QList<QPointer<QWidget>> held;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && window->updatesEnabled()) {
+      window->setUpdatesEnabled(false);
+      held.append(window);
+    }
+  }
   QApplication::setPalette(customTheme().qtPalette());
+  for (const QPointer<QWidget>& window : held) {
+    if (window) window->setUpdatesEnabled(true);
+  }
   QStringList families{themeData().fontFamily};
   families += themeData().textFallback;
   QFont font = QApplication::font();
