@@ -5,29 +5,22 @@
 // change of the window's width, runs the animation back and closes the layer.
 #pragma once
 
+#include "app/widgets/overlay/animated_overlay_surface.h"
 #include "app/widgets/overlay/overlay_entry.h"
-#include "app/widgets/overlay/overlay_surface.h"
 
 #include <QPointF>
-#include <QPointer>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
-
-namespace qorvi::animation {
-class AnimationController;
-}
 
 namespace qorvi::overlay {
 
-using CloseCallback = std::function<void()>;
 // Builds the content as a child of `parent`; `close` removes the layer at once.
 using MenuContentBuilder = std::function<QWidget*(QWidget* parent, const CloseCallback& close)>;
 
 inline constexpr std::chrono::milliseconds kMenuOverlayDuration{125};
 
-class MenuOverlayContainer final : public OverlaySurface {
+class MenuOverlayContainer final : public AnimatedOverlaySurface {
   Q_OBJECT
 
 public:
@@ -35,30 +28,13 @@ public:
   // top-left corner at `offset`.
   MenuOverlayContainer(OverlayEntry& entry, std::chrono::milliseconds animationDuration, CloseCallback close,
                        const MenuContentBuilder& builder, QPointF offset, QWidget* parent);
-  ~MenuOverlayContainer() override;
-
-  // Runs the animation back to 0, then closes.
-  void runClosingSequence();
-
-  [[nodiscard]] QWidget* content() const { return _content; }
-  [[nodiscard]] animation::AnimationController& controller() const { return *_controller; }
-  [[nodiscard]] qreal windowWidth() const { return _windowWidth; }
 
 protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void layoutContent() override;
+  void applyProgress(double t) override;
 
 private:
-  void rebuild();
-  void placeContent();
-  void applyProgress(double t);
-
-  QPointer<OverlayEntry> _entry;
-  CloseCallback _close;
   QPointF _offset;
-  qreal _windowWidth = 0;
-  QPointer<QWidget> _content;
-  std::unique_ptr<animation::AnimationController> _controller;
-  bool _closing = false;
 };
 
 struct MenuOverlayOptions {

@@ -5,10 +5,8 @@
 #include "app/widgets/overlay/overlay_entry_manager.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
-#include "frame/frame_clock.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -16,71 +14,33 @@ namespace qorvi::overlay {
 
 PopoverOverlay::PopoverOverlay(OverlayEntry& entry, QRectF target, const MenuContentBuilder& builder,
                                CloseCallback dismiss, std::chrono::milliseconds animationDuration, QWidget* parent)
-    : OverlaySurface(parent), _entry(&entry), _target(target), _dismiss(std::move(dismiss)) {
-  _windowWidth = parent ? parent->width() : 0;
-  setOnOutsideGesture([this] { runClosingSequence(); });
-  connect(&entry, &OverlayEntry::needsBuild, this, &PopoverOverlay::rebuild);
-  if (builder) _content = builder(this, [self = QPointer<PopoverOverlay>(this)] {
+    : AnimatedOverlaySurface(entry, std::move(dismiss), parent), _target(target) {
+  const CloseCallback closeFromContent = [self = QPointer<PopoverOverlay>(this)] {
     if (self) self->runClosingSequence();
-  });
-  if (_content) {
-    _content->setParent(this);
-    _content->installEventFilter(this);
-    _content->show();
-  }
-  layoutContent();
-  _controller = std::make_unique<animation::AnimationController>(frame::FrameClock::of(this), animationDuration);
-  connect(_controller.get(), &animation::AnimationController::valueChanged, this,
-          [this](double t) { applyProgress(t); });
-  applyProgress(0.0);
-  _controller->forward();
-  takeFocusAfterFirstFrame();
-}
-
-PopoverOverlay::~PopoverOverlay() = default;
-
-void PopoverOverlay::runClosingSequence() {
-  if (_closing) return;
-  _closing = true;
-  QPointer<PopoverOverlay> self = this;
-  _controller->reverse([self] {
-    if (self && self->_entry && self->_entry->mounted() && self->_dismiss) self->_dismiss();
-  });
-}
-
-bool PopoverOverlay::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _content && event->type() == QEvent::LayoutRequest) layoutContent();
-  return OverlaySurface::eventFilter(watched, event);
-}
-
-void PopoverOverlay::rebuild() {
-  const qreal width = parentWidget() ? parentWidget()->width() : 0;
-  if (width != _windowWidth) {
-    _windowWidth = width;
-    runClosingSequence();
-    return;
-  }
-  layoutContent();
+  };
+  open(builder ? builder(this, closeFromContent) : nullptr, animationDuration);
 }
 
 void PopoverOverlay::layoutContent() {
-  if (!_content) return;
-  _content->adjustSize();
+  QWidget* shown = content();
+  if (!shown) return;
+  shown->adjustSize();
   const QSizeF overlay = parentWidget() ? QSizeF(parentWidget()->size()) : QSizeF(size());
-  const QMargins insets = _content->property(kOverlayInsetsProperty).value<QMargins>();
-  const QSizeF panel = QSizeF(_content->size().shrunkBy(insets));
+  const QMargins insets = shown->property(kOverlayInsetsProperty).value<QMargins>();
+  const QSizeF panel = QSizeF(shown->size().shrunkBy(insets));
   const PopoverPlacement placed = placePopover(_target, panel, overlay);
   _side = placed.side;
-  _content->move(placed.rect.topLeft().toPoint() - QPoint(insets.left(), insets.top()));
-  if (_controller) applyProgress(_controller->value());
+  shown->move(placed.rect.topLeft().toPoint() - QPoint(insets.left(), insets.top()));
+  if (opened()) applyProgress(controller().value());
 }
 
 void PopoverOverlay::applyProgress(double t) {
-  if (!_content) return;
-  const QMargins insets = _content->property(kOverlayInsetsProperty).value<QMargins>();
-  const QRect panel = _content->rect().marginsRemoved(insets);
+  QWidget* shown = content();
+  if (!shown) return;
+  const QMargins insets = shown->property(kOverlayInsetsProperty).value<QMargins>();
+  const QRect panel = shown->rect().marginsRemoved(insets);
   const qreal originY = _side == PopoverPositoin::top ? panel.y() + panel.height() : panel.y();
-  applyFadeScale(_content, t, growScale(t), QPointF(panel.x() + panel.width() / 2.0, originY));
+  applyFadeScale(shown, t, growScale(t), QPointF(panel.x() + panel.width() / 2.0, originY));
 }
 
 OverlayEntryPtr showPopoverOverlay(QWidget* context, MenuContentBuilder builder, PopoverOverlayOptions options) {

@@ -5,22 +5,16 @@
 // or a change of the window's width, runs it back and closes it.
 #pragma once
 
+#include "app/widgets/overlay/animated_overlay_surface.h"
 #include "app/widgets/overlay/menu_overlay.h"
 #include "app/widgets/overlay/overlay_entry.h"
-#include "app/widgets/overlay/overlay_surface.h"
 #include "app/widgets/overlay/popover_placement.h"
 
 #include <QMarginsF>
-#include <QPointer>
 #include <QRectF>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
-
-namespace qorvi::animation {
-class AnimationController;
-}
 
 namespace qorvi::overlay {
 
@@ -31,40 +25,27 @@ inline constexpr std::chrono::milliseconds kPopoverDuration{125};
 // panel is placed against its target.
 inline constexpr char kOverlayInsetsProperty[] = "qorviOverlayInsets";
 
-class PopoverOverlay final : public OverlaySurface {
+class PopoverOverlay final : public AnimatedOverlaySurface {
   Q_OBJECT
 
 public:
   // `target` in the overlay's coordinates, already widened by its margin.
-  // The builder's content must give itself a definite size.
+  // The builder's content must give itself a definite size. `dismiss` runs
+  // after the closing animation.
   PopoverOverlay(OverlayEntry& entry, QRectF target, const MenuContentBuilder& builder, CloseCallback dismiss,
                  std::chrono::milliseconds animationDuration, QWidget* parent);
-  ~PopoverOverlay() override;
 
-  // Runs the animation back to 0, then calls the dismiss callback.
-  void runClosingSequence();
-
-  [[nodiscard]] QWidget* content() const { return _content; }
   [[nodiscard]] PopoverPositoin side() const { return _side; }
   [[nodiscard]] QRectF target() const { return _target; }
-  [[nodiscard]] animation::AnimationController& controller() const { return *_controller; }
 
 protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void layoutContent() override;
+  void applyProgress(double t) override;
+  void rebuiltAtSameWidth() override { layoutContent(); }
 
 private:
-  void rebuild();
-  void layoutContent();
-  void applyProgress(double t);
-
-  QPointer<OverlayEntry> _entry;
   QRectF _target;
-  CloseCallback _dismiss;
-  qreal _windowWidth = 0;
   PopoverPositoin _side = PopoverPositoin::bottom;
-  QPointer<QWidget> _content;
-  std::unique_ptr<animation::AnimationController> _controller;
-  bool _closing = false;
 };
 
 struct PopoverOverlayOptions {
