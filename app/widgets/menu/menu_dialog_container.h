@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/widgets/menu/dt_menu_item.h"
+#include "app/widgets/mouse/mouse_region.h"
 
-#include <QWidget>
 #include <vector>
 
 namespace qorvi::menu {
@@ -19,7 +19,7 @@ struct MenuDialogContainerOptions {
   bool itemSelectable = true;
 };
 
-class MenuDialogContainer final : public QWidget {
+class MenuDialogContainer final : public ui::MouseRegion {
   Q_OBJECT
 
 public:
@@ -28,20 +28,17 @@ public:
 
   void setItems(std::vector<DTMenuItem> items) { _items = std::move(items); }
   [[nodiscard]] const std::vector<DTMenuItem>& items() const { return _items; }
-  [[nodiscard]] QWidget* child() const { return _child; }
 
   // Opens the menu as a primary click does.
   void open();
 
 protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  // A secondary click does nothing here.
+  void tap() override { open(); }
 
 private:
-  QWidget* _child;
   std::vector<DTMenuItem> _items;
   MenuDialogContainerOptions _options;
-  bool _pressed = false;
 };
 
 }  // namespace qorvi::menu

@@ -31,9 +31,24 @@ void MouseRegion::setChild(QWidget* child) {
   updateGeometry();
 }
 
-QSize MouseRegion::sizeHint() const { return _child ? _child->sizeHint() : QSize(0, 0); }
+namespace {
 
-QSize MouseRegion::minimumSizeHint() const { return _child ? _child->minimumSizeHint() : QSize(0, 0); }
+// A hint kept within the child's own limits, so a child of fixed size (or
+// with a minimum or maximum) needs no hint of its own.
+QSize withinLimits(QSize hint, const QWidget& child) {
+  const QSize min = child.minimumSize();
+  const QSize max = child.maximumSize();
+  if (min.isNull() && max == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) return hint;
+  return hint.expandedTo(min).boundedTo(max);
+}
+
+}  // namespace
+
+QSize MouseRegion::sizeHint() const { return _child ? withinLimits(_child->sizeHint(), *_child) : QSize(0, 0); }
+
+QSize MouseRegion::minimumSizeHint() const {
+  return _child ? withinLimits(_child->minimumSizeHint(), *_child) : QSize(0, 0);
+}
 
 void MouseRegion::setHovered(bool hovered) {
   if (_hovered == hovered) return;

@@ -5,8 +5,6 @@
 #include "app/widgets/overlay/overlay_host.h"
 #include "frame/frame_clock.h"
 
-#include <QMouseEvent>
-#include <QVBoxLayout>
 
 namespace qorvi::overlay {
 
@@ -19,11 +17,9 @@ void OverlayPopupController::dismiss() {
 }
 
 OverlayPopup::OverlayPopup(QWidget* child, PopupMenuBuilder builder, OverlayPopupOptions options, QWidget* parent)
-    : QWidget(parent), _child(child), _builder(std::move(builder)), _options(std::move(options)) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  if (_child) layout->addWidget(_child);
+    : MouseRegion(child, parent), _builder(std::move(builder)), _options(std::move(options)) {
+  setHandlesTaps(true);
+  setHitTest(HitTest::translucent);
   setCursor(Qt::PointingHandCursor);
   setController(_options.controller);
 }
@@ -107,21 +103,6 @@ void OverlayPopup::removeEntry() {
   const OverlayEntryPtr entry = std::move(_entry);
   _entry = nullptr;
   entry->remove();
-}
-
-void OverlayPopup::mousePressEvent(QMouseEvent* event) {
-  _pressed = event->button() == Qt::LeftButton;
-  event->setAccepted(_pressed);
-}
-
-void OverlayPopup::mouseReleaseEvent(QMouseEvent* event) {
-  if (!_pressed || event->button() != Qt::LeftButton) {
-    event->ignore();
-    return;
-  }
-  _pressed = false;
-  event->accept();
-  if (rect().contains(event->position().toPoint())) open();
 }
 
 }  // namespace qorvi::overlay

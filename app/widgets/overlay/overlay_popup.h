@@ -6,6 +6,7 @@
 // it is gone.
 #pragma once
 
+#include "app/widgets/mouse/mouse_region.h"
 #include "app/widgets/overlay/arrow_popup_layer.h"
 #include "app/widgets/overlay/overlay_entry.h"
 
@@ -59,7 +60,7 @@ struct OverlayPopupOptions {
 inline constexpr std::chrono::milliseconds kOverlayPopupShow{150};
 inline constexpr std::chrono::milliseconds kOverlayPopupHide{75};
 
-class OverlayPopup final : public QWidget {
+class OverlayPopup final : public ui::MouseRegion {
   Q_OBJECT
 
 public:
@@ -77,22 +78,18 @@ public:
   [[nodiscard]] bool isOpen() const { return _entry != nullptr; }
   [[nodiscard]] ArrowPopupLayer* layer() const;
   [[nodiscard]] OverlayEntryPtr entry() const { return _entry; }
-  [[nodiscard]] QWidget* child() const { return _child; }
 
 protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { open(); }
 
 private:
   void removeEntry();
   animation::AnimationController& controller();
 
-  QWidget* _child;
   PopupMenuBuilder _builder;
   OverlayPopupOptions _options;
   OverlayEntryPtr _entry;
   std::unique_ptr<animation::AnimationController> _controller;
-  bool _pressed = false;
 };
 
 }  // namespace qorvi::overlay

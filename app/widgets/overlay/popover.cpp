@@ -6,9 +6,7 @@
 #include "app/widgets/overlay/overlay_host.h"
 #include "frame/frame_clock.h"
 
-#include <QMouseEvent>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace qorvi::overlay {
 
@@ -20,11 +18,9 @@ constexpr qreal kStartScale = 0.9;
 }  // namespace
 
 Popover::Popover(QWidget* child, BodyBuilder body, PopoverOptions options, QWidget* parent)
-    : QWidget(parent), _child(child), _body(std::move(body)), _options(std::move(options)) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  if (_child) layout->addWidget(_child);
+    : MouseRegion(child, parent), _body(std::move(body)), _options(std::move(options)) {
+  setHandlesTaps(true);
+  setHitTest(HitTest::translucent);
   setPopoverEnabled(_options.enabled);
 }
 
@@ -111,21 +107,6 @@ void Popover::close(bool immediately) {
   controller().reverse([self] {
     if (self) self->close(true);
   });
-}
-
-void Popover::mousePressEvent(QMouseEvent* event) {
-  _pressed = event->button() == Qt::LeftButton;
-  event->setAccepted(_pressed);
-}
-
-void Popover::mouseReleaseEvent(QMouseEvent* event) {
-  if (!_pressed || event->button() != Qt::LeftButton) {
-    event->ignore();
-    return;
-  }
-  _pressed = false;
-  event->accept();
-  if (rect().contains(event->position().toPoint())) open();
 }
 
 }  // namespace qorvi::overlay

@@ -4,6 +4,7 @@
 // what lies behind it and never opens.
 #pragma once
 
+#include "app/widgets/mouse/mouse_region.h"
 #include "app/widgets/overlay/overlay_entry.h"
 #include "app/widgets/painting/box_shadow.h"
 
@@ -39,7 +40,7 @@ struct PopoverOptions {
 inline constexpr std::chrono::milliseconds kPopoverTransition{200};
 inline constexpr qreal kPopoverArrow = 10;
 
-class Popover final : public QWidget {
+class Popover final : public ui::MouseRegion {
   Q_OBJECT
 
 public:
@@ -59,19 +60,16 @@ public:
   [[nodiscard]] ArrowPopupLayer* layer() const;
 
 protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { open(); }
 
 private:
   void applyProgress(double t);
   animation::AnimationController& controller();
 
-  QWidget* _child;
   BodyBuilder _body;
   PopoverOptions _options;
   OverlayEntryPtr _entry;
   std::unique_ptr<animation::AnimationController> _controller;
-  bool _pressed = false;
 };
 
 }  // namespace qorvi::overlay

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QVBoxLayout>
 
 namespace qorvi::overlay {
 
@@ -74,11 +73,9 @@ OverlayEntryPtr showPopoverOverlay(QWidget* context, MenuContentBuilder builder,
 }
 
 OverlayPopover::OverlayPopover(QWidget* child, MenuContentBuilder builder, OverlayPopoverOptions options, QWidget* parent)
-    : QWidget(parent), _child(child), _builder(std::move(builder)), _options(std::move(options)) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  if (_child) layout->addWidget(_child);
+    : MouseRegion(child, parent), _builder(std::move(builder)), _options(std::move(options)) {
+  setHandlesTaps(true);
+  setHitTest(HitTest::translucent);
 }
 
 void OverlayPopover::open() {
@@ -90,32 +87,19 @@ void OverlayPopover::open() {
   if (_options.onShow) _options.onShow();
 }
 
-void OverlayPopover::mousePressEvent(QMouseEvent* event) {
-  _pressed = event->button() == Qt::LeftButton;
-  _pressGlobal = event->globalPosition();
-  event->setAccepted(_pressed);
-}
+void OverlayPopover::tapDown(QPointF local) { _pressGlobal = mapToGlobal(local); }
 
 void OverlayPopover::mouseMoveEvent(QMouseEvent* event) {
-  if (!_pressed) {
+  // Handled here in full: the drag distance, not the tap slop, ends a press.
+  if (!isPressed()) {
     event->ignore();
     return;
   }
   event->accept();
   if ((event->globalPosition() - _pressGlobal).manhattanLength() >= QApplication::startDragDistance()) {
-    _pressed = false;
+    setPressed(false);
     if (_options.onDismiss) _options.onDismiss();
   }
-}
-
-void OverlayPopover::mouseReleaseEvent(QMouseEvent* event) {
-  if (!_pressed || event->button() != Qt::LeftButton) {
-    event->ignore();
-    return;
-  }
-  _pressed = false;
-  event->accept();
-  if (rect().contains(event->position().toPoint())) open();
 }
 
 }  // namespace qorvi::overlay

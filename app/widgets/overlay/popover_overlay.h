@@ -5,6 +5,7 @@
 // or a change of the window's width, runs it back and closes it.
 #pragma once
 
+#include "app/widgets/mouse/mouse_region.h"
 #include "app/widgets/overlay/animated_overlay_surface.h"
 #include "app/widgets/overlay/menu_overlay.h"
 #include "app/widgets/overlay/overlay_entry.h"
@@ -78,7 +79,7 @@ struct OverlayPopoverOptions {
 
 // A trigger that opens a popover under itself on a primary click. The start
 // of a drag on it calls the dismiss callback (an open popover stays).
-class OverlayPopover final : public QWidget {
+class OverlayPopover final : public ui::MouseRegion {
   Q_OBJECT
 
 public:
@@ -87,18 +88,17 @@ public:
 
   // Opens the popover as a primary click does.
   void open();
-  [[nodiscard]] QWidget* child() const { return _child; }
 
 protected:
-  void mousePressEvent(QMouseEvent* event) override;
+  void tapDown(QPointF local) override;
+  void tap() override { open(); }
+  // A drag past the toolkit's drag distance ends the press (no tap) and
+  // calls the dismiss callback.
   void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-  QWidget* _child;
   MenuContentBuilder _builder;
   OverlayPopoverOptions _options;
-  bool _pressed = false;
   QPointF _pressGlobal;
 };
 

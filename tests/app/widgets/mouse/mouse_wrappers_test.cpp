@@ -313,5 +313,22 @@ TEST_F(MouseWrappers, QuickTapFiresAtOnceAndDoublesWithinTheWindow) {
   EXPECT_EQ(log.mid(log.size() - 2), (QStringList{"secondaryDown", "secondary"}));
 }
 
+TEST_F(MouseWrappers, AWrapperTakesTheSizeOfAChildWithinItsOwnLimits) {
+  // A bare widget of fixed size gives no hint of its own.
+  auto* fixed = new QWidget;
+  fixed->setFixedSize(80, 24);
+  MouseTapCursorContainer aroundFixed(fixed, {.onTap = [] {}});
+  EXPECT_EQ(aroundFixed.sizeHint(), QSize(80, 24));
+  EXPECT_EQ(aroundFixed.minimumSizeHint(), QSize(80, 24));
+  // A hint past the child's maximum is cut to it; a free child keeps its hint.
+  auto* capped = new QLabel(QStringLiteral("a label wider than its cap"));
+  capped->setMaximumWidth(30);
+  MouseTapCursorContainer aroundCapped(capped, {.onTap = [] {}});
+  EXPECT_EQ(aroundCapped.sizeHint(), QSize(30, capped->sizeHint().height()));
+  auto* free = new QLabel(QStringLiteral("free"));
+  MouseTapCursorContainer aroundFree(free, {.onTap = [] {}});
+  EXPECT_EQ(aroundFree.sizeHint(), free->sizeHint());
+}
+
 }  // namespace
 }  // namespace qorvi::ui
