@@ -35,6 +35,29 @@ QCoro::Task<WindowResult> resizable(core::WindowFrame& frame, bool on) {
   return frame.request(QStringLiteral("setResizable"), std::move(arguments));
 }
 
+// The minimum, the maximum and the size, sent at once.
+QCoro::Task<WindowResult> limited(core::WindowFrame& frame, QSize minimum, QSize maximum, QSize size) {
+  std::vector<QCoro::Task<WindowResult>> limits;
+  limits.push_back(sized(frame, "setMinimumSize", minimum));
+  limits.push_back(sized(frame, "setMaximumSize", maximum));
+  limits.push_back(sized(frame, "setSize", size));
+  QCoro::Task<WindowResult> answered = all(std::move(limits));
+  co_return co_await std::move(answered);
+}
+
+// A short pause for the window to take its new size, then centred once it is
+// ready to show.
+QCoro::Task<WindowResult> centredWhenReady(core::WindowFrame& frame, clock::Clock& clock) {
+  QCoro::Task<void> pause = async::delay(milliseconds(100), clock);
+  co_await std::move(pause);
+  QCoro::Task<WindowResult> ready = waitWindowReady(frame);
+  if (WindowResult r = co_await std::move(ready); !r) {
+    co_return r;
+  }
+  QCoro::Task<WindowResult> centred = frame.request(QStringLiteral("center"));
+  co_return co_await std::move(centred);
+}
+
 }  // namespace
 
 LoggedInSizes loggedInSizes(const std::optional<Display>& display) {
@@ -101,12 +124,9 @@ QCoro::Task<WindowResult> WindowUtil::loginSteps() {
   const LoggedInSizes sizes = *_sizes;
   QCoro::Task<void> settle = async::delay(milliseconds(200), *_clock);
   co_await std::move(settle);
-  std::vector<QCoro::Task<WindowResult>> limits;
-  limits.push_back(sized(*_frame, "setMinimumSize", sizes.minimum));
-  limits.push_back(sized(*_frame, "setMaximumSize", kLoggedInMaximum));
-  limits.push_back(sized(*_frame, "setSize", QSize(sizes.size.width() - 1, sizes.size.height())));
-  QCoro::Task<WindowResult> limited = all(std::move(limits));
-  if (WindowResult r = co_await std::move(limited); !r) {
+  QCoro::Task<WindowResult> limits = limited(*_frame, sizes.minimum, kLoggedInMaximum,
+                                             QSize(sizes.size.width() - 1, sizes.size.height()));
+  if (WindowResult r = co_await std::move(limits); !r) {
     co_return r;
   }
   QCoro::Task<WindowResult> resized = resizable(*_frame, true);
@@ -114,13 +134,7 @@ QCoro::Task<WindowResult> WindowUtil::loginSteps() {
     co_return r;
   }
   _layout = Layout::loggedIn;
-  QCoro::Task<void> pause = async::delay(milliseconds(100), *_clock);
-  co_await std::move(pause);
-  QCoro::Task<WindowResult> ready = waitWindowReady(*_frame);
-  if (WindowResult r = co_await std::move(ready); !r) {
-    co_return r;
-  }
-  QCoro::Task<WindowResult> centred = _frame->request(QStringLiteral("center"));
+  QCoro::Task<WindowResult> centred = centredWhenReady(*_frame, *_clock);
   if (WindowResult r = co_await std::move(centred); !r) {
     co_return r;
   }
@@ -133,21 +147,11 @@ QCoro::Task<WindowResult> WindowUtil::setWindowUnLogin() {
   if (_layout == Layout::loggedOut) {
     co_return WindowResult();
   }
-  std::vector<QCoro::Task<WindowResult>> limits;
-  limits.push_back(sized(*_frame, "setMinimumSize", kLoggedOutSize));
-  limits.push_back(sized(*_frame, "setMaximumSize", kLoggedOutSize));
-  limits.push_back(sized(*_frame, "setSize", kLoggedOutSize));
-  QCoro::Task<WindowResult> limited = all(std::move(limits));
-  if (WindowResult r = co_await std::move(limited); !r) {
+  QCoro::Task<WindowResult> limits = limited(*_frame, kLoggedOutSize, kLoggedOutSize, kLoggedOutSize);
+  if (WindowResult r = co_await std::move(limits); !r) {
     co_return r;
   }
-  QCoro::Task<void> pause = async::delay(milliseconds(100), *_clock);
-  co_await std::move(pause);
-  QCoro::Task<WindowResult> ready = waitWindowReady(*_frame);
-  if (WindowResult r = co_await std::move(ready); !r) {
-    co_return r;
-  }
-  QCoro::Task<WindowResult> centred = _frame->request(QStringLiteral("center"));
+  QCoro::Task<WindowResult> centred = centredWhenReady(*_frame, *_clock);
   if (WindowResult r = co_await std::move(centred); !r) {
     co_return r;
   }
