@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
@@ -30,37 +29,15 @@ constexpr int kHeaderHeight = 36;
 constexpr qreal kRadius = 6;
 constexpr int kScreenMargin = 48;
 
-QMargins rounded(const QMarginsF& m) {
-  return QMargins(int(std::lround(m.left())), int(std::lround(m.top())), int(std::lround(m.right())),
-                  int(std::lround(m.bottom())));
+// Panel background with curved corners and a header strip across the top,
+// with a hairline at its foot when asked.
+dialog_parts::HeaderBox* tipsBox(int headerHeight, bool headerLine) {
+  return new dialog_parts::HeaderBox({.background = &theme::CustomColor::panelBackground,
+                                      .radius = kRadius,
+                                      .headerHeight = headerHeight,
+                                      .dividerTop = headerHeight - 0.5,
+                                      .dividerHeight = headerLine ? 0.5 : 0});
 }
-
-// Panel background with curved corners and a header strip across the top.
-class TipsBox final : public QWidget {
-public:
-  TipsBox(int headerHeight, bool headerLine, QWidget* parent)
-      : QWidget(parent), _headerHeight(headerHeight), _headerLine(headerLine) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    theme::AppTheme::repaintOnChange(this);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const theme::CustomColor& c = theme::AppTheme::of(this).color();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-    p.fillPath(shape, c.panelBackground);
-    p.setClipPath(shape);
-    p.fillRect(QRectF(0, 0, width(), _headerHeight), c.hoverBackground);
-    if (_headerLine) p.fillRect(QRectF(0, _headerHeight - 0.5, width(), 0.5), c.primaryDivider);
-  }
-
-private:
-  int _headerHeight;
-  bool _headerLine;
-};
 
 // Sizes itself like a dialog: its width, and its height up to the window's
 // less the screen margin (the body scrolls then), centred by the modal layer.
@@ -106,7 +83,7 @@ QWidget* buildPcPopTips(QWidget* parent, DialogContext dialog, QWidget* content,
   const l10n::L10n texts = l10n::L10n::of(parent);
   auto* frame = new TipsDialog(ConsultDialog::kPcWidth, parent);
   frame->setObjectName(QStringLiteral("pcPopTipsDialog"));
-  auto* box = new TipsBox(kHeaderHeight, false, nullptr);
+  auto* box = tipsBox(kHeaderHeight, false);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -115,11 +92,7 @@ QWidget* buildPcPopTips(QWidget* parent, DialogContext dialog, QWidget* content,
   header->setFixedHeight(kHeaderHeight);
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(0, 0, 0, 0);
-  auto* headerLabel = new DialogText(headerText, theme::TextStyle{.pixelSize = 14},
-                                     ThemedColor::named(theme::ColorType::primaryText));
-  headerLabel->setWordWrap(false);
-  headerLabel->setAlignment(Qt::AlignCenter);
-  headerRow->addWidget(headerLabel);
+  headerRow->addWidget(dialog_parts::headerText(headerText, 14));
   auto* close = new MacosCloseButton([dialog] { dialog.pop(); }, header);
   close->setObjectName(QStringLiteral("tipsClose"));
   close->move(12, 12);
@@ -158,7 +131,7 @@ QWidget* buildPcPopTips(QWidget* parent, DialogContext dialog, QWidget* content,
   }
   if (content) {
     auto* contentHolder = new QVBoxLayout;
-    contentHolder->setContentsMargins(withIcon ? QMargins(60, 8, 24, 8) : rounded(options.contentPadding));
+    contentHolder->setContentsMargins(withIcon ? QMargins(60, 8, 24, 8) : options.contentPadding.toMargins());
     contentHolder->addWidget(content);
     bodyColumn->addLayout(contentHolder);
   }
@@ -244,7 +217,7 @@ QWidget* buildPopTips(QWidget* parent, DialogContext dialog, QWidget* content, c
   constexpr int kHeader = 37;
   auto* frame = new TipsDialog(ConsultDialog::kPopWidth, parent);
   frame->setObjectName(QStringLiteral("popTipsDialog"));
-  auto* box = new TipsBox(kHeader, options.showTitleBorder, nullptr);
+  auto* box = tipsBox(kHeader, options.showTitleBorder);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -257,11 +230,7 @@ QWidget* buildPopTips(QWidget* parent, DialogContext dialog, QWidget* content, c
   auto* close = new MouseTapCursorContainer(new CloseMark, {.onTap = [dialog] { dialog.pop(false); }});
   close->setObjectName(QStringLiteral("tipsCloseMark"));
   headerRow->addWidget(close);
-  auto* headerLabel = new DialogText(headerText, theme::TextStyle{.pixelSize = 14},
-                                     ThemedColor::named(theme::ColorType::primaryText));
-  headerLabel->setWordWrap(false);
-  headerLabel->setAlignment(Qt::AlignCenter);
-  headerRow->addWidget(headerLabel, 1);
+  headerRow->addWidget(dialog_parts::headerText(headerText, 14), 1);
   headerRow->addSpacing(kHeader);
   column->addWidget(header);
 

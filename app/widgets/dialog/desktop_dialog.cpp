@@ -1,5 +1,6 @@
 #include "app/widgets/dialog/desktop_dialog.h"
 
+#include "app/widgets/dialog/dialog_parts_p.h"
 #include "app/widgets/dialog/dialog_text.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/focus/focus_scope_widget.h"
@@ -26,11 +27,7 @@ public:
     setFixedHeight(DesktopDialog::kTitleHeight);
     auto* row = new QVBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* text = new DialogText(title, theme::TextStyle{.pixelSize = 15},
-                                ThemedColor::named(theme::ColorType::primaryText));
-    text->setWordWrap(false);
-    text->setAlignment(Qt::AlignCenter);
-    row->addWidget(text);
+    row->addWidget(dialog_parts::headerText(title, 15));
     theme::AppTheme::repaintOnChange(this);
   }
 

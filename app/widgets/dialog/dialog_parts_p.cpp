@@ -1,9 +1,11 @@
 #include "app/widgets/dialog/dialog_parts_p.h"
 
+#include "app/widgets/dialog/dialog_text.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/svg_icon.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 
 namespace qorvi::ui::dialog_parts {
@@ -22,6 +24,33 @@ void TipIcon::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   theme::paintTintedSvg(p, QRectF(rect()), _path, tintNow());
+}
+
+HeaderBox::HeaderBox(Style style, QWidget* parent) : QWidget(parent), _style(style) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  theme::AppTheme::repaintOnChange(this);
+}
+
+void HeaderBox::paintEvent(QPaintEvent*) {
+  const theme::CustomColor& c = theme::AppTheme::of(this).color();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(rect()), _style.radius, _style.radius);
+  p.fillPath(shape, c.*_style.background);
+  p.setClipPath(shape);
+  p.fillRect(QRectF(0, 0, width(), _style.headerHeight), c.hoverBackground);
+  if (_style.dividerHeight > 0) {
+    p.fillRect(QRectF(0, _style.dividerTop, width(), _style.dividerHeight), c.primaryDivider);
+  }
+}
+
+DialogText* headerText(const QString& text, int pixelSize) {
+  auto* label = new DialogText(text, theme::TextStyle{.pixelSize = pixelSize},
+                               ThemedColor::named(theme::ColorType::primaryText));
+  label->setWordWrap(false);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
 }
 
 QScrollArea* transparentScroll(QWidget* body, QWidget* parent) {

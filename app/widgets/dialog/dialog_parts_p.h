@@ -6,6 +6,14 @@
 
 class QScrollArea;
 
+namespace qorvi::theme {
+class CustomColor;
+}
+
+namespace qorvi::ui {
+class DialogText;
+}
+
 namespace qorvi::ui::dialog_parts {
 
 // Tint of the type and tip icons: one orange for light themes, one for dark.
@@ -24,6 +32,31 @@ protected:
 private:
   QString _path;
 };
+
+// The panel of a dialog: a background with curved corners, the header strip
+// across its top on the palette's hover background, and a divider line.
+class HeaderBox final : public QWidget {
+public:
+  struct Style {
+    QColor theme::CustomColor::* background;
+    qreal radius = 0;
+    int headerHeight = 0;
+    // The divider line in `primaryDivider`; none at height 0.
+    qreal dividerTop = 0;
+    qreal dividerHeight = 0;
+  };
+
+  explicit HeaderBox(Style style, QWidget* parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  Style _style;
+};
+
+// The one-line title of a dialog's header, centred in primaryText.
+[[nodiscard]] DialogText* headerText(const QString& text, int pixelSize);
 
 // A frameless, transparent, vertically scrolling area around `body`.
 [[nodiscard]] QScrollArea* transparentScroll(QWidget* body, QWidget* parent);

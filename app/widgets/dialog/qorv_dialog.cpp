@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
@@ -33,33 +32,6 @@ constexpr int kShadowTop = 20;
 
 const QMarginsF kDefaultPadding(12, 0, 12, 16);
 
-QMargins rounded(const QMarginsF& m) {
-  return QMargins(int(std::lround(m.left())), int(std::lround(m.top())), int(std::lround(m.right())),
-                  int(std::lround(m.bottom())));
-}
-
-// The box: content background with curved corners, the header bar on the
-// palette's hover background and the divider under it.
-class DialogBox final : public QWidget {
-public:
-  explicit DialogBox(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    theme::AppTheme::repaintOnChange(this);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const theme::CustomColor& c = theme::AppTheme::of(this).color();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), QORVDialog::kRadius, QORVDialog::kRadius);
-    p.fillPath(shape, c.contentBackground);
-    p.setClipPath(shape);
-    p.fillRect(QRectF(0, 0, width(), QORVDialog::kHeaderHeight), c.hoverBackground);
-    p.fillRect(QRectF(0, QORVDialog::kHeaderHeight, width(), QORVDialog::kDividerHeight), c.primaryDivider);
-  }
-};
 
 }  // namespace
 
@@ -68,7 +40,12 @@ QORVDialog::QORVDialog(QORVDialogOptions options, QWidget* parent) : QWidget(par
   setAttribute(Qt::WA_TranslucentBackground);
   const l10n::L10n texts = l10n::L10n::of(this);
 
-  _box = new DialogBox(nullptr);
+  // Content background, the header bar and the divider under it.
+  _box = new dialog_parts::HeaderBox({.background = &theme::CustomColor::contentBackground,
+                                      .radius = kRadius,
+                                      .headerHeight = kHeaderHeight,
+                                      .dividerTop = kHeaderHeight,
+                                      .dividerHeight = kDividerHeight});
   auto* column = new QVBoxLayout(_box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -77,12 +54,7 @@ QORVDialog::QORVDialog(QORVDialogOptions options, QWidget* parent) : QWidget(par
   _header->setFixedHeight(kHeaderHeight);
   auto* headerRow = new QHBoxLayout(_header);
   headerRow->setContentsMargins(0, 0, 0, 0);
-  auto* headerText = new DialogText(_options.headerText.value_or(texts.hotKeyAlert_tips()),
-                                    theme::TextStyle{.pixelSize = 14},
-                                    ThemedColor::named(theme::ColorType::primaryText));
-  headerText->setWordWrap(false);
-  headerText->setAlignment(Qt::AlignCenter);
-  headerRow->addWidget(headerText);
+  headerRow->addWidget(dialog_parts::headerText(_options.headerText.value_or(texts.hotKeyAlert_tips()), 14));
   column->addWidget(_header);
   column->addSpacing(kDividerHeight);
 
@@ -139,7 +111,7 @@ void QORVDialog::buildBody(QWidget* body) {
   }
   if (_title) {
     auto* holder = new QVBoxLayout;
-    holder->setContentsMargins(rounded(_options.titlePadding.value_or(kDefaultPadding)));
+    holder->setContentsMargins(_options.titlePadding.value_or(kDefaultPadding).toMargins());
     holder->addWidget(_title);
     texts->addLayout(holder);
   }
@@ -155,7 +127,7 @@ void QORVDialog::buildBody(QWidget* body) {
   if (_content) {
     auto* area = new QWidget(body);
     auto* holder = new QVBoxLayout(area);
-    holder->setContentsMargins(rounded(_options.contentPadding.value_or(kDefaultPadding)));
+    holder->setContentsMargins(_options.contentPadding.value_or(kDefaultPadding).toMargins());
     holder->setSpacing(0);
     holder->addWidget(_content);
     holder->addStretch(1);
