@@ -1,11 +1,11 @@
 #include "app/widgets/loading/message_toast_utils.h"
 
+#include "app/widgets/loading/toast_slot_p.h"
 #include "app/widgets/loading/toast_text.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/painting/box_shadow.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/svg_icon.h"
-#include "clock/clock.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -23,23 +23,9 @@ constexpr int kPadding = 12;
 // Room for the shadow around the banner.
 constexpr int kShadowRoom = 20;
 
-struct Showing {
-  overlay::OverlayEntryPtr entry;
-  clock::Timer timer;
-};
-
-Showing& showing() {
-  static Showing s;
-  return s;
-}
-
-void closeBanner(const overlay::OverlayEntryPtr& entry) {
-  if (!entry) return;
-  entry->remove();
-  if (showing().entry == entry) {
-    showing().timer.stop();
-    showing().entry.reset();
-  }
+ToastSlot& showing() {
+  static ToastSlot slot(MessageToastUtils::kDuration);
+  return slot;
 }
 
 class Icon final : public QWidget {
@@ -136,13 +122,13 @@ protected:
     const QPointF moved = event->position() - _pressAt;
     const auto entry = _entry.lock();
     if (std::abs(moved.x()) >= MessageToastUtils::kSwipeDistance || -moved.y() >= MessageToastUtils::kSwipeDistance) {
-      closeBanner(entry);  // swiped away
+      showing().close(entry);  // swiped away
       return;
     }
     if (std::abs(moved.x()) < 8 && std::abs(moved.y()) < 8) {
       const auto onTap = _onTap;
       if (onTap) onTap();
-      closeBanner(entry);
+      showing().close(entry);
     }
   }
 
@@ -159,8 +145,6 @@ overlay::OverlayEntryPtr MessageToastUtils::showMessageNotification(QWidget* con
                                                                     const QString& content, const QString& title) {
   overlay::OverlayHost* host = overlay::OverlayHost::rootOf(context);
   if (host == nullptr) return nullptr;
-  // One at a time: the banner showing makes way.
-  closeBanner(showing().entry);
   auto entry = overlay::OverlayEntry::create(
       [onTap = std::move(onTap), content, title](overlay::OverlayEntry& self, QWidget* parent) -> QWidget* {
         auto* banner = new Banner(self.weak_from_this(), onTap, content, title, parent);
@@ -168,18 +152,12 @@ overlay::OverlayEntryPtr MessageToastUtils::showMessageNotification(QWidget* con
         return banner;
       },
       false);
-  host->insert(entry, overlay::OverlayLayer::toast);
+  // One at a time: the banner showing makes way.
+  showing().show(*host, entry);
   if (auto* banner = static_cast<Banner*>(entry->widget())) banner->place();
-  showing().entry = entry;
-  std::weak_ptr<overlay::OverlayEntry> weak = entry;
-  showing().timer = clock::defaultClock().singleShot(kDuration, [weak] { closeBanner(weak.lock()); });
   return entry;
 }
 
-overlay::OverlayEntryPtr MessageToastUtils::current() {
-  Showing& s = showing();
-  if (s.entry && !s.entry->mounted()) s.entry.reset();
-  return s.entry;
-}
+overlay::OverlayEntryPtr MessageToastUtils::current() { return showing().current(); }
 
 }  // namespace qorvi::ui

@@ -1,7 +1,7 @@
 #include "app/widgets/loading/qorv_toast.h"
 
+#include "app/widgets/loading/toast_slot_p.h"
 #include "app/widgets/overlay/overlay_host.h"
-#include "clock/clock.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,14 +11,9 @@ namespace qorvi::ui {
 
 namespace {
 
-struct Showing {
-  overlay::OverlayEntryPtr entry;
-  clock::Timer timer;
-};
-
-Showing& showing() {
-  static Showing s;
-  return s;
+ToastSlot& showing() {
+  static ToastSlot slot(QORVToast::kDuration);
+  return slot;
 }
 
 // Holds the content centred at its own size, 16 from the side edges and
@@ -52,10 +47,6 @@ overlay::OverlayEntryPtr QORVToast::show(QWidget* context, QWidget* content) {
     delete content;
     return nullptr;
   }
-  Showing& s = showing();
-  // The queue is cleared: the one showing makes way at once.
-  s.timer.stop();
-  if (s.entry) s.entry->remove();
   QPointer<QWidget> pending(content);
   auto entry = overlay::OverlayEntry::create(
       [pending](overlay::OverlayEntry& self, QWidget* parent) -> QWidget* {
@@ -64,23 +55,12 @@ overlay::OverlayEntryPtr QORVToast::show(QWidget* context, QWidget* content) {
         return frame;
       },
       false);
-  host->insert(entry, overlay::OverlayLayer::toast);
+  // The queue is cleared: the one showing makes way at once.
+  showing().show(*host, entry);
   if (auto* frame = static_cast<ToastFrame*>(entry->widget())) frame->place();
-  s.entry = entry;
-  std::weak_ptr<overlay::OverlayEntry> weak = entry;
-  s.timer = clock::defaultClock().singleShot(kDuration, [weak] {
-    const auto e = weak.lock();
-    if (!e) return;
-    e->remove();
-    if (showing().entry == e) showing().entry.reset();
-  });
   return entry;
 }
 
-overlay::OverlayEntryPtr QORVToast::current() {
-  Showing& s = showing();
-  if (s.entry && !s.entry->mounted()) s.entry.reset();
-  return s.entry;
-}
+overlay::OverlayEntryPtr QORVToast::current() { return showing().current(); }
 
 }  // namespace qorvi::ui
