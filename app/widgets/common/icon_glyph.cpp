@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+#include <initializer_list>
 #include <optional>
 
 namespace qorvi::ui {
@@ -28,75 +29,58 @@ bool fontHas(const QString& family, char32_t codePoint) {
   return has;
 }
 
+// One stroke through `points`, in order.
+void addPolyline(QPainterPath& path, std::initializer_list<QPointF> points) {
+  auto it = points.begin();
+  path.moveTo(*it);
+  for (++it; it != points.end(); ++it) path.lineTo(*it);
+}
+
 // Strokes in a 1 x 1 box; round ends.
 std::optional<QPainterPath> standIn(char32_t codePoint) {
   QPainterPath p;
   switch (codePoint) {
     case glyph::back:
-      p.moveTo(0.65, 0.15);
-      p.lineTo(0.3, 0.5);
-      p.lineTo(0.65, 0.85);
+      addPolyline(p, {{0.65, 0.15}, {0.3, 0.5}, {0.65, 0.85}});
       return p;
     case glyph::forward:
-      p.moveTo(0.35, 0.15);
-      p.lineTo(0.7, 0.5);
-      p.lineTo(0.35, 0.85);
+      addPolyline(p, {{0.35, 0.15}, {0.7, 0.5}, {0.35, 0.85}});
       return p;
     case glyph::expand:
-      p.moveTo(0.15, 0.35);
-      p.lineTo(0.5, 0.7);
-      p.lineTo(0.85, 0.35);
+      addPolyline(p, {{0.15, 0.35}, {0.5, 0.7}, {0.85, 0.35}});
       return p;
     case glyph::collapse:
-      p.moveTo(0.15, 0.65);
-      p.lineTo(0.5, 0.3);
-      p.lineTo(0.85, 0.65);
+      addPolyline(p, {{0.15, 0.65}, {0.5, 0.3}, {0.85, 0.65}});
       return p;
     case glyph::tick:
     case glyph::completed:
-      p.moveTo(0.15, 0.52);
-      p.lineTo(0.4, 0.77);
-      p.lineTo(0.87, 0.27);
+      addPolyline(p, {{0.15, 0.52}, {0.4, 0.77}, {0.87, 0.27}});
       return p;
     case glyph::close:
     case glyph::failed:
-      p.moveTo(0.2, 0.2);
-      p.lineTo(0.8, 0.8);
-      p.moveTo(0.8, 0.2);
-      p.lineTo(0.2, 0.8);
+      addPolyline(p, {{0.2, 0.2}, {0.8, 0.8}});
+      addPolyline(p, {{0.8, 0.2}, {0.2, 0.8}});
       return p;
     case glyph::pullDown:
-      p.moveTo(0.5, 0.1);
-      p.lineTo(0.5, 0.88);
-      p.moveTo(0.2, 0.58);
-      p.lineTo(0.5, 0.88);
-      p.lineTo(0.8, 0.58);
+      addPolyline(p, {{0.5, 0.1}, {0.5, 0.88}});
+      addPolyline(p, {{0.2, 0.58}, {0.5, 0.88}, {0.8, 0.58}});
       return p;
     case glyph::pullUp:
-      p.moveTo(0.5, 0.9);
-      p.lineTo(0.5, 0.12);
-      p.moveTo(0.2, 0.42);
-      p.lineTo(0.5, 0.12);
-      p.lineTo(0.8, 0.42);
+      addPolyline(p, {{0.5, 0.9}, {0.5, 0.12}});
+      addPolyline(p, {{0.2, 0.42}, {0.5, 0.12}, {0.8, 0.42}});
       return p;
     case glyph::refresh: {
       // Three quarters of a circle with a head at its open end.
       p.arcMoveTo(QRectF(0.12, 0.12, 0.76, 0.76), 90);
       p.arcTo(QRectF(0.12, 0.12, 0.76, 0.76), 90, 270);
-      p.moveTo(0.5, 0.12);
-      p.lineTo(0.68, 0.0);
-      p.moveTo(0.5, 0.12);
-      p.lineTo(0.66, 0.27);
+      addPolyline(p, {{0.5, 0.12}, {0.68, 0.0}});
+      addPolyline(p, {{0.5, 0.12}, {0.66, 0.27}});
       return p;
     }
     case glyph::agreed:
     case glyph::notAgreed:
       p.addEllipse(QRectF(0.1, 0.1, 0.8, 0.8));
-      if (codePoint == glyph::agreed) {
-        p.moveTo(0.3, 0.52);
-        p.lineTo(0.45, 0.66);
-        p.lineTo(0.72, 0.37);
-      }
+      if (codePoint == glyph::agreed) addPolyline(p, {{0.3, 0.52}, {0.45, 0.66}, {0.72, 0.37}});
       return p;
     default:
       return std::nullopt;
