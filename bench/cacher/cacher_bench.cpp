@@ -137,11 +137,3 @@ void BM_LoopStallAt5000SetsPerSecond(benchmark::State& state) {
 BENCHMARK(BM_LoopStallAt5000SetsPerSecond)->Arg(0)->Arg(16)->Arg(-1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -2,7 +2,6 @@
 #include "app/core/utils/clock_manager.h"
 #include "app/core/utils/safe_convert.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -50,11 +49,3 @@ void BM_ClockTickTexts(benchmark::State& state) {
 BENCHMARK(BM_ClockTickTexts);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -4,7 +4,6 @@
 #include "app/core/hot_key/hot_key_config.h"
 #include "hot_keys/hot_keys_manager.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
 
@@ -94,11 +93,3 @@ void BM_KeyEventThroughKeyboard(benchmark::State& state) {
 BENCHMARK(BM_KeyEventThroughKeyboard);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

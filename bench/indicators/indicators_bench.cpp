@@ -7,7 +7,7 @@
 #include "app/widgets/indicator/qorv_refresh_indicator.h"
 #include "frame/frame_clock.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -110,11 +110,3 @@ void BM_PaintOneSpinnerStep(benchmark::State& state) {
 BENCHMARK(BM_PaintOneSpinnerStep);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

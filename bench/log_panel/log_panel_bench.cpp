@@ -5,7 +5,6 @@
 #include "app/core/utils/logPanel/debug_logger.h"
 #include "app_core/log/qorv_log.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
@@ -57,12 +56,3 @@ void BM_PanelRebuildOverFullLog(benchmark::State& state) {
 BENCHMARK(BM_PanelRebuildOverFullLog)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

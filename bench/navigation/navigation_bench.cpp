@@ -4,7 +4,7 @@
 #include "navigator/navigator.h"
 #include "navigator/route_observer.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -99,11 +99,3 @@ void BM_ControllerPushPop(benchmark::State& state) {
 BENCHMARK(BM_ControllerPushPop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

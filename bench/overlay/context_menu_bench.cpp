@@ -3,7 +3,6 @@
 // menu of 50 entries, some with sub-panels of watchlist groups.
 #include "app/widgets/menu/dt_menu_config.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -52,11 +51,3 @@ void BM_ContextMenuGeometry50Entries(benchmark::State& state) {
 BENCHMARK(BM_ContextMenuGeometry50Entries);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -72,11 +72,3 @@ void BM_PublishSubjectAdd(benchmark::State& state) {
 BENCHMARK(BM_PublishSubjectAdd);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

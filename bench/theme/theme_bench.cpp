@@ -8,7 +8,7 @@
 #include "app_theme/themes.h"
 #include "state/provider_scope.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <benchmark/benchmark.h>
@@ -100,11 +100,3 @@ void BM_ColourReadAtPaint(benchmark::State& state) {
 BENCHMARK(BM_ColourReadAtPaint);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -5,7 +5,7 @@
 #include "app_core/view_model/view_model_builder.h"
 #include "app_core/view_model/view_model_notifier.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -79,11 +79,3 @@ void BM_ThousandWritesUnselectedValue(benchmark::State& state) {
 BENCHMARK(BM_ThousandWritesUnselectedValue)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
