@@ -1,9 +1,7 @@
 #include "native_bridge/connectivity_platform.h"
 
-#include "plugin_host/default_messenger.h"
+#include "native_bridge/platform_slot_p.h"
 #include "plugin_host/method_channel.h"
-
-#include <stdexcept>
 
 namespace qorvi::native_bridge {
 
@@ -15,14 +13,7 @@ std::shared_ptr<ConnectivityPlatform>& slot() {
 }  // namespace
 
 std::shared_ptr<ConnectivityPlatform> ConnectivityPlatform::instance() {
-  if (!slot()) {
-    host::BinaryMessenger* messenger = host::defaultMessenger();
-    if (messenger == nullptr) {
-      throw std::logic_error("connectivity asked for before the engine's messenger exists");
-    }
-    slot() = std::make_shared<MethodChannelConnectivity>(*messenger);
-  }
-  return slot();
+  return detail::platformIn<ConnectivityPlatform, MethodChannelConnectivity>(slot(), "connectivity");
 }
 
 void ConnectivityPlatform::setInstance(std::shared_ptr<ConnectivityPlatform> platform) {

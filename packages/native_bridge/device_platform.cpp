@@ -1,11 +1,10 @@
 #include "native_bridge/device_platform.h"
 
-#include "plugin_host/default_messenger.h"
+#include "native_bridge/platform_slot_p.h"
 #include "plugin_host/method_channel.h"
 #include "safe_convert/map_extensions.h"
 
 #include <QLocale>
-#include <stdexcept>
 
 namespace qorvi::native_bridge {
 
@@ -23,14 +22,7 @@ PlatformError wrongShape(const QString& channel, const QString& method) {
 }  // namespace
 
 std::shared_ptr<DevicePlatform> DevicePlatform::instance() {
-  if (!slot()) {
-    host::BinaryMessenger* messenger = host::defaultMessenger();
-    if (messenger == nullptr) {
-      throw std::logic_error("device information asked for before the engine's messenger exists");
-    }
-    slot() = std::make_shared<MethodChannelDevicePlatform>(*messenger);
-  }
-  return slot();
+  return detail::platformIn<DevicePlatform, MethodChannelDevicePlatform>(slot(), "device information");
 }
 
 void DevicePlatform::setInstance(std::shared_ptr<DevicePlatform> platform) { slot() = std::move(platform); }
