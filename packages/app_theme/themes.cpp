@@ -13,20 +13,26 @@ QColor desktopScrollbarColor() {
   return c;
 }
 
-ThemeData packageData(Brightness brightness, const CustomColor& c) {
+// What every theme takes from its palette.
+ThemeData paletteData(Brightness brightness, const CustomColor& c, const QString& fontFamily) {
   ThemeData d;
   d.brightness = brightness;
-  d.fontFamily = kFigureFamily;
+  d.fontFamily = fontFamily;
   d.pageBackground = c.background;
   if (brightness == Brightness::light) d.primary = c.primary;
   d.dividerColor = c.primaryDivider;
-  if (brightness == Brightness::light) d.dividerThickness = 0;
   d.cursorColor = c.primary;
   d.appBarBackground = c.contentBackground;
   d.appBarForeground = c.primaryText;
+  d.bottomSheetBackground = c.background;
+  return d;
+}
+
+ThemeData packageData(Brightness brightness, const CustomColor& c) {
+  ThemeData d = paletteData(brightness, c, kFigureFamily);
+  if (brightness == Brightness::light) d.dividerThickness = 0;
   d.scrollbarThumb = c.extra17;
   d.scrollbarTrack = c.extra17;
-  d.bottomSheetBackground = c.background;
   if (brightness == Brightness::light) d.textFallback = fontFamilyFallback();
   return d;
 }
@@ -34,18 +40,9 @@ ThemeData packageData(Brightness brightness, const CustomColor& c) {
 // The desktop builds take their settings from the base palette, not the copy
 // (the light divider stays 0xFFEEEEEE although the copy has 0xFFDDDDDD).
 ThemeData desktopData(Brightness brightness, const CustomColor& base) {
-  ThemeData d;
-  d.brightness = brightness;
-  d.fontFamily = kDesktopFamily;
-  d.pageBackground = base.background;
-  if (brightness == Brightness::light) d.primary = base.primary;
-  d.dividerColor = base.primaryDivider;
-  d.cursorColor = base.primary;
-  d.appBarBackground = base.contentBackground;
-  d.appBarForeground = base.primaryText;
+  ThemeData d = paletteData(brightness, base, kDesktopFamily);
   d.scrollbarThumb = desktopScrollbarColor();
   d.scrollbarTrack = desktopScrollbarColor();
-  d.bottomSheetBackground = base.background;
   return d;
 }
 
