@@ -1,36 +1,25 @@
 #include "app/widgets/layout/general_app_bar.h"
 
 #include "app/widgets/button/general_icon_button.h"
-#include "app/widgets/common/icon_glyph.h"
+#include "app/widgets/layout/app_bar_parts_p.h"
 #include "app_theme/app_theme.h"
 
 #include <QPainter>
 
 namespace qorvi::ui {
 
-namespace {
-
-constexpr int kLeadingWidth = 56;
-constexpr int kBackIcon = 24;
-
-}  // namespace
+using app_bar::kLeadingWidth;
 
 GeneralAppBar::GeneralAppBar(std::function<void()> onBack, Options options, QWidget* parent)
     : QWidget(parent), _options(std::move(options)), _title(_options.title) {
   setFixedHeight(kHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   if (_options.hasBack) {
-    GeneralIconButton::Options back;
-    back.iconSize = kBackIcon;
-    back.padding = QMargins((kLeadingWidth - kBackIcon) / 2, (kHeight - kBackIcon) / 2,
-                            (kLeadingWidth - kBackIcon) / 2, (kHeight - kBackIcon) / 2);
-    back.icon.glyph = glyph::back;
     const bool palette = _options.usePalette;
-    back.color = ThemedColor::rule([palette](const theme::AppTheme& t) {
+    const ThemedColor color = ThemedColor::rule([palette](const theme::AppTheme& t) {
       return palette ? t.color().primaryText : QColor(Qt::black);
     });
-    back.onPressed = std::move(onBack);
-    _back = new GeneralIconButton(std::move(back), this);
+    _back = app_bar::backButton(kHeight, color, std::move(onBack), this);
   }
   if (_title) _title->setParent(this);
   theme::AppTheme::repaintOnChange(this);

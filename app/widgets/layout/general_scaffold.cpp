@@ -1,7 +1,7 @@
 #include "app/widgets/layout/general_scaffold.h"
 
 #include "app/widgets/button/general_icon_button.h"
-#include "app/widgets/common/icon_glyph.h"
+#include "app/widgets/layout/app_bar_parts_p.h"
 #include "app/widgets/text/text_common.h"
 #include "app_theme/app_theme.h"
 #include "navigator/navigator.h"
@@ -14,8 +14,7 @@ namespace qorvi::ui {
 
 namespace {
 
-constexpr int kLeadingWidth = 56;
-constexpr int kBackIcon = 24;
+using app_bar::kLeadingWidth;
 constexpr qreal kDividerThickness = 0.5;
 
 }  // namespace
@@ -82,14 +81,8 @@ GeneralScaffold::GeneralScaffold(QWidget* body, Options options, QWidget* parent
       _bar = _options.appBar;
     } else {
       if (_options.showBack) {
-        GeneralIconButton::Options back;
-        back.iconSize = kBackIcon;
-        back.padding = QMargins((kLeadingWidth - kBackIcon) / 2, (kBarHeight - kBackIcon) / 2,
-                                (kLeadingWidth - kBackIcon) / 2, (kBarHeight - kBackIcon) / 2);
-        back.icon.glyph = glyph::back;
-        back.color = ThemedColor::named(theme::ColorType::primaryText);
-        back.onPressed = [this] { this->back(); };
-        _back = new GeneralIconButton(std::move(back));
+        _back = app_bar::backButton(kBarHeight, ThemedColor::named(theme::ColorType::primaryText),
+                                    [this] { this->back(); });
       }
       if (_options.titleWidget) {
         _title = _options.titleWidget;
