@@ -53,31 +53,19 @@ QCoro::Task<CacheStatus> GlobalCache::init() {
 }
 
 CacheResult<bool> GlobalCache::getBool(const QString& key) const {
-  if (!_box) {
-    return CacheError::uninitialised(QString::fromLatin1(kBoxName));
-  }
-  return detail::readTyped<bool>(*_box, key, false, kTag, "bool");
+  return detail::readTyped<bool>(_box, QString::fromLatin1(kBoxName), key, false, kTag, "bool");
 }
 
 CacheResult<qint64> GlobalCache::getInt(const QString& key) const {
-  if (!_box) {
-    return CacheError::uninitialised(QString::fromLatin1(kBoxName));
-  }
-  return detail::readTyped<qint64>(*_box, key, 0, kTag, "int");
+  return detail::readTyped<qint64>(_box, QString::fromLatin1(kBoxName), key, 0, kTag, "int");
 }
 
 CacheResult<QString> GlobalCache::getString(const QString& key) const {
-  if (!_box) {
-    return CacheError::uninitialised(QString::fromLatin1(kBoxName));
-  }
-  return detail::readTyped<QString>(*_box, key, QString(), kTag, "string");
+  return detail::readTyped<QString>(_box, QString::fromLatin1(kBoxName), key, QString(), kTag, "string");
 }
 
 CacheStatus GlobalCache::write(const QString& key, const storage::Value& value) {
-  if (!_box) {
-    return CacheError::uninitialised(QString::fromLatin1(kBoxName));
-  }
-  return detail::statusOf(_box->put(key, value));
+  return detail::write(_box, QString::fromLatin1(kBoxName), key, value);
 }
 
 QCoro::Task<CacheStatus> GlobalCache::setBool(QString key, bool value) {

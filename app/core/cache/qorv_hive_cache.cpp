@@ -9,27 +9,15 @@ const QString kTag = QStringLiteral("QORVHiveCache");
 }
 
 CacheResult<bool> QORVHiveCache::getBool(const QString& key, bool defaultValue) const {
-  const std::optional<storage::Box> box = hiveBox();
-  if (!box) {
-    return CacheError::uninitialised(hiveName());
-  }
-  return detail::readTyped<bool>(*box, key, defaultValue, kTag, "bool");
+  return detail::readTyped<bool>(hiveBox(), hiveName(), key, defaultValue, kTag, "bool");
 }
 
 CacheResult<QString> QORVHiveCache::getString(const QString& key) const {
-  const std::optional<storage::Box> box = hiveBox();
-  if (!box) {
-    return CacheError::uninitialised(hiveName());
-  }
-  return detail::readTyped<QString>(*box, key, QString(), kTag, "string");
+  return detail::readTyped<QString>(hiveBox(), hiveName(), key, QString(), kTag, "string");
 }
 
 CacheResult<qint64> QORVHiveCache::getInt(const QString& key) const {
-  const std::optional<storage::Box> box = hiveBox();
-  if (!box) {
-    return CacheError::uninitialised(hiveName());
-  }
-  return detail::readTyped<qint64>(*box, key, 0, kTag, "int");
+  return detail::readTyped<qint64>(hiveBox(), hiveName(), key, 0, kTag, "int");
 }
 
 CacheResult<std::optional<QStringList>> QORVHiveCache::getStringList(const QString& key) const {
@@ -53,10 +41,7 @@ CacheResult<std::optional<QStringList>> QORVHiveCache::getStringList(const QStri
 
 CacheStatus QORVHiveCache::write(const QString& key, const storage::Value& value) {
   std::optional<storage::Box> box = hiveBox();
-  if (!box) {
-    return CacheError::uninitialised(hiveName());
-  }
-  return detail::statusOf(box->put(key, value));
+  return detail::write(box, hiveName(), key, value);
 }
 
 QCoro::Task<CacheStatus> QORVHiveCache::setBool(QString key, bool value) {

@@ -38,11 +38,32 @@ CacheResult<T> readTyped(const storage::Box& box, const QString& key, T fallback
   return fallback;
 }
 
+// The same from a box that may not be open yet: then the read fails as
+// uninitialised, naming `boxName`.
+template <class T>
+CacheResult<T> readTyped(const std::optional<storage::Box>& box, const QString& boxName, const QString& key,
+                         T fallback, const QString& tag, const char* kind) {
+  if (!box) {
+    return CacheError::uninitialised(boxName);
+  }
+  return readTyped<T>(*box, key, std::move(fallback), tag, kind);
+}
+
 inline CacheStatus statusOf(const storage::Status& s) {
   if (!s.ok()) {
     return CacheError::fromStorage(s.error());
   }
   return {};
+}
+
+// Stores `value` under `key`; uninitialised, naming `boxName`, while the box
+// is not open.
+inline CacheStatus write(std::optional<storage::Box>& box, const QString& boxName, const QString& key,
+                         const storage::Value& value) {
+  if (!box) {
+    return CacheError::uninitialised(boxName);
+  }
+  return statusOf(box->put(key, value));
 }
 
 }  // namespace qorvi::cache::detail
