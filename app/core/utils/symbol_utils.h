@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/core/enums/market_enums.h"
+#include "app_theme/icon_glyph.h"
 
 #include <QColor>
 #include <QFont>
@@ -66,7 +67,7 @@ public:
   // The currency badge of the code, or a coloured text badge of it.
   [[nodiscard]] static QWidget* createTagByCode(const QString& code, QWidget* parent = nullptr);
 
-  static constexpr const char* kIconFontFamily = "IconFont";
+  static constexpr const char* kIconFontFamily = theme::kIconFontFamily;
   static constexpr char16_t kDefaultIcon = 0xE624;
   static constexpr char16_t kShIcon = 0xE6B7;
   static constexpr char16_t kSzIcon = 0xE640;

@@ -1,6 +1,6 @@
 #include "app/core/window/sub_window_app_bar.h"
 
-#include "app/core/utils/symbol_utils.h"
+#include "app_theme/icon_glyph.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +15,18 @@ constexpr int kInset = 12;
 constexpr int kGlyphGap = 2;
 constexpr int kTextPixels = 14;
 
+// The back arrow of the icon font (a drawn arrow where the font lacks it).
+class BackGlyph final : public QWidget {
+public:
+  explicit BackGlyph(QWidget* parent) : QWidget(parent) { setFixedSize(kTextPixels, kTextPixels); }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    theme::paintIconGlyph(p, QRectF(rect()), SubWindowAppBar::kBackGlyph, kTextPixels, palette().color(QPalette::WindowText));
+  }
+};
+
 // The tappable back control: glyph, gap, "返回".
 class BackControl final : public QWidget {
 public:
@@ -24,10 +36,7 @@ public:
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kGlyphGap);
-    auto* glyph = new QLabel(QString(QChar(SubWindowAppBar::kBackGlyph)), this);
-    QFont iconFont(QString::fromLatin1(core::SymbolUtils::kIconFontFamily));
-    iconFont.setPixelSize(kTextPixels);
-    glyph->setFont(iconFont);
+    auto* glyph = new BackGlyph(this);
     auto* text = new QLabel(QStringLiteral("返回"), this);
     QFont textFont = text->font();
     textFont.setPixelSize(kTextPixels);

@@ -1,6 +1,6 @@
 #include "app/widgets/button/general_icon_button.h"
 
-#include "app/widgets/common/icon_glyph.h"
+#include "app_theme/icon_glyph.h"
 #include "app/widgets/mouse/mouse_foreground_container.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/svg_icon.h"
@@ -50,7 +50,7 @@ void GeneralIconButton::paintEvent(QPaintEvent*) {
   if (!_options.icon.svgPath.isEmpty()) {
     theme::paintTintedSvg(p, iconRect(), theme::assetFile(theme.svg(_options.icon.svgPath)), color);
   } else if (_options.icon.glyph) {
-    paintIconGlyph(p, iconRect(), _options.icon.glyph, _options.iconSize, color);
+    theme::paintIconGlyph(p, iconRect(), _options.icon.glyph, _options.iconSize, color);
   }
 }
 

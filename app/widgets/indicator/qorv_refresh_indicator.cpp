@@ -1,6 +1,6 @@
 #include "app/widgets/indicator/qorv_refresh_indicator.h"
 
-#include "app/widgets/common/icon_glyph.h"
+#include "app_theme/icon_glyph.h"
 #include "app_theme/app_theme.h"
 
 #include <QPainter>
@@ -44,7 +44,7 @@ void QORVRefreshIndicator::paintEvent(QPaintEvent*) {
   p.translate(-centre);
   const theme::AppTheme& theme = theme::AppTheme::of(this);
   const QColor color = _color.isSet() ? _color.resolve(theme) : theme.color().tertiaryText;
-  paintIconGlyph(p, QRectF(rect()), glyph::refresh, _size, color);
+  theme::paintIconGlyph(p, QRectF(rect()), theme::glyph::refresh, _size, color);
 }
 
 }  // namespace qorvi::ui

@@ -1,7 +1,7 @@
 #include "app/widgets/indicator/refresh_header.h"
 
 #include "app/providers/l10n/l10n.h"
-#include "app/widgets/common/icon_glyph.h"
+#include "app_theme/icon_glyph.h"
 #include "app/widgets/indicator/qorv_refresh_indicator.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/fonts.h"
@@ -60,7 +60,7 @@ void RefreshRow::paintEvent(QPaintEvent*) {
   const QRectF row = rowRect();
   qreal x = row.left();
   if (_glyph != 0) {
-    paintIconGlyph(p, QRectF(x, (height() - kIconPixels) / 2.0, kIconPixels, kIconPixels), _glyph, kIconPixels,
+    theme::paintIconGlyph(p, QRectF(x, (height() - kIconPixels) / 2.0, kIconPixels, kIconPixels), _glyph, kIconPixels,
                    color);
   }
   if (_glyph != 0 || _spinning) x += kIconPixels + kGap;
@@ -79,15 +79,15 @@ void QORVHeader::setStatus(RefreshStatus status) {
   const l10n::L10n l10n = l10n::L10n::of(this);
   switch (status) {
     case RefreshStatus::idle:
-      return present(l10n.refresh_header_idle(), glyph::pullDown, false);
+      return present(l10n.refresh_header_idle(), theme::glyph::pullDown, false);
     case RefreshStatus::canRefresh:
-      return present(l10n.refresh_header_release(), glyph::pullUp, false);
+      return present(l10n.refresh_header_release(), theme::glyph::pullUp, false);
     case RefreshStatus::refreshing:
       return present(l10n.refresh_header_refreshing(), 0, true);
     case RefreshStatus::completed:
-      return present(l10n.refresh_header_complete(), glyph::completed, false);
+      return present(l10n.refresh_header_complete(), theme::glyph::completed, false);
     case RefreshStatus::failed:
-      return present(l10n.refresh_header_failed(), glyph::failed, false);
+      return present(l10n.refresh_header_failed(), theme::glyph::failed, false);
   }
 }
 
@@ -97,15 +97,15 @@ void QORVFooter::setStatus(LoadStatus status) {
   _status = status;
   switch (status) {
     case LoadStatus::idle:
-      return present(QStringLiteral("上拉加载"), glyph::pullUp, false);
+      return present(QStringLiteral("上拉加载"), theme::glyph::pullUp, false);
     case LoadStatus::canLoading:
-      return present(QStringLiteral("松开加载"), glyph::pullUp, false);
+      return present(QStringLiteral("松开加载"), theme::glyph::pullUp, false);
     case LoadStatus::loading:
       return present(QStringLiteral("正在加载"), 0, true);
     case LoadStatus::noMore:
       return present(QStringLiteral("没有更多了"), 0, false);
     case LoadStatus::failed:
-      return present(QStringLiteral("加载失败"), glyph::failed, false);
+      return present(QStringLiteral("加载失败"), theme::glyph::failed, false);
   }
 }
 

@@ -1,6 +1,6 @@
 #include "app/widgets/layout/qorv_icon.h"
 
-#include "app/widgets/common/icon_glyph.h"
+#include "app_theme/icon_glyph.h"
 #include "app_theme/app_theme.h"
 
 #include <QPainter>
@@ -41,7 +41,7 @@ QSize QORVIcon::sizeHint() const {
 void QORVIcon::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRectF box = QRectF(rect()).marginsRemoved(QMarginsF(_padding));
-  paintIconGlyph(p, box, _icon.codePoint, _size, colorNow(), _icon.familyName());
+  theme::paintIconGlyph(p, box, _icon.codePoint, _size, colorNow(), _icon.familyName());
 }
 
 }  // namespace qorvi::ui

@@ -1,6 +1,6 @@
 #include "app/widgets/menu/checkable_menu_item_widget.h"
 
-#include "app/widgets/common/icon_glyph.h"
+#include "app_theme/icon_glyph.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/text_style.h"
 
@@ -45,7 +45,7 @@ void CheckableMenuItemWidget::paintEvent(QPaintEvent*) {
     p.setBrush(colors.panelBackground);
     p.drawRoundedRect(QRectF(rect()), kSelectedRadius, kSelectedRadius);
     const QRectF box(kCheckLeft, (height() - kCheckSize) / 2.0, kCheckColumn - kCheckLeft - kCheckRight, kCheckSize);
-    ui::paintIconGlyph(p, box, ui::glyph::tick, kCheckSize, colors.secondaryText);
+    theme::paintIconGlyph(p, box, theme::glyph::tick, kCheckSize, colors.secondaryText);
   }
   p.setFont(titleFont());
   p.setPen(_item.selected ? colors.primaryText : colors.secondaryText);

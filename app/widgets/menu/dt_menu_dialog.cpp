@@ -1,6 +1,6 @@
 #include "app/widgets/menu/dt_menu_dialog.h"
 
-#include "app/widgets/common/icon_glyph.h"
+#include "app_theme/icon_glyph.h"
 #include "app/widgets/mouse/mouse_region_builder.h"
 #include "app/widgets/mouse/mouse_state_builder.h"
 #include "app/widgets/painting/box_shadow.h"
@@ -39,10 +39,10 @@ constexpr char32_t kArrowGlyph = 58891;
 
 void paintMenuGlyph(QPainter& p, const QRectF& box, char32_t glyph, char32_t standIn, qreal size,
                     const QColor& color) {
-  if (ui::hasIconGlyph(glyph, kMenuFont)) {
-    ui::paintIconGlyph(p, box, glyph, size, color, kMenuFont);
+  if (theme::hasIconGlyph(glyph, kMenuFont)) {
+    theme::paintIconGlyph(p, box, glyph, size, color, kMenuFont);
   } else {
-    ui::paintIconGlyph(p, box, standIn, size, color);
+    theme::paintIconGlyph(p, box, standIn, size, color);
   }
 }
 
@@ -107,7 +107,7 @@ protected:
     const qreal right = row.right() - kRowMargin - kRowPadding;
     if (it.checkColumn) {
       const QRectF box(x, row.center().y() - kCheckBox / 2, kCheckBox, kCheckBox);
-      if (it.isSelect) paintMenuGlyph(p, box, kCheckGlyph, ui::glyph::tick, kCheckBox, colors.primaryText);
+      if (it.isSelect) paintMenuGlyph(p, box, kCheckGlyph, theme::glyph::tick, kCheckBox, colors.primaryText);
       x += kCheckBox + kCheckGap;
     }
     if (it.iconConfig) {
@@ -127,7 +127,7 @@ protected:
     if (it.hasSubItems()) {
       const qreal titleWidth = std::min(available, metrics.horizontalAdvance(title));
       const QRectF box(x + titleWidth + kArrowGap, row.center().y() - kArrowSize / 2, kArrowSize, kArrowSize);
-      paintMenuGlyph(p, box, kArrowGlyph, ui::glyph::forward, kArrowSize, colors.primaryText);
+      paintMenuGlyph(p, box, kArrowGlyph, theme::glyph::forward, kArrowSize, colors.primaryText);
     }
   }
 
@@ -168,7 +168,7 @@ protected:
     qreal x = kSubRowPadding;
     if (_sub.checkColumn) {
       const QRectF box(x, row.center().y() - kCheckBox / 2, kCheckBox, kCheckBox);
-      if (_sub.isSelect) paintMenuGlyph(p, box, kCheckGlyph, ui::glyph::tick, kCheckBox, colors.primaryText);
+      if (_sub.isSelect) paintMenuGlyph(p, box, kCheckGlyph, theme::glyph::tick, kCheckBox, colors.primaryText);
       x += kCheckBox;
     }
     x += kSubCheckGap;

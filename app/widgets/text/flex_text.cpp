@@ -1,7 +1,7 @@
 #include "app/widgets/text/flex_text.h"
 
 #include "app/providers/l10n/l10n.h"
-#include "app/widgets/common/icon_glyph.h"
+#include "app_theme/icon_glyph.h"
 #include "app/widgets/mouse/mouse_region.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/fonts.h"
@@ -55,7 +55,7 @@ protected:
     const qreal textWidth = QFontMetricsF(p.font()).horizontalAdvance(text);
     p.drawText(QRectF(0, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, text);
     const QRectF icon(textWidth + kToggleGap, (height() - kIconPixels) / 2.0, kIconPixels, kIconPixels);
-    paintIconGlyph(p, icon, _owner->_expanded ? glyph::collapse : glyph::expand, kIconPixels, color);
+    theme::paintIconGlyph(p, icon, _owner->_expanded ? theme::glyph::collapse : theme::glyph::expand, kIconPixels, color);
   }
 
 private:

@@ -1,6 +1,7 @@
 #include "app/widgets/theme/themed_icon.h"
 
 #include "app_theme/app_theme.h"
+#include "app_theme/icon_glyph.h"
 #include "app_theme/svg_icon.h"
 
 #include <QPainter>
@@ -27,11 +28,7 @@ void ThemedIcon::paintEvent(QPaintEvent*) {
     return;
   }
   if (!_options.icon) return;
-  QFont font(kIconFontFamily);
-  font.setPixelSize(qRound(_options.size));
-  p.setFont(font);
-  p.setPen(currentColor());
-  p.drawText(box, Qt::AlignCenter, QString::fromUcs4(&*_options.icon, 1));
+  theme::paintIconGlyph(p, box, *_options.icon, _options.size, currentColor());
 }
 
 }  // namespace qorvi::ui

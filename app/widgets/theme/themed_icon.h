@@ -14,7 +14,6 @@ class ThemedIcon final : public QWidget {
   Q_OBJECT
 
 public:
-  inline static const QString kIconFontFamily = QStringLiteral("IconFont");
 
   struct Options {
     std::optional<char32_t> icon;

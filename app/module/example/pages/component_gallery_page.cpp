@@ -8,7 +8,7 @@
 #include "app/widgets/button/general_icon_button.h"
 #include "app/widgets/button/primary_button.h"
 #include "app/widgets/button/qorv_button.h"
-#include "app/widgets/common/icon_glyph.h"
+#include "app_theme/icon_glyph.h"
 #include "app/widgets/dialog/consult_dialog.h"
 #include "app/widgets/dialog/desktop_dialog.h"
 #include "app/widgets/dialog/dialog_text.h"
@@ -281,7 +281,7 @@ QWidget* buttonSection() {
                                         .enabled = false, .order = 3});
   row->add(main, QStringLiteral("action primary"))->add(cancel, QStringLiteral("action cancel"))->add(off, QStringLiteral("disabled"));
   row->add(new ui::GeneralIconButton({.iconSize = 18,
-                                      .icon = {.glyph = ui::glyph::refresh},
+                                      .icon = {.glyph = theme::glyph::refresh},
                                       .color = named(t::ColorType::secondaryText)}),
            QStringLiteral("GeneralIconButton"));
   row->add(new ui::Checker(true), QStringLiteral("Checker on"))->add(new ui::Checker(false), QStringLiteral("off"));

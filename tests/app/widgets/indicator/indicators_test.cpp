@@ -5,7 +5,7 @@
 #include "app/widgets/indicator/refresh_header.h"
 #include "app/widgets/widget_events.h"
 
-#include "app/widgets/common/icon_glyph.h"
+#include "app_theme/icon_glyph.h"
 #include "app_theme/app_theme.h"
 #include "clock/fake_clock.h"
 #include "frame/frame_clock.h"
@@ -156,7 +156,7 @@ TEST_F(SpinnerTest, RefreshGlyphTurnsOnceASecond) {
   EXPECT_DOUBLE_EQ(spinner->angle(), 360.0 * qreal(elapsed % 1000) / 1000.0);
   spinner->hide();
   EXPECT_FALSE(frames().isRunning());
-  EXPECT_TRUE(hasIconGlyph(glyph::refresh));
+  EXPECT_TRUE(theme::hasIconGlyph(theme::glyph::refresh));
 }
 
 TEST(LoadingButton, ClicksActOnlyWhenEnabledAndNotLoading) {
@@ -208,11 +208,11 @@ TEST(RefreshHeader, TextsAndIconsPerState) {
     bool spinning;
   };
   const Case table[] = {
-      {RefreshStatus::idle, "下拉刷新", glyph::pullDown, false},
-      {RefreshStatus::canRefresh, "松开刷新", glyph::pullUp, false},
+      {RefreshStatus::idle, "下拉刷新", theme::glyph::pullDown, false},
+      {RefreshStatus::canRefresh, "松开刷新", theme::glyph::pullUp, false},
       {RefreshStatus::refreshing, "正在刷新", 0, true},
-      {RefreshStatus::completed, "刷新完成", glyph::completed, false},
-      {RefreshStatus::failed, "刷新失败", glyph::failed, false},
+      {RefreshStatus::completed, "刷新完成", theme::glyph::completed, false},
+      {RefreshStatus::failed, "刷新失败", theme::glyph::failed, false},
   };
   for (const Case& c : table) {
     header.setStatus(c.status);
@@ -235,11 +235,11 @@ TEST(RefreshFooter, TextsAndIconsPerState) {
     bool spinning;
   };
   const Case table[] = {
-      {LoadStatus::idle, "上拉加载", glyph::pullUp, false},
-      {LoadStatus::canLoading, "松开加载", glyph::pullUp, false},
+      {LoadStatus::idle, "上拉加载", theme::glyph::pullUp, false},
+      {LoadStatus::canLoading, "松开加载", theme::glyph::pullUp, false},
       {LoadStatus::loading, "正在加载", 0, true},
       {LoadStatus::noMore, "没有更多了", 0, false},
-      {LoadStatus::failed, "加载失败", glyph::failed, false},
+      {LoadStatus::failed, "加载失败", theme::glyph::failed, false},
   };
   for (const Case& c : table) {
     footer.setStatus(c.status);

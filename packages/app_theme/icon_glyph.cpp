@@ -1,4 +1,4 @@
-#include "app/widgets/common/icon_glyph.h"
+#include "app_theme/icon_glyph.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <optional>
 
-namespace qorvi::ui {
+namespace qorvi::theme {
 
 namespace {
 
@@ -135,4 +135,4 @@ void paintIconGlyph(QPainter& painter, const QRectF& box, char32_t codePoint, qr
   painter.restore();
 }
 
-}  // namespace qorvi::ui
+}  // namespace qorvi::theme

@@ -11,7 +11,7 @@
 
 class QPainter;
 
-namespace qorvi::ui {
+namespace qorvi::theme {
 
 inline constexpr char kIconFontFamily[] = "IconFont";
 
@@ -41,4 +41,4 @@ inline constexpr char32_t pullUp = 0xE6EC;
 void paintIconGlyph(QPainter& painter, const QRectF& box, char32_t codePoint, qreal pixelSize, const QColor& color,
                     const QString& family = QString::fromLatin1(kIconFontFamily));
 
-}  // namespace qorvi::ui
+}  // namespace qorvi::theme

@@ -1,0 +1,37 @@
+#include "app_theme/icon_glyph.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace qorvi::theme;
+
+namespace {
+
+// How many pixels a glyph painted in black on white changed.
+int inkOf(char32_t codePoint) {
+  QImage image(32, 32, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    paintIconGlyph(p, QRectF(0, 0, 32, 32), codePoint, 24, Qt::black);
+  }
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ink += image.pixelColor(x, y) != QColor(Qt::white);
+  return ink;
+}
+
+}  // namespace
+
+// No icon font ships: the glyphs the components use are drawn, and a glyph
+// with no drawing leaves the box empty instead of showing a missing-glyph box.
+TEST(IconGlyphTest, StandInsDrawAndUnknownGlyphsStayEmpty) {
+  for (char32_t known : {glyph::back, glyph::close, glyph::tick, glyph::forward, glyph::refresh}) {
+    EXPECT_TRUE(hasIconGlyph(known)) << std::hex << static_cast<unsigned>(known);
+    EXPECT_GT(inkOf(known), 10) << std::hex << static_cast<unsigned>(known);
+  }
+  if (!hasIconGlyph(0xE6FF)) {
+    EXPECT_EQ(inkOf(0xE6FF), 0);
+  }
+}
