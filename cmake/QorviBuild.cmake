@@ -8,6 +8,14 @@ set(CMAKE_C_VISIBILITY_PRESET hidden)
 set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
+# Unity builds: each target's sources compile in batches, which cuts a cold
+# build (CI) to about a quarter. Names local to a file (anonymous namespaces,
+# statics) must therefore be unique within their target; a file whose include
+# order matters sets SKIP_UNITY_BUILD_INCLUSION.
+option(QORVI_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(CMAKE_UNITY_BUILD ${QORVI_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
+
 # Folder names to leave out of a development build (work in progress elsewhere).
 set(QORVI_EXCLUDE_DIRS "" CACHE STRING "Folders to skip")
 

@@ -9,8 +9,6 @@ namespace {
 
 using host::json;
 
-json firstPath(const QStringList& paths) { return args::text(paths.first()); }
-
 QStringList filtersFor(const json& a) {
   static const QStringList images{"jpg", "jpeg", "png", "gif", "bmp", "webp", "svg", "tif", "tiff", "heic"};
   static const QStringList videos{"mp4", "mov", "avi", "mkv", "webm", "m4v"};
@@ -62,10 +60,10 @@ void FilePickerPlugin::handleMethodCall(const host::MethodCall& call, const host
     request.mode = FileDialogRequest::Mode::Save;
     request.suggestedName = args::stringOr(a, "fileName");
     request.nameFilters = filtersFor(a);
-    _dialogs.open(request, result, firstPath);
+    _dialogs.open(request, result, args::firstPath);
   } else {
     request.mode = FileDialogRequest::Mode::Directory;
-    _dialogs.open(request, result, firstPath);
+    _dialogs.open(request, result, args::firstPath);
   }
 }
 

@@ -11,8 +11,6 @@ namespace {
 
 using host::json;
 
-json firstPath(const QStringList& paths) { return args::text(paths.first()); }
-
 }  // namespace
 
 QStringList FileSelectorPlugin::filtersFor(const json& arguments) {
@@ -71,15 +69,15 @@ void FileSelectorPlugin::handleMethodCall(const host::MethodCall& call, const ho
     const bool multiple = m == u"openFiles";
     request.mode = multiple ? FileDialogRequest::Mode::OpenFiles : FileDialogRequest::Mode::OpenFile;
     request.nameFilters = filtersFor(a);
-    _dialogs.open(request, result, multiple ? FileDialogs::Answer(args::textList) : FileDialogs::Answer(firstPath));
+    _dialogs.open(request, result, multiple ? FileDialogs::Answer(args::textList) : FileDialogs::Answer(args::firstPath));
   } else if (m == u"getSavePath") {
     request.mode = FileDialogRequest::Mode::Save;
     request.suggestedName = args::stringOr(a, "suggestedName");
     request.nameFilters = filtersFor(a);
-    _dialogs.open(request, result, firstPath);
+    _dialogs.open(request, result, args::firstPath);
   } else {
     request.mode = FileDialogRequest::Mode::Directory;
-    _dialogs.open(request, result, firstPath);
+    _dialogs.open(request, result, args::firstPath);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "plugin_host/method_codec.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -34,5 +35,9 @@ using host::json;
 [[nodiscard]] inline json text(const QString& s) { return json(s.toStdString()); }
 // A JSON list of texts.
 [[nodiscard]] json textList(const QStringList& texts);
+// The first of the paths a dialog chose, as a JSON text.
+[[nodiscard]] inline json firstPath(const QStringList& paths) { return text(paths.first()); }
+// {"width", "height"} as reals.
+[[nodiscard]] inline json sizeJson(QSize s) { return json{{"width", double(s.width())}, {"height", double(s.height())}}; }
 
 }  // namespace qorvi::launcher::args

@@ -13,7 +13,6 @@ namespace {
 
 using host::json;
 
-json sizeJson(QSize s) { return json{{"width", double(s.width())}, {"height", double(s.height())}}; }
 json pointJson(QPoint p) { return json{{"x", double(p.x())}, {"y", double(p.y())}}; }
 
 }  // namespace
@@ -33,10 +32,10 @@ json ScreenRetrieverPlugin::displayJson(const QScreen* screen) {
   return json{
       {"id", args::text(screen->name())},
       {"name", args::text(name.trimmed())},
-      {"size", sizeJson(all.size())},
+      {"size", args::sizeJson(all.size())},
       {"position", pointJson(all.topLeft())},
       {"visiblePosition", pointJson(visible.topLeft())},
-      {"visibleSize", sizeJson(visible.size())},
+      {"visibleSize", args::sizeJson(visible.size())},
       {"scaleFactor", screen->devicePixelRatio()},
   };
 }

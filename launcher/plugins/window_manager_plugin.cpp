@@ -22,8 +22,6 @@ using host::MethodResult;
 // Far beyond any desktop, small enough that no sum of them overflows an int.
 constexpr double kMaxOffset = 1'000'000;
 
-json sizeJson(QSize s) { return json{{"width", double(s.width())}, {"height", double(s.height())}}; }
-
 json boundsJson(const QWidget* w) {
   return json{{"x", double(w->x())},
               {"y", double(w->y())},
@@ -263,7 +261,7 @@ void WindowManagerPlugin::handleMethodCall(const host::MethodCall& call, const h
   } else if (m == u"getTitle") {
     result.success(args::text(w->windowTitle()));
   } else if (m == u"getSize") {
-    result.success(sizeJson(w->size()));
+    result.success(args::sizeJson(w->size()));
   } else if (m == u"setSize") {
     auto width = extent(a, "width");
     auto height = extent(a, "height");

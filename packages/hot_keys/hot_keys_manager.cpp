@@ -6,7 +6,7 @@ namespace qorvi::hot_keys {
 
 namespace {
 
-std::unique_ptr<HotKeysManager>& slot() {
+std::unique_ptr<HotKeysManager>& managerSlot() {
   static std::unique_ptr<HotKeysManager> manager;
   return manager;
 }
@@ -33,13 +33,13 @@ HotKeysChannelError::HotKeysChannelError(host::ChannelError error)
     : std::runtime_error(("hot_keys: " + error.code + ": " + error.message).toStdString()), _error(std::move(error)) {}
 
 HotKeysManager& HotKeysManager::instance() {
-  if (!slot()) {
-    slot() = std::make_unique<HotKeysManager>(HotKeysPlatform::instance(), &HardwareKeyboard::instance());
+  if (!managerSlot()) {
+    managerSlot() = std::make_unique<HotKeysManager>(HotKeysPlatform::instance(), &HardwareKeyboard::instance());
   }
-  return *slot();
+  return *managerSlot();
 }
 
-void HotKeysManager::setInstance(std::unique_ptr<HotKeysManager> manager) { slot() = std::move(manager); }
+void HotKeysManager::setInstance(std::unique_ptr<HotKeysManager> manager) { managerSlot() = std::move(manager); }
 
 HotKeysManager::HotKeysManager(HotKeysPlatform& platform, HardwareKeyboard* keyboard)
     : _platform(&platform), _keyboard(keyboard) {

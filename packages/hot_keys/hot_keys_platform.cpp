@@ -9,7 +9,7 @@ namespace qorvi::hot_keys {
 
 namespace {
 
-std::unique_ptr<HotKeysPlatform>& slot() {
+std::unique_ptr<HotKeysPlatform>& platformSlot() {
   static std::unique_ptr<HotKeysPlatform> platform;
   return platform;
 }
@@ -17,17 +17,17 @@ std::unique_ptr<HotKeysPlatform>& slot() {
 }  // namespace
 
 HotKeysPlatform& HotKeysPlatform::instance() {
-  if (!slot()) {
+  if (!platformSlot()) {
     host::BinaryMessenger* messenger = host::defaultMessenger();
     if (messenger == nullptr) {
       throw std::logic_error("hot keys used before the engine's messenger exists");
     }
-    slot() = std::make_unique<MethodChannelHotKeys>(*messenger);
+    platformSlot() = std::make_unique<MethodChannelHotKeys>(*messenger);
   }
-  return *slot();
+  return *platformSlot();
 }
 
-void HotKeysPlatform::setInstance(std::unique_ptr<HotKeysPlatform> platform) { slot() = std::move(platform); }
+void HotKeysPlatform::setInstance(std::unique_ptr<HotKeysPlatform> platform) { platformSlot() = std::move(platform); }
 
 MethodChannelHotKeys::MethodChannelHotKeys(host::BinaryMessenger& messenger)
     : _channel(std::make_shared<host::MethodChannel>(messenger, QStringLiteral("hot_keys"))),

@@ -6,18 +6,18 @@
 namespace qorvi::native_bridge {
 
 namespace {
-std::shared_ptr<ConnectivityPlatform>& slot() {
+std::shared_ptr<ConnectivityPlatform>& connectivitySlot() {
   static std::shared_ptr<ConnectivityPlatform> platform;
   return platform;
 }
 }  // namespace
 
 std::shared_ptr<ConnectivityPlatform> ConnectivityPlatform::instance() {
-  return detail::platformIn<ConnectivityPlatform, MethodChannelConnectivity>(slot(), "connectivity");
+  return detail::platformIn<ConnectivityPlatform, MethodChannelConnectivity>(connectivitySlot(), "connectivity");
 }
 
 void ConnectivityPlatform::setInstance(std::shared_ptr<ConnectivityPlatform> platform) {
-  slot() = std::move(platform);
+  connectivitySlot() = std::move(platform);
 }
 
 MethodChannelConnectivity::MethodChannelConnectivity(host::BinaryMessenger& messenger)

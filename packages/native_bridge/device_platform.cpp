@@ -10,7 +10,7 @@ namespace qorvi::native_bridge {
 
 namespace {
 
-std::shared_ptr<DevicePlatform>& slot() {
+std::shared_ptr<DevicePlatform>& deviceSlot() {
   static std::shared_ptr<DevicePlatform> platform;
   return platform;
 }
@@ -22,10 +22,10 @@ PlatformError wrongShape(const QString& channel, const QString& method) {
 }  // namespace
 
 std::shared_ptr<DevicePlatform> DevicePlatform::instance() {
-  return detail::platformIn<DevicePlatform, MethodChannelDevicePlatform>(slot(), "device information");
+  return detail::platformIn<DevicePlatform, MethodChannelDevicePlatform>(deviceSlot(), "device information");
 }
 
-void DevicePlatform::setInstance(std::shared_ptr<DevicePlatform> platform) { slot() = std::move(platform); }
+void DevicePlatform::setInstance(std::shared_ptr<DevicePlatform> platform) { deviceSlot() = std::move(platform); }
 
 MethodChannelDevicePlatform::MethodChannelDevicePlatform(host::BinaryMessenger& messenger)
     : _packageChannel(std::make_unique<host::MethodChannel>(messenger, QStringLiteral("package_info"))),

@@ -63,8 +63,6 @@ Error timeoutError(const QString& what) {
   return Error{Error::Code::Timeout, QStringLiteral("keychain did not answer the %1 in time").arg(what)};
 }
 
-Error emptyKey() { return Error{Error::Code::InvalidArgument, QStringLiteral("empty secret key")}; }
-
 }  // namespace
 
 KeychainStore::KeychainStore(QString service, std::chrono::milliseconds timeout)
@@ -74,7 +72,7 @@ KeychainStore::KeychainStore(QString service, std::chrono::milliseconds timeout)
 // may be gone by the time the keychain answers.
 QCoro::Task<ReadResult> KeychainStore::read(QString key) {
   if (key.isEmpty()) {
-    co_return emptyKey();
+    co_return Error::emptyKey();
   }
   auto job = makeJob<QKeychain::ReadPasswordJob>(_service, key);
   if (!co_await finish(job, _timeout)) {
@@ -91,7 +89,7 @@ QCoro::Task<ReadResult> KeychainStore::read(QString key) {
 
 QCoro::Task<Status> KeychainStore::write(QString key, QString secret) {
   if (key.isEmpty()) {
-    co_return emptyKey();
+    co_return Error::emptyKey();
   }
   auto job = makeJob<QKeychain::WritePasswordJob>(_service, key);
   job->setTextData(secret);
@@ -106,7 +104,7 @@ QCoro::Task<Status> KeychainStore::write(QString key, QString secret) {
 
 QCoro::Task<Status> KeychainStore::remove(QString key) {
   if (key.isEmpty()) {
-    co_return emptyKey();
+    co_return Error::emptyKey();
   }
   auto job = makeJob<QKeychain::DeletePasswordJob>(_service, key);
   if (!co_await finish(job, _timeout)) {

@@ -2,18 +2,12 @@
 
 namespace qorvi::secure {
 
-namespace {
-
-Error emptyKey() { return Error{Error::Code::InvalidArgument, QStringLiteral("empty secret key")}; }
-
-}  // namespace
-
 QCoro::Task<ReadResult> MemoryStore::read(QString key) {
   if (_failure) {
     co_return *_failure;
   }
   if (key.isEmpty()) {
-    co_return emptyKey();
+    co_return Error::emptyKey();
   }
   auto it = _entries.constFind(key);
   co_return it == _entries.cend() ? std::optional<QString>() : std::optional<QString>(*it);
@@ -24,7 +18,7 @@ QCoro::Task<Status> MemoryStore::write(QString key, QString secret) {
     co_return *_failure;
   }
   if (key.isEmpty()) {
-    co_return emptyKey();
+    co_return Error::emptyKey();
   }
   _entries.insert(key, secret);
   co_return Status();
@@ -35,7 +29,7 @@ QCoro::Task<Status> MemoryStore::remove(QString key) {
     co_return *_failure;
   }
   if (key.isEmpty()) {
-    co_return emptyKey();
+    co_return Error::emptyKey();
   }
   _entries.remove(key);
   co_return Status();

@@ -24,6 +24,9 @@ struct Error {
   };
   Code code = Code::Failed;
   QString message = QStringLiteral("no result");
+
+  // Every store refuses an empty key the same way.
+  [[nodiscard]] static Error emptyKey() { return Error{Code::InvalidArgument, QStringLiteral("empty secret key")}; }
 };
 
 template <class T>

@@ -7,6 +7,10 @@
 
 namespace qorvi::test {
 
+void drainEvents(int turns) {
+  for (int i = 0; i < turns; ++i) QCoreApplication::processEvents();
+}
+
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
   QDeadlineTimer deadline(timeoutMs);
   while (!done()) {

@@ -12,6 +12,10 @@ namespace qorvi::test {
 // Processes events until `done` holds or `timeoutMs` passes; returns whether it held.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
+// A few turns of the event loop: posted events, coalesced rebuilds and the
+// callbacks queued after them.
+void drainEvents(int turns = 3);
+
 // A TCP port on 127.0.0.1 nobody listens on at the moment of asking.
 quint16 freeLoopbackPort();
 

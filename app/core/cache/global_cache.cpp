@@ -9,7 +9,7 @@
 namespace qorvi::cache {
 
 namespace {
-const QString kTag = QStringLiteral("GlobalCache");
+const QString kGlobalTag = QStringLiteral("GlobalCache");
 }
 
 GlobalCache& GlobalCache::instance() {
@@ -53,15 +53,15 @@ QCoro::Task<CacheStatus> GlobalCache::init() {
 }
 
 CacheResult<bool> GlobalCache::getBool(const QString& key) const {
-  return detail::readTyped<bool>(_box, QString::fromLatin1(kBoxName), key, false, kTag, "bool");
+  return detail::readTyped<bool>(_box, QString::fromLatin1(kBoxName), key, false, kGlobalTag, "bool");
 }
 
 CacheResult<qint64> GlobalCache::getInt(const QString& key) const {
-  return detail::readTyped<qint64>(_box, QString::fromLatin1(kBoxName), key, 0, kTag, "int");
+  return detail::readTyped<qint64>(_box, QString::fromLatin1(kBoxName), key, 0, kGlobalTag, "int");
 }
 
 CacheResult<QString> GlobalCache::getString(const QString& key) const {
-  return detail::readTyped<QString>(_box, QString::fromLatin1(kBoxName), key, QString(), kTag, "string");
+  return detail::readTyped<QString>(_box, QString::fromLatin1(kBoxName), key, QString(), kGlobalTag, "string");
 }
 
 CacheStatus GlobalCache::write(const QString& key, const storage::Value& value) {

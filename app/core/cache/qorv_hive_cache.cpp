@@ -5,19 +5,19 @@
 namespace qorvi::cache {
 
 namespace {
-const QString kTag = QStringLiteral("QORVHiveCache");
+const QString kHiveTag = QStringLiteral("QORVHiveCache");
 }
 
 CacheResult<bool> QORVHiveCache::getBool(const QString& key, bool defaultValue) const {
-  return detail::readTyped<bool>(hiveBox(), hiveName(), key, defaultValue, kTag, "bool");
+  return detail::readTyped<bool>(hiveBox(), hiveName(), key, defaultValue, kHiveTag, "bool");
 }
 
 CacheResult<QString> QORVHiveCache::getString(const QString& key) const {
-  return detail::readTyped<QString>(hiveBox(), hiveName(), key, QString(), kTag, "string");
+  return detail::readTyped<QString>(hiveBox(), hiveName(), key, QString(), kHiveTag, "string");
 }
 
 CacheResult<qint64> QORVHiveCache::getInt(const QString& key) const {
-  return detail::readTyped<qint64>(hiveBox(), hiveName(), key, 0, kTag, "int");
+  return detail::readTyped<qint64>(hiveBox(), hiveName(), key, 0, kHiveTag, "int");
 }
 
 CacheResult<std::optional<QStringList>> QORVHiveCache::getStringList(const QString& key) const {
@@ -35,7 +35,7 @@ CacheResult<std::optional<QStringList>> QORVHiveCache::getStringList(const QStri
   if (std::optional<QStringList> list = (*stored)->as<QStringList>()) {
     return list;
   }
-  detail::warnWrongType(kTag, key, **stored, QStringLiteral("is not a List<String>, returen null"));
+  detail::warnWrongType(kHiveTag, key, **stored, QStringLiteral("is not a List<String>, returen null"));
   return std::optional<QStringList>();
 }
 

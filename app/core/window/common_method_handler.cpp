@@ -6,7 +6,7 @@ namespace qorvi::window {
 
 namespace {
 
-std::map<QString, FunctionMethodGroup::Method>& methods() {
+std::map<QString, FunctionMethodGroup::Method>& commonMethods() {
   static std::map<QString, FunctionMethodGroup::Method> registry;
   return registry;
 }
@@ -14,18 +14,18 @@ std::map<QString, FunctionMethodGroup::Method>& methods() {
 }  // namespace
 
 void CommonMethodHandler::registerMethod(const QString& name, FunctionMethodGroup::Method method) {
-  methods()[name] = std::move(method);
+  commonMethods()[name] = std::move(method);
 }
 
-void CommonMethodHandler::unregisterMethod(const QString& name) { methods().erase(name); }
+void CommonMethodHandler::unregisterMethod(const QString& name) { commonMethods().erase(name); }
 
 QCoro::Task<Json> CommonMethodHandler::onCall(qint64 fromWindowId, QString name, Json data) {
   if (name == kCloseSelf) {
     co_await WindowManager::closeCurrentWindow();
     co_return true;
   }
-  const auto it = methods().find(name);
-  if (it == methods().end()) {
+  const auto it = commonMethods().find(name);
+  if (it == commonMethods().end()) {
     co_return Json();
   }
   // A copy: the function may be replaced while its call waits.

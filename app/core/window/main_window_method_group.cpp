@@ -7,7 +7,7 @@ namespace qorvi::window {
 
 namespace {
 
-std::map<QString, FunctionMethodGroup::Method>& methods() {
+std::map<QString, FunctionMethodGroup::Method>& registeredMethods() {
   static std::map<QString, FunctionMethodGroup::Method> registry;
   return registry;
 }
@@ -26,10 +26,10 @@ Json entry(const Json& data, const char* key) {
 }  // namespace
 
 void MainWindowMethodGroup::registerMethod(const QString& name, FunctionMethodGroup::Method method) {
-  methods()[name] = std::move(method);
+  registeredMethods()[name] = std::move(method);
 }
 
-void MainWindowMethodGroup::unregisterMethod(const QString& name) { methods().erase(name); }
+void MainWindowMethodGroup::unregisterMethod(const QString& name) { registeredMethods().erase(name); }
 
 QCoro::Task<Json> MainWindowMethodGroup::onCall(qint64 fromWindowId, QString name, Json data) {
   WindowManager& manager = WindowManager::instance();
@@ -73,8 +73,8 @@ QCoro::Task<Json> MainWindowMethodGroup::onCall(qint64 fromWindowId, QString nam
     QCoro::Task<bool> applied = WindowController::applyInMain(*id, op);
     co_return co_await std::move(applied);
   }
-  const auto it = methods().find(name);
-  if (it == methods().end()) {
+  const auto it = registeredMethods().find(name);
+  if (it == registeredMethods().end()) {
     co_return Json();
   }
   const FunctionMethodGroup::Method method = it->second;

@@ -13,6 +13,8 @@ set(_l10n_outputs
   ${_l10n_out}/intl/messages_zh_CN.cpp
   ${_l10n_out}/intl/messages_zh_HK.cpp
   ${_l10n_out}/intl/messages_en_US.cpp)
+# Each catalogue file names its tables alike: never in one unity batch.
+set_source_files_properties(${_l10n_outputs} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 add_custom_command(
   OUTPUT ${_l10n_outputs}
   COMMAND qorvi_l10n_gen ${_l10n_out} ${_l10n_arb}

@@ -23,7 +23,7 @@ constexpr int kPadding = 12;
 // Room for the shadow around the banner.
 constexpr int kShadowRoom = 20;
 
-ToastSlot& showing() {
+ToastSlot& bannerSlot() {
   static ToastSlot slot(MessageToastUtils::kDuration);
   return slot;
 }
@@ -122,13 +122,13 @@ protected:
     const QPointF moved = event->position() - _pressAt;
     const auto entry = _entry.lock();
     if (std::abs(moved.x()) >= MessageToastUtils::kSwipeDistance || -moved.y() >= MessageToastUtils::kSwipeDistance) {
-      showing().close(entry);  // swiped away
+      bannerSlot().close(entry);  // swiped away
       return;
     }
     if (std::abs(moved.x()) < 8 && std::abs(moved.y()) < 8) {
       const auto onTap = _onTap;
       if (onTap) onTap();
-      showing().close(entry);
+      bannerSlot().close(entry);
     }
   }
 
@@ -153,11 +153,11 @@ overlay::OverlayEntryPtr MessageToastUtils::showMessageNotification(QWidget* con
       },
       false);
   // One at a time: the banner showing makes way.
-  showing().show(*host, entry);
+  bannerSlot().show(*host, entry);
   if (auto* banner = static_cast<Banner*>(entry->widget())) banner->place();
   return entry;
 }
 
-overlay::OverlayEntryPtr MessageToastUtils::current() { return showing().current(); }
+overlay::OverlayEntryPtr MessageToastUtils::current() { return bannerSlot().current(); }
 
 }  // namespace qorvi::ui

@@ -11,7 +11,7 @@ namespace qorvi::ui {
 
 namespace {
 
-ToastSlot& showing() {
+ToastSlot& bottomToastSlot() {
   static ToastSlot slot(QORVToast::kDuration);
   return slot;
 }
@@ -56,11 +56,11 @@ overlay::OverlayEntryPtr QORVToast::show(QWidget* context, QWidget* content) {
       },
       false);
   // The queue is cleared: the one showing makes way at once.
-  showing().show(*host, entry);
+  bottomToastSlot().show(*host, entry);
   if (auto* frame = static_cast<ToastFrame*>(entry->widget())) frame->place();
   return entry;
 }
 
-overlay::OverlayEntryPtr QORVToast::current() { return showing().current(); }
+overlay::OverlayEntryPtr QORVToast::current() { return bottomToastSlot().current(); }
 
 }  // namespace qorvi::ui

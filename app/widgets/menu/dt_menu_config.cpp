@@ -17,7 +17,6 @@ constexpr qreal kCheckColumn = 22;
 constexpr qreal kRowInsets = 24;
 constexpr qreal kArrowAllowance = 26;
 constexpr qreal kIconAllowance = 19;
-constexpr qreal kColumnGap = 8;
 constexpr qreal kPanelPadding = 8;
 constexpr qreal kDivider = 8;
 constexpr qreal kFiller = 27;
@@ -115,7 +114,7 @@ qreal DTMenuConfig::subEntryWidth(const DTMenuSubItem& sub, const TitleWidth& ti
 qreal DTMenuConfig::subPanelWidth(const DTMenuItem& item) {
   if (!item.hasSubItems()) return 0;
   const int c = item.columns();
-  return item.subItemWidth * c + c * kColumnGap + kPanelPadding;
+  return item.subItemWidth * c + c * kSubColumnGap + kPanelPadding;
 }
 
 qreal DTMenuConfig::subPanelHeight(const DTMenuItem& item) {

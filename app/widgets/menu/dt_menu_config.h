@@ -15,6 +15,10 @@ class QWidget;
 
 namespace qorvi::menu {
 
+// Gap between the columns of a sub-menu panel: the geometry sizes the panel
+// with it and the panel paints with it.
+inline constexpr qreal kSubColumnGap = 8;
+
 // The one-line width of a title: of an entry (desktop family, 12 px) or of a
 // sub-entry (default family, 12 px).
 using TitleWidth = std::function<qreal(const QString& title, bool subEntry)>;

@@ -27,7 +27,6 @@ constexpr qreal kArrowGap = 12;
 constexpr qreal kArrowSize = 10;
 constexpr qreal kSubRowPadding = 10;
 constexpr qreal kSubCheckGap = 4;
-constexpr qreal kColumnGap = 8;
 constexpr qreal kDividerHeight = 8;
 constexpr qreal kDividerIndent = 16;
 
@@ -258,7 +257,7 @@ QRectF DTMenuDialog::subEntryRect(int index, int subIndex) const {
   if (panel.isNull()) return {};
   const DTMenuItem& item = _config.items()[static_cast<std::size_t>(index)];
   const int column = subIndex % item.columns();
-  const qreal x = panel.x() + kSubPanelPadH + column * (item.subItemWidth + kColumnGap);
+  const qreal x = panel.x() + kSubPanelPadH + column * (item.subItemWidth + kSubColumnGap);
   const qreal y = panel.y() + kPanelPadV + subRowTop(item, subIndex);
   return QRectF(x, y, item.subItemWidth, DTMenuConfig::kSubItemHeight);
 }

@@ -17,7 +17,7 @@ namespace qorvi::menu {
 
 namespace {
 
-constexpr qreal kPanelRadius = 6;
+constexpr qreal kMenuPanelRadius = 6;
 
 int shadowPad() {
   const painting::BoxShadow s = painting::panelShadow();
@@ -38,7 +38,7 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     painting::BoxDecoration decoration;
-    decoration.radius = kPanelRadius;
+    decoration.radius = kMenuPanelRadius;
     decoration.shadows = {painting::panelShadow()};
     painting::paintBoxDecoration(p, QRectF(panelRect()), decoration,
                                  theme::AppTheme::of(this).color().panelBackground);

@@ -10,20 +10,20 @@
 namespace qorvi::launcher::test {
 namespace {
 
-const QString kChannel = QStringLiteral("shared_preferences");
+const QString kPreferencesChannel = QStringLiteral("shared_preferences");
 
 TEST(SharedPreferencesPlugin, TypedValuesRoundTripAndReachTheSharedFile) {
   qorvi::test::TempDir dir;
   Engine engine;
   engine.add<SharedPreferencesPlugin>("SharedPreferencesPlugin", dir.file("prefs.db"));
-  EXPECT_EQ(engine.call(kChannel, "setBool", {{"key", "flutter.a"}, {"value", true}}).value, true);
-  EXPECT_EQ(engine.call(kChannel, "setInt", {{"key", "flutter.b"}, {"value", 7}}).value, true);
-  EXPECT_EQ(engine.call(kChannel, "setDouble", {{"key", "flutter.c"}, {"value", 0.5}}).value, true);
-  EXPECT_EQ(engine.call(kChannel, "setString", {{"key", "other"}, {"value", "价"}}).value, true);
-  EXPECT_EQ(engine.call(kChannel, "setStringList", {{"key", "flutter.d"}, {"value", {"x", "y"}}}).value, true);
-  EXPECT_EQ(engine.call(kChannel, "setInt", {{"key", "flutter.e"}, {"value", "7"}}).code, QStringLiteral("bad_args"));
+  EXPECT_EQ(engine.call(kPreferencesChannel, "setBool", {{"key", "flutter.a"}, {"value", true}}).value, true);
+  EXPECT_EQ(engine.call(kPreferencesChannel, "setInt", {{"key", "flutter.b"}, {"value", 7}}).value, true);
+  EXPECT_EQ(engine.call(kPreferencesChannel, "setDouble", {{"key", "flutter.c"}, {"value", 0.5}}).value, true);
+  EXPECT_EQ(engine.call(kPreferencesChannel, "setString", {{"key", "other"}, {"value", "价"}}).value, true);
+  EXPECT_EQ(engine.call(kPreferencesChannel, "setStringList", {{"key", "flutter.d"}, {"value", {"x", "y"}}}).value, true);
+  EXPECT_EQ(engine.call(kPreferencesChannel, "setInt", {{"key", "flutter.e"}, {"value", "7"}}).code, QStringLiteral("bad_args"));
 
-  json all = engine.call(kChannel, "getAll", {{"prefix", "flutter."}}).value;
+  json all = engine.call(kPreferencesChannel, "getAll", {{"prefix", "flutter."}}).value;
   EXPECT_EQ(all, json({{"flutter.a", true}, {"flutter.b", 7}, {"flutter.c", 0.5}, {"flutter.d", {"x", "y"}}}));
 
   // Another reader of the same file (another window) sees the same values.
@@ -31,9 +31,9 @@ TEST(SharedPreferencesPlugin, TypedValuesRoundTripAndReachTheSharedFile) {
   ASSERT_TRUE(other.ok());
   EXPECT_EQ((*other)->getString(QStringLiteral("other")), QStringLiteral("价"));
 
-  EXPECT_EQ(engine.call(kChannel, "remove", {{"key", "flutter.a"}}).value, true);
-  EXPECT_EQ(engine.call(kChannel, "clear", {{"prefix", "flutter."}}).value, true);
-  EXPECT_EQ(engine.call(kChannel, "getAll", {{"prefix", "flutter."}}).value, json::object());
+  EXPECT_EQ(engine.call(kPreferencesChannel, "remove", {{"key", "flutter.a"}}).value, true);
+  EXPECT_EQ(engine.call(kPreferencesChannel, "clear", {{"prefix", "flutter."}}).value, true);
+  EXPECT_EQ(engine.call(kPreferencesChannel, "getAll", {{"prefix", "flutter."}}).value, json::object());
   EXPECT_EQ((*other)->getString(QStringLiteral("other")), QStringLiteral("价"));
 }
 
@@ -45,7 +45,7 @@ TEST(SharedPreferencesPlugin, DamagedFileIsReportedNotWiped) {
   f.close();
   Engine engine;
   engine.add<SharedPreferencesPlugin>("SharedPreferencesPlugin", dir.file("prefs.db"));
-  EXPECT_EQ(engine.call(kChannel, "getAll").code, QStringLiteral("preferences_error"));
+  EXPECT_EQ(engine.call(kPreferencesChannel, "getAll").code, QStringLiteral("preferences_error"));
   EXPECT_EQ(QFile(dir.file("prefs.db")).size(), 8192);
 }
 

@@ -22,10 +22,6 @@ protected:
   void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
-void drainEvents() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
 TEST(AfterFirstFrame, RunsOnceAfterTheWidgetWasFirstPainted) {
   auto window = std::make_unique<QWidget>();
   auto* probe = new PaintProbe(window.get());
@@ -37,7 +33,7 @@ TEST(AfterFirstFrame, RunsOnceAfterTheWidgetWasFirstPainted) {
     ++calls;
     paintsSeen = probe->paints;
   });
-  drainEvents();
+  test::drainEvents();
   EXPECT_EQ(calls, 0);  // not shown: no frame yet
 
   window->resize(200, 100);
@@ -48,7 +44,7 @@ TEST(AfterFirstFrame, RunsOnceAfterTheWidgetWasFirstPainted) {
   probe->repaint();
   window->hide();
   window->show();
-  drainEvents();
+  test::drainEvents();
   EXPECT_EQ(calls, 1);
 }
 
@@ -63,7 +59,7 @@ TEST(AfterFirstFrame, AnEmptyWidgetCountsItsShowAndAGoneWidgetNothing) {
   window->show();
   delete doomed;
   ASSERT_TRUE(test::waitUntil([&] { return emptyCalled; }));
-  drainEvents();
+  test::drainEvents();
   EXPECT_FALSE(doomedCalled);
 }
 
@@ -72,7 +68,7 @@ TEST(AfterFirstFrame, AWidgetAlreadyOnScreenGetsItsNextFrame) {
   window->resize(100, 100);
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  drainEvents();
+  test::drainEvents();
   bool called = false;
   afterFirstFrame(window.get(), [&] { called = true; });
   ASSERT_TRUE(test::waitUntil([&] { return called; }));

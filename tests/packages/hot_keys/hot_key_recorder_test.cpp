@@ -59,7 +59,7 @@ protected:
     recorder->setOnFocusChanged([this](bool f) { focusReports.push_back(f); });
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(test::waitUntil([&] { return QApplication::activeWindow() == &window; }, 5000));
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return QApplication::activeWindow() == &window; }, 5000));
   }
   void TearDown() override { HardwareKeyboard::instance().clearState(); }
 
@@ -116,7 +116,7 @@ TEST_F(HotKeyRecorderTest, ClickingTheContentFocusesAndKeysAreRecorded) {
   EXPECT_EQ(recorded[4], std::make_pair(KeyCode::keyB, KeyModifiers{}));
 
   other->setFocus();
-  ASSERT_TRUE(test::waitUntil([&] { return !recorder->hasFocus(); }, 2000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !recorder->hasFocus(); }, 2000));
   EXPECT_EQ(focusReports, (std::vector<bool>{true, false}));
   keyDown(Qt::Key_F10);
   EXPECT_EQ(recorded.size(), 5u);

@@ -10,10 +10,6 @@
 namespace qorvi::live_data {
 namespace {
 
-void drainEvents() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
 class HotKeysVM final : public BaseLiveViewModel {
 public:
   LiveData<QString> search{QString("Ctrl+K")};
@@ -57,14 +53,14 @@ TEST(LiveScope, RebuildsOnceOnTheNextTurnAfterAValueItReadChanges) {
   EXPECT_EQ(page.builds, 1);  // never synchronously
   EXPECT_TRUE(page.scope->isRebuildScheduled());
   ASSERT_TRUE(test::waitUntil([&] { return page.builds == 2; }));
-  drainEvents();
+  test::drainEvents();
   EXPECT_EQ(page.builds, 2);
   EXPECT_EQ(page.shown, "Ctrl+G");
   EXPECT_EQ(page.vm().search.listenerCount(), 1u);  // subscribed once, not once per build
 
   page.vm().lock = "Ctrl+Shift+L";  // never read
   g_outside = 5;                    // read, but owned by nobody: not tracked
-  drainEvents();
+  test::drainEvents();
   EXPECT_EQ(page.builds, 2);
 }
 
@@ -153,7 +149,7 @@ TEST(LiveScope, FindsTheNearestOwnerOfItsTypeAndNestedScopesTrackApart) {
 
   inner->vm().count = 1;
   ASSERT_TRUE(test::waitUntil([&] { return innerBuilds == 2; }));
-  drainEvents();
+  test::drainEvents();
   EXPECT_EQ(outerBuilds, 1);
   hot.search = "X";
   ASSERT_TRUE(test::waitUntil([&] { return outerBuilds == 2; }));

@@ -1,6 +1,7 @@
 // The device description: what fetch builds from the platform, the stored
 // device identifier, and the launcher channels behind the default platform.
 #include "async/blocking_wait.h"
+#include "engine_channels.h"
 #include "native_bridge/device_info_api.h"
 #include "native_bridge/device_platform.h"
 #include "plugin_host/engine_messenger.h"
@@ -152,15 +153,8 @@ TEST_F(DeviceInfoApiTest, WithoutPreferencesTheFetchFails) {
   EXPECT_FALSE(api.deviceInfo().has_value());
 }
 
-// App's end of one engine's channels, with the native side played by the test.
-struct Engine {
-  QWidget view;
-  host::HostMessenger host{&view};
-  host::EngineMessenger app{host.abi()};
-};
-
 TEST(MethodChannelDevicePlatformTest, ReadsTheLauncherPlugins) {
-  Engine engine;
+  ChannelEngine engine;
   int packageCalls = 0;
   host::MethodChannel package(engine.host.pluginSide(), QStringLiteral("package_info"));
   package.setMethodCallHandler([&](const host::MethodCall& call, const host::MethodResult& r) {
@@ -202,7 +196,7 @@ TEST(MethodChannelDevicePlatformTest, ReadsTheLauncherPlugins) {
 }
 
 TEST(MethodChannelDevicePlatformTest, MissingPluginFailsTheFetch) {
-  Engine engine;
+  ChannelEngine engine;
   test::TempDir dir;
   DeviceInfoAPI api(storage::Preferences::open(dir.file(QStringLiteral("p.db"))).value(),
                     std::make_shared<MethodChannelDevicePlatform>(engine.app));

@@ -1,6 +1,7 @@
 // Reachability: the current report, subscriptions to changes and their end,
 // and the launcher's connectivity channels behind the default platform.
 #include "async/blocking_wait.h"
+#include "engine_channels.h"
 #include "native_bridge/connectivity_platform.h"
 #include "native_bridge/reachbility_manager.h"
 #include "plugin_host/engine_messenger.h"
@@ -83,14 +84,8 @@ TEST(ConnectivityTypeTest, ReportsReadFromTheChannelsLists) {
   EXPECT_FALSE(hasNetwork({}));
 }
 
-struct Engine {
-  QWidget view;
-  host::HostMessenger host{&view};
-  host::EngineMessenger app{host.abi()};
-};
-
 TEST(MethodChannelConnectivityTest, ChecksAndHearsTheLauncherPlugin) {
-  Engine engine;
+  ChannelEngine engine;
   host::MethodChannel check(engine.host.pluginSide(), QStringLiteral("connectivity"));
   check.setMethodCallHandler([](const host::MethodCall& call, const host::MethodResult& r) {
     if (call.method == u"check") {
@@ -115,7 +110,7 @@ TEST(MethodChannelConnectivityTest, ChecksAndHearsTheLauncherPlugin) {
 }
 
 TEST(MethodChannelConnectivityTest, MissingPluginFailsTheStatus) {
-  Engine engine;
+  ChannelEngine engine;
   ReachbilityManager manager(std::make_shared<MethodChannelConnectivity>(engine.app));
   const auto report = async::blockingWait(manager.status());
   ASSERT_FALSE(report.ok());

@@ -22,7 +22,7 @@ TEST(PageJumpController, ReplaysTheCurrentEventAndDeliversLater) {
 
   channel.publishEvent(std::make_shared<WarrantPageEvent>(QStringLiteral("00700.hk")));
   EXPECT_EQ(first.size(), 1);  // not at once
-  ASSERT_TRUE(test::waitUntil([&] { return first.size() == 2; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return first.size() == 2; }));
   EXPECT_EQ(first.last(), "warrant 00700.hk");
 
   // A listener that comes after the jump, before anyone cleared it, hears it first.
@@ -33,7 +33,7 @@ TEST(PageJumpController, ReplaysTheCurrentEventAndDeliversLater) {
   // Clearing twice in a row publishes one empty event.
   channel.clearPageEvent();
   channel.clearPageEvent();
-  ASSERT_TRUE(test::waitUntil([&] { return late.size() == 2; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return late.size() == 2; }));
   QCoreApplication::processEvents();
   EXPECT_EQ(late, (QStringList{"warrant 00700.hk", "empty"}));
   EXPECT_EQ(first.last(), "empty");
@@ -44,7 +44,7 @@ TEST(PageJumpController, ReplaysTheCurrentEventAndDeliversLater) {
 
   Json filter = {{"boardCode", 3}, {"fundCompanies", {"A"}}};
   channel.publishEvent(std::make_shared<FundQuotePageEvent>(filter));
-  ASSERT_TRUE(test::waitUntil([&] { return after.size() == 2; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return after.size() == 2; }));
   EXPECT_EQ(channel.current()->as<FundQuotePageEvent>()->parameters(), filter);
 }
 

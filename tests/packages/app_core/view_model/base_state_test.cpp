@@ -33,10 +33,6 @@ protected:
   }
 };
 
-void drainEvents() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
 TEST(BaseState, AppliesAtOnceAndRebuildsOnceOnTheNextTurn) {
   CounterScreen screen;
   screen.setState([&] { ++screen.count; });
@@ -44,7 +40,7 @@ TEST(BaseState, AppliesAtOnceAndRebuildsOnceOnTheNextTurn) {
   EXPECT_EQ(screen.count, 2);
   EXPECT_EQ(screen.rebuilds, 0);
   ASSERT_TRUE(test::waitUntil([&] { return screen.rebuilds == 1; }));
-  drainEvents();
+  test::drainEvents();
   EXPECT_EQ(screen.rebuilds, 1);
   EXPECT_EQ(screen.seenInLastRebuild, 2);
 }
@@ -89,7 +85,7 @@ TEST(BaseState, AChangeForAScreenThatWentIsDropped) {
       kept([&] { ran = true; });
     }
   }
-  drainEvents();
+  test::drainEvents();
   EXPECT_FALSE(ran);
   kept([&] { ran = true; });  // long after
   EXPECT_FALSE(ran);

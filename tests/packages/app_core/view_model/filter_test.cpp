@@ -20,10 +20,6 @@ public:
   ValueState<std::vector<int>> levels = state<std::vector<int>>();
 };
 
-void drainEvents() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
 struct Screen {
   std::unique_ptr<QWidget> root = std::make_unique<QWidget>();
   std::shared_ptr<BookViewModel> vm = std::make_shared<BookViewModel>();
@@ -44,13 +40,13 @@ TEST(Filter, RebuildsOnlyWhenOneOfTheSelectedPairChanges) {
 
   s.vm->volume = 100;                     // not selected
   s.vm->bid = 1;                          // the same pair
-  drainEvents();
+  test::drainEvents();
   EXPECT_EQ(built.size(), 1u);
 
   s.vm->bid = 3;
   s.vm->bid = 4;  // one turn, one rebuild with the latest pair
   ASSERT_TRUE(test::waitUntil([&] { return built.size() == 2; }));
-  drainEvents();
+  test::drainEvents();
   EXPECT_EQ(built, (std::vector<std::pair<int, int>>{{1, 2}, {4, 2}}));
 
   s.vm->ask = 5;
@@ -77,13 +73,13 @@ TEST(Filter, ComparesContainersByElementsOrAsShouldRebuildSays) {
       [](const std::vector<int>& previous, const std::vector<int>& next) { return next.size() > previous.size(); });
 
   s.vm->levels = std::vector<int>{};  // a new but equal list
-  drainEvents();
+  test::drainEvents();
   EXPECT_EQ(deep, 1);
   s.vm->levels = std::vector<int>{7};
   ASSERT_TRUE(test::waitUntil([&] { return deep == 2 && custom == 2; }));
   s.vm->levels = std::vector<int>{8};
   ASSERT_TRUE(test::waitUntil([&] { return deep == 3; }));
-  drainEvents();
+  test::drainEvents();
   EXPECT_EQ(custom, 2);
 }
 

@@ -34,10 +34,6 @@ public:
   }
 };
 
-void drainEvents() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
 struct Probe {
   int creates = 0;
   int builds = 0;
@@ -78,7 +74,7 @@ TEST(ViewModelBuilder, ReactiveRebuildsOncePerTurnAndDisposesItsModelWhenRemoved
   for (int i = 1; i <= 1000; ++i) p.model->price = i;
   EXPECT_EQ(p.builds, 1);  // nothing synchronously
   ASSERT_TRUE(test::waitUntil([&] { return p.builds == 2; }));
-  drainEvents();
+  test::drainEvents();
   EXPECT_EQ(p.builds, 2);  // a thousand writes, one rebuild
   EXPECT_EQ(labelText(*builder), "1000");
 
@@ -100,7 +96,7 @@ TEST(ViewModelBuilder, NonReactiveBuildsOncePerOwnBuildAndLeavesTheModelUndispos
       });
   p.model->price = 5;
   ASSERT_TRUE(test::waitUntil([&] { return filtered == 2; }));
-  drainEvents();
+  test::drainEvents();
   EXPECT_EQ(p.builds, 1);
   EXPECT_EQ(static_cast<QLabel*>(static_cast<BuilderHost*>(part)->child())->text(), "5");
 
@@ -138,7 +134,7 @@ TEST(ViewModelBuilder, AfterFirstFrameRunsOnceAfterTheFirstShownFrame) {
   Probe p;
   auto window = std::make_unique<QWidget>();
   auto* builder = new ViewModelBuilder<QuoteViewModel>(config(p, true), window.get());
-  drainEvents();
+  test::drainEvents();
   EXPECT_EQ(p.order.back(), "build");  // never shown: no frame
 
   window->resize(120, 60);
@@ -148,7 +144,7 @@ TEST(ViewModelBuilder, AfterFirstFrameRunsOnceAfterTheFirstShownFrame) {
   p.model->price = 2;
   ASSERT_TRUE(test::waitUntil([&] { return p.builds == 2; }));
   builder->repaint();
-  drainEvents();
+  test::drainEvents();
   EXPECT_EQ(std::count(p.order.begin(), p.order.end(), "firstFrame"), 1);
 }
 
@@ -169,7 +165,7 @@ TEST(ViewModelBuilder, ALoadThatEndsAfterTheScreenWentTouchesNothing) {
     delete builder;
     EXPECT_TRUE(watched.isNull());
     answer.complete(42);
-    drainEvents();
+    test::drainEvents();
     EXPECT_FALSE(applied);
   }
   // Someone else still holds the model: the write lands, but no rebuild of a gone screen.
@@ -181,7 +177,7 @@ TEST(ViewModelBuilder, ALoadThatEndsAfterTheScreenWentTouchesNothing) {
     async::spawn(p.model->load(answer.future(), &applied));
     delete builder;
     answer.complete(42);
-    drainEvents();
+    test::drainEvents();
     EXPECT_TRUE(applied);
     EXPECT_EQ(p.model->price.value(), 42);
     EXPECT_EQ(p.builds, 1);

@@ -1,4 +1,5 @@
 #include "app/core/utils/formatter/number_formatter.h"
+#include "non_finite.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 namespace qorvi::core {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The current locale is zh_CN: large numbers shorten to 万 and 亿.
 TEST(FormatNum, Table) {

@@ -1,4 +1,5 @@
 #include "app/core/utils/formatter/percent_formatter.h"
+#include "non_finite.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 namespace qorvi::core {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(PercentFormatter, Table) {
   using P = PercentFormatter::PercentOptions;

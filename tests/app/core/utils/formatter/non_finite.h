@@ -1,0 +1,10 @@
+// The missing-number inputs every formatter table feeds in.
+#pragma once
+
+#include <limits>
+
+namespace qorvi::core {
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace qorvi::core
