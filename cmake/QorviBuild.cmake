@@ -9,7 +9,7 @@ set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 # Unity builds: each target's sources compile in batches, which cuts a cold
-# build (CI) to about a quarter. Names local to a file (anonymous namespaces,
+# build (CI) to a little over half its time. Names local to a file (anonymous namespaces,
 # statics) must therefore be unique within their target; a file whose include
 # order matters sets SKIP_UNITY_BUILD_INCLUSION.
 option(QORVI_UNITY_BUILD "Compile each target's sources in batches" ON)
