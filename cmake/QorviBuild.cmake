@@ -32,6 +32,11 @@ if(QORVI_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
   add_compile_options(-fpch-preprocess)
 endif()
+# __FILE__ (test macros, logging) and the unity batches name sources by
+# absolute path; mapped to paths relative to the checkout, the preprocessed
+# text is the same in every clone and ccache serves a fresh clone of a commit
+# it has seen. ccache leaves the map options themselves out of its hash.
+add_compile_options("-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
 
 # All deliverables land side by side so the launcher finds App and keylamp next to itself.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
