@@ -10,12 +10,15 @@
 #include "app/core/window/sub_window_entry.h"
 #include "app/core/window/window_manager.h"
 #include "app/core/window_frame.h"
+#include "app/layer_bindings.h"
 #include "app/module/utils/window_util.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app_core/log/qorv_log.h"
 #include "async/spawn.h"
 #include "json/json.h"
 #include "navigator/navigator.h"
+#include "state/provider_scope.h"
 
 #include <QLayout>
 #include <QTimer>
@@ -35,8 +38,12 @@ void registerSubWindowRouting() {
   window::SubWindowStartup::addStep([]() -> QCoro::Task<void> {
     QCoro::Task<void> preparing = prepareWindowEnvironment(core::EngineHost::instance().view(), false);
     co_await std::move(preparing);
+    // The remembered locale, from the store just opened.
+    l10n::L10nHelper::init();
     initController();
   });
+  window::SubWindowStartup::addRootProvider(
+      [](state::ProviderScope& scope) { scope.provide<l10n::L10nProvider>(&l10n::L10nProvider::shared()); });
   // Outermost: the overlay host above the window's navigator.
   window::SubWindowStartup::addPageWrapper(
       [](QWidget* content, QWidget* parent) -> QWidget* { return wrapInOverlayHost(content, parent); });
@@ -107,6 +114,7 @@ void runSubWindow(const QStringList& arguments) {
 }
 
 void main(const QStringList& arguments) {
+  bindLayers();
   if (!arguments.isEmpty() && arguments.first() == QLatin1String("multi_window")) {
     runSubWindow(arguments);
     return;

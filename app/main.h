@@ -1,6 +1,8 @@
 // The application's entry: the main window's start-up or a sub-window's.
 #pragma once
 
+#include "app/config/app_title.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +20,6 @@ void runSubWindow(const QStringList& arguments);
 // else "sub_window".
 [[nodiscard]] QString subWindowFlag(const QStringList& arguments);
 
-// The main window's title.
-inline constexpr const char* kMainWindowTitle = "宏川证券国际";
+using config::kMainWindowTitle;
 
 }  // namespace qorvi

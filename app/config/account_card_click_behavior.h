@@ -2,7 +2,7 @@
 // detail page, or make the account current and switch to its tab.
 #pragma once
 
-#include "app/core/enums/enum_support.h"
+#include "utils/enum_support.h"
 
 namespace qorvi::config {
 

@@ -9,4 +9,4 @@ endif()
 # recompiles that file alone.
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/env.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS QORVI_CURRENT_ENV=${QORVI_CURRENT_ENV})
-target_link_libraries(qorvi_app PUBLIC qorvi_native_bridge qorvi_share qorvi_state qorvi_clock)
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_native_bridge qorvi_share qorvi_state qorvi_clock)

@@ -9,10 +9,10 @@ namespace qorvi::config {
 const Env CURRENT_ENV = Env::QORVI_CURRENT_ENV;
 
 QString envName(Env env) {
-  const std::string_view name = core::enumName(env);
+  const std::string_view name = utils::enumName(env);
   return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-QString envText(Env env) { return core::enumText(env); }
+QString envText(Env env) { return utils::enumText(env); }
 
 }  // namespace qorvi::config

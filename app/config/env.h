@@ -1,7 +1,7 @@
 // The server environment: it selects every host and a few behaviours.
 #pragma once
 
-#include "app/core/enums/enum_support.h"
+#include "utils/enum_support.h"
 
 #include <QString>
 

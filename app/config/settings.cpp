@@ -1,7 +1,7 @@
 #include "app/config/settings.h"
 
 #include "app/config/settings_p.h"
-#include "app/providers/l10n/l10n_provider.h"
+#include "app/config/config_texts.h"
 
 namespace qorvi::config {
 
@@ -102,9 +102,8 @@ AccountCardClickBehavior Settings::toggleAccountCardClickBehavior() {
 QString Settings::accountCardClickBehaviorDesc() { return accountCardClickBehaviorDesc(state().cardClick); }
 
 QString Settings::accountCardClickBehaviorDesc(AccountCardClickBehavior behavior) {
-  const l10n::L10n l10n = l10n::L10nHelper::l10n();
-  return behavior == AccountCardClickBehavior::ShowDetail ? l10n.mineTab_extraRow5Desc()
-                                                          : l10n.mineTab_extraRow5Desc2();
+  const ConfigTexts& texts = ConfigTexts::installed();
+  return texts.accountCardClickBehaviorDesc ? texts.accountCardClickBehaviorDesc(behavior) : QString();
 }
 
 QString Settings::baseUrl() {
@@ -159,20 +158,8 @@ QString Settings::aliCaptchaSceneId() {
 QString Settings::getEnvSuffix() { return envName(env()); }
 
 QString Settings::envDesc() {
-  const l10n::L10n l10n = l10n::L10nHelper::l10n();
-  switch (env()) {
-    case Env::dev:
-      return l10n.mineTab_extraRow6Desc2();
-    case Env::mock:
-      return l10n.mineTab_extraRow6Desc();
-    case Env::sit:
-      return l10n.mineTab_extraRow6Desc5();
-    case Env::uat:
-      return l10n.mineTab_extraRow6Desc3();
-    case Env::prod:
-      return l10n.mineTab_extraRow6Desc4();
-  }
-  return {};
+  const ConfigTexts& texts = ConfigTexts::installed();
+  return texts.envDesc ? texts.envDesc(env()) : QString();
 }
 
 bool Settings::isProd() { return env() == Env::prod; }

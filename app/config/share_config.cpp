@@ -1,6 +1,6 @@
 #include "app/config/share_config.h"
 
-#include "app/providers/l10n/l10n_provider.h"
+#include "app/config/config_texts.h"
 
 #include <algorithm>
 
@@ -33,13 +33,8 @@ QCoro::Task<share::ChannelsResult> ShareConfig::getSupportChannel() {
 }
 
 std::optional<QString> ShareConfig::title(const QString& channelId) {
-  const l10n::L10n l10n = l10n::L10nHelper::l10n();
-  if (channelId == u"wx_session") return l10n.share_typeWechat();
-  if (channelId == u"wx_timeline") return l10n.share_typeCircle();
-  if (channelId == u"whatsapp") return l10n.share_typeWhatsApp();
-  if (channelId == u"twitter") return l10n.share_typeTwitter();
-  if (channelId == u"system") return l10n.share_typeMore();
-  return std::nullopt;
+  const ConfigTexts& texts = ConfigTexts::installed();
+  return texts.shareChannelTitle ? texts.shareChannelTitle(channelId) : std::nullopt;
 }
 
 }  // namespace qorvi::config

@@ -1,25 +1,19 @@
 # Libraries and assets of the application core.
-target_link_libraries(qorvi_app PUBLIC qorvi_safe_convert qorvi_app_core qorvi_utils qorvi_clock Qt6::Svg)
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_safe_convert qorvi_app_core qorvi_utils qorvi_clock Qt6::Svg)
 # Screen models and loadable parts build on the screen-state framework.
-target_link_libraries(qorvi_app PUBLIC qorvi_view_model)
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_view_model)
 
 # Market and currency badge images, addressed as ":/assets/images/<name>.svg".
 file(GLOB _core_badge_images CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/images/*.svg)
-qt_add_resources(qorvi_app core_badge_images PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR} FILES ${_core_badge_images})
+qt_add_resources(${QORVI_LAYER} core_badge_images PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR} FILES ${_core_badge_images})
 
 # Hot keys: the registry, the native channel and the listening components.
-target_link_libraries(qorvi_app PUBLIC qorvi_hot_keys qorvi_storage qorvi_async)
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_hot_keys qorvi_storage qorvi_async)
 
 # The application controller: the window's navigator and its path router.
-target_link_libraries(qorvi_app PUBLIC qorvi_navigator qorvi_streams)
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_navigator qorvi_streams)
 # Development builds let links open the developer pages (tools, examples).
 option(QORVI_DEVELOPMENT_ROUTES "Links may open the pages meant for developers" OFF)
 if(QORVI_DEVELOPMENT_ROUTES)
-  target_compile_definitions(qorvi_app PUBLIC QORVI_DEVELOPMENT_ROUTES)
+  target_compile_definitions(${QORVI_LAYER} PUBLIC QORVI_DEVELOPMENT_ROUTES)
 endif()
-
-# Sub-folders with libraries of their own add them here.
-file(GLOB _core_deps CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*/app_deps.cmake)
-foreach(_f IN LISTS _core_deps)
-  include(${_f})
-endforeach()

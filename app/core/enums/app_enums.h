@@ -1,7 +1,7 @@
 // Enumerations of the application core and the request layer.
 #pragma once
 
-#include "app/core/enums/enum_support.h"
+#include "utils/enum_support.h"
 
 namespace qorvi::core {
 

@@ -12,26 +12,26 @@ LargeShortType largeShortTypeForCountry(const QString& countryCode) {
 }
 
 std::optional<WarrantStatisticsType> warrantStatisticsTypeFromText(const QString& text) {
-  return enumByName<WarrantStatisticsType>(text);
+  return utils::enumByName<WarrantStatisticsType>(text);
 }
 
 SortDirection sortDirectionFromText(const std::optional<QString>& text) {
   if (!text) return SortDirection::none;
-  return enumByName<SortDirection>(*text).value_or(SortDirection::none);
+  return utils::enumByName<SortDirection>(*text).value_or(SortDirection::none);
 }
 
 std::optional<SortField> sortFieldFromText(const std::optional<QString>& text) {
   if (!text) return std::nullopt;
-  return enumByName<SortField>(*text);
+  return utils::enumByName<SortField>(*text);
 }
 
 QString storedText(SortDirection direction) {
-  const auto name = enumName(direction);
+  const auto name = utils::enumName(direction);
   return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString storedText(SortField field) {
-  const auto name = enumName(field);
+  const auto name = utils::enumName(field);
   return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
@@ -44,7 +44,7 @@ CurrencyType currencyTypeFromText(const std::optional<QString>& text) {
 
 PositionOrderIndex positionOrderIndexFromText(const std::optional<QString>& text) {
   if (!text) return PositionOrderIndex::position;
-  return enumByName<PositionOrderIndex>(*text).value_or(PositionOrderIndex::position);
+  return utils::enumByName<PositionOrderIndex>(*text).value_or(PositionOrderIndex::position);
 }
 
 std::optional<QString> preferenceKey(cacheKey key) {

@@ -2,7 +2,7 @@
 // network.
 #pragma once
 
-#include "app/core/enums/enum_support.h"
+#include "utils/enum_support.h"
 
 namespace qorvi::core {
 

@@ -1,7 +1,7 @@
 // The sort order a table header or a quote list reports ("Order.DESC").
 #pragma once
 
-#include "app/core/enums/enum_support.h"
+#include "utils/enum_support.h"
 
 namespace qorvi::core {
 

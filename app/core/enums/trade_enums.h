@@ -1,7 +1,7 @@
 // Enumerations of trading.
 #pragma once
 
-#include "app/core/enums/enum_support.h"
+#include "utils/enum_support.h"
 
 namespace qorvi::core {
 

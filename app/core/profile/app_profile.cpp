@@ -28,10 +28,10 @@ std::optional<Level> levelOf(const Json& object, const char* key, QString* error
   if (it == object.end() || it->is_null()) return std::nullopt;
   const QString name = it->is_string() ? QString::fromStdString(it->get<std::string>())
                                        : QString::fromStdString(it->dump());
-  if (const auto level = core::enumByName<Level>(name)) return level;
+  if (const auto level = utils::enumByName<Level>(name)) return level;
   QStringList names;
-  for (const Level l : core::enumValues<Level>()) {
-    names << QString::fromLatin1(core::enumName(l).data(), static_cast<qsizetype>(core::enumName(l).size()));
+  for (const Level l : utils::enumValues<Level>()) {
+    names << QString::fromLatin1(utils::enumName(l).data(), static_cast<qsizetype>(utils::enumName(l).size()));
   }
   *error = QLatin1Char('`') + name + QStringLiteral("` is not one of the supported values: ") +
            names.join(QStringLiteral(", "));
@@ -107,14 +107,14 @@ WatchlistProfile WatchlistProfile::fromJson(const Json& json) {
         const auto direction = entry.find("direction");
         if (direction != entry.end() && !direction->is_null()) {
           if (!direction->is_string()) throw DecodeFailure("direction");
-          const auto d = core::enumByName<core::SortDirection>(direction->get<std::string>().c_str());
+          const auto d = utils::enumByName<core::SortDirection>(direction->get<std::string>().c_str());
           if (!d) throw DecodeFailure("direction");
           s.direction = *d;
         }
         const auto field = entry.find("field");
         if (field != entry.end() && !field->is_null()) {
           if (!field->is_string()) throw DecodeFailure("field");
-          s.field = core::enumByName<core::SortField>(field->get<std::string>().c_str());
+          s.field = utils::enumByName<core::SortField>(field->get<std::string>().c_str());
           if (!s.field) throw DecodeFailure("field");
         }
         sorts.push_back(s);
@@ -143,7 +143,7 @@ Level AppProfile::getHKBrokenLevel(core::MarketType market, Level requested) con
 }
 
 Json AppProfile::toJson() const {
-  auto name = [](Level l) { return std::string(core::enumName(l)); };
+  auto name = [](Level l) { return std::string(utils::enumName(l)); };
   Json out = Json::object();
   out["hkHandicapLevel"] = name(hkHandicapLevel);
   out["usHandicapLevel"] = name(usHandicapLevel);

@@ -21,9 +21,9 @@ public:
 
   using WEventHandler::WEventHandler;
 
-  // How this engine applies an event by name. "l10n_update" is built in; the
-  // theme registers "theme_update" and "raise_fall_color_update" once it
-  // exists in the window. An event without one changes nothing.
+  // How this engine applies an event by name: localisation registers
+  // "l10n_update", the theme "theme_update" and "raise_fall_color_update"
+  // once they exist in the window. An event without one changes nothing.
   static void registerEvent(const QString& name, Apply apply);
   static void unregisterEvent(const QString& name);
 

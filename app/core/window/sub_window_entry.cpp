@@ -3,7 +3,6 @@
 #include "app/core/engine_host.h"
 #include "app/core/window/sub_window.h"
 #include "app/core/window/window_manager.h"
-#include "app/providers/l10n/l10n_provider.h"
 #include "async/spawn.h"
 #include "error_guard/error_guard.h"
 #include "plugin_host/engine_abi.h"
@@ -71,8 +70,6 @@ QCoro::Task<void> runSubWindowInterface(std::shared_ptr<WindowInfo> info, QWidge
     QCoro::Task<void> started = step();
     co_await std::move(started);
   }
-  // The remembered locale, read from the store a step above opened.
-  l10n::L10nHelper::init();
   QCoro::Task<void> prepared = info->initBeforeRunApp();
   co_await std::move(prepared);
   if (!target) {
@@ -83,7 +80,6 @@ QCoro::Task<void> runSubWindowInterface(std::shared_ptr<WindowInfo> info, QWidge
   root->setObjectName(QStringLiteral("TopProvider"));
   state::ProviderScope& scope = state::ProviderScope::of(root);
   scope.provide<WindowInfo>(info);
-  scope.provide<l10n::L10nProvider>(&l10n::L10nProvider::shared());
   for (const SubWindowStartup::Provide& provide : SubWindowStartup::rootProviders()) {
     provide(scope);
   }

@@ -31,12 +31,12 @@ public:
   using PageWrapper = std::function<QWidget*(QWidget* page, QWidget* parent)>;
 
   // Services started before the interface, in the order added (the key-value
-  // store, the proxy, the web domains, the application controller, usage
-  // statistics); the locale is applied after them. A failing step stops the
+  // store and the remembered locale, the proxy, the web domains, the
+  // application controller, usage statistics). A failing step stops the
   // start.
   static void addStep(Step step);
   // State objects every sub-window offers at its root, after the window's
-  // description and the locale provider, before the kind's own.
+  // description, before the kind's own (the locale provider first).
   static void addRootProvider(Provide provide);
   // Layers around every page, outermost first (hot-key scope, loading overlay).
   static void addPageWrapper(PageWrapper wrapper);

@@ -8,7 +8,6 @@
 #include "app/core/window/main_window_info.h"
 #include "app/core/window/main_window_methods.h"
 #include "app/core/window/window_flag.h"
-#include "app/providers/l10n/l10n_provider.h"
 #include "async/spawn.h"
 #include "error_guard/error_guard.h"
 #include "plugin_host/default_messenger.h"
@@ -152,10 +151,6 @@ std::shared_ptr<WindowInfo> WindowManager::setup(const QStringList& arguments) {
     _isSubWindow = true;
   }
   _currentWindowInfo = info;
-  // The language setting of any window reaches every window.
-  l10n::L10nProvider::shared().postWindowEvent = [](const QString& event, const Json& data) {
-    async::spawn(WindowManager::instance().postEvent(WEvent{event, CommonEventHandler::kGroup, data}, true));
-  };
   info->setupWindow();
   return info;
 }

@@ -1,6 +1,6 @@
 # Localisation: the catalogue files in l10n_data/ are turned into the accessor
 # header and the catalogue tables at build time (tools/l10n_gen).
-target_link_libraries(qorvi_app PUBLIC qorvi_storage qorvi_streams qorvi_state qorvi_json qorvi_dynamic_i18n)
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_storage qorvi_streams qorvi_state qorvi_json qorvi_dynamic_i18n)
 
 set(_l10n_data_dir ${CMAKE_CURRENT_LIST_DIR}/l10n_data)
 # The master catalogue (simplified Chinese) comes first.
@@ -22,10 +22,10 @@ add_custom_command(
   COMMENT "Generating localisation accessors and catalogues"
   VERBATIM)
 add_custom_target(qorvi_l10n_generated DEPENDS ${_l10n_outputs})
-target_sources(qorvi_app PRIVATE ${_l10n_outputs})
+target_sources(${QORVI_LAYER} PRIVATE ${_l10n_outputs})
 # Generated before anything of the app is compiled or moc'ed.
-add_dependencies(qorvi_app qorvi_l10n_generated)
-set_property(TARGET qorvi_app APPEND PROPERTY AUTOGEN_TARGET_DEPENDS qorvi_l10n_generated)
-target_include_directories(qorvi_app PUBLIC ${CMAKE_BINARY_DIR}/generated)
+add_dependencies(${QORVI_LAYER} qorvi_l10n_generated)
+set_property(TARGET ${QORVI_LAYER} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS qorvi_l10n_generated)
+target_include_directories(${QORVI_LAYER} PUBLIC ${CMAKE_BINARY_DIR}/generated)
 # Tests read the catalogue files themselves.
 set(QORVI_L10N_DATA_DIR ${_l10n_data_dir} CACHE INTERNAL "Catalogue files of the localisation")

@@ -1,12 +1,24 @@
 #include "app/widgets/dialog/show_dialog.h"
 
-#include "app/core/controller/global_navigator_key.h"
 #include "app_core/log/qorv_log.h"
 #include "navigator/navigator.h"
 
 #include <QWidget>
 
 namespace qorvi::ui {
+
+namespace {
+
+std::function<navigator::Navigator*()>& windowNavigatorLookup() {
+  static std::function<navigator::Navigator*()> lookup;
+  return lookup;
+}
+
+}  // namespace
+
+void setWindowNavigatorLookup(std::function<navigator::Navigator*()> lookup) {
+  windowNavigatorLookup() = std::move(lookup);
+}
 
 DialogContext DialogContext::of(const QWidget* widget) {
   for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
@@ -46,7 +58,10 @@ navigator::Navigator* rootNavigatorOf(const QWidget* context) {
   if (context != nullptr && qobject_cast<const navigator::Navigator*>(context) != nullptr && outermost == nullptr) {
     outermost = const_cast<navigator::Navigator*>(qobject_cast<const navigator::Navigator*>(context));
   }
-  return outermost != nullptr ? outermost : controller::globalNavigatorKey().currentState();
+  if (outermost == nullptr && windowNavigatorLookup()) {
+    outermost = windowNavigatorLookup()();
+  }
+  return outermost;
 }
 
 QCoro::Task<QVariant> showDialog(const QWidget* context, DialogBuilder builder, ShowDialogOptions options) {

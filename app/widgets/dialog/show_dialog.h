@@ -57,6 +57,11 @@ using DialogBuilder = std::function<QWidget*(QWidget* parent, DialogContext dial
 // any navigator) the window's root navigator.
 [[nodiscard]] navigator::Navigator* rootNavigatorOf(const QWidget* context);
 
+// How to find the window's root navigator when a context has none above it.
+// The navigator belongs to the application's root, which installs the lookup
+// at start-up; until then such a context has no navigator.
+void setWindowNavigatorLookup(std::function<navigator::Navigator*()> lookup);
+
 // Shows the dialog over the navigator of `context` and yields what it is
 // popped with. With no navigator to show it on, it yields nothing at once.
 QCoro::Task<QVariant> showDialog(const QWidget* context, DialogBuilder builder, ShowDialogOptions options = {});

@@ -9,19 +9,19 @@ namespace qorvi::overlay {
 
 namespace {
 
-constexpr qreal kEdge = 10;
+constexpr qreal kMenuScreenEdge = 10;
 constexpr qreal kGap = 5;
 
 }  // namespace
 
 QPointF overlayMenuOffset(const QRectF& anchor, qreal windowWidth, qreal topSafeInset, const LayoutInfo& size) {
   qreal x = anchor.center().x() - size.width / 2;
-  if (x < kEdge) x = kEdge;
-  if (x + size.width > windowWidth && x > kEdge) {
-    const qreal shifted = windowWidth - size.width - kEdge;
-    if (shifted > kEdge) x = shifted;
+  if (x < kMenuScreenEdge) x = kMenuScreenEdge;
+  if (x + size.width > windowWidth && x > kMenuScreenEdge) {
+    const qreal shifted = windowWidth - size.width - kMenuScreenEdge;
+    if (shifted > kMenuScreenEdge) x = shifted;
   }
-  const qreal y = anchor.top() - size.height > topSafeInset + kEdge ? anchor.top() - size.height - kGap
+  const qreal y = anchor.top() - size.height > topSafeInset + kMenuScreenEdge ? anchor.top() - size.height - kGap
                                                                     : anchor.bottom() + kGap;
   return QPointF(x, y);
 }

@@ -1,9 +1,7 @@
 #include "app/widgets/overlay/popover_overlay_util.h"
 
-#include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app_core/log/qorv_log.h"
-#include "streams/subscription.h"
 
 namespace qorvi::overlay {
 
@@ -20,6 +18,11 @@ Slot& slot() {
   return s;
 }
 
+PopoverOverlayUtil::SideBarChanges& sideBarChanges() {
+  static PopoverOverlayUtil::SideBarChanges listen;
+  return listen;
+}
+
 }  // namespace
 
 bool PopoverOverlayUtil::showPopoverOverlay(QWidget* context, const OverlayEntryPtr& entry,
@@ -34,9 +37,8 @@ bool PopoverOverlayUtil::showPopoverOverlay(QWidget* context, const OverlayEntry
   s.entry = entry;
   s.onDismiss = std::move(onDismiss);
   host->insert(entry, OverlayLayer::popover);
-  if (!s.sideBar.active()) {
-    s.sideBar = main_layout::MainLayoutNavigator::shared().barKeySubject().listen(
-        [](const QString&) { dismissPopoverOverlay(); });
+  if (!s.sideBar.active() && sideBarChanges()) {
+    s.sideBar = sideBarChanges()([] { dismissPopoverOverlay(); });
   }
   return true;
 }
@@ -57,5 +59,7 @@ void PopoverOverlayUtil::dismissPopoverOverlay() {
 OverlayEntryPtr PopoverOverlayUtil::currentEntry() { return slot().entry; }
 
 bool PopoverOverlayUtil::listensToSideBar() { return slot().sideBar.active(); }
+
+void PopoverOverlayUtil::setSideBarChanges(SideBarChanges listen) { sideBarChanges() = std::move(listen); }
 
 }  // namespace qorvi::overlay

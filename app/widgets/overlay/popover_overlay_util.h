@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/widgets/overlay/overlay_entry.h"
+#include "streams/subscription.h"
 
 #include <functional>
 
@@ -29,6 +30,13 @@ public:
   [[nodiscard]] static OverlayEntryPtr currentEntry();
   // Whether the slot is listening for the next side-bar change.
   [[nodiscard]] static bool listensToSideBar();
+
+  // Subscribes a callback to the main window's side-bar changes. The side bar
+  // belongs to the main layout, above this library: the application's root
+  // installs the source at start-up; without one nothing but the next popover
+  // and dismissPopoverOverlay close the current one.
+  using SideBarChanges = std::function<streams::Subscription(std::function<void()> onChange)>;
+  static void setSideBarChanges(SideBarChanges listen);
 };
 
 }  // namespace qorvi::overlay

@@ -1,5 +1,5 @@
 # Status views: loads run as tasks, pictures follow the theme.
-target_link_libraries(qorvi_app PUBLIC qorvi_async qorvi_frame qorvi_app_theme)
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_async qorvi_frame qorvi_app_theme)
 
 # The pictures of the status views, one per theme, addressed as
 # ":/assets/images/<white|dark>/<name>.png".
@@ -10,4 +10,4 @@ foreach(_theme white dark)
     list(APPEND _widgets_status_files ${CMAKE_CURRENT_LIST_DIR}/../assets/images/${_theme}/${_picture})
   endforeach()
 endforeach()
-qt_add_resources(qorvi_app widgets_status_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}/.. FILES ${_widgets_status_files})
+qt_add_resources(${QORVI_LAYER} widgets_status_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}/.. FILES ${_widgets_status_files})

@@ -4,6 +4,7 @@
 #include "app/config/push_endpoint.h"
 #include "app/config/settings.h"
 #include "app/config/web_settings.h"
+#include "app/providers/l10n/l10n_config_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,11 @@ DeploymentSettings load(const char* text) {
 
 class SettingsTest : public ::testing::Test {
 protected:
-  void SetUp() override { DeploymentSettings::setShared(load(kDeployment)); }
+  void SetUp() override {
+    DeploymentSettings::setShared(load(kDeployment));
+    // The names come from the catalogue, as the application's root installs them.
+    l10n::installConfigTexts();
+  }
   void TearDown() override {
     Settings::setEnv(CURRENT_ENV);
     Settings::setUseLocalGeneralPages(false);
@@ -181,7 +186,7 @@ TEST(EnvTest, NamesAndTextForms) {
       {Env::dev, "dev"}, {Env::mock, "mock"}, {Env::sit, "sit"}, {Env::uat, "uat"}, {Env::prod, "prod"}};
   int index = 0;
   for (const auto& [env, name] : names) {
-    EXPECT_EQ(core::enumIndex(env), index++);
+    EXPECT_EQ(utils::enumIndex(env), index++);
     EXPECT_EQ(envName(env), name);
     EXPECT_EQ(envText(env), QStringLiteral("Env.") + name);
   }

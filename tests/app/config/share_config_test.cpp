@@ -1,4 +1,6 @@
+#include "app/config/config_texts.h"
 #include "app/config/share_config.h"
+#include "app/providers/l10n/l10n_config_texts.h"
 #include "async/blocking_wait.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +60,10 @@ TEST_F(ShareConfigTest, ThisBuildsOwnServiceGivesTheSystemChannel) {
   EXPECT_EQ(channels->front().channelId, "system");
 }
 
-TEST(ShareTitleTest, NamesByChannelId) {
+TEST(ShareTitleTest, NamesByChannelIdOnceLocalisationIsInstalled) {
+  config::ConfigTexts::install({});
+  EXPECT_EQ(ShareConfig::title(QStringLiteral("wx_session")), std::nullopt);
+  l10n::installConfigTexts();
   EXPECT_EQ(ShareConfig::title(QStringLiteral("wx_session")), "微信");
   EXPECT_EQ(ShareConfig::title(QStringLiteral("wx_timeline")), "朋友圈");
   EXPECT_EQ(ShareConfig::title(QStringLiteral("whatsapp")), "WhatsApp");

@@ -12,7 +12,7 @@ QString textOrNullWord(const std::optional<QString>& text) { return text ? *text
 
 Json CError::toJson() const {
   Json out = Json::object();
-  out["type"] = enumText(type).toStdString();
+  out["type"] = utils::enumText(type).toStdString();
   out["code"] = textOrNull(code);
   out["msg"] = textOrNull(msg);
   out["errType"] = json::str(textOrNullWord(errType));
@@ -21,7 +21,7 @@ Json CError::toJson() const {
 
 QString CError::toString() const {
   return QStringLiteral("CError(type: %1, code: %2, msg: %3, errType: %4)")
-      .arg(enumText(type), textOrNullWord(code), textOrNullWord(msg), textOrNullWord(errType));
+      .arg(utils::enumText(type), textOrNullWord(code), textOrNullWord(msg), textOrNullWord(errType));
 }
 
 }  // namespace qorvi::core

@@ -1,8 +1,8 @@
 #include "app/module/main/pages/app_index.h"
 
+#include "app/config/app_title.h"
 #include "app/core/engine_host.h"
 #include "app/core/window_frame.h"
-#include "app/main.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +25,7 @@ public:
   explicit TitleStrip(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("titleStrip"));
     auto* layout = new QHBoxLayout(this);
-    auto* title = new QLabel(QString::fromUtf8(kMainWindowTitle), this);
+    auto* title = new QLabel(QString::fromUtf8(config::kMainWindowTitle), this);
     auto* close = new QToolButton(this);
     close->setObjectName(QStringLiteral("closeButton"));
     close->setText(QStringLiteral("×"));

@@ -11,6 +11,8 @@
 namespace qorvi::core {
 namespace {
 
+using namespace qorvi::utils;
+
 TEST(Enums, TextFormIsEnumerationDotMember) {
   EXPECT_EQ(enumText(TradePageMode::greyMarketModify), QStringLiteral("TradePageMode.greyMarketModify"));
   EXPECT_EQ(enumName(TradePageMode::greyMarketModify), "greyMarketModify");

@@ -13,6 +13,7 @@ namespace {
 
 using namespace qorvi;
 using namespace qorvi::core;
+using namespace qorvi::utils;
 
 TEST(Environment, NearestValueAndChangesOnlyWhenDifferent) {
   QWidget root;

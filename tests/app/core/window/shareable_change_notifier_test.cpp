@@ -1,6 +1,6 @@
 // A shareable state object in the main window: registration, applying a
 // received state, coalesced shares and the completion helpers.
-#include "app/core/window/asset_name_sharing.h"
+#include "app/providers/l10n/asset_name_sharing.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "main_engine_fixture.h"
 #include "probe_counter.h"
@@ -150,7 +150,7 @@ TEST_F(ShareableChangeNotifierTest, TheSecurityNamesAreBoundToTheWindowChannel) 
   const QString handle = l10n::AssetNameProvider::kHandle;
   {
     l10n::AssetNameProvider provider;
-    bindAssetNameProvider(provider);
+    l10n::bindAssetNameProvider(provider);
     ASSERT_NE(ChangeNotifierWMethod::handler(handle), nullptr);
     EXPECT_TRUE(static_cast<bool>(provider.share));
     EXPECT_TRUE(static_cast<bool>(provider.callMainWindow));

@@ -31,7 +31,7 @@ TEST(DateCalender, StartDates) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(calendarStartDate(c.span, c.today), c.expected)
-        << c.today.toString(Qt::ISODate).toStdString() << " " << core::enumName(c.span);
+        << c.today.toString(Qt::ISODate).toStdString() << " " << utils::enumName(c.span);
   }
 }
 

@@ -1,7 +1,7 @@
 // The window's one popover slot: replacement order, the side-bar change, and
 // a window without an overlay.
-#include "app/providers/main_layout/main_layout_navigator.h"
 #include "overlay_fixture.h"
+#include "streams/publish_subject.h"
 
 #include <gtest/gtest.h>
 #include <QStringList>
@@ -13,10 +13,20 @@ OverlayEntryPtr plain() {
   return OverlayEntry::create([](OverlayEntry&, QWidget* parent) { return new QWidget(parent); });
 }
 
-void switchSideBar(const QString& key) {
-  // Without notifying: the test engine has no other windows to share with.
-  main_layout::MainLayoutNavigator::shared().setActiveBarKey(key, false);
+// The side bar as the application's root hands it to the slot.
+streams::PublishSubject<QString>& sideBar() {
+  static streams::PublishSubject<QString> subject;
+  static const bool installed = [] {
+    PopoverOverlayUtil::setSideBarChanges([](std::function<void()> onChange) {
+      return subject.listen([onChange = std::move(onChange)](const QString&) { onChange(); });
+    });
+    return true;
+  }();
+  (void)installed;
+  return subject;
 }
+
+void switchSideBar(const QString& key) { sideBar().add(key); }
 
 TEST(PopoverOverlayUtil, ASecondPopoverRunsTheFirstOnesDismissBeforeItIsShown) {
   OverlayFixture f;

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace qorvi::core {
+namespace qorvi::utils {
 
 namespace detail {
 
@@ -157,12 +157,15 @@ std::ostream& operator<<(std::ostream& out, E value) {
   return out << enumTypeName<E>() << '.' << enumName(value);
 }
 
-}  // namespace qorvi::core
+}  // namespace qorvi::utils
 
+// The stream operators are brought into the enumeration's own namespace, where
+// argument-dependent lookup finds them.
 #define QORVI_ENUM_NAMED(Name, TextName, ...)                                                              \
   enum class Name { __VA_ARGS__ };                                                                         \
   inline constexpr auto Name##_qorviEnumTable =                                                            \
-      ::qorvi::core::makeEnumTable<::qorvi::core::detail::countNames(#__VA_ARGS__)>(TextName, #__VA_ARGS__); \
-  [[maybe_unused]] constexpr const auto& qorviEnumTable(Name) { return Name##_qorviEnumTable; }
+      ::qorvi::utils::makeEnumTable<::qorvi::utils::detail::countNames(#__VA_ARGS__)>(TextName, #__VA_ARGS__); \
+  [[maybe_unused]] constexpr const auto& qorviEnumTable(Name) { return Name##_qorviEnumTable; }            \
+  using ::qorvi::utils::operator<<
 
 #define QORVI_ENUM(Name, ...) QORVI_ENUM_NAMED(Name, #Name, __VA_ARGS__)

@@ -4,15 +4,13 @@
 #pragma once
 
 namespace qorvi::l10n {
-class AssetNameProvider;
-}
 
-namespace qorvi::window {
+class AssetNameProvider;
 
 // Registers `provider` under "asset_names" and fills its window hooks. In the
 // main window it also answers "cleanI18nGrayConfig" of the group "main"; in a
 // sub-window it pulls the main window's names (not awaited). The binding ends
 // when the provider is destroyed.
-void bindAssetNameProvider(l10n::AssetNameProvider& provider);
+void bindAssetNameProvider(AssetNameProvider& provider);
 
-}  // namespace qorvi::window
+}  // namespace qorvi::l10n

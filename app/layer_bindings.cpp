@@ -1,0 +1,23 @@
+#include "app/layer_bindings.h"
+
+#include "app/core/controller/global_navigator_key.h"
+#include "app/providers/l10n/l10n_config_texts.h"
+#include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/l10n/l10n_window_events.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/widgets/dialog/show_dialog.h"
+#include "app/widgets/overlay/popover_overlay_util.h"
+
+namespace qorvi {
+
+void bindLayers() {
+  l10n::installConfigTexts();
+  l10n::L10nWindowEvents::install(l10n::L10nProvider::shared());
+  overlay::PopoverOverlayUtil::setSideBarChanges([](std::function<void()> onChange) {
+    return main_layout::MainLayoutNavigator::shared().barKeySubject().listen(
+        [onChange = std::move(onChange)](const QString&) { onChange(); });
+  });
+  ui::setWindowNavigatorLookup([] { return controller::globalNavigatorKey().currentState(); });
+}
+
+}  // namespace qorvi

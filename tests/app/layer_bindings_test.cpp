@@ -1,0 +1,71 @@
+// What the root binds into the lower layers, seen from those layers: the
+// configuration's names, the locale arriving from another window, the side bar
+// closing the open popover, and dialogs finding the window's navigator.
+#include "app/config/settings.h"
+#include "app/config/share_config.h"
+#include "app/core/controller/global_navigator_key.h"
+#include "app/core/window/common_event_handler.h"
+#include "app/layer_bindings.h"
+#include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/widgets/dialog/show_dialog.h"
+#include "app/widgets/overlay/overlay_host.h"
+#include "app/widgets/overlay/popover_overlay_util.h"
+#include "async/blocking_wait.h"
+#include "error_guard/error_guard.h"
+#include "navigator/navigator.h"
+
+#include <gtest/gtest.h>
+
+namespace qorvi {
+namespace {
+
+class LayerBindings : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+    bindLayers();
+  }
+};
+
+TEST_F(LayerBindings, ConfigurationNamesComeFromTheCatalogue) {
+  config::Settings::setEnv(config::Env::prod);
+  EXPECT_FALSE(config::Settings::envDesc().isEmpty());
+  EXPECT_FALSE(config::Settings::accountCardClickBehaviorDesc().isEmpty());
+  EXPECT_EQ(config::ShareConfig::title(QStringLiteral("whatsapp")), "WhatsApp");
+  config::Settings::setEnv(config::CURRENT_ENV);
+}
+
+TEST_F(LayerBindings, TheLocaleOfAnotherWindowIsAppliedAndALocalChoiceIsPosted) {
+  l10n::L10nProvider& provider = l10n::L10nProvider::shared();
+  EXPECT_TRUE(bool(provider.postWindowEvent));
+  window::CommonEventHandler handler;
+  async::blockingWait(handler.onEvent(window::WEvent{window::CommonEventHandler::kL10nUpdate,
+                                                     window::CommonEventHandler::kGroup,
+                                                     Json{{"languageCode", "zh"}, {"countryCode", "HK"}}}));
+  EXPECT_TRUE(provider.isZhHk());
+  provider.setLocale(l10n::AppLocale::zhCN());
+}
+
+TEST_F(LayerBindings, ASideBarChangeClosesTheOpenPopover) {
+  overlay::OverlayHost host;
+  auto* page = new QWidget;
+  host.setContent(page);
+  int dismissed = 0;
+  auto entry = overlay::OverlayEntry::create([](overlay::OverlayEntry&, QWidget* parent) { return new QWidget(parent); });
+  ASSERT_TRUE(overlay::PopoverOverlayUtil::showPopoverOverlay(page, entry, [&] { ++dismissed; }));
+  EXPECT_TRUE(overlay::PopoverOverlayUtil::listensToSideBar());
+  main_layout::MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("market"), false);
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_EQ(overlay::PopoverOverlayUtil::currentEntry(), nullptr);
+}
+
+TEST_F(LayerBindings, ADialogOutsideAnyNavigatorUsesTheWindowsNavigator) {
+  EXPECT_EQ(ui::rootNavigatorOf(nullptr), nullptr);  // no window yet
+  navigator::Navigator navigator(&controller::globalNavigatorKey());
+  QWidget outside;
+  EXPECT_EQ(ui::rootNavigatorOf(&outside), &navigator);
+}
+
+}  // namespace
+}  // namespace qorvi

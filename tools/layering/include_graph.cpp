@@ -1,0 +1,179 @@
+#include "layering/include_graph.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace qorvi::layering {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string stemPath(const std::string& path) {
+  const auto dot = path.rfind('.');
+  const auto slash = path.rfind('/');
+  return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
+}
+
+// The target of every `#include "…"` line, with its line number.
+std::vector<std::pair<int, std::string>> quotedIncludes(const fs::path& file) {
+  std::vector<std::pair<int, std::string>> out;
+  std::ifstream in(file);
+  std::string text;
+  int number = 0;
+  bool inComment = false;
+  while (std::getline(in, text)) {
+    ++number;
+    std::size_t i = 0;
+    if (inComment) {
+      const auto end = text.find("*/");
+      if (end == std::string::npos) continue;
+      inComment = false;
+      i = end + 2;
+    }
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (text.compare(i, 2, "/*") == 0) {
+      inComment = text.find("*/", i + 2) == std::string::npos;
+      continue;
+    }
+    if (i >= text.size() || text[i] != '#') continue;
+    ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (text.compare(i, 7, "include") != 0) continue;
+    const auto open = text.find('"', i + 7);
+    if (open == std::string::npos) continue;
+    const auto close = text.find('"', open + 1);
+    if (close == std::string::npos) continue;
+    out.emplace_back(number, text.substr(open + 1, close - open - 1));
+  }
+  return out;
+}
+
+}  // namespace
+
+Manifest readManifest(std::istream& in) {
+  Manifest manifest;
+  Target* current = nullptr;
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto space = line.find(' ');
+    if (space == std::string::npos) continue;
+    const std::string kind = line.substr(0, space);
+    const std::string value = line.substr(space + 1);
+    if (kind == "target") {
+      current = &manifest[value];
+    } else if (current != nullptr && kind == "source") {
+      current->sources.push_back(value);
+    } else if (current != nullptr && kind == "dep") {
+      current->deps.push_back(value);
+    }
+  }
+  return manifest;
+}
+
+std::optional<Manifest> readManifestFile(const fs::path& file) {
+  std::ifstream in(file);
+  if (!in) return std::nullopt;
+  return readManifest(in);
+}
+
+std::string describe(const Violation& v) {
+  std::ostringstream out;
+  out << v.file << ':' << v.line << ": includes \"" << v.include << '"';
+  if (v.fromTarget.empty()) {
+    out << ", but no target owns " << v.file;
+  } else if (v.toTarget.empty()) {
+    out << ", which no target owns";
+  } else {
+    out << " (" << v.toTarget << "), which " << v.fromTarget << " does not link";
+  }
+  return out.str();
+}
+
+IncludeGraph::IncludeGraph(Manifest manifest, fs::path root) : _manifest(std::move(manifest)), _root(std::move(root)) {
+  for (const auto& [name, target] : _manifest) {
+    for (const std::string& source : target.sources) {
+      _listedBy.emplace(source, name);
+      ++_folderTargets[folderOf(source)][name];
+    }
+  }
+  for (const auto& [name, target] : _manifest) {
+    std::set<std::string>& reach = _reach[name];
+    std::vector<std::string> pending(target.deps.begin(), target.deps.end());
+    while (!pending.empty()) {
+      const std::string next = pending.back();
+      pending.pop_back();
+      if (!reach.insert(next).second) continue;
+      if (const auto it = _manifest.find(next); it != _manifest.end()) {
+        pending.insert(pending.end(), it->second.deps.begin(), it->second.deps.end());
+      }
+    }
+  }
+}
+
+std::string IncludeGraph::ownerOf(const std::string& file) const {
+  if (const auto it = _listedBy.find(file); it != _listedBy.end()) return it->second;
+  const std::string stem = stemPath(file);
+  for (const char* ext : {".cpp", ".h", ".cc", ".c"}) {
+    if (const auto it = _listedBy.find(stem + ext); it != _listedBy.end()) return it->second;
+  }
+  for (std::string folder = folderOf(file);; folder = folderOf(folder)) {
+    if (const auto it = _folderTargets.find(folder); it != _folderTargets.end()) {
+      const auto best = std::max_element(it->second.begin(), it->second.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+      return best->first;
+    }
+    if (folder.empty()) return {};
+  }
+}
+
+bool IncludeGraph::links(const std::string& from, const std::string& to) const {
+  const auto it = _reach.find(from);
+  return it != _reach.end() && it->second.contains(to);
+}
+
+std::optional<std::string> IncludeGraph::resolve(const std::string& includer, const std::string& include) const {
+  const std::string folder = folderOf(includer);
+  // The include paths every target has: the including file's folder, the
+  // project root and packages/.
+  for (const std::string& candidate :
+       {folder.empty() ? include : folder + '/' + include, include, "packages/" + include}) {
+    const fs::path normal = fs::path(candidate).lexically_normal();
+    if (fs::is_regular_file(_root / normal)) return normal.generic_string();
+  }
+  return std::nullopt;
+}
+
+std::vector<Violation> IncludeGraph::check(const std::vector<std::string>& folders) const {
+  std::vector<Violation> out;
+  for (const std::string& folder : folders) {
+    if (!fs::is_directory(_root / folder)) continue;
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(_root / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h" || ext == ".cc" || ext == ".c")) {
+        files.push_back(fs::relative(entry.path(), _root).generic_string());
+      }
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+      const std::string from = ownerOf(file);
+      for (const auto& [line, include] : quotedIncludes(_root / file)) {
+        const std::optional<std::string> target = resolve(file, include);
+        if (!target) continue;
+        const std::string to = ownerOf(*target);
+        if (!from.empty() && !to.empty() && (to == from || links(from, to))) continue;
+        out.push_back(Violation{file, line, include, from, to});
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace qorvi::layering

@@ -1,0 +1,69 @@
+// The layering rule, checked on the source tree: a file may include only
+// headers of its own build target or of the targets that target links,
+// directly or through others. The build writes who owns which source and who
+// links whom (layers.txt); this reads it and every `#include "…"` of the
+// checked folders, and lists each include that points up a layer, across to
+// a sibling (one feature module into another) or out of the map.
+#pragma once
+
+#include <filesystem>
+#include <istream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qorvi::layering {
+
+struct Target {
+  std::vector<std::string> sources;  // relative to the project, '/'-separated
+  std::vector<std::string> deps;     // targets it links directly
+};
+
+using Manifest = std::map<std::string, Target>;
+
+// "target <name>", then its "source <path>" and "dep <name>" lines.
+[[nodiscard]] Manifest readManifest(std::istream& in);
+[[nodiscard]] std::optional<Manifest> readManifestFile(const std::filesystem::path& file);
+
+struct Violation {
+  std::string file;     // the including file, relative to the project
+  int line = 0;
+  std::string include;  // as written
+  std::string fromTarget;
+  std::string toTarget;  // empty when the included file has no owner
+
+  friend bool operator==(const Violation&, const Violation&) = default;
+};
+
+// "app/core/x.cpp:12: includes \"app/widgets/y.h\" (app_widgets), which app_core does not link"
+[[nodiscard]] std::string describe(const Violation& v);
+
+class IncludeGraph final {
+public:
+  IncludeGraph(Manifest manifest, std::filesystem::path root);
+
+  // The target a file belongs to: the one listing it; else the one listing a
+  // source of the same name beside it (x.h with x.cpp); else the one listing
+  // most sources in the nearest folder above it. Empty when none does.
+  [[nodiscard]] std::string ownerOf(const std::string& file) const;
+  // Whether `from` links `to`, directly or through other targets.
+  [[nodiscard]] bool links(const std::string& from, const std::string& to) const;
+
+  // Every include of the files under `folders` (relative to the root) that
+  // breaks the rule. Includes that name no file of the tree (system and
+  // generated headers) are not checked.
+  [[nodiscard]] std::vector<Violation> check(const std::vector<std::string>& folders) const;
+
+private:
+  [[nodiscard]] std::optional<std::string> resolve(const std::string& includer, const std::string& include) const;
+
+  Manifest _manifest;
+  std::filesystem::path _root;
+  std::map<std::string, std::string> _listedBy;                      // source -> target
+  std::map<std::string, std::map<std::string, int>> _folderTargets;  // folder -> target -> sources there
+  std::map<std::string, std::set<std::string>> _reach;               // target -> everything it links
+};
+
+}  // namespace qorvi::layering
