@@ -1,67 +1,80 @@
 #include "app/core/window_frame.h"
 
 #include <QDebug>
+#include <vector>
 
 namespace qorvi::core {
 
 namespace {
-host::json sizeArgs(QSize size) { return WindowFrame::sizeArguments(size); }
-}  // namespace
 
-host::json WindowFrame::sizeArguments(QSize size) {
-  host::json j = host::json::object();
-  j["width"] = size.width();
-  j["height"] = size.height();
-  return j;
-}
+QString frameChannel() { return QStringLiteral("window_manager"); }
 
-QCoro::Task<Expected<void, host::ChannelError>> WindowFrame::request(QString method, host::json arguments) {
-  QCoro::Task<host::MethodReply> answer = _channel.invoke(method, std::move(arguments));
-  const host::MethodReply reply = co_await std::move(answer);
-  if (std::optional<host::ChannelError> error = host::channelErrorOf(reply, _channel.name(), method)) {
+host::json frameSizeArguments(QSize size) { return host::json{{"width", size.width()}, {"height", size.height()}}; }
+
+// Awaits the plug-in's answer. Touches nothing of the frame that sent the
+// call, which may be gone by then.
+QCoro::Task<FrameResult> frameAnswer(QCoro::Task<host::MethodReply> call, QString method) {
+  const host::MethodReply reply = co_await std::move(call);
+  if (std::optional<host::ChannelError> error = host::channelErrorOf(reply, frameChannel(), method)) {
+    qWarning() << "window_manager" << method << "failed:" << error->code << error->message;
     co_return std::move(*error);
   }
-  co_return Expected<void, host::ChannelError>();
+  co_return FrameResult();
 }
 
-WindowFrame::WindowFrame(host::BinaryMessenger& messenger) : _channel(messenger, QStringLiteral("window_manager")) {}
-
-void WindowFrame::call(const QString& method, host::json arguments) {
-  _channel.invokeMethod(method, std::move(arguments), [method](const host::MethodReply& reply) {
-    if (reply.kind == host::MethodReply::Kind::Error) {
-      qWarning() << "window_manager" << method << "failed:" << reply.code << reply.message;
+// The calls are already sent; awaits them all, and the first failure wins.
+QCoro::Task<FrameResult> allFrameCalls(std::vector<QCoro::Task<FrameResult>> calls) {
+  FrameResult outcome;
+  for (auto& call : calls) {
+    FrameResult r = co_await std::move(call);
+    if (!r && outcome) {
+      outcome = std::move(r);
     }
-  });
+  }
+  co_return outcome;
 }
 
-void WindowFrame::applySignedOutSize() {
-  setMinimumSize(kSignedOutSize);
-  setMaximumSize(kSignedOutSize);
-  setSize(kSignedOutSize);
-  setResizable(false);
-  center();
+}  // namespace
+
+WindowFrame::WindowFrame(host::BinaryMessenger& messenger) : _channel(messenger, frameChannel()) {}
+
+QCoro::Task<FrameResult> WindowFrame::send(const QString& method, host::json arguments) {
+  return frameAnswer(_channel.invoke(method, std::move(arguments)), method);
 }
 
-void WindowFrame::setMinimumSize(QSize size) { call(QStringLiteral("setMinimumSize"), sizeArgs(size)); }
-void WindowFrame::setMaximumSize(QSize size) { call(QStringLiteral("setMaximumSize"), sizeArgs(size)); }
-void WindowFrame::setSize(QSize size) { call(QStringLiteral("setSize"), sizeArgs(size)); }
-
-void WindowFrame::setResizable(bool resizable) {
-  host::json j = host::json::object();
-  j["isResizable"] = resizable;
-  call(QStringLiteral("setResizable"), j);
+QCoro::Task<FrameResult> WindowFrame::setSizeLimits(QSize minimum, QSize maximum, QSize size) {
+  std::vector<QCoro::Task<FrameResult>> calls;
+  calls.push_back(setMinimumSize(minimum));
+  calls.push_back(setMaximumSize(maximum));
+  calls.push_back(setSize(size));
+  return allFrameCalls(std::move(calls));
 }
 
-void WindowFrame::center() { call(QStringLiteral("center")); }
-
-void WindowFrame::setTitle(const QString& title) {
-  host::json j = host::json::object();
-  j["title"] = title.toStdString();
-  call(QStringLiteral("setTitle"), j);
+QCoro::Task<FrameResult> WindowFrame::setMinimumSize(QSize size) {
+  return send(QStringLiteral("setMinimumSize"), frameSizeArguments(size));
 }
 
-void WindowFrame::show() { call(QStringLiteral("show")); }
-void WindowFrame::hide() { call(QStringLiteral("hide")); }
-void WindowFrame::startDragging() { call(QStringLiteral("startDragging")); }
+QCoro::Task<FrameResult> WindowFrame::setMaximumSize(QSize size) {
+  return send(QStringLiteral("setMaximumSize"), frameSizeArguments(size));
+}
+
+QCoro::Task<FrameResult> WindowFrame::setSize(QSize size) {
+  return send(QStringLiteral("setSize"), frameSizeArguments(size));
+}
+
+QCoro::Task<FrameResult> WindowFrame::setResizable(bool resizable) {
+  return send(QStringLiteral("setResizable"), host::json{{"isResizable", resizable}});
+}
+
+QCoro::Task<FrameResult> WindowFrame::center() { return send(QStringLiteral("center")); }
+
+QCoro::Task<FrameResult> WindowFrame::setTitle(const QString& title) {
+  return send(QStringLiteral("setTitle"), host::json{{"title", title.toStdString()}});
+}
+
+QCoro::Task<FrameResult> WindowFrame::show() { return send(QStringLiteral("show")); }
+QCoro::Task<FrameResult> WindowFrame::hide() { return send(QStringLiteral("hide")); }
+QCoro::Task<FrameResult> WindowFrame::startDragging() { return send(QStringLiteral("startDragging")); }
+QCoro::Task<FrameResult> WindowFrame::waitUntilReadyToShow() { return send(QStringLiteral("waitUntilReadyToShow")); }
 
 }  // namespace qorvi::core

@@ -1,43 +1,51 @@
 // App's handle on its window's frame: the "window_manager" channel of the
-// main window's window-frame plug-in.
+// main window's window-frame plug-in, as typed calls.
+//
+// Each call completes when the window has done it: a size, position or
+// resizability change once the window system has the window as asked, show
+// once the window is on screen. A change that leaves the window as it was
+// completes at once. A call is sent as soon as it is made, so calls made one
+// after another arrive in that order.
+//
+// A caller that does not need the outcome may drop the task: the call still
+// goes out and runs to its end, and a failure is logged.
 #pragma once
 
 #include "expected/expected.h"
 #include "plugin_host/channel_result.h"
 #include "plugin_host/method_channel.h"
 
+#include <QCoro/QCoroTask>
 #include <QSize>
 #include <QString>
 
 namespace qorvi::core {
 
+using FrameResult = Expected<void, host::ChannelError>;
+
 class WindowFrame final {
 public:
   explicit WindowFrame(host::BinaryMessenger& messenger);
 
-  // The signed-out window: 704 × 428 as minimum, maximum and size, not
-  // resizable, centred.
-  static constexpr QSize kSignedOutSize{704, 428};
-  void applySignedOutSize();
-
-  void setMinimumSize(QSize size);
-  void setMaximumSize(QSize size);
-  void setSize(QSize size);
-  void setResizable(bool resizable);
-  void center();
-  void setTitle(const QString& title);
-  void show();
-  void hide();
-  void startDragging();
-
-  // A call whose answer is awaited: its failure comes back as a value. The
-  // call is sent at once, so calls issued one after another arrive in order.
-  [[nodiscard]] QCoro::Task<Expected<void, host::ChannelError>> request(QString method, host::json arguments = nullptr);
-  // {"width": w, "height": h}, as the size calls take it.
-  [[nodiscard]] static host::json sizeArguments(QSize size);
+  // The minimum, then the maximum, then the size; completes when all three
+  // are done, with the first failure if any.
+  QCoro::Task<FrameResult> setSizeLimits(QSize minimum, QSize maximum, QSize size);
+  QCoro::Task<FrameResult> setMinimumSize(QSize size);
+  QCoro::Task<FrameResult> setMaximumSize(QSize size);
+  QCoro::Task<FrameResult> setSize(QSize size);
+  QCoro::Task<FrameResult> setResizable(bool resizable);
+  // Centres the window on its screen's available area.
+  QCoro::Task<FrameResult> center();
+  QCoro::Task<FrameResult> setTitle(const QString& title);
+  QCoro::Task<FrameResult> show();
+  QCoro::Task<FrameResult> hide();
+  // Hands the pointer to the window system to move the window.
+  QCoro::Task<FrameResult> startDragging();
+  // Completes when the window toolkit reports the window ready to show.
+  QCoro::Task<FrameResult> waitUntilReadyToShow();
 
 private:
-  void call(const QString& method, host::json arguments = nullptr);
+  QCoro::Task<FrameResult> send(const QString& method, host::json arguments = nullptr);
 
   host::MethodChannel _channel;
 };

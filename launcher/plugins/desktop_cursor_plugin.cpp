@@ -2,6 +2,7 @@
 
 #include "launcher/plugins/plugin_args.h"
 #include "launcher/plugins/plugin_channel.h"
+#include "plugin_host/method_table.h"
 
 #include <QHash>
 #include <QWidget>
@@ -70,30 +71,36 @@ std::optional<Qt::CursorShape> DesktopCursorPlugin::shapeFor(const QString& kind
 }
 
 void DesktopCursorPlugin::handleMethodCall(const host::MethodCall& call, const host::MethodResult& result) {
-  const QString& m = call.method;
-  if (m == u"activateCursor" || m == u"setCursor") {
-    const auto kind = args::string(call.arguments, "kind");
-    const auto shape = kind ? shapeFor(*kind) : std::nullopt;
-    if (!kind || (!shape && *kind != u"defer")) {
-      result.error(QStringLiteral("bad_args"), QStringLiteral("Unknown cursor kind"));
-      return;
-    }
-    if (_view != nullptr) {
-      if (shape) {
-        _view->setCursor(*shape);
-      } else {
-        _view->unsetCursor();
-      }
-    }
-    result.success();
-  } else if (m == u"resetCursor") {
-    if (_view != nullptr) {
+  static const host::MethodTable<DesktopCursorPlugin> methods{
+      {"activateCursor", &DesktopCursorPlugin::setCursor},
+      {"setCursor", &DesktopCursorPlugin::setCursor},
+      {"resetCursor", &DesktopCursorPlugin::resetCursor},
+  };
+  methods.dispatch(*this, call, result);
+}
+
+void DesktopCursorPlugin::setCursor(const host::json& arguments, const host::MethodResult& result) {
+  const auto kind = args::string(arguments, "kind");
+  const auto shape = kind ? shapeFor(*kind) : std::nullopt;
+  if (!kind || (!shape && *kind != u"defer")) {
+    result.error(QStringLiteral("bad_args"), QStringLiteral("Unknown cursor kind"));
+    return;
+  }
+  if (_view != nullptr) {
+    if (shape) {
+      _view->setCursor(*shape);
+    } else {
       _view->unsetCursor();
     }
-    result.success();
-  } else {
-    result.notImplemented();
   }
+  result.success();
+}
+
+void DesktopCursorPlugin::resetCursor(const host::json& /*arguments*/, const host::MethodResult& result) {
+  if (_view != nullptr) {
+    _view->unsetCursor();
+  }
+  result.success();
 }
 
 }  // namespace qorvi::launcher

@@ -35,6 +35,9 @@ public:
   [[nodiscard]] static std::optional<Qt::CursorShape> shapeFor(const QString& kind);
 
 private:
+  void setCursor(const host::json& arguments, const host::MethodResult& result);
+  void resetCursor(const host::json& arguments, const host::MethodResult& result);
+
   QPointer<QWidget> _view;
 };
 

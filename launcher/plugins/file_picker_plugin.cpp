@@ -2,6 +2,7 @@
 
 #include "launcher/plugins/plugin_args.h"
 #include "launcher/plugins/plugin_channel.h"
+#include "plugin_host/method_table.h"
 
 namespace qorvi::launcher {
 
@@ -30,6 +31,19 @@ QStringList filtersFor(const json& a) {
   return filter ? QStringList{*filter} : QStringList{};
 }
 
+// What every call of this channel gives; nullopt, answered, when the
+// arguments are no map.
+std::optional<FileDialogRequest> pickerRequest(const json& a, const host::MethodResult& result) {
+  if (!a.is_null() && !a.is_object()) {
+    result.error(QStringLiteral("bad_args"), QStringLiteral("Arguments must be a map"));
+    return std::nullopt;
+  }
+  FileDialogRequest request;
+  request.title = args::stringOr(a, "dialogTitle");
+  request.initialDirectory = args::stringOr(a, "initialDirectory");
+  return request;
+}
+
 }  // namespace
 
 void FilePickerPlugin::registerWithRegistrar(host::PluginRegistrar* registrar) {
@@ -39,32 +53,43 @@ void FilePickerPlugin::registerWithRegistrar(host::PluginRegistrar* registrar) {
 FilePickerPlugin::FilePickerPlugin(QWidget* view) : _dialogs(view) {}
 
 void FilePickerPlugin::handleMethodCall(const host::MethodCall& call, const host::MethodResult& result) {
-  if (call.method != u"pickFiles" && call.method != u"saveFile" && call.method != u"getDirectoryPath") {
-    result.notImplemented();
+  static const host::MethodTable<FilePickerPlugin> methods{
+      {"pickFiles", &FilePickerPlugin::pickFiles},
+      {"saveFile", &FilePickerPlugin::saveFile},
+      {"getDirectoryPath", &FilePickerPlugin::getDirectoryPath},
+  };
+  methods.dispatch(*this, call, result);
+}
+
+void FilePickerPlugin::pickFiles(const json& a, const host::MethodResult& result) {
+  auto request = pickerRequest(a, result);
+  if (!request) {
     return;
   }
-  const json& a = call.arguments;
-  if (!a.is_null() && !a.is_object()) {
-    result.error(QStringLiteral("bad_args"), QStringLiteral("Arguments must be a map"));
+  const bool multiple = args::boolOr(a, "allowMultiple", false);
+  request->mode = multiple ? FileDialogRequest::Mode::OpenFiles : FileDialogRequest::Mode::OpenFile;
+  request->nameFilters = filtersFor(a);
+  _dialogs.open(*request, result, args::textList);
+}
+
+void FilePickerPlugin::saveFile(const json& a, const host::MethodResult& result) {
+  auto request = pickerRequest(a, result);
+  if (!request) {
     return;
   }
-  FileDialogRequest request;
-  request.title = args::stringOr(a, "dialogTitle");
-  request.initialDirectory = args::stringOr(a, "initialDirectory");
-  if (call.method == u"pickFiles") {
-    const bool multiple = args::boolOr(a, "allowMultiple", false);
-    request.mode = multiple ? FileDialogRequest::Mode::OpenFiles : FileDialogRequest::Mode::OpenFile;
-    request.nameFilters = filtersFor(a);
-    _dialogs.open(request, result, args::textList);
-  } else if (call.method == u"saveFile") {
-    request.mode = FileDialogRequest::Mode::Save;
-    request.suggestedName = args::stringOr(a, "fileName");
-    request.nameFilters = filtersFor(a);
-    _dialogs.open(request, result, args::firstPath);
-  } else {
-    request.mode = FileDialogRequest::Mode::Directory;
-    _dialogs.open(request, result, args::firstPath);
+  request->mode = FileDialogRequest::Mode::Save;
+  request->suggestedName = args::stringOr(a, "fileName");
+  request->nameFilters = filtersFor(a);
+  _dialogs.open(*request, result, args::firstPath);
+}
+
+void FilePickerPlugin::getDirectoryPath(const json& a, const host::MethodResult& result) {
+  auto request = pickerRequest(a, result);
+  if (!request) {
+    return;
   }
+  request->mode = FileDialogRequest::Mode::Directory;
+  _dialogs.open(*request, result, args::firstPath);
 }
 
 }  // namespace qorvi::launcher

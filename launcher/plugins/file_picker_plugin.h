@@ -25,6 +25,10 @@ public:
   void handleMethodCall(const host::MethodCall& call, const host::MethodResult& result);
 
 private:
+  void pickFiles(const host::json& arguments, const host::MethodResult& result);
+  void saveFile(const host::json& arguments, const host::MethodResult& result);
+  void getDirectoryPath(const host::json& arguments, const host::MethodResult& result);
+
   FileDialogs _dialogs;
 };
 

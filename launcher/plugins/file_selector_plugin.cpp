@@ -2,6 +2,7 @@
 
 #include "launcher/plugins/plugin_args.h"
 #include "launcher/plugins/plugin_channel.h"
+#include "plugin_host/method_table.h"
 
 #include <QMimeDatabase>
 
@@ -10,6 +11,19 @@ namespace qorvi::launcher {
 namespace {
 
 using host::json;
+
+// What every call of this channel gives; nullopt, answered, when the
+// arguments are no map.
+std::optional<FileDialogRequest> selectorRequest(const json& a, const host::MethodResult& result) {
+  if (!a.is_null() && !a.is_object()) {
+    result.error(QStringLiteral("bad_args"), QStringLiteral("Arguments must be a map"));
+    return std::nullopt;
+  }
+  FileDialogRequest request;
+  request.initialDirectory = args::stringOr(a, "initialDirectory");
+  request.acceptLabel = args::stringOr(a, "confirmButtonText");
+  return request;
+}
 
 }  // namespace
 
@@ -52,33 +66,43 @@ void FileSelectorPlugin::registerWithRegistrar(host::PluginRegistrar* registrar)
 FileSelectorPlugin::FileSelectorPlugin(QWidget* view) : _dialogs(view) {}
 
 void FileSelectorPlugin::handleMethodCall(const host::MethodCall& call, const host::MethodResult& result) {
-  const QString& m = call.method;
-  if (m != u"openFile" && m != u"openFiles" && m != u"getSavePath" && m != u"getDirectoryPath") {
-    result.notImplemented();
+  static const host::MethodTable<FileSelectorPlugin> methods{
+      {"openFile", [](FileSelectorPlugin& p, const json& a, const host::MethodResult& r) { p.open(a, r, false); }},
+      {"openFiles", [](FileSelectorPlugin& p, const json& a, const host::MethodResult& r) { p.open(a, r, true); }},
+      {"getSavePath", &FileSelectorPlugin::getSavePath},
+      {"getDirectoryPath", &FileSelectorPlugin::getDirectoryPath},
+  };
+  methods.dispatch(*this, call, result);
+}
+
+void FileSelectorPlugin::open(const json& a, const host::MethodResult& result, bool multiple) {
+  auto request = selectorRequest(a, result);
+  if (!request) {
     return;
   }
-  const json& a = call.arguments;
-  if (!a.is_null() && !a.is_object()) {
-    result.error(QStringLiteral("bad_args"), QStringLiteral("Arguments must be a map"));
+  request->mode = multiple ? FileDialogRequest::Mode::OpenFiles : FileDialogRequest::Mode::OpenFile;
+  request->nameFilters = filtersFor(a);
+  _dialogs.open(*request, result, multiple ? FileDialogs::Answer(args::textList) : FileDialogs::Answer(args::firstPath));
+}
+
+void FileSelectorPlugin::getSavePath(const json& a, const host::MethodResult& result) {
+  auto request = selectorRequest(a, result);
+  if (!request) {
     return;
   }
-  FileDialogRequest request;
-  request.initialDirectory = args::stringOr(a, "initialDirectory");
-  request.acceptLabel = args::stringOr(a, "confirmButtonText");
-  if (m == u"openFile" || m == u"openFiles") {
-    const bool multiple = m == u"openFiles";
-    request.mode = multiple ? FileDialogRequest::Mode::OpenFiles : FileDialogRequest::Mode::OpenFile;
-    request.nameFilters = filtersFor(a);
-    _dialogs.open(request, result, multiple ? FileDialogs::Answer(args::textList) : FileDialogs::Answer(args::firstPath));
-  } else if (m == u"getSavePath") {
-    request.mode = FileDialogRequest::Mode::Save;
-    request.suggestedName = args::stringOr(a, "suggestedName");
-    request.nameFilters = filtersFor(a);
-    _dialogs.open(request, result, args::firstPath);
-  } else {
-    request.mode = FileDialogRequest::Mode::Directory;
-    _dialogs.open(request, result, args::firstPath);
+  request->mode = FileDialogRequest::Mode::Save;
+  request->suggestedName = args::stringOr(a, "suggestedName");
+  request->nameFilters = filtersFor(a);
+  _dialogs.open(*request, result, args::firstPath);
+}
+
+void FileSelectorPlugin::getDirectoryPath(const json& a, const host::MethodResult& result) {
+  auto request = selectorRequest(a, result);
+  if (!request) {
+    return;
   }
+  request->mode = FileDialogRequest::Mode::Directory;
+  _dialogs.open(*request, result, args::firstPath);
 }
 
 }  // namespace qorvi::launcher

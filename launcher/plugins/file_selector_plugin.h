@@ -29,6 +29,10 @@ public:
   [[nodiscard]] static QStringList filtersFor(const host::json& arguments);
 
 private:
+  void open(const host::json& arguments, const host::MethodResult& result, bool multiple);
+  void getSavePath(const host::json& arguments, const host::MethodResult& result);
+  void getDirectoryPath(const host::json& arguments, const host::MethodResult& result);
+
   FileDialogs _dialogs;
 };
 

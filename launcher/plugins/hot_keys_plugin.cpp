@@ -3,6 +3,7 @@
 #include "launcher/plugins/plugin_channel.h"
 #include "launcher/plugins/x11_key_grabber.h"
 #include "plugin_host/method_channel.h"
+#include "plugin_host/method_table.h"
 #include "plugin_host/plugin_registry.h"
 
 #include <QCoreApplication>
@@ -165,13 +166,11 @@ HotKeysPlugin::~HotKeysPlugin() {
 uint32_t HotKeysPlugin::keysymOf(const QString& keyCodeName) { return keysyms().value(keyCodeName, 0); }
 
 void HotKeysPlugin::handleMethodCall(const host::MethodCall& call, const host::MethodResult& result) {
-  if (call.method == QLatin1String("register")) {
-    registerKey(call.arguments, result);
-  } else if (call.method == QLatin1String("unregister")) {
-    unregisterKey(call.arguments, result);
-  } else {
-    result.notImplemented();
-  }
+  static const host::MethodTable<HotKeysPlugin> methods{
+      {"register", &HotKeysPlugin::registerKey},
+      {"unregister", &HotKeysPlugin::unregisterKey},
+  };
+  methods.dispatch(*this, call, result);
 }
 
 void HotKeysPlugin::registerKey(const host::json& args, const host::MethodResult& result) {

@@ -2,6 +2,7 @@
 
 #include "launcher/plugins/plugin_args.h"
 #include "launcher/plugins/plugin_channel.h"
+#include "plugin_host/method_table.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -41,20 +42,22 @@ json ScreenRetrieverPlugin::displayJson(const QScreen* screen) {
 }
 
 void ScreenRetrieverPlugin::handleMethodCall(const host::MethodCall& call, const host::MethodResult& result) const {
-  const QString& m = call.method;
-  if (m == u"getPrimaryDisplay") {
-    result.success(displayJson(QGuiApplication::primaryScreen()));
-  } else if (m == u"getAllDisplays") {
-    json displays = json::array();
-    for (const QScreen* screen : QGuiApplication::screens()) {
-      displays.push_back(displayJson(screen));
-    }
-    result.success(json{{"displays", std::move(displays)}});
-  } else if (m == u"getCursorScreenPoint") {
-    result.success(pointJson(QCursor::pos()));
-  } else {
-    result.notImplemented();
-  }
+  using Self = const ScreenRetrieverPlugin;
+  static const host::MethodTable<Self> methods{
+      {"getPrimaryDisplay",
+       [](Self&, const json&, const host::MethodResult& r) { r.success(displayJson(QGuiApplication::primaryScreen())); }},
+      {"getAllDisplays",
+       [](Self&, const json&, const host::MethodResult& r) {
+         json displays = json::array();
+         for (const QScreen* screen : QGuiApplication::screens()) {
+           displays.push_back(displayJson(screen));
+         }
+         r.success(json{{"displays", std::move(displays)}});
+       }},
+      {"getCursorScreenPoint",
+       [](Self&, const json&, const host::MethodResult& r) { r.success(pointJson(QCursor::pos())); }},
+  };
+  methods.dispatch(*this, call, result);
 }
 
 }  // namespace qorvi::launcher

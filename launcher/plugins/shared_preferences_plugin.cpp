@@ -2,6 +2,7 @@
 
 #include "launcher/plugins/plugin_args.h"
 #include "launcher/plugins/plugin_channel.h"
+#include "plugin_host/method_table.h"
 #include "storage/preferences.h"
 
 #include <QDir>
@@ -50,45 +51,95 @@ storage::Preferences* SharedPreferencesPlugin::preferences(const host::MethodRes
 }
 
 void SharedPreferencesPlugin::handleMethodCall(const host::MethodCall& call, const host::MethodResult& result) {
-  const QString& m = call.method;
-  const json& a = call.arguments;
-  static const QStringList known = {"getAll", "setBool", "setInt", "setDouble", "setString", "setStringList",
-                                    "remove", "clear"};
-  if (!known.contains(m)) {
-    result.notImplemented();
+  using Self = SharedPreferencesPlugin;
+  using storage::Preferences;
+  static const host::MethodTable<Self> methods{
+      {"getAll", &Self::getAll},
+      {"clear", &Self::clear},
+      {"remove", &Self::remove},
+      {"setBool",
+       [](Self& p, const json& a, const host::MethodResult& r) {
+         p.set(a, r, "setBool", [](const json& v) { return v.is_boolean(); },
+               [](Preferences& prefs, const QString& key, const json& v) { return prefs.setBool(key, v.get<bool>()); });
+       }},
+      {"setInt",
+       [](Self& p, const json& a, const host::MethodResult& r) {
+         p.set(a, r, "setInt", [](const json& v) { return v.is_number_integer(); },
+               [](Preferences& prefs, const QString& key, const json& v) { return prefs.setInt(key, v.get<qint64>()); });
+       }},
+      {"setDouble",
+       [](Self& p, const json& a, const host::MethodResult& r) {
+         p.set(a, r, "setDouble", [](const json& v) { return v.is_number(); },
+               [](Preferences& prefs, const QString& key, const json& v) { return prefs.setDouble(key, v.get<double>()); });
+       }},
+      {"setString",
+       [](Self& p, const json& a, const host::MethodResult& r) {
+         p.set(a, r, "setString", [](const json& v) { return v.is_string(); },
+               [](Preferences& prefs, const QString& key, const json& v) {
+                 return prefs.setString(key, QString::fromStdString(v.get<std::string>()));
+               });
+       }},
+      {"setStringList",
+       [](Self& p, const json& a, const host::MethodResult& r) {
+         p.set(a, r, "setStringList", [](const json& v) { return v.is_array(); },
+               [a](Preferences& prefs, const QString& key, const json&) {
+                 return prefs.setStringList(key, args::stringList(a, "value"));
+               });
+       }},
+  };
+  methods.dispatch(*this, call, result);
+}
+
+void SharedPreferencesPlugin::getAll(const json& a, const host::MethodResult& result) {
+  storage::Preferences* prefs = preferences(result);
+  if (prefs == nullptr) {
     return;
   }
+  const QString prefix = args::stringOr(a, "prefix");
+  json all = json::object();
+  for (const QString& k : prefs->keys()) {
+    if (k.startsWith(prefix)) {
+      all[k.toStdString()] = storage::Preferences::toJson(prefs->get(k));
+    }
+  }
+  result.success(all);
+}
+
+void SharedPreferencesPlugin::clear(const json& a, const host::MethodResult& result) {
+  storage::Preferences* prefs = preferences(result);
+  if (prefs == nullptr) {
+    return;
+  }
+  auto removed = prefs->removeByPrefix(args::stringOr(a, "prefix"));
+  if (removed.ok()) {
+    result.success(true);
+  } else {
+    result.error(QStringLiteral("preferences_error"), removed.error().toString());
+  }
+}
+
+void SharedPreferencesPlugin::remove(const json& a, const host::MethodResult& result) {
   storage::Preferences* prefs = preferences(result);
   if (prefs == nullptr) {
     return;
   }
   const QString key = args::stringOr(a, "key");
-  if (m == QLatin1String("getAll")) {
-    const QString prefix = args::stringOr(a, "prefix");
-    json all = json::object();
-    for (const QString& k : prefs->keys()) {
-      if (k.startsWith(prefix)) {
-        all[k.toStdString()] = storage::Preferences::toJson(prefs->get(k));
-      }
-    }
-    result.success(all);
-    return;
-  }
-  if (m == QLatin1String("clear")) {
-    auto removed = prefs->removeByPrefix(args::stringOr(a, "prefix"));
-    if (removed.ok()) {
-      result.success(true);
-    } else {
-      result.error(QStringLiteral("preferences_error"), removed.error().toString());
-    }
-    return;
-  }
   if (key.isEmpty()) {
     result.error(QStringLiteral("bad_args"), QStringLiteral("key is required"));
     return;
   }
-  if (m == QLatin1String("remove")) {
-    answer(result, prefs->remove(key));
+  answer(result, prefs->remove(key));
+}
+
+void SharedPreferencesPlugin::set(const json& a, const host::MethodResult& result, const char* method,
+                                  bool (*accepts)(const json& value), const Store& store) {
+  storage::Preferences* prefs = preferences(result);
+  if (prefs == nullptr) {
+    return;
+  }
+  const QString key = args::stringOr(a, "key");
+  if (key.isEmpty()) {
+    result.error(QStringLiteral("bad_args"), QStringLiteral("key is required"));
     return;
   }
   const json* value = args::find(a, "value");
@@ -96,19 +147,12 @@ void SharedPreferencesPlugin::handleMethodCall(const host::MethodCall& call, con
     result.error(QStringLiteral("bad_args"), QStringLiteral("value is required"));
     return;
   }
-  if (m == QLatin1String("setBool") && value->is_boolean()) {
-    answer(result, prefs->setBool(key, value->get<bool>()));
-  } else if (m == QLatin1String("setInt") && value->is_number_integer()) {
-    answer(result, prefs->setInt(key, value->get<qint64>()));
-  } else if (m == QLatin1String("setDouble") && value->is_number()) {
-    answer(result, prefs->setDouble(key, value->get<double>()));
-  } else if (m == QLatin1String("setString") && value->is_string()) {
-    answer(result, prefs->setString(key, QString::fromStdString(value->get<std::string>())));
-  } else if (m == QLatin1String("setStringList") && value->is_array()) {
-    answer(result, prefs->setStringList(key, args::stringList(a, "value")));
-  } else {
-    result.error(QStringLiteral("bad_args"), QStringLiteral("value has the wrong type for %1").arg(m));
+  if (!accepts(*value)) {
+    result.error(QStringLiteral("bad_args"),
+                 QStringLiteral("value has the wrong type for %1").arg(QLatin1String(method)));
+    return;
   }
+  answer(result, store(*prefs, key, *value));
 }
 
 }  // namespace qorvi::launcher

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "plugin_host/method_codec.h"
+#include "storage/result.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace qorvi::host {
@@ -31,6 +33,16 @@ public:
   void handleMethodCall(const host::MethodCall& call, const host::MethodResult& result);
 
 private:
+  using Store = std::function<storage::Status(storage::Preferences& preferences, const QString& key,
+                                              const host::json& value)>;
+
+  void getAll(const host::json& arguments, const host::MethodResult& result);
+  void clear(const host::json& arguments, const host::MethodResult& result);
+  void remove(const host::json& arguments, const host::MethodResult& result);
+  // A setter: the key and a value `accepts` takes are required.
+  void set(const host::json& arguments, const host::MethodResult& result, const char* method,
+           bool (*accepts)(const host::json& value), const Store& store);
+
   // Opened on first use so that a damaged file is reported to the caller.
   storage::Preferences* preferences(const host::MethodResult& result);
 

@@ -2,6 +2,7 @@
 
 #include "launcher/plugins/plugin_args.h"
 #include "launcher/plugins/plugin_channel.h"
+#include "plugin_host/method_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,43 +107,49 @@ QString SqflitePlugin::resolve(const QString& name) const {
 }
 
 void SqflitePlugin::handleMethodCall(const host::MethodCall& call, const host::MethodResult& result) {
-  const QString& m = call.method;
-  if (m == QLatin1String("getDatabasesPath")) {
-    result.success(args::text(_databasesPath));
-  } else if (m == QLatin1String("openDatabase")) {
-    open(call.arguments, result);
-  } else if (m == QLatin1String("closeDatabase")) {
-    const int id = args::intOr(call.arguments, "id", 0);
-    if (sqlite3* db = _open.take(id)) {
-      sqlite3_close_v2(db);
-      result.success();
-    } else {
-      result.error(QStringLiteral("sqlite_error"), QStringLiteral("database %1 is not open").arg(id));
-    }
-  } else if (m == QLatin1String("deleteDatabase")) {
-    const QString path = resolve(args::stringOr(call.arguments, "path"));
-    if (path.isEmpty()) {
-      result.error(QStringLiteral("bad_args"), QStringLiteral("path must lie in the databases folder"));
-      return;
-    }
-    for (auto it = _open.begin(); it != _open.end();) {
-      if (QString::fromUtf8(sqlite3_db_filename(it.value(), "main")) == path) {
-        sqlite3_close_v2(it.value());
-        it = _open.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-      QFile::remove(path + QLatin1String(suffix));
-    }
+  using Self = SqflitePlugin;
+  static const host::MethodTable<Self> methods{
+      {"getDatabasesPath",
+       [](Self& p, const json&, const host::MethodResult& r) { r.success(args::text(p._databasesPath)); }},
+      {"openDatabase", &Self::open},
+      {"closeDatabase", &Self::close},
+      {"deleteDatabase", &Self::remove},
+      {"execute", [](Self& p, const json& a, const host::MethodResult& r) { p.run(Answer::nothing, a, r); }},
+      {"insert", [](Self& p, const json& a, const host::MethodResult& r) { p.run(Answer::insertedRowId, a, r); }},
+      {"update", [](Self& p, const json& a, const host::MethodResult& r) { p.run(Answer::changedRows, a, r); }},
+      {"query", [](Self& p, const json& a, const host::MethodResult& r) { p.run(Answer::rows, a, r); }},
+  };
+  methods.dispatch(*this, call, result);
+}
+
+void SqflitePlugin::close(const json& arguments, const host::MethodResult& result) {
+  const int id = args::intOr(arguments, "id", 0);
+  if (sqlite3* db = _open.take(id)) {
+    sqlite3_close_v2(db);
     result.success();
-  } else if (m == QLatin1String("execute") || m == QLatin1String("insert") || m == QLatin1String("update") ||
-             m == QLatin1String("query")) {
-    run(m, call.arguments, result);
   } else {
-    result.notImplemented();
+    result.error(QStringLiteral("sqlite_error"), QStringLiteral("database %1 is not open").arg(id));
   }
+}
+
+void SqflitePlugin::remove(const json& arguments, const host::MethodResult& result) {
+  const QString path = resolve(args::stringOr(arguments, "path"));
+  if (path.isEmpty()) {
+    result.error(QStringLiteral("bad_args"), QStringLiteral("path must lie in the databases folder"));
+    return;
+  }
+  for (auto it = _open.begin(); it != _open.end();) {
+    if (QString::fromUtf8(sqlite3_db_filename(it.value(), "main")) == path) {
+      sqlite3_close_v2(it.value());
+      it = _open.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    QFile::remove(path + QLatin1String(suffix));
+  }
+  result.success();
 }
 
 void SqflitePlugin::open(const host::json& arguments, const host::MethodResult& result) {
@@ -170,7 +177,7 @@ void SqflitePlugin::open(const host::json& arguments, const host::MethodResult& 
   result.success(answer);
 }
 
-void SqflitePlugin::run(const QString& method, const host::json& arguments, const host::MethodResult& result) {
+void SqflitePlugin::run(Answer answerWith, const host::json& arguments, const host::MethodResult& result) {
   sqlite3* db = _open.value(args::intOr(arguments, "id", 0), nullptr);
   if (db == nullptr) {
     result.error(QStringLiteral("sqlite_error"), QStringLiteral("database is not open"));
@@ -206,17 +213,23 @@ void SqflitePlugin::run(const QString& method, const host::json& arguments, cons
     result.error(QStringLiteral("sqlite_error"), QString::fromUtf8(sqlite3_errmsg(db)));
     return;
   }
-  if (method == QLatin1String("insert")) {
+  switch (answerWith) {
+  case Answer::insertedRowId:
     result.success(static_cast<int64_t>(sqlite3_last_insert_rowid(db)));
-  } else if (method == QLatin1String("update")) {
+    break;
+  case Answer::changedRows:
     result.success(sqlite3_changes(db));
-  } else if (method == QLatin1String("query")) {
+    break;
+  case Answer::rows: {
     json answer = json::object();
     answer["columns"] = std::move(columns);
     answer["rows"] = std::move(rows);
     result.success(answer);
-  } else {
+    break;
+  }
+  case Answer::nothing:
     result.success();
+    break;
   }
 }
 

@@ -33,8 +33,13 @@ public:
   [[nodiscard]] QString resolve(const QString& name) const;
 
 private:
+  // What a statement's call answers.
+  enum class Answer { nothing, insertedRowId, changedRows, rows };
+
   void open(const host::json& args, const host::MethodResult& result);
-  void run(const QString& method, const host::json& args, const host::MethodResult& result);
+  void close(const host::json& args, const host::MethodResult& result);
+  void remove(const host::json& args, const host::MethodResult& result);
+  void run(Answer answerWith, const host::json& args, const host::MethodResult& result);
 
   QString _databasesPath;
   QHash<int, sqlite3*> _open;

@@ -2,6 +2,7 @@
 
 #include "launcher/plugins/plugin_args.h"
 #include "launcher/plugins/plugin_channel.h"
+#include "plugin_host/method_table.h"
 
 #include <QDesktopServices>
 
@@ -32,24 +33,37 @@ bool UrlLauncherPlugin::isLaunchable(const QUrl& url) {
 }
 
 void UrlLauncherPlugin::handleMethodCall(const host::MethodCall& call, const host::MethodResult& result) const {
-  const QString& m = call.method;
-  if (m != u"canLaunch" && m != u"launch") {
-    result.notImplemented();
-    return;
-  }
-  const auto text = args::string(call.arguments, "url");
+  static const host::MethodTable<const UrlLauncherPlugin> methods{
+      {"canLaunch", &UrlLauncherPlugin::canLaunch},
+      {"launch", &UrlLauncherPlugin::launch},
+  };
+  methods.dispatch(*this, call, result);
+}
+
+std::optional<QUrl> UrlLauncherPlugin::urlOf(const host::json& arguments, const host::MethodResult& result) {
+  const auto text = args::string(arguments, "url");
   if (!text) {
     result.error(QStringLiteral("bad_args"), QStringLiteral("url must be a text"));
+    return std::nullopt;
+  }
+  return QUrl(*text);
+}
+
+void UrlLauncherPlugin::canLaunch(const host::json& arguments, const host::MethodResult& result) const {
+  if (const auto url = urlOf(arguments, result)) {
+    result.success(isLaunchable(*url));
+  }
+}
+
+void UrlLauncherPlugin::launch(const host::json& arguments, const host::MethodResult& result) const {
+  const auto url = urlOf(arguments, result);
+  if (!url) {
     return;
   }
-  const QUrl url(*text);
-  const bool launchable = isLaunchable(url);
-  if (m == u"canLaunch") {
-    result.success(launchable);
-  } else if (!launchable) {
+  if (!isLaunchable(*url)) {
     result.error(QStringLiteral("refused"), QStringLiteral("Only web, mail and phone links are opened"));
   } else {
-    result.success(_opener(url));
+    result.success(_opener(*url));
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 namespace qorvi::host {
 class PluginRegistrar;
@@ -35,6 +36,11 @@ public:
   [[nodiscard]] static bool isLaunchable(const QUrl& url);
 
 private:
+  // The call's link; nullopt, answered, when it gives none.
+  [[nodiscard]] static std::optional<QUrl> urlOf(const host::json& arguments, const host::MethodResult& result);
+  void canLaunch(const host::json& arguments, const host::MethodResult& result) const;
+  void launch(const host::json& arguments, const host::MethodResult& result) const;
+
   Opener _opener;
 };
 

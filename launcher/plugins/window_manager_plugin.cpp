@@ -2,6 +2,7 @@
 
 #include "launcher/plugins/plugin_args.h"
 #include "launcher/plugins/plugin_channel.h"
+#include "plugin_host/method_table.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -91,7 +92,8 @@ void WindowManagerPlugin::registerWithRegistrar(host::PluginRegistrar* registrar
 WindowManagerPlugin::WindowManagerPlugin(QWidget* view, host::BinaryMessenger& messenger)
     : _view(view),
       _window(view != nullptr ? view->window() : nullptr),
-      _events(messenger, QStringLiteral("window_manager_events")) {
+      _events(messenger, QStringLiteral("window_manager_events")),
+      _geometry(_window) {
   if (_window != nullptr) {
     _minimumSize = _window->minimumSize();
     _maximumSize = _window->maximumSize();
@@ -200,147 +202,80 @@ void WindowManagerPlugin::setWindowStateFlag(Qt::WindowState state, bool on) {
 }
 
 void WindowManagerPlugin::handleMethodCall(const host::MethodCall& call, const host::MethodResult& result) {
-  QWidget* w = window();
-  if (w == nullptr) {
+  if (window() == nullptr) {
     result.error(QStringLiteral("no_window"), QStringLiteral("The engine has no window"));
     return;
   }
-  const QString& m = call.method;
-  const json& a = call.arguments;
+  methods().dispatch(*this, call, result);
+}
 
-  if (m == u"ensureInitialized" || m == u"waitUntilReadyToShow") {
-    result.success();
-  } else if (m == u"show" || m == u"focus" || m == u"restore") {
-    if (w->isMinimized()) {
-      setWindowStateFlag(Qt::WindowMinimized, false);
-    }
-    w->show();
-    w->raise();
-    w->activateWindow();
-    result.success();
-  } else if (m == u"hide") {
-    w->hide();
-    result.success();
-  } else if (m == u"close") {
-    // The main window turns its close into a hide; App hears "close" first.
-    w->close();
-    result.success();
-  } else if (m == u"isVisible") {
-    result.success(w->isVisible());
-  } else if (m == u"isFocused") {
-    result.success(w->isActiveWindow());
-  } else if (m == u"isMinimized") {
-    result.success(w->isMinimized());
-  } else if (m == u"minimize") {
-    setWindowStateFlag(Qt::WindowMinimized, true);
-    result.success();
-  } else if (m == u"isMaximized") {
-    result.success(w->isMaximized());
-  } else if (m == u"maximize") {
-    setWindowStateFlag(Qt::WindowMaximized, true);
-    result.success();
-  } else if (m == u"unmaximize") {
-    setWindowStateFlag(Qt::WindowMaximized, false);
-    result.success();
-  } else if (m == u"isFullScreen") {
-    result.success(w->isFullScreen());
-  } else if (m == u"setFullScreen") {
-    auto on = args::boolean(a, "isFullScreen");
-    if (!on) {
-      return badArgs(result, QStringLiteral("isFullScreen must be a boolean"));
-    }
-    setWindowStateFlag(Qt::WindowFullScreen, *on);
-    result.success();
-  } else if (m == u"setTitle") {
-    auto title = args::string(a, "title");
-    if (!title) {
-      return badArgs(result, QStringLiteral("title must be a text"));
-    }
-    w->setWindowTitle(*title);
-    result.success();
-  } else if (m == u"getTitle") {
-    result.success(args::text(w->windowTitle()));
-  } else if (m == u"getSize") {
-    result.success(args::sizeJson(w->size()));
-  } else if (m == u"setSize") {
-    auto width = extent(a, "width");
-    auto height = extent(a, "height");
-    if (!width || !height || *width == 0 || *height == 0) {
-      return badArgs(result, QStringLiteral("width and height must be positive numbers"));
-    }
+void WindowManagerPlugin::showWindow(const MethodResult& result) {
+  QWidget* w = window();
+  // Answered once the window is on screen with the geometry it was given.
+  _geometry.apply(
+      result,
+      [this, w] {
+        if (w->isMinimized()) {
+          setWindowStateFlag(Qt::WindowMinimized, false);
+        }
+        w->show();
+        w->raise();
+        w->activateWindow();
+      },
+      GeometryWait::Until::GeometryAndExposed);
+}
+
+void WindowManagerPlugin::resizeWindow(QSize size, const MethodResult& result) {
+  QWidget* w = window();
+  _geometry.apply(result, [this, w, size] {
     if (_resizable) {
-      w->resize(*width, *height);
+      w->resize(size);
     } else {
-      w->setFixedSize(*width, *height);
+      w->setFixedSize(size);
     }
-    result.success();
-  } else if (m == u"setMinimumSize") {
-    auto width = extent(a, "width");
-    auto height = extent(a, "height");
-    if (!width || !height) {
-      return badArgs(result, QStringLiteral("width and height must be numbers from 0"));
-    }
-    _minimumSize = QSize(*width, *height);
-    applySizeLimits();
-    result.success();
-  } else if (m == u"setMaximumSize") {
-    auto width = limit(a, "width");
-    auto height = limit(a, "height");
-    if (!width || !height) {
-      return badArgs(result, QStringLiteral("width and height must be numbers"));
-    }
-    _maximumSize = QSize(*width, *height);
-    applySizeLimits();
-    result.success();
-  } else if (m == u"isResizable") {
-    result.success(_resizable);
-  } else if (m == u"setResizable") {
-    auto on = args::boolean(a, "isResizable");
-    if (!on) {
-      return badArgs(result, QStringLiteral("isResizable must be a boolean"));
-    }
-    _resizable = *on;
-    applySizeLimits();
-    result.success();
-  } else if (m == u"center") {
+  });
+}
+
+void WindowManagerPlugin::centreWindow(const MethodResult& result) {
+  QWidget* w = window();
+  _geometry.apply(result, [w] {
     QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
     if (screen != nullptr) {
       QRect frame = w->frameGeometry();
       frame.moveCenter(screen->availableGeometry().center());
       w->move(frame.topLeft());
     }
-    result.success();
-  } else if (m == u"getBounds") {
-    result.success(boundsJson(w));
-  } else if (m == u"getPosition") {
-    result.success(json{{"x", double(w->x())}, {"y", double(w->y())}});
-  } else if (m == u"setBounds" || m == u"setPosition") {
-    // Each part is optional (setPosition gives only x and y), but what is given
-    // must be valid, and nothing changes unless all of it is.
-    const bool bounds = m == u"setBounds";
-    QPoint pos = w->pos();
-    QSize size = w->size();
-    bool any = false;
-    for (const char* key : {"x", "y", "width", "height"}) {
-      const bool isSize = key[0] == 'w' || key[0] == 'h';
-      if (args::find(a, key) == nullptr || (isSize && !bounds)) {
-        continue;
-      }
-      auto v = isSize ? extent(a, key) : offset(a, key);
-      if (!v || (isSize && *v == 0)) {
-        return badArgs(result, QStringLiteral("%1 is out of range").arg(QLatin1String(key)));
-      }
-      any = true;
-      switch (key[0]) {
-      case 'x': pos.setX(*v); break;
-      case 'y': pos.setY(*v); break;
-      case 'w': size.setWidth(*v); break;
-      default: size.setHeight(*v); break;
-      }
+  });
+}
+
+// Each part is optional (setPosition gives only x and y), but what is given
+// must be valid, and nothing changes unless all of it is.
+void WindowManagerPlugin::setBounds(const json& a, const MethodResult& result, bool withSize) {
+  QWidget* w = window();
+  QPoint pos = w->pos();
+  QSize size = w->size();
+  bool any = false;
+  for (const char* key : {"x", "y", "width", "height"}) {
+    const bool isSize = key[0] == 'w' || key[0] == 'h';
+    if (args::find(a, key) == nullptr || (isSize && !withSize)) {
+      continue;
     }
-    if (!any) {
-      return badArgs(result, QStringLiteral("no position or size given"));
+    auto v = isSize ? extent(a, key) : offset(a, key);
+    if (!v || (isSize && *v == 0)) {
+      return badArgs(result, QStringLiteral("%1 is out of range").arg(QLatin1String(key)));
     }
+    any = true;
+    switch (key[0]) {
+    case 'x': pos.setX(*v); break;
+    case 'y': pos.setY(*v); break;
+    case 'w': size.setWidth(*v); break;
+    default: size.setHeight(*v); break;
+    }
+  }
+  if (!any) {
+    return badArgs(result, QStringLiteral("no position or size given"));
+  }
+  _geometry.apply(result, [this, w, pos, size] {
     w->move(pos);
     if (size != w->size()) {
       if (_resizable) {
@@ -349,52 +284,173 @@ void WindowManagerPlugin::handleMethodCall(const host::MethodCall& call, const h
         w->setFixedSize(size);
       }
     }
-    result.success();
-  } else if (m == u"startDragging") {
-    if (QWindow* handle = w->windowHandle()) {
-      handle->startSystemMove();
-    }
-    result.success();
-  } else if (m == u"startResizing") {
-    auto edges = resizeEdges(args::stringOr(a, "resizeEdge"));
-    if (!edges) {
-      return badArgs(result, QStringLiteral("unknown resizeEdge"));
-    }
-    if (QWindow* handle = w->windowHandle()) {
-      handle->startSystemResize(*edges);
-    }
-    result.success();
-  } else if (m == u"isAlwaysOnTop") {
-    result.success(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  } else if (m == u"setAlwaysOnTop") {
-    auto on = args::boolean(a, "isAlwaysOnTop");
-    if (!on) {
-      return badArgs(result, QStringLiteral("isAlwaysOnTop must be a boolean"));
-    }
-    setWindowFlag(Qt::WindowStaysOnTopHint, *on);
-    result.success();
-  } else if (m == u"setAsFrameless") {
-    setWindowFlag(Qt::FramelessWindowHint, true);
-    result.success();
-  } else if (m == u"setTitleBarStyle") {
-    const QString style = args::stringOr(a, "titleBarStyle");
-    if (style != u"hidden" && style != u"normal") {
-      return badArgs(result, QStringLiteral("titleBarStyle must be hidden or normal"));
-    }
-    setWindowFlag(Qt::FramelessWindowHint, style == u"hidden");
-    result.success();
-  } else if (m == u"getOpacity") {
-    result.success(w->windowOpacity());
-  } else if (m == u"setOpacity") {
-    auto opacity = args::number(a, "opacity");
-    if (!opacity || *opacity < 0 || *opacity > 1) {
-      return badArgs(result, QStringLiteral("opacity must be a number from 0 to 1"));
-    }
-    w->setWindowOpacity(*opacity);
-    result.success();
-  } else {
-    result.notImplemented();
-  }
+  });
+}
+
+const host::MethodTable<WindowManagerPlugin>& WindowManagerPlugin::methods() {
+  using Self = WindowManagerPlugin;
+  static const host::MethodTable<Self> table{
+      {"ensureInitialized", [](Self&, const json&, const MethodResult& r) { r.success(); }},
+      {"waitUntilReadyToShow", [](Self&, const json&, const MethodResult& r) { r.success(); }},
+      {"show", [](Self& p, const json&, const MethodResult& r) { p.showWindow(r); }},
+      {"focus", [](Self& p, const json&, const MethodResult& r) { p.showWindow(r); }},
+      {"restore", [](Self& p, const json&, const MethodResult& r) { p.showWindow(r); }},
+      {"hide",
+       [](Self& p, const json&, const MethodResult& r) {
+         p.window()->hide();
+         r.success();
+       }},
+      {"close",
+       [](Self& p, const json&, const MethodResult& r) {
+         // The main window turns its close into a hide; App hears "close" first.
+         p.window()->close();
+         r.success();
+       }},
+      {"isVisible", [](Self& p, const json&, const MethodResult& r) { r.success(p.window()->isVisible()); }},
+      {"isFocused", [](Self& p, const json&, const MethodResult& r) { r.success(p.window()->isActiveWindow()); }},
+      {"isMinimized", [](Self& p, const json&, const MethodResult& r) { r.success(p.window()->isMinimized()); }},
+      {"minimize",
+       [](Self& p, const json&, const MethodResult& r) {
+         p.setWindowStateFlag(Qt::WindowMinimized, true);
+         r.success();
+       }},
+      {"isMaximized", [](Self& p, const json&, const MethodResult& r) { r.success(p.window()->isMaximized()); }},
+      {"maximize",
+       [](Self& p, const json&, const MethodResult& r) {
+         p.setWindowStateFlag(Qt::WindowMaximized, true);
+         r.success();
+       }},
+      {"unmaximize",
+       [](Self& p, const json&, const MethodResult& r) {
+         p.setWindowStateFlag(Qt::WindowMaximized, false);
+         r.success();
+       }},
+      {"isFullScreen", [](Self& p, const json&, const MethodResult& r) { r.success(p.window()->isFullScreen()); }},
+      {"setFullScreen",
+       [](Self& p, const json& a, const MethodResult& r) {
+         auto on = args::boolean(a, "isFullScreen");
+         if (!on) {
+           return badArgs(r, QStringLiteral("isFullScreen must be a boolean"));
+         }
+         p.setWindowStateFlag(Qt::WindowFullScreen, *on);
+         r.success();
+       }},
+      {"setTitle",
+       [](Self& p, const json& a, const MethodResult& r) {
+         auto title = args::string(a, "title");
+         if (!title) {
+           return badArgs(r, QStringLiteral("title must be a text"));
+         }
+         p.window()->setWindowTitle(*title);
+         r.success();
+       }},
+      {"getTitle", [](Self& p, const json&, const MethodResult& r) { r.success(args::text(p.window()->windowTitle())); }},
+      {"getSize", [](Self& p, const json&, const MethodResult& r) { r.success(args::sizeJson(p.window()->size())); }},
+      {"setSize",
+       [](Self& p, const json& a, const MethodResult& r) {
+         auto width = extent(a, "width");
+         auto height = extent(a, "height");
+         if (!width || !height || *width == 0 || *height == 0) {
+           return badArgs(r, QStringLiteral("width and height must be positive numbers"));
+         }
+         p.resizeWindow(QSize(*width, *height), r);
+       }},
+      {"setMinimumSize",
+       [](Self& p, const json& a, const MethodResult& r) {
+         auto width = extent(a, "width");
+         auto height = extent(a, "height");
+         if (!width || !height) {
+           return badArgs(r, QStringLiteral("width and height must be numbers from 0"));
+         }
+         p._minimumSize = QSize(*width, *height);
+         p._geometry.apply(r, [&p] { p.applySizeLimits(); });
+       }},
+      {"setMaximumSize",
+       [](Self& p, const json& a, const MethodResult& r) {
+         auto width = limit(a, "width");
+         auto height = limit(a, "height");
+         if (!width || !height) {
+           return badArgs(r, QStringLiteral("width and height must be numbers"));
+         }
+         p._maximumSize = QSize(*width, *height);
+         p._geometry.apply(r, [&p] { p.applySizeLimits(); });
+       }},
+      {"isResizable", [](Self& p, const json&, const MethodResult& r) { r.success(p._resizable); }},
+      {"setResizable",
+       [](Self& p, const json& a, const MethodResult& r) {
+         auto on = args::boolean(a, "isResizable");
+         if (!on) {
+           return badArgs(r, QStringLiteral("isResizable must be a boolean"));
+         }
+         p._resizable = *on;
+         p._geometry.apply(r, [&p] { p.applySizeLimits(); });
+       }},
+      {"center", [](Self& p, const json&, const MethodResult& r) { p.centreWindow(r); }},
+      {"getBounds", [](Self& p, const json&, const MethodResult& r) { r.success(boundsJson(p.window())); }},
+      {"getPosition",
+       [](Self& p, const json&, const MethodResult& r) {
+         const QWidget* w = p.window();
+         r.success(json{{"x", double(w->x())}, {"y", double(w->y())}});
+       }},
+      {"setBounds", [](Self& p, const json& a, const MethodResult& r) { p.setBounds(a, r, true); }},
+      {"setPosition", [](Self& p, const json& a, const MethodResult& r) { p.setBounds(a, r, false); }},
+      {"startDragging",
+       [](Self& p, const json&, const MethodResult& r) {
+         if (QWindow* handle = p.window()->windowHandle()) {
+           handle->startSystemMove();
+         }
+         r.success();
+       }},
+      {"startResizing",
+       [](Self& p, const json& a, const MethodResult& r) {
+         auto edges = resizeEdges(args::stringOr(a, "resizeEdge"));
+         if (!edges) {
+           return badArgs(r, QStringLiteral("unknown resizeEdge"));
+         }
+         if (QWindow* handle = p.window()->windowHandle()) {
+           handle->startSystemResize(*edges);
+         }
+         r.success();
+       }},
+      {"isAlwaysOnTop",
+       [](Self& p, const json&, const MethodResult& r) {
+         r.success(p.window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+       }},
+      {"setAlwaysOnTop",
+       [](Self& p, const json& a, const MethodResult& r) {
+         auto on = args::boolean(a, "isAlwaysOnTop");
+         if (!on) {
+           return badArgs(r, QStringLiteral("isAlwaysOnTop must be a boolean"));
+         }
+         p.setWindowFlag(Qt::WindowStaysOnTopHint, *on);
+         r.success();
+       }},
+      {"setAsFrameless",
+       [](Self& p, const json&, const MethodResult& r) {
+         p.setWindowFlag(Qt::FramelessWindowHint, true);
+         r.success();
+       }},
+      {"setTitleBarStyle",
+       [](Self& p, const json& a, const MethodResult& r) {
+         const QString style = args::stringOr(a, "titleBarStyle");
+         if (style != u"hidden" && style != u"normal") {
+           return badArgs(r, QStringLiteral("titleBarStyle must be hidden or normal"));
+         }
+         p.setWindowFlag(Qt::FramelessWindowHint, style == u"hidden");
+         r.success();
+       }},
+      {"getOpacity", [](Self& p, const json&, const MethodResult& r) { r.success(p.window()->windowOpacity()); }},
+      {"setOpacity",
+       [](Self& p, const json& a, const MethodResult& r) {
+         auto opacity = args::number(a, "opacity");
+         if (!opacity || *opacity < 0 || *opacity > 1) {
+           return badArgs(r, QStringLiteral("opacity must be a number from 0 to 1"));
+         }
+         p.window()->setWindowOpacity(*opacity);
+         r.success();
+       }},
+  };
+  return table;
 }
 
 }  // namespace qorvi::launcher

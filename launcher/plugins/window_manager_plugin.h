@@ -6,8 +6,11 @@
 //
 // Sizes and positions are logical pixels. A position is the top-left corner of
 // the window's frame; a size is that of its content, the part App draws.
+// Calls that size, move or show the window are answered once the window
+// system has the window as asked, so App may act on the new geometry at once.
 #pragma once
 
+#include "launcher/plugins/geometry_wait.h"
 #include "plugin_host/method_channel.h"
 
 #include <QObject>
@@ -18,6 +21,8 @@ class QWidget;
 
 namespace qorvi::host {
 class PluginRegistrar;
+template <typename Owner>
+class MethodTable;
 }  // namespace qorvi::host
 
 namespace qorvi::launcher {
@@ -37,7 +42,14 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  static const host::MethodTable<WindowManagerPlugin>& methods();
+
   [[nodiscard]] QWidget* window() const;
+  // Geometry calls answer once the window system has the window as asked.
+  void showWindow(const host::MethodResult& result);
+  void resizeWindow(QSize size, const host::MethodResult& result);
+  void centreWindow(const host::MethodResult& result);
+  void setBounds(const host::json& arguments, const host::MethodResult& result, bool withSize);
   void sendEvent(const char* name);
   void applySizeLimits();
   void setWindowFlag(Qt::WindowType flag, bool on);
@@ -53,6 +65,7 @@ private:
   // Flag changes re-create the native window; the hide and show they cause
   // are not the user's and are not reported.
   bool _quiet = false;
+  GeometryWait _geometry;
 };
 
 }  // namespace qorvi::launcher

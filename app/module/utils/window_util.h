@@ -1,10 +1,11 @@
 // Switches the main window between its two layouts: the small fixed window of
 // the signed-out state and the large resizable trading window. Each switch
 // happens once: asking for the layout the window already has does nothing.
+// Each step starts once the window has done the one before (the frame's calls
+// complete then), so the window is never centred or shown at a stale size.
 #pragma once
 
 #include "app/core/window_frame.h"
-#include "clock/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QSize>
@@ -30,7 +31,7 @@ struct LoggedInSizes {
 // The primary display as the toolkit knows it.
 [[nodiscard]] std::optional<Display> primaryDisplay();
 
-using WindowResult = Expected<void, host::ChannelError>;
+using WindowResult = core::FrameResult;
 
 // Completes when the window toolkit reports the window ready to show.
 [[nodiscard]] QCoro::Task<WindowResult> waitWindowReady(core::WindowFrame& frame);
@@ -46,8 +47,7 @@ public:
 
   using DisplayReader = std::function<std::optional<Display>()>;
 
-  WindowUtil(core::WindowFrame& frame, clock::Clock& clock = clock::defaultClock(),
-             DisplayReader readDisplay = &primaryDisplay);
+  explicit WindowUtil(core::WindowFrame& frame, DisplayReader readDisplay = &primaryDisplay);
 
   // The main window's, on this engine's window frame.
   [[nodiscard]] static WindowUtil& shared();
@@ -65,7 +65,6 @@ private:
   QCoro::Task<WindowResult> loginSteps();
 
   core::WindowFrame* _frame;
-  clock::Clock* _clock;
   DisplayReader _readDisplay;
   Layout _layout = Layout::unset;
   std::optional<LoggedInSizes> _sizes;  // worked out once

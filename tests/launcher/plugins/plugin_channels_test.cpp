@@ -11,10 +11,13 @@
 #include "launcher/plugins/open_with_plugin.h"
 #include "launcher/plugins/package_info_plugin.h"
 #include "launcher/plugins/screen_retriever_plugin.h"
+#include "launcher/plugins/shared_preferences_plugin.h"
+#include "launcher/plugins/sqflite_plugin.h"
 #include "launcher/plugins/url_launcher_plugin.h"
 #include "launcher/plugins/window_manager_plugin.h"
 
 #include "plugin_fixture.h"
+#include "support/test_support.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -42,19 +45,25 @@ protected:
     engine.add<LottiePlugin>("LottiePlugin");
     engine.add<ScreenRetrieverPlugin>("ScreenRetrieverPlugin");
     engine.add<UrlLauncherPlugin>("UrlLauncherPlugin", [](const QUrl&) { return false; });
+    engine.add<SqflitePlugin>("SqflitePlugin", dir.path());
+    engine.add<SharedPreferencesPlugin>("SharedPreferencesPlugin", dir.file(QStringLiteral("preferences.db")));
   }
 
+  qorvi::test::TempDir dir;
   Engine engine;
 };
 
 TEST_F(PluginChannelsTest, UnknownMethodsAreNotImplementedOnEveryChannel) {
   for (const char* channel : {"app_installer", "window_manager", "connectivity", "device_info", "file_picker",
                               "file_selector", "desktop_cursor", "mac_address", "open_with", "package_info", "lottie",
-                              "screen_retriever", "url_launcher"}) {
-    for (const json& args : {json(nullptr), json::object(), json::array({1, 2}), json("text")}) {
-      EXPECT_EQ(engine.call(QString::fromLatin1(channel), QStringLiteral("noSuchMethod"), args).kind,
-                MethodReply::Kind::NotImplemented)
-          << channel << " " << args.dump();
+                              "screen_retriever", "url_launcher", "sqflite", "shared_preferences"}) {
+    // Names are matched exactly.
+    for (const char* method : {"noSuchMethod", "", "GETALL", "show "}) {
+      for (const json& args : {json(nullptr), json::object(), json::array({1, 2}), json("text")}) {
+        EXPECT_EQ(engine.call(QString::fromLatin1(channel), QString::fromLatin1(method), args).kind,
+                  MethodReply::Kind::NotImplemented)
+            << channel << " " << method << " " << args.dump();
+      }
     }
   }
 }

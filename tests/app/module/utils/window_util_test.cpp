@@ -1,22 +1,24 @@
 #include "app/module/utils/window_util.h"
 
 #include "async/blocking_wait.h"
-#include "clock/fake_clock.h"
 #include "plugin_host/method_codec.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace qorvi::module {
 namespace {
 
-using std::chrono::milliseconds;
-
 // The window-frame plug-in's side: records each call as "method" or
-// "method WxH" and answers at once, with an error for the methods told to fail.
+// "method WxH", and answers it at once or, while `holding`, when told to,
+// with an error for the methods told to fail.
 class FrameRecorder final : public host::BinaryMessenger {
 public:
   QStringList calls;
   QStringList failing;
+  bool holding = false;
 
   void send(const QString& channel, const QByteArray& message, Reply reply) override {
     EXPECT_EQ(channel, "window_manager");
@@ -31,19 +33,33 @@ public:
       line += a["isResizable"].get<bool>() ? QStringLiteral(" on") : QStringLiteral(" off");
     }
     calls << line;
-    reply(host::codec::encodeReply(failing.contains(call->method)
-                                       ? host::MethodReply::error(QStringLiteral("failed"), QStringLiteral("refused"))
-                                       : host::MethodReply::success(nullptr)));
+    _held.push_back({call->method, std::move(reply)});
+    if (!holding) {
+      answerHeld();
+    }
   }
   void setMessageHandler(const QString&, Handler) override {}
+
+  // Answers the calls held so far, oldest first, and lets their awaiters run.
+  void answerHeld() {
+    auto held = std::exchange(_held, {});
+    for (auto& [method, reply] : held) {
+      reply(host::codec::encodeReply(failing.contains(method)
+                                         ? host::MethodReply::error(QStringLiteral("failed"), QStringLiteral("refused"))
+                                         : host::MethodReply::success(nullptr)));
+    }
+    qorvi::test::drainEvents();
+  }
+
+private:
+  std::vector<std::pair<QString, Reply>> _held;
 };
 
 struct Fixture : ::testing::Test {
   FrameRecorder plugin;
   core::WindowFrame frame{plugin};
-  clock::FakeClock clock;
   std::optional<Display> display = Display{QSize(2560, 1600), QSize(2560, 1440)};
-  WindowUtil util{frame, clock, [this] { return display; }};
+  WindowUtil util{frame, [this] { return display; }};
 };
 
 using WindowUtilTest = Fixture;
@@ -68,11 +84,9 @@ TEST(WindowSizes, FollowThePrimaryDisplay) {
 }
 
 TEST_F(WindowUtilTest, SignedOutLayoutAtStartUpThenNeverAgain) {
-  QCoro::Task<WindowResult> task = util.setWindowUnLogin();
-  EXPECT_EQ(plugin.calls, (QStringList{"setMinimumSize 704x428", "setMaximumSize 704x428", "setSize 704x428"}));
-  clock.advance(milliseconds(100));
-  EXPECT_TRUE(async::blockingWait(std::move(task)).ok());
-  EXPECT_EQ(plugin.calls.mid(3), (QStringList{"waitUntilReadyToShow", "center", "setResizable off"}));
+  EXPECT_TRUE(async::blockingWait(util.setWindowUnLogin()).ok());
+  EXPECT_EQ(plugin.calls, (QStringList{"setMinimumSize 704x428", "setMaximumSize 704x428", "setSize 704x428",
+                                       "waitUntilReadyToShow", "center", "setResizable off"}));
   EXPECT_EQ(util.layout(), WindowUtil::Layout::loggedOut);
 
   plugin.calls.clear();
@@ -80,59 +94,85 @@ TEST_F(WindowUtilTest, SignedOutLayoutAtStartUpThenNeverAgain) {
   EXPECT_TRUE(plugin.calls.isEmpty());
 }
 
-TEST_F(WindowUtilTest, SignedInLayoutStepByStep) {
+// Each step goes out once the window has answered the one before: nothing is
+// centred or shown while the window may still have its old size.
+TEST_F(WindowUtilTest, SignedInLayoutStepByStepAsTheWindowAnswers) {
+  plugin.holding = true;
   QCoro::Task<WindowResult> task = util.setWindowLogin();
-  EXPECT_EQ(plugin.calls, QStringList{"hide"});
-  clock.advance(milliseconds(199));
-  EXPECT_EQ(plugin.calls.size(), 1);
-  clock.advance(milliseconds(1));
-  EXPECT_EQ(plugin.calls.mid(1), (QStringList{"setMinimumSize 1350x832", "setMaximumSize 3000x3000",
-                                              "setSize 1439x860", "setResizable on"}));
-  EXPECT_EQ(util.layout(), WindowUtil::Layout::loggedIn);
-  clock.advance(milliseconds(100));
-  EXPECT_EQ(plugin.calls.mid(5), (QStringList{"waitUntilReadyToShow", "center"}));
-  clock.advance(milliseconds(500));
+  const QStringList steps[] = {
+      {"hide"},
+      {"setMinimumSize 1350x832", "setMaximumSize 3000x3000", "setSize 1439x860"},
+      {"setResizable on"},
+      {"waitUntilReadyToShow"},
+      {"center"},
+      {"show", "setSize 1440x860"},
+  };
+  qsizetype sent = 0;
+  for (const QStringList& step : steps) {
+    EXPECT_EQ(plugin.calls.mid(sent), step);
+    sent = plugin.calls.size();
+    if (step.first() == "waitUntilReadyToShow") {
+      EXPECT_EQ(util.layout(), WindowUtil::Layout::loggedIn);
+    }
+    plugin.answerHeld();
+  }
+  EXPECT_EQ(plugin.calls.size(), sent);
   EXPECT_TRUE(async::blockingWait(std::move(task)).ok());
-  EXPECT_EQ(plugin.calls.mid(7), (QStringList{"show", "setSize 1440x860"}));
 
   // A second call does nothing; the display was read once.
+  plugin.holding = false;
   display = Display{QSize(800, 600), QSize(800, 600)};
   plugin.calls.clear();
   EXPECT_TRUE(async::blockingWait(util.setWindowLogin()).ok());
   EXPECT_TRUE(plugin.calls.isEmpty());
 
   // Back to signed out, then in again: the remembered sizes apply.
-  QCoro::Task<WindowResult> out = util.setWindowUnLogin();
-  clock.advance(milliseconds(100));
-  ASSERT_TRUE(async::blockingWait(std::move(out)).ok());
+  ASSERT_TRUE(async::blockingWait(util.setWindowUnLogin()).ok());
   plugin.calls.clear();
-  QCoro::Task<WindowResult> in = util.setWindowLogin();
-  clock.advance(milliseconds(800));
-  ASSERT_TRUE(async::blockingWait(std::move(in)).ok());
+  ASSERT_TRUE(async::blockingWait(util.setWindowLogin()).ok());
   EXPECT_TRUE(plugin.calls.contains("setSize 1440x860"));
+}
+
+TEST_F(WindowUtilTest, SignedOutLayoutCentresOnlyOnceSized) {
+  plugin.holding = true;
+  QCoro::Task<WindowResult> task = util.setWindowUnLogin();
+  EXPECT_EQ(plugin.calls.size(), 3);
+  plugin.answerHeld();
+  EXPECT_EQ(plugin.calls.mid(3), QStringList{"waitUntilReadyToShow"});
+  plugin.answerHeld();
+  EXPECT_EQ(plugin.calls.mid(4), QStringList{"center"});
+  EXPECT_EQ(util.layout(), WindowUtil::Layout::unset);
+  plugin.answerHeld();
+  plugin.answerHeld();
+  EXPECT_TRUE(async::blockingWait(std::move(task)).ok());
+  EXPECT_EQ(plugin.calls.mid(5), QStringList{"setResizable off"});
+  EXPECT_EQ(util.layout(), WindowUtil::Layout::loggedOut);
 }
 
 TEST_F(WindowUtilTest, AFailingStepLeavesTheWindowShownAtTheSignedInSize) {
   plugin.failing << "center";
-  QCoro::Task<WindowResult> task = util.setWindowLogin();
-  clock.advance(milliseconds(300));
-  const WindowResult result = async::blockingWait(std::move(task));
+  const WindowResult result = async::blockingWait(util.setWindowLogin());
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error().message, "refused");
   EXPECT_EQ(plugin.calls.mid(7), (QStringList{"show", "setSize 1440x860"}));
   EXPECT_EQ(util.layout(), WindowUtil::Layout::loggedIn);  // as far as it got
-  EXPECT_EQ(clock.pendingTimers(), 0u);
 }
 
 TEST_F(WindowUtilTest, AFailingSizeCallStillShowsTheWindow) {
   display = Display{QSize(1280, 800), QSize(1280, 800)};
   plugin.failing << "setMinimumSize";
-  QCoro::Task<WindowResult> task = util.setWindowLogin();
-  clock.advance(milliseconds(200));
-  ASSERT_FALSE(async::blockingWait(std::move(task)).ok());
+  ASSERT_FALSE(async::blockingWait(util.setWindowLogin()).ok());
   // The sizes were worked out before the failing call.
   EXPECT_EQ(plugin.calls.mid(4), (QStringList{"show", "setSize 1280x800"}));
   EXPECT_EQ(util.layout(), WindowUtil::Layout::unset);
+}
+
+TEST_F(WindowUtilTest, AFailingShowIsPassedOn) {
+  plugin.failing << "show";
+  const WindowResult result = async::blockingWait(util.setWindowLogin());
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(plugin.calls.mid(7), (QStringList{"show", "setSize 1440x860"}));
+  EXPECT_EQ(util.layout(), WindowUtil::Layout::loggedIn);
 }
 
 }  // namespace
