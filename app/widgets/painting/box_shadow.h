@@ -18,9 +18,6 @@ namespace qorvi::painting {
 // The style tables give shadows; the painting code draws them.
 using BoxShadow = theme::BoxShadow;
 
-// The shadow of the house panels: black at 15 %, spread 2, offset (0, 6), blur 16.
-[[nodiscard]] BoxShadow panelShadow();
-
 enum class BoxShape { rectangle, circle };
 
 struct BoxDecoration {
