@@ -1,7 +1,8 @@
 // The engine's theme state: the selected theme kind, the user's rise/fall
 // reversal, both remembered in the preferences store, and whether the theme
 // follows the system's appearance. Widgets read colours from it at paint time
-// (AppTheme::of(widget).color()) and repaint or rebuild on changed().
+// (AppTheme::of(widget).color(), and sizes with colours by role from
+// AppTheme::of(widget).styles()) and repaint or rebuild on changed().
 //
 // Each engine has its own AppTheme; windows agree through the preferences
 // store and the window events "theme_update" and "raise_fall_color_update".
@@ -68,6 +69,8 @@ public:
   [[nodiscard]] const ThemeData& themeData() const { return customTheme().themeData(); }
   [[nodiscard]] const CustomColor& color() const { return customTheme().color(); }
   [[nodiscard]] const CustomFont& font() const { return customTheme().font(); }
+  // The component style tables of the theme in force (app_theme/styles.h).
+  [[nodiscard]] const Styles& styles() const { return customTheme().styles(); }
   // The user's reversal; null until loaded.
   [[nodiscard]] std::optional<bool> raiseFallReverseSetting() const { return _raiseFallReverse; }
 

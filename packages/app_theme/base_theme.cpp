@@ -1,9 +1,12 @@
 #include "app_theme/base_theme.h"
 
+#include "app_theme/styles.h"
+
 namespace qorvi::theme {
 
 BaseTheme::BaseTheme(ThemeData data, std::shared_ptr<CustomColor> color, std::shared_ptr<const CustomFont> font)
-    : _themeData(std::move(data)), _color(std::move(color)), _font(std::move(font)) {}
+    : _themeData(std::move(data)), _color(std::move(color)), _font(std::move(font)),
+      _styles(std::make_shared<const Styles>(Styles::build(*_color))) {}
 
 QPalette BaseTheme::qtPalette() const {
   const CustomColor& c = *_color;

@@ -1,5 +1,5 @@
-// A built theme: the toolkit settings, the palette and the text styles of one
-// theme kind.
+// A built theme: the toolkit settings, the palette, the text styles and the
+// component style tables of one theme kind.
 #pragma once
 
 #include "app_theme/custom_color.h"
@@ -13,6 +13,8 @@
 #include <optional>
 
 namespace qorvi::theme {
+
+struct Styles;
 
 enum class Brightness { light, dark };
 
@@ -46,6 +48,8 @@ public:
   [[nodiscard]] CustomColor& color() const { return *_color; }
   [[nodiscard]] const std::shared_ptr<CustomColor>& sharedColor() const { return _color; }
   [[nodiscard]] const CustomFont& font() const { return *_font; }
+  // Built from the palette with the theme.
+  [[nodiscard]] const Styles& styles() const { return *_styles; }
 
   // The widget palette of this theme, for the Fusion style.
   [[nodiscard]] QPalette qtPalette() const;
@@ -54,6 +58,7 @@ private:
   ThemeData _themeData;
   std::shared_ptr<CustomColor> _color;
   std::shared_ptr<const CustomFont> _font;
+  std::shared_ptr<const Styles> _styles;
 };
 
 }  // namespace qorvi::theme

@@ -2,6 +2,8 @@
 
 #include "app/widgets/button/pressable.h"
 #include "app/widgets/focus/focus_border_widget.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -10,7 +12,8 @@ namespace qorvi::ui {
 
 FocusableButton::FocusableButton(QWidget* button, Pressable* pressable, Options options, QWidget* parent)
     : QWidget(parent), _button(button), _pressable(pressable) {
-  _ring = new FocusBorderWidget(button, kRingRadius, kRingSpacing);
+  const theme::FocusRingStyle& ring = theme::AppTheme::of(parent).styles().focusRing;
+  _ring = new FocusBorderWidget(button, ring.radius, ring.spacing);
   FocusTraversalWidget::Options focus;
   focus.autofocus = options.autofocus;
   focus.order = options.order;

@@ -1,6 +1,6 @@
 // A button with a place in the keyboard order of its scope: a focus ring
-// (radius 4, 2 px inside a 1-px border in `secondary`) while it holds the
-// focus, Tab order by `order`, and Enter or keypad Enter pressing it when it
+// (the theme's focusRing style, inside a 1-px border in `secondary`) while it
+// holds the focus, Tab order by `order`, and Enter or keypad Enter pressing it when it
 // can be pressed. What dialog action rows are made of.
 #pragma once
 
@@ -17,9 +17,6 @@ class FocusableButton final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr qreal kRingRadius = 4;
-  static constexpr qreal kRingSpacing = 2;
-
   struct Options {
     qreal order = 0;
     bool autofocus = false;

@@ -3,21 +3,13 @@
 #include "app/core/utils/throttle.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/fonts.h"
+#include "app_theme/styles.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
 
 namespace qorvi::ui {
-
-namespace {
-
-// The toolkit's text-button overlay: the foreground at these opacities.
-constexpr qreal kHoverOpacity = 0.04;
-constexpr qreal kPressedOpacity = 0.12;
-constexpr qreal kDisabledLabelOpacity = 0.3;
-
-}  // namespace
 
 PrimaryButton::PrimaryButton(Options options, QWidget* parent, clock::Clock& clock)
     : MouseRegion(nullptr, parent),
@@ -51,10 +43,11 @@ void PrimaryButton::press() {
 }
 
 theme::TextStyle PrimaryButton::labelStyle() const {
-  const auto& palette = theme::AppTheme::of(this).color();
-  QColor label = palette.buttonText;
-  if (_options.disabled) label.setAlphaF(label.alphaF() * kDisabledLabelOpacity);
-  theme::TextStyle base{.pixelSize = kLabelPixels, .weight = kLabelWeight, .color = label};
+  const theme::AppTheme& theme = theme::AppTheme::of(this);
+  const theme::PrimaryButtonStyle& st = theme.styles().primaryButton;
+  QColor label = theme.color().buttonText;
+  if (_options.disabled) label.setAlphaF(label.alphaF() * st.disabledLabelOpacity);
+  theme::TextStyle base{.pixelSize = st.labelPixelSize, .weight = st.labelWeight, .color = label};
   theme::TextStyle merged = theme::pcThemedFont(base).merge(_options.textStyle);
   // Disabled colours win over whatever the caller's style says.
   if (_options.disabled) merged.color = label;
@@ -63,7 +56,7 @@ theme::TextStyle PrimaryButton::labelStyle() const {
 
 QColor PrimaryButton::backgroundNow() const {
   const theme::AppTheme& theme = theme::AppTheme::of(this);
-  if (_options.disabled) return theme.color().extra13;
+  if (_options.disabled) return theme.styles().primaryButton.disabledBg;
   return _options.backgroundColor.isSet() ? _options.backgroundColor.resolve(theme) : theme.color().primary;
 }
 
@@ -79,16 +72,19 @@ QSize PrimaryButton::sizeHint() const {
 }
 
 void PrimaryButton::paintEvent(QPaintEvent*) {
+  const theme::AppTheme& theme = theme::AppTheme::of(this);
+  const theme::PrimaryButtonStyle& st = theme.styles().primaryButton;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box(rect());
-  const qreal radius = std::min(kRadius, box.height() / 2.0);
+  const qreal radius = std::min(st.radius, box.height() / 2.0);
   p.setPen(Qt::NoPen);
   p.setBrush(backgroundNow());
   p.drawRoundedRect(box, radius, radius);
   if (isHovered() || isPressed()) {
-    QColor overlay = theme::AppTheme::of(this).color().primaryText;
-    overlay.setAlphaF(isPressed() ? kPressedOpacity : kHoverOpacity);
+    // The toolkit's text-button overlay: the foreground at low opacity.
+    QColor overlay = theme.color().primaryText;
+    overlay.setAlphaF(isPressed() ? st.downOpacity : st.overOpacity);
     p.setBrush(overlay);
     p.drawRoundedRect(box, radius, radius);
   }

@@ -23,10 +23,6 @@ class PrimaryButton final : public MouseRegion, public Pressable {
   Q_OBJECT
 
 public:
-  static constexpr qreal kRadius = 44;
-  static constexpr int kLabelPixels = 16;
-  static constexpr int kLabelWeight = 500;
-
   struct Options {
     bool disabled = false;
     std::function<void()> onPressed;

@@ -13,6 +13,7 @@
 #include "app/widgets/mouse/mouse_tap_cursor_container.h"
 #include "app/widgets/utils/key_event_ext.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,15 +26,15 @@ namespace qorvi::ui {
 
 namespace {
 
-constexpr int kHeaderHeight = 36;
-constexpr qreal kRadius = 6;
-constexpr int kScreenMargin = 48;
+const theme::TipsDialogStyle& tipsStyle(const QWidget* widget) {
+  return theme::AppTheme::of(widget).styles().tipsDialog;
+}
 
 // Panel background with curved corners and a header strip across the top,
 // with a hairline at its foot when asked.
-dialog_parts::HeaderBox* tipsBox(int headerHeight, bool headerLine) {
+dialog_parts::HeaderBox* tipsBox(const theme::TipsDialogStyle& st, int headerHeight, bool headerLine) {
   return new dialog_parts::HeaderBox({.background = &theme::CustomColor::panelBackground,
-                                      .radius = kRadius,
+                                      .radius = st.radius,
                                       .headerHeight = headerHeight,
                                       .dividerTop = headerHeight - 0.5,
                                       .dividerHeight = headerLine ? 0.5 : 0});
@@ -62,7 +63,8 @@ public:
     for (const QWidget* part : _fixed) {
       if (!part->isHidden()) natural += part->sizeHint().height();
     }
-    return QSize(width, std::max(0, std::min(natural, available.height() - kScreenMargin)));
+    const int screenMargin = tipsStyle(this).screenMargin;
+    return QSize(width, std::max(0, std::min(natural, available.height() - screenMargin)));
   }
   [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -81,21 +83,22 @@ private:
 QWidget* buildPcPopTips(QWidget* parent, DialogContext dialog, QWidget* content, const QString& title,
                         const QString& headerText, const PcPopTipsOptions& options) {
   const l10n::L10n texts = l10n::L10n::of(parent);
-  auto* frame = new TipsDialog(ConsultDialog::kPcWidth, parent);
+  const theme::TipsDialogStyle& st = tipsStyle(parent);
+  auto* frame = new TipsDialog(st.pcWidth, parent);
   frame->setObjectName(QStringLiteral("pcPopTipsDialog"));
-  auto* box = tipsBox(kHeaderHeight, false);
+  auto* box = tipsBox(st, st.headerHeight, false);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
   auto* header = new QWidget(box);
-  header->setFixedHeight(kHeaderHeight);
+  header->setFixedHeight(st.headerHeight);
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(0, 0, 0, 0);
-  headerRow->addWidget(dialog_parts::headerText(headerText, 14));
+  headerRow->addWidget(dialog_parts::headerText(headerText, st.headerPixelSize));
   auto* close = new MacosCloseButton([dialog] { dialog.pop(); }, header);
   close->setObjectName(QStringLiteral("tipsClose"));
-  close->move(12, 12);
+  close->move(st.closeInset, st.closeInset);
   column->addWidget(header);
 
   // Icon and title, then the content: the part that scrolls when tall.
@@ -109,19 +112,18 @@ QWidget* buildPcPopTips(QWidget* parent, DialogContext dialog, QWidget* content,
     row->setSpacing(0);
     row->setContentsMargins(0, 0, 0, 0);
     if (withIcon) {
-      row->addSpacing(24);
+      row->addSpacing(st.iconLeft);
       auto* iconColumn = new QVBoxLayout;
-      iconColumn->setContentsMargins(0, 24, 0, 0);
-      iconColumn->addWidget(new dialog_parts::TipIcon(*options.tipIconPath, 24));
+      iconColumn->setContentsMargins(0, st.iconTop, 0, 0);
+      iconColumn->addWidget(new dialog_parts::TipIcon(*options.tipIconPath, st.iconSize));
       iconColumn->addStretch(1);
       row->addLayout(iconColumn);
     }
     if (!title.isEmpty()) {
-      auto* titleLabel = new DialogText(title, theme::TextStyle{.pixelSize = 16, .weight = 600},
-                                        ThemedColor::named(theme::ColorType::primaryText));
+      auto* titleLabel = new DialogText(title, st.title, ThemedColor::named(theme::ColorType::primaryText));
       titleLabel->setObjectName(QStringLiteral("tipsTitle"));
       auto* titleHolder = new QVBoxLayout;
-      titleHolder->setContentsMargins(withIcon ? 12 : 32, withIcon ? 24 : 16, 24, 4);
+      titleHolder->setContentsMargins(withIcon ? st.titlePaddingWithIcon : st.titlePadding);
       titleHolder->addWidget(titleLabel);
       row->addLayout(titleHolder, 1);
     } else {
@@ -131,7 +133,7 @@ QWidget* buildPcPopTips(QWidget* parent, DialogContext dialog, QWidget* content,
   }
   if (content) {
     auto* contentHolder = new QVBoxLayout;
-    contentHolder->setContentsMargins(withIcon ? QMargins(60, 8, 24, 8) : options.contentPadding.toMargins());
+    contentHolder->setContentsMargins(withIcon ? st.contentPaddingWithIcon : options.contentPadding.toMargins());
     contentHolder->addWidget(content);
     bodyColumn->addLayout(contentHolder);
   }
@@ -140,14 +142,16 @@ QWidget* buildPcPopTips(QWidget* parent, DialogContext dialog, QWidget* content,
 
   auto* buttons = new QWidget(box);
   auto* buttonRow = new QHBoxLayout(buttons);
-  buttonRow->setContentsMargins(0, 16 - 3, 24 - 3, 22 - 3);  // less the focus ring
+  // Less the focus ring the buttons draw around themselves.
+  const int ring = theme::AppTheme::of(parent).styles().dialogAction.ringRoom;
+  buttonRow->setContentsMargins(st.buttonRowMargins - QMargins(0, ring, ring, ring));
   buttonRow->setSpacing(0);
   buttonRow->addStretch(1);
   if (options.showCancel) {
     auto* cancel = new QORVDialogAction({.type = QORVDialogActionType::cancel,
                                          .text = options.cancelText.value_or(texts.tradeTab_cancel()),
                                          .onPressed = [dialog] { dialog.pop(false); },
-                                         .width = ConsultDialog::kButtonWidth,
+                                         .width = st.buttonWidth,
                                          .order = 2});
     cancel->setObjectName(QStringLiteral("tipsCancel"));
     buttonRow->addWidget(cancel);
@@ -156,7 +160,7 @@ QWidget* buildPcPopTips(QWidget* parent, DialogContext dialog, QWidget* content,
     auto* ok = new QORVDialogAction({.type = QORVDialogActionType::primary,
                                      .text = options.okText.value_or(texts.tradePage_continue()),
                                      .onPressed = [dialog] { dialog.pop(true); },
-                                     .width = ConsultDialog::kButtonWidth,
+                                     .width = st.buttonWidth,
                                      .order = 1,
                                      .autofocus = true});
     ok->setObjectName(QStringLiteral("tipsOk"));
@@ -179,32 +183,32 @@ QWidget* buildPcPopTips(QWidget* parent, DialogContext dialog, QWidget* content,
   return frame;
 }
 
-// The close mark of the older dialog: a small primary badge with a white cross.
+// The close mark of the older dialog: a small primary badge with a white
+// cross, in a square as high as the header.
 class CloseMark final : public QWidget {
 public:
-  static constexpr int kSide = 37;
-
   explicit CloseMark(QWidget* parent = nullptr) : QWidget(parent) {
-    setFixedSize(kSide, kSide);
+    const int side = tipsStyle(parent).popHeaderHeight;
+    setFixedSize(side, side);
     setAttribute(Qt::WA_TranslucentBackground);
     theme::AppTheme::repaintOnChange(this);
   }
 
-  [[nodiscard]] QSize sizeHint() const override { return QSize(kSide, kSide); }
+  [[nodiscard]] QSize sizeHint() const override { return minimumSize(); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
+    const theme::TipsDialogStyle& st = tipsStyle(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF badge(QPointF(12.5, 12.5), QSizeF(12, 12));
+    const QRectF badge(st.closeBadgeAt, QSizeF(st.closeBadgeSize, st.closeBadgeSize));
     p.setPen(Qt::NoPen);
-    p.setBrush(theme::AppTheme::of(this).color().primary);
+    p.setBrush(st.closeBadgeBg);
     p.drawEllipse(badge);
-    // A cross of size 10 drawn within the badge.
-    QPen pen(Qt::white, 1.2);
+    QPen pen(st.closeCrossFg, st.closeCrossWidth);
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);
-    const qreal arm = 2.6;
+    const qreal arm = st.closeCrossArm;
     const QPointF c = badge.center();
     p.drawLine(c + QPointF(-arm, -arm), c + QPointF(arm, arm));
     p.drawLine(c + QPointF(arm, -arm), c + QPointF(-arm, arm));
@@ -214,52 +218,55 @@ protected:
 QWidget* buildPopTips(QWidget* parent, DialogContext dialog, QWidget* content, const QString& headerText,
                       const PopTipsOptions& options) {
   const l10n::L10n texts = l10n::L10n::of(parent);
-  constexpr int kHeader = 37;
-  auto* frame = new TipsDialog(ConsultDialog::kPopWidth, parent);
+  const theme::TipsDialogStyle& st = tipsStyle(parent);
+  const int headerHeight = st.popHeaderHeight;
+  auto* frame = new TipsDialog(st.popWidth, parent);
   frame->setObjectName(QStringLiteral("popTipsDialog"));
-  auto* box = tipsBox(kHeader, options.showTitleBorder);
+  auto* box = tipsBox(st, headerHeight, options.showTitleBorder);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
   auto* header = new QWidget(box);
-  header->setFixedHeight(kHeader);
+  header->setFixedHeight(headerHeight);
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(0, 0, 0, 0);
   headerRow->setSpacing(0);
   auto* close = new MouseTapCursorContainer(new CloseMark, {.onTap = [dialog] { dialog.pop(false); }});
   close->setObjectName(QStringLiteral("tipsCloseMark"));
   headerRow->addWidget(close);
-  headerRow->addWidget(dialog_parts::headerText(headerText, 14), 1);
-  headerRow->addSpacing(kHeader);
+  headerRow->addWidget(dialog_parts::headerText(headerText, st.headerPixelSize), 1);
+  headerRow->addSpacing(headerHeight);
   column->addWidget(header);
 
   auto* body = new QWidget;
   auto* bodyColumn = new QVBoxLayout(body);
-  bodyColumn->setContentsMargins(15, 15, 15, 15);
+  bodyColumn->setContentsMargins(st.popBodyPadding, st.popBodyPadding, st.popBodyPadding, st.popBodyPadding);
   if (content) bodyColumn->addWidget(content);
   bodyColumn->addStretch(1);
   column->addWidget(dialog_parts::transparentScroll(body, box), 1);
 
   auto* buttons = new QWidget(box);
-  buttons->setFixedHeight(78);
+  buttons->setFixedHeight(st.popButtonRowHeight);
   auto* buttonRow = new QHBoxLayout(buttons);
   buttonRow->setContentsMargins(0, 0, 0, 0);
   buttonRow->setSpacing(0);
   buttonRow->addStretch(1);
   const auto button = [&](const QString& text, bool result, const char* name) {
-    auto* b = new QORVButton({.text = text,
-                              .textColor = ThemedColor::fixed(Qt::white),
-                              .fontSize = 14,
-                              .fontWeight = 500,
-                              .backgroundColor = ThemedColor::named(theme::ColorType::primary),
-                              .width = ConsultDialog::kButtonWidth,
-                              .height = 32,
-                              .radius = 4,
-                              .onTap = [dialog, result] { dialog.pop(result); }});
+    auto* b = new QORVButton(
+        {.text = text,
+         .textColor = ThemedColor::rule([](const theme::AppTheme& t) { return t.styles().tipsDialog.popButtonFg; }),
+         .fontSize = st.popButtonFontSize,
+         .fontWeight = st.popButtonFontWeight,
+         .backgroundColor =
+             ThemedColor::rule([](const theme::AppTheme& t) { return t.styles().tipsDialog.popButtonBg; }),
+         .width = qreal(st.buttonWidth),
+         .height = qreal(st.popButtonHeight),
+         .radius = st.popButtonRadius,
+         .onTap = [dialog, result] { dialog.pop(result); }});
     b->setObjectName(QString::fromLatin1(name));
     buttonRow->addWidget(b);
-    buttonRow->addSpacing(24);
+    buttonRow->addSpacing(st.popButtonSpacing);
   };
   button(options.cancelText.value_or(texts.tradeTab_cancel()), false, "popTipsCancel");
   if (options.showOk) button(options.okText.value_or(texts.tradePage_continue()), true, "popTipsOk");
@@ -291,25 +298,23 @@ QCoro::Task<bool> ConsultDialog::showPopTips(QWidget* context, QWidget* content,
 QWidget* ConsultDialog::renderItem(const QString& value, const theme::AppTheme& theme, const QString& label,
                                    RenderItemOptions options) {
   const theme::CustomColor& palette = theme.color();
+  const theme::TipsDialogStyle& st = theme.styles().tipsDialog;
   auto* row = new QWidget;
   row->setObjectName(QStringLiteral("renderItem"));
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 8, 0, 13);
+  layout->setContentsMargins(st.itemMargins);
   layout->setSpacing(0);
-  // Every line exactly as high as its size.
-  const theme::TextStyle size15{.pixelSize = 15, .height = 1.0};
 
-  auto* labelText = new ToastText(label, size15, ThemedColor::named(theme::ColorType::secondaryText), 1, row);
+  auto* labelText = new ToastText(label, st.itemLabel, ThemedColor::named(theme::ColorType::secondaryText), 1, row);
   labelText->setAlignment(Qt::AlignLeft);
-  labelText->setFixedWidth(74);
+  labelText->setFixedWidth(st.itemLabelWidth);
   labelText->setFillWidth(true);
   layout->addWidget(labelText, 0, Qt::AlignTop);
-  layout->addSpacing(10);
+  layout->addSpacing(st.itemLabelGap);
 
   const ThemedColor desc =
       options.descColor ? ThemedColor::fixed(*options.descColor) : ThemedColor::named(theme::ColorType::primaryText);
-  auto* valueText = new ToastText(value, theme::TextStyle{.pixelSize = 15, .height = 1.5}, desc,
-                                  std::max(1, options.maxLines), row);
+  auto* valueText = new ToastText(value, st.itemValue, desc, std::max(1, options.maxLines), row);
   valueText->setObjectName(QStringLiteral("renderItemValue"));
   valueText->setAlignment(Qt::AlignLeft);
   valueText->setFillWidth(true);
@@ -318,11 +323,10 @@ QWidget* ConsultDialog::renderItem(const QString& value, const theme::AppTheme& 
 
   if (!options.tips.isEmpty()) {
     const QColor tipsColor = options.tipsColor.value_or(palette.remarksText);
-    auto* tips = new ToastText(options.tips, theme::TextStyle{.pixelSize = 12, .height = 1.0},
-                               ThemedColor::fixed(tipsColor), 1, row);
-    layout->addSpacing(6);
+    auto* tips = new ToastText(options.tips, st.itemTips, ThemedColor::fixed(tipsColor), 1, row);
+    layout->addSpacing(st.itemTipsGap);
     layout->addWidget(tips, 0, Qt::AlignTop);
-    layout->addSpacing(6);
+    layout->addSpacing(st.itemTipsGap);
   }
   return row;
 }

@@ -2,7 +2,7 @@
 // dialog (header bar with a close button, optional icon and title, any
 // content, Cancel and Continue, keyboard operation), the older centred-header
 // confirmation used for order cancellation, and the label-and-value row their
-// contents are made of.
+// contents are made of. Sizes come from the theme's tipsDialog style.
 #pragma once
 
 #include <QColor>
@@ -50,10 +50,6 @@ struct RenderItemOptions {
 class ConsultDialog final {
 public:
   ConsultDialog() = delete;
-
-  static constexpr int kPcWidth = 400;
-  static constexpr int kPopWidth = 500;
-  static constexpr int kButtonWidth = 100;
 
   // Shows `content` (taken over) in the desktop tip dialog. Yields true for
   // Continue, false for Cancel, nothing for Escape or the close button.

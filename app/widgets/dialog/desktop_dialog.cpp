@@ -7,6 +7,7 @@
 #include "app/widgets/mouse/mouse_tap_cursor_container.h"
 #include "app/widgets/utils/key_event_ext.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 #include "app_theme/svg_icon.h"
 
 #include <QKeyEvent>
@@ -19,31 +20,37 @@ namespace qorvi::ui {
 
 namespace {
 
-// The title bar: the title centred over a line in `primaryDivider`.
+const theme::DesktopDialogStyle& desktopStyle(const QWidget* widget) {
+  return theme::AppTheme::of(widget).styles().desktopDialog;
+}
+
+// The title bar: the title centred over a divider line.
 class TitleBar final : public QWidget {
 public:
   explicit TitleBar(const QString& title, QWidget* parent = nullptr) : QWidget(parent) {
+    const theme::DesktopDialogStyle& st = desktopStyle(parent);
     setObjectName(QStringLiteral("desktopDialogTitle"));
-    setFixedHeight(DesktopDialog::kTitleHeight);
+    setFixedHeight(st.titleHeight);
     auto* row = new QVBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(dialog_parts::headerText(title, 15));
+    row->addWidget(dialog_parts::headerText(title, st.titlePixelSize));
     theme::AppTheme::repaintOnChange(this);
   }
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    const theme::CustomColor& c = theme::AppTheme::of(this).color();
+    const theme::DesktopDialogStyle& st = desktopStyle(this);
     QPainter p(this);
-    p.fillRect(rect(), c.contentBackground);
-    p.fillRect(QRectF(0, height() - 1, width(), 1), c.primaryDivider);
+    p.fillRect(rect(), st.background);
+    p.fillRect(QRectF(0, height() - st.titleDividerHeight, width(), st.titleDividerHeight), st.titleDivider);
   }
 };
 
 class CloseGlyph final : public QWidget {
 public:
   CloseGlyph(ThemedColor color, bool shown) : _color(std::move(color)), _shown(shown) {
-    setFixedSize(DesktopDialog::kCloseSize, DesktopDialog::kCloseSize);
+    const int side = desktopStyle(nullptr).closeSize;
+    setFixedSize(side, side);
     setAttribute(Qt::WA_TranslucentBackground);
     theme::AppTheme::repaintOnChange(this);
   }
@@ -51,11 +58,11 @@ public:
 protected:
   void paintEvent(QPaintEvent*) override {
     if (!_shown) return;
+    const theme::DesktopDialogStyle& st = desktopStyle(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal inset = (DesktopDialog::kCloseSize - DesktopDialog::kCloseGlyphSize) / 2.0;
-    const QColor color =
-        _color.resolveOr(theme::AppTheme::of(this), ThemedColor::named(theme::ColorType::tertiaryText));
+    const qreal inset = (st.closeSize - st.closeGlyphSize) / 2.0;
+    const QColor color = _color.isSet() ? _color.resolve(theme::AppTheme::of(this)) : st.closeFg;
     theme::paintTintedSvg(p, QRectF(rect()).adjusted(inset, inset, -inset, -inset),
                           QStringLiteral("assets/icons/dialog_close.svg"), color);
   }
@@ -126,19 +133,21 @@ void DesktopDialog::pop(QVariant result) { DialogContext::of(this).pop(std::move
 void DesktopDialog::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   _scope->setGeometry(rect());
-  _close->setGeometry(width() - kCloseInset - kCloseSize, kCloseInset, kCloseSize, kCloseSize);
+  const theme::DesktopDialogStyle& st = desktopStyle(this);
+  _close->setGeometry(width() - st.closeInset - st.closeSize, st.closeInset, st.closeSize, st.closeSize);
   // The page is clipped to the frame's curved corners.
   QPainterPath shape;
-  shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+  shape.addRoundedRect(QRectF(rect()), st.radius, st.radius);
   setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
 
 void DesktopDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  const theme::DesktopDialogStyle& st = desktopStyle(this);
   QPainterPath shape;
-  shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-  p.fillPath(shape, theme::AppTheme::of(this).color().contentBackground);
+  shape.addRoundedRect(QRectF(rect()), st.radius, st.radius);
+  p.fillPath(shape, st.background);
 }
 
 std::optional<DesktopDialogControl> DesktopDialogControl::of(const QWidget* widget) {

@@ -1,7 +1,8 @@
 // A whole page (login, trade, exchange rates, order lists) in a titled,
-// fixed-size frame over the window: a 40-px title bar when there is a title,
-// the page under it and a close mark at the top right. The page finds its
-// frame through DesktopDialogControl to close it.
+// fixed-size frame over the window: a title bar when there is a title, the
+// page under it and a close mark at the top right (sizes from the theme's
+// desktopDialog style). The page finds its frame through DesktopDialogControl
+// to close it.
 #pragma once
 
 #include "app/widgets/common/themed_color.h"
@@ -25,12 +26,6 @@ class DesktopDialog final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kTitleHeight = 40;
-  static constexpr qreal kRadius = 10;
-  static constexpr int kCloseInset = 6;
-  static constexpr int kCloseSize = 24;
-  static constexpr int kCloseGlyphSize = 20;
-
   // Takes `child` (the page) over.
   DesktopDialog(QWidget* child, QString title, qreal width, qreal height, DesktopDialogOptions options = {},
                 QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "app/widgets/dialog/dialog_text.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 #include "app_theme/svg_icon.h"
 
 #include <QPainter>
@@ -16,9 +17,7 @@ TipIcon::TipIcon(QString path, int size, QWidget* parent) : QWidget(parent), _pa
   theme::AppTheme::repaintOnChange(this);
 }
 
-QColor TipIcon::tintNow() const {
-  return QColor::fromRgba(theme::AppTheme::of(this).isLight() ? kLightIconTint : kDarkIconTint);
-}
+QColor TipIcon::tintNow() const { return theme::AppTheme::of(this).styles().dialog.iconTint; }
 
 void TipIcon::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -16,11 +16,7 @@ class DialogText;
 
 namespace qorvi::ui::dialog_parts {
 
-// Tint of the type and tip icons: one orange for light themes, one for dark.
-inline constexpr QRgb kLightIconTint = 0xFFF1922E;
-inline constexpr QRgb kDarkIconTint = 0xFFF29B41;
-
-// An SVG icon in the orange of the current theme's lightness.
+// An SVG icon in the dialog style's icon tint (the theme's orange).
 class TipIcon final : public QWidget {
 public:
   TipIcon(QString path, int size, QWidget* parent = nullptr);

@@ -33,7 +33,6 @@ QWidget* buildTwoButtonDialog(QWidget* parent, DialogContext dialog, QORVDialogO
                                              if (!dialog.pop(false)) return;
                                              if (onCancel) onCancel();
                                            },
-                                       .width = QORVDialogAction::kDefaultWidth,
                                        .order = 2});
   cancel->setObjectName(QStringLiteral("dialogCancel"));
   auto* confirm = new QORVDialogAction({.type = QORVDialogActionType::primary,
@@ -43,7 +42,6 @@ QWidget* buildTwoButtonDialog(QWidget* parent, DialogContext dialog, QORVDialogO
                                               if (!dialog.pop(true)) return;
                                               if (onConfirm) onConfirm();
                                             },
-                                        .width = QORVDialogAction::kDefaultWidth,
                                         .order = 1,
                                         .autofocus = true});
   confirm->setObjectName(QStringLiteral("dialogConfirm"));

@@ -10,6 +10,7 @@
 #include "app/widgets/painting/box_shadow.h"
 #include "app/widgets/utils/key_event_ext.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,42 +22,30 @@
 
 namespace qorvi::ui {
 
-namespace {
-
-// The one shadow of the box: black at 10 %, 12 down, blur 20, spread 12.
-painting::BoxShadow dialogShadow() { return {QColor::fromRgba(0x1A000000), QPointF(0, 12), 20, 12}; }
-
-// Room around the box that its shadow reaches (less at the top: it falls down).
-constexpr int kShadowSide = 32;
-constexpr int kShadowTop = 20;
-
-const QMarginsF kDefaultPadding(12, 0, 12, 16);
-
-
-}  // namespace
-
 QORVDialog::QORVDialog(QORVDialogOptions options, QWidget* parent) : QWidget(parent), _options(std::move(options)) {
   setObjectName(QStringLiteral("qorvDialog"));
   setAttribute(Qt::WA_TranslucentBackground);
   const l10n::L10n texts = l10n::L10n::of(this);
+  const theme::DialogStyle& st = dialogStyle();
 
   // Content background, the header bar and the divider under it.
   _box = new dialog_parts::HeaderBox({.background = &theme::CustomColor::contentBackground,
-                                      .radius = kRadius,
-                                      .headerHeight = kHeaderHeight,
-                                      .dividerTop = kHeaderHeight,
-                                      .dividerHeight = kDividerHeight});
+                                      .radius = st.radius,
+                                      .headerHeight = st.headerHeight,
+                                      .dividerTop = qreal(st.headerHeight),
+                                      .dividerHeight = qreal(st.dividerHeight)});
   auto* column = new QVBoxLayout(_box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
   _header = new QWidget(_box);
-  _header->setFixedHeight(kHeaderHeight);
+  _header->setFixedHeight(st.headerHeight);
   auto* headerRow = new QHBoxLayout(_header);
   headerRow->setContentsMargins(0, 0, 0, 0);
-  headerRow->addWidget(dialog_parts::headerText(_options.headerText.value_or(texts.hotKeyAlert_tips()), 14));
+  headerRow->addWidget(
+      dialog_parts::headerText(_options.headerText.value_or(texts.hotKeyAlert_tips()), st.headerPixelSize));
   column->addWidget(_header);
-  column->addSpacing(kDividerHeight);
+  column->addSpacing(st.dividerHeight);
 
   _bodyWidget = new QWidget;
   buildBody(_bodyWidget);
@@ -68,7 +57,7 @@ QORVDialog::QORVDialog(QORVDialogOptions options, QWidget* parent) : QWidget(par
 
   if (_options.showClose) {
     _closeButton = new MacosCloseButton([this] { closeDialog(); }, _header);
-    _closeButton->move(kCloseInset, kCloseInset);
+    _closeButton->move(st.closeInset, st.closeInset);
     _closeButton->raise();
   }
 
@@ -79,9 +68,12 @@ QORVDialog::QORVDialog(QORVDialogOptions options, QWidget* parent) : QWidget(par
 
 QORVDialog::~QORVDialog() = default;
 
+const theme::DialogStyle& QORVDialog::dialogStyle() const { return theme::AppTheme::of(this).styles().dialog; }
+
 void QORVDialog::buildBody(QWidget* body) {
+  const theme::DialogStyle& st = dialogStyle();
   auto* outer = new QVBoxLayout(body);
-  outer->setContentsMargins(0, kBodyTopGap, 0, 0);
+  outer->setContentsMargins(0, st.bodyTopGap, 0, 0);
   outer->setSpacing(0);
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
@@ -92,8 +84,8 @@ void QORVDialog::buildBody(QWidget* body) {
   if (_options.type != DialogActionType::none) {
     const QString path = _options.type == DialogActionType::tips ? QStringLiteral("assets/images/yichang.svg")
                                                                   : QStringLiteral("assets/images/yiwen.svg");
-    _icon = new dialog_parts::TipIcon(path, kIconSize, body);
-    row->addSpacing(kIconLeft);
+    _icon = new dialog_parts::TipIcon(path, st.iconSize, body);
+    row->addSpacing(st.iconLeft);
     row->addWidget(_icon, 0, Qt::AlignTop);
   }
 
@@ -107,11 +99,11 @@ void QORVDialog::buildBody(QWidget* body) {
   if (_options.titleChild) {
     _title = _options.titleChild;
   } else if (_options.title) {
-    _title = new DialogText(*_options.title, theme::TextStyle{.pixelSize = 16, .weight = 700}, primary);
+    _title = new DialogText(*_options.title, st.title, primary);
   }
   if (_title) {
     auto* holder = new QVBoxLayout;
-    holder->setContentsMargins(_options.titlePadding.value_or(kDefaultPadding).toMargins());
+    holder->setContentsMargins(_options.titlePadding.value_or(st.textPadding).toMargins());
     holder->addWidget(_title);
     texts->addLayout(holder);
   }
@@ -119,15 +111,15 @@ void QORVDialog::buildBody(QWidget* body) {
   if (_options.contentChild) {
     _content = _options.contentChild;
   } else if (_options.content) {
-    theme::TextStyle style{.pixelSize = 16};
-    if (_options.contentStyle) style = style.merge(*_options.contentStyle);
+    theme::TextStyle text = st.content;
+    if (_options.contentStyle) text = text.merge(*_options.contentStyle);
     // A colour in the merged style wins over the level's.
-    _content = new DialogText(*_options.content, style, style.color ? ThemedColor() : primary);
+    _content = new DialogText(*_options.content, text, text.color ? ThemedColor() : primary);
   }
   if (_content) {
     auto* area = new QWidget(body);
     auto* holder = new QVBoxLayout(area);
-    holder->setContentsMargins(_options.contentPadding.value_or(kDefaultPadding).toMargins());
+    holder->setContentsMargins(_options.contentPadding.value_or(st.textPadding).toMargins());
     holder->setSpacing(0);
     holder->addWidget(_content);
     holder->addStretch(1);
@@ -138,16 +130,16 @@ void QORVDialog::buildBody(QWidget* body) {
 }
 
 void QORVDialog::buildActions() {
+  const theme::DialogStyle& st = dialogStyle();
   _actionRow = new QWidget(_box);
   auto* row = new QHBoxLayout(_actionRow);
-  row->setContentsMargins(0, kActionTopMargin, kActionRightMargin, kActionBottomMargin);
+  row->setContentsMargins(0, st.actionTopMargin, st.actionRightMargin, st.actionBottomMargin);
   row->setSpacing(0);
   row->addStretch(1);
   if (_options.showCancel.value_or(true)) {
     _cancel = new QORVDialogAction({.type = QORVDialogActionType::cancel,
                                     .text = l10n::L10n::of(this).accountFind_cancel(),
                                     .onPressed = [this] { closeDialog(); },
-                                    .width = QORVDialogAction::kDefaultWidth,
                                     .enabled = true,
                                     // Last in the Tab order, whatever the callers' orders.
                                     .order = std::numeric_limits<double>::max(),
@@ -157,9 +149,10 @@ void QORVDialog::buildActions() {
   for (QWidget* action : _options.actions) {
     if (action) row->addWidget(action);
   }
-  // An empty row keeps its height.
-  const int ringed = QORVDialogAction::kHeight + 2 * 3;
-  _actionRow->setMinimumHeight(kActionTopMargin + ringed + kActionBottomMargin);
+  // An empty row keeps its height: one button with its focus ring.
+  const theme::DialogActionStyle& action = theme::AppTheme::of(this).styles().dialogAction;
+  const int ringed = int(action.height) + 2 * action.ringRoom;
+  _actionRow->setMinimumHeight(st.actionTopMargin + ringed + st.actionBottomMargin);
 }
 
 bool QORVDialog::handleKey(QKeyEvent* event) {
@@ -177,7 +170,7 @@ void QORVDialog::closeDialog() {
 }
 
 int QORVDialog::naturalBoxHeight(int boxWidth) const {
-  return kHeaderHeight + kDividerHeight + dialog_parts::heightAt(_bodyWidget, boxWidth) +
+  return dialogStyle().headerHeight + dialogStyle().dividerHeight + dialog_parts::heightAt(_bodyWidget, boxWidth) +
          _actionRow->sizeHint().height();
 }
 
@@ -187,13 +180,15 @@ QSize QORVDialog::availableSize() const {
 }
 
 QORVDialog::Geometry QORVDialog::geometryFor(QSize available) const {
+  const theme::DialogStyle& st = dialogStyle();
   const int boxWidth = std::min(int(std::ceil(_options.width)), available.width());
   const int bottomMargin = std::max(0, int(std::lround(_options.bottomMargin)));
-  const int maxBox = std::max(0, std::min(available.height() - kScreenMargin, available.height() - bottomMargin));
+  const int maxBox =
+      std::max(0, std::min(available.height() - st.screenMargin, available.height() - bottomMargin));
   const int boxHeight = std::min(naturalBoxHeight(boxWidth), maxBox);
   // The shadow's room shrinks before the box does.
-  const int top = std::clamp((available.height() - bottomMargin - boxHeight) / 2, 0, kShadowTop);
-  const int side = std::clamp((available.width() - boxWidth) / 2, 0, kShadowSide);
+  const int top = std::clamp((available.height() - bottomMargin - boxHeight) / 2, 0, st.shadowTop);
+  const int side = std::clamp((available.width() - boxWidth) / 2, 0, st.shadowSide);
   Geometry g;
   g.widget = QSize(boxWidth + 2 * side, boxHeight + 2 * top + bottomMargin);
   g.box = QRect(side, top, boxWidth, boxHeight);
@@ -217,7 +212,8 @@ void QORVDialog::paintEvent(QPaintEvent*) {
   if (_boxRect.isEmpty()) return;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  painting::paintBoxShadow(p, QRectF(_boxRect), kRadius, dialogShadow());
+  const theme::DialogStyle& st = dialogStyle();
+  painting::paintBoxShadow(p, QRectF(_boxRect), st.radius, st.shadow);
 }
 
 }  // namespace qorvi::ui

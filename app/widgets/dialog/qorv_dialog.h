@@ -5,6 +5,7 @@
 // popping the dialog with a result; it closes itself through its Cancel, its
 // close button and Escape. The box takes the keyboard after its first frame;
 // Tab walks the actions by their order and Enter presses the focused one.
+// Sizes come from the theme's dialog style.
 #pragma once
 
 #include "app/widgets/dialog/dialog_types.h"
@@ -20,6 +21,10 @@
 
 class QKeyEvent;
 class QScrollArea;
+
+namespace qorvi::theme {
+struct DialogStyle;
+}
 
 namespace qorvi::ui {
 
@@ -62,19 +67,6 @@ class QORVDialog final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kHeaderHeight = 36;
-  static constexpr int kDividerHeight = 1;
-  static constexpr int kBodyTopGap = 18;
-  static constexpr int kIconSize = 24;
-  static constexpr int kIconLeft = 24;
-  static constexpr int kActionTopMargin = 10;
-  static constexpr int kActionRightMargin = 24;
-  static constexpr int kActionBottomMargin = 24;
-  static constexpr int kCloseInset = 12;
-  static constexpr qreal kRadius = 8;
-  // The box never comes closer than this to the window's height.
-  static constexpr int kScreenMargin = 48;
-
   explicit QORVDialog(QORVDialogOptions options, QWidget* parent = nullptr);
   ~QORVDialog() override;
 
@@ -113,6 +105,7 @@ private:
   [[nodiscard]] Geometry geometryFor(QSize available) const;
   [[nodiscard]] int naturalBoxHeight(int boxWidth) const;
   [[nodiscard]] QSize availableSize() const;
+  [[nodiscard]] const theme::DialogStyle& dialogStyle() const;
   void buildBody(QWidget* body);
   void buildActions();
   bool handleKey(QKeyEvent* event);

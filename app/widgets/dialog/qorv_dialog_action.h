@@ -1,6 +1,7 @@
-// A button of a QORVDialog's action row: 16 px of space on its left, a focus
-// ring while it holds the keyboard focus, a place in the row's Tab order, and
-// Enter pressing it while it is focused and enabled.
+// A button of a QORVDialog's action row: space on its left, a focus ring
+// while it holds the keyboard focus, a place in the row's Tab order, and
+// Enter pressing it while it is focused and enabled. Sizes and colours come
+// from the theme's dialogAction style.
 #pragma once
 
 #include "app/widgets/dialog/dialog_types.h"
@@ -18,16 +19,13 @@ class QORVDialogAction final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr qreal kDefaultWidth = 88;
-  static constexpr qreal kHeight = 32;
-  static constexpr int kLeftMargin = 16;
-
   struct Options {
     // Unset: primary.
     std::optional<QORVDialogActionType> type;
     QString text;
     std::function<void()> onPressed;
-    qreal width = kDefaultWidth;
+    // Unset: the style's width.
+    std::optional<qreal> width;
     // Disabled: no click, no hover, no Enter.
     bool enabled = true;
     // Lower comes first in the Tab order of the row.

@@ -1,6 +1,7 @@
-// The full-width action button of the trade two-factor page: 40 high, radius
-// 4, `primary` while it can be pressed and `extra13` otherwise; while loading
-// it shows a white 8-tick spinner and the loading text. Clicks act only when
+// The full-width action button of the trade two-factor page (the theme's
+// loadingButton style): `primary` while it can be pressed and the style's
+// disabled colour otherwise; while loading it shows a white 8-tick spinner
+// and the loading text. Clicks act only when
 // enabled and not loading; the hover and press tint shows either way.
 #pragma once
 
@@ -8,6 +9,10 @@
 #include "app/widgets/mouse/mouse_region.h"
 
 #include <functional>
+
+namespace qorvi::theme {
+struct LoadingButtonStyle;
+}
 
 namespace qorvi::ui {
 
@@ -17,12 +22,6 @@ class LoadingButton final : public MouseRegion, public Pressable {
   Q_OBJECT
 
 public:
-  static constexpr int kHeight = 40;
-  static constexpr qreal kRadius = 4;
-  static constexpr int kTextPixels = 16;
-  static constexpr int kSpinnerBox = 30;
-  static constexpr qreal kSpinnerRadius = 8;
-
   struct Options {
     QString loadingText;
     QString text;
@@ -57,6 +56,7 @@ protected:
 
 private:
   [[nodiscard]] QFont textFont() const;
+  [[nodiscard]] const theme::LoadingButtonStyle& buttonStyle() const;
   void placeContent();
 
   Options _options;

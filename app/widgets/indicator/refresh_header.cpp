@@ -5,6 +5,7 @@
 #include "app/widgets/indicator/qorv_refresh_indicator.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/fonts.h"
+#include "app_theme/styles.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,14 +17,17 @@ namespace detail {
 
 RefreshRow::RefreshRow(QWidget* parent)
     : QWidget(parent),
-      _spinner(new QORVRefreshIndicator(kIconPixels, ThemedColor::named(theme::ColorType::tertiaryText), this)) {
-  setFixedHeight(kHeight);
+      _spinner(new QORVRefreshIndicator(theme::AppTheme::of(parent).styles().refresh.iconPixelSize,
+                                        ThemedColor::named(theme::ColorType::tertiaryText), this)) {
+  setFixedHeight(rowStyle().height);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   theme::AppTheme::repaintOnChange(this);
   _spinner->hide();
 }
 
-QSize RefreshRow::sizeHint() const { return QSize(int(std::ceil(rowRect().width())), kHeight); }
+const theme::RefreshStyle& RefreshRow::rowStyle() const { return theme::AppTheme::of(this).styles().refresh; }
+
+QSize RefreshRow::sizeHint() const { return QSize(int(std::ceil(rowRect().width())), rowStyle().height); }
 
 QFont RefreshRow::textFont() const {
   const theme::TextStyle style = theme::AppTheme::of(this).font().secondaryContent();
@@ -31,9 +35,10 @@ QFont RefreshRow::textFont() const {
 }
 
 QRectF RefreshRow::rowRect() const {
+  const theme::RefreshStyle& st = rowStyle();
   const qreal text = QFontMetricsF(textFont()).horizontalAdvance(_text);
   const bool icon = _spinning || _glyph != 0;
-  const qreal w = text + (icon ? kIconPixels + kGap : 0);
+  const qreal w = text + (icon ? st.iconPixelSize + st.gap : 0);
   return QRectF((width() - w) / 2.0, 0, w, height());
 }
 
@@ -42,7 +47,8 @@ void RefreshRow::present(QString text, char32_t glyph, bool spinning) {
   _glyph = glyph;
   _spinning = spinning;
   const QRectF row = rowRect();
-  _spinner->setGeometry(int(std::lround(row.left())), (height() - kIconPixels) / 2, kIconPixels, kIconPixels);
+  const int icon = rowStyle().iconPixelSize;
+  _spinner->setGeometry(int(std::lround(row.left())), (height() - icon) / 2, icon, icon);
   // The spinner exists only while needed, so an idle list costs no frames.
   _spinner->setVisible(spinning);
   update();
@@ -56,14 +62,13 @@ void RefreshRow::resizeEvent(QResizeEvent* event) {
 void RefreshRow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const theme::AppTheme& theme = theme::AppTheme::of(this);
+  const theme::RefreshStyle& st = theme.styles().refresh;
   const QColor color = theme.color().tertiaryText;
   const QRectF row = rowRect();
+  const qreal icon = st.iconPixelSize;
   qreal x = row.left();
-  if (_glyph != 0) {
-    theme::paintIconGlyph(p, QRectF(x, (height() - kIconPixels) / 2.0, kIconPixels, kIconPixels), _glyph, kIconPixels,
-                   color);
-  }
-  if (_glyph != 0 || _spinning) x += kIconPixels + kGap;
+  if (_glyph != 0) theme::paintIconGlyph(p, QRectF(x, (height() - icon) / 2.0, icon, icon), _glyph, icon, color);
+  if (_glyph != 0 || _spinning) x += icon + st.gap;
   p.setFont(textFont());
   p.setPen(color);
   p.drawText(QRectF(x, 0, row.right() - x + 1, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -1,12 +1,16 @@
 // The pull-to-refresh header and the load-more footer of the refreshable
-// lists: 60 high, an icon 7 px left of the state's text, both in
-// `tertiaryText`; while refreshing or loading the icon is the turning refresh
+// lists (the theme's refresh style): an icon left of the state's text, both
+// in `tertiaryText`; while refreshing or loading the icon is the turning refresh
 // glyph. The list that owns them sets their state and keeps a completed state
 // up for completedDuration().
 #pragma once
 
 #include <QWidget>
 #include <chrono>
+
+namespace qorvi::theme {
+struct RefreshStyle;
+}
 
 namespace qorvi::ui {
 
@@ -22,10 +26,6 @@ class RefreshRow : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kHeight = 60;
-  static constexpr int kIconPixels = 14;
-  static constexpr int kGap = 7;
-
   [[nodiscard]] QString text() const { return _text; }
   // 0: no glyph (the spinner, or nothing).
   [[nodiscard]] char32_t glyph() const { return _glyph; }
@@ -42,6 +42,7 @@ protected:
 private:
   [[nodiscard]] QFont textFont() const;
   [[nodiscard]] QRectF rowRect() const;
+  [[nodiscard]] const theme::RefreshStyle& rowStyle() const;
 
   QString _text;
   char32_t _glyph = 0;

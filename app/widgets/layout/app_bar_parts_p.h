@@ -11,13 +11,17 @@ namespace qorvi::ui {
 class GeneralIconButton;
 }
 
+namespace qorvi::theme {
+struct AppBarStyle;
+}
+
 namespace qorvi::ui::app_bar {
 
-// The slot at the bar's leading edge, and the back arrow centred in it.
-inline constexpr int kLeadingWidth = 56;
-inline constexpr int kBackIcon = 24;
+// The app bar style of the theme in force for `widget`.
+[[nodiscard]] const theme::AppBarStyle& style(const QWidget* widget);
 
-// The back arrow filling the leading slot of a bar `barHeight` high.
+// The back arrow filling the leading slot (the app bar style's leading width)
+// of a bar `barHeight` high.
 [[nodiscard]] GeneralIconButton* backButton(int barHeight, ThemedColor color, std::function<void()> onPressed,
                                             QWidget* parent = nullptr);
 

@@ -3,23 +3,23 @@
 #include "app/widgets/button/general_icon_button.h"
 #include "app/widgets/layout/app_bar_parts_p.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QPainter>
 
 namespace qorvi::ui {
 
-using app_bar::kLeadingWidth;
-
 GeneralAppBar::GeneralAppBar(std::function<void()> onBack, Options options, QWidget* parent)
     : QWidget(parent), _options(std::move(options)), _title(_options.title) {
-  setFixedHeight(kHeight);
+  const int height = app_bar::style(parent).height;
+  setFixedHeight(height);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   if (_options.hasBack) {
     const bool palette = _options.usePalette;
     const ThemedColor color = ThemedColor::rule([palette](const theme::AppTheme& t) {
       return palette ? t.color().primaryText : QColor(Qt::black);
     });
-    _back = app_bar::backButton(kHeight, color, std::move(onBack), this);
+    _back = app_bar::backButton(height, color, std::move(onBack), this);
   }
   if (_title) _title->setParent(this);
   theme::AppTheme::repaintOnChange(this);
@@ -33,21 +33,23 @@ QColor GeneralAppBar::backgroundNow() const {
   return _options.usePalette ? theme::AppTheme::of(this).color().contentBackground : QColor(Qt::white);
 }
 
-QSize GeneralAppBar::sizeHint() const { return QSize(QWidget::sizeHint().width(), kHeight); }
+QSize GeneralAppBar::sizeHint() const { return QSize(QWidget::sizeHint().width(), app_bar::style(this).height); }
 
 void GeneralAppBar::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (_back) _back->setGeometry(0, 0, kLeadingWidth, kHeight);
+  const theme::AppBarStyle& st = app_bar::style(this);
+  if (_back) _back->setGeometry(0, 0, st.leadingWidth, st.height);
   if (_title) {
-    const int w = std::min(_title->sizeHint().width(), std::max(0, width() - 2 * kLeadingWidth));
-    _title->setGeometry((width() - w) / 2, 0, w, kHeight);
+    const int w = std::min(_title->sizeHint().width(), std::max(0, width() - 2 * st.leadingWidth));
+    _title->setGeometry((width() - w) / 2, 0, w, st.height);
   }
 }
 
 void GeneralAppBar::paintEvent(QPaintEvent*) {
+  const int line = app_bar::style(this).shadowHeight;
   QPainter p(this);
   p.fillRect(rect(), backgroundNow());
-  p.fillRect(QRect(0, height() - 1, width(), 1), _options.shadowColor);
+  p.fillRect(QRect(0, height() - line, width(), line), _options.shadowColor);
 }
 
 }  // namespace qorvi::ui

@@ -1,4 +1,5 @@
-// The 44-high bar of the account and settings pages. With the theme's palette
+// The bar of the account and settings pages (the theme's appBar style). With
+// the theme's palette
 // it takes `primaryText` on `contentBackground`; without, black on white. A
 // 1-px line in the shadow colour (default #EEEEEE) runs along its bottom; the
 // back arrow shows unless hasBack is false and runs the back callback.
@@ -17,8 +18,6 @@ class GeneralAppBar final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kHeight = 44;
-
   struct Options {
     // Colours from the current palette.
     bool usePalette = true;

@@ -2,6 +2,7 @@
 
 #include "app/widgets/mouse/mouse_foreground_container.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QLayout>
 #include <QPainter>
@@ -33,8 +34,9 @@ QSize GeneralListTile::minimumSizeHint() const {
 
 QRectF GeneralListTile::dividerRect() const {
   if (!_options.showDivider) return {};
-  return QRectF(kDividerIndent, height() - kDividerThickness, std::max(0.0, width() - 2 * kDividerIndent),
-                kDividerThickness);
+  const theme::AppBarStyle& st = theme::AppTheme::of(this).styles().appBar;
+  return QRectF(st.tileDividerIndent, height() - st.tileDividerWidth,
+                std::max(0.0, width() - 2 * st.tileDividerIndent), st.tileDividerWidth);
 }
 
 QColor GeneralListTile::backgroundNow() const {

@@ -1,6 +1,6 @@
 // A list row of the account and settings pages: the child in a padded box on
-// the content background, a 0.5-px divider indented 16 on both sides over its
-// bottom edge, and, with a tap callback, the hand cursor and hover tint.
+// the content background, a hairline divider (the theme's appBar style) over
+// its bottom edge, and, with a tap callback, the hand cursor and hover tint.
 #pragma once
 
 #include "app/widgets/common/themed_color.h"
@@ -16,9 +16,6 @@ class GeneralListTile final : public MouseRegion {
   Q_OBJECT
 
 public:
-  static constexpr qreal kDividerIndent = 16;
-  static constexpr qreal kDividerThickness = 0.5;
-
   struct Options {
     QMargins padding{16, 16, 16, 16};
     // Unset: the palette's `primaryDivider`.

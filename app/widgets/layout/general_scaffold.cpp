@@ -4,6 +4,7 @@
 #include "app/widgets/layout/app_bar_parts_p.h"
 #include "app/widgets/text/text_common.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 #include "navigator/navigator.h"
 
 #include <QHBoxLayout>
@@ -12,20 +13,13 @@
 
 namespace qorvi::ui {
 
-namespace {
-
-using app_bar::kLeadingWidth;
-constexpr qreal kDividerThickness = 0.5;
-
-}  // namespace
-
 // The built bar: leading back button, centred title, actions at the right, and
 // the divider drawn over its bottom edge (it adds nothing to the height).
 class GeneralScaffold::Bar final : public QWidget {
 public:
   Bar(QWidget* leading, QWidget* title, const QList<QWidget*>& actions, bool divider, QWidget* parent)
       : QWidget(parent), _leading(leading), _title(title), _divider(divider) {
-    setFixedHeight(kBarHeight);
+    setFixedHeight(app_bar::style(parent).height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (leading) leading->setParent(this);
     if (title) title->setParent(this);
@@ -38,19 +32,20 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent*) override {
+    const theme::AppBarStyle& st = app_bar::style(this);
     int right = width();
     for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) {
       if (!*it) continue;
       const int w = (*it)->sizeHint().width();
       right -= w;
-      (*it)->setGeometry(right, 0, w, kBarHeight);
+      (*it)->setGeometry(right, 0, w, st.height);
     }
-    if (_leading) _leading->setGeometry(0, 0, kLeadingWidth, kBarHeight);
+    if (_leading) _leading->setGeometry(0, 0, st.leadingWidth, st.height);
     if (_title) {
       // Centred in the bar, kept clear of the leading button and the actions.
-      const int side = std::max(_leading ? kLeadingWidth : 0, width() - right);
+      const int side = std::max(_leading ? st.leadingWidth : 0, width() - right);
       const int w = std::min(_title->sizeHint().width(), std::max(0, width() - 2 * side));
-      _title->setGeometry((width() - w) / 2, 0, w, kBarHeight);
+      _title->setGeometry((width() - w) / 2, 0, w, st.height);
     }
   }
 
@@ -59,8 +54,9 @@ protected:
     const auto& palette = theme::AppTheme::of(this).color();
     p.fillRect(rect(), palette.contentBackground);
     if (_divider) {
+      const qreal line = app_bar::style(this).dividerWidth;
       p.setRenderHint(QPainter::Antialiasing);
-      p.fillRect(QRectF(0, height() - kDividerThickness, width(), kDividerThickness), palette.primaryDivider);
+      p.fillRect(QRectF(0, height() - line, width(), line), palette.primaryDivider);
     }
   }
 
@@ -77,21 +73,23 @@ GeneralScaffold::GeneralScaffold(QWidget* body, Options options, QWidget* parent
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   if (_options.showAppBar) {
+    const theme::AppBarStyle& st = app_bar::style(parent);
     if (_options.appBar) {
       _bar = _options.appBar;
     } else {
       if (_options.showBack) {
-        _back = app_bar::backButton(kBarHeight, ThemedColor::named(theme::ColorType::primaryText),
+        _back = app_bar::backButton(st.height, ThemedColor::named(theme::ColorType::primaryText),
                                     [this] { this->back(); });
       }
       if (_options.titleWidget) {
         _title = _options.titleWidget;
       } else if (_options.title) {
-        auto* label = new TextCommon(*_options.title, kTitlePixels, ThemedColor::named(theme::ColorType::primaryText));
+        auto* label =
+            new TextCommon(*_options.title, st.titlePixelSize, ThemedColor::named(theme::ColorType::primaryText));
         QFont f = label->font();
-        f.setWeight(static_cast<QFont::Weight>(kTitleWeight));
+        f.setWeight(static_cast<QFont::Weight>(st.titleWeight));
         label->setFont(f);
-        label->setFixedHeight(kBarHeight);
+        label->setFixedHeight(st.height);
         _title = label;
       }
       _bar = new Bar(_back, _title, _options.actions, _options.showDivider, this);

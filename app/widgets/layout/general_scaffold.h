@@ -1,6 +1,6 @@
-// The page frame of the account, settings and list pages: an optional 44-high
-// bar (back button, centred title, actions, optional divider) over the body on
-// the page background.
+// The page frame of the account, settings and list pages: an optional bar
+// (the theme's appBar style: back button, centred title, actions, optional
+// divider) over the body on the page background.
 #pragma once
 
 #include "app/widgets/common/themed_color.h"
@@ -19,10 +19,6 @@ class GeneralScaffold final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kBarHeight = 44;
-  static constexpr int kTitlePixels = 18;
-  static constexpr int kTitleWeight = 500;
-
   struct Options {
     std::optional<QString> title;
     // Replaces the title text.

@@ -1,5 +1,7 @@
 #include "app/widgets/layout/macos_close_button.h"
 
+#include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 #include "frame/frame_phase.h"
 #include "navigator/navigator.h"
 
@@ -27,27 +29,36 @@ QColor mix(const QColor& a, const QColor& b, qreal t) {
                           lerp(a.alphaF(), b.alphaF()));
 }
 
+const theme::CloseButtonStyle& closeStyle(const QWidget* widget) {
+  return theme::AppTheme::of(widget).styles().closeButton;
+}
+
 }  // namespace
 
 MacosCloseButton::MacosCloseButton(std::function<void()> onPressed, QWidget* parent)
     : MouseRegion(nullptr, parent), _onPressed(std::move(onPressed)) {
+  const theme::CloseButtonStyle& st = closeStyle(parent);
   // The press rules of MouseStateBuilder, without a cursor of its own.
   setHandlesTaps(true);
   setHitTest(HitTest::opaque);
-  setFixedSize(kSize, kSize);
+  setFixedSize(st.size, st.size);
   setAttribute(Qt::WA_TranslucentBackground);
+  _fill = st.fill;
 }
 
 QColor MacosCloseButton::targetFill() const {
-  if (isPressed()) return QColor::fromRgba(kPressedFill);
-  if (isHovered()) return QColor::fromRgba(kHoveredFill);
-  return QColor::fromRgba(kNormalFill);
+  const theme::CloseButtonStyle& st = closeStyle(this);
+  if (isPressed()) return st.fillDown;
+  if (isHovered()) return st.fillOver;
+  return st.fill;
 }
 
 QColor MacosCloseButton::glyphColor() const {
-  if (isPressed()) return QColor::fromRgba(kPressedGlyph);
-  if (isHovered()) return QColor::fromRgba(kHoveredGlyph);
-  return QColor::fromRgba(kNormalFill);
+  const theme::CloseButtonStyle& st = closeStyle(this);
+  if (isPressed()) return st.glyphDown;
+  if (isHovered()) return st.glyphOver;
+  // At rest the x takes the fill's colour: it does not show.
+  return st.fill;
 }
 
 void MacosCloseButton::animateFill() {
@@ -88,20 +99,24 @@ void MacosCloseButton::tap() {
 }
 
 void MacosCloseButton::paintEvent(QPaintEvent*) {
+  const theme::CloseButtonStyle& st = closeStyle(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.setBrush(_fill);
-  p.drawEllipse(QRectF(0, 0, kSize, kSize));
+  const QRectF circle(0, 0, st.size, st.size);
+  p.drawEllipse(circle);
   const QColor glyph = glyphColor();
-  if (glyph == QColor::fromRgba(kNormalFill)) return;  // the x is invisible at rest
+  if (glyph == st.fill) return;  // the x is invisible at rest
   QPen pen(glyph);
-  pen.setWidthF(1.2);
+  pen.setWidthF(st.glyphWidth);
   pen.setCapStyle(Qt::RoundCap);
   p.setPen(pen);
   // The x fills the circle less its inner spacing, at half size to sit inside the round.
-  const QRectF box = QRectF(0, 0, kSize, kSize).adjusted(kGlyphInset, kGlyphInset, -kGlyphInset, -kGlyphInset);
-  const QRectF x = box.adjusted(box.width() * 0.2, box.height() * 0.2, -box.width() * 0.2, -box.height() * 0.2);
+  const QRectF box = circle.adjusted(st.glyphInset, st.glyphInset, -st.glyphInset, -st.glyphInset);
+  const qreal mx = box.width() * st.glyphMargin;
+  const qreal my = box.height() * st.glyphMargin;
+  const QRectF x = box.adjusted(mx, my, -mx, -my);
   p.drawLine(x.topLeft(), x.bottomRight());
   p.drawLine(x.topRight(), x.bottomLeft());
 }

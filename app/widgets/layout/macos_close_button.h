@@ -1,7 +1,8 @@
-// The red close button of dialogs and sub-windows: a 14 × 14 circle whose x
-// shows only under the pointer. The fill eases to the colour of its state
-// (100 ms while the pointer is over it, 200 ms otherwise) on the window's frame
-// clock. A click runs the callback, or without one leaves the current page.
+// The red close button of dialogs and sub-windows: a small circle whose x
+// shows only under the pointer (sizes and colours from the theme's
+// closeButton style). The fill eases to the colour of its state (100 ms while
+// the pointer is over it, 200 ms otherwise) on the window's frame clock. A
+// click runs the callback, or without one leaves the current page.
 #pragma once
 
 #include "app/widgets/mouse/mouse_region.h"
@@ -16,16 +17,8 @@ class MacosCloseButton final : public MouseRegion {
   Q_OBJECT
 
 public:
-  static constexpr int kSize = 14;
-  static constexpr qreal kGlyphInset = 2;
   static constexpr std::chrono::milliseconds kHoverDuration{100};
   static constexpr std::chrono::milliseconds kLeaveDuration{200};
-
-  static constexpr QRgb kNormalFill = 0xFFFF6058;
-  static constexpr QRgb kHoveredFill = 0xFFD32F2F;
-  static constexpr QRgb kPressedFill = 0xFFB71C1C;
-  static constexpr QRgb kHoveredGlyph = 0xFF000000;
-  static constexpr QRgb kPressedGlyph = 0xFFF0F0F0;
 
   explicit MacosCloseButton(std::function<void()> onPressed = {}, QWidget* parent = nullptr);
 
@@ -36,7 +29,7 @@ public:
   [[nodiscard]] QColor currentFill() const { return _fill; }
   [[nodiscard]] bool isAnimating() const { return _ticker && _ticker->isActive(); }
 
-  [[nodiscard]] QSize sizeHint() const override { return QSize(kSize, kSize); }
+  [[nodiscard]] QSize sizeHint() const override { return minimumSize(); }
   [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
@@ -49,7 +42,7 @@ private:
   void animateFill();
 
   std::function<void()> _onPressed;
-  QColor _fill{QColor::fromRgba(kNormalFill)};
+  QColor _fill;
   QColor _from;
   QColor _to;
   std::chrono::milliseconds _duration{0};

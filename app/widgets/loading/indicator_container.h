@@ -1,5 +1,6 @@
 // The box of the loading overlay: an indicator (spinner or icon), a status
-// text, or both, on the palette's `maskBackground` with curved corners.
+// text, or both, on the palette's `maskBackground` with curved corners (sizes
+// from the theme's loading style).
 #pragma once
 
 #include <QString>
@@ -14,14 +15,6 @@ class IndicatorContainer final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kPadding = 24;
-  static constexpr int kStatusOnlyVerticalPadding = 12;
-  static constexpr int kGap = 12;
-  static constexpr int kMinSide = 122;  // indicator and status
-  static constexpr int kMinStatusOnlyWidth = 120;
-  static constexpr int kMaxWidth = 272;
-  static constexpr int kMaxIndicatorOnlyWidth = 343;
-  static constexpr qreal kRadius = 8;
   static constexpr int kMaxLines = 3;
 
   // Takes `indicator` as its child. With neither an indicator nor a status it

@@ -3,6 +3,8 @@
 #include "app/widgets/indicator/loading_indicator.h"
 #include "app/widgets/loading/indicator_container.h"
 #include "app/widgets/loading/network_toast.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 #include "app_theme/svg_icon.h"
 
 #include <QMouseEvent>
@@ -12,7 +14,7 @@ namespace qorvi::ui {
 
 namespace {
 
-// A white icon of the toasts.
+// An icon of the toasts, in the loading style's icon colour.
 class ToastIcon final : public QWidget {
 public:
   ToastIcon(QString path, int size, QWidget* parent) : QWidget(parent), _path(std::move(path)), _size(size) {
@@ -24,7 +26,8 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    theme::paintTintedSvg(painter, QRectF(0, 0, _size, _size), _path, QColor(Qt::white));
+    theme::paintTintedSvg(painter, QRectF(0, 0, _size, _size), _path,
+                          theme::AppTheme::of(this).styles().loading.iconFg);
   }
 
 private:
@@ -46,17 +49,18 @@ LoadingLayer::LoadingLayer(LoadingController& controller, QWidget* parent)
 bool LoadingLayer::absorbsClicks() const { return !testAttribute(Qt::WA_TransparentForMouseEvents); }
 
 QWidget* LoadingLayer::makeIndicator(const LoadingContent& content) {
+  const theme::LoadingStyle& st = theme::AppTheme::of(this).styles().loading;
   switch (content.indicator) {
     case LoadingIndicatorKind::spinner:
-      return new LoadingIndicator(kSpinnerRadius);
+      return new LoadingIndicator(st.spinnerRadius);
     case LoadingIndicatorKind::successIcon:
-      return new ToastIcon(QStringLiteral("assets/icons/toast_success.svg"), kIconSize, nullptr);
+      return new ToastIcon(QStringLiteral("assets/icons/toast_success.svg"), st.iconSize, nullptr);
     case LoadingIndicatorKind::errorIcon:
-      return new ToastIcon(QStringLiteral("assets/icons/toast_error.svg"), kIconSize, nullptr);
+      return new ToastIcon(QStringLiteral("assets/icons/toast_error.svg"), st.iconSize, nullptr);
     case LoadingIndicatorKind::infoIcon:
-      return new ToastIcon(QStringLiteral("assets/icons/toast_info.svg"), kIconSize, nullptr);
+      return new ToastIcon(QStringLiteral("assets/icons/toast_info.svg"), st.iconSize, nullptr);
     case LoadingIndicatorKind::customIcon:
-      return new ToastIcon(QStringLiteral("assets/icons/toast_notice.svg"), kCustomIconSize, nullptr);
+      return new ToastIcon(QStringLiteral("assets/icons/toast_notice.svg"), st.customIconSize, nullptr);
     case LoadingIndicatorKind::networkToast:
     case LoadingIndicatorKind::none:
       break;
@@ -95,8 +99,9 @@ void LoadingLayer::placeBox() {
   const QSize size = _box->sizeHint();
   const int x = (width() - size.width()) / 2;
   int y = (height() - size.height()) / 2;
-  if (_position == LoadingToastPosition::top) y = kEdgeSpace;
-  if (_position == LoadingToastPosition::bottom) y = height() - kEdgeSpace - size.height();
+  const int edgeSpace = theme::AppTheme::of(this).styles().loading.edgeSpace;
+  if (_position == LoadingToastPosition::top) y = edgeSpace;
+  if (_position == LoadingToastPosition::bottom) y = height() - edgeSpace - size.height();
   _box->setGeometry(x, y, size.width(), size.height());
 }
 

@@ -15,12 +15,6 @@ class LoadingLayer final : public QWidget {
   Q_OBJECT
 
 public:
-  // Space between the box and the window edge it is placed against.
-  static constexpr int kEdgeSpace = 24;
-  static constexpr int kSpinnerRadius = 18;
-  static constexpr int kIconSize = 40;
-  static constexpr int kCustomIconSize = 35;
-
   explicit LoadingLayer(LoadingController& controller, QWidget* parent = nullptr);
 
   // The box shown now; null when nothing shows.

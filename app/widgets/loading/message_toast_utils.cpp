@@ -5,6 +5,7 @@
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/painting/box_shadow.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 #include "app_theme/svg_icon.h"
 
 #include <QHBoxLayout>
@@ -18,10 +19,7 @@ namespace qorvi::ui {
 
 namespace {
 
-constexpr qreal kRadius = 12;
-constexpr int kPadding = 12;
-// Room for the shadow around the banner.
-constexpr int kShadowRoom = 20;
+const theme::BannerStyle& bannerStyle(const QWidget* widget) { return theme::AppTheme::of(widget).styles().banner; }
 
 ToastSlot& bannerSlot() {
   static ToastSlot slot(MessageToastUtils::kDuration);
@@ -30,11 +28,11 @@ ToastSlot& bannerSlot() {
 
 class Icon final : public QWidget {
 public:
-  Icon() {
-    setFixedSize(24, 24);
+  explicit Icon(int size) {
+    setFixedSize(size, size);
     setAttribute(Qt::WA_TranslucentBackground);
   }
-  [[nodiscard]] QSize sizeHint() const override { return QSize(24, 24); }
+  [[nodiscard]] QSize sizeHint() const override { return minimumSize(); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -52,21 +50,22 @@ public:
     setObjectName(QStringLiteral("messageBanner"));
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
+    const theme::BannerStyle& st = bannerStyle(parent);
+    const int inset = st.shadowRoom + st.padding;
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kShadowRoom + kPadding, kShadowRoom + kPadding, kShadowRoom + kPadding,
-                               kShadowRoom + kPadding);
-    column->setSpacing(6);
+    column->setContentsMargins(inset, inset, inset, inset);
+    column->setSpacing(st.lineGap);
     auto* row = new QHBoxLayout;
-    row->setSpacing(4);
-    row->addWidget(new Icon);
-    const ThemedColor text = ThemedColor::named(theme::ColorType::primaryText);
-    auto* titleText = new ToastText(title, theme::TextStyle{.pixelSize = 15, .weight = 500}, text, 1);
+    row->setSpacing(st.iconGap);
+    row->addWidget(new Icon(st.iconSize));
+    const ThemedColor text = ThemedColor::rule([](const theme::AppTheme& t) { return t.styles().banner.textFg; });
+    auto* titleText = new ToastText(title, st.title, text, 1);
     titleText->setObjectName(QStringLiteral("bannerTitle"));
     titleText->setAlignment(Qt::AlignLeft);
     titleText->setFillWidth(true);
     row->addWidget(titleText, 1);
     column->addLayout(row);
-    auto* contentText = new ToastText(content, theme::TextStyle{.pixelSize = 13, .weight = 400}, text, 1);
+    auto* contentText = new ToastText(content, st.content, text, 1);
     contentText->setObjectName(QStringLiteral("bannerContent"));
     contentText->setAlignment(Qt::AlignLeft);
     contentText->setFillWidth(true);
@@ -74,32 +73,35 @@ public:
     theme::AppTheme::repaintOnChange(this);
   }
 
-  [[nodiscard]] QRect bannerRect() const { return rect().adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom); }
+  [[nodiscard]] QRect bannerRect() const {
+    const int room = bannerStyle(this).shadowRoom;
+    return rect().adjusted(room, room, -room, -room);
+  }
 
   void place() {
     if (!parentWidget()) return;
+    const theme::BannerStyle& st = bannerStyle(this);
     const QRect host = parentWidget()->rect();
-    const int width = std::min(MessageToastUtils::kWidth, std::max(0, host.width() - 2 * MessageToastUtils::kSideMargin));
-    const int height = heightForWidth(width + 2 * kShadowRoom);
-    const QSize size(width + 2 * kShadowRoom, height > 0 ? height : sizeHint().height());
-    const qreal free = host.height() - (size.height() - 2 * kShadowRoom);
-    const int top = int(std::lround((1 + MessageToastUtils::kAlignment) / 2 * free)) - kShadowRoom;
+    const int width = std::min(st.width, std::max(0, host.width() - 2 * st.sideMargin));
+    const int height = heightForWidth(width + 2 * st.shadowRoom);
+    const QSize size(width + 2 * st.shadowRoom, height > 0 ? height : sizeHint().height());
+    const qreal free = host.height() - (size.height() - 2 * st.shadowRoom);
+    const int top = int(std::lround((1 + st.alignment) / 2 * free)) - st.shadowRoom;
     setGeometry((host.width() - size.width()) / 2, top, size.width(), size.height());
   }
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    const theme::CustomColor& c = theme::AppTheme::of(this).color();
+    const theme::BannerStyle& st = bannerStyle(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    painting::paintBoxDecoration(
-        p, QRectF(bannerRect()),
-        painting::BoxDecoration{.color = c.panelBackground,
-                                .radius = kRadius,
-                                .borderColor = c.flat,
-                                .borderWidth = 0.5,
-                                .shadows = {{QColor(0, 0, 0, 61), QPointF(0, 4), 16, 0}}},
-        c.panelBackground);
+    painting::paintBoxDecoration(p, QRectF(bannerRect()),
+                                 painting::BoxDecoration{.color = st.background,
+                                                         .radius = st.radius,
+                                                         .borderColor = st.border,
+                                                         .borderWidth = st.borderWidth,
+                                                         .shadows = {st.shadow}},
+                                 st.background);
   }
 
   void mousePressEvent(QMouseEvent* event) override {

@@ -1,7 +1,8 @@
 // The banner of a push message near the top of the window: an icon, the
 // title and one line of the message, three seconds, one at a time, kept
 // across page changes. A click runs the message's action and closes it; a
-// swipe sideways or upwards closes it.
+// swipe sideways or upwards closes it. Sizes and colours come from the
+// theme's banner style.
 #pragma once
 
 #include "app/widgets/overlay/overlay_entry.h"
@@ -19,10 +20,6 @@ public:
   MessageToastUtils() = delete;
 
   static constexpr std::chrono::milliseconds kDuration{3000};
-  static constexpr int kWidth = 640;
-  static constexpr int kSideMargin = 20;
-  // Vertical alignment of the banner: -1 is the top edge, 1 the bottom.
-  static constexpr qreal kAlignment = -0.88;
   // How far a drag must go to count as a swipe.
   static constexpr int kSwipeDistance = 40;
 

@@ -3,6 +3,7 @@
 #include "app/widgets/loading/loading_utils.h"
 #include "app/widgets/loading/toast_text.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QPainter>
 
@@ -10,22 +11,25 @@ namespace qorvi::ui {
 
 NetworkToast::NetworkToast(const NetworkToastData& data, QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TranslucentBackground);
-  const int wrap = kMaxWidth - 2 * kHorizontalPadding;
+  const theme::NetworkToastStyle& st = theme::AppTheme::of(parent).styles().networkToast;
+  const int wrap = st.maxWidth - 2 * st.paddingH;
   _message = new ToastText(LoadingUtils::removeLastPunctuation(data.message), LoadingUtils::textOfIconToast(),
                            ThemedColor(), 3, this);
   _message->setWrapWidth(wrap);
   theme::TextStyle small;
-  small.pixelSize = kDetailPixelSize;
-  _detail = new ToastText(detailText(data), small, ThemedColor::named(theme::ColorType::remarksText), 1, this);
+  small.pixelSize = st.detailPixelSize;
+  _detail = new ToastText(detailText(data), small,
+                          ThemedColor::rule([](const theme::AppTheme& t) { return t.styles().networkToast.detailFg; }),
+                          1, this);
   _detail->setWrapWidth(wrap);
 
   const QSize message = _message->sizeHint();
   const QSize detail = _detail->sizeHint();
   const int content = std::max(message.width(), detail.width());
-  _size = QSize(std::clamp(content + 2 * kHorizontalPadding, kMinWidth, kMaxWidth),
-                2 * kVerticalPadding + message.height() + kGap + detail.height());
-  _message->setGeometry((_size.width() - message.width()) / 2, kVerticalPadding, message.width(), message.height());
-  _detail->setGeometry((_size.width() - detail.width()) / 2, kVerticalPadding + message.height() + kGap,
+  _size = QSize(std::clamp(content + 2 * st.paddingH, st.minWidth, st.maxWidth),
+                2 * st.paddingV + message.height() + st.gap + detail.height());
+  _message->setGeometry((_size.width() - message.width()) / 2, st.paddingV, message.width(), message.height());
+  _detail->setGeometry((_size.width() - detail.width()) / 2, st.paddingV + message.height() + st.gap,
                        detail.width(), detail.height());
   resize(_size);
   theme::AppTheme::repaintOnChange(this);
@@ -38,11 +42,12 @@ QString NetworkToast::detailText(const NetworkToastData& data) {
 }
 
 void NetworkToast::paintEvent(QPaintEvent*) {
+  const theme::NetworkToastStyle& st = theme::AppTheme::of(this).styles().networkToast;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(theme::AppTheme::of(this).color().maskBackground);
-  painter.drawRoundedRect(rect(), kRadius, kRadius);
+  painter.setBrush(st.background);
+  painter.drawRoundedRect(rect(), st.radius, st.radius);
 }
 
 }  // namespace qorvi::ui

@@ -1,5 +1,6 @@
 // The toast of a failed request: its message and, below it in small type,
-// the code and the path, so a user can quote them to support.
+// the code and the path, so a user can quote them to support. Sizes and
+// colours come from the theme's networkToast style.
 #pragma once
 
 #include "app/widgets/loading/loading_controller.h"
@@ -14,14 +15,6 @@ class NetworkToast final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kHorizontalPadding = 24;
-  static constexpr int kVerticalPadding = 12;
-  static constexpr int kMinWidth = 120;
-  static constexpr int kMaxWidth = 272;
-  static constexpr qreal kRadius = 4;
-  static constexpr int kGap = 6;
-  static constexpr int kDetailPixelSize = 10;
-
   explicit NetworkToast(const NetworkToastData& data, QWidget* parent = nullptr);
 
   // "<code> <path> ", the code left out when absent or "null".

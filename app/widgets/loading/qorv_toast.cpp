@@ -2,6 +2,8 @@
 
 #include "app/widgets/loading/toast_slot_p.h"
 #include "app/widgets/overlay/overlay_host.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +18,7 @@ ToastSlot& bottomToastSlot() {
   return slot;
 }
 
-// Holds the content centred at its own size, 16 from the side edges and
+// Holds the content centred at its own size, kept off the side edges and
 // lifted off the bottom; clicks outside the content reach the page.
 class ToastFrame final : public QWidget {
 public:
@@ -27,11 +29,12 @@ public:
 
   void place() {
     if (!parentWidget() || !_content) return;
+    const theme::ToastStyle& st = theme::AppTheme::of(this).styles().toast;
     const QRect host = parentWidget()->rect();
-    const int maxWidth = std::max(0, host.width() - 2 * QORVToast::kSideMargin);
+    const int maxWidth = std::max(0, host.width() - 2 * st.sideMargin);
     const QSize size = _content->sizeHint().boundedTo(QSize(maxWidth, host.height()));
-    setGeometry((host.width() - size.width()) / 2, host.height() - QORVToast::kBottomSpace - size.height(),
-                size.width(), size.height());
+    setGeometry((host.width() - size.width()) / 2, host.height() - st.bottomSpace - size.height(), size.width(),
+                size.height());
     _content->setGeometry(rect());
   }
 

@@ -1,6 +1,6 @@
 // A toast of any content near the bottom of the window for three seconds
-// (the settings window's "logged out" note). A new one replaces the one
-// showing; nothing queues.
+// (the settings window's "logged out" note), placed by the theme's toast
+// style. A new one replaces the one showing; nothing queues.
 #pragma once
 
 #include "app/widgets/overlay/overlay_entry.h"
@@ -16,9 +16,6 @@ public:
   QORVToast() = delete;
 
   static constexpr std::chrono::milliseconds kDuration{3000};
-  static constexpr int kSideMargin = 16;
-  // Above the bottom edge: the view inset (none on the desktop), 24 and 44.
-  static constexpr int kBottomSpace = 24 + 44;
 
   // Shows `content` (taken over) in the toast layer of `context`'s window.
   // Null when the window has no overlay host (the content is dropped).

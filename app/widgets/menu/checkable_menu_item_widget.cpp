@@ -2,6 +2,7 @@
 
 #include "app_theme/icon_glyph.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 #include "app_theme/text_style.h"
 
 #include <QPainter>
@@ -11,62 +12,63 @@ namespace qorvi::menu {
 
 namespace {
 
-constexpr qreal kCheckLeft = 8;
-constexpr qreal kCheckRight = 4;
-constexpr qreal kCheckSize = 9;
-constexpr qreal kSelectedRadius = 4;
+const theme::ChoiceMenuStyle& choiceStyle(const QWidget* widget) {
+  return theme::AppTheme::of(widget).styles().choiceMenu;
+}
 
 }  // namespace
 
 CheckableMenuItemWidget::CheckableMenuItemWidget(CheckableMenuItem item, qreal width, QWidget* parent)
     : QWidget(parent), _item(std::move(item)) {
-  setFixedSize(qCeil(width), kRowHeight);
+  setFixedSize(qCeil(width), qCeil(choiceStyle(parent).rowHeight));
   _themeWatch = theme::AppTheme::repaintOnChange(this);
 }
 
 QFont CheckableMenuItemWidget::titleFont() const {
+  const theme::ChoiceMenuStyle& st = choiceStyle(this);
   theme::TextStyle style;
-  style.pixelSize = 14;
-  style.weight = _item.selected ? 500 : 400;
+  style.pixelSize = st.titlePixelSize;
+  style.weight = _item.selected ? st.selectedTitleWeight : st.titleWeight;
   return style.font();
 }
 
 QString CheckableMenuItemWidget::shownTitle() const {
-  const qreal available = std::max<qreal>(0, width() - kCheckColumn);
+  const qreal available = std::max<qreal>(0, width() - choiceStyle(this).checkColumn);
   return QFontMetricsF(titleFont()).elidedText(_item.title, Qt::ElideRight, available);
 }
 
 void CheckableMenuItemWidget::paintEvent(QPaintEvent*) {
-  const theme::CustomColor& colors = theme::AppTheme::of(this).color();
+  const theme::ChoiceMenuStyle& st = choiceStyle(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   if (_item.selected) {
     p.setPen(Qt::NoPen);
-    p.setBrush(colors.panelBackground);
-    p.drawRoundedRect(QRectF(rect()), kSelectedRadius, kSelectedRadius);
-    const QRectF box(kCheckLeft, (height() - kCheckSize) / 2.0, kCheckColumn - kCheckLeft - kCheckRight, kCheckSize);
-    theme::paintIconGlyph(p, box, theme::glyph::tick, kCheckSize, colors.secondaryText);
+    p.setBrush(st.selectedBg);
+    p.drawRoundedRect(QRectF(rect()), st.selectedRadius, st.selectedRadius);
+    const QRectF box(st.checkLeft, (height() - st.checkSize) / 2.0, st.checkColumn - st.checkLeft - st.checkRight,
+                     st.checkSize);
+    theme::paintIconGlyph(p, box, theme::glyph::tick, st.checkSize, st.checkFg);
   }
   p.setFont(titleFont());
-  p.setPen(_item.selected ? colors.primaryText : colors.secondaryText);
-  p.drawText(QRectF(kCheckColumn, 0, std::max<qreal>(0, width() - kCheckColumn), height()),
+  p.setPen(_item.selected ? st.selectedFg : st.itemFg);
+  p.drawText(QRectF(st.checkColumn, 0, std::max<qreal>(0, width() - st.checkColumn), height()),
              Qt::AlignLeft | Qt::AlignVCenter, shownTitle());
 }
 
 NormalMenuItemWidget::NormalMenuItemWidget(MenuItem item, qreal width, QWidget* parent)
     : QWidget(parent), _item(std::move(item)) {
-  setFixedSize(qCeil(width), CheckableMenuItemWidget::kRowHeight);
+  setFixedSize(qCeil(width), qCeil(choiceStyle(parent).rowHeight));
   _themeWatch = theme::AppTheme::repaintOnChange(this);
 }
 
 void NormalMenuItemWidget::paintEvent(QPaintEvent*) {
-  const theme::CustomColor& colors = theme::AppTheme::of(this).color();
+  const theme::ChoiceMenuStyle& st = choiceStyle(this);
   theme::TextStyle style;
-  style.pixelSize = 12;
+  style.pixelSize = st.plainTitlePixelSize;
   const QFont font = style.font();
   QPainter p(this);
   p.setFont(font);
-  p.setPen(colors.secondaryText);
+  p.setPen(st.itemFg);
   p.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter,
              QFontMetricsF(font).elidedText(_item.title, Qt::ElideRight, width()));
 }

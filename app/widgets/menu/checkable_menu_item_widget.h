@@ -14,9 +14,6 @@ class CheckableMenuItemWidget final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kRowHeight = 32;
-  static constexpr qreal kCheckColumn = 21;
-
   CheckableMenuItemWidget(CheckableMenuItem item, qreal width, QWidget* parent = nullptr);
 
   [[nodiscard]] const CheckableMenuItem& item() const { return _item; }

@@ -5,6 +5,7 @@
 #include "app/widgets/overlay/menu_overlay.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app_theme/fonts.h"
+#include "app_theme/menu_style.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +14,11 @@ namespace qorvi::menu {
 
 namespace {
 
-constexpr qreal kCheckColumn = 22;
-constexpr qreal kRowInsets = 24;
-constexpr qreal kArrowAllowance = 26;
-constexpr qreal kIconAllowance = 19;
-constexpr qreal kPanelPadding = 8;
-constexpr qreal kDivider = 8;
-constexpr qreal kFiller = 27;
+// The sizes the geometry is computed with; no colours are read here.
+const theme::MenuStyle& menuSizes() {
+  static const theme::MenuStyle style;
+  return style;
+}
 
 // Made per use: the fonts follow the application's font at that moment.
 TitleWidth orDefault(const TitleWidth& titleWidth) { return titleWidth ? titleWidth : defaultTitleWidth(); }
@@ -27,10 +26,8 @@ TitleWidth orDefault(const TitleWidth& titleWidth) { return titleWidth ? titleWi
 }  // namespace
 
 TitleWidth defaultTitleWidth() {
-  theme::TextStyle style;
-  style.pixelSize = 12;
-  const QFont entry = theme::pcThemedFont(style).font();
-  const QFont sub = style.font();
+  const QFont entry = menuSizes().entry.title.font();
+  const QFont sub = menuSizes().subEntry.title.font();
   return [entry, sub](const QString& title, bool subEntry) {
     return core::TextUtils::paintWidthWithTextStyle(title, subEntry ? sub : entry);
   };
@@ -77,7 +74,7 @@ DTMenuConfig::DTMenuConfig(std::vector<DTMenuItem> items, DTMenuOptions options,
     widestSub = std::max(widestSub, subPanelWidth(item));
   }
   _itemWidth = _options.itemWidth != 0 ? _options.itemWidth : widest;
-  _menuWidth = _itemWidth + widestSub + kFiller;
+  _menuWidth = _itemWidth + widestSub + menuSizes().trailingRoom;
   _maxDisplayHeight = getMaxDisplayHeight(_items);
 }
 
@@ -103,18 +100,20 @@ void DTMenuConfig::computeWidths(std::vector<DTMenuItem>& items, const TitleWidt
 }
 
 qreal DTMenuConfig::entryWidth(const DTMenuItem& item, const TitleWidth& titleWidth) {
-  return (item.checkColumn ? kCheckColumn : 0) + kRowInsets + orDefault(titleWidth)(item.title, false) +
-         (item.hasSubItems() ? kArrowAllowance : 0) + (item.iconConfig ? kIconAllowance : 0);
+  const theme::MenuStyle& st = menuSizes();
+  return (item.checkColumn ? st.checkColumnWidth : 0) + st.rowInsets + orDefault(titleWidth)(item.title, false) +
+         (item.hasSubItems() ? st.arrowAllowance : 0) + (item.iconConfig ? st.iconAllowance : 0);
 }
 
 qreal DTMenuConfig::subEntryWidth(const DTMenuSubItem& sub, const TitleWidth& titleWidth) {
-  return (sub.checkColumn ? kCheckColumn : 0) + kRowInsets + orDefault(titleWidth)(sub.title, true);
+  const theme::MenuStyle& st = menuSizes();
+  return (sub.checkColumn ? st.checkColumnWidth : 0) + st.rowInsets + orDefault(titleWidth)(sub.title, true);
 }
 
 qreal DTMenuConfig::subPanelWidth(const DTMenuItem& item) {
   if (!item.hasSubItems()) return 0;
   const int c = item.columns();
-  return item.subItemWidth * c + c * kSubColumnGap + kPanelPadding;
+  return item.subItemWidth * c + c * menuSizes().columnGap + menuSizes().panelPadding;
 }
 
 qreal DTMenuConfig::subPanelHeight(const DTMenuItem& item) {
@@ -124,11 +123,12 @@ qreal DTMenuConfig::subPanelHeight(const DTMenuItem& item) {
   const int rows = (k + c - 1) / c;
   const auto dividers = std::count_if(item.subItems->begin(), item.subItems->end(),
                                       [](const DTMenuSubItem& s) { return s.dividerBottom; });
-  return rows * kSubItemHeight + static_cast<qreal>(dividers) * kDivider + kPanelPadding;
+  const theme::MenuStyle& st = menuSizes();
+  return rows * st.itemHeight + static_cast<qreal>(dividers) * st.separatorHeight + st.panelPadding;
 }
 
 qreal DTMenuConfig::mainPanelHeight(const std::vector<DTMenuItem>& items) {
-  return static_cast<qreal>(items.size()) * kItemHeight + kPanelPadding;
+  return static_cast<qreal>(items.size()) * menuSizes().itemHeight + menuSizes().panelPadding;
 }
 
 qreal DTMenuConfig::getMaxDisplayHeight(const std::vector<DTMenuItem>& items) {
@@ -146,7 +146,7 @@ qreal DTMenuConfig::getMaxDisplayWidth(const std::vector<DTMenuItem>& items) {
     widest = std::max(widest, item.width);
     widestSub = std::max(widestSub, subPanelWidth(item));
   }
-  return widest + widestSub + kFiller;
+  return widest + widestSub + menuSizes().trailingRoom;
 }
 
 void DTMenuConfig::show(QWidget* context, std::vector<DTMenuItem> items, QPointF offset, DTMenuShowOptions options) {

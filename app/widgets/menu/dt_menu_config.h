@@ -15,10 +15,6 @@ class QWidget;
 
 namespace qorvi::menu {
 
-// Gap between the columns of a sub-menu panel: the geometry sizes the panel
-// with it and the panel paints with it.
-inline constexpr qreal kSubColumnGap = 8;
-
 // The one-line width of a title: of an entry (desktop family, 12 px) or of a
 // sub-entry (default family, 12 px).
 using TitleWidth = std::function<qreal(const QString& title, bool subEntry)>;
@@ -67,11 +63,10 @@ struct DTMenuShowOptions {
   qreal offsetYOnTTB = 0;
 };
 
+// Sizes come from the menu style (theme::MenuStyle), which are the same in
+// every theme.
 class DTMenuConfig final {
 public:
-  static constexpr qreal kItemHeight = 32;
-  static constexpr qreal kSubItemHeight = 32;
-
   explicit DTMenuConfig(std::vector<DTMenuItem> items, DTMenuOptions options = {}, const TitleWidth& titleWidth = {});
 
   [[nodiscard]] const std::vector<DTMenuItem>& items() const { return _items; }

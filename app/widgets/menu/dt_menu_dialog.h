@@ -1,26 +1,22 @@
-// The desktop context menu itself: a main panel of entries and, while the
-// pointer is on an entry with sub-entries (or in its sub-panel), the sub-panel
-// beside it in one or several columns. Panels and rows report the pointer
-// through the house hover wrappers; a click on a part that is not an entry
-// passes on to the menu layer, which closes.
+// The desktop context menu itself: one painted panel holding the main panel
+// of entries and, while the pointer is on an entry with sub-entries (or in
+// its sub-panel), the sub-panel beside it in one or several columns. The
+// rows are elements of a DTMenuLayout; this widget owns the pointer, the
+// hover state and the taps. A press on a part that is not a row passes on
+// to the menu layer, which closes.
 #pragma once
 
 #include "app/widgets/menu/dt_menu_config.h"
+#include "app/widgets/menu/dt_menu_layout.h"
 #include "state/watch.h"
 
-#include <QPointer>
+#include <QPointF>
 #include <QRectF>
 #include <QWidget>
 #include <functional>
-#include <vector>
-
-namespace qorvi::ui {
-class MouseRegionBuilder;
-}
+#include <optional>
 
 namespace qorvi::menu {
-
-class DTMenuEntryRow;
 
 class DTMenuDialog final : public QWidget {
   Q_OBJECT
@@ -30,45 +26,56 @@ public:
   ~DTMenuDialog() override;
 
   [[nodiscard]] const DTMenuConfig& config() const { return _config; }
+  [[nodiscard]] const DTMenuLayout& layout() const { return _layout; }
   // The entry whose sub-panel may show; -1 for none.
   [[nodiscard]] int hoveredIndex() const { return _hoveredIndex; }
-  [[nodiscard]] bool subPanelShown() const;
+  [[nodiscard]] bool subPanelShown() const { return _openEntry >= 0; }
+  // What is at `point` (this widget's coordinates) as the menu shows now.
+  [[nodiscard]] DTMenuHit hitTest(QPointF point) const { return _layout.hitTest(point, _openEntry); }
 
-  // Geometry in this widget's coordinates (tests and hit-testing).
-  [[nodiscard]] QRectF mainPanelRect() const;
-  [[nodiscard]] QRectF entryRect(int index) const;
+  // Geometry in this widget's coordinates.
+  [[nodiscard]] QRectF mainPanelRect() const { return _layout.mainPanelRect(); }
+  [[nodiscard]] QRectF entryRect(int index) const { return _layout.entryRect(index); }
   // The sub-panel of entry `index`, shown or not.
-  [[nodiscard]] QRectF subPanelRect(int index) const;
-  [[nodiscard]] QRectF subEntryRect(int index, int subIndex) const;
+  [[nodiscard]] QRectF subPanelRect(int index) const { return _layout.subPanelRect(index); }
+  [[nodiscard]] QRectF subEntryRect(int index, int subIndex) const { return _layout.subEntryRect(index, subIndex); }
 
   [[nodiscard]] QSize sizeHint() const override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-  friend class DTMenuEntryRow;
-
-  void entryHovered(int index, bool over);
-  void mainPanelHovered(bool over);
-  void subPanelHovered(bool over);
+  // The pointer moved to `point`, or left the menu (none).
+  void pointerAt(std::optional<QPointF> point);
   // Panel hover changes and the sub-panel follow after the current frame,
   // so moving from an entry into its sub-panel never closes it in between.
   void scheduleRebuild();
   void rebuild();
-  void showSubPanel(int index);
+  void press(QMouseEvent* event);
+  void tap(const DTMenuHit& row);
   void tapEntry(int index);
   void tapSubEntry(int index, int subIndex);
-  [[nodiscard]] qreal subRowTop(const DTMenuItem& item, int subIndex) const;
 
   DTMenuConfig _config;
   std::function<void()> _close;
+  DTMenuLayout _layout;
   state::WatchHandle _themeWatch;
-  std::vector<DTMenuEntryRow*> _rows;
-  QPointer<ui::MouseRegionBuilder> _subRegion;
-  int _subRegionIndex = -1;
+
+  std::optional<QPointF> _pointerPos;
+  DTMenuHit _pointer;
+  // The row a press started on, until it is released or dragged off.
+  DTMenuHit _pressed;
+  QPointF _pressPos;
 
   int _hoveredIndex = -1;
+  int _openEntry = -1;
   bool _mainHovered = false;
   bool _subHovered = false;
   bool _rebuildScheduled = false;

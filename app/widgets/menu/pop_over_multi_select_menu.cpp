@@ -7,6 +7,7 @@
 #include "app/widgets/overlay/popover_overlay.h"
 #include "app/widgets/painting/box_shadow.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -17,17 +18,15 @@ namespace qorvi::menu {
 
 namespace {
 
-constexpr qreal kMenuPanelRadius = 6;
-
-int shadowPad() {
-  const painting::BoxShadow s = painting::panelShadow();
+int shadowPad(const painting::BoxShadow& s) {
   return static_cast<int>(std::ceil(s.spreadRadius + 3 * painting::blurSigma(s.blurRadius) + s.offset.y()));
 }
 
 // The panel with room around it for its shadow.
 class ChoicePanel final : public QWidget {
 public:
-  ChoicePanel(QSize panel, QWidget* parent) : QWidget(parent), _pad(shadowPad()) {
+  ChoicePanel(QSize panel, QWidget* parent)
+      : QWidget(parent), _pad(shadowPad(theme::AppTheme::of(parent).styles().choiceMenu.shadow)) {
     setFixedSize(panel.grownBy(QMargins(_pad, _pad, _pad, _pad)));
     setProperty(overlay::kOverlayInsetsProperty, QVariant::fromValue(QMargins(_pad, _pad, _pad, _pad)));
     _themeWatch = theme::AppTheme::repaintOnChange(this);
@@ -36,12 +35,12 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override {
+    const theme::ChoiceMenuStyle& st = theme::AppTheme::of(this).styles().choiceMenu;
     QPainter p(this);
     painting::BoxDecoration decoration;
-    decoration.radius = kMenuPanelRadius;
-    decoration.shadows = {painting::panelShadow()};
-    painting::paintBoxDecoration(p, QRectF(panelRect()), decoration,
-                                 theme::AppTheme::of(this).color().panelBackground);
+    decoration.radius = st.panelRadius;
+    decoration.shadows = {st.shadow};
+    painting::paintBoxDecoration(p, QRectF(panelRect()), decoration, st.panelBg);
   }
 
 private:
@@ -92,12 +91,8 @@ QWidget* PopOverMultiSeletctMenu::buildPanel(QWidget* parent, const std::functio
     tap.hitTest = ui::MouseRegion::HitTest::translucent;
     auto* area = new ui::MouseTapCursorContainer(look, std::move(tap));
     auto* row = new ui::MouseRegionBackground(
-        area, ui::ThemedColor::named(theme::ColorType::panelBackground), ui::ThemedColor::rule([](const theme::AppTheme& t) {
-          QColor c = t.color().extra17;
-          c.setAlphaF(c.alphaF() * 0.3f);
-          return c;
-        }),
-        0);
+        area, ui::ThemedColor::rule([](const theme::AppTheme& t) { return t.styles().choiceMenu.panelBg; }),
+        ui::ThemedColor::rule([](const theme::AppTheme& t) { return t.styles().choiceMenu.itemBgOver; }), 0);
     rows->addWidget(row);
   }
   rows->addStretch(1);

@@ -1,6 +1,7 @@
 #include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
@@ -10,12 +11,6 @@
 #include <cmath>
 
 namespace qorvi::ui {
-
-namespace {
-
-constexpr int kMinThumb = 18;
-
-}  // namespace
 
 class MouseDetectorScrollBar::Thumb final : public QWidget {
 public:
@@ -29,7 +24,8 @@ public:
     if (!bar || bar->maximum() <= bar->minimum()) return {};
     const qreal total = bar->maximum() - bar->minimum() + bar->pageStep();
     const int track = height();
-    const int length = std::clamp(int(std::lround(track * bar->pageStep() / total)), kMinThumb, track);
+    const int minThumb = theme::AppTheme::of(this).styles().scrollBar.minThumb;
+    const int length = std::clamp(int(std::lround(track * bar->pageStep() / total)), minThumb, track);
     const qreal fraction = qreal(bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum());
     const int top = int(std::lround((track - length) * fraction));
     return QRect(0, top, width(), length);
@@ -90,7 +86,8 @@ QRect MouseDetectorScrollBar::thumbRect() const { return _thumb->thumbInTrack().
 
 void MouseDetectorScrollBar::resizeEvent(QResizeEvent* event) {
   MouseRegion::resizeEvent(event);
-  _thumb->setGeometry(width() - kThickness, 0, kThickness, height());
+  const int thickness = theme::AppTheme::of(this).styles().scrollBar.thickness;
+  _thumb->setGeometry(width() - thickness, 0, thickness, height());
 }
 
 void MouseDetectorScrollBar::scrolled() {

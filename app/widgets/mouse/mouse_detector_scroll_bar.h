@@ -1,4 +1,5 @@
-// A 4-px scroll bar laid over the right edge of a vertical scroll area. Its
+// A thin scroll bar (the theme's scrollBar style) laid over the right edge of
+// a vertical scroll area. Its
 // thumb shows while the pointer is over the area, and otherwise only while the
 // content scrolls (it fades out shortly after). The area's own vertical bar is
 // switched off; the thumb drives the same range, so dragging it scrolls.
@@ -18,7 +19,6 @@ class MouseDetectorScrollBar final : public MouseRegion {
   Q_OBJECT
 
 public:
-  static constexpr int kThickness = 4;
   static constexpr std::chrono::milliseconds kTimeToFade{600};
 
   explicit MouseDetectorScrollBar(QAbstractScrollArea* area, QWidget* parent = nullptr,

@@ -2,6 +2,7 @@
 
 #include "app/widgets/overlay/fade_scale_effect.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -98,7 +99,8 @@ void ArrowPopupLayer::layoutPanel() {
     _content->adjustSize();
     panel = QSizeF(_content->size());
   }
-  _placement = placeArrowPopup(overlay, _anchor, _style.verticalMargin, panel, _style.arrowSize);
+  _placement = placeArrowPopup(overlay, _anchor, _style.verticalMargin, panel, _style.arrowSize,
+                               theme::AppTheme::of(this).styles().popover);
   QRectF panelRect(_placement.panelTopLeft, _placement.panelSize);
   QRectF bounds = panelRect;
   std::optional<QRectF> arrowRect;

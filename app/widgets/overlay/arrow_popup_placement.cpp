@@ -4,15 +4,10 @@
 
 namespace qorvi::overlay {
 
-namespace {
-
-constexpr qreal kEdge = 10;
-constexpr qreal kArrowEdge = 16;  // the edge margin plus an inset
-
-}  // namespace
-
 ArrowPopupPlacement placeArrowPopup(const QSizeF& overlay, const QPointF& anchor, qreal margin, const QSizeF& panel,
-                                    qreal arrowSize) {
+                                    qreal arrowSize, const theme::PopoverStyle& style) {
+  const qreal edge = style.screenEdge;
+  const qreal arrowEdge = style.arrowEdge;
   const qreal W = overlay.width();
   const qreal H = overlay.height();
   const qreal x = anchor.x();
@@ -26,35 +21,35 @@ ArrowPopupPlacement placeArrowPopup(const QSizeF& overlay, const QPointF& anchor
 
   qreal panelTop;
   if (arrowSize > 0) {
-    const bool fitsBelow = y + margin + ch + ah / 2 <= H - kEdge;
-    const bool fitsAbove = y - margin - ch - ah / 2 >= kEdge;
+    const bool fitsBelow = y + margin + ch + ah / 2 <= H - edge;
+    const bool fitsAbove = y - margin - ch - ah / 2 >= edge;
     out.above = !fitsBelow && fitsAbove;
     qreal arrowTop;
     if (out.above) {
-      arrowTop = std::max(y - margin - ah, kEdge);
-      panelTop = std::max(y - margin - ch - ah / 2, kEdge);
+      arrowTop = std::max(y - margin - ah, edge);
+      panelTop = std::max(y - margin - ch - ah / 2, edge);
     } else {
-      arrowTop = std::min(y + margin, H - kEdge);
-      panelTop = std::min(y + margin + ah / 2, H - kEdge);
+      arrowTop = std::min(y + margin, H - edge);
+      panelTop = std::min(y + margin + ah / 2, H - edge);
     }
     qreal arrowLeft = x - aw / 2;
-    if (arrowLeft <= kArrowEdge) {
-      arrowLeft = kArrowEdge;
-    } else if (x + aw / 2 + kArrowEdge >= W) {
-      arrowLeft = W - kArrowEdge - aw;
+    if (arrowLeft <= arrowEdge) {
+      arrowLeft = arrowEdge;
+    } else if (x + aw / 2 + arrowEdge >= W) {
+      arrowLeft = W - arrowEdge - aw;
     }
     out.arrowTopLeft = QPointF(arrowLeft, arrowTop);
   } else {
-    panelTop = std::min(y + margin, H - kEdge);
+    panelTop = std::min(y + margin, H - edge);
   }
 
   qreal panelLeft;
-  if (cw <= W - 2 * kEdge) {
-    const qreal c = std::clamp(x, kEdge, W - kEdge);
-    if (c < kEdge + cw / 2) {
-      panelLeft = kEdge;
-    } else if (c > W - kEdge - cw / 2) {
-      panelLeft = W - kEdge - cw;
+  if (cw <= W - 2 * edge) {
+    const qreal c = std::clamp(x, edge, W - edge);
+    if (c < edge + cw / 2) {
+      panelLeft = edge;
+    } else if (c > W - edge - cw / 2) {
+      panelLeft = W - edge - cw;
     } else {
       panelLeft = c - cw / 2;
     }

@@ -1,7 +1,10 @@
 // Where the arrow popup's panel and arrow go around an anchor point: below it,
-// or (with an arrow) above it when it fits only there; 10 px from the window's
-// edges, the arrow kept 16 px in from the sides.
+// or (with an arrow) above it when it fits only there; the popover style's
+// screen edge from the window's edges, the arrow kept its arrow edge in from
+// the sides.
 #pragma once
+
+#include "app_theme/control_style.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -21,6 +24,7 @@ struct ArrowPopupPlacement {
 // `anchor` in the overlay's coordinates; `margin` the gap between the anchor
 // and the arrow (or panel); `arrowSize` 0 for none.
 [[nodiscard]] ArrowPopupPlacement placeArrowPopup(const QSizeF& overlay, const QPointF& anchor, qreal margin,
-                                                  const QSizeF& panel, qreal arrowSize);
+                                                  const QSizeF& panel, qreal arrowSize,
+                                                  const theme::PopoverStyle& style = theme::PopoverStyle{});
 
 }  // namespace qorvi::overlay

@@ -3,26 +3,24 @@
 #include "animation/animation_controller.h"
 #include "app/widgets/overlay/fade_scale_effect.h"
 #include "app/widgets/overlay/overlay_host.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 #include "frame/frame_clock.h"
 
 namespace qorvi::overlay {
 
-namespace {
-
-constexpr qreal kMenuScreenEdge = 10;
-constexpr qreal kGap = 5;
-
-}  // namespace
-
-QPointF overlayMenuOffset(const QRectF& anchor, qreal windowWidth, qreal topSafeInset, const LayoutInfo& size) {
+QPointF overlayMenuOffset(const QRectF& anchor, qreal windowWidth, qreal topSafeInset, const LayoutInfo& size,
+                          const theme::PopoverStyle& style) {
+  const qreal edge = style.screenEdge;
+  const qreal gap = style.menuGap;
   qreal x = anchor.center().x() - size.width / 2;
-  if (x < kMenuScreenEdge) x = kMenuScreenEdge;
-  if (x + size.width > windowWidth && x > kMenuScreenEdge) {
-    const qreal shifted = windowWidth - size.width - kMenuScreenEdge;
-    if (shifted > kMenuScreenEdge) x = shifted;
+  if (x < edge) x = edge;
+  if (x + size.width > windowWidth && x > edge) {
+    const qreal shifted = windowWidth - size.width - edge;
+    if (shifted > edge) x = shifted;
   }
-  const qreal y = anchor.top() - size.height > topSafeInset + kMenuScreenEdge ? anchor.top() - size.height - kGap
-                                                                    : anchor.bottom() + kGap;
+  const qreal y = anchor.top() - size.height > topSafeInset + edge ? anchor.top() - size.height - gap
+                                                                   : anchor.bottom() + gap;
   return QPointF(x, y);
 }
 
@@ -74,7 +72,8 @@ OverlayEntryPtr OverlayMenu::show(QWidget* context, MenuContentBuilder builder, 
   if (!host) host = OverlayHost::rootOf(context);
   if (!host || !anchor) return nullptr;
   LayoutInfo layout;
-  layout.offset = overlayMenuOffset(getWidgetGlobalRect(anchor), host->width());
+  layout.offset = overlayMenuOffset(getWidgetGlobalRect(anchor), host->width(), 0, {},
+                                    theme::AppTheme::of(host).styles().popover);
   auto weak = std::make_shared<std::weak_ptr<OverlayEntry>>();
   CloseCallback closing = [weak, dismiss = std::move(dismiss)] {
     if (const OverlayEntryPtr entry = weak->lock(); entry && entry->mounted()) entry->remove();

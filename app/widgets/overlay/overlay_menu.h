@@ -7,6 +7,7 @@
 #include "app/widgets/overlay/menu_overlay.h"
 #include "app/widgets/overlay/overlay_entry.h"
 #include "app/widgets/overlay/overlay_surface.h"
+#include "app_theme/control_style.h"
 
 #include <QPointF>
 #include <QPointer>
@@ -30,11 +31,12 @@ struct LayoutInfo {
 inline constexpr std::chrono::milliseconds kOverlayMenuDuration{125};
 
 // The panel's top-left corner for an anchor rectangle in window coordinates:
-// centred on it, 10 from the left edge and, where it fits, from the right
-// one; above it with a 5 px gap when that clears the top inset by 10, else 5
-// below it.
+// centred on it, the style's screen edge from the left edge and, where it
+// fits, from the right one; above it with the style's menu gap when that
+// clears the top inset by the screen edge, else the gap below it.
 [[nodiscard]] QPointF overlayMenuOffset(const QRectF& anchor, qreal windowWidth, qreal topSafeInset = 0,
-                                        const LayoutInfo& size = {});
+                                        const LayoutInfo& size = {},
+                                        const theme::PopoverStyle& style = theme::PopoverStyle{});
 
 class OverlayMenuContent final : public OverlaySurface {
   Q_OBJECT

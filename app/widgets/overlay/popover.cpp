@@ -4,6 +4,8 @@
 #include "animation/curves.h"
 #include "app/widgets/overlay/arrow_popup_layer.h"
 #include "app/widgets/overlay/overlay_host.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 #include "frame/frame_clock.h"
 
 #include <QPointer>
@@ -68,7 +70,7 @@ void Popover::open() {
   decoration.shadows = _options.shadows;
   style.decoration = decoration;
   style.radius = _options.radius;
-  style.arrowSize = kPopoverArrow;
+  style.arrowSize = theme::AppTheme::of(this).styles().popover.arrowSize;
   style.verticalMargin = 0;
   QPointer<Popover> self = this;
   const QMargins padding = _options.contentPadding;

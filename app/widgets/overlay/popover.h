@@ -38,7 +38,6 @@ struct PopoverOptions {
 };
 
 inline constexpr std::chrono::milliseconds kPopoverTransition{200};
-inline constexpr qreal kPopoverArrow = 10;
 
 class Popover final : public ui::MouseRegion {
   Q_OBJECT

@@ -84,8 +84,6 @@ QPixmap shadowPixmap(const QSizeF& size, qreal radius, const QColor& color, qrea
 
 }  // namespace
 
-BoxShadow panelShadow() { return BoxShadow{QColor(0, 0, 0, 38), QPointF(0, 6), 16, 2}; }
-
 qreal blurSigma(qreal blurRadius) { return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0; }
 
 void paintBoxShadow(QPainter& painter, const QRectF& box, qreal radius, const BoxShadow& shadow) {

@@ -2,6 +2,8 @@
 // radius, border, shadows and gradient a panel is painted with.
 #pragma once
 
+#include "app_theme/box_shadow_style.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QPointF>
@@ -13,15 +15,8 @@ class QPainter;
 
 namespace qorvi::painting {
 
-struct BoxShadow {
-  QColor color;
-  QPointF offset;
-  qreal blurRadius = 0;
-  qreal spreadRadius = 0;
-};
-
-// The shadow of the house panels: black at 15 %, spread 2, offset (0, 6), blur 16.
-[[nodiscard]] BoxShadow panelShadow();
+// The style tables give shadows; the painting code draws them.
+using BoxShadow = theme::BoxShadow;
 
 enum class BoxShape { rectangle, circle };
 

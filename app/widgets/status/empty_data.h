@@ -23,9 +23,6 @@ class EmptyData final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kPictureWidth = 150;
-  static constexpr int kVerticalPadding = 65;
-
   explicit EmptyData(EmptyDataOptions options = {}, QWidget* parent = nullptr);
 
   [[nodiscard]] QString shownText() const { return _text; }

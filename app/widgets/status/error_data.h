@@ -1,6 +1,6 @@
 // The placeholder of a list whose data failed to load: a picture, "数据加载失败"
 // and a red pill "刷新一下" that runs the retry. Its colours are the same in
-// both themes.
+// both themes (the theme's errorData style).
 #pragma once
 
 #include <QWidget>
@@ -14,9 +14,6 @@ class ErrorData final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr QRgb kTextColor = 0xFF999999;
-  static constexpr QRgb kButtonColor = 0xFFE92424;
-
   explicit ErrorData(std::function<void()> onRetry, QWidget* parent = nullptr);
   [[nodiscard]] QORVButton* retryButton() const { return _retry; }
 

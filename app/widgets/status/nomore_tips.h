@@ -1,4 +1,5 @@
-// The end of a list: a short text between two short hairlines.
+// The end of a list: a short text between two short hairlines (the theme's
+// nomoreTips style).
 #pragma once
 
 #include <QMargins>
@@ -11,11 +12,6 @@ class NomoreTips final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kTextSize = 11;
-  static constexpr qreal kDividerWidth = 10;
-  static constexpr qreal kDividerHeight = 0.3;
-  static constexpr qreal kDividerMargin = 5;
-
   NomoreTips(QString text, QMargins padding = {}, QWidget* parent = nullptr);
 
   [[nodiscard]] const QString& text() const { return _text; }

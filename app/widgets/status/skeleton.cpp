@@ -1,6 +1,7 @@
 #include "app/widgets/status/skeleton.h"
 
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QPainter>
 #include <cmath>
@@ -13,28 +14,44 @@ Skeleton::Skeleton(int count, bool withImage, qreal width, QWidget* parent)
   theme::AppTheme::repaintOnChange(this);
 }
 
-qreal Skeleton::barWidth() const { return std::max<qreal>(0, _width - (_withImage ? 180 : 32)); }
+namespace {
+
+const theme::SkeletonStyle& skeletonStyle(const QWidget* widget) {
+  return theme::AppTheme::of(widget).styles().skeleton;
+}
+
+// The three text bars of a row, one over the other.
+qreal barsHeight(const theme::SkeletonStyle& st) { return 3 * st.barHeight + 2 * st.barGap; }
+
+}  // namespace
+
+qreal Skeleton::barWidth() const {
+  const theme::SkeletonStyle& st = skeletonStyle(this);
+  return std::max<qreal>(0, _width - (_withImage ? st.barInsetWithBlock : st.barInset));
+}
 
 qreal Skeleton::rowHeight() const {
-  const qreal bars = 3 * kBarHeight + 2 * kBarGap;
-  return 2 * kVerticalMargin + (_withImage ? std::max(bars, kBlock.height()) : bars);
+  const theme::SkeletonStyle& st = skeletonStyle(this);
+  const qreal bars = barsHeight(st);
+  return 2 * st.marginV + (_withImage ? std::max(bars, st.block.height()) : bars);
 }
 
 std::vector<QRectF> Skeleton::shapes() const {
+  const theme::SkeletonStyle& st = skeletonStyle(this);
   std::vector<QRectF> out;
   const qreal b = barWidth();
-  const qreal bars = 3 * kBarHeight + 2 * kBarGap;
-  const qreal inner = rowHeight() - 2 * kVerticalMargin;
+  const qreal bars = barsHeight(st);
+  const qreal inner = rowHeight() - 2 * st.marginV;
   for (int row = 0; row < _count; ++row) {
-    const qreal top = row * rowHeight() + kVerticalMargin;
+    const qreal top = row * rowHeight() + st.marginV;
     // The row's two ends sit apart; each is centred across the row.
     const qreal barsTop = top + (inner - bars) / 2;
-    out.emplace_back(kHorizontalMargin, barsTop, b, kBarHeight);
-    out.emplace_back(kHorizontalMargin, barsTop + kBarHeight + kBarGap, 0.8 * b, kBarHeight);
-    out.emplace_back(kHorizontalMargin, barsTop + 2 * (kBarHeight + kBarGap), 0.6 * b, kBarHeight);
+    out.emplace_back(st.marginH, barsTop, b, st.barHeight);
+    out.emplace_back(st.marginH, barsTop + st.barHeight + st.barGap, 0.8 * b, st.barHeight);
+    out.emplace_back(st.marginH, barsTop + 2 * (st.barHeight + st.barGap), 0.6 * b, st.barHeight);
     if (_withImage) {
-      out.emplace_back(QPointF(_width - kHorizontalMargin - kBlock.width(), top + (inner - kBlock.height()) / 2),
-                       kBlock);
+      out.emplace_back(QPointF(_width - st.marginH - st.block.width(), top + (inner - st.block.height()) / 2),
+                       st.block);
     }
   }
   return out;
@@ -46,9 +63,10 @@ void Skeleton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(theme::AppTheme::of(this).color().extra12);
+  const theme::SkeletonStyle& st = skeletonStyle(this);
+  painter.setBrush(st.fg);
   for (const QRectF& shape : shapes()) {
-    if (shape.width() > 0) painter.drawRoundedRect(shape, kRadius, kRadius);
+    if (shape.width() > 0) painter.drawRoundedRect(shape, st.radius, st.radius);
   }
 }
 

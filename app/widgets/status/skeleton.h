@@ -1,5 +1,6 @@
 // Grey bars standing in for the rows of a list that is still loading: three
-// text bars per row and, for picture rows, a block on the right.
+// text bars per row and, for picture rows, a block on the right (the theme's
+// skeleton style).
 #pragma once
 
 #include <QRectF>
@@ -12,13 +13,6 @@ class Skeleton final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr qreal kBarHeight = 15;
-  static constexpr qreal kBarGap = 10;
-  static constexpr qreal kHorizontalMargin = 16;
-  static constexpr qreal kVerticalMargin = 12;
-  static constexpr QSizeF kBlock{120, 80};
-  static constexpr qreal kRadius = 3;
-
   // `width`: the space the rows have.
   Skeleton(int count, bool withImage, qreal width, QWidget* parent = nullptr);
 

@@ -12,7 +12,6 @@ class StatusLoadSourceFail final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kPictureHeight = 50;
   // `text` is kept, not shown.
   explicit StatusLoadSourceFail(StatusLoadSourceFailType type = StatusLoadSourceFailType::loadImageFail,
                                 QString text = {}, QWidget* parent = nullptr);

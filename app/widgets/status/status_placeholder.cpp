@@ -3,6 +3,8 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/status/themed_picture.h"
 #include "app/widgets/text/text_common.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QVBoxLayout>
 
@@ -28,8 +30,9 @@ StatusPlaceholder::StatusPlaceholder(StatusPlaceholderType type, QWidget* parent
   const QString picture = noData ? QStringLiteral("assets/images/[theme]/empty.png")
                                  : QStringLiteral("assets/images/[theme]/coming_soon.png");
   const QString text = noData ? l10n::L10n::of(this).selfTab_no_content() : QStringLiteral("敬请期待");
-  centredColumn(this, new ThemedPicture(picture, ThemedPicture::Fit::height, kPictureHeight),
-                new TextCommon(text, 12, ThemedColor::named(theme::ColorType::tertiaryText)));
+  const theme::PlaceholderStyle& st = theme::AppTheme::of(parent).styles().placeholder;
+  centredColumn(this, new ThemedPicture(picture, ThemedPicture::Fit::height, st.pictureHeight),
+                new TextCommon(text, st.textPixelSize, ThemedColor::named(theme::ColorType::tertiaryText)));
 }
 
 }  // namespace qorvi::ui

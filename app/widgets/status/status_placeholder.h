@@ -11,7 +11,6 @@ class StatusPlaceholder final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kPictureHeight = 80;
   explicit StatusPlaceholder(StatusPlaceholderType type, QWidget* parent = nullptr);
   [[nodiscard]] StatusPlaceholderType type() const { return _type; }
 

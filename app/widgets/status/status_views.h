@@ -11,7 +11,6 @@ class StatusLoadingView final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kSpinnerRadius = 12;
   explicit StatusLoadingView(QWidget* parent = nullptr);
 };
 

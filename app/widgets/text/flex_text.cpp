@@ -5,6 +5,7 @@
 #include "app/widgets/mouse/mouse_region.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/fonts.h"
+#include "app_theme/styles.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -15,8 +16,7 @@ namespace qorvi::ui {
 
 namespace {
 
-constexpr qreal kToggleGap = 2;  // between the label and the icon
-constexpr int kToggleHeight = 20;
+const theme::FlexTextStyle& flexStyle(const QWidget* widget) { return theme::AppTheme::of(widget).styles().flexText; }
 
 }  // namespace
 
@@ -35,18 +35,20 @@ public:
   }
 
   [[nodiscard]] QFont labelFont() const {
-    return theme::pcThemedFont(theme::TextStyle{.pixelSize = kLabelPixels}).font(font());
+    return theme::pcThemedFont(theme::TextStyle{.pixelSize = flexStyle(this).labelPixelSize}).font(font());
   }
 
   [[nodiscard]] QSize sizeHint() const override {
-    const qreal w = QFontMetricsF(labelFont()).horizontalAdvance(label()) + kToggleGap + kIconPixels;
-    return QSize(int(std::ceil(w)), kToggleHeight);
+    const theme::FlexTextStyle& st = flexStyle(this);
+    const qreal w = QFontMetricsF(labelFont()).horizontalAdvance(label()) + st.toggleGap + st.iconPixelSize;
+    return QSize(int(std::ceil(w)), st.toggleHeight);
   }
 
 protected:
   void tap() override { _owner->toggle(); }
 
   void paintEvent(QPaintEvent*) override {
+    const theme::FlexTextStyle& st = flexStyle(this);
     QPainter p(this);
     const QColor color = theme::AppTheme::of(this).color().secondary;
     p.setFont(labelFont());
@@ -54,8 +56,9 @@ protected:
     const QString text = label();
     const qreal textWidth = QFontMetricsF(p.font()).horizontalAdvance(text);
     p.drawText(QRectF(0, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, text);
-    const QRectF icon(textWidth + kToggleGap, (height() - kIconPixels) / 2.0, kIconPixels, kIconPixels);
-    theme::paintIconGlyph(p, icon, _owner->_expanded ? theme::glyph::collapse : theme::glyph::expand, kIconPixels, color);
+    const qreal side = st.iconPixelSize;
+    const QRectF icon(textWidth + st.toggleGap, (height() - side) / 2.0, side, side);
+    theme::paintIconGlyph(p, icon, _owner->_expanded ? theme::glyph::collapse : theme::glyph::expand, side, color);
   }
 
 private:
@@ -160,7 +163,7 @@ int FlexText::textHeightAt(int width) const {
 
 int FlexText::heightForWidth(int width) const {
   const bool toggle = lineCountAt(width) > kCollapsedLines;
-  return textHeightAt(width) + (toggle ? kToggleHeight : 0);
+  return textHeightAt(width) + (toggle ? flexStyle(this).toggleHeight : 0);
 }
 
 QSize FlexText::sizeHint() const {
@@ -178,7 +181,7 @@ void FlexText::resizeEvent(QResizeEvent* event) {
 void FlexText::relayout() {
   const bool toggle = showsToggle();
   _toggle->setVisible(toggle);
-  if (toggle) _toggle->setGeometry(0, textHeightAt(width()), _toggle->sizeHint().width(), kToggleHeight);
+  if (toggle) _toggle->setGeometry(0, textHeightAt(width()), _toggle->sizeHint().width(), flexStyle(this).toggleHeight);
   updateGeometry();
   update();
 }

@@ -19,8 +19,6 @@ class FlexText final : public QWidget {
 public:
   static constexpr int kCollapsedLines = 4;
   static constexpr int kExpandedLines = 10000;
-  static constexpr int kLabelPixels = 13;
-  static constexpr int kIconPixels = 12;
 
   explicit FlexText(QString text, theme::TextStyle style = {}, QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "app/widgets/theme/themed_image.h"
 
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 #include "app_theme/svg_icon.h"
 
 #include <QPainter>
@@ -9,12 +10,12 @@
 namespace qorvi::ui {
 
 namespace {
-constexpr int kImageSide = 48;
 const QString kThemedPlaceholder = QStringLiteral("[themed]");
 }  // namespace
 
 ThemedImage::ThemedImage(QString path, QWidget* parent) : QWidget(parent), _path(std::move(path)) {
-  setFixedSize(kImageSide, kImageSide);
+  const int side = theme::AppTheme::of(parent).styles().themedContent.imageSide;
+  setFixedSize(side, side);
   theme::AppTheme::repaintOnChange(this);
 }
 

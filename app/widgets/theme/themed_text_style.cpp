@@ -1,14 +1,11 @@
 #include "app/widgets/theme/themed_text_style.h"
 
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QVBoxLayout>
 
 namespace qorvi::ui {
-
-namespace {
-constexpr int kDefaultPixelSize = 16;
-}
 
 ThemedTextStyle::ThemedTextStyle(QWidget* child, Options options, QWidget* parent)
     : QWidget(parent), _child(child), _options(std::move(options)) {
@@ -20,9 +17,10 @@ ThemedTextStyle::ThemedTextStyle(QWidget* child, Options options, QWidget* paren
 }
 
 theme::TextStyle ThemedTextStyle::effectiveStyle() const {
-  const theme::CustomColor& palette = theme::AppTheme::of(this).color();
+  const theme::AppTheme& theme = theme::AppTheme::of(this);
+  const theme::CustomColor& palette = theme.color();
   theme::TextStyle base;
-  base.pixelSize = kDefaultPixelSize;
+  base.pixelSize = theme.styles().themedContent.textPixelSize;
   base.color = _options.colorType ? theme::toColor(*_options.colorType, palette)
                                   : theme::textColor(_options.level, palette);
   return _options.style ? base.merge(*_options.style) : base;

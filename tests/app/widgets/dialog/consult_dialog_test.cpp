@@ -26,7 +26,7 @@ TEST_F(ConsultDialogTest, EnterRightAfterOpeningChoosesContinue) {
   auto* ok = qobject_cast<QORVDialogAction*>(named("tipsOk"));
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(ok->button()->options().text, QStringLiteral("继续"));
-  EXPECT_EQ(ok->button()->options().width, ConsultDialog::kButtonWidth);
+  EXPECT_EQ(ok->button()->options().width, 100);
   ASSERT_TRUE(waitFocus(ok));
   press(Qt::Key_Down);  // arrows do nothing on a button
   EXPECT_TRUE(ok->hasKeyboardFocus());
@@ -110,7 +110,7 @@ TEST_F(DesktopDialogTest, TitledFrameWithTheCloseMarkGivingFalse) {
   QCoreApplication::processEvents();
   EXPECT_EQ(dialog->size(), QSize(800, 700));  // height came before width
   ASSERT_NE(dialog->titleBar(), nullptr);
-  EXPECT_EQ(page->geometry().top(), DesktopDialog::kTitleHeight);
+  EXPECT_EQ(page->geometry().top(), 40);  // under the title bar
   // The barrier does not close it; the page finds its frame.
   QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
   EXPECT_FALSE(out->done);

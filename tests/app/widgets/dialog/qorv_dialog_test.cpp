@@ -119,7 +119,7 @@ TEST_F(QORVDialogTest, BoxIsLiftedByHalfItsBottomMarginAndKeepsItsWidth) {
   EXPECT_EQ(box.width(), 360);
   EXPECT_NEAR(box.center().y(), nav->height() / 2 - 50, 1);
   EXPECT_NEAR(box.center().x(), nav->width() / 2, 1);
-  EXPECT_EQ(dialog->header()->height(), QORVDialog::kHeaderHeight);
+  EXPECT_EQ(dialog->header()->height(), 36);
 }
 
 TEST_F(QORVDialogTest, ALongBodyScrollsInsideTheHighestBoxWithHeaderAndActionsKept) {
@@ -143,8 +143,7 @@ TEST_F(QORVDialogTest, EmptyDialogKeepsHeaderAndItsActionRow) {
   EXPECT_EQ(dialog->contentWidget(), nullptr);
   EXPECT_NE(dialog->iconWidget(), nullptr);
   EXPECT_EQ(dialog->cancelAction(), nullptr);
-  EXPECT_GE(dialog->actionRow()->height(),
-            QORVDialog::kActionTopMargin + QORVDialogAction::kHeight + QORVDialog::kActionBottomMargin);
+  EXPECT_GE(dialog->actionRow()->height(), 10 + 32 + 24);  // margins around a 32-high button
   EXPECT_TRUE(dialog->header()->isVisible());
 }
 

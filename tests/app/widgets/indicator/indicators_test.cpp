@@ -171,7 +171,7 @@ TEST(LoadingButton, ClicksActOnlyWhenEnabledAndNotLoading) {
                               ++pressed;
                               context = c;
                             }});
-  button.resize(300, LoadingButton::kHeight);
+  button.resize(300, 40);
   button.show();
   const auto& palette = theme::AppTheme::of(&button).color();
   const QPointF centre(150, 20);
@@ -199,7 +199,7 @@ TEST(LoadingButton, ClicksActOnlyWhenEnabledAndNotLoading) {
 
 TEST(RefreshHeader, TextsAndIconsPerState) {
   QORVHeader header;
-  header.resize(400, QORVHeader::kHeight);
+  header.resize(400, 60);
   header.show();
   struct Case {
     RefreshStatus status;
@@ -226,7 +226,7 @@ TEST(RefreshHeader, TextsAndIconsPerState) {
 
 TEST(RefreshFooter, TextsAndIconsPerState) {
   QORVFooter footer;
-  footer.resize(400, QORVFooter::kHeight);
+  footer.resize(400, 60);
   footer.show();
   struct Case {
     LoadStatus status;

@@ -28,7 +28,7 @@ TEST(GeneralScaffold, BarPartsFollowTheOptions) {
   EXPECT_EQ(bare.titleWidget(), nullptr);
   EXPECT_EQ(bare.backButton(), nullptr);
   ASSERT_NE(bare.appBar(), nullptr);
-  EXPECT_EQ(bare.appBar()->height(), GeneralScaffold::kBarHeight);
+  EXPECT_EQ(bare.appBar()->height(), 44);
   EXPECT_EQ(bare.backgroundNow(), theme::AppTheme::of(&bare).color().background);
 
   GeneralScaffold titled(new QLabel, {.title = QStringLiteral("<b>设置</b>")});
@@ -98,15 +98,15 @@ TEST_F(PageFrames, CloseButtonShowsItsXOnlyUnderThePointerAndLeavesThePage) {
 
   test::sendEnter(close);
   EXPECT_EQ(close->glyphColor(), QColor(Qt::black));
-  EXPECT_EQ(close->targetFill(), QColor::fromRgba(MacosCloseButton::kHoveredFill));
+  EXPECT_EQ(close->targetFill(), QColor::fromRgba(0xFFD32F2F));
   EXPECT_TRUE(close->isAnimating());
   const auto interval = frame::FrameClock::of(close).interval();
   for (int i = 0; i * interval.count() < 140; ++i) time.advance(interval);
-  EXPECT_EQ(close->currentFill(), QColor::fromRgba(MacosCloseButton::kHoveredFill));  // 100 ms ease
+  EXPECT_EQ(close->currentFill(), QColor::fromRgba(0xFFD32F2F));  // 100 ms ease
   EXPECT_FALSE(close->isAnimating());
 
   test::sendPress(close, QPointF(7, 7));
-  EXPECT_EQ(close->glyphColor(), QColor::fromRgba(MacosCloseButton::kPressedGlyph));
+  EXPECT_EQ(close->glyphColor(), QColor::fromRgba(0xFFF0F0F0));
   test::sendRelease(close, QPointF(7, 7));
   ASSERT_TRUE(test::waitUntil([&] { return nav.routes().size() == 1u; }));
 }
@@ -138,7 +138,7 @@ TEST(GeneralListTile, DividerIndentedOverTheBottomEdge) {
 TEST(GeneralAppBar, PaletteOrBlackOnWhite) {
   int backs = 0;
   GeneralAppBar themed([&] { ++backs; }, {});
-  EXPECT_EQ(themed.height(), GeneralAppBar::kHeight);
+  EXPECT_EQ(themed.height(), 44);
   EXPECT_EQ(themed.foregroundNow(), theme::AppTheme::of(&themed).color().primaryText);
   ASSERT_NE(themed.backButton(), nullptr);
   test::sendClick(themed.backButton(), QPointF(20, 20));

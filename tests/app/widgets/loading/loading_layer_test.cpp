@@ -55,7 +55,7 @@ TEST_F(LoadingLayerTest, LoadingBoxMasksThePageAndANewMessageReplacesIt) {
   EXPECT_NE(qobject_cast<LoadingIndicator*>(box->indicator()), nullptr);
   // The last punctuation mark is never shown.
   EXPECT_EQ(box->statusText()->text(), QStringLiteral("加载中.."));
-  EXPECT_GE(box->width(), IndicatorContainer::kMinSide);
+  EXPECT_GE(box->width(), 122);
   EXPECT_EQ(box->geometry().center(), host.rect().center());
   // The mask takes the click; the page never sees it.
   EXPECT_NE(hit(), page);
@@ -81,23 +81,23 @@ TEST_F(LoadingLayerTest, LoadingBoxMasksThePageAndANewMessageReplacesIt) {
 
 TEST_F(LoadingLayerTest, ToastPositions) {
   QORVLoading::showToast(QStringLiteral("顶部"), {.toastPosition = LoadingToastPosition::top});
-  EXPECT_EQ(layer()->box()->y(), LoadingLayer::kEdgeSpace);
+  EXPECT_EQ(layer()->box()->y(), 24);
   QORVLoading::showToast(QStringLiteral("底部"), {.toastPosition = LoadingToastPosition::bottom});
-  EXPECT_EQ(layer()->box()->geometry().bottom() + 1, host.height() - LoadingLayer::kEdgeSpace);
+  EXPECT_EQ(layer()->box()->geometry().bottom() + 1, host.height() - 24);
   EXPECT_EQ(layer()->box()->geometry().center().x(), host.rect().center().x());
   // Text only: 12 above and below, at least 120 wide.
   auto* box = qobject_cast<IndicatorContainer*>(layer()->box());
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->indicator(), nullptr);
-  EXPECT_GE(box->width(), IndicatorContainer::kMinStatusOnlyWidth);
-  EXPECT_EQ(box->height(), box->statusText()->height() + 2 * IndicatorContainer::kStatusOnlyVerticalPadding);
+  EXPECT_GE(box->width(), 120);
+  EXPECT_EQ(box->height(), box->statusText()->height() + 2 * 12);
 }
 
 TEST_F(LoadingLayerTest, LongStatusWrapsToThreeLinesWithinTheMaximumWidth) {
   QORVLoading::showToast(QString(400, QChar(0x6D4B)));  // 测 × 400
   auto* box = qobject_cast<IndicatorContainer*>(layer()->box());
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->width(), IndicatorContainer::kMaxWidth);
+  EXPECT_EQ(box->width(), 272);
   ASSERT_EQ(box->statusText()->lines().size(), IndicatorContainer::kMaxLines);
   EXPECT_TRUE(box->statusText()->lines().last().endsWith(QChar(0x2026)));
   // A status of one punctuation mark shows one empty line.

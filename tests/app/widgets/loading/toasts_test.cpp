@@ -31,7 +31,7 @@ TEST_F(ToastsTest, BottomToastReplacesTheOneShowingAndGoesAfterThreeSeconds) {
   auto first = QORVToast::show(page, new QLabel(QStringLiteral("已退出登录")));
   ASSERT_TRUE(first && first->mounted());
   const QRect box = first->widget()->geometry();
-  EXPECT_EQ(box.bottom() + 1, host.height() - QORVToast::kBottomSpace);
+  EXPECT_EQ(box.bottom() + 1, host.height() - (24 + 44));
   EXPECT_EQ(box.center().x(), host.rect().center().x());
 
   clock.advance(2s);

@@ -1,12 +1,19 @@
 // The desktop context menu: widths and heights from the titles, where an
 // opening puts it (kept inside the window), the sub-panel following the
-// pointer, and what a tap on an entry or sub-entry does.
+// pointer, what a tap on an entry or sub-entry does, and how the painted
+// panel looks in both themes.
 #include "app/widgets/menu/dt_menu_config.h"
 #include "app/widgets/menu/dt_menu_dialog.h"
 #include "app/widgets/menu/menu_dialog_container.h"
 #include "app/widgets/overlay/menu_overlay.h"
+#include "app/widgets/widget_events.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
+#include "app_theme/themes.h"
 #include "overlay_fixture.h"
+#include "state/provider_scope.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace qorvi::menu {
@@ -234,6 +241,107 @@ TEST(MenuDialogContainer, APrimaryClickOpensTheMenuUnderTheTriggerWithChecksAndA
   EXPECT_EQ(d->mapTo(&f.host, QPoint(0, 0)), QPoint(200, 74));
   EXPECT_TRUE(d->config().isItemSelectEnable());
   EXPECT_TRUE(d->config().items()[0].checkColumn);
+}
+
+// Painted rows: the panel in both themes, with the pointer on a sub-entry of
+// the second entry (which stays highlighted) and a check mark on the first.
+class DTMenuRender : public testing::Test {
+protected:
+  void SetUp() override {
+    theme::AppTheme::Options o;
+    o.defaultThemeType = &theme::pcLightTheme();
+    o.defaultLightTheme = &theme::pcLightTheme();
+    o.defaultDarkTheme = &theme::pcDarkTheme();
+    o.applyToApplication = false;
+    appTheme = std::make_unique<theme::AppTheme>(std::move(o));
+    state::ProviderScope::of(&root).provide(appTheme.get());
+  }
+
+  // Entries "Light" (checked), "Watch" (a sub-panel of three, the first
+  // checked with a divider after it) and "Plain", ten pixels a character:
+  // main panel 122 × 104 at the left, sub-panel 82 × 112 beside it.
+  DTMenuDialog* open() {
+    std::vector<DTMenuItem> items(3);
+    items[0].title = QStringLiteral("Light");
+    items[0].isSelect = true;
+    items[1].title = QStringLiteral("Watch");
+    items[1].isSubItemSelectEnable = true;
+    items[1].subItems = std::vector<DTMenuSubItem>(3);
+    for (int i = 0; i < 3; ++i) (*items[1].subItems)[i].title = QStringLiteral("G%1").arg(i + 1);
+    (*items[1].subItems)[0].isSelect = true;
+    (*items[1].subItems)[0].dividerBottom = true;
+    items[2].title = QStringLiteral("Plain");
+    const TitleWidth tenPerChar = [](const QString& title, bool) { return title.size() * 10.0; };
+    return new DTMenuDialog(DTMenuConfig(std::move(items), {true, false, true, 0}, tenPerChar), {}, &root);
+  }
+
+  static void moveTo(QWidget* w, QPointF at) {
+    test::sendMouse(w, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    OverlayFixture::flush();  // the sub-panel follows after the frame
+  }
+
+  static QImage render(QWidget* w) {
+    QImage image(w->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    // Without the window background: the menu paints only its panels.
+    w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+  }
+
+  // `over` painted on `under`, both opaque underneath.
+  static QColor blend(const QColor& over, const QColor& under) {
+    const qreal a = over.alphaF();
+    const auto mix = [a](qreal o, qreal u) { return o * a + u * (1 - a); };
+    return QColor::fromRgbF(float(mix(over.redF(), under.redF())), float(mix(over.greenF(), under.greenF())),
+                            float(mix(over.blueF(), under.blueF())));
+  }
+
+  static bool near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+           std::abs(a.blue() - b.blue()) <= 2;
+  }
+
+  // Pixels of `box` that differ from `background`.
+  static int inkIn(const QImage& image, const QRect& box, const QColor& background) {
+    int ink = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+      for (int x = box.left(); x <= box.right(); ++x) ink += near(image.pixelColor(x, y), background) ? 0 : 1;
+    }
+    return ink;
+  }
+
+  QWidget root;
+  std::unique_ptr<theme::AppTheme> appTheme;
+};
+
+TEST_F(DTMenuRender, PanelHoverCheckAndDividerTakeTheThemesColours) {
+  DTMenuDialog* d = open();
+  moveTo(d, d->entryRect(1).center());
+  moveTo(d, d->subEntryRect(1, 1).center());
+  ASSERT_TRUE(d->subPanelShown());
+  ASSERT_EQ(d->hitTest(d->subEntryRect(1, 1).center()), (DTMenuHit{DTMenuHit::Part::subEntry, 1, 1}));
+
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    appTheme->setThemeType(*type);
+    const theme::CustomColor& c = appTheme->color();
+    const QColor lit = blend(appTheme->styles().menu.itemBgOver, c.panelBackground);
+    const QImage image = render(d);
+    const char* name = type->isLight() ? "light" : "dark";
+
+    EXPECT_TRUE(near(image.pixelColor(60, 2), c.panelBackground)) << name << ": main panel";
+    EXPECT_TRUE(near(image.pixelColor(160, 1), c.panelBackground)) << name << ": sub-panel";
+    EXPECT_TRUE(near(image.pixelColor(8, 52), lit)) << name << ": the entry of the open sub-panel";
+    EXPECT_TRUE(near(image.pixelColor(190, 60), lit)) << name << ": the sub-entry under the pointer";
+    EXPECT_TRUE(near(image.pixelColor(8, 84), c.panelBackground)) << name << ": an entry not hovered";
+    // Check marks where selected; the unchecked check column stays blank.
+    EXPECT_GT(inkIn(image, QRect(12, 13, 14, 14), c.panelBackground), 10) << name << ": entry check";
+    EXPECT_GT(inkIn(image, QRect(140, 13, 14, 14), c.panelBackground), 10) << name << ": sub-entry check";
+    EXPECT_EQ(inkIn(image, QRect(12, 77, 14, 14), c.panelBackground), 0) << name << ": no check";
+    // The divider line halfway through its room, indented from the panel's sides.
+    EXPECT_GE(inkIn(image, QRect(140, 39, 40, 2), c.panelBackground), 40) << name << ": divider";
+    EXPECT_EQ(inkIn(image, QRect(124, 39, 12, 2), c.panelBackground), 0) << name << ": divider indent";
+    EXPECT_EQ(inkIn(image, QRect(140, 37, 40, 1), c.panelBackground), 0) << name << ": divider room";
+  }
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST(MouseDetectorScrollBar, ThumbShowsUnderThePointerAndBrieflyWhileScrolling) 
   EXPECT_FALSE(bar->isThumbVisible());
   test::sendEnter(bar);
   EXPECT_TRUE(bar->isThumbVisible());
-  EXPECT_EQ(bar->thumbRect().width(), MouseDetectorScrollBar::kThickness);
+  EXPECT_EQ(bar->thumbRect().width(), 4);
   EXPECT_EQ(bar->thumbRect().right(), bar->width() - 1);
   test::sendLeave(bar);
   EXPECT_FALSE(bar->isThumbVisible());

@@ -218,7 +218,7 @@ TEST(SkeletonTest, BarWidthsAndBlock) {
   ASSERT_EQ(bars.size(), 6u);
   EXPECT_EQ(bars[1].width(), 240);
   EXPECT_EQ(bars[2].width(), 180);
-  EXPECT_EQ(bars[1].top() - bars[0].bottom(), Skeleton::kBarGap);
+  EXPECT_EQ(bars[1].top() - bars[0].bottom(), 10);
   EXPECT_GT(bars[3].top(), bars[2].bottom());  // the second row below the first
 
   Skeleton none(0, true, 400);
@@ -228,8 +228,8 @@ TEST(SkeletonTest, BarWidthsAndBlock) {
 
 TEST(NomoreTipsTest, SizeHoldsTextDividersAndPadding) {
   NomoreTips tips(QStringLiteral("没有更多了"), QMargins(0, 8, 0, 8));
-  EXPECT_EQ(tips.sizeHint().height(), NomoreTips::kTextSize + 16);
-  EXPECT_GT(tips.sizeHint().width(), 2 * (NomoreTips::kDividerWidth + 2 * NomoreTips::kDividerMargin));
+  EXPECT_EQ(tips.sizeHint().height(), 11 + 16);          // the 11-px text and the padding
+  EXPECT_GT(tips.sizeHint().width(), 2 * (10 + 2 * 5));  // two hairlines with their margins
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+// The geometry of an open desktop context menu: where the main panel, its
+// entries and each entry's sub-panel go in the menu box, the rows as painted
+// elements, the hit test of a point, and the painting of the whole. Built
+// once per opening from the configuration and the menu style's sizes; the
+// panel that owns it keeps the pointer, hover and taps.
+#pragma once
+
+#include "app/widgets/menu/dt_menu_config.h"
+#include "app/widgets/menu/dt_menu_element.h"
+
+#include <QRectF>
+#include <vector>
+
+class QPainter;
+
+namespace qorvi::theme {
+struct MenuStyle;
+}
+
+namespace qorvi::menu {
+
+// What the painting depends on besides the geometry.
+struct DTMenuPaintState {
+  // The entry that stays highlighted (its sub-panel may be open); -1: none.
+  int hoveredEntry = -1;
+  // The entry whose sub-panel shows; -1: none.
+  int openEntry = -1;
+  // What the pointer is on.
+  DTMenuHit pointer;
+};
+
+class DTMenuLayout final {
+public:
+  DTMenuLayout(const DTMenuConfig& config, const theme::MenuStyle& style, qreal devicePixelRatio = 1.0);
+
+  // The menu box: the menu width by the max display height.
+  [[nodiscard]] QSizeF size() const { return _size; }
+  [[nodiscard]] int entryCount() const { return static_cast<int>(_entries.size()); }
+  [[nodiscard]] const QRectF& mainPanelRect() const { return _mainPanel; }
+  // Null outside the entries.
+  [[nodiscard]] QRectF entryRect(int index) const;
+  // The sub-panel of entry `index`, open or not; null without sub-entries.
+  [[nodiscard]] QRectF subPanelRect(int index) const;
+  [[nodiscard]] QRectF subEntryRect(int index, int subIndex) const;
+  [[nodiscard]] bool hasSubPanel(int index) const { return !subPanelRect(index).isNull(); }
+
+  // What is at `point` while the sub-panel of `openEntry` (-1: none) shows.
+  [[nodiscard]] DTMenuHit hitTest(QPointF point, int openEntry) const;
+
+  void paint(QPainter& painter, const theme::MenuStyle& style, const DTMenuPaintState& state) const;
+
+private:
+  struct SubPanel {
+    QRectF rect;
+    int columns = 1;
+    std::vector<DTMenuElement> rows;
+    // The middles of the dividers of a one-column panel.
+    std::vector<qreal> separators;
+  };
+
+  [[nodiscard]] SubPanel layoutSubPanel(const DTMenuConfig& config, const theme::MenuStyle& style, int index) const;
+  [[nodiscard]] const SubPanel* subPanel(int index) const;
+  [[nodiscard]] DTMenuHit mainPanelHit(QPointF point) const;
+  [[nodiscard]] DTMenuHit subPanelHit(QPointF point, int openEntry) const;
+  void paintPanel(QPainter& painter, const theme::MenuStyle& style, const QRectF& rect) const;
+  // The panel with its dividers or column line; the rows come after.
+  void paintSubPanel(QPainter& painter, const theme::MenuStyle& style, const SubPanel& panel) const;
+
+  QSizeF _size;
+  QRectF _mainPanel;
+  qreal _firstEntryTop = 0;
+  qreal _itemHeight = 0;
+  std::vector<DTMenuElement> _entries;
+  std::vector<SubPanel> _subPanels;
+};
+
+}  // namespace qorvi::menu

@@ -1,0 +1,70 @@
+#include "app_theme/styles.h"
+
+#include "app_theme/custom_color.h"
+
+namespace qorvi::theme {
+
+namespace {
+
+QColor withOpacity(QColor color, qreal opacity) {
+  color.setAlphaF(color.alphaF() * opacity);
+  return color;
+}
+
+// The palette's numbered slots get their roles here and nowhere else.
+void assignMenus(Styles& s, const CustomColor& c) {
+  // The row highlight: the menu line colour (extra17) at 30 %.
+  const QColor hover = withOpacity(c.extra17, 0.3);
+  s.menu.panelBg = c.panelBackground;
+  s.menu.itemBgOver = hover;
+  s.menu.itemFg = c.primaryText;
+  s.menu.separatorFg = c.primaryDivider;
+
+  s.choiceMenu.panelBg = c.panelBackground;
+  s.choiceMenu.selectedBg = c.panelBackground;
+  s.choiceMenu.itemBgOver = hover;
+  s.choiceMenu.checkFg = c.secondaryText;
+  s.choiceMenu.itemFg = c.secondaryText;
+  s.choiceMenu.selectedFg = c.primaryText;
+}
+
+void assignDialogs(Styles& s, const CustomColor& c) {
+  s.dialog.iconTint = c.orange;
+  s.dialogAction.cancelBorder = c.extra17;
+  s.tipsDialog.closeBadgeBg = c.primary;
+  s.tipsDialog.popButtonBg = c.primary;
+  s.desktopDialog.background = c.contentBackground;
+  s.desktopDialog.titleDivider = c.primaryDivider;
+  s.desktopDialog.closeFg = c.tertiaryText;
+}
+
+void assignToasts(Styles& s, const CustomColor& c) {
+  s.networkToast.background = c.maskBackground;
+  s.networkToast.detailFg = c.remarksText;
+  s.banner.background = c.panelBackground;
+  s.banner.border = c.flat;
+  s.banner.textFg = c.primaryText;
+  s.loading.background = c.maskBackground;
+}
+
+void assignControls(Styles& s, const CustomColor& c) {
+  // Disabled filled buttons: the pale primary (extra13).
+  s.primaryButton.disabledBg = c.extra13;
+  s.loadingButton.disabledBg = c.extra13;
+  s.nomoreTips.fg = c.remarksText;
+  // Skeleton bars: the placeholder grey (extra12).
+  s.skeleton.fg = c.extra12;
+}
+
+}  // namespace
+
+Styles Styles::build(const CustomColor& palette) {
+  Styles s;
+  assignMenus(s, palette);
+  assignDialogs(s, palette);
+  assignToasts(s, palette);
+  assignControls(s, palette);
+  return s;
+}
+
+}  // namespace qorvi::theme

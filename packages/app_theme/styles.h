@@ -1,0 +1,59 @@
+// The style tables of a theme: for every component, the sizes, paddings,
+// radii, fonts and colours it paints with, under names that say what they
+// are for. A widget reads them at paint (or layout) time from the current
+// theme, AppTheme::of(widget).styles().menu, and names no literal size and
+// no numbered palette slot of its own.
+//
+// Sizes are the same in every theme and sit in the tables' declarations;
+// a default-constructed table has them (code that lays out without a widget
+// may use one). Colours are roles over the theme's palette, assigned once in
+// Styles::build.
+#pragma once
+
+#include "app_theme/control_style.h"
+#include "app_theme/dialog_style.h"
+#include "app_theme/menu_style.h"
+#include "app_theme/status_style.h"
+#include "app_theme/toast_style.h"
+
+namespace qorvi::theme {
+
+class CustomColor;
+
+struct Styles {
+  MenuStyle menu;
+  ChoiceMenuStyle choiceMenu;
+
+  DialogStyle dialog;
+  DialogActionStyle dialogAction;
+  TipsDialogStyle tipsDialog;
+  DesktopDialogStyle desktopDialog;
+  CloseButtonStyle closeButton;
+
+  ToastStyle toast;
+  NetworkToastStyle networkToast;
+  BannerStyle banner;
+  LoadingStyle loading;
+
+  StatusViewStyle statusViews;
+  EmptyDataStyle emptyData;
+  ErrorDataStyle errorData;
+  PlaceholderStyle placeholder;
+  NomoreTipsStyle nomoreTips;
+  SkeletonStyle skeleton;
+
+  PrimaryButtonStyle primaryButton;
+  FocusRingStyle focusRing;
+  LoadingButtonStyle loadingButton;
+  RefreshStyle refresh;
+  AppBarStyle appBar;
+  FlexTextStyle flexText;
+  ThemedContentStyle themedContent;
+  ScrollBarStyle scrollBar;
+  PopoverStyle popover;
+
+  // The tables of a theme whose palette is `palette`.
+  [[nodiscard]] static Styles build(const CustomColor& palette);
+};
+
+}  // namespace qorvi::theme

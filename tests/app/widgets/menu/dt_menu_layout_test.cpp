@@ -1,0 +1,85 @@
+// Where the desktop context menu puts its panels and rows, and what a point
+// hits: rows, the bare panels, the sub-panel only while it is open, nothing
+// past the panels; in both directions.
+#include "app/widgets/menu/dt_menu_layout.h"
+#include "app_theme/menu_style.h"
+
+#include <gtest/gtest.h>
+
+namespace qorvi::menu {
+namespace {
+
+using Part = DTMenuHit::Part;
+
+// Ten pixels a character: widths the cases can add up.
+const TitleWidth kTenPixelsPerChar = [](const QString& title, bool) { return title.size() * 10.0; };
+
+// Three checkable entries; the second opens a one-column sub-panel of three
+// sub-entries, a divider after the first.
+//   entries 22 + 24 + 50 (+ 26 arrow): item width 122; main panel 3 × 32 + 8 = 104
+//   sub-entries 22 + 24 + 20 = 66: sub-panel 66 + 8 + 8 = 82 wide, 3 × 32 + 8 + 8 = 112 high
+//   menu 122 + 82 + 27 = 231 wide, 112 high
+DTMenuConfig threeEntryMenu(bool ltr, bool btt) {
+  std::vector<DTMenuItem> items(3);
+  items[0].title = QStringLiteral("Light");
+  items[1].title = QStringLiteral("Watch");
+  items[2].title = QStringLiteral("Plain");
+  items[1].isSubItemSelectEnable = true;
+  items[1].subItems = std::vector<DTMenuSubItem>(3);
+  for (int i = 0; i < 3; ++i) (*items[1].subItems)[i].title = QStringLiteral("G%1").arg(i + 1);
+  (*items[1].subItems)[0].dividerBottom = true;
+  return DTMenuConfig(std::move(items), {ltr, btt, true, 0}, kTenPixelsPerChar);
+}
+
+TEST(DTMenuLayout, PanelsAndRowsSitWhereTheConfigurationSays) {
+  const DTMenuLayout down(threeEntryMenu(true, false), theme::MenuStyle{});
+  EXPECT_EQ(down.size(), QSizeF(231, 112));
+  EXPECT_EQ(down.mainPanelRect(), QRectF(0, 0, 122, 104));
+  EXPECT_EQ(down.entryRect(2), QRectF(0, 4 + 64, 122, 32));
+  EXPECT_EQ(down.subPanelRect(1), QRectF(122, 0, 82, 112));
+  EXPECT_EQ(down.subEntryRect(1, 1), QRectF(130, 4 + 32 + 8, 66, 32));  // after the divider's room
+  EXPECT_TRUE(down.subPanelRect(0).isNull());
+  EXPECT_TRUE(down.entryRect(3).isNull());
+
+  // Mirrored and bottom-aligned: the main panel at the right, the sub-panel to its left.
+  const DTMenuLayout up(threeEntryMenu(false, true), theme::MenuStyle{});
+  EXPECT_EQ(up.mainPanelRect(), QRectF(109, 8, 122, 104));
+  EXPECT_EQ(up.subPanelRect(1), QRectF(27, 0, 82, 112));
+}
+
+TEST(DTMenuLayout, HitTestAnswersRowPanelOrNothing) {
+  struct Case {
+    const char* name;
+    bool ltr;
+    bool btt;
+    QPointF point;
+    int openEntry;
+    DTMenuHit hit;
+  };
+  const Case cases[] = {
+      {"main panel's top padding", true, false, {60, 2}, -1, {Part::mainPanel, -1, -1}},
+      {"first entry", true, false, {60, 20}, -1, {Part::entry, 0, -1}},
+      {"entry with sub-entries", true, false, {60, 52}, -1, {Part::entry, 1, -1}},
+      {"last entry's last line", true, false, {60, 99.5}, -1, {Part::entry, 2, -1}},
+      {"main panel's bottom padding", true, false, {60, 102}, -1, {Part::mainPanel, -1, -1}},
+      {"below the main panel", true, false, {60, 108}, -1, {}},
+      {"closed sub-panel", true, false, {150, 20}, -1, {}},
+      {"open sub-panel's first row", true, false, {150, 20}, 1, {Part::subEntry, 1, 0}},
+      {"divider room", true, false, {150, 40}, 1, {Part::subPanel, 1, -1}},
+      {"row after the divider", true, false, {150, 60}, 1, {Part::subEntry, 1, 1}},
+      {"sub-panel's side padding", true, false, {126, 60}, 1, {Part::subPanel, 1, -1}},
+      {"an entry without sub-entries opens none", true, false, {150, 20}, 0, {}},
+      {"filler past the panels", true, false, {220, 20}, 1, {}},
+      {"mirrored: main panel's padding", false, true, {170, 10}, -1, {Part::mainPanel, -1, -1}},
+      {"mirrored: first entry", false, true, {170, 20}, -1, {Part::entry, 0, -1}},
+      {"mirrored: sub-entry on the left", false, true, {60, 20}, 1, {Part::subEntry, 1, 0}},
+      {"mirrored: filler on the left", false, true, {10, 20}, 1, {}},
+  };
+  for (const Case& c : cases) {
+    const DTMenuLayout layout(threeEntryMenu(c.ltr, c.btt), theme::MenuStyle{});
+    EXPECT_EQ(layout.hitTest(c.point, c.openEntry), c.hit) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace qorvi::menu
