@@ -58,3 +58,11 @@ function(qorvi_add_library name)
   target_precompile_headers(${name} REUSE_FROM qorvi_pch)
   qorvi_target_defaults(${name})
 endfunction()
+
+# qorvi_add_resources(target name PREFIX … BASE … FILES …): resources compiled
+# in, written in rcc's first format, which records no file times: the
+# generated source is then the same in every checkout and the compiler cache
+# serves it.
+function(qorvi_add_resources target name)
+  qt_add_resources(${target} ${name} ${ARGN} OPTIONS --format-version 1)
+endfunction()

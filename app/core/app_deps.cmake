@@ -5,7 +5,7 @@ target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_view_model)
 
 # Market and currency badge images, addressed as ":/assets/images/<name>.svg".
 file(GLOB _core_badge_images CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/images/*.svg)
-qt_add_resources(${QORVI_LAYER} core_badge_images PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR} FILES ${_core_badge_images})
+qorvi_add_resources(${QORVI_LAYER} core_badge_images PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR} FILES ${_core_badge_images})
 
 # Hot keys: the registry, the native channel and the listening components.
 target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_hot_keys qorvi_storage qorvi_async)

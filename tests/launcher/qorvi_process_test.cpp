@@ -71,7 +71,7 @@ protected:
   void start(QProcess& p) {
     p.setProcessEnvironment(_env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(QORVI_BINARY), {});
+    p.start(qorvi::test::builtFile(QStringLiteral(QORVI_BINARY)), {});
     ASSERT_TRUE(p.waitForStarted(5000));
   }
 

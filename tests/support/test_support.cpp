@@ -22,6 +22,10 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
   return true;
 }
 
+QString builtFile(const QString& name) {
+  return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
 quint16 freeLoopbackPort() {
   QTcpServer server;
   if (!server.listen(QHostAddress::LocalHost, 0)) {

@@ -16,6 +16,11 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 // callbacks queued after them.
 void drainEvents(int turns = 3);
 
+// A program or library the build put beside this test (every executable and
+// shared library lands in one folder). Tests name what they start by file
+// name only, so their objects are the same in every checkout.
+[[nodiscard]] QString builtFile(const QString& name);
+
 // A TCP port on 127.0.0.1 nobody listens on at the moment of asking.
 quint16 freeLoopbackPort();
 

@@ -36,7 +36,7 @@ protected:
   static int runChild(const QStringList& args) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral(QORVI_STORAGE_CHILD), args);
+    p.start(qorvi::test::builtFile(QStringLiteral(QORVI_STORAGE_CHILD)), args);
     if (!p.waitForFinished(30000)) {
       p.kill();
       p.waitForFinished();
@@ -164,7 +164,8 @@ TEST_F(PreferencesTest, AnotherProcessSeesAndWatchesWrites) {
   // Written here: the other process's watcher fires.
   QProcess watcher;
   watcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  watcher.start(QStringLiteral(QORVI_STORAGE_CHILD), {QStringLiteral("pref-watch"), path, QStringLiteral("k")});
+  watcher.start(qorvi::test::builtFile(QStringLiteral(QORVI_STORAGE_CHILD)),
+                {QStringLiteral("pref-watch"), path, QStringLiteral("k")});
   QByteArray out;
   const auto has = [&](const QByteArray& line) {
     out += watcher.readAllStandardOutput();

@@ -60,7 +60,7 @@ void damage(const QString& path, Damage how) {
 class ChildProcess {
 public:
   explicit ChildProcess(const QStringList& args) {
-    proc.setProgram(QStringLiteral(QORVI_STORAGE_CHILD));
+    proc.setProgram(qorvi::test::builtFile(QStringLiteral(QORVI_STORAGE_CHILD)));
     proc.setArguments(args);
     proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proc.start();

@@ -21,8 +21,8 @@ constexpr int kStartTimeoutMs = 60000;
 class WindowProtocolTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    qputenv("QORVI_APP_LIBRARY", QORVI_PROBE_APP_LIBRARY);
-    wtest::MainEngine::instance(QStringLiteral(QORVI_BINARY));
+    qputenv("QORVI_APP_LIBRARY", qorvi::test::builtFile(QStringLiteral(QORVI_PROBE_APP_LIBRARY)).toUtf8());
+    wtest::MainEngine::instance(qorvi::test::builtFile(QStringLiteral(QORVI_BINARY)));
     counter = new wtest::ProbeCounter();
     counter->setQuietly(41);
     await(counter->initChangeNotifier());

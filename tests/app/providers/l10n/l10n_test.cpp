@@ -23,7 +23,8 @@ Json readJsonFile(const QString& path) {
 }
 
 Json catalogueFile(const QString& locale) {
-  return readJsonFile(QStringLiteral(QORVI_L10N_DATA_DIR "/intl_") + locale + QStringLiteral(".arb"));
+  return readJsonFile(qEnvironmentVariable("QORVI_L10N_DATA_DIR") + QStringLiteral("/intl_") + locale +
+                      QStringLiteral(".arb"));
 }
 
 Msg msg(const char* key) {
@@ -197,7 +198,7 @@ TEST(L10nCatalogue, LocaleNames) {
 // Every text of the golden table equals the catalogue file and what the
 // catalogue answers at run time.
 TEST(L10nCatalogue, GoldenTexts) {
-  const Json golden = readJsonFile(QStringLiteral(QORVI_L10N_GOLDEN));
+  const Json golden = readJsonFile(qEnvironmentVariable("QORVI_L10N_GOLDEN"));
   ASSERT_TRUE(golden.is_object());
   int compared = 0;
   for (auto loc = golden.begin(); loc != golden.end(); ++loc) {
