@@ -57,6 +57,7 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/color_type.h"
 #include "app_theme/fonts.h"
+#include "app_theme/styles.h"
 #include "async/delay.h"
 #include "async/spawn.h"
 
@@ -200,12 +201,15 @@ QWidget* column(std::initializer_list<QWidget*> parts, int spacing = 12) {
 
 // A small button of the page that runs `action`.
 ui::QORVButton* trigger(const QString& text, std::function<void()> action, qreal width = 112) {
+  // The outline of the dialogs' secondary buttons.
+  const ThemedColor outline =
+      ThemedColor::rule([](const t::AppTheme& theme) { return theme.styles().dialogAction.cancelBorder; });
   return new ui::QORVButton({.text = text,
                              .textColor = named(t::ColorType::primaryText),
                              .fontSize = 13,
                              .fontWeight = 400,
                              .backgroundColor = named(t::ColorType::panelBackground),
-                             .border = ui::QORVButton::Border{ThemedColor::member(&t::CustomColor::extra17), 1},
+                             .border = ui::QORVButton::Border{outline, 1},
                              .width = width,
                              .height = 28,
                              .radius = 4,
