@@ -201,6 +201,34 @@ void BM_PayloadDecodeBounded(benchmark::State& state) {
   }
 }
 
+// One flat object of range(0) keys, as a hostile window might send it: the
+// channel's decoder stays linear in the keys, nlohmann's ordered object
+// scans every key so far on each insert (range(1) set: nlohmann's decoder).
+void BM_PayloadDecodeWideMap(benchmark::State& state) {
+  Json wide = Json::object();
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    wide[std::to_string(i)] = i;
+  }
+  const Payload payload = Payload::encode(wide);
+  const std::vector<std::uint8_t> bytes(payload.bytes().begin(), payload.bytes().end());
+  for (auto _ : state) {
+    if (state.range(1) != 0) {
+      Json value = Json::from_cbor(bytes);
+      benchmark::DoNotOptimize(value);
+    } else {
+      std::optional<Json> value = payload.decode();
+      benchmark::DoNotOptimize(value);
+    }
+  }
+}
+BENCHMARK(BM_PayloadDecodeWideMap)
+    ->ArgNames({"keys", "nlohmann"})
+    ->Args({10000, 0})
+    ->Args({40000, 0})
+    ->Args({10000, 1})
+    ->Args({40000, 1})
+    ->Unit(benchmark::kMillisecond);
+
 void codecArgs(benchmark::internal::Benchmark* b) {
   b->ArgNames({"codec", "share"});
   for (int codec : {kText, kCbor, kMessagePack}) {

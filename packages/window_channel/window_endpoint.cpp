@@ -99,8 +99,8 @@ void WindowEndpoint::call(qint64 target, Payload payload, PayloadReplyHandler on
   FrameHeader header = proto::header(FrameKind::Call, seq, 0, target);
   header.timeoutMs = static_cast<quint32>(std::max(timeoutMs, 0));
   if (!_socket->send(header, payload.bytes())) {
-    _pending->failSoon(_pending->take(seq),
-                       PayloadResult::failure(CallError::TooLarge, QStringLiteral("the call does not fit in one frame")));
+    const QString why = QStringLiteral("the call does not fit in one frame");
+    _pending->failSoon(_pending->take(seq), PayloadResult::failure(CallError::TooLarge, why));
   }
 }
 

@@ -206,8 +206,8 @@ void WindowHub::call(qint64 target, Payload payload, PayloadReplyHandler onReply
   }
   const qint64 seq = _pending->add(target, kMainWindowId, timeoutMs, std::move(onReply));
   if (!child->socket->send(proto::header(FrameKind::Call, seq, kMainWindowId, target), payload.bytes())) {
-    _pending->failSoon(_pending->take(seq),
-                       PayloadResult::failure(CallError::TooLarge, QStringLiteral("the call does not fit in one frame")));
+    const QString why = QStringLiteral("the call does not fit in one frame");
+    _pending->failSoon(_pending->take(seq), PayloadResult::failure(CallError::TooLarge, why));
   }
 }
 
