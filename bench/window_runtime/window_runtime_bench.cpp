@@ -1,9 +1,13 @@
 // Shared state across real window processes: the main window changes a 200 KB
 // state and every one of five sub-windows applies it. Measures the time until
 // all have applied one change, and that changes made in one turn of the event
-// loop travel as one share.
+// loop travel as one share; beside it, in the same run, two floors: the same
+// bytes written over bare socketpairs to five bare processes that each
+// answer one byte once they have them all, and the state's own JSON text
+// work, which a share cannot do without.
 #include "app/core/window/main_window_info.h"
 #include "app/core/window/window_manager.h"
+#include "../window_channel/raw_socket_peer.h"
 #include "async/spawn.h"
 #include "bench_state.h"
 #include "launcher/engine_view.h"
@@ -13,6 +17,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -27,11 +32,15 @@ constexpr std::size_t kStateBytes = 200 * 1024;
 template <typename Pred>
 bool spinUntil(Pred done, int timeoutMs) {
   QDeadlineTimer deadline(timeoutMs);
+  // Sleeps until something happens (the timed processEvents would spin and
+  // take a core from the processes being measured); the tick bounds the wait.
+  QTimer tick;
+  tick.start(50);
   while (!done()) {
     if (deadline.hasExpired()) {
       return false;
     }
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
 }
@@ -111,6 +120,45 @@ void BM_ShareToSubWindows(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kStateBytes) * kSubWindows);
 }
 BENCHMARK(BM_ShareToSubWindows)->ArgName("changes_per_turn")->Arg(1)->Arg(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_RawSocketpairShare(benchmark::State& state) {
+  const std::string bytes = fixture->state.sharedData().dump();
+  std::vector<std::unique_ptr<channel_bench::RawSocketPeer>> peers;
+  for (int i = 0; i < kSubWindows; ++i) {
+    peers.push_back(std::make_unique<channel_bench::RawSocketPeer>(bytes.size(), 1));
+    if (!peers.back()->ok()) {
+      state.SkipWithError("no peer");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    for (auto& peer : peers) {
+      peer->send(bytes.data());
+    }
+    for (auto& peer : peers) {
+      if (!peer->receive()) {
+        state.SkipWithError("a peer went away");
+        return;
+      }
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()) * kSubWindows);
+}
+BENCHMARK(BM_RawSocketpairShare)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The part of a share that is the state's own and no channel can take away:
+// the main window reads and writes the state as JSON text, a sub-window reads
+// the text back and applies it (one process, one core, no channel).
+void BM_StateAsTextFloor(benchmark::State& state) {
+  bench::BenchState mirror;
+  for (auto _ : state) {
+    const std::string text = json::dump(fixture->state.sharedData());
+    const std::optional<Json> back = json::parse(text);
+    mirror.onDataShared(back ? *back : Json::object());
+    benchmark::DoNotOptimize(mirror.version);
+  }
+}
+BENCHMARK(BM_StateAsTextFloor)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

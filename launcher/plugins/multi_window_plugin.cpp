@@ -2,6 +2,7 @@
 
 #include "launcher/plugins/plugin_args.h"
 #include "plugin_host/method_channel.h"
+#include "plugin_host/method_table.h"
 #include "plugin_host/plugin_registry.h"
 #include "window_channel/window_endpoint.h"
 #include "window_channel/window_hub.h"
@@ -11,12 +12,26 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace qorvi::launcher {
 
 namespace {
 
 using host::json;
+using host::MethodCall;
+using host::MethodReply;
+using host::MethodResult;
+
+// The channels' names and the names of what this side sends on them; the
+// methods App calls are the names of the tables below.
+const QString kMultiWindow = QStringLiteral("multi_window");
+const QString kMultiWindowEvents = QStringLiteral("multi_window_events");
+const QString kOnCall = QStringLiteral("onCall");
+const QString kOnEvent = QStringLiteral("onEvent");
+const QString kOnWindowReady = QStringLiteral("onWindowReady");
+const QString kOnWindowGone = QStringLiteral("onWindowGone");
 
 struct Hooks {
   MultiWindowPlugin::WindowCreatedHook created = nullptr;
@@ -38,12 +53,36 @@ QPointer<wc::WindowHub>& hubSlot() {
   return hub;
 }
 
-void replyWith(const host::MethodResult& result, const wc::CallResult& answer) {
-  if (answer.ok()) {
-    result.success(answer.value);
-  } else {
-    result.error(wc::callErrorName(answer.error), answer.message);
+// A window id: any integer, or a real with an integral value, within 64 bits.
+std::optional<qint64> windowIdArgument(const json& arguments) {
+  const json* v = args::find(arguments, "windowId");
+  if (v == nullptr) {
+    return std::nullopt;
   }
+  if (v->is_number_unsigned()) {
+    const auto u = v->get<std::uint64_t>();
+    return u <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()) ? std::optional<qint64>(qint64(u))
+                                                                               : std::nullopt;
+  }
+  if (v->is_number_integer()) {
+    return v->get<qint64>();
+  }
+  if (v->is_number_float()) {
+    const double d = v->get<double>();
+    // 2^63 is the first real past the range; it and the rest do not fit.
+    if (std::isfinite(d) && std::trunc(d) == d && d >= -9223372036854775808.0 && d < 9223372036854775808.0) {
+      return static_cast<qint64>(d);
+    }
+  }
+  return std::nullopt;
+}
+
+json windowIdList(const QList<qint64>& ids) {
+  json list = json::array();
+  for (qint64 id : ids) {
+    list.push_back(id);
+  }
+  return list;
 }
 
 json windowOp(const QString& name, const json& arguments) {
@@ -53,58 +92,246 @@ json windowOp(const QString& name, const json& arguments) {
   return op;
 }
 
-// Calls and events arriving for this engine go to App on "multi_window_events".
+// What a window call or event carries: the bytes App attached, passed on as
+// they are; a caller that sent plain JSON under `key` has it encoded here.
+wc::Payload windowPayloadOf(const MethodCall& call, const char* key) {
+  if (!call.payload.isEmpty()) {
+    return wc::Payload(call.payload);
+  }
+  const json* given = args::find(call.arguments, key);
+  return wc::Payload::encode(given != nullptr ? *given : json());
+}
+
+// The answer of a window call, in the form its caller asked in.
+void answerWindowCall(const MethodResult& result, const wc::PayloadResult& answer, bool attached) {
+  if (!answer.ok()) {
+    result.error(wc::callErrorName(answer.error), answer.message);
+  } else if (attached) {
+    result.successPayload(answer.value.bytes());
+  } else if (wc::CallResult decoded = answer.decode(); decoded.ok()) {
+    result.success(std::move(decoded.value));
+  } else {
+    result.error(wc::callErrorName(decoded.error), decoded.message);
+  }
+}
+
+// Calls and events arriving for this engine go to App on the events channel,
+// their payloads attached undecoded.
 struct EventSink {
   std::shared_ptr<host::MethodChannel> events;
 
-  void onCall(qint64 from, const json& payload, const wc::Responder& responder) const {
+  void onCall(qint64 from, wc::Payload payload, const wc::Responder& responder) const {
     json args = json::object();
     args["from"] = from;
-    args["payload"] = payload;
-    events->invokeMethod(QStringLiteral("onCall"), args, [responder](const host::MethodReply& reply) {
-      if (reply.isSuccess()) {
+    QByteArray bytes = std::move(payload).bytes();
+    events->invokeMethod(kOnCall, std::move(args), std::move(bytes), [responder](const MethodReply& reply) {
+      if (reply.isSuccess() && !reply.payload.isEmpty()) {
+        responder.replyPayload(wc::Payload(reply.payload));
+      } else if (reply.isSuccess()) {
         responder.reply(reply.value);
-      } else if (reply.kind == host::MethodReply::Kind::Error) {
-        responder.fail(reply.message.isEmpty() ? reply.code : reply.message);
+      } else if (reply.kind == MethodReply::Kind::Error) {
+        const wc::CallError error = wc::callErrorFromName(reply.code).value_or(wc::CallError::HandlerError);
+        responder.answer(wc::PayloadResult::failure(error, reply.message.isEmpty() ? reply.code : reply.message));
       } else {
         responder.fail(QStringLiteral("no handler for window calls in this window"));
       }
     });
   }
 
+  void onEvent(qint64 from, wc::Payload event) const {
+    json args = json::object();
+    args["from"] = from;
+    events->invokeMethod(kOnEvent, std::move(args), std::move(event).bytes(), {});
+  }
+
   void notify(const QString& method, json args) const { events->invokeMethod(method, std::move(args), {}); }
+
+  void notifyGone(qint64 id, const QString& reason) const {
+    json args = json::object();
+    args["windowId"] = id;
+    args["reason"] = reason.toStdString();
+    notify(kOnWindowGone, std::move(args));
+  }
 };
 
-// The operations both kinds of engine share; `self` is this engine's own id.
-bool handleCommon(const host::MethodCall& call, const host::MethodResult& result,
-                  const std::function<void(qint64, json, std::function<void(wc::CallResult)>)>& invoke,
-                  const std::function<bool(qint64, const json&)>& sendEvent,
-                  const std::function<bool(const json&)>& broadcast) {
-  const QString& m = call.method;
-  const json& a = call.arguments;
-  if (m == QLatin1String("invokeMethod")) {
-    const auto target = args::integer(a, "windowId");
-    if (!target) {
-      result.error(QStringLiteral("bad_args"), QStringLiteral("windowId is required"));
-      return true;
+// Routing both kinds of engine share: `Side::router()` is the hub or the endpoint.
+template <typename Side>
+void routeCall(Side& side, const MethodCall& call, const MethodResult& result) {
+  const std::optional<qint64> target = windowIdArgument(call.arguments);
+  if (!target) {
+    result.error(QStringLiteral("bad_args"), QStringLiteral("windowId is required"));
+    return;
+  }
+  const bool attached = !call.payload.isEmpty();
+  side.router()->call(*target, windowPayloadOf(call, "payload"),
+                      [result, attached](wc::PayloadResult answer) { answerWindowCall(result, answer, attached); });
+}
+
+template <typename Side>
+void routeEvent(Side& side, const MethodCall& call, const MethodResult& result) {
+  const std::optional<qint64> target = windowIdArgument(call.arguments);
+  result.success(target.has_value() && side.router()->sendEvent(*target, windowPayloadOf(call, "event")));
+}
+
+template <typename Side>
+void routeBroadcast(Side& side, const MethodCall& call, const MethodResult& result) {
+  result.success(side.router()->broadcast(windowPayloadOf(call, "event")));
+}
+
+// The main window's engine: windows created, listed and moved through the hub.
+struct MainWindowSide {
+  QPointer<wc::WindowHub> hub;
+
+  [[nodiscard]] wc::WindowHub* router() const { return hub.data(); }
+
+  void createWindow(const json& a, const MethodResult& result) {
+    json description = json::object();
+    if (const json* given = args::find(a, "arguments")) {
+      if (given->is_object()) {
+        description = *given;
+      } else if (given->is_string()) {
+        description = json::parse(given->get<std::string>(), nullptr, false);
+        if (description.is_discarded()) {
+          result.error(QStringLiteral("bad_args"), QStringLiteral("arguments is not a JSON object"));
+          return;
+        }
+      }
     }
-    const json* payload = args::find(a, "payload");
-    invoke(*target, payload != nullptr ? *payload : json(),
-           [result](const wc::CallResult& answer) { replyWith(result, answer); });
-    return true;
+    result.success(hub->createWindow(description));
   }
-  if (m == QLatin1String("sendEvent")) {
-    const auto target = args::integer(a, "windowId");
-    const json* event = args::find(a, "event");
-    result.success(target.has_value() && sendEvent(*target, event != nullptr ? *event : json()));
-    return true;
+
+  void close(const json& a, const MethodResult& result) {
+    result.success(hub->close(windowIdArgument(a).value_or(-1)));
   }
-  if (m == QLatin1String("broadcast")) {
-    const json* event = args::find(a, "event");
-    result.success(broadcast(event != nullptr ? *event : json()));
-    return true;
+
+  // "show", "hide", "focus", "center", "setFrame", "setSize", "setTitle" and "control".
+  void operate(const MethodCall& call, const MethodResult& result) {
+    const std::optional<qint64> id = windowIdArgument(call.arguments);
+    if (!id) {
+      result.error(QStringLiteral("bad_args"), QStringLiteral("windowId is required"));
+      return;
+    }
+    if (call.method == QLatin1String("control")) {
+      const json* op = args::find(call.arguments, "op");
+      result.success(hub->control(*id, op != nullptr ? *op : json::object()));
+      return;
+    }
+    result.success(hub->control(*id, windowOp(call.method, call.arguments)));
   }
-  return false;
+
+  static const host::MethodTable<MainWindowSide>& table() {
+    static const host::MethodTable<MainWindowSide> methods{
+        {"invokeMethod", &routeCall<MainWindowSide>},
+        {"sendEvent", &routeEvent<MainWindowSide>},
+        {"broadcast", &routeBroadcast<MainWindowSide>},
+        {"createWindow", &MainWindowSide::createWindow},
+        {"getAllSubWindowIds",
+         [](MainWindowSide& s, const json&, const MethodResult& r) { r.success(windowIdList(s.hub->windowIds())); }},
+        {"windowId", [](MainWindowSide&, const json&, const MethodResult& r) { r.success(wc::kMainWindowId); }},
+        {"description", [](MainWindowSide&, const json&, const MethodResult& r) { r.success(json::object()); }},
+        {"anyVisible", [](MainWindowSide& s, const json&, const MethodResult& r) { r.success(s.hub->anyVisible()); }},
+        {"hideAll",
+         [](MainWindowSide& s, const json&, const MethodResult& r) {
+           s.hub->hideAll();
+           r.success();
+         }},
+        {"showAll",
+         [](MainWindowSide& s, const json&, const MethodResult& r) {
+           s.hub->showAll();
+           r.success();
+         }},
+        {"close", &MainWindowSide::close},
+        {"show", &MainWindowSide::operate},
+        {"hide", &MainWindowSide::operate},
+        {"focus", &MainWindowSide::operate},
+        {"center", &MainWindowSide::operate},
+        {"setFrame", &MainWindowSide::operate},
+        {"setSize", &MainWindowSide::operate},
+        {"setTitle", &MainWindowSide::operate},
+        {"control", &MainWindowSide::operate},
+    };
+    return methods;
+  }
+};
+
+// A sub-window's engine: routing through its endpoint; it moves only itself.
+struct SubWindowSide {
+  QPointer<wc::WindowEndpoint> endpoint;
+  QPointer<QWidget> window;
+
+  [[nodiscard]] wc::WindowEndpoint* router() const { return endpoint.data(); }
+
+  // The named operations and "control", on this window only; other windows
+  // go through the main window.
+  void operate(const MethodCall& call, const MethodResult& result) {
+    const qint64 self = endpoint->windowId();
+    const qint64 id = windowIdArgument(call.arguments).value_or(self);
+    const bool control = call.method == QLatin1String("control");
+    const json* op = control ? args::find(call.arguments, "op") : nullptr;
+    if (id != self || (control && op == nullptr)) {
+      result.error(QStringLiteral("not_supported"),
+                   QStringLiteral("a sub-window can only operate on itself; ask the main window"));
+      return;
+    }
+    result.success(
+        MultiWindowPlugin::applyWindowOperation(window.data(), control ? *op : windowOp(call.method, call.arguments)));
+  }
+
+  static const host::MethodTable<SubWindowSide>& table() {
+    static const host::MethodTable<SubWindowSide> methods{
+        {"invokeMethod", &routeCall<SubWindowSide>},
+        {"sendEvent", &routeEvent<SubWindowSide>},
+        {"broadcast", &routeBroadcast<SubWindowSide>},
+        {"windowId", [](SubWindowSide& s, const json&, const MethodResult& r) { r.success(s.endpoint->windowId()); }},
+        {"description",
+         [](SubWindowSide& s, const json&, const MethodResult& r) { r.success(s.endpoint->description()); }},
+        {"getAllSubWindowIds",
+         [](SubWindowSide& s, const json&, const MethodResult& r) {
+           r.success(windowIdList(s.endpoint->windowIds()));
+         }},
+        {"show", &SubWindowSide::operate},
+        {"hide", &SubWindowSide::operate},
+        {"close", &SubWindowSide::operate},
+        {"focus", &SubWindowSide::operate},
+        {"center", &SubWindowSide::operate},
+        {"setFrame", &SubWindowSide::operate},
+        {"setSize", &SubWindowSide::operate},
+        {"setTitle", &SubWindowSide::operate},
+        {"control", &SubWindowSide::operate},
+    };
+    return methods;
+  }
+};
+
+// Serves `side` on `channel` while its router lives.
+template <typename Side>
+void serveWindowChannel(host::MethodChannel& channel, std::shared_ptr<Side> side) {
+  channel.setMethodCallHandler([side = std::move(side)](const MethodCall& call, const MethodResult& result) {
+    if (side->router() == nullptr) {
+      result.error(QStringLiteral("peer_gone"), QStringLiteral("the window channel is gone"));
+      return;
+    }
+    Side::table().dispatch(*side, call, result);
+  });
+}
+
+// Calls and events for this engine, from whichever router, to App.
+template <typename Router>
+void routeWindowsToApp(Router& router, const std::shared_ptr<EventSink>& sink, const QString& goneEngine) {
+  // The router outlives engines in tests; a gone engine's sink answers nothing.
+  std::weak_ptr<EventSink> weak = sink;
+  router.setPayloadCallHandler([weak, goneEngine](qint64 from, wc::Payload payload, wc::Responder responder) {
+    if (auto s = weak.lock()) {
+      s->onCall(from, std::move(payload), responder);
+    } else {
+      responder.fail(goneEngine);
+    }
+  });
+  router.setPayloadEventHandler([weak](qint64 from, wc::Payload event) {
+    if (auto s = weak.lock()) {
+      s->onEvent(from, std::move(event));
+    }
+  });
 }
 
 }  // namespace
@@ -183,32 +410,17 @@ void MultiWindowPlugin::registerWithRegistrar(host::PluginRegistrar* registrar) 
               : new wc::WindowHub(programSlot(), {QStringLiteral("multi_window")}, QCoreApplication::instance());
     hubSlot() = hub;
   }
-  auto channel = std::make_shared<host::MethodChannel>(registrar->messenger(), QStringLiteral("multi_window"));
+  auto channel = std::make_shared<host::MethodChannel>(registrar->messenger(), kMultiWindow);
   auto sink = std::make_shared<EventSink>();
-  sink->events = std::make_shared<host::MethodChannel>(registrar->messenger(), QStringLiteral("multi_window_events"));
+  sink->events = std::make_shared<host::MethodChannel>(registrar->messenger(), kMultiWindowEvents);
+  routeWindowsToApp(*hub, sink, QStringLiteral("the main window's engine is gone"));
 
-  // The hub outlives engines in tests; a gone engine's sink answers nothing.
   std::weak_ptr<EventSink> weak = sink;
-  hub->setCallHandler([weak](qint64 from, const json& payload, wc::Responder responder) {
-    if (auto s = weak.lock()) {
-      s->onCall(from, payload, responder);
-    } else {
-      responder.fail(QStringLiteral("the main window's engine is gone"));
-    }
-  });
-  hub->setEventHandler([weak](qint64 from, const json& event) {
-    if (auto s = weak.lock()) {
-      json args = json::object();
-      args["from"] = from;
-      args["event"] = event;
-      s->notify(QStringLiteral("onEvent"), args);
-    }
-  });
   QObject::connect(hub, &wc::WindowHub::windowReady, hub, [weak](qint64 id) {
     if (auto s = weak.lock()) {
       json args = json::object();
       args["windowId"] = id;
-      s->notify(QStringLiteral("onWindowReady"), args);
+      s->notify(kOnWindowReady, std::move(args));
     }
   });
   QObject::connect(hub, &wc::WindowHub::windowGone, hub, [weak](qint64 id, const QString& reason) {
@@ -219,10 +431,7 @@ void MultiWindowPlugin::registerWithRegistrar(host::PluginRegistrar* registrar) 
     if (WindowDestroyedHook destroyed = hooks().destroyed) {
       destroyed(id);
     }
-    json args = json::object();
-    args["windowId"] = id;
-    args["reason"] = reason.toStdString();
-    s->notify(QStringLiteral("onWindowGone"), args);
+    s->notifyGone(id, reason);
   });
   // The main window's own visibility counts for "any visible".
   if (QWidget* top = registrar->view() != nullptr ? registrar->view()->window() : nullptr) {
@@ -242,162 +451,30 @@ void MultiWindowPlugin::registerWithRegistrar(host::PluginRegistrar* registrar) 
     top->installEventFilter(filter);
   }
 
-  QPointer<wc::WindowHub> guard(hub);
-  channel->setMethodCallHandler([guard](const host::MethodCall& call, const host::MethodResult& result) {
-    wc::WindowHub* h = guard.data();
-    if (h == nullptr) {
-      result.error(QStringLiteral("peer_gone"), QStringLiteral("the window hub is gone"));
-      return;
-    }
-    const QString& m = call.method;
-    const json& a = call.arguments;
-    if (handleCommon(
-            call, result,
-            [h](qint64 target, json payload, std::function<void(wc::CallResult)> done) {
-              h->call(target, payload, std::move(done));
-            },
-            [h](qint64 target, const json& event) { return h->sendEvent(target, event); },
-            [h](const json& event) {
-              h->broadcast(event);
-              return true;
-            })) {
-      return;
-    }
-    if (m == QLatin1String("createWindow")) {
-      json description = json::object();
-      if (const json* given = args::find(a, "arguments")) {
-        if (given->is_object()) {
-          description = *given;
-        } else if (given->is_string()) {
-          description = json::parse(given->get<std::string>(), nullptr, false);
-          if (description.is_discarded()) {
-            result.error(QStringLiteral("bad_args"), QStringLiteral("arguments is not a JSON object"));
-            return;
-          }
-        }
-      }
-      result.success(h->createWindow(description));
-    } else if (m == QLatin1String("getAllSubWindowIds")) {
-      json ids = json::array();
-      for (qint64 id : h->windowIds()) {
-        ids.push_back(id);
-      }
-      result.success(ids);
-    } else if (m == QLatin1String("windowId")) {
-      result.success(wc::kMainWindowId);
-    } else if (m == QLatin1String("description")) {
-      result.success(json::object());
-    } else if (m == QLatin1String("anyVisible")) {
-      result.success(h->anyVisible());
-    } else if (m == QLatin1String("hideAll")) {
-      h->hideAll();
-      result.success();
-    } else if (m == QLatin1String("showAll")) {
-      h->showAll();
-      result.success();
-    } else if (m == QLatin1String("close")) {
-      result.success(h->close(args::intOr(a, "windowId", -1)));
-    } else if (m == QLatin1String("show") || m == QLatin1String("hide") || m == QLatin1String("focus") ||
-               m == QLatin1String("center") || m == QLatin1String("setFrame") || m == QLatin1String("setSize") ||
-               m == QLatin1String("setTitle") || m == QLatin1String("control")) {
-      const auto id = args::integer(a, "windowId");
-      if (!id) {
-        result.error(QStringLiteral("bad_args"), QStringLiteral("windowId is required"));
-        return;
-      }
-      json op = m == QLatin1String("control") ? (args::find(a, "op") ? *args::find(a, "op") : json::object())
-                                               : windowOp(m, a);
-      result.success(h->control(*id, op));
-    } else {
-      result.notImplemented();
-    }
-  });
+  auto side = std::make_shared<MainWindowSide>();
+  side->hub = hub;
+  serveWindowChannel(*channel, std::move(side));
   registrar->keepAlive(channel);
   registrar->keepAlive(sink);
 }
 
 std::shared_ptr<void> MultiWindowPlugin::registerForSubWindow(host::BinaryMessenger& messenger,
                                                              wc::WindowEndpoint& endpoint, QWidget* window) {
-  auto channel = std::make_shared<host::MethodChannel>(messenger, QStringLiteral("multi_window"));
+  auto channel = std::make_shared<host::MethodChannel>(messenger, kMultiWindow);
   auto sink = std::make_shared<EventSink>();
-  sink->events = std::make_shared<host::MethodChannel>(messenger, QStringLiteral("multi_window_events"));
+  sink->events = std::make_shared<host::MethodChannel>(messenger, kMultiWindowEvents);
+  routeWindowsToApp(endpoint, sink, QStringLiteral("the window's engine is gone"));
   std::weak_ptr<EventSink> weak = sink;
-  endpoint.setCallHandler([weak](qint64 from, const json& payload, wc::Responder responder) {
-    if (auto s = weak.lock()) {
-      s->onCall(from, payload, responder);
-    } else {
-      responder.fail(QStringLiteral("the window's engine is gone"));
-    }
-  });
-  endpoint.setEventHandler([weak](qint64 from, const json& event) {
-    if (auto s = weak.lock()) {
-      json args = json::object();
-      args["from"] = from;
-      args["event"] = event;
-      s->notify(QStringLiteral("onEvent"), args);
-    }
-  });
   QObject::connect(&endpoint, &wc::WindowEndpoint::windowGone, &endpoint, [weak](qint64 id, const QString& reason) {
     if (auto s = weak.lock()) {
-      json args = json::object();
-      args["windowId"] = id;
-      args["reason"] = reason.toStdString();
-      s->notify(QStringLiteral("onWindowGone"), args);
+      s->notifyGone(id, reason);
     }
   });
 
-  QPointer<wc::WindowEndpoint> guard(&endpoint);
-  QPointer<QWidget> self(window);
-  channel->setMethodCallHandler([guard, self](const host::MethodCall& call, const host::MethodResult& result) {
-    wc::WindowEndpoint* e = guard.data();
-    if (e == nullptr) {
-      result.error(QStringLiteral("peer_gone"), QStringLiteral("the window channel is gone"));
-      return;
-    }
-    if (handleCommon(
-            call, result,
-            [e](qint64 target, json payload, std::function<void(wc::CallResult)> done) {
-              e->call(target, payload, std::move(done));
-            },
-            [e](qint64 target, const json& event) { return e->sendEvent(target, event); },
-            [e](const json& event) { return e->broadcast(event); })) {
-      return;
-    }
-    const QString& m = call.method;
-    if (m == QLatin1String("windowId")) {
-      result.success(e->windowId());
-    } else if (m == QLatin1String("description")) {
-      result.success(e->description());
-    } else if (m == QLatin1String("getAllSubWindowIds")) {
-      json ids = json::array();
-      for (qint64 id : e->windowIds()) {
-        ids.push_back(id);
-      }
-      result.success(ids);
-    } else if (m == QLatin1String("show") || m == QLatin1String("hide") || m == QLatin1String("close") ||
-               m == QLatin1String("focus") || m == QLatin1String("center") || m == QLatin1String("setFrame") ||
-               m == QLatin1String("setSize") || m == QLatin1String("setTitle")) {
-      // A sub-window moves only itself; other windows go through the main window.
-      const qint64 id = args::intOr(call.arguments, "windowId", static_cast<int>(e->windowId()));
-      if (id != e->windowId()) {
-        result.error(QStringLiteral("not_supported"),
-                     QStringLiteral("a sub-window can only operate on itself; ask the main window"));
-        return;
-      }
-      result.success(applyWindowOperation(self.data(), windowOp(m, call.arguments)));
-    } else if (m == QLatin1String("control")) {
-      const qint64 id = args::intOr(call.arguments, "windowId", static_cast<int>(e->windowId()));
-      const json* op = args::find(call.arguments, "op");
-      if (id != e->windowId() || op == nullptr) {
-        result.error(QStringLiteral("not_supported"),
-                     QStringLiteral("a sub-window can only operate on itself; ask the main window"));
-        return;
-      }
-      result.success(applyWindowOperation(self.data(), *op));
-    } else {
-      result.notImplemented();
-    }
-  });
+  auto side = std::make_shared<SubWindowSide>();
+  side->endpoint = &endpoint;
+  side->window = window;
+  serveWindowChannel(*channel, std::move(side));
   return std::make_shared<std::pair<std::shared_ptr<host::MethodChannel>, std::shared_ptr<EventSink>>>(channel,
                                                                                                      sink);
 }

@@ -6,13 +6,18 @@
 // getAllSubWindowIds; windowId; description; show, hide, close, focus, center
 // {windowId}; setFrame {windowId, left, top, width, height}; setSize
 // {windowId, width, height}; setTitle {windowId, title}; control {windowId,
-// op}; anyVisible; hideAll; showAll; invokeMethod {windowId, payload} → the
-// target's answer; sendEvent {windowId, event}; broadcast {event}.
-// Channel "multi_window_events" (host → App): onCall {from, payload} answered
-// by App; onEvent {from, event}; onWindowReady {windowId}; onWindowGone
-// {windowId, reason}.
-// Failed window calls answer the error codes "peer_gone", "timeout",
-// "no_such_window", "handler_error" or "too_large".
+// op}; anyVisible; hideAll; showAll; invokeMethod {windowId} with the payload
+// attached → the target's answer, attached; sendEvent {windowId} and
+// broadcast, with the event attached. (Callers that attach nothing may pass
+// "payload" or "event" as JSON and get JSON back.)
+// Channel "multi_window_events" (host → App): onCall {from} with the payload
+// attached, answered by App (attached, or JSON); onEvent {from} with the
+// event attached; onWindowReady {windowId}; onWindowGone {windowId, reason}.
+// Attached payloads are the window channel's (wc::Payload): this plug-in
+// passes them between App and the channel without decoding them.
+// Window ids are 64-bit. Failed window calls answer the error codes
+// "peer_gone", "timeout", "no_such_window", "handler_error", "too_large" or
+// "bad_payload".
 #pragma once
 
 #include "plugin_host/method_codec.h"

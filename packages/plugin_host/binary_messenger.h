@@ -12,7 +12,8 @@ class BinaryMessenger {
 public:
   // nullopt: nobody handles the channel (read as "not implemented").
   using Reply = std::function<void(std::optional<QByteArray>)>;
-  using Handler = std::function<void(const QByteArray& message, Reply reply)>;
+  // The message is the handler's own: it may keep or reshape it without a copy.
+  using Handler = std::function<void(QByteArray message, Reply reply)>;
 
   virtual ~BinaryMessenger() = default;
   // Sends to the other side's handler of `channel`; `reply` runs exactly once.

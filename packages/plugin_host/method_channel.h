@@ -16,13 +16,20 @@ namespace qorvi::host {
 class MethodResult final {
 public:
   explicit MethodResult(BinaryMessenger::Reply reply);
+  // A result whose answer goes to `sink` as it is, not encoded: for an
+  // adapter that stands between a handler and the caller.
+  [[nodiscard]] static MethodResult forwardingTo(std::function<void(MethodReply)> sink);
+
   void success(json value = nullptr) const;
+  // A success whose answer is `payload`, attached as it is (see method_codec.h).
+  void successPayload(QByteArray payload) const;
   void error(const QString& code, const QString& message, json details = nullptr) const;
   void notImplemented() const;
-  void reply(const MethodReply& reply) const;
+  void reply(MethodReply reply) const;
 
 private:
   struct State;
+  MethodResult() = default;
   std::shared_ptr<State> _state;
 };
 
@@ -39,7 +46,11 @@ public:
 
   // Calls `method` on the other side; `onReply` runs exactly once.
   void invokeMethod(const QString& method, json arguments, std::function<void(MethodReply)> onReply);
+  // The same with `payload` attached to the call, passed on as it is.
+  void invokeMethod(const QString& method, json arguments, QByteArray payload,
+                    std::function<void(MethodReply)> onReply);
   [[nodiscard]] QCoro::Task<MethodReply> invoke(QString method, json arguments = nullptr);
+  [[nodiscard]] QCoro::Task<MethodReply> invoke(QString method, json arguments, QByteArray payload);
 
 private:
   BinaryMessenger* _messenger;

@@ -1,63 +1,114 @@
 #include "window_channel/frame.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace qorvi::wc {
 
-std::optional<QByteArray> encodeFrame(const Json& value, qsizetype maxPayload) {
-  const std::string text = json::dump(value);
-  if (static_cast<qsizetype>(text.size()) > maxPayload) {
+namespace {
+
+constexpr qsizetype kEnvelopeRoom = 64;
+
+void putHeader(const FrameHeader& header, qsizetype payloadSize, char* out) {
+  qToBigEndian(static_cast<quint32>(payloadSize), out);
+  out[4] = static_cast<char>(kFrameVersion);
+  out[5] = static_cast<char>(header.kind);
+  out[6] = static_cast<char>(header.code);
+  out[7] = 0;
+  qToBigEndian(header.timeoutMs, out + 8);
+  qToBigEndian(header.seq, out + 12);
+  qToBigEndian(header.sender, out + 20);
+  qToBigEndian(header.target, out + 28);
+}
+
+}  // namespace
+
+QByteArray encodeHeader(const FrameHeader& header, qsizetype payloadSize) {
+  QByteArray bytes(kFrameHeaderSize, Qt::Uninitialized);
+  putHeader(header, payloadSize, bytes.data());
+  return bytes;
+}
+
+std::optional<QByteArray> encodeFrame(const FrameHeader& header, QByteArrayView payload, qsizetype maxPayload) {
+  if (payload.size() > maxPayload) {
     return std::nullopt;
   }
-  QByteArray frame(kFrameHeaderSize + static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-  qToBigEndian(static_cast<quint32>(text.size()), frame.data());
-  std::memcpy(frame.data() + kFrameHeaderSize, text.data(), text.size());
+  QByteArray frame(kFrameHeaderSize + payload.size(), Qt::Uninitialized);
+  putHeader(header, payload.size(), frame.data());
+  if (!payload.isEmpty()) {
+    std::memcpy(frame.data() + kFrameHeaderSize, payload.data(), static_cast<size_t>(payload.size()));
+  }
   return frame;
 }
 
-FrameReader::FrameReader(qsizetype maxPayload) : _maxPayload(maxPayload) {}
+FrameReader::FrameReader(qsizetype maxPayload) : _maxPayload(maxPayload) { _head.reserve(kFrameHeaderSize); }
 
 void FrameReader::append(QByteArrayView bytes) {
-  if (hasError() || bytes.isEmpty()) {
-    return;
+  while (!hasError() && !bytes.isEmpty()) {
+    qsizetype used = 0;
+    if (!_filling) {
+      used = std::min(kFrameHeaderSize - _head.size(), bytes.size());
+      _head.append(bytes.data(), used);
+      if (_head.size() == kFrameHeaderSize) {
+        takeHeader();
+      }
+    } else {
+      QByteArray& payload = _filling->payload;
+      used = std::min(payload.size() - _filled, bytes.size());
+      std::memcpy(payload.data() + _filled, bytes.data(), static_cast<size_t>(used));
+      _filled += used;
+    }
+    _buffered += used;
+    bytes = bytes.sliced(used);
+    if (_filling && _filled == _filling->payload.size()) {
+      _ready.push_back(std::move(*_filling));
+      _filling.reset();
+      _filled = 0;
+    }
   }
-  // Drop consumed bytes once they dominate, so the buffer does not creep.
-  if (_offset > 0 && _offset >= _buffer.size() / 2) {
-    _buffer.remove(0, _offset);
-    _offset = 0;
-  }
-  _buffer.append(bytes.data(), bytes.size());
 }
 
-std::optional<Json> FrameReader::next() {
-  if (hasError() || buffered() < kFrameHeaderSize) {
-    return std::nullopt;
-  }
-  const quint32 length = qFromBigEndian<quint32>(_buffer.constData() + _offset);
+void FrameReader::takeHeader() {
+  const char* h = _head.constData();
+  const quint32 length = qFromBigEndian<quint32>(h);
+  const auto version = static_cast<quint8>(h[4]);
+  const auto kind = static_cast<quint8>(h[5]);
   if (static_cast<quint64>(length) > static_cast<quint64>(_maxPayload)) {
     _error = QStringLiteral("frame of %1 bytes exceeds the limit of %2").arg(length).arg(_maxPayload);
+  } else if (version != kFrameVersion) {
+    _error = QStringLiteral("frame of protocol version %1, not %2").arg(version).arg(kFrameVersion);
+  } else if (kind == 0 || h[7] != 0) {
+    _error = QStringLiteral("malformed frame header");
+  }
+  if (hasError()) {
+    return;
+  }
+  Frame frame;
+  // Kinds newer than this side knows are kept: the dispatcher skips them.
+  frame.header.kind = static_cast<FrameKind>(kind);
+  frame.header.code = static_cast<quint8>(h[6]);
+  frame.header.timeoutMs = qFromBigEndian<quint32>(h + 8);
+  frame.header.seq = qFromBigEndian<qint64>(h + 12);
+  frame.header.sender = qFromBigEndian<qint64>(h + 20);
+  frame.header.target = qFromBigEndian<qint64>(h + 28);
+  // With a little room past the end: whoever passes the payload on may
+  // append an envelope to it in place.
+  frame.payload.reserve(static_cast<qsizetype>(length) + kEnvelopeRoom);
+  frame.payload.resize(static_cast<qsizetype>(length));
+  _head.resize(0);
+  _filling = std::move(frame);
+  _filled = 0;
+}
+
+std::optional<Frame> FrameReader::next() {
+  if (_ready.empty()) {
     return std::nullopt;
   }
-  if (length == 0) {
-    _error = QStringLiteral("empty frame");
-    return std::nullopt;
-  }
-  if (buffered() < kFrameHeaderSize + static_cast<qsizetype>(length)) {
-    return std::nullopt;
-  }
-  const QByteArrayView payload(_buffer.constData() + _offset + kFrameHeaderSize, static_cast<qsizetype>(length));
-  std::optional<Json> value = json::parse(payload);
-  if (!value) {
-    _error = QStringLiteral("frame is not valid JSON");
-    return std::nullopt;
-  }
-  _offset += kFrameHeaderSize + static_cast<qsizetype>(length);
-  if (_offset == _buffer.size()) {
-    _buffer.resize(0);
-    _offset = 0;
-  }
-  return value;
+  Frame frame = std::move(_ready.front());
+  _ready.pop_front();
+  _buffered -= kFrameHeaderSize + frame.payload.size();
+  return frame;
 }
 
 }  // namespace qorvi::wc

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace qorvi::wc {
@@ -18,6 +19,8 @@ namespace {
 constexpr qsizetype kReadChunk = 256 * 1024;
 // Bytes read per notification before yielding to the rest of the loop.
 constexpr qsizetype kReadBudget = 4 * 1024 * 1024;
+// Pieces handed to one sendmsg: a few frames' headers and payloads.
+constexpr int kMaxPiecesPerWrite = 32;
 
 QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -50,34 +53,30 @@ void FrameSocket::setHandlers(FrameHandler onFrame, CloseHandler onClose) {
   _onClose = std::move(onClose);
 }
 
-bool FrameSocket::send(const Json& frame) {
-  if (_fd < 0) {
+bool FrameSocket::send(const FrameHeader& header, const QByteArray& payload) {
+  if (_fd < 0 || payload.size() > kMaxFramePayload) {
     return false;
   }
-  std::optional<QByteArray> bytes = encodeFrame(frame);
-  if (!bytes) {
-    return false;
+  _outBytes += kFrameHeaderSize + payload.size();
+  _out.push_back(encodeHeader(header, payload.size()));
+  if (!payload.isEmpty()) {
+    _out.push_back(payload);
   }
-  sendEncoded(std::move(*bytes));
-  return true;
-}
-
-void FrameSocket::sendEncoded(QByteArray frame) {
-  if (_fd < 0 || frame.isEmpty()) {
-    return;
-  }
-  _outBytes += frame.size();
-  _out.push_back(std::move(frame));
   if (!_writeNotifier->isEnabled()) {
     writeSome();
   }
   if (_maxQueuedBytes > 0 && _outBytes > _maxQueuedBytes) {
     _writeNotifier->setEnabled(false);
-    _out.clear();
-    _outOffset = 0;
-    _outBytes = 0;
+    dropOutput();
     failLater(QStringLiteral("stopped reading its channel"), true);
   }
+  return true;
+}
+
+void FrameSocket::dropOutput() {
+  _out.clear();
+  _outOffset = 0;
+  _outBytes = 0;
 }
 
 void FrameSocket::close() {
@@ -88,9 +87,7 @@ void FrameSocket::close() {
   _writeNotifier->setEnabled(false);
   ::close(_fd);
   _fd = -1;
-  _out.clear();
-  _outOffset = 0;
-  _outBytes = 0;
+  dropOutput();
 }
 
 void FrameSocket::drain() {
@@ -112,11 +109,11 @@ void FrameSocket::drain() {
   }
 }
 
-std::optional<Json> FrameSocket::waitForFrame(int timeoutMs) {
+std::optional<Frame> FrameSocket::waitForFrame(int timeoutMs) {
   QDeadlineTimer deadline(timeoutMs);
   QByteArray& chunk = readBuffer();
   while (_fd >= 0) {
-    if (std::optional<Json> frame = _reader.next()) {
+    if (std::optional<Frame> frame = _reader.next()) {
       if (_reader.buffered() > 0) {
         scheduleDispatch();
       }
@@ -200,7 +197,7 @@ bool FrameSocket::readAvailable(qsizetype budget) {
 void FrameSocket::dispatchFrames() {
   QPointer<FrameSocket> self(this);
   while (_fd >= 0) {
-    std::optional<Json> frame = _reader.next();
+    std::optional<Frame> frame = _reader.next();
     if (!frame) {
       break;
     }
@@ -239,9 +236,17 @@ void FrameSocket::onWritable() { writeSome(); }
 
 void FrameSocket::writeSome() {
   while (_fd >= 0 && !_out.empty()) {
-    const QByteArray& front = _out.front();
-    const ssize_t n = ::send(_fd, front.constData() + _outOffset, static_cast<size_t>(front.size() - _outOffset),
-                             MSG_NOSIGNAL);
+    iovec pieces[kMaxPiecesPerWrite];
+    int count = 0;
+    for (auto it = _out.begin(); it != _out.end() && count < kMaxPiecesPerWrite; ++it, ++count) {
+      const qsizetype skip = count == 0 ? _outOffset : 0;
+      pieces[count].iov_base = const_cast<char*>(it->constData() + skip);
+      pieces[count].iov_len = static_cast<size_t>(it->size() - skip);
+    }
+    msghdr message{};
+    message.msg_iov = pieces;
+    message.msg_iovlen = static_cast<size_t>(count);
+    const ssize_t n = ::sendmsg(_fd, &message, MSG_NOSIGNAL);
     if (n < 0) {
       if (errno == EINTR) {
         continue;
@@ -253,15 +258,19 @@ void FrameSocket::writeSome() {
       // Reported from the loop: the writer may be in the middle of something.
       const QString reason = errno == EPIPE ? QStringLiteral("connection closed") : errnoText(errno);
       _writeNotifier->setEnabled(false);
-      _out.clear();
-      _outOffset = 0;
-      _outBytes = 0;
+      dropOutput();
       failLater(reason, false);
       return;
     }
-    _outOffset += n;
     _outBytes -= n;
-    if (_outOffset == front.size()) {
+    qsizetype written = n;
+    while (written > 0) {
+      const qsizetype left = _out.front().size() - _outOffset;
+      if (written < left) {
+        _outOffset += written;
+        break;
+      }
+      written -= left;
       _out.pop_front();
       _outOffset = 0;
     }

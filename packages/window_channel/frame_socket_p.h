@@ -1,7 +1,9 @@
 // One end of a window channel: a connected stream socket descriptor carrying
 // frames, driven by socket notifiers on the owning thread's event loop.
-// Reads are parsed as they arrive; writes are queued and drained as the
-// socket accepts them, so a large frame never blocks the loop.
+// Frames are cut out of the stream as it arrives; writes are queued and
+// drained as the socket accepts them, so a large frame never blocks the loop.
+// A payload is queued as it is, shared rather than copied, and written with
+// its header in one system call.
 #pragma once
 
 #include "window_channel/frame.h"
@@ -18,7 +20,7 @@ class FrameSocket final : public QObject {
   Q_OBJECT
 
 public:
-  using FrameHandler = std::function<void(Json frame)>;
+  using FrameHandler = std::function<void(Frame frame)>;
   // `broken`: the peer broke the protocol or stopped reading, as opposed to
   // the connection simply ending; `reason` says which.
   using CloseHandler = std::function<void(const QString& reason, bool broken)>;
@@ -32,9 +34,9 @@ public:
   // connection is then given up as broken. 0: no limit.
   void setMaxQueuedBytes(qsizetype bytes) { _maxQueuedBytes = bytes; }
 
-  // Queues `frame`; false when it does not fit in a frame or the socket is closed.
-  bool send(const Json& frame);
-  void sendEncoded(QByteArray frame);
+  // Queues a frame; false when the payload exceeds the frame limit or the
+  // socket is closed.
+  bool send(const FrameHeader& header, const QByteArray& payload = {});
 
   [[nodiscard]] bool isOpen() const { return _fd >= 0; }
   [[nodiscard]] qsizetype bytesToWrite() const { return _outBytes; }
@@ -45,7 +47,7 @@ public:
   void drain();
   // Blocks up to `timeoutMs` for one frame (start-up only); frames read along
   // with it are dispatched from the event loop afterwards.
-  [[nodiscard]] std::optional<Json> waitForFrame(int timeoutMs);
+  [[nodiscard]] std::optional<Frame> waitForFrame(int timeoutMs);
   // Blocks up to `timeoutMs` writing queued output (before a process exits).
   bool flush(int timeoutMs);
 
@@ -56,6 +58,7 @@ private:
   bool readAvailable(qsizetype budget);
   void dispatchFrames();
   void writeSome();
+  void dropOutput();
   void fail(const QString& reason, bool broken);
   void failLater(const QString& reason, bool broken);
   void scheduleDispatch();
@@ -66,8 +69,9 @@ private:
   QSocketNotifier* _writeNotifier = nullptr;
   FrameReader _reader;
   QByteArray _chunk;
+  // Pieces of frames (headers and payloads) in the order they go out.
   std::deque<QByteArray> _out;
-  qsizetype _outOffset = 0;
+  qsizetype _outOffset = 0;  // into _out.front()
   qsizetype _outBytes = 0;
   qsizetype _maxQueuedBytes = 0;
   bool _dispatchScheduled = false;

@@ -39,7 +39,7 @@ std::optional<qint64> PendingCalls::peerOf(qint64 seq) const {
   return it->second.peer;
 }
 
-bool PendingCalls::resolve(qint64 seq, CallResult result) {
+bool PendingCalls::resolve(qint64 seq, PayloadResult result) {
   const auto it = _entries.find(seq);
   if (it == _entries.end()) {
     return false;
@@ -55,7 +55,7 @@ bool PendingCalls::resolve(qint64 seq, CallResult result) {
 }
 
 template <typename Pred>
-void PendingCalls::failWhere(Pred pred, const CallResult& result) {
+void PendingCalls::failWhere(Pred pred, const PayloadResult& result) {
   // Taken out before any callback runs: callbacks may add or resolve calls.
   std::vector<Callback> callbacks;
   for (auto it = _entries.begin(); it != _entries.end();) {
@@ -75,7 +75,7 @@ void PendingCalls::failWhere(Pred pred, const CallResult& result) {
   }
 }
 
-void PendingCalls::failPeer(qint64 peer, const CallResult& result) {
+void PendingCalls::failPeer(qint64 peer, const PayloadResult& result) {
   failWhere([peer](const Entry& e) { return e.peer == peer; }, result);
 }
 
@@ -91,7 +91,7 @@ void PendingCalls::dropOrigin(qint64 origin) {
   rearm();
 }
 
-void PendingCalls::failSoon(Callback callback, CallResult result) {
+void PendingCalls::failSoon(Callback callback, PayloadResult result) {
   _soon.emplace_back(std::move(callback), std::move(result));
   if (!_flushScheduled) {
     _flushScheduled = true;
@@ -101,7 +101,7 @@ void PendingCalls::failSoon(Callback callback, CallResult result) {
 
 void PendingCalls::flushSoon() {
   _flushScheduled = false;
-  std::vector<std::pair<Callback, CallResult>> soon;
+  std::vector<std::pair<Callback, PayloadResult>> soon;
   soon.swap(_soon);
   for (auto& [callback, result] : soon) {
     if (callback) {
@@ -122,7 +122,7 @@ PendingCalls::Callback PendingCalls::take(qint64 seq) {
   return callback;
 }
 
-void PendingCalls::failAll(const CallResult& result) {
+void PendingCalls::failAll(const PayloadResult& result) {
   flushSoon();
   failWhere([](const Entry&) { return true; }, result);
 }
@@ -143,17 +143,18 @@ void PendingCalls::expire() {
   rearm();
   for (auto& [timeoutMs, callback] : expired) {
     if (callback) {
-      callback(CallResult::failure(CallError::Timeout, QStringLiteral("no answer within %1 ms").arg(timeoutMs)));
+      callback(PayloadResult::failure(CallError::Timeout, QStringLiteral("no answer within %1 ms").arg(timeoutMs)));
     }
   }
 }
 
 void PendingCalls::rearm() {
+  // Restarting a timer is not free, and calls come and go far more often
+  // than they time out: a timer armed early, or left running once every
+  // call is answered, only wakes once for nothing.
   if (_deadlines.empty()) {
-    _timer->stop();
     return;
   }
-  // Restarting a timer is not free; a timer armed early only wakes once for nothing.
   const qint64 earliest = _deadlines.begin()->first;
   if (_timer->isActive() && _armedFor <= earliest) {
     return;

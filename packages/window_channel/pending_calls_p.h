@@ -19,7 +19,7 @@ class PendingCalls final : public QObject {
   Q_OBJECT
 
 public:
-  using Callback = std::function<void(CallResult)>;
+  using Callback = std::function<void(PayloadResult)>;
 
   explicit PendingCalls(QObject* parent = nullptr);
   ~PendingCalls() override;
@@ -31,15 +31,15 @@ public:
   // The peer that must answer `seq`, if it is pending.
   [[nodiscard]] std::optional<qint64> peerOf(qint64 seq) const;
   // false when `seq` is not pending (answered already, timed out, unknown).
-  bool resolve(qint64 seq, CallResult result);
-  void failPeer(qint64 peer, const CallResult& result);
+  bool resolve(qint64 seq, PayloadResult result);
+  void failPeer(qint64 peer, const PayloadResult& result);
   // Forgets the calls made on behalf of `origin` without answering them.
   void dropOrigin(qint64 origin);
   // Fails everything pending, the queued answers of failSoon() first.
-  void failAll(const CallResult& result);
+  void failAll(const PayloadResult& result);
   // Answers `callback` from the event loop: callers never see their callback
   // run inside the call that failed.
-  void failSoon(Callback callback, CallResult result);
+  void failSoon(Callback callback, PayloadResult result);
   // Removes `seq` without answering it; its callback is handed back.
   [[nodiscard]] Callback take(qint64 seq);
   [[nodiscard]] std::size_t size() const { return _entries.size(); }
@@ -58,14 +58,14 @@ private:
   void rearm();
   void removeDeadline(qint64 seq, qint64 deadline);
   template <typename Pred>
-  void failWhere(Pred pred, const CallResult& result);
+  void failWhere(Pred pred, const PayloadResult& result);
 
   qint64 _nextSeq = 1;
   std::map<qint64, Entry> _entries;
   std::multimap<qint64, qint64> _deadlines;  // deadline -> seq
   QTimer* _timer = nullptr;
   qint64 _armedFor = 0;
-  std::vector<std::pair<Callback, CallResult>> _soon;
+  std::vector<std::pair<Callback, PayloadResult>> _soon;
   bool _flushScheduled = false;
 };
 

@@ -2,52 +2,30 @@
 
 namespace qorvi::wc::proto {
 
-std::string frameType(const Json& frame) {
-  if (!frame.is_object()) {
-    return {};
-  }
-  const auto it = frame.find("t");
-  if (it == frame.end() || !it->is_string()) {
-    return {};
-  }
-  return it->get<std::string>();
+FrameHeader header(FrameKind kind, qint64 seq, qint64 sender, qint64 target) {
+  FrameHeader h;
+  h.kind = kind;
+  h.seq = seq;
+  h.sender = sender;
+  h.target = target;
+  return h;
 }
 
-std::optional<qint64> intField(const Json& frame, const char* key) {
-  const auto it = frame.find(key);
-  if (it == frame.end() || !it->is_number_integer()) {
-    return std::nullopt;
-  }
-  return it->get<qint64>();
+FrameHeader replyHeader(qint64 seq, const PayloadResult& result) {
+  FrameHeader h = header(FrameKind::Reply, seq);
+  h.code = static_cast<quint8>(result.error);
+  return h;
 }
 
-Json replyFrame(qint64 seq, const CallResult& result) {
-  Json frame = {{"t", kReply}, {"seq", seq}};
-  if (result.ok()) {
-    frame["value"] = result.value;
-  } else {
-    frame["error"] = callErrorName(result.error).toStdString();
-    frame["message"] = result.message.toStdString();
-  }
-  return frame;
+QByteArray replyBody(const PayloadResult& result) {
+  return result.ok() ? result.value.bytes() : result.message.toUtf8();
 }
 
-CallResult resultFromReply(const Json& frame) {
-  const auto error = frame.find("error");
-  if (error == frame.end() || error->is_null()) {
-    const auto value = frame.find("value");
-    return CallResult::success(value == frame.end() ? Json() : *value);
+PayloadResult resultFromReply(const Frame& frame) {
+  if (frame.header.code == static_cast<quint8>(CallError::None)) {
+    return PayloadResult::success(Payload(frame.payload));
   }
-  const QString name = json::qstr(*error);
-  const auto messageIt = frame.find("message");
-  const QString message = messageIt == frame.end() ? QString() : json::qstr(*messageIt);
-  for (CallError kind : {CallError::PeerGone, CallError::Timeout, CallError::NoSuchWindow, CallError::TooLarge}) {
-    if (name == callErrorName(kind)) {
-      return CallResult::failure(kind, message);
-    }
-  }
-  // Anything else a peer reports is its handler failing.
-  return CallResult::failure(CallError::HandlerError, message);
+  return PayloadResult::failure(callErrorFromCode(frame.header.code), QString::fromUtf8(frame.payload));
 }
 
 }  // namespace qorvi::wc::proto

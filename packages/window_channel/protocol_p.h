@@ -1,38 +1,28 @@
-// Frame shapes between the hub and its children. Every frame is a JSON object
-// whose "t" names its kind:
-//   hub -> child:  hello {id, description}  (always the first frame)
-//                  windows {ids}            (live sub-windows, after every change)
-//                  call {seq, from, data}   reply {seq, value | error, message}
-//                  event {from, data}       control {op}
-//                  gone {id, reason}
-//   child -> hub:  call {seq, to, timeout, data}   reply {seq, ...}
-//                  event {to, data}   broadcast {data}
-//                  ready   visible {value}
-// The hub writes "from" itself; whatever a child puts there is ignored.
+// What each kind of frame means between the hub and its children (the header
+// layout is in frame.h):
+//   hub -> child:  Hello {target: the child's id; payload: its description}, always first
+//                  Windows {payload: the live sub-window ids}, after every change
+//                  Call {seq, sender, payload}   Reply {seq, code, payload}
+//                  Event {sender, payload}       Control {payload: a window operation}
+//                  Gone {target: the window gone; payload: why, as UTF-8}
+//   child -> hub:  Call {seq, target, timeoutMs, payload}   Reply {seq, code, payload}
+//                  Event {target, payload}   Broadcast {payload}
+//                  Ready   Visible {code: 1 or 0}
+// The hub reads headers only. It writes the sender itself: whatever a child
+// puts there is ignored. Payloads of calls, events and successful replies are
+// Payload bytes and pass through the hub untouched; a failed reply carries
+// its message as UTF-8.
 #pragma once
 
 #include "window_channel/call_result.h"
-
-#include <optional>
+#include "window_channel/frame.h"
 
 namespace qorvi::wc::proto {
 
-inline constexpr const char* kHello = "hello";
-inline constexpr const char* kWindows = "windows";
-inline constexpr const char* kCall = "call";
-inline constexpr const char* kReply = "reply";
-inline constexpr const char* kEvent = "event";
-inline constexpr const char* kBroadcast = "broadcast";
-inline constexpr const char* kControl = "control";
-inline constexpr const char* kGone = "gone";
-inline constexpr const char* kReady = "ready";
-inline constexpr const char* kVisible = "visible";
-
-// The kind of a frame; empty when the frame is not an object with a text "t".
-[[nodiscard]] std::string frameType(const Json& frame);
-// An integer member, or nullopt when missing or not an integer.
-[[nodiscard]] std::optional<qint64> intField(const Json& frame, const char* key);
-[[nodiscard]] Json replyFrame(qint64 seq, const CallResult& result);
-[[nodiscard]] CallResult resultFromReply(const Json& frame);
+[[nodiscard]] FrameHeader header(FrameKind kind, qint64 seq = 0, qint64 sender = 0, qint64 target = 0);
+// The reply frame of `result`, answering call `seq`.
+[[nodiscard]] FrameHeader replyHeader(qint64 seq, const PayloadResult& result);
+[[nodiscard]] QByteArray replyBody(const PayloadResult& result);
+[[nodiscard]] PayloadResult resultFromReply(const Frame& frame);
 
 }  // namespace qorvi::wc::proto

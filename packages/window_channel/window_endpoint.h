@@ -1,9 +1,12 @@
 // A sub-window process's end of the window channel, on the descriptor its
 // hub handed down. Calls and events from other windows are held until the
-// window says it is ready (markReady), then delivered in the order sent.
+// window says it is ready (markReady), then delivered in the order sent; at
+// most kMaxHeldOperations wait, beyond that a call is answered HandlerError
+// and an event dropped, both logged.
 #pragma once
 
 #include "window_channel/call_result.h"
+#include "window_channel/frame.h"
 #include "window_channel/responder.h"
 #include "window_channel/window_hub.h"
 
@@ -52,13 +55,19 @@ public:
   // Calls window `target` (0: the main window) through the hub. `onReply`
   // runs exactly once, from the event loop.
   void call(qint64 target, const Json& payload, ReplyHandler onReply, int timeoutMs = kDefaultCallTimeoutMs);
+  void call(qint64 target, Payload payload, PayloadReplyHandler onReply, int timeoutMs = kDefaultCallTimeoutMs);
   [[nodiscard]] QCoro::Task<CallResult> callAsync(qint64 target, Json payload,
                                                   int timeoutMs = kDefaultCallTimeoutMs);
   bool sendEvent(qint64 target, const Json& event);
+  bool sendEvent(qint64 target, Payload event);
   // To every other window, the main window included.
   bool broadcast(const Json& event);
+  bool broadcast(Payload event);
+  // Calls and events from other windows; the Payload forms get them undecoded.
   void setCallHandler(CallHandler handler);
   void setEventHandler(EventHandler handler);
+  void setPayloadCallHandler(PayloadCallHandler handler);
+  void setPayloadEventHandler(PayloadEventHandler handler);
   // Reports this window's visibility to the hub (only changes are sent).
   void reportVisibility(bool visible);
   // Blocks up to `timeoutMs` until everything queued is written (before exit).
@@ -76,20 +85,24 @@ Q_SIGNALS:
   void hubGone(const QString& reason);
 
 private:
-  void onFrame(Json frame);
+  void onFrame(Frame frame);
+  void onHello(const Frame& frame);
   void onClosed(const QString& reason);
-  void deliver(Json frame);
+  void hold(Frame frame);
+  void deliver(Frame frame);
   void releaseHeld();
-  void sendReply(qint64 seq, const CallResult& result);
+  void sendReply(qint64 seq, const PayloadResult& result);
+  // A frame from the hub that it would never send: the channel is not to be trusted.
+  void breakChannel(const QString& reason);
 
   FrameSocket* _socket = nullptr;
   PendingCalls* _pending = nullptr;
   qint64 _windowId = -1;
   Json _description;
   QList<qint64> _windowIds;
-  CallHandler _callHandler;
-  EventHandler _eventHandler;
-  std::deque<Json> _held;
+  PayloadCallHandler _callHandler;
+  PayloadEventHandler _eventHandler;
+  std::deque<Frame> _held;
   bool _ready = false;
   bool _releaseScheduled = false;
   bool _hubGone = false;

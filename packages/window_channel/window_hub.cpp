@@ -6,6 +6,7 @@
 #include "window_channel/protocol_p.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -42,11 +43,6 @@ QString exitReason(int exitCode, bool crashed) {
   return QStringLiteral("crashed (signal %1)").arg(exitCode);
 }
 
-Json dataOf(Json& frame) {
-  const auto it = frame.find("data");
-  return it == frame.end() ? Json() : std::move(*it);
-}
-
 }  // namespace
 
 struct WindowHub::Child {
@@ -54,8 +50,8 @@ struct WindowHub::Child {
   FrameSocket* socket = nullptr;
   bool ready = false;
   bool visible = false;
-  // Window operations given before the child was ready.
-  std::vector<Json> controlQueue;
+  // Window operations given before the child was ready, encoded.
+  std::vector<QByteArray> controlQueue;
 };
 
 WindowHub::WindowHub(QObject* parent)
@@ -79,7 +75,7 @@ WindowHub::~WindowHub() {
     delete process;
   }
   _processes.clear();
-  _pending->failAll(CallResult::failure(CallError::PeerGone, QStringLiteral("the window hub closed")));
+  _pending->failAll(PayloadResult::failure(CallError::PeerGone, QStringLiteral("the window hub closed")));
   _children.clear();
 }
 
@@ -91,8 +87,8 @@ qint64 WindowHub::createWindow(const Json& description) {
   auto goneLater = [this, id](const QString& reason) {
     QTimer::singleShot(0, this, [this, id, reason] { Q_EMIT windowGone(id, reason); });
   };
-  std::optional<QByteArray> hello = encodeFrame(Json{{"t", proto::kHello}, {"id", id}, {"description", description}});
-  if (!hello) {
+  const Payload hello = Payload::encode(description);
+  if (hello.size() > kMaxFramePayload) {
     goneLater(QStringLiteral("the description does not fit in one frame"));
     return id;
   }
@@ -108,7 +104,7 @@ qint64 WindowHub::createWindow(const Json& description) {
   child->id = id;
   child->socket = new FrameSocket(fds[0], this);
   child->socket->setMaxQueuedBytes(kMaxQueuedPerChild);
-  child->socket->setHandlers([this, id](Json frame) { onFrame(id, std::move(frame)); },
+  child->socket->setHandlers([this, id](Frame frame) { onFrame(id, std::move(frame)); },
                              [this, id](const QString& reason, bool broken) { onSocketClosed(id, reason, broken); });
 
   auto* process = new QProcess(this);
@@ -152,10 +148,12 @@ qint64 WindowHub::createWindow(const Json& description) {
   process->closeWriteChannel();
 
   Child* created = find(id);
-  created->socket->sendEncoded(std::move(*hello));
+  created->socket->send(proto::header(FrameKind::Hello, 0, kMainWindowId, id), hello.bytes());
   sendWindowList();
   return id;
 }
+
+void WindowHub::raiseNextId(qint64 next) { _nextId = std::max(_nextId, next); }
 
 QList<qint64> WindowHub::windowIds() const {
   QList<qint64> ids;
@@ -187,25 +185,29 @@ WindowHub::Child* WindowHub::find(qint64 id) const {
 }
 
 void WindowHub::call(qint64 target, const Json& payload, ReplyHandler onReply, int timeoutMs) {
+  call(target, Payload::encode(payload), detail::decodingReplyHandler(std::move(onReply)), timeoutMs);
+}
+
+void WindowHub::call(qint64 target, Payload payload, PayloadReplyHandler onReply, int timeoutMs) {
   if (_destroying) {
-    onReply(CallResult::failure(CallError::PeerGone, QStringLiteral("the window hub closed")));
+    onReply(PayloadResult::failure(CallError::PeerGone, QStringLiteral("the window hub closed")));
     return;
   }
   if (target == kMainWindowId) {
     const qint64 seq = _pending->add(kMainWindowId, kMainWindowId, timeoutMs, std::move(onReply));
-    QTimer::singleShot(0, this, [this, seq, payload] { dispatchLocalCall(seq, payload); });
+    QTimer::singleShot(0, this, [this, seq, payload = std::move(payload)] { dispatchLocalCall(seq, payload); });
     return;
   }
   Child* child = find(target);
   if (!child) {
     _pending->failSoon(std::move(onReply),
-                       CallResult::failure(CallError::NoSuchWindow, QStringLiteral("no window %1").arg(target)));
+                       PayloadResult::failure(CallError::NoSuchWindow, QStringLiteral("no window %1").arg(target)));
     return;
   }
   const qint64 seq = _pending->add(target, kMainWindowId, timeoutMs, std::move(onReply));
-  if (!child->socket->send(Json{{"t", proto::kCall}, {"seq", seq}, {"from", kMainWindowId}, {"data", payload}})) {
-    _pending->failSoon(_pending->take(seq), CallResult::failure(CallError::TooLarge,
-                                                                QStringLiteral("the call does not fit in one frame")));
+  if (!child->socket->send(proto::header(FrameKind::Call, seq, kMainWindowId, target), payload.bytes())) {
+    const QString why = QStringLiteral("the call does not fit in one frame");
+    _pending->failSoon(_pending->take(seq), PayloadResult::failure(CallError::TooLarge, why));
   }
 }
 
@@ -215,16 +217,17 @@ QCoro::Task<CallResult> WindowHub::callAsync(qint64 target, Json payload, int ti
   co_return co_await awaiter;
 }
 
-void WindowHub::dispatchLocalCall(qint64 seq, Json payload) {
+void WindowHub::dispatchLocalCall(qint64 seq, const Payload& payload) {
   if (!_pending->contains(seq)) {
     return;
   }
   if (!_callHandler) {
-    _pending->resolve(seq, CallResult::failure(CallError::HandlerError, QStringLiteral("the main window takes no calls")));
+    const QString why = QStringLiteral("the main window takes no calls");
+    _pending->resolve(seq, PayloadResult::failure(CallError::HandlerError, why));
     return;
   }
   QPointer<WindowHub> self(this);
-  Responder responder([self, seq](CallResult result) {
+  Responder responder([self, seq](PayloadResult result) {
     if (self) {
       self->_pending->resolve(seq, std::move(result));
     }
@@ -232,42 +235,64 @@ void WindowHub::dispatchLocalCall(qint64 seq, Json payload) {
   _callHandler(kMainWindowId, payload, std::move(responder));
 }
 
-bool WindowHub::sendEvent(qint64 target, const Json& event) {
+void WindowHub::dispatchLocalEvent(qint64 from, Payload event) {
+  if (_eventHandler) {
+    _eventHandler(from, std::move(event));
+  }
+}
+
+bool WindowHub::sendEvent(qint64 target, const Json& event) { return sendEvent(target, Payload::encode(event)); }
+
+bool WindowHub::sendEvent(qint64 target, Payload event) {
   if (_destroying) {
     return false;
   }
   if (target == kMainWindowId) {
-    QTimer::singleShot(0, this, [this, event] {
-      if (_eventHandler) {
-        _eventHandler(kMainWindowId, event);
-      }
-    });
+    if (event.size() > kMaxFramePayload) {
+      return false;
+    }
+    QTimer::singleShot(0, this, [this, event = std::move(event)] { dispatchLocalEvent(kMainWindowId, event); });
     return true;
   }
   Child* child = find(target);
-  return child && child->socket->send(Json{{"t", proto::kEvent}, {"from", kMainWindowId}, {"data", event}});
+  return child && child->socket->send(proto::header(FrameKind::Event, 0, kMainWindowId, target), event.bytes());
 }
 
 bool WindowHub::broadcast(const Json& event, bool includeSelf) {
-  if (_destroying) {
+  return broadcast(Payload::encode(event), includeSelf);
+}
+
+bool WindowHub::broadcast(Payload event, bool includeSelf) {
+  if (_destroying || event.size() > kMaxFramePayload) {
     return false;
   }
-  std::optional<QByteArray> bytes = encodeFrame(Json{{"t", proto::kEvent}, {"from", kMainWindowId}, {"data", event}});
-  if (!bytes) {
-    return false;
-  }
-  for (auto& [id, child] : _children) {
-    child->socket->sendEncoded(*bytes);
-  }
+  sendToAll(proto::header(FrameKind::Event, 0, kMainWindowId), event.bytes());
   if (includeSelf) {
-    sendEvent(kMainWindowId, event);
+    sendEvent(kMainWindowId, std::move(event));
   }
   return true;
 }
 
-void WindowHub::setCallHandler(CallHandler handler) { _callHandler = std::move(handler); }
+bool WindowHub::sendToAll(const FrameHeader& header, const QByteArray& payload, qint64 except) {
+  bool all = true;
+  for (auto& [id, child] : _children) {
+    if (id != except) {
+      // The payload is shared between the queues, not copied.
+      all = child->socket->send(header, payload) && all;
+    }
+  }
+  return all;
+}
 
-void WindowHub::setEventHandler(EventHandler handler) { _eventHandler = std::move(handler); }
+void WindowHub::setCallHandler(CallHandler handler) { _callHandler = detail::decodingCallHandler(std::move(handler)); }
+
+void WindowHub::setEventHandler(EventHandler handler) {
+  _eventHandler = detail::decodingEventHandler(std::move(handler));
+}
+
+void WindowHub::setPayloadCallHandler(PayloadCallHandler handler) { _callHandler = std::move(handler); }
+
+void WindowHub::setPayloadEventHandler(PayloadEventHandler handler) { _eventHandler = std::move(handler); }
 
 bool WindowHub::show(qint64 id) { return control(id, Json{{"op", "show"}}); }
 bool WindowHub::hide(qint64 id) { return control(id, Json{{"op", "hide"}}); }
@@ -300,11 +325,20 @@ bool WindowHub::control(qint64 id, const Json& op) {
 }
 
 bool WindowHub::sendControl(Child& child, const Json& op) {
-  if (!child.ready) {
-    child.controlQueue.push_back(op);
-    return true;
+  QByteArray encoded = Payload::encode(op).bytes();
+  if (encoded.size() > kMaxFramePayload) {
+    return false;
   }
-  return child.socket->send(Json{{"t", proto::kControl}, {"op", op}});
+  if (child.ready) {
+    return child.socket->send(proto::header(FrameKind::Control), encoded);
+  }
+  if (child.controlQueue.size() >= kMaxHeldOperations) {
+    qWarning("window channel: window %lld is not ready and has %zu operations waiting; refused another",
+             static_cast<long long>(child.id), child.controlQueue.size());
+    return false;
+  }
+  child.controlQueue.push_back(std::move(encoded));
+  return true;
 }
 
 bool WindowHub::kill(qint64 id) {
@@ -383,123 +417,112 @@ void WindowHub::setChildReady(Child& child) {
     return;
   }
   child.ready = true;
-  std::vector<Json> queued;
+  std::vector<QByteArray> queued;
   queued.swap(child.controlQueue);
-  for (const Json& op : queued) {
-    child.socket->send(Json{{"t", proto::kControl}, {"op", op}});
+  for (const QByteArray& op : queued) {
+    child.socket->send(proto::header(FrameKind::Control), op);
   }
   Q_EMIT windowReady(child.id);
 }
 
-void WindowHub::onFrame(qint64 id, Json frame) {
+void WindowHub::onFrame(qint64 id, Frame frame) {
   Child* child = find(id);
   if (!child) {
     return;
   }
-  const std::string type = proto::frameType(frame);
-  if (type.empty()) {
-    retire(id, QStringLiteral("protocol error: a frame that is not a message"));
-  } else if (type == proto::kCall) {
+  switch (frame.header.kind) {
+  case FrameKind::Call:
     onChildCall(id, frame);
-  } else if (type == proto::kReply) {
-    const std::optional<qint64> seq = proto::intField(frame, "seq");
-    if (!seq) {
-      retire(id, QStringLiteral("protocol error: an answer without a sequence number"));
-      return;
-    }
-    // Only the window that was asked may answer; anything else is stale or forged.
-    if (_pending->peerOf(*seq) == id) {
-      _pending->resolve(*seq, proto::resultFromReply(frame));
-    }
-  } else if (type == proto::kEvent) {
+    break;
+  case FrameKind::Reply:
+    onChildReply(id, frame);
+    break;
+  case FrameKind::Event:
     onChildEvent(id, frame, false);
-  } else if (type == proto::kBroadcast) {
+    break;
+  case FrameKind::Broadcast:
     onChildEvent(id, frame, true);
-  } else if (type == proto::kReady) {
+    break;
+  case FrameKind::Ready:
     setChildReady(*child);
-  } else if (type == proto::kVisible) {
-    const auto value = frame.find("value");
-    if (value != frame.end() && value->is_boolean()) {
-      setChildVisible(*child, value->get<bool>());
-    }
+    break;
+  case FrameKind::Visible:
+    setChildVisible(*child, frame.header.code != 0);
+    break;
+  default:
+    // Kinds the hub sends, and kinds newer than this hub: a newer child may
+    // speak of things this hub does not know.
+    break;
   }
-  // Other kinds are skipped: a newer child may speak of things this hub does not know.
 }
 
-void WindowHub::onChildCall(qint64 id, Json& frame) {
-  const std::optional<qint64> seq = proto::intField(frame, "seq");
-  const std::optional<qint64> to = proto::intField(frame, "to");
-  if (!seq || !to) {
-    retire(id, QStringLiteral("protocol error: a call without a sequence number or target"));
-    return;
+void WindowHub::onChildReply(qint64 id, const Frame& frame) {
+  // Only the window that was asked may answer; anything else is stale or forged.
+  if (_pending->peerOf(frame.header.seq) == id) {
+    _pending->resolve(frame.header.seq, proto::resultFromReply(frame));
   }
-  const qint64 timeout = std::clamp<qint64>(proto::intField(frame, "timeout").value_or(kDefaultCallTimeoutMs), 0,
-                                            std::numeric_limits<int>::max() - kRelaySlackMs);
-  Json data = dataOf(frame);
-  if (*to == kMainWindowId) {
+}
+
+void WindowHub::onChildCall(qint64 id, Frame& frame) {
+  const qint64 seq = frame.header.seq;
+  const qint64 to = frame.header.target;
+  const qint64 timeout = std::min<qint64>(frame.header.timeoutMs, std::numeric_limits<int>::max() - kRelaySlackMs);
+  if (to == kMainWindowId) {
     if (!_callHandler) {
-      sendReply(id, *seq, CallResult::failure(CallError::HandlerError, QStringLiteral("the main window takes no calls")));
+      sendReply(id, seq,
+                PayloadResult::failure(CallError::HandlerError, QStringLiteral("the main window takes no calls")));
       return;
     }
     QPointer<WindowHub> self(this);
-    Responder responder([self, id, seq = *seq](CallResult result) {
+    Responder responder([self, id, seq](PayloadResult result) {
       if (self) {
         self->sendReply(id, seq, result);
       }
     });
-    _callHandler(id, data, std::move(responder));
+    _callHandler(id, Payload(std::move(frame.payload)), std::move(responder));
     return;
   }
-  Child* target = find(*to);
+  Child* target = find(to);
   if (!target) {
-    sendReply(id, *seq, CallResult::failure(CallError::NoSuchWindow, QStringLiteral("no window %1").arg(*to)));
+    sendReply(id, seq, PayloadResult::failure(CallError::NoSuchWindow, QStringLiteral("no window %1").arg(to)));
     return;
   }
-  const qint64 relaySeq = _pending->add(*to, id, timeout > 0 ? static_cast<int>(timeout) + kRelaySlackMs : 0,
-                                        [this, id, seq = *seq](CallResult result) { sendReply(id, seq, result); });
-  if (!target->socket->send(Json{{"t", proto::kCall}, {"seq", relaySeq}, {"from", id}, {"data", std::move(data)}})) {
+  const qint64 relaySeq = _pending->add(to, id, timeout > 0 ? static_cast<int>(timeout) + kRelaySlackMs : 0,
+                                        [this, id, seq](PayloadResult result) { sendReply(id, seq, result); });
+  // Passed on as it came: the hub never looks inside.
+  if (!target->socket->send(proto::header(FrameKind::Call, relaySeq, id, to), frame.payload)) {
     (void)_pending->take(relaySeq);
-    sendReply(id, *seq, CallResult::failure(CallError::TooLarge, QStringLiteral("the call does not fit in one frame")));
+    sendReply(id, seq,
+              PayloadResult::failure(CallError::TooLarge, QStringLiteral("the call does not fit in one frame")));
   }
 }
 
-void WindowHub::onChildEvent(qint64 id, Json& frame, bool toAll) {
-  Json data = dataOf(frame);
+void WindowHub::onChildEvent(qint64 id, Frame& frame, bool toAll) {
   if (!toAll) {
-    const std::optional<qint64> to = proto::intField(frame, "to");
-    if (!to) {
-      retire(id, QStringLiteral("protocol error: an event without a target"));
-      return;
-    }
-    if (*to == kMainWindowId) {
-      if (_eventHandler) {
-        _eventHandler(id, data);
-      }
-    } else if (Child* target = find(*to)) {
-      target->socket->send(Json{{"t", proto::kEvent}, {"from", id}, {"data", data}});
+    const qint64 to = frame.header.target;
+    if (to == kMainWindowId) {
+      dispatchLocalEvent(id, Payload(std::move(frame.payload)));
+    } else if (Child* target = find(to)) {
+      target->socket->send(proto::header(FrameKind::Event, 0, id, to), frame.payload);
     }
     return;
   }
-  if (std::optional<QByteArray> bytes = encodeFrame(Json{{"t", proto::kEvent}, {"from", id}, {"data", data}})) {
-    for (auto& [otherId, other] : _children) {
-      if (otherId != id) {
-        other->socket->sendEncoded(*bytes);
-      }
-    }
-  }
-  if (_eventHandler) {
-    _eventHandler(id, data);
+  QPointer<WindowHub> self(this);
+  sendToAll(proto::header(FrameKind::Event, 0, id), frame.payload, id);
+  if (self) {
+    dispatchLocalEvent(id, Payload(std::move(frame.payload)));
   }
 }
 
-void WindowHub::sendReply(qint64 id, qint64 seq, const CallResult& result) {
+void WindowHub::sendReply(qint64 id, qint64 seq, const PayloadResult& result) {
   Child* child = find(id);
   if (!child) {
     return;
   }
-  if (!child->socket->send(proto::replyFrame(seq, result))) {
-    child->socket->send(proto::replyFrame(
-        seq, CallResult::failure(CallError::TooLarge, QStringLiteral("the answer does not fit in one frame"))));
+  if (!child->socket->send(proto::replyHeader(seq, result), proto::replyBody(result))) {
+    const PayloadResult tooLarge =
+        PayloadResult::failure(CallError::TooLarge, QStringLiteral("the answer does not fit in one frame"));
+    child->socket->send(proto::replyHeader(seq, tooLarge), proto::replyBody(tooLarge));
   }
 }
 
@@ -577,7 +600,7 @@ bool WindowHub::detach(qint64 id) {
   }
   // Calls relayed for it are dropped; calls waiting on it fail.
   _pending->dropOrigin(id);
-  _pending->failPeer(id, CallResult::failure(CallError::PeerGone, QStringLiteral("window %1 is gone").arg(id)));
+  _pending->failPeer(id, PayloadResult::failure(CallError::PeerGone, QStringLiteral("window %1 is gone").arg(id)));
   return true;
 }
 
@@ -621,12 +644,7 @@ void WindowHub::announceGone(qint64 id, const QString& reason) {
   if (_destroying) {
     return;
   }
-  if (std::optional<QByteArray> bytes =
-          encodeFrame(Json{{"t", proto::kGone}, {"id", id}, {"reason", reason.toStdString()}})) {
-    for (auto& [otherId, other] : _children) {
-      other->socket->sendEncoded(*bytes);
-    }
-  }
+  sendToAll(proto::header(FrameKind::Gone, 0, kMainWindowId, id), reason.toUtf8());
   sendWindowList();
   Q_EMIT windowGone(id, reason);
 }
@@ -636,11 +654,7 @@ void WindowHub::sendWindowList() {
   for (const auto& [id, child] : _children) {
     ids.push_back(id);
   }
-  if (std::optional<QByteArray> bytes = encodeFrame(Json{{"t", proto::kWindows}, {"ids", std::move(ids)}})) {
-    for (auto& [id, child] : _children) {
-      child->socket->sendEncoded(*bytes);
-    }
-  }
+  sendToAll(proto::header(FrameKind::Windows), Payload::encode(ids).bytes());
 }
 
 }  // namespace qorvi::wc

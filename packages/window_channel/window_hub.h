@@ -7,6 +7,19 @@
 // Guarantees: every call gets exactly one answer, never from inside the call
 // itself; frames from one sender arrive in the order sent; windowGone is
 // emitted exactly once per window id; ids rise from 1 and are never reused.
+// The sender the receiver sees is the one the hub stamped: a child cannot
+// pass for another window, and only the window a call went to can answer it
+// (an answer from any other is dropped).
+//
+// The hub reads frame headers only. Payloads travel as the sender encoded
+// them, to be decoded by their receiver alone (see Payload): a child's
+// payload that does not decode, or nests deeper than kMaxPayloadDepth, is
+// refused there as a protocol error of that child: a call answered
+// BadPayload, an event dropped and logged. The hub and every other window
+// carry on.
+//
+// Window operations given before a child is ready are held for it, at most
+// kMaxHeldOperations; beyond that the operation fails (false) and is logged.
 #pragma once
 
 #include "window_channel/call_result.h"
@@ -27,11 +40,16 @@ class QProcess;
 namespace qorvi::wc {
 
 class PendingCalls;
+struct Frame;
+struct FrameHeader;
 
 inline constexpr qint64 kMainWindowId = 0;
 inline constexpr int kDefaultCallTimeoutMs = 30000;
 // The variable naming the inherited descriptor in a child's environment.
 inline constexpr const char* kWindowFdVariable = "QORVI_WINDOW_FD";
+// Operations a window that is not ready yet may have waiting for it, on
+// either end of its channel; a window that lets more pile up is stuck.
+inline constexpr std::size_t kMaxHeldOperations = 4096;
 
 class WindowHub final : public QObject {
   Q_OBJECT
@@ -48,6 +66,8 @@ public:
   // child as the first frame on its channel, never on its command line or in
   // its environment. A child that cannot start is reported by windowGone.
   qint64 createWindow(const Json& description);
+  // Ids from here on are at least `next` (ids never go down or repeat).
+  void raiseNextId(qint64 next);
 
   // Live sub-windows, ascending; the main window (0) is not among them.
   [[nodiscard]] QList<qint64> windowIds() const;
@@ -61,18 +81,24 @@ public:
   // runs exactly once, from the event loop. `timeoutMs` <= 0 waits as long as
   // the target lives.
   void call(qint64 target, const Json& payload, ReplyHandler onReply, int timeoutMs = kDefaultCallTimeoutMs);
+  void call(qint64 target, Payload payload, PayloadReplyHandler onReply, int timeoutMs = kDefaultCallTimeoutMs);
   [[nodiscard]] QCoro::Task<CallResult> callAsync(qint64 target, Json payload,
                                                   int timeoutMs = kDefaultCallTimeoutMs);
   // false when there is no such window or the event does not fit in a frame.
   bool sendEvent(qint64 target, const Json& event);
+  bool sendEvent(qint64 target, Payload event);
   // To every live child; with `includeSelf` this process's event handler gets
   // it too (from the event loop, with sender 0). false when the event does
   // not fit in a frame.
   bool broadcast(const Json& event, bool includeSelf = false);
+  bool broadcast(Payload event, bool includeSelf = false);
 
-  // Calls and events that arrive for the main window, with the sender's id.
+  // Calls and events that arrive for the main window, with the sender's id;
+  // the Payload forms get them undecoded. A later handler replaces an earlier one.
   void setCallHandler(CallHandler handler);
   void setEventHandler(EventHandler handler);
+  void setPayloadCallHandler(PayloadCallHandler handler);
+  void setPayloadEventHandler(PayloadEventHandler handler);
 
   // Window operations. A child gets them once it is ready, in the order
   // given. false when the window is not alive.
@@ -107,14 +133,16 @@ private:
   struct Child;
 
   [[nodiscard]] Child* find(qint64 id) const;
-  void onFrame(qint64 id, Json frame);
-  void onChildCall(qint64 id, Json& frame);
-  void onChildEvent(qint64 id, Json& frame, bool broadcast);
+  void onFrame(qint64 id, Frame frame);
+  void onChildCall(qint64 id, Frame& frame);
+  void onChildEvent(qint64 id, Frame& frame, bool broadcast);
+  void onChildReply(qint64 id, const Frame& frame);
   void onSocketClosed(qint64 id, const QString& reason, bool broken);
   void onProcessFinished(qint64 id, int exitCode, bool crashed);
   void onProcessFailed(qint64 id, const QString& error);
-  void sendReply(qint64 id, qint64 seq, const CallResult& result);
+  void sendReply(qint64 id, qint64 seq, const PayloadResult& result);
   bool sendControl(Child& child, const Json& op);
+  bool sendToAll(const FrameHeader& header, const QByteArray& payload, qint64 except = -1);
   void setChildReady(Child& child);
   void setChildVisible(Child& child, bool visible);
   // Takes the child out of every table and fails what waits on it; false
@@ -126,7 +154,8 @@ private:
   void retireAfterExit(qint64 id, const QString& fallbackReason);
   void announceGone(qint64 id, const QString& reason);
   void sendWindowList();
-  void dispatchLocalCall(qint64 seq, Json payload);
+  void dispatchLocalCall(qint64 seq, const Payload& payload);
+  void dispatchLocalEvent(qint64 from, Payload event);
   template <typename Fn>
   void trackVisibility(Fn change);
 
@@ -139,8 +168,8 @@ private:
   // Children whose channel closed, waiting for the exit that says why.
   std::map<qint64, QString> _awaitingExit;
   PendingCalls* _pending = nullptr;
-  CallHandler _callHandler;
-  EventHandler _eventHandler;
+  PayloadCallHandler _callHandler;
+  PayloadEventHandler _eventHandler;
   bool _mainVisible = false;
   bool _destroying = false;
 };

@@ -99,6 +99,27 @@ TEST_F(MultiWindowPluginTest, WindowLifecycleThroughTheChannel) {
   ASSERT_TRUE(test::waitUntil([&] { return destroyedIds.count(next.value.get<qint64>()) == 1; }, 30000));
 }
 
+TEST_F(MultiWindowPluginTest, WindowIdsAboveTwoToThe31CrossThePlugin) {
+  AppSide app(_view);
+  const qint64 wide = (qint64(1) << 32) + 7;
+  launcher::MultiWindowPlugin::hub()->raiseNextId(wide);
+  MethodReply created = app.call(QStringLiteral("createWindow"), {{"arguments", {{"type", "test_kind"}}}});
+  ASSERT_TRUE(created.isSuccess()) << created.message.toStdString();
+  const qint64 id = created.value.get<qint64>();
+  EXPECT_GE(id, wide);
+  EXPECT_EQ(app.call(QStringLiteral("setTitle"), {{"windowId", id}, {"title", "wide"}}).value, true);
+  ASSERT_TRUE(test::waitUntil([&] { return app.count(QStringLiteral("onWindowReady"), id) == 1; }, 30000));
+  EXPECT_EQ(app.call(QStringLiteral("getAllSubWindowIds")).value, json::array({id}));
+  // The id cut to 32 bits names no window; a real as wide as the id still does.
+  EXPECT_EQ(app.call(QStringLiteral("invokeMethod"), {{"windowId", id & 0xffffffff}, {"payload", 1}}).code,
+            QStringLiteral("no_such_window"));
+  EXPECT_NE(app.call(QStringLiteral("invokeMethod"), {{"windowId", double(id)}, {"payload", 1}}).code,
+            QStringLiteral("no_such_window"));
+  EXPECT_EQ(app.call(QStringLiteral("close"), {{"windowId", id}}).value, true);
+  ASSERT_TRUE(test::waitUntil([&] { return app.count(QStringLiteral("onWindowGone"), id) == 1; }, 30000));
+  EXPECT_EQ(destroyedIds.count(id), 1);
+}
+
 TEST_F(MultiWindowPluginTest, RejectsBadArguments) {
   AppSide app(_view);
   EXPECT_EQ(app.call(QStringLiteral("createWindow"), {{"arguments", "not json"}}).code, QStringLiteral("bad_args"));

@@ -63,11 +63,13 @@ QCoro::Task<Json> ChangeNotifierWMethod::init(QString handle) {
 
 QCoro::Task<void> ChangeNotifierWMethod::share(QString handle, Json sharedData) {
   WindowManager& manager = WindowManager::instance();
-  // Encoded once, now: the state as it is at this moment goes to everybody.
+  // Encoded once, now: the state as it is at this moment goes to everybody,
+  // the same bytes to every window.
   Json data = Json::object();
   data["handle"] = json::str(handle);
   data["sharedData"] = json::dump(sharedData);
   const WMethod method{kShare, kGroup, std::move(data)};
+  const wc::Payload payload = wc::Payload::encode(windowCallPayload(QStringLiteral("method"), method.toJson()));
   QList<qint64> targets;
   if (manager.currentWindowId() != kMainWindowId) {
     targets << kMainWindowId;
@@ -81,7 +83,7 @@ QCoro::Task<void> ChangeNotifierWMethod::share(QString handle, Json sharedData) 
   std::vector<QCoro::Task<Json>> sends;
   sends.reserve(static_cast<std::size_t>(targets.size()));
   for (qint64 id : targets) {
-    sends.push_back(manager.invokeMethod(method, id));
+    sends.push_back(manager.channel().invokeMethod(id, payload));
   }
   QCoro::Task<std::vector<Json>> all = async::whenAll(std::move(sends));
   co_await std::move(all);

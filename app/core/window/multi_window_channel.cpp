@@ -1,6 +1,50 @@
 #include "app/core/window/multi_window_channel.h"
 
+#include "window_channel/payload.h"
+
+#include <QDebug>
+
 namespace qorvi::window {
+
+namespace {
+
+// The plug-in's names for routing between windows.
+const QString kPluginInvokeMethod = QStringLiteral("invokeMethod");
+const QString kPluginSendEvent = QStringLiteral("sendEvent");
+
+// The events handler's view of a call or event whose payload came attached.
+void receiveAttachedPayload(const host::MethodChannel::Handler& handler, const host::MethodCall& call,
+                     const host::MethodResult& result) {
+  const bool isCall = call.method == MultiWindowChannel::kOnCall;
+  QString why;
+  std::optional<Json> value = wc::Payload(call.payload).decode(&why);
+  if (!value) {
+    qWarning("window channel: refused %s from window %s: %s", qPrintable(call.method),
+             call.arguments.is_object() ? call.arguments.value("from", Json()).dump().c_str() : "?", qPrintable(why));
+    if (isCall) {
+      result.error(WindowCallError::kBadPayload, QStringLiteral("the call is refused: %1").arg(why));
+    } else {
+      result.success();
+    }
+    return;
+  }
+  host::MethodCall decoded{call.method, call.arguments.is_object() ? call.arguments : Json::object(), {}};
+  decoded.arguments[isCall ? "payload" : "event"] = std::move(*value);
+  if (!isCall) {
+    handler(decoded, result);
+    return;
+  }
+  // The answer's one encode, for the caller's one decode.
+  handler(decoded, host::MethodResult::forwardingTo([result](host::MethodReply reply) {
+    if (reply.isSuccess() && reply.payload.isEmpty()) {
+      result.successPayload(wc::Payload::encode(reply.value).bytes());
+    } else {
+      result.reply(reply);
+    }
+  }));
+}
+
+}  // namespace
 
 WindowCallError::WindowCallError(QString code, const QString& message)
     : std::runtime_error((code + QStringLiteral(": ") + message).toStdString()), _code(std::move(code)) {}
@@ -8,12 +52,18 @@ WindowCallError::WindowCallError(QString code, const QString& message)
 MultiWindowChannel::MultiWindowChannel(host::BinaryMessenger& messenger)
     : _messenger(&messenger), _windows(messenger, kChannel), _events(messenger, kEventsChannel) {}
 
-QCoro::Task<Json> MultiWindowChannel::call(QString method, Json arguments) {
-  QCoro::Task<host::MethodReply> invoked = _windows.invoke(method, std::move(arguments));
-  host::MethodReply reply = co_await std::move(invoked);
+Json MultiWindowChannel::answerOf(host::MethodReply reply, const QString& method) {
   switch (reply.kind) {
     case host::MethodReply::Kind::Success:
-      co_return std::move(reply.value);
+      if (!reply.payload.isEmpty()) {
+        QString why;
+        std::optional<Json> value = wc::Payload(std::move(reply.payload)).decode(&why);
+        if (!value) {
+          throw WindowCallError(WindowCallError::kBadPayload, QStringLiteral("the answer is refused: %1").arg(why));
+        }
+        return std::move(*value);
+      }
+      return std::move(reply.value);
     case host::MethodReply::Kind::Error:
       throw WindowCallError(reply.code, reply.message);
     case host::MethodReply::Kind::NotImplemented:
@@ -23,22 +73,34 @@ QCoro::Task<Json> MultiWindowChannel::call(QString method, Json arguments) {
                         QStringLiteral("the multi-window plug-in does not offer %1 here").arg(method));
 }
 
+QCoro::Task<Json> MultiWindowChannel::call(QString method, Json arguments) {
+  QCoro::Task<host::MethodReply> invoked = _windows.invoke(method, std::move(arguments));
+  host::MethodReply reply = co_await std::move(invoked);
+  co_return answerOf(std::move(reply), method);
+}
+
 void MultiWindowChannel::post(const QString& method, Json arguments) {
   _windows.invokeMethod(method, std::move(arguments), {});
 }
 
 QCoro::Task<Json> MultiWindowChannel::invokeMethod(qint64 windowId, Json payload) {
+  return invokeMethod(windowId, wc::Payload::encode(payload));
+}
+
+QCoro::Task<Json> MultiWindowChannel::invokeMethod(qint64 windowId, wc::Payload payload) {
   Json arguments = Json::object();
   arguments["windowId"] = windowId;
-  arguments["payload"] = std::move(payload);
-  QCoro::Task<Json> answer = call(QStringLiteral("invokeMethod"), std::move(arguments));
-  co_return co_await std::move(answer);
+  QCoro::Task<host::MethodReply> invoked =
+      _windows.invoke(kPluginInvokeMethod, std::move(arguments), std::move(payload).bytes());
+  host::MethodReply reply = co_await std::move(invoked);
+  co_return answerOf(std::move(reply), kPluginInvokeMethod);
 }
 
 void MultiWindowChannel::sendEvent(qint64 windowId, Json event) {
-  post(QStringLiteral("sendEvent"), Json{{"windowId", windowId}, {"event", std::move(event)}});
+  Json arguments = Json::object();
+  arguments["windowId"] = windowId;
+  _windows.invokeMethod(kPluginSendEvent, std::move(arguments), wc::Payload::encode(event).bytes(), {});
 }
-
 QCoro::Task<QList<qint64>> MultiWindowChannel::subWindowIds() {
   QCoro::Task<Json> listed = call(QStringLiteral("getAllSubWindowIds"));
   const Json ids = co_await std::move(listed);
@@ -65,7 +127,18 @@ QCoro::Task<qint64> MultiWindowChannel::createWindow(Json description) {
 }
 
 void MultiWindowChannel::setEventsHandler(host::MethodChannel::Handler handler) {
-  _events.setMethodCallHandler(std::move(handler));
+  if (!handler) {
+    _events.setMethodCallHandler({});
+    return;
+  }
+  _events.setMethodCallHandler([handler = std::move(handler)](const host::MethodCall& call,
+                                                              const host::MethodResult& result) {
+    if (call.payload.isEmpty()) {
+      handler(call, result);
+    } else {
+      receiveAttachedPayload(handler, call, result);
+    }
+  });
 }
 
 }  // namespace qorvi::window

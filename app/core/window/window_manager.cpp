@@ -229,7 +229,7 @@ void WindowManager::installReceiver() {
 
 void WindowManager::onHostCall(const host::MethodCall& call, const host::MethodResult& result) {
   const Json& arguments = call.arguments;
-  if (call.method == QLatin1String("onCall")) {
+  if (call.method == MultiWindowChannel::kOnCall) {
     // The sender's id is the one the hub stamped on the frame.
     const std::optional<qint64> from = core::asTOrNull<qint64>(arguments, "from");
     if (!from) {
@@ -239,7 +239,7 @@ void WindowManager::onHostCall(const host::MethodCall& call, const host::MethodR
     async::spawn(answerCall(*from, entry(arguments, "payload"), result));
     return;
   }
-  if (call.method == QLatin1String("onEvent")) {
+  if (call.method == MultiWindowChannel::kOnEvent) {
     result.success();
     const Json event = entry(arguments, "event");
     if (core::asString(event, "call") == QLatin1String("event")) {
@@ -247,7 +247,7 @@ void WindowManager::onHostCall(const host::MethodCall& call, const host::MethodR
     }
     return;
   }
-  if (call.method == QLatin1String("onWindowGone")) {
+  if (call.method == MultiWindowChannel::kOnWindowGone) {
     result.success();
     const std::optional<qint64> id = core::asTOrNull<qint64>(arguments, "windowId");
     if (id && !_isSubWindow) {
@@ -255,7 +255,7 @@ void WindowManager::onHostCall(const host::MethodCall& call, const host::MethodR
     }
     return;
   }
-  if (call.method == QLatin1String("onWindowReady")) {
+  if (call.method == MultiWindowChannel::kOnWindowReady) {
     // The registry counts a window once it announces itself ("new_window").
     result.success();
     return;

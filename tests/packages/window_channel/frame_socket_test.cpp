@@ -13,6 +13,13 @@ using qorvi::test::waitUntil;
 
 namespace {
 
+FrameHeader numbered(qint64 n) {
+  FrameHeader h;
+  h.kind = FrameKind::Event;
+  h.seq = n;
+  return h;
+}
+
 struct Pair {
   Pair() {
     int fds[2];
@@ -28,31 +35,40 @@ struct Pair {
 
 TEST(FrameSocketTest, BigFramesQueueAndArriveWholeAndInOrder) {
   Pair pair;
-  std::vector<Json> got;
-  pair.b->setHandlers([&](Json frame) { got.push_back(std::move(frame)); }, {});
-  const std::string big(1024 * 1024, 'p');
-  ASSERT_TRUE(pair.a->send(Json{{"n", 1}, {"s", big}}));
-  ASSERT_TRUE(pair.a->send(Json{{"n", 2}}));
+  std::vector<Frame> got;
+  pair.b->setHandlers([&](Frame frame) { got.push_back(std::move(frame)); }, {});
+  QByteArray big(1024 * 1024, Qt::Uninitialized);
+  for (qsizetype i = 0; i < big.size(); ++i) {
+    big[i] = char(i * 7);
+  }
+  ASSERT_TRUE(pair.a->send(numbered(1), big));
+  ASSERT_TRUE(pair.a->send(numbered(2), "small"));
+  ASSERT_TRUE(pair.a->send(numbered(3)));
   // More than the socket holds: the rest waits in the queue, the loop runs on.
   EXPECT_GT(pair.a->bytesToWrite(), 0);
-  ASSERT_TRUE(waitUntil([&] { return got.size() == 2; }, 10000));
-  EXPECT_EQ(got[0]["s"].get_ref<const std::string&>().size(), big.size());
-  EXPECT_EQ(got[1], (Json{{"n", 2}}));
+  EXPECT_FALSE(pair.a->send(numbered(4), QByteArray(kMaxFramePayload + 1, 'x')));
+  ASSERT_TRUE(waitUntil([&] { return got.size() == 3; }, 10000));
+  EXPECT_EQ(got[0].header, numbered(1));
+  EXPECT_EQ(got[0].payload, big);
+  EXPECT_EQ(got[1].header, numbered(2));
+  EXPECT_EQ(got[1].payload, "small");
+  EXPECT_EQ(got[2].header, numbered(3));
+  EXPECT_TRUE(got[2].payload.isEmpty());
   EXPECT_EQ(pair.a->bytesToWrite(), 0);
 }
 
 TEST(FrameSocketTest, FramesWrittenBeforeThePeerWentAreStillDelivered) {
   Pair pair;
-  std::vector<Json> got;
+  std::vector<QByteArray> got;
   QString closedWith;
-  pair.b->setHandlers([&](Json frame) { got.push_back(std::move(frame)); },
+  pair.b->setHandlers([&](Frame frame) { got.push_back(std::move(frame.payload)); },
                       [&](const QString& reason, bool broken) { closedWith = broken ? "broken" : reason; });
-  pair.a->send(Json("last words"));
+  pair.a->send(numbered(1), "last words");
   pair.a.reset();
   // Writing to the dead peer fails first; what it wrote must not be lost.
-  pair.b->send(Json("anyone there?"));
+  pair.b->send(numbered(1), "anyone there?");
   ASSERT_TRUE(waitUntil([&] { return !closedWith.isEmpty(); }, 5000));
-  EXPECT_EQ(got, std::vector<Json>{Json("last words")});
+  EXPECT_EQ(got, std::vector<QByteArray>{"last words"});
   EXPECT_NE(closedWith, QStringLiteral("broken"));
   EXPECT_FALSE(pair.b->isOpen());
 }
@@ -66,9 +82,9 @@ TEST(FrameSocketTest, APeerThatStopsReadingIsGivenUp) {
     broken = b;
   });
   pair.a->setMaxQueuedBytes(1024 * 1024);
-  const Json chunk(std::string(64 * 1024, 'q'));
+  const QByteArray chunk(64 * 1024, 'q');
   for (int i = 0; i < 64 && pair.a->isOpen(); ++i) {
-    pair.a->send(chunk);
+    pair.a->send(numbered(i), chunk);
   }
   ASSERT_TRUE(waitUntil([&] { return !reason.isEmpty(); }, 5000));
   EXPECT_TRUE(broken);

@@ -1,9 +1,10 @@
 // A sub-window stand-in for the window channel tests. What it does is chosen
 // by the description it receives and by the calls it gets:
 //   description {"readyDelayMs": n, "neverReady": bool}
-//   calls {"cmd": "echo" | "from" | "sleep" | "drop" | "fail" | "crash" | "exit"
-//          | "callMain" | "callWindow" | "forgeCall" | "forgeEvent" | "sendEvents"
-//          | "garbage" | "oversize" | "record" | "visible" | "bigEcho", ...}
+//   calls {"cmd": "echo" | "from" | "sleep" | "wake" | "drop" | "fail" | "crash"
+//          | "exit" | "callMain" | "callWindow" | "forgeCall" | "forgeEvent"
+//          | "forgeReplies" | "deep" | "deepReply" | "sendEvents" | "garbage"
+//          | "oversize" | "record" | "visible" | "bigEcho", ...}
 // Run with "hub_mode" instead, it is a hub with one child of its own and
 // prints that child's process id (for the parent-death test).
 #include "window_channel/frame.h"
@@ -25,6 +26,18 @@ namespace {
 Json resultJson(const CallResult& r) {
   return Json{{"ok", r.ok()}, {"value", r.value}, {"error", callErrorName(r.error).toStdString()},
               {"message", r.message.toStdString()}};
+}
+
+// A value nested `depth` arrays deep, as a hostile window would encode it.
+Payload nested(int depth) { return Payload(QByteArray(depth, '\x81') + '\xf6'); }
+
+FrameHeader rawHeader(FrameKind kind, qint64 seq, qint64 sender, qint64 target) {
+  FrameHeader header;
+  header.kind = kind;
+  header.seq = seq;
+  header.sender = sender;
+  header.target = target;
+  return header;
 }
 
 void writeRaw(int fd, const QByteArray& bytes) {
@@ -98,6 +111,12 @@ int main(int argc, char** argv) {
       responder.reply(from);
     } else if (cmd == "sleep") {
       sleeping.push_back(responder);
+    } else if (cmd == "wake") {
+      for (const Responder& sleeper : sleeping) {
+        sleeper.reply(payload.value("value", Json()));
+      }
+      sleeping.clear();
+      responder.reply(true);
     } else if (cmd == "drop") {
       // Dropped unanswered on purpose.
     } else if (cmd == "fail") {
@@ -113,13 +132,32 @@ int main(int argc, char** argv) {
               [responder](CallResult r) { responder.reply(resultJson(r)); }, payload.value("timeoutMs", 30000));
     } else if (cmd == "forgeCall") {
       // A call whose "from" lies; the hub must not believe it.
-      writeRaw(rawFd, *encodeFrame(Json{{"t", "call"}, {"seq", 999999}, {"to", 0}, {"from", payload.value("claim", Json())},
-                                        {"data", payload.value("payload", Json())}}));
+      writeRaw(rawFd, *encodeFrame(rawHeader(FrameKind::Call, 999999, payload.value("claim", qint64(0)), 0),
+                                   Payload::encode(payload.value("payload", Json())).bytes()));
       responder.reply("sent");
     } else if (cmd == "forgeEvent") {
-      writeRaw(rawFd, *encodeFrame(Json{{"t", "event"}, {"to", payload.value("target", Json())}, {"from", payload.value("claim", Json())},
-                                        {"data", payload.value("payload", Json())}}));
+      writeRaw(rawFd, *encodeFrame(rawHeader(FrameKind::Event, 0, payload.value("claim", qint64(0)),
+                                             payload.value("target", qint64(0))),
+                                   Payload::encode(payload.value("payload", Json())).bytes()));
       responder.reply("sent");
+    } else if (cmd == "forgeReplies") {
+      // Answers to calls this window was never asked; the hub must not take them.
+      const QByteArray forged = Payload::encode(payload.value("value", Json())).bytes();
+      for (qint64 seq = payload.value("from", qint64(1)); seq <= payload.value("to", qint64(0)); ++seq) {
+        writeRaw(rawFd, *encodeFrame(rawHeader(FrameKind::Reply, seq, 0, 0), forged));
+      }
+      responder.reply("sent");
+    } else if (cmd == "deep") {
+      const std::string how = payload.value("how", std::string());
+      const qint64 target = payload.value("target", qint64(0));
+      const Payload deep = nested(payload.value("depth", 0));
+      if (how == "call") {
+        ep.call(target, deep, [responder](PayloadResult r) { responder.reply(resultJson(r.decode())); });
+        return;
+      }
+      responder.reply(how == "broadcast" ? ep.broadcast(deep) : ep.sendEvent(target, deep));
+    } else if (cmd == "deepReply") {
+      responder.replyPayload(nested(payload.value("depth", 0)));
     } else if (cmd == "sendEvents") {
       const int n = payload.value("n", 0);
       for (int i = 0; i < n; ++i) {
@@ -130,11 +168,12 @@ int main(int argc, char** argv) {
       ep.broadcast(payload.value("event", Json()));
       responder.reply(true);
     } else if (cmd == "garbage") {
-      writeRaw(rawFd, QByteArray("\x00\x00\x00\x05{{{{{", 9));
+      // A header of a protocol version nobody speaks.
+      QByteArray bytes = encodeHeader(rawHeader(FrameKind::Event, 0, 0, 0), 5) + "{{{{{";
+      bytes[4] = '\x09';
+      writeRaw(rawFd, bytes);
     } else if (cmd == "oversize") {
-      QByteArray header(4, Qt::Uninitialized);
-      qToBigEndian<quint32>(kMaxFramePayload + 1, header.data());
-      writeRaw(rawFd, header + QByteArray(1024, 'x'));
+      writeRaw(rawFd, encodeHeader(rawHeader(FrameKind::Event, 0, 0, 0), kMaxFramePayload + 1) + QByteArray(1024, 'x'));
     } else if (cmd == "record") {
       responder.reply(Json{{"id", ep.windowId()},
                            {"description", description},

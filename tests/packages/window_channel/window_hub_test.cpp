@@ -213,6 +213,101 @@ TEST_F(WindowHubTest, TheHubStampsTheSenderWhateverTheChildClaims) {
             "no_such_window");
 }
 
+TEST_F(WindowHubTest, OnlyTheWindowAskedMayAnswer) {
+  const qint64 a = openReady();
+  const qint64 b = openReady();
+  const qint64 c = openReady();
+  // Calls waiting on b: one of the main window's, one relayed for c.
+  auto direct = callLater(b, Json{{"cmd", "sleep"}}, 0);
+  auto relayed = callLater(c, Json{{"cmd", "callWindow"}, {"target", b}, {"payload", {{"cmd", "sleep"}}},
+                                   {"timeoutMs", 0}});
+  // Frames are handled in order: once these answer, both calls are with b.
+  record(c);
+  record(b);
+
+  // a answers every sequence number the hub can have handed out by now.
+  EXPECT_TRUE(callSync(a, Json{{"cmd", "forgeReplies"}, {"from", 1}, {"to", 1000}, {"value", "forged"}}).ok());
+  EXPECT_FALSE(direct->has_value()) << (*direct)->value.dump();
+  EXPECT_FALSE(relayed->has_value()) << (*relayed)->value.dump();
+
+  EXPECT_TRUE(callSync(b, Json{{"cmd", "wake"}, {"value", "real"}}).ok());
+  ASSERT_TRUE(waitUntil([&] { return direct->has_value() && relayed->has_value(); }, 5000));
+  EXPECT_EQ((*direct)->value, "real");
+  EXPECT_EQ((*relayed)->value["value"], "real");
+  EXPECT_TRUE(hub.isAlive(a));
+}
+
+TEST_F(WindowHubTest, APayloadNestedTooDeepIsRefusedByItsReceiverAndTheHubLivesOn) {
+  std::vector<std::pair<qint64, Json>> mainEvents;
+  std::vector<qint64> mainCalls;
+  hub.setEventHandler([&](qint64 from, const Json& event) { mainEvents.emplace_back(from, event); });
+  hub.setCallHandler([&](qint64 from, const Json&, Responder responder) {
+    mainCalls.push_back(from);
+    responder.reply("taken");
+  });
+  const qint64 a = openReady();
+  const qint64 b = openReady();
+  // About 200 KB of brackets: far past what a recursive walk survives.
+  constexpr int kDepth = 200000;
+  const std::vector<std::pair<const char*, qint64>> sends{{"broadcast", 0}, {"event", kMainWindowId}, {"event", b}};
+  for (const auto& [how, target] : sends) {
+    SCOPED_TRACE(std::string(how) + " to " + std::to_string(target));
+    EXPECT_EQ(callSync(a, Json{{"cmd", "deep"}, {"how", how}, {"target", target}, {"depth", kDepth}}).value, true);
+  }
+  for (qint64 target : {kMainWindowId, b}) {
+    SCOPED_TRACE("call to " + std::to_string(target));
+    const CallResult r = callSync(a, Json{{"cmd", "deep"}, {"how", "call"}, {"target", target}, {"depth", kDepth}});
+    EXPECT_EQ(r.value["error"], "bad_payload") << r.value.dump();
+  }
+  // An answer nested too deep is refused by its caller the same way.
+  EXPECT_EQ(callSync(b, Json{{"cmd", "deepReply"}, {"depth", kDepth}}).error, CallError::BadPayload);
+  EXPECT_EQ(callSync(b, Json{{"cmd", "deepReply"}, {"depth", kMaxPayloadDepth + 1}}).error, CallError::BadPayload);
+  EXPECT_EQ(callSync(b, Json{{"cmd", "deepReply"}, {"depth", kMaxPayloadDepth}}).error, CallError::None);
+
+  // Nobody took any of it; everybody carries on.
+  EXPECT_TRUE(mainEvents.empty());
+  EXPECT_TRUE(mainCalls.empty());
+  EXPECT_TRUE(callSync(a, Json{{"cmd", "broadcast"}, {"event", "after"}}).ok());
+  ASSERT_TRUE(waitUntil([&] { return !mainEvents.empty(); }, 5000));
+  EXPECT_EQ(mainEvents, (std::vector<std::pair<qint64, Json>>{{a, "after"}}));
+  EXPECT_EQ(record(b)["events"], Json::array({Json{{"from", a}, {"data", "after"}}}));
+  EXPECT_EQ(callSync(a, Json{{"cmd", "callMain"}, {"payload", 1}}).value["value"], "taken");
+  EXPECT_EQ(hub.windowIds(), (QList<qint64>{a, b}));
+  EXPECT_TRUE(goneCount.empty());
+}
+
+TEST_F(WindowHubTest, WindowIdsAboveTwoToThe31CrossIntact) {
+  const qint64 first = (qint64(1) << 33) + 5;
+  hub.raiseNextId(first);
+  hub.raiseNextId(7);  // never lowers them
+  const qint64 a = openReady();
+  const qint64 b = openReady();
+  EXPECT_EQ(a, first);
+  EXPECT_EQ(b, first + 1);
+  const Json atA = record(a);
+  EXPECT_EQ(atA["id"], a);
+  EXPECT_EQ(atA["windows"], Json({a, b}));
+  // The sender the hub stamps, from child to child and to the main window.
+  EXPECT_EQ(callSync(a, Json{{"cmd", "callWindow"}, {"target", b}, {"payload", {{"cmd", "from"}}}}).value["value"], a);
+  std::vector<qint64> senders;
+  hub.setEventHandler([&](qint64 from, const Json&) { senders.push_back(from); });
+  EXPECT_TRUE(callSync(b, Json{{"cmd", "sendEvents"}, {"n", 1}}).ok());
+  EXPECT_EQ(senders, std::vector<qint64>{b});
+  ASSERT_TRUE(hub.kill(a));
+  EXPECT_EQ(goneCount[a], 1);
+  EXPECT_EQ(record(b)["gone"], Json({a}));
+}
+
+TEST_F(WindowHubTest, OperationsWaitingForAWindowThatIsNotReadyAreBounded) {
+  const qint64 id = hub.createWindow(Json{{"neverReady", true}});
+  for (std::size_t i = 0; i < kMaxHeldOperations; ++i) {
+    ASSERT_TRUE(hub.setTitle(id, QString::number(i))) << i;
+  }
+  EXPECT_FALSE(hub.show(id));
+  EXPECT_FALSE(hub.control(id, Json{{"op", "setResizable"}}));
+  EXPECT_TRUE(hub.isAlive(id));
+}
+
 TEST_F(WindowHubTest, FramesFromOneSenderArriveInOrder) {
   std::vector<std::pair<qint64, Json>> events;
   hub.setEventHandler([&](qint64 from, const Json& event) { events.emplace_back(from, event); });

@@ -7,6 +7,7 @@
 #include "app/core/window/window_flag.h"
 #include "main_engine_fixture.h"
 #include "support/test_support.h"
+#include "window_channel/window_hub.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,25 @@ TEST_F(WindowManagerTest, UnknownGroupsAndMethodsAnswerNull) {
   EXPECT_EQ(call("main", "is_window_open", "no_such_kind"), Json(false));
   EXPECT_EQ(call("main", "windowIdFor", "no_such_kind"), Json());
   EXPECT_EQ(call("main", "windowIdFor", "main"), Json(0));
+}
+
+TEST_F(WindowManagerTest, APayloadNestedTooDeepIsRefusedBeforeTheWindowRuntimeSeesIt) {
+  wc::WindowHub* hub = launcher::MultiWindowPlugin::hub();
+  ASSERT_NE(hub, nullptr);
+  // What a hostile sub-window could send: about 200 KB of nested arrays.
+  const wc::Payload deep(QByteArray(200000, '\x81') + '\xf6');
+  std::optional<wc::CallResult> answer;
+  hub->call(wc::kMainWindowId, deep, [&](wc::PayloadResult r) { answer = r.decode(); });
+  ASSERT_TRUE(test::waitUntil([&] { return answer.has_value(); }));
+  EXPECT_EQ(answer->error, wc::CallError::BadPayload) << answer->message.toStdString();
+  EXPECT_TRUE(hub->sendEvent(wc::kMainWindowId, deep));
+  // The runtime answers the next call as ever, attached both ways.
+  std::optional<wc::CallResult> served;
+  const Json method = WMethod{"windowIdFor", "main", "main"}.toJson();
+  hub->call(wc::kMainWindowId, windowCallPayload(QStringLiteral("method"), method),
+            [&](wc::CallResult r) { served = std::move(r); });
+  ASSERT_TRUE(test::waitUntil([&] { return served.has_value(); }));
+  EXPECT_EQ(served->value, Json(0)) << served->message.toStdString();
 }
 
 TEST_F(WindowManagerTest, AFailingGroupFailsTheCall) {

@@ -124,6 +124,18 @@ TEST_F(WindowProtocolTest, ProbesMirrorStateAndExchangeMethodsAndEvents) {
   EXPECT_EQ(mainEvents, Json::array({Json{{"n", 3}}}));
 }
 
+TEST_F(WindowProtocolTest, WindowIdsAboveTwoToThe31ReachTheWindowRuntime) {
+  const qint64 wide = (qint64(1) << 32) + 11;
+  launcher::MultiWindowPlugin::hub()->raiseNextId(wide);
+  const qint64 id = openProbe("wide");
+  ASSERT_FALSE(HasFailure());
+  EXPECT_GE(id, wide);
+  // The sub-window knows itself by the whole id, and the main window knows it
+  // by the sender the hub stamped on its announcement.
+  EXPECT_EQ(probe(id, "state")["windowId"], id);
+  EXPECT_EQ(probe(id, "callMain", Json{{"group", "main"}, {"name", "windowIdFor"}, {"data", "probe"}}), id);
+}
+
 TEST_F(WindowProtocolTest, AnOpenKindIsBroughtForwardNotOpenedTwice) {
   WindowManager& manager = WindowManager::instance();
   WindowOptions options;
