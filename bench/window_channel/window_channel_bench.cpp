@@ -3,6 +3,7 @@
 // a bare process in the same run; frame throughput at 1 KB and 200 KB; and
 // the payload codecs the channel could use.
 #include "raw_socket_peer.h"
+#include "support/built_file.h"
 #include "window_channel/payload.h"
 #include "window_channel/window_hub.h"
 
@@ -18,7 +19,8 @@ namespace {
 
 // One hub and one ready echo child for the whole run.
 struct Fixture {
-  WindowHub hub{QStringLiteral(WINDOW_CHANNEL_BENCH_CHILD), {QStringLiteral("multi_window")}};
+  WindowHub hub{qorvi::bench_support::builtFile(QStringLiteral(WINDOW_CHANNEL_BENCH_CHILD)),
+                {QStringLiteral("multi_window")}};
   qint64 id = -1;
 
   bool start() {

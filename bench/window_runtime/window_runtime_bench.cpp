@@ -10,6 +10,7 @@
 #include "../window_channel/raw_socket_peer.h"
 #include "async/spawn.h"
 #include "bench_state.h"
+#include "support/built_file.h"
 #include "launcher/engine_view.h"
 #include "launcher/plugins/multi_window_plugin.h"
 #include "plugin_host/default_messenger.h"
@@ -54,7 +55,8 @@ struct Fixture {
   std::map<qint64, std::vector<qint64>> applied;
 
   bool start() {
-    launcher::MultiWindowPlugin::setSubWindowProgram(QStringLiteral(QORVI_BINARY));
+    launcher::MultiWindowPlugin::setSubWindowProgram(
+        qorvi::bench_support::builtFile(QStringLiteral(QORVI_BINARY)));
     launcher::MultiWindowPlugin::registerWithRegistrar(view.registry().registrarForPlugin(QStringLiteral("MultiWindowPlugin")));
     host::setDefaultMessenger(&messenger);
     setupMainWindow();
@@ -167,7 +169,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   }
-  qputenv("QORVI_APP_LIBRARY", QORVI_BENCH_APP_LIBRARY);
+  qputenv("QORVI_APP_LIBRARY",
+          qorvi::bench_support::builtFile(QStringLiteral(QORVI_BENCH_APP_LIBRARY)).toUtf8());
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   auto* f = new Fixture();  // its sub-windows end with the application

@@ -50,8 +50,8 @@ struct AppSide {
 class MultiWindowPluginTest : public testing::Test {
 protected:
   void SetUp() override {
-    qputenv("QORVI_APP_LIBRARY", QORVI_APP_LIBRARY);
-    launcher::MultiWindowPlugin::setSubWindowProgram(QStringLiteral(QORVI_BINARY));
+    qputenv("QORVI_APP_LIBRARY", test::builtFile(QStringLiteral(QORVI_APP_LIBRARY)).toUtf8());
+    launcher::MultiWindowPlugin::setSubWindowProgram(test::builtFile(QStringLiteral(QORVI_BINARY)));
     launcher::MultiWindowPlugin::setWindowDestroyedHook(&recordDestroyed);
     launcher::MultiWindowPlugin::registerWithRegistrar(
         _view.registry().registrarForPlugin(QStringLiteral("MultiWindowPlugin")));

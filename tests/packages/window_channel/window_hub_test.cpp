@@ -19,7 +19,8 @@ using qorvi::test::waitUntil;
 
 namespace {
 
-const QString kChild = QStringLiteral(WINDOW_CHANNEL_CHILD);
+// The stand-in sub-window, built beside this test.
+QString childProgram() { return qorvi::test::builtFile(QStringLiteral(WINDOW_CHANNEL_CHILD)); }
 
 // Gone for good: no such process, or a zombie nobody reaps (its parent died).
 bool processGone(qint64 pid) {
@@ -83,7 +84,7 @@ protected:
     return r.value;
   }
 
-  WindowHub hub{kChild, {QStringLiteral("multi_window")}};
+  WindowHub hub{childProgram(), {QStringLiteral("multi_window")}};
   std::set<qint64> ready;
   std::map<qint64, int> goneCount;
   std::map<qint64, QString> goneReason;
@@ -488,7 +489,7 @@ TEST_F(WindowHubTest, ManyChildrenAnswerConcurrently) {
 }
 
 TEST_F(WindowHubTest, DestroyingTheHubEndsItsChildrenAndItsCalls) {
-  auto local = std::make_unique<WindowHub>(kChild, QStringList{QStringLiteral("multi_window")});
+  auto local = std::make_unique<WindowHub>(childProgram(), QStringList{QStringLiteral("multi_window")});
   bool readyNow = false;
   const qint64 id = local->createWindow(Json::object());
   QObject::connect(local.get(), &WindowHub::windowReady, [&] { readyNow = true; });
@@ -526,7 +527,7 @@ TEST(WindowHubProcessTest, AChildThatCannotStartIsGoneOnce) {
 
 TEST(WindowHubProcessTest, ChildrenDieWithTheMainProcess) {
   QProcess hubProcess;
-  hubProcess.setProgram(kChild);
+  hubProcess.setProgram(childProgram());
   hubProcess.setArguments({QStringLiteral("hub_mode")});
   hubProcess.start();
   ASSERT_TRUE(waitUntil([&] { return hubProcess.canReadLine(); }, 10000)) << "the hub never reported its child";
