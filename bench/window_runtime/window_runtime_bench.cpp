@@ -169,9 +169,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QApplication app(argc, argv);
   qputenv("QORVI_APP_LIBRARY",
           qorvi::bench_support::builtFile(QStringLiteral(QORVI_BENCH_APP_LIBRARY)).toUtf8());
-  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   auto* f = new Fixture();  // its sub-windows end with the application
   if (!f->start()) {

@@ -21,7 +21,13 @@ namespace json {
 [[nodiscard]] QByteArray toBytes(const Json& value);
 [[nodiscard]] QString toQString(const Json& value);
 
-// nullopt when the text is not one complete JSON value.
+// Arrays and objects nested deeper than this are refused when read: copies,
+// comparisons and dumps of a value walk it recursively, and text from a peer
+// must not be able to exhaust the stack through them.
+inline constexpr int kMaxDepth = 512;
+
+// nullopt when the text is not one complete JSON value or nests deeper than
+// kMaxDepth.
 [[nodiscard]] std::optional<Json> parse(QByteArrayView text);
 [[nodiscard]] std::optional<Json> parse(const std::string& text);
 

@@ -14,8 +14,9 @@
 namespace qorvi::wc {
 
 // Deeper nesting is refused while decoding, before the value could reach
-// anything that walks it recursively (copies, dumps, comparisons).
-inline constexpr int kMaxPayloadDepth = 512;
+// anything that walks it recursively (copies, dumps, comparisons): the limit
+// of JSON text read anywhere else.
+inline constexpr int kMaxPayloadDepth = json::kMaxDepth;
 
 class Payload final {
 public:

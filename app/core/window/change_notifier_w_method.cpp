@@ -2,6 +2,7 @@
 
 #include "app/core/utils/safe_convert.h"
 #include "app/core/window/window_manager.h"
+#include "app_core/log/qorv_log.h"
 #include "async/when_all.h"
 
 #include <map>
@@ -93,7 +94,15 @@ QCoro::Task<Json> ChangeNotifierWMethod::onCall(qint64 /*fromWindowId*/, QString
   const QString handle = QString::fromStdString(textOf(data, "handle"));
   if (name == kShare) {
     if (SharedStateHolder* object = handler(handle)) {
-      object->applySharedData(decodeMap(textOf(data, "sharedData")));
+      // A state that does not read as a map (broken or too deeply nested
+      // text) is dropped: applying nothing keeps the state this window has.
+      std::optional<Json> shared = json::parse(textOf(data, "sharedData"));
+      if (shared && shared->is_object()) {
+        object->applySharedData(*shared);
+      } else {
+        app_core::QORVLog::warning(QStringLiteral("window share of \"%1\" dropped: its state is not a JSON map")
+                                       .arg(handle));
+      }
     }
     co_return Json();
   }

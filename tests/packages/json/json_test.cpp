@@ -31,6 +31,26 @@ TEST(Json, RejectsBrokenTextWithoutThrowing) {
   }
 }
 
+// Text nested deeper than any real document is refused before it is read,
+// however it is spelt; brackets inside strings do not count.
+TEST(Json, RefusesNestingDeeperThanTheLimit) {
+  const auto nested = [](int depth, const std::string& open, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  EXPECT_TRUE(json::parse(nested(json::kMaxDepth, "[", "]")));
+  EXPECT_FALSE(json::parse(nested(json::kMaxDepth + 1, "[", "]")));
+  EXPECT_FALSE(json::parse(nested(200000, "{\"a\":", "}")));
+  EXPECT_FALSE(json::parse(nested(200000, "[", "")));  // never closed
+  const std::string brackets(100000, '[');
+  const auto inString = json::parse("{\"a\":\"" + brackets + "\\\"\"}");
+  ASSERT_TRUE(inString);
+  EXPECT_EQ((*inString)["a"].get<std::string>().size(), brackets.size() + 1);
+}
+
 TEST(Json, InvalidUtf8IsReplacedNotThrown) {
   Json j = std::string("a\xff" "b");
   EXPECT_NO_THROW((void)json::dump(j));

@@ -64,13 +64,19 @@ TEST_F(ShareableChangeNotifierTest, AReceivedStateIsAppliedNotifiedOnceAndNotSha
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(counter.pendingShares(), 0);
 
-  // A handle nobody here holds, or an unreadable state: ignored, no error.
+  // A handle nobody here holds, or a state that does not read as a map
+  // (broken, too deeply nested, not a map): ignored, no error, and the state
+  // this window has is kept.
   EXPECT_EQ(share(QStringLiteral("nobody"), Json{{"value", 1}}), Json());
-  EXPECT_EQ(await(WindowManager::instance().invokeMethod(
-                WMethod{"share", "ChangeNotifierShared", Json{{"handle", "receiving"}, {"sharedData", "{oops"}}},
-                kMainWindowId)),
-            Json());
-  EXPECT_EQ(counter.value(), 0);
+  const std::string deep = "{\"value\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (const std::string& text : {std::string("{oops"), deep, std::string("[1]")}) {
+    EXPECT_EQ(await(WindowManager::instance().invokeMethod(
+                  WMethod{"share", "ChangeNotifierShared", Json{{"handle", "receiving"}, {"sharedData", text}}},
+                  kMainWindowId)),
+              Json());
+  }
+  EXPECT_EQ(counter.value(), 5);
+  EXPECT_EQ(counter.applied, 1);
 }
 
 TEST_F(ShareableChangeNotifierTest, ChangesOfOneTurnGoOutAsOneShare) {
