@@ -21,6 +21,7 @@ constexpr qsizetype kReadChunk = 256 * 1024;
 constexpr qsizetype kReadBudget = 4 * 1024 * 1024;
 // Pieces handed to one sendmsg: a few frames' headers and payloads.
 constexpr int kMaxPiecesPerWrite = 32;
+constexpr int kSendBuffer = 4 * 1024 * 1024;
 
 QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -36,6 +37,11 @@ FrameSocket::FrameSocket(int fd, QObject* parent) : QObject(parent), _fd(fd) {
   if (flags >= 0) {
     ::fcntl(_fd, F_SETFL, flags | O_NONBLOCK);
   }
+  // Room for a large state in one write: the default buffer holds about
+  // 200 KB, and a frame that does not fit waits for the reader's loop turn
+  // after turn. The system caps what it grants.
+  const int sendBuffer = kSendBuffer;
+  ::setsockopt(_fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof(sendBuffer));
   _readNotifier = new QSocketNotifier(QSocketNotifier::Read, this);
   _readNotifier->setSocket(_fd);
   _readNotifier->setEnabled(true);

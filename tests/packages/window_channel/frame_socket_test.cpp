@@ -37,7 +37,8 @@ TEST(FrameSocketTest, BigFramesQueueAndArriveWholeAndInOrder) {
   Pair pair;
   std::vector<Frame> got;
   pair.b->setHandlers([&](Frame frame) { got.push_back(std::move(frame)); }, {});
-  QByteArray big(1024 * 1024, Qt::Uninitialized);
+  // Larger than the socket's own buffer (a few MiB).
+  QByteArray big(12 * 1024 * 1024, Qt::Uninitialized);
   for (qsizetype i = 0; i < big.size(); ++i) {
     big[i] = char(i * 7);
   }
@@ -82,8 +83,9 @@ TEST(FrameSocketTest, APeerThatStopsReadingIsGivenUp) {
     broken = b;
   });
   pair.a->setMaxQueuedBytes(1024 * 1024);
-  const QByteArray chunk(64 * 1024, 'q');
-  for (int i = 0; i < 64 && pair.a->isOpen(); ++i) {
+  // Past the socket's own buffer and then the queue's limit.
+  const QByteArray chunk(256 * 1024, 'q');
+  for (int i = 0; i < 128 && pair.a->isOpen(); ++i) {
     pair.a->send(numbered(i), chunk);
   }
   ASSERT_TRUE(waitUntil([&] { return !reason.isEmpty(); }, 5000));
