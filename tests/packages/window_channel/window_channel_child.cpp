@@ -32,12 +32,7 @@ Json resultJson(const CallResult& r) {
 Payload nested(int depth) { return Payload(QByteArray(depth, '\x81') + '\xf6'); }
 
 FrameHeader rawHeader(FrameKind kind, qint64 seq, qint64 sender, qint64 target) {
-  FrameHeader header;
-  header.kind = kind;
-  header.seq = seq;
-  header.sender = sender;
-  header.target = target;
-  return header;
+  return FrameHeader{.kind = kind, .seq = seq, .sender = sender, .target = target};
 }
 
 void writeRaw(int fd, const QByteArray& bytes) {
