@@ -14,6 +14,8 @@
 #include "state/provider_scope.h"
 
 #include <QImage>
+#include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace qorvi::menu {
@@ -342,6 +344,46 @@ TEST_F(DTMenuRender, PanelHoverCheckAndDividerTakeTheThemesColours) {
     EXPECT_EQ(inkIn(image, QRect(124, 39, 12, 2), c.panelBackground), 0) << name << ": divider indent";
     EXPECT_EQ(inkIn(image, QRect(140, 37, 40, 1), c.panelBackground), 0) << name << ": divider room";
   }
+}
+
+// Titles measured to a fraction of a pixel: a row as wide as the measure
+// rounded to the nearest pixel would cut a title whose fraction is below a
+// half to "…".
+TEST_F(DTMenuRender, TheWidestSubEntryShowsItsWholeTitle) {
+  const TitleWidth measure = defaultTitleWidth();
+  QString title;
+  for (const char* candidate : {"Holdings", "Fund sell", "Add to watchlist", "Watchlist group", "Asset detail"}) {
+    const qreal width = measure(QString::fromUtf8(candidate), true);
+    if (width - std::floor(width) > 0 && width - std::floor(width) < 0.5) {
+      title = QString::fromUtf8(candidate);
+      break;
+    }
+  }
+  ASSERT_FALSE(title.isEmpty()) << "no title with a fraction below a half in this font";
+
+  std::vector<DTMenuItem> items(1);
+  items[0].title = QStringLiteral("Watch");
+  items[0].subItems = std::vector<DTMenuSubItem>(2);
+  (*items[0].subItems)[0].title = QStringLiteral("G1");
+  (*items[0].subItems)[1].title = title;
+  auto* d = new DTMenuDialog(DTMenuConfig(std::move(items)), {}, &root);
+  moveTo(d, d->entryRect(0).center());
+  ASSERT_TRUE(d->subPanelShown());
+  const QImage shown = render(d);
+
+  // The same picture with the whole title painted over the row's title space.
+  const theme::MenuStyle& st = appTheme->styles().menu;
+  const QRectF row = d->subEntryRect(0, 1);
+  const QRectF titleSpace = row.adjusted(st.subEntry.padding + st.subEntry.titleGap, 0, -st.subEntry.padding, 0);
+  QImage whole = shown.copy();
+  QPainter p(&whole);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(titleSpace, st.panelBg);
+  p.setFont(st.subEntry.title.font());
+  p.setPen(st.itemFg);
+  p.drawText(titleSpace, Qt::AlignLeft | Qt::AlignVCenter, title);
+  p.end();
+  EXPECT_EQ(shown, whole) << title.toStdString() << " is cut short";
 }
 
 }  // namespace
