@@ -126,6 +126,7 @@ TEST(DTMenuPlacement, OpensDownRightFlipsAtTheEdgesAndStaysInsideTheWindow) {
 }
 
 struct MenuFixture : OverlayFixture {
+  using OverlayFixture::OverlayFixture;
   DTMenuDialog* dialog() const {
     const auto entry = PopoverOverlayUtil::currentEntry();
     if (!entry || !entry->mounted()) return nullptr;
@@ -223,6 +224,38 @@ TEST(DTMenuDialog, NearTheBottomRightCornerTheMenuEndsAtThePointAndStaysInTheWin
   const QRect box(d->mapTo(&f.host, QPoint(0, 0)), d->size());
   EXPECT_TRUE(f.host.rect().contains(box)) << box.x() << "," << box.y();
   EXPECT_EQ(box.bottom() + 1, 590);
+}
+
+TEST(DTMenuDialog, AMenuLargerThanTheWindowKeepsEveryPanelInsideIt) {
+  MenuFixture f(QSize(260, 200));
+  QStringList log;
+  std::vector<DTMenuItem> items;
+  for (const char* title : {"Detail", "Fund buy", "Fund sell", "Asset detail"}) items.push_back(entry(title));
+  DTMenuItem watch = entry(QStringLiteral("Add to watchlist"));
+  watch.subItems = groups(5, 1);
+  for (auto& s : *watch.subItems) {
+    s.title = QStringLiteral("Watchlist group ") + s.title;
+    s.onTap = [&log, t = s.title] { log << t; };
+  }
+  items.push_back(watch);
+  // Wider than the window from any point: flipped leftward and pinned to the
+  // window's left edge.
+  DTMenuConfig::show(f.page, std::move(items), QPointF(200, 150));
+  DTMenuDialog* d = f.dialog();
+  ASSERT_NE(d, nullptr);
+  ASSERT_GT(d->width(), 260);
+  EXPECT_FALSE(d->config().isLTR());
+  const auto inWindow = [&](const QRectF& r) {
+    return QRectF(f.host.rect()).contains(QRectF(d->mapTo(&f.host, r.topLeft()), r.size()));
+  };
+  EXPECT_TRUE(inWindow(d->mainPanelRect()));
+
+  f.hoverTo(f.at(d->entryRect(4)));
+  ASSERT_TRUE(d->subPanelShown());
+  EXPECT_TRUE(inWindow(d->subPanelRect(4)));
+  f.hoverTo(f.at(d->subEntryRect(4, 4)));
+  f.tapAt(f.at(d->subEntryRect(4, 4)));
+  EXPECT_EQ(log, QStringList{QStringLiteral("Watchlist group G5")});
 }
 
 TEST(MenuDialogContainer, APrimaryClickOpensTheMenuUnderTheTriggerWithChecksAndARightClickDoesNothing) {
