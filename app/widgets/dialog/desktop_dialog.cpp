@@ -130,6 +130,11 @@ QCoro::Task<QVariant> DesktopDialog::show(QWidget* context, QWidget* child, cons
 
 void DesktopDialog::pop(QVariant result) { DialogContext::of(this).pop(std::move(result)); }
 
+bool DesktopDialog::event(QEvent* event) {
+  if (dialog_parts::claimEscape(event)) return true;
+  return QWidget::event(event);
+}
+
 void DesktopDialog::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   _scope->setGeometry(rect());

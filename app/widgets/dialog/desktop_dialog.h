@@ -49,6 +49,7 @@ public:
   [[nodiscard]] QSize minimumSizeHint() const override { return _size; }
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

@@ -7,6 +7,7 @@
 #include "dialog_fixture.h"
 
 #include <QLabel>
+#include <QShortcut>
 
 using namespace qorvi::ui;
 using qorvi::test::start;
@@ -135,6 +136,33 @@ TEST_F(DesktopDialogTest, UntitledWithoutCloseIconFillsTheFrameAndOnlyItsPageClo
   DesktopDialogControl::of(page)->pop();
   ASSERT_TRUE(out->done);
   EXPECT_FALSE(out->value->isValid());
+}
+
+TEST_F(DesktopDialogTest, EscapeNeverReachesAWindowShortcutOfThePageBehindAFrameOrTips) {
+  int pageEscapes = 0;
+  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), home);
+  QObject::connect(shortcut, &QShortcut::activated, [&] { ++pageEscapes; });
+
+  auto fixed = start(DesktopDialog::show(home, new QWidget, QString(), 300, 400, {.showCloseIcon = false}));
+  auto* dialog = window.findChild<DesktopDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(waitFocus(dialog));
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(fixed->done);
+  EXPECT_EQ(pageEscapes, 0);
+  DesktopDialogControl::of(dialog->page())->pop();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  auto tips = start(ConsultDialog::showPCPopTips(home, nullptr, qorvi::theme::AppTheme::instance(), {},
+                                                 QStringLiteral("提示")));
+  ASSERT_TRUE(waitFocus(window.findChild<QWidget*>(QStringLiteral("pcPopTipsDialog"))));
+  press(Qt::Key_Escape);
+  EXPECT_TRUE(tips->done);
+  EXPECT_EQ(pageEscapes, 0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  press(Qt::Key_Escape);
+  EXPECT_EQ(pageEscapes, 1);  // the page's own Escape, with no dialog over it
 }
 
 }  // namespace
