@@ -112,14 +112,33 @@ TEST_F(DesktopDialogTest, TitledFrameWithTheCloseMarkGivingFalse) {
   EXPECT_EQ(dialog->size(), QSize(800, 700));  // height came before width
   ASSERT_NE(dialog->titleBar(), nullptr);
   EXPECT_EQ(page->geometry().top(), 40);  // under the title bar
-  // The barrier does not close it; the page finds its frame.
-  QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-  EXPECT_FALSE(out->done);
+  // The page finds its frame.
   ASSERT_TRUE(DesktopDialogControl::of(page).has_value());
   EXPECT_EQ(DesktopDialogControl::of(page)->dialog(), dialog);
   QTest::mouseClick(dialog->closeTarget(), Qt::LeftButton);
   ASSERT_TRUE(out->done);
   EXPECT_EQ(*out->value, QVariant(false));
+}
+
+TEST_F(DesktopDialogTest, AClickOutsideTheFrameClosesItWithoutAValueAndOneInsideDoesNot) {
+  for (const bool closeIcon : {true, false}) {
+    auto* page = new QWidget;
+    auto out =
+        start(DesktopDialog::show(home, page, QStringLiteral("逐笔明细"), 300, 400, {.showCloseIcon = closeIcon}));
+    auto* dialog = window.findChild<DesktopDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    // The frame's cut-off corner still belongs to it.
+    const QPoint corner = dialog->geometry().topLeft() + QPoint(2, 2);
+    QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, Qt::NoModifier, corner);
+    EXPECT_FALSE(out->done) << closeIcon;
+    QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    ASSERT_TRUE(out->done) << closeIcon;
+    EXPECT_FALSE(out->value->isValid()) << closeIcon;
+    EXPECT_EQ(routeCount(), 1u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(DesktopDialogTest, UntitledWithoutCloseIconFillsTheFrameAndOnlyItsPageCloses) {
