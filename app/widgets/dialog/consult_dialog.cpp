@@ -69,6 +69,7 @@ public:
   [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+  bool event(QEvent* event) override { return dialog_parts::claimEscape(event) || QWidget::event(event); }
   void resizeEvent(QResizeEvent*) override {
     if (_scope) _scope->setGeometry(rect());
   }

@@ -115,20 +115,24 @@ DesktopDialog::DesktopDialog(QWidget* child, QString title, qreal width, qreal h
 QCoro::Task<QVariant> DesktopDialog::show(QWidget* context, QWidget* child, const QString& title, qreal height,
                                           qreal width, DesktopDialogOptions options) {
   QPointer<QWidget> pending(child);
-  // A click on the barrier leaves a desktop dialog open: its own controls close it.
   // Made first: a lambda inside a co_await operand is destroyed twice by GCC 12.
   auto shown = showDialog(
       context,
       [pending, title, width, height, options](QWidget* parent, DialogContext) {
         return new DesktopDialog(pending.data(), title, width, height, options, parent);
       },
-      {.barrierDismissible = false, .useRootNavigator = true, .name = QStringLiteral("desktop_dialog")});
+      {.barrierDismissible = true, .useRootNavigator = true, .name = QStringLiteral("desktop_dialog")});
   const QVariant result = co_await std::move(shown);
   if (pending && pending->parent() == nullptr) delete pending.data();
   co_return result;
 }
 
 void DesktopDialog::pop(QVariant result) { DialogContext::of(this).pop(std::move(result)); }
+
+bool DesktopDialog::event(QEvent* event) {
+  if (dialog_parts::claimEscape(event)) return true;
+  return QWidget::event(event);
+}
 
 void DesktopDialog::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

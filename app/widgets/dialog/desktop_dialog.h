@@ -32,7 +32,8 @@ public:
 
   // Shows the page in a dialog over the window's root navigator, without a
   // transition, and yields what it is popped with (false from the close mark
-  // and Escape). Mind the order: the height comes before the width.
+  // and Escape, nothing from a click outside the frame). Mind the order: the
+  // height comes before the width.
   static QCoro::Task<QVariant> show(QWidget* context, QWidget* child, const QString& title, qreal height, qreal width,
                                     DesktopDialogOptions options = {});
 
@@ -49,6 +50,7 @@ public:
   [[nodiscard]] QSize minimumSizeHint() const override { return _size; }
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

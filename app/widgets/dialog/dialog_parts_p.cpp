@@ -5,6 +5,7 @@
 #include "app_theme/styles.h"
 #include "app_theme/svg_icon.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -67,6 +68,14 @@ QScrollArea* transparentScroll(QWidget* body, QWidget* parent) {
 
 int heightAt(const QWidget* body, int width) {
   return body->hasHeightForWidth() ? body->heightForWidth(width) : body->sizeHint().height();
+}
+
+bool claimEscape(QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_Escape) return false;
+  key->accept();
+  return true;
 }
 
 }  // namespace qorvi::ui::dialog_parts

@@ -60,4 +60,9 @@ private:
 // The height `body` needs at `width`.
 [[nodiscard]] int heightAt(const QWidget* body, int width);
 
+// Claims Escape for a dialog before the window's shortcuts see it: the dialog
+// handles it (closing or not), so a window-wide Escape of the page behind
+// must not fire. True when `event` was that claim.
+bool claimEscape(QEvent* event);
+
 }  // namespace qorvi::ui::dialog_parts

@@ -155,6 +155,11 @@ void QORVDialog::buildActions() {
   _actionRow->setMinimumHeight(st.actionTopMargin + ringed + st.actionBottomMargin);
 }
 
+bool QORVDialog::event(QEvent* event) {
+  if (dialog_parts::claimEscape(event)) return true;
+  return QWidget::event(event);
+}
+
 bool QORVDialog::handleKey(QKeyEvent* event) {
   if (!KeyEventExt::isEsc(*event)) return false;
   // Escape never reaches the window behind a dialog; it closes it when closable.

@@ -78,10 +78,11 @@ DTMenuConfig::DTMenuConfig(std::vector<DTMenuItem> items, DTMenuOptions options,
   _maxDisplayHeight = getMaxDisplayHeight(_items);
 }
 
-DTMenuConfig DTMenuConfig::withLayout(bool isLTR, bool isBTT) const {
+DTMenuConfig DTMenuConfig::withLayout(bool isLTR, bool isBTT, std::optional<QRectF> bounds) const {
   DTMenuConfig copy = *this;
   copy._options.isLTR = isLTR;
   copy._options.isBTT = isBTT;
+  copy._options.bounds = bounds;
   return copy;
 }
 
@@ -153,7 +154,7 @@ void DTMenuConfig::show(QWidget* context, std::vector<DTMenuItem> items, QPointF
   overlay::OverlayHost* host = overlay::OverlayHost::rootOf(context);
   if (!host) return;
   const bool selectable = options.itemSelectable.value_or(false);
-  const DTMenuConfig measured(std::move(items), DTMenuOptions{true, false, selectable, options.itemWidth});
+  const DTMenuConfig measured(std::move(items), DTMenuOptions{true, false, selectable, options.itemWidth, {}});
   DTMenuPlacementInput in;
   in.window = QSizeF(host->size());
   in.point = offset;
@@ -165,7 +166,9 @@ void DTMenuConfig::show(QWidget* context, std::vector<DTMenuItem> items, QPointF
   in.offsetYOnTTB = options.offsetYOnTTB;
   const DTMenuPlacement placed = placeDTMenu(in);
 
-  auto config = std::make_shared<DTMenuConfig>(measured.withLayout(placed.isLTR, placed.isBTT));
+  // A menu larger than the window keeps its panels inside it all the same.
+  const QRectF window(-placed.topLeft, in.window);
+  auto config = std::make_shared<DTMenuConfig>(measured.withLayout(placed.isLTR, placed.isBTT, window));
   overlay::MenuOverlayOptions layer;
   layer.animationDuration = std::chrono::milliseconds(0);
   overlay::MenuOverLayUtil::show(

@@ -6,6 +6,7 @@
 #include "app/widgets/menu/dt_menu_item.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <functional>
 #include <optional>
@@ -42,7 +43,8 @@ struct DTMenuPlacementInput {
 // Down and right of the point; up when the tallest panel would pass the
 // bottom edge (its bottom then on the point), left when the widest extent
 // would pass the right edge. The box is then kept inside the window (pinned
-// to the top-left corner when it is larger than the window).
+// to the top-left corner when it is larger than the window; its panels are
+// then kept inside by the layout, see DTMenuOptions::bounds).
 [[nodiscard]] DTMenuPlacement placeDTMenu(const DTMenuPlacementInput& in);
 
 struct DTMenuOptions {
@@ -51,6 +53,9 @@ struct DTMenuOptions {
   bool isItemSelectEnable = false;
   // 0: the widest entry.
   qreal itemWidth = 0;
+  // The window in the menu box's coordinates; the panels are kept inside it.
+  // Unset: the panels sit where the directions put them.
+  std::optional<QRectF> bounds;
 };
 
 struct DTMenuShowOptions {
@@ -78,9 +83,11 @@ public:
   [[nodiscard]] qreal menuWidth() const { return _menuWidth; }
   [[nodiscard]] qreal maxDisplayHeight() const { return _maxDisplayHeight; }
   [[nodiscard]] qreal mainPanelHeight() const { return mainPanelHeight(_items); }
+  [[nodiscard]] const std::optional<QRectF>& bounds() const { return _options.bounds; }
 
-  // This configuration laid out the other way (same measured widths).
-  [[nodiscard]] DTMenuConfig withLayout(bool isLTR, bool isBTT) const;
+  // This configuration laid out the other way (same measured widths), its
+  // panels kept inside `bounds` when given.
+  [[nodiscard]] DTMenuConfig withLayout(bool isLTR, bool isBTT, std::optional<QRectF> bounds = std::nullopt) const;
 
   // Entry and sub-entry widths, written into the items (check columns as
   // already set on them; sub-entries take their parent's).

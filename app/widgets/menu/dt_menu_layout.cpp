@@ -14,6 +14,14 @@ namespace {
 // cut short by a fraction.
 qreal wholeRowWidth(qreal width) { return std::ceil(width); }
 
+// `rect` moved the least that puts it inside `area`; pinned to the area's
+// top-left corner where it is larger.
+QRectF keptInside(QRectF rect, const QRectF& area) {
+  rect.moveLeft(std::max(area.left(), std::min(rect.left(), area.right() - rect.width())));
+  rect.moveTop(std::max(area.top(), std::min(rect.top(), area.bottom() - rect.height())));
+  return rect;
+}
+
 }  // namespace
 
 DTMenuLayout::DTMenuLayout(const DTMenuConfig& config, const theme::MenuStyle& st, qreal devicePixelRatio)
@@ -21,8 +29,12 @@ DTMenuLayout::DTMenuLayout(const DTMenuConfig& config, const theme::MenuStyle& s
   const std::vector<DTMenuItem>& items = config.items();
   const qreal itemWidth = config.itemWidth();
   const qreal mainHeight = config.mainPanelHeight();
-  _mainPanel = QRectF(config.isLTR() ? 0 : _size.width() - itemWidth,
-                      config.isBTT() ? _size.height() - mainHeight : 0, itemWidth, mainHeight);
+  // Only the part of the box inside the window shows.
+  _area = QRectF(QPointF(0, 0), _size);
+  if (config.bounds()) _area = _area.intersected(*config.bounds());
+  _mainPanel = keptInside(QRectF(config.isLTR() ? 0 : _size.width() - itemWidth,
+                                 config.isBTT() ? _size.height() - mainHeight : 0, itemWidth, mainHeight),
+                          _area);
   _firstEntryTop = _mainPanel.top() + st.panelPaddingV;
 
   _entries.reserve(items.size());
@@ -43,8 +55,16 @@ DTMenuLayout::SubPanel DTMenuLayout::layoutSubPanel(const DTMenuConfig& config, 
   sub.columns = item.columns();
   const qreal w = DTMenuConfig::subPanelWidth(item);
   const qreal h = DTMenuConfig::subPanelHeight(item);
-  sub.rect = QRectF(config.isLTR() ? config.itemWidth() : _size.width() - config.itemWidth() - w,
-                    config.isBTT() ? _size.height() - h : 0, w, h);
+  // Beside the main panel on the side the menu opens to, else on the other
+  // side, else as far in as the window allows (over the main panel's edge).
+  const qreal after = _mainPanel.right();
+  const qreal before = _mainPanel.left() - w;
+  const bool afterFits = after + w <= _area.right();
+  const bool beforeFits = before >= _area.left();
+  qreal left = config.isLTR() ? after : before;
+  if (config.isLTR() && !afterFits && beforeFits) left = before;
+  if (!config.isLTR() && !beforeFits && afterFits) left = after;
+  sub.rect = keptInside(QRectF(left, config.isBTT() ? _size.height() - h : 0, w, h), _area);
   // Several columns fill row by row; one column stacks, with room for the
   // divider after each sub-entry that asks for one.
   const qreal firstTop = sub.rect.top() + st.panelPaddingV;

@@ -67,6 +67,8 @@ private:
   void paintSubPanel(QPainter& painter, const theme::MenuStyle& style, const SubPanel& panel) const;
 
   QSizeF _size;
+  // The part of the box the panels are kept in.
+  QRectF _area;
   QRectF _mainPanel;
   qreal _firstEntryTop = 0;
   qreal _itemHeight = 0;

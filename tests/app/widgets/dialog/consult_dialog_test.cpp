@@ -7,6 +7,7 @@
 #include "dialog_fixture.h"
 
 #include <QLabel>
+#include <QShortcut>
 
 using namespace qorvi::ui;
 using qorvi::test::start;
@@ -111,14 +112,33 @@ TEST_F(DesktopDialogTest, TitledFrameWithTheCloseMarkGivingFalse) {
   EXPECT_EQ(dialog->size(), QSize(800, 700));  // height came before width
   ASSERT_NE(dialog->titleBar(), nullptr);
   EXPECT_EQ(page->geometry().top(), 40);  // under the title bar
-  // The barrier does not close it; the page finds its frame.
-  QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-  EXPECT_FALSE(out->done);
+  // The page finds its frame.
   ASSERT_TRUE(DesktopDialogControl::of(page).has_value());
   EXPECT_EQ(DesktopDialogControl::of(page)->dialog(), dialog);
   QTest::mouseClick(dialog->closeTarget(), Qt::LeftButton);
   ASSERT_TRUE(out->done);
   EXPECT_EQ(*out->value, QVariant(false));
+}
+
+TEST_F(DesktopDialogTest, AClickOutsideTheFrameClosesItWithoutAValueAndOneInsideDoesNot) {
+  for (const bool closeIcon : {true, false}) {
+    auto* page = new QWidget;
+    auto out =
+        start(DesktopDialog::show(home, page, QStringLiteral("逐笔明细"), 300, 400, {.showCloseIcon = closeIcon}));
+    auto* dialog = window.findChild<DesktopDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    // The frame's cut-off corner still belongs to it.
+    const QPoint corner = dialog->geometry().topLeft() + QPoint(2, 2);
+    QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, Qt::NoModifier, corner);
+    EXPECT_FALSE(out->done) << closeIcon;
+    QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    ASSERT_TRUE(out->done) << closeIcon;
+    EXPECT_FALSE(out->value->isValid()) << closeIcon;
+    EXPECT_EQ(routeCount(), 1u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(DesktopDialogTest, UntitledWithoutCloseIconFillsTheFrameAndOnlyItsPageCloses) {
@@ -135,6 +155,33 @@ TEST_F(DesktopDialogTest, UntitledWithoutCloseIconFillsTheFrameAndOnlyItsPageClo
   DesktopDialogControl::of(page)->pop();
   ASSERT_TRUE(out->done);
   EXPECT_FALSE(out->value->isValid());
+}
+
+TEST_F(DesktopDialogTest, EscapeNeverReachesAWindowShortcutOfThePageBehindAFrameOrTips) {
+  int pageEscapes = 0;
+  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), home);
+  QObject::connect(shortcut, &QShortcut::activated, [&] { ++pageEscapes; });
+
+  auto fixed = start(DesktopDialog::show(home, new QWidget, QString(), 300, 400, {.showCloseIcon = false}));
+  auto* dialog = window.findChild<DesktopDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(waitFocus(dialog));
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(fixed->done);
+  EXPECT_EQ(pageEscapes, 0);
+  DesktopDialogControl::of(dialog->page())->pop();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  auto tips = start(ConsultDialog::showPCPopTips(home, nullptr, qorvi::theme::AppTheme::instance(), {},
+                                                 QStringLiteral("提示")));
+  ASSERT_TRUE(waitFocus(window.findChild<QWidget*>(QStringLiteral("pcPopTipsDialog"))));
+  press(Qt::Key_Escape);
+  EXPECT_TRUE(tips->done);
+  EXPECT_EQ(pageEscapes, 0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  press(Qt::Key_Escape);
+  EXPECT_EQ(pageEscapes, 1);  // the page's own Escape, with no dialog over it
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 
 using namespace qorvi::ui;
 using qorvi::test::start;
@@ -98,6 +99,26 @@ TEST_F(QORVDialogTest, EscapeClosesOnlyAClosableDialog) {
   EXPECT_FALSE(fixed->done);
   EXPECT_EQ(routeCount(), 2u);
   EXPECT_EQ(closed, 1);
+}
+
+TEST_F(QORVDialogTest, EscapeNeverReachesAWindowShortcutOfThePageBehind) {
+  int pageEscapes = 0;
+  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), home);
+  QObject::connect(shortcut, &QShortcut::activated, [&] { ++pageEscapes; });
+  press(Qt::Key_Escape);
+  ASSERT_EQ(pageEscapes, 1);  // the page's shortcut works without a dialog
+
+  auto closable = open();
+  ASSERT_TRUE(waitFocus(dialog));
+  press(Qt::Key_Escape);
+  EXPECT_TRUE(closable->done);
+  EXPECT_EQ(pageEscapes, 1);
+
+  auto fixed = open({.showClose = false});
+  ASSERT_TRUE(waitFocus(dialog));
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(fixed->done);
+  EXPECT_EQ(pageEscapes, 1);
 }
 
 TEST_F(QORVDialogTest, TheCloseButtonClosesAndABarrierClickDoesNot) {

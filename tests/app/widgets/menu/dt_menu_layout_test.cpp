@@ -5,6 +5,7 @@
 #include "app_theme/menu_style.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace qorvi::menu {
 namespace {
@@ -78,6 +79,36 @@ TEST(DTMenuLayout, HitTestAnswersRowPanelOrNothing) {
   for (const Case& c : cases) {
     const DTMenuLayout layout(threeEntryMenu(c.ltr, c.btt), theme::MenuStyle{});
     EXPECT_EQ(layout.hitTest(c.point, c.openEntry), c.hit) << c.name;
+  }
+}
+
+// One entry 24 + 48 + 26 = 98 wide with a one-column sub-panel of two
+// sub-entries, (24 + 155) + 8 + 8 = 195 wide: a box 98 + 195 + 27 = 320 wide,
+// opened leftward and pinned to the top-left of narrower windows.
+TEST(DTMenuLayout, PanelsOfAMenuWiderThanItsWindowStayInsideIt) {
+  struct Case {
+    const char* name;
+    std::optional<QRectF> bounds;
+    qreal mainLeft;
+    qreal subLeft;
+  };
+  const Case cases[] = {
+      {"no window given: at the box's right edge", std::nullopt, 222, 27},
+      {"the sub-panel still fits to the left", QRectF(0, 0, 300, 200), 202, 7},
+      {"neither side fits: the sub-panel covers the main panel's edge", QRectF(0, 0, 260, 200), 162, 0},
+  };
+  const TitleWidth widths = [](const QString&, bool subEntry) { return subEntry ? 155.0 : 48.0; };
+  for (const Case& c : cases) {
+    std::vector<DTMenuItem> items(1);
+    items[0].title = QStringLiteral("Groups");
+    items[0].subItems = std::vector<DTMenuSubItem>(2);
+    const DTMenuLayout layout(DTMenuConfig(std::move(items), {false, true, false, 0, c.bounds}, widths),
+                              theme::MenuStyle{});
+    ASSERT_EQ(layout.size(), QSizeF(320, 72)) << c.name;
+    EXPECT_EQ(layout.mainPanelRect(), QRectF(c.mainLeft, 32, 98, 40)) << c.name;
+    EXPECT_EQ(layout.entryRect(0).left(), c.mainLeft) << c.name;
+    EXPECT_EQ(layout.subPanelRect(0), QRectF(c.subLeft, 0, 195, 72)) << c.name;
+    EXPECT_EQ(layout.subEntryRect(0, 1).left(), c.subLeft + 8) << c.name;
   }
 }
 

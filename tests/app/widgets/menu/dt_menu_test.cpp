@@ -14,6 +14,8 @@
 #include "state/provider_scope.h"
 
 #include <QImage>
+#include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace qorvi::menu {
@@ -124,6 +126,7 @@ TEST(DTMenuPlacement, OpensDownRightFlipsAtTheEdgesAndStaysInsideTheWindow) {
 }
 
 struct MenuFixture : OverlayFixture {
+  using OverlayFixture::OverlayFixture;
   DTMenuDialog* dialog() const {
     const auto entry = PopoverOverlayUtil::currentEntry();
     if (!entry || !entry->mounted()) return nullptr;
@@ -221,6 +224,38 @@ TEST(DTMenuDialog, NearTheBottomRightCornerTheMenuEndsAtThePointAndStaysInTheWin
   const QRect box(d->mapTo(&f.host, QPoint(0, 0)), d->size());
   EXPECT_TRUE(f.host.rect().contains(box)) << box.x() << "," << box.y();
   EXPECT_EQ(box.bottom() + 1, 590);
+}
+
+TEST(DTMenuDialog, AMenuLargerThanTheWindowKeepsEveryPanelInsideIt) {
+  MenuFixture f(QSize(260, 200));
+  QStringList log;
+  std::vector<DTMenuItem> items;
+  for (const char* title : {"Detail", "Fund buy", "Fund sell", "Asset detail"}) items.push_back(entry(title));
+  DTMenuItem watch = entry(QStringLiteral("Add to watchlist"));
+  watch.subItems = groups(5, 1);
+  for (auto& s : *watch.subItems) {
+    s.title = QStringLiteral("Watchlist group ") + s.title;
+    s.onTap = [&log, t = s.title] { log << t; };
+  }
+  items.push_back(watch);
+  // Wider than the window from any point: flipped leftward and pinned to the
+  // window's left edge.
+  DTMenuConfig::show(f.page, std::move(items), QPointF(200, 150));
+  DTMenuDialog* d = f.dialog();
+  ASSERT_NE(d, nullptr);
+  ASSERT_GT(d->width(), 260);
+  EXPECT_FALSE(d->config().isLTR());
+  const auto inWindow = [&](const QRectF& r) {
+    return QRectF(f.host.rect()).contains(QRectF(d->mapTo(&f.host, r.topLeft()), r.size()));
+  };
+  EXPECT_TRUE(inWindow(d->mainPanelRect()));
+
+  f.hoverTo(f.at(d->entryRect(4)));
+  ASSERT_TRUE(d->subPanelShown());
+  EXPECT_TRUE(inWindow(d->subPanelRect(4)));
+  f.hoverTo(f.at(d->subEntryRect(4, 4)));
+  f.tapAt(f.at(d->subEntryRect(4, 4)));
+  EXPECT_EQ(log, QStringList{QStringLiteral("Watchlist group G5")});
 }
 
 TEST(MenuDialogContainer, APrimaryClickOpensTheMenuUnderTheTriggerWithChecksAndARightClickDoesNothing) {
@@ -342,6 +377,46 @@ TEST_F(DTMenuRender, PanelHoverCheckAndDividerTakeTheThemesColours) {
     EXPECT_EQ(inkIn(image, QRect(124, 39, 12, 2), c.panelBackground), 0) << name << ": divider indent";
     EXPECT_EQ(inkIn(image, QRect(140, 37, 40, 1), c.panelBackground), 0) << name << ": divider room";
   }
+}
+
+// Titles measured to a fraction of a pixel: a row as wide as the measure
+// rounded to the nearest pixel would cut a title whose fraction is below a
+// half to "…".
+TEST_F(DTMenuRender, TheWidestSubEntryShowsItsWholeTitle) {
+  const TitleWidth measure = defaultTitleWidth();
+  QString title;
+  for (const char* candidate : {"Holdings", "Fund sell", "Add to watchlist", "Watchlist group", "Asset detail"}) {
+    const qreal width = measure(QString::fromUtf8(candidate), true);
+    if (width - std::floor(width) > 0 && width - std::floor(width) < 0.5) {
+      title = QString::fromUtf8(candidate);
+      break;
+    }
+  }
+  ASSERT_FALSE(title.isEmpty()) << "no title with a fraction below a half in this font";
+
+  std::vector<DTMenuItem> items(1);
+  items[0].title = QStringLiteral("Watch");
+  items[0].subItems = std::vector<DTMenuSubItem>(2);
+  (*items[0].subItems)[0].title = QStringLiteral("G1");
+  (*items[0].subItems)[1].title = title;
+  auto* d = new DTMenuDialog(DTMenuConfig(std::move(items)), {}, &root);
+  moveTo(d, d->entryRect(0).center());
+  ASSERT_TRUE(d->subPanelShown());
+  const QImage shown = render(d);
+
+  // The same picture with the whole title painted over the row's title space.
+  const theme::MenuStyle& st = appTheme->styles().menu;
+  const QRectF row = d->subEntryRect(0, 1);
+  const QRectF titleSpace = row.adjusted(st.subEntry.padding + st.subEntry.titleGap, 0, -st.subEntry.padding, 0);
+  QImage whole = shown.copy();
+  QPainter p(&whole);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(titleSpace, st.panelBg);
+  p.setFont(st.subEntry.title.font());
+  p.setPen(st.itemFg);
+  p.drawText(titleSpace, Qt::AlignLeft | Qt::AlignVCenter, title);
+  p.end();
+  EXPECT_EQ(shown, whole) << title.toStdString() << " is cut short";
 }
 
 }  // namespace
