@@ -7,6 +7,7 @@
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
+#include "navigator/route.h"
 
 namespace qorvi {
 
@@ -18,6 +19,7 @@ void bindLayers() {
         [onChange = std::move(onChange)](const QString&) { onChange(); });
   });
   ui::setWindowNavigatorLookup([] { return controller::globalNavigatorKey().currentState(); });
+  navigator::setFailedPageText([] { return l10n::L10nHelper::l10n().tradeTab_cannot_load_link(); });
 }
 
 }  // namespace qorvi

@@ -60,6 +60,8 @@ RoutePtr PathRouter::routeFor(const RouteSettings& settings) const {
   return makeRoute(definition != nullptr ? *definition : _notFound, settings);
 }
 
+RoutePtr PathRouter::notFoundRoute(const RouteSettings& settings) const { return makeRoute(_notFound, settings); }
+
 RouteFactory PathRouter::generator() const {
   return [this](const RouteSettings& settings) { return routeFor(settings); };
 }

@@ -45,6 +45,8 @@ public:
 
   // A page route for the settings' name: the matched route, or the not-found one.
   [[nodiscard]] RoutePtr routeFor(const RouteSettings& settings) const;
+  // The not-found route, whatever the name.
+  [[nodiscard]] RoutePtr notFoundRoute(const RouteSettings& settings) const;
 
   // A route factory for navigators. The router must outlive the navigators using it.
   [[nodiscard]] RouteFactory generator() const;

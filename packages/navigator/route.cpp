@@ -1,5 +1,6 @@
 #include "navigator/route.h"
 
+#include "app_core/log/qorv_log.h"
 #include "error_guard/error_guard.h"
 #include "navigator/navigator.h"
 #include "navigator/navigator_p.h"
@@ -10,6 +11,23 @@
 #include <QVBoxLayout>
 
 namespace qorvi::navigator {
+
+namespace {
+
+std::function<QString()>& failedPageTextSource() {
+  static std::function<QString()> source;
+  return source;
+}
+
+}  // namespace
+
+void setFailedPageText(std::function<QString()> text) { failedPageTextSource() = std::move(text); }
+
+QString failedPageText() {
+  const std::function<QString()>& source = failedPageTextSource();
+  QString text = source ? source() : QString();
+  return text.isEmpty() ? QStringLiteral("The page could not be built") : text;
+}
 
 namespace detail {
 
@@ -108,11 +126,13 @@ void Route::install(Navigator* navigator, QWidget* host) {
     content = _builder ? _builder(parent, _settings) : nullptr;
   } catch (const std::exception& e) {
     ErrorGuard::instance().reportCurrent();
-    content = detail::makeErrorPage(QString::fromUtf8(e.what()), parent);
+    logFailure(QString::fromUtf8(e.what()));
+    content = detail::makeErrorPage(failedPageText(), parent);
     _failed = true;
   } catch (...) {
     ErrorGuard::instance().reportCurrent();
-    content = detail::makeErrorPage(QStringLiteral("The page could not be built"), parent);
+    logFailure(QStringLiteral("unknown exception"));
+    content = detail::makeErrorPage(failedPageText(), parent);
     _failed = true;
   }
   if (content == nullptr) {
@@ -127,6 +147,11 @@ void Route::install(Navigator* navigator, QWidget* host) {
   } else {
     _frame = content;
   }
+}
+
+void Route::logFailure(const QString& detail) const {
+  app_core::QORVLog::log(QStringLiteral("route \"%1\" could not be built").arg(_settings.name),
+                         app_core::LogLevel::error, detail);
 }
 
 void Route::complete(const QVariant& value) {

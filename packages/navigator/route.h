@@ -45,11 +45,18 @@ struct RouteSettings {
 };
 
 // Makes the route's widget as a child of `parent`. What it throws is reported
-// to the error guard and the navigator's error page stands in for the widget.
+// to the error guard and logged, and the navigator's error page stands in for
+// the widget.
 using RouteBuilder = std::function<QWidget*(QWidget* parent, const RouteSettings& settings)>;
 
 // Makes a route for a name, as a navigator's pushNamed asks for one.
 using RouteFactory = std::function<RoutePtr(const RouteSettings& settings)>;
+
+// The text the error page shows. The window's catalogue supplies it (bound at
+// start-up); the failure's own words never reach the user, only the log and
+// the error report.
+void setFailedPageText(std::function<QString()> text);
+[[nodiscard]] QString failedPageText();
 
 enum class RouteKind { page, dialog };
 
@@ -101,6 +108,7 @@ private:
   // Builds the widget into `host`; the frame is what the navigator places.
   void install(Navigator* navigator, QWidget* host);
   void complete(const QVariant& value);
+  void logFailure(const QString& detail) const;
 
   RouteKind _kind;
   RouteSettings _settings;

@@ -13,7 +13,10 @@
 #include "app/widgets/overlay/popover_overlay_util.h"
 #include "async/blocking_wait.h"
 #include "error_guard/error_guard.h"
+#include "app_core/log/qorv_log.h"
 #include "navigator/navigator.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,38 @@ TEST_F(LayerBindings, ADialogOutsideAnyNavigatorUsesTheWindowsNavigator) {
   navigator::Navigator navigator(&controller::globalNavigatorKey());
   QWidget outside;
   EXPECT_EQ(ui::rootNavigatorOf(&outside), &navigator);
+}
+
+// A page whose arguments do not fit shows the catalogue's text; the exception's
+// own words go to the log and the error report only.
+TEST_F(LayerBindings, APageThatFailsToBuildShowsTheCataloguesText) {
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+  QStringList reports;
+  QStringList lines;
+  ErrorGuard::instance().setReporter([&](const ErrorReport& r) { reports << r.message(); });
+  app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return true; });
+  app_core::QORVLog::logger().setOutput([&lines](app_core::LogLevel, const QString& line) { lines << line; });
+  navigator::Navigator navigator;
+  (void)navigator.push(navigator::Route::page(
+      navigator::RouteSettings{QStringLiteral("quotes/asset_detail"),
+                               navigator::RouteArguments(QVariantMap{{QStringLiteral("id"), QStringLiteral("7")}})},
+      [](QWidget*, const navigator::RouteSettings& s) -> QWidget* {
+        (void)s.arguments.get<qlonglong>(QStringLiteral("id"));
+        return nullptr;
+      }));
+  app_core::QORVLog::logger().reset();
+  ErrorGuard::instance().clearReporter();
+
+  QStringList shown;
+  for (const QLabel* label : navigator.topRoute()->widget()->findChildren<QLabel*>()) {
+    shown << label->text();
+  }
+  EXPECT_EQ(shown, QStringList{QStringLiteral("页面加载异常")});
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_TRUE(reports[0].contains(QStringLiteral("route argument \"id\"")));
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("quotes/asset_detail")));
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("route argument \"id\"")));
 }
 
 }  // namespace

@@ -80,12 +80,44 @@ std::shared_ptr<Target> AppController::findByDetail(const QString& module, const
   return found->find(module + QLatin1Char('/') + route);
 }
 
+std::shared_ptr<Target> AppController::findFromData(const QString& path) const {
+  std::shared_ptr<Target> target = find(path);
+  if (target && target->isDevelopment() && !_dataReachesDevelopmentRoutes) {
+    return nullptr;
+  }
+  return target;
+}
+
+navigator::RouteFactory AppController::generator() const {
+  return [this](const navigator::RouteSettings& settings) {
+    const navigator::PathRouter& router = _appRouter.router();
+    // By the path the route was defined under: the router ignores a leading "/".
+    const navigator::RouteDefinition* definition = router.match(settings.name);
+    if (definition != nullptr && !_dataReachesDevelopmentRoutes) {
+      std::shared_ptr<Target> target = find(definition->path);
+      if (target && target->isDevelopment()) {
+        return router.notFoundRoute(settings);
+      }
+    }
+    return router.routeFor(settings);
+  };
+}
+
 QCoro::Task<QVariant> AppController::push(QString path, RouteArguments arguments) {
   std::shared_ptr<Target> target = find(path);
   if (!target) {
     throw NavigationError::pageNotFound(path);
   }
   QCoro::Task<QVariant> result = asPage(std::move(target))->push(std::move(arguments));
+  co_return co_await std::move(result);
+}
+
+QCoro::Task<QVariant> AppController::pushFromData(QString path) {
+  std::shared_ptr<Target> target = findFromData(path);
+  if (!target) {
+    throw NavigationError::pageNotFound(path);
+  }
+  QCoro::Task<QVariant> result = asPage(std::move(target))->push(RouteArguments());
   co_return co_await std::move(result);
 }
 
@@ -173,7 +205,7 @@ QCoro::Task<QVariant> AppController::run(QString path) {
     throw NavigationError(NavigationErrorKind::unsupported, QStringLiteral("找不到 push 所对应指令信息"));
   }
   std::shared_ptr<Target> target = command->target(path);
-  if (!target) {
+  if (!target || (target->isDevelopment() && !_dataReachesDevelopmentRoutes)) {
     throw NavigationError::pageNotFound(path);
   }
   QCoro::Task<QVariant> result = command->call(std::move(target), QVariantMap());

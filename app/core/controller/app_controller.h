@@ -51,8 +51,10 @@ public:
   void registerAction(std::shared_ptr<Action> action) { _appActions.registerAction(std::move(action)); }
   void unregisterAction(const QString& id) { _appActions.unregisterAction(id); }
 
-  // The route factory for the window's navigator.
-  [[nodiscard]] navigator::RouteFactory generator() const { return _appRouter.generator(); }
+  // The route factory for the window's navigator. Names come from outside
+  // the code, so a page meant for developers is not found by name unless
+  // data may reach such pages.
+  [[nodiscard]] navigator::RouteFactory generator() const;
   [[nodiscard]] Modules& modules() const { return *_modules; }
   [[nodiscard]] const std::shared_ptr<PageRouter>& mainRoute() const { return _mainRoute; }
   [[nodiscard]] AppRouter& appRouter() { return _appRouter; }
@@ -62,8 +64,20 @@ public:
   [[nodiscard]] const Executors& executors() const { return _navigatorExecutors; }
   [[nodiscard]] navigator::NavigatorKey& navigatorKey() const { return *_navigatorKey; }
 
+  // Whether paths and names that come from data (configured targets, route
+  // names, run) find the pages meant for developers; by default only in a
+  // development build.
+  [[nodiscard]] bool dataReachesDevelopmentRoutes() const { return _dataReachesDevelopmentRoutes; }
+  void setDataReachesDevelopmentRoutes(bool reach) { _dataReachesDevelopmentRoutes = reach; }
+  // find for a path that came from data: a page meant for developers is
+  // missing unless data may reach it.
+  [[nodiscard]] std::shared_ptr<Target> findFromData(const QString& path) const;
+
   // The page of a path; no such target fails with "找不到 <path> 所对应页面信息".
   QCoro::Task<QVariant> push(QString path, RouteArguments arguments = {});
+  // push of a path that came from data (a configured target), looked up by
+  // findFromData, with no arguments (the page gets an empty map).
+  QCoro::Task<QVariant> pushFromData(QString path);
   QCoro::Task<QVariant> push(std::shared_ptr<Target> target, RouteArguments arguments = {});
   QCoro::Task<QVariant> navigate(std::shared_ptr<Target> page, RouteArguments arguments = {});
   QCoro::Task<QVariant> replace(std::shared_ptr<Target> page, RouteArguments arguments = {});
@@ -77,6 +91,8 @@ public:
   // Carries out a link: a web address or an in-app link.
   QCoro::Task<QVariant> link(QString text);
   // Pushes the page of a path, through the "push" command, with no arguments.
+  // The path is text from outside the code, as a link's is: a page meant for
+  // developers is missing unless data may reach it.
   QCoro::Task<QVariant> run(QString path);
 
 private:
@@ -92,6 +108,7 @@ private:
   AppActions _appActions;
   CommandManager _commandManager;
   std::shared_ptr<PageRouter> _mainRoute;
+  bool _dataReachesDevelopmentRoutes = kDataReachesDevelopmentRoutes;
 };
 
 }  // namespace qorvi::controller

@@ -20,6 +20,7 @@ public:
   explicit AppRouter(navigator::NavigatorKey& key);
 
   [[nodiscard]] navigator::PathRouter& router() { return _router; }
+  [[nodiscard]] const navigator::PathRouter& router() const { return _router; }
   [[nodiscard]] navigator::NavigatorKey& navigatorKey() { return *_key; }
   [[nodiscard]] const std::shared_ptr<navigator::RouteObserver>& routeObserver() const { return _routeObserver; }
   [[nodiscard]] const NavigatorRecord& record() const { return *_record; }
@@ -44,7 +45,6 @@ public:
 
   // [routeObserver, record]; the root adds its own after them.
   [[nodiscard]] std::vector<std::shared_ptr<navigator::NavigatorObserver>> routeObservers() const;
-  [[nodiscard]] navigator::RouteFactory generator() const { return _router.generator(); }
 
 private:
   [[nodiscard]] navigator::Navigator& mountedNavigator() const;

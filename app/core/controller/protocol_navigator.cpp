@@ -25,8 +25,7 @@ QCoro::Task<QVariant> ProtocolNavigator::run(Link link) {
                           QStringLiteral("找不到 %1 所对应指令信息").arg(link.text));
   }
   std::shared_ptr<Target> target = command->find(link.url);
-  const bool developmentOnly = target && target->extData() && target->extData()->isDevelopment();
-  if (!target || (developmentOnly && !_reachDevelopmentRoutes)) {
+  if (!target || (target->isDevelopment() && !_reachDevelopmentRoutes)) {
     throw NavigationError::pageNotFound(link.text);
   }
   Expected<QVariantMap, QString> arguments = linkArguments(link.url);

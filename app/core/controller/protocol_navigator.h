@@ -7,17 +7,11 @@
 
 namespace qorvi::controller {
 
-// Whether links may open pages meant for developers (tools, examples). Off in
-// a production build: such a link fails as if the page did not exist.
-#ifdef QORVI_DEVELOPMENT_ROUTES
-inline constexpr bool kLinksReachDevelopmentRoutes = true;
-#else
-inline constexpr bool kLinksReachDevelopmentRoutes = false;
-#endif
-
+// A link to a page meant for developers fails as if the page did not exist,
+// unless `reachDevelopmentRoutes` (a development build).
 class ProtocolNavigator final : public Executor {
 public:
-  explicit ProtocolNavigator(QString scheme, bool reachDevelopmentRoutes = kLinksReachDevelopmentRoutes);
+  explicit ProtocolNavigator(QString scheme, bool reachDevelopmentRoutes = kDataReachesDevelopmentRoutes);
 
   [[nodiscard]] const QString& scheme() const { return _scheme; }
 

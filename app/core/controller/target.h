@@ -12,6 +12,15 @@
 
 namespace qorvi::controller {
 
+// Whether paths that come from data (links, configured targets, route names)
+// may open the pages meant for developers. Off in a production build: there
+// such a page counts as missing. Code may always open them directly.
+#ifdef QORVI_DEVELOPMENT_ROUTES
+inline constexpr bool kDataReachesDevelopmentRoutes = true;
+#else
+inline constexpr bool kDataReachesDevelopmentRoutes = false;
+#endif
+
 // What must hold before a target opens or runs.
 enum class AccessType {
   // An application user is signed in.
@@ -27,7 +36,8 @@ public:
   inline static const QString kDescription = QStringLiteral("description");
   inline static const QString kAccesses = QStringLiteral("accesses");
   inline static const QString kRotate = QStringLiteral("rotate");
-  // Pages for developers (tools, examples): links reach them only in a
+  // Pages for developers (tools, examples): paths that come from data
+  // (links, configured targets, route names) reach them only in a
   // development build.
   inline static const QString kDevelopment = QStringLiteral("development");
 
@@ -73,6 +83,8 @@ public:
 
   [[nodiscard]] const std::optional<ExtData>& extData() const { return _extData; }
   [[nodiscard]] std::optional<ExtData>& extData() { return _extData; }
+  // Marked as meant for developers.
+  [[nodiscard]] bool isDevelopment() const { return _extData && _extData->isDevelopment(); }
 
   // Whether the interceptors of the running controller stop this target
   // (false when there is no controller).

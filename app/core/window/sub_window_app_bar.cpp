@@ -1,6 +1,7 @@
 #include "app/core/window/sub_window_app_bar.h"
 
 #include "app_theme/icon_glyph.h"
+#include "navigator/navigator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,8 +74,11 @@ SubWindowAppBar::SubWindowAppBar(QString title, bool showBack, std::function<voi
         [this] {
           if (_onBack) {
             _onBack();
-          } else {
-            Q_EMIT popRequested();
+            return;
+          }
+          navigator::Navigator* stack = navigator::Navigator::of(this);
+          if (stack != nullptr && stack->canPop()) {
+            stack->pop();
           }
         },
         this));

@@ -1,5 +1,7 @@
 // A fixed-height bar for pages inside sub-windows, with an optional back
-// control at its left. The bar does not draw its title.
+// control at its left. The bar does not draw its title. Back calls the
+// callback when there is one; otherwise the page stack around the bar closes
+// its current page, and with nothing below that page it does nothing.
 #pragma once
 
 #include <QString>
@@ -20,11 +22,6 @@ public:
 
   [[nodiscard]] const QString& title() const { return _title; }
   [[nodiscard]] QSize sizeHint() const override;
-
-Q_SIGNALS:
-  // The back control was tapped without a callback: the page stack around
-  // the bar closes its current page when it can.
-  void popRequested();
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -30,7 +30,8 @@ QCoro::Task<bool> launchUrl(QUrl url) {
 
 QCoro::Task<QVariant> jumpToTarget(QString kind, QString target, UrlOpener open) {
   if (kind == QLatin1String("0")) {
-    QCoro::Task<QVariant> pushed = controllerOrFail().push(target);
+    // Configured targets come from a server: pages for developers stay out of reach.
+    QCoro::Task<QVariant> pushed = controllerOrFail().pushFromData(target);
     co_return co_await std::move(pushed);
   }
   if (kind == QLatin1String("1")) {

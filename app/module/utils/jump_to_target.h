@@ -16,8 +16,9 @@ using UrlOpener = std::function<QCoro::Task<bool>(QUrl url)>;
 // The system's opener (the url_launcher plug-in of this engine).
 [[nodiscard]] QCoro::Task<bool> launchUrl(QUrl url);
 
-// By kind: "0" pushes the route of the path with empty arguments, "1" carries
-// the link out, "2" opens the address in the system browser (http and https
+// By kind: "0" pushes the route of the path with empty arguments (a page meant
+// for developers counts as missing in a production build), "1" carries the
+// link out, "2" opens the address in the system browser (http and https
 // only; others fail like a link of another scheme); any other kind does
 // nothing. Yields what the operation yields (a page's result, the link's).
 [[nodiscard]] QCoro::Task<QVariant> jumpToTarget(QString kind, QString target, UrlOpener open = &launchUrl);

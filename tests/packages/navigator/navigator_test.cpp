@@ -1,6 +1,7 @@
 #include "navigator/navigator.h"
 
 #include "async/blocking_wait.h"
+#include "app_core/log/qorv_log.h"
 #include "error_guard/error_guard.h"
 #include "navigator/route_observer.h"
 
@@ -188,22 +189,47 @@ TEST_F(NavigatorTest, CustomTransitionBuilderRunsItsAnimation) {
   EXPECT_EQ(built, 2);
 }
 
+// The page shows the installed text; the failure's words go to the report and
+// the log only.
 TEST_F(NavigatorTest, AFailingBuildShowsTheErrorPageAndReachesTheGuard) {
   QStringList reports;
+  QStringList lines;
   ErrorGuard::instance().setReporter([&](const ErrorReport& r) { reports << r.message(); });
+  app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return true; });
+  app_core::QORVLog::logger().setOutput([&lines](app_core::LogLevel, const QString& line) { lines << line; });
+  setFailedPageText([] { return QStringLiteral("页面加载异常"); });
   (void)navigator->push(page("/"));
   RoutePtr broken = Route::page(RouteSettings{"broken", {}}, [](QWidget*, const RouteSettings& s) -> QWidget* {
     (void)s.arguments.get<QString>("webUrl");
     return nullptr;
   });
   (void)navigator->push(broken);
+  RoutePtr throwsAnything = Route::page(RouteSettings{"odd", {}}, [](QWidget*, const RouteSettings&) -> QWidget* {
+    throw 7;
+  });
+  (void)navigator->push(throwsAnything);
+  setFailedPageText({});
+  app_core::QORVLog::logger().reset();
   ErrorGuard::instance().clearReporter();
 
-  EXPECT_TRUE(broken->isCurrent());
   EXPECT_TRUE(broken->failedToBuild());
   EXPECT_EQ(broken->widget()->objectName(), "routeErrorPage");
-  ASSERT_EQ(reports.size(), 1);
+  for (const RoutePtr& failed : {broken, throwsAnything}) {
+    QStringList shown;
+    for (const QLabel* label : failed->widget()->findChildren<QLabel*>()) {
+      shown << label->text();
+    }
+    EXPECT_EQ(shown, QStringList{"页面加载异常"});
+  }
+  EXPECT_TRUE(throwsAnything->isCurrent());
+  ASSERT_EQ(reports.size(), 2);
   EXPECT_TRUE(reports[0].contains("webUrl"));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].contains("broken") && lines[0].contains("webUrl"));
+  EXPECT_TRUE(lines[1].contains("odd"));
+  // Without a text from the catalogue a plain one stands in.
+  EXPECT_EQ(failedPageText(), "The page could not be built");
+  EXPECT_TRUE(navigator->pop());
   EXPECT_TRUE(navigator->pop());
 }
 

@@ -110,6 +110,7 @@ struct ControllerFixture : ::testing::Test {
         {std::make_shared<config::HttpNavigator>(),
          std::make_shared<ProtocolNavigator>(QStringLiteral("qorv"), reachDevelopmentRoutes)},
         std::move(interceptors), modules->main->home, modules, key);
+    app->setDataReachesDevelopmentRoutes(reachDevelopmentRoutes);
     ErrorGuard::instance().setReporter([this](const ErrorReport& r) { reports << r.message(); });
   }
   ~ControllerFixture() override {

@@ -125,6 +125,19 @@ TEST_F(Links, WebAddressesOpenAWebWindow) {
   EXPECT_THROW(async::blockingWait(app->link(address)), WebWindowUnavailable);
 }
 
+// Paths and names that arrive as data reach pages for developers no more than
+// links do; code may still open them directly.
+TEST_F(Links, DataPathsAndNamesDoNotReachDevelopmentPages) {
+  EXPECT_EQ(failure(app->run(QStringLiteral("example/dev"))), "找不到 example/dev 所对应页面信息");
+  EXPECT_EQ(stack(), QStringList{"/"});
+  (void)navigator->pushNamed(QStringLiteral("example/dev"));
+  EXPECT_EQ(top()->objectName(), "emptyPage");
+  (void)navigator->pushNamed(QStringLiteral("/example/dev"));
+  EXPECT_EQ(top()->objectName(), "emptyPage");
+  (void)app->push(QStringLiteral("example/dev"));
+  EXPECT_EQ(top()->property("received"), QVariant(QVariantMap()));
+}
+
 struct DevelopmentLinks : ControllerFixture {
   DevelopmentLinks() : ControllerFixture(true) { mount(); }
 };
@@ -136,6 +149,13 @@ TEST_F(DevelopmentLinks, ReachDevelopmentPagesInADevelopmentBuild) {
   app->pop();
   (void)app->push(QStringLiteral("example/dev"));
   EXPECT_EQ(stack().last(), "example/dev");
+  app->pop();
+  (void)app->run(QStringLiteral("example/dev"));
+  EXPECT_EQ(stack().last(), "example/dev");
+  (void)navigator->pushNamed(QStringLiteral("example/dev"));
+  auto* dev = qobject_cast<QLabel*>(top());
+  ASSERT_NE(dev, nullptr);
+  EXPECT_EQ(dev->text(), "dev");
 }
 
 TEST(PercentDecode, StrictAndUtf8) {

@@ -3,6 +3,8 @@
 #include "app/core/window/sub_window_app_bar.h"
 #include "app/core/window/window_info.h"
 #include "app/main.h"
+#include "async/blocking_wait.h"
+#include "navigator/navigator.h"
 
 #include <QLabel>
 #include <QTest>
@@ -69,15 +71,46 @@ TEST(SubWindowEntryTest, AppBarBackControl) {
   ASSERT_NE(back, nullptr);
   QTest::mouseClick(back, Qt::LeftButton);
   EXPECT_EQ(backs, 1);
+}
 
-  // Without a callback the bar asks the page stack around it to close a page.
-  window::SubWindowAppBar noCallback(QStringLiteral("t"), true);
-  noCallback.resize(300, 28);
-  noCallback.show();
-  int pops = 0;
-  QObject::connect(&noCallback, &window::SubWindowAppBar::popRequested, [&pops] { ++pops; });
-  QTest::mouseClick(noCallback.findChild<QWidget*>(QStringLiteral("subWindowBack")), Qt::LeftButton);
-  EXPECT_EQ(pops, 1);
+// A page with the bar (back shown, no callback) on a real page stack.
+navigator::RoutePtr barPage(const QString& name) {
+  return navigator::Route::page(
+      navigator::RouteSettings{name, {}},
+      [](QWidget* parent, const navigator::RouteSettings&) {
+        auto* page = new QWidget(parent);
+        auto* bar = new window::SubWindowAppBar(QStringLiteral("t"), true, {}, page);
+        bar->resize(300, 28);
+        return page;
+      },
+      navigator::TransitionType::none);
+}
+
+void tapBack(const navigator::RoutePtr& route) {
+  auto* back = route->widget()->findChild<QWidget*>(QStringLiteral("subWindowBack"));
+  ASSERT_NE(back, nullptr);
+  QTest::mouseClick(back, Qt::LeftButton);
+}
+
+TEST(SubWindowEntryTest, AppBarBackWithoutCallbackClosesThePageOfItsStack) {
+  navigator::Navigator navigator;
+  navigator.resize(400, 300);
+  navigator.show();
+
+  // The only page: there is nothing to go back to and it stays.
+  (void)navigator.push(barPage(QStringLiteral("/")));
+  tapBack(navigator.topRoute());
+  ASSERT_EQ(navigator.routes().size(), 1u);
+  EXPECT_EQ(navigator.topRoute()->name(), "/");
+
+  // Above another page: back closes it and returns to the first.
+  QCoro::Task<QVariant> second = navigator.push(barPage(QStringLiteral("second")));
+  navigator::RoutePtr top = navigator.topRoute();
+  tapBack(top);
+  ASSERT_EQ(navigator.routes().size(), 1u);
+  EXPECT_EQ(navigator.topRoute()->name(), "/");
+  EXPECT_FALSE(top->isActive());
+  EXPECT_FALSE(async::blockingWait(std::move(second)).isValid());
 }
 
 }  // namespace

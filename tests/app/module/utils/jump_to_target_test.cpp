@@ -22,6 +22,19 @@ public:
   }
 };
 
+// A page for developers only.
+class Examples final : public controller::Module {
+public:
+  Examples() {
+    controller::PageOptions options;
+    controller::ExtData data;
+    data.setDevelopment(true);
+    options.extData = data;
+    define(QStringLiteral("/test_controller"),
+           [](QWidget* parent, const controller::RouteArguments&) { return new QWidget(parent); }, options);
+  }
+};
+
 struct Jumps : ::testing::Test {
   navigator::NavigatorKey key;
   std::shared_ptr<controller::Modules> modules = std::make_shared<controller::Modules>();
@@ -34,8 +47,10 @@ struct Jumps : ::testing::Test {
 
   Jumps() {
     modules->define(QStringLiteral("/quotes"), std::make_shared<Pages>());
+    modules->define(QStringLiteral("/example"), std::make_shared<Examples>());
     controller::AppController& app = controller::AppController::init(
         {std::make_shared<controller::ProtocolNavigator>(QStringLiteral("qorv"))}, {}, nullptr, modules, key);
+    app.setDataReachesDevelopmentRoutes(false);  // a production build
     navigator.setRouteFactory(app.generator());
     (void)navigator.pushNamed(QStringLiteral("/"));
   }
@@ -79,6 +94,12 @@ TEST_F(Jumps, Failures) {
     EXPECT_EQ(failure(jumpToTarget("2", QString::fromLatin1(target), opener)), "非法请求, scheme匹配失败！！！");
   }
   EXPECT_TRUE(opened.isEmpty());
+  // Configured targets come from a server: pages for developers stay out of
+  // reach in a production build, whether as a path or as a link.
+  EXPECT_EQ(failure(jumpToTarget("0", "example/test_controller", opener)), "找不到 example/test_controller 所对应页面信息");
+  EXPECT_EQ(failure(jumpToTarget("1", "qorv://push/example/test_controller", opener)),
+            "找不到 qorv://push/example/test_controller 所对应页面信息");
+  EXPECT_EQ(navigator.routes().size(), 1u);
   // The document page comes with the "/main2" table; until then it is unknown.
   EXPECT_EQ(failure(jumpToTargetContent("doc-1")), "找不到 main2/doc_detail_webview 所对应页面信息");
 }
