@@ -2,6 +2,7 @@
 
 #include "app/core/controller/global_navigator_key.h"
 #include "app/providers/l10n/l10n_config_texts.h"
+#include "app/providers/l10n/l10n_number_format.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/l10n/l10n_window_events.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
@@ -13,6 +14,7 @@ namespace qorvi {
 
 void bindLayers() {
   l10n::installConfigTexts();
+  l10n::installNumberFormatL10n();
   l10n::L10nWindowEvents::install(l10n::L10nProvider::shared());
   overlay::PopoverOverlayUtil::setSideBarChanges([](std::function<void()> onChange) {
     return main_layout::MainLayoutNavigator::shared().barKeySubject().listen(

@@ -10,8 +10,8 @@ const ThemeType* ThemePreferences::themeType(const storage::Preferences* store) 
   return ThemeType::from(store->getString(kThemeTypeKey));
 }
 
-bool ThemePreferences::saveThemeType(storage::Preferences* store, const ThemeType& type) {
-  return store != nullptr && store->setString(kThemeTypeKey, type.name()).ok();
+void ThemePreferences::saveThemeType(storage::Preferences* store, const ThemeType& type) {
+  if (store != nullptr) store->setStringLater(kThemeTypeKey, type.name());
 }
 
 bool ThemePreferences::followSystem(const storage::Preferences* store) {
@@ -29,8 +29,8 @@ std::optional<bool> ThemePreferences::raiseFallReverse(const storage::Preference
   return store->getBool(kRaiseFallReverseKey);
 }
 
-bool ThemePreferences::saveRaiseFallReverse(storage::Preferences* store, bool reverse) {
-  return store != nullptr && store->setBool(kRaiseFallReverseKey, reverse).ok();
+void ThemePreferences::saveRaiseFallReverse(storage::Preferences* store, bool reverse) {
+  if (store != nullptr) store->setBoolLater(kRaiseFallReverseKey, reverse);
 }
 
 }  // namespace qorvi::theme

@@ -21,12 +21,14 @@ public:
 
   // The stored kind as the registry knows it now; null when none or unknown.
   [[nodiscard]] static const ThemeType* themeType(const storage::Preferences* store);
-  static bool saveThemeType(storage::Preferences* store, const ThemeType& type);
+  // Queued: the window never waits on the file (see Preferences::setLater).
+  static void saveThemeType(storage::Preferences* store, const ThemeType& type);
   // On only when the stored text is exactly "true".
   [[nodiscard]] static bool followSystem(const storage::Preferences* store);
   static bool saveFollowSystem(storage::Preferences* store, bool on);
   [[nodiscard]] static std::optional<bool> raiseFallReverse(const storage::Preferences* store);
-  static bool saveRaiseFallReverse(storage::Preferences* store, bool reverse);
+  // Queued, like the kind.
+  static void saveRaiseFallReverse(storage::Preferences* store, bool reverse);
 };
 
 }  // namespace qorvi::theme

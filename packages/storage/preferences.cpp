@@ -3,9 +3,18 @@
 #include "storage/box.h"
 #include "storage/store.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QTimer>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace qorvi::storage {
 
@@ -15,8 +24,161 @@ namespace {
 
 const QString kBoxName = QStringLiteral("preferences");
 
-
 }  // namespace
+
+namespace detail {
+
+// Writes queued by setLater, made by a thread with its own connection to the
+// file (a connection is used only by the thread that opened it).
+class PreferencesWriter final {
+public:
+  PreferencesWriter(QString path, Preferences::Options options) : _path(std::move(path)), _options(options) {
+    registry().add(this);
+    _thread = std::thread([this] { run(); });
+  }
+  ~PreferencesWriter() {
+    stop();
+    registry().remove(this);
+  }
+  PreferencesWriter(const PreferencesWriter&) = delete;
+  PreferencesWriter& operator=(const PreferencesWriter&) = delete;
+
+  // False once stopped: the caller then writes itself.
+  bool enqueue(const QString& key, const Value& value) {
+    {
+      std::lock_guard lock(_m);
+      if (_stopping) return false;
+      const quint64 seq = ++_seq;
+      _queue.push_back({seq, key, value});
+      _pending.insert(key, {seq, value});
+    }
+    _wake.notify_one();
+    return true;
+  }
+
+  // The last value queued for the key and not yet landed.
+  std::optional<Value> pending(const QString& key) const {
+    std::lock_guard lock(_m);
+    auto it = _pending.constFind(key);
+    if (it == _pending.cend()) return std::nullopt;
+    return it->value;
+  }
+
+  void flush() {
+    std::unique_lock lock(_m);
+    _idle.wait(lock, [this] { return _queue.empty() && !_busy; });
+  }
+
+  // Lands what is queued, then ends the thread. Idempotent.
+  void stop() {
+    {
+      std::lock_guard lock(_m);
+      _stopping = true;
+    }
+    _wake.notify_one();
+    if (_thread.joinable() && _thread.get_id() != std::this_thread::get_id()) _thread.join();
+  }
+
+  // Writers still running at process exit land their writes then: a store
+  // held by an object that lives as long as the process is never destroyed.
+  class Registry final {
+  public:
+    void add(PreferencesWriter* w) {
+      std::lock_guard lock(_m);
+      if (!_atExit) {
+        _atExit = true;
+        std::atexit([] { registry().stopAll(); });
+      }
+      _writers.push_back(w);
+    }
+    void remove(PreferencesWriter* w) {
+      std::lock_guard lock(_m);
+      std::erase(_writers, w);
+    }
+    void stopAll() {
+      std::vector<PreferencesWriter*> writers;
+      {
+        std::lock_guard lock(_m);
+        writers = _writers;
+      }
+      for (PreferencesWriter* w : writers) w->stop();
+    }
+
+  private:
+    std::mutex _m;
+    std::vector<PreferencesWriter*> _writers;
+    bool _atExit = false;
+  };
+
+  static Registry& registry() {
+    static auto* instance = new Registry();  // outlives every writer
+    return *instance;
+  }
+
+private:
+  struct Item {
+    quint64 seq = 0;
+    QString key;
+    Value value;
+  };
+  struct Pending {
+    quint64 seq = 0;
+    Value value;
+  };
+
+  void run() {
+    std::shared_ptr<Preferences> connection;
+    for (;;) {
+      Item item;
+      {
+        std::unique_lock lock(_m);
+        _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+        if (_queue.empty()) break;
+        item = std::move(_queue.front());
+        _queue.pop_front();
+        _busy = true;
+      }
+      Status s = Status{};
+      if (!connection) {
+        Result<std::shared_ptr<Preferences>> opened = Preferences::open(_path, _options);
+        if (opened.ok()) {
+          connection = std::move(opened).value();
+        } else {
+          s = opened.error();
+        }
+      }
+      if (connection) s = connection->set(item.key, item.value);
+      if (!s.ok()) {
+        qCWarning(lcPrefs).noquote() << "write of" << item.key << "failed:" << s.error().toString();
+      }
+      {
+        std::lock_guard lock(_m);
+        _busy = false;
+        auto it = _pending.find(item.key);
+        if (it != _pending.end() && it->seq == item.seq) _pending.erase(it);
+        if (_queue.empty()) _idle.notify_all();
+      }
+    }
+    std::lock_guard lock(_m);
+    _idle.notify_all();
+  }
+
+  const QString _path;
+  const Preferences::Options _options;
+  mutable std::mutex _m;
+  std::condition_variable _wake;
+  std::condition_variable _idle;
+  std::deque<Item> _queue;
+  QHash<QString, Pending> _pending;
+  quint64 _seq = 0;
+  bool _busy = false;
+  bool _stopping = false;
+  std::thread _thread;
+};
+
+}  // namespace detail
+
+using detail::PreferencesWriter;
 
 struct Preferences::Impl {
   struct Watch {
@@ -32,8 +194,11 @@ struct Preferences::Impl {
   int activeWatches = 0;
   qint64 lastVersion = -1;
   std::unique_ptr<QTimer> timer;
+  // Started by the first setLater.
+  std::unique_ptr<PreferencesWriter> writer;
 
   ~Impl() {
+    writer.reset();  // lands what is queued
     for (auto& w : watches) {
       w.core->dispose();
     }
@@ -41,7 +206,17 @@ struct Preferences::Impl {
 
   Result<std::optional<Value>> read(const QString& key) const { return box.get(Key(key)); }
 
+  // A queued write keeps its place: later writes through this object land after it.
+  void flush() const {
+    if (writer) writer->flush();
+  }
+
   std::optional<Value> value(const QString& key) const {
+    if (writer) {
+      if (std::optional<Value> queued = writer->pending(key)) {
+        return queued;
+      }
+    }
     Result<std::optional<Value>> r = read(key);
     if (!r.ok()) {
       qCWarning(lcPrefs).noquote() << "read of" << key << "failed:" << r.error().toString();
@@ -204,6 +379,7 @@ Status Preferences::set(const QString& key, const Value& value) {
   if (key.isEmpty()) {
     return Error{Error::Code::InvalidArgument, QStringLiteral("empty preference key"), path()};
   }
+  _d->flush();
   return _d->written(_d->box.put(Key(key), value));
 }
 Status Preferences::setString(const QString& key, const QString& value) { return set(key, Value::fromString(value)); }
@@ -215,12 +391,40 @@ Status Preferences::setStringList(const QString& key, const QStringList& value) 
 }
 Status Preferences::setJson(const QString& key, const Json& value) { return set(key, Value::fromJson(value)); }
 
-Status Preferences::remove(const QString& key) { return _d->written(_d->box.remove(Key(key))); }
+void Preferences::setLater(const QString& key, const Value& value) {
+  if (key.isEmpty()) {
+    qCWarning(lcPrefs) << "write with an empty preference key dropped";
+    return;
+  }
+  if (!_d->writer) {
+    _d->writer = std::make_unique<PreferencesWriter>(path(), _d->options);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+      QObject::connect(app, &QCoreApplication::aboutToQuit, [weak = std::weak_ptr<Impl>(_d)] {
+        if (auto d = weak.lock()) d->flush();
+      });
+    }
+  }
+  if (!_d->writer->enqueue(key, value)) {
+    set(key, value);  // past the last flush at exit
+  }
+}
+void Preferences::setStringLater(const QString& key, const QString& value) {
+  setLater(key, Value::fromString(value));
+}
+void Preferences::setBoolLater(const QString& key, bool value) { setLater(key, Value::fromBool(value)); }
+
+void Preferences::flush() { _d->flush(); }
+
+Status Preferences::remove(const QString& key) {
+  _d->flush();
+  return _d->written(_d->box.remove(Key(key)));
+}
 
 Result<qint64> Preferences::removeByPrefix(const QString& prefix) {
   if (prefix.isEmpty()) {
     return Error{Error::Code::InvalidArgument, QStringLiteral("empty prefix would remove every preference"), path()};
   }
+  _d->flush();
   qint64 removed = 0;
   // One write transaction: no other process adds a matching key between the
   // listing and the removal. Plain text comparison, so "_" and "%" in a prefix
@@ -245,14 +449,19 @@ Result<qint64> Preferences::removeByPrefix(const QString& prefix) {
   return removed;
 }
 
-Status Preferences::clear() { return _d->written(_d->box.clear()); }
+Status Preferences::clear() {
+  _d->flush();
+  return _d->written(_d->box.clear());
+}
 
 bool Preferences::containsKey(const QString& key) const {
+  if (_d->writer && _d->writer->pending(key)) return true;
   Result<bool> r = _d->box.containsKey(Key(key));
   return r.ok() && *r;
 }
 
 QStringList Preferences::keys() const {
+  _d->flush();
   Result<std::vector<Key>> r = _d->box.keys();
   QStringList out;
   if (!r.ok()) {

@@ -2,6 +2,9 @@
 // Several processes (one per window) share the file: every read goes to the
 // file, so another process's write is seen at once, and watch() notices such
 // writes by polling the file's change counter while anyone listens.
+// A write the caller does not wait for (a choice the user just made) goes
+// through setLater: a thread of the store's own writes it, so a busy file
+// never holds up the window.
 #pragma once
 
 #include "json/json.h"
@@ -52,6 +55,17 @@ public:
   Status setStringList(const QString& key, const QStringList& value);
   Status setJson(const QString& key, const Json& value);
   Status set(const QString& key, const Value& value);
+
+  // Queues the write and returns at once. Queued writes land in the order they
+  // were made, ahead of any later write through this object, and reads through
+  // this object see them at once. A failed write is logged and leaves the file
+  // as it was. Pending writes are flushed when this object goes, when the
+  // application quits and at process exit.
+  void setLater(const QString& key, const Value& value);
+  void setStringLater(const QString& key, const QString& value);
+  void setBoolLater(const QString& key, bool value);
+  // Waits until every queued write has landed (or failed).
+  void flush();
 
   Status remove(const QString& key);
   // Removes every key that starts with `prefix`, compared exactly (no pattern

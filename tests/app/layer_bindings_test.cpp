@@ -3,6 +3,8 @@
 // closing the open popover, and dialogs finding the window's navigator.
 #include "app/config/settings.h"
 #include "app/config/share_config.h"
+#include "app/core/utils/formatter/amount_formatter.h"
+#include "app/core/utils/formatter/number_formatter.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/core/window/common_event_handler.h"
 #include "app/layer_bindings.h"
@@ -48,6 +50,16 @@ TEST_F(LayerBindings, TheLocaleOfAnotherWindowIsAppliedAndALocalChoiceIsPosted) 
                                                      Json{{"languageCode", "zh"}, {"countryCode", "HK"}}}));
   EXPECT_TRUE(provider.isZhHk());
   provider.setLocale(l10n::AppLocale::zhCN());
+}
+
+TEST_F(LayerBindings, AmountsAreShortenedInTheWordsOfTheLocale) {
+  l10n::L10nProvider& provider = l10n::L10nProvider::shared();
+  provider.setLocale(l10n::AppLocale::zhHK());
+  EXPECT_EQ(core::AmountFormatter::volume().format(12345.0), QStringLiteral("1.23萬股"));
+  provider.setLocale(l10n::AppLocale::enUS());
+  EXPECT_EQ(core::formatNum(1234567.0, {.fractionDigits = 2, .largeShort = true}), QStringLiteral("1.23M"));
+  provider.setLocale(l10n::AppLocale::zhCN());
+  EXPECT_EQ(core::AmountFormatter::turnover().format(300000000.0), QStringLiteral("3.00亿"));
 }
 
 TEST_F(LayerBindings, ASideBarChangeClosesTheOpenPopover) {

@@ -1,8 +1,8 @@
 #include "app/core/utils/string_util.h"
 
-namespace qorvi::core {
+#include "app_core/log/qorv_log.h"
 
-Q_LOGGING_CATEGORY(lcCoreUtils, "qorvi.core.utils")
+namespace qorvi::core {
 
 QString StringUtil::endSubstring(const QString& text) { return text.size() > 3 ? text.right(4) : text; }
 
@@ -11,7 +11,8 @@ QString StringUtil::ifEmpty(const QString& text) { return text.isEmpty() ? QStri
 std::optional<Json> StringUtil::safeConvertToJson(const QString& text) {
   auto decoded = json::parse(text.toUtf8());
   if (decoded && decoded->is_object()) return std::move(*decoded);
-  qCDebug(lcCoreUtils).noquote() << QStringLiteral("[") + text + QStringLiteral("] is not a json string.");
+  // The text is the server's: only a development build's log may show it.
+  app_core::QORVLog::debug(QStringLiteral("[") + text + QStringLiteral("] is not a json string."));
   return std::nullopt;
 }
 

@@ -3,13 +3,10 @@
 
 #include "json/json.h"
 
-#include <QLoggingCategory>
 #include <QString>
 #include <optional>
 
 namespace qorvi::core {
-
-Q_DECLARE_LOGGING_CATEGORY(lcCoreUtils)
 
 class StringUtil final {
 public:
@@ -19,8 +16,8 @@ public:
   [[nodiscard]] static QString endSubstring(const QString& text);
   // "--" for an empty text, else the text.
   [[nodiscard]] static QString ifEmpty(const QString& text);
-  // The text decoded as a JSON object; nothing (and a debug line) when it is
-  // not JSON or not an object.
+  // The text decoded as a JSON object; nothing (and a debug record, which a
+  // release build drops) when it is not JSON or not an object.
   [[nodiscard]] static std::optional<Json> safeConvertToJson(const QString& text);
 };
 

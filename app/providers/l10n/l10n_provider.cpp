@@ -49,11 +49,10 @@ void L10nProvider::setLocale(const AppLocale& locale) {
   notifyListeners();
 }
 
-bool L10nProvider::saveLocaleLanguageCode(const AppLocale& locale) {
-  if (!_preferences) {
-    return false;
+void L10nProvider::saveLocaleLanguageCode(const AppLocale& locale) {
+  if (_preferences) {
+    _preferences->setStringLater(kPreferenceKey, locale.languageCode + QStringLiteral("==") + locale.countryCode);
   }
-  return _preferences->setString(kPreferenceKey, locale.languageCode + QStringLiteral("==") + locale.countryCode).ok();
 }
 
 QString L10nProvider::localeLowCaseString() const { return _locale.name().toLower(); }

@@ -85,7 +85,8 @@ public:
   std::function<void(const QString& event, const Json& data)> postWindowEvent;
 
 private:
-  bool saveLocaleLanguageCode(const AppLocale& locale);
+  // Queued on the store's writer: a selection never waits on the file.
+  void saveLocaleLanguageCode(const AppLocale& locale);
 
   std::shared_ptr<storage::Preferences> _preferences;
   streams::EventBus* _bus = nullptr;

@@ -7,6 +7,7 @@
 #include "async/blocking_wait.h"
 #include "state/provider_scope.h"
 #include "storage/preferences.h"
+#include "support/store_write_lock.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -147,6 +148,34 @@ TEST(AppTheme, SelectionNotifiesOnceSavesAndSkipsTheKindInForce) {
   theme->setThemeType(pcDarkTheme());
   EXPECT_EQ(notified, 1);
   EXPECT_FALSE(f.prefs->containsKey(ThemePreferences::kThemeTypeKey));
+}
+
+TEST(AppTheme, SelectionNeverWaitsForTheStoreAndTheLastOneIsKept) {
+  test::TempDir dir;
+  const QString path = dir.file(QStringLiteral("prefs.db"));
+  storage::Preferences::Options options;
+  options.busyTimeoutMs = 30000;
+  AppTheme::Options o;
+  o.preferences = storage::Preferences::open(path, options).value();
+  o.defaultThemeType = &pcLightTheme();
+  o.defaultLightTheme = &pcLightTheme();
+  o.defaultDarkTheme = &pcDarkTheme();
+  o.applyToApplication = false;
+  std::shared_ptr<storage::Preferences> prefs = o.preferences;
+  auto theme = std::make_unique<AppTheme>(std::move(o));
+  {
+    test::StoreWriteLock busy(path);
+    theme->setThemeType(pcDarkTheme());
+    theme->setReverseRaiseFallColor(true);
+    theme->setThemeType(pcLightTheme());
+    theme->setReverseRaiseFallColor(false);
+    EXPECT_TRUE(busy.held()) << "a selection waited for the store";
+    EXPECT_EQ(&theme->themeType(), &pcLightTheme());
+  }
+  prefs->flush();
+  auto stored = storage::Preferences::open(path).value();
+  EXPECT_EQ(stored->getString(ThemePreferences::kThemeTypeKey), QStringLiteral("white"));
+  EXPECT_EQ(stored->getBool(ThemePreferences::kRaiseFallReverseKey), std::optional<bool>(false));
 }
 
 TEST(AppTheme, WatchersRunOncePerSwitch) {

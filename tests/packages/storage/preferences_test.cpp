@@ -1,9 +1,11 @@
 #include "storage/preferences.h"
 
+#include "support/store_write_lock.h"
 #include "support/test_support.h"
 
 #include <QFile>
 #include <QProcess>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace qorvi::storage;
@@ -178,6 +180,49 @@ TEST_F(PreferencesTest, AnotherProcessSeesAndWatchesWrites) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return has("null"); }, 30000));
   watcher.closeWriteChannel();
   EXPECT_TRUE(watcher.waitForFinished(10000));
+}
+
+TEST_F(PreferencesTest, QueuedWritesNeverWaitOnABusyFileAndLandInOrder) {
+  const QString k = QStringLiteral("k");
+  auto other = openAnother();
+  {
+    qorvi::test::StoreWriteLock lock(path);
+    for (const char* v : {"1", "2", "3"}) prefs->setStringLater(k, QString::fromLatin1(v));
+    prefs->setBoolLater(QStringLiteral("b"), true);
+    EXPECT_TRUE(lock.held()) << "a queued write waited for the file";
+    // Read back at once here; not yet in the file.
+    EXPECT_EQ(prefs->getString(k), QStringLiteral("3"));
+    EXPECT_TRUE(prefs->containsKey(QStringLiteral("b")));
+    EXPECT_EQ(other->getString(k), std::nullopt);
+  }
+  prefs->flush();
+  EXPECT_EQ(other->getString(k), QStringLiteral("3"));
+  EXPECT_EQ(other->getBool(QStringLiteral("b")), true);
+
+  // A later direct write is not undone by an earlier queued one.
+  prefs->setStringLater(k, QStringLiteral("queued"));
+  ASSERT_TRUE(prefs->setString(k, QStringLiteral("direct")).ok());
+  prefs->flush();
+  EXPECT_EQ(other->getString(k), QStringLiteral("direct"));
+
+  // What is still queued when the store goes is written, not dropped: the
+  // file stays busy while the store is let go.
+  {
+    qorvi::test::StoreWriteLock lock(path);
+    prefs->setStringLater(k, QStringLiteral("last"));
+    std::thread releaser([&lock] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      lock.release();
+    });
+    prefs.reset();
+    releaser.join();
+  }
+  EXPECT_EQ(other->getString(k), QStringLiteral("last"));
+}
+
+TEST_F(PreferencesTest, QueuedWriteLandsAtProcessExit) {
+  ASSERT_EQ(runChild({QStringLiteral("pref-set-later"), path, QStringLiteral("k"), QStringLiteral("v")}), 0);
+  EXPECT_EQ(prefs->getString(QStringLiteral("k")), QStringLiteral("v"));
 }
 
 TEST(Preferences, DamagedFileIsReportedNotWiped) {

@@ -86,6 +86,13 @@ int main(int argc, char** argv) {
     Status s = (*prefs)->setString(args[3], args[4]);
     return s.ok() ? 0 : fail(s.error());
   }
+  if (mode == QLatin1String("pref-set-later") && args.size() == 5) {
+    // Held to the end like an engine-wide object's store: never destroyed, so
+    // only the flush at exit lands the write.
+    new std::shared_ptr<Preferences>(*prefs);
+    (*prefs)->setStringLater(args[3], args[4]);
+    return 0;
+  }
   if (mode == QLatin1String("pref-watch") && args.size() == 4) {
     // Prints every change of the key; ends when stdin closes.
     auto sub = (*prefs)->watch(args[3]).listen([](const qorvi::Json& v) { say(qorvi::json::toBytes(v)); });

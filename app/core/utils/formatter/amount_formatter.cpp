@@ -4,6 +4,7 @@
 #include "app_core/utils/num_utils.h"
 
 #include <array>
+#include <cmath>
 
 namespace qorvi::core {
 
@@ -34,6 +35,8 @@ UnitAmountFormatter AmountFormatter::volume(bool keepTailZero) {
 AmountFormatter AmountFormatter::turnover() { return AmountFormatter(Options{.floatDigits = 2, .keepTailZero = true}); }
 
 QString UnitAmountFormatter::format(const std::optional<double>& value, const QWidget* context) const {
+  // A present but unusable number (NaN, an infinity) still names its unit: "--股".
+  if (value && _unit && !std::isfinite(*value)) return QStringLiteral("--") + *_unit;
   return formatWith(value, context, _unit ? QStringView(*_unit) : QStringView());
 }
 

@@ -46,7 +46,8 @@ private:
   Options _options;
 };
 
-// An amount followed by its unit ("股"); a missing value shows "--" alone.
+// An amount followed by its unit ("股"); a missing value shows "--" alone, NaN
+// and infinities "--" with the unit ("--股").
 class UnitAmountFormatter final : public AmountFormatter {
 public:
   UnitAmountFormatter(const Options& options, std::optional<QString> unit)

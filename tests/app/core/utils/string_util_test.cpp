@@ -1,4 +1,7 @@
 #include "app/core/utils/string_util.h"
+#include "app_core/log/qorv_log.h"
+
+#include <QLoggingCategory>
 
 #include <gtest/gtest.h>
 
@@ -17,21 +20,45 @@ TEST(StringUtil, EndSubstringAndIfEmpty) {
   EXPECT_EQ(StringUtil::ifEmpty(QStringLiteral(" ")), QStringLiteral(" "));
 }
 
+// Records what reaches the engine's logger under a given build's filter, and
+// anything that reaches Qt's own message handler.
+struct LogRecorder {
+  explicit LogRecorder(bool debugBuild) {
+    gMessages.clear();
+    previous = qInstallMessageHandler(capture);
+    app_core::Logger& logger = app_core::QORVLog::logger();
+    logger.setFilter(app_core::Logger::developmentFilter(debugBuild));
+    logger.setOutput([this](app_core::LogLevel, const QString& line) { records << line; });
+  }
+  ~LogRecorder() {
+    app_core::QORVLog::logger().reset();
+    qInstallMessageHandler(previous);
+  }
+  QtMessageHandler previous;
+  QStringList records;
+};
+
 TEST(StringUtil, SafeConvertToJsonTakesObjectsOnly) {
-  QLoggingCategory::setFilterRules(QStringLiteral("qorvi.core.utils.debug=true"));
-  gMessages.clear();
-  const auto previous = qInstallMessageHandler(capture);
+  LogRecorder log(true);
   const auto list = StringUtil::safeConvertToJson(QStringLiteral("[1,2]"));
   const auto broken = StringUtil::safeConvertToJson(QStringLiteral("{"));
   const auto object = StringUtil::safeConvertToJson(QStringLiteral(R"({"a":"价"})"));
-  qInstallMessageHandler(previous);
 
   EXPECT_EQ(list, std::nullopt);
   EXPECT_EQ(broken, std::nullopt);
   ASSERT_TRUE(object);
   EXPECT_EQ((*object)["a"], "价");
-  EXPECT_EQ(gMessages, (QStringList{QStringLiteral("[[1,2]] is not a json string."),
-                                    QStringLiteral("[{] is not a json string.")}));
+  EXPECT_EQ(log.records, (QStringList{QStringLiteral("[DEBUG] [[1,2]] is not a json string."),
+                                      QStringLiteral("[DEBUG] [{] is not a json string.")}));
+}
+
+TEST(StringUtil, SafeConvertToJsonKeepsServerTextOutOfReleaseLogs) {
+  QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+  LogRecorder log(false);
+  EXPECT_EQ(StringUtil::safeConvertToJson(QStringLiteral("token=secret-123")), std::nullopt);
+  QLoggingCategory::setFilterRules(QString());
+  EXPECT_TRUE(log.records.isEmpty()) << log.records.join(u'\n').toStdString();
+  EXPECT_TRUE(gMessages.isEmpty()) << gMessages.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "storage/preferences.h"
 #include "streams/event_bus.h"
+#include "support/store_write_lock.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,27 @@ TEST(L10nProvider, ChangeIsStoredThenAnnouncedAndAppliedNextStart) {
   EXPECT_FALSE(other.isZhCn());
   EXPECT_FALSE(other.isZhHk());
   EXPECT_EQ(L10n().splash_skip(), u"跳过"_qs);
+}
+
+TEST(L10nProvider, SelectionNeverWaitsForTheStoreAndTheLastOneIsKept) {
+  test::TempDir dir;
+  const QString path = dir.file(QStringLiteral("prefs.db"));
+  storage::Preferences::Options options;
+  options.busyTimeoutMs = 30000;
+  std::shared_ptr<storage::Preferences> prefs = storage::Preferences::open(path, options).value();
+  L10nProvider provider(prefs, nullptr);
+  {
+    test::StoreWriteLock busy(path);
+    for (const AppLocale& locale : {AppLocale::zhHK(), AppLocale::zhCN(), AppLocale::enUS()}) {
+      provider.setLocale(locale);
+    }
+    EXPECT_TRUE(busy.held()) << "a selection waited for the store";
+    EXPECT_EQ(provider.localeCacheCode(), QStringLiteral("en==US"));
+  }
+  prefs->flush();
+  EXPECT_EQ(storage::Preferences::open(path).value()->getString(L10nProvider::kPreferenceKey),
+            QStringLiteral("en==US"));
+  provider.setLocale(AppLocale::zhCN());
 }
 
 TEST(L10nProvider, WindowEventHooks) {

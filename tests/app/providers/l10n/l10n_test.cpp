@@ -46,14 +46,16 @@ QString inLocale(const char* locale, Msg id, std::initializer_list<MsgArg> args 
 TEST(L10nCatalogue, KeySetPerLocale) {
   struct Row {
     const char* locale;
+    std::size_t count;  // entries the shipped catalogue file holds
     std::vector<const char*> lacks;
   };
   const Row rows[] = {
-      {"zh_CN", {}},
+      {"zh_CN", kMsgCount, {}},
       {"zh_HK",
+       652,
        {"fund_list_funds", "mineTab_market_toast_hk_last_bmp", "mineTab_money_amount_confirm_estimate",
-        "quotes_profile_info_no_more_data", "hk_bank_income_adjustedBookNAVYoY"}},
-      {"en_US", {"fund_list_funds", "mineTab_market_toast_hk_last_bmp", "mineTab_money_amount_confirm_estimate"}},
+        "quotes_profile_info_no_more_data"}},
+      {"en_US", 863, {"fund_list_funds", "mineTab_market_toast_hk_last_bmp", "mineTab_money_amount_confirm_estimate"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.locale);
@@ -65,22 +67,24 @@ TEST(L10nCatalogue, KeySetPerLocale) {
     for (qsizetype i = 1; i < keys.size(); ++i) {
       ASSERT_LT(keys[i - 1], keys[i]) << "keys in ascending code-unit order";
     }
+    EXPECT_EQ(c->size(), r.count);
+    EXPECT_EQ(std::size_t(keys.size()), r.count);
+    // Every entry of the data file made it into the table, and nothing else.
+    const Json file = catalogueFile(QString::fromLatin1(r.locale));
+    QStringList fileKeys;
+    for (const auto& [key, value] : file.items()) {
+      if (!QString::fromStdString(key).startsWith(u'@')) fileKeys << QString::fromStdString(key);
+    }
+    fileKeys.sort();
+    EXPECT_EQ(keys, fileKeys);
     for (const char* k : r.lacks) {
       EXPECT_FALSE(c->contains(msg(k))) << k;
-    }
-    // What the catalogue lacks today, for the record of this run.
-    QStringList missing;
-    for (std::size_t i = 0; i < kMsgCount; ++i) {
-      if (!c->contains(static_cast<Msg>(i))) missing << QString::fromLatin1(gen::kKeys[i]);
-    }
-    RecordProperty(std::string(r.locale) + "_count", static_cast<int>(c->size()));
-    RecordProperty(std::string(r.locale) + "_lacking", static_cast<int>(missing.size()));
-    if (std::string_view(r.locale) == "zh_CN") {
-      EXPECT_EQ(c->size(), kMsgCount);
-      EXPECT_EQ(keys.first(), u"a_finance_balance_NetNonOperIncomeAndExp");
-      EXPECT_EQ(keys.last(), u"window_unregister_title");
+      EXPECT_FALSE(keys.contains(QString::fromLatin1(k))) << k;
     }
   }
+  const MessageLookup* zhCN = findExact(QStringLiteral("zh_CN"));
+  EXPECT_EQ(zhCN->keys().first(), u"a_finance_balance_NetNonOperIncomeAndExp");
+  EXPECT_EQ(zhCN->keys().last(), u"window_unregister_title");
   EXPECT_EQ(findExact(QStringLiteral("zh_cn")), nullptr) << "exact names only";
   EXPECT_EQ(findExact(QStringLiteral("zh_CN")), findExact(QStringLiteral("zh_CN"))) << "one object per engine";
 }

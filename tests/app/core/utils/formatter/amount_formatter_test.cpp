@@ -32,6 +32,7 @@ TEST(AmountFormatter, Table) {
       {&turnover, 123456789012.0, "1234.57亿"},
       {&turnover, std::nullopt, "--"},
       {&turnover, kNaN, "--"},
+      {&turnover, -kInf, "--"},
       {&signedAmount, 56789.0, "+5.68万"},
       {&signedAmount, -0.001, "-0.00"},
       {&wholeShares, 9999.0, "9999"},
@@ -41,7 +42,13 @@ TEST(AmountFormatter, Table) {
       {&volume, 10000.0, "1万股"},
       {&volume, 800.0, "800股"},
       {&volume, std::nullopt, "--"},
-      {&volume, kNaN, "--"},
+      // Present but unusable: the placeholder keeps the unit.
+      {&volume, kNaN, "--股"},
+      {&volume, kInf, "--股"},
+      {&volume, -kInf, "--股"},
+      {&volumeZeros, kNaN, "--股"},
+      {&noUnit, kNaN, "--"},
+      {&noUnit, kInf, "--"},
       {&volumeZeros, 10000.0, "1.00万股"},
       {&noUnit, 12345.0, "1.23万"},
   };
