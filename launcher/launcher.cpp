@@ -17,6 +17,18 @@
 
 namespace qorvi::launcher {
 
+ProcessArguments::ProcessArguments(int argc, const char* const* argv) {
+  _values.reserve(static_cast<size_t>(argc));
+  for (int i = 0; i < argc; ++i) {
+    _values.emplace_back(argv[i]);
+  }
+  _pointers.reserve(_values.size() + 1);
+  for (std::string& value : _values) {
+    _pointers.push_back(value.data());
+  }
+  _pointers.push_back(nullptr);
+}
+
 bool isSubWindowInvocation(int argc, char** argv) {
   return argc >= 2 && std::strcmp(argv[1], "multi_window") == 0;
 }
