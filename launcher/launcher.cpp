@@ -46,6 +46,12 @@ int runMainWindowProcess(AppDelegate& delegate) {
   MainWindow window;
   delegate.setMainWindow(&window);
   window.awakeFromNib();
+  // Without App nothing would ever show the window: rather than run on
+  // unseen, holding the instance socket, the process says why and ends.
+  QObject::connect(window.viewController(), &EngineView::engineFailed, qApp, [](const QString& message) {
+    std::fprintf(stderr, "qorvi: %s\n", qPrintable(message));
+    QCoreApplication::exit(kExitAppNotStarted);
+  });
 
   QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,
                    [&delegate] { delegate.applicationShouldHandleReopen(false); });

@@ -1,5 +1,6 @@
 // The real terminal's start-up, offscreen: the browser runtime gets the
-// process's arguments as given.
+// process's arguments as given, and an App library that cannot be loaded ends
+// the process with a message instead of leaving it running without a window.
 #include "support/test_support.h"
 
 #include <QFile>
@@ -38,6 +39,8 @@ protected:
     return true;
   }
 
+  [[nodiscard]] QString instanceSocket() const { return _runtime.file(QStringLiteral("qorvi/instance")); }
+
   TempDir _runtime;
   TempDir _home;
   QProcessEnvironment _env;
@@ -59,6 +62,22 @@ TEST_F(QorviStartTest, BrowserRuntimeGetsTheArgumentsQtTakesForItself) {
     expected.push_back(a.toStdString());
   }
   EXPECT_EQ(seen, expected);
+}
+
+TEST_F(QorviStartTest, MissingAppLibraryEndsTheProcessWithAMessage) {
+  _env.insert(QStringLiteral("QORVI_APP_LIBRARY"), _home.file(QStringLiteral("missing/libApp.so")));
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    QProcess p;
+    ASSERT_TRUE(run(p, {})) << "the terminal kept running without App";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(p.exitCode(), 0);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("missing/libApp.so"))) << err.toStdString();
+    // The next start becomes the terminal itself instead of handing its
+    // request to a process that has gone.
+    EXPECT_FALSE(QFile::exists(instanceSocket()));
+  }
 }
 
 }  // namespace
