@@ -17,6 +17,18 @@
 
 namespace qorvi::launcher {
 
+ProcessArguments::ProcessArguments(int argc, const char* const* argv) {
+  _values.reserve(static_cast<size_t>(argc));
+  for (int i = 0; i < argc; ++i) {
+    _values.emplace_back(argv[i]);
+  }
+  _pointers.reserve(_values.size() + 1);
+  for (std::string& value : _values) {
+    _pointers.push_back(value.data());
+  }
+  _pointers.push_back(nullptr);
+}
+
 bool isSubWindowInvocation(int argc, char** argv) {
   return argc >= 2 && std::strcmp(argv[1], "multi_window") == 0;
 }
@@ -34,6 +46,12 @@ int runMainWindowProcess(AppDelegate& delegate) {
   MainWindow window;
   delegate.setMainWindow(&window);
   window.awakeFromNib();
+  // Without App nothing would ever show the window: rather than run on
+  // unseen, holding the instance socket, the process says why and ends.
+  QObject::connect(window.viewController(), &EngineView::engineFailed, qApp, [](const QString& message) {
+    std::fprintf(stderr, "qorvi: %s\n", qPrintable(message));
+    QCoreApplication::exit(kExitAppNotStarted);
+  });
 
   QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,
                    [&delegate] { delegate.applicationShouldHandleReopen(false); });

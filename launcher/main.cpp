@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   const QString jsBridgeVersion = QString::fromLatin1(kJsBridgeVersion);
   // 2. The application delegate.
   AppDelegate delegate;
+  // Taken before the application object strips its own options from argv.
+  ProcessArguments original(argc, argv);
   // 3. The application object, from the browser runtime.
   QApplication* app = CefInitial::application(argc, argv);
   if (app == nullptr) {
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   // 4. The browser runtime, with the process's arguments unchanged.
-  CefInitial::runCef(argc, argv, jsBridgeVersion);
+  CefInitial::runCef(original.argc(), original.argv(), jsBridgeVersion);
   // 5-6. The delegate takes over and the run loop starts.
   app->setQuitOnLastWindowClosed(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
   if (isSubWindowInvocation(argc, argv)) {

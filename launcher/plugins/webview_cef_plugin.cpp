@@ -34,6 +34,11 @@ void installChannel(host::PluginRegistrar* registrar, qint64 windowId) {
       answer["windowId"] = windowId;
       answer["jsBridgeVersion"] = CefInitial::jsBridgeVersion().toStdString();
       answer["started"] = CefInitial::started();
+      host::json arguments = host::json::array();
+      for (const QString& a : CefInitial::arguments()) {
+        arguments.push_back(a.toStdString());
+      }
+      answer["arguments"] = std::move(arguments);
       result.success(answer);
     } else {
       result.notImplemented();

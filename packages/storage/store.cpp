@@ -2,10 +2,13 @@
 
 #include "storage/store_p.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QThread>
 
 namespace qorvi::storage {
 
@@ -186,7 +189,7 @@ Status StoreImpl::openOnce() {
     return e;
   }
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, options.busyTimeoutMs);
+  sqlite3_busy_handler(db, &StoreImpl::onBusy, this);
 
   // Nothing is written before the file has been read as a sound database.
   Status s;
@@ -227,14 +230,48 @@ Status StoreImpl::openOnce() {
   return s;
 }
 
+void StoreImpl::setLockWait(int ms) { _lockWaitMs = ms; }
+
+int StoreImpl::onBusy(void* self, int count) {
+  // Looks again every few milliseconds, at a jittered pace: with many
+  // processes writing, SQLite's own back-off (up to 100 ms between looks)
+  // lets a waiter miss every moment the lock is free until it gives up.
+  auto* d = static_cast<StoreImpl*>(self);
+  if (count == 0) {
+    d->_busySince.start();
+  }
+  const qint64 leftUs = qint64(d->_lockWaitMs) * 1000 - d->_busySince.nsecsElapsed() / 1000;
+  if (leftUs <= 0) {
+    return 0;
+  }
+  const qint64 pauseUs = std::min<qint64>(leftUs, 500 + QRandomGenerator::global()->bounded(3500));
+  QThread::usleep(static_cast<unsigned long>(pauseUs));
+  return 1;
+}
+
+Status StoreImpl::retryLocked(const std::function<Status()>& attempt) {
+  // SQLite answers busy without waiting where waiting could deadlock (a new
+  // file's schema or journal mode being set by several processes at once);
+  // those are tried again until the lock wait is spent.
+  const QDeadlineTimer deadline(std::max(_lockWaitMs, 0));
+  for (;;) {
+    Status s = attempt();
+    if (s.ok() || s.error().code != Error::Code::Locked || deadline.hasExpired()) {
+      return s;
+    }
+    const qint64 pause = std::min<qint64>(deadline.remainingTime(), 2 + QRandomGenerator::global()->bounded(8));
+    QThread::msleep(static_cast<unsigned long>(std::max<qint64>(pause, 0)));
+  }
+}
+
 Status StoreImpl::open() {
-  Status s = openOnce();
+  Status s = retryLocked([this] { return openOnce(); });
   if (!s.ok() && s.error().code == Error::Code::Corrupt && options.cache) {
     qCWarning(lcStore).noquote() << "cache file is damaged, making it again:" << s.error().toString();
     needsRecovery = false;
     removeFiles();
     ++recoveries;
-    s = openOnce();
+    s = retryLocked([this] { return openOnce(); });
   }
   return s;
 }
@@ -263,7 +300,15 @@ Status StoreImpl::ready() {
   return {};
 }
 
-Status StoreImpl::begin() { return exec("BEGIN IMMEDIATE"); }
+Status StoreImpl::begin() {
+  return retryLocked([this] {
+    Status s = exec("BEGIN IMMEDIATE");
+    if (!s.ok()) {
+      rollback();
+    }
+    return s;
+  });
+}
 
 Status StoreImpl::commit() {
   Status s = exec("COMMIT");
@@ -312,6 +357,25 @@ Status StoreImpl::write(const std::function<Status()>& fn) {
     return s;
   }
   return commit();
+}
+
+Result<bool> StoreImpl::hasBox(const QString& name) {
+  if (Status s = ready(); !s.ok()) {
+    return s.error();
+  }
+  auto st = prepare("SELECT 1 FROM boxes WHERE name = ?1");
+  if (!st.ok()) {
+    return st.error();
+  }
+  st->bind(1, name);
+  const int rc = sqlite3_step(st->get());
+  if (rc == SQLITE_ROW) {
+    return true;
+  }
+  if (rc != SQLITE_DONE) {
+    return fail(rc, QStringLiteral("read"));
+  }
+  return false;
 }
 
 void StoreImpl::markFailed(const Error& error) {
@@ -390,6 +454,18 @@ Result<Box> Store::box(const QString& name) {
   if (name.isEmpty()) {
     return Error{Error::Code::InvalidArgument, QStringLiteral("empty box name"), _d->path};
   }
+  // Every window opens its boxes at start: an existing box is only read, so
+  // opening never queues behind another process's writes.
+  Result<bool> exists = _d->hasBox(name);
+  if (!exists.ok()) {
+    return exists.error();
+  }
+  if (*exists) {
+    auto state = std::make_shared<detail::BoxState>();
+    state->store = _d;
+    state->name = name;
+    return Box(std::move(state));
+  }
   Status s = _d->write([&]() -> Status {
     auto st = _d->prepare("INSERT OR IGNORE INTO boxes(name) VALUES(?1)");
     if (!st.ok()) {
@@ -405,6 +481,14 @@ Result<Box> Store::box(const QString& name) {
   state->store = _d;
   state->name = name;
   return Box(std::move(state));
+}
+
+Result<Box> Store::box(const QString& name, int lockWaitMs) {
+  const int previous = _d->lockWaitMs();
+  _d->setLockWait(lockWaitMs);
+  Result<Box> opened = box(name);
+  _d->setLockWait(previous);
+  return opened;
 }
 
 Status Store::deleteBox(const QString& name) {

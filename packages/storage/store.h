@@ -24,7 +24,8 @@ public:
   struct Options {
     // Cache files are recreated when found corrupt; user data files are not.
     bool cache = false;
-    // How long a write waits for another process's write to finish.
+    // How long a write waits for another process's write to finish, busy
+    // answers tried again included.
     int busyTimeoutMs = 5000;
     // Runs an integrity check on open so a damaged file is found before use.
     bool verifyOnOpen = true;
@@ -45,6 +46,10 @@ public:
 
   // Opens (creates when new) the box of that name. Names are any non-empty text.
   [[nodiscard]] Result<Box> box(const QString& name);
+  // The same, but a box that has to be made while another connection holds
+  // the file's lock fails with Locked after `lockWaitMs` instead of the busy
+  // timeout: for callers that wait between attempts themselves.
+  [[nodiscard]] Result<Box> box(const QString& name, int lockWaitMs);
   // Deletes the box's entries and its key counter.
   Status deleteBox(const QString& name);
   [[nodiscard]] Result<QStringList> boxNames() const;

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,9 +67,16 @@ public:
 
   // Runs fn in the enclosing transaction, or in one of its own.
   Status write(const std::function<Status()>& fn);
+  // Whether the box has been made; reads only.
+  Result<bool> hasBox(const QString& name);
   Status transaction(const std::function<Status()>& body);
   // Fails the running transaction, if any, so it rolls back.
   void markFailed(const Error& error);
+
+  // How long an operation waits for another connection's lock, both in
+  // SQLite's busy handler and in trying again when SQLite answers busy at once.
+  [[nodiscard]] int lockWaitMs() const { return _lockWaitMs; }
+  void setLockWait(int ms);
 
   QString path;
   Store::Options options;
@@ -84,11 +92,16 @@ private:
   void removeFiles() const;
   Status recover();
   Status begin();
+  static int onBusy(void* self, int count);
+  // Runs `attempt` again while it answers Locked, until the lock wait is spent.
+  Status retryLocked(const std::function<Status()>& attempt);
   Status commit();
   void rollback();
 
   // Keyed by the address of the SQL literal: every statement text is a literal.
   std::unordered_map<const char*, sqlite3_stmt*> _stmts;
+  int _lockWaitMs = options.busyTimeoutMs;
+  QElapsedTimer _busySince;
   int _txDepth = 0;
   bool _txFailed = false;
   Error _txError;

@@ -25,7 +25,9 @@ storage::Result<storage::Box> GlobalCache::openBox() const {
   if (!store.ok()) {
     return store.error();
   }
-  return (*store)->box(QString::fromLatin1(kBoxName));
+  // A locked file fails the attempt at once: the waits between attempts are
+  // the only ones, and none of them blocks the window's event loop.
+  return (*store)->box(QString::fromLatin1(kBoxName), kLockWaitMs);
 }
 
 QCoro::Task<CacheStatus> GlobalCache::init() {

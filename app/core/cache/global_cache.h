@@ -27,6 +27,8 @@ public:
   // Another instance of the application may still be letting go of the file.
   static constexpr int kOpenAttempts = 3;
   static constexpr std::chrono::milliseconds kRetryStep{120};
+  // How long one attempt waits for another process's lock.
+  static constexpr int kLockWaitMs = 0;
 
   using OpenStore = std::function<storage::Result<std::shared_ptr<storage::Store>>()>;
   using Wait = std::function<QCoro::Task<void>(std::chrono::milliseconds)>;

@@ -5,8 +5,10 @@
 
 #include <QFile>
 #include <QProcess>
-#include <thread>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <thread>
 
 using namespace qorvi::storage;
 using qorvi::Json;
@@ -224,6 +226,78 @@ TEST_F(PreferencesTest, QueuedWriteLandsAtProcessExit) {
   ASSERT_EQ(runChild({QStringLiteral("pref-set-later"), path, QStringLiteral("k"), QStringLiteral("v")}), 0);
   EXPECT_EQ(prefs->getString(QStringLiteral("k")), QStringLiteral("v"));
 }
+// Every window's process opens the one preferences file and writes to it. A
+// crowd of them opens while another connection is in the middle of a write
+// (when the file exists), then all write at once: no open and no write fails.
+class PreferencesCrowd : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PreferencesCrowd, SixteenProcessesOpenAndWriteTogether) {
+  const bool existing = GetParam();
+  qorvi::test::TempDir dir;
+  const QString path = dir.file(QStringLiteral("prefs.db"));
+  sqlite3* writer = nullptr;
+  if (existing) {
+    auto p = Preferences::open(path);
+    ASSERT_TRUE(p.ok());
+    ASSERT_TRUE((*p)->setString(QStringLiteral("seed"), QStringLiteral("v")).ok());
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  const auto finishWrite = [&writer] {
+    if (writer != nullptr) {
+      sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close(writer);
+      writer = nullptr;
+    }
+  };
+  const auto finishOnFailure = qScopeGuard(finishWrite);
+
+  constexpr int kProcesses = 16;
+  constexpr int kWrites = 25;
+  std::vector<std::unique_ptr<QProcess>> crowd;
+  for (int i = 0; i < kProcesses; ++i) {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(qorvi::test::builtFile(QStringLiteral(QORVI_STORAGE_CHILD)),
+             {QStringLiteral("pref-crowd"), path, QStringLiteral("k%1").arg(i), QString::number(kWrites)});
+    crowd.push_back(std::move(p));
+  }
+  // Each step answers with a line, or the process ends with its error.
+  const auto step = [&crowd](const QByteArray& command, const QByteArray& answer) {
+    for (auto& p : crowd) {
+      if (!command.isEmpty()) {
+        p->write(command + '\n');
+      }
+    }
+    for (size_t i = 0; i < crowd.size(); ++i) {
+      QProcess& p = *crowd[i];
+      EXPECT_TRUE(qorvi::test::waitUntil([&p] { return p.canReadLine() || p.state() == QProcess::NotRunning; }, 30000));
+      EXPECT_EQ(p.readLine().trimmed().toStdString(), answer.toStdString())
+          << "process " << i << " exit code " << p.exitCode();
+    }
+  };
+  step({}, "ready");
+  step("open", "opened");
+  finishWrite();
+  for (auto& p : crowd) {
+    p->write("write\n");
+  }
+  for (int i = 0; i < kProcesses; ++i) {
+    SCOPED_TRACE(i);
+    QProcess& p = *crowd[size_t(i)];
+    ASSERT_TRUE(p.state() == QProcess::NotRunning || p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+  }
+  auto p = Preferences::open(path);
+  ASSERT_TRUE(p.ok());
+  for (int i = 0; i < kProcesses; ++i) {
+    EXPECT_EQ((*p)->getInt(QStringLiteral("k%1").arg(i)), kWrites) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(File, PreferencesCrowd, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Existing" : "New"; });
 
 TEST(Preferences, DamagedFileIsReportedNotWiped) {
   qorvi::test::TempDir dir;

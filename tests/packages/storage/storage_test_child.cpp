@@ -76,6 +76,44 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (mode == QLatin1String("pref-crowd") && args.size() == 5) {
+    // One of many windows at once, stepped from stdin so that every process
+    // opens together ("open"), then writes the key `count` times ("write").
+    const auto waitFor = [](const char* word) {
+      QByteArray line;
+      char c = 0;
+      while (::read(STDIN_FILENO, &c, 1) == 1) {
+        if (c != '\n') {
+          line += c;
+        } else if (line == word) {
+          return true;
+        } else {
+          line.clear();
+        }
+      }
+      return false;
+    };
+    say("ready");
+    if (!waitFor("open")) {
+      return 64;
+    }
+    auto prefs = Preferences::open(path);
+    if (!prefs.ok()) {
+      return fail(prefs.error());
+    }
+    say("opened");
+    if (!waitFor("write")) {
+      return 64;
+    }
+    const int count = args[4].toInt();
+    for (int i = 1; i <= count; ++i) {
+      if (Status s = (*prefs)->setInt(args[3], i); !s.ok()) {
+        return fail(s.error());
+      }
+    }
+    return 0;
+  }
+
   Preferences::Options po;
   po.pollIntervalMs = 20;
   auto prefs = Preferences::open(path, po);

@@ -1,12 +1,14 @@
 #include "app/core/cache/global_cache.h"
 
 #include "async/blocking_wait.h"
+#include "async/delay.h"
 #include "log_capture.h"
 #include "storage/store.h"
 #include "support/test_support.h"
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -18,11 +20,8 @@ using storage::Store;
 
 class GlobalCacheTest : public ::testing::Test {
 protected:
-  GlobalCacheTest() {
-    Store::Options options;
-    options.busyTimeoutMs = 0;  // a held lock answers at once
-    _store = *Store::open(_dir.file("user_data.db"), options);
-  }
+  // The store as the application opens it, with its full busy timeout.
+  GlobalCacheTest() { _store = *Store::open(_dir.file("user_data.db")); }
 
   GlobalCache make() {
     return GlobalCache([this]() -> storage::Result<std::shared_ptr<Store>> { return _store; },
@@ -134,6 +133,25 @@ TEST_F(GlobalCacheTest, ALockStillHeldAtTheThirdAttemptFailsInit) {
   EXPECT_EQ(status.error().storage.code, storage::Error::Code::Locked);
   EXPECT_EQ(_waits.size(), 2u);
   EXPECT_FALSE(cache.isInitialised());
+}
+
+TEST_F(GlobalCacheTest, ALockedFileGivesUpOnTheRetryScheduleNotTheBusyTimeout) {
+  // As at start-up: the file is opened afresh on each attempt, the waits are
+  // real, and the store keeps the application's busy timeout of seconds.
+  _store->close();
+  holdLock();
+  GlobalCache cache([this] { return Store::open(_dir.file("user_data.db")); },
+                    [](std::chrono::milliseconds ms) { return async::delay(ms); });
+  QElapsedTimer clock;
+  clock.start();
+  const CacheStatus status = async::blockingWait(cache.init());
+  const qint64 elapsed = clock.elapsed();
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().storage.code, storage::Error::Code::Locked);
+  // 120 + 240 ms of waiting; the bound leaves room for a loaded machine but
+  // not for even one busy timeout.
+  EXPECT_GE(elapsed, 360);
+  EXPECT_LT(elapsed, 3000);
 }
 
 TEST_F(GlobalCacheTest, AFailureOtherThanALockFailsAtOnce) {
