@@ -6,6 +6,8 @@
 #include "app/quote/models/snapshot_model.h"
 #include "simulator/quote_frames.h"
 
+#include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/dynamic_message.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -231,6 +233,29 @@ TEST(SnapshotExtendTest, ResolvesEachMessageTypeOnce) {
   SnapshotExtend::updateFieldsWith(s, SnapshotUpdateType::hkBase, *other);
   EXPECT_EQ(SnapshotExtend::resolvedListCount(), afterFirst + 1);
   EXPECT_EQ(s.last, 2.0);
+}
+
+// A message type from a pool that may go away is never cached by address: a
+// later type could reuse the address and get the wrong fields.
+TEST(SnapshotExtendTest, MessagesOfOtherPoolsAreResolvedEachTime) {
+  gpb::FileDescriptorProto file;
+  hk::Snap::descriptor()->file()->CopyTo(&file);
+  gpb::DescriptorPool pool;
+  const gpb::FileDescriptor* copy = pool.BuildFile(file);
+  ASSERT_NE(copy, nullptr);
+  gpb::DynamicMessageFactory factory(&pool);
+  std::unique_ptr<gpb::Message> m(factory.GetPrototype(copy->FindMessageTypeByName("Snap"))->New());
+  const QByteArray frame = frames::hk::snap({{"close", 9.5}, {"volume", 12}});
+  ASSERT_TRUE(m->ParseFromArray(frame.data(), static_cast<int>(frame.size())));
+
+  SnapshotModel s(QStringLiteral("00700.HK"));
+  const std::size_t before = SnapshotExtend::resolvedListCount();
+  SnapshotExtend::updateFieldsWith(s, SnapshotUpdateType::hkBase, *m);
+  SnapshotExtend::updateFieldsWith(s, SnapshotUpdateType::hkBase, *m);
+  EXPECT_EQ(SnapshotExtend::resolvedListCount(), before + 2);
+  EXPECT_EQ(s.close, 9.5);
+  EXPECT_EQ(s.volume, 12);
+  EXPECT_FALSE(s.last.has_value());
 }
 
 }  // namespace
