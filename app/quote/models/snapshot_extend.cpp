@@ -88,12 +88,6 @@ constexpr bool isIndexKind(SnapshotUpdateType type) {
          type == SnapshotUpdateType::usIndex;
 }
 
-const SnapshotField& fieldNamed(std::string_view name) {
-  const SnapshotField* f = SnapshotFields::byName(name);
-  Q_ASSERT(f);  // every list names snapshot fields only
-  return *f;
-}
-
 // How a message field's value reaches its snapshot field. The common pairs
 // are written straight into the field; any other goes through the lenient
 // converter of `set`.
@@ -132,8 +126,9 @@ std::vector<Binding> resolve(SnapshotUpdateType type, const pb::Descriptor* d) {
     const pb::FieldDescriptor* f = d->FindFieldByName(std::string(name));
     // A name the message lacks, or a list or nested message, is no snapshot value.
     if (!f || f->is_repeated() || f->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE) continue;
-    const SnapshotField& target = fieldNamed(name);
-    out.push_back({f, &target, routeOf(f, target), isIndexKind(type) && name == "close"});
+    const SnapshotField* target = SnapshotFields::byName(name);
+    if (!target) continue;
+    out.push_back({f, target, routeOf(f, *target), isIndexKind(type) && name == "close"});
   }
   return out;
 }
@@ -212,7 +207,7 @@ const std::vector<Binding>& bindingsFor(SnapshotUpdateType type, const pb::Descr
 }
 
 const SnapshotField& lastField() {
-  static const SnapshotField& f = fieldNamed("last");
+  static const SnapshotField& f = *SnapshotFields::byName("last");
   return f;
 }
 
@@ -221,7 +216,9 @@ const std::vector<const SnapshotField*>& httpFields(SnapshotHttpUpdateType type)
   static const auto lists = [] {
     std::array<std::vector<const SnapshotField*>, kHttpLists.size()> out;
     for (std::size_t i = 0; i < out.size(); ++i) {
-      for (std::string_view name : kHttpLists[i]) out[i].push_back(&fieldNamed(name));
+      for (std::string_view name : kHttpLists[i]) {
+        if (const SnapshotField* f = SnapshotFields::byName(name)) out[i].push_back(f);
+      }
     }
     return out;
   }();
