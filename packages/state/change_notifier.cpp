@@ -11,6 +11,13 @@ ChangeNotifier::~ChangeNotifier() = default;
 void ChangeNotifier::notifyListeners() {
   if (_disposed) return;
   Q_EMIT changed();
+  // A listener may have disposed it.
+  if (!_disposed) didNotifyListeners();
+}
+
+void ChangeNotifier::notifyLocalListeners() {
+  if (_disposed) return;
+  Q_EMIT changed();
 }
 
 void ChangeNotifier::dispose() {

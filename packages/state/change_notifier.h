@@ -15,8 +15,9 @@ public:
   explicit ChangeNotifier(QObject* parent = nullptr);
   ~ChangeNotifier() override;
 
-  // Emits changed() at once, in connection order. Does nothing once disposed:
-  // a view model may still be written after its screen went.
+  // Emits changed() at once, in connection order, then runs
+  // didNotifyListeners(). Does nothing once disposed: a view model may still
+  // be written after its screen went.
   void notifyListeners();
 
   // Stops notifying and drops every listener. Idempotent.
@@ -30,6 +31,15 @@ public:
 
 Q_SIGNALS:
   void changed();
+
+protected:
+  // Runs after every notifyListeners(), however it was reached (a value
+  // written through a view model's store included), while not disposed. A
+  // state object that mirrors itself elsewhere sends its state from here.
+  virtual void didNotifyListeners() {}
+  // Emits changed() only, without didNotifyListeners(): for a state object
+  // applying a state it received, which must not send it back.
+  void notifyLocalListeners();
 
 private:
   bool _disposed = false;

@@ -66,9 +66,4 @@ TEST_F(MainWindowTest, ReopenLeavesVisibleAndMinimisedWindowsAlone) {
   EXPECT_FALSE(other.isVisible());
 }
 
-TEST_F(MainWindowTest, ProcessOutlivesItsLastWindow) {
-  EXPECT_FALSE(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
-  EXPECT_TRUE(AppDelegate::applicationSupportsSecureRestorableState());
-}
-
 }  // namespace

@@ -6,8 +6,9 @@
 //
 // The using class supplies handle(), sharedData(), onDataShared() (which must
 // not notify) and, optionally, init(); it calls initChangeNotifier() at the end
-// of its constructor (and again when it starts over), and calls
-// notifyListeners() of this class after a change.
+// of its constructor (and again when it starts over), and notifies after a
+// change. Every notification shares, however it is reached: notifyListeners()
+// through a base class, or a value written through a view model's store.
 #pragma once
 
 #include "app/core/window/change_notifier_w_method.h"
@@ -112,15 +113,6 @@ public:
     }
   }
 
-  // Notifies the local listeners, then shares the state (not awaited).
-  void notifyListeners() {
-    if (this->isDisposed()) {
-      return;
-    }
-    Base::notifyListeners();
-    async::spawn(shareData());
-  }
-
   // Pushes the current state to every other window.
   QCoro::Task<void> shareData() { return _share.shareData(); }
 
@@ -130,7 +122,7 @@ public:
     QCoro::Task<void> shared = shareData();
     co_await std::move(shared);
     if (alive) {
-      Base::notifyListeners();
+      this->notifyLocalListeners();
     }
   }
 
@@ -161,8 +153,13 @@ public:
 
   void applySharedData(const Json& data) final {
     onDataShared(data);
-    Base::notifyListeners();
+    this->notifyLocalListeners();
   }
+
+protected:
+  // The local listeners have heard of a change: the other windows get the
+  // state (not awaited).
+  void didNotifyListeners() override { async::spawn(shareData()); }
 
 private:
   detail::ShareCore _share{this, this};

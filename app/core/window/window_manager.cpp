@@ -251,7 +251,7 @@ void WindowManager::onHostCall(const host::MethodCall& call, const host::MethodR
     result.success();
     const std::optional<qint64> id = core::asTOrNull<qint64>(arguments, "windowId");
     if (id && !_isSubWindow) {
-      ErrorGuard::instance().run([&] { onWindowDestroy(*id); });
+      ErrorGuard::instance().run([&] { onWindowGone(*id); });
     }
     return;
   }
@@ -351,13 +351,19 @@ void WindowManager::onWindowDestroy(qint64 id) {
         break;
       }
     }
-    _createdKinds.erase(id);
   }
   async::spawn(refreshOpenStatus());
   const QList<WindowListener> listeners = _listeners;
   for (const WindowListener& listener : listeners) {
     listener(kDestroyEvent, removed);
   }
+}
+
+void WindowManager::onWindowGone(qint64 id) {
+  // Only now may the id stand for another kind: a live window that said it
+  // was destroyed is still the kind it was created as.
+  _createdKinds.erase(id);
+  onWindowDestroy(id);
 }
 
 void WindowManager::subscribe(const QString& name, const Json& extra, qint64 id) { _subscriptions[name][id] = extra; }

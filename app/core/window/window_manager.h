@@ -97,7 +97,11 @@ public:
 
   // The registry (main window).
   void bindWindow(qint64 id, const QString& type, const Json& identify);
+  // Removes the window's entry (a window may say so of itself); it stays the
+  // kind it was created as.
   void onWindowDestroy(qint64 id);
+  // The hub reports the window's process gone: its entry and its created kind go.
+  void onWindowGone(qint64 id);
   void subscribe(const QString& name, const Json& extra, qint64 id);
   [[nodiscard]] const std::map<QString, std::map<qint64, Json>>& eventSubscriptions() const { return _subscriptions; }
   // Removes every registered sub-window the plug-in no longer lists.

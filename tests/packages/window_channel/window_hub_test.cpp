@@ -194,22 +194,30 @@ TEST_F(WindowHubTest, TheHubStampsTheSenderWhateverTheChildClaims) {
   });
   const qint64 a = openReady();
   const qint64 b = openReady();
+  const qint64 c = openReady();
 
-  // Child to main, honestly and with a forged sender.
+  // Child to main, honestly and with a forged sender: the main window's id,
+  // another live window's, one nobody has.
   const CallResult viaChild = callSync(a, Json{{"cmd", "callMain"}, {"payload", "hello"}});
   EXPECT_EQ(viaChild.value["value"], (Json{{"answeredFor", a}}));
   EXPECT_TRUE(callSync(a, Json{{"cmd", "forgeCall"}, {"claim", 0}, {"payload", "forged"}}).ok());
-  ASSERT_TRUE(waitUntil([&] { return mainCalls.size() == 2; }, 5000));
+  EXPECT_TRUE(callSync(c, Json{{"cmd", "forgeCall"}, {"claim", a}, {"payload", "as a"}}).ok());
+  EXPECT_TRUE(callSync(c, Json{{"cmd", "forgeCall"}, {"claim", 4242}, {"payload", "as nobody"}}).ok());
+  ASSERT_TRUE(waitUntil([&] { return mainCalls.size() == 4; }, 5000));
   EXPECT_EQ(mainCalls[0], std::make_pair(a, Json("hello")));
   EXPECT_EQ(mainCalls[1], std::make_pair(a, Json("forged")));
+  EXPECT_EQ(mainCalls[2], std::make_pair(c, Json("as a")));
+  EXPECT_EQ(mainCalls[3], std::make_pair(c, Json("as nobody")));
 
   // Child to child through the hub.
   EXPECT_EQ(callSync(a, Json{{"cmd", "callWindow"}, {"target", b}, {"payload", {{"cmd", "from"}}}}).value["value"], a);
   EXPECT_EQ(callSync(a, Json{{"cmd", "callWindow"}, {"target", a}, {"payload", {{"cmd", "from"}}}}).value["value"], a);
   EXPECT_TRUE(callSync(a, Json{{"cmd", "forgeEvent"}, {"target", b}, {"claim", 0}, {"payload", "lie"}}).ok());
+  EXPECT_TRUE(callSync(c, Json{{"cmd", "forgeEvent"}, {"target", b}, {"claim", a}, {"payload", "lie as a"}}).ok());
+  EXPECT_TRUE(callSync(c, Json{{"cmd", "forgeEvent"}, {"target", b}, {"claim", b}, {"payload", "lie as b"}}).ok());
   const Json events = record(b)["events"];
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0], (Json{{"from", a}, {"data", "lie"}}));
+  EXPECT_EQ(events, Json::array({Json{{"from", a}, {"data", "lie"}}, Json{{"from", c}, {"data", "lie as a"}},
+                                 Json{{"from", c}, {"data", "lie as b"}}}));
   EXPECT_EQ(callSync(a, Json{{"cmd", "callWindow"}, {"target", 77}, {"payload", nullptr}}).value["error"],
             "no_such_window");
 }

@@ -94,6 +94,26 @@ TEST_F(ShareableChangeNotifierTest, ChangesOfOneTurnGoOutAsOneShare) {
   EXPECT_EQ(counter.pendingShares(), 1);
 }
 
+TEST_F(ShareableChangeNotifierTest, EveryNotificationShares) {
+  // A value written through a view model's store.
+  wtest::ProbeViewModel viewModel;
+  await(viewModel.initChangeNotifier());
+  int notified = 0;
+  viewModel.listen(&viewModel, [&notified] { ++notified; });
+  viewModel.count = 5;
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(viewModel.pendingShares(), 1);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return viewModel.pendingShares() == 0; }));
+
+  // The base class's notification, called as such.
+  ProbeCounter counter(QStringLiteral("through_base"));
+  await(counter.initChangeNotifier());
+  counter.setQuietly(6);
+  static_cast<state::ChangeNotifier&>(counter).notifyListeners();
+  EXPECT_EQ(counter.pendingShares(), 1);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return counter.pendingShares() == 0; }));
+}
+
 TEST_F(ShareableChangeNotifierTest, CompletionHelpers) {
   ProbeCounter counter(QStringLiteral("completing"));
   await(counter.initChangeNotifier());

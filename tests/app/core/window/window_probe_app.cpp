@@ -21,6 +21,7 @@ using namespace qorvi::window;
 
 struct ProbeState {
   wtest::ProbeCounter counter;
+  wtest::ProbeViewModel viewModel;
   int notified = 0;
   Json events = Json::array();
   std::vector<async::Completer<Json>> hanging;
@@ -80,6 +81,19 @@ std::shared_ptr<FunctionMethodGroup> probeGroup() {
     QCoro::Task<void> reached = waitForProbe([wanted] { return probe().counter.value() == wanted; });
     co_await std::move(reached);
     co_return stateOf();
+  });
+  // The view model's value: written through its store, or awaited.
+  group->add(QStringLiteral("setViewModel"), [](qint64, Json data) -> QCoro::Task<Json> {
+    co_await probe().initDone.future();
+    probe().viewModel.count = data.get<qint64>();
+    co_return true;
+  });
+  group->add(QStringLiteral("waitForViewModel"), [](qint64, Json data) -> QCoro::Task<Json> {
+    co_await probe().initDone.future();
+    const qint64 wanted = data.get<qint64>();
+    QCoro::Task<void> reached = waitForProbe([wanted] { return probe().viewModel.count.value() == wanted; });
+    co_await std::move(reached);
+    co_return wanted;
   });
   group->add(QStringLiteral("waitEvents"), [](qint64, Json data) -> QCoro::Task<Json> {
     const std::size_t wanted = data.get<std::size_t>();
@@ -162,8 +176,11 @@ public:
       ++probe().notified;
       probe().pulse.notifyListeners();
     });
+    p.viewModel.listen(&p.viewModel, [] { probe().pulse.notifyListeners(); });
     QCoro::Task<void> pulled = p.counter.initChangeNotifier();
     co_await std::move(pulled);
+    QCoro::Task<void> pulledViewModel = p.viewModel.initChangeNotifier();
+    co_await std::move(pulledViewModel);
     p.initDone.complete();
   }
 

@@ -26,6 +26,8 @@ protected:
     counter = new wtest::ProbeCounter();
     counter->setQuietly(41);
     await(counter->initChangeNotifier());
+    viewModel = new wtest::ProbeViewModel();
+    await(viewModel->initChangeNotifier());
     CommonEventHandler::registerEvent(QStringLiteral("test_ping"),
                                       [](const Json& data) { mainEvents.push_back(data); });
   }
@@ -55,6 +57,7 @@ protected:
   }
 
   static inline wtest::ProbeCounter* counter = nullptr;
+  static inline wtest::ProbeViewModel* viewModel = nullptr;
   static inline Json mainEvents = Json::array();
 };
 
@@ -122,6 +125,44 @@ TEST_F(WindowProtocolTest, ProbesMirrorStateAndExchangeMethodsAndEvents) {
             true);
   ASSERT_TRUE(qorvi::test::waitUntil([] { return !mainEvents.empty(); }, kStartTimeoutMs));
   EXPECT_EQ(mainEvents, Json::array({Json{{"n", 3}}}));
+}
+
+TEST_F(WindowProtocolTest, AViewModelValueWrittenInOneWindowReachesTheOthers) {
+  const qint64 a = openProbe("vm-a");
+  const qint64 b = openProbe("vm-b");
+  ASSERT_FALSE(HasFailure());
+  // Each probe has pulled the main window's state before it answers.
+  EXPECT_EQ(probe(a, "waitForViewModel", 0), 0);
+
+  EXPECT_EQ(probe(a, "setViewModel", 9), true);
+  EXPECT_TRUE(qorvi::test::waitUntil([] { return viewModel->count.value() == 9; }, 10000))
+      << "the main window never got the sub-window's value";
+  EXPECT_EQ(probe(b, "waitForViewModel", 9), 9);
+
+  viewModel->count = 12;
+  EXPECT_EQ(probe(a, "waitForViewModel", 12), 12);
+  EXPECT_EQ(probe(b, "waitForViewModel", 12), 12);
+}
+
+TEST_F(WindowProtocolTest, AWindowStaysTheKindItWasCreatedAsUntilItIsGone) {
+  WindowManager& manager = WindowManager::instance();
+  const qint64 a = openProbe("d");
+  ASSERT_FALSE(HasFailure());
+  const auto callMain = [a](const char* name, Json data) {
+    return probe(a, "callMain", Json{{"group", "main"}, {"name", name}, {"data", std::move(data)}});
+  };
+
+  // The window says it is destroyed, then announces itself as another kind.
+  EXPECT_EQ(callMain("onWindowDestroy", nullptr), Json());
+  EXPECT_FALSE(manager.readySubWindowIds().contains(a));
+  EXPECT_THROW((void)callMain("new_window", Json{{"id", a}, {"type", "settings"}, {"identify", nullptr}}),
+               WindowCallError);
+  EXPECT_EQ(await(manager.windowIdFor(QStringLiteral("settings"))), std::nullopt);
+  EXPECT_FALSE(await(manager.isWindowOpen(QStringLiteral("settings"))));
+
+  // The kind it was created as it may announce again.
+  EXPECT_EQ(callMain("new_window", Json{{"id", a}, {"type", "probe"}, {"identify", "d"}}), Json());
+  EXPECT_EQ(await(manager.windowIdFor(QStringLiteral("probe"))), std::optional<qint64>(a));
 }
 
 TEST_F(WindowProtocolTest, WindowIdsAboveTwoToThe31ReachTheWindowRuntime) {
