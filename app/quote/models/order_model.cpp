@@ -1,6 +1,11 @@
 #include "app/quote/models/order_model.h"
 
 #include "app/quote/models/model_json.h"
+#include "app/quote/_proto/hk/hk_push.pb.h"
+#include "app/quote/_proto/hs/hs_push.pb.h"
+#include "app/quote/_proto/us/us_push.pb.h"
+
+#include <limits>
 
 #include <functional>
 
@@ -13,6 +18,12 @@ namespace {
 template <typename T>
 std::size_t hashOf(const std::optional<T>& v) {
   return std::hash<std::optional<T>>()(v);
+}
+
+// Pushed counts are unsigned; beyond the signed range they saturate.
+qint64 count(std::uint64_t v) {
+  return v > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                             : static_cast<qint64>(v);
 }
 
 std::vector<OrderListElement> levels(const Json& map, std::string_view key) {
@@ -36,6 +47,33 @@ Json levelsJson(const std::vector<OrderListElement>& list) {
 
 OrderListElement OrderListElement::fromJson(const Json& map) {
   return {mj::real(map, "price"), mj::integer(map, "volume"), mj::integer(map, "number")};
+}
+
+OrderListElement OrderListElement::fromHKGM(const pb::hk::OrderItem& item) {
+  OrderListElement e;
+  if (item.has_price()) e.price = item.price();
+  if (item.has_volume()) e.volume = count(item.volume());
+  if (item.has_number()) e.number = item.number();
+  return e;
+}
+
+OrderListElement OrderListElement::fromHSGM(const pb::hs::OrderItem& item) {
+  OrderListElement e;
+  if (item.has_price()) e.price = item.price();
+  if (item.has_volume()) e.volume = count(item.volume());
+  return e;
+}
+
+OrderListElement OrderListElement::fromUSGM(const pb::us::OrderStr& order, bool bidSide) {
+  OrderListElement e;
+  if (bidSide) {
+    if (order.has_bidprice()) e.price = order.bidprice();
+    if (order.has_bidvolume()) e.volume = order.bidvolume();
+  } else {
+    if (order.has_askprice()) e.price = order.askprice();
+    if (order.has_askvolume()) e.volume = order.askvolume();
+  }
+  return e;
 }
 
 Json OrderListElement::toJson() const {

@@ -11,6 +11,16 @@
 
 namespace qorvi::quote {
 
+namespace pb::hk {
+class OrderItem;
+}
+namespace pb::hs {
+class OrderItem;
+}
+namespace pb::us {
+class OrderStr;
+}
+
 // One price level.
 struct OrderListElement final {
   std::optional<double> price;
@@ -18,6 +28,11 @@ struct OrderListElement final {
   std::optional<qint64> number;  // orders at the level
 
   [[nodiscard]] static OrderListElement fromJson(const Json& map);
+  // From a pushed level; each field only when the message carries it.
+  [[nodiscard]] static OrderListElement fromHKGM(const pb::hk::OrderItem& item);
+  [[nodiscard]] static OrderListElement fromHSGM(const pb::hs::OrderItem& item);  // no order count
+  // A US order message carries one best level per side.
+  [[nodiscard]] static OrderListElement fromUSGM(const pb::us::OrderStr& order, bool bidSide);
   [[nodiscard]] Json toJson() const;
 
   [[nodiscard]] std::size_t hashCode() const;

@@ -1,6 +1,7 @@
 #include "app/quote/models/premium_models.h"
 
 #include "app/quote/models/model_json.h"
+#include "app/quote/_proto/hk/hk_push.pb.h"
 
 namespace qorvi::quote {
 
@@ -61,6 +62,32 @@ Json MarketPremiumModel::toJson() const {
               {"usRelChange", mj::of(usRelChange)},
               {"usRelChangeRate", mj::of(usRelChangeRate)},
               {"usExchange", mj::of(usExchange)}};
+}
+
+void MarketPremiumModel::updateWithGM(const pb::hk::MarketPremium& m) {
+  if (m.has_hksymbol()) hkSymbol = QString::fromStdString(m.hksymbol());
+  if (m.has_hkname()) hkName = QString::fromStdString(m.hkname());
+  if (m.has_hkprice()) hkPrice = m.hkprice();
+  if (m.has_hkchange()) hkChange = m.hkchange();
+  if (m.has_hkchangerate()) hkChangeRate = m.hkchangerate();
+  if (m.has_cnsymbol()) cnSymbol = QString::fromStdString(m.cnsymbol());
+  if (m.has_cnname()) cnName = QString::fromStdString(m.cnname());
+  if (m.has_cnprice()) cnPrice = m.cnprice();
+  if (m.has_cnchange()) cnChange = m.cnchange();
+  if (m.has_cnchangerate()) cnChangeRate = m.cnchangerate();
+  if (m.has_cnequivprice()) cnEquivPrice = m.cnequivprice();
+  if (m.has_cnrelchange()) cnRelChange = m.cnrelchange();
+  if (m.has_cnrelchangerate()) cnRelChangeRate = m.cnrelchangerate();
+  if (m.has_ahpremiumrate()) ahPremiumRate = m.ahpremiumrate();
+  if (m.has_ussymbol()) usSymbol = QString::fromStdString(m.ussymbol());
+  if (m.has_usname()) usName = QString::fromStdString(m.usname());
+  if (m.has_usprice()) usPrice = m.usprice();
+  if (m.has_uschange()) usChange = m.uschange();
+  if (m.has_uschangerate()) usChangeRate = m.uschangerate();
+  if (m.has_usequivprice()) usEquivPrice = m.usequivprice();
+  if (m.has_usrelchange()) usRelChange = m.usrelchange();
+  if (m.has_usrelchangerate()) usRelChangeRate = m.usrelchangerate();
+  if (m.has_usexchange()) usExchange = QString::fromStdString(m.usexchange());
 }
 
 StrictResult<ABPremiumModel> ABPremiumModel::fromJson(const Json& map) {

@@ -10,6 +10,10 @@
 
 namespace qorvi::quote {
 
+namespace pb::hk {
+class MarketPremium;
+}
+
 struct MarketPremiumModel final {
   QString symbol;
   std::optional<QString> hkSymbol;
@@ -43,6 +47,9 @@ struct MarketPremiumModel final {
   [[nodiscard]] static MarketPremiumModel fromJson(const Json& map);
   // All 24 keys in field order, absent as null.
   [[nodiscard]] Json toJson() const;
+  // A push: every field the message carries replaces the model's; the others
+  // keep their values. `symbol` is never touched.
+  void updateWithGM(const pb::hk::MarketPremium& message);
 
   friend bool operator==(const MarketPremiumModel& a, const MarketPremiumModel& b) {
     return a.toJson() == b.toJson();

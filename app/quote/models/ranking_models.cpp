@@ -2,6 +2,7 @@
 
 #include "app/quote/models/model_json.h"
 #include "app/quote/models/model_record.h"
+#include "app/quote/_proto/hk/hk_push.pb.h"
 #include "storage/type_adapter.h"
 
 namespace qorvi::quote {
@@ -47,6 +48,39 @@ void writeRows(record::Writer& w, const std::optional<std::vector<Row>>& rows, W
 }
 
 }  // namespace
+
+// --- Pushes ---
+
+IndustryRankingListModel IndustryRankingListModel::fromRanking(
+    const google::protobuf::RepeatedPtrField<pb::hk::IndustryRank>& rows, const QString& protocol, qint64 sum,
+    qint64 type) {
+  IndustryRankingListModel m;
+  m.protocol = protocol;
+  m.sum = sum;
+  m.type = type;
+  m.list.emplace();
+  m.list->reserve(static_cast<std::size_t>(rows.size()));
+  for (const pb::hk::IndustryRank& row : rows) {
+    m.list->push_back(IndustryModel{QString::fromStdString(row.symbol()), QString::fromStdString(row.name()),
+                                    row.changerate(), QString::fromStdString(row.topstockname()),
+                                    row.topstockchangerate(), row.topstockchange(),
+                                    QString::fromStdString(row.topstocksymbol())});
+  }
+  return m;
+}
+
+StockRankingListModel StockRankingListModel::fromRanking(const google::protobuf::RepeatedPtrField<pb::hk::Ranking>& rows,
+                                                         const QString& protocol) {
+  StockRankingListModel m;
+  m.protocol = protocol;
+  m.list.emplace();
+  m.list->reserve(static_cast<std::size_t>(rows.size()));
+  for (const pb::hk::Ranking& row : rows) {
+    m.list->push_back(StockModel{QString::fromStdString(row.symbol()), QString::fromStdString(row.name()),
+                                 row.last(), row.changerate()});
+  }
+  return m;
+}
 
 // --- Disk records ---
 

@@ -14,7 +14,17 @@
 #include <optional>
 #include <vector>
 
+namespace google::protobuf {
+template <typename Element>
+class RepeatedPtrField;
+}
+
 namespace qorvi::quote {
+
+namespace pb::hk {
+class IndustryRank;
+class Ranking;
+}  // namespace pb::hk
 
 // --- Push family ---
 
@@ -34,6 +44,12 @@ struct IndustryRankingListModel final {
   std::optional<qint64> type;
   std::optional<qint64> sum;
   std::optional<std::vector<IndustryModel>> list;
+
+  // Every row in push order, each field as the row holds it (a field the row
+  // lacks reads as its default: "" or 0.0); no row is skipped.
+  [[nodiscard]] static IndustryRankingListModel fromRanking(
+      const google::protobuf::RepeatedPtrField<pb::hk::IndustryRank>& rows, const QString& protocol, qint64 sum,
+      qint64 type);
   friend bool operator==(const IndustryRankingListModel&, const IndustryRankingListModel&) = default;
 };
 
@@ -48,6 +64,10 @@ struct StockModel final {
 struct StockRankingListModel final {
   std::optional<QString> protocol;
   std::optional<std::vector<StockModel>> list;
+
+  // As IndustryRankingListModel::fromRanking, with `symbol`, `name`, `last`, `changeRate`.
+  [[nodiscard]] static StockRankingListModel fromRanking(const google::protobuf::RepeatedPtrField<pb::hk::Ranking>& rows,
+                                                         const QString& protocol);
   friend bool operator==(const StockRankingListModel&, const StockRankingListModel&) = default;
 };
 

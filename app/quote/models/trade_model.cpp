@@ -1,6 +1,7 @@
 #include "app/quote/models/trade_model.h"
 
 #include "app/quote/models/model_json.h"
+#include "app/quote/_proto/common/common_push.pb.h"
 
 #include <array>
 
@@ -59,6 +60,21 @@ Json TradeModel::toJson() const {
               {"cancelFlag", mj::of(utils::enumText(cancelFlag()))},
               {"direction", mj::of(utils::enumText(direction()))},
               {"sessionId", mj::of(utils::enumText(sessionId()))}};
+}
+
+TradeStatisticsModel TradeStatisticsModel::fromGM(QString symbol, const pb::common::TradeStatistics& row) {
+  TradeStatisticsModel m;
+  m.symbol = std::move(symbol);
+  m.price = row.price();
+  m.buyVolume = row.buyvolume();
+  m.sellVolume = row.sellvolume();
+  m.neutralVolume = row.neutralvolume();
+  m.volume = row.volume();
+  m.totalPercent = row.totalpercent();
+  m.buyPercent = row.buypercent();
+  m.sellPercent = row.sellpercent();
+  m.neutralPercent = row.neutralpercent();
+  return m;
 }
 
 Json TradeStatisticsModel::toJson() const {

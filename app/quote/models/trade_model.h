@@ -13,6 +13,10 @@
 
 namespace qorvi::quote {
 
+namespace pb::common {
+class TradeStatistics;
+}
+
 // The kind of a tick. `auto_` is the code "0" (the trailing underscore only
 // because the plain word is reserved).
 QORVI_ENUM(TradeType, auto_, before, nonAuto, sameBrokerAuto, sameBrokerNonAuto, ot, at, none);
@@ -65,6 +69,8 @@ struct TradeStatisticsModel final : core::ModelDateTime<TradeStatisticsModel> {
   double neutralPercent = 0.0;
   double totalPercent = 0.0;
 
+  // The nine figures of the pushed row (0 when the row lacks one); no date.
+  [[nodiscard]] static TradeStatisticsModel fromGM(QString symbol, const pb::common::TradeStatistics& row);
   [[nodiscard]] Json toJson() const;
   friend bool operator==(const TradeStatisticsModel& a, const TradeStatisticsModel& b) {
     return a.toJson() == b.toJson();
