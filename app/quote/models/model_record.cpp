@@ -1,5 +1,6 @@
 #include "app/quote/models/model_record.h"
 
+#include <QStringEncoder>
 #include <QtEndian>
 #include <bit>
 #include <cmath>
@@ -9,58 +10,63 @@ namespace qorvi::quote::record {
 
 // --- Writer ---
 
-void Writer::count(int fields) { _out.append(static_cast<char>(fields)); }
+void Writer::count(int fields) { _out.push_back(static_cast<char>(fields)); }
 
-void Writer::index(int index) { _out.append(static_cast<char>(index)); }
+void Writer::index(int index) { _out.push_back(static_cast<char>(index)); }
 
 void Writer::length(quint32 n) {
   char b[4];
   qToBigEndian<quint32>(n, b);
-  _out.append(b, 4);
+  bytes(b, 4);
 }
 
-void Writer::null() { _out.append(static_cast<char>(Tag::null)); }
+void Writer::null() { _out.push_back(static_cast<char>(Tag::null)); }
 
 void Writer::text(const QString& value) {
-  const QByteArray utf8 = value.toUtf8();
-  _out.append(static_cast<char>(Tag::text));
-  length(static_cast<quint32>(utf8.size()));
-  _out.append(utf8);
+  _out.push_back(static_cast<char>(Tag::text));
+  // Encode straight into the record: no temporary buffer per text.
+  const std::size_t lengthAt = _out.size();
+  QStringEncoder encoder(QStringEncoder::Utf8);
+  _out.resize(lengthAt + 4 + static_cast<std::size_t>(encoder.requiredSpace(value.size())));
+  char* begin = _out.data() + lengthAt + 4;
+  char* end = encoder.appendToBuffer(begin, value);
+  qToBigEndian<quint32>(static_cast<quint32>(end - begin), _out.data() + lengthAt);
+  _out.resize(static_cast<std::size_t>(end - _out.data()));
 }
 
 void Writer::text(const std::optional<QString>& value) { value ? text(*value) : null(); }
 
 void Writer::integer(qint64 value) {
-  char b[8];
-  qToBigEndian<qint64>(value, b);
-  _out.append(static_cast<char>(Tag::integer));
-  _out.append(b, 8);
+  char b[9];
+  b[0] = static_cast<char>(Tag::integer);
+  qToBigEndian<qint64>(value, b + 1);
+  bytes(b, 9);
 }
 
 void Writer::integer(const std::optional<qint64>& value) { value ? integer(*value) : null(); }
 
 void Writer::real(double value) {
-  char b[8];
-  qToBigEndian<quint64>(std::bit_cast<quint64>(value), b);
-  _out.append(static_cast<char>(Tag::real));
-  _out.append(b, 8);
+  char b[9];
+  b[0] = static_cast<char>(Tag::real);
+  qToBigEndian<quint64>(std::bit_cast<quint64>(value), b + 1);
+  bytes(b, 9);
 }
 
 void Writer::real(const std::optional<double>& value) { value ? real(*value) : null(); }
 
 void Writer::textList(const QStringList& values) {
-  _out.append(static_cast<char>(Tag::list));
+  _out.push_back(static_cast<char>(Tag::list));
   length(static_cast<quint32>(values.size()));
   for (const QString& v : values) text(v);
 }
 
 void Writer::recordList(const std::vector<QByteArray>& records) {
-  _out.append(static_cast<char>(Tag::list));
+  _out.push_back(static_cast<char>(Tag::list));
   length(static_cast<quint32>(records.size()));
   for (const QByteArray& r : records) {
-    _out.append(static_cast<char>(Tag::record));
+    _out.push_back(static_cast<char>(Tag::record));
     length(static_cast<quint32>(r.size()));
-    _out.append(r);
+    bytes(r.constData(), static_cast<std::size_t>(r.size()));
   }
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace qorvi::quote::record {
@@ -40,12 +41,14 @@ public:
   // A list of nested records, each already written by its own writer.
   void recordList(const std::vector<QByteArray>& records);
 
-  [[nodiscard]] QByteArray take() { return std::move(_out); }
-  void reserve(qsizetype bytes) { _out.reserve(bytes); }
+  [[nodiscard]] QByteArray take() const { return QByteArray(_out.data(), static_cast<qsizetype>(_out.size())); }
+  void reserve(std::size_t bytes) { _out.reserve(bytes); }
 
 private:
   void length(quint32 n);
-  QByteArray _out;
+  void bytes(const char* data, std::size_t n) { _out.append(data, n); }
+  // A plain buffer: appending a byte is inline, unlike QByteArray's append.
+  std::string _out;
 };
 
 struct Value {

@@ -37,7 +37,10 @@ std::optional<SnapshotModel> SnapshotModelAdapter::read(QByteArrayView bytes) {
     if (!f) return true;
     if (f == isInline) inlineIsSound = v.tag == record::Tag::integer || v.tag == record::Tag::null;
     switch (f->kind) {
-      case SnapshotFieldKind::text: m.*f->text = v.asText(); break;
+      case SnapshotFieldKind::text:
+        if (v.tag == record::Tag::text) m.*f->text = std::move(v.text);
+        else (m.*f->text).reset();
+        break;
       case SnapshotFieldKind::real: m.*f->real = v.asReal(); break;
       case SnapshotFieldKind::integer: m.*f->integer = v.asInteger(); break;
     }
