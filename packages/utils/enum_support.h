@@ -43,6 +43,9 @@ constexpr std::array<std::string_view, N> splitNames(std::string_view list) {
       std::size_t e = pos;
       while (b < e && isNameSpace(list[b])) ++b;
       while (e > b && isNameSpace(list[e - 1])) --e;
+      // A member spelled with a trailing "_" because its name is a C++ keyword
+      // (`auto_`, `concept_`) keeps its plain name in texts and look-ups.
+      if (e - b > 1 && list[e - 1] == '_') --e;
       out[i++] = list.substr(b, e - b);
       start = pos + 1;
     }

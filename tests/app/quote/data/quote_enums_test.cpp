@@ -1,4 +1,5 @@
 #include "app/quote/data/quote_enums.h"
+#include "app/quote/models/trade_model.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,10 @@ TEST(QuoteEnums, BindingOrdersAndTextForm) {
   EXPECT_EQ(MarketTypeDisplay::rawName(MarketType::sh), MarketTypeDisplay::rawName(MarketType::sz));
   EXPECT_EQ(MarketStatusTypeConvert::displayName(MarketStatusType::unknown), QStringLiteral("--"));
   EXPECT_EQ(USMarketCodeExtend::displayName(USMarketCode::Ztype), QStringLiteral("BATS"));
+  // Members named after C++ keywords read and parse under their plain names.
+  EXPECT_EQ(utils::enumText(MarketPlateType::concept_), QStringLiteral("MarketPlateType.concept"));
+  EXPECT_EQ(utils::enumByName<MarketPlateType>("concept"), MarketPlateType::concept_);
+  EXPECT_EQ(utils::enumText(TradeType::auto_), QStringLiteral("TradeType.auto"));
 }
 
 }  // namespace
