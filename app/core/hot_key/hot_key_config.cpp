@@ -277,4 +277,28 @@ QCoro::Task<void> HotKeyConfig::unregisterAll() {
   co_await std::move(task);
 }
 
+QCoro::Task<hot_keys::RegisterResult> HotKeyConfig::registerHotKey(HotKey hotKey) {
+  std::optional<hot_keys::RegisterResult> result;
+  auto task = serialized([this, &result, hotKey]() -> QCoro::Task<void> {
+    QCoro::Task<hot_keys::RegisterResult> registering = manager().register_(hotKey);
+    result = co_await std::move(registering);
+  });
+  co_await std::move(task);
+  co_return std::move(*result);
+}
+
+QCoro::Task<hot_keys::RegisterResult> HotKeyConfig::registerDefaultOf(QString id) {
+  std::optional<HotKey> fallback = getDefault(id);
+  QCoro::Task<hot_keys::RegisterResult> task = registerHotKey(fallback ? std::move(*fallback) : HotKey(id));
+  co_return co_await std::move(task);
+}
+
+QCoro::Task<void> HotKeyConfig::resetHotKeys() {
+  auto task = serialized([this]() -> QCoro::Task<void> {
+    co_await manager().unregisterAll();
+    co_await registerDefault();
+  });
+  co_await std::move(task);
+}
+
 }  // namespace qorvi::core

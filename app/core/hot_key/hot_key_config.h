@@ -76,6 +76,16 @@ public:
   // Releases the registry (sign-out, a window closing).
   [[nodiscard]] QCoro::Task<void> unregisterAll();
 
+  // What another window asks of this one's registry (the settings window,
+  // after the main window accepted a change). Each waits for a set-up under
+  // way, so a start-up load never undoes it.
+  // Registers `hotKey` and tells observers.
+  [[nodiscard]] QCoro::Task<hot_keys::RegisterResult> registerHotKey(hot_keys::HotKey hotKey);
+  // The default of `id`, or `id` without a key when it has none.
+  [[nodiscard]] QCoro::Task<hot_keys::RegisterResult> registerDefaultOf(QString id);
+  // Releases every binding, then registers every default in table order.
+  [[nodiscard]] QCoro::Task<void> resetHotKeys();
+
 private:
   [[nodiscard]] hot_keys::HotKeysManager& manager() const;
   // Runs set-ups and releases one after another: a sign-in right after a
