@@ -48,7 +48,9 @@ void registerSubWindowRouting() {
   window::SubWindowStartup::addRootProvider(
       [](state::ProviderScope& scope) { scope.provide<l10n::L10nProvider>(&l10n::L10nProvider::shared()); });
   window::SubWindowStartup::addRootProvider(
-      [](state::ProviderScope& scope) { scope.provide<l10n::AssetNameProvider>(createAssetNameProvider(scope.widget())); });
+      [](state::ProviderScope& scope) {
+        scope.provide<l10n::AssetNameProvider>(createAssetNameProvider(scope.widget()));
+      });
   installHotKeyServices(false);
   // Outermost: the hot-key scope, then the overlay host above the window's navigator.
   window::SubWindowStartup::addPageWrapper(

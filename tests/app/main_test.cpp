@@ -54,7 +54,8 @@ protected:
   }
 
   static std::optional<KeyCode> keyOf(const char* id) {
-    const std::optional<hot_keys::HotKey> hotKey = hot_keys::HotKeysManager::instance().getHotKey(QString::fromLatin1(id));
+    const std::optional<hot_keys::HotKey> hotKey =
+        hot_keys::HotKeysManager::instance().getHotKey(QString::fromLatin1(id));
     return hotKey ? hotKey->keyCode() : std::nullopt;
   }
 

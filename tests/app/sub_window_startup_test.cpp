@@ -58,7 +58,9 @@ protected:
   Json probe(const QString& name, Json data = nullptr) {
     return call(QStringLiteral("startup_probe"), name, std::move(data));
   }
-  Json common(const QString& name, Json data = nullptr) { return call(QStringLiteral("common"), name, std::move(data)); }
+  Json common(const QString& name, Json data = nullptr) {
+    return call(QStringLiteral("common"), name, std::move(data));
+  }
 
   // The key-code name the sub-window's registry binds `id` to; "" for none.
   std::string keyOf(const char* id) {

@@ -20,7 +20,8 @@ void registerHotKeyWindowMethods(HotKeyConfig& config) {
   CommonMethodHandler::registerMethod(CommonMethodHandler::kRegisterDefault,
                                       [&config](qint64, Json data) -> QCoro::Task<Json> {
                                         const QString id = asTOrNull4Value<QString>(data).value_or(QString());
-                                        QCoro::Task<hot_keys::RegisterResult> registering = config.registerDefaultOf(id);
+                                        QCoro::Task<hot_keys::RegisterResult> registering =
+                                            config.registerDefaultOf(id);
                                         const hot_keys::RegisterResult result = co_await std::move(registering);
                                         co_return result.toJson();
                                       });

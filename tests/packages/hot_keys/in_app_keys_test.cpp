@@ -122,7 +122,8 @@ TEST_F(InAppKeysTest, ShiftedSymbolsAreTheirOwnKeys) {
   (void)QCoro::waitFor(manager.register_(HotKey(QStringLiteral("plus"), Code::add, KeyModifiers{KeyModifier::shift})));
   (void)QCoro::waitFor(
       manager.register_(HotKey(QStringLiteral("star"), Code::multiply, KeyModifiers{KeyModifier::shift})));
-  (void)QCoro::waitFor(manager.register_(HotKey(QStringLiteral("quote"), Code::quote, KeyModifiers{KeyModifier::shift})));
+  (void)QCoro::waitFor(
+      manager.register_(HotKey(QStringLiteral("quote"), Code::quote, KeyModifiers{KeyModifier::shift})));
   (void)QCoro::waitFor(manager.register_(HotKey(QStringLiteral("equal"), Code::equal, KeyModifiers{KeyModifier::alt})));
   manager.registerEventListener(
       {QStringLiteral("plus"), QStringLiteral("star"), QStringLiteral("quote"), QStringLiteral("equal")},
