@@ -3,6 +3,7 @@
 #include "async/spawn.h"
 #include "json/json.h"
 
+#include <QCoro/QCoroTimer>
 #include <QLoggingCategory>
 #include <QSet>
 
@@ -272,6 +273,11 @@ QCoro::Task<void> HotKeyConfig::unregisterAll() {
   auto task = serialized([this]() -> QCoro::Task<void> {
     // Saving stops first: the emptied registry is not the user's list.
     _observers.reset();
+    // The release goes out from the next turn of the loop: a scope that goes
+    // with its engine (the application quitting) never calls a channel whose
+    // host is already gone.
+    QCoro::Task<> nextTurn = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await std::move(nextTurn);
     co_await manager().unregisterAll();
   });
   co_await std::move(task);

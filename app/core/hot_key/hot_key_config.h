@@ -73,7 +73,8 @@ public:
   [[nodiscard]] QCoro::Task<void> init();
   // A sub-window at start: the user's in-application bindings.
   [[nodiscard]] QCoro::Task<void> initInSubWindow();
-  // Releases the registry (sign-out, a window closing).
+  // Releases the registry (sign-out, a window closing), from the next turn
+  // of the event loop: nothing is sent when the engine is going away.
   [[nodiscard]] QCoro::Task<void> unregisterAll();
 
   // What another window asks of this one's registry (the settings window,
