@@ -5,8 +5,11 @@
 #include "app/config/router/route_observer4_landscape.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
+#include "app/providers/l10n/asset_name_provider.h"
 #include "app/widgets/overlay/overlay_host.h"
+#include "app/window_hot_keys.h"
 #include "navigator/navigator.h"
+#include "state/provider_scope.h"
 
 #include <QVBoxLayout>
 
@@ -18,8 +21,9 @@ AppMain::AppMain(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
+  state::ProviderScope::of(this).provide<l10n::AssetNameProvider>(createAssetNameProvider(this));
   auto* navigator = new navigator::Navigator(&controller::globalNavigatorKey(), this);
-  layout->addWidget(wrapInOverlayHost(navigator, this));
+  layout->addWidget(wrapInHotKeyScope(wrapInOverlayHost(navigator, this), this, true));
   controller::AppController* app = controller::AppController::instance();
   if (app == nullptr) {
     return;  // the start-up made no controller: nothing can be routed

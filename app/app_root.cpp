@@ -3,6 +3,9 @@
 #include "app/core/profile/app_profile_preference.h"
 #include "app/core/storage/app_storage.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/window/window_flag.h"
+#include "app/providers/l10n/asset_name_provider.h"
+#include "app/providers/l10n/asset_name_sharing.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/theme/theme_setup.h"
 #include "app/providers/theme/theme_window_events.h"
@@ -15,6 +18,7 @@
 #include "app_theme/system_brightness.h"
 #include "native_bridge/device_info_api.h"
 #include "storage/preferences.h"
+#include "storage/store.h"
 
 #include <QPointer>
 
@@ -55,6 +59,25 @@ overlay::OverlayHost* wrapInOverlayHost(QWidget* content, QWidget* parent) {
   // A theme chosen in another window: its popovers would keep the old colours.
   theme::ThemeWindowEvents::setBeforeThemeApply([] { overlay::OverlayEntryManager::instance().dismissAll(); });
   return host;
+}
+
+l10n::AssetNameProvider* createAssetNameProvider(QObject* owner) {
+  const bool mainWindow = window::inMainWindow();
+  std::shared_ptr<storage::Store> store;
+  if (mainWindow) {
+    // Sub-windows hold no store: their names come from the main window.
+    if (auto opened = core::AppStorage::instance().cacheStore(); opened.ok()) {
+      store = opened.value();
+    } else {
+      app_core::QORVLog::warning(QStringLiteral("security names will not be kept: ") + opened.error().toString());
+    }
+  }
+  auto* provider = new l10n::AssetNameProvider(std::move(store), owner);
+  l10n::bindAssetNameProvider(*provider);
+  if (mainWindow) {
+    provider->listenToManager();
+  }
+  return provider;
 }
 
 }  // namespace qorvi

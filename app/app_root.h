@@ -1,15 +1,20 @@
 // What every window's root needs around its pages: the shared preferences
 // handed to the services that read them (locale, device information, theme,
-// quote profile), the window's theme, and the overlay host that carries the
-// popovers, toasts and the loading box above the navigator.
+// quote profile), the window's theme, the overlay host that carries the
+// popovers, toasts and the loading box above the navigator, and the window's
+// dynamic security names.
 #pragma once
 
 #include <QCoro/QCoroTask>
 
+class QObject;
 class QWidget;
 
 namespace qorvi::overlay {
 class OverlayHost;
+}
+namespace qorvi::l10n {
+class AssetNameProvider;
 }
 
 namespace qorvi {
@@ -24,5 +29,11 @@ QCoro::Task<void> prepareWindowEnvironment(QWidget* owner, bool mainWindow);
 // loading layer installed and the shell's scroll behaviour; theme changes from
 // other windows close its popovers.
 overlay::OverlayHost* wrapInOverlayHost(QWidget* content, QWidget* parent);
+
+// The window's dynamic security names, owned by `owner` and mirrored between
+// windows under "asset_names". The main window's keeps its names in the cache
+// file and answers "cleanI18nGrayConfig"; a sub-window's pulls the main
+// window's names.
+l10n::AssetNameProvider* createAssetNameProvider(QObject* owner);
 
 }  // namespace qorvi

@@ -7,13 +7,16 @@
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/core/engine_host.h"
+#include "app/core/hot_key/hot_key_window_methods.h"
 #include "app/core/window/sub_window_entry.h"
 #include "app/core/window/window_manager.h"
 #include "app/core/window_frame.h"
 #include "app/layer_bindings.h"
 #include "app/module/utils/window_util.h"
+#include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/overlay/overlay_host.h"
+#include "app/window_hot_keys.h"
 #include "app_core/log/qorv_log.h"
 #include "async/spawn.h"
 #include "json/json.h"
@@ -44,7 +47,14 @@ void registerSubWindowRouting() {
   });
   window::SubWindowStartup::addRootProvider(
       [](state::ProviderScope& scope) { scope.provide<l10n::L10nProvider>(&l10n::L10nProvider::shared()); });
-  // Outermost: the overlay host above the window's navigator.
+  window::SubWindowStartup::addRootProvider(
+      [](state::ProviderScope& scope) {
+        scope.provide<l10n::AssetNameProvider>(createAssetNameProvider(scope.widget()));
+      });
+  installHotKeyServices(false);
+  // Outermost: the hot-key scope, then the overlay host above the window's navigator.
+  window::SubWindowStartup::addPageWrapper(
+      [](QWidget* content, QWidget* parent) -> QWidget* { return wrapInHotKeyScope(content, parent, false); });
   window::SubWindowStartup::addPageWrapper(
       [](QWidget* content, QWidget* parent) -> QWidget* { return wrapInOverlayHost(content, parent); });
   window::SubWindowStartup::addPageWrapper([](QWidget* page, QWidget* parent) -> QWidget* {
@@ -69,6 +79,9 @@ QCoro::Task<void> startMainWindow() {
   QWidget* view = core::EngineHost::instance().view();
   QCoro::Task<void> preparing = prepareWindowEnvironment(view, true);
   co_await std::move(preparing);
+  // The remembered locale, before anything shows a text.
+  l10n::L10nHelper::init();
+  installHotKeyServices(true);
   auto* root = new AppMain(view);
   if (view->layout() != nullptr) {
     view->layout()->addWidget(root);
@@ -115,6 +128,8 @@ void runSubWindow(const QStringList& arguments) {
 
 void main(const QStringList& arguments) {
   bindLayers();
+  // Every window keeps its hot keys in step with the main window's.
+  core::registerHotKeyWindowMethods();
   if (!arguments.isEmpty() && arguments.first() == QLatin1String("multi_window")) {
     runSubWindow(arguments);
     return;

@@ -73,7 +73,7 @@ constexpr KeyInfo kKeys[] = {
     {u"bracketRight", Qt::Key_BracketRight, u"]"},
     {u"backslash", Qt::Key_Backslash, u"\\"},
     {u"semicolon", Qt::Key_Semicolon, u";"},
-    {u"quote", Qt::Key_Apostrophe, u"\""},
+    {u"quote", Qt::Key_QuoteDbl, u"\""},
     {u"backquote", Qt::Key_QuoteLeft, u"`"},
     {u"comma", Qt::Key_Comma, u","},
     {u"period", Qt::Key_Period, u"."},

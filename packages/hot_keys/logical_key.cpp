@@ -29,26 +29,24 @@ bool isKeypadKey(int key) {
   }
 }
 
-// The key under a shifted symbol on the US layout.
+// The key under a shifted symbol on the US layout. Symbols that are keys of
+// their own ("+", "*", "#", the double quote) stay themselves: a binding on
+// them must match the key that types them.
 int unshifted(int key) {
   switch (key) {
     case Qt::Key_Exclam: return Qt::Key_1;
     case Qt::Key_At: return Qt::Key_2;
-    case Qt::Key_NumberSign: return Qt::Key_3;
     case Qt::Key_Dollar: return Qt::Key_4;
     case Qt::Key_Percent: return Qt::Key_5;
     case Qt::Key_AsciiCircum: return Qt::Key_6;
     case Qt::Key_Ampersand: return Qt::Key_7;
-    case Qt::Key_Asterisk: return Qt::Key_8;
     case Qt::Key_ParenLeft: return Qt::Key_9;
     case Qt::Key_ParenRight: return Qt::Key_0;
     case Qt::Key_Underscore: return Qt::Key_Minus;
-    case Qt::Key_Plus: return Qt::Key_Equal;
     case Qt::Key_BraceLeft: return Qt::Key_BracketLeft;
     case Qt::Key_BraceRight: return Qt::Key_BracketRight;
     case Qt::Key_Bar: return Qt::Key_Backslash;
     case Qt::Key_Colon: return Qt::Key_Semicolon;
-    case Qt::Key_QuoteDbl: return Qt::Key_Apostrophe;
     case Qt::Key_AsciiTilde: return Qt::Key_QuoteLeft;
     case Qt::Key_Less: return Qt::Key_Comma;
     case Qt::Key_Greater: return Qt::Key_Period;
@@ -72,8 +70,6 @@ LogicalKey logicalKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
   }
   if (modifiers.testFlag(Qt::ShiftModifier)) {
     key = unshifted(key);
-  } else if (key == Qt::Key_QuoteDbl) {
-    key = Qt::Key_Apostrophe;
   }
   return static_cast<LogicalKey>(key);
 }

@@ -23,7 +23,9 @@ inline constexpr Qt::KeyboardModifiers kPressedModifierMask =
 
 // The logical key of a toolkit key with the modifiers reported with it.
 // Shifted symbols of the US layout go back to their key (the layout the
-// terminal's users type on); letters are already case-free in Qt.
+// terminal's users type on: shift+1 is digit 1), except the symbols that are
+// keys of their own ("+", "*", "#", the double quote); letters are already
+// case-free in Qt.
 [[nodiscard]] LogicalKey logicalKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 [[nodiscard]] LogicalKey logicalKeyOf(const QKeyEvent& event);
 

@@ -3,6 +3,7 @@
 #include "async/spawn.h"
 #include "json/json.h"
 
+#include <QCoro/QCoroTimer>
 #include <QLoggingCategory>
 #include <QSet>
 
@@ -272,7 +273,36 @@ QCoro::Task<void> HotKeyConfig::unregisterAll() {
   auto task = serialized([this]() -> QCoro::Task<void> {
     // Saving stops first: the emptied registry is not the user's list.
     _observers.reset();
+    // The release goes out from the next turn of the loop: a scope that goes
+    // with its engine (the application quitting) never calls a channel whose
+    // host is already gone.
+    QCoro::Task<> nextTurn = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await std::move(nextTurn);
     co_await manager().unregisterAll();
+  });
+  co_await std::move(task);
+}
+
+QCoro::Task<hot_keys::RegisterResult> HotKeyConfig::registerHotKey(HotKey hotKey) {
+  std::optional<hot_keys::RegisterResult> result;
+  auto task = serialized([this, &result, hotKey]() -> QCoro::Task<void> {
+    QCoro::Task<hot_keys::RegisterResult> registering = manager().register_(hotKey);
+    result = co_await std::move(registering);
+  });
+  co_await std::move(task);
+  co_return std::move(*result);
+}
+
+QCoro::Task<hot_keys::RegisterResult> HotKeyConfig::registerDefaultOf(QString id) {
+  std::optional<HotKey> fallback = getDefault(id);
+  QCoro::Task<hot_keys::RegisterResult> task = registerHotKey(fallback ? std::move(*fallback) : HotKey(id));
+  co_return co_await std::move(task);
+}
+
+QCoro::Task<void> HotKeyConfig::resetHotKeys() {
+  auto task = serialized([this]() -> QCoro::Task<void> {
+    co_await manager().unregisterAll();
+    co_await registerDefault();
   });
   co_await std::move(task);
 }

@@ -73,8 +73,19 @@ public:
   [[nodiscard]] QCoro::Task<void> init();
   // A sub-window at start: the user's in-application bindings.
   [[nodiscard]] QCoro::Task<void> initInSubWindow();
-  // Releases the registry (sign-out, a window closing).
+  // Releases the registry (sign-out, a window closing), from the next turn
+  // of the event loop: nothing is sent when the engine is going away.
   [[nodiscard]] QCoro::Task<void> unregisterAll();
+
+  // What another window asks of this one's registry (the settings window,
+  // after the main window accepted a change). Each waits for a set-up under
+  // way, so a start-up load never undoes it.
+  // Registers `hotKey` and tells observers.
+  [[nodiscard]] QCoro::Task<hot_keys::RegisterResult> registerHotKey(hot_keys::HotKey hotKey);
+  // The default of `id`, or `id` without a key when it has none.
+  [[nodiscard]] QCoro::Task<hot_keys::RegisterResult> registerDefaultOf(QString id);
+  // Releases every binding, then registers every default in table order.
+  [[nodiscard]] QCoro::Task<void> resetHotKeys();
 
 private:
   [[nodiscard]] hot_keys::HotKeysManager& manager() const;

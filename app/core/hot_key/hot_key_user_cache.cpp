@@ -1,5 +1,8 @@
 #include "app/core/hot_key/hot_key_user_cache.h"
 
+#include "app/core/window/main_window_methods.h"
+#include "async/spawn.h"
+
 #include <QLoggingCategory>
 #include <stdexcept>
 
@@ -22,6 +25,27 @@ void BoxHotKeyUserCache::writeHotKeys(const QString& text) {
   if (!status.ok()) {
     qCWarning(lcCache) << "hot keys not saved:" << status.error().toString();
   }
+}
+
+QCoro::Task<std::optional<QString>> SubWindowHotKeyUserCache::readHotKeys() {
+  QCoro::Task<QString> asked = window::MainWindowMethods::getValueFromUserCache(QString::fromLatin1(kHotKeysCacheKey));
+  const QString text = co_await std::move(asked);
+  if (text.isEmpty()) {
+    co_return std::nullopt;
+  }
+  co_return text;
+}
+
+void SubWindowHotKeyUserCache::writeHotKeys(const QString& text) {
+  async::spawn([text]() -> QCoro::Task<void> {
+    try {
+      QCoro::Task<Json> storing =
+          window::MainWindowMethods::setUserCacheString(QString::fromLatin1(kHotKeysCacheKey), text);
+      co_await std::move(storing);
+    } catch (const std::exception& e) {
+      qCWarning(lcCache) << "hot keys not saved through the main window:" << e.what();
+    }
+  });
 }
 
 }  // namespace qorvi::core

@@ -1,7 +1,8 @@
 // Where a window finds the signed-in user's saved hot keys: the text under
 // "hotKeys" in the user's cache. The main window reads and writes the cache
-// itself; a sub-window reads it through the main window. The per-user cache
-// implements this; BoxHotKeyUserCache keeps it in a storage box meanwhile.
+// itself (the per-user cache implements this; BoxHotKeyUserCache keeps it in a
+// storage box); a sub-window goes through the main window
+// (SubWindowHotKeyUserCache).
 #pragma once
 
 #include "storage/box.h"
@@ -37,6 +38,19 @@ public:
 
 private:
   storage::Box _box;
+};
+
+// The main window's user cache as a sub-window reaches it: the window methods
+// "getValueFromUserCache" and "setUserCacheString" of the group "main".
+class SubWindowHotKeyUserCache final : public HotKeyUserCache {
+public:
+  // A sub-window never saves its registry (the main window's is the one kept),
+  // so it claims no session of its own.
+  [[nodiscard]] bool hasSession() const override { return false; }
+  // None when the main window holds no text; a failed call throws.
+  [[nodiscard]] QCoro::Task<std::optional<QString>> readHotKeys() override;
+  // Sent, not awaited; a failure is logged.
+  void writeHotKeys(const QString& text) override;
 };
 
 }  // namespace qorvi::core

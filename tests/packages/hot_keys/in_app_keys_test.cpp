@@ -116,4 +116,23 @@ TEST_F(InAppKeysTest, TheFocusedControlStillGetsTheKey) {
       << window.text().toStdString();
 }
 
+// On the US layout "+", "*" and the double quote are typed with shift: a
+// binding on them fires on that press, and the unshifted key stays its own.
+TEST_F(InAppKeysTest, ShiftedSymbolsAreTheirOwnKeys) {
+  (void)QCoro::waitFor(manager.register_(HotKey(QStringLiteral("plus"), Code::add, KeyModifiers{KeyModifier::shift})));
+  (void)QCoro::waitFor(
+      manager.register_(HotKey(QStringLiteral("star"), Code::multiply, KeyModifiers{KeyModifier::shift})));
+  (void)QCoro::waitFor(
+      manager.register_(HotKey(QStringLiteral("quote"), Code::quote, KeyModifiers{KeyModifier::shift})));
+  (void)QCoro::waitFor(manager.register_(HotKey(QStringLiteral("equal"), Code::equal, KeyModifiers{KeyModifier::alt})));
+  manager.registerEventListener(
+      {QStringLiteral("plus"), QStringLiteral("star"), QStringLiteral("quote"), QStringLiteral("equal")},
+      hot_keys::makeHotKeyListener([this](const HotKey& h) { heard << h.id(); }));
+  EXPECT_EQ(pressThenSentinel(QStringLiteral("shift+equal")), QStringList{QStringLiteral("plus")});
+  EXPECT_EQ(pressThenSentinel(QStringLiteral("shift+8")), QStringList{QStringLiteral("star")});
+  EXPECT_EQ(pressThenSentinel(QStringLiteral("shift+apostrophe")), QStringList{QStringLiteral("quote")});
+  EXPECT_EQ(pressThenSentinel(QStringLiteral("alt+equal")), QStringList{QStringLiteral("equal")});
+  EXPECT_EQ(pressThenSentinel(QStringLiteral("apostrophe")), QStringList());
+}
+
 }  // namespace

@@ -74,14 +74,22 @@ TEST(LogicalKey, KeysAreTheUnmodifiedOnes) {
   const Case table[] = {
       {Qt::Key_A, Qt::ShiftModifier, KeyCode::keyA},
       {Qt::Key_Exclam, Qt::ShiftModifier | Qt::ControlModifier, KeyCode::digit1},
-      {Qt::Key_Plus, Qt::ShiftModifier, KeyCode::equal},
+      {Qt::Key_At, Qt::ShiftModifier, KeyCode::digit2},
+      {Qt::Key_Question, Qt::ShiftModifier, KeyCode::slash},
+      // Symbols with a key code of their own are that key, shifted or not.
+      {Qt::Key_Plus, Qt::ShiftModifier, KeyCode::add},
+      {Qt::Key_Plus, Qt::ShiftModifier | Qt::AltModifier, KeyCode::add},
       {Qt::Key_Plus, Qt::NoModifier, KeyCode::add},
+      {Qt::Key_Equal, Qt::NoModifier, KeyCode::equal},
+      {Qt::Key_Asterisk, Qt::ShiftModifier, KeyCode::multiply},
+      {Qt::Key_NumberSign, Qt::ShiftModifier, KeyCode::numberSign},
+      {Qt::Key_QuoteDbl, Qt::ShiftModifier, KeyCode::quote},
       {Qt::Key_Plus, Qt::KeypadModifier, KeyCode::numpadAdd},
+      {Qt::Key_Asterisk, Qt::KeypadModifier, KeyCode::numpadMultiply},
       {Qt::Key_1, Qt::KeypadModifier, KeyCode::numpad1},
       {Qt::Key_Enter, Qt::KeypadModifier, KeyCode::numpadEnter},
       {Qt::Key_Return, Qt::NoModifier, KeyCode::enter},
       {Qt::Key_Backtab, Qt::ShiftModifier, KeyCode::tab},
-      {Qt::Key_QuoteDbl, Qt::ShiftModifier, KeyCode::quote},
       {Qt::Key_Down, Qt::AltModifier | Qt::KeypadModifier, KeyCode::arrowDown},  // keypad arrow, Num Lock off
       {Qt::Key_Super_L, Qt::MetaModifier, KeyCode::superKey},
   };
@@ -90,6 +98,8 @@ TEST(LogicalKey, KeysAreTheUnmodifiedOnes) {
         << KeyCodeParser::name(c.expected).toStdString();
   }
   EXPECT_EQ(logicalKeyOf(Qt::Key_unknown, {}), kNoLogicalKey);
+  // The apostrophe key is not the double quote.
+  EXPECT_NE(logicalKeyOf(Qt::Key_Apostrophe, {}), KeyCodeParser::logicalKey(KeyCode::quote));
   EXPECT_EQ(KeyModifierParser::fromLogicalKey(KeyCodeParser::logicalKey(KeyCode::superKey)), KeyModifier::meta);
   EXPECT_EQ(KeyModifierParser::fromLogicalKey(KeyCodeParser::logicalKey(KeyCode::keyA)), std::nullopt);
 }

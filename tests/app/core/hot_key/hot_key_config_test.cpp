@@ -283,8 +283,10 @@ TEST_F(HotKeyConfigTest, RootComponentAnswersItsActionsOnceTheDefaultsAreIn) {
   press(KeyCode::keyT, Qt::ControlModifier);
   EXPECT_EQ(actions, (QStringList{"skin", "fast"}));
 
-  // Going releases the registry.
+  // Going releases the registry, from the next turn of the loop: a root that
+  // goes with its engine sends nothing while the engine is torn down.
   root.reset();
+  EXPECT_EQ(manager().registry().size(), 21u);
   ASSERT_TRUE(test::waitUntil([&] { return manager().registry().size() == 1u; }, 2000));
   shared.setServices({});
 }

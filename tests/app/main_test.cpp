@@ -1,0 +1,113 @@
+// The main window's start-up as the entry runs it, inside the test process
+// over the launcher's view: the remembered locale applied, the security names
+// offered at the root and answering "cleanI18nGrayConfig", and the window's
+// hot keys set up and kept in step through the group "common".
+#include "app/app_main.h"
+#include "app/core/engine_host.h"
+#include "app/core/storage/app_storage.h"
+#include "app/core/window/change_notifier_w_method.h"
+#include "app/core/window/common_method_handler.h"
+#include "app/core/window/main_window_method_group.h"
+#include "app/core/window/window_manager.h"
+#include "app/main.h"
+#include "app/providers/l10n/asset_name_provider.h"
+#include "app/providers/l10n/l10n_provider.h"
+#include "async/blocking_wait.h"
+#include "hot_keys/hot_keys_manager.h"
+#include "launcher/engine_view.h"
+#include "launcher/plugins/multi_window_plugin.h"
+#include "navigator/navigator.h"
+#include "state/provider_scope.h"
+#include "storage/preferences.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qorvi;
+using hot_keys::KeyCode;
+
+class MainWindowStartup : public testing::Test {
+protected:
+  // One start-up per process: the engine's services are set up once.
+  static void SetUpTestSuite() {
+    core::AppStorage::instance().setFolder(folder->path());
+    auto preferences = core::AppStorage::instance().preferences();
+    ASSERT_TRUE(preferences.ok());
+    ASSERT_TRUE((*preferences)->setString(l10n::L10nProvider::kPreferenceKey, QStringLiteral("zh==HK")).ok());
+
+    view = new launcher::EngineView();  // lives as long as the process, like the launcher's
+    launcher::MultiWindowPlugin::registerWithRegistrar(
+        view->registry().registrarForPlugin(QStringLiteral("MultiWindowPlugin")));
+    core::EngineHost::attach(view->messenger().abi());
+    qorvi::main({});
+    ASSERT_TRUE(test::waitUntil([] { return view->findChild<AppMain*>() != nullptr; }, 30000))
+        << "the main window's root was never built";
+  }
+
+  static QWidget* page() { return view->findChild<AppMain*>()->findChild<navigator::Navigator*>(); }
+
+  static Json common(const QString& name, Json data = nullptr) {
+    window::CommonMethodHandler group;
+    return async::blockingWait(group.onCall(window::kMainWindowId, name, std::move(data)));
+  }
+
+  static std::optional<KeyCode> keyOf(const char* id) {
+    const std::optional<hot_keys::HotKey> hotKey =
+        hot_keys::HotKeysManager::instance().getHotKey(QString::fromLatin1(id));
+    return hotKey ? hotKey->keyCode() : std::nullopt;
+  }
+
+  static inline test::TempDir* folder = new test::TempDir();
+  static inline launcher::EngineView* view = nullptr;
+};
+
+TEST_F(MainWindowStartup, AppliesTheRememberedLocale) {
+  EXPECT_EQ(l10n::L10nProvider::shared().locale(), l10n::AppLocale::zhHK());
+}
+
+TEST_F(MainWindowStartup, OffersTheSecurityNamesAndClearsTheirGreyReleaseLayer) {
+  ASSERT_NE(page(), nullptr);
+  l10n::AssetNameProvider* names = state::maybeRead<l10n::AssetNameProvider>(page());
+  ASSERT_NE(names, nullptr) << "the root offers no security names";
+  EXPECT_NE(window::ChangeNotifierWMethod::handler(l10n::AssetNameProvider::kHandle), nullptr);
+
+  // The answer to a sub-window's sign-out: the store's grey-release layer is
+  // cleared, and the names rebuilt from it are shared again.
+  QObject context;
+  int notified = 0;
+  names->listen(&context, [&] { ++notified; });
+  window::MainWindowMethodGroup group;
+  EXPECT_EQ(async::blockingWait(group.onCall(1, l10n::AssetNameProvider::kCleanGrayMethod, nullptr)), Json());
+  EXPECT_TRUE(test::waitUntil([&] { return notified > 0; }, 5000));
+  EXPECT_EQ(names->sharedData().value("temp_layer", Json()), Json::object());
+}
+
+TEST_F(MainWindowStartup, SetsUpTheHotKeysAndAnswersTheCommonHotKeyMethods) {
+  ASSERT_TRUE(test::waitUntil([] { return keyOf("toNextTab") == KeyCode::arrowDown; }, 10000))
+      << "the main window's hot keys were never set up";
+  EXPECT_EQ(keyOf("refreshMarket"), KeyCode::keyR);
+
+  const Json moved{{"id", "refreshMarket"}, {"scope", "inAPP"}, {"keyCode", "keyG"}, {"modifiers", {"alt"}}};
+  EXPECT_EQ(common(QStringLiteral("register_hotkey"), moved), (Json{{"isSuccess", true}}));
+  EXPECT_EQ(keyOf("refreshMarket"), KeyCode::keyG);
+  // The main window refuses the desktop's own shortcuts.
+  const Json quit{{"id", "toNextTab"}, {"scope", "inAPP"}, {"keyCode", "keyQ"}, {"modifiers", {"meta"}}};
+  EXPECT_EQ(common(QStringLiteral("register_hotkey"), quit).value("type", ""), "unsupported");
+  EXPECT_EQ(keyOf("toNextTab"), KeyCode::arrowDown);
+
+  EXPECT_EQ(common(QStringLiteral("register_default"), "refreshMarket"), (Json{{"isSuccess", true}}));
+  EXPECT_EQ(keyOf("refreshMarket"), KeyCode::keyR);
+  // An id without a default is registered without a key.
+  EXPECT_EQ(common(QStringLiteral("register_default"), "tradeBuy"), (Json{{"isSuccess", true}}));
+  ASSERT_TRUE(hot_keys::HotKeysManager::instance().getHotKey(QStringLiteral("tradeBuy")).has_value());
+  EXPECT_EQ(keyOf("tradeBuy"), std::nullopt);
+
+  EXPECT_EQ(common(QStringLiteral("register_hotkey"), moved), (Json{{"isSuccess", true}}));
+  EXPECT_EQ(common(QStringLiteral("reset_hotkeys")), true);
+  EXPECT_EQ(keyOf("refreshMarket"), KeyCode::keyR);
+  EXPECT_FALSE(hot_keys::HotKeysManager::instance().getHotKey(QStringLiteral("tradeBuy")).has_value());
+}
+
+}  // namespace
