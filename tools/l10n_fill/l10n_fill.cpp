@@ -118,7 +118,17 @@ std::u32string hongKongChoices(std::u32string t) {
       {U'暱', U'昵'},  // 昵稱
       {U'彙', U'匯'},  // 匯總
       {U'周', U'週'},  // 週K, 52週
+      {U'价', U'價'},  // s2tw keeps 价 after 小 (最小价格)
   };
+  // Words the converter writes otherwise than the given Hong Kong texts do.
+  static const std::vector<std::pair<std::u32string, std::u32string>> words = {
+      {U"儘快", U"盡快"},  // as in 請在到期日前盡快重新填寫
+  };
+  for (const auto& [from, to] : words) {
+    for (std::size_t at = t.find(from); at != std::u32string::npos; at = t.find(from, at + to.size())) {
+      t.replace(at, from.size(), to);
+    }
+  }
   for (std::size_t i = 0; i < t.size(); ++i) {
     auto p = plain.find(t[i]);
     if (p != plain.end()) t[i] = p->second;
@@ -319,6 +329,23 @@ int fill(const std::string& locale) {
       it->second = text;
       w.provenance.erase(key);
       ++mended;
+    }
+  }
+  // Machine-made entries follow the current rules; one whose simplified text
+  // changed since is left for review.
+  if (converted) {
+    for (auto& [key, from] : w.provenance) {
+      auto it = w.texts.find(key);
+      if (it == w.texts.end() || yoyBase(key) || w.derived(key)) continue;
+      if (from != w.master[key]) {
+        std::cerr << "stale: " << key << " was made from \"" << from << "\"\n";
+        continue;
+      }
+      const std::string again = (*convert)(from);
+      if (again != it->second) {
+        it->second = again;
+        ++fromConverted;
+      }
     }
   }
   // Rows first, then the labels derived from them.

@@ -351,7 +351,8 @@ TEST(L10nCatalogueContent, TraditionalTextsAreConversions) {
       {"stockIndexBar_hsIndex", u"恆生指數"_qs},      {"marketTab_indexNameHSTECH", u"恆生科技指數"_qs},
       {"tradeTab_createLink3", u"了解開戶流程"_qs},   {"setting_info_nickname", u"用戶昵稱"_qs},
       {"trade_summary", u"交易匯總"_qs},             {"appUpgrade_button3", u"後台下載"_qs},
-      {"locationTab_tabBar2", u"海外及港澳台"_qs},
+      {"locationTab_tabBar2", u"海外及港澳台"_qs},   {"tradePage_tips_title_min_price_unit", u"最小價格單位提醒"_qs},
+      {"crpq_force_dialog_content", u"您的風險測評尚未完成，請盡快完成測評"_qs},
   };
   for (const auto& [key, text] : choices) EXPECT_EQ(shown("zh_HK", key), text) << key;
 }
@@ -364,6 +365,7 @@ TEST(L10nCatalogueContent, FallbackOfLackingKeys) {
   EXPECT_EQ(shown("zh_HK", "login_tradeValidateInputHintPassword"), cn.at("login_tradeValidateInputHintPassword"));
   L10n::load(u"zh_HK"_qs);
   const L10n l;
+  EXPECT_EQ(l.hk_bank_income_adjustedBookNAV(), u"經調整每股資產淨值"_qs);
   EXPECT_EQ(l.hk_bank_income_adjustedBookNAVYoY(), l.hk_bank_income_adjustedBookNAV() + l.finance_yoy_1());
   for (const char* k : {"fund_list_funds", "mineTab_market_toast_hk_last_bmp", "mineTab_money_amount_confirm_estimate"}) {
     EXPECT_EQ(shown("en_US", k), cn.at(k)) << k;
