@@ -203,6 +203,13 @@ TEST(L10nCatalogueContent, Placeholders) {
   for (const char* k : {"marketTab_updateTime", "quotes_asset_detail_before_value", "tradePage_tips_filled_amount"}) {
     EXPECT_EQ(cn.at(k), hk.at(k)) << k;
   }
+  // Applied as screens apply them: a value used twice shows twice.
+  L10n::load(u"zh_HK"_qs);
+  const L10n l;
+  for (const QString& t : {l.tradePage_zht_stock_split_desc(3000), l.tradePage_tips_title_hk_stock_hands_over_3000_tip1(3000)}) {
+    EXPECT_EQ(t.count(u"3000"_qs), 2) << t.toStdString();
+  }
+  EXPECT_TRUE(l.marketTab_warm_prompt1(50, 100).endsWith(u"100 元；\n"_qs)) << l.marketTab_warm_prompt1(50, 100).toStdString();
 }
 
 // Statement tables file each year-on-year value under the label's text and find
