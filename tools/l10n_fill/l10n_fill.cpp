@@ -10,7 +10,9 @@
 //   review               writes the review sheet of the converted texts
 //                        (<build dir>/l10n_review_zh_HK.tsv), riskiest first:
 //                        1 a simplified character with several traditional
-//                        forms, 2 derived from another entry, 3 the rest
+//                        forms, 2 derived from another entry, 3 the rest;
+//                        and the English texts that miss a glossary term
+//                        (<build dir>/l10n_review_en_US_glossary.tsv)
 //   chars                rewrites the list of characters that only simplified
 //                        Chinese writes (tests/.../simplified_only_chars.txt)
 //
@@ -25,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -443,6 +446,34 @@ int review() {
   const fs::path out = w.paths.build / "l10n_review_zh_HK.tsv";
   writeText(out, o.str());
   std::cout << out.string() << ": " << rows.size() << " entries\n";
+
+  // English written by hand: the ones that leave out a term the simplified
+  // text uses, in the words the given English texts established.
+  static const std::vector<std::pair<std::string, std::string>> glossary = {
+      {"自选", "Watchlist"}, {"快捷键", "Hot Key"},      {"持仓", "Position"}, {"撤单", "Cancel Order"},
+      {"改单", "Modify Order"}, {"认购", "Subscription"}, {"融资", "Financing"}, {"每手", "lot"},
+      {"同比", "yoy%"},       {"市盈率", "P/E Ratio"},
+  };
+  auto lower = [](std::string t) {
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return t;
+  };
+  Work en("en_US");
+  std::ostringstream g;
+  g << "key\tzh_CN\ten_US\tterm\texpected\n";
+  int missing = 0;
+  for (const auto& [key, text] : en.texts) {
+    if (en.golden_text(key) || en.templates.count(key) || !en.master.count(key)) continue;
+    for (const auto& [zh, english] : glossary) {
+      if (en.master.at(key).find(zh) == std::string::npos) continue;
+      if (lower(text).find(lower(english)) != std::string::npos) continue;
+      g << key << '\t' << tsvField(en.master.at(key)) << '\t' << tsvField(text) << '\t' << zh << '\t' << english << '\n';
+      ++missing;
+    }
+  }
+  const fs::path glossaryOut = w.paths.build / "l10n_review_en_US_glossary.tsv";
+  writeText(glossaryOut, g.str());
+  std::cout << glossaryOut.string() << ": " << missing << " texts without their term\n";
   return 0;
 }
 

@@ -235,6 +235,17 @@ TEST(L10nCatalogueContent, YearOnYearLabelsMatchTheirRows) {
     }
     EXPECT_TRUE(misses.isEmpty()) << misses.join(u", "_qs).toStdString();
   }
+  // English: every label whose row the catalogue has.
+  const MessageLookup* en = findExact(u"en_US"_qs);
+  ASSERT_NE(en, nullptr);
+  int englishPairs = 0;
+  for (std::size_t i = 0; i < kMsgCount; ++i) {
+    const auto base = yoyBase(gen::kKeys[i]);
+    if (!base || !en->contains(msg(*base))) continue;
+    EXPECT_EQ(shown("en_US", gen::kKeys[i]), shown("en_US", *base) + shown("en_US", "finance_yoy_1")) << gen::kKeys[i];
+    ++englishPairs;
+  }
+  EXPECT_GT(englishPairs, 0);
   EXPECT_EQ(shown("zh_HK", "hk_bank_income_adjustedBookNAVYoY"), u"經調整每股資產淨值同比%"_qs);
   EXPECT_EQ(shown("zh_HK", "hk_bank_income_netProfitYoY"), u"淨利潤（純利)同比%"_qs);
   EXPECT_EQ(shown("zh_HK", "hk_cash_netIncreaseInCashYoY"), u"現金及等同現金之新增/(减少)淨額(現金淨流量)同比%"_qs);
@@ -362,6 +373,32 @@ TEST(L10nCatalogueContent, TraditionalTextsAreConversions) {
       {"crpq_force_dialog_content", u"您的風險測評尚未完成，請盡快完成測評"_qs},
   };
   for (const auto& [key, text] : choices) EXPECT_EQ(shown("zh_HK", key), text) << key;
+}
+
+// English nobody gave word for word is English: no Han character, no
+// full-width mark but in the hot-key description form, and the blanks and
+// final line break of the simplified text, which screens join.
+TEST(L10nCatalogueContent, EnglishTextsAreEnglish) {
+  const std::map<std::string, QString> cn = fileTexts(u"zh_CN"_qs);
+  const std::set<std::string> given = goldenKeys("en_US");
+  const std::set<std::string> templates = templateKeys();
+  static const QRegularExpression hotKeyForm(u"^description：[^\\n]+\\nUse condition："_qs);
+  for (const auto& [key, text] : fileTexts(u"en_US"_qs)) {
+    SCOPED_TRACE(key);
+    const bool hotKeyDescription = key.starts_with("hotKeyDescriptionListDetailInfo_");
+    if (hotKeyDescription) EXPECT_TRUE(hotKeyForm.match(text).hasMatch()) << text.toStdString();
+    if (given.count(key) || templates.count(key)) continue;
+    for (QChar c : text) {
+      const bool fullWidth = (c.unicode() >= 0x3000 && c.unicode() <= 0x303F) || (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF);
+      EXPECT_FALSE(isHan(c) || (fullWidth && !hotKeyDescription)) << text.toStdString();
+    }
+    const QString& from = cn.at(key);
+    EXPECT_EQ(text.startsWith(u' '), from.startsWith(u' ')) << text.toStdString();
+    EXPECT_EQ(text.endsWith(u' '), from.endsWith(u' ')) << text.toStdString();
+    EXPECT_EQ(text.endsWith(u'\n'), from.endsWith(u'\n')) << text.toStdString();
+  }
+  EXPECT_EQ(shown("en_US", "hk_cash_netIncreaseInCashYoY"),
+            shown("en_US", "hk_cash_netIncreaseInCash") + u" yoy%"_qs);
 }
 
 // Keys a catalogue lacks show the simplified default; the rest find their own.
