@@ -9,8 +9,9 @@
 //                        and, in zh_HK, the mainland statement twins
 //   review               writes the review sheet of the converted texts
 //                        (<build dir>/l10n_review_zh_HK.tsv), riskiest first:
-//                        1 a simplified character with several traditional
-//                        forms, 2 derived from another entry, 3 the rest;
+//                        1 a converted text with a simplified character of
+//                        several traditional forms, 2 a key that came in with
+//                        the English catalogue, 3 the rest (derived included);
 //                        and the English texts that miss a glossary term
 //                        (<build dir>/l10n_review_en_US_glossary.tsv)
 //   chars                rewrites the list of characters that only simplified
@@ -416,6 +417,13 @@ std::string tsvField(const std::string& s) {
 int review() {
   Work w("zh_HK");
   const auto forms = traditionalForms(w.paths);
+  std::set<std::string> addedWithEnglish;
+  {
+    std::ifstream in(w.paths.root / "tools/l10n_fill/keys_added_with_english.txt");
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line[0] != '#') addedWithEnglish.insert(line);
+    }
+  }
   struct Row {
     int tier;
     std::string key, simplified, text, why;
@@ -434,12 +442,13 @@ int review() {
       why += encode(std::u32string(f->second.begin(), f->second.end()));
     }
     const bool derivedText = w.derived(key).has_value();
-    rows.push_back({!why.empty() ? 1 : derivedText ? 2 : 3, key, simplified, w.texts.at(key),
-                    !why.empty() ? why : derivedText ? "derived" : ""});
+    if (derivedText) why = "derived";
+    const int tier = !derivedText && why.size() ? 1 : addedWithEnglish.count(key) ? 2 : 3;
+    rows.push_back({tier, key, simplified, w.texts.at(key), addedWithEnglish.count(key) ? why + " (added with English)" : why});
   }
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.tier < b.tier; });
   std::ostringstream o;
-  o << "tier\tkey\tzh_CN\tzh_HK\tcharacters with several traditional forms\n";
+  o << "tier\tkey\tzh_CN\tzh_HK\tcharacters with several traditional forms, or how it was made\n";
   for (const Row& r : rows) {
     o << r.tier << '\t' << r.key << '\t' << tsvField(r.simplified) << '\t' << tsvField(r.text) << '\t' << r.why << '\n';
   }
