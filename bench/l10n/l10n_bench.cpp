@@ -1,4 +1,5 @@
 // Accessor lookups are read from paint loops: one array read, no allocation.
+#include "app/providers/l10n/intl/message_lookup.h"
 #include "app/providers/l10n/l10n.h"
 
 #include <QCoreApplication>
@@ -45,5 +46,19 @@ static void BM_LocaleSwitch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LocaleSwitch);
+
+// First load of a complete catalogue, as a sub-window does when it opens:
+// the lookup built from the generated table (defaults already resolved).
+static void BM_FirstLoad(benchmark::State& state, const qorvi::l10n::gen::CatalogueData* data) {
+  benchmark::DoNotOptimize(MessageLookup::defaultTexts().data());
+  for (auto _ : state) {
+    MessageLookup lookup(*data);
+    benchmark::DoNotOptimize(lookup.resolvedTexts());
+  }
+  state.counters["entries"] = static_cast<double>(data->count);
+}
+BENCHMARK_CAPTURE(BM_FirstLoad, zh_CN, &gen::kCatalogue_zh_CN)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FirstLoad, zh_HK, &gen::kCatalogue_zh_HK)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FirstLoad, en_US, &gen::kCatalogue_en_US)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

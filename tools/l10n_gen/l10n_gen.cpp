@@ -8,9 +8,18 @@
 // Usage: qorvi_l10n_gen <out dir> <master.arb> [other.arb ...]
 // The first file is the master (simplified Chinese): it must name every key,
 // with a non-empty text, and its texts are the accessors' defaults.
+// The build fails, naming the file and key, on a text that shows its own key
+// (first letter in either case), a brace in a plain text, or a translated
+// template whose placeholders, counted with repeats, differ from the master's:
+// a dropped {price} would silently drop the value from the screen.
+// Keys the other catalogues lack for good, so that the simplified default
+// shows: zh_HK fund_list_funds, mineTab_market_toast_hk_last_bmp,
+// mineTab_money_amount_confirm_estimate, quotes_profile_info_no_more_data and
+// login_tradeValidateInputHintPassword; en_US the first three.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -110,6 +119,21 @@ const std::set<std::string>& reservedWords() {
       // members of L10n itself
       "of", "maybeOf", "load", "text", "format", "msgFor", "keyOf"};
   return words;
+}
+
+// A text equal to its key, but for the case of the first letter.
+bool showsKey(const std::u16string& text, const std::string& key) {
+  if (text.size() != key.size() || key.empty()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    char16_t a = text[i];
+    char16_t b = static_cast<unsigned char>(key[i]);
+    if (i == 0 && a < 0x80 && b < 0x80) {
+      a = static_cast<char16_t>(std::tolower(static_cast<int>(a)));
+      b = static_cast<char16_t>(std::tolower(static_cast<int>(b)));
+    }
+    if (a != b) return false;
+  }
+  return true;
 }
 
 std::string ident(const std::string& key) { return reservedWords().count(key) ? key + "_" : key; }
@@ -251,25 +275,48 @@ int main(int argc, char** argv) {
       Message& m = master.messages[i];
       idOf[m.key] = i;
       if (m.text.empty()) fail("master: " + m.key + " has an empty text");
-      if (std::string(m.text.begin(), m.text.end()) == m.key) fail("master: " + m.key + " shows its key");
     }
     for (const auto& [k, ps] : params) {
       if (!idOf.count(k)) fail("master: placeholders for unknown key " + k);
     }
-    auto prepare = [&](Catalogue& c) {
+    // Placeholder indices of each template, sorted: the multiset a translation must match.
+    auto argsOf = [](const Message& m) {
+      std::vector<int> args;
+      for (const Piece& pc : m.pieces) {
+        if (pc.arg >= 0) args.push_back(pc.arg);
+      }
+      std::sort(args.begin(), args.end());
+      return args;
+    };
+    auto argNames = [&](const std::string& key, const std::vector<int>& args) {
+      std::string out;
+      for (int a : args) out += "{" + params.at(key)[static_cast<std::size_t>(a)].name + "}";
+      return out.empty() ? std::string("none") : out;
+    };
+    std::map<std::string, std::vector<int>> masterArgs;
+    auto prepare = [&](Catalogue& c, bool isMaster) {
       for (Message& m : c.messages) {
         if (!idOf.count(m.key)) fail(c.locale + ": key " + m.key + " is not in the master catalogue");
+        if (showsKey(m.text, m.key)) fail(c.locale + ": " + m.key + " shows its key");
         auto p = params.find(m.key);
         if (p != params.end()) {
           m.parameterised = true;
           m.pieces = parseTemplate(m.text, p->second, c.locale + ":" + m.key);
+          if (isMaster) {
+            masterArgs[m.key] = argsOf(m);
+          } else if (argsOf(m) != masterArgs.at(m.key)) {
+            fail(c.locale + ": " + m.key + " has placeholders " + argNames(m.key, argsOf(m)) + ", the master " +
+                 argNames(m.key, masterArgs.at(m.key)));
+          }
         } else if (m.text.empty()) {
           fail(c.locale + ": " + m.key + " has an empty text");
+        } else if (m.text.find_first_of(u"{}") != std::u16string::npos) {
+          fail(c.locale + ": " + m.key + " has a brace in a plain text");
         }
       }
     };
-    prepare(master);
-    for (Catalogue& c : others) prepare(c);
+    prepare(master, true);
+    for (Catalogue& c : others) prepare(c, false);
 
     const std::size_t n = master.messages.size();
     // --- l10n_msg.h
