@@ -12,6 +12,10 @@ SubWindow::SubWindow(QWidget* parent) : QWidget(parent), _view(new EngineView) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(_view);
+  // The engine's view has no size of its own: a window shown before App sized
+  // it would shrink to its layout's 0 × 0 and never be mapped. Keep Qt's
+  // default window size until App sets one.
+  resize(size());
 }
 
 void SubWindow::showEvent(QShowEvent* event) {

@@ -77,9 +77,6 @@ protected:
   QStringList pressThenSentinel(const QString& keys) {
     const Json focused = probe("focus");
     const QString winId = QString::number(focused.value("winId", qint64(0)));
-    // Under a bare X server the sub-window's top level can be left unmapped
-    // although Qt shows it; map it so that it can take the keyboard.
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowmap"), QStringLiteral("--sync"), winId});
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), winId});
     const qsizetype before = probe("pressed").size();
     if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys, QStringLiteral("ctrl+4")}) != 0) {
