@@ -92,9 +92,11 @@ int runSubWindowProcess(int /*argc*/, char** /*argv*/) {
   QObject::connect(&window, &SubWindow::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
   // Operations queued by the hub reach the window once App has set it up.
   QObject::connect(view, &EngineView::engineStarted, endpoint.get(), [&endpoint] { endpoint->markReady(); });
-  QObject::connect(view, &EngineView::engineFailed, endpoint.get(), [&endpoint](const QString& message) {
+  // Without App the window would never be shown nor answer: end, so that the
+  // hub reports the window gone and its callers get an answer.
+  QObject::connect(view, &EngineView::engineFailed, qApp, [](const QString& message) {
     std::fprintf(stderr, "qorvi: %s\n", qPrintable(message));
-    endpoint->markReady();
+    QCoreApplication::exit(kExitAppNotStarted);
   });
 
   view->startEngine({QStringLiteral("multi_window"), QString::number(id), json::toQString(endpoint->description())});

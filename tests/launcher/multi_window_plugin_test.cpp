@@ -99,6 +99,20 @@ TEST_F(MultiWindowPluginTest, WindowLifecycleThroughTheChannel) {
   ASSERT_TRUE(test::waitUntil([&] { return destroyedIds.count(next.value.get<qint64>()) == 1; }, 30000));
 }
 
+// A sub-window whose App cannot be loaded ends instead of living on unseen:
+// the main window hears it gone and the window leaves the list.
+TEST_F(MultiWindowPluginTest, ASubWindowWithoutItsAppIsReportedGone) {
+  AppSide app(_view);
+  qputenv("QORVI_APP_LIBRARY", "/nonexistent/libApp.so");
+  MethodReply created = app.call(QStringLiteral("createWindow"), {{"arguments", {{"type", "test_kind"}}}});
+  qputenv("QORVI_APP_LIBRARY", test::builtFile(QStringLiteral(QORVI_APP_LIBRARY)).toUtf8());
+  ASSERT_TRUE(created.isSuccess()) << created.message.toStdString();
+  const qint64 id = created.value.get<qint64>();
+  ASSERT_TRUE(test::waitUntil([&] { return app.count(QStringLiteral("onWindowGone"), id) == 1; }, 30000));
+  EXPECT_EQ(app.count(QStringLiteral("onWindowReady"), id), 0);
+  EXPECT_EQ(app.call(QStringLiteral("getAllSubWindowIds")).value, json::array());
+}
+
 TEST_F(MultiWindowPluginTest, WindowIdsAboveTwoToThe31CrossThePlugin) {
   AppSide app(_view);
   const qint64 wide = (qint64(1) << 32) + 7;
