@@ -165,12 +165,8 @@ void assignText(std::optional<QString>& slot, const std::string& text) {
     slot = QString::fromUtf8(text.data(), n);
     return;
   }
-  if (slot && slot->size() == n) {
-    const QChar* have = slot->constData();
-    qsizetype i = 0;
-    while (i < n && have[i].unicode() == bytes[i]) ++i;
-    if (i == n) return;
-  }
+  // ASCII reads the same as Latin-1, which Qt compares without decoding.
+  if (slot && *slot == QLatin1StringView(text.data(), n)) return;
   if (!slot) slot.emplace();
   slot->resize(n);
   QChar* out = slot->data();
