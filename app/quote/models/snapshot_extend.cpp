@@ -1,5 +1,6 @@
 #include "app/quote/models/snapshot_extend.h"
 
+#include "app/quote/models/push_field_readers.h"
 #include "app/quote/models/snapshot_model.h"
 
 #include <google/protobuf/descriptor.h>
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace qorvi::quote::SnapshotExtend {
@@ -88,39 +90,51 @@ constexpr bool isIndexKind(SnapshotUpdateType type) {
          type == SnapshotUpdateType::usIndex;
 }
 
-// How a message field's value reaches its snapshot field. The common pairs
-// are written straight into the field; any other goes through the lenient
-// converter of `set`.
-enum class Route { textFromString, realFromDouble, integerFromInt, realFromInt, converted };
+namespace readers = PushFieldReaders;
 
+// How a compiled reader's value reaches its snapshot field: the common pairs
+// are written straight into the field, any other through the lenient
+// converter of `set`.
+enum class Route : quint8 { text, real, realFromInteger, integer, converted };
+
+// One listed field of a message type: where its value comes from (the
+// compiled reader when the type has one, else the field descriptor) and the
+// snapshot field it goes to.
 struct Binding {
   const pb::FieldDescriptor* field;
   const SnapshotField* target;
+  readers::Reader reader;
+  bool compiled;
   Route route;
   bool closeIntoLast;
 };
 
-Route routeOf(const pb::FieldDescriptor* f, const SnapshotField& target) {
-  const bool integral = f->cpp_type() == pb::FieldDescriptor::CPPTYPE_INT32 ||
-                        f->cpp_type() == pb::FieldDescriptor::CPPTYPE_UINT32 ||
-                        f->cpp_type() == pb::FieldDescriptor::CPPTYPE_INT64 ||
-                        f->cpp_type() == pb::FieldDescriptor::CPPTYPE_UINT64;
-  switch (target.kind) {
+// A value read from a push, before it is converted to its field's kind.
+struct PushValue {
+  readers::ValueType type = readers::ValueType::integer;
+  const std::string* text = nullptr;
+  double real = 0;
+  qint64 integer = 0;
+};
+
+Route routeOf(readers::ValueType from, const SnapshotField& to, bool closeIntoLast) {
+  using VT = readers::ValueType;
+  switch (to.kind) {
     case SnapshotFieldKind::text:
-      if (f->cpp_type() == pb::FieldDescriptor::CPPTYPE_STRING) return Route::textFromString;
+      if (from == VT::text && !closeIntoLast) return Route::text;
       break;
     case SnapshotFieldKind::real:
-      if (f->cpp_type() == pb::FieldDescriptor::CPPTYPE_DOUBLE) return Route::realFromDouble;
-      if (integral) return Route::realFromInt;
+      if (from == VT::real) return Route::real;
+      if (from == VT::integer) return Route::realFromInteger;
       break;
     case SnapshotFieldKind::integer:
-      if (integral) return Route::integerFromInt;
+      if (from == VT::integer && !closeIntoLast) return Route::integer;
       break;
   }
   return Route::converted;
 }
 
-std::vector<Binding> resolve(SnapshotUpdateType type, const pb::Descriptor* d) {
+std::vector<Binding> resolve(SnapshotUpdateType type, const pb::Descriptor* d, const readers::Table* table) {
   std::vector<Binding> out;
   for (std::string_view name : kPushLists[static_cast<std::size_t>(type)]) {
     const pb::FieldDescriptor* f = d->FindFieldByName(std::string(name));
@@ -128,54 +142,137 @@ std::vector<Binding> resolve(SnapshotUpdateType type, const pb::Descriptor* d) {
     if (!f || f->is_repeated() || f->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE) continue;
     const SnapshotField* target = SnapshotFields::byName(name);
     if (!target) continue;
-    out.push_back({f, target, routeOf(f, *target), isIndexKind(type) && name == "close"});
+    Binding b{f, target, {}, false, Route::converted, isIndexKind(type) && name == "close"};
+    if (const readers::Reader* reader = table ? table->find(name) : nullptr) {
+      b.reader = *reader;
+      b.compiled = true;
+      b.route = routeOf(reader->type, *target, b.closeIntoLast);
+    }
+    out.push_back(b);
   }
   return out;
 }
 
-// 64-bit values become plain signed integers before they are stored.
-qint64 integerOf(const pb::Message& m, const pb::Reflection* r, const pb::FieldDescriptor* f) {
-  switch (f->cpp_type()) {
-    case pb::FieldDescriptor::CPPTYPE_INT32: return r->GetInt32(m, f);
-    case pb::FieldDescriptor::CPPTYPE_UINT32: return r->GetUInt32(m, f);
-    case pb::FieldDescriptor::CPPTYPE_INT64: return r->GetInt64(m, f);
-    case pb::FieldDescriptor::CPPTYPE_UINT64: return static_cast<qint64>(r->GetUInt64(m, f));
-    default: return 0;
+// Most text pushes repeat what the snapshot holds (names, currencies) or
+// replace ASCII of the same length (times): compare in place and reuse the
+// string's own buffer rather than allocate a new string per push.
+void assignText(std::optional<QString>& slot, const std::string& text) {
+  const auto* bytes = reinterpret_cast<const uchar*>(text.data());
+  const auto n = static_cast<qsizetype>(text.size());
+  uchar high = 0;
+  for (qsizetype i = 0; i < n; ++i) high |= bytes[i];
+  if (high >= 0x80) {
+    slot = QString::fromUtf8(text.data(), n);
+    return;
   }
+  // ASCII reads the same as Latin-1, which Qt compares without decoding.
+  if (slot && *slot == QLatin1StringView(text.data(), n)) return;
+  if (!slot) slot.emplace();
+  slot->resize(n);
+  QChar* out = slot->data();
+  for (qsizetype i = 0; i < n; ++i) out[i] = QChar(bytes[i]);
 }
 
-Json jsonOf(const pb::Message& m, const pb::Reflection* r, const pb::FieldDescriptor* f) {
-  switch (f->cpp_type()) {
-    case pb::FieldDescriptor::CPPTYPE_STRING: return r->GetString(m, f);
-    case pb::FieldDescriptor::CPPTYPE_DOUBLE: return r->GetDouble(m, f);
-    case pb::FieldDescriptor::CPPTYPE_FLOAT: return static_cast<double>(r->GetFloat(m, f));
-    case pb::FieldDescriptor::CPPTYPE_BOOL: return r->GetBool(m, f);
-    case pb::FieldDescriptor::CPPTYPE_ENUM: return static_cast<std::int64_t>(r->GetEnumValue(m, f));
-    default: return static_cast<std::int64_t>(integerOf(m, r, f));
+Json jsonOf(const PushValue& v) {
+  switch (v.type) {
+    case readers::ValueType::text: return *v.text;
+    case readers::ValueType::real: return v.real;
+    case readers::ValueType::integer: return static_cast<std::int64_t>(v.integer);
   }
+  return {};
 }
 
-void write(SnapshotModel& s, const SnapshotField& target, Route route, const pb::Message& m,
-           const pb::Reflection* r, const pb::FieldDescriptor* f) {
-  switch (route) {
-    case Route::textFromString: {
-      std::string scratch;
-      const std::string& text = r->GetStringReference(m, f, &scratch);
-      s.*target.text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// The common pairs are written straight into the field; any other goes
+// through the lenient converter of `set`.
+void put(SnapshotModel& s, const SnapshotField& target, const PushValue& v) {
+  switch (target.kind) {
+    case SnapshotFieldKind::text:
+      if (v.type == readers::ValueType::text) return assignText(s.*target.text, *v.text);
+      break;
+    case SnapshotFieldKind::real:
+      if (v.type == readers::ValueType::real) {
+        s.*target.real = v.real;
+        return;
+      }
+      if (v.type == readers::ValueType::integer) {
+        s.*target.real = static_cast<double>(v.integer);
+        return;
+      }
+      break;
+    case SnapshotFieldKind::integer:
+      if (v.type == readers::ValueType::integer) {
+        s.*target.integer = v.integer;
+        return;
+      }
+      break;
+  }
+  target.assign(s, jsonOf(v));
+}
+
+const SnapshotField& lastField() {
+  static const SnapshotField& f = *SnapshotFields::byName("last");
+  return f;
+}
+
+void putAll(SnapshotModel& s, const Binding& b, const PushValue& v) {
+  if (b.closeIntoLast) put(s, lastField(), v);
+  put(s, *b.target, v);
+}
+
+PushValue valueOf(const readers::Reader& r, const readers::Slot& slot) {
+  PushValue v;
+  v.type = r.type;
+  switch (r.type) {
+    case readers::ValueType::text: v.text = slot.text; break;
+    case readers::ValueType::real: v.real = slot.real; break;
+    case readers::ValueType::integer: v.integer = slot.integer; break;
+  }
+  return v;
+}
+
+// 64-bit values become plain signed integers before they are stored. Types
+// no push carries (bool, enum) keep their own JSON form for the converter.
+void putReflected(SnapshotModel& s, const Binding& b, const pb::Message& m, const pb::Reflection* r) {
+  const pb::FieldDescriptor* f = b.field;
+  if (!r->HasField(m, f)) return;
+  PushValue v;
+  std::string scratch;
+  switch (f->cpp_type()) {
+    case pb::FieldDescriptor::CPPTYPE_STRING:
+      v.type = readers::ValueType::text;
+      v.text = &r->GetStringReference(m, f, &scratch);
+      break;
+    case pb::FieldDescriptor::CPPTYPE_DOUBLE:
+      v.type = readers::ValueType::real;
+      v.real = r->GetDouble(m, f);
+      break;
+    case pb::FieldDescriptor::CPPTYPE_FLOAT:
+      v.type = readers::ValueType::real;
+      v.real = static_cast<double>(r->GetFloat(m, f));
+      break;
+    case pb::FieldDescriptor::CPPTYPE_INT32: v.integer = r->GetInt32(m, f); break;
+    case pb::FieldDescriptor::CPPTYPE_UINT32: v.integer = r->GetUInt32(m, f); break;
+    case pb::FieldDescriptor::CPPTYPE_INT64: v.integer = r->GetInt64(m, f); break;
+    case pb::FieldDescriptor::CPPTYPE_UINT64: v.integer = static_cast<qint64>(r->GetUInt64(m, f)); break;
+    default: {
+      const Json json = f->cpp_type() == pb::FieldDescriptor::CPPTYPE_BOOL
+                            ? Json(r->GetBool(m, f))
+                            : Json(static_cast<std::int64_t>(r->GetEnumValue(m, f)));
+      if (b.closeIntoLast) lastField().assign(s, json);
+      b.target->assign(s, json);
       return;
     }
-    case Route::realFromDouble: s.*target.real = r->GetDouble(m, f); return;
-    case Route::integerFromInt: s.*target.integer = integerOf(m, r, f); return;
-    case Route::realFromInt: s.*target.real = static_cast<double>(integerOf(m, r, f)); return;
-    case Route::converted: target.assign(s, jsonOf(m, r, f)); return;
   }
+  putAll(s, b, v);
 }
 
 // Resolved lists per kind, keyed by message type. Descriptors of generated
 // messages live as long as the program; those of other pools may not, so they
 // are resolved afresh on every call rather than cached by address.
 struct Resolved {
-  const pb::Descriptor* descriptor;
+  const pb::Descriptor* descriptor = nullptr;
+  const readers::Table* table = nullptr;     // null: read by reflection
+  const std::type_info* type = nullptr;      // the class the table serves
   std::vector<Binding> bindings;
 };
 
@@ -190,25 +287,30 @@ Cache& cache() {
   return c;
 }
 
-const std::vector<Binding>& bindingsFor(SnapshotUpdateType type, const pb::Descriptor* d,
-                                        std::vector<Binding>& uncached) {
+// The resolved list for the message's type. A compiled type is found by its
+// class alone, without asking the message for its descriptor. Its readers
+// serve only instances of that class; a dynamic message of the same type is
+// read by reflection (its entry has no table).
+const Resolved& resolvedFor(SnapshotUpdateType type, const pb::Message& message, Resolved& uncached) {
   Cache& c = cache();
   std::vector<Resolved>& known = c.lists[static_cast<std::size_t>(type)];
+  const std::type_info& dynamicType = typeid(message);
   for (const Resolved& entry : known) {
-    if (entry.descriptor == d) return entry.bindings;
+    if (entry.type == &dynamicType) return entry;
+  }
+  const pb::Descriptor* d = message.GetDescriptor();
+  const readers::Table* table = readers::tableFor(d);
+  if (table && *table->type != dynamicType) table = nullptr;
+  for (const Resolved& entry : known) {
+    if (entry.descriptor == d && entry.table == table) return entry;
   }
   ++c.resolutions;
   if (d->file()->pool() != pb::DescriptorPool::generated_pool()) {
-    uncached = resolve(type, d);
+    uncached = {d, nullptr, nullptr, resolve(type, d, nullptr)};
     return uncached;
   }
-  known.push_back({d, resolve(type, d)});
-  return known.back().bindings;
-}
-
-const SnapshotField& lastField() {
-  static const SnapshotField& f = *SnapshotFields::byName("last");
-  return f;
+  known.push_back({d, table, table ? table->type : nullptr, resolve(type, d, table)});
+  return known.back();
 }
 
 // The HTTP lists as snapshot fields, resolved by name once.
@@ -228,13 +330,37 @@ const std::vector<const SnapshotField*>& httpFields(SnapshotHttpUpdateType type)
 }  // namespace
 
 void updateFieldsWith(SnapshotModel& snapshot, SnapshotUpdateType type, const pb::Message& message) {
-  std::vector<Binding> uncached;
-  const std::vector<Binding>& bindings = bindingsFor(type, message.GetDescriptor(), uncached);
-  const pb::Reflection* r = message.GetReflection();
-  for (const Binding& b : bindings) {
-    if (!r->HasField(message, b.field)) continue;
-    if (b.closeIntoLast) write(snapshot, lastField(), b.route, message, r, b.field);
-    write(snapshot, *b.target, b.route, message, r, b.field);
+  Resolved uncached;
+  const Resolved& resolved = resolvedFor(type, message, uncached);
+  if (!resolved.table) {
+    const pb::Reflection* r = message.GetReflection();
+    for (const Binding& b : resolved.bindings) putReflected(snapshot, b, message, r);
+    return;
+  }
+  std::array<readers::Slot, readers::kMaxRows> values;
+  const readers::Presence present = resolved.table->extract(message, values.data());
+  for (const Binding& b : resolved.bindings) {
+    if (!b.compiled) {
+      putReflected(snapshot, b, message, message.GetReflection());
+      continue;
+    }
+    if (!((present >> b.reader.row) & 1U)) continue;
+    const readers::Slot& v = values[static_cast<std::size_t>(b.reader.row)];
+    switch (b.route) {
+      case Route::real:
+        if (b.closeIntoLast) snapshot.last = v.real;
+        snapshot.*b.target->real = v.real;
+        break;
+      case Route::realFromInteger: {
+        const auto real = static_cast<double>(v.integer);
+        if (b.closeIntoLast) snapshot.last = real;
+        snapshot.*b.target->real = real;
+        break;
+      }
+      case Route::integer: snapshot.*b.target->integer = v.integer; break;
+      case Route::text: assignText(snapshot.*b.target->text, *v.text); break;
+      case Route::converted: putAll(snapshot, b, valueOf(b.reader, v)); break;
+    }
   }
 }
 

@@ -3,11 +3,13 @@
 #include "app/quote/_proto/hk/hk_push.pb.h"
 #include "app/quote/_proto/hs/hs_push.pb.h"
 #include "app/quote/_proto/us/us_push.pb.h"
+#include "app/quote/models/push_field_readers.h"
 #include "app/quote/models/snapshot_model.h"
 #include "simulator/quote_frames.h"
 
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -256,6 +258,146 @@ TEST(SnapshotExtendTest, MessagesOfOtherPoolsAreResolvedEachTime) {
   EXPECT_EQ(s.close, 9.5);
   EXPECT_EQ(s.volume, 12);
   EXPECT_FALSE(s.last.has_value());
+}
+
+namespace readers = quote::PushFieldReaders;
+
+// The compiled message types that feed snapshots.
+const std::vector<const gpb::Descriptor*>& pushTypes() {
+  static const std::vector<const gpb::Descriptor*> types = {
+      hk::Snap::descriptor(),       hk::ExtendSnap::descriptor(), hk::IndexQuote::descriptor(),
+      hk::WarrantQuote::descriptor(), hs::Snap::descriptor(),     hs::ExtendSnap::descriptor(),
+      hs::IndexQuote::descriptor(), us::Snap::descriptor(),       us::ExtendSnap::descriptor(),
+      us::IndexQuote::descriptor(), us::Ranking::descriptor(),    us::IndustryRank::descriptor()};
+  return types;
+}
+
+bool isScalar(const gpb::FieldDescriptor* f) {
+  return !f->is_repeated() && f->cpp_type() != gpb::FieldDescriptor::CPPTYPE_MESSAGE;
+}
+
+readers::ValueType valueTypeOf(const gpb::FieldDescriptor* f) {
+  switch (f->cpp_type()) {
+    case gpb::FieldDescriptor::CPPTYPE_STRING: return readers::ValueType::text;
+    case gpb::FieldDescriptor::CPPTYPE_DOUBLE: return readers::ValueType::real;
+    default: return readers::ValueType::integer;
+  }
+}
+
+// A forgotten or misspelt row would send that field down the slow path or
+// drop it, so every field of every compiled push type has its row, of its type.
+TEST(SnapshotExtendTest, EveryCompiledPushTypeHasAReaderForEachField) {
+  for (const gpb::Descriptor* d : pushTypes()) {
+    SCOPED_TRACE(d->full_name());
+    const readers::Table* table = readers::tableFor(d);
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(*table->type == typeid(*gpb::MessageFactory::generated_factory()->GetPrototype(d)));
+    int scalars = 0;
+    for (int i = 0; i < d->field_count(); ++i) {
+      const gpb::FieldDescriptor* f = d->field(i);
+      if (!isScalar(f)) continue;
+      ++scalars;
+      const readers::Reader* reader = table->find(f->name());
+      ASSERT_NE(reader, nullptr) << f->name();
+      EXPECT_EQ(reader->type, valueTypeOf(f)) << f->name();
+    }
+    EXPECT_EQ(static_cast<int>(table->rows.size()), scalars);
+    for (const readers::Row& row : table->rows) {
+      EXPECT_NE(d->FindFieldByName(std::string(row.name)), nullptr) << row.name;
+    }
+  }
+  for (const SnapshotUpdateType type : utils::enumValues<SnapshotUpdateType>()) {
+    for (const readers::Table& table : readers::all()) {
+      for (std::string_view name : SnapshotExtend::fieldNames(type)) {
+        const gpb::FieldDescriptor* f = table.descriptor->FindFieldByName(std::string(name));
+        if (f && isScalar(f)) EXPECT_NE(table.find(name), nullptr) << table.descriptor->full_name() << ' ' << name;
+      }
+    }
+  }
+}
+
+// Every scalar field set to a value of its own, at the extremes of its type;
+// `stride` leaves the others absent.
+std::string everyField(const gpb::Descriptor* d, int stride) {
+  std::unique_ptr<gpb::Message> m(gpb::MessageFactory::generated_factory()->GetPrototype(d)->New());
+  const gpb::Reflection* r = m->GetReflection();
+  for (int i = 0; i < d->field_count(); i += stride) {
+    const gpb::FieldDescriptor* f = d->field(i);
+    if (!isScalar(f)) continue;
+    const int n = f->number() + stride;
+    switch (f->cpp_type()) {
+      case gpb::FieldDescriptor::CPPTYPE_STRING:
+        r->SetString(m.get(), f, (n % 2 ? "騰訊" : "2024-03-11T09:30:") + std::to_string(n));
+        break;
+      case gpb::FieldDescriptor::CPPTYPE_DOUBLE: r->SetDouble(m.get(), f, n + 0.25); break;
+      case gpb::FieldDescriptor::CPPTYPE_INT32: r->SetInt32(m.get(), f, -n); break;
+      case gpb::FieldDescriptor::CPPTYPE_UINT32: r->SetUInt32(m.get(), f, 4000000000U + n); break;
+      case gpb::FieldDescriptor::CPPTYPE_INT64: r->SetInt64(m.get(), f, -(std::int64_t{1} << 40) - n); break;
+      case gpb::FieldDescriptor::CPPTYPE_UINT64: r->SetUInt64(m.get(), f, (std::uint64_t{1} << 63) + n); break;
+      default: ADD_FAILURE() << "no value for " << f->name(); break;
+    }
+  }
+  return m->SerializeAsString();
+}
+
+// The compiled readers and reflection must write the same snapshot for every
+// kind and type: a dynamic message of a compiled type is read by reflection.
+TEST(SnapshotExtendTest, CompiledReadersAndReflectionWriteTheSameSnapshot) {
+  gpb::DynamicMessageFactory dynamicFactory;
+  for (const gpb::Descriptor* d : pushTypes()) {
+    const std::string full = everyField(d, 1);
+    const std::string sparse = everyField(d, 3);
+    std::unique_ptr<gpb::Message> compiled(gpb::MessageFactory::generated_factory()->GetPrototype(d)->New());
+    std::unique_ptr<gpb::Message> dynamic(dynamicFactory.GetPrototype(d)->New());
+    ASSERT_FALSE(typeid(*dynamic) == typeid(*compiled));
+    for (const SnapshotUpdateType type : utils::enumValues<SnapshotUpdateType>()) {
+      SCOPED_TRACE(d->full_name() + " as " + std::string(utils::enumName(type)));
+      SnapshotModel viaCompiled = filled();
+      SnapshotModel viaReflection = filled();
+      for (const std::string* frame : {&full, &sparse, &full}) {
+        ASSERT_TRUE(compiled->ParseFromString(*frame));
+        ASSERT_TRUE(dynamic->ParseFromString(*frame));
+        SnapshotExtend::updateFieldsWith(viaCompiled, type, *compiled);
+        SnapshotExtend::updateFieldsWith(viaReflection, type, *dynamic);
+        EXPECT_TRUE(viaCompiled == viaReflection) << show(changesBetween(viaReflection, viaCompiled));
+      }
+      SnapshotModel fresh(QStringLiteral("00700.HK"));
+      SnapshotModel freshReflected(QStringLiteral("00700.HK"));
+      SnapshotExtend::updateFieldsWith(fresh, type, *compiled);
+      SnapshotExtend::updateFieldsWith(freshReflected, type, *dynamic);
+      EXPECT_TRUE(fresh == freshReflected) << show(changesBetween(freshReflected, fresh));
+    }
+  }
+}
+
+// Text pushes reuse the snapshot's own string where they can; a copy taken
+// before must keep its value.
+TEST(SnapshotExtendTest, TextPushesReplaceTheValueAndLeaveCopiesAlone) {
+  struct Case {
+    std::optional<QString> before;
+    const char* pushed;
+  };
+  const Case cases[] = {
+      {std::nullopt, "2024-03-11T09:30:00"},
+      {QStringLiteral("2024-03-11T09:30:00"), "2024-03-11T09:30:05"},
+      {QStringLiteral("2024-03-11T09:30:00"), "2024-03-11T09:30:00"},
+      {QStringLiteral("TENCENT"), "TENC"},
+      {QStringLiteral("TENC"), "TENCENT"},
+      {QStringLiteral("騰訊"), "TENCENT"},
+      {QStringLiteral("TENCENT"), "騰訊控股"},
+      {QStringLiteral("TENCENT"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pushed);
+    SnapshotModel s(QStringLiteral("00700.HK"));
+    s.time = c.before;
+    if (s.time) s.time->detach();
+    const SnapshotModel copy = s.clone();
+    const auto frame = decode<hk::Snap>(frames::hk::snap({{"time", c.pushed}}));
+    SnapshotExtend::updateFieldsWith(s, SnapshotUpdateType::hkBase, *frame);
+    EXPECT_EQ(s.time, QString::fromUtf8(c.pushed));
+    EXPECT_EQ(copy.time, c.before);
+  }
 }
 
 }  // namespace
