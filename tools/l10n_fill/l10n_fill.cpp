@@ -274,8 +274,10 @@ struct Work {
     Json p = Json::object();
     p["@@locale"] = locale;
     p["entries"] = Json::object();
+    // A text given word for word was made from nothing, so it has no source
+    // to go stale against.
     for (const auto& [k, v] : provenance) {
-      if (texts.count(k)) p["entries"][k] = v;
+      if (texts.count(k) && !golden_text(k)) p["entries"][k] = v;
     }
     writeText(paths.provenance(locale), p.dump(2) + "\n");
   }
