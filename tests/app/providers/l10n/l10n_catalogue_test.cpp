@@ -383,6 +383,7 @@ TEST(L10nCatalogueContent, EnglishTextsAreEnglish) {
   const std::set<std::string> given = goldenKeys("en_US");
   const std::set<std::string> templates = templateKeys();
   static const QRegularExpression hotKeyForm(u"^description：[^\\n]+\\nUse condition："_qs);
+  const Json provenance = readJsonFile(dataDir() + u"/provenance_en_US.json"_qs)["entries"];
   for (const auto& [key, text] : fileTexts(u"en_US"_qs)) {
     SCOPED_TRACE(key);
     const bool hotKeyDescription = key.starts_with("hotKeyDescriptionListDetailInfo_");
@@ -393,12 +394,20 @@ TEST(L10nCatalogueContent, EnglishTextsAreEnglish) {
       EXPECT_FALSE(isHan(c) || (fullWidth && !hotKeyDescription)) << text.toStdString();
     }
     const QString& from = cn.at(key);
+    ASSERT_TRUE(provenance.contains(key));
+    EXPECT_EQ(json::qstr(provenance[key]), from) << "written from an older simplified text";
     EXPECT_EQ(text.startsWith(u' '), from.startsWith(u' ')) << text.toStdString();
     EXPECT_EQ(text.endsWith(u' '), from.endsWith(u' ')) << text.toStdString();
     EXPECT_EQ(text.endsWith(u'\n'), from.endsWith(u'\n')) << text.toStdString();
   }
   EXPECT_EQ(shown("en_US", "hk_cash_netIncreaseInCashYoY"),
             shown("en_US", "hk_cash_netIncreaseInCash") + u" yoy%"_qs);
+  // Every action the description window lists reads in English.
+  for (const auto& [key, text] : cn) {
+    if (key.starts_with("hotKeyDescriptionListDetailInfo_")) {
+      EXPECT_TRUE(hotKeyForm.match(shown("en_US", key)).hasMatch()) << key;
+    }
+  }
 }
 
 // English texts that follow from a rule rather than a table: statement rows
