@@ -445,6 +445,16 @@ TEST(L10nCatalogueContent, EnglishTextsByRule) {
   EXPECT_EQ(shown("en_US", "a_finance_cash_sbutotalCashInFina"), u"sbutotalCashInFina"_qs);
   EXPECT_EQ(shown("en_US", "usa_finance_income_basic_eps_yoy"), u"basic eps yoy%"_qs);
   EXPECT_GT(codeWords, 100);
+  // The mainland and US statements have every row and label in English, and
+  // the US income statement tells earnings before interest and tax from
+  // profit before tax.
+  const MessageLookup* en = findExact(u"en_US"_qs);
+  ASSERT_NE(en, nullptr);
+  for (const auto& [key, text] : cn) {
+    if (key.starts_with("a_finance_") || key.starts_with("usa_finance_")) EXPECT_TRUE(en->contains(msg(key))) << key;
+  }
+  EXPECT_NE(shown("en_US", "usa_finance_income_profit_before_taxation"),
+            shown("en_US", "usa_finance_income_profit_before_taxation_1"));
   // Every Hong Kong statement opens with the same two rows.
   QSet<QString> cover, rate;
   int coverKeys = 0, rateKeys = 0;
