@@ -445,13 +445,21 @@ TEST(L10nCatalogueContent, EnglishTextsByRule) {
   EXPECT_EQ(shown("en_US", "a_finance_cash_sbutotalCashInFina"), u"sbutotalCashInFina"_qs);
   EXPECT_EQ(shown("en_US", "usa_finance_income_basic_eps_yoy"), u"basic eps yoy%"_qs);
   EXPECT_GT(codeWords, 100);
-  // The mainland and US statements have every row and label in English, and
-  // the US income statement tells earnings before interest and tax from
-  // profit before tax.
+  // The mainland, US and Hong Kong general-company statements have every row
+  // and label in English, and the US income statement tells earnings before
+  // interest and tax from profit before tax.
   const MessageLookup* en = findExact(u"en_US"_qs);
   ASSERT_NE(en, nullptr);
   for (const auto& [key, text] : cn) {
-    if (key.starts_with("a_finance_") || key.starts_with("usa_finance_")) EXPECT_TRUE(en->contains(msg(key))) << key;
+    for (const char* fam : {"a_finance_", "usa_finance_", "hk_cash_", "hk_non_finance_"}) {
+      if (key.starts_with(fam)) EXPECT_TRUE(en->contains(msg(key))) << key;
+    }
+  }
+  // Deductions and additions are marked in the general income statement only.
+  for (const auto& [key, text] : fileTexts(u"en_US"_qs)) {
+    if (text.startsWith(u"(-) "_qs) || text.startsWith(u"(+) "_qs)) {
+      EXPECT_TRUE(key.starts_with("hk_non_finance_income_")) << key;
+    }
   }
   EXPECT_NE(shown("en_US", "usa_finance_income_profit_before_taxation"),
             shown("en_US", "usa_finance_income_profit_before_taxation_1"));
