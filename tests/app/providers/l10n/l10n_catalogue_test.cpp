@@ -215,7 +215,7 @@ TEST(L10nCatalogueContent, Placeholders) {
 // Statement tables file each year-on-year value under the label's text and find
 // it under the row's text followed by finance_yoy_1.
 TEST(L10nCatalogueContent, YearOnYearLabelsMatchTheirRows) {
-  for (const char* locale : {"zh_CN", "zh_HK"}) {
+  for (const char* locale : {"zh_CN", "zh_HK", "en_US"}) {
     SCOPED_TRACE(locale);
     L10n::load(QString::fromLatin1(locale));
     const QString suffix = L10n().finance_yoy_1();
@@ -445,13 +445,13 @@ TEST(L10nCatalogueContent, EnglishTextsByRule) {
   EXPECT_EQ(shown("en_US", "a_finance_cash_sbutotalCashInFina"), u"sbutotalCashInFina"_qs);
   EXPECT_EQ(shown("en_US", "usa_finance_income_basic_eps_yoy"), u"basic eps yoy%"_qs);
   EXPECT_GT(codeWords, 100);
-  // The mainland, US and Hong Kong general-company statements have every row
-  // and label in English, and the US income statement tells earnings before
-  // interest and tax from profit before tax.
+  // Every statement has every row and label in English, and the US income
+  // statement tells earnings before interest and tax from profit before tax.
   const MessageLookup* en = findExact(u"en_US"_qs);
   ASSERT_NE(en, nullptr);
   for (const auto& [key, text] : cn) {
-    for (const char* fam : {"a_finance_", "usa_finance_", "hk_cash_", "hk_non_finance_"}) {
+    for (const char* fam : {"a_finance_", "usa_finance_", "hk_cash_", "hk_non_finance_", "hk_bank_balance_",
+                            "hk_balance_insurance_", "hk_bank_income_", "hk_insurance_income_"}) {
       if (key.starts_with(fam)) EXPECT_TRUE(en->contains(msg(key))) << key;
     }
   }
