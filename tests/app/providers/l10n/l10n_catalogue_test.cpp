@@ -177,6 +177,12 @@ TEST(L10nCatalogueContent, DescribedTexts) {
   EXPECT_EQ(samples.match(shown("zh_HK", "retrieve_account_tips")).captured().remove(u'（').remove(u'）'),
             samples.match(shown("zh_CN", "retrieve_account_tips")).captured().remove(u'(').remove(u')'));
   EXPECT_EQ(shown("zh_HK", "mineTab_tips_service_tel"), shown("zh_CN", "mineTab_tips_service_tel"));
+  // English: the heading on a line of its own, then the same two samples.
+  const QString en = shown("en_US", "retrieve_account_tips");
+  const QRegularExpressionMatch m =
+      QRegularExpression(u"^[^\\n]+\\n[^\\n]+ ([A-Z]\\d{6}\\(\\d\\)), (\\d{17}X)$"_qs).match(en);
+  ASSERT_TRUE(m.hasMatch()) << en.toStdString();
+  EXPECT_TRUE(shown("zh_CN", "retrieve_account_tips").endsWith(m.captured(1) + u"、"_qs + m.captured(2)));
 }
 
 // A translated template keeps every value of the master's, repeats included,
