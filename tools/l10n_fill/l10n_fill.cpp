@@ -274,8 +274,10 @@ struct Work {
     Json p = Json::object();
     p["@@locale"] = locale;
     p["entries"] = Json::object();
+    // A text given word for word was made from nothing, so it has no source
+    // to go stale against.
     for (const auto& [k, v] : provenance) {
-      if (texts.count(k)) p["entries"][k] = v;
+      if (texts.count(k) && !golden_text(k)) p["entries"][k] = v;
     }
     writeText(paths.provenance(locale), p.dump(2) + "\n");
   }
@@ -467,6 +469,14 @@ int review() {
     std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return t;
   };
+  // 金融资产 (financial assets) spells 融资 across two words; that is no financing.
+  auto holdsTerm = [](const std::string& zh, const std::string& term) {
+    for (std::size_t at = zh.find(term); at != std::string::npos; at = zh.find(term, at + 1)) {
+      if (term == "融资" && at >= 3 && zh.compare(at - 3, 3, "金") == 0) continue;
+      return true;
+    }
+    return false;
+  };
   Work en("en_US");
   std::ostringstream g;
   g << "key\tzh_CN\ten_US\tterm\texpected\n";
@@ -474,7 +484,7 @@ int review() {
   for (const auto& [key, text] : en.texts) {
     if (en.golden_text(key) || en.templates.count(key) || !en.master.count(key)) continue;
     for (const auto& [zh, english] : glossary) {
-      if (en.master.at(key).find(zh) == std::string::npos) continue;
+      if (!holdsTerm(en.master.at(key), zh)) continue;
       if (lower(text).find(lower(english)) != std::string::npos) continue;
       g << key << '\t' << tsvField(en.master.at(key)) << '\t' << tsvField(text) << '\t' << zh << '\t' << english << '\n';
       ++missing;

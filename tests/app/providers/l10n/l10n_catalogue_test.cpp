@@ -177,6 +177,12 @@ TEST(L10nCatalogueContent, DescribedTexts) {
   EXPECT_EQ(samples.match(shown("zh_HK", "retrieve_account_tips")).captured().remove(u'（').remove(u'）'),
             samples.match(shown("zh_CN", "retrieve_account_tips")).captured().remove(u'(').remove(u')'));
   EXPECT_EQ(shown("zh_HK", "mineTab_tips_service_tel"), shown("zh_CN", "mineTab_tips_service_tel"));
+  // English: the heading on a line of its own, then the same two samples.
+  const QString en = shown("en_US", "retrieve_account_tips");
+  const QRegularExpressionMatch m =
+      QRegularExpression(u"^[^\\n]+\\n[^\\n]+ ([A-Z]\\d{6}\\(\\d\\)), (\\d{17}X)$"_qs).match(en);
+  ASSERT_TRUE(m.hasMatch()) << en.toStdString();
+  EXPECT_TRUE(shown("zh_CN", "retrieve_account_tips").endsWith(m.captured(1) + u"、"_qs + m.captured(2)));
 }
 
 // A translated template keeps every value of the master's, repeats included,
@@ -215,7 +221,7 @@ TEST(L10nCatalogueContent, Placeholders) {
 // Statement tables file each year-on-year value under the label's text and find
 // it under the row's text followed by finance_yoy_1.
 TEST(L10nCatalogueContent, YearOnYearLabelsMatchTheirRows) {
-  for (const char* locale : {"zh_CN", "zh_HK"}) {
+  for (const char* locale : {"zh_CN", "zh_HK", "en_US"}) {
     SCOPED_TRACE(locale);
     L10n::load(QString::fromLatin1(locale));
     const QString suffix = L10n().finance_yoy_1();
@@ -256,7 +262,7 @@ TEST(L10nCatalogueContent, DistinctAndSharedTexts) {
   const char* families[] = {"a_finance_balance_", "usa_finance_balance_", "usa_finance_cash_", "usa_finance_income_",
                             "hk_cash_", "hk_non_finance_balance_", "hk_non_finance_income_", "hk_bank_balance_",
                             "hk_balance_insurance_", "hk_bank_income_", "hk_insurance_income_"};
-  for (const char* locale : {"zh_CN", "zh_HK"}) {
+  for (const char* locale : {"zh_CN", "zh_HK", "en_US"}) {
     L10n::load(QString::fromLatin1(locale));
     for (const char* fam : families) {
       QHash<QString, std::string> seen;
@@ -298,7 +304,7 @@ TEST(L10nCatalogueContent, DistinctAndSharedTexts) {
                         "fund_filter_fund_share_type_all", "fund_filter_fund_type_all"}) {
     EXPECT_EQ(shown("zh_HK", k), u"全部"_qs) << k;
   }
-  for (const char* locale : {"zh_CN", "zh_HK"}) {
+  for (const char* locale : {"zh_CN", "zh_HK", "en_US"}) {
     QSet<QString> fills, steps;
     for (const auto& [key, text] : cn) {
       const std::string_view k(key);
@@ -383,6 +389,7 @@ TEST(L10nCatalogueContent, EnglishTextsAreEnglish) {
   const std::set<std::string> given = goldenKeys("en_US");
   const std::set<std::string> templates = templateKeys();
   static const QRegularExpression hotKeyForm(u"^description：[^\\n]+\\nUse condition："_qs);
+  const Json provenance = readJsonFile(dataDir() + u"/provenance_en_US.json"_qs)["entries"];
   for (const auto& [key, text] : fileTexts(u"en_US"_qs)) {
     SCOPED_TRACE(key);
     const bool hotKeyDescription = key.starts_with("hotKeyDescriptionListDetailInfo_");
@@ -393,12 +400,111 @@ TEST(L10nCatalogueContent, EnglishTextsAreEnglish) {
       EXPECT_FALSE(isHan(c) || (fullWidth && !hotKeyDescription)) << text.toStdString();
     }
     const QString& from = cn.at(key);
+    ASSERT_TRUE(provenance.contains(key));
+    EXPECT_EQ(json::qstr(provenance[key]), from) << "written from an older simplified text";
     EXPECT_EQ(text.startsWith(u' '), from.startsWith(u' ')) << text.toStdString();
     EXPECT_EQ(text.endsWith(u' '), from.endsWith(u' ')) << text.toStdString();
     EXPECT_EQ(text.endsWith(u'\n'), from.endsWith(u'\n')) << text.toStdString();
   }
   EXPECT_EQ(shown("en_US", "hk_cash_netIncreaseInCashYoY"),
             shown("en_US", "hk_cash_netIncreaseInCash") + u" yoy%"_qs);
+  // Every action the description window lists reads in English.
+  for (const auto& [key, text] : cn) {
+    if (key.starts_with("hotKeyDescriptionListDetailInfo_")) {
+      EXPECT_TRUE(hotKeyForm.match(shown("en_US", key)).hasMatch()) << key;
+    }
+  }
+}
+
+// English texts that follow from a rule rather than a table: statement rows
+// named by their code word, rows every Hong Kong statement shares, and texts
+// that stay in Chinese.
+TEST(L10nCatalogueContent, EnglishTextsByRule) {
+  EXPECT_EQ(golden()["en_US"].size(), 1050u);
+  EXPECT_EQ(golden()["mended"]["en_US"].size(), 21u);
+  const std::map<std::string, QString> cn = fileTexts(u"zh_CN"_qs);
+  const std::map<std::string, QString> hk = fileTexts(u"zh_HK"_qs);
+  // Code words: the key without its family, "_" read as a blank in the US
+  // income statement, and a year-on-year label its row's word plus the suffix.
+  const QString suffix = shown("en_US", "finance_yoy_1");
+  EXPECT_EQ(suffix, u" yoy%"_qs);
+  const std::map<std::string, QString> exceptions = {
+      {"usa_finance_income_equityI_in_earnings_of_affiliates", u"equity in earnings of affiliates"_qs},
+      {"usa_finance_income_profit_before_taxation_1", u"profit before taxation"_qs},
+  };
+  int codeWords = 0;
+  for (const auto& [key, text] : cn) {
+    QString expected;
+    const auto base = yoyBase(key);
+    const std::string row = base.value_or(key);
+    for (const std::string fam : {"a_finance_cash_", "a_finance_income_", "usa_finance_cash_", "usa_finance_income_"}) {
+      if (!row.starts_with(fam)) continue;
+      expected = QString::fromStdString(row.substr(fam.size()));
+      if (fam == "usa_finance_income_") expected.replace(u'_', u' ');
+    }
+    if (expected.isEmpty() || row == "usa_finance_income_profit_before_taxation") continue;
+    if (auto e = exceptions.find(row); e != exceptions.end()) expected = e->second;
+    if (base) expected += suffix;
+    EXPECT_EQ(shown("en_US", key), expected) << key;
+    ++codeWords;
+  }
+  EXPECT_EQ(shown("en_US", "a_finance_cash_sbutotalCashInFina"), u"sbutotalCashInFina"_qs);
+  EXPECT_EQ(shown("en_US", "usa_finance_income_basic_eps_yoy"), u"basic eps yoy%"_qs);
+  EXPECT_GT(codeWords, 100);
+  // Every statement has every row and label in English, and the US income
+  // statement tells earnings before interest and tax from profit before tax.
+  const MessageLookup* en = findExact(u"en_US"_qs);
+  ASSERT_NE(en, nullptr);
+  for (const auto& [key, text] : cn) {
+    for (const char* fam : {"a_finance_", "usa_finance_", "hk_cash_", "hk_non_finance_", "hk_bank_balance_",
+                            "hk_balance_insurance_", "hk_bank_income_", "hk_insurance_income_"}) {
+      if (key.starts_with(fam)) EXPECT_TRUE(en->contains(msg(key))) << key;
+    }
+  }
+  // Deductions and additions are marked in the general income statement only.
+  for (const auto& [key, text] : fileTexts(u"en_US"_qs)) {
+    if (text.startsWith(u"(-) "_qs) || text.startsWith(u"(+) "_qs)) {
+      EXPECT_TRUE(key.starts_with("hk_non_finance_income_")) << key;
+    }
+  }
+  EXPECT_NE(shown("en_US", "usa_finance_income_profit_before_taxation"),
+            shown("en_US", "usa_finance_income_profit_before_taxation_1"));
+  // Every Hong Kong statement opens with the same two rows.
+  QSet<QString> cover, rate;
+  int coverKeys = 0, rateKeys = 0;
+  for (const auto& [key, text] : cn) {
+    if (!key.starts_with("hk_")) continue;
+    if (key.ends_with("coverMonths")) {
+      cover.insert(shown("en_US", key));
+      ++coverKeys;
+    }
+    if (key.ends_with("rateHKD") || key.ends_with("rateHkd")) {
+      rate.insert(shown("en_US", key));
+      ++rateKeys;
+    }
+  }
+  EXPECT_EQ(coverKeys, 7);
+  EXPECT_EQ(rateKeys, 7);
+  EXPECT_EQ(cover, QSet<QString>{u"Coverage period (month)"_qs});
+  EXPECT_EQ(rate, QSet<QString>{u"Exchange rate (reporting currency to Hong Kong dollar)"_qs});
+  // Texts that English shows in the simplified or traditional wording.
+  for (const char* k : {"window_exchange_title", "window_person_profile_title", "title_accept_rules",
+                        "title_accept_rules_not", "title_contact_hot_line", "title_logout_succ",
+                        "title_main_land_hot_line", "page_title_logout_user", "marketTab_return_1m",
+                        "marketTab_return_1y", "marketTab_return_3y", "mainland_investor_declaration_agreement",
+                        "mainland_investor_declaration_content_1", "mainland_investor_declaration_content_6"}) {
+    EXPECT_EQ(shown("en_US", k), cn.at(k)) << k;
+  }
+  EXPECT_TRUE(shown("en_US", "title_main_land_hot_line").endsWith(u' '));
+  EXPECT_EQ(shown("en_US", "marketTab_nav_change"), hk.at("marketTab_nav_change"));
+  EXPECT_NE(shown("en_US", "marketTab_nav_change"), cn.at("marketTab_nav_change"));
+  // One word for one thing: the hot-key column, the alert title and the side-bar entry.
+  for (const char* k : {"hotKeyDescriptionListKey", "hotKeyAlert_hotkey", "hotKeySideBar"}) {
+    EXPECT_EQ(shown("en_US", k), u"Hot Key"_qs) << k;
+  }
+  // Link labels that the risk notice joins: the first ends its line.
+  EXPECT_EQ(shown("en_US", "bStockTrade_risk_tips_sh_text"), u"Shanghai Stock Exchange | Investor Education\n"_qs);
+  EXPECT_EQ(shown("en_US", "bStockTrade_risk_tips_sz_text"), u"Shenzhen Stock Exchange | Investor Education"_qs);
 }
 
 // Keys a catalogue lacks show the simplified default; the rest find their own.
