@@ -108,27 +108,11 @@ struct Rows final {
 #define QORVI_HS_SNAP_FIELDS(X) X(protocol, protocol) X(symbol, symbol) X(time, time) X(preclose, preClose) \
   X(open, open) X(high, high) X(low, low) X(close, close) X(last, last) X(volume, volume) X(amount, amount) \
   X(change, change) X(changerate, changeRate) X(amplitude, amplitude) X(avgprice, avgPrice)
-#define QORVI_HS_EXTEND_SNAP_FIELDS(X) X(protocol, protocol) X(symbol, symbol) X(name, name) X(time, time) \
-  X(totalshares, totalShares) X(totalmarketvalue, totalMarketValue) X(circulationshares, circulationShares) \
-  X(circulationmarketvalue, circulationMarketValue) X(epslyr, epsLyr) X(epsttm, epsTtm) X(nav, nav) \
-  X(totalasset, totalAsset) X(totalliabilities, totalLiabilities) X(dpslyr, dpsLyr) X(dpsttm, dpsTtm) \
-  X(dividendratelyr, dividendRateLyr) X(dividendratettm, dividendRateTtm) X(perlyr, perLyr) X(perttm, perTtm) \
-  X(perforecast, perForecast) X(turnoverrate, turnoverRate) X(bidaskrate, bidAskRate) X(bidaskdiff, bidAskDiff) \
-  X(volumerate, volumeRate) X(week52high, week52High) X(week52low, week52Low) X(historyhigh, historyHigh) \
-  X(historylow, historyLow) X(netprofit, netProfit) X(pbr, pbr) X(peg, peg) X(roe, roe) \
-  X(grossprofitrate, grossProfitRate) X(profitmargin, profitMargin) X(premium, premium) \
-  X(ffepsreported, ffEpsReported) X(underlying, underlying) X(tradingcurrency, tradingCurrency) \
-  X(limitup, limitUp) X(limitdown, limitDown) X(ask, ask) X(bid, bid)
-#define QORVI_HS_INDEX_QUOTE_FIELDS(X) X(protocol, protocol) X(symbol, symbol) X(name, name) X(time, time) \
-  X(open, open) X(high, high) X(low, low) X(close, close) X(preclose, preClose) X(volume, volume) \
-  X(amount, amount) X(change, change) X(changerate, changeRate) X(amplitude, amplitude) X(week52high, week52High) \
-  X(week52low, week52Low) X(rise, rise) X(flat, flat) X(fall, fall) X(totalmarketvalue, totalMarketValue) \
-  X(perttm, perTtm) X(avgprice, avgPrice) X(circulationmarketvalue, circulationMarketValue) X(perlyr, perLyr) \
-  X(turnoverrate, turnoverRate) X(last, last)
-#define QORVI_US_SNAP_FIELDS(X) X(protocol, protocol) X(symbol, symbol) X(time, time) X(preclose, preClose) \
-  X(open, open) X(high, high) X(low, low) X(close, close) X(last, last) X(volume, volume) X(amount, amount) \
-  X(change, change) X(changerate, changeRate) X(amplitude, amplitude) X(avgprice, avgPrice) \
-  X(sessionid, sessionId)
+// The mainland and US layouts repeat Hong Kong's fields, some with a few more.
+#define QORVI_HS_EXTEND_SNAP_FIELDS(X) \
+  QORVI_HK_EXTEND_SNAP_FIELDS(X) X(limitup, limitUp) X(limitdown, limitDown) X(ask, ask) X(bid, bid)
+#define QORVI_HS_INDEX_QUOTE_FIELDS(X) QORVI_HK_INDEX_QUOTE_FIELDS(X)
+#define QORVI_US_SNAP_FIELDS(X) QORVI_HS_SNAP_FIELDS(X) X(sessionid, sessionId)
 #define QORVI_US_EXTEND_SNAP_FIELDS(X) X(protocol, protocol) X(symbol, symbol) X(name, name) X(time, time) \
   X(totalshares, totalShares) X(totalmarketvalue, totalMarketValue) X(circulationshares, circulationShares) \
   X(circulationmarketvalue, circulationMarketValue) X(epslyr, epsLyr) X(epsttm, epsTtm) X(nav, nav) \
@@ -138,12 +122,7 @@ struct Rows final {
   X(historyhigh, historyHigh) X(historylow, historyLow) X(netprofit, netProfit) X(pbr, pbr) X(peg, peg) \
   X(roe, roe) X(grossprofitrate, grossProfitRate) X(profitmargin, profitMargin) X(sessionid, sessionId) \
   X(premium, premium) X(tradingcurrency, tradingCurrency) X(underlying, underlying) X(timemode, timeMode)
-#define QORVI_US_INDEX_QUOTE_FIELDS(X) X(protocol, protocol) X(symbol, symbol) X(name, name) X(time, time) \
-  X(open, open) X(high, high) X(low, low) X(close, close) X(preclose, preClose) X(volume, volume) \
-  X(amount, amount) X(change, change) X(changerate, changeRate) X(amplitude, amplitude) X(week52high, week52High) \
-  X(week52low, week52Low) X(rise, rise) X(flat, flat) X(fall, fall) X(totalmarketvalue, totalMarketValue) \
-  X(perttm, perTtm) X(avgprice, avgPrice) X(circulationmarketvalue, circulationMarketValue) X(perlyr, perLyr) \
-  X(turnoverrate, turnoverRate) X(last, last)
+#define QORVI_US_INDEX_QUOTE_FIELDS(X) QORVI_HK_INDEX_QUOTE_FIELDS(X)
 #define QORVI_US_RANKING_FIELDS(X) X(symbol, symbol) X(namecn, nameCn) X(nameen, nameEn) X(last, last) \
   X(changerate, changeRate)
 #define QORVI_US_INDUSTRY_RANK_FIELDS(X) X(symbol, symbol) X(name, name) X(changerate, changeRate) \
