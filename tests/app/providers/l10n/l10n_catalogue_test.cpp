@@ -6,6 +6,7 @@
 #include "app/providers/l10n/intl/messages_all.h"
 #include "app/providers/l10n/l10n.h"
 #include "json/json.h"
+#include "catalogue_files.h"
 
 #include <QFile>
 #include <QHash>
@@ -19,22 +20,13 @@
 
 using namespace qorvi;
 using namespace qorvi::l10n;
+using namespace qorvi::l10n::test;
 
 namespace {
 
-Json readJsonFile(const QString& path) {
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-  std::optional<Json> j = json::parse(f.readAll());
-  EXPECT_TRUE(j.has_value()) << path.toStdString();
-  return j.value_or(Json::object());
-}
-
-QString dataDir() { return qEnvironmentVariable("QORVI_L10N_DATA_DIR"); }
-
 // key -> text of a catalogue file, without the "@" descriptions.
 std::map<std::string, QString> fileTexts(const QString& locale) {
-  const Json j = readJsonFile(dataDir() + u"/intl_"_qs + locale + u".arb"_qs);
+  const Json j = catalogueFile(locale);
   std::map<std::string, QString> out;
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (!it.key().starts_with('@')) out[it.key()] = json::qstr(it.value());
@@ -43,7 +35,7 @@ std::map<std::string, QString> fileTexts(const QString& locale) {
 }
 
 std::set<std::string> templateKeys() {
-  const Json j = readJsonFile(dataDir() + u"/intl_zh_CN.arb"_qs);
+  const Json j = catalogueFile(u"zh_CN"_qs);
   std::set<std::string> out;
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.key().starts_with('@') && it.key() != "@@locale") out.insert(it.key().substr(1));
@@ -67,14 +59,6 @@ std::set<std::string> goldenKeys(const std::string& locale) {
     if (golden().contains(s) && golden()[s].contains(locale)) add(golden()[s][locale]);
   }
   return out;
-}
-
-Msg msg(const std::string& key) {
-  for (std::size_t i = 0; i < kMsgCount; ++i) {
-    if (key == gen::kKeys[i]) return static_cast<Msg>(i);
-  }
-  ADD_FAILURE() << "no key " << key;
-  return Msg{};
 }
 
 // What a screen shows for a plain key in `locale`.

@@ -4,36 +4,16 @@
 #include "app/providers/l10n/intl/messages_all.h"
 #include "app/providers/l10n/l10n.h"
 #include "json/json.h"
+#include "catalogue_files.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace qorvi;
 using namespace qorvi::l10n;
+using namespace qorvi::l10n::test;
 
 namespace {
-
-Json readJsonFile(const QString& path) {
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-  std::optional<Json> j = json::parse(f.readAll());
-  EXPECT_TRUE(j.has_value()) << path.toStdString();
-  return j.value_or(Json::object());
-}
-
-Json catalogueFile(const QString& locale) {
-  return readJsonFile(qEnvironmentVariable("QORVI_L10N_DATA_DIR") + QStringLiteral("/intl_") + locale +
-                      QStringLiteral(".arb"));
-}
-
-Msg msg(const char* key) {
-  for (std::size_t i = 0; i < kMsgCount; ++i) {
-    if (qstrcmp(gen::kKeys[i], key) == 0) return static_cast<Msg>(i);
-  }
-  ADD_FAILURE() << "no key " << key;
-  return Msg{};
-}
 
 QString inLocale(const char* locale, Msg id, std::initializer_list<MsgArg> args = {}) {
   L10n::load(QString::fromLatin1(locale));
