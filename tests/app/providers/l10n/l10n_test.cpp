@@ -35,7 +35,7 @@ TEST(L10nCatalogue, KeySetPerLocale) {
        3545,
        {"fund_list_funds", "mineTab_market_toast_hk_last_bmp", "mineTab_money_amount_confirm_estimate",
         "quotes_profile_info_no_more_data", "login_tradeValidateInputHintPassword"}},
-      {"en_US", 2988, {"fund_list_funds", "mineTab_market_toast_hk_last_bmp", "mineTab_money_amount_confirm_estimate"}},
+      {"en_US", 3547, {"fund_list_funds", "mineTab_market_toast_hk_last_bmp", "mineTab_money_amount_confirm_estimate"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.locale);
