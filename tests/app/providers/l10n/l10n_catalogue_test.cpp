@@ -202,6 +202,55 @@ TEST(L10nCatalogueContent, Placeholders) {
   EXPECT_TRUE(l.marketTab_warm_prompt1(50, 100).endsWith(u"100 元；\n"_qs)) << l.marketTab_warm_prompt1(50, 100).toStdString();
 }
 
+// Every traditional-Chinese template applied to the edge values its callers
+// pass: empty texts, a price step and price, two fees, a lot limit used twice.
+TEST(L10nCatalogueContent, TraditionalTemplatesWithEdgeValues) {
+  struct Row {
+    const char* key;
+    std::vector<MsgArg> args;
+    QString expected;
+  };
+  const QString none;
+  const std::vector<Row> rows = {
+      {"accountFind_tips_2fa", {none}, u"是否交易二次確認"_qs},
+      {"accountFind_tips_use_biometric", {none}, u"是否生物認證登錄"_qs},
+      {"crpq_expired_reminder_title", {none}, u"閣下的CRPQ記錄將於到期，請在到期日前盡快重新填寫，避免影響使用本行服務。"_qs},
+      {"crpq_force_dialog_cancel", {2, 3}, u"稍後評測(2/3次)"_qs},
+      {"custom_tips_delete_template", {none}, u"確定要永久刪除模板嗎?"_qs},
+      {"marketTab_trading_suspend_a", {50, 100}, u"注：A股市場漲停 50, 跌停 100 家"_qs},
+      {"marketTab_trading_suspend_hk", {"--"}, u"注：港股市場停牌 -- 家"_qs},
+      {"marketTab_updateTime", {"---"}, u"更新：---"_qs},
+      {"marketTab_warm_prompt1", {50, 100},
+       u"1、認購金額將於招股結束日直接從客戶戶口內扣除，而成功配發之新股將於配發日撥入客戶戶口。無論申請成功與否，現金認購將收取手續費港幣 50 元，融資認購將收取手續費港幣 100 元；\n"_qs},
+      {"newsTab_unit_rmb", {none}, u"單位:元"_qs},
+      {"newsTab_update_time_estimated", {"--:--"}, u"更新時間:--:--(估算數據)"_qs},
+      {"quotes_asset_detail_before_value", {50}, u"前50"_qs},
+      {"tradePage_orderedSubmitted_partial", {0}, u"部分訂單提交成功，其中0筆訂單失敗"_qs},
+      {"tradePage_tips_content_min_price_unit", {none, 0.01, 350.0},
+       u"當前的委託價格最小單位為0.01，您的報價350.0可能無法提交至交易所，建議將價格修改至最小變動單位的整數倍後再次提交"_qs},
+      {"tradePage_tips_filled_amount", {none}, u"其中股已成交"_qs},
+      {"tradePage_tips_title_hk_stock_hands_over_3000_tip1", {3000},
+       u"香港交易所單筆最大委託數量為3000手，系統將自動將您的大額訂單拆分成多筆不大於3000手的訂單。"_qs},
+      {"tradePage_zht_stock_split_desc", {3000},
+       u"根據中華通交易規則單筆最大委託數量為3000手，系統將自動將您的大額訂單拆分成多筆不大於3000手的訂單。"_qs},
+      {"tradeTab_add_to_self", {none}, u"已添加到自選"_qs},
+      {"tradeTab_apply_permission_success", {none}, u"申請權限成功"_qs},
+      {"tradeTab_delete_from_self", {none}, u"已從自選移除"_qs},
+      {"tradeTab_view_detail_success", {none}, u"已成功查看詳情"_qs},
+      {"version_subtitle_download_ing", {none}, u"正在下載版本  請耐心等待！"_qs},
+      {"version_subtitle_newest_version", {none}, u"宏川證券國際版  已是最新版本，請繼續使用"_qs},
+      {"version_title_has_new_version", {none}, u"檢測到新版本 , 是否更新？"_qs},
+  };
+  std::set<std::string> covered;
+  L10n::load(u"zh_HK"_qs);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.key);
+    covered.insert(r.key);
+    EXPECT_EQ(Intl::instance().message(msg(r.key), std::span<const MsgArg>(r.args)), r.expected);
+  }
+  EXPECT_EQ(covered, templateKeys());
+}
+
 // Statement tables file each year-on-year value under the label's text and find
 // it under the row's text followed by finance_yoy_1.
 TEST(L10nCatalogueContent, YearOnYearLabelsMatchTheirRows) {
