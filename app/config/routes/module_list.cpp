@@ -1,5 +1,6 @@
 #include "app/config/routes/module_list.h"
 
+#include "app/config/route_paths.h"
 #include "app/module/_main/config/routes.h"
 #include "app/module/example/config/routes.h"
 #include "app/module/ipo/config/routes.h"
@@ -15,13 +16,13 @@ namespace qorvi::config {
 // Each table is built right before its own registration: the targets it
 // defines belong to the next registration.
 ModuleList::ModuleList()
-    : main2(define(QStringLiteral("/main2"), std::make_shared<module::main2::RouterList>())),
-      main(define(QStringLiteral("/main"), std::make_shared<module::main::RouterList>())),
+    : main2(define(QString::fromLatin1(config::route_paths::kMain2), std::make_shared<module::main2::RouterList>())),
+      main(define(QString::fromLatin1(config::route_paths::kMain), std::make_shared<module::main::RouterList>())),
       function(define(QStringLiteral("/function"), std::make_shared<module::main::FunctionRouteList>())),
       example(define(QStringLiteral("/example"), std::make_shared<module::example::RouterList>())),
       userAccount(define(QStringLiteral("/userAccount"), std::make_shared<module::user_account::RouterList>())),
       quotes(define(QStringLiteral("/quotes"), std::make_shared<module::quotes::RouterList>())),
-      watchlist(define(QStringLiteral("/watchlist"), std::make_shared<module::watchlist::RouterList>())),
+      watchlist(define(QString::fromLatin1(config::route_paths::kWatchlist), std::make_shared<module::watchlist::RouterList>())),
       ipo(define(QStringLiteral("/ipo"), std::make_shared<module::ipo::RouterList>())),
       mine(define(QStringLiteral("/mine"), std::make_shared<module::mine::RouterList>())) {}
 

@@ -1,0 +1,1 @@
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_statistic)
