@@ -1,1 +1,1 @@
-target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_statistic)
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_statistic qorvi_safe_convert)

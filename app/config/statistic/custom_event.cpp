@@ -2,6 +2,7 @@
 
 #include "app/config/route_paths.h"
 #include "app/config/statistic/event_description.h"
+#include "safe_convert/text_reading.h"
 
 #include <iterator>
 
@@ -170,9 +171,9 @@ ClickEventMessage CustomEvent::importTemplateCancel() { return customEventRow("i
 
 QString CustomEvent::cardConfigText(const QString& id, double x, double y, int zIndex, double width, double height,
                                     const QString& group) {
-  return u"CCCardConfig >> id : "_qs + id + u", x: "_qs + desc::realText(x) + u", y "_qs + desc::realText(y) +
-         u", zIndex: "_qs + QString::number(zIndex) + u", width: "_qs + desc::realText(width) + u", height: "_qs +
-         desc::realText(height) + u" group:"_qs + group;
+  return u"CCCardConfig >> id : "_qs + id + u", x: "_qs + safe_convert::realText(x) + u", y "_qs + safe_convert::realText(y) +
+         u", zIndex: "_qs + QString::number(zIndex) + u", width: "_qs + safe_convert::realText(width) + u", height: "_qs +
+         safe_convert::realText(height) + u" group:"_qs + group;
 }
 
 }  // namespace qorvi::config::statistic

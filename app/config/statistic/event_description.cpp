@@ -1,7 +1,5 @@
 #include "app/config/statistic/event_description.h"
 
-#include <charconv>
-#include <cmath>
 
 namespace qorvi::config::statistic::desc {
 
@@ -28,19 +26,6 @@ Json jsonList(const QStringList& items) {
     list.push_back(json::str(item));
   }
   return list;
-}
-
-QString realText(double value) {
-  if (!std::isfinite(value)) {
-    return std::isnan(value) ? QStringLiteral("NaN") : (value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
-  }
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  QString text = QString::fromLatin1(buffer, end - buffer);
-  if (!text.contains(u'.') && !text.contains(u'e')) {
-    text += QStringLiteral(".0");
-  }
-  return text;
 }
 
 }  // namespace qorvi::config::statistic::desc

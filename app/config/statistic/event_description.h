@@ -20,7 +20,5 @@ namespace qorvi::config::statistic::desc {
 // Compact JSON.
 [[nodiscard]] QString jsonText(const Json& value);
 [[nodiscard]] Json jsonList(const QStringList& items);
-// Shortest decimal text that reads back as the same value; whole reals keep ".0".
-[[nodiscard]] QString realText(double value);
 
 }  // namespace qorvi::config::statistic::desc
