@@ -46,7 +46,8 @@ QCoro::Task<PlatformResult<PackageInfo>> MethodChannelDevicePlatform::packageInf
     co_return wrongShape(_packageChannel->name(), method);
   }
   PackageInfo info{safe_convert::getString(reply.value, "version"),
-                   safe_convert::getString(reply.value, "buildNumber")};
+                   safe_convert::getString(reply.value, "buildNumber"),
+                   safe_convert::getString(reply.value, "packageName")};
   _package = info;
   co_return info;
 }
@@ -70,6 +71,8 @@ QCoro::Task<PlatformResult<ComputerInfo>> MethodChannelDevicePlatform::computerI
   info.computerName = safe_convert::getString(v, "computerName");
   info.majorVersion = static_cast<int>(safe_convert::getInt(v, "majorVersion"));
   info.minorVersion = static_cast<int>(safe_convert::getInt(v, "minorVersion"));
+  info.osVersion = safe_convert::getString(v, "osVersion");
+  info.machineId = safe_convert::getString(v, "machineId");
   co_return info;
 }
 

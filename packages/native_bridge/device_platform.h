@@ -20,6 +20,7 @@ namespace qorvi::native_bridge {
 struct PackageInfo final {
   QString version;
   QString buildNumber;
+  QString packageName;
 };
 
 struct ComputerInfo final {
@@ -27,6 +28,10 @@ struct ComputerInfo final {
   QString computerName;
   int majorVersion = 0;
   int minorVersion = 0;
+  QString osVersion;  // the system's own release text
+  // This machine's identifier for this application (already a keyed hash:
+  // the raw machine id never leaves the launcher); empty when there is none.
+  QString machineId;
 };
 
 class DevicePlatform {
