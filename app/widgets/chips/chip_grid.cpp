@@ -41,7 +41,8 @@ void ChipGrid::resizeEvent(QResizeEvent* event) {
 
 void ChipGrid::relayout() {
   const qreal target = gridLayout().height(width());
-  if (_shown < 0 || width() <= 0) {
+  // Only a change the user can see is animated; the first layout jumps.
+  if (_shown < 0 || width() <= 0 || !isVisible()) {
     _shown = target;
     _target = target;
     updateGeometry();

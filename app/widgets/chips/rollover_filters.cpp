@@ -79,6 +79,19 @@ QSize FilterPanel::minimumSizeHint() const { return {0, heightForWidth(width())}
 
 void FilterPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  placeGroup();
+}
+
+bool FilterPanel::event(QEvent* event) {
+  // The chip group's height changed (it animates): follow it.
+  if (event->type() == QEvent::LayoutRequest) {
+    placeGroup();
+    updateGeometry();
+  }
+  return QWidget::event(event);
+}
+
+void FilterPanel::placeGroup() {
   const theme::ChipGroupStyle& st = theme::AppTheme::of(this).styles().chipGroup;
   const QRectF caption = captionRect();
   const int inner = static_cast<int>(width() - 2 * st.panelMargin);

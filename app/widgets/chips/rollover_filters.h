@@ -40,8 +40,11 @@ protected:
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
+  void placeGroup();
+
   QString _caption;
   QVector<ButtonConfig> _chips;
   QString _filterTitle;
