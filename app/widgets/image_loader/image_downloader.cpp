@@ -33,10 +33,20 @@ ImageDownloader::ImageDownloader(QObject* parent)
 
 ImageDownloader::~ImageDownloader() = default;
 
-ImageDownloader& ImageDownloader::shared() {
-  // Its network objects must not outlive the application object.
+namespace {
+QPointer<ImageDownloader>& sharedDownloader() {
   static QPointer<ImageDownloader> downloader;
-  if (!downloader) downloader = new ImageDownloader(QCoreApplication::instance());
+  return downloader;
+}
+}  // namespace
+
+ImageDownloader& ImageDownloader::shared() {
+  QPointer<ImageDownloader>& downloader = sharedDownloader();
+  if (!downloader) {
+    downloader = new ImageDownloader(QCoreApplication::instance());
+    // Its network objects go while the application object is still whole.
+    qAddPostRoutine([] { delete sharedDownloader().data(); });
+  }
   return *downloader;
 }
 

@@ -135,6 +135,15 @@ TEST_F(ImageLoaderTest, AHugeDeclaredBitmapIsNotDecoded) {
   auto icon = loaded(ImgType::png, url(QStringLiteral("bomb.png")));
   EXPECT_FALSE(icon->isReady());
   EXPECT_EQ(icon->sizeHint(), QSize(0, 0));
+  // The limit is on the declared size: a complete picture one pixel over it
+  // is refused, one at it is shown.
+  for (const auto& [width, shown] : {std::pair{4097, false}, {4096, true}}) {
+    const QString path = QDir(dataDir).filePath(QStringLiteral("wide_%1.png").arg(width));
+    QImage wide(width, 1, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(wide.save(path));
+    EXPECT_EQ(loaded(ImgType::png, QUrl::fromLocalFile(path).toString())->isReady(), shown) << width;
+  }
 }
 
 TEST_F(ImageLoaderTest, PlainHttpAndARedirectToItAreNeverFetched) {
