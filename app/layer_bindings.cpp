@@ -1,5 +1,6 @@
 #include "app/layer_bindings.h"
 
+#include "app/config/deployment_settings.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/providers/l10n/l10n_config_texts.h"
 #include "app/providers/l10n/l10n_number_format.h"
@@ -7,6 +8,7 @@
 #include "app/providers/l10n/l10n_window_events.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/widgets/dialog/show_dialog.h"
+#include "app/widgets/image_loader/image_downloader.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
 #include "navigator/route.h"
 
@@ -22,6 +24,14 @@ void bindLayers() {
   });
   ui::setWindowNavigatorLookup([] { return controller::globalNavigatorKey().currentState(); });
   navigator::setFailedPageText([] { return l10n::L10nHelper::l10n().tradeTab_cannot_load_link(); });
+  image::ImageDownloader::shared().configure({.ssl = imageLoaderTls(config::DeploymentSettings::shared())});
+}
+
+QSslConfiguration imageLoaderTls(const config::DeploymentSettings& settings) {
+  QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+  ssl.addCaCertificates(settings.trustedCaCertificates());
+  ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+  return ssl;
 }
 
 }  // namespace qorvi

@@ -5,8 +5,18 @@
 // dialogs shown from outside any navigator.
 #pragma once
 
+#include <QSslConfiguration>
+
 namespace qorvi {
 
+namespace config {
+class DeploymentSettings;
+}
+
 void bindLayers();
+
+// The TLS set-up of the image loader's own downloads: the system's CAs and
+// the deployment's own.
+[[nodiscard]] QSslConfiguration imageLoaderTls(const config::DeploymentSettings& settings);
 
 }  // namespace qorvi

@@ -23,6 +23,8 @@ void AnimationController::reverse(Done done) { animateTo(0.0, _reverseDuration.v
 void AnimationController::stop() {
   _ticker.stop();
   _done = nullptr;
+  _simPosition = nullptr;
+  _simDone = nullptr;
 }
 
 void AnimationController::setValue(double value) {
@@ -49,7 +51,36 @@ void AnimationController::animateTo(double target, std::chrono::milliseconds dur
   _ticker.start();
 }
 
+void AnimationController::animateWith(std::function<double(double)> position, std::function<bool(double)> isDone,
+                                      Done done) {
+  stop();
+  _simPosition = std::move(position);
+  _simDone = std::move(isDone);
+  _done = std::move(done);
+  setStatus(AnimationStatus::forward);
+  _ticker.start();
+}
+
+void AnimationController::onSimulationTick(double seconds) {
+  const double next = std::clamp(_simPosition(seconds), 0.0, 1.0);
+  if (_simDone(seconds)) {
+    _ticker.stop();
+    _simPosition = nullptr;
+    _simDone = nullptr;
+    settle(next);
+    return;
+  }
+  if (next != _value) {
+    _value = next;
+    Q_EMIT valueChanged(_value);
+  }
+}
+
 void AnimationController::onTick(std::chrono::milliseconds elapsed) {
+  if (_simPosition) {
+    onSimulationTick(static_cast<double>(elapsed.count()) / 1000.0);
+    return;
+  }
   const double t = std::min(1.0, static_cast<double>(elapsed.count()) / _runMs);
   if (t >= 1.0) {
     _ticker.stop();

@@ -43,6 +43,10 @@ public:
   void stop();
   // Jumps to `value` (clamped to 0..1), stopping any run.
   void setValue(double value);
+  // Drives the value by `position` (of the seconds since the first frame,
+  // clamped to 0..1) until `isDone` answers true; `done` as for forward().
+  void animateWith(std::function<double(double seconds)> position, std::function<bool(double seconds)> isDone,
+                   Done done = {});
 
 Q_SIGNALS:
   void valueChanged(double value);
@@ -51,6 +55,7 @@ Q_SIGNALS:
 private:
   void animateTo(double target, std::chrono::milliseconds duration, Done done);
   void onTick(std::chrono::milliseconds elapsed);
+  void onSimulationTick(double seconds);
   void settle(double target);
   void setStatus(AnimationStatus status);
 
@@ -63,6 +68,8 @@ private:
   double _target = 0.0;
   double _runMs = 0.0;
   Done _done;
+  std::function<double(double)> _simPosition;
+  std::function<bool(double)> _simDone;
 };
 
 }  // namespace qorvi::animation

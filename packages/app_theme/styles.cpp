@@ -64,6 +64,7 @@ Styles Styles::build(const CustomColor& palette) {
   assignDialogs(s, palette);
   assignToasts(s, palette);
   assignControls(s, palette);
+  assignSmallControls(s, palette);
   return s;
 }
 

@@ -13,6 +13,7 @@
 #include "app_theme/control_style.h"
 #include "app_theme/dialog_style.h"
 #include "app_theme/menu_style.h"
+#include "app_theme/small_control_style.h"
 #include "app_theme/status_style.h"
 #include "app_theme/toast_style.h"
 
@@ -51,6 +52,15 @@ struct Styles {
   ThemedContentStyle themedContent;
   ScrollBarStyle scrollBar;
   PopoverStyle popover;
+
+  PaletteRoles roles;
+  OverflowPopupStyle overflowPopup;
+  ChipGroupStyle chipGroup;
+  ExportButtonStyle exportButton;
+  FoldIconStyle foldIcon;
+  TitlePanelStyle titlePanel;
+  RefreshButtonStyle refreshButton;
+  AgreementStyle agreement;
 
   // The tables of a theme whose palette is `palette`.
   [[nodiscard]] static Styles build(const CustomColor& palette);

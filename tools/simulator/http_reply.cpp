@@ -83,4 +83,11 @@ HttpReply HttpReply::silent() {
   return r;
 }
 
+HttpReply HttpReply::truncated(const QByteArray& body, qint64 declaredLength, const QByteArray& contentType) {
+  HttpReply r = raw(200, body, contentType);
+  r.action = Action::truncate;
+  r.declaredLength = declaredLength;
+  return r;
+}
+
 }  // namespace qorvi::sim

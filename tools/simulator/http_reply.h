@@ -55,12 +55,15 @@ struct HttpReply {
     respond,  // answer after delayMs
     drop,     // close the connection after delayMs, no answer
     silent,   // never answer; the connection stays open until the simulator stops
+    truncate, // announce declaredLength bytes, send the body, then close the connection
   };
   Action action = Action::respond;
   int status = 200;
   HeaderList headers;
   QByteArray body;
   int delayMs = 0;
+  // The Content-Length a truncated answer announces.
+  qint64 declaredLength = -1;
 
   // The broker's envelope: {"code", "msg", "errType", "result"}; msg and errType
   // are written as null when not given.
@@ -80,6 +83,9 @@ struct HttpReply {
   [[nodiscard]] static HttpReply malformed();
   [[nodiscard]] static HttpReply drop();
   [[nodiscard]] static HttpReply silent();
+  // A 200 answer that announces `declaredLength` bytes and is cut after `body`.
+  [[nodiscard]] static HttpReply truncated(const QByteArray& body, qint64 declaredLength,
+                                           const QByteArray& contentType = "application/octet-stream");
 
   HttpReply& after(int ms) {
     delayMs = ms;

@@ -1,6 +1,7 @@
 // The HTTP half of the simulator: recording, choosing the answer, writing it.
 #include "simulator/gzip.h"
 #include "simulator/simulator_p.h"
+#include "simulator/icon_routes.h"
 
 #include <QHttpServerRequest>
 #include <QMessageAuthenticationCode>
@@ -71,6 +72,7 @@ QString routeKey(Service service, const QString& path) { return serviceName(serv
 void SimulatorPrivate::installBuiltIns() {
   handlers.insert(routeKey(Service::web, QStringLiteral("/pclogs")),
                   [this](const RecordedRequest& r) { return statisticsUpload(r); });
+  installIconRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
   // The proxy settings' connection test posts here and wants a 200.
   handlers.insert(routeKey(Service::api, QStringLiteral("/route/test")),
                   [](const RecordedRequest&) { return HttpReply::raw(200, "ok"); });
@@ -124,14 +126,19 @@ void SimulatorPrivate::deliver(QPointer<QTcpSocket> socket, const HttpReply& rep
       hasLength = hasLength || name.compare("content-length", Qt::CaseInsensitive) == 0;
       out += name + ": " + value + "\r\n";
     }
+    const bool cut = reply.action == HttpReply::Action::truncate;
     if (!hasLength) {
-      out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+      out += "Content-Length: " + QByteArray::number(cut ? reply.declaredLength : reply.body.size()) + "\r\n";
     }
     out += "\r\n";
     if (!headRequest) {
       out += reply.body;
     }
     socket->write(out);
+    if (cut) {
+      socket->flush();
+      socket->disconnectFromHost();
+    }
   };
   if (reply.delayMs > 0) {
     QTimer::singleShot(reply.delayMs, q, send);

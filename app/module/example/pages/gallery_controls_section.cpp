@@ -1,0 +1,148 @@
+#include "app/module/example/pages/gallery_controls_section.h"
+
+#include "app/widgets/builders/date_time_builder.h"
+#include "app/widgets/chips/button_group.h"
+#include "app/widgets/chips/multi_choose_button_group.h"
+#include "app/widgets/chips/rollover_filters.h"
+#include "app/widgets/controls/export_button.h"
+#include "app/widgets/controls/fold_icon.h"
+#include "app/widgets/dialog/dialog_text.h"
+#include "app/widgets/image_loader/image_loader.h"
+#include "app/widgets/panel/agreement.h"
+#include "app/widgets/panel/title_panel.h"
+#include "app/widgets/text/overlay_on_flow.h"
+#include "app/widgets/text/txt_overlay_on_flow.h"
+#include "app/widgets/wells/highlight_well.h"
+#include "app/widgets/wells/sink_well.h"
+#include "app_theme/app_theme.h"
+#include "async/delay.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace qorvi::module::example {
+
+namespace {
+
+namespace t = theme;
+
+ui::DialogText* caption(const QString& text) {
+  auto* l = new ui::DialogText(text, t::TextStyle{.pixelSize = 11}, ui::ThemedColor::named(t::ColorType::remarksText));
+  l->setWordWrap(false);
+  return l;
+}
+
+ui::DialogText* plainText(const QString& text) {
+  auto* l = new ui::DialogText(text, t::TextStyle{.pixelSize = 13}, ui::ThemedColor::named(t::ColorType::primaryText));
+  l->setWordWrap(false);
+  return l;
+}
+
+// A sample with its caption under it, at a fixed width.
+QWidget* sample(QWidget* body, const QString& text, int width) {
+  auto* cell = new QWidget;
+  auto* column = new QVBoxLayout(cell);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(4);
+  body->setFixedWidth(width);
+  column->addWidget(body);
+  column->addWidget(caption(text));
+  column->addStretch(1);
+  return cell;
+}
+
+QWidget* row(std::initializer_list<QWidget*> items) {
+  auto* w = new QWidget;
+  auto* r = new QHBoxLayout(w);
+  r->setContentsMargins(0, 0, 0, 0);
+  r->setSpacing(24);
+  for (QWidget* item : items) r->addWidget(item, 0, Qt::AlignTop);
+  r->addStretch(1);
+  return w;
+}
+
+QVector<ui::ButtonConfig> chips(std::initializer_list<const char*> labels) {
+  QVector<ui::ButtonConfig> out;
+  for (const char* label : labels) out.push_back({QString::fromUtf8(label), QString::fromUtf8(label)});
+  return out;
+}
+
+QWidget* chipSamples() {
+  // The owner decides the selection: here, the chip tapped.
+  auto owner = std::make_shared<QPointer<ui::ButtonGroup>>();
+  auto* single = new ui::ButtonGroup({.onChanged =
+                                          [owner](const QString& v) {
+                                            if (*owner) (*owner)->setSelected(v);
+                                          },
+                                      .selected = QStringLiteral("近一月"),
+                                      .chips = chips({"今日", "近一周", "近一月", "近三月", "近一年", "自定义"}),
+                                      .columns = 3});
+  *owner = single;
+  auto multiChips = chips({"股票型", "债券型", "货币型", "混合型基金（QDII）及其他长名称"});
+  multiChips[0].state = core::MultiChoiceState::active;
+  auto* multi = new ui::MultiChooseButtonGroup({.chips = multiChips});
+  auto* market = new ui::StatusFilter(core::MarketFilterStatus::ALL, {});
+  auto* direction = new ui::DirectionFilter(core::DirectionFilterStatus::D, {});
+  return row({sample(single, QStringLiteral("ButtonGroup"), 280), sample(multi, QStringLiteral("MultiChooseButtonGroup"), 280),
+              sample(market, QStringLiteral("StatusFilter"), 280), sample(direction, QStringLiteral("DirectionFilter"), 280)});
+}
+
+QWidget* panelSamples() {
+  auto* panel = new ui::TitlePanel({.title = QStringLiteral("沪深指数"),
+                                    .trailingText = QStringLiteral("更多"),
+                                    .body = plainText(QStringLiteral("  内容区域")),
+                                    .showSortArrows = true,
+                                    .showRefresh = true,
+                                    .onRefresh = []() -> QCoro::Task<void> {
+                                      QCoro::Task<void> wait = async::delay(std::chrono::milliseconds(800));
+                                      co_await std::move(wait);
+                                    }});
+  panel->setFixedHeight(120);
+  auto* agreement = new ui::Agreement({});
+  auto* exportButton = new ui::ExportButton({});
+  auto* folds = row({new ui::FoldIcon(core::FoldDirection::left, {}, true),
+                     new ui::FoldIcon(core::FoldDirection::bottom, {}, false)});
+  return row({sample(panel, QStringLiteral("TitlePanel · RefreshLoadingButton"), 320),
+              sample(agreement, QStringLiteral("Agreement"), 380), sample(exportButton, QStringLiteral("ExportButton"), 90),
+              sample(folds, QStringLiteral("FoldIcon"), 80)});
+}
+
+QWidget* textAndWellSamples() {
+  auto* cut = new ui::TxtOverlayOnFlow(QStringLiteral("腾讯控股有限公司 Tencent Holdings Limited"),
+                                       t::TextStyle{.pixelSize = 13});
+  auto* tip = new ui::OverlayOnFlow(caption(QStringLiteral("ⓘ")), QStringLiteral("可用资金 = 现金 + 可用融资额度 − 冻结资金"));
+  auto* highlight = new ui::HighlightWell(plainText(QStringLiteral("按下高亮")),
+                                          {.highlightColor = QColor::fromRgba(0x33007AFF)});
+  auto* sink = new ui::SinkWell(plainText(QStringLiteral("按下缩小")), {});
+  auto* countdown = new ui::Countdown(
+      QDateTime::currentDateTimeUtc(),
+      [](QWidget* p) {
+        return static_cast<QWidget*>(new ui::DialogText(QStringLiteral("重新发送"), t::TextStyle{.pixelSize = 13},
+                                                        ui::ThemedColor::named(t::ColorType::accentText), p));
+      },
+      [](QWidget* p, int remaining) {
+        return static_cast<QWidget*>(new ui::DialogText(QStringLiteral("%1s").arg(remaining), t::TextStyle{.pixelSize = 13},
+                                                        ui::ThemedColor::named(t::ColorType::remarksText), p));
+      });
+  auto* icon = image::ImageLoader::load(image::ImgType::svg, QStringLiteral("assets://assets/images/sort.svg"), 14, 14);
+  return row({sample(cut, QStringLiteral("TxtOverlayOnFlow"), 140), sample(tip, QStringLiteral("OverlayOnFlow"), 20),
+              sample(highlight, QStringLiteral("HighlightWell"), 90), sample(sink, QStringLiteral("SinkWell"), 90),
+              sample(countdown, QStringLiteral("Countdown"), 60), sample(icon, QStringLiteral("ImageLoader"), 40)});
+}
+
+}  // namespace
+
+QWidget* controlsGallerySection() {
+  auto* w = new QWidget;
+  auto* column = new QVBoxLayout(w);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(16);
+  column->addWidget(chipSamples());
+  column->addWidget(panelSamples());
+  column->addWidget(textAndWellSamples());
+  return w;
+}
+
+}  // namespace qorvi::module::example

@@ -1,0 +1,133 @@
+#include "app/widgets/chips/button_group.h"
+#include "app/widgets/chips/multi_choose_button_group.h"
+#include "app/widgets/chips/rollover_filters.h"
+#include "app/widgets/text/txt_overlay_on_flow.h"
+#include "app/widgets/widget_events.h"
+
+#include "clock/fake_clock.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace qorvi::ui {
+namespace {
+
+QVector<ButtonConfig> chips(int n) {
+  QVector<ButtonConfig> out;
+  for (int i = 0; i < n; ++i) out.push_back({QStringLiteral("选项%1").arg(i), QStringLiteral("v%1").arg(i)});
+  return out;
+}
+
+TEST(FilterEnums, TextFormsAndRequestCodes) {
+  EXPECT_EQ(utils::enumText(core::MarketFilterStatus::HKEX), QStringLiteral("MarketFilterStatus.HKEX"));
+  EXPECT_EQ(utils::enumText(core::DirectionFilterStatus::W), QStringLiteral("DirectionFilterStatus.W"));
+  EXPECT_EQ(core::filterRequestCode(core::MarketFilterStatus::MAMK), QStringLiteral("MAMK"));
+  EXPECT_EQ(core::filterRequestCode(core::DirectionFilterStatus::D), QStringLiteral("D"));
+}
+
+TEST(ButtonGroup, RowGapIsTenWithFourColumnsElseFiveAndDefaultsApply) {
+  for (const auto& [columns, gap] : {std::pair{4, 10.0}, {3, 5.0}, {2, 5.0}}) {
+    ButtonGroup g({.chips = chips(8), .columns = columns});
+    g.resize(400, 200);
+    const QRectF first = g.gridLayout().cellRect(0, 400);
+    const QRectF below = g.gridLayout().cellRect(columns, 400);
+    EXPECT_NEAR(below.top() - first.bottom(), gap, 1e-9) << columns;
+    const QRectF right = g.gridLayout().cellRect(1, 400);
+    EXPECT_NEAR(right.left() - first.right(), 12, 1e-9) << columns;
+    EXPECT_NEAR(first.width() / first.height(), 3, 1e-9) << columns;
+    EXPECT_EQ(g.heightForWidth(400), static_cast<int>(std::ceil(g.gridLayout().height(400))));
+  }
+}
+
+TEST(ButtonGroup, ATapReportsTheValueExceptOnTheMarkOfTheSelectedChip) {
+  QStringList reported;
+  ButtonGroup g({.onChanged = [&](const QString& v) { reported << v; }, .selected = QStringLiteral("v0"),
+                 .chips = chips(3), .columns = 3});
+  g.resize(420, 60);
+  const auto tap = [&](QPointF at) { test::sendClick(&g, at); };
+  tap(g.markRect(0).center());   // the chosen chip's mark: nothing
+  tap(g.labelRect(0).center());  // its label: again
+  tap(g.markRect(1).center());   // another chip's mark
+  tap(g.labelRect(2).center());
+  EXPECT_EQ(reported, (QStringList{QStringLiteral("v0"), QStringLiteral("v1"), QStringLiteral("v2")}));
+  EXPECT_EQ(g.hitTest(g.markRect(1).center()), (ButtonGroupHit{1, true}));
+  EXPECT_EQ(g.labelRect(0).left() - g.gridLayout().cellRect(0, 420).left(), 28);
+  EXPECT_EQ(g.labelRect(0).height(), 32);
+}
+
+TEST(ButtonGroup, AChangeOfRowsAnimatesTheHeightOver300Ms) {
+  clock::FakeClock time;
+  clock::ScopedDefaultClock scoped(time);
+  QWidget window;
+  auto* g = new ButtonGroup({.chips = chips(3), .columns = 3}, &window);
+  g->resize(300, g->heightForWidth(300));
+  window.show();
+  const int oneRow = g->heightForWidth(300);
+  g->setChips(chips(6));
+  const int twoRows = static_cast<int>(std::ceil(g->gridLayout().height(300)));
+  time.advance(std::chrono::milliseconds(160));
+  EXPECT_GT(g->heightForWidth(300), oneRow);
+  EXPECT_LT(g->heightForWidth(300), twoRows);
+  time.advance(std::chrono::milliseconds(300));
+  EXPECT_EQ(g->heightForWidth(300), twoRows);
+}
+
+TEST(RolloverFilters, ReportTheChosenTypeWithItsTitle) {
+  std::vector<std::pair<core::MarketFilterStatus, QString>> markets;
+  StatusFilter market(core::MarketFilterStatus::HKEX,
+                      [&](core::MarketFilterStatus t, const QString& title) { markets.emplace_back(t, title); });
+  market.resize(360, market.sizeHint().height());
+  market.show();
+  EXPECT_EQ(market.caption(), QStringLiteral("选择市场"));
+  EXPECT_EQ(market.filterTitle(), QStringLiteral("港股"));
+  ButtonGroup* g = market.group();
+  EXPECT_EQ(g->options().selected, QStringLiteral("MarketFilterStatus.HKEX"));
+  EXPECT_EQ(g->options().chips[4].value, QStringLiteral("MarketFilterStatus.OTHER"));
+  EXPECT_EQ(g->options().chips[0].fontSize, 14);
+  test::sendClick(g, g->labelRect(0).center());
+  test::sendClick(g, g->labelRect(1).center());
+  ASSERT_EQ(markets.size(), 2u);
+  EXPECT_EQ(markets[0], std::pair(core::MarketFilterStatus::ALL, QStringLiteral("全部市场")));
+  EXPECT_EQ(markets[1], std::pair(core::MarketFilterStatus::HKEX, QStringLiteral("港股")));
+  EXPECT_EQ(g->options().selected, QStringLiteral("MarketFilterStatus.HKEX"));
+
+  std::vector<std::pair<core::DirectionFilterStatus, QString>> directions;
+  DirectionFilter direction(core::DirectionFilterStatus::ALL, [&](core::DirectionFilterStatus t, const QString& title) {
+    directions.emplace_back(t, title);
+  });
+  direction.resize(360, direction.sizeHint().height());
+  direction.show();
+  EXPECT_EQ(direction.caption(), QStringLiteral("选择类型"));
+  EXPECT_EQ(direction.filterTitle(), QStringLiteral("全部类型"));
+  test::sendClick(direction.group(), direction.group()->labelRect(2).center());
+  ASSERT_EQ(directions.size(), 1u);
+  EXPECT_EQ(directions[0], std::pair(core::DirectionFilterStatus::W, QStringLiteral("转出")));
+}
+
+TEST(MultiChooseButtonGroup, ChipsWithoutStateAreInactiveAndATapAnywhereReports) {
+  QStringList reported;
+  QVector<ButtonConfig> list = chips(4);
+  list[1].state = core::MultiChoiceState::active;
+  list[2].label = QStringLiteral("一个非常非常长的基金类型名称放不下");
+  QWidget window;
+  auto* g = new MultiChooseButtonGroup({.onChanged = [&](const QString& v) { reported << v; }, .chips = list}, &window);
+  window.resize(330, 200);
+  g->resize(330, g->heightForWidth(330));
+  window.show();
+  EXPECT_EQ(g->markPath(0), MultiChooseButtonGroup::kInactiveMark);
+  EXPECT_EQ(g->markPath(1), MultiChooseButtonGroup::kActiveMark);
+  EXPECT_EQ(g->gridLayout().columns, 3);
+  EXPECT_DOUBLE_EQ(g->gridLayout().horizontalGap, 6);
+  EXPECT_DOUBLE_EQ(g->gridLayout().verticalGap, 16);
+  EXPECT_DOUBLE_EQ(g->markRect(0).height(), 14);
+  EXPECT_NEAR(g->label(0)->geometry().left() - g->markRect(0).right(), 4, 1);
+  EXPECT_TRUE(g->label(2)->isCut());
+  EXPECT_FALSE(g->label(0)->isCut());
+
+  test::windowClick(g->label(2), QPoint(5, 5));  // through the label to the group
+  test::windowClick(g, g->markRect(3).center().toPoint());
+  EXPECT_EQ(reported, (QStringList{QStringLiteral("v2"), QStringLiteral("v3")}));
+}
+
+}  // namespace
+}  // namespace qorvi::ui
