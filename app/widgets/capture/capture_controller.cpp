@@ -95,18 +95,22 @@ CaptureControllerProvider::CaptureControllerProvider(CaptureController* controll
 }
 
 CaptureDetector::CaptureDetector(QWidget* child, Options options, QWidget* parent)
-    : QWidget(parent), _child(child), _options(options), _captureKey(CaptureKey::create(options.index)) {
+    : QWidget(parent),
+      _child(child),
+      _options(options),
+      _controller(options.controller),
+      _captureKey(CaptureKey::create(options.index)) {
   _captureKey.key->attach(this);
-  if (_options.enabled && _options.controller) _options.controller->add(_captureKey);
+  if (_options.enabled && _controller) _controller->add(_captureKey);
   fillWith(this, _child);
 }
 
 CaptureDetector::~CaptureDetector() {
-  if (held()) _options.controller->remove(_captureKey);
+  if (held()) _controller->remove(_captureKey);
 }
 
 void CaptureDetector::updateOptions(Options options) {
-  CaptureController* old = _options.controller;
+  CaptureController* old = _controller.data();
   if (options.controller != old) {
     if (old == nullptr || !old->holds(_captureKey)) {
       if (options.enabled && options.controller) options.controller->add(_captureKey);
@@ -114,24 +118,24 @@ void CaptureDetector::updateOptions(Options options) {
       old->remove(_captureKey);
       if (options.controller) options.controller->add(_captureKey);
     }
-    _options.controller = options.controller;
+    _controller = options.controller;
   }
   if (options.index != _options.index) {
     const CaptureKey previous = _captureKey;
     _captureKey = CaptureKey::create(options.index);
     _captureKey.key->attach(this);
-    if (_options.controller && _options.controller->holds(previous)) {
-      _options.controller->remove(previous);
-      _options.controller->add(_captureKey);
+    if (_controller && _controller->holds(previous)) {
+      _controller->remove(previous);
+      _controller->add(_captureKey);
     }
     _options.index = options.index;
   }
   if (options.enabled != _options.enabled) {
     _options.enabled = options.enabled;
     if (held()) {
-      _options.controller->remove(_captureKey);
-    } else if (_options.controller) {
-      _options.controller->add(_captureKey);
+      _controller->remove(_captureKey);
+    } else if (_controller) {
+      _controller->add(_captureKey);
     }
   }
 }

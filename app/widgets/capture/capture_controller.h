@@ -111,10 +111,12 @@ public:
   void updateOptions(Options options);
 
 private:
-  [[nodiscard]] bool held() const { return _options.controller && _options.controller->holds(_captureKey); }
+  [[nodiscard]] bool held() const { return _controller && _controller->holds(_captureKey); }
 
   QWidget* _child;
   Options _options;
+  // The page's controller may go before its detectors.
+  QPointer<CaptureController> _controller;
   CaptureKey _captureKey;
 };
 

@@ -75,6 +75,16 @@ TEST(CaptureDetector, DisablingThenEnablingAppendsTheSameKeyLastAndDisposalUnreg
   EXPECT_TRUE(other.keys().isEmpty());
 }
 
+TEST(CaptureDetector, AControllerGoneBeforeItsDetectorsIsLeftAlone) {
+  auto* controller = new CaptureController;
+  QWidget page;
+  auto* detector = new CaptureDetector(new QWidget, {.controller = controller, .index = 1}, &page);
+  delete controller;
+  detector->updateOptions({.enabled = false, .controller = nullptr, .index = 2});
+  delete detector;
+  SUCCEED();
+}
+
 TEST(CaptureController, TheProviderHandsItsControllerDown) {
   CaptureController controller;
   auto* leaf = new QWidget;
