@@ -4,6 +4,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app/widgets/share/common_share_dialog.h"
+#include "app/widgets/sheet/sheet_routes.h"
 #include "app_core/log/qorv_log.h"
 #include "navigator/navigator.h"
 #include "navigator/route.h"
@@ -38,18 +39,15 @@ QCoro::Task<void> CommonShare::shareUrl(QWidget* context, QString url, QString d
   }
   // The share itself runs once the dialog has closed.
   auto picked = std::make_shared<std::optional<QString>>();
-  navigator::RoutePtr route = navigator::Route::dialog(
-      {QStringLiteral("common_share")},
-      [picked](QWidget* parent, const navigator::RouteSettings&) -> QWidget* {
-        return new CommonShareDialog({.onCancel = [](QWidget*) { popApp(); },
-                                      .onShare =
-                                          [picked](const QString& channelId) {
-                                            *picked = channelId;
-                                            popApp();
-                                          }},
-                                     parent);
-      },
-      {.barrierDismissible = false});
+  navigator::RoutePtr route = sheetRoute(QStringLiteral("common_share"), [picked](QWidget* parent) {
+    return new CommonShareDialog({.onCancel = [](QWidget*) { popApp(); },
+                                  .onShare =
+                                      [picked](const QString& channelId) {
+                                        *picked = channelId;
+                                        popApp();
+                                      }},
+                                 parent);
+  });
   QCoro::Task<QVariant> closed = nav->push(route);
   co_await std::move(closed);
   if (!picked->has_value()) co_return;

@@ -1,6 +1,7 @@
 #include "app/widgets/sheet/bottom_sheet_container.h"
 #include "app/widgets/sheet/qorv_drawer.h"
 #include "app/widgets/sheet/qorv_sheet.h"
+#include "app/widgets/sheet/sheet_routes.h"
 #include "app/widgets/widget_events.h"
 
 #include "app_theme/app_theme.h"
@@ -34,7 +35,7 @@ protected:
   template <class W>
   W* open(std::function<W*(QWidget*)> build) {
     W* built = nullptr;
-    (void)nav.push(navigator::Route::dialog({QStringLiteral("sheet")}, [&](QWidget* parent, const auto&) {
+    (void)nav.push(sheetRoute(QStringLiteral("sheet"), [&](QWidget* parent) {
       built = build(parent);
       return built;
     }));
