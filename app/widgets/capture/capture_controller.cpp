@@ -19,6 +19,8 @@ namespace qorvi::ui {
 namespace {
 
 constexpr std::chrono::milliseconds kSettle{20};
+// Light compression: a thumbnail is small, and encoding time is what the user waits for.
+constexpr int kPngQuality = 90;
 
 QVBoxLayout* fillWith(QWidget* host, QWidget* child) {
   auto* layout = new QVBoxLayout(host);
@@ -53,7 +55,7 @@ std::optional<QByteArray> CaptureController::renderPng(const QWidget* widget, do
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return std::nullopt;
+  if (!image.save(&buffer, "PNG", kPngQuality)) return std::nullopt;
   return bytes;
 }
 
