@@ -38,10 +38,20 @@ void AnimationController::setValue(double value) {
 }
 
 void AnimationController::animateTo(double target, std::chrono::milliseconds duration, Done done) {
+  const double full = static_cast<double>(std::max<std::chrono::milliseconds::rep>(duration.count(), 0));
+  run(target, full * std::abs(target - _value), std::move(done));
+}
+
+void AnimationController::animateOver(double target, std::chrono::milliseconds over, Done done) {
+  run(std::clamp(target, 0.0, 1.0), static_cast<double>(std::max<std::chrono::milliseconds::rep>(over.count(), 0)),
+      std::move(done));
+}
+
+void AnimationController::run(double target, double runMs, Done done) {
   stop();
   _from = _value;
   _target = target;
-  _runMs = static_cast<double>(std::max<std::chrono::milliseconds::rep>(duration.count(), 0)) * std::abs(target - _value);
+  _runMs = target == _value ? 0.0 : runMs;
   _done = std::move(done);
   if (_runMs <= 0.0) {
     settle(target);

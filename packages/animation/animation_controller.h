@@ -39,6 +39,9 @@ public:
   void forward(Done done = {});
   // Runs to 0; `done` as for forward().
   void reverse(Done done = {});
+  // Runs to `target` (clamped to 0..1) in exactly `over`, whatever the
+  // distance; `done` as for forward().
+  void animateOver(double target, std::chrono::milliseconds over, Done done = {});
   // Stops where it is; the pending `done` is dropped.
   void stop();
   // Jumps to `value` (clamped to 0..1), stopping any run.
@@ -54,6 +57,7 @@ Q_SIGNALS:
 
 private:
   void animateTo(double target, std::chrono::milliseconds duration, Done done);
+  void run(double target, double runMs, Done done);
   void onTick(std::chrono::milliseconds elapsed);
   void onSimulationTick(double seconds);
   void settle(double target);

@@ -1,6 +1,7 @@
 #include "app_theme/styles.h"
 
 #include "app_theme/custom_color.h"
+#include "app_theme/input_styles.h"
 
 namespace qorvi::theme {
 
@@ -65,6 +66,7 @@ Styles Styles::build(const CustomColor& palette) {
   assignToasts(s, palette);
   assignControls(s, palette);
   assignSmallControls(s, palette);
+  assignInputStyles(s, palette);
   return s;
 }
 

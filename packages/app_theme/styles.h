@@ -11,10 +11,15 @@
 #pragma once
 
 #include "app_theme/control_style.h"
+#include "app_theme/date_picker_style.h"
 #include "app_theme/dialog_style.h"
 #include "app_theme/menu_style.h"
 #include "app_theme/small_control_style.h"
+#include "app_theme/ratio_dial_style.h"
+#include "app_theme/sheet_style.h"
 #include "app_theme/status_style.h"
+#include "app_theme/switch_style.h"
+#include "app_theme/text_field_style.h"
 #include "app_theme/toast_style.h"
 
 namespace qorvi::theme {
@@ -24,6 +29,17 @@ class CustomColor;
 struct Styles {
   MenuStyle menu;
   ChoiceMenuStyle choiceMenu;
+
+  SwitchStyle switchControl;
+  SegmentControlStyle segmentControl;
+  TextFieldStyle textField;
+  ActionSheetStyle actionSheet;
+  BottomSheetStyle bottomSheet;
+  DrawerStyle drawer;
+  ShareDialogStyle shareDialog;
+  SheetMotionStyle sheetMotion;
+  DatePickerStyle datePicker;
+  RatioDialStyle ratioDial;
 
   DialogStyle dialog;
   DialogActionStyle dialogAction;

@@ -1,6 +1,8 @@
 #include "async/blocking_wait.h"
 #include "share/share.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +44,28 @@ TEST(ShareTest, PlatformFailureReachesTheCaller) {
   SharePlatform::setInstance(nullptr);
   ASSERT_FALSE(channels.ok());
   EXPECT_EQ(channels.error().code, "not_implemented");
+}
+
+TEST(ShareTest, TheSystemChannelPutsTheAddressOnTheClipboardAndOtherAppsAreNotInstalled) {
+  QGuiApplication::clipboard()->clear();
+  const ShareResult copied = async::blockingWait(Share::shareUrl(
+      QStringLiteral("system"), QStringLiteral("https://broker.example/a"), QStringLiteral("d"), {}, QStringLiteral("t")));
+  ASSERT_TRUE(copied.ok());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://broker.example/a"));
+
+  const ShareResult wechat = async::blockingWait(
+      Share::shareUrl(QStringLiteral("wx_session"), QStringLiteral("https://broker.example/b"), {}, {}, {}));
+  ASSERT_FALSE(wechat.ok());
+  EXPECT_EQ(wechat.error().code, kNotInstalledCode);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://broker.example/a"));
+}
+
+TEST(ShareTest, APlatformWithoutSharingRefusesWithTheMissingImplementationError) {
+  SharePlatform::setInstance(std::make_shared<FailingPlatform>());
+  const ShareResult result = async::blockingWait(Share::shareUrl(QStringLiteral("system"), QStringLiteral("u"), {}, {}, {}));
+  SharePlatform::setInstance(nullptr);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error().code, "unimplemented");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/module/example/pages/component_gallery_page.h"
 #include "app/module/example/pages/gallery_controls_section.h"
+#include "app/module/example/pages/gallery_input_section.h"
 
 #include "app/core/enums/component_enums.h"
 #include "app/core/enums/market_enums.h"
@@ -680,6 +681,7 @@ ComponentGalleryPage::ComponentGalleryPage(QWidget* parent) : QWidget(parent) {
   sections->addWidget(new Section(QStringLiteral("提示与加载"), feedbackSection(this)));
   sections->addWidget(new Section(QStringLiteral("状态视图"), statusSection()));
   sections->addWidget(new Section(QStringLiteral("小控件、筛选与图标"), controlsGallerySection()));
+  sections->addWidget(new Section(QStringLiteral("输入与面板"), inputControlsSection()));
   sections->addStretch(1);
   _scroll->setWidget(_content);
   _content->setAutoFillBackground(false);

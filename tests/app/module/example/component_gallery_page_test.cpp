@@ -103,3 +103,23 @@ TEST(GalleryRouteTest, IsADevelopmentRouteOfTheExampleModule) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GalleryScreenshotTest, TheSwitchesTakeTheirTrackColoursInBothThemes) {
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    appTheme->setThemeType(*type);
+    const theme::CustomColor& palette = appTheme->color();
+    const QImage shot = screenshot(type->name());
+    QWidget* on = named("gallerySwitchOn");
+    QWidget* off = named("gallerySwitchOff");
+    ASSERT_NE(on, nullptr);
+    ASSERT_NE(off, nullptr);
+    // The track beside the thumb: on at its left end, off at its right end.
+    EXPECT_EQ(at(shot, page, on, QPoint(5, 15)).rgb(), palette.secondary.rgb()) << type->name().toStdString();
+    EXPECT_EQ(at(shot, page, off, QPoint(off->width() - 5, 15)).rgb(), palette.extra17.rgb())
+        << type->name().toStdString();
+  }
+}
+
+}  // namespace
