@@ -14,6 +14,7 @@
 #include "app_theme/dialog_style.h"
 #include "app_theme/menu_style.h"
 #include "app_theme/status_style.h"
+#include "app_theme/table_style.h"
 #include "app_theme/toast_style.h"
 
 namespace qorvi::theme {
@@ -51,6 +52,12 @@ struct Styles {
   ThemedContentStyle themedContent;
   ScrollBarStyle scrollBar;
   PopoverStyle popover;
+
+  TableStyle table;
+  BigTableStyle bigTable;
+  SimpleTableStyle simpleTable;
+  TableCellStyle tableCell;
+  FlashStyle flash;
 
   // The tables of a theme whose palette is `palette`.
   [[nodiscard]] static Styles build(const CustomColor& palette);
