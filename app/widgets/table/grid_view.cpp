@@ -515,6 +515,9 @@ QColor GridView::rowBackground(int row) const {
 void GridView::paintEvent(QPaintEvent* event) {
   (void)event;
   QPainter p(viewport());
+  const auto& appTheme = theme::AppTheme::of(this);
+  _paint = PaintContext{&appTheme.styles(), &appTheme.color(), &appTheme.font(),
+                        _flashes.empty() ? 0 : _clock.monotonicMs()};
   const qreal w = viewport()->width();
   const qreal bodyY = bodyTop();
   p.save();
@@ -524,6 +527,8 @@ void GridView::paintEvent(QPaintEvent* event) {
     paintRow(p, e, bodyY + _extents.offsetOf(row) - verticalOffset());
   }
   p.restore();
+  _paint.painterFont = nullptr;
+  _paint.penSet = false;
   paintHeader(p);
   if (_spec.sidewaysBar) paintSidewaysBar(p);
 }
@@ -560,18 +565,17 @@ void GridView::paintRow(QPainter& p, RowElement& e, qreal top) {
 }
 
 void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool header) {
-  const auto& styles = theme::AppTheme::of(this).styles();
-  const auto& palette = theme::AppTheme::of(this).color();
+  const auto& styles = *_paint.styles;
   const int row = e.row;
   const auto over = header ? std::nullopt : overrideColor(row);
-  const qint64 now = _flashes.empty() ? 0 : _clock.monotonicMs();
+  const qint64 now = _paint.now;
   const int n = static_cast<int>(e.cells.size());
   const qreal div = _spec.columnDivider;
   const qreal viewW = viewport()->width();
   CellPaintState state;
-  state.palette = &palette;
+  state.palette = _paint.palette;
   state.styles = &styles;
-  state.font = &theme::AppTheme::of(this).font();
+  state.font = _paint.font;
   state.rowHovered = !header && _hover.isRow() && _hover.row == row;
   state.rowSelected = !header && row == _selected;
 
@@ -596,8 +600,16 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
         break;
       case GridCell::Kind::text:
       case GridCell::Kind::number:
-        p.setFont(slot.font);
-        p.setPen(cell.color);
+        // Painter state changes cost more than the drawing: set only what differs.
+        if (_paint.painterFont != &slot.font && (!_paint.painterFont || *_paint.painterFont != slot.font)) {
+          p.setFont(slot.font);
+        }
+        _paint.painterFont = &slot.font;
+        if (!_paint.penSet || _paint.painterPen != cell.color.rgba()) {
+          p.setPen(cell.color);
+          _paint.painterPen = cell.color.rgba();
+          _paint.penSet = true;
+        }
         p.drawStaticText(gridAlignedPos(inner, slot.textSize, cell.alignment), slot.text);
         break;
       case GridCell::Kind::glyph: {
@@ -619,6 +631,8 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
                                   ? _hover.part
                                   : -1;
           cell.element->paint(p, rect, state);
+          _paint.painterFont = nullptr;
+          _paint.penSet = false;
         }
         break;
     }
@@ -627,9 +641,15 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
     }
   };
 
-  // Scrolled columns first, clipped right of the pinned ones.
-  p.save();
-  p.setClipRect(QRectF(_pinnedRight, box.top(), std::max<qreal>(0, viewW - _pinnedRight), box.height()), Qt::IntersectClip);
+  // Scrolled columns first; the pinned ones cover them with their opaque
+  // background, so a clip is needed only where they have none.
+  const QColor pinnedBase = header ? _spec.headerColor : over.value_or(rowBackground(row));
+  const bool clip = _pinned > 0 && !pinnedBase.isValid();
+  if (clip) {
+    p.save();
+    p.setClipRect(QRectF(_pinnedRight, box.top(), std::max<qreal>(0, viewW - _pinnedRight), box.height()),
+                  Qt::IntersectClip);
+  }
   const qreal shift = _spec.scrollsSideways ? horizontalOffset() : 0;
   for (int c = _pinned; c < n; ++c) {
     const auto i = static_cast<std::size_t>(c);
@@ -637,7 +657,11 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
     if (left + _colWidth[i] + div < _pinnedRight || left > viewW) continue;
     paintOne(c, QRectF(left, box.top(), _colWidth[i], box.height()), false);
   }
-  p.restore();
+  if (clip) {
+    p.restore();
+    _paint.painterFont = nullptr;
+    _paint.penSet = false;
+  }
   for (int c = 0; c < _pinned && c < n; ++c) {
     const auto i = static_cast<std::size_t>(c);
     paintOne(c, QRectF(_colLeft[i], box.top(), _colWidth[i], box.height()), true);

@@ -40,6 +40,12 @@ namespace qorvi::frame {
 class Ticker;
 }
 
+namespace qorvi::theme {
+class CustomColor;
+class CustomFont;
+struct Styles;
+}  // namespace qorvi::theme
+
 namespace qorvi::table {
 
 class GridModel;
@@ -264,6 +270,18 @@ private:
   std::map<int, QPointer<QWidget>> _rowWidgets;
   QPointer<QWidget> _footer;
   QPointer<QWidget> _empty;
+
+  // Resolved once per paint: the theme's tables and what the painter holds.
+  struct PaintContext {
+    const theme::Styles* styles = nullptr;
+    const theme::CustomColor* palette = nullptr;
+    const theme::CustomFont* font = nullptr;
+    qint64 now = 0;
+    const QFont* painterFont = nullptr;
+    QRgb painterPen = 0;
+    bool penSet = false;
+  };
+  PaintContext _paint;
 
   FlashSet _flashes;
   std::unique_ptr<frame::Ticker> _ticker;
