@@ -48,6 +48,10 @@ struct RefreshStyle {
   int iconPixelSize = 14;
   // Between the icon and the text.
   int gap = 7;
+  // 0: the secondary content font's size.
+  int textPixelSize = 0;
+  // Invalid: tertiaryText.
+  QColor fg;
 };
 
 // The bars of the account and settings pages and their list rows.

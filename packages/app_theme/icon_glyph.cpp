@@ -77,6 +77,23 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       addPolyline(p, {{0.5, 0.12}, {0.66, 0.27}});
       return p;
     }
+    case glyph::sortUp:
+      addPolyline(p, {{0.1, 0.8}, {0.5, 0.2}, {0.9, 0.8}, {0.1, 0.8}});
+      return p;
+    case glyph::sortDown:
+      addPolyline(p, {{0.1, 0.2}, {0.9, 0.2}, {0.5, 0.8}, {0.1, 0.2}});
+      return p;
+    case glyph::loadMore:
+      // A circle with a downward arrow in it.
+      p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+      addPolyline(p, {{0.5, 0.28}, {0.5, 0.7}});
+      addPolyline(p, {{0.32, 0.53}, {0.5, 0.71}, {0.68, 0.53}});
+      return p;
+    case glyph::watchlistMark:
+      // A five-pointed star.
+      addPolyline(p, {{0.5, 0.05}, {0.62, 0.38}, {0.97, 0.38}, {0.69, 0.59}, {0.79, 0.93}, {0.5, 0.73}, {0.21, 0.93},
+                      {0.31, 0.59}, {0.03, 0.38}, {0.38, 0.38}, {0.5, 0.05}});
+      return p;
     case glyph::agreed:
     case glyph::notAgreed:
       p.addEllipse(QRectF(0.1, 0.1, 0.8, 0.8));

@@ -57,6 +57,34 @@ void assignControls(Styles& s, const CustomColor& c) {
   s.skeleton.fg = c.extra12;
 }
 
+void assignTables(Styles& s, const CustomColor& c) {
+  s.table.barThumb = c.tertiaryText;
+
+  s.bigTable.headerFg = c.tertiaryText;
+  s.bigTable.headerBg = c.contentBackground;
+  s.bigTable.sortActive = c.primary;
+  s.bigTable.sortIdle = c.tertiaryText;
+  s.bigTable.bodyFg = c.primaryText;
+  // Even rows of a zebra big table: the placeholder grey (extra12).
+  s.bigTable.zebraEven = c.extra12;
+  s.bigTable.rowBg = c.contentBackground;
+  s.bigTable.divider = c.primaryDivider;
+  s.bigTable.emptyFg = c.tertiaryText;
+  s.bigTable.oldCellBg = c.background;
+  s.bigTable.refreshFg = c.secondaryText;
+  s.bigTable.loadingFg = c.tertiaryText;
+
+  s.simpleTable.maskFg = c.contentBackground;
+
+  s.tableCell.headerFg = c.tertiaryText;
+  s.tableCell.sortActive = c.primary;
+  s.tableCell.sortIdle = c.tertiaryText;
+  s.tableCell.nameFg = c.primaryText;
+  s.tableCell.codeFg = c.tertiaryText;
+  s.tableCell.markFg = c.primary;
+  s.tableCell.valueFg = c.primaryText;
+}
+
 }  // namespace
 
 Styles Styles::build(const CustomColor& palette) {
@@ -67,6 +95,7 @@ Styles Styles::build(const CustomColor& palette) {
   assignControls(s, palette);
   assignSmallControls(s, palette);
   assignInputStyles(s, palette);
+  assignTables(s, palette);
   return s;
 }
 

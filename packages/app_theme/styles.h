@@ -20,6 +20,7 @@
 #include "app_theme/status_style.h"
 #include "app_theme/switch_style.h"
 #include "app_theme/text_field_style.h"
+#include "app_theme/table_style.h"
 #include "app_theme/toast_style.h"
 
 namespace qorvi::theme {
@@ -77,6 +78,11 @@ struct Styles {
   TitlePanelStyle titlePanel;
   RefreshButtonStyle refreshButton;
   AgreementStyle agreement;
+  TableStyle table;
+  BigTableStyle bigTable;
+  SimpleTableStyle simpleTable;
+  TableCellStyle tableCell;
+  FlashStyle flash;
 
   // The tables of a theme whose palette is `palette`.
   [[nodiscard]] static Styles build(const CustomColor& palette);

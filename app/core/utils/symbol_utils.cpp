@@ -4,6 +4,11 @@
 #include "app_theme/app_theme.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QWidget>
@@ -137,6 +142,58 @@ QWidget* SymbolUtils::marketTag(const QString& symbol, QWidget* parent) {
   look.radius = 1;
   look.pixelSize = 8;
   return SymbolBadge::text(abbr, std::move(look), parent);
+}
+
+namespace {
+
+// The text badge of a market without an image (as marketTag's).
+constexpr qreal kTagPadH = 1.5;
+constexpr qreal kTagPadTop = 0.8;
+constexpr int kTagPixelSize = 8;
+
+QFont tagFont(const QFont& base) {
+  QFont f = base;
+  f.setPixelSize(kTagPixelSize);
+  return f;
+}
+
+QSvgRenderer* tagImage(const QString& path) {
+  // One renderer per badge image for the life of the engine.
+  static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+  auto& r = renderers[path];
+  if (!r) r = std::make_shared<QSvgRenderer>(QStringLiteral(":/") + path);
+  return r->isValid() ? r.get() : nullptr;
+}
+
+}  // namespace
+
+QSizeF SymbolUtils::marketTagSize(const QString& symbol, const QFont& base) {
+  const QString abbr = marketAbbr(symbol).toUpper();
+  if (const auto path = assets(abbr); path && assetExists(*path)) {
+    const QSvgRenderer* svg = tagImage(*path);
+    if (!svg) return {0, kBadgeHeight};
+    const QSizeF natural = svg->defaultSize();
+    return {natural.height() > 0 ? natural.width() * kBadgeHeight / natural.height() : kBadgeHeight, kBadgeHeight};
+  }
+  return {QFontMetricsF(tagFont(base)).horizontalAdvance(abbr) + 2 * kTagPadH, kBadgeHeight};
+}
+
+void SymbolUtils::paintMarketTag(QPainter& painter, QPointF topLeft, const QString& symbol, const QFont& base) {
+  const QString abbr = marketAbbr(symbol).toUpper();
+  const QRectF box(topLeft, marketTagSize(symbol, base));
+  if (const auto path = assets(abbr); path && assetExists(*path)) {
+    if (QSvgRenderer* svg = tagImage(*path)) svg->render(&painter, box);
+    return;
+  }
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath shape;
+  shape.addRoundedRect(box, 1, 1);
+  painter.fillPath(shape, QColor::fromRgba(kHkColor));
+  painter.setFont(tagFont(base));
+  painter.setPen(theme::AppTheme::instance().color().contentBackground);
+  painter.drawText(box.adjusted(kTagPadH, kTagPadTop, -kTagPadH, 0), Qt::AlignCenter, abbr);
+  painter.restore();
 }
 
 QWidget* SymbolUtils::createTagByCode(const QString& code, QWidget* parent) {

@@ -9,11 +9,15 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 class QWidget;
+
+class QPainter;
 
 namespace qorvi::core {
 
@@ -55,6 +59,10 @@ public:
   // The market badge image of the upper-cased abbreviation, 10 high; a text
   // badge when there is no image.
   [[nodiscard]] static QWidget* marketTag(const QString& symbol, QWidget* parent = nullptr);
+  // The same badge painted (table rows paint theirs): its size, and the badge
+  // drawn with its top-left corner at `topLeft`.
+  [[nodiscard]] static QSizeF marketTagSize(const QString& symbol, const QFont& base = QFont());
+  static void paintMarketTag(QPainter& painter, QPointF topLeft, const QString& symbol, const QFont& base = QFont());
   // Currency or market tag of the abbreviation, then (withCode) the upper-cased
   // code in size 11, weight 500; nothing gives an empty component.
   [[nodiscard]] static QWidget* stockTag(const std::optional<QString>& symbol, const TagTextStyle& codeStyle = {},

@@ -23,7 +23,7 @@ QSize QORVRefreshIndicator::sizeHint() const {
 void QORVRefreshIndicator::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds e) {
-    _angle = 360.0 * qreal(e.count() % kTurn.count()) / qreal(kTurn.count());
+    _angle = 360.0 * qreal(e.count() % _turn.count()) / qreal(_turn.count());
     update();
   });
   _ticker->start();

@@ -18,6 +18,10 @@ public:
 
   QORVRefreshIndicator(qreal size, ThemedColor color, QWidget* parent = nullptr);
 
+  // The time of one full turn (kTurn unless set).
+  void setTurnPeriod(std::chrono::milliseconds period) { _turn = period.count() > 0 ? period : kTurn; }
+  [[nodiscard]] std::chrono::milliseconds turnPeriod() const { return _turn; }
+
   // Degrees clockwise, as of the last frame.
   [[nodiscard]] qreal angle() const { return _angle; }
   [[nodiscard]] bool isAnimating() const { return _ticker && _ticker->isActive(); }
@@ -34,6 +38,7 @@ private:
   qreal _size;
   ThemedColor _color;
   qreal _angle = 0;
+  std::chrono::milliseconds _turn = kTurn;
   std::unique_ptr<frame::Ticker> _ticker;
 };
 

@@ -25,13 +25,23 @@ RefreshRow::RefreshRow(QWidget* parent)
   _spinner->hide();
 }
 
-const theme::RefreshStyle& RefreshRow::rowStyle() const { return theme::AppTheme::of(this).styles().refresh; }
+const theme::RefreshStyle& RefreshRow::rowStyle() const {
+  return _style ? *_style : theme::AppTheme::of(this).styles().refresh;
+}
+
+void RefreshRow::setRowStyle(std::optional<theme::RefreshStyle> style) {
+  _style = std::move(style);
+  setFixedHeight(rowStyle().height);
+  present(_text, _glyph, _spinning);
+}
 
 QSize RefreshRow::sizeHint() const { return QSize(int(std::ceil(rowRect().width())), rowStyle().height); }
 
 QFont RefreshRow::textFont() const {
   const theme::TextStyle style = theme::AppTheme::of(this).font().secondaryContent();
-  return theme::pcThemedFont(style).font(font());
+  QFont f = theme::pcThemedFont(style).font(font());
+  if (rowStyle().textPixelSize > 0) f.setPixelSize(rowStyle().textPixelSize);
+  return f;
 }
 
 QRectF RefreshRow::rowRect() const {
@@ -62,8 +72,8 @@ void RefreshRow::resizeEvent(QResizeEvent* event) {
 void RefreshRow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const theme::AppTheme& theme = theme::AppTheme::of(this);
-  const theme::RefreshStyle& st = theme.styles().refresh;
-  const QColor color = theme.color().tertiaryText;
+  const theme::RefreshStyle& st = rowStyle();
+  const QColor color = st.fg.isValid() ? st.fg : theme.color().tertiaryText;
   const QRectF row = rowRect();
   const qreal icon = st.iconPixelSize;
   qreal x = row.left();

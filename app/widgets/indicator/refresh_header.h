@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <chrono>
 
-namespace qorvi::theme {
-struct RefreshStyle;
-}
+#include "app_theme/control_style.h"
+
+#include <optional>
 
 namespace qorvi::ui {
 
@@ -33,6 +33,10 @@ public:
 
   [[nodiscard]] QSize sizeHint() const override;
 
+  // Rows of other lists set their own sizes and colour; none: the theme's
+  // refresh style.
+  void setRowStyle(std::optional<theme::RefreshStyle> style);
+
 protected:
   explicit RefreshRow(QWidget* parent);
   void present(QString text, char32_t glyph, bool spinning);
@@ -44,6 +48,7 @@ private:
   [[nodiscard]] QRectF rowRect() const;
   [[nodiscard]] const theme::RefreshStyle& rowStyle() const;
 
+  std::optional<theme::RefreshStyle> _style;
   QString _text;
   char32_t _glyph = 0;
   bool _spinning = false;

@@ -1,6 +1,7 @@
 #include "app/module/example/pages/component_gallery_page.h"
 #include "app/module/example/pages/gallery_controls_section.h"
 #include "app/module/example/pages/gallery_input_section.h"
+#include "app/module/example/pages/gallery_tables_section.h"
 
 #include "app/core/enums/component_enums.h"
 #include "app/core/enums/market_enums.h"
@@ -682,6 +683,7 @@ ComponentGalleryPage::ComponentGalleryPage(QWidget* parent) : QWidget(parent) {
   sections->addWidget(new Section(QStringLiteral("状态视图"), statusSection()));
   sections->addWidget(new Section(QStringLiteral("小控件、筛选与图标"), controlsGallerySection()));
   sections->addWidget(new Section(QStringLiteral("输入与面板"), inputControlsSection()));
+  sections->addWidget(new Section(QStringLiteral("表格"), tablesSection()));
   sections->addStretch(1);
   _scroll->setWidget(_content);
   _content->setAutoFillBackground(false);

@@ -1,0 +1,142 @@
+#include "app/widgets/table/flash_set.h"
+
+#include "app_theme/table_style.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <cmath>
+
+namespace qorvi::table {
+
+double cycleValue(std::chrono::milliseconds elapsed, std::chrono::milliseconds period) {
+  const double t = static_cast<double>(elapsed.count());
+  const double p = static_cast<double>(period.count());
+  if (p <= 0 || t <= 0 || t >= p) return 0;
+  const double half = p / 2;
+  return t <= half ? t / half : (p - t) / half;
+}
+
+bool FlashSet::note(const QString& identity, int column, std::optional<double> value, const FlashLook& look,
+                    const theme::FlashStyle& style, qint64 nowMs) {
+  auto& list = _entries[identity];
+  Entry* entry = nullptr;
+  for (auto& e : list) {
+    if (e.column == column) entry = &e;
+  }
+  if (!entry) {
+    list.push_back(Entry{column, value, {}, 0, 0, look});
+    return false;
+  }
+  const std::optional<double> old = entry->value;
+  entry->value = value;
+  if (!old || !value || !std::isfinite(*old) || !std::isfinite(*value)) return false;
+  const double diff = *value - *old;
+  if (diff == 0) return false;
+  if (look.kind == FlashLook::Kind::highlight && *value == 0) return false;
+  const QColor color = diff > 0 ? look.rise : look.fall;
+  const bool wasLive = entry->end != 0;
+  entry->look = look;
+  entry->color = color;
+  if (look.kind == FlashLook::Kind::highlight) {
+    entry->start = nowMs;
+    entry->end = nowMs + style.highlightDuration.count();
+  } else {
+    if (!wasLive) entry->start = nowMs;
+    entry->end = nowMs + style.rippleHold.count();
+  }
+  if (!wasLive) ++_live;
+  return true;
+}
+
+void FlashSet::clear() {
+  _entries.clear();
+  _live = 0;
+}
+
+bool FlashSet::prune(qint64 nowMs) {
+  if (_live == 0) return false;
+  for (auto& list : _entries) {
+    for (auto& e : list) {
+      if (e.end != 0 && nowMs >= e.end) {
+        e.end = 0;
+        --_live;
+      }
+    }
+  }
+  return _live > 0;
+}
+
+bool FlashSet::hasFlash(const QString& identity) const {
+  if (_live == 0) return false;
+  const auto it = _entries.constFind(identity);
+  if (it == _entries.constEnd()) return false;
+  for (const auto& e : *it) {
+    if (e.end != 0) return true;
+  }
+  return false;
+}
+
+std::optional<FlashSet::Sample> FlashSet::sample(const QString& identity, int column, qint64 nowMs) const {
+  if (_live == 0) return std::nullopt;
+  const auto it = _entries.constFind(identity);
+  if (it == _entries.constEnd()) return std::nullopt;
+  for (const auto& e : *it) {
+    if (e.column != column || e.end == 0 || nowMs >= e.end) continue;
+    Sample s;
+    s.color = e.color;
+    s.look = &e.look;
+    if (e.look.kind == FlashLook::Kind::highlight) {
+      s.strength = cycleValue(std::chrono::milliseconds(nowMs - e.start), std::chrono::milliseconds(e.end - e.start));
+    } else {
+      s.strength = 1;
+    }
+    return s;
+  }
+  return std::nullopt;
+}
+
+void FlashSet::paint(QPainter& painter, const QRectF& rect, const QString& identity, int column,
+                     const theme::FlashStyle& style, qint64 nowMs) const {
+  if (const auto s = sample(identity, column, nowMs)) paintFlash(painter, rect, *s, style);
+}
+
+namespace {
+
+QColor flashFaded(QColor c, qreal opacity) {
+  c.setAlphaF(c.alphaF() * opacity);
+  return c;
+}
+
+}  // namespace
+
+void paintFlash(QPainter& painter, const QRectF& rect, const FlashSet::Sample& sample, const theme::FlashStyle& style) {
+  if (!sample.color.isValid() || !sample.look) return;
+  const FlashLook& look = *sample.look;
+  if (look.kind == FlashLook::Kind::highlight) {
+    if (sample.strength <= 0) return;
+    QLinearGradient g(rect.topLeft(), rect.topRight());
+    g.setColorAt(0, flashFaded(sample.color, 0));
+    g.setColorAt(1, flashFaded(sample.color, style.highlightPeakOpacity * sample.strength));
+    painter.fillRect(rect, g);
+    return;
+  }
+  const QRectF box = rect.adjusted(0, style.rippleMargin, 0, -style.rippleMargin);
+  if (look.gradient) {
+    QLinearGradient g(box.topLeft(), box.topRight());
+    g.setColorAt(0, flashFaded(sample.color, 0));
+    g.setColorAt(1, sample.color);
+    painter.fillRect(box, g);
+    return;
+  }
+  painter.fillRect(box, flashFaded(sample.color, look.fillOpacity));
+  const QColor border = flashFaded(sample.color, look.borderOpacity);
+  const qreal w = style.rippleBorder;
+  painter.fillRect(QRectF(box.left(), box.top(), box.width(), w), border);
+  painter.fillRect(QRectF(box.left(), box.bottom() - w, box.width(), w), border);
+  const bool left = look.fullBorder || !look.rightBorder;
+  const bool right = look.fullBorder || look.rightBorder;
+  if (left) painter.fillRect(QRectF(box.left(), box.top(), w, box.height()), border);
+  if (right) painter.fillRect(QRectF(box.right() - w, box.top(), w, box.height()), border);
+}
+
+}  // namespace qorvi::table

@@ -1,0 +1,86 @@
+// The change flashes of one table, keyed by (row identity, column) so that a
+// re-sort or a row reused for another security never flashes a change that
+// did not happen. Two looks: the back-and-forth highlight (a gradient that
+// swells to its peak and fades, once per change) and the ripple (a gradient
+// or a boxed fill held for a while after the last change). The owner notes
+// every value it shows; the view paints the flashes and keeps its frame clock
+// running only while one is alive.
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QRectF>
+#include <QString>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace qorvi::theme {
+struct FlashStyle;
+}
+
+namespace qorvi::table {
+
+struct FlashLook {
+  enum class Kind : unsigned char { highlight, ripple };
+  Kind kind = Kind::highlight;
+  // The colours of a rise and a fall; an invalid one never flashes.
+  QColor rise;
+  QColor fall;
+  // Ripple: gradient, else boxed with a fill and a border.
+  bool gradient = true;
+  qreal fillOpacity = 0.15;
+  qreal borderOpacity = 0.6;
+  bool fullBorder = false;
+  bool rightBorder = false;
+};
+
+// The value of a back-and-forth cycle of `period` at `elapsed`: 0 → 1 in the
+// first half, 1 → 0 in the second, 0 after.
+[[nodiscard]] double cycleValue(std::chrono::milliseconds elapsed, std::chrono::milliseconds period);
+
+class FlashSet final {
+public:
+  // Notes the value a cell shows now (at `nowMs`); true when it starts or
+  // extends a flash. The first value of a key, an equal or absent value, a
+  // value that is not finite and (highlight) a new value of 0 never flash.
+  bool note(const QString& identity, int column, std::optional<double> value, const FlashLook& look,
+            const theme::FlashStyle& style, qint64 nowMs);
+  // Forgets every flash and value (the rows were replaced by rows without
+  // identity).
+  void clear();
+  // Drops flashes that ended; true while some are alive.
+  bool prune(qint64 nowMs);
+  [[nodiscard]] bool empty() const { return _live == 0; }
+  [[nodiscard]] int liveCount() const { return _live; }
+  [[nodiscard]] bool hasFlash(const QString& identity) const;
+  // Colour and strength (0–1) of the flash of a cell now; none when idle.
+  struct Sample {
+    QColor color;
+    double strength = 0;
+    const FlashLook* look = nullptr;
+  };
+  [[nodiscard]] std::optional<Sample> sample(const QString& identity, int column, qint64 nowMs) const;
+  // Paints the flash of the cell (if any) into `rect`.
+  void paint(QPainter& painter, const QRectF& rect, const QString& identity, int column, const theme::FlashStyle& style,
+             qint64 nowMs) const;
+
+private:
+  struct Entry {
+    int column = -1;
+    std::optional<double> value;
+    QColor color;
+    qint64 start = 0;
+    qint64 end = 0;  // 0: not flashing
+    FlashLook look;
+  };
+  QHash<QString, std::vector<Entry>> _entries;
+  int _live = 0;
+};
+
+// Paints a flash sample into `rect` (shared with the widget forms).
+void paintFlash(QPainter& painter, const QRectF& rect, const FlashSet::Sample& sample, const theme::FlashStyle& style);
+
+}  // namespace qorvi::table

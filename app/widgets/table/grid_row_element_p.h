@@ -1,0 +1,30 @@
+// One visible row of a GridView: its cells as the model gave them, with the
+// shaped texts ready to draw. Kept until the row is marked dirty or the
+// element is handed to another row.
+#pragma once
+
+#include "app/widgets/table/grid_cell.h"
+
+#include <QFont>
+#include <QSizeF>
+#include <QStaticText>
+#include <vector>
+
+namespace qorvi::table {
+
+struct CellSlot {
+  GridCell cell;
+  QStaticText text;
+  QSizeF textSize;
+  QFont font;
+};
+
+struct RowElement {
+  // -1: holds no row (the header element uses -1 too).
+  int row = -1;
+  bool dirty = true;
+  QString identity;
+  std::vector<CellSlot> cells;
+};
+
+}  // namespace qorvi::table

@@ -1,0 +1,830 @@
+#include "app/widgets/table/grid_view.h"
+
+#include "app/widgets/mouse/mouse_scroll_behavior.h"
+#include "app/widgets/table/grid_model.h"
+#include "app/widgets/table/grid_row_element_p.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/icon_glyph.h"
+#include "app_theme/styles.h"
+#include "app_theme/svg_icon.h"
+#include "frame/frame_clock.h"
+#include "frame/ticker.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace qorvi::table {
+
+namespace {
+
+// At most this many row repaints a second, whatever the frame rate.
+constexpr double kFlushesPerSecond = 60;
+// Pixels per wheel notch without pixel deltas.
+constexpr double kWheelNotch = 60;
+
+QColor gridOpaque(QColor c) {
+  c.setAlpha(255);
+  return c;
+}
+
+QPointF gridAlignedPos(const QRectF& box, QSizeF size, Qt::Alignment a) {
+  qreal x = box.left();
+  if (a & Qt::AlignRight) {
+    x = box.right() - size.width();
+  } else if (a & Qt::AlignHCenter) {
+    x = box.left() + (box.width() - size.width()) / 2;
+  }
+  qreal y = box.top() + (box.height() - size.height()) / 2;
+  if (a & Qt::AlignTop) {
+    y = box.top();
+  } else if (a & Qt::AlignBottom) {
+    y = box.bottom() - size.height();
+  }
+  return {x, y};
+}
+
+}  // namespace
+
+GridView::GridView(QWidget* parent, clock::Clock& clock) : QAbstractScrollArea(parent), _clock(clock) {
+  // Drags here are the view's own (pull, reorder, the sideways bar).
+  setProperty(ui::MouseScrollBehavior::kOptOut, false);
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFocusPolicy(Qt::NoFocus);
+  viewport()->setMouseTracking(true);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  _header = std::make_unique<RowElement>();
+  theme::AppTheme::watch(this, [this](theme::AppTheme&) {
+    _header->dirty = true;
+    for (auto& e : _pool) e->dirty = true;
+    viewport()->update();
+  });
+}
+
+GridView::~GridView() = default;
+
+void GridView::setModel(const GridModel* model) {
+  _model = model;
+  reset();
+}
+
+void GridView::setSpec(GridSpec spec) {
+  _spec = std::move(spec);
+  if (!_spec.separatorColor.isValid()) _spec.separatorColor = _spec.lineColor;
+  _pinned = _spec.scrollsSideways ? std::clamp(_spec.pinnedColumns, 0, static_cast<int>(_spec.columns.size())) : 0;
+  reset();
+}
+
+void GridView::reset() {
+  _rowCount = _model ? std::max(0, _model->rowCount()) : 0;
+  if (_selected >= _rowCount) _selected = -1;
+  _header->dirty = true;
+  for (auto& e : _pool) {
+    e->dirty = true;
+    e->row = -1;
+  }
+  // Without identities a flash cannot follow its row into the new data.
+  if (_rowCount == 0 || _model->rowIdentity(0).isEmpty()) _flashes.clear();
+  relayoutColumns();
+  rebuildExtents();
+  updateScrollRanges();
+  recomputeVisible();
+  placeSlots();
+  _rangePending = true;
+  requestFrame();
+  viewport()->update();
+}
+
+void GridView::rebuildExtents() {
+  const double sep = _spec.rowSeparator;
+  if (_spec.rowHeightOf && !_spec.measuredRows) {
+    const auto& of = _spec.rowHeightOf;
+    _extents.setFunction(_rowCount, [&of, sep](int r) { return of(r) + sep; });
+  } else if (_spec.measuredRows) {
+    _extents.setMeasured(_rowCount, _spec.rowHeight + sep);
+  } else {
+    _extents.setUniform(_rowCount, _spec.rowHeight + sep);
+  }
+  for (auto it = _rowWidgets.begin(); it != _rowWidgets.end();) {
+    if (!it->second || it->first >= _rowCount) {
+      if (it->second) it->second->hide();
+      it = _rowWidgets.erase(it);
+      continue;
+    }
+    _extents.setExtra(it->first, it->second->sizeHint().height());
+    ++it;
+  }
+}
+
+void GridView::relayoutColumns() {
+  const auto n = _spec.columns.size();
+  _colLeft.assign(n, 0);
+  _colWidth.assign(n, 0);
+  const qreal div = _spec.columnDivider;
+  auto dividerAfter = [&](std::size_t c) { return div > 0 && (c + 1 < n || _spec.dividerAfterLast) ? div : 0.0; };
+  qreal x = _spec.leftBorder;
+  if (_spec.scrollsSideways) {
+    for (std::size_t c = 0; c < n; ++c) {
+      _colLeft[c] = x;
+      _colWidth[c] = _spec.columns[c].width;
+      x += _colWidth[c] + dividerAfter(c);
+    }
+    _contentWidth = x;
+  } else {
+    const qreal total = _spec.fixedWidth.value_or(viewport()->width());
+    qreal fixedSum = _spec.leftBorder;
+    int shares = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+      const auto& col = _spec.columns[c];
+      fixedSum += dividerAfter(c);
+      if (col.sizing == GridColumn::Sizing::fixed) {
+        fixedSum += col.width;
+      } else {
+        shares += col.sizing == GridColumn::Sizing::flex ? std::max(0, col.flex) : 1;
+      }
+    }
+    const qreal free = std::max<qreal>(0, total - fixedSum);
+    for (std::size_t c = 0; c < n; ++c) {
+      const auto& col = _spec.columns[c];
+      _colLeft[c] = x;
+      if (col.sizing == GridColumn::Sizing::fixed) {
+        _colWidth[c] = col.width;
+      } else {
+        const int share = col.sizing == GridColumn::Sizing::flex ? std::max(0, col.flex) : 1;
+        _colWidth[c] = shares > 0 ? free * share / shares : 0;
+      }
+      x += _colWidth[c] + dividerAfter(c);
+    }
+    _contentWidth = _spec.fixedWidth.value_or(x);
+  }
+  _pinnedRight = _spec.leftBorder;
+  if (_pinned > 0) {
+    const auto last = static_cast<std::size_t>(_pinned - 1);
+    _pinnedRight = _colLeft[last] + _colWidth[last] + dividerAfter(last);
+  }
+}
+
+qreal GridView::bodyTop() const { return _spec.topBorder + _spec.headerHeight + _spec.headerLine; }
+
+int GridView::bodyHeight() const { return std::max(0, viewport()->height() - static_cast<int>(std::ceil(bodyTop()))); }
+
+void GridView::updateScrollRanges() {
+  const double footer = _footer ? _footer->sizeHint().height() : 0;
+  const double total = _extents.total() + footer;
+  verticalScrollBar()->setRange(-_topSlack, std::max(0, static_cast<int>(std::ceil(total - bodyHeight()))));
+  verticalScrollBar()->setPageStep(std::max(1, bodyHeight()));
+  verticalScrollBar()->setSingleStep(std::max(1, static_cast<int>(_spec.rowHeight + _spec.rowSeparator)));
+  const int maxH =
+      _spec.scrollsSideways ? std::max(0, static_cast<int>(std::ceil(_contentWidth - viewport()->width()))) : 0;
+  horizontalScrollBar()->setRange(0, maxH);
+  horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
+  horizontalScrollBar()->setSingleStep(20);
+}
+
+int GridView::verticalOffset() const { return verticalScrollBar()->value(); }
+void GridView::setVerticalOffset(int offset) { verticalScrollBar()->setValue(offset); }
+int GridView::maxVerticalOffset() const { return verticalScrollBar()->maximum(); }
+
+void GridView::setTopSlack(int px) {
+  _topSlack = std::max(0, px);
+  updateScrollRanges();
+}
+int GridView::horizontalOffset() const { return horizontalScrollBar()->value(); }
+void GridView::setHorizontalOffset(int offset) { horizontalScrollBar()->setValue(offset); }
+int GridView::maxHorizontalOffset() const { return horizontalScrollBar()->maximum(); }
+
+void GridView::recomputeVisible() {
+  int first = -1;
+  int last = -1;
+  if (_rowCount > 0 && bodyHeight() > 0) {
+    const double top = std::max(0, verticalOffset());
+    if (top < _extents.total()) {
+      first = _extents.rowAt(top);
+      last = _extents.rowAt(top + bodyHeight() - 1);
+    }
+  }
+  if (first != _first || last != _last) {
+    _first = first;
+    _last = last;
+    _rangePending = true;
+    const auto needed = static_cast<std::size_t>(last >= 0 ? last - first + 2 : 0);
+    while (_pool.size() < needed) _pool.push_back(std::make_unique<RowElement>());
+    requestFrame();
+  }
+}
+
+RowElement& GridView::elementFor(int row) {
+  auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
+  if (e.row != row || e.dirty) layoutElement(e, row);
+  return e;
+}
+
+const QFont& GridView::fontFor(qreal pixelSize, int weight) {
+  const quint64 key = (static_cast<quint64>(std::lround(pixelSize * 4)) << 16) | static_cast<quint64>(weight & 0xFFFF);
+  auto it = _fonts.find(key);
+  if (it == _fonts.end()) {
+    QFont f = font();
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    f.setWeight(static_cast<QFont::Weight>(weight));
+    it = _fonts.insert(key, f);
+  }
+  return *it;
+}
+
+void GridView::layoutElement(RowElement& e, int row) {
+  e.row = row;
+  e.dirty = false;
+  const auto n = _spec.columns.size();
+  e.cells.resize(n);
+  e.identity = (_model && row >= 0) ? _model->rowIdentity(row) : QString();
+  for (std::size_t c = 0; c < n; ++c) {
+    CellSlot& slot = e.cells[c];
+    slot.cell.clear();
+    if (_model) {
+      if (row < 0) {
+        _model->headerCell(static_cast<int>(c), slot.cell);
+      } else {
+        _model->cell(row, static_cast<int>(c), slot.cell);
+      }
+    }
+    const auto kind = slot.cell.kind;
+    if (kind != GridCell::Kind::text && kind != GridCell::Kind::number) continue;
+    slot.font = fontFor(slot.cell.pixelSize, slot.cell.weight);
+    const qreal room = _colWidth[c] - slot.cell.padding.left() - slot.cell.padding.right();
+    QString text = slot.cell.text;
+    const QFontMetricsF metrics(slot.font);
+    if (metrics.horizontalAdvance(text) > room) text = metrics.elidedText(text, Qt::ElideRight, std::max<qreal>(0, room));
+    slot.text.setTextFormat(Qt::PlainText);
+    slot.text.setText(text);
+    slot.text.prepare(QTransform(), slot.font);
+    slot.textSize = slot.text.size();
+  }
+}
+
+void GridView::updateRow(int row) {
+  if (!isRowInView(row) || _pool.empty()) return;
+  auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
+  if (e.row == row) e.dirty = true;
+  _dirtyInView = true;
+  requestFrame();
+}
+
+bool GridView::growRow(int row, qreal height) {
+  if (!_extents.grow(row, height + _spec.rowSeparator)) return false;
+  updateScrollRanges();
+  recomputeVisible();
+  placeSlots();
+  viewport()->update();
+  return true;
+}
+
+void GridView::setSelectedRow(int row) {
+  if (row == _selected) return;
+  const int old = _selected;
+  _selected = row;
+  repaintRow(old);
+  repaintRow(row);
+}
+
+void GridView::repaintRow(int row) {
+  if (!isRowInView(row)) return;
+  viewport()->update(rowRect(row).toAlignedRect().adjusted(0, -1, 0, 1));
+}
+
+QRectF GridView::rowRect(int row) const {
+  if (row < 0 || row >= _rowCount) return {};
+  const qreal top = bodyTop() + _extents.offsetOf(row) - verticalOffset();
+  const qreal height = _extents.extentOf(row) - _extents.extraOf(row) - _spec.rowSeparator;
+  return {0, top, static_cast<qreal>(viewport()->width()), height};
+}
+
+qreal GridView::columnLeft(int column) const {
+  const auto c = static_cast<std::size_t>(column);
+  if (column < _pinned) return _colLeft[c];
+  return _colLeft[c] - (_spec.scrollsSideways ? horizontalOffset() : 0);
+}
+
+QRectF GridView::cellRect(int row, int column) const {
+  const QRectF r = rowRect(row);
+  if (r.isNull() || column < 0 || column >= static_cast<int>(_colLeft.size())) return {};
+  return {columnLeft(column), r.top(), _colWidth[static_cast<std::size_t>(column)], r.height()};
+}
+
+QRectF GridView::headerCellRect(int column) const {
+  if (column < 0 || column >= static_cast<int>(_colLeft.size())) return {};
+  return {columnLeft(column), _spec.topBorder, _colWidth[static_cast<std::size_t>(column)], _spec.headerHeight};
+}
+
+int GridView::columnAt(qreal x) const {
+  const int n = static_cast<int>(_colLeft.size());
+  if (x < _pinnedRight) {
+    for (int c = 0; c < _pinned; ++c) {
+      const auto i = static_cast<std::size_t>(c);
+      if (x >= _colLeft[i] && x < _colLeft[i] + _colWidth[i]) return c;
+    }
+    if (_pinned > 0) return -1;
+  }
+  const qreal cx = x + (_spec.scrollsSideways ? horizontalOffset() : 0);
+  for (int c = _pinned; c < n; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (cx >= _colLeft[i] && cx < _colLeft[i] + _colWidth[i]) return c;
+  }
+  return -1;
+}
+
+GridHit GridView::hitTest(QPointF point) const {
+  GridHit hit;
+  if (point.x() < 0 || point.y() < 0 || point.x() >= viewport()->width() || point.y() >= viewport()->height()) return hit;
+  if (_spec.sidewaysBar && sidewaysThumb().contains(point)) return hit;
+  // Hit parts need the laid-out cells; laying out is a cache fill, not a change.
+  auto* self = const_cast<GridView*>(this);
+  const RowElement* element = nullptr;
+  QRectF cell;
+  if (point.y() < bodyTop()) {
+    if (point.y() < _spec.topBorder || point.y() >= _spec.topBorder + _spec.headerHeight) return hit;
+    hit.area = GridHit::Area::header;
+    hit.column = columnAt(point.x());
+    if (hit.column >= 0) {
+      if (_header->dirty) self->layoutElement(*_header, -1);
+      element = _header.get();
+      cell = headerCellRect(hit.column);
+    }
+  } else {
+    const double y = point.y() - bodyTop() + verticalOffset();
+    if (y < 0) return hit;
+    if (_rowCount == 0 || y >= _extents.total()) {
+      hit.area = y >= _extents.total() && _footer ? GridHit::Area::footer : GridHit::Area::none;
+      return hit;
+    }
+    const int row = _extents.rowAt(y);
+    if (y - _extents.offsetOf(row) >= _extents.extentOf(row) - _extents.extraOf(row)) return hit;  // the block under it
+    hit.area = GridHit::Area::body;
+    hit.row = row;
+    hit.column = columnAt(point.x());
+    hit.cursor = _spec.rowCursor;
+    if (hit.column >= 0 && isRowInView(row) && !_pool.empty()) {
+      element = &self->elementFor(row);
+      cell = cellRect(row, hit.column);
+    }
+  }
+  if (element && hit.column < static_cast<int>(element->cells.size())) {
+    const auto& slot = element->cells[static_cast<std::size_t>(hit.column)];
+    if (slot.cell.kind == GridCell::Kind::element && slot.cell.element) {
+      hit.part = slot.cell.element->hitPart(cell, point);
+      if (hit.part >= 0) {
+        if (const auto c = slot.cell.element->cursor(hit.part)) hit.cursor = *c;
+      }
+    }
+  }
+  return hit;
+}
+
+void GridView::setRowWidget(int row, QWidget* widget) {
+  auto it = _rowWidgets.find(row);
+  if (it != _rowWidgets.end()) {
+    if (it->second && it->second != widget) it->second->hide();
+    _rowWidgets.erase(it);
+  }
+  if (widget && row >= 0 && row < _rowCount) {
+    widget->setParent(viewport());
+    _rowWidgets[row] = widget;
+    _extents.setExtra(row, widget->sizeHint().height());
+  } else {
+    _extents.setExtra(row, 0);
+  }
+  updateScrollRanges();
+  recomputeVisible();
+  placeSlots();
+  viewport()->update();
+}
+
+void GridView::setFooterWidget(QWidget* widget) {
+  if (_footer && _footer != widget) _footer->hide();
+  _footer = widget;
+  if (widget) widget->setParent(viewport());
+  updateScrollRanges();
+  placeSlots();
+}
+
+void GridView::setEmptyWidget(QWidget* widget) {
+  if (_empty && _empty != widget) _empty->hide();
+  _empty = widget;
+  if (widget) widget->setParent(viewport());
+  placeSlots();
+}
+
+void GridView::placeSlots() {
+  const int w = viewport()->width();
+  const int bodyY = static_cast<int>(std::ceil(bodyTop()));
+  const int h = viewport()->height();
+  auto place = [&](QWidget* widget, int y, int height) {
+    widget->setGeometry(0, y, w, height);
+    const bool shown = y + height > bodyY && y < h && height > 0;
+    if (shown && y < bodyY) {
+      widget->setMask(QRegion(0, bodyY - y, w, height - (bodyY - y)));
+    } else {
+      widget->clearMask();
+    }
+    widget->setVisible(shown);
+  };
+  for (const auto& [row, widget] : _rowWidgets) {
+    if (!widget) continue;
+    const double top = bodyTop() + _extents.offsetOf(row) + _extents.extentOf(row) - _extents.extraOf(row) - verticalOffset();
+    place(widget, static_cast<int>(std::lround(top)), static_cast<int>(_extents.extraOf(row)));
+  }
+  if (_footer) {
+    const double top = bodyTop() + _extents.total() - verticalOffset();
+    place(_footer, static_cast<int>(std::lround(top)), _rowCount > 0 ? _footer->sizeHint().height() : 0);
+  }
+  if (_empty) {
+    if (_rowCount == 0) {
+      _empty->setGeometry(0, bodyY, w, std::max(0, h - bodyY));
+      _empty->show();
+    } else {
+      _empty->hide();
+    }
+  }
+}
+
+bool GridView::noteValue(int row, int column, std::optional<double> value, const FlashLook& look) {
+  if (!_model) return false;
+  const QString id = _model->rowIdentity(row);
+  if (id.isEmpty()) return false;
+  const bool started =
+      _flashes.note(id, column, value, look, theme::AppTheme::of(this).styles().flash, _clock.monotonicMs());
+  if (started) requestFrame();
+  return started;
+}
+
+void GridView::requestFrame() {
+  if (!_ticker) {
+    _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds) { onFrame(); });
+  }
+  if (!_ticker->isActive()) _ticker->start();
+}
+
+void GridView::onFrame() {
+  const qint64 now = _clock.monotonicMs();
+  if (_lastFrameMs >= 0) {
+    _tokens = std::min(1.5, _tokens + static_cast<double>(now - _lastFrameMs) * kFlushesPerSecond / 1000.0);
+  }
+  _lastFrameMs = now;
+  const bool flashing = !_flashes.empty();
+  if ((_dirtyInView || flashing) && _tokens >= 1) {
+    _tokens -= 1;
+    ++_flushes;
+    for (int row = _first; row >= 0 && row <= _last; ++row) {
+      const auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
+      if ((e.row == row && e.dirty) || (flashing && !e.identity.isEmpty() && _flashes.hasFlash(e.identity))) {
+        repaintRow(row);
+      }
+    }
+    _dirtyInView = false;
+    _flashes.prune(now);
+  }
+  if (_rangePending) {
+    _rangePending = false;
+    if (_first != _reportedFirst || _last != _reportedLast) {
+      _reportedFirst = _first;
+      _reportedLast = _last;
+      Q_EMIT visibleRangeChanged(_first, _last);
+    }
+  }
+  if (!_dirtyInView && _flashes.empty() && !_rangePending) {
+    _ticker->stop();
+  }
+}
+
+std::optional<QColor> GridView::overrideColor(int row) const {
+  if (row == _selected && _spec.selectColor) return _spec.selectColor;
+  if (_hover.isRow() && _hover.row == row && _spec.hoverColor) return _spec.hoverColor;
+  return std::nullopt;
+}
+
+QColor GridView::rowBackground(int row) const {
+  if (_spec.rowColor) return _spec.rowColor(row);
+  if (_spec.zebra.empty()) return {};
+  return _spec.zebra[static_cast<std::size_t>(row) % _spec.zebra.size()];
+}
+
+void GridView::paintEvent(QPaintEvent* event) {
+  (void)event;
+  QPainter p(viewport());
+  const auto& appTheme = theme::AppTheme::of(this);
+  _paint = PaintContext{&appTheme.styles(), &appTheme.color(), &appTheme.font(),
+                        _flashes.empty() ? 0 : _clock.monotonicMs()};
+  const qreal w = viewport()->width();
+  const qreal bodyY = bodyTop();
+  p.save();
+  p.setClipRect(QRectF(0, bodyY, w, viewport()->height() - bodyY));
+  for (int row = _first; row >= 0 && row <= _last; ++row) {
+    RowElement& e = elementFor(row);
+    paintRow(p, e, bodyY + _extents.offsetOf(row) - verticalOffset());
+  }
+  p.restore();
+  _paint.painterFont = nullptr;
+  _paint.penSet = false;
+  paintHeader(p);
+  if (_spec.sidewaysBar) paintSidewaysBar(p);
+}
+
+void GridView::paintHeader(QPainter& p) {
+  const qreal w = _spec.scrollsSideways ? viewport()->width() : std::min<qreal>(viewport()->width(), _contentWidth);
+  if (_spec.topBorder > 0) p.fillRect(QRectF(0, 0, w, _spec.topBorder), _spec.lineColor);
+  if (_spec.headerHeight > 0) {
+    if (_header->dirty) layoutElement(*_header, -1);
+    const QRectF box(0, _spec.topBorder, w, _spec.headerHeight);
+    if (_spec.headerColor.isValid()) p.fillRect(box, _spec.headerColor);
+    if (_spec.headerUnderlay) _spec.headerUnderlay(p, box);
+    paintCells(p, *_header, box, true);
+    if (_spec.headerOverlay) _spec.headerOverlay(p, box);
+  }
+  if (_spec.headerLine > 0) {
+    p.fillRect(QRectF(0, _spec.topBorder + _spec.headerHeight, w, _spec.headerLine), _spec.lineColor);
+  }
+}
+
+void GridView::paintRow(QPainter& p, RowElement& e, qreal top) {
+  const int row = e.row;
+  const qreal w = _spec.scrollsSideways ? viewport()->width() : std::min<qreal>(viewport()->width(), _contentWidth);
+  const qreal height = _extents.extentOf(row) - _extents.extraOf(row) - _spec.rowSeparator;
+  const QRectF box(0, top, w, height);
+  const auto over = overrideColor(row);
+  const QColor bg = over.value_or(rowBackground(row));
+  if (bg.isValid()) p.fillRect(box, bg);
+  if (!_spec.rowPainter || !_spec.rowPainter(p, box, row)) paintCells(p, e, box, false);
+  const bool lastRow = row == _rowCount - 1;
+  if (_spec.rowSeparator > 0 && (!lastRow || _spec.separatorAfterLast) && (!_spec.separatorUnder || _spec.separatorUnder(row))) {
+    p.fillRect(QRectF(0, top + height, w, _spec.rowSeparator), _spec.separatorColor);
+  }
+}
+
+void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool header) {
+  const auto& styles = *_paint.styles;
+  const int row = e.row;
+  const auto over = header ? std::nullopt : overrideColor(row);
+  const qint64 now = _paint.now;
+  const int n = static_cast<int>(e.cells.size());
+  const qreal div = _spec.columnDivider;
+  const qreal viewW = viewport()->width();
+  CellPaintState state;
+  state.palette = _paint.palette;
+  state.styles = &styles;
+  state.font = _paint.font;
+  state.rowHovered = !header && _hover.isRow() && _hover.row == row;
+  state.rowSelected = !header && row == _selected;
+
+  auto paintOne = [&](int c, const QRectF& rect, bool pinned) {
+    const auto& col = _spec.columns[static_cast<std::size_t>(c)];
+    if (pinned) {
+      const QColor base = header ? _spec.headerColor : over.value_or(rowBackground(row));
+      if (base.isValid()) p.fillRect(rect, gridOpaque(base));
+    }
+    if (!header) {
+      // Under a hover or select colour the row colour already shows it.
+      if (!(over && _spec.overrideCells) && !col.cellColors.empty()) {
+        p.fillRect(rect, col.cellColors[static_cast<std::size_t>(row) % col.cellColors.size()]);
+      }
+      if (now != 0 && !e.identity.isEmpty()) _flashes.paint(p, rect, e.identity, c, styles.flash, now);
+    }
+    const CellSlot& slot = e.cells[static_cast<std::size_t>(c)];
+    const GridCell& cell = slot.cell;
+    const QRectF inner = rect.marginsRemoved(cell.padding);
+    switch (cell.kind) {
+      case GridCell::Kind::empty:
+        break;
+      case GridCell::Kind::text:
+      case GridCell::Kind::number:
+        // Painter state changes cost more than the drawing: set only what differs.
+        if (_paint.painterFont != &slot.font && (!_paint.painterFont || *_paint.painterFont != slot.font)) {
+          p.setFont(slot.font);
+        }
+        _paint.painterFont = &slot.font;
+        if (!_paint.penSet || _paint.painterPen != cell.color.rgba()) {
+          p.setPen(cell.color);
+          _paint.painterPen = cell.color.rgba();
+          _paint.penSet = true;
+        }
+        p.drawStaticText(gridAlignedPos(inner, slot.textSize, cell.alignment), slot.text);
+        break;
+      case GridCell::Kind::glyph: {
+        const qreal s = cell.iconSize > 0 ? cell.iconSize : cell.pixelSize;
+        const QRectF at(gridAlignedPos(inner, QSizeF(s, s), cell.alignment), QSizeF(s, s));
+        theme::paintIconGlyph(p, at, cell.glyph, cell.pixelSize, cell.color);
+        break;
+      }
+      case GridCell::Kind::svg: {
+        const qreal s = cell.iconSize > 0 ? cell.iconSize : cell.pixelSize;
+        const QRectF at(gridAlignedPos(inner, QSizeF(s, s), cell.alignment), QSizeF(s, s));
+        theme::paintTintedSvg(p, at, cell.text, cell.color);
+        break;
+      }
+      case GridCell::Kind::element:
+        if (cell.element) {
+          state.hoveredPart = (_hover.column == c && (header ? _hover.area == GridHit::Area::header
+                                                             : (_hover.isRow() && _hover.row == row)))
+                                  ? _hover.part
+                                  : -1;
+          cell.element->paint(p, rect, state);
+          _paint.painterFont = nullptr;
+          _paint.penSet = false;
+        }
+        break;
+    }
+    if (div > 0 && (c + 1 < n || _spec.dividerAfterLast)) {
+      p.fillRect(QRectF(rect.right(), rect.top(), div, rect.height()), _spec.lineColor);
+    }
+  };
+
+  // Scrolled columns first; the pinned ones cover them with their opaque
+  // background, so a clip is needed only where they have none.
+  const QColor pinnedBase = header ? _spec.headerColor : over.value_or(rowBackground(row));
+  const bool clip = _pinned > 0 && !pinnedBase.isValid();
+  if (clip) {
+    p.save();
+    p.setClipRect(QRectF(_pinnedRight, box.top(), std::max<qreal>(0, viewW - _pinnedRight), box.height()),
+                  Qt::IntersectClip);
+  }
+  const qreal shift = _spec.scrollsSideways ? horizontalOffset() : 0;
+  for (int c = _pinned; c < n; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    const qreal left = _colLeft[i] - shift;
+    if (left + _colWidth[i] + div < _pinnedRight || left > viewW) continue;
+    paintOne(c, QRectF(left, box.top(), _colWidth[i], box.height()), false);
+  }
+  if (clip) {
+    p.restore();
+    _paint.painterFont = nullptr;
+    _paint.penSet = false;
+  }
+  for (int c = 0; c < _pinned && c < n; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    paintOne(c, QRectF(_colLeft[i], box.top(), _colWidth[i], box.height()), true);
+  }
+  if (_spec.leftBorder > 0) p.fillRect(QRectF(0, box.top(), _spec.leftBorder, box.height()), _spec.lineColor);
+}
+
+QRectF GridView::sidewaysThumb() const {
+  const int maxH = maxHorizontalOffset();
+  if (maxH <= 0) return {};
+  const auto& s = theme::AppTheme::of(this).styles().table;
+  const qreal w = viewport()->width();
+  const qreal stripTop = viewport()->height() - s.barBottomMargin - s.barStripHeight;
+  const qreal thumbW = std::max<qreal>(s.barMinThumb, w * w / _contentWidth);
+  const qreal x = (w - thumbW) * horizontalOffset() / maxH;
+  return {x, stripTop + (s.barStripHeight - s.barThickness) / 2.0, thumbW, static_cast<qreal>(s.barThickness)};
+}
+
+void GridView::paintSidewaysBar(QPainter& p) {
+  if (!_pointerOver && !_barDrag) return;
+  const QRectF thumb = sidewaysThumb();
+  if (thumb.isNull()) return;
+  const auto& s = theme::AppTheme::of(this).styles().table;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(s.barThumb);
+  p.drawRoundedRect(thumb, s.barRadius, s.barRadius);
+  p.restore();
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  if (!_spec.scrollsSideways) {
+    relayoutColumns();
+    _header->dirty = true;
+    for (auto& e : _pool) e->dirty = true;
+  }
+  updateScrollRanges();
+  recomputeVisible();
+  placeSlots();
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+  recomputeVisible();
+  placeSlots();
+  viewport()->update();
+  if (dy != 0) {
+    const int previous = _lastVertical;
+    _lastVertical = verticalOffset();
+    Q_EMIT verticalScrolled(_lastVertical, previous);
+  }
+  if (dx != 0) Q_EMIT horizontalScrolled(horizontalOffset());
+  // What is under the still pointer changed.
+  if (_pointerOver) setHover(hitTest(viewport()->mapFromGlobal(QCursor::pos())));
+}
+
+void GridView::setHover(const GridHit& hit) {
+  if (hit == _hover) return;
+  const GridHit old = _hover;
+  _hover = hit;
+  if (old.isRow()) repaintRow(old.row);
+  if (hit.isRow()) repaintRow(hit.row);
+  if (old.area == GridHit::Area::header || hit.area == GridHit::Area::header) {
+    viewport()->update(QRect(0, 0, viewport()->width(), static_cast<int>(std::ceil(bodyTop()))));
+  }
+  viewport()->setCursor(hit.cursor);
+  Q_EMIT hoverChanged(hit);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+  const QPointF pos = event->position();
+  if (_spec.sidewaysBar && event->button() == Qt::LeftButton && sidewaysThumb().contains(pos)) {
+    _barDrag = std::make_pair(pos.x(), horizontalOffset());
+    return;
+  }
+  const GridHit hit = hitTest(pos);
+  if (hit.area == GridHit::Area::body || hit.area == GridHit::Area::footer) {
+    if (_focusOnPress) setFocus(Qt::MouseFocusReason);
+  }
+  if (event->button() == Qt::RightButton) {
+    Q_EMIT contextRequested(hit, event->globalPosition().toPoint());
+    return;
+  }
+  _press = hit;
+  Q_EMIT pressed(hit);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+  _pointerOver = true;
+  if (_barDrag) {
+    const QRectF thumb = sidewaysThumb();
+    const qreal track = viewport()->width() - thumb.width();
+    if (track > 0) {
+      const qreal dx = event->position().x() - _barDrag->first;
+      setHorizontalOffset(_barDrag->second + static_cast<int>(std::lround(dx * maxHorizontalOffset() / track)));
+    }
+    return;
+  }
+  setHover(hitTest(event->position()));
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+  if (_barDrag) {
+    _barDrag.reset();
+    viewport()->update();
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  const GridHit hit = hitTest(event->position());
+  const GridHit press = std::exchange(_press, GridHit{});
+  if (hit.area != GridHit::Area::none && hit.area == press.area && hit.row == press.row && hit.column == press.column) {
+    Q_EMIT tapped(hit);
+  }
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  Q_EMIT doubleTapped(hitTest(event->position()));
+}
+
+void GridView::wheelEvent(QWheelEvent* event) {
+  QPointF delta = event->pixelDelta();
+  if (delta.isNull()) delta = QPointF(event->angleDelta()) / 120.0 * kWheelNotch;
+  if (event->modifiers() & Qt::ShiftModifier && delta.x() == 0) delta = QPointF(delta.y(), 0);
+  if (delta.y() != 0) setVerticalOffset(verticalOffset() - static_cast<int>(std::lround(delta.y())));
+  if (delta.x() != 0 && _spec.scrollsSideways) setHorizontalOffset(horizontalOffset() - static_cast<int>(std::lround(delta.x())));
+  event->accept();
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+  if (keyHandler && keyHandler(event)) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Enter:
+      _pointerOver = true;
+      if (_spec.sidewaysBar) viewport()->update();
+      break;
+    case QEvent::Leave:
+      _pointerOver = false;
+      setHover(GridHit{});
+      if (_spec.sidewaysBar) viewport()->update();
+      break;
+    default:
+      break;
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void GridView::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    _fonts.clear();
+    _header->dirty = true;
+    for (auto& e : _pool) e->dirty = true;
+    viewport()->update();
+  }
+}
+
+}  // namespace qorvi::table

@@ -1,0 +1,293 @@
+// The one painted table engine. A GridView lays out, paints and hit-tests only
+// the rows in view; each visible row is a row element (grid_row_element_p.h)
+// that caches its cell rectangles and shaped texts until the row is marked
+// dirty, and elements are reused as rows scroll.
+//
+// How a table plugs in:
+//   1. Implement GridModel (rowCount, cell(row, column, out), headerCell) over
+//      the owner's data; resolve column keys once per data change.
+//   2. Describe columns, lines and colours in a GridSpec and hand both to the
+//      view (setSpec, setModel). A data replacement calls reset(); one changed
+//      row calls updateRow(row): a row out of view costs a comparison, a row in
+//      view is repainted on the next frame of the window's frame clock, at
+//      most once per frame and never more than 60 times a second.
+//   3. Listen to tapped / doubleTapped / contextRequested (a GridHit: row,
+//      column, hit part, cursor) and visibleRangeChanged (rows in view, after
+//      the frame in which they changed: bind rows, subscribe quotes).
+//   4. Selection is a row index painted by the view (setSelectedRow); keys go
+//      to keyHandler and travel on to the parent when it declines them.
+// Only arbitrary components get real child widgets: a block under one row
+// (setRowWidget), the footer and the empty view. Everything else is painted.
+#pragma once
+
+#include "app/widgets/table/flash_set.h"
+#include "app/widgets/table/grid_cell.h"
+#include "app/widgets/table/row_extents.h"
+#include "clock/clock.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace qorvi::frame {
+class Ticker;
+}
+
+namespace qorvi::theme {
+class CustomColor;
+class CustomFont;
+struct Styles;
+}  // namespace qorvi::theme
+
+namespace qorvi::table {
+
+class GridModel;
+struct RowElement;
+
+struct GridColumn {
+  enum class Sizing : unsigned char { fixed, flex, expand };
+  Sizing sizing = Sizing::fixed;
+  // Fixed: px. Flex: the factor is `flex`. Expand: the free width (rows that
+  // do not scroll sideways only; else `width`).
+  qreal width = 0;
+  int flex = 1;
+  // Body cell backgrounds cycled by row; empty: the row colour shows.
+  std::vector<QColor> cellColors;
+};
+
+struct GridSpec {
+  std::vector<GridColumn> columns;
+  // Leading columns that stay in place while the rest scrolls sideways.
+  int pinnedColumns = 0;
+  bool scrollsSideways = true;
+  // The rows' width when they do not scroll sideways; none: the view's width.
+  std::optional<qreal> fixedWidth;
+
+  qreal topBorder = 0;
+  qreal headerHeight = 0;
+  // The line under the header (drawn even with no header).
+  qreal headerLine = 0;
+  QColor headerColor;
+
+  // Body rows: uniform, or by function; measured rows start at rowHeight and
+  // only grow (growRow).
+  qreal rowHeight = 0;
+  std::function<qreal(int)> rowHeightOf;
+  bool measuredRows = false;
+  // Separator under each row; under the last one only with separatorAfterLast.
+  qreal rowSeparator = 0;
+  bool separatorAfterLast = false;
+  // Which rows get their separator; none: all.
+  std::function<bool(int)> separatorUnder;
+
+  qreal leftBorder = 0;
+  qreal columnDivider = 0;
+  bool dividerAfterLast = true;
+  QColor lineColor;
+  QColor separatorColor;  // invalid: lineColor
+
+  // Row backgrounds: rowColor when set, else zebra by row index.
+  std::vector<QColor> zebra;
+  std::function<QColor(int)> rowColor;
+  std::optional<QColor> hoverColor;
+  std::optional<QColor> selectColor;
+  // The hover or select colour also covers cells with cellColors.
+  bool overrideCells = true;
+  Qt::CursorShape rowCursor = Qt::PointingHandCursor;
+
+  // Painted under and over the header's cells (a header decoration, a fade).
+  std::function<void(QPainter&, const QRectF& header)> headerUnderlay;
+  std::function<void(QPainter&, const QRectF& header)> headerOverlay;
+  // Paints a body row in place of its cells; false: the cells as usual.
+  std::function<bool(QPainter&, const QRectF& row, int index)> rowPainter;
+
+  // The thin bar of the sideways scroll along the bottom edge, shown while the
+  // pointer is over the view (the theme's table style).
+  bool sidewaysBar = false;
+};
+
+class GridView : public QAbstractScrollArea {
+  Q_OBJECT
+
+public:
+  explicit GridView(QWidget* parent = nullptr, clock::Clock& clock = clock::defaultClock());
+  ~GridView() override;
+
+  // Not owned; must outlive the view or be replaced first.
+  void setModel(const GridModel* model);
+  [[nodiscard]] const GridModel* model() const { return _model; }
+  void setSpec(GridSpec spec);
+  [[nodiscard]] const GridSpec& spec() const { return _spec; }
+
+  // The data was replaced: row count, extents and every row anew. Flashes of
+  // rows without identity are forgotten.
+  void reset();
+  // One row changed.
+  void updateRow(int row);
+  // Rows out of view pass here without work.
+  [[nodiscard]] bool isRowInView(int row) const { return row >= _first && row <= _last; }
+  // Measured rows: raises the row's height; true when it grew.
+  bool growRow(int row, qreal height);
+
+  void setSelectedRow(int row);
+  [[nodiscard]] int selectedRow() const { return _selected; }
+  [[nodiscard]] int hoveredRow() const { return _hover.isRow() ? _hover.row : -1; }
+  [[nodiscard]] bool isPointerOver() const { return _pointerOver; }
+
+  // Offsets of the body (vertical) and of the scrolled columns (sideways).
+  [[nodiscard]] int verticalOffset() const;
+  void setVerticalOffset(int offset);
+  [[nodiscard]] int maxVerticalOffset() const;
+  // Lets the body be pulled down past its top by up to `px` (the vertical
+  // offset then goes negative and the rows move down).
+  void setTopSlack(int px);
+  [[nodiscard]] int topSlack() const { return _topSlack; }
+  [[nodiscard]] int horizontalOffset() const;
+  void setHorizontalOffset(int offset);
+  [[nodiscard]] int maxHorizontalOffset() const;
+  // Height of the body (below the header and its line).
+  [[nodiscard]] int bodyHeight() const;
+  [[nodiscard]] qreal bodyTop() const;
+  [[nodiscard]] qreal contentWidth() const { return _contentWidth; }
+  [[nodiscard]] const RowExtents& extents() const { return _extents; }
+
+  // Viewport rectangles.
+  [[nodiscard]] QRectF rowRect(int row) const;
+  [[nodiscard]] QRectF cellRect(int row, int column) const;
+  [[nodiscard]] QRectF headerCellRect(int column) const;
+  [[nodiscard]] GridHit hitTest(QPointF point) const;
+  // First and last row in view; (-1, -1) without rows.
+  [[nodiscard]] std::pair<int, int> visibleRange() const { return {_first, _last}; }
+
+  // A block under `row` (an expanded row's content), its height its size hint;
+  // null removes it. Owned by the caller (reparented to the viewport).
+  void setRowWidget(int row, QWidget* widget);
+  void setFooterWidget(QWidget* widget);
+  // Shown over the body while there are no rows.
+  void setEmptyWidget(QWidget* widget);
+
+  // The flashes painted under cells, keyed by the model's row identity.
+  [[nodiscard]] FlashSet& flashes() { return _flashes; }
+  // Notes a shown value; repaints on the frame clock while it flashes.
+  bool noteValue(int row, int column, std::optional<double> value, const FlashLook& look);
+
+  // A press on the body (or footer) takes the keyboard focus.
+  void setFocusOnBodyPress(bool on) { _focusOnPress = on; }
+
+  // Keys while the view has the focus: true when handled; unhandled keys go on
+  // to the parent.
+  std::function<bool(QKeyEvent*)> keyHandler;
+
+  // Frames that repainted rows (bench and tests).
+  [[nodiscard]] std::uint64_t flushCount() const { return _flushes; }
+  [[nodiscard]] clock::Clock& timeSource() const { return _clock; }
+
+Q_SIGNALS:
+  void tapped(const qorvi::table::GridHit& hit);
+  void doubleTapped(const qorvi::table::GridHit& hit);
+  void contextRequested(const qorvi::table::GridHit& hit, QPoint globalPos);
+  void pressed(const qorvi::table::GridHit& hit);
+  void hoverChanged(const qorvi::table::GridHit& hit);
+  void visibleRangeChanged(int first, int last);
+  void verticalScrolled(int offset, int previous);
+  void horizontalScrolled(int offset);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  void relayoutColumns();
+  void rebuildExtents();
+  void updateScrollRanges();
+  void recomputeVisible();
+  void placeSlots();
+  void requestFrame();
+  void onFrame();
+  void setHover(const GridHit& hit);
+  void repaintRow(int row);
+  [[nodiscard]] RowElement& elementFor(int row);
+  void layoutElement(RowElement& element, int row);
+  [[nodiscard]] QColor rowBackground(int row) const;
+  [[nodiscard]] std::optional<QColor> overrideColor(int row) const;
+  [[nodiscard]] const QFont& fontFor(qreal pixelSize, int weight);
+  void paintHeader(QPainter& painter);
+  void paintRow(QPainter& painter, RowElement& element, qreal top);
+  void paintCells(QPainter& painter, RowElement& element, const QRectF& rowBox, bool header);
+  void paintSidewaysBar(QPainter& painter);
+  [[nodiscard]] QRectF sidewaysThumb() const;
+  [[nodiscard]] int columnAt(qreal x) const;
+  [[nodiscard]] qreal columnLeft(int column) const;  // viewport x
+
+  clock::Clock& _clock;
+  const GridModel* _model = nullptr;
+  GridSpec _spec;
+  RowExtents _extents;
+  // Column geometry in content coordinates.
+  std::vector<qreal> _colLeft;
+  std::vector<qreal> _colWidth;
+  qreal _contentWidth = 0;
+  qreal _pinnedRight = 0;
+  int _pinned = 0;
+  int _rowCount = 0;
+
+  std::vector<std::unique_ptr<RowElement>> _pool;
+  std::unique_ptr<RowElement> _header;
+  QHash<quint64, QFont> _fonts;
+
+  int _first = -1;
+  int _last = -1;
+  int _reportedFirst = -2;
+  int _reportedLast = -2;
+  int _selected = -1;
+  GridHit _hover;
+  GridHit _press;
+  bool _pointerOver = false;
+  bool _focusOnPress = false;
+  int _topSlack = 0;
+  bool _dirtyInView = false;
+  bool _rangePending = true;
+  int _lastVertical = 0;
+  // Dragging the sideways bar: the pointer's x and offset at the press.
+  std::optional<std::pair<qreal, int>> _barDrag;
+
+  std::map<int, QPointer<QWidget>> _rowWidgets;
+  QPointer<QWidget> _footer;
+  QPointer<QWidget> _empty;
+
+  // Resolved once per paint: the theme's tables and what the painter holds.
+  struct PaintContext {
+    const theme::Styles* styles = nullptr;
+    const theme::CustomColor* palette = nullptr;
+    const theme::CustomFont* font = nullptr;
+    qint64 now = 0;
+    const QFont* painterFont = nullptr;
+    QRgb painterPen = 0;
+    bool penSet = false;
+  };
+  PaintContext _paint;
+
+  FlashSet _flashes;
+  std::unique_ptr<frame::Ticker> _ticker;
+  qint64 _lastFrameMs = -1;
+  double _tokens = 1;
+  std::uint64_t _flushes = 0;
+};
+
+}  // namespace qorvi::table

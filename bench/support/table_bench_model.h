@@ -1,0 +1,66 @@
+// A quote table's worth of rows for the table benches: CJK names and
+// formatted numbers in 15 columns, two of them pinned.
+#pragma once
+
+#include "app/widgets/table/grid_model.h"
+#include "app/widgets/table/grid_view.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+namespace qorvi::bench {
+
+class QuoteRows final : public table::GridModel {
+public:
+  explicit QuoteRows(int rows) : _rows(rows) {
+    const QStringList names{QStringLiteral("腾讯控股"), QStringLiteral("阿里巴巴-W"), QStringLiteral("美团-W"),
+                            QStringLiteral("小米集团-W"), QStringLiteral("香港交易所"), QStringLiteral("汇丰控股")};
+    for (int r = 0; r < rows; ++r) _names.push_back(names[r % names.size()] + QString::number(r % 97));
+  }
+  [[nodiscard]] int rowCount() const override { return _rows; }
+  void cell(int row, int column, table::GridCell& out) const override {
+    if (column == 0) {
+      out = table::GridCell::ofText(_names[static_cast<std::size_t>(row)], Qt::black, 14);
+      return;
+    }
+    if (column == 1) {
+      out = table::GridCell::ofText(QStringLiteral("%1.HK").arg(row % 10000, 5, 10, QLatin1Char('0')), Qt::darkGray, 12);
+      return;
+    }
+    const double v = (row * 31 + column * 17) % 100000 / 100.0;
+    out = table::GridCell::ofNumber(QLocale::c().toString(v, 'f', 2), v > 500 ? Qt::red : Qt::darkGreen, 14);
+  }
+  [[nodiscard]] QString rowIdentity(int row) const override { return _names[static_cast<std::size_t>(row)]; }
+
+private:
+  int _rows;
+  std::vector<QString> _names;
+};
+
+inline table::GridSpec quoteSpec() {
+  table::GridSpec spec;
+  for (int c = 0; c < 15; ++c) spec.columns.push_back({table::GridColumn::Sizing::fixed, c == 0 ? 120.0 : 90.0});
+  spec.pinnedColumns = 2;
+  spec.headerHeight = 28;
+  spec.headerLine = 1;
+  spec.rowHeight = 27;
+  spec.rowSeparator = 1;
+  spec.columnDivider = 1;
+  spec.lineColor = QColor(0xFFE5E5E5);
+  spec.zebra = {Qt::white, QColor(0xFFF7F7F7)};
+  spec.headerColor = QColor(0xFFF7F7F7);
+  spec.hoverColor = QColor(0xFFEEF3FF);
+  spec.selectColor = QColor(0xFFDDE8FF);
+  return spec;
+}
+
+// Percentile of samples (sorted in place).
+inline double percentile(std::vector<double>& samples, double p) {
+  if (samples.empty()) return 0;
+  std::sort(samples.begin(), samples.end());
+  const auto i = static_cast<std::size_t>(std::min<double>(samples.size() - 1, p * (samples.size() - 1)));
+  return samples[i];
+}
+
+}  // namespace qorvi::bench

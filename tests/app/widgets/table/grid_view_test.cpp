@@ -1,0 +1,179 @@
+#include "app/widgets/table/grid_model.h"
+#include "app/widgets/table/grid_view.h"
+
+#include "app_theme/app_theme.h"
+#include "clock/fake_clock.h"
+#include "frame/frame_clock.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qorvi::table {
+namespace {
+
+using std::chrono::milliseconds;
+
+class Rows final : public GridModel {
+public:
+  int count = 100;
+  mutable int cellCalls = 0;
+  bool identities = true;
+  [[nodiscard]] int rowCount() const override { return count; }
+  void cell(int row, int column, GridCell& out) const override {
+    ++cellCalls;
+    out = GridCell::ofText(QStringLiteral("r%1c%2").arg(row).arg(column), Qt::black, 12);
+  }
+  [[nodiscard]] QString rowIdentity(int row) const override {
+    return identities ? QStringLiteral("S%1").arg(row) : QString();
+  }
+};
+
+class GridViewTest : public testing::Test {
+protected:
+  clock::FakeClock time;
+  clock::ScopedDefaultClock useTime{time};
+  QWidget window;
+  Rows rows;
+  GridView* view = new GridView(&window);
+
+  void SetUp() override {
+    GridSpec spec;
+    spec.columns = {GridColumn{GridColumn::Sizing::fixed, 100}, GridColumn{GridColumn::Sizing::fixed, 100},
+                    GridColumn{GridColumn::Sizing::fixed, 300}, GridColumn{GridColumn::Sizing::fixed, 300}};
+    spec.pinnedColumns = 1;
+    spec.headerHeight = 30;
+    spec.headerLine = 1;
+    spec.rowHeight = 19;
+    spec.rowSeparator = 1;
+    spec.zebra = {QColor(Qt::white), QColor(Qt::lightGray)};
+    spec.hoverColor = QColor(Qt::yellow);
+    spec.selectColor = QColor(Qt::green);
+    spec.lineColor = Qt::red;
+    spec.columnDivider = 1;
+    view->setSpec(spec);
+    view->setModel(&rows);
+    view->setGeometry(0, 0, 400, 231);  // header 31 + ten rows of 20
+    window.resize(400, 231);
+    frames();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+
+  frame::FrameClock& frames() { return frame::FrameClock::of(view); }
+  void runFrames(int n) {
+    for (int i = 0; i < n; ++i) time.advance(frames().interval());
+  }
+  QImage shot() { return view->viewport()->grab().toImage(); }
+};
+
+TEST_F(GridViewTest, ReportsTheRowsInViewAfterAFrameAndIdlesAfterwards) {
+  std::vector<std::pair<int, int>> reports;
+  QObject::connect(view, &GridView::visibleRangeChanged, [&](int a, int b) { reports.emplace_back(a, b); });
+  runFrames(1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports.back(), std::make_pair(0, 9));
+  EXPECT_FALSE(frames().isRunning());
+
+  view->setVerticalOffset(45);  // row 2 is at the top, row 12 partly at the bottom
+  EXPECT_TRUE(reports.size() == 1u);  // nothing before the frame
+  runFrames(1);
+  EXPECT_EQ(reports.back(), std::make_pair(2, 12));
+  runFrames(2);
+  EXPECT_EQ(reports.size(), 2u);
+  EXPECT_FALSE(frames().isRunning());
+}
+
+TEST_F(GridViewTest, UpdatesOutOfViewCostNothingAndInViewOnesRepaintOncePerFrame) {
+  runFrames(1);
+  const auto flushes = view->flushCount();
+  for (int i = 0; i < 1000; ++i) view->updateRow(50 + i % 40);
+  EXPECT_FALSE(frames().isRunning());
+  for (int i = 0; i < 100; ++i) view->updateRow(i % 5);
+  EXPECT_TRUE(frames().isRunning());
+  runFrames(1);
+  EXPECT_EQ(view->flushCount(), flushes + 1);
+  runFrames(3);
+  EXPECT_EQ(view->flushCount(), flushes + 1);
+  EXPECT_FALSE(frames().isRunning());
+  // Never more than 60 flushes a second, even when every frame has updates.
+  const auto before = view->flushCount();
+  const qint64 start = time.monotonicMs();
+  int frameCount = 0;
+  while (time.monotonicMs() - start < 2000) {
+    view->updateRow(1);
+    runFrames(1);
+    ++frameCount;
+  }
+  const double seconds = (time.monotonicMs() - start) / 1000.0;
+  EXPECT_LE(view->flushCount() - before, static_cast<std::uint64_t>(60 * seconds + 1));
+  EXPECT_GE(view->flushCount() - before, static_cast<std::uint64_t>(std::min(frameCount, 60 * 2) * 9 / 10));
+}
+
+TEST_F(GridViewTest, PinnedColumnsStayOpaqueAndHitTestsFollowTheOneSidewaysOffset) {
+  runFrames(1);
+  EXPECT_EQ(view->maxHorizontalOffset(), 804 - 400);
+  EXPECT_EQ(view->hitTest(QPointF(150, 31 + 25)).column, 1);
+  EXPECT_EQ(view->hitTest(QPointF(150, 31 + 25)).row, 1);
+  view->setHorizontalOffset(150);
+  // Column 1 (101..201 in content) is now at -49..51, under the pinned column.
+  EXPECT_EQ(view->hitTest(QPointF(50, 40)).column, 0);
+  EXPECT_EQ(view->hitTest(QPointF(120, 40)).column, 2);
+  EXPECT_EQ(view->hitTest(QPointF(120, 10)).area, GridHit::Area::header);
+  EXPECT_EQ(view->hitTest(QPointF(120, 10)).column, 2);
+  const QImage img = shot();
+  // Row 1 (grey): the pinned cell keeps the row colour opaque; past it the next column.
+  EXPECT_EQ(img.pixelColor(60, 31 + 20 + 15), QColor(Qt::lightGray));
+  EXPECT_EQ(img.pixelColor(100, 31 + 20 + 15), QColor(Qt::red));  // the pinned column's divider
+}
+
+TEST_F(GridViewTest, SelectionIsPaintedByIndexWheneverTheRowIsPainted) {
+  view->setSelectedRow(3);
+  runFrames(1);
+  EXPECT_EQ(shot().pixelColor(395, 31 + 3 * 20 + 5), QColor(Qt::green));
+  view->setVerticalOffset(1000);
+  runFrames(1);
+  view->setVerticalOffset(0);
+  runFrames(1);
+  EXPECT_EQ(shot().pixelColor(395, 31 + 3 * 20 + 5), QColor(Qt::green));
+  QTest::mouseMove(view->viewport(), QPoint(300, 31 + 5 * 20 + 5));
+  EXPECT_EQ(view->hoveredRow(), 5);
+  EXPECT_EQ(shot().pixelColor(395, 31 + 5 * 20 + 5), QColor(Qt::yellow));
+}
+
+TEST_F(GridViewTest, FlashesFollowTheRowIdentityAndTheClockStopsWhenTheyEnd) {
+  FlashLook look;
+  look.rise = Qt::red;
+  look.fall = Qt::blue;
+  EXPECT_FALSE(view->noteValue(2, 1, 10.0, look));  // first sight
+  EXPECT_TRUE(view->noteValue(2, 1, 10.2, look));
+  EXPECT_EQ(view->flashes().liveCount(), 1);
+  runFrames(40);
+  EXPECT_TRUE(frames().isRunning());
+  runFrames(60);  // past 1.5 s
+  EXPECT_TRUE(view->flashes().empty());
+  const auto count = frames().frameCount();
+  runFrames(10);
+  EXPECT_EQ(frames().frameCount(), count);
+  // Replacing rows that have no identity forgets every value.
+  rows.identities = false;
+  view->reset();
+  EXPECT_FALSE(view->noteValue(2, 1, 11.0, look));
+}
+
+TEST_F(GridViewTest, ARowWidgetSitsUnderItsRowAndPushesTheRowsBelow) {
+  auto* block = new QLabel(QStringLiteral("more"));
+  block->setFixedHeight(50);
+  view->setRowWidget(2, block);
+  runFrames(1);
+  EXPECT_TRUE(block->isVisible());
+  EXPECT_EQ(block->geometry().top(), 31 + 3 * 20);
+  EXPECT_EQ(view->rowRect(3).top(), 31 + 3 * 20 + 50);
+  EXPECT_EQ(view->hitTest(QPointF(300, 31 + 3 * 20 + 10)).area, GridHit::Area::none);
+  view->setVerticalOffset(400);
+  EXPECT_FALSE(block->isVisible());
+}
+
+}  // namespace
+}  // namespace qorvi::table
