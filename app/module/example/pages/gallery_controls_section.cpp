@@ -1,4 +1,5 @@
 #include "app/module/example/pages/gallery_controls_section.h"
+#include "app/module/example/pages/gallery_layout.h"
 
 #include "app/widgets/builders/date_time_builder.h"
 #include "app/widgets/chips/button_group.h"
@@ -53,15 +54,7 @@ QWidget* sample(QWidget* body, const QString& text, int width) {
   return cell;
 }
 
-QWidget* row(std::initializer_list<QWidget*> items) {
-  auto* w = new QWidget;
-  auto* r = new QHBoxLayout(w);
-  r->setContentsMargins(0, 0, 0, 0);
-  r->setSpacing(24);
-  for (QWidget* item : items) r->addWidget(item, 0, Qt::AlignTop);
-  r->addStretch(1);
-  return w;
-}
+QWidget* controlRow(std::initializer_list<QWidget*> items) { return galleryRow(items, 24); }
 
 QVector<ui::ButtonConfig> chips(std::initializer_list<const char*> labels) {
   QVector<ui::ButtonConfig> out;
@@ -85,7 +78,7 @@ QWidget* chipSamples() {
   auto* multi = new ui::MultiChooseButtonGroup({.chips = multiChips});
   auto* market = new ui::StatusFilter(core::MarketFilterStatus::ALL, {});
   auto* direction = new ui::DirectionFilter(core::DirectionFilterStatus::D, {});
-  return row({sample(single, QStringLiteral("ButtonGroup"), 280), sample(multi, QStringLiteral("MultiChooseButtonGroup"), 280),
+  return controlRow({sample(single, QStringLiteral("ButtonGroup"), 280), sample(multi, QStringLiteral("MultiChooseButtonGroup"), 280),
               sample(market, QStringLiteral("StatusFilter"), 280), sample(direction, QStringLiteral("DirectionFilter"), 280)});
 }
 
@@ -102,9 +95,9 @@ QWidget* panelSamples() {
   panel->setFixedHeight(120);
   auto* agreement = new ui::Agreement({});
   auto* exportButton = new ui::ExportButton({});
-  auto* folds = row({new ui::FoldIcon(core::FoldDirection::left, {}, true),
+  auto* folds = controlRow({new ui::FoldIcon(core::FoldDirection::left, {}, true),
                      new ui::FoldIcon(core::FoldDirection::bottom, {}, false)});
-  return row({sample(panel, QStringLiteral("TitlePanel · RefreshLoadingButton"), 320),
+  return controlRow({sample(panel, QStringLiteral("TitlePanel · RefreshLoadingButton"), 320),
               sample(agreement, QStringLiteral("Agreement"), 380), sample(exportButton, QStringLiteral("ExportButton"), 90),
               sample(folds, QStringLiteral("FoldIcon"), 80)});
 }
@@ -127,7 +120,7 @@ QWidget* textAndWellSamples() {
                                                         ui::ThemedColor::named(t::ColorType::remarksText), p));
       });
   auto* icon = image::ImageLoader::load(image::ImgType::svg, QStringLiteral("assets://assets/images/sort.svg"), 14, 14);
-  return row({sample(cut, QStringLiteral("TxtOverlayOnFlow"), 140), sample(tip, QStringLiteral("OverlayOnFlow"), 20),
+  return controlRow({sample(cut, QStringLiteral("TxtOverlayOnFlow"), 140), sample(tip, QStringLiteral("OverlayOnFlow"), 20),
               sample(highlight, QStringLiteral("HighlightWell"), 90), sample(sink, QStringLiteral("SinkWell"), 90),
               sample(countdown, QStringLiteral("Countdown"), 60), sample(icon, QStringLiteral("ImageLoader"), 40)});
 }

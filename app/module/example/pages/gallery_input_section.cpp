@@ -1,4 +1,5 @@
 #include "app/module/example/pages/gallery_input_section.h"
+#include "app/module/example/pages/gallery_layout.h"
 
 #include "app/widgets/capture/capture_controller.h"
 #include "app/widgets/date_picker/date_picker_widget.h"
@@ -35,15 +36,7 @@ QWidget* framed(QWidget* panel, QSize size) {
   return frame;
 }
 
-QWidget* row(std::initializer_list<QWidget*> items) {
-  auto* w = new QWidget;
-  auto* layout = new QHBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(kGap);
-  for (QWidget* item : items) layout->addWidget(item, 0, Qt::AlignTop);
-  layout->addStretch(1);
-  return w;
-}
+QWidget* inputRow(std::initializer_list<QWidget*> items) { return galleryRow(items, kGap); }
 
 // A card with its capture at pixel ratio 0.3 beside it.
 class CaptureSample final : public QWidget {
@@ -108,9 +101,9 @@ QWidget* inputControlsSection() {
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(kGap);
-  column->addWidget(row({on, off, segments, field}));
-  column->addWidget(row({dial, picker, new CaptureSample}));
-  column->addWidget(row({framed(sheet, QSize(260, 220)), framed(bottom, QSize(260, 220)),
+  column->addWidget(inputRow({on, off, segments, field}));
+  column->addWidget(inputRow({dial, picker, new CaptureSample}));
+  column->addWidget(inputRow({framed(sheet, QSize(260, 220)), framed(bottom, QSize(260, 220)),
                          framed(drawer, QSize(260, 220)), framed(share, QSize(260, 220))}));
   return body;
 }
