@@ -56,6 +56,11 @@ void assignControls(Styles& s, const CustomColor& c) {
   s.skeleton.fg = c.extra12;
 }
 
+void assignLists(Styles& s, const CustomColor& c) {
+  s.sliverHeader.background = c.contentBackground;
+  s.smartRefreshHeader.fg = c.secondaryText;
+}
+
 }  // namespace
 
 Styles Styles::build(const CustomColor& palette) {
@@ -64,6 +69,7 @@ Styles Styles::build(const CustomColor& palette) {
   assignDialogs(s, palette);
   assignToasts(s, palette);
   assignControls(s, palette);
+  assignLists(s, palette);
   return s;
 }
 

@@ -12,6 +12,7 @@
 
 #include "app_theme/control_style.h"
 #include "app_theme/dialog_style.h"
+#include "app_theme/list_style.h"
 #include "app_theme/menu_style.h"
 #include "app_theme/status_style.h"
 #include "app_theme/toast_style.h"
@@ -51,6 +52,9 @@ struct Styles {
   ThemedContentStyle themedContent;
   ScrollBarStyle scrollBar;
   PopoverStyle popover;
+
+  SliverHeaderStyle sliverHeader;
+  SmartRefreshHeaderStyle smartRefreshHeader;
 
   // The tables of a theme whose palette is `palette`.
   [[nodiscard]] static Styles build(const CustomColor& palette);
