@@ -244,7 +244,9 @@ void ScrollablePositionedList::schedulePositionUpdate() {
 void ScrollablePositionedList::reportPositions() {
   _updateScheduled = false;
   const qreal height = viewport()->height();
-  if (height <= 0) return;
+  // Nothing is reported before any item was laid out (an empty list never).
+  if (height <= 0 || (!_everLaid && _laid.empty())) return;
+  _everLaid = true;
   const qreal viewTop = verticalScrollBar()->value() - _alignment * height;
   std::vector<ItemPosition> all;
   all.reserve(_laid.size());

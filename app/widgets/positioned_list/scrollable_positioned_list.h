@@ -118,6 +118,7 @@ private:
   bool _inLayout = false;
   bool _updateScheduled = false;
   bool _restored = false;
+  bool _everLaid = false;
   QString _storageKey;
 };
 

@@ -422,8 +422,6 @@ void QorvSliverReorderableList::dropCompleted() {
   dragReset();
 }
 
-void QorvSliverReorderableList::dragCancel() { dragReset(); }
-
 void QorvSliverReorderableList::dragReset() {
   _armTimer.stop();
   _armedPress.reset();

@@ -134,7 +134,6 @@ private:
   void dragStart(QPointF globalPos);
   void dragUpdate(QPointF globalPos);
   void dragEnd();
-  void dragCancel();
   void dropCompleted();
   void dragReset();
   void updateItemGap(int index, int gapIndex, bool animate);

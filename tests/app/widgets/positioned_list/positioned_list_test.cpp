@@ -95,13 +95,20 @@ TEST(ScrollablePositionedList, JumpFarBuildsOnlyAroundTheTarget) {
 }
 
 TEST(ScrollablePositionedList, EmptyListReportsNothingAndFewerItemsMoveTheTarget) {
-  ListFixture empty(0);
+  QWidget window;
+  ItemScrollController controller;
+  auto positions = ItemPositionsListener::create();
   int reports = 0;
-  QObject::connect(empty.positions.get(), &ItemPositionsListener::itemPositionsChanged, [&] { ++reports; });
-  empty.controller.jumpTo(3);
+  QObject::connect(positions.get(), &ItemPositionsListener::itemPositionsChanged, [&] { ++reports; });
+  auto* empty = new ScrollablePositionedList(
+      0, [](int) { return fixedItem(40); }, &controller, positions.get(), &window);
+  empty->resize(200, 400);
+  window.show();
   test::drainEvents();
-  EXPECT_EQ(empty.list->builtCount(), 0u);
-  EXPECT_TRUE(empty.positions->itemPositions().empty());
+  controller.jumpTo(3);
+  test::drainEvents();
+  EXPECT_EQ(empty->builtCount(), 0u);
+  EXPECT_EQ(reports, 0);
 
   ListFixture f(30);
   f.controller.jumpTo(25);
