@@ -1,4 +1,5 @@
 #include "app/module/example/pages/component_gallery_page.h"
+#include "app/module/example/pages/gallery_lists_section.h"
 
 #include "app/core/enums/component_enums.h"
 #include "app/core/enums/market_enums.h"
@@ -678,6 +679,7 @@ ComponentGalleryPage::ComponentGalleryPage(QWidget* parent) : QWidget(parent) {
   sections->addWidget(new Section(QStringLiteral("对话框"), dialogSection(this)));
   sections->addWidget(new Section(QStringLiteral("提示与加载"), feedbackSection(this)));
   sections->addWidget(new Section(QStringLiteral("状态视图"), statusSection()));
+  sections->addWidget(new Section(QStringLiteral("列表与堆栈"), listsSection()));
   sections->addStretch(1);
   _scroll->setWidget(_content);
   _content->setAutoFillBackground(false);
