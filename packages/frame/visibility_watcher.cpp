@@ -175,9 +175,14 @@ bool VisibilityWatcher::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Hide:
+      markDirty();
+      break;
     case QEvent::WindowStateChange:
     case QEvent::Expose:
+      // The window itself appeared, went or came back: tell the watchers at
+      // once, so their work starts and stops with the window.
       markDirty();
+      flush();
       break;
     default:
       break;

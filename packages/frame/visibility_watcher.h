@@ -7,8 +7,9 @@
 //   changes nothing.
 // - The state is recomputed on the loop turn after something that can move a
 //   widget happened to a watched widget, one of its ancestors or its window
-//   (move, resize, show, hide, reparent, window state, expose); on turns where
-//   nothing moved no work is done.
+//   (move, resize, show, hide, reparent); a change of the window's state or
+//   exposure is passed on at once. On turns where nothing moved no work is
+//   done.
 // - The first determinate state is always reported; afterwards only changes.
 #pragma once
 
