@@ -115,8 +115,10 @@ qreal ScrollablePositionedList::extentOf(int index, int width) {
     if (!widget) widget = new QWidget;
     widget->setParent(viewport());
     item.widget = widget;
-    item.extent = widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
-    item.extent = std::max<qreal>(0, item.extent);
+    int extent = widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+    // A widget without a hint of its own (a plain box with a fixed height).
+    extent = std::min(std::max(extent, widget->minimumHeight()), widget->maximumHeight());
+    item.extent = std::max(0, extent);
     _measuredSum += item.extent;
     ++_measuredCount;
   }

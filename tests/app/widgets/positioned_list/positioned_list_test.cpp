@@ -14,8 +14,9 @@
 namespace qorvi::ui {
 namespace {
 
+// A plain box (no size hint of its own) unless it has a text.
 QWidget* fixedItem(int height, const QString& text = {}) {
-  auto* w = new QLabel(text);
+  QWidget* w = text.isEmpty() ? new QWidget : new QLabel(text);
   w->setFixedHeight(height);
   return w;
 }
