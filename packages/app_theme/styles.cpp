@@ -83,6 +83,9 @@ void assignTables(Styles& s, const CustomColor& c) {
   s.tableCell.codeFg = c.tertiaryText;
   s.tableCell.markFg = c.primary;
   s.tableCell.valueFg = c.primaryText;
+void assignLists(Styles& s, const CustomColor& c) {
+  s.sliverHeader.background = c.contentBackground;
+  s.smartRefreshHeader.fg = c.secondaryText;
 }
 
 }  // namespace
@@ -96,6 +99,7 @@ Styles Styles::build(const CustomColor& palette) {
   assignSmallControls(s, palette);
   assignInputStyles(s, palette);
   assignTables(s, palette);
+  assignLists(s, palette);
   return s;
 }
 

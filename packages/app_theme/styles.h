@@ -13,6 +13,7 @@
 #include "app_theme/control_style.h"
 #include "app_theme/date_picker_style.h"
 #include "app_theme/dialog_style.h"
+#include "app_theme/list_style.h"
 #include "app_theme/menu_style.h"
 #include "app_theme/small_control_style.h"
 #include "app_theme/ratio_dial_style.h"
@@ -83,6 +84,8 @@ struct Styles {
   SimpleTableStyle simpleTable;
   TableCellStyle tableCell;
   FlashStyle flash;
+  SliverHeaderStyle sliverHeader;
+  SmartRefreshHeaderStyle smartRefreshHeader;
 
   // The tables of a theme whose palette is `palette`.
   [[nodiscard]] static Styles build(const CustomColor& palette);

@@ -159,4 +159,14 @@ void Route::complete(const QVariant& value) {
   _result.complete(value);
 }
 
+Route* Route::of(const QWidget* widget) {
+  for (Navigator* navigator = Navigator::of(widget); navigator; navigator = Navigator::of(navigator)) {
+    for (const RoutePtr& route : navigator->routes()) {
+      const QWidget* page = route->widget();
+      if (page && (page == widget || page->isAncestorOf(widget))) return route.get();
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace qorvi::navigator

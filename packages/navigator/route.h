@@ -5,6 +5,7 @@
 #pragma once
 
 #include "async/completer.h"
+#include "navigator/page_state_store.h"
 #include "navigator/route_arguments.h"
 
 #include <QCoro/QCoroTask>
@@ -96,6 +97,12 @@ public:
   // Whether building failed and the error page stands in.
   [[nodiscard]] bool failedToBuild() const { return _failed; }
 
+  // What the page's parts keep across their rebuilds.
+  [[nodiscard]] PageStateStore& pageState() { return _pageState; }
+  // The route whose page or dialog holds `widget` (in the nearest navigator
+  // above it), or null.
+  [[nodiscard]] static Route* of(const QWidget* widget);
+
   // The value the route is popped with; nothing when it is removed or replaced
   // without one.
   [[nodiscard]] async::SharedFuture<QVariant> popped() const { return _result.future(); }
@@ -123,6 +130,7 @@ private:
   QPointer<QWidget> _content;  // the page, or the dialog widget
   bool _failed = false;
   async::Completer<QVariant> _result;
+  PageStateStore _pageState;
 };
 
 }  // namespace qorvi::navigator

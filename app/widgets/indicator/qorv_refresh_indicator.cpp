@@ -22,16 +22,32 @@ QSize QORVRefreshIndicator::sizeHint() const {
 
 void QORVRefreshIndicator::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (!_screenWatch.isWatching()) {
+    _screenWatch = frame::VisibilityWatcher::of(this).watch(this, [this](bool visible) {
+      _onScreen = visible;
+      syncTicker();
+    });
+  }
+  syncTicker();
+}
+
+void QORVRefreshIndicator::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  syncTicker();
+}
+
+void QORVRefreshIndicator::syncTicker() {
+  const bool run = isVisible() && _onScreen;
+  if (run == isAnimating()) return;
+  if (!run) {
+    _ticker.reset();
+    return;
+  }
   _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds e) {
     _angle = 360.0 * qreal(e.count() % _turn.count()) / qreal(_turn.count());
     update();
   });
   _ticker->start();
-}
-
-void QORVRefreshIndicator::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  _ticker.reset();
 }
 
 void QORVRefreshIndicator::paintEvent(QPaintEvent*) {

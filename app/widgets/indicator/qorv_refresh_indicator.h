@@ -1,9 +1,11 @@
 // The refresh glyph turning one full turn a second, in a size × size box, on
-// the window's frame clock while visible.
+// the window's frame clock while on screen: a hidden, scrolled-away, covered
+// or minimised indicator stops.
 #pragma once
 
 #include "app/widgets/common/themed_color.h"
 #include "frame/ticker.h"
+#include "frame/visibility_watcher.h"
 
 #include <QWidget>
 #include <memory>
@@ -35,11 +37,15 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  void syncTicker();
+
   qreal _size;
   ThemedColor _color;
   qreal _angle = 0;
   std::chrono::milliseconds _turn = kTurn;
   std::unique_ptr<frame::Ticker> _ticker;
+  bool _onScreen = true;  // until the window's watcher says otherwise
+  frame::VisibilityWatcher::Handle _screenWatch;
 };
 
 }  // namespace qorvi::ui

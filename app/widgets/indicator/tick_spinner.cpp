@@ -88,6 +88,12 @@ void TickSpinner::setColor(ThemedColor color) {
 
 void TickSpinner::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (!_screenWatch.isWatching()) {
+    _screenWatch = frame::VisibilityWatcher::of(this).watch(this, [this](bool visible) {
+      _onScreen = visible;
+      syncTicker();
+    });
+  }
   syncTicker();
 }
 
@@ -97,7 +103,7 @@ void TickSpinner::hideEvent(QHideEvent* event) {
 }
 
 void TickSpinner::syncTicker() {
-  const bool run = _animating && isVisible();
+  const bool run = _animating && isVisible() && _onScreen;
   if (run == isAnimating()) return;
   if (!run) {
     _ticker->stop();

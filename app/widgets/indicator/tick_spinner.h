@@ -1,12 +1,14 @@
 // The ticked spinners: n rounded ticks around the centre, each in the colour
 // at an alpha that walks round once a second. A spinner animates on its
-// window's frame clock and only while it is visible; it repaints its own small
+// window's frame clock and only while it is on screen (not hidden, scrolled
+// away, covered or minimised); it repaints its own small
 // rectangle, and only when the lit tick moves (n times a second), so many
 // spinners cost little and a window without a visible one lets the clock idle.
 #pragma once
 
 #include "app/widgets/common/themed_color.h"
 #include "frame/ticker.h"
+#include "frame/visibility_watcher.h"
 
 #include <QWidget>
 #include <array>
@@ -73,6 +75,8 @@ private:
   qreal _progress;
   int _step = 0;
   std::unique_ptr<frame::Ticker> _ticker;
+  bool _onScreen = true;  // until the window's watcher says otherwise
+  frame::VisibilityWatcher::Handle _screenWatch;
 };
 
 }  // namespace qorvi::ui

@@ -2,6 +2,7 @@
 #include "app/module/example/pages/gallery_controls_section.h"
 #include "app/module/example/pages/gallery_input_section.h"
 #include "app/module/example/pages/gallery_tables_section.h"
+#include "app/module/example/pages/gallery_lists_section.h"
 
 #include "app/core/enums/component_enums.h"
 #include "app/core/enums/market_enums.h"
@@ -684,6 +685,7 @@ ComponentGalleryPage::ComponentGalleryPage(QWidget* parent) : QWidget(parent) {
   sections->addWidget(new Section(QStringLiteral("小控件、筛选与图标"), controlsGallerySection()));
   sections->addWidget(new Section(QStringLiteral("输入与面板"), inputControlsSection()));
   sections->addWidget(new Section(QStringLiteral("表格"), tablesSection()));
+  sections->addWidget(new Section(QStringLiteral("列表与堆栈"), listsSection()));
   sections->addStretch(1);
   _scroll->setWidget(_content);
   _content->setAutoFillBackground(false);

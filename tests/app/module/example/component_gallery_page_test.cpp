@@ -82,6 +82,11 @@ TEST_F(GalleryScreenshotTest, BothThemesDrawTheirBackgroundPrimaryButtonAndRiseF
     QWidget* fall = named("fallSwatch");
     EXPECT_EQ(at(shot, page, rise, QPoint(48, 18)), palette.raise);
     EXPECT_EQ(at(shot, page, fall, QPoint(48, 18)), palette.fall);
+    // The filled pinned header of the lists section.
+    QWidget* pinned = named("galleryPinnedHeader");
+    ASSERT_NE(pinned, nullptr);
+    EXPECT_EQ(at(shot, page, pinned, QPoint(pinned->width() - 3, 2)), palette.contentBackground)
+        << type->name().toStdString();
     // The two themes really differ where it matters.
     EXPECT_NE(palette.background, type->isLight() ? theme::PcDarkTheme::palette().background
                                                    : theme::PcLightTheme::palette().background);

@@ -1,0 +1,88 @@
+// The house pull-to-refresh: a scroll area with a header above it that
+// follows the content down while the user drags past the top, and a load
+// footer below it. Dragging further than the header's height and releasing
+// refreshes; the owner reports how it went and the header keeps that state up
+// for its completed duration before it closes. Reaching the end of the content
+// while loading is enabled loads.
+//
+// It drives SmartRefreshCommonHeader, QORVHeader and QORVFooter.
+#pragma once
+
+#include "app/widgets/indicator/refresh_header.h"
+
+#include "clock/clock.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QAbstractScrollArea;
+
+namespace qorvi::ui {
+
+class SmartRefreshCommonHeader;
+
+class SmartRefresher final : public QWidget {
+  Q_OBJECT
+
+public:
+  SmartRefresher(QAbstractScrollArea* content, SmartRefreshCommonHeader* header, std::function<void()> onRefresh,
+                 clock::Clock& clock = clock::defaultClock(), QWidget* parent = nullptr);
+  SmartRefresher(QAbstractScrollArea* content, QORVHeader* header, std::function<void()> onRefresh,
+                 clock::Clock& clock = clock::defaultClock(), QWidget* parent = nullptr);
+  ~SmartRefresher() override;
+
+  // A footer that loads when the content's end is reached.
+  void setFooter(QORVFooter* footer, std::function<void()> onLoading);
+
+  [[nodiscard]] RefreshStatus status() const { return _status; }
+  [[nodiscard]] LoadStatus loadStatus() const { return _loadStatus; }
+  // How far the content is pulled down now.
+  [[nodiscard]] qreal pullDistance() const { return _pull; }
+
+  // The owner's answers.
+  void refreshCompleted();
+  void refreshFailed();
+  void loadComplete();
+  void loadNoData();
+  void loadFailed();
+
+  // The gesture, as the pointer drives it.
+  void pull(qreal distance);
+  void release();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  SmartRefresher(QAbstractScrollArea* content, QWidget* header, std::function<void(RefreshStatus)> setHeader,
+                 std::chrono::milliseconds headerHold, std::function<void()> onRefresh, clock::Clock& clock,
+                 QWidget* parent);
+  void setStatus(RefreshStatus status);
+  void setLoadStatus(LoadStatus status);
+  void finishRefresh(RefreshStatus shown);
+  void onScrolled(int value);
+  void place();
+  [[nodiscard]] int headerExtent() const;
+  [[nodiscard]] bool atTop() const;
+
+  QPointer<QAbstractScrollArea> _content;
+  QPointer<QWidget> _header;
+  std::function<void(RefreshStatus)> _setHeader;
+  std::chrono::milliseconds _headerHold;
+  std::function<void()> _onRefresh;
+  clock::Clock& _clock;
+  clock::Timer _hold;
+  QPointer<QORVFooter> _footer;
+  std::function<void()> _onLoading;
+  clock::Timer _footerHold;
+  RefreshStatus _status = RefreshStatus::idle;
+  LoadStatus _loadStatus = LoadStatus::idle;
+  qreal _pull = 0;
+  std::optional<qreal> _pressY;
+};
+
+}  // namespace qorvi::ui
