@@ -83,6 +83,8 @@ void assignTables(Styles& s, const CustomColor& c) {
   s.tableCell.codeFg = c.tertiaryText;
   s.tableCell.markFg = c.primary;
   s.tableCell.valueFg = c.primaryText;
+}
+
 void assignLists(Styles& s, const CustomColor& c) {
   s.sliverHeader.background = c.contentBackground;
   s.smartRefreshHeader.fg = c.secondaryText;
