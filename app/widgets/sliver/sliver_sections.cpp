@@ -3,6 +3,7 @@
 #include "app/widgets/stack/keep_alive_container.h"
 
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

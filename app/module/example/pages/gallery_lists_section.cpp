@@ -25,7 +25,7 @@ namespace qorvi::module::example {
 
 namespace {
 
-QLabel* caption(const QString& text) {
+QLabel* listCaption(const QString& text) {
   auto* label = new QLabel(text);
   label->setObjectName(QStringLiteral("listsCaption"));
   return label;
@@ -35,15 +35,15 @@ QWidget* sliverDemo() {
   auto* view = new ui::SliverScrollView;
   view->setObjectName(QStringLiteral("gallerySliver"));
   view->setFixedSize(220, 200);
-  view->addSection(new ui::SliverBox(caption(QStringLiteral("顶部内容"))));
-  auto* pinned = new ui::SliverFixedHeightDelegate(28, caption(QStringLiteral("固定表头 A")));
+  view->addSection(new ui::SliverBox(listCaption(QStringLiteral("顶部内容"))));
+  auto* pinned = new ui::SliverFixedHeightDelegate(28, listCaption(QStringLiteral("固定表头 A")));
   pinned->box()->setObjectName(QStringLiteral("galleryPinnedHeader"));
   view->addSection(pinned);
   view->addSection(new ui::SliverList(
-      30, [](int) { return 24.0; }, [](int i) { return caption(QStringLiteral("行 %1").arg(i)); }));
-  view->addSection(new ui::plain::SliverFixedHeightDelegate(28, caption(QStringLiteral("固定表头 B"))));
+      30, [](int) { return 24.0; }, [](int i) { return listCaption(QStringLiteral("行 %1").arg(i)); }));
+  view->addSection(new ui::plain::SliverFixedHeightDelegate(28, listCaption(QStringLiteral("固定表头 B"))));
   view->addSection(new ui::SliverList(
-      30, [](int) { return 24.0; }, [](int i) { return caption(QStringLiteral("行 B%1").arg(i)); }));
+      30, [](int) { return 24.0; }, [](int i) { return listCaption(QStringLiteral("行 B%1").arg(i)); }));
   return view;
 }
 
@@ -52,9 +52,9 @@ QWidget* stackDemo() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   auto* stack = new ui::LazyIndexedStack(
-      {{[] { return caption(QStringLiteral("第一页")); }, "a"},
-       {[] { return caption(QStringLiteral("第二页")); }, "b"},
-       {[] { return caption(QStringLiteral("第三页")); }, "c"}},
+      {{[] { return listCaption(QStringLiteral("第一页")); }, "a"},
+       {[] { return listCaption(QStringLiteral("第二页")); }, "b"},
+       {[] { return listCaption(QStringLiteral("第三页")); }, "c"}},
       0);
   stack->setObjectName(QStringLiteral("galleryLazyStack"));
   stack->setFixedSize(160, 40);
@@ -69,7 +69,7 @@ QWidget* stackDemo() {
 
   auto* panelBody = new QWidget;
   auto* panelColumn = new QVBoxLayout(panelBody);
-  panelColumn->addWidget(caption(QStringLiteral("有槽位启用时显示")));
+  panelColumn->addWidget(listCaption(QStringLiteral("有槽位启用时显示")));
   auto* scope = new ui::SlotScope(panelBody, QStringLiteral("gallery"));
   auto* slot = new ui::Slot(new QWidget, false, panelBody);
   auto* toggle = new QCheckBox(QStringLiteral("启用槽位"));
@@ -93,8 +93,8 @@ QWidget* sectionListDemo() {
   for (int i = 0; i < 60; ++i) data.push_back(std::make_shared<Region>(i % 6 == 0));
   auto* controller = new ui::ItemScrollController;
   auto* view = new ui::AzListView(
-      data, int(data.size()), [](int i) { return caption(QStringLiteral("地区 %1").arg(i)); },
-      [](int i) { return caption(QString(QChar(u'A' + i / 6))); }, controller, 20);
+      data, int(data.size()), [](int i) { return listCaption(QStringLiteral("地区 %1").arg(i)); },
+      [](int i) { return listCaption(QString(QChar(u'A' + i / 6))); }, controller, 20);
   controller->setParent(view);
   view->setObjectName(QStringLiteral("galleryAzList"));
   view->setFixedSize(200, 200);
