@@ -58,7 +58,7 @@ bool CacheInterceptor::isValidForStoring(const Response& response) {
   return value == 0 || value == 200;
 }
 
-void CacheInterceptor::onRequestWhenEnable(RequestOptions options, const RequestHandler& handler) {
+void CacheInterceptor::onRequestWhenEnable(RequestOptions&& options, const RequestHandler& handler) {
   const std::optional<QString> key = RequestOptionsHelper::key(options);
   if (!key) {
     handler.next(std::move(options));
@@ -69,28 +69,26 @@ void CacheInterceptor::onRequestWhenEnable(RequestOptions options, const Request
     strategy = defaultStrategy();
   }
   RequestOptionsHelper::setCacheStrategy(options, strategy);
-  // Decided first, answered after: the rule is done with the store's entry
-  // before anyone resumes on the answer.
-  std::optional<Response> served;
+  // Decided first, answered after: nothing writes to the store in between,
+  // and the rule is done with the entry before anyone resumes on the answer.
+  const CacheResponse* served = nullptr;
   try {
     strategy->onRequest([this, &key] { return _store->get(*key); },
-                        [&served](const CacheResponse& cached) { served = responseCopy(cached.response, {}); },
-                        [] {});
+                        [&served](const CacheResponse& cached) { served = &cached; }, [] {});
   } catch (...) {
     // A rule that fails to decide sends the request.
-    served.reset();
+    served = nullptr;
   }
   if (served) {
     RequestOptionsHelper::setSource(options, ResponseSource::cache);
-    served->requestOptions = std::move(options);
-    handler.resolve(std::move(*served));
+    handler.resolve(responseCopy(served->response, std::move(options)));
     return;
   }
   RequestOptionsHelper::setSource(options, ResponseSource::remote);
   handler.next(std::move(options));
 }
 
-void CacheInterceptor::onResponseWhenEnable(Response response, const ResponseHandler& handler) {
+void CacheInterceptor::onResponseWhenEnable(Response&& response, const ResponseHandler& handler) {
   const RequestOptions& options = response.requestOptions;
   const std::optional<QString>& key = RequestOptionsHelper::key(options);
   if (!key || !RequestOptionsHelper::fromRemote(options) || !isValidForStoring(response)) {

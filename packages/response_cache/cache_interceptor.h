@@ -24,8 +24,8 @@ public:
   [[nodiscard]] static bool isValidForStoring(const Response& response);
 
 protected:
-  void onRequestWhenEnable(RequestOptions options, const RequestHandler& handler) override;
-  void onResponseWhenEnable(Response response, const ResponseHandler& handler) override;
+  void onRequestWhenEnable(RequestOptions&& options, const RequestHandler& handler) override;
+  void onResponseWhenEnable(Response&& response, const ResponseHandler& handler) override;
 
 private:
   std::shared_ptr<ResponseStore> _store;

@@ -1,6 +1,7 @@
 #include "response_cache/cache_strategy.h"
 
 #include "response_cache/trade_time_range.h"
+#include "clock/clock.h"
 #include "utils/date_time_utils.h"
 
 #include <algorithm>
@@ -9,6 +10,9 @@
 namespace qorvi::response_cache {
 
 namespace {
+
+// An entry's age is a span between two instants; no zone is needed to read it.
+QDateTime instant() { return clock::defaultClock().nowUtc(); }
 
 CacheResponse entry(const Response& response, QDateTime cacheTime, int expireSeconds) {
   CacheResponse out{response, std::move(cacheTime), expireSeconds};
@@ -51,7 +55,7 @@ void CacheStrategy::onResponse(const Response&, const SaveCache&) const {}
 
 void CacheFirst::onRequest(const GetCache& getCache, const UseCache& useCache, const DoNext& doNext) const {
   const CacheResponse* cached = getCache();
-  if (cached && cached->notExpired(nowDate())) {
+  if (cached && cached->notExpired(instant())) {
     useCache(*cached);
   } else {
     doNext();
@@ -60,7 +64,7 @@ void CacheFirst::onRequest(const GetCache& getCache, const UseCache& useCache, c
 
 void CacheWithExpires::onRequest(const GetCache& getCache, const UseCache& useCache, const DoNext& doNext) const {
   const CacheResponse* cached = getCache();
-  if (cached && cached->notExpired(nowDate(), expiresSeconds())) {
+  if (cached && cached->notExpired(instant(), expiresSeconds())) {
     useCache(*cached);
   } else {
     doNext();

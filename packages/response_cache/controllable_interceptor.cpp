@@ -15,7 +15,7 @@ void StepHandler::complete(InterceptorState state) const {
   }
 }
 
-void ControllableInterceptor::onRequest(RequestOptions options, const RequestHandler& handler) {
+void ControllableInterceptor::onRequest(RequestOptions&& options, const RequestHandler& handler) {
   if (_enabled) {
     onRequestWhenEnable(std::move(options), handler);
   } else {
@@ -23,7 +23,7 @@ void ControllableInterceptor::onRequest(RequestOptions options, const RequestHan
   }
 }
 
-void ControllableInterceptor::onResponse(Response response, const ResponseHandler& handler) {
+void ControllableInterceptor::onResponse(Response&& response, const ResponseHandler& handler) {
   if (_enabled) {
     onResponseWhenEnable(std::move(response), handler);
   } else {
@@ -31,7 +31,7 @@ void ControllableInterceptor::onResponse(Response response, const ResponseHandle
   }
 }
 
-void ControllableInterceptor::onError(HttpError error, const ErrorHandler& handler) {
+void ControllableInterceptor::onError(HttpError&& error, const ErrorHandler& handler) {
   if (_enabled) {
     onErrorWhenEnable(std::move(error), handler);
   } else {
@@ -39,15 +39,15 @@ void ControllableInterceptor::onError(HttpError error, const ErrorHandler& handl
   }
 }
 
-void ControllableInterceptor::onRequestWhenEnable(RequestOptions options, const RequestHandler& handler) {
+void ControllableInterceptor::onRequestWhenEnable(RequestOptions&& options, const RequestHandler& handler) {
   handler.next(std::move(options));
 }
 
-void ControllableInterceptor::onResponseWhenEnable(Response response, const ResponseHandler& handler) {
+void ControllableInterceptor::onResponseWhenEnable(Response&& response, const ResponseHandler& handler) {
   handler.next(std::move(response));
 }
 
-void ControllableInterceptor::onErrorWhenEnable(HttpError error, const ErrorHandler& handler) {
+void ControllableInterceptor::onErrorWhenEnable(HttpError&& error, const ErrorHandler& handler) {
   handler.next(std::move(error));
 }
 

@@ -116,14 +116,17 @@ public:
   [[nodiscard]] bool enabled() const noexcept { return _enabled; }
   void setEnabled(bool enabled) noexcept { _enabled = enabled; }
 
-  void onRequest(RequestOptions options, const RequestHandler& handler);
-  void onResponse(Response response, const ResponseHandler& handler);
-  void onError(HttpError error, const ErrorHandler& handler);
+  // Each takes the value by rvalue reference: a step moves it on when it
+  // completes the handler, and the caller still has it when a step raises
+  // before that.
+  void onRequest(RequestOptions&& options, const RequestHandler& handler);
+  void onResponse(Response&& response, const ResponseHandler& handler);
+  void onError(HttpError&& error, const ErrorHandler& handler);
 
 protected:
-  virtual void onRequestWhenEnable(RequestOptions options, const RequestHandler& handler);
-  virtual void onResponseWhenEnable(Response response, const ResponseHandler& handler);
-  virtual void onErrorWhenEnable(HttpError error, const ErrorHandler& handler);
+  virtual void onRequestWhenEnable(RequestOptions&& options, const RequestHandler& handler);
+  virtual void onResponseWhenEnable(Response&& response, const ResponseHandler& handler);
+  virtual void onErrorWhenEnable(HttpError&& error, const ErrorHandler& handler);
 
 private:
   bool _enabled = true;

@@ -66,7 +66,7 @@ HttpError failureFor(const HttpError& error, RequestOptions options) {
 
 }  // namespace
 
-void DeduplicateInterceptor::onRequestWhenEnable(RequestOptions options, const RequestHandler& handler) {
+void DeduplicateInterceptor::onRequestWhenEnable(RequestOptions&& options, const RequestHandler& handler) {
   const std::optional<QString>& key = RequestOptionsHelper::key(options);
   if (!key) {
     handler.next(std::move(options));
@@ -80,7 +80,7 @@ void DeduplicateInterceptor::onRequestWhenEnable(RequestOptions options, const R
   processRequests();
 }
 
-void DeduplicateInterceptor::onResponseWhenEnable(Response response, const ResponseHandler& handler) {
+void DeduplicateInterceptor::onResponseWhenEnable(Response&& response, const ResponseHandler& handler) {
   if (!RequestOptionsHelper::key(response.requestOptions)) {
     handler.next(std::move(response));
     return;
@@ -89,7 +89,7 @@ void DeduplicateInterceptor::onResponseWhenEnable(Response response, const Respo
   processResponses();
 }
 
-void DeduplicateInterceptor::onErrorWhenEnable(HttpError error, const ErrorHandler& handler) {
+void DeduplicateInterceptor::onErrorWhenEnable(HttpError&& error, const ErrorHandler& handler) {
   if (!RequestOptionsHelper::key(error.requestOptions)) {
     handler.next(std::move(error));
     return;

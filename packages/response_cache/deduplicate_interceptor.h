@@ -29,9 +29,9 @@ public:
   [[nodiscard]] std::size_t keysUnderWay() const noexcept { return _requesting.size(); }
 
 protected:
-  void onRequestWhenEnable(RequestOptions options, const RequestHandler& handler) override;
-  void onResponseWhenEnable(Response response, const ResponseHandler& handler) override;
-  void onErrorWhenEnable(HttpError error, const ErrorHandler& handler) override;
+  void onRequestWhenEnable(RequestOptions&& options, const RequestHandler& handler) override;
+  void onResponseWhenEnable(Response&& response, const ResponseHandler& handler) override;
+  void onErrorWhenEnable(HttpError&& error, const ErrorHandler& handler) override;
 
   // How a value is passed on; each completes the handler with next. A
   // subclass that returns without completing it has it completed for it.

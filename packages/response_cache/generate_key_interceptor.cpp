@@ -15,20 +15,28 @@ struct CtxFree {
   void operator()(EVP_MD_CTX* ctx) const noexcept { EVP_MD_CTX_free(ctx); }
 };
 
-// MD5 over the parts in order, with no joined copy of a large body.
+// MD5 over the parts in order, with no joined copy of a large body. One
+// context per thread, reset for each key.
 class Md5 final {
 public:
-  Md5() : _ctx(EVP_MD_CTX_new()) {
-    if (!_ctx || EVP_DigestInit_ex(_ctx.get(), algorithm(), nullptr) != 1) {
+  Md5() : _ctx(context()) {
+    if (!_ctx || EVP_DigestInit_ex(_ctx, algorithm(), nullptr) != 1) {
       throw std::runtime_error("MD5 is not available");
     }
   }
-  void add(QByteArrayView bytes) { EVP_DigestUpdate(_ctx.get(), bytes.data(), std::size_t(bytes.size())); }
+  void add(QByteArrayView bytes) { EVP_DigestUpdate(_ctx, bytes.data(), std::size_t(bytes.size())); }
   [[nodiscard]] QString hex() {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    EVP_DigestFinal_ex(_ctx.get(), digest, &length);
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex());
+    EVP_DigestFinal_ex(_ctx, digest, &length);
+    static constexpr char kHex[] = "0123456789abcdef";
+    QString out(qsizetype(length) * 2, Qt::Uninitialized);
+    QChar* chars = out.data();
+    for (unsigned int i = 0; i < length; ++i) {
+      chars[2 * i] = QLatin1Char(kHex[digest[i] >> 4]);
+      chars[2 * i + 1] = QLatin1Char(kHex[digest[i] & 0xf]);
+    }
+    return out;
   }
 
 private:
@@ -36,14 +44,18 @@ private:
     static EVP_MD* md = EVP_MD_fetch(nullptr, "MD5", nullptr);
     return md;
   }
-  std::unique_ptr<EVP_MD_CTX, CtxFree> _ctx;
+  static EVP_MD_CTX* context() {
+    thread_local std::unique_ptr<EVP_MD_CTX, CtxFree> ctx(EVP_MD_CTX_new());
+    return ctx.get();
+  }
+  EVP_MD_CTX* _ctx;
 };
 
 }  // namespace
 
 QString GenerateKeyInterceptor::keyFor(const RequestOptions& options) {
   const bool get = options.method.compare(QLatin1String("GET"), Qt::CaseInsensitive) == 0;
-  const QByteArray method = options.method.toUpper().toUtf8();
+  const QByteArray method = options.method.toLatin1().toUpper();
   const QByteArray url = options.uri().toEncoded();
   const QByteArray& identity = options.internals.identity;
   Md5 md5;
@@ -69,9 +81,13 @@ QString GenerateKeyInterceptor::keyFor(const RequestOptions& options) {
   return md5.hex();
 }
 
-void GenerateKeyInterceptor::onRequestWhenEnable(RequestOptions options, const RequestHandler& handler) {
+void GenerateKeyInterceptor::onRequestWhenEnable(RequestOptions&& options, const RequestHandler& handler) {
   if (!RequestOptionsHelper::key(options)) {
     RequestOptionsHelper::setKey(options, keyFor(options));
+  }
+  // The rule the request names, read once here for the steps after.
+  if (!options.internals.cacheStrategy) {
+    RequestOptionsHelper::setCacheStrategy(options, CacheStrategy::fromExtra(options.extra));
   }
   handler.next(std::move(options));
 }

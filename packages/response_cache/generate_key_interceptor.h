@@ -17,7 +17,7 @@ public:
   [[nodiscard]] static QString keyFor(const RequestOptions& options);
 
 protected:
-  void onRequestWhenEnable(RequestOptions options, const RequestHandler& handler) override;
+  void onRequestWhenEnable(RequestOptions&& options, const RequestHandler& handler) override;
 };
 
 }  // namespace qorvi::response_cache

@@ -13,26 +13,6 @@ using app_core::request::HttpErrorKind;
 using app_core::request::StepReject;
 using app_core::request::StepResolve;
 
-// The request without its decoded body (the bytes stay): enough to say which
-// request a failure belongs to, without copying a large body per step.
-RequestOptions withoutBody(const RequestOptions& o) {
-  RequestOptions c;
-  c.baseUrl = o.baseUrl;
-  c.path = o.path;
-  c.method = o.method;
-  c.queryParameters = o.queryParameters;
-  c.headers = o.headers;
-  c.bodyBytes = o.bodyBytes;
-  c.extra = o.extra;
-  c.cancelToken = o.cancelToken;
-  c.connectTimeoutMs = o.connectTimeoutMs;
-  c.sendTimeoutMs = o.sendTimeoutMs;
-  c.receiveTimeoutMs = o.receiveTimeoutMs;
-  c.followRedirects = o.followRedirects;
-  c.internals = o.internals;
-  return c;
-}
-
 // A failure for an error a step raised: an HttpError stays as it is; anything
 // else becomes one carrying the request.
 HttpError raisedError(std::exception_ptr raised, RequestOptions options, Delivery delivery) {
@@ -59,13 +39,13 @@ RequestOptions& optionsOf(std::variant<Response, HttpError>& value) {
 }  // namespace
 
 InterceptorWrapper::InterceptorWrapper(std::vector<ControllableInterceptorPtr> steps)
-    : _steps(std::move(steps)), _reversed(_steps.rbegin(), _steps.rend()) {}
+    : _steps(std::make_shared<const std::vector<ControllableInterceptorPtr>>(std::move(steps))) {}
 
 QCoro::Task<app_core::request::RequestStep> InterceptorWrapper::onRequest(RequestOptions options) {
-  RequestOptions context = withoutBody(options);
-  std::vector<ControllableInterceptorPtr> passed;
+  const Steps steps = _steps;
+  std::size_t passed = 0;
   std::optional<Value> stopped;
-  for (const ControllableInterceptorPtr& step : _steps) {
+  for (const ControllableInterceptorPtr& step : *steps) {
     RequestHandler handler;
     std::exception_ptr raised;
     try {
@@ -75,17 +55,16 @@ QCoro::Task<app_core::request::RequestStep> InterceptorWrapper::onRequest(Reques
     }
     if (raised) {
       // A step that passed the request on and then raised still says which
-      // request it was, key included.
+      // request it was; otherwise the request is still here.
       const auto& completed = handler.result();
       const auto* latest = completed ? std::get_if<RequestOptions>(&completed->value) : nullptr;
-      stopped = raisedError(raised, latest ? withoutBody(*latest) : context, Delivery::notSent);
+      stopped = raisedError(raised, latest ? *latest : std::move(options), Delivery::notSent);
       break;
     }
     InterceptorState state = co_await handler;
     if (state.type == ResultType::next) {
       options = std::get<RequestOptions>(std::move(state.value));
-      context.internals = options.internals;
-      passed.push_back(step);
+      ++passed;
       continue;
     }
     if (state.type == ResultType::resolve) {
@@ -98,8 +77,7 @@ QCoro::Task<app_core::request::RequestStep> InterceptorWrapper::onRequest(Reques
   if (!stopped) {
     co_return next(std::move(options));
   }
-  std::vector<ControllableInterceptorPtr> reversed(passed.rbegin(), passed.rend());
-  QCoro::Task<Value> reversing = reversePass(std::move(reversed), std::move(*stopped), context);
+  QCoro::Task<Value> reversing = reversePass(steps, passed, std::move(*stopped));
   Value result = co_await std::move(reversing);
   RequestOptionsHelper::markHandled(optionsOf(result));
   if (auto* response = std::get_if<Response>(&result)) {
@@ -112,8 +90,7 @@ QCoro::Task<app_core::request::ResponseStep> InterceptorWrapper::onResponse(Resp
   if (RequestOptionsHelper::handledByChain(response.requestOptions)) {
     co_return next(std::move(response));
   }
-  RequestOptions context = withoutBody(response.requestOptions);
-  QCoro::Task<Value> reversing = reversePass(_reversed, std::move(response), std::move(context));
+  QCoro::Task<Value> reversing = reversePass(_steps, _steps->size(), std::move(response));
   Value result = co_await std::move(reversing);
   if (auto* answer = std::get_if<Response>(&result)) {
     co_return next(std::move(*answer));
@@ -128,8 +105,7 @@ QCoro::Task<app_core::request::ErrorStep> InterceptorWrapper::onError(HttpError 
   if (RequestOptionsHelper::handledByChain(error.requestOptions)) {
     co_return next(std::move(error));
   }
-  RequestOptions context = withoutBody(error.requestOptions);
-  QCoro::Task<Value> reversing = reversePass(_reversed, std::move(error), std::move(context));
+  QCoro::Task<Value> reversing = reversePass(_steps, _steps->size(), std::move(error));
   Value result = co_await std::move(reversing);
   if (auto* answer = std::get_if<Response>(&result)) {
     RequestOptionsHelper::markHandled(answer->requestOptions);
@@ -138,9 +114,9 @@ QCoro::Task<app_core::request::ErrorStep> InterceptorWrapper::onError(HttpError 
   co_return next(std::get<HttpError>(std::move(result)));
 }
 
-QCoro::Task<InterceptorWrapper::Value> InterceptorWrapper::reversePass(std::vector<ControllableInterceptorPtr> steps,
-                                                                       Value value, RequestOptions context) {
-  for (const ControllableInterceptorPtr& step : steps) {
+QCoro::Task<InterceptorWrapper::Value> InterceptorWrapper::reversePass(Steps steps, std::size_t count, Value value) {
+  for (std::size_t i = count; i-- > 0;) {
+    ControllableInterceptor& step = *(*steps)[i];
     const bool isResponse = std::holds_alternative<Response>(value);
     const Delivery delivery = isResponse ? Delivery::answered : std::get<HttpError>(value).delivery;
     std::exception_ptr raised;
@@ -148,9 +124,10 @@ QCoro::Task<InterceptorWrapper::Value> InterceptorWrapper::reversePass(std::vect
     if (isResponse) {
       ResponseHandler handler;
       try {
-        step->onResponse(std::get<Response>(std::move(value)), handler);
+        step.onResponse(std::move(std::get<Response>(value)), handler);
       } catch (...) {
         raised = std::current_exception();
+        state = handler.result();
       }
       if (!raised) {
         state = co_await handler;
@@ -158,16 +135,27 @@ QCoro::Task<InterceptorWrapper::Value> InterceptorWrapper::reversePass(std::vect
     } else {
       ErrorHandler handler;
       try {
-        step->onError(std::get<HttpError>(std::move(value)), handler);
+        step.onError(std::move(std::get<HttpError>(value)), handler);
       } catch (...) {
         raised = std::current_exception();
+        state = handler.result();
       }
       if (!raised) {
         state = co_await handler;
       }
     }
     if (raised) {
-      value = raisedError(raised, context, delivery);
+      // The options of the value being processed: as the step passed it on,
+      // or as it still is here.
+      RequestOptions options = optionsOf(value);
+      if (state) {
+        if (auto* r = std::get_if<Response>(&state->value)) {
+          options = r->requestOptions;
+        } else if (auto* e = std::get_if<HttpError>(&state->value)) {
+          options = e->requestOptions;
+        }
+      }
+      value = raisedError(raised, std::move(options), delivery);
       continue;
     }
     if (auto* response = std::get_if<Response>(&state->value)) {
@@ -177,7 +165,7 @@ QCoro::Task<InterceptorWrapper::Value> InterceptorWrapper::reversePass(std::vect
     } else {
       // A response or error handler carries no request options.
       value = raisedError(std::make_exception_ptr(std::logic_error("a step answered with request options")),
-                          context, delivery);
+                          optionsOf(value), delivery);
     }
   }
   co_return value;

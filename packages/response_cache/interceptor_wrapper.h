@@ -27,14 +27,13 @@ public:
 
 private:
   using Value = std::variant<Response, HttpError>;
+  using Steps = std::shared_ptr<const std::vector<ControllableInterceptorPtr>>;
 
-  // Runs `steps` in the given order, starting from `value`. `context` is what
-  // a failure raised by a step carries when the value it was given is gone.
-  static QCoro::Task<Value> reversePass(std::vector<ControllableInterceptorPtr> steps, Value value,
-                                        RequestOptions context);
+  // Runs the first `count` steps backwards, starting from `value`. The steps
+  // are held by the pass, so a client rebuilt meanwhile does not pull them away.
+  static QCoro::Task<Value> reversePass(Steps steps, std::size_t count, Value value);
 
-  std::vector<ControllableInterceptorPtr> _steps;
-  std::vector<ControllableInterceptorPtr> _reversed;
+  Steps _steps;
 };
 
 }  // namespace qorvi::response_cache

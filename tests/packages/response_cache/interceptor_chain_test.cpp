@@ -232,7 +232,7 @@ TEST_F(ChainTest, AnotherIdentityNeverSharesAnAnswer) {
 // A step that completes its handler twice.
 class TwiceStep final : public ControllableInterceptor {
 protected:
-  void onRequestWhenEnable(RequestOptions options, const RequestHandler& handler) override {
+  void onRequestWhenEnable(RequestOptions&& options, const RequestHandler& handler) override {
     handler.next(options);
     handler.next(std::move(options));
   }
