@@ -15,12 +15,14 @@
 #include "app/module/utils/window_util.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/response_cache_binding.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/window_hot_keys.h"
 #include "app_core/log/qorv_log.h"
 #include "async/spawn.h"
 #include "json/json.h"
 #include "navigator/navigator.h"
+#include "response_cache/dio_cache_manager.h"
 #include "state/provider_scope.h"
 
 #include <QLayout>
@@ -73,6 +75,9 @@ void registerSubWindowRouting() {
 // The main window's start-up: the controller, the root component, then, once
 // its first frame is ready, the signed-out layout and the window shown.
 QCoro::Task<void> startMainWindow() {
+  // The broker clients' response cache, emptied whenever whose answers it holds changes.
+  response_cache::DioCacheManager::init();
+  clearResponseCacheOnIdentityChange();
   initController();
   window::setupMainWindow();
   cache::registerCacheWindowMethods();
