@@ -1,5 +1,6 @@
 #include "app/layer_bindings.h"
 
+#include "app/broker_request_host.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/providers/l10n/l10n_config_texts.h"
 #include "app/providers/l10n/l10n_number_format.h"
@@ -22,6 +23,7 @@ void bindLayers() {
   });
   ui::setWindowNavigatorLookup([] { return controller::globalNavigatorKey().currentState(); });
   navigator::setFailedPageText([] { return l10n::L10nHelper::l10n().tradeTab_cannot_load_link(); });
+  bindBrokerRequestHost();
 }
 
 }  // namespace qorvi

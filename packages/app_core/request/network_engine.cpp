@@ -47,6 +47,7 @@ public:
         _progress.uploaded = true;
         connected();
         armSend();
+        armReceive();
       }
     });
     connect(reply, &QNetworkReply::requestSent, this, [this] {
@@ -79,13 +80,10 @@ public:
           abort(detail::AbortReason::connectTimeout);
         }
       });
-      // Outer bound until the transport reports progress: a request on a
-      // kept-alive connection may never report "sent" (an empty upload).
-      if (_options.receiveTimeoutMs > 0) {
-        _receiveTimer = clock::defaultClock().singleShot(
-            milliseconds(_options.connectTimeoutMs + _options.receiveTimeoutMs),
-            [this] { abort(detail::AbortReason::receiveTimeout); });
-      }
+      // The answer is awaited from the start; every sign of progress restarts
+      // the wait. A request on a kept-alive connection may report nothing
+      // until its answer (an empty upload never reports "sent").
+      armReceive();
     }
     return future;
   }
@@ -310,7 +308,7 @@ HttpError makeError(const QNetworkReply& reply, const RequestOptions& options, A
     case AbortReason::sendTimeout:
       return timeoutError(HttpErrorKind::sendTimeout, options, options.sendTimeoutMs, true);
     case AbortReason::receiveTimeout:
-      return timeoutError(HttpErrorKind::receiveTimeout, options, options.receiveTimeoutMs, true);
+      return timeoutError(HttpErrorKind::receiveTimeout, options, options.receiveTimeoutMs, progress.mayHaveSent());
     case AbortReason::cancel: {
       HttpError error;
       error.kind = HttpErrorKind::cancel;
