@@ -3,6 +3,7 @@
 #pragma once
 
 #include "json/json.h"
+#include "simulator/signature_check.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -48,6 +49,9 @@ struct RecordedRequest {
   [[nodiscard]] QByteArray header(QByteArrayView name) const;
   [[nodiscard]] bool hasHeader(QByteArrayView name) const;
   [[nodiscard]] std::optional<Json> json() const;
+
+  // The signed headers as the simulator checked them on arrival.
+  SignatureCheck signature;
 };
 
 struct HttpReply {

@@ -66,6 +66,8 @@ public:
   HttpReply answer(const RecordedRequest& request);
   void deliver(QPointer<QTcpSocket> socket, const HttpReply& reply, bool headRequest);
   HttpReply statisticsUpload(const RecordedRequest& request);
+  // Verifies the signed headers; in strict mode the 401 that replaces the answer.
+  std::optional<HttpReply> checkSignatures(RecordedRequest& request);
 
   // Socket half (simulator_sockets.cpp).
   bool startSockets();
@@ -104,6 +106,8 @@ public:
   HttpHandler fallback;
   QList<RecordedRequest> requests;
   QList<StatisticsBatch> statistics;
+  bool strictSignatures = false;
+  QHash<QString, QByteArray> tradeVerifyKeys;
 
   std::array<MarketState, kMarketCount> markets;
   int nextConnection = 1;
