@@ -90,6 +90,15 @@ public:
         // An earlier turn that was dropped still lets this one go.
       }
     }
+    if (options.cancelToken.isCancelled()) {
+      // Cancelled while it waited: nothing to compute, nothing was sent.
+      HttpError error;
+      error.kind = HttpErrorKind::cancel;
+      error.delivery = Delivery::notSent;
+      error.message = options.cancelToken.reason();
+      error.requestOptions = std::move(options);
+      co_return StepReject{std::move(error), true};
+    }
     QCoro::Task<RequestStep> step = headers(std::move(options));
     co_return co_await std::move(step);
   }

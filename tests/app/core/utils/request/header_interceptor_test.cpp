@@ -363,7 +363,7 @@ TEST_F(HeaderInterceptorTest, HeadersThatCannotBeComputedEndOnlyThatRequest) {
   EXPECT_EQ(send(*next).signature.signatureValid, true);
 }
 
-TEST_F(HeaderInterceptorTest, AHungDeviceQueryEndsAtTheConnectTimeOutAndTheQueueMovesOn) {
+TEST_F(HeaderInterceptorTest, AHungDeviceQueryEndsAtTheConnectTimeOutAndTheQueueMovesOnInOrder) {
   clock::FakeClock fake;
   auto s = step(false, &fake);
   async::Completer<void> release;
@@ -372,6 +372,10 @@ TEST_F(HeaderInterceptorTest, AHungDeviceQueryEndsAtTheConnectTimeOutAndTheQueue
   first.connectTimeoutMs = 3000;
   QCoro::Task<RequestStep> hung = s->onRequest(first);
   QCoro::Task<RequestStep> queued = s->onRequest(options(Service::api, QStringLiteral("/second")));
+  RequestOptions third = options(Service::api, QStringLiteral("/third"));
+  third.cancelToken = app_core::request::CancelToken::create();
+  QCoro::Task<RequestStep> cancelled = s->onRequest(third);
+  third.cancelToken.cancel(QStringLiteral("gone"));  // while it waits its turn
   // The second request waits its turn: its device query has not started.
   QCoreApplication::processEvents();
   EXPECT_EQ(platform->asked, 1);
@@ -387,7 +391,11 @@ TEST_F(HeaderInterceptorTest, AHungDeviceQueryEndsAtTheConnectTimeOutAndTheQueue
   const auto r2 = passed(async::blockingWait(std::move(queued)));
   ASSERT_TRUE(r2.has_value());
   EXPECT_EQ(r2->path, QStringLiteral("/second"));
-  EXPECT_EQ(platform->asked, 2);
+  const RequestStep r3 = async::blockingWait(std::move(cancelled));
+  ASSERT_TRUE(std::holds_alternative<StepReject>(r3));
+  EXPECT_EQ(std::get<StepReject>(r3).error.kind, HttpErrorKind::cancel);
+  EXPECT_EQ(std::get<StepReject>(r3).error.delivery, Delivery::notSent);
+  EXPECT_EQ(platform->asked, 2);  // the cancelled one never asked the device
   release.complete();  // the abandoned query finishes unobserved
 }
 
