@@ -7,6 +7,8 @@
 #include "app/providers/account_manager.h"
 #include "app/providers/user_manager.h"
 #include "app/request_header_host.h"
+#include "app_core/request/network_engine.h"
+#include "app_core/request/request.h"
 #include "async/blocking_wait.h"
 #include "async/completer.h"
 #include "clock/fake_clock.h"
@@ -76,12 +78,14 @@ protected:
     ASSERT_TRUE(loaded.errors.isEmpty()) << loaded.errors.join(u'\n').toStdString();
     config::DeploymentSettings::setShared(loaded.settings);
     bindRequestHeaderHost();
+    app_core::request::NetworkEngine::setTrustedCaCertificates({sim->caCertificate()});
     providers::UserManager::shared().cleanSession();
     devices = std::make_unique<native_bridge::DeviceInfoAPI>(
         storage::Preferences::open(dir.file(QStringLiteral("prefs.db"))).value(), platform);
   }
   void TearDown() override {
     providers::UserManager::shared().cleanSession();
+    app_core::request::NetworkEngine::setTrustedCaCertificates({});
     config::DeploymentSettings::setShared(config::DeploymentSettings::defaults());
     SimulatorFixture::TearDown();
   }
@@ -414,4 +418,74 @@ TEST_F(HeaderInterceptorTest, TheStepWritesTheIdentityOfUserAccountAndSessions) 
   EXPECT_EQ(all.size(), 4);
   EXPECT_FALSE(withAccount.contains("user-session-9"));  // digests, never the sessions themselves
   EXPECT_FALSE(withAccount.contains("trade-a"));
+}
+
+// The same step in a real Request's chain, against the strict verifier: what
+// the wrapper serialises is what is signed, and refusals never reach the wire.
+TEST_F(HeaderInterceptorTest, ThroughARequestTheStrictBrokerAcceptsWhatTheStepSigns) {
+  using app_core::request::CallOptions;
+  using app_core::request::Request;
+  sim->setStrictSignatures(true);
+  signIn();
+  auto& accounts = providers::AccountManager::shared();
+  const auto a = account(QStringLiteral("A-1"), QStringLiteral("trade-a"), sim->secrets().tradeSigningKey);
+  accounts.updateAccountList({a});
+  accounts.updateCurrentAccount(a);
+  auto client = [&](Service service, bool trade) {
+    app_core::request::RequestConfig config;
+    config.baseUrl = sim->baseUrl(service);
+    auto header = step(trade);
+    return std::make_unique<Request>(config, [header](Request&) {
+      return std::vector<app_core::request::InterceptorPtr>{header};
+    });
+  };
+  auto api = client(Service::api, false);
+  auto trade = client(Service::trade, true);
+  auto call = [](Request& r, const QString& path, CallOptions o) {
+    return async::blockingWait(r.request(path, std::move(o)));
+  };
+
+  CallOptions post;
+  post.body = json::parse(QByteArrayView(QString::fromUtf8(
+                              R"({"name":"腾讯控股","price":100.0,"gone":null,"legs":[{"a":null,"b":{"c":null}}]})")
+                                             .toUtf8()))
+                  .value();
+  auto result = call(*api, QString::fromLatin1(kEchoPath), post);
+  ASSERT_TRUE(result) << result.error().toString().toStdString();
+  RecordedRequest seen = sim->requests().constLast();
+  EXPECT_EQ(seen.signature.signatureValid, true) << seen.signature.canonical.toStdString();
+  EXPECT_FALSE(seen.body.contains("gone"));
+
+  CallOptions get;
+  get.method = QStringLiteral("get");
+  get.body.reset();
+  get.queryParameters = Json{{"id", 1}, {"name", "港"}};
+  result = call(*api, QString::fromLatin1(kEchoPath), get);
+  ASSERT_TRUE(result) << result.error().toString().toStdString();
+  EXPECT_EQ(sim->requests().constLast().signature.signatureValid, true);
+
+  result = call(*trade, QStringLiteral("/account/newOrder/v3"), post);
+  ASSERT_TRUE(result) << result.error().toString().toStdString();
+  seen = sim->requests().constLast();
+  EXPECT_EQ(seen.signature.tradeSignatureValid, true) << seen.signature.canonical.toStdString();
+
+  // Refused by the guard, and a key that does not parse: nothing reaches the
+  // broker, the delivery says so, and the next call goes through.
+  const int before = static_cast<int>(sim->requests().size());
+  accounts.updateCurrentAccount(nullptr);
+  CallOptions guarded = post;
+  guarded.extra["trade_session_require"] = true;
+  result = call(*trade, QStringLiteral("/account/newOrder/v3"), guarded);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().delivery, Delivery::notSent);
+  EXPECT_EQ(result.error().kind, HttpErrorKind::cancel);
+  providers::UserManager::shared().updateSession(QStringLiteral("user-session-2"), {}, QStringLiteral("YnJva2Vu"));
+  result = call(*api, QString::fromLatin1(kEchoPath), post);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().delivery, Delivery::notSent);
+  EXPECT_EQ(sim->requests().size(), before);
+  providers::UserManager::shared().updateSession(QStringLiteral("user-session-3"), {}, sim->secrets().userSigningKey);
+  result = call(*api, QString::fromLatin1(kEchoPath), post);
+  ASSERT_TRUE(result) << result.error().toString().toStdString();
+  EXPECT_EQ(sim->requests().constLast().signature.signatureValid, true);
 }
