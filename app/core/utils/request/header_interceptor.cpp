@@ -121,6 +121,30 @@ private:
   }
 
   QCoro::Task<RequestStep> headers(RequestOptions options) {
+    // A fresh device description, bounded by the connect time-out: a query
+    // that hangs must not hold every later request.
+    native_bridge::DeviceInfoAPI& deviceApi =
+        _services.deviceInfo ? *_services.deviceInfo : native_bridge::DeviceInfoAPI::shared();
+    std::optional<native_bridge::PlatformResult<native_bridge::DeviceInfo>> fetched;
+    try {
+      QCoro::Task<native_bridge::PlatformResult<native_bridge::DeviceInfo>> fetch = deviceApi.fetch();
+      auto raced = async::raceTimeout(std::move(fetch), std::chrono::milliseconds(options.connectTimeoutMs), clock());
+      fetched = co_await std::move(raced);
+    } catch (const std::exception& e) {
+      co_return notSent(std::move(options), HttpErrorKind::unknown,
+                        QStringLiteral("request headers failed: device query: %1").arg(QString::fromUtf8(e.what())));
+    }
+    if (!fetched) {
+      co_return notSent(std::move(options), HttpErrorKind::connectionTimeout,
+                        QStringLiteral("request headers failed: the device query did not answer in time"));
+    }
+    if (!fetched->ok()) {
+      co_return notSent(std::move(options), HttpErrorKind::unknown,
+                        QStringLiteral("request headers failed: device query: %1").arg(fetched->error().code));
+    }
+    const native_bridge::DeviceInfo& device = fetched->value();
+
+    // The user and accounts as they are now, after the wait.
     const HeaderStepHost& host = HeaderStepHost::installed();
     const HeaderStepHost::UserState user = host.user ? host.user() : HeaderStepHost::UserState{};
     const std::optional<HeaderStepHost::AccountState> current =
@@ -156,29 +180,6 @@ private:
         co_return StepReject{std::move(error), false};
       }
     }
-
-    // A fresh device description, bounded by the connect time-out: a query
-    // that hangs must not hold every later request.
-    native_bridge::DeviceInfoAPI& deviceApi =
-        _services.deviceInfo ? *_services.deviceInfo : native_bridge::DeviceInfoAPI::shared();
-    std::optional<native_bridge::PlatformResult<native_bridge::DeviceInfo>> fetched;
-    try {
-      QCoro::Task<native_bridge::PlatformResult<native_bridge::DeviceInfo>> fetch = deviceApi.fetch();
-      auto raced = async::raceTimeout(std::move(fetch), std::chrono::milliseconds(options.connectTimeoutMs), clock());
-      fetched = co_await std::move(raced);
-    } catch (const std::exception& e) {
-      co_return notSent(std::move(options), HttpErrorKind::unknown,
-                        QStringLiteral("request headers failed: device query: %1").arg(QString::fromUtf8(e.what())));
-    }
-    if (!fetched) {
-      co_return notSent(std::move(options), HttpErrorKind::connectionTimeout,
-                        QStringLiteral("request headers failed: the device query did not answer in time"));
-    }
-    if (!fetched->ok()) {
-      co_return notSent(std::move(options), HttpErrorKind::unknown,
-                        QStringLiteral("request headers failed: device query: %1").arg(fetched->error().code));
-    }
-    const native_bridge::DeviceInfo& device = fetched->value();
 
     out.set("Language", utf8(host.language ? host.language() : QStringLiteral("zh_cn")));
     out.set("Device-Code", utf8(device.uniqueIdentifier));
