@@ -29,3 +29,5 @@ else()
   set_source_files_properties(${_stack_excerpt} PROPERTIES COMPILE_DEFINITIONS BOOST_STACKTRACE_USE_ADDR2LINE)
 endif()
 target_link_libraries(${QORVI_LAYER} PRIVATE Boost::boost ${CMAKE_DL_LIBS})
+# Request signing and password encryption for the header step.
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_security)

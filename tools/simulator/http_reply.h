@@ -4,6 +4,7 @@
 #pragma once
 
 #include "json/json.h"
+#include "simulator/signature_check.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -53,6 +54,9 @@ struct RecordedRequest {
   [[nodiscard]] QByteArray header(QByteArrayView name) const;
   [[nodiscard]] bool hasHeader(QByteArrayView name) const;
   [[nodiscard]] std::optional<Json> json() const;
+
+  // The signed headers as the simulator checked them on arrival.
+  SignatureCheck signature;
 };
 
 // One piece of a streamed body and the wait before it goes out (after the

@@ -179,6 +179,13 @@ public:
   void setTradingDay(const QString& market, QDate date, const QString& status);
   // The entries of "hotRecommendList" (objects, normally with "isin").
   void setHotRecommendList(const Json& list);
+  // Signed headers: every recorded request carries its SignatureCheck. In
+  // strict mode a request whose X-Sign or a sent signature does not verify is
+  // answered 401 with an envelope (code "401") and handlers never see it.
+  void setStrictSignatures(bool strict);
+  // A trading account with a key of its own: its session's X-Trade-Signature
+  // verifies with this public half (DER SubjectPublicKeyInfo).
+  void setTradeVerifyKey(const QString& tradeSession, const QByteArray& publicKeyDer);
 
   // Market sockets.
   void setSocketResponder(Market market, SocketResponder responder);

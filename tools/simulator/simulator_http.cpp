@@ -215,9 +215,10 @@ void SimulatorPrivate::onHttpRequest(Service service, const QHttpServerRequest& 
   r.headers = request.headers();
   r.body = request.body();
   r.receivedAt = QDateTime::currentDateTimeUtc();
+  const std::optional<HttpReply> refusal = checkSignatures(r);
   keep(requests, r);
   Q_EMIT q->requestReceived(r);
-  const HttpReply reply = answer(r);
+  const HttpReply reply = refusal ? *refusal : answer(r);
   deliver(QPointer<QTcpSocket>(socket), reply, r.method == "HEAD");
 }
 

@@ -68,6 +68,8 @@ public:
   HttpReply statisticsUpload(const RecordedRequest& request);
   void write(QPointer<QTcpSocket> socket, const HttpReply& reply, bool headRequest);
   HttpReply tradingDay(const RecordedRequest& request);
+  // Verifies the signed headers; in strict mode the 401 that replaces the answer.
+  std::optional<HttpReply> checkSignatures(RecordedRequest& request);
 
   // Socket half (simulator_sockets.cpp).
   bool startSockets();
@@ -112,6 +114,8 @@ public:
   Json hotRecommendList;
   int ordersAnswered = 0;
   int echoes = 0;
+  bool strictSignatures = false;
+  QHash<QString, QByteArray> tradeVerifyKeys;
 
   std::array<MarketState, kMarketCount> markets;
   int nextConnection = 1;
