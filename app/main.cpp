@@ -2,6 +2,7 @@
 
 #include "app/app_main.h"
 #include "app/app_root.h"
+#include "app/broker_request_host.h"
 #include "app/config/router/app_controller_initializer.h"
 #include "app/core/cache/cache_window_methods.h"
 #include "app/core/controller/app_controller.h"
@@ -81,6 +82,8 @@ QCoro::Task<void> startMainWindow() {
   initController();
   window::setupMainWindow();
   cache::registerCacheWindowMethods();
+  // Sub-windows' broker calls are sent from here.
+  registerRequestRelay();
   QWidget* view = core::EngineHost::instance().view();
   QCoro::Task<void> preparing = prepareWindowEnvironment(view, true);
   co_await std::move(preparing);

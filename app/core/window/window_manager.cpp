@@ -188,6 +188,12 @@ QCoro::Task<Json> WindowManager::invokeMethod(WMethod method, qint64 windowId) {
   co_return co_await std::move(answer);
 }
 
+QCoro::Task<Json> WindowManager::invokeMethodUntilAnswered(WMethod method, qint64 windowId) {
+  QCoro::Task<Json> answer =
+      channel().invokeMethod(windowId, wc::Payload::encode(windowCallPayload(QStringLiteral("method"), method.toJson())), 0);
+  co_return co_await std::move(answer);
+}
+
 QCoro::Task<void> WindowManager::postEvent(WEvent event, bool toMainWindow) {
   const Json payload = windowCallPayload(QStringLiteral("event"), event.toJson());
   const QList<qint64> live = co_await channel().subWindowIds();
