@@ -1,5 +1,6 @@
 #include "app/layer_bindings.h"
 
+#include "app/broker_request_host.h"
 #include "app/config/deployment_settings.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/providers/l10n/l10n_config_texts.h"
@@ -7,9 +8,11 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/l10n/l10n_window_events.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/request_header_host.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/image_loader/image_downloader.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
+#include "app_core/request/network_engine.h"
 #include "navigator/route.h"
 
 namespace qorvi {
@@ -25,13 +28,12 @@ void bindLayers() {
   ui::setWindowNavigatorLookup([] { return controller::globalNavigatorKey().currentState(); });
   navigator::setFailedPageText([] { return l10n::L10nHelper::l10n().tradeTab_cannot_load_link(); });
   image::ImageDownloader::shared().configure({.ssl = imageLoaderTls(config::DeploymentSettings::shared())});
+  bindBrokerRequestHost();
+  bindRequestHeaderHost();
 }
 
 QSslConfiguration imageLoaderTls(const config::DeploymentSettings& settings) {
-  QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-  ssl.addCaCertificates(settings.trustedCaCertificates());
-  ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  return ssl;
+  return app_core::request::NetworkEngine::tlsConfigurationFor(settings.trustedCaCertificates());
 }
 
 }  // namespace qorvi

@@ -2,6 +2,7 @@
 
 #include "app/app_main.h"
 #include "app/app_root.h"
+#include "app/broker_request_host.h"
 #include "app/config/router/app_controller_initializer.h"
 #include "app/core/cache/cache_window_methods.h"
 #include "app/core/controller/app_controller.h"
@@ -15,12 +16,14 @@
 #include "app/module/utils/window_util.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/response_cache_binding.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/window_hot_keys.h"
 #include "app_core/log/qorv_log.h"
 #include "async/spawn.h"
 #include "json/json.h"
 #include "navigator/navigator.h"
+#include "response_cache/dio_cache_manager.h"
 #include "state/provider_scope.h"
 
 #include <QLayout>
@@ -73,9 +76,14 @@ void registerSubWindowRouting() {
 // The main window's start-up: the controller, the root component, then, once
 // its first frame is ready, the signed-out layout and the window shown.
 QCoro::Task<void> startMainWindow() {
+  // The broker clients' response cache, emptied whenever whose answers it holds changes.
+  response_cache::DioCacheManager::init();
+  clearResponseCacheOnIdentityChange();
   initController();
   window::setupMainWindow();
   cache::registerCacheWindowMethods();
+  // Sub-windows' broker calls are sent from here.
+  registerRequestRelay();
   QWidget* view = core::EngineHost::instance().view();
   QCoro::Task<void> preparing = prepareWindowEnvironment(view, true);
   co_await std::move(preparing);

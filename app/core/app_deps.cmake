@@ -17,3 +17,19 @@ option(QORVI_DEVELOPMENT_ROUTES "Links may open the pages meant for developers" 
 if(QORVI_DEVELOPMENT_ROUTES)
   target_compile_definitions(${QORVI_LAYER} PUBLIC QORVI_DEVELOPMENT_ROUTES)
 endif()
+
+# Broker requests keep a stack excerpt as raw frames and name them through
+# gcc's libbacktrace (as the error guard does) only when it is read.
+set(_stack_excerpt ${CMAKE_CURRENT_LIST_DIR}/utils/request/stack_trace_interceptor.cpp)
+set_source_files_properties(${_stack_excerpt} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+if(QORVI_LIBBACKTRACE)
+  set_source_files_properties(${_stack_excerpt} PROPERTIES COMPILE_DEFINITIONS BOOST_STACKTRACE_USE_BACKTRACE)
+  target_link_libraries(${QORVI_LAYER} PRIVATE ${QORVI_LIBBACKTRACE})
+else()
+  set_source_files_properties(${_stack_excerpt} PROPERTIES COMPILE_DEFINITIONS BOOST_STACKTRACE_USE_ADDR2LINE)
+endif()
+target_link_libraries(${QORVI_LAYER} PRIVATE Boost::boost ${CMAKE_DL_LIBS})
+# Request signing and password encryption for the header step.
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_security)
+# The broker clients' response cache.
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_response_cache)

@@ -163,8 +163,14 @@ void routeCall(Side& side, const MethodCall& call, const MethodResult& result) {
     return;
   }
   const bool attached = !call.payload.isEmpty();
-  side.router()->call(*target, windowPayloadOf(call, "payload"),
-                      [result, attached](wc::PayloadResult answer) { answerWindowCall(result, answer, attached); });
+  // Optional "timeoutMs": 0 waits as long as the target lives.
+  int timeoutMs = wc::kDefaultCallTimeoutMs;
+  if (const json* t = args::find(call.arguments, "timeoutMs"); t != nullptr && t->is_number_integer()) {
+    timeoutMs = static_cast<int>(std::clamp<qint64>(t->get<qint64>(), 0, std::numeric_limits<int>::max()));
+  }
+  side.router()->call(
+      *target, windowPayloadOf(call, "payload"),
+      [result, attached](wc::PayloadResult answer) { answerWindowCall(result, answer, attached); }, timeoutMs);
 }
 
 template <typename Side>

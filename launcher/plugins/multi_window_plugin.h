@@ -6,7 +6,7 @@
 // getAllSubWindowIds; windowId; description; show, hide, close, focus, center
 // {windowId}; setFrame {windowId, left, top, width, height}; setSize
 // {windowId, width, height}; setTitle {windowId, title}; control {windowId,
-// op}; anyVisible; hideAll; showAll; invokeMethod {windowId} with the payload
+// op}; anyVisible; hideAll; showAll; invokeMethod {windowId, timeoutMs?} with the payload
 // attached → the target's answer, attached; sendEvent {windowId} and
 // broadcast, with the event attached. (Callers that attach nothing may pass
 // "payload" or "event" as JSON and get JSON back.)

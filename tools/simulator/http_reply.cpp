@@ -9,7 +9,8 @@ Json optionalText(const std::optional<QString>& s) { return s ? json::str(*s) : 
 QString serviceName(Service service) {
   static const char* const names[kServiceCount] = {"api",      "trade",    "web",      "customer",
                                                    "ods",      "grey",     "quote-hk", "quote-us",
-                                                   "quote-hs", "quote-ipo", "quote-f10", "plain"};
+                                                   "quote-hs", "quote-ipo", "quote-f10", "plain",
+                                                   "foreign"};
   return QString::fromLatin1(names[static_cast<int>(service)]);
 }
 
@@ -84,10 +85,39 @@ HttpReply HttpReply::silent() {
 }
 
 HttpReply HttpReply::truncated(const QByteArray& body, qint64 declaredLength, const QByteArray& contentType) {
-  HttpReply r = raw(200, body, contentType);
-  r.action = Action::truncate;
-  r.declaredLength = declaredLength;
+  // Announces the whole length but writes only `body`, then closes.
+  QByteArray whole = body;
+  whole.resize(std::max<qint64>(declaredLength, body.size()), '\0');
+  HttpReply r = raw(200, whole, contentType);
+  r.cutAfterBytes = static_cast<int>(body.size());
   return r;
+}
+
+HttpReply HttpReply::gateway(int status) {
+  const QByteArray title = status == 504 ? "504 Gateway Time-out" : QByteArray::number(status) + " Bad Gateway";
+  return raw(status,
+             "<html>\r\n<head><title>" + title + "</title></head>\r\n<body>\r\n<center><h1>" + title +
+                 "</h1></center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n",
+             "text/html");
+}
+
+HttpReply HttpReply::eventStream(const QList<StreamChunk>& chunks, StreamEnd end) {
+  HttpReply r = raw(200, {}, "text/event-stream;charset=UTF-8");
+  r.headers.append({QByteArray("Cache-Control"), QByteArray("no-cache")});
+  r.stream = chunks;
+  r.streamEnd = end;
+}
+
+HttpReply HttpReply::eventStream(const QByteArray& bytes, const QList<int>& cuts, int gapMs, StreamEnd end) {
+  QList<StreamChunk> chunks;
+  qsizetype from = 0;
+  for (int cut : cuts) {
+    const qsizetype to = std::clamp<qsizetype>(cut, from, bytes.size());
+    chunks.append(StreamChunk{bytes.mid(from, to - from), chunks.isEmpty() ? 0 : gapMs});
+    from = to;
+  }
+  chunks.append(StreamChunk{bytes.mid(from), chunks.isEmpty() ? 0 : gapMs});
+  return eventStream(chunks, end);
 }
 
 }  // namespace qorvi::sim

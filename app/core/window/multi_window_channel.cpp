@@ -87,9 +87,13 @@ QCoro::Task<Json> MultiWindowChannel::invokeMethod(qint64 windowId, Json payload
   return invokeMethod(windowId, wc::Payload::encode(payload));
 }
 
-QCoro::Task<Json> MultiWindowChannel::invokeMethod(qint64 windowId, wc::Payload payload) {
+QCoro::Task<Json> MultiWindowChannel::invokeMethod(qint64 windowId, wc::Payload payload,
+                                                   std::optional<int> timeoutMs) {
   Json arguments = Json::object();
   arguments["windowId"] = windowId;
+  if (timeoutMs) {
+    arguments["timeoutMs"] = *timeoutMs;
+  }
   QCoro::Task<host::MethodReply> invoked =
       _windows.invoke(kPluginInvokeMethod, std::move(arguments), std::move(payload).bytes());
   host::MethodReply reply = co_await std::move(invoked);

@@ -15,6 +15,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace qorvi::window {
@@ -60,7 +61,9 @@ public:
   // Sends `payload` to window `windowId` and yields what its handler answered.
   [[nodiscard]] QCoro::Task<Json> invokeMethod(qint64 windowId, Json payload);
   // The same with the payload encoded already: one encode for many windows.
-  [[nodiscard]] QCoro::Task<Json> invokeMethod(qint64 windowId, wc::Payload payload);
+  // `timeoutMs` 0 waits as long as the target window lives; absent: the channel's default.
+  [[nodiscard]] QCoro::Task<Json> invokeMethod(qint64 windowId, wc::Payload payload,
+                                               std::optional<int> timeoutMs = std::nullopt);
   // Not awaited: events get no answer.
   void sendEvent(qint64 windowId, Json event);
   // The live sub-windows as the plug-in lists them.

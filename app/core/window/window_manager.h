@@ -91,6 +91,9 @@ public:
   // Sends `method` to `windowId` and yields what its group answered. A window
   // that cannot answer fails the call with WindowCallError.
   [[nodiscard]] QCoro::Task<Json> invokeMethod(WMethod method, qint64 windowId = kMainWindowId);
+  // The same, waiting as long as the target window lives (its own deadlines
+  // bound the work): no channel time-out.
+  [[nodiscard]] QCoro::Task<Json> invokeMethodUntilAnswered(WMethod method, qint64 windowId = kMainWindowId);
   // To every live sub-window, the sender included, then to the main window
   // when `toMainWindow`. The sends are issued, not awaited.
   QCoro::Task<void> postEvent(WEvent event, bool toMainWindow);

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -76,6 +77,9 @@ struct RequestOptions {
     std::optional<ResponseSource> source;            // absent counts as remote
     bool handledByCacheChain = false;                // answered or failed inside the cache chain
     QByteArray identity;                             // uid, account, session digests (header step)
+    // Return addresses of the caller's frames (stack excerpt step), named
+    // only when someone reads them.
+    std::shared_ptr<const std::vector<std::uintptr_t>> stackFrames;
   } internals;
 
   // baseUrl resolved with path and queryParameters, as sent.

@@ -1,0 +1,67 @@
+#include "app/module/utils/fund_utils.h"
+
+#include "app/config/web_settings.h"
+#include "app/core/utils/safe_convert.h"
+#include "app/module/utils/broker_poster.h"
+
+namespace qorvi::module {
+
+namespace {
+
+QString base() { return config::WebSettings::fundUrl(); }
+
+QStringView beforeFirstDot(QStringView id) {
+  const qsizetype dot = id.indexOf(u'.');
+  return dot < 0 ? id : id.first(dot);
+}
+
+}  // namespace
+
+QString FundUtils::getIsin(const QString& assetId) {
+  const qsizetype dot = assetId.lastIndexOf(u'.');
+  return dot < 0 ? assetId : assetId.first(dot);
+}
+
+QString FundUtils::getHomeUrl() { return base() + QStringLiteral("/desk_home"); }
+QString FundUtils::getTradeUrl(const QString& assetId) { return base() + QStringLiteral("/desk_trade/") + getIsin(assetId); }
+QString FundUtils::getDeskDetailUrl(const QString& assetId) { return base() + QStringLiteral("/desk_detail/") + getIsin(assetId); }
+QString FundUtils::getDetailUrl(const QString& assetId) { return base() + QStringLiteral("/detail/") + getIsin(assetId); }
+
+QString FundUtils::getNoEarningDetailUrl(const QString& assetId) {
+  return base() + QStringLiteral("/detail/") + getIsin(assetId) + QStringLiteral("?earning=off");
+}
+
+QString FundUtils::getOrderDetailUrl(const QString& assetId, const QString& orderId) {
+  return base() + QStringLiteral("/order_detail/") + orderId + QStringLiteral("?isin=") + getIsin(assetId);
+}
+
+QString FundUtils::getTradeBuyUrl(const QString& assetId) {
+  return assetId.isEmpty() ? base() + QStringLiteral("/purchase") : base() + QStringLiteral("/purchase/") + getIsin(assetId);
+}
+
+QString FundUtils::getTradeSellUrl(const QString& assetId) {
+  return assetId.isEmpty() ? base() + QStringLiteral("/redeem") : base() + QStringLiteral("/redeem/") + getIsin(assetId);
+}
+
+QCoro::Task<std::optional<QString>> FundUtils::getFirstRecommendFundIsin() {
+  auto request = postToBroker(QStringLiteral("/fundInfo/hotRecommend"), std::nullopt);
+  const auto result = co_await std::move(request);
+  if (!result.isSuccess()) {
+    co_return std::nullopt;
+  }
+  const Json list = core::asList(result.success(), "hotRecommendList");
+  if (list.empty()) {
+    co_return std::nullopt;
+  }
+  co_return core::asString(list.front(), "isin", QString());
+}
+
+bool AssetIdEqual::isSameFund(QStringView self, QStringView other) {
+  return beforeFirstDot(self).compare(beforeFirstDot(other), Qt::CaseInsensitive) == 0;
+}
+
+bool AssetIdEqual::isSameStock(QStringView self, QStringView other) {
+  return self.compare(other, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace qorvi::module

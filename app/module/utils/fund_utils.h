@@ -1,0 +1,43 @@
+// Fund pages of the broker's web site, and comparisons of fund and stock ids.
+// A fund's asset id is its ISIN, a dot and a suffix ("HK0000000001.fund").
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace qorvi::module {
+
+class FundUtils final {
+public:
+  FundUtils() = delete;
+
+  // The text before the last dot; the whole id when it has none.
+  [[nodiscard]] static QString getIsin(const QString& assetId);
+
+  // Addresses on WebSettings::fundUrl(), joined as they are (no encoding).
+  [[nodiscard]] static QString getHomeUrl();
+  [[nodiscard]] static QString getTradeUrl(const QString& assetId);
+  [[nodiscard]] static QString getDeskDetailUrl(const QString& assetId);
+  [[nodiscard]] static QString getDetailUrl(const QString& assetId);
+  [[nodiscard]] static QString getNoEarningDetailUrl(const QString& assetId);
+  [[nodiscard]] static QString getOrderDetailUrl(const QString& assetId, const QString& orderId);
+  // "/purchase" and "/redeem" alone for an empty id.
+  [[nodiscard]] static QString getTradeBuyUrl(const QString& assetId);
+  [[nodiscard]] static QString getTradeSellUrl(const QString& assetId);
+
+  // The "isin" of the first entry of the broker's hot recommendations ("" for
+  // an entry without one); nothing when the list is empty or the request failed.
+  [[nodiscard]] static QCoro::Task<std::optional<QString>> getFirstRecommendFundIsin();
+};
+
+struct AssetIdEqual final {
+  AssetIdEqual() = delete;
+  // The parts before the first dot are equal, ignoring case.
+  [[nodiscard]] static bool isSameFund(QStringView self, QStringView other);
+  // The whole ids are equal, ignoring case.
+  [[nodiscard]] static bool isSameStock(QStringView self, QStringView other);
+};
+
+}  // namespace qorvi::module

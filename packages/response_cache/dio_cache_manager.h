@@ -1,0 +1,46 @@
+// The response cache of one engine: the key, merging and cache steps and the
+// store, shared by every broker client and every rebuild of one. Each client
+// takes its own wrapper over the same steps (interceptor()).
+#pragma once
+
+#include "app_core/request/interceptor.h"
+#include "response_cache/cache_interceptor.h"
+#include "response_cache/deduplicate_interceptor.h"
+#include "response_cache/generate_key_interceptor.h"
+#include "response_cache/response_store.h"
+
+#include <memory>
+
+namespace qorvi::response_cache {
+
+class DioCacheManager final {
+public:
+  // Creates the engine's manager; later calls change nothing.
+  static void init();
+  // The manager, created when absent.
+  [[nodiscard]] static DioCacheManager& shared();
+
+  DioCacheManager(const DioCacheManager&) = delete;
+  DioCacheManager& operator=(const DioCacheManager&) = delete;
+
+  // A new wrapper over this manager's steps, for one HTTP client.
+  [[nodiscard]] std::shared_ptr<app_core::request::Interceptor> interceptor() const;
+  // Drops every stored answer (another user, account or session). Requests
+  // under way keep their merged twins.
+  void clear();
+
+  [[nodiscard]] ResponseStore& store() noexcept { return *_store; }
+  [[nodiscard]] const std::shared_ptr<GenerateKeyInterceptor>& keyStep() const noexcept { return _key; }
+  [[nodiscard]] const std::shared_ptr<DeduplicateInterceptor>& deduplicateStep() const noexcept { return _deduplicate; }
+  [[nodiscard]] const std::shared_ptr<CacheInterceptor>& cacheStep() const noexcept { return _cache; }
+
+private:
+  DioCacheManager();
+
+  std::shared_ptr<ResponseStore> _store;
+  std::shared_ptr<GenerateKeyInterceptor> _key;
+  std::shared_ptr<DeduplicateInterceptor> _deduplicate;
+  std::shared_ptr<CacheInterceptor> _cache;
+};
+
+}  // namespace qorvi::response_cache
