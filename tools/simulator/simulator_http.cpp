@@ -1,6 +1,7 @@
 // The HTTP half of the simulator: recording, choosing the answer, writing it.
 #include "simulator/gzip.h"
 #include "simulator/simulator_p.h"
+#include "simulator/icon_routes.h"
 
 #include <QHttpServerRequest>
 #include <QMessageAuthenticationCode>
@@ -138,6 +139,7 @@ void writeSlowly(QPointer<QTcpSocket> socket, QByteArray body, int bytes, int ev
 void SimulatorPrivate::installBuiltIns() {
   handlers.insert(routeKey(Service::web, QStringLiteral("/pclogs")),
                   [this](const RecordedRequest& r) { return statisticsUpload(r); });
+  installIconRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
   // The proxy settings' connection test posts here and wants a 200.
   handlers.insert(routeKey(Service::api, QStringLiteral("/route/test")),
                   [](const RecordedRequest&) { return HttpReply::raw(200, "ok"); });
