@@ -4,8 +4,7 @@
 #include "async/blocking_wait.h"
 #include "async/spawn.h"
 #include "clock/fake_clock.h"
-#include "simulator/simulator_fixture.h"
-#include "sim_broker_poster.h"
+#include "broker_sim_fixture.h"
 #include "support/test_support.h"
 
 #include <QTimeZone>
@@ -21,19 +20,17 @@ using Answer = std::optional<TradeDayType>;
 
 QDateTime at(QDate date, QTime time, const char* zone) { return QDateTime(date, time, QTimeZone(zone)); }
 
-class TradeCalendarTest : public sim::SimulatorFixture {
+class TradeCalendarTest : public test::BrokerSimFixture {
 protected:
   void SetUp() override {
-    SimulatorFixture::SetUp();
-    poster.emplace(test::simulatorPoster(*sim));
+    BrokerSimFixture::SetUp();
     TradeCalendar::clear();
     TradeDayTypeManager::clear();
   }
   void TearDown() override {
     TradeCalendar::clear();
     TradeDayTypeManager::clear();
-    poster.reset();
-    SimulatorFixture::TearDown();
+    BrokerSimFixture::TearDown();
   }
 
   Answer ask(std::optional<QDateTime> date, MarketType market) {
@@ -53,7 +50,6 @@ protected:
   int dayHits() const { return sim->hits(QString::fromLatin1(sim::kTradingDayPath)); }
   Json lastDayBody() const { return *sim->requests(QString::fromLatin1(sim::kTradingDayPath)).back().json(); }
 
-  std::optional<ScopedBrokerPoster> poster;
   const QDate eve{2026, 12, 24};
 };
 
@@ -98,7 +94,8 @@ TEST_F(TradeCalendarTest, PostsTheMarketAndTheInstant) {
     EXPECT_EQ(ask(when, c.market), TradeDayType::full_day);
     EXPECT_EQ(lastDayBody(), Json({{"market", c.code}, {"timestamp", when.toMSecsSinceEpoch()}}));
     EXPECT_EQ(ask(std::nullopt, c.market), TradeDayType::full_day);
-    EXPECT_EQ(lastDayBody(), Json({{"market", c.code}, {"timestamp", nullptr}}));
+    // The client strips nulls from a map body: the latest day goes without a timestamp.
+    EXPECT_EQ(lastDayBody(), Json({{"market", c.code}}));
   }
   // The broker refuses an unknown market: nothing, and asked again next time.
   EXPECT_EQ(ask(when, MarketType::unknown), std::nullopt);
