@@ -31,3 +31,5 @@ endif()
 target_link_libraries(${QORVI_LAYER} PRIVATE Boost::boost ${CMAKE_DL_LIBS})
 # Request signing and password encryption for the header step.
 target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_security)
+# The broker clients' response cache.
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_response_cache)

@@ -27,7 +27,7 @@ std::unique_ptr<WindowManager>& slot() {
   return manager;
 }
 
-Json entry(const Json& map, const char* key) {
+Json memberOf(const Json& map, const char* key) {
   if (!map.is_object()) {
     return nullptr;
   }
@@ -50,7 +50,7 @@ std::optional<QSize> sizeIn(const Json& json, const char* width, const char* hei
 }
 
 std::optional<bool> flagIn(const Json& json, const char* key) {
-  const Json value = entry(json, key);
+  const Json value = memberOf(json, key);
   return value.is_boolean() ? std::optional<bool>(value.get<bool>()) : std::nullopt;
 }
 
@@ -208,7 +208,7 @@ QCoro::Task<void> WindowManager::postEvent(WEvent event, bool toMainWindow) {
 void WindowManager::sendEventTo(qint64 id, const Json& payload) {
   if (id == _currentWindowId) {
     // The sender gets its own event like every other window, on a later turn.
-    QTimer::singleShot(0, this, [this, args = entry(payload, "args")] { dispatchEvent(args); });
+    QTimer::singleShot(0, this, [this, args = memberOf(payload, "args")] { dispatchEvent(args); });
     return;
   }
   channel().sendEvent(id, payload);
@@ -242,14 +242,14 @@ void WindowManager::onHostCall(const host::MethodCall& call, const host::MethodR
       result.error(QStringLiteral("bad_args"), QStringLiteral("a window call without its sender"));
       return;
     }
-    async::spawn(answerCall(*from, entry(arguments, "payload"), result));
+    async::spawn(answerCall(*from, memberOf(arguments, "payload"), result));
     return;
   }
   if (call.method == MultiWindowChannel::kOnEvent) {
     result.success();
-    const Json event = entry(arguments, "event");
+    const Json event = memberOf(arguments, "event");
     if (core::asString(event, "call") == QLatin1String("event")) {
-      ErrorGuard::instance().run([&] { dispatchEvent(entry(event, "args")); });
+      ErrorGuard::instance().run([&] { dispatchEvent(memberOf(event, "args")); });
     }
     return;
   }
@@ -274,14 +274,14 @@ QCoro::Task<void> WindowManager::answerCall(qint64 from, Json payload, host::Met
     const QString call = core::asString(payload, "call");
     if (call == QLatin1String("event")) {
       result.success();
-      dispatchEvent(entry(payload, "args"));
+      dispatchEvent(memberOf(payload, "args"));
       co_return;
     }
     if (call != QLatin1String("method")) {
       result.success();
       co_return;
     }
-    const WMethod method = WMethod::fromJson(entry(payload, "args"));
+    const WMethod method = WMethod::fromJson(memberOf(payload, "args"));
     std::shared_ptr<WMethodGroup> group;
     if (method.group == CommonMethodHandler::kGroup) {
       group = std::make_shared<CommonMethodHandler>();

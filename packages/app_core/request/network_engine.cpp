@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <chrono>
+#include <optional>
 #include <cstring>
 
 namespace qorvi::app_core::request {
@@ -18,6 +19,12 @@ namespace {
 QList<QSslCertificate>& trustedCas() {
   static QList<QSslCertificate> cas;
   return cas;
+}
+
+// Built once per CA list: reading the system's CA store costs far more than a request.
+std::optional<QSslConfiguration>& cachedTls() {
+  static std::optional<QSslConfiguration> config;
+  return config;
 }
 
 using std::chrono::milliseconds;
@@ -382,16 +389,21 @@ QNetworkAccessManager& NetworkEngine::manager() {
 
 void NetworkEngine::setTrustedCaCertificates(const QList<QSslCertificate>& cas) {
   trustedCas() = cas;
+  cachedTls().reset();
   // Kept-alive connections were verified against the old list.
   manager().clearConnectionCache();
 }
 
 QSslConfiguration NetworkEngine::tlsConfiguration() {
+  if (cachedTls()) {
+    return *cachedTls();
+  }
   QSslConfiguration config = QSslConfiguration::defaultConfiguration();
   QList<QSslCertificate> cas = QSslConfiguration::systemCaCertificates();
   cas += trustedCas();
   config.setCaCertificates(cas);
   config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+  cachedTls() = config;
   return config;
 }
 

@@ -4,10 +4,12 @@
 #include "app/config/settings.h"
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/request/header_interceptor.h"
 #include "app/core/utils/request/request_window_method.h"
 #include "app/core/utils/request/stack_trace_interceptor.h"
 #include "app/core/window/window_flag.h"
 #include "async/completer.h"
+#include "response_cache/dio_cache_manager.h"
 
 #include <QHostInfo>
 #include <algorithm>
@@ -282,17 +284,14 @@ std::shared_ptr<request::Request> RequestManager::tradeRequest() { return client
 std::vector<request::InterceptorPtr> RequestManager::_getInterceptors(bool trade) {
   const auto& hooks = hooksStore();
   std::vector<request::InterceptorPtr> list;
-  if (hooks.headerInterceptor) {
-    list.push_back(hooks.headerInterceptor(trade));
-  }
+  list.push_back(hooks.headerInterceptor ? hooks.headerInterceptor(trade) : getHeaderInterceptor(trade));
   // The usage-statistics step reads the answer's "qorv_dio_data_from_flag".
   if (hooks.statisticsInterceptor) {
     list.push_back(hooks.statisticsInterceptor(trade));
   }
   list.push_back(std::make_shared<StackTraceInterceptor>());
-  if (hooks.cacheInterceptor) {
-    list.push_back(hooks.cacheInterceptor());
-  }
+  list.push_back(hooks.cacheInterceptor ? hooks.cacheInterceptor()
+                                        : response_cache::DioCacheManager::shared().interceptor());
   std::erase(list, nullptr);
   return list;
 }
@@ -383,7 +382,8 @@ QCoro::Task<Result<BrokerAnswer, CError>> BrokerRequest::_get(QString path, Json
   post.autoErrorToast = options.autoErrorToast;
   post.cancelToken = std::move(options.cancelToken);
   post.extra = std::move(options.extra);
-  post.cacheStrategy = std::move(options.cacheStrategy);
+  post.cacheStrategy = options.cacheStrategy ? std::move(options.cacheStrategy)
+                                             : response_cache::CacheStrategy::expires(response_cache::kDefaultExpiresSeconds);
   post.originalData = options.originalData;
   QCoro::Task<Result<BrokerAnswer, CError>> sent =
       _request(std::move(path), QStringLiteral("get"), std::move(post), std::move(queryParameters), hasFormatter);
@@ -408,16 +408,8 @@ QCoro::Task<Result<BrokerAnswer, CError>> BrokerRequest::_request(QString path, 
     }
   };
 
-  std::optional<Json> extra;
-  if (options.extra || options.cacheStrategy) {
-    Json merged = withoutInternalKeys(options.extra.value_or(Json::object()));
-    if (options.cacheStrategy && options.cacheStrategy->is_object()) {
-      for (auto it = options.cacheStrategy->begin(); it != options.cacheStrategy->end(); ++it) {
-        merged[it.key()] = it.value();
-      }
-    }
-    extra = std::move(merged);
-  }
+  std::optional<Json> extra = response_cache::CacheStrategy::intoExtra(
+      options.extra ? std::optional<Json>(withoutInternalKeys(*options.extra)) : std::nullopt, options.cacheStrategy);
   std::optional<Json> query;
   if (queryParameters.is_object() && !queryParameters.empty()) {
     query = std::move(queryParameters);

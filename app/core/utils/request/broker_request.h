@@ -10,6 +10,7 @@
 #include "app_core/log/qorv_log.h"
 #include "app_core/request/request.h"
 #include "json/json.h"
+#include "response_cache/cache_strategy.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -38,7 +39,8 @@ struct BrokerRequestHooks {
   // Started, never awaited.
   std::function<void(const QString& code, const RespData& envelope, const std::optional<QString>& accountNo)>
       sessionCode;
-  // Steps of the broker clients' chains, by position (any may be unset).
+  // Steps of the broker clients' chains, by position. Unset: the header step
+  // is getHeaderInterceptor's; no statistics step; no cache step.
   std::function<request::InterceptorPtr(bool trade)> headerInterceptor;
   std::function<request::InterceptorPtr(bool trade)> statisticsInterceptor;
   std::function<request::InterceptorPtr()> cacheInterceptor;
@@ -69,8 +71,9 @@ struct BrokerPostOptions {
   std::optional<Json> data;
   std::optional<Json> customHeader;  // name → value
   std::optional<Json> extra;
-  // The keys a cache strategy writes (CacheStrategy::intoExtra), merged into extra.
-  std::optional<Json> cacheStrategy;
+  // Merged into extra (CacheStrategy::intoExtra). None named: never cached
+  // or merged with a twin.
+  response_cache::CacheStrategyPtr cacheStrategy;
   request::CancelToken cancelToken;
   QString loadingMsg;
   bool autoErrorToast = true;
@@ -83,7 +86,9 @@ struct BrokerGetOptions {
   bool autoErrorToast = true;
   request::CancelToken cancelToken;
   std::optional<Json> extra;
-  std::optional<Json> cacheStrategy;
+  // None named: answers younger than 2 s are served again and identical
+  // reads under way are merged (reads only).
+  response_cache::CacheStrategyPtr cacheStrategy;
   bool originalData = false;
 };
 

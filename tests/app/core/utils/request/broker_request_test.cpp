@@ -1,12 +1,16 @@
 #include "app/core/utils/request/broker_request.h"
 
+#include "app/core/utils/request/stack_trace_interceptor.h"
+
 #include "app/config/deployment_settings.h"
 #include "app/config/settings.h"
 #include "app_core/request/network_engine.h"
 #include "async/blocking_wait.h"
 #include "clock/fake_clock.h"
 #include "error_guard/error_guard.h"
+#include "response_cache/dio_cache_manager.h"
 #include "simulator/simulator_fixture.h"
+#include "request_test_support.h"
 #include "support/test_support.h"
 
 #include <QTcpServer>
@@ -37,11 +41,13 @@ protected:
     pointAt(sim->localSettings());
     NetworkEngine::setTrustedCaCertificates({sim->caCertificate()});
     BrokerRequestHooks hooks;
+    headerStep.into(hooks);
     hooks.showNetworkToast = [this](const QString& m, const std::optional<QString>& c, const QString& p) {
       toasts.push_back({m, c, p});
     };
     BrokerRequestHooks::install(hooks);
     RequestManager::reset();
+    response_cache::DioCacheManager::shared().clear();
   }
   void TearDown() override {
     BrokerRequestHooks::install({});
@@ -62,6 +68,7 @@ protected:
     return async::blockingWait(BrokerRequest::post<T>(path, std::move(options), f), std::chrono::seconds(60));
   }
 
+  rtest::ScriptedHeaderStep headerStep;
   std::vector<Toast> toasts;
 };
 
@@ -156,6 +163,50 @@ TEST_F(BrokerRequestTest, TransportFailuresBeforeSendingAreNotSent) {
   EXPECT_EQ(refused.failure().delivery, Delivery::notSent);
 }
 
+TEST_F(BrokerRequestTest, OnlyReadsAreServedAgainOrMergedByDefault) {
+  sim->route(sim::kEchoPath, [n = 0](const sim::RecordedRequest&) mutable { return HttpReply::success(Json{{"hit", ++n}}); });
+  // A read twice within 2 s: the second answer is the first one's.
+  const auto first = async::blockingWait(BrokerRequest::get(QString::fromLatin1(sim::kEchoPath), Json{{"id", 1}}));
+  const auto second = async::blockingWait(BrokerRequest::get(QString::fromLatin1(sim::kEchoPath), Json{{"id", 1}}));
+  ASSERT_TRUE(first.isSuccess() && second.isSuccess());
+  EXPECT_EQ(second.success(), first.success());
+  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kEchoPath)), 1);
+
+  // The same post twice reaches the broker twice.
+  BrokerPostOptions options;
+  options.data = Json{{"id", 1}};
+  ASSERT_TRUE(post(QString::fromLatin1(sim::kEchoPath), options).isSuccess());
+  ASSERT_TRUE(post(QString::fromLatin1(sim::kEchoPath), options).isSuccess());
+  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kEchoPath)), 3);
+
+  // Two identical orders at once: two orders, two numbers.
+  BrokerPostOptions order;
+  order.data = Json{{"accountNo", "A1"}, {"symbol", "00700"}, {"qty", 100}};
+  std::vector<Result<Json, CError>> results;
+  auto place = [&]() -> QCoro::Task<void> {
+    QCoro::Task<Result<Json, CError>> sent = TradeRequest::post(QString::fromLatin1(sim::kNewOrderPath), order);
+    results.push_back(co_await std::move(sent));
+  };
+  auto a = place();
+  auto b = place();
+  ASSERT_TRUE(test::waitUntil([&] { return results.size() == 2; }, 30000));
+  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kNewOrderPath)), 2);
+  ASSERT_TRUE(results[0].isSuccess() && results[1].isSuccess());
+  EXPECT_NE(results[0].success()["orderId"], results[1].success()["orderId"]);
+}
+
+TEST_F(BrokerRequestTest, ATradeRequestThatNeedsASessionIsCancelledUnsent) {
+  BrokerPostOptions options;
+  options.extra = Json{{"trade_session_require", true}};
+  const auto result = async::blockingWait(TradeRequest::post(QStringLiteral("/trade/needsSession"), options));
+  ASSERT_TRUE(result.isFailure());
+  EXPECT_EQ(result.failure().type, ErrorType::network);
+  EXPECT_EQ(result.failure().msg, QStringLiteral("请求已被取消，请重新请求"));
+  EXPECT_EQ(result.failure().delivery, Delivery::notSent);
+  EXPECT_EQ(sim->hits("/trade/needsSession"), 0);
+  EXPECT_TRUE(toasts.empty());
+}
+
 TEST_F(BrokerRequestTest, CancelAndTheThirtySecondDeadline) {
   sim->enqueue("/slow", HttpReply::silent());
   BrokerPostOptions options;
@@ -203,13 +254,36 @@ TEST_F(BrokerRequestTest, CallersCannotChooseReservedHeadersOrInternalKeys) {
   options.extra = Json{{"dio_cache_request_value_key", "someone-elses-key"}, {"needUserSession", true}};
   ASSERT_TRUE(post(QStringLiteral("/h"), options).isSuccess());
   const auto seen = sim->requests("/h").first();
-  EXPECT_FALSE(seen.hasHeader("User-Session"));
-  EXPECT_FALSE(seen.hasHeader("X-Sign"));
-  EXPECT_FALSE(seen.hasHeader("X-Timestamp"));
+  // The header step writes its own values; a caller's never reach the wire.
+  EXPECT_NE(seen.header("User-Session"), "forged");
+  EXPECT_NE(seen.header("X-Sign"), "forged");
+  EXPECT_NE(seen.header("X-Timestamp"), "1");
   EXPECT_NE(seen.header("Host"), "evil.example");
   EXPECT_EQ(seen.header("X-Custom"), "kept");
   EXPECT_EQ(BrokerRequest::withoutInternalKeys(*options.extra), (Json{{"needUserSession", true}}));
   EXPECT_TRUE(BrokerRequest::userSessionConfirmed());
+}
+
+TEST(StackExcerpt, KeepsFramesThreeToTwelveAndNamesThemWhenRead) {
+  EXPECT_EQ(parseStackString(QStringLiteral("a#0 x\n#1 y\n#2 z\n")), QString());
+  EXPECT_EQ(parseStackString(QStringLiteral("#0 a\n#1 b\n#2 c\n#3 d\n")), QStringLiteral("3 d\n"));
+  QString trace;
+  for (int i = 0; i < 20; ++i) {
+    trace += QStringLiteral("#%1 f%1\n").arg(i);
+  }
+  QString expected;
+  for (int i = 3; i <= 12; ++i) {
+    expected += QStringLiteral("%1 f%1\n").arg(i);
+  }
+  EXPECT_EQ(parseStackString(trace), expected);
+
+  StackTraceInterceptor step;
+  const auto passed = async::blockingWait(step.onRequest(app_core::request::RequestOptions{}));
+  const auto* next = std::get_if<app_core::request::StepNext<app_core::request::RequestOptions>>(&passed);
+  ASSERT_NE(next, nullptr);
+  ASSERT_TRUE(next->value.internals.stackFrames);
+  EXPECT_FALSE(next->value.internals.stackFrames->empty());
+  EXPECT_TRUE(StackTraceInterceptor::stackText(next->value).startsWith(QStringLiteral("3# ")));
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+// A scripted sub-window for the relay tests: the App entry point of a
+// "relay_probe" window whose group "relay" makes broker calls from the
+// sub-window and answers with what its caller got.
+#include "app/core/engine_host.h"
+#include "app/core/utils/request/broker_request.h"
+#include "app/core/window/window_manager.h"
+#include "app/main.h"
+#include "plugin_host/engine_abi.h"
+
+#include <QStringList>
+
+namespace {
+
+using namespace qorvi;
+using namespace qorvi::window;
+
+QString deliveryName(app_core::request::Delivery d) {
+  switch (d) {
+    case app_core::request::Delivery::notSent: return QStringLiteral("notSent");
+    case app_core::request::Delivery::answered: return QStringLiteral("answered");
+    case app_core::request::Delivery::unknown: break;
+  }
+  return QStringLiteral("unknown");
+}
+
+Json outcome(const core::Result<Json, core::CError>& result) {
+  if (result.isSuccess()) {
+    return Json{{"ok", true}, {"value", result.success()}};
+  }
+  const core::CError& e = result.failure();
+  return Json{{"ok", false}, {"error", e.toJson()}, {"delivery", json::str(deliveryName(e.delivery))}};
+}
+
+std::optional<Json> member(const Json& data, const char* key) {
+  const auto it = data.find(key);
+  return it == data.end() ? std::nullopt : std::optional<Json>(*it);
+}
+
+std::shared_ptr<FunctionMethodGroup> relayGroup() {
+  auto group = std::make_shared<FunctionMethodGroup>();
+  group->add(QStringLiteral("post"), [](qint64, Json data) -> QCoro::Task<Json> {
+    core::BrokerPostOptions options;
+    options.data = member(data, "data");
+    options.customHeader = member(data, "customHeader");
+    options.isTradeRequest = data.value("isTradeRequest", false);
+    options.autoErrorToast = false;
+    QCoro::Task<core::Result<Json, core::CError>> sent =
+        core::BrokerRequest::post(json::qstr(data["path"]), std::move(options));
+    const auto result = co_await std::move(sent);
+    co_return outcome(result);
+  });
+  group->add(QStringLiteral("get"), [](qint64, Json data) -> QCoro::Task<Json> {
+    core::BrokerGetOptions options;
+    options.autoErrorToast = false;
+    QCoro::Task<core::Result<Json, core::CError>> sent =
+        core::BrokerRequest::get(json::qstr(data["path"]), data.value("params", Json::object()), std::move(options));
+    const auto result = co_await std::move(sent);
+    co_return outcome(result);
+  });
+  return group;
+}
+
+class RelayProbeWindowInfo final : public WindowInfo {
+public:
+  explicit RelayProbeWindowInfo(const Json& arguments) : _type(json::qstr(arguments["type"])) {}
+  [[nodiscard]] QString type() const override { return _type; }
+  [[nodiscard]] QString title(const QWidget*) const override { return QStringLiteral("relay"); }
+  [[nodiscard]] MethodGroupTable methodGroups() override { return {{QStringLiteral("relay"), relayGroup()}}; }
+
+private:
+  QString _type;
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const QorviEngineHost* host, int argc,
+                                                                     const char* const* argv) {
+  qorvi::core::EngineHost::attach(host);
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) {
+    arguments << QString::fromUtf8(argv[i]);
+  }
+  WindowManager::instance().registerWindow(QStringLiteral("relay_probe"), [](const Json& args) {
+    return std::make_shared<RelayProbeWindowInfo>(args);
+  });
+  qorvi::main(arguments);
+  return 0;
+}
