@@ -1,5 +1,6 @@
 // The broker clients pointed at a simulated broker started for each test: its
-// settings in place, its test CA trusted, toasts captured.
+// settings in place, its test CA trusted, a scripted device for the header
+// step, toasts captured.
 #pragma once
 
 #include "app/config/deployment_settings.h"
@@ -7,6 +8,7 @@
 #include "app_core/request/network_engine.h"
 #include "error_guard/error_guard.h"
 #include "simulator/simulator_fixture.h"
+#include "../../core/utils/request/request_test_support.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -24,6 +26,7 @@ protected:
     config::DeploymentSettings::setShared(loaded.settings);
     app_core::request::NetworkEngine::setTrustedCaCertificates({sim->caCertificate()});
     core::BrokerRequestHooks hooks;
+    headerStep.into(hooks);
     hooks.showNetworkToast = [this](const QString& message, const std::optional<QString>&, const QString&) {
       toasts.push_back(message);
     };
@@ -38,6 +41,7 @@ protected:
     SimulatorFixture::TearDown();
   }
 
+  core::rtest::ScriptedHeaderStep headerStep;
   std::vector<QString> toasts;
 };
 
