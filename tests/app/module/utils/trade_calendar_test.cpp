@@ -20,6 +20,27 @@ using Answer = std::optional<TradeDayType>;
 
 QDateTime at(QDate date, QTime time, const char* zone) { return QDateTime(date, time, QTimeZone(zone)); }
 
+// The machine's zone for a scope.
+class ScopedMachineZone {
+public:
+  explicit ScopedMachineZone(const char* zone) : _saved(qgetenv("TZ")), _wasSet(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", zone);
+    ::tzset();
+  }
+  ~ScopedMachineZone() {
+    if (_wasSet) {
+      qputenv("TZ", _saved);
+    } else {
+      qunsetenv("TZ");
+    }
+    ::tzset();
+  }
+
+private:
+  QByteArray _saved;
+  bool _wasSet;
+};
+
 class TradeCalendarTest : public test::BrokerSimFixture {
 protected:
   void SetUp() override {
@@ -182,9 +203,7 @@ protected:
 };
 
 TEST_F(TodayTradeDayTypeTest, TodayIsTheHongKongDateWhateverTheMachinesZone) {
-  const QByteArray savedTz = qgetenv("TZ");
-  qputenv("TZ", "America/New_York");
-  ::tzset();
+  ScopedMachineZone machine("America/New_York");
   sim->setTradingDay(QStringLiteral("HK"), eve.addDays(-1), QStringLiteral("Y"));
   sim->setTradingDay(QStringLiteral("HK"), eve, QStringLiteral("H"));
   sim->setTradingDay(QStringLiteral("HK"), eve.addDays(1), QStringLiteral("N"));
@@ -204,13 +223,6 @@ TEST_F(TodayTradeDayTypeTest, TodayIsTheHongKongDateWhateverTheMachinesZone) {
   fake.advance(std::chrono::hours(11));  // 00:30 on the 25th in Hong Kong
   EXPECT_EQ(today(), TradeDayType::none);
   EXPECT_EQ(statusHits(), 2);
-
-  if (savedTz.isNull()) {
-    qunsetenv("TZ");
-  } else {
-    qputenv("TZ", savedTz);
-  }
-  ::tzset();
 }
 
 TEST_F(TodayTradeDayTypeTest, SharesOneRequestAndNeverKeepsAFailure) {
