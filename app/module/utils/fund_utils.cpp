@@ -2,7 +2,7 @@
 
 #include "app/config/web_settings.h"
 #include "app/core/utils/safe_convert.h"
-#include "app/module/utils/broker_poster.h"
+#include "app/core/utils/request/broker_request.h"
 
 namespace qorvi::module {
 
@@ -44,16 +44,19 @@ QString FundUtils::getTradeSellUrl(const QString& assetId) {
 }
 
 QCoro::Task<std::optional<QString>> FundUtils::getFirstRecommendFundIsin() {
-  auto request = postToBroker(QStringLiteral("/fundInfo/hotRecommend"), std::nullopt);
+  const core::BrokerRequest::Formatter<Json> isins = [](const Json& payload) {
+    Json out = Json::array();
+    for (const Json& entry : core::asList(payload, "hotRecommendList")) {
+      out.push_back(core::asString(entry, "isin", QString()).toStdString());
+    }
+    return out;
+  };
+  auto request = core::BrokerRequest::post<Json>(QStringLiteral("/fundInfo/hotRecommend"), {}, isins);
   const auto result = co_await std::move(request);
-  if (!result.isSuccess()) {
+  if (!result.isSuccess() || result.success().empty()) {
     co_return std::nullopt;
   }
-  const Json list = core::asList(result.success(), "hotRecommendList");
-  if (list.empty()) {
-    co_return std::nullopt;
-  }
-  co_return core::asString(list.front(), "isin", QString());
+  co_return json::qstr(result.success().front());
 }
 
 bool AssetIdEqual::isSameFund(QStringView self, QStringView other) {

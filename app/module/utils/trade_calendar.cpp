@@ -1,6 +1,6 @@
 #include "app/module/utils/trade_calendar.h"
 
-#include "app/module/utils/broker_poster.h"
+#include "app/core/utils/request/broker_request.h"
 #include "app/module/utils/trade_calendar_p.h"
 #include "async/spawn.h"
 #include "clock/clock.h"
@@ -29,7 +29,10 @@ QCoro::Task<void> fetchTradeDayType(QString path, Json body, async::Completer<An
                                     std::function<void(const Answer&)> settle) {
   std::optional<core::Result<Json, core::CError>> result;
   try {
-    auto request = postToBroker(std::move(path), std::move(body));
+    core::BrokerPostOptions options;
+    options.data = std::move(body);
+    const core::BrokerRequest::Formatter<Json> payload = [](const Json& map) { return map; };
+    auto request = core::BrokerRequest::post<Json>(std::move(path), std::move(options), payload);
     result.emplace(co_await std::move(request));
   } catch (...) {
     settle(std::nullopt);

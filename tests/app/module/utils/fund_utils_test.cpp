@@ -2,8 +2,7 @@
 
 #include "app/config/web_settings.h"
 #include "async/blocking_wait.h"
-#include "simulator/simulator_fixture.h"
-#include "sim_broker_poster.h"
+#include "broker_sim_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -61,18 +60,7 @@ TEST(FundUtilsTest, AssetIdComparisons) {
   }
 }
 
-class FundRecommendTest : public sim::SimulatorFixture {
-protected:
-  void SetUp() override {
-    SimulatorFixture::SetUp();
-    poster.emplace(test::simulatorPoster(*sim));
-  }
-  void TearDown() override {
-    poster.reset();
-    SimulatorFixture::TearDown();
-  }
-  std::optional<ScopedBrokerPoster> poster;
-};
+using FundRecommendTest = test::BrokerSimFixture;
 
 TEST_F(FundRecommendTest, FirstRecommendedIsinOrNothing) {
   const QString path = QString::fromLatin1(sim::kHotRecommendPath);
@@ -88,8 +76,10 @@ TEST_F(FundRecommendTest, FirstRecommendedIsinOrNothing) {
   sim->setHotRecommendList(Json::array());
   EXPECT_EQ(async::blockingWait(FundUtils::getFirstRecommendFundIsin()), std::nullopt);
 
+  // A failure gives nothing, after the client's own toast.
   sim->enqueue(path, sim::HttpReply::failure(QStringLiteral("500001"), QStringLiteral("busy")));
   EXPECT_EQ(async::blockingWait(FundUtils::getFirstRecommendFundIsin()), std::nullopt);
+  EXPECT_EQ(toasts, std::vector<QString>{QStringLiteral("busy")});
   EXPECT_EQ(sim->hits(path), 4);
 }
 

@@ -4,8 +4,7 @@
 #include "async/blocking_wait.h"
 #include "async/spawn.h"
 #include "clock/fake_clock.h"
-#include "simulator/simulator_fixture.h"
-#include "sim_broker_poster.h"
+#include "broker_sim_fixture.h"
 #include "support/test_support.h"
 
 #include <QTimeZone>
@@ -21,19 +20,38 @@ using Answer = std::optional<TradeDayType>;
 
 QDateTime at(QDate date, QTime time, const char* zone) { return QDateTime(date, time, QTimeZone(zone)); }
 
-class TradeCalendarTest : public sim::SimulatorFixture {
+// The machine's zone for a scope.
+class ScopedMachineZone {
+public:
+  explicit ScopedMachineZone(const char* zone) : _saved(qgetenv("TZ")), _wasSet(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", zone);
+    ::tzset();
+  }
+  ~ScopedMachineZone() {
+    if (_wasSet) {
+      qputenv("TZ", _saved);
+    } else {
+      qunsetenv("TZ");
+    }
+    ::tzset();
+  }
+
+private:
+  QByteArray _saved;
+  bool _wasSet;
+};
+
+class TradeCalendarTest : public test::BrokerSimFixture {
 protected:
   void SetUp() override {
-    SimulatorFixture::SetUp();
-    poster.emplace(test::simulatorPoster(*sim));
+    BrokerSimFixture::SetUp();
     TradeCalendar::clear();
     TradeDayTypeManager::clear();
   }
   void TearDown() override {
     TradeCalendar::clear();
     TradeDayTypeManager::clear();
-    poster.reset();
-    SimulatorFixture::TearDown();
+    BrokerSimFixture::TearDown();
   }
 
   Answer ask(std::optional<QDateTime> date, MarketType market) {
@@ -53,7 +71,6 @@ protected:
   int dayHits() const { return sim->hits(QString::fromLatin1(sim::kTradingDayPath)); }
   Json lastDayBody() const { return *sim->requests(QString::fromLatin1(sim::kTradingDayPath)).back().json(); }
 
-  std::optional<ScopedBrokerPoster> poster;
   const QDate eve{2026, 12, 24};
 };
 
@@ -98,7 +115,8 @@ TEST_F(TradeCalendarTest, PostsTheMarketAndTheInstant) {
     EXPECT_EQ(ask(when, c.market), TradeDayType::full_day);
     EXPECT_EQ(lastDayBody(), Json({{"market", c.code}, {"timestamp", when.toMSecsSinceEpoch()}}));
     EXPECT_EQ(ask(std::nullopt, c.market), TradeDayType::full_day);
-    EXPECT_EQ(lastDayBody(), Json({{"market", c.code}, {"timestamp", nullptr}}));
+    // The client strips nulls from a map body: the latest day goes without a timestamp.
+    EXPECT_EQ(lastDayBody(), Json({{"market", c.code}}));
   }
   // The broker refuses an unknown market: nothing, and asked again next time.
   EXPECT_EQ(ask(when, MarketType::unknown), std::nullopt);
@@ -185,9 +203,7 @@ protected:
 };
 
 TEST_F(TodayTradeDayTypeTest, TodayIsTheHongKongDateWhateverTheMachinesZone) {
-  const QByteArray savedTz = qgetenv("TZ");
-  qputenv("TZ", "America/New_York");
-  ::tzset();
+  ScopedMachineZone machine("America/New_York");
   sim->setTradingDay(QStringLiteral("HK"), eve.addDays(-1), QStringLiteral("Y"));
   sim->setTradingDay(QStringLiteral("HK"), eve, QStringLiteral("H"));
   sim->setTradingDay(QStringLiteral("HK"), eve.addDays(1), QStringLiteral("N"));
@@ -207,13 +223,6 @@ TEST_F(TodayTradeDayTypeTest, TodayIsTheHongKongDateWhateverTheMachinesZone) {
   fake.advance(std::chrono::hours(11));  // 00:30 on the 25th in Hong Kong
   EXPECT_EQ(today(), TradeDayType::none);
   EXPECT_EQ(statusHits(), 2);
-
-  if (savedTz.isNull()) {
-    qunsetenv("TZ");
-  } else {
-    qputenv("TZ", savedTz);
-  }
-  ::tzset();
 }
 
 TEST_F(TodayTradeDayTypeTest, SharesOneRequestAndNeverKeepsAFailure) {
