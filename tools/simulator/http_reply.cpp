@@ -106,6 +106,7 @@ HttpReply HttpReply::eventStream(const QList<StreamChunk>& chunks, StreamEnd end
   r.headers.append({QByteArray("Cache-Control"), QByteArray("no-cache")});
   r.stream = chunks;
   r.streamEnd = end;
+  return r;
 }
 
 HttpReply HttpReply::eventStream(const QByteArray& bytes, const QList<int>& cuts, int gapMs, StreamEnd end) {
