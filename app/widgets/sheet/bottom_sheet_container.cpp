@@ -1,4 +1,5 @@
 #include "app/widgets/sheet/bottom_sheet_container.h"
+#include "app/widgets/sheet/sheet_parts_p.h"
 
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
@@ -30,17 +31,14 @@ protected:
   void paintEvent(QPaintEvent*) override {
     const theme::BottomSheetStyle& s = bottomStyle(this);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, s.radius), s.radius, s.radius);
-    p.fillPath(path, s.panelBg);
+    detail::paintRoundedTop(p, rect(), s.radius, s.panelBg);
   }
   void mousePressEvent(QMouseEvent* e) override { e->accept(); }
 };
 
-class BottomSheetCloseMark final : public QWidget {
+class BottomSheetCloseMark final : public detail::SheetTapArea {
 public:
-  BottomSheetCloseMark(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
+  BottomSheetCloseMark(std::function<void()> onTap, QWidget* parent) : SheetTapArea(std::move(onTap), parent) {
     setCursor(Qt::PointingHandCursor);
     setObjectName(QStringLiteral("bottomSheetClose"));
   }
@@ -52,19 +50,6 @@ protected:
     p.setRenderHint(QPainter::Antialiasing);
     theme::paintIconGlyph(p, QRectF(rect()), theme::glyph::close, s.closeGlyphSize, s.closeFg);
   }
-  void mousePressEvent(QMouseEvent* e) override {
-    e->accept();
-    _held = true;
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    const bool click = _held && rect().contains(e->position().toPoint());
-    _held = false;
-    if (click && _onTap) _onTap();
-  }
-
-private:
-  std::function<void()> _onTap;
-  bool _held = false;
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/widgets/sheet/qorv_drawer.h"
+#include "app/widgets/sheet/sheet_parts_p.h"
 
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
@@ -24,9 +25,9 @@ protected:
 };
 
 // "关闭" centred under a thin line; a click anywhere on it pops the route.
-class DrawerCloseRow final : public QWidget {
+class DrawerCloseRow final : public detail::SheetTapArea {
 public:
-  DrawerCloseRow(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
+  DrawerCloseRow(std::function<void()> onTap, QWidget* parent) : SheetTapArea(std::move(onTap), parent) {
     setFixedHeight(drawerStyle(this).closeRowHeight);
     setCursor(Qt::PointingHandCursor);
     setObjectName(QStringLiteral("drawerCloseRow"));
@@ -41,19 +42,6 @@ protected:
     p.setPen(s.closeFg);
     p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("关闭"));
   }
-  void mousePressEvent(QMouseEvent* e) override {
-    e->accept();
-    _held = true;
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    const bool click = _held && rect().contains(e->position().toPoint());
-    _held = false;
-    if (click && _onTap) _onTap();
-  }
-
-private:
-  std::function<void()> _onTap;
-  bool _held = false;
 };
 
 }  // namespace

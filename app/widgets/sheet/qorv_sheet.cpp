@@ -1,4 +1,5 @@
 #include "app/widgets/sheet/qorv_sheet.h"
+#include "app/widgets/sheet/sheet_parts_p.h"
 
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/app_theme.h"
@@ -83,10 +84,7 @@ protected:
   void paintEvent(QPaintEvent*) override {
     const theme::ActionSheetStyle& s = sheetStyle(this);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, s.radius), s.radius, s.radius);
-    p.fillPath(path, s.panelBg);
+    detail::paintRoundedTop(p, rect(), s.radius, s.panelBg);
   }
   void mousePressEvent(QMouseEvent* e) override { e->accept(); }
 };

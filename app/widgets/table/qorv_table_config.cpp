@@ -17,24 +17,7 @@ TableColumnConfig TableColumnConfig::copyWith(std::function<GridCell(int rowInde
   return c;
 }
 
-QorvTableConfig::QorvTableConfig(Options o)
-    : columns(std::move(o.columns)),
-      rowCount(o.rowCount),
-      fixedWidth(o.fixedWidth),
-      needBorderTop(o.needBorderTop),
-      needBorderBottom(o.needBorderBottom),
-      needBorderLeft(o.needBorderLeft),
-      needBorderRight(o.needBorderRight),
-      hoverColor(o.hoverColor),
-      borderColor(o.borderColor),
-      mouseCursor(o.mouseCursor),
-      zebraColors(std::move(o.zebraColors)),
-      selectColor(o.selectColor),
-      pinColumnCount(o.pinColumnCount),
-      headerHeight(o.headerHeight),
-      rowHeight(o.rowHeight),
-      tableRowContainer(std::move(o.tableRowContainer)),
-      isSupportHotKey(o.isSupportHotKey) {
+QorvTableConfig::QorvTableConfig(Options o) : QorvTableOptions(std::move(o)) {
   tableWidth = calculateTableWidth();
 }
 

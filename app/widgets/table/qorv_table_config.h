@@ -28,29 +28,8 @@ struct TableColumnConfig {
 // the visible rows' watcher (quote subscriptions, row decorations).
 using TableRowContainer = std::function<void(int rowIndex, bool visible)>;
 
-struct QorvTableConfig {
-  struct Options {
-    std::vector<TableColumnConfig> columns;
-    int rowCount = 0;
-    std::optional<qreal> fixedWidth;
-    bool needBorderTop = false;
-    bool needBorderBottom = false;
-    bool needBorderLeft = false;
-    bool needBorderRight = true;
-    QColor hoverColor;
-    QColor borderColor;
-    Qt::CursorShape mouseCursor = Qt::PointingHandCursor;
-    std::vector<QColor> zebraColors;
-    QColor selectColor;
-    int pinColumnCount = 0;
-    qreal headerHeight = 0;
-    qreal rowHeight = 0;
-    TableRowContainer tableRowContainer;
-    bool isSupportHotKey = false;
-  };
-
-  explicit QorvTableConfig(Options options);
-
+// What a table is built from; the configuration adds what follows from it.
+struct QorvTableOptions {
   std::vector<TableColumnConfig> columns;
   int rowCount = 0;
   std::optional<qreal> fixedWidth;
@@ -68,6 +47,13 @@ struct QorvTableConfig {
   qreal rowHeight = 0;
   TableRowContainer tableRowContainer;
   bool isSupportHotKey = false;
+};
+
+struct QorvTableConfig : QorvTableOptions {
+  using Options = QorvTableOptions;
+
+  explicit QorvTableConfig(Options options);
+
   qreal tableWidth = 0;
 
   // New columns and row count; the wrapper given, or the current one.
