@@ -6,6 +6,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/l10n/l10n_window_events.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/request_header_host.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
 #include "navigator/route.h"
@@ -22,6 +23,7 @@ void bindLayers() {
   });
   ui::setWindowNavigatorLookup([] { return controller::globalNavigatorKey().currentState(); });
   navigator::setFailedPageText([] { return l10n::L10nHelper::l10n().tradeTab_cannot_load_link(); });
+  bindRequestHeaderHost();
 }
 
 }  // namespace qorvi

@@ -17,3 +17,5 @@ option(QORVI_DEVELOPMENT_ROUTES "Links may open the pages meant for developers" 
 if(QORVI_DEVELOPMENT_ROUTES)
   target_compile_definitions(${QORVI_LAYER} PUBLIC QORVI_DEVELOPMENT_ROUTES)
 endif()
+# Request signing and password encryption for the header step.
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_security)

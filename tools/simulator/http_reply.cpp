@@ -9,7 +9,8 @@ Json optionalText(const std::optional<QString>& s) { return s ? json::str(*s) : 
 QString serviceName(Service service) {
   static const char* const names[kServiceCount] = {"api",      "trade",    "web",      "customer",
                                                    "ods",      "grey",     "quote-hk", "quote-us",
-                                                   "quote-hs", "quote-ipo", "quote-f10", "plain"};
+                                                   "quote-hs", "quote-ipo", "quote-f10", "plain",
+                                                   "foreign"};
   return QString::fromLatin1(names[static_cast<int>(service)]);
 }
 
@@ -81,6 +82,34 @@ HttpReply HttpReply::silent() {
   HttpReply r;
   r.action = Action::silent;
   return r;
+}
+
+HttpReply HttpReply::gateway(int status) {
+  const QByteArray title = status == 504 ? "504 Gateway Time-out" : QByteArray::number(status) + " Bad Gateway";
+  return raw(status,
+             "<html>\r\n<head><title>" + title + "</title></head>\r\n<body>\r\n<center><h1>" + title +
+                 "</h1></center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n",
+             "text/html");
+}
+
+HttpReply HttpReply::eventStream(const QList<StreamChunk>& chunks, StreamEnd end) {
+  HttpReply r = raw(200, {}, "text/event-stream;charset=UTF-8");
+  r.headers.append({QByteArray("Cache-Control"), QByteArray("no-cache")});
+  r.stream = chunks;
+  r.streamEnd = end;
+  return r;
+}
+
+HttpReply HttpReply::eventStream(const QByteArray& bytes, const QList<int>& cuts, int gapMs, StreamEnd end) {
+  QList<StreamChunk> chunks;
+  qsizetype from = 0;
+  for (int cut : cuts) {
+    const qsizetype to = std::clamp<qsizetype>(cut, from, bytes.size());
+    chunks.append(StreamChunk{bytes.mid(from, to - from), chunks.isEmpty() ? 0 : gapMs});
+    from = to;
+  }
+  chunks.append(StreamChunk{bytes.mid(from), chunks.isEmpty() ? 0 : gapMs});
+  return eventStream(chunks, end);
 }
 
 }  // namespace qorvi::sim

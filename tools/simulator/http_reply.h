@@ -1,8 +1,10 @@
 // What the simulated broker saw and what it answers: one recorded HTTP request,
-// and one scripted reply (status, envelope, delay, dropped or unanswered).
+// and one scripted reply (status, envelope, delay, dropped or unanswered, a
+// slow or cut body, an event stream).
 #pragma once
 
 #include "json/json.h"
+#include "simulator/signature_check.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -31,12 +33,16 @@ enum class Service {
   quoteIpo,
   quoteF10,
   plain,  // plain HTTP: mock server, QR-code pages of sit and uat
+  foreign,  // https://localhost:<port>, a host that is not the broker's and not in the settings file
 };
-inline constexpr int kServiceCount = 12;
+inline constexpr int kServiceCount = 13;
 [[nodiscard]] QString serviceName(Service service);
 
 struct RecordedRequest {
   Service service = Service::api;
+  // The client connection that carried the request, numbered from 1 in order of
+  // first use; requests on a kept-alive connection share it.
+  int connection = 0;
   QByteArray method;  // upper case
   QString path;       // without the query
   QUrlQuery query;
@@ -48,6 +54,23 @@ struct RecordedRequest {
   [[nodiscard]] QByteArray header(QByteArrayView name) const;
   [[nodiscard]] bool hasHeader(QByteArrayView name) const;
   [[nodiscard]] std::optional<Json> json() const;
+
+  // The signed headers as the simulator checked them on arrival.
+  SignatureCheck signature;
+};
+
+// One piece of a streamed body and the wait before it goes out (after the
+// previous piece; the first waits after the headers).
+struct StreamChunk {
+  QByteArray bytes;
+  int delayMs = 0;
+};
+
+// How a streamed body ends after its last piece.
+enum class StreamEnd {
+  open,    // nothing more is written; the client or the simulator's stop ends it
+  finish,  // the closing empty chunk: a complete answer
+  drop,    // the connection is cut without the closing chunk
 };
 
 struct HttpReply {
@@ -61,6 +84,16 @@ struct HttpReply {
   HeaderList headers;
   QByteArray body;
   int delayMs = 0;
+  // A slow body: after the headers, chunkBytes bytes every chunkEveryMs.
+  int chunkBytes = 0;
+  int chunkEveryMs = 0;
+  // >= 0: the headers (with the full Content-Length) and only this many body
+  // bytes are written, then the connection is closed.
+  int cutAfterBytes = -1;
+  // A streamed body with chunked transfer encoding, written piece by piece in
+  // place of `body`.
+  std::optional<QList<StreamChunk>> stream;
+  StreamEnd streamEnd = StreamEnd::finish;
 
   // The broker's envelope: {"code", "msg", "errType", "result"}; msg and errType
   // are written as null when not given.
@@ -80,9 +113,26 @@ struct HttpReply {
   [[nodiscard]] static HttpReply malformed();
   [[nodiscard]] static HttpReply drop();
   [[nodiscard]] static HttpReply silent();
+  // 502 or 504 with the HTML page a gateway in front of the broker writes.
+  [[nodiscard]] static HttpReply gateway(int status);
+  // text/event-stream, each chunk written after its delay.
+  [[nodiscard]] static HttpReply eventStream(const QList<StreamChunk>& chunks, StreamEnd end = StreamEnd::finish);
+  // The same bytes cut at the given offsets (ascending), gapMs between pieces.
+  [[nodiscard]] static HttpReply eventStream(const QByteArray& bytes, const QList<int>& cuts, int gapMs,
+                                             StreamEnd end = StreamEnd::finish);
 
   HttpReply& after(int ms) {
     delayMs = ms;
+    return *this;
+  }
+  HttpReply& slowBody(int bytes, int everyMs) {
+    chunkBytes = bytes;
+    chunkEveryMs = everyMs;
+    return *this;
+  }
+  // cutAfter(0) closes right after the headers.
+  HttpReply& cutAfter(int bodyBytes) {
+    cutAfterBytes = bodyBytes;
     return *this;
   }
   HttpReply& withHeader(const QByteArray& name, const QByteArray& value) {

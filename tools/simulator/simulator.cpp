@@ -135,7 +135,7 @@ quint16 Simulator::port(Service service) const { return d->ports[static_cast<int
 QUrl Simulator::baseUrl(Service service) const {
   QUrl url;
   url.setScheme(service == Service::plain ? QStringLiteral("http") : QStringLiteral("https"));
-  url.setHost(QStringLiteral("127.0.0.1"));
+  url.setHost(service == Service::foreign ? QStringLiteral("localhost") : QStringLiteral("127.0.0.1"));
   url.setPort(port(service));
   return url;
 }

@@ -9,6 +9,33 @@
 // inspectable (requests with their headers, hits per path, socket requests
 // and handshakes, statistics batches).
 //
+// HTTP scripting, in short (http_reply.h has the reply factories):
+//   - a one-shot reply for the next hit of a path: enqueue(path, HttpReply::...);
+//     what follows it gets the path's handler again. So
+//     enqueue(path, HttpReply::drop()) drops the first hit after reading the
+//     whole request and answers the next one normally: a transport re-send
+//     shows as a second hit;
+//   - HttpReply::gateway(502/504); success().after(ms) for a late answer;
+//     .slowBody(n, ms) for n body bytes every ms; .cutAfter(k) to close the
+//     connection after the headers and k body bytes (0: right after them);
+//   - HttpReply::eventStream(chunks, end): text/event-stream, chunk by chunk
+//     with delays, left open, finished or cut at the end;
+//   - RecordedRequest::connection tells kept-alive connections apart;
+//   - Service::foreign is a non-broker HTTPS host (https://localhost:<port>,
+//     absent from the settings file); hits(Service::foreign) counts what reached it.
+//
+// Built-in paths (a route() for the same path replaces them):
+//   - kTradingDayPath and kTradingDayStatusPath: {"market", "timestamp"} ->
+//     {"tradeStatus"} from a calendar per market ("HK", "US", "SH", "SZ") and
+//     date in the market's zone. Unscripted days are "Y" on weekdays and "N" on
+//     weekends; "timestamp" null (or absent) asks for the latest trading day,
+//     the latest "Y" or "H" day on or before today; another market is refused
+//     with code "400";
+//   - kHotRecommendPath: {"hotRecommendList": [...]} as set by setHotRecommendList;
+//   - kNewOrderPath: {"orderId": "<n>"}, n counting the orders answered from 1;
+//   - kEchoPath: an idempotent read answering any method with
+//     {"method", "query", "body", "hit"}, hit counting its answers from 1.
+//
 // Market sockets answer each JSON text request through a responder per
 // market. The default responder (defaultSocketResponse) answers:
 //   - a heartbeat (command 0) with a binary frame holding the protocol-buffer
@@ -34,6 +61,12 @@ namespace qorvi::sim {
 
 class MqttBroker;
 class SimulatorPrivate;
+
+inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
+inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
+inline constexpr char kHotRecommendPath[] = "/fundInfo/hotRecommend";
+inline constexpr char kNewOrderPath[] = "/account/newOrder/v3";
+inline constexpr char kEchoPath[] = "/common/echo";
 
 enum class Market { hk, us, hs };
 inline constexpr int kMarketCount = 3;
@@ -104,7 +137,8 @@ public:
   [[nodiscard]] QString stateDir() const;
 
   [[nodiscard]] quint16 port(Service service) const;
-  // https://127.0.0.1:<port> (http:// for Service::plain).
+  // https://127.0.0.1:<port> (http:// for Service::plain, https://localhost:<port>
+  // for Service::foreign).
   [[nodiscard]] QUrl baseUrl(Service service) const;
   [[nodiscard]] quint16 socketPort(Market market) const;
   // wss://127.0.0.1:<port>/websocket
@@ -133,10 +167,25 @@ public:
   [[nodiscard]] QList<RecordedRequest> requests() const;
   [[nodiscard]] QList<RecordedRequest> requests(const QString& path) const;
   [[nodiscard]] int hits(const QString& path) const;
+  // Every request that reached one listener, whatever its path.
+  [[nodiscard]] int hits(Service service) const;
   // Forgets the recorded requests and statistics batches.
   void clearRequests();
   // POST /pclogs on the web service: kept whether accepted or refused.
   [[nodiscard]] QList<StatisticsBatch> statisticsBatches() const;
+
+  // Built-in answers. status: "Y", "H", any other text, or "" to answer
+  // without "tradeStatus". market: "HK", "US", "SH", "SZ".
+  void setTradingDay(const QString& market, QDate date, const QString& status);
+  // The entries of "hotRecommendList" (objects, normally with "isin").
+  void setHotRecommendList(const Json& list);
+  // Signed headers: every recorded request carries its SignatureCheck. In
+  // strict mode a request whose X-Sign or a sent signature does not verify is
+  // answered 401 with an envelope (code "401") and handlers never see it.
+  void setStrictSignatures(bool strict);
+  // A trading account with a key of its own: its session's X-Trade-Signature
+  // verifies with this public half (DER SubjectPublicKeyInfo).
+  void setTradeVerifyKey(const QString& tradeSession, const QByteArray& publicKeyDer);
 
   // Market sockets.
   void setSocketResponder(Market market, SocketResponder responder);

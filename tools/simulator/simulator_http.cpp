@@ -5,6 +5,7 @@
 #include <QHttpServerRequest>
 #include <QMessageAuthenticationCode>
 #include <QTcpSocket>
+#include <QTimeZone>
 #include <QTimer>
 
 namespace qorvi::sim {
@@ -66,6 +67,72 @@ bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
 
 QString routeKey(Service service, const QString& path) { return serviceName(service) + u' ' + path; }
 
+QTimeZone marketZone(const QString& market) {
+  if (market == u"HK") {
+    return QTimeZone("Asia/Hong_Kong");
+  }
+  if (market == u"US") {
+    return QTimeZone("America/New_York");
+  }
+  if (market == u"SH" || market == u"SZ") {
+    return QTimeZone("Asia/Shanghai");
+  }
+  return {};
+}
+
+// Writes the pieces of a streamed body one after another, each after its delay.
+void writeStream(QPointer<QTcpSocket> socket, QList<StreamChunk> chunks, qsizetype index, StreamEnd end) {
+  if (!socket) {
+    return;
+  }
+  if (index >= chunks.size()) {
+    if (end == StreamEnd::finish) {
+      socket->write("0\r\n\r\n");
+    } else if (end == StreamEnd::drop) {
+      socket->flush();
+      socket->abort();
+    }
+    return;
+  }
+  const int delay = chunks[index].delayMs;
+  auto step = [socket, chunks = std::move(chunks), index, end]() mutable {
+    if (!socket) {
+      return;
+    }
+    const QByteArray& bytes = chunks[index].bytes;
+    if (!bytes.isEmpty()) {  // an empty chunk would end the body
+      socket->write(QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n");
+    }
+    writeStream(socket, std::move(chunks), index + 1, end);
+  };
+  if (delay > 0) {
+    QTimer::singleShot(delay, socket.data(), std::move(step));
+  } else {
+    step();
+  }
+}
+
+// n bytes every m ms, then the close when the body was cut short.
+void writeSlowly(QPointer<QTcpSocket> socket, QByteArray body, int bytes, int everyMs, bool closeAtEnd) {
+  auto* timer = new QTimer(socket.data());
+  timer->setInterval(everyMs);
+  QObject::connect(timer, &QTimer::timeout, socket.data(), [socket, timer, body, bytes, closeAtEnd, sent = qsizetype(0)]() mutable {
+    if (!socket) {
+      return;
+    }
+    socket->write(body.mid(sent, bytes));
+    sent += bytes;
+    if (sent >= body.size()) {
+      timer->stop();
+      timer->deleteLater();
+      if (closeAtEnd) {
+        socket->disconnectFromHost();
+      }
+    }
+  });
+  timer->start();
+}
+
 }  // namespace
 
 void SimulatorPrivate::installBuiltIns() {
@@ -74,20 +141,84 @@ void SimulatorPrivate::installBuiltIns() {
   // The proxy settings' connection test posts here and wants a 200.
   handlers.insert(routeKey(Service::api, QStringLiteral("/route/test")),
                   [](const RecordedRequest&) { return HttpReply::raw(200, "ok"); });
+  // Keyed for any service, so that a test's route() for the path replaces them.
+  handlers.insert(QLatin1String(kTradingDayPath), [this](const RecordedRequest& r) { return tradingDay(r); });
+  handlers.insert(QLatin1String(kTradingDayStatusPath), [this](const RecordedRequest& r) { return tradingDay(r); });
+  hotRecommendList = Json::array({{{"isin", "HK0000447943"}, {"fundName", "Qorvi Asia Income Fund A"}},
+                                  {{"isin", "LU0011963245"}, {"fundName", "Qorvi Global Bond Fund"}}});
+  handlers.insert(QLatin1String(kHotRecommendPath),
+                  [this](const RecordedRequest&) { return HttpReply::success({{"hotRecommendList", hotRecommendList}}); });
+  handlers.insert(QLatin1String(kNewOrderPath), [this](const RecordedRequest&) {
+    return HttpReply::success({{"orderId", std::to_string(++ordersAnswered)}});
+  });
+  handlers.insert(QLatin1String(kEchoPath), [this](const RecordedRequest& r) {
+    Json query = Json::object();
+    for (const auto& [key, value] : r.query.queryItems(QUrl::FullyDecoded)) {
+      query[key.toStdString()] = value.toStdString();
+    }
+    return HttpReply::success({{"method", r.method.toStdString()},
+                               {"query", query},
+                               {"body", r.json().value_or(Json())},
+                               {"hit", ++echoes}});
+  });
+}
+
+HttpReply SimulatorPrivate::tradingDay(const RecordedRequest& r) {
+  const Json body = r.json().value_or(Json::object());
+  const QString market = body.is_object() ? json::qstr(body.value("market", Json())) : QString();
+  const QTimeZone zone = marketZone(market);
+  if (!zone.isValid()) {
+    return HttpReply::failure(QStringLiteral("400"), QStringLiteral("unknown market: ") + market);
+  }
+  const auto statusOn = [&](QDate day) {
+    const auto days = tradingDays.constFind(market);
+    if (days != tradingDays.constEnd()) {
+      if (auto it = days->constFind(day); it != days->constEnd()) {
+        return *it;
+      }
+    }
+    return Universe::isTradingDay(day) ? QStringLiteral("Y") : QStringLiteral("N");
+  };
+  const Json stamp = body.value("timestamp", Json());
+  QString status;
+  if (stamp.is_number()) {
+    status = statusOn(QDateTime::fromMSecsSinceEpoch(stamp.get<qint64>(), zone).date());
+  } else if (stamp.is_null()) {
+    QDate day = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    for (int back = 0; back < 366; ++back, day = day.addDays(-1)) {
+      status = statusOn(day);
+      if (status == u"Y" || status == u"H") {
+        break;
+      }
+    }
+  } else {
+    return HttpReply::failure(QStringLiteral("400"), QStringLiteral("timestamp is not a number"));
+  }
+  Json result = Json::object();
+  if (!status.isEmpty()) {
+    result["tradeStatus"] = status.toStdString();
+  }
+  return HttpReply::success(result);
 }
 
 void SimulatorPrivate::onHttpRequest(Service service, const QHttpServerRequest& request, QTcpSocket* socket) {
   RecordedRequest r;
   r.service = service;
+  static const char* const kConnection = "qorviSimConnection";
+  if (!socket->property(kConnection).isValid()) {
+    socket->setProperty(kConnection, nextHttpConnection++);
+  }
+  r.connection = socket->property(kConnection).toInt();
   r.method = methodName(request.method());
   r.path = request.url().path();
   r.query = QUrlQuery(request.url());
   r.headers = request.headers();
   r.body = request.body();
   r.receivedAt = QDateTime::currentDateTimeUtc();
+  const std::optional<HttpReply> refusal = checkSignatures(r);
   keep(requests, r);
   Q_EMIT q->requestReceived(r);
-  const HttpReply reply = answer(r);
+  const HttpReply reply = refusal ? *refusal : answer(r);
   deliver(QPointer<QTcpSocket>(socket), reply, r.method == "HEAD");
 }
 
@@ -110,33 +241,52 @@ void SimulatorPrivate::deliver(QPointer<QTcpSocket> socket, const HttpReply& rep
   if (reply.action == HttpReply::Action::silent) {
     return;  // the connection stays open until the client gives up or we stop
   }
-  auto send = [socket, reply, headRequest] {
-    if (!socket) {
-      return;
-    }
-    if (reply.action == HttpReply::Action::drop) {
-      socket->abort();
-      return;
-    }
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
-    bool hasLength = false;
-    for (const auto& [name, value] : reply.headers) {
-      hasLength = hasLength || name.compare("content-length", Qt::CaseInsensitive) == 0;
-      out += name + ": " + value + "\r\n";
-    }
-    if (!hasLength) {
-      out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    }
-    out += "\r\n";
-    if (!headRequest) {
-      out += reply.body;
-    }
-    socket->write(out);
-  };
   if (reply.delayMs > 0) {
-    QTimer::singleShot(reply.delayMs, q, send);
+    QTimer::singleShot(reply.delayMs, q, [this, socket, reply, headRequest] { write(socket, reply, headRequest); });
   } else {
-    send();
+    write(socket, reply, headRequest);
+  }
+}
+
+void SimulatorPrivate::write(QPointer<QTcpSocket> socket, const HttpReply& reply, bool headRequest) {
+  if (!socket) {
+    return;
+  }
+  if (reply.action == HttpReply::Action::drop) {
+    socket->abort();
+    return;
+  }
+  const bool streamed = reply.stream.has_value() && !headRequest;
+  QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+  bool hasLength = false;
+  for (const auto& [name, value] : reply.headers) {
+    hasLength = hasLength || name.compare("content-length", Qt::CaseInsensitive) == 0;
+    out += name + ": " + value + "\r\n";
+  }
+  if (streamed) {
+    out += "Transfer-Encoding: chunked\r\n";
+  } else if (!hasLength) {
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+  }
+  out += "\r\n";
+  if (streamed) {
+    socket->write(out);
+    writeStream(socket, *reply.stream, 0, reply.streamEnd);
+    return;
+  }
+  QByteArray body = headRequest ? QByteArray() : reply.body;
+  const bool cut = reply.cutAfterBytes >= 0;
+  if (cut) {
+    body.truncate(reply.cutAfterBytes);
+  }
+  if (reply.chunkBytes > 0 && !body.isEmpty()) {
+    socket->write(out);
+    writeSlowly(socket, body, reply.chunkBytes, std::max(reply.chunkEveryMs, 1), cut);
+    return;
+  }
+  socket->write(out + body);
+  if (cut) {
+    socket->disconnectFromHost();
   }
 }
 
@@ -200,6 +350,17 @@ int Simulator::hits(const QString& path) const {
   return static_cast<int>(std::count_if(d->requests.begin(), d->requests.end(),
                                         [&](const RecordedRequest& r) { return r.path == path; }));
 }
+
+int Simulator::hits(Service service) const {
+  return static_cast<int>(std::count_if(d->requests.begin(), d->requests.end(),
+                                        [&](const RecordedRequest& r) { return r.service == service; }));
+}
+
+void Simulator::setTradingDay(const QString& market, QDate date, const QString& status) {
+  d->tradingDays[market].insert(date, status);
+}
+
+void Simulator::setHotRecommendList(const Json& list) { d->hotRecommendList = list; }
 
 void Simulator::clearRequests() {
   d->requests.clear();

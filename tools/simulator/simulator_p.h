@@ -66,6 +66,10 @@ public:
   HttpReply answer(const RecordedRequest& request);
   void deliver(QPointer<QTcpSocket> socket, const HttpReply& reply, bool headRequest);
   HttpReply statisticsUpload(const RecordedRequest& request);
+  void write(QPointer<QTcpSocket> socket, const HttpReply& reply, bool headRequest);
+  HttpReply tradingDay(const RecordedRequest& request);
+  // Verifies the signed headers; in strict mode the 401 that replaces the answer.
+  std::optional<HttpReply> checkSignatures(RecordedRequest& request);
 
   // Socket half (simulator_sockets.cpp).
   bool startSockets();
@@ -104,6 +108,14 @@ public:
   HttpHandler fallback;
   QList<RecordedRequest> requests;
   QList<StatisticsBatch> statistics;
+  int nextHttpConnection = 1;
+  // market -> date -> "tradeStatus"; unscripted days follow the week.
+  QHash<QString, QHash<QDate, QString>> tradingDays;
+  Json hotRecommendList;
+  int ordersAnswered = 0;
+  int echoes = 0;
+  bool strictSignatures = false;
+  QHash<QString, QByteArray> tradeVerifyKeys;
 
   std::array<MarketState, kMarketCount> markets;
   int nextConnection = 1;

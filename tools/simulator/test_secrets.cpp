@@ -32,6 +32,17 @@ constexpr QLatin1StringView kLowerAlnum("abcdefghijklmnopqrstuvwxyz0123456789");
 constexpr QLatin1StringView kPrintable(
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*+,-./:;<=>?@[]^_{|}~");
 
+// The base64 body of a PEM, on one line.
+QString pemBody(const QByteArray& pem) {
+  QString body;
+  for (const QByteArray& line : pem.split('\n')) {
+    if (!line.startsWith("-----")) {
+      body += QString::fromLatin1(line.trimmed());
+    }
+  }
+  return body;
+}
+
 }  // namespace
 
 std::optional<TestSecrets> TestSecrets::generate(QString* error) {
@@ -52,6 +63,15 @@ std::optional<TestSecrets> TestSecrets::generate(QString* error) {
   s.greyMarketPasswordProd = draw(5, kUpper) + draw(6, kDigits);
   s.captchaSceneTest = draw(9, kLowerAlnum);
   s.captchaSceneProd = draw(9, kLowerAlnum);
+  const auto user = generateRsaKeyPair(2048, error);
+  const auto trade = user ? generateRsaKeyPair(2048, error) : std::nullopt;
+  if (!trade) {
+    return std::nullopt;
+  }
+  s.userSigningKey = pemBody(user->privateKeyPem);
+  s.userVerifyKeyDer = user->publicKeyDer;
+  s.tradeSigningKey = pemBody(trade->privateKeyPem);
+  s.tradeVerifyKeyDer = trade->publicKeyDer;
   return s;
 }
 

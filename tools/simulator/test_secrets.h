@@ -22,6 +22,14 @@ struct TestSecrets {
   QString greyMarketPasswordProd;  // 5 capitals, 6 digits
   QString captchaSceneTest;        // 9 lower-case letters and digits
   QString captchaSceneProd;
+  // RSA-2048 signing pairs of a user and of a trading account: the private
+  // halves as login answers deliver them ("secretKey": base64 PKCS#8 bodies
+  // without marker lines), the public halves as DER SubjectPublicKeyInfo for
+  // the simulator's signature checks.
+  QString userSigningKey;
+  QByteArray userVerifyKeyDer;
+  QString tradeSigningKey;
+  QByteArray tradeVerifyKeyDer;
 
   [[nodiscard]] static std::optional<TestSecrets> generate(QString* error);
 };

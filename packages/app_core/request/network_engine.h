@@ -3,6 +3,9 @@
 // root hands in the extra CAs and the proxy; packages never read app settings.
 #pragma once
 
+#include "app_core/request/http_types.h"
+
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QNetworkProxy>
 #include <QSslCertificate>
@@ -22,6 +25,13 @@ public:
   static void setTrustedCaCertificates(const QList<QSslCertificate>& cas);
   // System CAs + trusted CAs, VerifyPeer.
   [[nodiscard]] static QSslConfiguration tlsConfiguration();
+
+  // Sends one request as the options say (uri(), method, headers, bodyBytes,
+  // time-outs, cancel token) and gives the whole answer. Accepts 2xx; any
+  // other status is a badResponse failure carrying the answer. A request
+  // other than GET/HEAD is never re-sent by the transport: a connection lost
+  // after it may have been written ends it with delivery unknown.
+  [[nodiscard]] static QCoro::Task<HttpResult> send(RequestOptions options);
 };
 
 }  // namespace qorvi::app_core::request

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/core/enums/app_enums.h"
+#include "app_core/request/http_types.h"
 #include "app_core/request/result/result.h"
 #include "json/json.h"
 
@@ -14,6 +15,7 @@ namespace qorvi::core {
 using app_core::Failure;
 using app_core::Result;
 using app_core::Success;
+using app_core::request::Delivery;
 
 struct CError final {
   ErrorType type = ErrorType::unknown;
@@ -24,6 +26,13 @@ struct CError final {
   std::optional<QString> msg;
   // The server's own classification, copied from the envelope.
   std::optional<QString> errType;
+  // Whether the broker may have acted on the request. Not part of toJson:
+  // web pages read that form with its four keys only.
+  Delivery delivery = Delivery::unknown;
+
+  // The request may have reached the broker and no answer says what it did:
+  // an order must be looked up, never simply sent again.
+  [[nodiscard]] bool isOutcomeUnknown() const { return delivery == Delivery::unknown; }
 
   // {"type": "ErrorType.biz", "code": <code or null>, "msg": <msg or null>,
   //  "errType": <errType, or the text "null" when absent>}: the form web pages

@@ -1,0 +1,32 @@
+// What request logs may show. Session, token and signature headers and the
+// values of secret-looking JSON or query fields are masked before a line is
+// written; a body that is not JSON is logged as its length only.
+#pragma once
+
+#include "app_core/request/http_types.h"
+#include "json/json.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+namespace qorvi::app_core::request {
+
+inline constexpr char kLogMask[] = "******";
+
+// Names compared without case, by substring.
+[[nodiscard]] bool isSecretHeaderName(QByteArrayView name);
+[[nodiscard]] bool isSecretFieldName(QStringView name);
+
+// A copy with every secret field (at any depth, inside lists too) masked.
+[[nodiscard]] Json redactJson(const Json& value);
+// The URI with secret query values masked (the request itself keeps them).
+[[nodiscard]] QString redactedUri(const QUrl& uri);
+[[nodiscard]] QByteArray redactedHeaderValue(QByteArrayView name, const QByteArray& value);
+// JSON text redacted; other bytes as "<n bytes>".
+[[nodiscard]] QString redactedBody(const QByteArray& bytes);
+// A decoded answer: a JSON string holding JSON text is redacted as JSON, any
+// other string is shown as its length.
+[[nodiscard]] QString redactedData(const Json& data);
+
+}  // namespace qorvi::app_core::request

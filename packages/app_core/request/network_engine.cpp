@@ -1,0 +1,406 @@
+#include "app_core/request/network_engine.h"
+
+#include "app_core/request/log_redaction.h"
+#include "app_core/request/network_engine_p.h"
+#include "async/completer.h"
+#include "clock/clock.h"
+
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <chrono>
+#include <cstring>
+
+namespace qorvi::app_core::request {
+
+namespace {
+
+QList<QSslCertificate>& trustedCas() {
+  static QList<QSslCertificate> cas;
+  return cas;
+}
+
+using std::chrono::milliseconds;
+
+// One request on the wire with its three timers. Completes once.
+class Exchange final : public QObject {
+public:
+  explicit Exchange(RequestOptions options) : _options(std::move(options)) {}
+
+  async::SharedFuture<HttpResult> start() {
+    auto future = _done.future();
+    if (_options.cancelToken.isCancelled()) {
+      finish(cancelledBeforeSending());
+      return future;
+    }
+    _reply = detail::startReply(_options);
+    _reply->setParent(this);
+    QNetworkReply* reply = _reply;
+    connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { _progress.startedConnecting = true; });
+    connect(reply, &QNetworkReply::encrypted, this, [this] {
+      _progress.encrypted = true;
+      connected();
+      armReceive();  // the request goes out right after the handshake
+    });
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+      if (sent > 0) {
+        _progress.uploaded = true;
+        connected();
+        armSend();
+      }
+    });
+    connect(reply, &QNetworkReply::requestSent, this, [this] {
+      _progress.requestSent = true;
+      connected();
+      _sendTimer.stop();
+      armReceive();
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+      _progress.gotHeaders = true;
+      connected();
+      _sendTimer.stop();
+      armReceive();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this] {
+      if (_reply) {
+        _body += _reply->readAll();
+      }
+      armReceive();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this] { onFinished(); });
+    if (_options.cancelToken.isValid()) {
+      _cancelId = _options.cancelToken.onCancel([this] { abort(detail::AbortReason::cancel); });
+    }
+    if (!_done.isCompleted()) {
+      _connectTimer = clock::defaultClock().singleShot(milliseconds(_options.connectTimeoutMs), [this] {
+        // A reply that started no connection rides a kept-alive one (or waits
+        // for a free one): only the receive bound below applies to it.
+        if (_progress.startedConnecting) {
+          abort(detail::AbortReason::connectTimeout);
+        }
+      });
+      // Outer bound until the transport reports progress: a request on a
+      // kept-alive connection may never report "sent" (an empty upload).
+      if (_options.receiveTimeoutMs > 0) {
+        _receiveTimer = clock::defaultClock().singleShot(
+            milliseconds(_options.connectTimeoutMs + _options.receiveTimeoutMs),
+            [this] { abort(detail::AbortReason::receiveTimeout); });
+      }
+    }
+    return future;
+  }
+
+  ~Exchange() override {
+    if (_cancelId != 0) {
+      _options.cancelToken.removeCallback(_cancelId);
+    }
+  }
+
+private:
+  void connected() { _connectTimer.stop(); }
+
+  void armSend() {
+    if (_progress.requestSent || _options.sendTimeoutMs <= 0) {
+      return;
+    }
+    _sendTimer = clock::defaultClock().singleShot(milliseconds(_options.sendTimeoutMs),
+                                                  [this] { abort(detail::AbortReason::sendTimeout); });
+  }
+
+  // Idle time-out: bounds the wait for the answer and every gap inside it.
+  void armReceive() {
+    if (_options.receiveTimeoutMs <= 0 || _done.isCompleted()) {
+      return;
+    }
+    _receiveTimer = clock::defaultClock().singleShot(milliseconds(_options.receiveTimeoutMs),
+                                                     [this] { abort(detail::AbortReason::receiveTimeout); });
+  }
+
+  void abort(detail::AbortReason reason) {
+    if (_done.isCompleted() || !_reply || _reason != detail::AbortReason::none) {
+      return;
+    }
+    _reason = reason;
+    _reply->abort();  // finished() follows synchronously or soon
+  }
+
+  HttpResult cancelledBeforeSending() const {
+    HttpError error;
+    error.kind = HttpErrorKind::cancel;
+    error.delivery = Delivery::notSent;
+    error.message = _options.cancelToken.reason();
+    error.requestOptions = _options;
+    return HttpResult(std::move(error));
+  }
+
+  void onFinished() {
+    if (_done.isCompleted() || !_reply) {
+      return;
+    }
+    _connectTimer.stop();
+    _sendTimer.stop();
+    _receiveTimer.stop();
+    if (_reply->isOpen()) {
+      _body += _reply->readAll();
+    }
+    const QVariant status = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool answered = status.isValid() && status.toInt() > 0 && _reason == detail::AbortReason::none;
+    if (answered) {
+      Response response = detail::makeResponse(*_reply, _options, std::move(_body));
+      const int code = response.statusCode;
+      const auto e = _reply->error();
+      // Qt reports a non-2xx status as an error of its own; a transport error
+      // with a status means the answer was cut.
+      const bool complete = e == QNetworkReply::NoError ||
+                            (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError &&
+                             e != QNetworkReply::ContentReSendError) ||
+                            e == QNetworkReply::ProtocolInvalidOperationError ||
+                            (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+      if (!complete) {
+        finish(HttpResult(detail::makeError(*_reply, _options, _reason, _progress, {}, std::nullopt)));
+        return;
+      }
+      if (code >= 200 && code < 300) {
+        finish(std::move(response));
+        return;
+      }
+      finish(HttpResult(detail::makeError(*_reply, _options, _reason, _progress, {}, std::move(response))));
+      return;
+    }
+    finish(HttpResult(detail::makeError(*_reply, _options, _reason, _progress, _options.cancelToken.reason(),
+                                        std::nullopt)));
+  }
+
+  void finish(HttpResult result) {
+    if (_reply) {
+      _reply->disconnect(this);
+    }
+    // The waiter may resume (and drop the last reference to us) inside complete().
+    deleteLater();
+    _done.complete(std::move(result));
+  }
+
+  RequestOptions _options;
+  async::Completer<HttpResult> _done;
+  QPointer<QNetworkReply> _reply;
+  QByteArray _body;
+  detail::Progress _progress;
+  detail::AbortReason _reason = detail::AbortReason::none;
+  clock::Timer _connectTimer;
+  clock::Timer _sendTimer;
+  clock::Timer _receiveTimer;
+  int _cancelId = 0;
+};
+
+}  // namespace
+
+namespace detail {
+
+OneShotDevice::OneShotDevice(QByteArray data, QObject* parent) : QIODevice(parent), _data(std::move(data)) {
+  open(QIODevice::ReadOnly);
+}
+
+qint64 OneShotDevice::readData(char* data, qint64 maxSize) {
+  const qint64 n = std::min<qint64>(maxSize, _data.size() - _pos);
+  if (n <= 0) {
+    return _pos >= _data.size() ? -1 : 0;
+  }
+  std::memcpy(data, _data.constData() + _pos, static_cast<size_t>(n));
+  _pos += n;
+  return n;
+}
+
+bool isIdempotent(const QString& method) { return method == u"GET" || method == u"HEAD"; }
+
+QNetworkRequest buildRequest(const RequestOptions& options) {
+  QNetworkRequest request(options.uri());
+  for (const auto& [name, value] : options.headers.entries()) {
+    // The transport asks for and decodes compressed answers itself; a
+    // caller's own Accept-Encoding would leave the body compressed.
+    if (name.compare("Accept-Encoding", Qt::CaseInsensitive) == 0) {
+      continue;
+    }
+    request.setRawHeader(name, value);
+  }
+  if (!options.bodyBytes.isEmpty() && !options.headers.contains("Content-Type")) {
+    request.setRawHeader("Content-Type", "application/json; charset=utf-8");
+  }
+  request.setSslConfiguration(NetworkEngine::tlsConfiguration());
+  // Sessions ride on these requests: never leave the origin on a redirect.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       options.followRedirects ? QNetworkRequest::SameOriginRedirectPolicy
+                                               : QNetworkRequest::ManualRedirectPolicy);
+  request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+  request.setTransferTimeout(0);  // house timers bound the transfer
+  return request;
+}
+
+QNetworkReply* startReply(const RequestOptions& options) {
+  QNetworkRequest request = buildRequest(options);
+  auto& manager = NetworkEngine::manager();
+  const QByteArray verb = options.method.toLatin1();
+  if (isIdempotent(options.method)) {
+    if (options.bodyBytes.isEmpty()) {
+      return manager.sendCustomRequest(request, verb);
+    }
+    return manager.sendCustomRequest(request, verb, options.bodyBytes);
+  }
+  // Anything else may change state at the broker: it must not be re-sent by
+  // the transport when a kept-alive connection turns out to be closed.
+  request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+  request.setHeader(QNetworkRequest::ContentLengthHeader, options.bodyBytes.size());
+  auto* device = new OneShotDevice(options.bodyBytes);
+  QNetworkReply* reply = manager.sendCustomRequest(request, verb, device);
+  device->setParent(reply);
+  return reply;
+}
+
+Headers responseHeaders(const QNetworkReply& reply) {
+  Headers headers;
+  for (const auto& [name, value] : reply.rawHeaderPairs()) {
+    headers.set(name, value);
+  }
+  return headers;
+}
+
+std::shared_ptr<const Json> decodeBody(const QByteArray& body, const QByteArray& contentType) {
+  if (body.isEmpty()) {
+    return std::make_shared<const Json>(nullptr);
+  }
+  if (contentType.contains("json")) {
+    if (auto parsed = json::parse(body)) {
+      return std::make_shared<const Json>(std::move(*parsed));
+    }
+  }
+  return std::make_shared<const Json>(body.toStdString());
+}
+
+Response makeResponse(const QNetworkReply& reply, const RequestOptions& options, QByteArray body) {
+  Response response;
+  response.statusCode = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  response.statusMessage = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+  response.headers = responseHeaders(reply);
+  response.data = decodeBody(body, reply.header(QNetworkRequest::ContentTypeHeader).toByteArray());
+  response.rawBody = std::move(body);
+  response.requestOptions = options;
+  if (reply.url() != options.uri()) {
+    response.isRedirect = true;
+    response.redirects.append(reply.url());
+  }
+  return response;
+}
+
+HttpError timeoutError(HttpErrorKind kind, const RequestOptions& options, int ms, bool mayHaveSent) {
+  HttpError error;
+  error.kind = kind;
+  error.requestOptions = options;
+  error.delivery = mayHaveSent ? Delivery::unknown : Delivery::notSent;
+  const QString what = kind == HttpErrorKind::connectionTimeout ? QStringLiteral("connecting")
+                       : kind == HttpErrorKind::sendTimeout     ? QStringLiteral("sending data")
+                                                                : QStringLiteral("receiving data");
+  error.message = QStringLiteral("Timeout %1 [%2ms] %3").arg(what).arg(ms).arg(redactedUri(options.uri()));
+  return error;
+}
+
+HttpError makeError(const QNetworkReply& reply, const RequestOptions& options, AbortReason reason,
+                    const Progress& progress, const QString& cancelReason, std::optional<Response> response) {
+  switch (reason) {
+    case AbortReason::connectTimeout:
+      return timeoutError(HttpErrorKind::connectionTimeout, options, options.connectTimeoutMs, progress.mayHaveSent());
+    case AbortReason::sendTimeout:
+      return timeoutError(HttpErrorKind::sendTimeout, options, options.sendTimeoutMs, true);
+    case AbortReason::receiveTimeout:
+      return timeoutError(HttpErrorKind::receiveTimeout, options, options.receiveTimeoutMs, true);
+    case AbortReason::cancel: {
+      HttpError error;
+      error.kind = HttpErrorKind::cancel;
+      error.delivery = progress.mayHaveSent() ? Delivery::unknown : Delivery::notSent;
+      error.message = cancelReason;
+      error.requestOptions = options;
+      return error;
+    }
+    case AbortReason::none: break;
+  }
+  HttpError error;
+  error.requestOptions = options;
+  const QString where = redactedUri(options.uri());
+  if (response) {
+    const int code = response->statusCode;
+    error.kind = HttpErrorKind::badResponse;
+    // A gateway's failure says nothing about whether the broker acted.
+    error.delivery = (code == 502 || code == 504) ? Delivery::unknown : Delivery::answered;
+    error.message = QStringLiteral("Bad status %1 for %2").arg(code).arg(where);
+    error.response = std::move(response);
+    return error;
+  }
+  const auto code = reply.error();
+  error.message = QStringLiteral("%1 (%2)").arg(where, QString::number(static_cast<int>(code)));
+  switch (code) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+    case QNetworkReply::NetworkSessionFailedError:
+      error.kind = HttpErrorKind::connectionError;
+      error.delivery = Delivery::notSent;
+      return error;
+    case QNetworkReply::SslHandshakeFailedError:
+      error.kind = HttpErrorKind::badCertificate;
+      error.delivery = Delivery::notSent;
+      return error;
+    case QNetworkReply::ContentReSendError:
+      // The connection closed after the request may have been written and
+      // the transport was not allowed to send it again.
+      error.kind = HttpErrorKind::connectionError;
+      error.delivery = Delivery::unknown;
+      error.message = QStringLiteral("Connection closed, request not re-sent: ") + where;
+      return error;
+    case QNetworkReply::TimeoutError:
+      error.kind = HttpErrorKind::receiveTimeout;
+      error.delivery = Delivery::unknown;
+      return error;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyTimeoutError:
+      error.kind = HttpErrorKind::connectionError;
+      error.delivery = progress.mayHaveSent() ? Delivery::unknown : Delivery::notSent;
+      return error;
+    default:
+      error.kind = HttpErrorKind::unknown;
+      error.delivery = progress.mayHaveSent() ? Delivery::unknown : Delivery::notSent;
+      return error;
+  }
+}
+
+}  // namespace detail
+
+QNetworkAccessManager& NetworkEngine::manager() {
+  static auto* manager = new QNetworkAccessManager();
+  return *manager;
+}
+
+void NetworkEngine::setTrustedCaCertificates(const QList<QSslCertificate>& cas) {
+  trustedCas() = cas;
+  // Kept-alive connections were verified against the old list.
+  manager().clearConnectionCache();
+}
+
+QSslConfiguration NetworkEngine::tlsConfiguration() {
+  QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+  QList<QSslCertificate> cas = QSslConfiguration::systemCaCertificates();
+  cas += trustedCas();
+  config.setCaCertificates(cas);
+  config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+  return config;
+}
+
+QCoro::Task<HttpResult> NetworkEngine::send(RequestOptions options) {
+  auto* exchange = new Exchange(std::move(options));
+  async::SharedFuture<HttpResult> future = exchange->start();
+  co_return co_await future;
+}
+
+}  // namespace qorvi::app_core::request

@@ -1,0 +1,100 @@
+#include "app_core/request/http_log_interceptor.h"
+
+#include "app_core/log/qorv_log.h"
+#include "app_core/request/log_redaction.h"
+#include "app_core/request/network_engine.h"
+#include "app_core/request/request.h"
+#include "async/blocking_wait.h"
+#include "simulator/simulator_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace qorvi;
+using namespace qorvi::app_core;
+using namespace qorvi::app_core::request;
+using qorvi::sim::HttpReply;
+using qorvi::sim::Service;
+
+namespace {
+
+class HttpLogTest : public sim::SimulatorFixture {
+protected:
+  void SetUp() override {
+    SimulatorFixture::SetUp();
+    NetworkEngine::setTrustedCaCertificates({sim->caCertificate()});
+    QORVLog::logger().setFilter([](LogLevel) { return true; });
+    QORVLog::logger().setOutput([this](LogLevel, const QString& line) { text += line + u'\n'; });
+  }
+  void TearDown() override {
+    QORVLog::logger().reset();
+    NetworkEngine::setTrustedCaCertificates({});
+    SimulatorFixture::TearDown();
+  }
+  QString text;
+};
+
+TEST_F(HttpLogTest, SecretsNeverReachTheLog) {
+  const Json login = {{"code", "0"},
+                      {"msg", nullptr},
+                      {"result",
+                       {{"userSession", "US-secret-1"},
+                        {"tradeSession", "TS-secret-2"},
+                        {"secretKey", "SK-secret-3"},
+                        {"token", "TK-secret-4"},
+                        {"nickName", "visible-name"},
+                        {"accounts", {{{"accountNo", "A1"}, {"tradePassword", "PW-secret-5"}}}}}}};
+  sim->enqueue("/login", HttpReply::json(login));
+  Request request(RequestConfig{sim->baseUrl(Service::api)});
+  CallOptions options;
+  options.headers.set("User-Session", "HS-secret-6");
+  options.headers.set("X-Trade-Session", "HS-secret-7");
+  options.headers.set("X-Signature", "SG-secret-8");
+  options.headers.set("X-Sign", "SG-secret-9");
+  options.headers.set("Authorization", "Bearer AU-secret-10");
+  options.headers.set("Cookie", "sid=CK-secret-11");
+  options.headers.set("X-Device-Type", "visible-device");
+  options.body = Json{{"mobile", "visible-mobile"},
+                      {"password", "BD-secret-12"},
+                      {"loginPwd", "BD-secret-13"},
+                      {"smsCaptcha", "BD-secret-14"},
+                      {"nested", {{"privateKey", "BD-secret-15"}}}};
+  options.queryParameters = Json{{"token", "QY-secret-16"}, {"page", "visible-page"}};
+  const HttpResult ok = async::blockingWait(request.request(QStringLiteral("/login"), options));
+  ASSERT_TRUE(ok);
+
+  // The failure path logs the request and the answer too.
+  sim->enqueue("/denied", HttpReply::json(Json{{"token", "ER-secret-17"}}, 500));
+  const HttpResult failed = async::blockingWait(request.request(QStringLiteral("/denied"), options));
+  ASSERT_FALSE(failed);
+
+  // A body that is not JSON is shown as its length.
+  sim->enqueue("/text", HttpReply::raw(200, "plain session=TX-secret-18"));
+  ASSERT_TRUE(async::blockingWait(request.request(QStringLiteral("/text"))));
+
+  for (int i = 1; i <= 18; ++i) {
+    const QString marker = QStringLiteral("secret-%1").arg(i);
+    EXPECT_FALSE(text.contains(marker)) << marker.toStdString();
+  }
+  for (const char* visible : {"visible-name", "visible-device", "visible-mobile", "visible-page",
+                              "*** Start Request ***", "*************** Response ***************",
+                              "*************** error ***************", "curl --location --request POST", "cost: "}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(visible))) << visible;
+  }
+  // The query keeps its token on the wire.
+  EXPECT_EQ(sim->requests("/login").first().query.queryItemValue("token"), "QY-secret-16");
+}
+
+TEST(LogRedaction, NamesThatCarrySecrets) {
+  for (const char* name : {"User-Session", "TRADE-SESSION", "X-Sign", "X-Trade-Signature", "Authorization",
+                           "Set-Cookie", "x-token"}) {
+    EXPECT_TRUE(isSecretHeaderName(name)) << name;
+  }
+  for (const char* name : {"Content-Type", "X-Device-Code", "Uid"}) {
+    EXPECT_FALSE(isSecretHeaderName(name)) << name;
+  }
+  const Json masked = redactJson(Json::parse(R"({"a": [{"pwd": "x"}], "oldPassword": 1, "b": "keep"})"));
+  EXPECT_EQ(masked, Json::parse(R"({"a": [{"pwd": "******"}], "oldPassword": "******", "b": "keep"})"));
+  EXPECT_EQ(redactedBody("not json"), QStringLiteral("<8 bytes>"));
+}
+
+}  // namespace

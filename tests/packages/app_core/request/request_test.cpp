@@ -1,0 +1,211 @@
+#include "app_core/request/request.h"
+
+#include "app_core/log/qorv_log.h"
+#include "app_core/request/network_engine.h"
+#include "async/blocking_wait.h"
+#include "simulator/simulator_fixture.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <gtest/gtest.h>
+
+using namespace qorvi;
+using namespace qorvi::app_core::request;
+using qorvi::sim::HttpReply;
+using qorvi::sim::Service;
+
+namespace {
+
+class RequestTest : public sim::SimulatorFixture {
+protected:
+  void SetUp() override {
+    SimulatorFixture::SetUp();
+    NetworkEngine::setTrustedCaCertificates({sim->caCertificate()});
+  }
+  void TearDown() override {
+    NetworkEngine::setTrustedCaCertificates({});
+    SimulatorFixture::TearDown();
+  }
+
+  RequestConfig config(Service service = Service::api) const {
+    RequestConfig c;
+    c.baseUrl = sim->baseUrl(service);
+    return c;
+  }
+
+  static HttpResult call(Request& request, const QString& path, CallOptions options = {}) {
+    return async::blockingWait(request.request(path, std::move(options)));
+  }
+};
+
+TEST_F(RequestTest, StampsIdAgentMethodAndSendsTheCleanedBodyBytes) {
+  sim->route("/echo", [](const sim::RecordedRequest&) { return HttpReply::success(); });
+  Request request(config());
+
+  CallOptions options;
+  options.method = QStringLiteral("post");
+  options.body = Json::parse(R"({"a": null, "b": {"c": null, "d": 1}, "e": [null], "f": 100.0, "g": "港股"})");
+  options.headers.set("user-agent", "abc");
+  const HttpResult result = call(request, QStringLiteral("/echo"), options);
+  ASSERT_TRUE(result) << result.error().toString().toStdString();
+
+  const auto seen = sim->requests("/echo");
+  ASSERT_EQ(seen.size(), 1);
+  const QByteArray id = seen[0].header("X-Request-Id");
+  EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(QString::fromLatin1(id)).hasMatch()) << id.toStdString();
+  EXPECT_EQ(seen[0].header("user-agent"), "abc RequestId:" + id);
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].body, QByteArray(R"({"b":{"d":1},"e":[null],"f":100.0,"g":"港股"})"));
+  // The chain sees the very bytes that went out.
+  EXPECT_EQ(result->requestOptions.bodyBytes, seen[0].body);
+
+  // Without a caller's agent the text starts with the blank.
+  CallOptions get;
+  get.method = QStringLiteral("get");
+  const HttpResult got = call(request, QStringLiteral("/echo"), get);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(*got->requestOptions.headers.value("user-agent"),
+            " RequestId:" + *got->requestOptions.headers.value("X-Request-Id"));
+  const auto second = sim->requests("/echo").last();
+  EXPECT_EQ(second.method, "GET");
+  // The wire drops the leading blank (optional white space); the options keep it.
+  EXPECT_EQ(second.header("user-agent"), "RequestId:" + second.header("X-Request-Id"));
+  EXPECT_NE(second.header("X-Request-Id"), id);
+}
+
+TEST_F(RequestTest, ReceiveTimeOutIsInMilliseconds) {
+  sim->enqueue("/slow", HttpReply::success().after(2000));
+  RequestConfig c = config();
+  c.receiveTimeoutMs = 300;
+  Request request(c);
+  QElapsedTimer elapsed;
+  elapsed.start();
+  const HttpResult result = call(request, QStringLiteral("/slow"));
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().kind, HttpErrorKind::receiveTimeout);
+  EXPECT_EQ(result.error().delivery, Delivery::unknown);
+  EXPECT_LT(elapsed.elapsed(), 1000);
+}
+
+TEST_F(RequestTest, FailuresSayWhetherTheRequestCouldHaveReachedTheServer) {
+  // A port nobody listens on.
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+  const quint16 closedPort = probe.serverPort();
+  probe.close();
+  RequestConfig closed;
+  closed.baseUrl = QUrl(QStringLiteral("https://127.0.0.1:%1").arg(closedPort));
+  Request toClosed(closed);
+  const HttpResult refused = call(toClosed, QStringLiteral("/x"));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().kind, HttpErrorKind::connectionError);
+  EXPECT_EQ(refused.error().delivery, Delivery::notSent);
+
+  // Without the test CA the peer is not trusted: nothing reaches the handler.
+  NetworkEngine::setTrustedCaCertificates({});
+  Request untrusted(config());
+  const HttpResult bad = call(untrusted, QStringLiteral("/untrusted"));
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().kind, HttpErrorKind::badCertificate);
+  EXPECT_EQ(bad.error().delivery, Delivery::notSent);
+  EXPECT_EQ(sim->hits("/untrusted"), 0);
+  NetworkEngine::setTrustedCaCertificates({sim->caCertificate()});
+
+  struct Row {
+    HttpReply reply;
+    Delivery delivery;
+    int status;
+  };
+  const std::vector<Row> rows = {
+      {HttpReply::raw(500, "oops"), Delivery::answered, 500},
+      {HttpReply::raw(502, "bad gateway"), Delivery::unknown, 502},
+      {HttpReply::raw(504, "gateway timeout"), Delivery::unknown, 504},
+      {HttpReply::raw(404, "none"), Delivery::answered, 404},
+  };
+  Request request(config());
+  for (const auto& row : rows) {
+    sim->enqueue("/status", row.reply);
+    const HttpResult result = call(request, QStringLiteral("/status"));
+    ASSERT_FALSE(result) << row.status;
+    EXPECT_EQ(result.error().kind, HttpErrorKind::badResponse) << row.status;
+    EXPECT_EQ(result.error().delivery, row.delivery) << row.status;
+    ASSERT_TRUE(result.error().response) << row.status;
+    EXPECT_EQ(result.error().response->statusCode, row.status);
+  }
+}
+
+TEST_F(RequestTest, APostLostOnAReusedConnectionIsNotSentAgain) {
+  sim->route("/idem", [](const sim::RecordedRequest&) { return HttpReply::success(); });
+  sim->route("/account/newOrder/v3", [](const sim::RecordedRequest&) { return HttpReply::success(); });
+  Request request(config());
+  CallOptions get;
+  get.method = QStringLiteral("GET");
+  ASSERT_TRUE(call(request, QStringLiteral("/idem"), get));  // leaves a kept-alive connection
+
+  sim->enqueue("/account/newOrder/v3", HttpReply::drop());  // read, then the connection drops
+  CallOptions post;
+  post.body = Json{{"qty", 100}};
+  const HttpResult result = call(request, QStringLiteral("/account/newOrder/v3"), post);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().delivery, Delivery::unknown);
+  EXPECT_EQ(sim->hits("/account/newOrder/v3"), 1);
+}
+
+TEST_F(RequestTest, PathsThatLeaveTheOriginAreRefusedBeforeSending) {
+  sim->route("/here", [](const sim::RecordedRequest&) { return HttpReply::success(); });
+  sim->route("/there", [](const sim::RecordedRequest&) { return HttpReply::success(); });
+  Request request(config(Service::api));
+  const QUrl other = sim->baseUrl(Service::trade);
+  const QUrl self = sim->baseUrl(Service::api);
+
+  for (const QString& path : {other.toString() + QStringLiteral("/there"), QStringLiteral("//") + other.authority() + QStringLiteral("/there")}) {
+    const HttpResult result = call(request, path);
+    ASSERT_FALSE(result) << path.toStdString();
+    EXPECT_EQ(result.error().delivery, Delivery::notSent);
+  }
+  EXPECT_EQ(sim->hits("/there"), 0);
+
+  // The same origin written out is fine.
+  EXPECT_TRUE(call(request, self.toString() + QStringLiteral("/here")));
+  EXPECT_TRUE(call(request, QStringLiteral("//") + self.authority() + QStringLiteral("/here")));
+  EXPECT_EQ(sim->hits("/here"), 2);
+}
+
+TEST_F(RequestTest, RedirectsAreNotFollowedToAnotherOrigin) {
+  sim->route("/there", [](const sim::RecordedRequest&) { return HttpReply::success(); });
+  QUrl target = sim->baseUrl(Service::trade);
+  target.setPath(QStringLiteral("/there"));
+  sim->enqueue("/moved", HttpReply::raw(302).withHeader("Location", target.toEncoded()));
+  Request request(config());
+  const HttpResult result = call(request, QStringLiteral("/moved"));
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().kind, HttpErrorKind::badResponse);
+  EXPECT_EQ(sim->hits("/there"), 0);
+}
+
+TEST_F(RequestTest, CancellingEndsTheCallAsCancelled) {
+  sim->enqueue("/slow", HttpReply::success().after(3000));
+  Request request(config());
+  CallOptions options;
+  options.cancelToken = CancelToken::create();
+  auto token = options.cancelToken;
+  QTimer::singleShot(200, [token]() mutable { token.cancel(QStringLiteral("bye")); });
+  QElapsedTimer elapsed;
+  elapsed.start();
+  const HttpResult result = call(request, QStringLiteral("/slow"), options);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().kind, HttpErrorKind::cancel);
+  EXPECT_LT(elapsed.elapsed(), 2000);
+
+  // Cancelled before it starts: nothing is sent.
+  CallOptions early;
+  early.cancelToken = CancelToken::create();
+  early.cancelToken.cancel();
+  const HttpResult none = call(request, QStringLiteral("/never"), early);
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error().delivery, Delivery::notSent);
+  EXPECT_EQ(sim->hits("/never"), 0);
+}
+
+}  // namespace
