@@ -6,6 +6,7 @@
 #include "security/security_utils.h"
 #include "storage/disk_writer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -63,6 +64,12 @@ StatisticsManager& StatisticsManager::init(bool enabled, const QString& envName,
   slot().reset();
   slot().reset(new StatisticsManager(enabled, envName, reportUrl, options.signKey));
   slot()->start();
+  // The store's queued writes are made before the engine goes.
+  static bool flushOnQuit = false;
+  if (!flushOnQuit && QCoreApplication::instance() != nullptr) {
+    flushOnQuit = true;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { shutdown(); });
+  }
   return *slot();
 }
 

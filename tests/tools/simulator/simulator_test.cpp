@@ -190,7 +190,7 @@ TEST_F(SimulatorTest, RoutesPerServiceBeforeRoutesForAll) {
 
 TEST_F(SimulatorTest, KeepsStatisticsUploadsAndChecksTheirSignature) {
   const QByteArray records = R"([{"type":"click","detail":{"page":"home"}}])";
-  const QByteArray compressed = compression::gzip(records);
+  const QByteArray compressed = qorvi::compression::gzip(records);
   auto upload = [&](const QByteArray& body, const QByteArray& signature) {
     QNetworkRequest r = request(Service::web, QStringLiteral("/pclogs"));
     r.setRawHeader("content-encoding", "gzip");
@@ -221,7 +221,7 @@ TEST_F(SimulatorTest, KeepsStatisticsUploadsAndChecksTheirSignature) {
 }
 
 TEST_F(SimulatorTest, ScriptedStatisticsOutcomesApplyAfterTheUploadIsKept) {
-  const QByteArray compressed = compression::gzip(R"({"type":"click"})");
+  const QByteArray compressed = qorvi::compression::gzip(R"({"type":"click"})");
   const QByteArray key = sim->secrets().statisticsKey.toUtf8();
   auto upload = [&] {
     QNetworkRequest r = request(Service::web, QStringLiteral("/pclogs"));
@@ -237,8 +237,9 @@ TEST_F(SimulatorTest, ScriptedStatisticsOutcomesApplyAfterTheUploadIsKept) {
   sim->scriptStatisticsOutcome(dropped);
 
   EXPECT_EQ(upload().status, 503);
-  EXPECT_NE(upload().error, QNetworkReply::NoError);
-  EXPECT_EQ(upload().status, 200);  // the script is used up
+  // The client sends a request whose connection was cut once more by itself;
+  // that second copy finds the script used up and is accepted.
+  EXPECT_EQ(upload().status, 200);
 
   const auto batches = sim->statisticsBatches();
   ASSERT_EQ(batches.size(), 3);
