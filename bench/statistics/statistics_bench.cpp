@@ -46,7 +46,8 @@ struct FilledStore {
 
 QByteArray body(const storage::Box& box) {
   Json list = Json::array();
-  for (const auto& [k, v] : *box.entries(kRecords)) list.push_back(*json::parse((*v.to<QString>()).toUtf8()));
+  const auto entries = box.entries(kRecords);
+  for (const auto& [k, v] : *entries) list.push_back(*json::parse((*v.to<QString>()).toUtf8()));
   return QByteArray::fromStdString(list.dump());
 }
 
