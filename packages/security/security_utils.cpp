@@ -3,6 +3,8 @@
 #include "security/secrets.h"
 
 #include <QCryptographicHash>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 namespace qorvi::security {
 
@@ -36,6 +38,20 @@ QString SecurityUtils::md5String(const QString& text) { return md5Bytes(text.toU
 
 QString SecurityUtils::md5Bytes(QByteArrayView bytes) {
   return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+QString SecurityUtils::hmacSha256Hex(QByteArrayView key, QByteArrayView bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  // An empty key still needs a non-null pointer.
+  static const unsigned char kNoKey = 0;
+  const void* keyData = key.isEmpty() ? &kNoKey : static_cast<const void*>(key.data());
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.isEmpty() ? "" : bytes.data());
+  if (HMAC(EVP_sha256(), keyData, static_cast<int>(key.size()), data, static_cast<size_t>(bytes.size()), digest,
+           &length) == nullptr) {
+    return {};
+  }
+  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length)).toHex());
 }
 
 }  // namespace qorvi::security

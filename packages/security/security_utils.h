@@ -24,6 +24,9 @@ public:
   // Lower-case hex MD5 of the UTF-8 bytes.
   [[nodiscard]] static QString md5String(const QString& text);
   [[nodiscard]] static QString md5Bytes(QByteArrayView bytes);
+  // HMAC-SHA256 of the bytes under the key, 64 lower-case hex digits; "" only
+  // when the digest could not be made.
+  [[nodiscard]] static QString hmacSha256Hex(QByteArrayView key, QByteArrayView bytes);
 };
 
 }  // namespace qorvi::security

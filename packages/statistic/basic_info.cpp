@@ -3,6 +3,7 @@
 #include "clock/clock.h"
 #include "native_bridge/device_platform.h"
 #include "safe_convert/text_reading.h"
+#include "security/security_utils.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -181,7 +182,7 @@ QString BasicInfo::getMd5(const Json& detail) {
     }
   }
   const QByteArray text = entries.join(QStringLiteral("&amp;")).toUtf8();
-  return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex());
+  return security::SecurityUtils::md5Bytes(text);
 }
 
 QCoro::Task<std::optional<DeviceFacts>> BasicInfo::getDeviceInfo(native_bridge::DevicePlatform& platform) {

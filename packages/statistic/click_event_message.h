@@ -3,12 +3,16 @@
 // statistics server as they are.
 #pragma once
 
+#include "expected/expected.h"
 #include "statistic/message.h"
 
 #include <QString>
 #include <optional>
 
 namespace qorvi::statistic {
+
+// What a report operation answers: nothing, or why the record was not taken.
+using ReportResult = Expected<void, QString>;
 
 class ClickEventMessage final : public Message {
 public:
@@ -31,6 +35,9 @@ public:
   // remote configuration, so anything else is skipped, never reported.
   [[nodiscard]] static std::optional<ClickEventMessage> fromJson(const Json& map);
 
+  // To the current manager as a click; a given extra replaces the message's own.
+  ReportResult report(const std::optional<Json>& extra = std::nullopt) const;
+
   friend bool operator==(const ClickEventMessage& a, const ClickEventMessage& b) {
     return a._page == b._page && a._element == b._element && a._key == b._key && a._description == b._description &&
            a._extra == b._extra;
@@ -51,6 +58,8 @@ public:
 
   [[nodiscard]] const QString& name() const noexcept { return _name; }
   [[nodiscard]] Json toMap() const override;
+  // To the current manager as an event.
+  ReportResult report() const;
 
 private:
   QString _name;

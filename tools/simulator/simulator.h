@@ -173,6 +173,11 @@ public:
   void clearRequests();
   // POST /pclogs on the web service: kept whether accepted or refused.
   [[nodiscard]] QList<StatisticsBatch> statisticsBatches() const;
+  // How the next statistics uploads are answered, one outcome each, in order:
+  // applied after an upload was verified and kept, so a test sees what a
+  // failed, slow, held or dropped upload carried. A batch kept this way
+  // records the scripted status (0 for a drop or a held reply).
+  void scriptStatisticsOutcome(HttpReply outcome);
 
   // Built-in answers. status: "Y", "H", any other text, or "" to answer
   // without "tradeStatus". market: "HK", "US", "SH", "SZ".

@@ -1,5 +1,5 @@
 // The HTTP half of the simulator: recording, choosing the answer, writing it.
-#include "simulator/gzip.h"
+#include "compression/gzip.h"
 #include "simulator/simulator_p.h"
 #include "simulator/icon_routes.h"
 
@@ -315,7 +315,7 @@ HttpReply SimulatorPrivate::statisticsUpload(const RecordedRequest& r) {
     return refuse(401, r.hasHeader("X-Hub-Signature-256") ? QStringLiteral("signature does not match")
                                                           : QStringLiteral("signature missing"));
   }
-  const auto plain = gunzip(r.body);
+  const auto plain = compression::gunzip(r.body);
   if (!plain) {
     return refuse(400, QStringLiteral("body is not gzip"));
   }
@@ -323,6 +323,12 @@ HttpReply SimulatorPrivate::statisticsUpload(const RecordedRequest& r) {
   if (!batch.payload || !(batch.payload->is_array() || batch.payload->is_object())) {
     batch.payload.reset();
     return refuse(400, QStringLiteral("body is not a JSON array or object"));
+  }
+  if (!statisticsOutcomes.isEmpty()) {
+    HttpReply outcome = statisticsOutcomes.takeFirst();
+    batch.status = outcome.action == HttpReply::Action::respond ? outcome.status : 0;
+    keep(statistics, batch);
+    return outcome;
   }
   batch.status = 200;
   keep(statistics, batch);
@@ -370,5 +376,7 @@ void Simulator::clearRequests() {
 }
 
 QList<StatisticsBatch> Simulator::statisticsBatches() const { return d->statistics; }
+
+void Simulator::scriptStatisticsOutcome(HttpReply outcome) { d->statisticsOutcomes.append(std::move(outcome)); }
 
 }  // namespace qorvi::sim

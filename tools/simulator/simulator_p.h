@@ -108,6 +108,7 @@ public:
   HttpHandler fallback;
   QList<RecordedRequest> requests;
   QList<StatisticsBatch> statistics;
+  QList<HttpReply> statisticsOutcomes;
   int nextHttpConnection = 1;
   // market -> date -> "tradeStatus"; unscripted days follow the week.
   QHash<QString, QHash<QDate, QString>> tradingDays;

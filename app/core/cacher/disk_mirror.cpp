@@ -52,7 +52,7 @@ void DiskMirror::open(const std::shared_ptr<storage::Store>& store) {
     return;
   }
   _store = store;
-  _writer = DiskWriter::forFile(store->path());
+  _writer = storage::DiskWriter::forFile(store->path());
   _box = std::move(box).value();
   _usable = true;
   trimStep();
@@ -130,7 +130,7 @@ void DiskMirror::flush() {
     batch.complete();
     return;
   }
-  DiskWriter::Batch ops;
+  storage::DiskWriter::Batch ops;
   ops.reserve(writes.size());
   for (auto it = writes.cbegin(); it != writes.cend(); ++it) {
     ops.push_back({it.key(), it.value()});

@@ -7,7 +7,7 @@
 // switches the mirror off for the rest of the run; the caller never sees it.
 #pragma once
 
-#include "app/core/cacher/disk_writer.h"
+#include "storage/disk_writer.h"
 #include "async/completer.h"
 #include "clock/clock.h"
 #include "storage/box.h"
@@ -91,7 +91,7 @@ private:
   QString _name;
   Options _options;
   std::shared_ptr<storage::Store> _store;
-  std::shared_ptr<DiskWriter> _writer;
+  std::shared_ptr<storage::DiskWriter> _writer;
   storage::Box _box;
   bool _usable = false;
   // Key → what the disk should hold; nothing is a deletion.

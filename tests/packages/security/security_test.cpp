@@ -199,3 +199,11 @@ TEST(SecurityTools, EncryptionWithoutAUsableKeyFailsAndNeverGivesTheText) {
   EXPECT_FALSE(r.error().message.contains(password));
   EXPECT_FALSE(AppSigner::encrypt(QString()));  // even an empty text needs the key
 }
+
+TEST(SecurityUtils, HmacSha256MatchesKnownAnswers) {
+  // RFC 4231 test case 2, and an empty key over empty bytes.
+  EXPECT_EQ(SecurityUtils::hmacSha256Hex("Jefe", "what do ya want for nothing?"),
+            QStringLiteral("5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"));
+  EXPECT_EQ(SecurityUtils::hmacSha256Hex({}, {}),
+            QStringLiteral("b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad"));
+}

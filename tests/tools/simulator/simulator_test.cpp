@@ -1,6 +1,6 @@
 #include "simulator/simulator.h"
 
-#include "simulator/gzip.h"
+#include "compression/gzip.h"
 #include "simulator/simulator_fixture.h"
 #include "support/test_support.h"
 
@@ -190,7 +190,7 @@ TEST_F(SimulatorTest, RoutesPerServiceBeforeRoutesForAll) {
 
 TEST_F(SimulatorTest, KeepsStatisticsUploadsAndChecksTheirSignature) {
   const QByteArray records = R"([{"type":"click","detail":{"page":"home"}}])";
-  const QByteArray compressed = gzip(records);
+  const QByteArray compressed = qorvi::compression::gzip(records);
   auto upload = [&](const QByteArray& body, const QByteArray& signature) {
     QNetworkRequest r = request(Service::web, QStringLiteral("/pclogs"));
     r.setRawHeader("content-encoding", "gzip");
@@ -218,6 +218,39 @@ TEST_F(SimulatorTest, KeepsStatisticsUploadsAndChecksTheirSignature) {
   EXPECT_EQ(batches[1].problem, QStringLiteral("signature does not match"));
   EXPECT_EQ(batches[2].problem, QStringLiteral("signature missing"));
   EXPECT_EQ(batches[3].problem, QStringLiteral("body is not gzip"));
+}
+
+TEST_F(SimulatorTest, ScriptedStatisticsOutcomesApplyAfterTheUploadIsKept) {
+  const QByteArray compressed = qorvi::compression::gzip(R"({"type":"click"})");
+  const QByteArray key = sim->secrets().statisticsKey.toUtf8();
+  auto upload = [&] {
+    QNetworkRequest r = request(Service::web, QStringLiteral("/pclogs"));
+    r.setRawHeader("X-Hub-Signature-256",
+                   "sha256=" + QMessageAuthenticationCode::hash(compressed, key, QCryptographicHash::Sha256).toHex());
+    return wait(nam.post(r, compressed));
+  };
+  HttpReply unavailable = HttpReply::raw(503, "busy");
+  unavailable.delayMs = 50;
+  sim->scriptStatisticsOutcome(unavailable);
+  HttpReply dropped;
+  dropped.action = HttpReply::Action::drop;
+  sim->scriptStatisticsOutcome(dropped);
+
+  EXPECT_EQ(upload().status, 503);
+  // The client sends a request whose connection was cut once more by itself;
+  // that second copy finds the script used up and is accepted.
+  EXPECT_EQ(upload().status, 200);
+
+  const auto batches = sim->statisticsBatches();
+  ASSERT_EQ(batches.size(), 3);
+  EXPECT_EQ(batches[0].status, 503);
+  EXPECT_EQ(batches[1].status, 0);
+  EXPECT_EQ(batches[2].status, 200);
+  for (const auto& b : batches) {
+    ASSERT_TRUE(b.payload.has_value());  // each was verified and kept first
+    EXPECT_EQ((*b.payload)["type"], "click");
+    EXPECT_TRUE(b.signatureValid);
+  }
 }
 
 TEST_F(SimulatorTest, MarketSocketAnswersHeartbeatsAndCarriesScriptedFrames) {

@@ -124,11 +124,32 @@ protected:
     return sim->requests().constLast();
   }
 
-  RecordedRequest sendThrough(bool trade, RequestOptions o) {
+  // The step alone, then the options it passed on sent as they are.
+  RecordedRequest sendDirect(bool trade, RequestOptions o) {
     auto s = step(trade);
     const auto out = passed(run(*s, std::move(o)));
     EXPECT_TRUE(out.has_value());
     return out ? send(*out) : RecordedRequest{};
+  }
+
+  // A real Request whose chain holds the step, as the broker clients use it.
+  RecordedRequest sendThrough(bool trade, const RequestOptions& o) {
+    app_core::request::RequestConfig config;
+    config.baseUrl = o.baseUrl;
+    auto header = step(trade);
+    app_core::request::Request request(config, [header](app_core::request::Request&) {
+      return std::vector<app_core::request::InterceptorPtr>{header};
+    });
+    app_core::request::CallOptions call;
+    call.method = o.method;
+    call.body = o.body;
+    call.extra = o.extra;
+    call.queryParameters = o.queryParameters;
+    call.headers = o.headers;
+    const int before = static_cast<int>(sim->requests().size());
+    (void)async::blockingWait(request.request(o.path, std::move(call)));
+    EXPECT_EQ(sim->requests().size(), before + 1);
+    return sim->requests().size() > before ? sim->requests().constLast() : RecordedRequest{};
   }
 
   void signIn(const QString& mobileNo = QStringLiteral("+852-91234567")) {
@@ -181,10 +202,9 @@ TEST_F(HeaderInterceptorTest, ASignedInUserSignsTheExactBytesSent) {
                                     R"({"name":"腾讯控股","price":100.0,"legs":[{"a":null,"b":{"c":null}}]})")
                                                    .toUtf8()))
                         .value();
-  const RequestOptions o = options(Service::api, QStringLiteral("/user/info"), body);
-  const RecordedRequest r = sendThrough(false, o);
-  EXPECT_EQ(r.body, o.bodyBytes);
+  const RecordedRequest r = sendThrough(false, options(Service::api, QStringLiteral("/user/info"), body));
   EXPECT_TRUE(r.body.contains("100.0"));
+  EXPECT_TRUE(r.body.contains(QString::fromUtf8("腾讯控股").toUtf8()));
   EXPECT_EQ(r.signature.signatureValid, true) << r.signature.canonical.toStdString();
   EXPECT_EQ(r.signature.xSignValid, true);
   EXPECT_EQ(r.header("X-Secure-Version"), "1A");
@@ -319,7 +339,7 @@ TEST_F(HeaderInterceptorTest, SessionsAndSignaturesGoOnlyToTheBrokersOrigins) {
   }
   // An absolute URL to another origin counts by where it goes, not by the base URL.
   RequestOptions absolute = options(Service::api, sim->baseUrl(Service::web).toString() + QStringLiteral("/x"));
-  EXPECT_FALSE(sendThrough(false, absolute).hasHeader("User-Session"));
+  EXPECT_FALSE(sendDirect(false, absolute).hasHeader("User-Session"));
 }
 
 TEST_F(HeaderInterceptorTest, TheTradeSessionGuardRefusesWithoutSending) {

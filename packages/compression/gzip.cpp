@@ -1,8 +1,8 @@
-#include "simulator/gzip.h"
+#include "compression/gzip.h"
 
 #include <zlib.h>
 
-namespace qorvi::sim {
+namespace qorvi::compression {
 
 QByteArray gzip(const QByteArray& data, int level) {
   z_stream zs{};
@@ -48,4 +48,4 @@ std::optional<QByteArray> gunzip(const QByteArray& data) {
   return out;
 }
 
-}  // namespace qorvi::sim
+}  // namespace qorvi::compression

@@ -1,4 +1,4 @@
-// Writes the cachers' batches on a thread of its own, through a connection of
+// Writes batches on a thread of its own, through a connection of
 // its own to the cache file, so that a commit (and the checkpoint SQLite runs
 // after some commits) never holds up the window's event loop. One writer per
 // file; jobs run in the order they were given. After the first failed write
@@ -6,6 +6,7 @@
 #pragma once
 
 #include "storage/box.h"
+#include "storage/store.h"
 #include "storage/key.h"
 #include "storage/result.h"
 #include "storage/value.h"
@@ -22,23 +23,19 @@
 #include <vector>
 
 namespace qorvi::storage {
-class Store;
-}
-
-namespace qorvi::cacher {
 
 class DiskWriter final {
 public:
   struct Op {
-    storage::Key key;
+    Key key;
     // Nothing deletes the key.
-    std::optional<storage::Value> value;
+    std::optional<Value> value;
   };
   using Batch = std::vector<Op>;
   // Run on the thread that made the writer (the window's).
-  using Done = std::function<void(storage::Status)>;
+  using Done = std::function<void(Status)>;
   // Trim: how many keys are left to go after this step (0 when done).
-  using Trimmed = std::function<void(storage::Result<qint64>)>;
+  using Trimmed = std::function<void(Result<qint64>)>;
 
   // The writer of that file, shared while anyone holds it.
   [[nodiscard]] static std::shared_ptr<DiskWriter> forFile(const QString& path);
@@ -53,15 +50,21 @@ public:
   void write(QString box, Batch batch, Done done);
   // Deletes up to `chunk` of the smallest keys while the box holds more than `limit`.
   void trimStep(QString box, qint64 limit, int chunk, Trimmed done);
+  // Runs `work` on the writer thread with the box (or why it could not be
+  // opened), in order with the other jobs; the function it answers then runs
+  // on the window's thread. A failure here does not switch the box off.
+  using Work = std::function<std::function<void()>(Result<Box>&)>;
+  void run(QString box, Work work);
+  // Runs `work` on the writer thread after every job given before it.
+  void post(std::function<void()> work);
 
   [[nodiscard]] const QString& path() const { return _path; }
 
 private:
   using Job = std::function<void()>;
-  void post(Job job);
-  void run();
+  void loop();
   // The writer thread's own connection, opened on its first job.
-  storage::Result<storage::Box> boxOf(const QString& name);
+  Result<Box> boxOf(const QString& name);
   // Hands `fn` to the window's thread.
   void reply(std::function<void()> fn);
 
@@ -75,8 +78,8 @@ private:
   std::thread _thread;
 
   // Writer thread only.
-  std::shared_ptr<storage::Store> _store;
+  std::shared_ptr<Store> _store;
   std::vector<QString> _failedBoxes;
 };
 
-}  // namespace qorvi::cacher
+}  // namespace qorvi::storage

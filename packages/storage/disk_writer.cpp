@@ -1,11 +1,11 @@
-#include "app/core/cacher/disk_writer.h"
+#include "storage/disk_writer.h"
 
 #include "storage/store.h"
 
 #include <QHash>
 #include <algorithm>
 
-namespace qorvi::cacher {
+namespace qorvi::storage {
 
 std::shared_ptr<DiskWriter> DiskWriter::forFile(const QString& path) {
   // Window thread only.
@@ -18,7 +18,7 @@ std::shared_ptr<DiskWriter> DiskWriter::forFile(const QString& path) {
   return w;
 }
 
-DiskWriter::DiskWriter(QString path) : _path(std::move(path)) { _thread = std::thread([this] { run(); }); }
+DiskWriter::DiskWriter(QString path) : _path(std::move(path)) { _thread = std::thread([this] { loop(); }); }
 
 DiskWriter::~DiskWriter() {
   {
@@ -29,7 +29,7 @@ DiskWriter::~DiskWriter() {
   _thread.join();
 }
 
-void DiskWriter::post(Job job) {
+void DiskWriter::post(std::function<void()> job) {
   {
     std::lock_guard lock(_mutex);
     _jobs.push_back(std::move(job));
@@ -37,7 +37,7 @@ void DiskWriter::post(Job job) {
   _wake.notify_one();
 }
 
-void DiskWriter::run() {
+void DiskWriter::loop() {
   for (;;) {
     Job job;
     {
@@ -133,4 +133,14 @@ void DiskWriter::trimStep(QString box, qint64 limit, int chunk, Trimmed done) {
   });
 }
 
-}  // namespace qorvi::cacher
+void DiskWriter::run(QString box, Work work) {
+  post([this, box = std::move(box), work = std::move(work)]() mutable {
+    Result<Box> b = _store ? _store->box(box) : boxOf(box);
+    std::function<void()> then = work(b);
+    if (then) {
+      reply(std::move(then));
+    }
+  });
+}
+
+}  // namespace qorvi::storage
