@@ -1,5 +1,6 @@
 #include "app/widgets/table/flash_set.h"
 
+#include "animation/cycle_simulation.h"
 #include "app_theme/table_style.h"
 
 #include <QLinearGradient>
@@ -9,11 +10,10 @@
 namespace qorvi::table {
 
 double cycleValue(std::chrono::milliseconds elapsed, std::chrono::milliseconds period) {
-  const double t = static_cast<double>(elapsed.count());
-  const double p = static_cast<double>(period.count());
-  if (p <= 0 || t <= 0 || t >= p) return 0;
-  const double half = p / 2;
-  return t <= half ? t / half : (p - t) / half;
+  const animation::CycleSimulation cycle{.durationSeconds = static_cast<double>(period.count()) / 1000.0};
+  const double t = static_cast<double>(elapsed.count()) / 1000.0;
+  if (period.count() <= 0 || t <= 0 || t >= cycle.durationSeconds) return 0;
+  return cycle.position(t);
 }
 
 bool FlashSet::note(const QString& identity, int column, std::optional<double> value, const FlashLook& look,
