@@ -5,6 +5,7 @@
 
 #include "simulator/simulator.h"
 
+#include <QNetworkRequest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -19,6 +20,17 @@ protected:
   void TearDown() override { sim.reset(); }
 
   void withMqtt() { options.mqtt = true; }
+
+  // A JSON request to `path` whose TLS trusts only the simulator's test CA.
+  [[nodiscard]] QNetworkRequest request(Service service, const QString& path) const {
+    QUrl url = sim->baseUrl(service);
+    url.setPath(path);
+    QNetworkRequest r(url);
+    r.setSslConfiguration(sim->clientSslConfiguration());
+    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json;charset=UTF-8"));
+    r.setTransferTimeout(10000);
+    return r;
+  }
 
   Simulator::Options options;
   std::unique_ptr<Simulator> sim;

@@ -26,16 +26,6 @@ struct Answer {
 
 class ScriptedHttpTest : public SimulatorFixture {
 protected:
-  QNetworkRequest request(Service service, const QString& path) const {
-    QUrl url = sim->baseUrl(service);
-    url.setPath(path);
-    QNetworkRequest r(url);
-    r.setSslConfiguration(sim->clientSslConfiguration());
-    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json;charset=UTF-8"));
-    r.setTransferTimeout(10000);
-    return r;
-  }
-
   Answer wait(QNetworkReply* reply) {
     auto a = std::make_shared<Answer>();
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [a, reply] {

@@ -29,17 +29,6 @@ struct Answer {
 
 class SimulatorTest : public SimulatorFixture {
 protected:
-  // A request whose TLS trusts only the simulator's test CA.
-  QNetworkRequest request(Service service, const QString& path) const {
-    QUrl url = sim->baseUrl(service);
-    url.setPath(path);
-    QNetworkRequest r(url);
-    r.setSslConfiguration(sim->clientSslConfiguration());
-    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json;charset=UTF-8"));
-    r.setTransferTimeout(10000);
-    return r;
-  }
-
   Answer wait(QNetworkReply* reply) {
     Answer a;
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&a](const QList<QSslError>& e) { a.sslErrors = e; });
