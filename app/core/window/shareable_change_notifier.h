@@ -106,10 +106,27 @@ public:
     }
     const async::Alive alive = async::guard(this);
     const QString handleNow = _registeredHandle;
+    // A share that lands while the pull is on its way is at least as new as
+    // the answer (the main window may have answered before it saw that
+    // change), so the answer then is dropped.
+    _pulling = true;
+    _sharedWhilePulling = false;
     QCoro::Task<Json> pulled = ChangeNotifierWMethod::init(handleNow);
-    Json state = co_await std::move(pulled);
+    Json state;
+    try {
+      state = co_await std::move(pulled);
+    } catch (...) {
+      if (alive) {
+        _pulling = false;
+      }
+      throw;
+    }
     if (alive) {
-      applySharedData(state);
+      _pulling = false;
+      if (!_sharedWhilePulling) {
+        onDataShared(state);
+        this->notifyLocalListeners();
+      }
     }
   }
 
@@ -152,6 +169,9 @@ public:
   }
 
   void applySharedData(const Json& data) final {
+    if (_pulling) {
+      _sharedWhilePulling = true;
+    }
     onDataShared(data);
     this->notifyLocalListeners();
   }
@@ -164,6 +184,8 @@ protected:
 private:
   detail::ShareCore _share{this, this};
   QString _registeredHandle;
+  bool _pulling = false;
+  bool _sharedWhilePulling = false;
 };
 
 // The plain change notifier with sharing.
