@@ -3,6 +3,10 @@
 #include "animation/cycle_simulation.h"
 #include "app_theme/table_style.h"
 
+#include <QHash>
+#include <unordered_map>
+#include <algorithm>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <cmath>
@@ -107,6 +111,58 @@ QColor flashFaded(QColor c, qreal opacity) {
   return c;
 }
 
+// A left-to-right ramp from transparent to `peak`, kept per colour, opacity
+// step and cell size and blitted unscaled: hundreds of cells flash at once
+// under heavy pushes, and a gradient fill per cell costs about four blits.
+// Opacity goes in 64 steps, finer than the eye can tell at these strengths.
+const QImage& flashRamp(const QColor& peak, qreal opacity, QSize size) {
+  struct Key {
+    QRgb rgba;
+    int step;
+    int w;
+    int h;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const noexcept {
+      return qHashMulti(0, k.rgba, k.step, k.w, k.h);
+    }
+  };
+  static std::unordered_map<Key, QImage, KeyHash> ramps;
+  const int step = std::clamp(static_cast<int>(std::lround(opacity * 64)), 0, 64);
+  const Key key{peak.rgba(), step, size.width(), size.height()};
+  auto it = ramps.find(key);
+  if (it == ramps.end()) {
+    if (ramps.size() >= 512) ramps.clear();
+    QImage ramp(size, QImage::Format_ARGB32_Premultiplied);
+    ramp.fill(Qt::transparent);
+    {
+      QPainter rp(&ramp);
+      QLinearGradient g(0, 0, size.width(), 0);
+      g.setColorAt(0, flashFaded(peak, 0));
+      g.setColorAt(1, flashFaded(peak, step / 64.0));
+      rp.fillRect(ramp.rect(), g);
+    }
+    it = ramps.emplace(key, std::move(ramp)).first;
+  }
+  return it->second;
+}
+
+void paintRamp(QPainter& painter, const QRectF& rect, const QColor& peak, qreal opacity) {
+  if (opacity <= 0 || rect.isEmpty()) return;
+  // The pixels a non-antialiased fill of `rect` covers.
+  const QRect cell = rect.toRect();
+  // Huge cells keep the plain gradient rather than a cached bitmap.
+  if (cell.width() > 1024 || cell.height() > 256) {
+    QLinearGradient g(rect.topLeft(), rect.topRight());
+    g.setColorAt(0, flashFaded(peak, 0));
+    g.setColorAt(1, flashFaded(peak, opacity));
+    painter.fillRect(rect, g);
+    return;
+  }
+  painter.drawImage(cell.topLeft(), flashRamp(peak, std::min<qreal>(opacity, 1), cell.size()));
+}
+
 }  // namespace
 
 void paintFlash(QPainter& painter, const QRectF& rect, const FlashSet::Sample& sample, const theme::FlashStyle& style) {
@@ -114,18 +170,12 @@ void paintFlash(QPainter& painter, const QRectF& rect, const FlashSet::Sample& s
   const FlashLook& look = *sample.look;
   if (look.kind == FlashLook::Kind::highlight) {
     if (sample.strength <= 0) return;
-    QLinearGradient g(rect.topLeft(), rect.topRight());
-    g.setColorAt(0, flashFaded(sample.color, 0));
-    g.setColorAt(1, flashFaded(sample.color, style.highlightPeakOpacity * sample.strength));
-    painter.fillRect(rect, g);
+    paintRamp(painter, rect, sample.color, style.highlightPeakOpacity * sample.strength);
     return;
   }
   const QRectF box = rect.adjusted(0, style.rippleMargin, 0, -style.rippleMargin);
   if (look.gradient) {
-    QLinearGradient g(box.topLeft(), box.topRight());
-    g.setColorAt(0, flashFaded(sample.color, 0));
-    g.setColorAt(1, sample.color);
-    painter.fillRect(box, g);
+    paintRamp(painter, box, sample.color, 1);
     return;
   }
   painter.fillRect(box, flashFaded(sample.color, look.fillOpacity));
