@@ -1,5 +1,7 @@
 #include "app/widgets/simple_table/simple_table.h"
 
+#include "app/widgets/simple_table/simple_table_grid.h"
+
 #include "app/widgets/table/grid_model.h"
 #include "app/widgets/table/grid_view.h"
 #include "app_theme/app_theme.h"
@@ -11,48 +13,124 @@
 
 namespace qorvi::simple_table {
 
-namespace {
+namespace detail {
 
-// Grid columns: the row header, the left inset, the data columns (with
-// spreading gaps between items when rows do not scroll), the right inset.
-// Grid rows: the top inset, then the body rows.
-constexpr int kRowHeaderColumn = 0;
+int dataColumnOf(const SimpleTable::Options& o, int gridColumn) {
+  // 0 row header, 1 left inset, then data (every other one when spread).
+  const int k = gridColumn - 2;
+  if (k < 0) return -1;
+  if (o.horizontalScroll) return k < o.columnCount ? k : -1;
+  if (k % 2 == 1) return -1;
+  return k / 2 < o.columnCount ? k / 2 : -1;
+}
 
-}  // namespace
+void SimpleTableModel::cell(int row, int column, table::GridCell& out) const {
+  if (row == 0) return;
+  if (column == kRowHeaderColumn) {
+    if (_o->rowHeaderBuilder) out = _o->rowHeaderBuilder(row - 1);
+    return;
+  }
+  const int c = dataColumnOf(*_o, column);
+  if (c >= 0 && _o->cellBuilder) out = _o->cellBuilder(c, row - 1);
+}
+
+void SimpleTableModel::headerCell(int column, table::GridCell& out) const {
+  if (column == kRowHeaderColumn) {
+    if (_o->corner) {
+      out = _o->corner();
+      out.alignment = Qt::AlignCenter;
+    }
+    return;
+  }
+  const int c = dataColumnOf(*_o, column);
+  if (c >= 0 && _o->headerCellBuilder) out = _o->headerCellBuilder(c);
+}
+
+table::GridSpec simpleTableSpec(const SimpleTable::Options& o, std::function<bool()> maskShown,
+                                const QWidget* themeOwner) {
+  const QMarginsF insets = o.cellInsets.value_or(QMarginsF());
+  table::GridSpec spec;
+  spec.scrollsSideways = o.horizontalScroll;
+  spec.pinnedColumns = 1;
+  using Sizing = table::GridColumn::Sizing;
+  spec.columns.push_back({Sizing::fixed, o.rowHeaderWidth});
+  const auto spread = [&] {
+    if (!o.horizontalScroll) spec.columns.push_back({Sizing::flex, 0, 1});
+  };
+  spec.columns.push_back({Sizing::fixed, insets.left()});
+  for (int c = 0; c < o.columnCount; ++c) {
+    spread();
+    spec.columns.push_back({Sizing::fixed, o.columnWidth ? o.columnWidth(c) : 0});
+  }
+  spread();
+  spec.columns.push_back({Sizing::fixed, insets.right()});
+  spec.headerHeight = o.headerHeight;
+  const qreal top = insets.top();
+  const auto rowHeight = o.rowHeight;
+  spec.rowHeightOf = [top, rowHeight](int row) { return row == 0 ? top : (rowHeight ? rowHeight(row - 1) : 0); };
+  if (o.headerDecoration) spec.headerUnderlay = o.headerDecoration;
+  if (o.rightMask) {
+    spec.headerOverlay = [maskShown = std::move(maskShown), themeOwner](QPainter& p, const QRectF& header) {
+      if (!maskShown()) return;
+      const auto& s = theme::AppTheme::of(themeOwner).styles().simpleTable;
+      const QRectF strip(header.right() - s.maskWidth, header.top(), s.maskWidth, header.height());
+      QColor clear = s.maskFg;
+      clear.setAlpha(0);
+      QLinearGradient g(strip.topLeft(), strip.topRight());
+      g.setColorAt(0, clear);
+      g.setColorAt(0.5, s.maskFg);
+      g.setColorAt(1, s.maskFg);
+      p.fillRect(strip, g);
+    };
+  }
+  const auto rowBuilder = o.rowBuilder;
+  spec.rowPainter = [rowBuilder](QPainter& p, const QRectF& row, int index) {
+    if (index == 0) return true;  // the top inset
+    if (!rowBuilder) return false;
+    rowBuilder(p, row, index - 1);
+    return true;
+  };
+  spec.rowCursor = Qt::ArrowCursor;
+  return spec;
+}
+
+QWidget* simpleTableFooter(const SimpleTable::Options& o) {
+  const QMarginsF insets = o.cellInsets.value_or(QMarginsF());
+  if (!o.footerBuilder && insets.bottom() <= 0) return nullptr;
+  auto* host = new QWidget;
+  auto* column = new QVBoxLayout(host);
+  column->setContentsMargins(0, 0, 0, static_cast<int>(insets.bottom()));
+  if (o.footerBuilder) {
+    if (QWidget* f = o.footerBuilder()) column->addWidget(f);
+  }
+  host->adjustSize();
+  return host;
+}
+
+bool rightMaskShown(const SimpleTable::Options& o, const table::GridView& view) {
+  const auto& s = theme::AppTheme::of(&view).styles().simpleTable;
+  const bool atEnd = view.horizontalOffset() > view.maxHorizontalOffset() - s.maskHideWithin;
+  return !(o.horizontalScroll && view.maxHorizontalOffset() > 0 && atEnd);
+}
+
+}  // namespace detail
+
+using detail::dataColumnOf;
+using detail::kRowHeaderColumn;
 
 class SimpleTable::Model final : public table::GridModel {
 public:
-  explicit Model(SimpleTable* owner) : _owner(owner) {}
-  [[nodiscard]] int rowCount() const override { return _owner->_o.rowCount + 1; }
-  void cell(int row, int column, table::GridCell& out) const override {
-    if (row == 0) return;
-    const auto& o = _owner->_o;
-    if (column == kRowHeaderColumn) {
-      if (o.rowHeaderBuilder) out = o.rowHeaderBuilder(row - 1);
-      return;
-    }
-    const int c = _owner->dataColumn(column);
-    if (c >= 0 && o.cellBuilder) out = o.cellBuilder(c, row - 1);
-  }
-  void headerCell(int column, table::GridCell& out) const override {
-    const auto& o = _owner->_o;
-    if (column == kRowHeaderColumn) {
-      if (o.corner) {
-        out = o.corner();
-        out.alignment = Qt::AlignCenter;
-      }
-      return;
-    }
-    const int c = _owner->dataColumn(column);
-    if (c >= 0 && o.headerCellBuilder) out = o.headerCellBuilder(c);
-  }
+  explicit Model(const Options* o) : _inner(o) {}
+  [[nodiscard]] int rowCount() const override { return _inner.rowCount(); }
+  void cell(int row, int column, table::GridCell& out) const override { _inner.cell(row, column, out); }
+  void headerCell(int column, table::GridCell& out) const override { _inner.headerCell(column, out); }
 
 private:
-  SimpleTable* _owner;
+  detail::SimpleTableModel _inner;
 };
 
 SimpleTable::SimpleTable(Options options, QWidget* parent, clock::Clock& clock)
-    : QWidget(parent), _o(std::move(options)), _model(std::make_unique<Model>(this)) {
+    : QWidget(parent), _o(std::move(options)), _model(std::make_unique<Model>(&_o)) {
   auto* box = new QVBoxLayout(this);
   _view = new table::GridView(this, clock);
   box->addWidget(_view);
@@ -88,75 +166,15 @@ SimpleTable* SimpleTable::of(QWidget* widget) {
   return nullptr;
 }
 
-int SimpleTable::dataColumn(int gridColumn) const {
-  // 0 row header, 1 left inset, then data (every other one when spread).
-  const int k = gridColumn - 2;
-  if (k < 0) return -1;
-  if (_o.horizontalScroll) return k < _o.columnCount ? k : -1;
-  if (k % 2 == 1) return -1;
-  return k / 2 < _o.columnCount ? k / 2 : -1;
-}
+int SimpleTable::dataColumn(int gridColumn) const { return dataColumnOf(_o, gridColumn); }
 
 void SimpleTable::apply() {
-  const QMarginsF insets = _o.cellInsets.value_or(QMarginsF());
   const QMarginsF pad = _o.padding.value_or(QMarginsF());
   layout()->setContentsMargins(static_cast<int>(pad.left()), static_cast<int>(pad.top()), static_cast<int>(pad.right()),
                                static_cast<int>(pad.bottom()));
-  table::GridSpec spec;
-  spec.scrollsSideways = _o.horizontalScroll;
-  spec.pinnedColumns = 1;
-  using Sizing = table::GridColumn::Sizing;
-  spec.columns.push_back({Sizing::fixed, _o.rowHeaderWidth});
-  const auto spread = [&] {
-    if (!_o.horizontalScroll) spec.columns.push_back({Sizing::flex, 0, 1});
-  };
-  spec.columns.push_back({Sizing::fixed, insets.left()});
-  for (int c = 0; c < _o.columnCount; ++c) {
-    spread();
-    spec.columns.push_back({Sizing::fixed, _o.columnWidth ? _o.columnWidth(c) : 0});
-  }
-  spread();
-  spec.columns.push_back({Sizing::fixed, insets.right()});
-  spec.headerHeight = _o.headerHeight;
-  const qreal top = insets.top();
-  const auto rowHeight = _o.rowHeight;
-  spec.rowHeightOf = [top, rowHeight](int row) { return row == 0 ? top : (rowHeight ? rowHeight(row - 1) : 0); };
-  if (_o.headerDecoration) spec.headerUnderlay = _o.headerDecoration;
-  if (_o.rightMask) {
-    spec.headerOverlay = [this](QPainter& p, const QRectF& header) {
-      if (!_maskShown) return;
-      const auto& s = theme::AppTheme::of(this).styles().simpleTable;
-      const QRectF strip(header.right() - s.maskWidth, header.top(), s.maskWidth, header.height());
-      QColor clear = s.maskFg;
-      clear.setAlpha(0);
-      QLinearGradient g(strip.topLeft(), strip.topRight());
-      g.setColorAt(0, clear);
-      g.setColorAt(0.5, s.maskFg);
-      g.setColorAt(1, s.maskFg);
-      p.fillRect(strip, g);
-    };
-  }
-  spec.rowPainter = [this](QPainter& p, const QRectF& row, int index) {
-    if (index == 0) return true;  // the top inset
-    if (!_o.rowBuilder) return false;
-    _o.rowBuilder(p, row, index - 1);
-    return true;
-  };
-  spec.rowCursor = Qt::ArrowCursor;
-  _view->setSpec(std::move(spec));
-
+  _view->setSpec(detail::simpleTableSpec(_o, [this] { return _maskShown; }, this));
   if (_footer) _footer->deleteLater();
-  _footer = nullptr;
-  if (_o.footerBuilder || insets.bottom() > 0) {
-    auto* host = new QWidget;
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, static_cast<int>(insets.bottom()));
-    if (_o.footerBuilder) {
-      if (QWidget* f = _o.footerBuilder()) column->addWidget(f);
-    }
-    host->adjustSize();
-    _footer = host;
-  }
+  _footer = detail::simpleTableFooter(_o);
   _view->setFooterWidget(_footer);
   updateMask();
 }
@@ -167,10 +185,7 @@ void SimpleTable::setHorizontalOffset(int offset) { _view->setHorizontalOffset(o
 QRectF SimpleTable::rowRect(int row) const { return _view->rowRect(row + 1); }
 
 void SimpleTable::updateMask() {
-  const auto& s = theme::AppTheme::of(this).styles().simpleTable;
-  const bool atEnd = _view->horizontalOffset() > _view->maxHorizontalOffset() - s.maskHideWithin;
-  // Shown at first, and whenever the header is not near its end.
-  const bool shown = !(_o.horizontalScroll && _view->maxHorizontalOffset() > 0 && atEnd);
+  const bool shown = detail::rightMaskShown(_o, *_view);
   if (shown == _maskShown) return;
   _maskShown = shown;
   _view->viewport()->update(QRect(0, 0, _view->viewport()->width(), static_cast<int>(_view->bodyTop())));

@@ -6,8 +6,8 @@
 // header shows while more lies to the right. Cells are painted elements from
 // the builders; the footer is the one widget it hosts.
 //
-// Box mode only: the table is a scroll area of its own. Inside an enclosing
-// scroll view, give it the height of all its rows.
+// This is the box form: the table is a scroll area of its own. Inside an
+// enclosing sliver host use SimpleTableSlivers (simple_table_slivers.h).
 #pragma once
 
 #include "app/widgets/table/grid_cell.h"

@@ -173,9 +173,12 @@ qreal GridView::bodyTop() const { return _spec.topBorder + _spec.headerHeight + 
 
 int GridView::bodyHeight() const { return std::max(0, viewport()->height() - static_cast<int>(std::ceil(bodyTop()))); }
 
+double GridView::contentHeight() const {
+  return _extents.total() + (_footer && _rowCount > 0 ? _footer->sizeHint().height() : 0);
+}
+
 void GridView::updateScrollRanges() {
-  const double footer = _footer ? _footer->sizeHint().height() : 0;
-  const double total = _extents.total() + footer;
+  const double total = contentHeight();
   verticalScrollBar()->setRange(-_topSlack, std::max(0, static_cast<int>(std::ceil(total - bodyHeight()))));
   verticalScrollBar()->setPageStep(std::max(1, bodyHeight()));
   verticalScrollBar()->setSingleStep(std::max(1, static_cast<int>(_spec.rowHeight + _spec.rowSeparator)));
@@ -787,6 +790,11 @@ void GridView::wheelEvent(QWheelEvent* event) {
   QPointF delta = event->pixelDelta();
   if (delta.isNull()) delta = QPointF(event->angleDelta()) / 120.0 * kWheelNotch;
   if (event->modifiers() & Qt::ShiftModifier && delta.x() == 0) delta = QPointF(delta.y(), 0);
+  if (!_spec.wheelScrollsBody && std::abs(delta.y()) > std::abs(delta.x())) {
+    event->ignore();
+    return;
+  }
+  if (!_spec.wheelScrollsBody) delta.setY(0);
   if (delta.y() != 0) setVerticalOffset(verticalOffset() - static_cast<int>(std::lround(delta.y())));
   if (delta.x() != 0 && _spec.scrollsSideways) setHorizontalOffset(horizontalOffset() - static_cast<int>(std::lround(delta.x())));
   event->accept();

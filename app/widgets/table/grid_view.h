@@ -111,6 +111,9 @@ struct GridSpec {
   // The thin bar of the sideways scroll along the bottom edge, shown while the
   // pointer is over the view (the theme's table style).
   bool sidewaysBar = false;
+  // False inside an enclosing scroll view that moves the body: vertical wheel
+  // turns go on to it.
+  bool wheelScrollsBody = true;
 };
 
 class GridView : public QAbstractScrollArea {
@@ -154,6 +157,8 @@ public:
   [[nodiscard]] int maxHorizontalOffset() const;
   // Height of the body (below the header and its line).
   [[nodiscard]] int bodyHeight() const;
+  // Height of every row and the footer.
+  [[nodiscard]] double contentHeight() const;
   [[nodiscard]] qreal bodyTop() const;
   [[nodiscard]] qreal contentWidth() const { return _contentWidth; }
   [[nodiscard]] const RowExtents& extents() const { return _extents; }

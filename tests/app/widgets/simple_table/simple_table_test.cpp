@@ -1,4 +1,6 @@
 #include "app/widgets/simple_table/simple_table.h"
+#include "app/widgets/simple_table/simple_table_slivers.h"
+#include "app/widgets/sliver/sliver_scroll_view.h"
 #include "app/widgets/table/grid_view.h"
 #include "table_fixture.h"
 
@@ -91,6 +93,102 @@ TEST_F(SimpleTableTest, NoRowsShowTheHeaderTheTopSpaceAndTheFooter) {
   ASSERT_TRUE(footer);
   EXPECT_TRUE(footer->isVisible());
   EXPECT_EQ(footer->mapTo(table->view()->viewport(), QPoint(0, 0)).y(), 30 + 8);
+}
+
+// Sliver form: a 60-px box above, the table below it in a 400 × 300 host.
+class SimpleTableSliversTest : public testing::Test {
+protected:
+  TableFixture f;
+  ui::SliverScrollView* host = nullptr;
+  SimpleTableSlivers* table = nullptr;
+  void make(SimpleTable::Options o) {
+    host = new ui::SliverScrollView(&f.window);
+    auto* box = new QWidget;
+    box->setFixedHeight(60);
+    host->addSection(new ui::SliverBox(box));
+    table = new SimpleTableSlivers(std::move(o));
+    table->addTo(host);
+    host->setGeometry(0, 0, 400, 300);
+    f.showWindow({400, 300});
+    host->relayout();
+  }
+};
+
+TEST_F(SimpleTableSliversTest, TheHeaderSticksAndTheBodyCoversOnlyWhatIsInView) {
+  auto o = options(true, 100);
+  o.padding = QMarginsF(12, 5, 12, 7);
+  o.footerBuilder = [] {
+    auto* footer = new QLabel(QStringLiteral("footer"));
+    footer->setFixedHeight(25);
+    return footer;
+  };
+  make(o);
+  // 60 + padding 5 + header 30 + top inset 8 + 50 rows of 40 and 50 of 50 +
+  // footer 25 + bottom inset 6 + padding 7.
+  EXPECT_EQ(host->contentExtent(), 60 + 5 + 30 + 8 + 50 * 40 + 50 * 50 + 25 + 6 + 7);
+  QWidget* headerBox = table->headerView()->parentWidget();
+  EXPECT_EQ(headerBox->mapTo(host->viewport(), QPoint(0, 0)).y(), 65);
+  EXPECT_EQ(table->headerView()->mapTo(host->viewport(), QPoint(0, 0)).x(), 12);
+
+  host->jumpTo(1000);
+  EXPECT_EQ(headerBox->mapTo(host->viewport(), QPoint(0, 0)).y(), 0);
+  table::GridView* body = table->bodyView();
+  EXPECT_TRUE(body->isVisible());
+  EXPECT_LE(body->height(), host->viewport()->height());
+  EXPECT_EQ(body->width(), 400 - 24);
+  // Row 20 (content y 60 + 5 + 30 + 8 + 10 x 40 + 10 x 50 = 1003) shows 3 px
+  // below the top of the view, under the stuck header.
+  const QRectF row = body->rowRect(21);
+  EXPECT_NEAR(body->mapTo(host->viewport(), row.topLeft().toPoint()).y(), 3, 1);
+
+  // A wheel turn over the rows is left to the host (a real turn then goes on
+  // to it): the rows never move inside the grid.
+  const int inside = body->verticalOffset();
+  QWheelEvent turn(QPointF(100, 100), QPointF(body->viewport()->mapToGlobal(QPoint(100, 100))), QPoint(0, -120),
+                   QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(body->viewport(), &turn);
+  EXPECT_FALSE(turn.isAccepted());
+  EXPECT_EQ(body->verticalOffset(), inside);
+
+  host->jumpTo(host->maxOffset());
+  EXPECT_LE(body->height(), host->viewport()->height());
+  for (QWidget* w : host->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (w->isVisible()) EXPECT_LE(w->height(), host->viewport()->height());
+  }
+}
+
+TEST_F(SimpleTableSliversTest, HeaderAndRowsShareTheSidewaysOffsetAndTapsReportTableRows) {
+  make(options(true, 10));
+  table::GridView* body = table->bodyView();
+  body->setHorizontalOffset(70);
+  EXPECT_EQ(table->headerView()->horizontalOffset(), 70);
+  EXPECT_EQ(table->headerView()->headerCellRect(3).left(), body->cellRect(1, 3).left());
+  table->setHorizontalOffset(190);
+  EXPECT_EQ(body->horizontalOffset(), 190);
+  EXPECT_FALSE(table->isRightMaskShown());
+  table->setHorizontalOffset(0);
+  EXPECT_TRUE(table->isRightMaskShown());
+
+  std::vector<std::pair<int, int>> taps;
+  QObject::connect(table, &SimpleTableSlivers::rowTapped, [&](int r, int c) { taps.emplace_back(r, c); });
+  const QPoint inRow1 = body->rowRect(2).center().toPoint();
+  QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, QPoint(50, inRow1.y()));
+  EXPECT_EQ(taps, (std::vector<std::pair<int, int>>{{1, -1}}));
+}
+
+TEST_F(SimpleTableSliversTest, NoRowsLeaveTheHeaderTheTopSpaceAndTheFooter) {
+  auto o = options(false, 0);
+  o.footerBuilder = [] {
+    auto* footer = new QLabel(QStringLiteral("footer"));
+    footer->setFixedHeight(25);
+    return footer;
+  };
+  make(o);
+  EXPECT_EQ(host->contentExtent(), 60 + 30 + 8 + 25 + 6);
+  o.rowCount = 2;
+  table->setOptions(o);
+  host->relayout();
+  EXPECT_EQ(host->contentExtent(), 60 + 30 + 8 + 40 + 50 + 25 + 6);
 }
 
 }  // namespace
