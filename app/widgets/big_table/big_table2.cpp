@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -301,6 +302,14 @@ void BigTable2::holdCompleted() {
   });
 }
 
+void BigTable2::releasePull(int needed) {
+  if (_pull >= needed) {
+    requestRefresh();
+  } else {
+    setPull(0);
+  }
+}
+
 void BigTable2::setPull(int pull) {
   _pull = pull;
   _view->setTopSlack(pull);
@@ -345,12 +354,39 @@ bool BigTable2::eventFilter(QObject* watched, QEvent* event) {
       if (!_pullStart) break;
       _pullStart.reset();
       if (_pull == 0) break;
-      if (_pull >= needed) {
-        requestRefresh();
-      } else {
-        setPull(0);
-      }
+      releasePull(needed);
       return true;
+    }
+    case QEvent::Wheel: {
+      // Two fingers on a touchpad scroll in phases; a mouse wheel has none and
+      // never pulls. Content dragged down past the top pulls the header out.
+      auto* e = static_cast<QWheelEvent*>(event);
+      if (e->phase() == Qt::NoScrollPhase || _busy) break;
+      const int dy = e->pixelDelta().isNull() ? e->angleDelta().y() / 8 : e->pixelDelta().y();
+      switch (e->phase()) {
+        case Qt::ScrollBegin:
+          _touchPulling = false;
+          break;
+        case Qt::ScrollUpdate:
+          if (!_touchPulling && _view->verticalOffset() <= 0 && dy > 0) _touchPulling = true;
+          if (!_touchPulling) break;
+          setPull(std::max(0, _pull + dy));
+          _header->setStatus(_pull >= needed ? ui::RefreshStatus::canRefresh : ui::RefreshStatus::idle);
+          if (_pull == 0) _touchPulling = false;
+          return true;
+        case Qt::ScrollEnd:
+          if (!_touchPulling) break;
+          _touchPulling = false;
+          if (_pull > 0) releasePull(needed);
+          return true;
+        case Qt::ScrollMomentum:
+          // The fling after a pull must not move the rows under the header.
+          if (_pull > 0) return true;
+          break;
+        default:
+          break;
+      }
+      break;
     }
     default:
       break;

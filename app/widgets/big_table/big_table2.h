@@ -119,6 +119,8 @@ private:
   void animateTo();
   void setLoadable();
   void setPull(int pull);
+  // The pull ends: refreshes when it reached `needed`, else springs back.
+  void releasePull(int needed);
   void placeHeader();
   void holdCompleted();
   QCoro::Task<void> runRefresh();
@@ -137,6 +139,8 @@ private:
   bool _expanded = false;
   bool _busy = false;
   std::optional<qreal> _pullStart;
+  // A touchpad scroll that began at the top pulls while it lasts.
+  bool _touchPulling = false;
   int _pull = 0;
   bool _refreshShown = false;
   clock::Timer _completedTimer;

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace qorvi::big_table {
@@ -166,6 +167,53 @@ TEST_F(BigTableTest, LoadResultsDriveTheFooterAndAPullDuringALoadFallsBackToIdle
   f.time.advance(milliseconds(600));
   EXPECT_EQ(table->pullHeader()->status(), ui::RefreshStatus::idle);
   EXPECT_EQ(table->view()->verticalOffset(), 0);
+}
+
+TEST_F(BigTableTest, ATouchpadScrollPastTheTopPullsAndAMouseWheelNeverDoes) {
+  int refreshes = 0;
+  auto o = options(30);
+  o.onRefresh = [&]() -> QCoro::Task<void> {
+    ++refreshes;
+    co_return;
+  };
+  make(o);
+  const auto scroll = [&](Qt::ScrollPhase phase, int dy) {
+    QWheelEvent e(QPointF(300, 80), vp()->mapToGlobal(QPointF(300, 80)), QPoint(0, dy), QPoint(0, dy * 8),
+                  Qt::NoButton, Qt::NoModifier, phase, false);
+    QCoreApplication::sendEvent(vp(), &e);
+  };
+  // Not far enough: springs back without a refresh.
+  scroll(Qt::ScrollBegin, 0);
+  scroll(Qt::ScrollUpdate, 25);
+  EXPECT_EQ(table->view()->verticalOffset(), -25);
+  EXPECT_EQ(table->pullHeader()->status(), ui::RefreshStatus::idle);
+  scroll(Qt::ScrollEnd, 0);
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_EQ(table->view()->verticalOffset(), 0);
+
+  // Past 40 px, then released: refreshes.
+  scroll(Qt::ScrollBegin, 0);
+  scroll(Qt::ScrollUpdate, 30);
+  scroll(Qt::ScrollUpdate, 20);
+  EXPECT_EQ(table->pullHeader()->status(), ui::RefreshStatus::canRefresh);
+  scroll(Qt::ScrollEnd, 0);
+  EXPECT_EQ(refreshes, 1);
+  f.time.advance(milliseconds(600));
+  EXPECT_EQ(table->view()->verticalOffset(), 0);
+
+  // A mouse wheel at the top and a touchpad scroll that starts lower move the
+  // rows and pull nothing.
+  QWheelEvent notch(QPointF(300, 80), vp()->mapToGlobal(QPointF(300, 80)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(vp(), &notch);
+  EXPECT_EQ(table->view()->verticalOffset(), 0);
+  table->view()->setVerticalOffset(200);
+  scroll(Qt::ScrollBegin, 0);
+  scroll(Qt::ScrollUpdate, 50);
+  EXPECT_EQ(table->view()->verticalOffset(), 150);
+  scroll(Qt::ScrollEnd, 0);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_TRUE(table->pullHeader()->isHidden());
 }
 
 TEST_F(BigTableTest, FailuresShowTheFailedTexts) {
