@@ -19,6 +19,9 @@ namespace qorvi::config::statistic::desc {
 [[nodiscard]] QString mapText(const std::vector<std::pair<QString, QString>>& entries);
 // Compact JSON.
 [[nodiscard]] QString jsonText(const Json& value);
+// The plain listing of a value: texts without quotes, lists as "[a, b]", maps
+// as "{k: v}", whole reals with ".0", null as "null".
+[[nodiscard]] QString plainText(const Json& value);
 [[nodiscard]] Json jsonList(const QStringList& items);
 
 }  // namespace qorvi::config::statistic::desc
