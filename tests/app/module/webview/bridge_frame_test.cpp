@@ -1,6 +1,7 @@
 // The frame around bridge calls: ids, reported outcomes and payloads, address
 // redaction and what pages are told about the terminal.
 #include "app/module/webview/bridge/bridge_call.h"
+#include "app/module/webview/bridge/cancel_token_manager.h"
 #include "app/module/webview/bridge/bridge_report.h"
 #include "app/module/webview/bridge/web_view_agent.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -101,6 +102,37 @@ TEST(WebViewAgent, UserAgentAndCodes) {
   const char* const names[] = {"Android", "IOS", "WindowsPhone", "Windows", "Mac"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(getDeviceOsType(QString::number(i)), QString::fromLatin1(names[i]));
   for (const char* other : {"5", "-1", "", "4a", "04"}) EXPECT_EQ(getDeviceOsType(QString::fromLatin1(other)), QString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CancelTokenManager, ClosingAPageCancelsItsRequestsInOrderAndOnlyItsOwn) {
+  using qorvi::app_core::request::CancelToken;
+  auto& manager = qorvi::webview::CancelTokenManager::instance();
+  int pageA = 0;
+  int pageB = 0;
+  std::vector<int> order;
+  std::vector<CancelToken> tokens;
+  for (int i = 0; i < 3; ++i) {
+    tokens.push_back(CancelToken::create());
+    tokens.back().onCancel([&order, i] { order.push_back(i); });
+  }
+  const CancelToken other = CancelToken::create();
+  for (const auto& t : tokens) manager.add(&pageA, t);
+  manager.add(&pageB, other);
+  manager.remove(&pageA, tokens[1]);
+  manager.remove(&pageB, tokens[0]);  // not this page's: nothing
+  EXPECT_EQ(manager.pendingFor(&pageA), 2u);
+  manager.cancelAll(&pageA);
+  EXPECT_EQ(order, (std::vector<int>{0, 2}));
+  EXPECT_FALSE(tokens[1].isCancelled());
+  EXPECT_FALSE(other.isCancelled());
+  EXPECT_EQ(manager.pendingFor(&pageA), 0u);
+  manager.cancelAll(&pageA);  // a second close does nothing
+  manager.cancelAll(&pageB);
+  EXPECT_TRUE(other.isCancelled());
 }
 
 }  // namespace
