@@ -2,18 +2,14 @@
 
 namespace qorvi::core {
 
-SocketStatusDetector::SocketStatusDetector() { _socketStatusSubject.setDistinct(true); }
-
-SocketStatusDetector& SocketStatusDetector::instance() {
-  // Lives as long as the engine: nothing stops the detectors.
-  static auto* detector = new SocketStatusDetector();
+// Both live as long as the engine: nothing stops the detectors.
+ConnectionStatusDetector& SocketStatusDetector::instance() {
+  static auto* detector = new ConnectionStatusDetector();
   return *detector;
 }
 
-MqttStatusDetector::MqttStatusDetector() { _subject.setDistinct(true); }
-
-MqttStatusDetector& MqttStatusDetector::instance() {
-  static auto* detector = new MqttStatusDetector();
+ConnectionStatusDetector& MqttStatusDetector::instance() {
+  static auto* detector = new ConnectionStatusDetector();
   return *detector;
 }
 

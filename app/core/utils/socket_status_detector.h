@@ -1,38 +1,34 @@
-// The latest news from the market-data sockets: true while the last word from
-// any of them was good. The three sockets share the one value; the latest
-// call wins. Connectivity detection combines it with the push connection's.
+// The latest news from a kind of connection: true while the last word from it
+// was good. The market-data sockets share one detector (the latest call of
+// any of the three wins), the push-message connection has the other.
+// Connectivity detection combines the two.
 #pragma once
 
 #include "streams/replay_latest_subject.h"
 
 namespace qorvi::core {
 
-class SocketStatusDetector final {
+class ConnectionStatusDetector final {
 public:
-  static SocketStatusDetector& instance();
+  ConnectionStatusDetector() { _subject.setDistinct(true); }
 
   // Adds `ok` when it differs from the current value.
-  void postStream(bool ok) { _socketStatusSubject.add(ok); }
-  [[nodiscard]] bool value() const { return _socketStatusSubject.valueOrNull().value_or(true); }
-  [[nodiscard]] streams::Stream<bool> stream() const { return _socketStatusSubject.stream(); }
-
-private:
-  SocketStatusDetector();
-  streams::ReplayLatestSubject<bool> _socketStatusSubject{true};
-};
-
-// The same for the push-message connection.
-class MqttStatusDetector final {
-public:
-  static MqttStatusDetector& instance();
-
   void postStream(bool ok) { _subject.add(ok); }
   [[nodiscard]] bool value() const { return _subject.valueOrNull().value_or(true); }
   [[nodiscard]] streams::Stream<bool> stream() const { return _subject.stream(); }
 
 private:
-  MqttStatusDetector();
   streams::ReplayLatestSubject<bool> _subject{true};
+};
+
+// The market-data sockets'.
+struct SocketStatusDetector {
+  static ConnectionStatusDetector& instance();
+};
+
+// The push-message connection's.
+struct MqttStatusDetector {
+  static ConnectionStatusDetector& instance();
 };
 
 }  // namespace qorvi::core
