@@ -37,6 +37,8 @@ constexpr const char* kNames[kFeedKindCount] = {
     "stockRanking",    "tradeStatistics", "stockStatus", "brokerStatistics", "warrantQuote", "marketPremium"};
 // A ranking never needs more rows than this, whatever a request asks.
 constexpr int kMaxRows = 200;
+// Refusals kept for inspection; a long demo run forgets the oldest.
+constexpr int kMaxRefusals = 1000;
 
 QByteArray wireVarint(quint64 v) {
   QByteArray out;
@@ -464,9 +466,12 @@ QList<SocketFrame> MarketFeed::respond(const SocketRequest& request) {
   bool subscribe = false;
   if (auto refusal = check(request, &entries, &subscribe)) {
     _refusals.append(*refusal);
+    if (_refusals.size() > kMaxRefusals) {
+      _refusals.removeFirst();
+    }
     return {SocketFrame::bytes(frames::common::response({{"code", refusal->code}, {"msg", refusal->reason}}))};
   }
-  if (request.command == 0) {
+  if (request.json->at("command") == 0) {
     return {SocketFrame::bytes(protocolOnlyFrame("1000"))};
   }
   QList<SocketFrame> out{SocketFrame::bytes(frames::common::response({{"code", "0"}, {"msg", "ok"}}))};
@@ -841,31 +846,35 @@ QByteArray MarketFeed::generatedFrame(Market market, const FeedSubscription& sub
 }
 
 int MarketFeed::pushKind(Market market, FeedKind kind, const QString& symbol, const Fields& fields, const FrameEdit& edit) {
-  int sent = 0;
-  for (const FeedSubscription& sub : subscriptions(market)) {
-    if (sub.kind != kind || (!isMarketWide(kind) && sub.symbol.compare(symbol, Qt::CaseInsensitive) != 0)) {
-      continue;
-    }
-    const QByteArray frame = frameFor(market, sub, fields);
-    _sim.push(market, SocketFrame::bytes(edit ? edit(frame) : frame), sub.connection);
-    ++sent;
-  }
-  return sent;
+  return pushEach(market, kind, symbol, [&](const FeedSubscription&) { return fields; }, edit);
 }
 
 int MarketFeed::pushGenerated(Market market, FeedKind kind, const QString& symbol, bool full, const FrameEdit& edit) {
-  int sent = 0;
   std::optional<Fields> fields;  // one update for every subscriber of the symbol
-  for (const FeedSubscription& sub : subscriptions(market)) {
-    if (sub.kind != kind || (!isMarketWide(kind) && sub.symbol.compare(symbol, Qt::CaseInsensitive) != 0)) {
-      continue;
+  return pushEach(
+      market, kind, symbol,
+      [&](const FeedSubscription& sub) {
+        if (!fields) fields = generatedFields(market, sub, full);
+        return *fields;
+      },
+      edit);
+}
+
+int MarketFeed::pushEach(Market market, FeedKind kind, const QString& symbol,
+                         const std::function<Fields(const FeedSubscription&)>& fieldsFor, const FrameEdit& edit) {
+  // Walked in place: a feed at thousands of frames a second must not copy the sets.
+  QList<std::pair<int, QByteArray>> out;
+  for (const Entries& entries : _subscriptions[static_cast<int>(market)]) {
+    for (const FeedSubscription& sub : entries) {
+      if (sub.kind == kind && (isMarketWide(kind) || sub.symbol.compare(symbol, Qt::CaseInsensitive) == 0)) {
+        out.append({sub.connection, frameFor(market, sub, fieldsFor(sub))});
+      }
     }
-    if (!fields) fields = generatedFields(market, sub, full);
-    const QByteArray frame = frameFor(market, sub, *fields);
-    _sim.push(market, SocketFrame::bytes(edit ? edit(frame) : frame), sub.connection);
-    ++sent;
   }
-  return sent;
+  for (const auto& [connection, frame] : out) {
+    _sim.push(market, SocketFrame::bytes(edit ? edit(frame) : frame), connection);
+  }
+  return static_cast<int>(out.size());
 }
 
 }  // namespace qorvi::sim

@@ -97,7 +97,8 @@ struct FeedSubscription {
   [[nodiscard]] QString text() const;
 };
 
-// Raw frames for scripting what the client must survive.
+// Raw frames for scripting what the client must survive; a code alone (1017,
+// 999, an empty frame) is protocolOnlyFrame, a text frame SocketFrame::text.
 namespace feed_frames {
 // {1:"1019"}: every observer refreshes.
 [[nodiscard]] QByteArray quoteReset();
@@ -148,7 +149,7 @@ public:
   // The sorted texts of subscriptions(market), one per distinct entry.
   [[nodiscard]] QStringList subscriptionTexts(Market market) const;
 
-  // Requests refused so far and their reasons, for inspection.
+  // Requests refused so far (the latest thousand) and their reasons.
   struct Refusal {
     Market market = Market::hk;
     int connection = 0;
@@ -187,6 +188,8 @@ private:
   void forget(Market market, int connection);
   [[nodiscard]] frames::Fields generatedFields(Market market, const FeedSubscription& subscription, bool full);
   Live& live(const QString& symbol);
+  int pushEach(Market market, FeedKind kind, const QString& symbol,
+               const std::function<frames::Fields(const FeedSubscription&)>& fieldsFor, const FrameEdit& edit);
   [[nodiscard]] QString timeText(Market market) const;
 
   Simulator& _sim;
