@@ -89,6 +89,9 @@ void FeedGenerator::generateOne() {
       pick = i;
     }
   }
+  if (total == 0) {
+    return;  // every weight 0: nothing to send
+  }
   _credit[pick] -= total;
   const MixEntry& entry = _options.mix[pick];
   ++_generated;

@@ -792,7 +792,11 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
                 r.push_back({"symbol", QStringLiteral("BK%1").arg(1000 + i)});
                 r.push_back({"name", QStringLiteral("Plate %1").arg(i + 1)});
                 if (fieldNamed(row, "numericType")) {
-                  r.push_back({"numericType", static_cast<quint32>(sub.params.value("type", Json(0)).get<qint64>())});
+                  // The US plate kinds: 0 industry, 1 concept, 2 ETF.
+                  static const char* const plates[] = {"industry", "concept", "etf"};
+                  const qint64 type = sub.params.value("type", Json(0)).get<qint64>();
+                  r.push_back({"numericType", static_cast<quint32>(type)});
+                  r.push_back({"type", type >= 0 && type < 3 ? plates[type] : ""});
                 }
               } else if (i < pool.size()) {
                 r.push_back({"symbol", pool[i].symbol});

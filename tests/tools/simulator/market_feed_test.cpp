@@ -358,7 +358,9 @@ TEST_F(MarketFeedTest, FirstPushFollowsTheSocketsLayout) {
          EXPECT_TRUE(m.has_sorttype());
          EXPECT_EQ(m.sorttype(), 0u);
          EXPECT_LT(m.list(0).changerate(), m.list(4).changerate()) << "ascending";
-         EXPECT_TRUE(m.list(0).has_last() && m.list(0).has_numerictype());
+         EXPECT_TRUE(m.list(0).has_last());
+         EXPECT_EQ(m.list(0).numerictype(), 2u);
+         EXPECT_EQ(m.list(0).type(), "etf");
        }},
       {"hk stock ranking", Market::hk, with(envelope(26), {{"number", 20}}), [](const QByteArray& f) {
          const auto m = decode<pbhk::RankingList>(f, "1014");
