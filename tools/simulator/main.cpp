@@ -1,12 +1,16 @@
 // qorvi-simulator: the simulated broker on its own, for the local demo.
 //
 //   qorvi-simulator --state-dir DIR [--seed N] [--no-mqtt] [--parent-pid PID] [--remove-state-dir]
+//                   [--feed-rate N] [--feed-mix snapshot@hk:50,trade:15,...] [--feed-symbols 00700.hk,AAPL.us]
 //
 // Starts every service on free loopback ports, writes DIR/qorvi-settings.json
 // (every host pointed here, fresh secrets, the test CA in DIR/test-ca.pem),
 // prints "ready <settings path>" and runs until SIGINT/SIGTERM, until its
 // parent process goes, or until the process named by --parent-pid goes. With
 // --remove-state-dir it deletes DIR on the way out (it holds the run's secrets).
+// The market sockets speak the quote protocol (MarketFeed) and a feed pushes
+// --feed-rate frames a second (0: none) to whatever the terminal subscribed.
+#include "simulator/feed_generator.h"
 #include "simulator/mqtt_broker.h"
 #include "simulator/simulator.h"
 
@@ -58,7 +62,16 @@ int main(int argc, char** argv) {
                                      QStringLiteral("pid"));
   const QCommandLineOption removeStateDir(QStringLiteral("remove-state-dir"),
                                          QStringLiteral("Delete the state directory on exit."));
-  parser.addOptions({stateDir, seed, noMqtt, parentPid, removeStateDir});
+  const QCommandLineOption feedRate(QStringLiteral("feed-rate"), QStringLiteral("Pushed frames per second (0: none)."),
+                                    QStringLiteral("n"), QStringLiteral("5"));
+  const QCommandLineOption feedMix(QStringLiteral("feed-mix"),
+                                   QStringLiteral("Kinds and weights of the feed, e.g. snapshot@hk:50,trade:15."),
+                                   QStringLiteral("mix"),
+                                   QStringLiteral("snapshot:6,trade:2,order:1,extendSnapshot:1,timeSharing:1"));
+  const QCommandLineOption feedSymbols(QStringLiteral("feed-symbols"),
+                                       QStringLiteral("Comma-separated symbols of the feed (default: all)."),
+                                       QStringLiteral("symbols"));
+  parser.addOptions({stateDir, seed, noMqtt, parentPid, removeStateDir, feedRate, feedMix, feedSymbols});
   parser.process(app);
 
   if (!parser.isSet(stateDir)) {
@@ -71,6 +84,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qorvi-simulator: --seed must be a whole number\n");
     return 2;
   }
+
+  qorvi::sim::FeedGenerator::Options feedOptions;
+  bool rateOk = false;
+  feedOptions.rate = parser.value(feedRate).toDouble(&rateOk);
+  QString mixError;
+  const auto mix = qorvi::sim::FeedGenerator::parseMix(parser.value(feedMix), &mixError);
+  if (!rateOk || feedOptions.rate < 0 || !mix) {
+    std::fprintf(stderr, "qorvi-simulator: %s\n",
+                 rateOk && feedOptions.rate >= 0 ? qPrintable(mixError) : "--feed-rate must be a number of at least 0");
+    return 2;
+  }
+  feedOptions.mix = *mix;
+  feedOptions.symbols = parser.value(feedSymbols).split(u',', Qt::SkipEmptyParts);
 
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) {
     std::perror("qorvi-simulator: socketpair");
@@ -96,6 +122,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qorvi-simulator: %s\n", qPrintable(simulator.errorString()));
     return 1;
   }
+  qorvi::sim::MarketFeed feed(simulator);
+  qorvi::sim::FeedGenerator generator(feed, feedOptions);
+  generator.start();
   const QString settings = QDir(simulator.stateDir()).filePath(QStringLiteral("qorvi-settings.json"));
   QString error;
   if (!simulator.writeLocalSettings(settings, &error)) {
@@ -123,6 +152,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   const int rc = app.exec();
+  generator.stop();
   simulator.stop();
   if (parser.isSet(removeStateDir)) {
     QDir(simulator.stateDir()).removeRecursively();

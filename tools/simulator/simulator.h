@@ -43,8 +43,8 @@
 //   - any other request with the text frame {"command":<n>,"code":"0","msg":"ok"};
 //   - text that is not a JSON object with a command with the text frame
 //     {"code":"400","msg":"bad request"}.
-// Clients count text frames as a sign of life only. A later responder plugs
-// in protocol-buffer pushes and falls back to this one.
+// Clients count text frames as a sign of life only. MarketFeed
+// (market_feed.h) is the responder that speaks the quote protocol for real.
 #pragma once
 
 #include "simulator/http_reply.h"

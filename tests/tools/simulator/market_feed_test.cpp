@@ -1,0 +1,595 @@
+#include "simulator/market_feed.h"
+
+#include "app/quote/_proto/common/common_push.pb.h"
+#include "app/quote/_proto/hk/hk_push.pb.h"
+#include "app/quote/_proto/hs/hs_push.pb.h"
+#include "app/quote/_proto/us/us_push.pb.h"
+#include "clock/fake_clock.h"
+#include "simulator/feed_generator.h"
+#include "simulator/simulator_fixture.h"
+#include "support/test_support.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QWebSocket>
+#include <gtest/gtest.h>
+
+using qorvi::Json;
+using qorvi::test::waitUntil;
+using namespace qorvi::sim;
+namespace pbc = qorvi::quote::pb::common;
+namespace pbhk = qorvi::quote::pb::hk;
+namespace pbhs = qorvi::quote::pb::hs;
+namespace pbus = qorvi::quote::pb::us;
+
+namespace {
+
+// Decodes a frame as T and insists every field it carries belongs to T.
+template <typename T>
+T decode(const QByteArray& frame, const char* code) {
+  T m;
+  EXPECT_TRUE(m.ParseFromArray(frame.data(), static_cast<int>(frame.size()))) << T::descriptor()->full_name();
+  EXPECT_EQ(m.protocol(), code) << T::descriptor()->full_name();
+  EXPECT_TRUE(m.GetReflection()->GetUnknownFields(m).empty())
+      << T::descriptor()->full_name() << " carries fields of another layout";
+  return m;
+}
+
+class MarketFeedTest : public SimulatorFixture {
+protected:
+  void SetUp() override {
+    SimulatorFixture::SetUp();
+    feed = std::make_unique<MarketFeed>(*sim);
+    feed->setClock(&clock);
+  }
+  void TearDown() override {
+    feed.reset();
+    SimulatorFixture::TearDown();
+  }
+
+  [[nodiscard]] QString password() const { return sim->secrets().quotePassword; }
+
+  // The envelope the terminal writes, signed now on the test's clock.
+  [[nodiscard]] Json envelope(int command) const {
+    Json j = Json::object();
+    j["version"] = "1.0.0";
+    j["token"] = quoteToken(QString::number(command), clock.msSinceEpoch(), password()).toStdString();
+    j["command"] = command;
+    return j;
+  }
+  [[nodiscard]] Json symbols(int command, std::initializer_list<const char*> list, int timeMode = 0) const {
+    Json j = envelope(command);
+    j["symbols"] = Json::array();
+    for (const char* s : list) j["symbols"].push_back(s);
+    j["timeMode"] = timeMode;
+    return j;
+  }
+
+  static SocketRequest request(Market market, int connection, const QString& text) {
+    SocketRequest r;
+    r.market = market;
+    r.connection = connection;
+    r.text = text;
+    r.json = qorvi::json::parse(text.toStdString());
+    if (r.json && r.json->is_object() && r.json->contains("command") && (*r.json)["command"].is_number_integer()) {
+      r.command = (*r.json)["command"].get<int>();
+    }
+    return r;
+  }
+  QList<SocketFrame> send(Market market, int connection, const Json& j) {
+    return feed->respond(request(market, connection, QString::fromStdString(j.dump())));
+  }
+
+  static pbc::Response response(const QList<SocketFrame>& frames) {
+    EXPECT_FALSE(frames.isEmpty());
+    return frames.isEmpty() ? pbc::Response() : decode<pbc::Response>(frames.front().data, "1006");
+  }
+
+  qorvi::clock::FakeClock clock;
+  std::unique_ptr<MarketFeed> feed;
+};
+
+TEST_F(MarketFeedTest, ChecksEveryRequestAndRefusesWithABinaryResponse) {
+  const auto withToken = [&](Json j, const QString& token) {
+    j["token"] = token.toStdString();
+    return j;
+  };
+  const qint64 now = clock.msSinceEpoch();
+  const qint64 window = feed->freshnessWindow();
+  const Json good = symbols(1, {"00700.hk"});
+  const QString digest = quoteTokenDigest(QStringLiteral("1"), now, password());
+  QString flipped = digest;
+  flipped[0] = flipped[0] == u'0' ? u'1' : u'0';
+
+  struct Row {
+    const char* name;
+    std::variant<Json, QString> request;
+    const char* code;  // "0": accepted
+  };
+  Json badVersion = good;
+  badVersion["version"] = "1.0.1";
+  Json noVersion = good;
+  noVersion.erase("version");
+  Json unknown = withToken(good, quoteToken(QStringLiteral("11"), now, password()));
+  unknown["command"] = 11;
+  Json noSymbols = good;
+  noSymbols.erase("symbols");
+  Json noTimeMode = good;
+  noTimeMode.erase("timeMode");
+  Json badTrend = symbols(7, {"00700.hk"});
+  badTrend["trendType"] = 3;
+  const std::vector<Row> rows = {
+      {"good", good, "0"},
+      {"ms at the edge of the window", withToken(good, quoteToken("1", now - window, password())), "0"},
+      {"bad version", badVersion, "400"},
+      {"no version", noVersion, "400"},
+      {"unknown command", unknown, "400"},
+      {"bad digest", withToken(good, QStringLiteral("hongchuan&") + flipped + u'&' + QString::number(now)), "401"},
+      {"digest of another command", withToken(good, quoteToken("2", now, password())), "401"},
+      {"digest in capitals", withToken(good, QStringLiteral("hongchuan&") + digest.toUpper() + u'&' + QString::number(now)), "401"},
+      {"another app id", withToken(good, QStringLiteral("other&") + digest + u'&' + QString::number(now)), "401"},
+      {"no ms", withToken(good, QStringLiteral("hongchuan&") + digest), "401"},
+      {"stale ms", withToken(good, quoteToken("1", now - window - 1, password())), "401"},
+      {"ms from the future", withToken(good, quoteToken("1", now + window + 1, password())), "401"},
+      {"wrong password", withToken(good, quoteToken("1", now, QStringLiteral("000000") == password() ? "111111" : "000000")), "401"},
+      {"not JSON", QStringLiteral("{\"version\":"), "400"},
+      {"a JSON array", QStringLiteral("[1]"), "400"},
+      {"no symbols", noSymbols, "400"},
+      {"no timeMode", noTimeMode, "400"},
+      {"trendType 3", badTrend, "400"},
+  };
+  int connection = 100;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ++connection;
+    const QString text = std::holds_alternative<QString>(row.request)
+                             ? std::get<QString>(row.request)
+                             : QString::fromStdString(std::get<Json>(row.request).dump());
+    const QList<SocketFrame> frames = feed->respond(request(Market::hk, connection, text));
+    ASSERT_FALSE(frames.isEmpty());
+    EXPECT_TRUE(frames.front().binary);
+    const pbc::Response r = response(frames);
+    EXPECT_EQ(r.code(), row.code);
+    if (std::string(row.code) == "0") {
+      EXPECT_EQ(r.msg(), "ok");
+      EXPECT_EQ(feed->subscriptions(Market::hk, connection).size(), 1);
+    } else {
+      EXPECT_FALSE(r.msg().empty());
+      EXPECT_EQ(frames.size(), 1) << "a refusal pushes nothing";
+      EXPECT_TRUE(feed->subscriptions(Market::hk, connection).isEmpty());
+    }
+  }
+  EXPECT_EQ(feed->refusals().size(), static_cast<qsizetype>(rows.size()) - 2);
+
+  // The heartbeat keeps its own answer; a refused one gets the Response.
+  Json beat = envelope(0);
+  beat["heartBeat"] = "heartBeat";
+  const auto answer = send(Market::us, 1, beat);
+  ASSERT_EQ(answer.size(), 1);
+  EXPECT_EQ(answer.front().data, QByteArray::fromHex("0a0431303030"));
+  clock.advance(std::chrono::milliseconds(window + 1));
+  EXPECT_EQ(response(send(Market::us, 1, beat)).code(), "401");
+}
+
+TEST_F(MarketFeedTest, KeepsASetPerConnection) {
+  QSignalSpy changed(feed.get(), &MarketFeed::subscriptionsChanged);
+  send(Market::hk, 1, symbols(1, {"00700.hk", "09988.hk"}));
+  send(Market::hk, 1, symbols(1, {"00700.HK"}));  // the same entry, whatever the case
+  EXPECT_EQ(changed.size(), 1);
+  Json k6 = symbols(9, {"00700.hk"});
+  k6["candleMode"] = 1;
+  k6["type"] = 6;
+  Json k11 = k6;
+  k11["type"] = 11;
+  send(Market::hk, 1, k6);
+  send(Market::hk, 1, k11);
+  send(Market::hk, 2, symbols(1, {"00700.hk"}, 1));
+  EXPECT_EQ(feed->subscriptionTexts(Market::hk),
+            (QStringList{"1 00700.hk timeMode=0", "1 00700.hk timeMode=1", "1 09988.hk timeMode=0",
+                         "9 00700.hk candleMode=1 type=11 timeMode=0", "9 00700.hk candleMode=1 type=6 timeMode=0"}));
+
+  // Unsubscribe takes exactly its entries: its connection, command, symbol and parameters.
+  Json unK6 = k6;
+  unK6 = symbols(10, {"00700.hk"});
+  unK6["candleMode"] = 1;
+  unK6["type"] = 6;
+  send(Market::hk, 1, unK6);
+  send(Market::hk, 1, symbols(2, {"00700.hk"}));
+  changed.clear();
+  send(Market::hk, 1, symbols(2, {"03690.hk"}));  // never subscribed: accepted, nothing changes
+  EXPECT_TRUE(changed.isEmpty());
+  QStringList one;
+  for (const auto& s : feed->subscriptions(Market::hk, 1)) one << s.text();
+  EXPECT_EQ(one, (QStringList{"1 09988.hk timeMode=0", "9 00700.hk candleMode=1 type=11 timeMode=0"}));
+  ASSERT_EQ(feed->subscriptions(Market::hk, 2).size(), 1);
+  EXPECT_TRUE(feed->subscriptions(Market::us).isEmpty());
+
+  // A later timeMode replaces the earlier one in place.
+  send(Market::hk, 2, symbols(1, {"00700.hk"}, 0));
+  EXPECT_EQ(feed->subscriptions(Market::hk, 2).front().timeMode, 0);
+
+  // Market-wide entries by their parameters.
+  Json plate = envelope(24);
+  plate["sum"] = 5;
+  plate["type"] = 0;
+  plate["sortType"] = 1;
+  send(Market::us, 3, plate);
+  send(Market::us, 3, plate);
+  Json status = envelope(14);
+  status["timeMode"] = 1;
+  send(Market::us, 3, status);
+  EXPECT_EQ(feed->subscriptionTexts(Market::us), (QStringList{"14 * timeMode=1", "24 * sortType=1 sum=5 type=0"}));
+}
+
+// One row per command: the first push after a subscribe is the right message
+// in the socket's own layout, parameters echoed, field 100 where it exists.
+TEST_F(MarketFeedTest, FirstPushFollowsTheSocketsLayout) {
+  const QRegularExpression timeShape(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$)"));
+  struct Row {
+    const char* name;
+    Market market;
+    Json request;
+    std::function<void(const QByteArray&)> check;
+  };
+  const auto with = [](Json j, const Json& extra) {
+    for (auto it = extra.begin(); it != extra.end(); ++it) j[it.key()] = it.value();
+    return j;
+  };
+  const std::vector<Row> rows = {
+      {"hk snapshot", Market::hk, symbols(1, {"00700.hk"}), [&](const QByteArray& f) {
+         const auto m = decode<pbhk::Snap>(f, "1001");
+         EXPECT_EQ(m.symbol(), "00700.hk");
+         EXPECT_TRUE(m.has_shortshares() && m.has_avgprice() && m.has_last() && m.has_volume());
+         EXPECT_TRUE(timeShape.match(QString::fromStdString(m.time())).hasMatch());
+       }},
+      {"hs snapshot", Market::hs, symbols(1, {"600519.sh"}), [](const QByteArray& f) {
+         const auto m = decode<pbhs::Snap>(f, "1001");
+         EXPECT_TRUE(m.has_change() && m.has_avgprice());
+       }},
+      {"us snapshot", Market::us, symbols(1, {"AAPL.us"}), [](const QByteArray& f) {
+         const auto m = decode<pbus::Snap>(f, "1001");
+         // The fake clock reads 01:30 UTC: 20:30 in New York, after hours.
+         EXPECT_EQ(m.sessionid(), -2);
+       }},
+      {"hk extended", Market::hk, symbols(18, {"00700.hk"}), [](const QByteArray& f) {
+         const auto m = decode<pbhk::ExtendSnap>(f, "1010");
+         EXPECT_TRUE(m.has_totalasset() && m.has_ffepsreported() && m.has_tradingcurrency());
+         EXPECT_EQ(m.tradingcurrency(), "HKD");
+       }},
+      {"hs extended", Market::hs, symbols(18, {"000001.sz"}), [](const QByteArray& f) {
+         const auto m = decode<pbhs::ExtendSnap>(f, "1010");
+         EXPECT_TRUE(m.has_limitup() && m.has_limitdown() && m.has_ask() && m.has_bid());
+       }},
+      {"us extended", Market::us, symbols(18, {"AAPL.us"}, 1), [](const QByteArray& f) {
+         const auto m = decode<pbus::ExtendSnap>(f, "1010");
+         EXPECT_TRUE(m.has_sessionid() && m.has_premium() && m.has_totalliabilities());
+         EXPECT_EQ(m.timemode(), 1);
+       }},
+      {"hk index", Market::hk, symbols(20, {"HSI.hk"}), [](const QByteArray& f) {
+         EXPECT_EQ(decode<pbhk::IndexQuote>(f, "1011").symbol(), "HSI.hk");
+       }},
+      {"hk trade", Market::hk, symbols(3, {"00700.hk"}), [&](const QByteArray& f) {
+         const auto m = decode<pbhk::Trade>(f, "1003");
+         EXPECT_GT(m.tickerid(), 0u);
+         EXPECT_EQ(m.type(), "0");
+         EXPECT_EQ(m.cancelflag(), "N");
+         EXPECT_TRUE(timeShape.match(QString::fromStdString(m.time())).hasMatch());
+       }},
+      {"hs trade", Market::hs, symbols(3, {"000858.sz"}), [](const QByteArray& f) {
+         EXPECT_TRUE(decode<pbhs::Trade>(f, "1003").has_direction());
+       }},
+      {"us trade", Market::us, symbols(3, {"TSLA.us"}, 1), [](const QByteArray& f) {
+         const auto m = decode<pbus::Trade>(f, "1003");
+         EXPECT_TRUE(m.has_sessionid() && m.tickerid() > 0);
+         EXPECT_EQ(m.timemode(), 1);
+       }},
+      {"trade statistics", Market::hs, symbols(28, {"600519.sh"}), [](const QByteArray& f) {
+         const auto m = decode<pbc::TradeStatisticsList>(f, "1015");
+         EXPECT_EQ(m.symbol(), "600519.sh");
+         EXPECT_GT(m.list_size(), 0);
+       }},
+      {"hk order book", Market::hk, symbols(5, {"00700.hk"}), [](const QByteArray& f) {
+         const auto m = decode<pbhk::OrderStr>(f, "1002");
+         ASSERT_EQ(m.asklist_size(), 10);
+         ASSERT_EQ(m.bidlist_size(), 10);
+         EXPECT_TRUE(m.asklist(0).has_number());
+         EXPECT_GT(m.asklist(0).price(), m.bidlist(0).price());
+       }},
+      {"hs order book", Market::hs, symbols(5, {"600036.sh"}), [](const QByteArray& f) {
+         const auto m = decode<pbhs::OrderStr>(f, "1002");
+         ASSERT_EQ(m.asklist_size(), 10);
+         EXPECT_TRUE(m.asklist(0).GetReflection()->GetUnknownFields(m.asklist(0)).empty()) << "no order count";
+       }},
+      {"us order book", Market::us, symbols(5, {"MSFT.us"}), [](const QByteArray& f) {
+         const auto m = decode<pbus::OrderStr>(f, "1002");
+         EXPECT_TRUE(m.has_askprice() && m.has_bidprice() && m.has_askvolume() && m.has_bidvolume());
+       }},
+      {"hk time sharing", Market::hk, with(symbols(7, {"00700.hk"}), {{"trendType", 5}}), [](const QByteArray& f) {
+         EXPECT_EQ(decode<pbhk::Trend>(f, "1004").trendtype(), 5u);
+       }},
+      {"us time sharing", Market::us, with(symbols(7, {"AAPL.us"}), {{"trendType", 1}}), [](const QByteArray& f) {
+         const auto m = decode<pbus::Trend>(f, "1004");
+         EXPECT_EQ(m.trendtype(), 1u);
+         EXPECT_EQ(m.sessionid(), -2);
+       }},
+      {"hk kline", Market::hk, with(symbols(9, {"00700.hk"}, 1), {{"candleMode", 2}, {"type", 11}}),
+       [](const QByteArray& f) {
+         const auto m = decode<pbhk::Kline>(f, "1005");
+         EXPECT_EQ(m.type(), 11u);
+         EXPECT_EQ(m.candlemode(), 2u);
+         EXPECT_TRUE(m.has_timemode());
+         EXPECT_EQ(m.timemode(), 1);
+       }},
+      {"hs kline", Market::hs, with(symbols(9, {"000001.sz"}), {{"candleMode", 0}, {"type", 6}}),
+       [](const QByteArray& f) {
+         const auto m = decode<pbhs::Kline>(f, "1005");
+         EXPECT_EQ(m.type(), 6u);
+         EXPECT_TRUE(m.has_candlemode() && m.has_timemode());
+       }},
+      {"us kline", Market::us, with(symbols(9, {"AAPL.us"}), {{"candleMode", 1}, {"type", 1}}),
+       [](const QByteArray& f) { EXPECT_EQ(decode<pbus::Kline>(f, "1005").candlemode(), 1u); }},
+      {"broker queue", Market::hk, symbols(12, {"00700.hk"}), [](const QByteArray& f) {
+         const auto m = decode<pbhk::OrderBrokerStr>(f, "1007");
+         EXPECT_GT(m.sell().detail_size(), 0);
+         EXPECT_GT(m.buy().detail_size(), 0);
+       }},
+      {"hs trading status", Market::hs, with(envelope(14), {{"timeMode", 0}}), [](const QByteArray& f) {
+         const auto m = decode<pbhk::TradingSessionStatusList>(f, "1008");
+         ASSERT_EQ(m.list_size(), 2);
+         EXPECT_EQ(m.list(0).market(), "SH");
+         EXPECT_EQ(m.list(1).market(), "SZ");
+       }},
+      {"capital flow", Market::hk, with(envelope(16), {{"symbol", "00700.hk"}}), [](const QByteArray& f) {
+         const auto m = decode<pbc::CapitalFlow>(f, "1009");
+         EXPECT_EQ(m.symbol(), "00700.hk");
+         EXPECT_TRUE(m.has_totalfunds());
+       }},
+      {"hk industry ranking", Market::hk, with(envelope(24), {{"sum", 3}, {"type", 0}}), [](const QByteArray& f) {
+         const auto m = decode<pbhk::IndustryRankList>(f, "1013");
+         EXPECT_EQ(m.list_size(), 3);
+         EXPECT_EQ(m.sum(), 3u);
+         EXPECT_TRUE(m.has_type());
+       }},
+      {"us plate ranking", Market::us, with(envelope(24), {{"sum", 5}, {"type", 2}, {"sortType", 0}}),
+       [](const QByteArray& f) {
+         const auto m = decode<pbus::IndustryRankList>(f, "1013");
+         ASSERT_EQ(m.list_size(), 5);
+         EXPECT_EQ(m.type(), 2u);
+         EXPECT_TRUE(m.has_sorttype());
+         EXPECT_EQ(m.sorttype(), 0u);
+         EXPECT_LT(m.list(0).changerate(), m.list(4).changerate()) << "ascending";
+         EXPECT_TRUE(m.list(0).has_last());
+         EXPECT_EQ(m.list(0).numerictype(), 2u);
+         EXPECT_EQ(m.list(0).type(), "etf");
+       }},
+      {"hk stock ranking", Market::hk, with(envelope(26), {{"number", 20}}), [](const QByteArray& f) {
+         const auto m = decode<pbhk::RankingList>(f, "1014");
+         EXPECT_EQ(m.list_size(), 20);
+       }},
+      {"us stock rank", Market::us, with(envelope(26), {{"sum", 10}, {"type", 1}, {"sortType", 1}}),
+       [](const QByteArray& f) {
+         const auto m = decode<pbus::RankingList>(f, "1014");
+         ASSERT_EQ(m.list_size(), 10);
+         EXPECT_EQ(m.sum(), 10u);
+         EXPECT_EQ(m.type(), 1u);
+         EXPECT_TRUE(m.has_sessionid());
+         EXPECT_FALSE(m.list(0).namecn().empty());
+         EXPECT_FALSE(m.list(0).nameen().empty());
+       }},
+      {"hk stock status", Market::hk, symbols(30, {"00700.hk"}), [](const QByteArray& f) {
+         EXPECT_TRUE(decode<pbhk::StockStatus>(f, "1016").has_ipostatus());
+       }},
+      {"us stock status", Market::us, symbols(30, {"AAPL.us"}), [](const QByteArray& f) {
+         EXPECT_TRUE(decode<pbus::StockStatus>(f, "1016").has_securitystatus());
+       }},
+      {"broker statistics", Market::hk, with(envelope(32), {{"symbol", "00700.hk"}}), [](const QByteArray& f) {
+         const auto m = decode<pbhk::BrokerRankingList>(f, "1018");
+         EXPECT_GT(m.buylist_size(), 0);
+         EXPECT_GT(m.selllist_size(), 0);
+       }},
+      {"warrant quote on the US socket", Market::us, symbols(34, {"AAPL.us"}, 1), [](const QByteArray& f) {
+         EXPECT_EQ(decode<pbhk::WarrantQuote>(f, "1020").timemode(), 1);
+       }},
+      {"market premium", Market::hk, symbols(36, {"600519.sh"}), [](const QByteArray& f) {
+         const auto m = decode<pbhk::MarketPremium>(f, "1021");
+         EXPECT_EQ(m.symbol(), "600519.sh");
+         EXPECT_EQ(m.cnsymbol(), "600519.sh");
+         EXPECT_TRUE(m.has_timemode());
+       }},
+  };
+  int connection = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto frames = send(row.market, ++connection, row.request);
+    ASSERT_EQ(response(frames).code(), "0") << response(frames).msg();
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_TRUE(frames[1].binary);
+    row.check(frames[1].data);
+  }
+
+  // One push per symbol; an index quote only for what can be an index.
+  EXPECT_EQ(send(Market::hk, 900, symbols(1, {"00700.hk", "09988.hk", "03690.hk"})).size(), 4);
+  EXPECT_EQ(send(Market::hk, 900, symbols(20, {"00700.hk", "HSI.hk"})).size(), 2);
+}
+
+TEST_F(MarketFeedTest, ServesSubscribersOverTheSocketAndForgetsClosedConnections) {
+  struct Client {
+    QWebSocket ws;
+    QList<QByteArray> frames;
+  };
+  Client a;
+  Client b;
+  for (Client* c : {&a, &b}) {
+    QObject::connect(&c->ws, &QWebSocket::binaryMessageReceived, &c->ws, [c](const QByteArray& f) { c->frames << f; });
+    c->ws.setSslConfiguration(sim->clientSslConfiguration());
+    c->ws.open(sim->socketUrl(Market::hk));
+  }
+  ASSERT_TRUE(waitUntil([&] { return sim->connectionCount(Market::hk) == 2; }));
+  ASSERT_TRUE(waitUntil([&] { return a.ws.state() == QAbstractSocket::ConnectedState && b.ws.state() == QAbstractSocket::ConnectedState; }));
+  QSignalSpy changed(feed.get(), &MarketFeed::subscriptionsChanged);
+
+  a.ws.sendTextMessage(QString::fromStdString(symbols(1, {"00700.hk", "09988.hk"}).dump()));
+  b.ws.sendTextMessage(QString::fromStdString(symbols(1, {"09988.hk"}).dump()));
+  ASSERT_TRUE(waitUntil([&] { return a.frames.size() == 3 && b.frames.size() == 2; }));
+  EXPECT_EQ(decode<pbc::Response>(a.frames[0], "1006").code(), "0");
+  EXPECT_EQ(decode<pbhk::Snap>(a.frames[1], "1001").symbol(), "00700.hk");
+  EXPECT_EQ(decode<pbhk::Snap>(a.frames[2], "1001").symbol(), "09988.hk");
+
+  // A scripted push reaches only the subscribers of its symbol, as given.
+  EXPECT_EQ(feed->pushKind(Market::hk, FeedKind::snapshot, "00700.HK", {{"last", 321.5}}), 1);
+  EXPECT_EQ(feed->pushKind(Market::hk, FeedKind::snapshot, "09988.hk", {{"last", 80.0}},
+                           [](const QByteArray& f) { return feed_frames::withExtraField(f); }),
+            2);
+  EXPECT_EQ(feed->pushKind(Market::hk, FeedKind::trade, "00700.hk", {}), 0);
+  ASSERT_TRUE(waitUntil([&] { return a.frames.size() == 5 && b.frames.size() == 3; }));
+  const auto only = decode<pbhk::Snap>(a.frames[3], "1001");
+  EXPECT_EQ(only.symbol(), "00700.hk");
+  EXPECT_EQ(only.last(), 321.5);
+  EXPECT_FALSE(only.has_volume());
+  pbhk::Snap extra;
+  ASSERT_TRUE(extra.ParseFromArray(b.frames[2].data(), static_cast<int>(b.frames[2].size())));
+  EXPECT_EQ(extra.last(), 80.0);
+  EXPECT_FALSE(extra.GetReflection()->GetUnknownFields(extra).empty());
+
+  // A closed connection forgets all it held; the other keeps its own.
+  const int before = static_cast<int>(changed.size());
+  a.ws.close();
+  ASSERT_TRUE(waitUntil([&] { return sim->connectionCount(Market::hk) == 1; }));
+  EXPECT_EQ(changed.size(), before + 1);
+  EXPECT_EQ(feed->subscriptionTexts(Market::hk), QStringList{"1 09988.hk timeMode=0"});
+}
+
+TEST(FeedFramesTest, ScriptedFramesHaveTheirShapes) {
+  EXPECT_EQ(feed_frames::quoteReset(), QByteArray::fromHex("0a0431303139"));
+  pbc::BaseMsg base;
+  const QByteArray vcm = feed_frames::vcm(QStringLiteral("00700.hk"));
+  ASSERT_TRUE(base.ParseFromArray(vcm.data(), static_cast<int>(vcm.size())));
+  EXPECT_EQ(base.protocol(), "1012");
+
+  // Cut anywhere in its last field, a frame must no longer decode.
+  for (const QByteArray& frame : {frames::hk::snap({{"last", 1.5}}), frames::hk::snap({{"symbol", "00700.hk"}}),
+                                  frames::hk::snap({{"volume", 300}}), protocolOnlyFrame("1001")}) {
+    pbhk::Snap m;
+    const QByteArray cut = feed_frames::truncated(frame);
+    EXPECT_FALSE(m.ParseFromArray(cut.data(), static_cast<int>(cut.size()))) << frame.toHex().toStdString();
+  }
+
+  const QByteArray stamped = feed_frames::stamped(feed_frames::withExtraField(frames::us::snap({{"last", 2.0}})), 0x0102030405060708ULL);
+  EXPECT_EQ(stamped.right(10), QByteArray::fromHex("b93e0807060504030201"));
+  EXPECT_EQ(feed_frames::stampOf(stamped), 0x0102030405060708ULL);
+  EXPECT_EQ(feed_frames::stampOf(frames::us::snap({{"last", 2.0}})), std::nullopt);
+  EXPECT_EQ(feed_frames::stampOf(feed_frames::truncated(stamped)), std::nullopt);
+  pbus::Snap snap;
+  ASSERT_TRUE(snap.ParseFromArray(stamped.data(), static_cast<int>(stamped.size())));
+  EXPECT_EQ(snap.last(), 2.0);
+}
+
+TEST(FeedGeneratorTest, ReadsAMix) {
+  const auto mix = FeedGenerator::parseMix(QStringLiteral("snapshot@hk:50, extendSnapshot:15,trade"));
+  ASSERT_TRUE(mix);
+  ASSERT_EQ(mix->size(), 3);
+  EXPECT_EQ((*mix)[0].kind, FeedKind::snapshot);
+  EXPECT_EQ((*mix)[0].market, Market::hk);
+  EXPECT_EQ((*mix)[0].weight, 50);
+  EXPECT_EQ((*mix)[1].market, std::nullopt);
+  EXPECT_EQ((*mix)[2].weight, 1);
+  for (const char* bad : {"", "snap:1", "trade:x", "trade@eu:1", "trade:-1"}) {
+    QString error;
+    EXPECT_FALSE(FeedGenerator::parseMix(QString::fromLatin1(bad), &error)) << bad;
+    EXPECT_FALSE(error.isEmpty()) << bad;
+  }
+}
+
+TEST_F(MarketFeedTest, GeneratorKeepsItsRateAndMixAndStampsEachFrame) {
+  QWebSocket ws;
+  QList<QByteArray> frames;
+  QObject::connect(&ws, &QWebSocket::binaryMessageReceived, &ws, [&](const QByteArray& f) { frames << f; });
+  ws.setSslConfiguration(sim->clientSslConfiguration());
+  ws.open(sim->socketUrl(Market::hk));
+  ASSERT_TRUE(waitUntil([&] { return ws.state() == QAbstractSocket::ConnectedState; }));
+  ws.sendTextMessage(QString::fromStdString(symbols(1, {"00700.hk", "09988.hk"}).dump()));
+  ws.sendTextMessage(QString::fromStdString(symbols(3, {"00700.hk", "09988.hk"}).dump()));
+  ASSERT_TRUE(waitUntil([&] { return frames.size() == 6; }));
+  frames.clear();
+
+  FeedGenerator::Options options;
+  options.rate = 200;
+  options.mix = {{FeedKind::snapshot, 3, Market::hk}, {FeedKind::trade, 1, Market::hk}};
+  options.symbols = {"00700.hk", "09988.hk", "AAPL.us"};
+  options.clock = &clock;
+  options.stamp = [this] { return static_cast<quint64>(clock.monotonicMs()) * 1'000'000; };
+  options.tickMs = 5;
+  FeedGenerator generator(*feed, options);
+  generator.start();
+  clock.advance(std::chrono::milliseconds(1000));
+  EXPECT_EQ(generator.generated(), 200);
+  EXPECT_EQ(generator.sent(), 200);
+  ASSERT_TRUE(waitUntil([&] { return frames.size() == 200; }));
+
+  int snaps = 0;
+  int trades = 0;
+  quint64 previous = 0;
+  for (const QByteArray& f : frames) {
+    const auto stamp = feed_frames::stampOf(f);
+    ASSERT_TRUE(stamp);
+    EXPECT_GE(*stamp, previous);
+    EXPECT_GT(*stamp, 0u);
+    EXPECT_LE(*stamp, 1000u * 1'000'000);
+    EXPECT_EQ(*stamp % 5'000'000, 0u) << "stamped on its tick";
+    previous = *stamp;
+    pbc::BaseMsg base;
+    ASSERT_TRUE(base.ParseFromArray(f.data(), static_cast<int>(f.size())));
+    snaps += base.protocol() == "1001";
+    trades += base.protocol() == "1003";
+  }
+  EXPECT_EQ(snaps, 150);
+  EXPECT_EQ(trades, 50);
+  // A live update carries a few fields, not the whole picture.
+  pbhk::Snap update;
+  ASSERT_TRUE(update.ParseFromArray(frames.front().data(), static_cast<int>(frames.front().size())));
+  EXPECT_EQ(update.symbol(), "00700.hk");
+  EXPECT_TRUE(update.has_last() && update.has_changerate());
+  EXPECT_FALSE(update.has_open());
+
+  generator.stop();
+  clock.advance(std::chrono::milliseconds(1000));
+  EXPECT_EQ(generator.generated(), 200);
+}
+
+TEST(SimulatorThreadTest, FeedsFromAThreadOfItsOwn) {
+  SimulatorThread thread;
+  QString error;
+  ASSERT_TRUE(thread.start(&error)) << error.toStdString();
+  const QString password = thread.simulator().secrets().quotePassword;
+
+  QWebSocket ws;
+  QList<QByteArray> frames;
+  QObject::connect(&ws, &QWebSocket::binaryMessageReceived, &ws, [&](const QByteArray& f) { frames << f; });
+  ws.setSslConfiguration(thread.simulator().clientSslConfiguration());
+  ws.open(thread.simulator().socketUrl(Market::us));
+  ASSERT_TRUE(waitUntil([&] { return ws.state() == QAbstractSocket::ConnectedState; }));
+  const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+  ws.sendTextMessage(QStringLiteral(R"({"version":"1.0.0","token":"%1","command":1,"symbols":["AAPL.us"],"timeMode":0})")
+                         .arg(quoteToken(QStringLiteral("1"), ms, password)));
+  ASSERT_TRUE(waitUntil([&] { return frames.size() == 2; }));
+  frames.clear();
+
+  FeedGenerator::Options options;
+  options.rate = 500;
+  options.symbols = {"AAPL.us"};
+  thread.startGenerator(options);
+  ASSERT_TRUE(waitUntil([&] { return frames.size() >= 20; }));
+  thread.stopGenerator();
+  const quint64 now = feed_frames::monotonicNs();
+  quint64 previous = 0;
+  for (const QByteArray& f : frames) {
+    const auto stamp = feed_frames::stampOf(f);
+    ASSERT_TRUE(stamp);
+    EXPECT_GE(*stamp, previous);
+    EXPECT_LE(*stamp, now) << "stamped with this machine's steady clock";
+    previous = *stamp;
+  }
+  EXPECT_GE(thread.sent(), static_cast<qint64>(frames.size()));
+}
+
+}  // namespace

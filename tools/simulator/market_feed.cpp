@@ -1,0 +1,884 @@
+#include "simulator/market_feed.h"
+
+#include "app/quote/_proto/common/common_push.pb.h"
+#include "app/quote/_proto/hk/hk_push.pb.h"
+#include "app/quote/_proto/hs/hs_push.pb.h"
+#include "app/quote/_proto/us/us_push.pb.h"
+#include "clock/clock.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+namespace qorvi::sim {
+
+namespace pb = google::protobuf;
+namespace pbcommon = quote::pb::common;
+namespace pbhk = quote::pb::hk;
+namespace pbhs = quote::pb::hs;
+namespace pbus = quote::pb::us;
+using frames::Field;
+using frames::Fields;
+using frames::Value;
+
+namespace {
+
+constexpr int kCodes[kFeedKindCount] = {1, 3, 5, 7, 9, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36};
+constexpr const char* kNames[kFeedKindCount] = {
+    "snapshot",        "trade",      "order",       "timeSharing",    "kline",           "broker",
+    "tradingStatus",   "capitalFlow", "extendSnapshot", "indexQuote", "vcm",             "industryRanking",
+    "stockRanking",    "tradeStatistics", "stockStatus", "brokerStatistics", "warrantQuote", "marketPremium"};
+// A ranking never needs more rows than this, whatever a request asks.
+constexpr int kMaxRows = 200;
+// Refusals kept for inspection; a long demo run forgets the oldest.
+constexpr int kMaxRefusals = 1000;
+
+QByteArray wireVarint(quint64 v) {
+  QByteArray out;
+  while (v >= 0x80) {
+    out.append(static_cast<char>((v & 0x7f) | 0x80));
+    v >>= 7;
+  }
+  out.append(static_cast<char>(v));
+  return out;
+}
+
+quint64 symbolHash(const QString& text) {
+  quint64 h = 0xcbf29ce484222325ULL;
+  for (char c : text.toUpper().toUtf8()) {
+    h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  }
+  return h;
+}
+
+double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+bool isInteger(const Json& j) { return j.is_number_integer() || j.is_number_unsigned(); }
+
+// One message layout: its builder and its fields.
+struct Layout {
+  QByteArray (*build)(const Fields&) = nullptr;
+  const pb::Descriptor* descriptor = nullptr;
+};
+
+#define QORVI_LAYOUT(ns, fn, Type) Layout{&frames::ns::fn, pb##ns::Type::descriptor()}
+
+Layout layoutOf(Market socket, FeedKind kind) {
+  const bool hk = socket == Market::hk;
+  const bool us = socket == Market::us;
+  switch (kind) {
+    case FeedKind::snapshot:
+      return hk ? QORVI_LAYOUT(hk, snap, Snap) : us ? QORVI_LAYOUT(us, snap, Snap) : QORVI_LAYOUT(hs, snap, Snap);
+    case FeedKind::extendSnapshot:
+      return hk ? QORVI_LAYOUT(hk, extendSnap, ExtendSnap)
+                : us ? QORVI_LAYOUT(us, extendSnap, ExtendSnap) : QORVI_LAYOUT(hs, extendSnap, ExtendSnap);
+    case FeedKind::indexQuote:
+      return hk ? QORVI_LAYOUT(hk, indexQuote, IndexQuote)
+                : us ? QORVI_LAYOUT(us, indexQuote, IndexQuote) : QORVI_LAYOUT(hs, indexQuote, IndexQuote);
+    case FeedKind::trade:
+      return hk ? QORVI_LAYOUT(hk, trade, Trade) : us ? QORVI_LAYOUT(us, trade, Trade) : QORVI_LAYOUT(hs, trade, Trade);
+    case FeedKind::order:
+      return hk ? QORVI_LAYOUT(hk, orderStr, OrderStr)
+                : us ? QORVI_LAYOUT(us, orderStr, OrderStr) : QORVI_LAYOUT(hs, orderStr, OrderStr);
+    case FeedKind::timeSharing:
+      return hk ? QORVI_LAYOUT(hk, trend, Trend) : us ? QORVI_LAYOUT(us, trend, Trend) : QORVI_LAYOUT(hs, trend, Trend);
+    case FeedKind::kline:
+      return hk ? QORVI_LAYOUT(hk, kline, Kline) : us ? QORVI_LAYOUT(us, kline, Kline) : QORVI_LAYOUT(hs, kline, Kline);
+    case FeedKind::stockStatus:
+      return hk ? QORVI_LAYOUT(hk, stockStatus, StockStatus)
+                : us ? QORVI_LAYOUT(us, stockStatus, StockStatus) : QORVI_LAYOUT(hs, stockStatus, StockStatus);
+    case FeedKind::industryRanking:
+      return us ? QORVI_LAYOUT(us, industryRankList, IndustryRankList) : QORVI_LAYOUT(hk, industryRankList, IndustryRankList);
+    case FeedKind::stockRanking:
+      return us ? QORVI_LAYOUT(us, rankingList, RankingList) : QORVI_LAYOUT(hk, rankingList, RankingList);
+    // The same layout on every socket.
+    case FeedKind::broker: return QORVI_LAYOUT(hk, orderBrokerStr, OrderBrokerStr);
+    case FeedKind::tradingStatus: return QORVI_LAYOUT(hk, tradingSessionStatusList, TradingSessionStatusList);
+    case FeedKind::brokerStatistics: return QORVI_LAYOUT(hk, brokerRankingList, BrokerRankingList);
+    case FeedKind::warrantQuote: return QORVI_LAYOUT(hk, warrantQuote, WarrantQuote);
+    case FeedKind::marketPremium: return QORVI_LAYOUT(hk, marketPremium, MarketPremium);
+    case FeedKind::capitalFlow: return QORVI_LAYOUT(common, capitalFlow, CapitalFlow);
+    case FeedKind::tradeStatistics: return QORVI_LAYOUT(common, tradeStatisticsList, TradeStatisticsList);
+    case FeedKind::vcm: break;
+  }
+  return {};
+}
+
+#undef QORVI_LAYOUT
+
+bool hasField(const Fields& fields, std::string_view name) {
+  return std::any_of(fields.begin(), fields.end(), [&](const Field& f) { return f.name == name; });
+}
+
+void addMissing(Fields& fields, const std::string& name, Value value) {
+  if (!hasField(fields, name)) {
+    fields.push_back({name, std::move(value)});
+  }
+}
+
+const pb::FieldDescriptor* fieldNamed(const pb::Descriptor* d, const char* name) {
+  return d ? d->FindFieldByName(name) : nullptr;
+}
+
+// New York session of a US frame: pre-market before 9:30, regular until
+// 16:00, after hours from then on.
+int usSession(const QDateTime& newYork) {
+  const int minutes = newYork.time().hour() * 60 + newYork.time().minute();
+  return minutes < 9 * 60 + 30 ? -1 : minutes < 16 * 60 ? 1 : -2;
+}
+
+QString marketText(Market socket) {
+  return socket == Market::hk ? QStringLiteral("HK") : socket == Market::us ? QStringLiteral("US") : QStringLiteral("SH");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+int subscribeCode(FeedKind kind) { return kCodes[static_cast<int>(kind)]; }
+
+std::optional<std::pair<FeedKind, bool>> feedCommand(int code) {
+  for (int i = 0; i < kFeedKindCount; ++i) {
+    if (code == kCodes[i] || code == kCodes[i] + 1) {
+      return std::pair{static_cast<FeedKind>(i), code == kCodes[i]};
+    }
+  }
+  return std::nullopt;
+}
+
+bool isMarketWide(FeedKind kind) {
+  return kind == FeedKind::tradingStatus || kind == FeedKind::industryRanking || kind == FeedKind::stockRanking;
+}
+
+QString feedKindName(FeedKind kind) { return QString::fromLatin1(kNames[static_cast<int>(kind)]); }
+
+std::optional<FeedKind> feedKindFromName(QStringView name) {
+  for (int i = 0; i < kFeedKindCount; ++i) {
+    if (name == QLatin1String(kNames[i])) {
+      return static_cast<FeedKind>(i);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Market> socketMarketOf(QStringView symbol) {
+  const qsizetype dot = symbol.lastIndexOf(u'.');
+  if (dot < 0) {
+    return std::nullopt;
+  }
+  const QStringView suffix = symbol.mid(dot + 1);
+  if (suffix.compare(u"hk", Qt::CaseInsensitive) == 0) return Market::hk;
+  if (suffix.compare(u"us", Qt::CaseInsensitive) == 0) return Market::us;
+  if (suffix.compare(u"sh", Qt::CaseInsensitive) == 0 || suffix.compare(u"sz", Qt::CaseInsensitive) == 0) {
+    return Market::hs;
+  }
+  return std::nullopt;
+}
+
+QString quoteTokenDigest(const QString& text, qint64 ms, const QString& password) {
+  const QString signedText = text + u'&' + QLatin1String(kQuoteAppId) + u'&' + QString::number(ms) + u'&' + password;
+  return QString::fromLatin1(QCryptographicHash::hash(signedText.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+QString quoteToken(const QString& text, qint64 ms, const QString& password) {
+  return QLatin1String(kQuoteAppId) + u'&' + quoteTokenDigest(text, ms, password) + u'&' + QString::number(ms);
+}
+
+bool FeedSubscription::sameEntry(const FeedSubscription& other) const {
+  return kind == other.kind && symbol.compare(other.symbol, Qt::CaseInsensitive) == 0 && params == other.params;
+}
+
+QString FeedSubscription::text() const {
+  QString out = QString::number(command()) + u' ' + (symbol.isEmpty() ? QStringLiteral("*") : symbol);
+  for (auto it = params.begin(); it != params.end(); ++it) {
+    out += u' ' + QString::fromStdString(it.key()) + u'=' + QString::fromStdString(it.value().dump());
+  }
+  if (timeMode >= 0) {
+    out += QStringLiteral(" timeMode=") + QString::number(timeMode);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace feed_frames {
+
+QByteArray quoteReset() { return protocolOnlyFrame("1019"); }
+
+QByteArray vcm(const QString& symbol) {
+  const QByteArray text = symbol.toUtf8();
+  return protocolOnlyFrame("1012") + '\x12' + wireVarint(static_cast<quint64>(text.size())) + text;
+}
+
+QByteArray truncated(const QByteArray& frame) { return frame.isEmpty() ? frame : frame.chopped(1); }
+
+QByteArray withExtraField(const QByteArray& frame, QByteArrayView text) {
+  // Field 50, length-delimited.
+  return frame + wireVarint((50u << 3) | 2u) + wireVarint(static_cast<quint64>(text.size())) + text.toByteArray();
+}
+
+QByteArray stamped(const QByteArray& frame, quint64 ns) {
+  QByteArray out = frame + wireVarint((999u << 3) | 1u);  // fixed64
+  for (int i = 0; i < 8; ++i) {
+    out.append(static_cast<char>((ns >> (8 * i)) & 0xff));
+  }
+  return out;
+}
+
+std::optional<quint64> stampOf(QByteArrayView frame) {
+  pb::io::CodedInputStream in(reinterpret_cast<const quint8*>(frame.data()), static_cast<int>(frame.size()));
+  std::optional<quint64> stamp;
+  while (const quint32 tag = in.ReadTag()) {
+    if (tag == ((999u << 3) | 1u)) {
+      std::uint64_t v = 0;
+      if (!in.ReadLittleEndian64(&v)) return std::nullopt;
+      stamp = v;
+    } else if (!pb::internal::WireFormatLite::SkipField(&in, tag)) {
+      return std::nullopt;
+    }
+  }
+  return in.ConsumedEntireMessage() ? stamp : std::nullopt;
+}
+
+quint64 monotonicNs() {
+  return static_cast<quint64>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count());
+}
+
+}  // namespace feed_frames
+
+// ---------------------------------------------------------------------------
+
+// The running state of one symbol's made-up quotes.
+struct MarketFeed::Live {
+  QString name;
+  QString nameEn;
+  QString currency;
+  double tick = 0.01;
+  double preClose = 10;
+  double open = 10;
+  double high = 10;
+  double low = 10;
+  double last = 10;
+  quint64 volume = 0;
+  double amount = 0;
+  quint32 tickerId = 0;
+  quint64 step = 0;
+  quint64 hash = 0;
+  bool index = false;
+  bool known = false;
+};
+
+MarketFeed::MarketFeed(Simulator& sim, QObject* parent) : QObject(parent), _sim(sim) {
+  for (int i = 0; i < kMarketCount; ++i) {
+    _sim.setSocketResponder(static_cast<Market>(i), [this](const SocketRequest& r) { return respond(r); });
+  }
+  _disconnected = connect(&_sim, &Simulator::socketDisconnected, this,
+                          [this](Market market, int connection) { forget(market, connection); });
+}
+
+MarketFeed::~MarketFeed() {
+  disconnect(_disconnected);
+  for (int i = 0; i < kMarketCount; ++i) {
+    _sim.setSocketResponder(static_cast<Market>(i), {});
+  }
+}
+
+void MarketFeed::setClock(clock::Clock* clock) { _clock = clock; }
+
+clock::Clock& MarketFeed::clock() const { return _clock ? *_clock : clock::defaultClock(); }
+
+void MarketFeed::forget(Market market, int connection) {
+  if (_subscriptions[static_cast<int>(market)].remove(connection) > 0) {
+    Q_EMIT subscriptionsChanged(market, connection);
+  }
+}
+
+QList<FeedSubscription> MarketFeed::subscriptions(Market market) const {
+  QList<FeedSubscription> out;
+  for (const Entries& entries : _subscriptions[static_cast<int>(market)]) {
+    out += entries;
+  }
+  return out;
+}
+
+QList<FeedSubscription> MarketFeed::subscriptions(Market market, int connection) const {
+  return _subscriptions[static_cast<int>(market)].value(connection);
+}
+
+QStringList MarketFeed::subscriptionTexts(Market market) const {
+  QStringList out;
+  for (const FeedSubscription& s : subscriptions(market)) {
+    out << s.text();
+  }
+  out.sort();
+  out.removeDuplicates();
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Checks
+
+std::optional<MarketFeed::Refusal> MarketFeed::check(const SocketRequest& request, QList<FeedSubscription>* entries,
+                                                     bool* subscribe) const {
+  const auto refuse = [&](const char* code, const QString& reason) {
+    return Refusal{request.market, request.connection, QString::fromLatin1(code), reason};
+  };
+  if (!request.json || !request.json->is_object()) {
+    return refuse("400", QStringLiteral("not a JSON object"));
+  }
+  const Json& j = *request.json;
+  const auto version = j.find("version");
+  if (version == j.end() || !version->is_string() || version->get<std::string>() != "1.0.0") {
+    return refuse("400", QStringLiteral("unsupported version"));
+  }
+  const auto command = j.find("command");
+  if (command == j.end() || !isInteger(*command)) {
+    return refuse("400", QStringLiteral("no command"));
+  }
+  const qint64 code = command->get<qint64>();
+  const auto kind = code == 0 ? std::nullopt : feedCommand(static_cast<int>(std::clamp<qint64>(code, -1, 1000)));
+  if (code != 0 && !kind) {
+    return refuse("400", QStringLiteral("unknown command %1").arg(code));
+  }
+
+  // The token: appId&<32 hex>&<ms>, signed with this command's code.
+  const auto token = j.find("token");
+  if (token == j.end() || !token->is_string()) {
+    return refuse("401", QStringLiteral("no token"));
+  }
+  static const QRegularExpression shape(QStringLiteral("^([^&]*)&([0-9a-f]{32})&([0-9]{1,15})$"));
+  const QRegularExpressionMatch m = shape.match(QString::fromStdString(token->get<std::string>()));
+  if (!m.hasMatch() || m.captured(1) != QLatin1String(kQuoteAppId)) {
+    return refuse("401", QStringLiteral("malformed token"));
+  }
+  const qint64 ms = m.captured(3).toLongLong();
+  if (m.captured(2) != quoteTokenDigest(QString::number(code), ms, _sim.secrets().quotePassword)) {
+    return refuse("401", QStringLiteral("token digest mismatch"));
+  }
+  if (std::llabs(clock().msSinceEpoch() - ms) > _freshnessMs) {
+    return refuse("401", QStringLiteral("stale token"));
+  }
+
+  if (code == 0) {
+    const auto beat = j.find("heartBeat");
+    if (beat == j.end() || *beat != "heartBeat") {
+      return refuse("400", QStringLiteral("bad heartBeat"));
+    }
+    return std::nullopt;
+  }
+
+  // The command's own keys.
+  const FeedKind k = kind->first;
+  *subscribe = kind->second;
+  const bool us = request.market == Market::us;
+  FeedSubscription base;
+  base.connection = request.connection;
+  base.kind = k;
+  base.params = Json::object();
+  const auto integer = [&](const char* key, qint64 lo, qint64 hi) -> std::optional<qint64> {
+    const auto it = j.find(key);
+    if (it == j.end() || !isInteger(*it)) return std::nullopt;
+    const qint64 v = it->get<qint64>();
+    return v >= lo && v <= hi ? std::optional(v) : std::nullopt;
+  };
+  // Parameters go in sorted by key, so equal requests give equal entries.
+  const auto param = [&](const char* key, qint64 lo, qint64 hi) -> bool {
+    const auto v = integer(key, lo, hi);
+    if (v) base.params[key] = *v;
+    return v.has_value();
+  };
+  const auto timeMode = [&]() -> bool {
+    const auto v = integer("timeMode", 0, 1);
+    if (v) base.timeMode = static_cast<int>(*v);
+    return v.has_value();
+  };
+  const auto bad = [&](const char* what) { return refuse("400", QStringLiteral("bad or missing \"%1\"").arg(QLatin1String(what))); };
+  constexpr qint64 kMax = 1'000'000;
+
+  QStringList symbols;
+  switch (k) {
+    case FeedKind::tradingStatus:
+      if (!timeMode()) return bad("timeMode");
+      entries->append(base);
+      return std::nullopt;
+    case FeedKind::industryRanking:
+      if (us && !param("sortType", 0, 1)) return bad("sortType");
+      if (!param("sum", 0, kMax)) return bad("sum");
+      if (!param("type", 0, kMax)) return bad("type");
+      entries->append(base);
+      return std::nullopt;
+    case FeedKind::stockRanking:
+      if (us) {
+        if (!param("sortType", 0, 1)) return bad("sortType");
+        if (!param("sum", 0, kMax)) return bad("sum");
+        if (!param("type", 0, kMax)) return bad("type");
+      } else if (!param("number", 0, kMax)) {
+        return bad("number");
+      }
+      entries->append(base);
+      return std::nullopt;
+    case FeedKind::capitalFlow:
+    case FeedKind::brokerStatistics: {
+      const auto it = j.find("symbol");
+      if (it == j.end() || !it->is_string() || it->get<std::string>().empty()) return bad("symbol");
+      symbols << QString::fromStdString(it->get<std::string>());
+      break;
+    }
+    default: {
+      const auto it = j.find("symbols");
+      if (it == j.end() || !it->is_array()) return bad("symbols");
+      for (const Json& s : *it) {
+        if (!s.is_string() || s.get<std::string>().empty()) return bad("symbols");
+        symbols << QString::fromStdString(s.get<std::string>());
+      }
+      // The volatility trigger is never asked for by the terminal; its mode is optional.
+      if (!timeMode() && k != FeedKind::vcm) return bad("timeMode");
+      if (k == FeedKind::timeSharing) {
+        const auto trend = integer("trendType", 1, 5);
+        if (!trend || (*trend != 1 && *trend != 5)) return bad("trendType");
+        base.params["trendType"] = *trend;
+      } else if (k == FeedKind::kline) {
+        if (!param("candleMode", 0, 2)) return bad("candleMode");
+        if (!param("type", 0, kMax)) return bad("type");
+      }
+      break;
+    }
+  }
+  for (const QString& symbol : symbols) {
+    FeedSubscription e = base;
+    e.symbol = symbol;
+    entries->append(e);
+  }
+  return std::nullopt;
+}
+
+QList<SocketFrame> MarketFeed::respond(const SocketRequest& request) {
+  QList<FeedSubscription> entries;
+  bool subscribe = false;
+  if (auto refusal = check(request, &entries, &subscribe)) {
+    _refusals.append(*refusal);
+    if (_refusals.size() > kMaxRefusals) {
+      _refusals.removeFirst();
+    }
+    return {SocketFrame::bytes(frames::common::response({{"code", refusal->code}, {"msg", refusal->reason}}))};
+  }
+  if (request.json->at("command") == 0) {
+    return {SocketFrame::bytes(protocolOnlyFrame("1000"))};
+  }
+  QList<SocketFrame> out{SocketFrame::bytes(frames::common::response({{"code", "0"}, {"msg", "ok"}}))};
+  Entries& held = _subscriptions[static_cast<int>(request.market)][request.connection];
+  bool changed = false;
+  if (subscribe) {
+    for (const FeedSubscription& e : entries) {
+      auto it = std::find_if(held.begin(), held.end(), [&](const FeedSubscription& h) { return h.sameEntry(e); });
+      if (it == held.end()) {
+        held.append(e);
+        it = held.end() - 1;
+        changed = true;
+      } else if (it->timeMode != e.timeMode) {
+        it->timeMode = e.timeMode;
+        changed = true;
+      }
+      // A fresh picture on every subscribe; the volatility trigger has none,
+      // and index quotes go only to what can be an index.
+      if (e.kind == FeedKind::vcm || (e.kind == FeedKind::indexQuote && live(e.symbol).known && !live(e.symbol).index)) {
+        continue;
+      }
+      out << SocketFrame::bytes(generatedFrame(request.market, *it, true));
+    }
+  } else {
+    for (const FeedSubscription& e : entries) {
+      changed |= held.removeIf([&](const FeedSubscription& h) { return h.sameEntry(e); }) > 0;
+    }
+  }
+  if (held.isEmpty()) {
+    _subscriptions[static_cast<int>(request.market)].remove(request.connection);
+  }
+  if (changed) {
+    Q_EMIT subscriptionsChanged(request.market, request.connection);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Frames
+
+MarketFeed::Live& MarketFeed::live(const QString& symbol) {
+  const QString key = symbol.toUpper();
+  auto& slot = _live[key];
+  if (!slot) {
+    slot = std::make_shared<Live>();
+    Live& l = *slot;
+    l.hash = symbolHash(key);
+    if (const auto s = _sim.universe().find(symbol)) {
+      l.known = true;
+      l.index = s->kind == SecurityKind::index;
+      l.name = s->nameSc;
+      l.nameEn = s->nameEn;
+      l.currency = s->currency;
+      l.preClose = static_cast<double>(s->basePrice) / 1000.0;
+      l.tick = s->decimals >= 3 ? 0.001 : s->decimals == 2 ? 0.01 : 0.1;
+      l.volume = static_cast<quint64>(s->baseVolume / 4);
+    } else {
+      l.name = key.section(u'.', 0, 0);
+      l.nameEn = l.name;
+      l.preClose = 5.0 + static_cast<double>(l.hash % 20000) / 100.0;
+      l.volume = 100000 + l.hash % 1000000;
+    }
+    // Open a little off the previous close, so changes are not all zero.
+    l.open = round3(l.preClose * (1.0 + (static_cast<double>(l.hash % 41) - 20.0) / 1000.0));
+    l.last = l.open;
+    l.high = std::max(l.open, l.preClose);
+    l.low = std::min(l.open, l.preClose);
+    l.amount = static_cast<double>(l.volume) * l.last;
+  }
+  return *slot;
+}
+
+QString MarketFeed::timeText(Market market) const {
+  const char* zone = market == Market::hk ? clock::kHongKong : market == Market::us ? clock::kNewYork : clock::kShanghai;
+  return clock().nowIn(zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+namespace {
+
+// Every scalar field of `d` that `fields` lack, with a plausible value: texts
+// by name, prices near `price`, other numbers small and fixed per field.
+struct Filler {
+  QString symbol;
+  QString name;
+  QString nameEn;
+  QString currency;
+  QString time;
+  double price = 10;
+  quint64 salt = 0;
+
+  void complete(const pb::Descriptor* d, Fields& fields) const {
+    for (int i = 0; i < d->field_count(); ++i) {
+      const pb::FieldDescriptor* f = d->field(i);
+      const std::string& n = f->name();
+      if (n == "protocol" || n == "timeMode" || f->is_repeated() ||
+          f->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE || hasField(fields, n)) {
+        continue;
+      }
+      const int number = f->number();
+      const double small = static_cast<double>((salt + static_cast<quint64>(number) * 7919) % 1000) / 100.0;
+      switch (f->cpp_type()) {
+        case pb::FieldDescriptor::CPPTYPE_STRING: {
+          QString v;
+          if (n == "symbol") v = symbol;
+          else if (n == "name" || n == "nameCn" || n.ends_with("Name")) v = name;
+          else if (n == "nameEn") v = nameEn;
+          else if (n == "time" || n == "updateTime" || n == "startTime" || n == "endTime") v = time;
+          else if (n == "date" || n.ends_with("Date")) v = time.left(10);
+          else if (n == "tradingCurrency") v = currency;
+          fields.push_back({n, v});
+          break;
+        }
+        case pb::FieldDescriptor::CPPTYPE_DOUBLE: {
+          const QString lower = QString::fromStdString(n).toLower();
+          const bool priceLike = lower.contains(u"price") || lower == u"open" || lower == u"high" || lower == u"low" ||
+                                 lower == u"close" || lower == u"last" || lower.startsWith(u"week52") ||
+                                 lower.startsWith(u"history") || lower == u"limitup" || lower == u"limitdown" ||
+                                 lower == u"ask" || lower == u"bid" || lower == u"strike" || lower == u"breakeven";
+          fields.push_back({n, priceLike ? round3(price * (1.0 + (small - 5.0) / 100.0)) : round3(small + number)});
+          break;
+        }
+        case pb::FieldDescriptor::CPPTYPE_INT32:
+        case pb::FieldDescriptor::CPPTYPE_INT64:
+          fields.push_back({n, static_cast<qint64>(number % 3)});
+          break;
+        case pb::FieldDescriptor::CPPTYPE_UINT32:
+        case pb::FieldDescriptor::CPPTYPE_UINT64:
+          fields.push_back({n, static_cast<quint64>(1000 + (salt + static_cast<quint64>(number)) % 9000)});
+          break;
+        default: break;
+      }
+    }
+  }
+
+  // A repeated message field of `d` holding `count` rows made by `row`.
+  static Value rows(int count, const std::function<Fields(int)>& row) {
+    std::vector<Fields> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) out.push_back(row(i));
+    return Value::list(std::move(out));
+  }
+};
+
+const pb::Descriptor* rowType(const pb::Descriptor* d, const char* field) {
+  const pb::FieldDescriptor* f = fieldNamed(d, field);
+  return f ? f->message_type() : nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// What the subscription asked for comes back in the frame: its symbol, its
+// parameters and its "timeMode", where the message has them and `fields` not.
+void echoSubscription(const pb::Descriptor* d, const FeedSubscription& sub, Fields& fields) {
+  if (!sub.symbol.isEmpty() && fieldNamed(d, "symbol")) {
+    addMissing(fields, "symbol", sub.symbol);
+  }
+  for (auto it = sub.params.begin(); it != sub.params.end(); ++it) {
+    // "number" is the row count of the Hong Kong ranking, not a field.
+    const pb::FieldDescriptor* f = it.key() == "number" ? nullptr : fieldNamed(d, it.key().c_str());
+    if (f && f->cpp_type() == pb::FieldDescriptor::CPPTYPE_UINT32) {
+      addMissing(fields, it.key(), static_cast<quint32>(it.value().get<qint64>()));
+    }
+  }
+  if (sub.timeMode >= 0 && fieldNamed(d, "timeMode")) {
+    addMissing(fields, "timeMode", sub.timeMode);
+  }
+}
+
+}  // namespace
+
+Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, bool full) {
+  const Layout layout = layoutOf(market, sub.kind);
+  const pb::Descriptor* d = layout.descriptor;
+  const QString symbol = sub.symbol;
+  Live& l = live(symbol.isEmpty() ? QStringLiteral("*.") + marketName(market) : symbol);
+  ++l.step;
+  const QString time = timeText(market);
+  const int session = usSession(clock().nowIn(clock::kNewYork));
+  Fields f;
+
+  // Price moves a tick or two per update, within 10 % of the previous close.
+  if (!full) {
+    const int move = static_cast<int>((l.hash + l.step * 2654435761ULL) % 5) - 2;
+    const double next = round3(l.last + move * l.tick);
+    if (std::abs(next - l.preClose) < l.preClose * 0.1 && next > 0) l.last = next;
+    l.high = std::max(l.high, l.last);
+    l.low = std::min(l.low, l.last);
+    const quint64 traded = 100 * (1 + (l.hash + l.step) % 20);
+    l.volume += traded;
+    l.amount += static_cast<double>(traded) * l.last;
+  }
+  const double change = round3(l.last - l.preClose);
+  const double changeRate = l.preClose > 0 ? round3(change / l.preClose * 100.0) : 0.0;
+  Filler fill{symbol, l.name, l.nameEn, l.currency, time, l.last, l.hash};
+
+  switch (sub.kind) {
+    case FeedKind::snapshot:
+      f = {{"last", l.last}, {"change", change}, {"changeRate", changeRate}};
+      if (full || l.step % 4 >= 1) f.push_back({"volume", l.volume});
+      if (full || l.step % 4 >= 2) f.push_back({"amount", round3(l.amount)});
+      if (full || l.step % 4 >= 3) f.push_back({"time", time});
+      if (full) {
+        f.insert(f.end(), {{"preClose", l.preClose}, {"open", l.open}, {"high", l.high}, {"low", l.low},
+                           {"close", l.last}, {"amplitude", round3((l.high - l.low) / l.preClose * 100.0)},
+                           {"avgPrice", l.volume ? round3(l.amount / static_cast<double>(l.volume)) : l.last}});
+      }
+      if (market == Market::us) f.push_back({"sessionId", session});
+      break;
+    case FeedKind::extendSnapshot:
+      f = {{"time", time}, {"turnoverRate", round3(static_cast<double>(l.step % 500) / 100.0)}};
+      if (market == Market::us) f.push_back({"sessionId", session});
+      if (market == Market::us) f.push_back({"premium", 0});
+      break;
+    case FeedKind::indexQuote:
+      f = {{"last", l.last}, {"close", l.last}, {"preClose", l.preClose}, {"change", change}, {"changeRate", changeRate},
+           {"volume", l.volume}, {"amount", round3(l.amount)}, {"time", time}};
+      break;
+    case FeedKind::trade: {
+      static const char* const sides[] = {"B", "S", "-"};
+      f = {{"time", time}, {"price", l.last}, {"volume", static_cast<quint32>(100 * (1 + l.step % 10))},
+           {"direction", sides[l.step % 3]}};
+      if (market == Market::hk) {
+        f.insert(f.end(), {{"tickerId", ++l.tickerId}, {"type", "0"}, {"cancelFlag", "N"}});
+      } else if (market == Market::us) {
+        f.insert(f.end(), {{"tickerId", static_cast<qint32>(++l.tickerId & 0x7fffffff)}, {"type", "0"},
+                           {"sessionId", session}});
+      }
+      break;
+    }
+    case FeedKind::order:
+      if (market == Market::us) {
+        f = {{"time", time}, {"askPrice", round3(l.last + l.tick)}, {"askVolume", 300}, {"bidPrice", round3(l.last - l.tick)},
+             {"bidVolume", 200}};
+      } else {
+        const bool counts = market == Market::hk;
+        const auto side = [&](int sign) {
+          return Filler::rows(10, [&](int i) {
+            Fields level{{"price", round3(l.last + sign * (i + 1) * l.tick)},
+                         {"volume", static_cast<quint64>(100 * (i + 1) + (l.step % 7) * 100)}};
+            if (counts) level.push_back({"number", static_cast<quint32>(1 + (i + l.step) % 9)});
+            return level;
+          });
+        };
+        f = {{"time", time}, {"askList", side(1)}, {"bidList", side(-1)}};
+      }
+      break;
+    case FeedKind::timeSharing:
+      f = {{"price", l.last}, {"avgPrice", l.volume ? round3(l.amount / static_cast<double>(l.volume)) : l.last},
+           {"change", change}, {"changeRate", changeRate}, {"time", time}};
+      if (market == Market::us) f.push_back({"sessionId", session});
+      break;
+    case FeedKind::kline:
+      f = {{"open", l.open}, {"high", l.high}, {"low", l.low}, {"close", l.last}, {"preClose", l.preClose},
+           {"change", change}, {"changeRate", changeRate}, {"date", time}};
+      break;
+    case FeedKind::broker: {
+      const auto side = [&](int offset) {
+        return Value::message({{"time", time}, {"detail", Filler::rows(4, [&](int i) {
+                                  const int id = 1000 + (offset + i * 37 + static_cast<int>(l.step % 13)) % 9000;
+                                  return Fields{{"symbol", QString::number(id)}, {"name", QStringLiteral("Broker %1").arg(id)}};
+                                })}});
+      };
+      f = {{"sell", side(0)}, {"buy", side(500)}};
+      break;
+    }
+    case FeedKind::tradingStatus: {
+      QStringList markets{marketText(market)};
+      if (market == Market::hs) markets << QStringLiteral("SZ");
+      const pb::Descriptor* row = rowType(d, "list");
+      f = {{"list", Filler::rows(static_cast<int>(markets.size()), [&](int i) {
+              Fields r{{"market", markets[i]}, {"status", static_cast<quint32>(1 + l.step % 5)}};
+              fill.complete(row, r);
+              return r;
+            })}};
+      break;
+    }
+    case FeedKind::tradeStatistics: {
+      const pb::Descriptor* row = rowType(d, "list");
+      f = {{"list", Filler::rows(5, [&](int i) {
+              Fields r{{"price", round3(l.last + (i - 2) * l.tick)}};
+              Filler rowFill = fill;
+              rowFill.salt += static_cast<quint64>(i);
+              rowFill.complete(row, r);
+              return r;
+            })}};
+      break;
+    }
+    case FeedKind::brokerStatistics: {
+      const pb::Descriptor* row = rowType(d, "buyList");
+      const auto side = [&](int offset) {
+        return Filler::rows(5, [&](int i) {
+          const int id = 2000 + offset + i;
+          Fields r{{"brokerId", QString::number(id)}, {"brokerName", QStringLiteral("Broker %1").arg(id)}};
+          Filler rowFill = fill;
+          rowFill.salt += static_cast<quint64>(offset + i);
+          rowFill.complete(row, r);
+          return r;
+        });
+      };
+      f = {{"buyList", side(0)}, {"sellList", side(100)}};
+      break;
+    }
+    case FeedKind::industryRanking:
+    case FeedKind::stockRanking: {
+      const bool industry = sub.kind == FeedKind::industryRanking;
+      const int count = static_cast<int>(std::min<qint64>(
+          kMaxRows, sub.params.value(industry || market == Market::us ? "sum" : "number", Json(0)).get<qint64>()));
+      const bool ascending = sub.params.value("sortType", Json(1)).get<qint64>() == 0;
+      const pb::Descriptor* row = rowType(d, "list");
+      QList<Security> pool = _sim.universe().securities(
+          market == Market::hk ? Exchange::hk : market == Market::us ? Exchange::us : Exchange::sh);
+      f = {{"list", Filler::rows(count, [&](int i) {
+              const double rate = round3((ascending ? -1.0 : 1.0) * (10.0 - i * 0.25));
+              Fields r{{"changeRate", rate}};
+              if (industry) {
+                r.push_back({"symbol", QStringLiteral("BK%1").arg(1000 + i)});
+                r.push_back({"name", QStringLiteral("Plate %1").arg(i + 1)});
+                if (fieldNamed(row, "numericType")) {
+                  // The US plate kinds: 0 industry, 1 concept, 2 ETF.
+                  static const char* const plates[] = {"industry", "concept", "etf"};
+                  const qint64 type = sub.params.value("type", Json(0)).get<qint64>();
+                  r.push_back({"numericType", static_cast<quint32>(type)});
+                  r.push_back({"type", type >= 0 && type < 3 ? plates[type] : ""});
+                }
+              } else if (i < pool.size()) {
+                r.push_back({"symbol", pool[i].symbol});
+                r.push_back({fieldNamed(row, "nameCn") ? "nameCn" : "name", pool[i].nameSc});
+                if (fieldNamed(row, "nameEn")) r.push_back({"nameEn", pool[i].nameEn});
+              } else {
+                const QString s = QStringLiteral("R%1.%2").arg(i, 4, 10, QLatin1Char('0')).arg(marketName(market));
+                r.push_back({"symbol", s});
+              }
+              Filler rowFill = fill;
+              rowFill.salt += static_cast<quint64>(i);
+              rowFill.complete(row, r);
+              return r;
+            })}};
+      if (market == Market::us && !industry) f.push_back({"sessionId", session});
+      break;
+    }
+    case FeedKind::marketPremium: {
+      const auto m = socketMarketOf(symbol);
+      f = {{"symbol", symbol}};
+      if (m == Market::hk) f.push_back({"hkSymbol", symbol});
+      if (m == Market::hs) f.push_back({"cnSymbol", symbol});
+      if (m == Market::us) f.push_back({"usSymbol", symbol});
+      break;
+    }
+    case FeedKind::capitalFlow:
+    case FeedKind::stockStatus:
+    case FeedKind::warrantQuote:
+    case FeedKind::vcm:
+      break;
+  }
+  if (full && d) {
+    echoSubscription(d, sub, f);
+    fill.complete(d, f);
+  }
+  return f;
+}
+
+QByteArray MarketFeed::frameFor(Market market, const FeedSubscription& sub, const Fields& given) const {
+  if (sub.kind == FeedKind::vcm) {
+    return feed_frames::vcm(sub.symbol);
+  }
+  const Layout layout = layoutOf(market, sub.kind);
+  Fields fields = given;
+  echoSubscription(layout.descriptor, sub, fields);
+  return layout.build(fields);
+}
+
+QByteArray MarketFeed::generatedFrame(Market market, const FeedSubscription& sub, bool full) {
+  return frameFor(market, sub, generatedFields(market, sub, full));
+}
+
+int MarketFeed::pushKind(Market market, FeedKind kind, const QString& symbol, const Fields& fields, const FrameEdit& edit) {
+  return pushEach(market, kind, symbol, [&](const FeedSubscription&) { return fields; }, edit);
+}
+
+int MarketFeed::pushGenerated(Market market, FeedKind kind, const QString& symbol, bool full, const FrameEdit& edit) {
+  std::optional<Fields> fields;  // one update for every subscriber of the symbol
+  return pushEach(
+      market, kind, symbol,
+      [&](const FeedSubscription& sub) {
+        if (!fields) fields = generatedFields(market, sub, full);
+        return *fields;
+      },
+      edit);
+}
+
+int MarketFeed::pushEach(Market market, FeedKind kind, const QString& symbol,
+                         const std::function<Fields(const FeedSubscription&)>& fieldsFor, const FrameEdit& edit) {
+  // Walked in place: a feed at thousands of frames a second must not copy the sets.
+  QList<std::pair<int, QByteArray>> out;
+  for (const Entries& entries : _subscriptions[static_cast<int>(market)]) {
+    for (const FeedSubscription& sub : entries) {
+      if (sub.kind == kind && (isMarketWide(kind) || sub.symbol.compare(symbol, Qt::CaseInsensitive) == 0)) {
+        out.append({sub.connection, frameFor(market, sub, fieldsFor(sub))});
+      }
+    }
+  }
+  for (const auto& [connection, frame] : out) {
+    _sim.push(market, SocketFrame::bytes(edit ? edit(frame) : frame), connection);
+  }
+  return static_cast<int>(out.size());
+}
+
+}  // namespace qorvi::sim
