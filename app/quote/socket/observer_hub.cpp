@@ -168,7 +168,8 @@ void ObserverHub::applySubscriptions(quint64 observerId, std::vector<Subscriber>
   SubscribeHandler::unsubscribe(SubscribeHandler::dropped(previous, next), leaving, _container, sender());
 }
 
-void ObserverHub::deliver(const ObserverContainer::Life& life, const std::function<void(SocketObserver&)>& call) {
+template <class Call>
+void ObserverHub::deliver(const ObserverContainer::Life& life, Call&& call) {
   SocketObserver* observer = life->observer;
   // Gone, or removed by an earlier callback of this pass.
   if (!observer || !_container.contains(life->id)) return;

@@ -114,7 +114,8 @@ private:
   void removeRegistration(quint64 observerId, bool rmAll);
   void observerDestroyed(quint64 observerId);
   void applySubscriptions(quint64 observerId, std::vector<Subscriber> next);
-  void deliver(const ObserverContainer::Life& life, const std::function<void(SocketObserver&)>& call);
+  template <class Call>
+  void deliver(const ObserverContainer::Life& life, Call&& call);
 
   ObserverContainer _container;
   SubscriptionSink* _sink = nullptr;

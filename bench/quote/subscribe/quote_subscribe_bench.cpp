@@ -42,7 +42,7 @@ private:
 };
 
 void initService() {
-  Json doc = {{"secrets", {{"quotePassword", "135790"}}}};
+  qorvi::Json doc = {{"secrets", {{"quotePassword", "135790"}}}};
   qorvi::config::DeploymentSettings::setShared(
       qorvi::config::DeploymentSettings::fromJsonText(qorvi::json::toBytes(doc), QString(), QStringLiteral("bench"))
           .settings);
@@ -81,10 +81,29 @@ void BM_RegisterFiveHundredObservers(benchmark::State& state) {
     observers.clear();  // purged as they go
     state.ResumeTiming();
   }
-  state.counters["requests"] = static_cast<double>(sink.requests) / static_cast<double>(state.iterations());
   hub.setSink(nullptr);
 }
 BENCHMARK(BM_RegisterFiveHundredObservers)->Unit(benchmark::kMillisecond);
+
+// The storm as the issue states it: registration, then a socket connects.
+void BM_RegisterThenResubscribe(benchmark::State& state) {
+  initService();
+  SerialisingSink sink;
+  ObserverHub& hub = QuoteService::shared().observerHub();
+  hub.setSink(&sink);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto observers = makeObservers();
+    state.ResumeTiming();
+    for (auto& o : observers) (void)hub.addObserver(*o);
+    hub.handleStateChanged(MarketType::hk, kConnected);
+    state.PauseTiming();
+    observers.clear();
+    state.ResumeTiming();
+  }
+  hub.setSink(nullptr);
+}
+BENCHMARK(BM_RegisterThenResubscribe)->Unit(benchmark::kMillisecond);
 
 void BM_ResubscribeOnConnected(benchmark::State& state) {
   initService();
