@@ -27,8 +27,9 @@ public:
   bool syncQuoteRightConf(const QuoteRightConfig& config);
 
   // Observers of market pushes (registered in this engine's hub; the socket
-  // manager is its sink). The token owns an observer given as a shared_ptr.
-  [[nodiscard]] static ObserverToken addObserver(SocketObserver& observer);
+  // manager is its sink). The token owns an observer given as a shared_ptr;
+  // for one passed by reference it only offers `dispose`.
+  static ObserverToken addObserver(SocketObserver& observer);
   [[nodiscard]] static ObserverToken addObserver(const std::shared_ptr<SocketObserver>& observer);
   // One registration less.
   static void removeObserver(SocketObserver& observer);

@@ -147,6 +147,14 @@ std::vector<ObserverContainer::Life> ObserverContainer::all() const {
   return out;
 }
 
+bool ObserverContainer::indexesSymbol(const QString& symbol) const {
+  const QString lower = symbol.toLower();
+  for (const MessageRespCmd kind : utils::enumValues<MessageRespCmd>()) {
+    if (_symbolIndex.contains(SymbolKey{kind, lower})) return true;
+  }
+  return false;
+}
+
 int ObserverContainer::count(quint64 observerId) const {
   const Entry* e = entry(observerId);
   return e ? e->count : 0;

@@ -61,6 +61,8 @@ public:
   [[nodiscard]] bool isNotEmpty() const { return !_entries.empty(); }
   [[nodiscard]] bool contains(quint64 observerId) const { return _order.contains(observerId); }
   [[nodiscard]] int count(quint64 observerId) const;
+  // Whether any registered observer is indexed under the symbol (any kind, any case).
+  [[nodiscard]] bool indexesSymbol(const QString& symbol) const;
   [[nodiscard]] const Entry* entry(quint64 observerId) const;
   // Index sets still holding observers (tests look for leaks).
   [[nodiscard]] int indexSize() const;

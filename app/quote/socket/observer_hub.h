@@ -77,6 +77,9 @@ public:
   // observer still needs. An observer that is not registered is ignored.
   void removeObserver(SocketObserver& observer, bool rmAll = false);
   [[nodiscard]] bool containsObserver(const SocketObserver& observer) const;
+  // Whether a registered observer subscribes pushes of the symbol: the quote
+  // cache keeps such a symbol's model in memory.
+  [[nodiscard]] bool subscribesSymbol(const QString& symbol) const { return _container.indexesSymbol(symbol); }
 
   // Replaces a registered observer's subscriptions on the next loop turn:
   // re-indexed in place, subscribe only what is new, withdraw only what

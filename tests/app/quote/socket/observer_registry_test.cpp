@@ -176,6 +176,9 @@ TEST(ObserverContainerTest, IndexesByKindAndMarketOrLowerCasedSymbol) {
   EXPECT_FALSE(container.findObservers(push(P::snapshot, QStringLiteral("00700.hk"), MarketType::hk)));
   EXPECT_TRUE(container.findObservers(push(P::response, QStringLiteral("00700.hk"), MarketType::hk)));
 
+  EXPECT_TRUE(container.indexesSymbol(QStringLiteral("hsi.HK")));
+  EXPECT_FALSE(container.indexesSymbol(QStringLiteral("00005.hk")));
+
   EXPECT_TRUE(container.remove(observer, false));
   EXPECT_TRUE(container.contains(observer.observerId()));
   EXPECT_TRUE(container.findObservers(push(P::snapshot, QStringLiteral("HSI.HK"), MarketType::hk)));
@@ -183,6 +186,7 @@ TEST(ObserverContainerTest, IndexesByKindAndMarketOrLowerCasedSymbol) {
   EXPECT_FALSE(container.remove(observer, true));
   EXPECT_TRUE(container.isEmpty());
   EXPECT_EQ(container.indexSize(), 0);
+  EXPECT_FALSE(container.indexesSymbol(QStringLiteral("HSI.HK")));
 }
 
 TEST(ObserverContainerTest, RemovalDeletesWhatAddIndexedEvenAfterTheObserverChanged) {
