@@ -3,8 +3,12 @@
 #pragma once
 
 #include "app/quote/service/quote_config.h"
+#include "app/quote/service/quote_listeners.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace qorvi::quote {
 
@@ -18,8 +22,26 @@ public:
   void initialize(Env env, const std::optional<ConnectHeaders>& connectCommonHeaders = std::nullopt);
   // A new environment; rights and headers are kept.
   void switchEnv(Env env);
-  // Stores `config` unless it equals the one in force; true when it changed.
+  // Stores `config` unless it equals the one in force, then re-applies every
+  // subscription under it; true when it changed.
   bool syncQuoteRightConf(const QuoteRightConfig& config);
+
+  // Observers of market pushes (registered in this engine's hub; the socket
+  // manager is its sink). The token owns an observer given as a shared_ptr;
+  // for one passed by reference it only offers `dispose`.
+  static ObserverToken addObserver(SocketObserver& observer);
+  [[nodiscard]] static ObserverToken addObserver(const std::shared_ptr<SocketObserver>& observer);
+  // One registration less.
+  static void removeObserver(SocketObserver& observer);
+  // A listener for `subscriptions`; it lives as long as the handle.
+  [[nodiscard]] static ObserverHandle subscribeWithListener(
+      std::vector<Subscriber> subscriptions, InnerObserver::OnPush onPush,
+      InnerObserver::OnQuoteReset onQuoteReset = {}, InnerObserver::OnStateChanged onStateChanged = {},
+      InnerObserver::ShouldSubscribeOnConnected shouldSubscribeOnConnected = {});
+  // Called with the market whenever the server resets its quotes.
+  [[nodiscard]] static ObserverToken addQuoteResetListener(std::function<void(MarketType)> onQuoteReset);
+
+  [[nodiscard]] ObserverHub& observerHub() { return *_observerHub; }
 
   // Each raises QuoteConfigurationUnsetError before initialize.
   [[nodiscard]] const EnvConfig& envConfig() const;
@@ -38,6 +60,7 @@ private:
   std::optional<EnvConfig> _envConfig;
   std::optional<QuoteRightConfig> _quoteRightConfig;
   ConnectHeaders _connectCommonHeaders;
+  std::shared_ptr<ObserverHub> _observerHub = ObserverHub::create();
 };
 
 }  // namespace qorvi::quote

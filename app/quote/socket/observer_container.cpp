@@ -1,0 +1,173 @@
+#include "app/quote/socket/observer_container.h"
+
+#include <algorithm>
+
+namespace qorvi::quote {
+
+namespace {
+
+bool containsSubscriber(const std::vector<PreparedSubscriber>& list, const Subscriber& s) {
+  return std::any_of(list.begin(), list.end(), [&](const PreparedSubscriber& p) { return p.subscriber == s; });
+}
+
+}  // namespace
+
+void ObserverContainer::OrderedIds::insert(quint64 id) {
+  if (members.contains(id)) return;
+  members.insert(id);
+  order.push_back(id);
+}
+
+void ObserverContainer::OrderedIds::erase(quint64 id) {
+  if (!members.remove(id)) return;
+  // Removal is lazy; compact once the order holds twice the members.
+  if (order.size() > 8 && order.size() > 2 * static_cast<std::size_t>(members.size())) {
+    std::erase_if(order, [&](quint64 x) { return !members.contains(x); });
+  }
+}
+
+std::vector<quint64> ObserverContainer::OrderedIds::values() const {
+  std::vector<quint64> out;
+  out.reserve(static_cast<std::size_t>(members.size()));
+  for (quint64 id : order) {
+    if (members.contains(id)) out.push_back(id);
+  }
+  return out;
+}
+
+void ObserverContainer::add(SocketObserver& observer) {
+  const quint64 id = observer.observerId();
+  auto sequence = _order.constFind(id);
+  if (sequence == _order.cend()) sequence = _order.insert(id, _nextSequence++);
+  Record& record = _entries[*sequence];
+  Entry& entry = record.entry;
+  if (!entry.life) entry.life = observer.life();
+  ++entry.count;
+  entry.autoSubscribe = observer.autoSubscribe();
+  entry.manualKey = observer.manualKey();
+
+  std::vector<Subscriber> both = observer.subscriptions();
+  for (Subscriber& s : observer.subscribeContent()) {
+    if (std::find(both.begin(), both.end(), s) == both.end()) both.push_back(std::move(s));
+  }
+  index(record, both);
+  for (Subscriber& s : observer.subs()) {
+    if (!containsSubscriber(entry.subs, s)) entry.subs.emplace_back(std::move(s));
+  }
+}
+
+bool ObserverContainer::remove(quint64 observerId, bool rmAll) {
+  const auto sequence = _order.constFind(observerId);
+  if (sequence == _order.cend()) return false;
+  const auto it = _entries.find(*sequence);
+  if (it->second.entry.count != 1 && !rmAll) {
+    --it->second.entry.count;
+    return true;
+  }
+  unindex(it->second);
+  _entries.erase(it);
+  _order.remove(observerId);
+  return true;
+}
+
+void ObserverContainer::replaceSubscriptions(quint64 observerId, const std::vector<Subscriber>& subscriptions) {
+  const auto sequence = _order.constFind(observerId);
+  if (sequence == _order.cend()) return;
+  Record& record = _entries[*sequence];
+  unindex(record);
+  index(record, subscriptions);
+  record.entry.subs.clear();
+  for (const Subscriber& s : subscriptions) {
+    if (!containsSubscriber(record.entry.subs, s)) record.entry.subs.emplace_back(s);
+  }
+}
+
+void ObserverContainer::index(Record& record, const std::vector<Subscriber>& subscribers) {
+  const quint64 id = record.entry.life->id;
+  for (const Subscriber& s : subscribers) {
+    const MessageRespCmd kind = pushKindOf(s.cmd);
+    const MarketKey marketKey{kind, s.market};
+    _marketIndex[marketKey].insert(id);
+    record.marketKeys.push_back(marketKey);
+    for (const QString& symbol : s.symbols) {
+      SymbolKey symbolKey{kind, symbol.toLower()};
+      _symbolIndex[symbolKey].insert(id);
+      record.symbolKeys.push_back(std::move(symbolKey));
+    }
+  }
+}
+
+void ObserverContainer::unindex(Record& record) {
+  const quint64 id = record.entry.life->id;
+  for (const MarketKey& key : record.marketKeys) {
+    const auto it = _marketIndex.find(key);
+    if (it == _marketIndex.end()) continue;
+    it->erase(id);
+    if (it->members.isEmpty()) _marketIndex.erase(it);
+  }
+  for (const SymbolKey& key : record.symbolKeys) {
+    const auto it = _symbolIndex.find(key);
+    if (it == _symbolIndex.end()) continue;
+    it->erase(id);
+    if (it->members.isEmpty()) _symbolIndex.erase(it);
+  }
+  record.marketKeys.clear();
+  record.symbolKeys.clear();
+}
+
+std::vector<ObserverContainer::Life> ObserverContainer::lives(const OrderedIds& ids) const {
+  std::vector<Life> out;
+  out.reserve(static_cast<std::size_t>(ids.members.size()));
+  for (quint64 id : ids.values()) {
+    if (const Entry* e = entry(id)) out.push_back(e->life);
+  }
+  return out;
+}
+
+std::optional<std::vector<ObserverContainer::Life>> ObserverContainer::findObservers(const Dispatcher& d) const {
+  return findObservers(d, d.type == Sb2Type::market ? QString() : d.symbol.toLower());
+}
+
+std::optional<std::vector<ObserverContainer::Life>> ObserverContainer::findObservers(
+    const Dispatcher& d, const QString& lowerSymbol) const {
+  if (d.type == Sb2Type::market) {
+    const auto it = _marketIndex.constFind(MarketKey{d.cmd, d.market});
+    if (it == _marketIndex.cend()) return std::nullopt;
+    return lives(*it);
+  }
+  const auto it = _symbolIndex.constFind(SymbolKey{d.cmd, lowerSymbol});
+  if (it == _symbolIndex.cend()) return std::nullopt;
+  return lives(*it);
+}
+
+std::vector<ObserverContainer::Life> ObserverContainer::all() const {
+  std::vector<Life> out;
+  out.reserve(_entries.size());
+  for (const auto& [sequence, record] : _entries) out.push_back(record.entry.life);
+  return out;
+}
+
+bool ObserverContainer::indexesSymbol(const QString& symbol) const {
+  const QString lower = symbol.toLower();
+  for (const MessageRespCmd kind : utils::enumValues<MessageRespCmd>()) {
+    if (_symbolIndex.contains(SymbolKey{kind, lower})) return true;
+  }
+  return false;
+}
+
+int ObserverContainer::count(quint64 observerId) const {
+  const Entry* e = entry(observerId);
+  return e ? e->count : 0;
+}
+
+const ObserverContainer::Entry* ObserverContainer::entry(quint64 observerId) const {
+  const auto sequence = _order.constFind(observerId);
+  if (sequence == _order.cend()) return nullptr;
+  return &_entries.at(*sequence).entry;
+}
+
+int ObserverContainer::indexSize() const {
+  return static_cast<int>(_marketIndex.size() + _symbolIndex.size());
+}
+
+}  // namespace qorvi::quote

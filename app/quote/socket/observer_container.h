@@ -1,0 +1,112 @@
+// The main window's registry of observers: how often each is registered, in
+// the order they first came, and an index by push kind and market or symbol so
+// a push finds its candidates without scanning everyone.
+//
+// Observers are held weakly (through their life record). What an observer
+// subscribed is recorded when it is added: removal deletes exactly the index
+// entries made then, matching and withdrawal read the record, and the record
+// stays readable after the observer itself is gone.
+#pragma once
+
+#include "app/quote/socket/dispatch_matcher.h"
+#include "app/quote/socket/socket_observer.h"
+
+#include <QHash>
+#include <QSet>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace qorvi::quote {
+
+class ObserverContainer final {
+public:
+  using Life = std::shared_ptr<detail::ObserverLife>;
+
+  // What the registry knows of one registered observer.
+  struct Entry {
+    Life life;
+    int count = 0;
+    // The effective subscriptions, prepared for matching; what goes on the wire.
+    std::vector<PreparedSubscriber> subs;
+    // Read at registration, for when the observer is already gone.
+    bool autoSubscribe = true;
+    QString manualKey;
+  };
+
+  ObserverContainer() = default;
+  ObserverContainer(const ObserverContainer&) = delete;
+  ObserverContainer& operator=(const ObserverContainer&) = delete;
+
+  // One more registration. The index gains the observer's current
+  // subscriptions and subscription content.
+  void add(SocketObserver& observer);
+  // One registration less, or all with `rmAll`; false when not registered.
+  bool remove(quint64 observerId, bool rmAll);
+  bool remove(const SocketObserver& observer, bool rmAll) { return remove(observer.observerId(), rmAll); }
+  // Re-indexes a registered observer for `subscriptions`, keeping its count
+  // and its place in the order.
+  void replaceSubscriptions(quint64 observerId, const std::vector<Subscriber>& subscriptions);
+
+  // The candidates of a push, in the order they were indexed; none when no
+  // observer is indexed under its kind and market or symbol.
+  [[nodiscard]] std::optional<std::vector<Life>> findObservers(const Dispatcher& dispatcher) const;
+  // The same with the push's symbol already lower-cased.
+  [[nodiscard]] std::optional<std::vector<Life>> findObservers(const Dispatcher& dispatcher,
+                                                               const QString& lowerSymbol) const;
+  // The registered observers, in the order of first registration.
+  [[nodiscard]] std::vector<Life> all() const;
+  [[nodiscard]] bool isEmpty() const { return _entries.empty(); }
+  [[nodiscard]] bool isNotEmpty() const { return !_entries.empty(); }
+  [[nodiscard]] bool contains(quint64 observerId) const { return _order.contains(observerId); }
+  [[nodiscard]] int count(quint64 observerId) const;
+  // Whether any registered observer is indexed under the symbol (any kind, any case).
+  [[nodiscard]] bool indexesSymbol(const QString& symbol) const;
+  [[nodiscard]] const Entry* entry(quint64 observerId) const;
+  // Index sets still holding observers (tests look for leaks).
+  [[nodiscard]] int indexSize() const;
+
+private:
+  // A set that keeps the order in which members were added.
+  struct OrderedIds {
+    std::vector<quint64> order;
+    QSet<quint64> members;
+    void insert(quint64 id);
+    void erase(quint64 id);
+    [[nodiscard]] std::vector<quint64> values() const;
+  };
+  struct MarketKey {
+    MessageRespCmd kind;
+    MarketType market;
+    friend bool operator==(const MarketKey&, const MarketKey&) = default;
+    friend std::size_t qHash(const MarketKey& k, std::size_t seed = 0) {
+      return ::qHash(static_cast<int>(k.kind) * 16 + static_cast<int>(k.market), seed);
+    }
+  };
+  struct SymbolKey {
+    MessageRespCmd kind;
+    QString lowerSymbol;
+    friend bool operator==(const SymbolKey&, const SymbolKey&) = default;
+    friend std::size_t qHash(const SymbolKey& k, std::size_t seed = 0) {
+      return ::qHash(k.lowerSymbol, seed ^ static_cast<std::size_t>(k.kind));
+    }
+  };
+  struct Record {
+    Entry entry;
+    std::vector<MarketKey> marketKeys;
+    std::vector<SymbolKey> symbolKeys;
+  };
+
+  void index(Record& record, const std::vector<Subscriber>& subscribers);
+  void unindex(Record& record);
+  [[nodiscard]] std::vector<Life> lives(const OrderedIds& ids) const;
+
+  std::map<quint64, Record> _entries;  // by registration sequence
+  QHash<quint64, quint64> _order;      // observer id -> registration sequence
+  quint64 _nextSequence = 0;
+  QHash<MarketKey, OrderedIds> _marketIndex;
+  QHash<SymbolKey, OrderedIds> _symbolIndex;
+};
+
+}  // namespace qorvi::quote

@@ -1,0 +1,282 @@
+#include "app/quote/socket/observer_hub.h"
+
+#include "app/quote/service/data_manager.h"
+#include "app_core/log/qorv_log.h"
+#include "error_guard/error_guard.h"
+
+#include <QSet>
+#include <QTimer>
+#include <algorithm>
+
+namespace qorvi::quote {
+
+namespace {
+
+// The channel's states in their fixed order: none, connecting, connected, ...
+constexpr auto kConnected = static_cast<ChannelConnectionState>(2);
+
+constexpr MarketType kSocketMarkets[] = {MarketType::hk, MarketType::sh, MarketType::us};
+
+bool realtimeIn(const std::optional<QuoteRightConfig>& rights, MarketType market) {
+  if (!rights) return false;
+  const auto it = rights->marketQotRights.find(market);
+  return it != rights->marketQotRights.end() && it->second == QuoteLevel::realtime;
+}
+
+bool sameSet(const std::vector<PreparedSubscriber>& current, const std::vector<Subscriber>& next) {
+  QSet<Subscriber> a;
+  for (const PreparedSubscriber& p : current) a.insert(p.subscriber);
+  const QSet<Subscriber> b(next.begin(), next.end());
+  return a == b;
+}
+
+std::vector<Subscriber> plain(const std::vector<PreparedSubscriber>& prepared) {
+  std::vector<Subscriber> out;
+  out.reserve(prepared.size());
+  for (const PreparedSubscriber& p : prepared) out.push_back(p.subscriber);
+  return out;
+}
+
+}  // namespace
+
+class ObserverHub::DeathListener final : public detail::ObserverDeathListener {
+public:
+  explicit DeathListener(ObserverHub* hub) : _hub(hub) {}
+  void observerDestroyed(quint64 observerId) override {
+    if (_hub) _hub->observerDestroyed(observerId);
+  }
+  void detach() { _hub = nullptr; }
+
+private:
+  ObserverHub* _hub;
+};
+
+ObserverToken::ObserverToken(std::weak_ptr<ObserverHub> hub, std::shared_ptr<detail::ObserverLife> life,
+                             std::shared_ptr<SocketObserver> owned)
+    : _hub(std::move(hub)), _life(std::move(life)), _owned(std::move(owned)) {}
+
+ObserverToken& ObserverToken::operator=(ObserverToken&& other) noexcept {
+  if (this == &other) return *this;
+  _hub = std::move(other._hub);
+  _life = std::move(other._life);
+  _owned = std::move(other._owned);
+  return *this;
+}
+
+void ObserverToken::dispose() {
+  const auto h = _hub.lock();
+  if (h && _life && _life->observer) h->removeObserver(*_life->observer, true);
+  // Dropping the reference may destroy the observer (it is no longer registered).
+  auto owned = std::move(_owned);
+  owned.reset();
+}
+
+bool ObserverToken::isRegistered() const {
+  const auto h = _hub.lock();
+  return h && _life && _life->observer && h->container().contains(_life->id);
+}
+
+std::shared_ptr<ObserverHub> ObserverHub::create() { return std::shared_ptr<ObserverHub>(new ObserverHub()); }
+
+ObserverHub::ObserverHub()
+    : _deathListener(std::make_shared<DeathListener>(this)), _turnContext(std::make_unique<QObject>()) {}
+
+ObserverHub::~ObserverHub() { _deathListener->detach(); }
+
+void ObserverHub::send(const BaseReqMsg& request, MarketType market) {
+  if (_sink) _sink->sendRequest(request, market);
+}
+
+RequestSender ObserverHub::sender() {
+  return [this](const BaseReqMsg& request, MarketType market) { send(request, market); };
+}
+
+ObserverToken ObserverHub::addObserver(SocketObserver& observer) {
+  auto& listeners = observer.life()->listeners;
+  const bool known = std::any_of(listeners.begin(), listeners.end(),
+                                 [&](const auto& weak) { return weak.lock() == _deathListener; });
+  if (!known) listeners.push_back(_deathListener);
+  _container.add(observer);
+  if (observer.autoSubscribe()) SubscribeHandler::subscribe(observer.subs(), sender());
+  return ObserverToken(weak_from_this(), observer.life(), nullptr);
+}
+
+ObserverToken ObserverHub::addObserver(const std::shared_ptr<SocketObserver>& observer) {
+  ObserverToken token = addObserver(*observer);
+  return ObserverToken(weak_from_this(), observer->life(), observer);
+}
+
+void ObserverHub::removeObserver(SocketObserver& observer, bool rmAll) {
+  if (!_container.contains(observer.observerId())) return;
+  removeRegistration(observer.observerId(), rmAll);
+}
+
+bool ObserverHub::containsObserver(const SocketObserver& observer) const {
+  return _container.contains(observer.observerId());
+}
+
+void ObserverHub::removeRegistration(quint64 observerId, bool rmAll) {
+  const ObserverContainer::Entry* entry = _container.entry(observerId);
+  if (!entry) return;
+  // The registry's record, read before removal: the observer may be half gone.
+  const bool autoSubscribe = entry->autoSubscribe;
+  const LeavingObserver leaving{observerId, entry->manualKey};
+  const std::vector<Subscriber> subscribers = plain(entry->subs);
+  _container.remove(observerId, rmAll);
+  if (!_container.contains(observerId)) {
+    _pending.remove(observerId);
+    std::erase(_pendingOrder, observerId);
+  }
+  if (autoSubscribe) SubscribeHandler::unsubscribe(subscribers, leaving, _container, sender());
+}
+
+void ObserverHub::observerDestroyed(quint64 observerId) {
+  if (!_container.contains(observerId)) return;
+  app_core::QORVLog::debug(QStringLiteral("Observer destroyed while registered, removed: ") +
+                           QString::number(observerId));
+  removeRegistration(observerId, true);
+}
+
+void ObserverHub::setSubscriptions(const SocketObserver& observer, std::vector<Subscriber> subscriptions) {
+  const quint64 id = observer.observerId();
+  if (!_container.contains(id)) return;
+  if (!_pending.contains(id)) _pendingOrder.push_back(id);
+  _pending.insert(id, std::move(subscriptions));
+  if (_pendingOrder.size() == 1) {
+    QTimer::singleShot(0, _turnContext.get(), [this] { flushPending(); });
+  }
+}
+
+void ObserverHub::flushPending() {
+  const auto order = std::exchange(_pendingOrder, {});
+  auto pending = std::exchange(_pending, {});
+  for (quint64 id : order) {
+    const auto it = pending.find(id);
+    if (it != pending.end()) applySubscriptions(id, std::move(*it));
+  }
+}
+
+void ObserverHub::applySubscriptions(quint64 observerId, std::vector<Subscriber> next) {
+  const ObserverContainer::Entry* entry = _container.entry(observerId);
+  if (!entry || sameSet(entry->subs, next)) return;
+  const std::vector<Subscriber> previous = plain(entry->subs);
+  const bool autoSubscribe = entry->autoSubscribe;
+  const LeavingObserver leaving{observerId, entry->manualKey};
+  _container.replaceSubscriptions(observerId, next);
+  if (!autoSubscribe) return;
+  SubscribeHandler::subscribe(SubscribeHandler::added(previous, next), sender());
+  SubscribeHandler::unsubscribe(SubscribeHandler::dropped(previous, next), leaving, _container, sender());
+}
+
+template <class Call>
+void ObserverHub::deliver(const ObserverContainer::Life& life, Call&& call) {
+  SocketObserver* observer = life->observer;
+  // Gone, or removed by an earlier callback of this pass.
+  if (!observer || !_container.contains(life->id)) return;
+  // Held for the call, so the observer may drop its own owner inside it.
+  const std::shared_ptr<SocketObserver> keep = observer->weak_from_this().lock();
+  ErrorGuard::instance().run([&] { call(*observer); });
+}
+
+void ObserverHub::dispatch(const Dispatcher& d) {
+  if (d.cmd == MessageRespCmd::heartBeat) return;
+  if (d.cmd == MessageRespCmd::liquidation) {
+    for (const auto& life : _container.all()) {
+      deliver(life, [&](SocketObserver& o) { o.onQuoteResetRefresh(d.market); });
+    }
+    return;
+  }
+  const QString lower = d.type == Sb2Type::market ? QString() : d.symbol.toLower();
+  const auto candidates = _container.findObservers(d, lower);
+  if (!candidates) return;
+  if (!DispatchMatcher::deliversMarket(d.market)) return;
+  const QString upper = d.symbol.toUpper();
+  for (const auto& life : *candidates) {
+    const ObserverContainer::Entry* entry = _container.entry(life->id);
+    if (!entry) continue;
+    const bool matched = std::any_of(entry->subs.begin(), entry->subs.end(), [&](const PreparedSubscriber& s) {
+      return DispatchMatcher::matches(s, d, upper);
+    });
+    if (matched) deliver(life, [&](SocketObserver& o) { o.onQuoteChanged(d); });
+  }
+}
+
+void ObserverHub::handleStateChanged(MarketType market, ChannelConnectionState state) {
+  for (const auto& life : _container.all()) {
+    deliver(life, [&](SocketObserver& o) {
+      if (state == kConnected && o.reconnectSubscribe()) {
+        if (const ObserverContainer::Entry* entry = _container.entry(life->id)) {
+          SubscribeHandler::subscribe(plain(entry->subs), sender());
+        }
+      }
+      o.onConnectStatusChanged(market, state);
+    });
+  }
+}
+
+std::vector<Subscriber> ObserverHub::downgradeWithdrawals(const std::optional<QuoteRightConfig>& before) const {
+  QSet<MarketType> lost;
+  for (MarketType market : kSocketMarkets) {
+    if (realtimeIn(before, market) && DataManager::shared().quoteLevel(market) != QuoteLevel::realtime) {
+      lost.insert(market);
+    }
+  }
+  std::vector<Subscriber> out;
+  if (lost.isEmpty()) return out;
+  // One subscriber per (socket, command, wire parameters), symbols once each.
+  QHash<QString, std::size_t> slot;
+  QSet<QString> seen;
+  for (const auto& life : _container.all()) {
+    const ObserverContainer::Entry* entry = _container.entry(life->id);
+    if (!entry) continue;
+    for (const PreparedSubscriber& p : entry->subs) {
+      const Subscriber& s = p.subscriber;
+      if (s.type != Sb2Type::stock) continue;
+      const QString params = SubscribeHandler::wireParams(s);
+      for (const auto& [symbols, market] : QuoteHelper::splitSymbols(s.symbols)) {
+        if (!lost.contains(market)) continue;
+        const QString group = QString::number(static_cast<int>(s.cmd)) + QLatin1Char('|') +
+                              QString::number(static_cast<int>(market)) + QLatin1Char('|') + params;
+        auto at = slot.constFind(group);
+        if (at == slot.cend()) {
+          Subscriber withdrawal = s;
+          withdrawal.key.reset();
+          withdrawal.market = market;
+          withdrawal.symbols.clear();
+          at = slot.insert(group, out.size());
+          out.push_back(std::move(withdrawal));
+        }
+        for (const QString& symbol : symbols) {
+          if (seen.contains(group + QLatin1Char('|') + symbol.toUpper())) continue;
+          seen.insert(group + QLatin1Char('|') + symbol.toUpper());
+          out[*at].symbols.append(symbol);
+        }
+      }
+    }
+  }
+  return out;
+}
+
+void ObserverHub::updateQuoteRight(const std::optional<QuoteRightConfig>& before) {
+  const auto everyone = _container.all();
+  for (const auto& life : everyone) {
+    const ObserverContainer::Entry* entry = _container.entry(life->id);
+    if (!entry || !entry->autoSubscribe) continue;
+    SubscribeHandler::unsubscribe(plain(entry->subs), LeavingObserver{life->id, entry->manualKey}, _container,
+                                  sender());
+  }
+  // Real-time pushes of a market the user lost would keep filling the cache.
+  for (const Subscriber& s : downgradeWithdrawals(before)) {
+    ErrorGuard::instance().run([&] { SubscribeHandler::_flushSuber(false, sender(), s); });
+  }
+  for (const auto& life : everyone) {
+    deliver(life, [&](SocketObserver& o) {
+      if (!o.reconnectSubscribe()) return;
+      if (const ObserverContainer::Entry* entry = _container.entry(life->id)) {
+        SubscribeHandler::subscribe(plain(entry->subs), sender());
+      }
+    });
+  }
+}
+
+}  // namespace qorvi::quote

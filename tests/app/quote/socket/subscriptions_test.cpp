@@ -1,0 +1,382 @@
+#include "app/quote/utils/quote_helper.h"
+#include "quote_socket_fixture.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace qorvi::quote::test {
+namespace {
+
+using C = MessageReqCmd;
+using L = QuoteLevel;
+using M = MarketType;
+
+// "<socket> <json without token>", the way the table below writes requests.
+QStringList texts(const std::vector<SentRequest>& sent) {
+  QStringList out;
+  for (const auto& r : sent) {
+    out.append(utils::enumText(r.market).mid(11) + QLatin1Char(' ') + QString::fromStdString(json::dump(r.json)));
+  }
+  return out;
+}
+
+SubscriberParams params(std::initializer_list<std::pair<const QString, SubscriberParam>> list) {
+  return SubscriberParams(list);
+}
+
+TEST(QuoteHelperTest, SplitsByMarketAndIntoNearlyEqualChunks) {
+  const auto groups = QuoteHelper::splitSymbols(
+      {"00700.hk", "600000.SH", "DIA.US", "000001.sz", "ABC.XX", "nopoint", "HSI.HK"});
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[0], SymbolGroup({"00700.hk", "HSI.HK"}, M::hk));
+  EXPECT_EQ(groups[1], SymbolGroup({"600000.SH", "000001.sz"}, M::sh));
+  EXPECT_EQ(groups[2], SymbolGroup({"DIA.US"}, M::us));
+
+  const auto empty = QuoteHelper::splitSymbolsWithLimit({});
+  ASSERT_EQ(empty.size(), 3u);
+  EXPECT_EQ(empty[0], SymbolGroup({}, M::hk));
+  EXPECT_EQ(empty[1], SymbolGroup({}, M::sh));
+  EXPECT_EQ(empty[2], SymbolGroup({}, M::us));
+
+  const auto sizes = [](int length, int limit) {
+    QList<int> list(length);
+    QList<qsizetype> out;
+    for (const auto& chunk : QuoteHelper::splitListByLimit(list, limit)) out.append(chunk.size());
+    return out;
+  };
+  EXPECT_EQ(sizes(250, 100), (QList<qsizetype>{84, 83, 83}));
+  EXPECT_EQ(sizes(401, 400), (QList<qsizetype>{201, 200}));
+  EXPECT_EQ(sizes(99, 100), (QList<qsizetype>{99}));
+  EXPECT_EQ(sizes(100, 100), (QList<qsizetype>{100}));
+  EXPECT_EQ(sizes(5, 0), (QList<qsizetype>{5}));
+  EXPECT_EQ(sizes(0, 10), (QList<qsizetype>{0}));
+  QList<int> ordered{1, 2, 3, 4, 5};
+  EXPECT_EQ(QuoteHelper::splitListByLimit(ordered, 2), (QList<QList<int>>{{1, 2}, {3, 4}, {5}}));
+
+  EXPECT_EQ(quoteSubscribeCommands(AssetTargetType::warrant),
+            (std::vector<C>{C::subscribeSnapshot, C::subscribeWarrantQuote, C::subscribeStockStatus}));
+  EXPECT_EQ(quoteSubscribeCommands(AssetTargetType::plate),
+            (std::vector<C>{C::subscribeIndexQuote, C::subscribeStockStatus}));
+  EXPECT_EQ(quoteSubscribeCommands(AssetTargetType::etf),
+            (std::vector<C>{C::subscribeSnapshot, C::subscribeExtendSnapshot, C::subscribeStockStatus}));
+}
+
+TEST(SubscriberTest, EqualityTextFormAndPreset) {
+  const Subscriber preset = StockRankSubscriber::market();
+  EXPECT_EQ(preset.key, QStringLiteral("USStockRankType.conceptCn-StockSortType.desc-10"));
+  EXPECT_EQ(preset.toString(),
+            "USStockRankType.conceptCn-StockSortType.desc-10-Sb2Type.market-MessageReqCmd.subscribeStockRank-[]-"
+            "MarketType.us-{sortType: StockSortType.desc, sum: 10, type: USStockRankType.conceptCn}");
+  Subscriber other = StockRankSubscriber::market();
+  EXPECT_EQ(preset, other);
+  EXPECT_EQ(qHash(preset), qHash(other));
+  other.symbols = {"A.US"};
+  EXPECT_NE(preset, other);
+
+  const Subscriber a = stock(C::subscribeKline, {"00700.hk"}, params({{"klineType", KlineType::min5}}));
+  Subscriber b = a;
+  b.symbols = {"00005.hk"};
+  EXPECT_TRUE(a.isSameMsgType(b));
+  b.params = params({{"klineType", KlineType::min1}});
+  EXPECT_FALSE(a.isSameMsgType(b));
+  b.params.reset();
+  EXPECT_FALSE(a.isSameMsgType(b));
+  b = a;
+  b.key = "x";
+  EXPECT_FALSE(a.isSameMsgType(b));
+  // Only the parameters that shape the push count.
+  Subscriber s1 = stock(C::subscribeSnapshot, {"A.US"}, params({{"sessionId", USTradePhaseType::all}}));
+  Subscriber s2 = stock(C::subscribeSnapshot, {"B.US"});
+  EXPECT_TRUE(s1.isSameMsgType(s2));
+}
+
+struct SubscribeCase {
+  const char* name;
+  std::map<M, L> levels;
+  QStringList ignored;
+  Subscriber subscriber;
+  QStringList expected;
+};
+
+class SubscriptionsTest : public QuoteSocketTest {};
+
+TEST_F(SubscriptionsTest, SubscribeRoutesEachSubscriberToItsSockets) {
+  const std::map<M, L> hkOnly{{M::hk, L::realtime}, {M::us, L::delay}};
+  const std::vector<SubscribeCase> cases{
+      {"rights filter", hkOnly, {}, stock(C::subscribeSnapshot, {"00700.hk", "DIA.US"}),
+       {R"(hk {"version":"1.0.0","command":1,"symbols":["00700.hk"],"timeMode":0})"}},
+      {"default rights hold everything back", {}, {}, stock(C::subscribeSnapshot, {"00700.hk", "DIA.US"}), {}},
+      {"ignored symbols", kAllRealtime, {"00005.hk"}, stock(C::subscribeTrade, {"00700.hk", "00005.hk"}),
+       {R"(hk {"version":"1.0.0","command":3,"symbols":["00700.hk"],"timeMode":0})"}},
+      {"sh and sz in one mainland request", kAllRealtime, {},
+       stock(C::subscribeOrder, {"600000.sh", "000001.SZ", "00700.hk"}),
+       {R"(hk {"version":"1.0.0","command":5,"symbols":["00700.hk"],"timeMode":0})",
+        R"(sh {"version":"1.0.0","command":5,"symbols":["600000.sh","000001.SZ"],"timeMode":0})"}},
+      {"unknown markets are dropped", kAllRealtime, {}, stock(C::subscribeSnapshot, {"ABC.XX", "DIA.us"}),
+       {R"(us {"version":"1.0.0","command":1,"symbols":["DIA.us"],"timeMode":0})"}},
+      {"K-line defaults", kAllRealtime, {}, stock(C::subscribeKline, {"00700.hk"}),
+       {R"(hk {"version":"1.0.0","command":9,"symbols":["00700.hk"],"timeMode":0,"candleMode":1,"type":5})"}},
+      {"K-line parameters", kAllRealtime, {},
+       stock(C::subscribeKline, {"00700.hk"},
+             params({{"klineType", KlineType::min5}, {"adjustMode", AdjustedMode::backward}})),
+       {R"(hk {"version":"1.0.0","command":9,"symbols":["00700.hk"],"timeMode":0,"candleMode":2,"type":6})"}},
+      {"five-day time sharing", kAllRealtime, {},
+       stock(C::subscribeTimeSharing, {"AAPL.US"}, params({{"trendType", TrendType::fiveDays}})),
+       {R"(us {"version":"1.0.0","command":7,"symbols":["AAPL.US"],"timeMode":0,"trendType":5})"}},
+      {"plate rank defaults under delay", {}, {}, marketWide(C::subscribePlateRank, M::us),
+       {R"(us {"version":"1.0.0","command":24,"sum":5,"type":0,"sortType":1})"}},
+      {"plate rank held back under bmp", {{M::us, L::bmp}}, {}, marketWide(C::subscribePlateRank, M::us), {}},
+      {"US stock rank preset", kAllRealtime, {}, StockRankSubscriber::market(),
+       {R"(us {"version":"1.0.0","command":26,"sum":10,"type":1,"sortType":1})"}},
+      {"industry ranking defaults", kAllRealtime, {}, marketWide(C::subscribeIndustryRanking, M::hk),
+       {R"(hk {"version":"1.0.0","command":24,"sum":3,"type":0})"}},
+      {"HK stock ranking default", kAllRealtime, {}, marketWide(C::subscribeHkStockRanking, M::hk),
+       {R"(hk {"version":"1.0.0","command":26,"number":20})"}},
+      {"trading status without isGlobal", kAllRealtime, {}, marketWide(C::subscribeTradingStatus, M::us), {}},
+      {"trading status with isGlobal", kAllRealtime, {},
+       marketWide(C::subscribeTradingStatus, M::us, params({{"isGlobal", true}})),
+       {R"(us {"version":"1.0.0","command":14,"timeMode":0})"}},
+      {"premium on the HK socket", kAllRealtime, {}, stock(C::subscribeMarketPremium, {"00939.hk", "601939.sh"}),
+       {R"(hk {"version":"1.0.0","command":36,"symbols":["00939.hk"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":36,"symbols":["601939.sh"],"timeMode":0})"}},
+      {"capital flow sends its first symbol", kAllRealtime, {},
+       stock(C::subscribeCapitalFlow, {"00700.hk", "00005.hk"}),
+       {R"(hk {"version":"1.0.0","command":16,"symbol":"00700.hk"})"}},
+      {"broker statistics sends its first symbol", kAllRealtime, {},
+       stock(C::subscribeBrokerStatistics, {"00700.hk", "00005.hk"}),
+       {R"(hk {"version":"1.0.0","command":32,"symbol":"00700.hk"})"}},
+      {"vcm is never sent", kAllRealtime, {}, stock(C::subscribeVcmTrigger, {"00700.hk"}), {}},
+      {"unknown market-wide market", kAllRealtime, {}, marketWide(C::subscribeIndustryRanking, M::unknown), {}},
+  };
+  for (const SubscribeCase& c : cases) {
+    setRights(c.levels, c.ignored);
+    SubscribeHandler::subscribe(std::vector<Subscriber>{c.subscriber},
+                                [&](const BaseReqMsg& r, M m) { sink.sendRequest(r, m); });
+    EXPECT_EQ(texts(sink.take()), c.expected) << c.name;
+  }
+}
+
+TEST_F(SubscriptionsTest, RealtimeRightsReleaseHeldBackSubscriptions) {
+  TestObserver observer({stock(C::subscribeSnapshot, {"00700.hk", "DIA.US"})});
+  auto token = hub().addObserver(observer);
+  EXPECT_TRUE(sink.take().empty());
+  QuoteService::shared().syncQuoteRightConf(rights({{M::hk, L::realtime}}));
+  EXPECT_EQ(texts(sink.take()),
+            QStringList{R"(hk {"version":"1.0.0","command":1,"symbols":["00700.hk"],"timeMode":0})"});
+  // An equal configuration sends nothing.
+  QuoteService::shared().syncQuoteRightConf(rights({{M::hk, L::realtime}}));
+  EXPECT_TRUE(sink.take().empty());
+}
+
+TEST_F(SubscriptionsTest, WithdrawalOnlyOfWhatNoRegisteredObserverStillNeeds) {
+  setRights(kAllRealtime, {"00005.hk"});
+  TestObserver keyed({stock(C::subscribeSnapshot, {"00700.hk"}, {}, "watchlist")});
+  TestObserver other({stock(C::subscribeSnapshot, {"00700.HK", "00005.hk"}, {}, "detail", M::us)});
+  auto a = hub().addObserver(keyed);
+  auto b = hub().addObserver(other);
+  sink.sent.clear();
+
+  // Another key, another market field and another letter case still need it.
+  hub().removeObserver(keyed);
+  EXPECT_TRUE(sink.take().empty());
+  // The ignored symbol is withdrawn too.
+  hub().removeObserver(other);
+  EXPECT_EQ(texts(sink.take()),
+            QStringList{R"(hk {"version":"1.0.0","command":2,"symbols":["00700.HK","00005.hk"],"timeMode":0})"});
+}
+
+TEST_F(SubscriptionsTest, CoverageFollowsTheWire) {
+  setRights(kAllRealtime);
+  const auto run = [&](std::vector<Subscriber> stays, std::vector<Subscriber> leaves) {
+    TestObserver keep(std::move(stays));
+    auto k = hub().addObserver(keep);
+    {
+      TestObserver leave(std::move(leaves));
+      auto l = hub().addObserver(leave);
+      sink.sent.clear();
+    }
+    auto out = texts(sink.take());
+    k.dispose();
+    sink.sent.clear();
+    return out;
+  };
+  // Same command, other wire parameters: withdrawn.
+  EXPECT_EQ(run({stock(C::subscribeKline, {"00700.hk"}, params({{"klineType", KlineType::min5}}))},
+                {stock(C::subscribeKline, {"00700.hk"})}),
+            QStringList{
+                R"(hk {"version":"1.0.0","command":10,"symbols":["00700.hk"],"timeMode":0,"candleMode":1,"type":5})"});
+  // A default written out equals the default left out.
+  EXPECT_TRUE(run({stock(C::subscribeKline, {"00700.hk"}, params({{"klineType", KlineType::min1}}))},
+                  {stock(C::subscribeKline, {"00700.hk"})})
+                  .isEmpty());
+  // Another command on the same symbol covers nothing.
+  EXPECT_EQ(run({stock(C::subscribeTrade, {"00700.hk"})}, {stock(C::subscribeSnapshot, {"00700.hk"})}).size(), 1);
+  // Market-wide: the same socket under either mainland name.
+  EXPECT_TRUE(
+      run({marketWide(C::subscribeIndustryRanking, M::sz)}, {marketWide(C::subscribeIndustryRanking, M::sh)}).isEmpty());
+  EXPECT_EQ(run({marketWide(C::subscribeIndustryRanking, M::hk, params({{"sum", qint64{10}}}))},
+                {marketWide(C::subscribeIndustryRanking, M::hk)}),
+            QStringList{R"(hk {"version":"1.0.0","command":25,"sum":3,"type":0})"});
+  // A trading-status subscriber that sends nothing covers nothing.
+  EXPECT_EQ(run({marketWide(C::subscribeTradingStatus, M::us)},
+                {marketWide(C::subscribeTradingStatus, M::us, params({{"isGlobal", true}}))}),
+            QStringList{R"(us {"version":"1.0.0","command":15,"timeMode":0})"});
+}
+
+TEST_F(SubscriptionsTest, ManualObserversCoverOnlyOthersAndOnlyWhenTheyResubscribe) {
+  setRights(kAllRealtime);
+  const auto leaveWith = [&](const QString& manual, bool reconnect) {
+    TestObserver byHand({stock(C::subscribeSnapshot, {"00700.hk"})});
+    byHand.autoSub = false;
+    byHand.manual = manual;
+    byHand.reconnect = reconnect;
+    auto h = hub().addObserver(byHand);
+    {
+      TestObserver leaving({stock(C::subscribeSnapshot, {"00700.hk"})});
+      leaving.manual = "relay-1";
+      auto l = hub().addObserver(leaving);
+      sink.sent.clear();
+    }
+    const auto sent = sink.take();
+    h.dispose();
+    return sent.size();
+  };
+  EXPECT_EQ(leaveWith("relay-2", true), 0u);
+  EXPECT_EQ(leaveWith("relay-1", true), 1u);
+  EXPECT_EQ(leaveWith("relay-2", false), 1u);
+}
+
+TEST_F(SubscriptionsTest, ARightsDowngradeWithdrawsThatMarketsPerSecuritySubscriptions) {
+  setRights(kAllRealtime);
+  TestObserver a({stock(C::subscribeSnapshot, {"00700.hk", "AAPL.US"}), marketWide(C::subscribePlateRank, M::us)});
+  TestObserver b({stock(C::subscribeSnapshot, {"00700.HK", "00005.hk"}, {}, "b")});
+  auto ta = hub().addObserver(a);
+  auto tb = hub().addObserver(b);
+  sink.sent.clear();
+
+  QuoteService::shared().syncQuoteRightConf(rights({{M::hk, L::delay}, {M::us, L::realtime}, {M::sh, L::realtime}}));
+  const QStringList sent = texts(sink.take());
+  // The withdrawal carries the new level's timeMode; then the rest is subscribed again.
+  EXPECT_EQ(sent.filter("\"command\":2,").size(), 1);
+  EXPECT_TRUE(sent.contains(R"(hk {"version":"1.0.0","command":2,"symbols":["00700.hk","00005.hk"],"timeMode":1})"))
+      << sent.join('\n').toStdString();
+  EXPECT_TRUE(sent.contains(R"(us {"version":"1.0.0","command":1,"symbols":["AAPL.US"],"timeMode":0})"));
+  EXPECT_TRUE(sent.contains(R"(us {"version":"1.0.0","command":24,"sum":5,"type":0,"sortType":1})"));
+  EXPECT_TRUE(sent.filter("hk ").filter("\"command\":1,").isEmpty());
+
+  // An upgrade withdraws nothing.
+  QuoteService::shared().syncQuoteRightConf(rights(kAllRealtime));
+  EXPECT_TRUE(texts(sink.take()).filter("\"command\":2,").isEmpty());
+}
+
+class ListenerTest : public SubscriptionsTest {
+protected:
+  void SetUp() override {
+    SubscriptionsTest::SetUp();
+    setRights(kAllRealtime);
+  }
+  static Dispatcher snapshotPush(const QString& symbol, M market) {
+    Dispatcher d;
+    d.cmd = MessageRespCmd::snapshot;
+    d.symbol = symbol;
+    d.market = market;
+    return d;
+  }
+};
+
+TEST_F(ListenerTest, SetSubscriptionsSendsOnlyTheDifference) {
+  std::vector<QString> got;
+  auto handle = QuoteService::subscribeWithListener({stock(C::subscribeSnapshot, {"00700.hk", "00005.hk"})},
+                                                    [&](const Dispatcher& d) { got.push_back(d.symbol); });
+  TestObserver other({stock(C::subscribeSnapshot, {"00001.hk"})});
+  auto o = hub().addObserver(other);
+  EXPECT_EQ(texts(sink.take()).size(), 2);
+
+  handle.setSubscriptions({stock(C::subscribeSnapshot, {"00005.hk", "00001.hk", "AAPL.US"})});
+  EXPECT_TRUE(sink.sent.empty());  // applied on the next loop turn
+  qorvi::test::drainEvents();
+  EXPECT_EQ(texts(sink.take()),
+            (QStringList{R"(hk {"version":"1.0.0","command":1,"symbols":["00001.hk"],"timeMode":0})",
+                         R"(us {"version":"1.0.0","command":1,"symbols":["AAPL.US"],"timeMode":0})",
+                         R"(hk {"version":"1.0.0","command":2,"symbols":["00700.hk"],"timeMode":0})"}));
+
+  hub().dispatch(snapshotPush("00700.hk", M::hk));
+  hub().dispatch(snapshotPush("aapl.us", M::us));
+  EXPECT_EQ(got, std::vector<QString>{"aapl.us"});
+
+  // Dropping 00001.hk withdraws nothing: the other observer needs it.
+  handle.setSubscriptions({stock(C::subscribeSnapshot, {"00005.hk", "AAPL.US"})});
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(sink.take().empty());
+}
+
+TEST_F(ListenerTest, EqualSetsChangeNothingAndOneTurnMakesOneUpdate) {
+  const Subscriber a = stock(C::subscribeSnapshot, {"00700.hk"});
+  const Subscriber b = stock(C::subscribeTrade, {"00700.hk"});
+  auto handle = QuoteService::subscribeWithListener({a, b}, [](const Dispatcher&) {});
+  sink.sent.clear();
+  handle.setSubscriptions({b, a});
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(sink.sent.empty());
+
+  // Intermediate states of one turn never reach the wire.
+  handle.setSubscriptions({a, b, stock(C::subscribeOrder, {"00700.hk"})});
+  handle.setSubscriptions({a});
+  handle.setSubscriptions({a, b, stock(C::subscribeSnapshot, {"00005.hk"})});
+  qorvi::test::drainEvents();
+  EXPECT_EQ(texts(sink.take()),
+            QStringList{R"(hk {"version":"1.0.0","command":1,"symbols":["00005.hk"],"timeMode":0})"});
+}
+
+TEST_F(ListenerTest, ACallbackMayDisposeItsOwnHandle) {
+  int calls = 0;
+  std::optional<MarketType> reset;
+  std::vector<std::pair<int, M>> states;
+  ObserverHandle handle;
+  handle = QuoteService::subscribeWithListener(
+      {stock(C::subscribeSnapshot, {"00700.hk"})},
+      [&](const Dispatcher&) {
+        ++calls;
+        handle.dispose();
+      },
+      [&](M m) { reset = m; },
+      [&](ChannelConnectionState s, M m) { states.emplace_back(static_cast<int>(s), m); },
+      [] { return std::optional<bool>(); });
+  hub().handleStateChanged(M::us, static_cast<ChannelConnectionState>(2));
+  EXPECT_EQ(states, (std::vector<std::pair<int, M>>{{2, M::us}}));
+  EXPECT_EQ(texts(sink.take()).size(), 2);  // at registration and on connected: nothing said no
+  hub().dispatch(Dispatcher{MessageRespCmd::liquidation, Sb2Type::market, {}, M::hk, {}, {}, {}});
+  EXPECT_EQ(reset, M::hk);
+
+  hub().dispatch(snapshotPush("00700.hk", M::hk));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(texts(sink.take()),
+            QStringList{R"(hk {"version":"1.0.0","command":2,"symbols":["00700.hk"],"timeMode":0})"});
+  hub().dispatch(snapshotPush("00700.hk", M::hk));
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(hub().container().isEmpty());
+  handle.setSubscriptions({stock(C::subscribeSnapshot, {"00005.hk"})});
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(sink.sent.empty());
+}
+
+TEST_F(ListenerTest, DroppingTheHandleEndsTheListener) {
+  int resets = 0;
+  {
+    auto token = QuoteService::addQuoteResetListener([&](M) { ++resets; });
+    auto handle = QuoteService::subscribeWithListener({stock(C::subscribeSnapshot, {"00700.hk"})},
+                                                      [](const Dispatcher&) {}, {}, {}, [] { return false; });
+    sink.sent.clear();
+    hub().handleStateChanged(M::hk, static_cast<ChannelConnectionState>(2));
+    EXPECT_TRUE(sink.sent.empty());  // shouldSubscribeOnConnected said no
+    hub().dispatch(Dispatcher{MessageRespCmd::liquidation, Sb2Type::market, {}, M::us, {}, {}, {}});
+    EXPECT_EQ(resets, 1);
+  }
+  EXPECT_TRUE(hub().container().isEmpty());
+  EXPECT_EQ(texts(sink.take()).size(), 1);
+  hub().dispatch(Dispatcher{MessageRespCmd::liquidation, Sb2Type::market, {}, M::us, {}, {}, {}});
+  EXPECT_EQ(resets, 1);
+}
+
+}  // namespace
+}  // namespace qorvi::quote::test
