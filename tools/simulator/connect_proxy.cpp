@@ -148,7 +148,7 @@ void ConnectProxy::openTunnel(QTcpSocket* client, const QString& host, quint16 p
   });
   connect(upstream, &QTcpSocket::disconnected, client, [client] { client->disconnectFromHost(); });
   connect(client, &QTcpSocket::disconnected, upstream, [upstream] { upstream->disconnectFromHost(); });
-  upstream->connectToHost(host, port);
+  upstream->connectToHost(host == QLatin1String(kProxiedHost) ? QStringLiteral("127.0.0.1") : host, port);
 }
 
 }  // namespace qorvi::sim

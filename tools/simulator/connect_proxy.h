@@ -15,6 +15,12 @@ class QTcpSocket;
 
 namespace qorvi::sim {
 
+// A name only this proxy resolves (to 127.0.0.1), and which the simulator's
+// certificate names. Qt sends connections to loopback addresses and
+// "localhost" direct whatever the application's proxy says, so a test that
+// must see a connection tunnel addresses the simulator by this name.
+inline constexpr char kProxiedHost[] = "broker.qorvi.test";
+
 class ConnectProxy final : public QObject {
   Q_OBJECT
 
