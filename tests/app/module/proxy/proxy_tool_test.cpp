@@ -18,6 +18,18 @@ using namespace qorvi::proxy::ptest;
 using app_core::request::NetworkEngine;
 using app_core::request::RequestOptions;
 
+// A secret service that has no entries and refuses to keep any.
+class WriteRefusingStore final : public secure::SecureStore {
+public:
+  QCoro::Task<secure::ReadResult> read(QString) override { co_return std::optional<QString>(); }
+  QCoro::Task<secure::Status> write(QString, QString) override {
+    ++writes;
+    co_return secure::Error{secure::Error::Code::AccessDenied, QStringLiteral("refused")};
+  }
+  QCoro::Task<secure::Status> remove(QString) override { co_return secure::Status(); }
+  int writes = 0;
+};
+
 class ProxyToolTest : public ProxyEngineFixture {
 protected:
   void TearDown() override {
@@ -176,6 +188,17 @@ TEST_F(ProxyToolTest, AnOldPlainPasswordMovesToTheSecureStoreOnlyOnceItIsSafeThe
   run(ProxyTool::initProxy());
   EXPECT_EQ(ProxyTool::shared().settings().password, record.password);
   EXPECT_EQ((*storedRecord())["password"], record.password.toStdString());
+
+  // The service reads but refuses the write: still kept where it was.
+  secrets->setFailure(std::nullopt);
+  auto refusing = std::make_shared<WriteRefusingStore>();
+  secure::SecureStoreHolder::instance().setStoreForTesting(refusing);
+  ProxyTool::shared().setSettings({});
+  run(ProxyTool::initProxy());
+  EXPECT_EQ(ProxyTool::shared().settings().password, record.password);
+  EXPECT_EQ((*storedRecord())["password"], record.password.toStdString());
+  EXPECT_EQ(refusing->writes, 1);
+  secure::SecureStoreHolder::instance().setStoreForTesting(secrets);
 
   // Next start with the service: moved, then removed from the preferences.
   secrets->setFailure(std::nullopt);
