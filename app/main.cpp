@@ -13,6 +13,8 @@
 #include "app/core/window/window_manager.h"
 #include "app/core/window_frame.h"
 #include "app/layer_bindings.h"
+#include "app/module/proxy/proxy_setting_window.h"
+#include "app/module/proxy/proxy_tool.h"
 #include "app/module/utils/window_util.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -47,6 +49,11 @@ void registerSubWindowRouting() {
     // The remembered locale, from the store just opened.
     l10n::L10nHelper::init();
     initController();
+  });
+  // The proxy before anything connects: the main window's state, pulled.
+  window::SubWindowStartup::addStep([]() -> QCoro::Task<void> {
+    QCoro::Task<void> applying = proxy::ProxyTool::initProxy();
+    co_await std::move(applying);
   });
   window::SubWindowStartup::addRootProvider(
       [](state::ProviderScope& scope) { scope.provide<l10n::L10nProvider>(&l10n::L10nProvider::shared()); });
@@ -89,6 +96,9 @@ QCoro::Task<void> startMainWindow() {
   co_await std::move(preparing);
   // The remembered locale, before anything shows a text.
   l10n::L10nHelper::init();
+  // The stored proxy, before the first broker request or socket.
+  QCoro::Task<void> applying = proxy::ProxyTool::initProxy();
+  co_await std::move(applying);
   installHotKeyServices(true);
   auto* root = new AppMain(view);
   if (view->layout() != nullptr) {
@@ -138,6 +148,7 @@ void main(const QStringList& arguments) {
   bindLayers();
   // Every window keeps its hot keys in step with the main window's.
   core::registerHotKeyWindowMethods();
+  proxy::ProxySettingWindow::registerWindow();
   if (!arguments.isEmpty() && arguments.first() == QLatin1String("multi_window")) {
     runSubWindow(arguments);
     return;

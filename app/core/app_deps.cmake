@@ -33,3 +33,5 @@ target_link_libraries(${QORVI_LAYER} PRIVATE Boost::boost ${CMAKE_DL_LIBS})
 target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_security)
 # The broker clients' response cache.
 target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_response_cache)
+# The engine's credential store (keychain), held once per process.
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_secure_store)

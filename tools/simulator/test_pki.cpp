@@ -88,7 +88,7 @@ Cert makeCert(EVP_PKEY* subjectKey, const char* commonName, X509* issuer, EVP_PK
          addExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:FALSE") &&
          addExtension(cert.get(), signer, NID_key_usage, "critical,digitalSignature") &&
          addExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth") &&
-         addExtension(cert.get(), signer, NID_subject_alt_name, "IP:127.0.0.1,IP:::1,DNS:localhost");
+         addExtension(cert.get(), signer, NID_subject_alt_name, "IP:127.0.0.1,IP:::1,DNS:localhost,DNS:broker.qorvi.test");
   }
   if (!ok || X509_sign(cert.get(), issuerKey, EVP_sha256()) <= 0) {
     *error = opensslError("signing a test certificate");

@@ -1,0 +1,82 @@
+// A scripted sub-window for the proxy tests: the App entry point of a
+// "proxy_probe" window whose group "proxyProbe" fetches a URL with the
+// engine's own client, reports the window's proxy state, and changes it as
+// the settings window's confirm does.
+#include "app/core/engine_host.h"
+#include "app/core/window/change_notifier_w_method.h"
+#include "app/core/window/window_manager.h"
+#include "app/main.h"
+#include "app/module/proxy/proxy_tool.h"
+#include "app_core/request/network_engine.h"
+#include "plugin_host/engine_abi.h"
+
+#include <QSslCertificate>
+#include <QStringList>
+
+namespace {
+
+using namespace qorvi;
+using namespace qorvi::window;
+using qorvi::proxy::ProxySettingsModel;
+using qorvi::proxy::ProxyTool;
+
+std::shared_ptr<FunctionMethodGroup> probeGroup() {
+  auto group = std::make_shared<FunctionMethodGroup>();
+  // {"url", "ca"}: a GET with this engine's client, trusting the PEM given.
+  group->add(QStringLiteral("fetch"), [](qint64, Json data) -> QCoro::Task<Json> {
+    app_core::request::NetworkEngine::setTrustedCaCertificates(
+        QSslCertificate::fromData(json::qstr(data["ca"]).toUtf8(), QSsl::Pem));
+    app_core::request::RequestOptions options;
+    const QUrl url(json::qstr(data["url"]));
+    options.baseUrl = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery);
+    options.path = url.path();
+    options.method = QStringLiteral("GET");
+    QCoro::Task<app_core::request::HttpResult> sent = app_core::request::NetworkEngine::send(options);
+    const auto result = co_await std::move(sent);
+    co_return Json{{"ok", static_cast<bool>(result)}};
+  });
+  group->add(QStringLiteral("state"), [](qint64, Json) -> QCoro::Task<Json> {
+    const ProxySettingsModel record = ProxyTool::shared().settings();
+    co_return Json{{"isOn", ProxyTool::shared().isOn()},
+                   {"address", json::str(record.address)},
+                   {"port", json::str(record.port)},
+                   {"route", ProxyTool::shared().currentRoute().type() != QNetworkProxy::NoProxy}};
+  });
+  // {"record", "on"}: what the settings window's confirm hands the tool.
+  group->add(QStringLiteral("confirm"), [](qint64, Json data) -> QCoro::Task<Json> {
+    ProxyTool::shared().setSettings(ProxySettingsModel::fromJson(data["record"]));
+    ProxyTool::shared().updateProxyOn(data["on"].get<bool>());
+    co_return true;
+  });
+  return group;
+}
+
+class ProxyProbeWindowInfo final : public WindowInfo {
+public:
+  explicit ProxyProbeWindowInfo(const Json& arguments) : _type(json::qstr(arguments["type"])) {}
+  [[nodiscard]] QString type() const override { return _type; }
+  [[nodiscard]] QString title(const QWidget*) const override { return QStringLiteral("proxy"); }
+  [[nodiscard]] MethodGroupTable methodGroups() override {
+    return {{ChangeNotifierWMethod::kGroup, std::make_shared<ChangeNotifierWMethod>()},
+            {QStringLiteral("proxyProbe"), probeGroup()}};
+  }
+
+private:
+  QString _type;
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const QorviEngineHost* host, int argc,
+                                                                     const char* const* argv) {
+  qorvi::core::EngineHost::attach(host);
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) {
+    arguments << QString::fromUtf8(argv[i]);
+  }
+  WindowManager::instance().registerWindow(QStringLiteral("proxy_probe"), [](const Json& args) {
+    return std::make_shared<ProxyProbeWindowInfo>(args);
+  });
+  qorvi::main(arguments);
+  return 0;
+}
