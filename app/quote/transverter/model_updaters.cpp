@@ -48,6 +48,46 @@ QuoteModelPtr rankingRowMerge(const QString& symbol, const Json& row,
   return model;
 }
 
+// The wall time of "yyyy-MM-dd HH:mm:ss[.fff]" (or with a T) as a count that
+// orders like the time itself; nothing for any other form. Ticks arrive in
+// this form many times a second, and building a local QDateTime for each is
+// the costliest step of a tick push.
+std::optional<qint64> wallTimeKey(const QString& t) {
+  const qsizetype n = t.size();
+  if (n != 19 && !(n >= 21 && n <= 23 && t[19] == u'.')) return std::nullopt;
+  const auto number = [&t](qsizetype at, qsizetype len, int& out) {
+    out = 0;
+    for (qsizetype i = at; i < at + len; ++i) {
+      const char16_t c = t[i].unicode();
+      if (c < u'0' || c > u'9') return false;
+      out = out * 10 + (c - u'0');
+    }
+    return true;
+  };
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+  if (!number(0, 4, y) || t[4] != u'-' || !number(5, 2, mo) || t[7] != u'-' || !number(8, 2, d) ||
+      (t[10] != u' ' && t[10] != u'T') || !number(11, 2, h) || t[13] != u':' || !number(14, 2, mi) ||
+      t[16] != u':' || !number(17, 2, s)) {
+    return std::nullopt;
+  }
+  if (n > 19) {
+    if (!number(20, n - 20, ms)) return std::nullopt;
+    for (qsizetype len = n - 20; len < 3; ++len) ms *= 10;
+  }
+  if (!QDate::isValid(y, mo, d) || h > 23 || mi > 59 || s > 59) return std::nullopt;
+  return ((((((static_cast<qint64>(y) * 13 + mo) * 32 + d) * 24 + h) * 60 + mi) * 60 + s) * 1000) + ms;
+}
+
+// Orders two tick times: negative, zero or positive. Throws when either is no date-time.
+int compareTickTimes(const QString& a, const QString& b) {
+  const std::optional<qint64> ka = wallTimeKey(a);
+  const std::optional<qint64> kb = wallTimeKey(b);
+  if (ka && kb) return *ka < *kb ? -1 : (*ka > *kb ? 1 : 0);
+  const QDateTime ta = parseTickTime(a);
+  const QDateTime tb = parseTickTime(b);
+  return ta < tb ? -1 : (ta > tb ? 1 : 0);
+}
+
 bool sameTick(const TradeModel& a, const TradeModel& b) {
   if (a.tickerId && b.tickerId) return *a.tickerId == *b.tickerId;
   return a.price == b.price && a.volume == b.volume && a.directionCode == b.directionCode;
@@ -182,11 +222,10 @@ bool MessageModelUpdater::updateTradeTickerModel(const TradeModel& tick) {
   }
   const TradeModel& last = list.back();
   if (!tick.time || !last.time) return false;
-  const QDateTime incoming = parseTickTime(*tick.time);
-  const QDateTime previous = parseTickTime(*last.time);
-  if (incoming > previous) {
+  const int order = compareTickTimes(*tick.time, *last.time);
+  if (order > 0) {
     list.push_back(tick);
-  } else if (incoming == previous) {
+  } else if (order == 0) {
     if (sameTick(tick, last)) list.back() = tick;
     else list.push_back(tick);
   }
