@@ -169,8 +169,9 @@ QuoteModelPtr CacheManager::held(const QString& key) {
   return model;
 }
 
-QuoteModelPtr CacheManager::getQuoteModel(const QString& symbol) {
-  const QString key = cacheKeyOf(symbol);
+QuoteModelPtr CacheManager::getQuoteModel(const QString& symbol) { return modelFor(cacheKeyOf(symbol), symbol); }
+
+QuoteModelPtr CacheManager::modelFor(const QString& key, const QString& symbol) {
   if (QuoteModelPtr model = held(key)) return model;
   if (std::optional<QuoteModelPtr> stored = _quotes.impl().get(key); stored && *stored) return *stored;
   auto model = std::make_shared<QuoteModel>(symbol, std::nullopt, std::nullopt, std::nullopt,
@@ -195,14 +196,26 @@ bool CacheManager::containsQuote(const QString& symbol) {
 }
 
 std::shared_ptr<SnapshotModel> CacheManager::getSnapshot(const QString& symbol, USTradePhaseType sessionId) {
-  QuoteModelPtr model = getQuoteModel(symbol);
+  return snapshotOf(*getQuoteModel(symbol), symbol, sessionId);
+}
+
+std::shared_ptr<SnapshotModel> CacheManager::getSnapshotMarkingDirty(const QString& symbol,
+                                                                    USTradePhaseType sessionId) {
+  const QString key = cacheKeyOf(symbol);
+  QuoteModelPtr model = modelFor(key, symbol);
+  markDirty(key);
+  return snapshotOf(*model, symbol, sessionId);
+}
+
+std::shared_ptr<SnapshotModel> CacheManager::snapshotOf(QuoteModel& model, const QString& symbol,
+                                                        USTradePhaseType sessionId) {
   const char* key = sessionId == USTradePhaseType::preMarket     ? "preSnapshot"
                     : sessionId == USTradePhaseType::afterMarket ? "afterSnapshot"
                                                                  : "snapshot";
-  std::shared_ptr<SnapshotModel>& field = sessionId == USTradePhaseType::preMarket     ? model->preSnapshot
-                                          : sessionId == USTradePhaseType::afterMarket ? model->afterSnapshot
-                                                                                       : model->snapshot;
-  if (!field) QuoteModelInnerUpdater::set(*model, key, std::make_shared<SnapshotModel>(symbol));
+  std::shared_ptr<SnapshotModel>& field = sessionId == USTradePhaseType::preMarket     ? model.preSnapshot
+                                          : sessionId == USTradePhaseType::afterMarket ? model.afterSnapshot
+                                                                                       : model.snapshot;
+  if (!field) QuoteModelInnerUpdater::set(model, key, std::make_shared<SnapshotModel>(symbol));
   return field;
 }
 
@@ -276,6 +289,10 @@ void CacheManager::updateQuoteDiskCache(const QString& symbol, bool immediately)
     (void)_quotes.impl().set(key, std::move(model));
     return;
   }
+  markDirty(key);
+}
+
+void CacheManager::markDirty(const QString& key) {
   if (!_dirty.contains(key)) {
     _dirty.insert(key);
     _dirtyOrder.append(key);

@@ -67,6 +67,8 @@ public:
   // made and attached when missing.
   std::shared_ptr<SnapshotModel> getSnapshot(const QString& symbol,
                                              USTradePhaseType sessionId = USTradePhaseType::middleMarket);
+  // getSnapshot and updateQuoteDiskCache in one lookup, for pushes.
+  std::shared_ptr<SnapshotModel> getSnapshotMarkingDirty(const QString& symbol, USTradePhaseType sessionId);
   // Each returns the model's sub-model, made and attached when missing.
   std::shared_ptr<SecurityStaticInfo> getStaticInfo(const QString& symbol);
   std::shared_ptr<OrderModel> getOrderModel(const QString& symbol);
@@ -122,6 +124,9 @@ private:
   // The model held for the key (memory, or one still alive outside it), without
   // making one or reading the disk; a model found outside goes back in.
   QuoteModelPtr held(const QString& key);
+  QuoteModelPtr modelFor(const QString& key, const QString& symbol);
+  std::shared_ptr<SnapshotModel> snapshotOf(QuoteModel& model, const QString& symbol, USTradePhaseType sessionId);
+  void markDirty(const QString& key);
   void flush();
 
   Named<QuoteModelPtr> _quotes;

@@ -71,10 +71,10 @@ CacheManager& converterCache() { return CacheManager::shared(); }
 
 SnapshotPair mergeSnapshot(const gpb::Message& message, const QString& symbol, SnapshotUpdateType type,
                            USTradePhaseType session = USTradePhaseType::middleMarket) {
-  std::shared_ptr<SnapshotModel> cached = converterCache().getSnapshot(symbol, session);
+  // Marked for the next write to disk in the same lookup.
+  std::shared_ptr<SnapshotModel> cached = converterCache().getSnapshotMarkingDirty(symbol, session);
   auto before = std::make_shared<const SnapshotModel>(cached->clone());
   SnapshotExtend::updateFieldsWith(*cached, type, message);
-  converterCache().updateQuoteDiskCache(symbol);
   return SnapshotPair{std::move(cached), std::move(before)};
 }
 
