@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -84,18 +85,27 @@ public:
   [[nodiscard]] int capacity() const { return _inMemory.capacity(); }
   [[nodiscard]] bool diskUsable() const { return _disk->usable(); }
   [[nodiscard]] LruCache<K, V>& memory() { return _inMemory; }
+  // Told of every entry the memory cache drops for capacity, after the disk
+  // side has queued its deletion (an owner may keep a value still in use).
+  void setEvictionListener(std::function<void(const K& key, const V& value)> listener) {
+    _evictionListener = std::move(listener);
+  }
   [[nodiscard]] DiskMirror& disk() { return *_disk; }
 
 private:
-  void onInMemoryEvict(const K& key, const V&) {
+  void onInMemoryEvict(const K& key, const V& value) {
     // The disk keeps only what memory keeps, plus earlier runs' keys.
     if (_disk->usable()) {
       _disk->remove(storage::Key(key));
+    }
+    if (_evictionListener) {
+      _evictionListener(key, value);
     }
   }
 
   LruCache<K, V> _inMemory;
   std::shared_ptr<DiskMirror> _disk;
+  std::function<void(const K& key, const V& value)> _evictionListener;
 };
 
 }  // namespace qorvi::cacher

@@ -17,17 +17,20 @@ namespace qorvi::quote {
 class SnapshotModel;
 
 // Push kinds. The position crosses windows (the quote relay sends it), so the
-// order is binding. Payload per kind:
-//   snapshot, extendSnapshot, indexQuote, warrantQuote: the updated snapshot
-//   (with `snapshotBefore` set); trade: TradeModel; tradeStatistics: a list of
-//   TradeStatisticsModel; order: OrderModel; timeSharing: TimeSharingModel;
-//   kline: KlineModel; broker: BrokerListModel; tradingStatus: market text →
-//   TradingStatusModel; capitalFlow: CapitalFlowModel; industryRanking:
-//   IndustryRankingListModel; stockRanking: StockRankingListModel; stockStatus:
-//   SecurityStaticInfo; marketPremium: MarketPremiumModel; liquidation: the
-//   text "QuoteResetNotification"; brokerStatistics: BrokerStatistics;
-//   plateRank: PlateRankMessage; stockRank: StockRankMessage; heartBeat,
-//   response, vcmTrigger: nothing (never dispatched).
+// order is binding. Payload per kind (the type `payload<T>()` takes):
+//   snapshot, extendSnapshot, indexQuote, warrantQuote: the cached snapshot
+//   after the push, std::shared_ptr<SnapshotModel> (`snapshotBefore` holds a
+//   copy from before); trade: TradeModel; tradeStatistics:
+//   std::vector<TradeStatisticsModel>; order: OrderModel; timeSharing:
+//   TimeSharingModel; kline: KlineModel; broker: BrokerListModel;
+//   tradingStatus: TradingStatusMap (market text → TradingStatusModel);
+//   capitalFlow: CapitalFlowModel; industryRanking: IndustryRankingListModel;
+//   stockRanking: StockRankingListModel; stockStatus, marketPremium,
+//   brokerStatistics: the cached std::shared_ptr<SecurityStaticInfo>,
+//   std::shared_ptr<MarketPremiumModel>, std::shared_ptr<BrokerStatistics>;
+//   liquidation: the QString "QuoteResetNotification"; plateRank:
+//   PlateRankMessage; stockRank: StockRankMessage; heartBeat, response,
+//   vcmTrigger: nothing (never dispatched).
 QORVI_ENUM(MessageRespCmd, heartBeat, snapshot, trade, tradeStatistics, order, timeSharing, kline, broker, response,
            tradingStatus, capitalFlow, extendSnapshot, indexQuote, vcmTrigger, industryRanking, stockRanking,
            stockStatus, warrantQuote, marketPremium, liquidation, brokerStatistics, plateRank, stockRank);

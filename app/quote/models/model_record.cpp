@@ -70,6 +70,12 @@ void Writer::recordList(const std::vector<QByteArray>& records) {
   }
 }
 
+void Writer::record(const QByteArray& r) {
+  _out.push_back(static_cast<char>(Tag::record));
+  length(static_cast<quint32>(r.size()));
+  bytes(r.constData(), static_cast<std::size_t>(r.size()));
+}
+
 // --- Value ---
 
 std::optional<double> Value::asReal() const {

@@ -40,6 +40,8 @@ public:
   void textList(const QStringList& values);
   // A list of nested records, each already written by its own writer.
   void recordList(const std::vector<QByteArray>& records);
+  // One nested record, already written by its own writer.
+  void record(const QByteArray& bytes);
 
   [[nodiscard]] QByteArray take() const { return QByteArray(_out.data(), static_cast<qsizetype>(_out.size())); }
   void reserve(std::size_t bytes) { _out.reserve(bytes); }

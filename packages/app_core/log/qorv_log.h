@@ -22,6 +22,8 @@ public:
   Logger();
 
   void log(LogLevel level, const QString& message, const QString& error = {});
+  // Whether a record of the level would be written: costly texts are built only then.
+  [[nodiscard]] bool enabled(LogLevel level) const { return _filter(level); }
 
 #ifdef NDEBUG
   static constexpr bool kDebugBuild = false;
@@ -57,6 +59,7 @@ public:
   static void warning(const QString& message);
   static void error(const QString& message);
   static void log(const QString& message, LogLevel level = LogLevel::debug, const QString& error = {});
+  [[nodiscard]] static bool enabled(LogLevel level) { return logger().enabled(level); }
 
   // The engine's logger, made on first use.
   [[nodiscard]] static Logger& logger();

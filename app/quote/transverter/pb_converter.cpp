@@ -1,0 +1,670 @@
+#include "app/quote/transverter/pb_converter.h"
+
+#include "app/quote/_proto/common/common_push.pb.h"
+#include "app/quote/_proto/hk/hk_push.pb.h"
+#include "app/quote/_proto/hs/hs_push.pb.h"
+#include "app/quote/_proto/us/us_push.pb.h"
+#include "app/quote/cache/cache_manager.h"
+#include "app/quote/models/snapshot_extend.h"
+#include "app/quote/transverter/model_updaters.h"
+#include "app_core/log/qorv_log.h"
+
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace qorvi::quote {
+
+using app_core::LogLevel;
+using app_core::QORVLog;
+
+namespace {
+
+namespace gpb = google::protobuf;
+
+QString pbText(const std::string& s) { return QString::fromStdString(s); }
+
+// The one object of each message kind this thread decodes into.
+template <class M>
+M& reusable() {
+  thread_local M message;
+  return message;
+}
+
+// The frame decoded into the kind's reused object; throws on a malformed frame.
+template <class M>
+const M& decodeAs(QByteArrayView bytes) {
+  M& m = reusable<M>();
+  m.Clear();
+  if (!m.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+    throw std::runtime_error("Protocol message could not be parsed as " + m.GetTypeName());
+  }
+  return m;
+}
+
+// Runs a converter; whatever it throws is logged with its prefix and gives nothing.
+template <class F>
+auto guarded(const char* prefix, F&& convert) -> decltype(convert()) {
+  try {
+    return convert();
+  } catch (const std::exception& e) {
+    QORVLog::error(QString::fromUtf8(prefix) + QString::fromUtf8(e.what()));
+  } catch (...) {
+    QORVLog::error(QString::fromUtf8(prefix) + QStringLiteral("unknown error"));
+  }
+  return {};
+}
+
+// A log record with a message's text form, built only when it will be written.
+void logMessage(LogLevel level, const char* prefix, const gpb::Message& message) {
+  if (!QORVLog::enabled(level)) return;
+  QORVLog::log(QString::fromUtf8(prefix) + pbText(message.ShortDebugString()), level);
+}
+
+void logText(LogLevel level, const QString& text) {
+  if (QORVLog::enabled(level)) QORVLog::log(text, level);
+}
+
+CacheManager& converterCache() { return CacheManager::shared(); }
+
+SnapshotPair mergeSnapshot(const gpb::Message& message, const QString& symbol, SnapshotUpdateType type,
+                           USTradePhaseType session = USTradePhaseType::middleMarket) {
+  // Marked for the next write to disk in the same lookup.
+  std::shared_ptr<SnapshotModel> cached = converterCache().getSnapshotMarkingDirty(symbol, session);
+  auto before = std::make_shared<const SnapshotModel>(cached->clone());
+  SnapshotExtend::updateFieldsWith(*cached, type, message);
+  return SnapshotPair{std::move(cached), std::move(before)};
+}
+
+// Snapshot-type pushes whose required fields are `symbol` alone or with `time`.
+template <class M>
+std::optional<SnapshotPair> plainSnapshot(QByteArrayView bytes, SnapshotUpdateType type, bool needsTime,
+                                          const char* successLog) {
+  const M& m = decodeAs<M>(bytes);
+  if (!m.has_symbol()) return std::nullopt;
+  if constexpr (requires { m.has_time(); }) {
+    if (needsTime && !m.has_time()) return std::nullopt;
+  }
+  SnapshotPair pair = mergeSnapshot(m, pbText(m.symbol()), type);
+  logMessage(LogLevel::verbose, successLog, m);
+  return pair;
+}
+
+template <class M>
+KlineModel klineOf(const M& m) {
+  KlineModel k;
+  k.symbol = pbText(m.symbol());
+  k.date = pbText(m.date());
+  k.open = m.open();
+  k.high = m.high();
+  k.low = m.low();
+  k.close = m.close();
+  k.preClose = m.preclose();
+  k.change = m.change();
+  k.changeRate = m.changerate();
+  k.volume = static_cast<qint64>(m.volume());
+  k.amount = m.amount();
+  k.turnoverRate = m.turnoverrate();
+  k.typeCode = static_cast<qint64>(m.type());
+  k.candleModeCode = static_cast<qint64>(m.candlemode());
+  return k;
+}
+
+template <class M>
+std::optional<KlineModel> decodeKlineOf(QByteArrayView bytes, const char* successLog) {
+  const M& m = decodeAs<M>(bytes);
+  if (!m.has_symbol() || !m.has_date()) return std::nullopt;
+  KlineModel k = klineOf(m);
+  logText(LogLevel::verbose, QString::fromUtf8(successLog) + *k.symbol);
+  return k;
+}
+
+template <class M>
+TimeSharingModel trendOf(const M& m) {
+  TimeSharingModel t;
+  t.symbol = pbText(m.symbol());
+  t.time = pbText(m.time());
+  t.price = m.price();
+  t.avgPrice = m.avgprice();
+  t.change = m.change();
+  t.changeRate = m.changerate();
+  t.volume = static_cast<qint64>(m.volume());
+  t.amount = m.amount();
+  t.trendTypeCode = static_cast<qint64>(m.trendtype());
+  return t;
+}
+
+template <class M, class F>
+OrderModel bookOf(const M& m, F level) {
+  OrderModel o;
+  o.time = pbText(m.time());
+  o.symbol = pbText(m.symbol());
+  o.bidList.reserve(static_cast<std::size_t>(m.bidlist_size()));
+  for (const auto& item : m.bidlist()) o.bidList.push_back(level(item));
+  o.askList.reserve(static_cast<std::size_t>(m.asklist_size()));
+  for (const auto& item : m.asklist()) o.askList.push_back(level(item));
+  return o;
+}
+
+template <class M>
+std::shared_ptr<SecurityStaticInfo> stockStatusOf(QByteArrayView bytes) {
+  const M& m = decodeAs<M>(bytes);
+  if (!m.has_symbol()) return nullptr;
+  const auto code = [](bool present, quint32 v) {
+    return present ? std::optional<qint64>(static_cast<qint64>(v)) : std::nullopt;
+  };
+  std::optional<qint64> ipo;
+  if constexpr (requires { m.has_ipostatus(); }) ipo = code(m.has_ipostatus(), m.ipostatus());
+  return MessageModelUpdater::updateStockStatusWith(pbText(m.symbol()), code(m.has_marketstatus(), m.marketstatus()),
+                                                    code(m.has_securitystatus(), m.securitystatus()), ipo);
+}
+
+template <class F>
+auto byMarket(MarketType market, const char* what, F&& hk, F&& hs, F&& us) -> decltype(hk()) {
+  switch (market) {
+    case MarketType::hk: return hk();
+    case MarketType::us: return us();
+    case MarketType::sh:
+    case MarketType::sz: return hs();
+    case MarketType::unknown: break;
+  }
+  QORVLog::error(QString::fromUtf8(what) + QStringLiteral(": no converter for market ") + utils::enumText(market));
+  return {};
+}
+
+}  // namespace
+
+// --- Hong Kong ---
+
+std::optional<SnapshotPair> HKPBConverter::decodeSnapshot(QByteArrayView bytes) {
+  return guarded("decodeSnapshot，MARKET: HK ", [&] {
+    return plainSnapshot<pb::hk::Snap>(bytes, SnapshotUpdateType::hkBase, true,
+                                       "THE SNAPSHOT HAS BEEN UPDATED，MARKET: HK ");
+  });
+}
+
+std::optional<SnapshotPair> HKPBConverter::decodeExtendSnapshot(QByteArrayView bytes) {
+  return guarded("decodeExtendSnapshot: HK ", [&] {
+    return plainSnapshot<pb::hk::ExtendSnap>(bytes, SnapshotUpdateType::hkExtend, false,
+                                             "Extend snapshot updated, MARKET: HK ");
+  });
+}
+
+std::optional<SnapshotPair> HKPBConverter::decodeIndexQuote(QByteArrayView bytes) {
+  return guarded("decodeIndexQuote，MARKET: HK ", [&] {
+    return plainSnapshot<pb::hk::IndexQuote>(bytes, SnapshotUpdateType::hkIndex, true,
+                                             "Index quote updated, MARKET: HK ");
+  });
+}
+
+std::optional<SnapshotPair> HKPBConverter::decodeWarrantQuote(QByteArrayView bytes) {
+  return guarded("decodeWarrantQuote: HK ", [&] {
+    return plainSnapshot<pb::hk::WarrantQuote>(bytes, SnapshotUpdateType::warrant, false,
+                                               "Warrant quote updated, MARKET: HK ");
+  });
+}
+
+std::optional<TradeModel> HKPBConverter::decodeTradeData(QByteArrayView bytes) {
+  return guarded("decodeTradeData: HK ", [&]() -> std::optional<TradeModel> {
+    const auto& m = decodeAs<pb::hk::Trade>(bytes);
+    if (!m.has_symbol() || !m.has_time()) return std::nullopt;
+    TradeModel t;
+    t.symbol = pbText(m.symbol());
+    t.name = pbText(m.name());
+    t.time = pbText(m.time());
+    t.price = m.price();
+    t.volume = static_cast<qint64>(m.volume());
+    t.tickerId = static_cast<qint64>(m.tickerid());
+    t.typeCode = pbText(m.type());
+    t.cancelFlagCode = pbText(m.cancelflag());
+    t.directionCode = pbText(m.direction());
+    MessageModelUpdater::updateTradeTickerModel(t);
+    logText(LogLevel::verbose, QStringLiteral("Trade converted, MARKET: HK ") + *t.symbol);
+    return t;
+  });
+}
+
+std::optional<OrderModel> HKPBConverter::decodeOrderData(QByteArrayView bytes) {
+  return guarded("decodeOrderData: HK ", [&]() -> std::optional<OrderModel> {
+    const auto& m = decodeAs<pb::hk::OrderStr>(bytes);
+    if (!m.has_time() || !m.has_symbol()) return std::nullopt;
+    OrderModel o = bookOf(m, &OrderListElement::fromHKGM);
+    MessageModelUpdater::updateOrderWithModel(o);
+    logText(LogLevel::verbose, QStringLiteral("Order book converted, MARKET: HK ") + *o.symbol);
+    return o;
+  });
+}
+
+std::optional<TimeSharingModel> HKPBConverter::decodeTimeSharing(QByteArrayView bytes) {
+  return guarded("decodeTimeSharing: HK ", [&]() -> std::optional<TimeSharingModel> {
+    const auto& m = decodeAs<pb::hk::Trend>(bytes);
+    if (!m.has_symbol() || !m.has_time()) return std::nullopt;
+    TimeSharingModel t = trendOf(m);
+    logText(LogLevel::verbose, QStringLiteral("Time sharing converted, MARKET: HK ") + *t.symbol);
+    return t;
+  });
+}
+
+std::optional<KlineModel> HKPBConverter::decodeKline(QByteArrayView bytes) {
+  return guarded("decodeKline: HK ",
+                 [&] { return decodeKlineOf<pb::hk::Kline>(bytes, "Kline converted, MARKET: HK "); });
+}
+
+std::shared_ptr<SecurityStaticInfo> HKPBConverter::decodeStockStatus(QByteArrayView bytes) {
+  return guarded("decodeStockStatus: HK ", [&] { return stockStatusOf<pb::hk::StockStatus>(bytes); });
+}
+
+// --- Mainland ---
+
+std::optional<SnapshotPair> HSPBConverter::decodeSnapshot(QByteArrayView bytes) {
+  return guarded("decodeSnapshot, MARKET: HS ", [&] {
+    return plainSnapshot<pb::hs::Snap>(bytes, SnapshotUpdateType::hsBase, true, "Snapshot updated, MARKET: HS ");
+  });
+}
+
+std::optional<SnapshotPair> HSPBConverter::decodeExtendSnapshot(QByteArrayView bytes) {
+  return guarded("decodeExtendSnapshot, MARKET: HS ", [&] {
+    return plainSnapshot<pb::hs::ExtendSnap>(bytes, SnapshotUpdateType::hsExtend, false,
+                                             "Extend snapshot updated, MARKET: HS ");
+  });
+}
+
+std::optional<SnapshotPair> HSPBConverter::decodeIndexQuote(QByteArrayView bytes) {
+  return guarded("decodeIndexQuote, MARKET: HS ", [&] {
+    return plainSnapshot<pb::hs::IndexQuote>(bytes, SnapshotUpdateType::hsIndex, true,
+                                             "Index quote updated, MARKET: HS ");
+  });
+}
+
+std::optional<TradeModel> HSPBConverter::decodeTradeData(QByteArrayView bytes) {
+  return guarded("decodeTradeData, MARKET: HS ", [&]() -> std::optional<TradeModel> {
+    const auto& m = decodeAs<pb::hs::Trade>(bytes);
+    if (!m.has_symbol() || !m.has_time()) return std::nullopt;
+    TradeModel t;
+    t.symbol = pbText(m.symbol());
+    t.name = pbText(m.name());
+    t.time = pbText(m.time());
+    t.price = m.price();
+    t.volume = static_cast<qint64>(m.volume());
+    t.directionCode = pbText(m.direction());
+    MessageModelUpdater::updateTradeTickerModel(t);
+    logText(LogLevel::verbose, QStringLiteral("Trade converted, MARKET: HS ") + *t.symbol);
+    return t;
+  });
+}
+
+std::optional<OrderModel> HSPBConverter::decodeOrderData(QByteArrayView bytes) {
+  return guarded("decodeOrderData, MARKET: HS ", [&]() -> std::optional<OrderModel> {
+    const auto& m = decodeAs<pb::hs::OrderStr>(bytes);
+    if (!m.has_time() || !m.has_symbol()) return std::nullopt;
+    OrderModel o = bookOf(m, &OrderListElement::fromHSGM);
+    MessageModelUpdater::updateOrderWithModel(o);
+    logText(LogLevel::verbose, QStringLiteral("Order book converted, MARKET: HS ") + *o.symbol);
+    return o;
+  });
+}
+
+std::optional<TimeSharingModel> HSPBConverter::decodeTimeSharing(QByteArrayView bytes) {
+  return guarded("decodeTimeSharing, MARKET: HS ", [&]() -> std::optional<TimeSharingModel> {
+    const auto& m = decodeAs<pb::hs::Trend>(bytes);
+    if (!m.has_symbol() || !m.has_time()) return std::nullopt;
+    TimeSharingModel t = trendOf(m);
+    logText(LogLevel::debug, QStringLiteral("Time sharing converted, MARKET: HS ") + *t.symbol);
+    return t;
+  });
+}
+
+std::optional<KlineModel> HSPBConverter::decodeKline(QByteArrayView bytes) {
+  return guarded("decodeKline, MARKET: HS ",
+                 [&] { return decodeKlineOf<pb::hs::Kline>(bytes, "Kline converted, MARKET: HS "); });
+}
+
+std::shared_ptr<SecurityStaticInfo> HSPBConverter::decodeStockStatus(QByteArrayView bytes) {
+  return guarded("decodeStockStatus, MARKET: HS ", [&] { return stockStatusOf<pb::hs::StockStatus>(bytes); });
+}
+
+// --- US ---
+
+std::optional<SnapshotPair> USPBConverter::decodeSnapshot(QByteArrayView bytes) {
+  return guarded("decodeSnapshot:  MARKET: US ", [&]() -> std::optional<SnapshotPair> {
+    const auto& m = decodeAs<pb::us::Snap>(bytes);
+    if (!m.has_symbol() || !m.has_time() || !m.has_sessionid()) return std::nullopt;
+    const USTradePhaseType session = USTradePhaseTypeExtend::fromPBValue(m.sessionid());
+    if (session == USTradePhaseType::none) return std::nullopt;
+    const QString symbol = pbText(m.symbol());
+    SnapshotPair pair = mergeSnapshot(m, symbol, SnapshotUpdateType::usBase, session);
+    QuoteModelInnerUpdater::set(*converterCache().getQuoteModel(symbol), "phaseType", session);
+    logMessage(LogLevel::verbose, "THE SNAPSHOT HAS BEEN UPDATED, MARKET: US ", m);
+    return pair;
+  });
+}
+
+std::optional<SnapshotPair> USPBConverter::decodeExtendSnapshot(QByteArrayView bytes) {
+  return guarded("decodeExtendSnapshot:  MARKET: US ", [&]() -> std::optional<SnapshotPair> {
+    const auto& m = decodeAs<pb::us::ExtendSnap>(bytes);
+    if (!m.has_symbol() || !m.has_sessionid()) return std::nullopt;
+    const USTradePhaseType session = USTradePhaseTypeExtend::fromPBValue(m.sessionid());
+    if (session == USTradePhaseType::none) return std::nullopt;
+    SnapshotPair pair = mergeSnapshot(m, pbText(m.symbol()), SnapshotUpdateType::usExtend, session);
+    logMessage(LogLevel::verbose, "Extend snapshot updated, MARKET: US ", m);
+    return pair;
+  });
+}
+
+std::optional<SnapshotPair> USPBConverter::decodeIndexQuote(QByteArrayView bytes) {
+  return guarded("decodeIndexQuote:  MARKET: US ", [&] {
+    return plainSnapshot<pb::us::IndexQuote>(bytes, SnapshotUpdateType::usIndex, true,
+                                             "Index quote updated, MARKET: US ");
+  });
+}
+
+std::optional<TradeModel> USPBConverter::decodeTradeData(QByteArrayView bytes) {
+  return guarded("decodeTradeData:  MARKET: US ", [&]() -> std::optional<TradeModel> {
+    const auto& m = decodeAs<pb::us::Trade>(bytes);
+    if (!m.has_symbol() || !m.has_time() || !m.has_sessionid() || !m.has_tickerid()) return std::nullopt;
+    const USTradePhaseType session = USTradePhaseTypeExtend::fromPBValue(m.sessionid());
+    if (session == USTradePhaseType::none) return std::nullopt;
+    TradeModel t;
+    t.symbol = pbText(m.symbol());
+    t.name = pbText(m.name());
+    t.time = pbText(m.time());
+    t.price = m.price();
+    t.volume = static_cast<qint64>(m.volume());
+    t.tickerId = static_cast<qint64>(m.tickerid());
+    t.typeCode = pbText(m.type());
+    t.directionCode = pbText(m.direction());
+    t.sessionCode = static_cast<qint64>(m.sessionid());
+    // Only the regular session's ticks make the tick list.
+    if (session == USTradePhaseType::middleMarket) MessageModelUpdater::updateTradeTickerModel(t);
+    logText(LogLevel::verbose, QStringLiteral("Trade converted, MARKET: US ") + *t.symbol);
+    return t;
+  });
+}
+
+std::optional<OrderModel> USPBConverter::decodeOrderData(QByteArrayView bytes) {
+  return guarded("decodeOrderData:  MARKET: US ", [&]() -> std::optional<OrderModel> {
+    const auto& m = decodeAs<pb::us::OrderStr>(bytes);
+    if (!m.has_symbol() || !m.has_time()) return std::nullopt;
+    OrderModel o;
+    o.time = pbText(m.time());
+    o.symbol = pbText(m.symbol());
+    o.bidList.push_back(OrderListElement::fromUSGM(m, true));
+    o.askList.push_back(OrderListElement::fromUSGM(m, false));
+    MessageModelUpdater::updateOrderWithModel(o);
+    logText(LogLevel::verbose, QStringLiteral("Order book converted, MARKET: US ") + *o.symbol);
+    return o;
+  });
+}
+
+std::optional<TimeSharingModel> USPBConverter::decodeTimeSharing(QByteArrayView bytes) {
+  return guarded("decodeTimeSharing:  MARKET: US ", [&]() -> std::optional<TimeSharingModel> {
+    const auto& m = decodeAs<pb::us::Trend>(bytes);
+    if (!m.has_symbol() || !m.has_time() || !m.has_sessionid()) return std::nullopt;
+    if (USTradePhaseTypeExtend::fromPBValue(m.sessionid()) == USTradePhaseType::none) return std::nullopt;
+    TimeSharingModel t = trendOf(m);
+    t.sessionId = static_cast<qint64>(m.sessionid());
+    logText(LogLevel::verbose, QStringLiteral("Time sharing converted, MARKET: US ") + *t.symbol);
+    return t;
+  });
+}
+
+std::optional<KlineModel> USPBConverter::decodeKline(QByteArrayView bytes) {
+  return guarded("decodeKline:  MARKET: US ",
+                 [&] { return decodeKlineOf<pb::us::Kline>(bytes, "Kline converted, MARKET: US "); });
+}
+
+std::shared_ptr<SecurityStaticInfo> USPBConverter::decodeStockStatus(QByteArrayView bytes) {
+  return guarded("decodeStockStatus:  MARKET: US ", [&] { return stockStatusOf<pb::us::StockStatus>(bytes); });
+}
+
+std::optional<StockRankMessage> USPBConverter::decodeStockRankList(QByteArrayView bytes) {
+  return guarded("decodeStockRankList:  MARKET: US ", [&]() -> std::optional<StockRankMessage> {
+    const auto& m = decodeAs<pb::us::RankingList>(bytes);
+    const USTradePhaseType session = USTradePhaseTypeExtend::fromValue(static_cast<qint64>(m.sessionid()));
+    for (const pb::us::Ranking& row : m.list()) {
+      const QString symbol = pbText(row.symbol());
+      SnapshotExtend::updateFieldsWith(*converterCache().getSnapshot(symbol, session), SnapshotUpdateType::usStockRank, row);
+      QuoteModelInnerUpdater::updateName(*converterCache().getQuoteModel(symbol), pbText(row.namecn()), pbText(row.namecn()),
+                                         pbText(row.nameen()));
+      converterCache().updateQuoteDiskCache(symbol);
+    }
+    const std::optional<USStockRankType> type = USStockRankTypeExtend::fromMsgValue(m.type());
+    // A list this client does not know is matched by no subscription.
+    if (!type) return std::nullopt;
+    return StockRankMessage{*type, session};
+  });
+}
+
+std::optional<PlateRankMessage> USPBConverter::decodePlateRankList(QByteArrayView bytes) {
+  return guarded("decodePlateRankList:  MARKET: US ", [&]() -> std::optional<PlateRankMessage> {
+    const auto& m = decodeAs<pb::us::IndustryRankList>(bytes);
+    for (const pb::us::IndustryRank& row : m.list()) {
+      const QString symbol = pbText(row.symbol());
+      SnapshotExtend::updateFieldsWith(*converterCache().getSnapshot(symbol), SnapshotUpdateType::usPlateRank, row);
+      QuoteModelInnerUpdater::updateName(*converterCache().getQuoteModel(symbol), pbText(row.name()));
+      converterCache().updateQuoteDiskCache(symbol);
+    }
+    const std::optional<MarketPlateType> type = MarketPlateTypeExtend::fromMsgValue(m.type());
+    if (!type) return std::nullopt;
+    return PlateRankMessage{*type};
+  });
+}
+
+// --- Every socket ---
+
+std::optional<SnapshotPair> PBConverter::decodeSnapshot(QByteArrayView bytes, MarketType market) {
+  using R = std::optional<SnapshotPair>;
+  return byMarket<std::function<R()>>(
+      market, "decodeSnapshot", [&] { return HKPBConverter::decodeSnapshot(bytes); },
+      [&] { return HSPBConverter::decodeSnapshot(bytes); }, [&] { return USPBConverter::decodeSnapshot(bytes); });
+}
+
+std::optional<SnapshotPair> PBConverter::decodeExtendSnapshot(QByteArrayView bytes, MarketType market) {
+  using R = std::optional<SnapshotPair>;
+  return byMarket<std::function<R()>>(
+      market, "decodeExtendSnapshot", [&] { return HKPBConverter::decodeExtendSnapshot(bytes); },
+      [&] { return HSPBConverter::decodeExtendSnapshot(bytes); },
+      [&] { return USPBConverter::decodeExtendSnapshot(bytes); });
+}
+
+std::optional<SnapshotPair> PBConverter::decodeIndexQuote(QByteArrayView bytes, MarketType market) {
+  using R = std::optional<SnapshotPair>;
+  return byMarket<std::function<R()>>(
+      market, "decodeIndexQuote", [&] { return HKPBConverter::decodeIndexQuote(bytes); },
+      [&] { return HSPBConverter::decodeIndexQuote(bytes); }, [&] { return USPBConverter::decodeIndexQuote(bytes); });
+}
+
+std::optional<TradeModel> PBConverter::decodeTradeData(QByteArrayView bytes, MarketType market) {
+  using R = std::optional<TradeModel>;
+  return byMarket<std::function<R()>>(
+      market, "decodeTradeData", [&] { return HKPBConverter::decodeTradeData(bytes); },
+      [&] { return HSPBConverter::decodeTradeData(bytes); }, [&] { return USPBConverter::decodeTradeData(bytes); });
+}
+
+std::optional<OrderModel> PBConverter::decodeOrderData(QByteArrayView bytes, MarketType market) {
+  using R = std::optional<OrderModel>;
+  return byMarket<std::function<R()>>(
+      market, "decodeOrderData", [&] { return HKPBConverter::decodeOrderData(bytes); },
+      [&] { return HSPBConverter::decodeOrderData(bytes); }, [&] { return USPBConverter::decodeOrderData(bytes); });
+}
+
+std::optional<TimeSharingModel> PBConverter::decodeTimeSharing(QByteArrayView bytes, MarketType market) {
+  using R = std::optional<TimeSharingModel>;
+  return byMarket<std::function<R()>>(
+      market, "decodeTimeSharing", [&] { return HKPBConverter::decodeTimeSharing(bytes); },
+      [&] { return HSPBConverter::decodeTimeSharing(bytes); },
+      [&] { return USPBConverter::decodeTimeSharing(bytes); });
+}
+
+std::optional<KlineModel> PBConverter::decodeKline(QByteArrayView bytes, MarketType market) {
+  using R = std::optional<KlineModel>;
+  return byMarket<std::function<R()>>(
+      market, "decodeKline", [&] { return HKPBConverter::decodeKline(bytes); },
+      [&] { return HSPBConverter::decodeKline(bytes); }, [&] { return USPBConverter::decodeKline(bytes); });
+}
+
+std::shared_ptr<SecurityStaticInfo> PBConverter::decodeStockStatus(QByteArrayView bytes, MarketType market) {
+  using R = std::shared_ptr<SecurityStaticInfo>;
+  return byMarket<std::function<R()>>(
+      market, "decodeStockStatus", [&] { return HKPBConverter::decodeStockStatus(bytes); },
+      [&] { return HSPBConverter::decodeStockStatus(bytes); },
+      [&] { return USPBConverter::decodeStockStatus(bytes); });
+}
+
+std::optional<CapitalFlowModel> PBConverter::decodeCapitalFlowData(QByteArrayView bytes) {
+  return guarded("decodeCapitalFlowData: ", [&]() -> std::optional<CapitalFlowModel> {
+    const auto& m = decodeAs<pb::common::CapitalFlow>(bytes);
+    if (!m.has_symbol() || !m.has_date()) return std::nullopt;
+    CapitalFlowModel f;
+    f.symbol = pbText(m.symbol());
+    f.date = pbText(m.date());
+    f.totalFunds = m.totalfunds();
+    f.capitalLargeFunds = m.capitallargefunds();
+    f.capitalBigFunds = m.capitalbigfunds();
+    f.capitalMidFunds = m.capitalmidfunds();
+    f.capitalSmallFunds = m.capitalsmallfunds();
+    MessageModelUpdater::updateCapitalFlowWithModel(f);
+    logText(LogLevel::verbose, QStringLiteral("The capitalFlow has been converted: ") + *f.symbol);
+    return f;
+  });
+}
+
+std::optional<BrokerListModel> PBConverter::decodeBrokerList(QByteArrayView bytes) {
+  return guarded("decodeBrokerList: ", [&]() -> std::optional<BrokerListModel> {
+    const auto& m = decodeAs<pb::hk::OrderBrokerStr>(bytes);
+    if (!m.has_symbol() || !m.has_sell() || !m.has_buy()) return std::nullopt;
+    const auto side = [](const pb::hk::OrderBrokerItem& item) {
+      BrokerModel b;
+      b.time = pbText(item.time());
+      b.detail.reserve(static_cast<std::size_t>(item.detail_size()));
+      for (const pb::hk::Item& d : item.detail()) b.detail.push_back(BrokerDetail{pbText(d.symbol()), pbText(d.name())});
+      return b;
+    };
+    BrokerListModel model;
+    model.symbol = pbText(m.symbol());
+    model.sell = side(m.sell());
+    model.buy = side(m.buy());
+    MessageModelUpdater::updateBrokerWithModel(model);
+    return model;
+  });
+}
+
+std::shared_ptr<BrokerStatistics> PBConverter::decodeBrokerStatistics(QByteArrayView bytes) {
+  return guarded("decodeBrokerStatistics: ", [&]() -> std::shared_ptr<BrokerStatistics> {
+    const auto& m = decodeAs<pb::hk::BrokerRankingList>(bytes);
+    if (!m.has_symbol()) return nullptr;
+    std::shared_ptr<BrokerStatistics> stats = converterCache().getBrokerStatistics(pbText(m.symbol()));
+    const QString updateTime = pbText(m.updatetime());
+    const auto items = [&updateTime](const auto& rows) {
+      std::vector<BSItem> out;
+      out.reserve(static_cast<std::size_t>(rows.size()));
+      for (const pb::hk::BrokerRanking& r : rows) {
+        BSItem i;
+        i.brokerId = pbText(r.brokerid());
+        i.brokerName = pbText(r.brokername());
+        i.time = updateTime;
+        i.volume = static_cast<qint64>(r.volume());
+        i.volumeRatio = r.volumeratio();
+        i.netVolume = static_cast<qint64>(r.netvolume());
+        i.amount = r.amount();
+        i.amountRatio = r.amountratio();
+        i.avgPrice = r.avgprice();
+        out.push_back(std::move(i));
+      }
+      return out;
+    };
+    stats->updateTime = updateTime;
+    stats->buy = items(m.buylist());
+    stats->sell = items(m.selllist());
+    return stats;
+  });
+}
+
+std::optional<std::vector<TradeStatisticsModel>> PBConverter::decodeTradeStatistics(QByteArrayView bytes) {
+  return guarded("decodeTradeStatistics: ", [&]() -> std::optional<std::vector<TradeStatisticsModel>> {
+    const auto& m = decodeAs<pb::common::TradeStatisticsList>(bytes);
+    if (!m.has_symbol()) return std::nullopt;
+    const QString symbol = pbText(m.symbol());
+    std::vector<TradeStatisticsModel> list;
+    list.reserve(static_cast<std::size_t>(m.list_size()));
+    for (const pb::common::TradeStatistics& row : m.list()) list.push_back(TradeStatisticsModel::fromGM(symbol, row));
+    return list;
+  });
+}
+
+std::optional<TradingStatusMap> PBConverter::decodeTradingStatus(QByteArrayView bytes) {
+  return guarded("decodeTradingStatus: ", [&]() -> std::optional<TradingStatusMap> {
+    const auto& m = decodeAs<pb::hk::TradingSessionStatusList>(bytes);
+    TradingStatusMap map;
+    for (const pb::hk::TradingSessionStatus& s : m.list()) {
+      map.insert_or_assign(pbText(s.market()), TradingStatusModel{pbText(s.market()), s.subid(), s.status(), s.controlflag(),
+                                                             pbText(s.starttime()), pbText(s.endtime())});
+    }
+    return map;
+  });
+}
+
+std::shared_ptr<MarketPremiumModel> PBConverter::decodeMarketPremium(QByteArrayView bytes) {
+  return guarded("decodeMarketPremium: ", [&]() -> std::shared_ptr<MarketPremiumModel> {
+    const auto& m = decodeAs<pb::hk::MarketPremium>(bytes);
+    if (!m.has_symbol()) return nullptr;
+    std::shared_ptr<MarketPremiumModel> premium = converterCache().getMarketPremiumModel(pbText(m.symbol()));
+    premium->updateWithGM(m);
+    return premium;
+  });
+}
+
+StockRankingListModel PBConverter::decodeStockRankingList(QByteArrayView bytes) {
+  const auto& m = decodeAs<pb::hk::RankingList>(bytes);
+  StockRankingListModel model = StockRankingListModel::fromRanking(m.list(), pbText(m.protocol()));
+  converterCache().updateStockRanking(model);
+  return model;
+}
+
+IndustryRankingListModel PBConverter::decodeIndustryRankingList(QByteArrayView bytes) {
+  const auto& m = decodeAs<pb::hk::IndustryRankList>(bytes);
+  IndustryRankingListModel model =
+      IndustryRankingListModel::fromRanking(m.list(), pbText(m.protocol()), static_cast<qint64>(m.sum()),
+                                            static_cast<qint64>(m.type()));
+  converterCache().updateIndustryRanking(model);
+  return model;
+}
+
+std::optional<QString> PBConverter::decodeResponse(QByteArrayView bytes) {
+  return guarded("decodeResponse: ", [&]() -> std::optional<QString> {
+    return pbText(decodeAs<pb::common::Response>(bytes).ShortDebugString());
+  });
+}
+
+std::optional<QString> PBConverter::decodeBaseProtocol(QByteArrayView bytes) {
+  using gpb::internal::WireFormatLite;
+  constexpr std::uint32_t kProtocolTag = (1u << 3) | WireFormatLite::WIRETYPE_LENGTH_DELIMITED;
+  gpb::io::CodedInputStream input(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+  std::optional<std::string> protocol;
+  std::string text;
+  while (true) {
+    const std::uint32_t tag = input.ReadTag();
+    if (tag == 0) break;
+    if (tag == kProtocolTag) {
+      int size = 0;
+      if (!input.ReadVarintSizeAsInt(&size) || !input.ReadString(&text, size)) break;
+      protocol = text;
+      continue;
+    }
+    // Unknown fields are skipped as a parse would, and refused where it would refuse.
+    if (!WireFormatLite::SkipField(&input, tag)) {
+      QORVLog::error(QStringLiteral("decodeBaseProtocol: Protocol message was malformed"));
+      return std::nullopt;
+    }
+  }
+  if (!input.ConsumedEntireMessage()) {
+    QORVLog::error(QStringLiteral("decodeBaseProtocol: Protocol message was malformed"));
+    return std::nullopt;
+  }
+  if (!protocol) return std::nullopt;
+  return pbText(*protocol);
+}
+
+}  // namespace qorvi::quote

@@ -1,0 +1,217 @@
+// Frames per second of the push road without the sockets: read the code,
+// decode the frame in full, merge it into the quote cache and hand the
+// dispatcher to a sink, against a bare ParseFromArray of the same frames into
+// their message types, measured in the same run. The corpus is 10,000 frames
+// over 1,000 symbols: 50 % Hong Kong Snap of 3-6 fields, 15 % ExtendSnap,
+// 15 % OrderStr with 10 levels a side, 15 % Trade, 5 % US Snap. The road should
+// keep at least 40 % of the bare rate. (Matching observers is the socket
+// manager's part and is measured there.)
+#include "app/core/cacher/cacher_registry.h"
+#include "app/quote/_proto/hk/hk_push.pb.h"
+#include "app/quote/_proto/us/us_push.pb.h"
+#include "app/quote/cache/cache_manager.h"
+#include "app/quote/message/message_handler.h"
+#include "app_core/log/qorv_log.h"
+#include "simulator/quote_frames.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qorvi;
+using namespace qorvi::quote;
+namespace frames = qorvi::sim::frames;
+namespace gpb = google::protobuf;
+
+enum class Kind { hkSnap, hkExtend, hkOrder, hkTrade, usSnap };
+
+struct Frame {
+  Kind kind;
+  MarketType socket;
+  QByteArray bytes;
+};
+
+const char* kindName(Kind k) {
+  switch (k) {
+    case Kind::hkSnap: return "hk Snap";
+    case Kind::hkExtend: return "hk ExtendSnap";
+    case Kind::hkOrder: return "hk OrderStr";
+    case Kind::hkTrade: return "hk Trade";
+    case Kind::usSnap: return "us Snap";
+  }
+  return "?";
+}
+
+std::string symbolOf(int i, bool us) {
+  char buf[16];
+  if (us) std::snprintf(buf, sizeof buf, "U%03d.US", i);
+  else std::snprintf(buf, sizeof buf, "%05d.HK", i);
+  return buf;
+}
+
+std::string timeOf(int second) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "2024-03-11 %02d:%02d:%02d", 9 + second / 3600, (second / 60) % 60, second % 60);
+  return buf;
+}
+
+std::vector<Frame> corpus() {
+  std::mt19937 rng(19);
+  std::uniform_real_distribution<double> price(10.0, 500.0);
+  std::vector<Frame> out;
+  out.reserve(10000);
+  const char* snapFields[] = {"last", "volume", "high", "amount", "change", "changeRate"};
+  for (int i = 0; i < 10000; ++i) {
+    const int slot = i % 20;  // 10 Snap, 3 ExtendSnap, 3 OrderStr, 3 Trade, 1 US Snap of every 20
+    const int sym = static_cast<int>(rng() % 950);
+    if (slot < 10) {
+      frames::Fields f = {{"symbol", symbolOf(sym, false)}, {"time", timeOf(i)}};
+      const int extra = 1 + static_cast<int>(rng() % 4);  // 3-6 fields in all
+      for (int k = 0; k < extra; ++k) {
+        const std::string name = snapFields[k];
+        if (name == "volume") f.push_back({name, static_cast<unsigned long long>(rng() % 100000000)});
+        else f.push_back({name, price(rng)});
+      }
+      out.push_back({Kind::hkSnap, MarketType::hk, frames::hk::snap(f)});
+    } else if (slot < 13) {
+      frames::Fields f = {{"symbol", symbolOf(sym, false)}, {"time", timeOf(i)}, {"totalShares", 9400000000ULL}};
+      for (const char* n : {"totalMarketValue", "perTtm", "turnoverRate", "volumeRate", "bidAskRate", "week52High",
+                            "week52Low", "epsTtm"}) {
+        f.push_back({n, price(rng)});
+      }
+      out.push_back({Kind::hkExtend, MarketType::hk, frames::hk::extendSnap(f)});
+    } else if (slot < 16) {
+      std::vector<frames::Fields> bids, asks;
+      const double mid = price(rng);
+      for (int l = 0; l < 10; ++l) {
+        bids.push_back({{"price", mid - 0.02 * (l + 1)}, {"volume", 1000ULL * (l + 1)}, {"number", 3u + l}});
+        asks.push_back({{"price", mid + 0.02 * (l + 1)}, {"volume", 1200ULL * (l + 1)}, {"number", 2u + l}});
+      }
+      out.push_back({Kind::hkOrder, MarketType::hk,
+                     frames::hk::orderStr({{"symbol", symbolOf(sym, false)},
+                                           {"time", timeOf(i)},
+                                           {"bidList", frames::Value::list(bids)},
+                                           {"askList", frames::Value::list(asks)}})});
+    } else if (slot < 19) {
+      out.push_back({Kind::hkTrade, MarketType::hk,
+                     frames::hk::trade({{"symbol", symbolOf(sym, false)},
+                                        {"time", timeOf(i)},
+                                        {"tickerId", static_cast<unsigned>(i)},
+                                        {"price", price(rng)},
+                                        {"volume", 100u},
+                                        {"type", "0"},
+                                        {"cancelFlag", "N"},
+                                        {"direction", "B"}})});
+    } else {
+      out.push_back({Kind::usSnap, MarketType::us,
+                     frames::us::snap({{"symbol", symbolOf(static_cast<int>(rng() % 50), true)},
+                                       {"time", timeOf(i)},
+                                       {"sessionId", 1},
+                                       {"last", price(rng)},
+                                       {"volume", 1000ULL}})});
+    }
+  }
+  return out;
+}
+
+// Each kind's frames parsed into one reused message of its type.
+struct BareParser {
+  pb::hk::Snap snap;
+  pb::hk::ExtendSnap extend;
+  pb::hk::OrderStr order;
+  pb::hk::Trade trade;
+  pb::us::Snap us;
+
+  bool parse(const Frame& f) {
+    gpb::Message* m = nullptr;
+    switch (f.kind) {
+      case Kind::hkSnap: m = &snap; break;
+      case Kind::hkExtend: m = &extend; break;
+      case Kind::hkOrder: m = &order; break;
+      case Kind::hkTrade: m = &trade; break;
+      case Kind::usSnap: m = &us; break;
+    }
+    return m->ParseFromArray(f.bytes.constData(), static_cast<int>(f.bytes.size()));
+  }
+};
+
+void bare(benchmark::State& state, const std::vector<Frame>* frames) {
+  BareParser parser;
+  for (auto _ : state) {
+    for (const Frame& f : *frames) benchmark::DoNotOptimize(parser.parse(f));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames->size()));
+}
+
+void pipeline(benchmark::State& state, const std::vector<Frame>* frames) {
+  std::size_t dispatched = 0;
+  const MessageHandler::Dispatch sink = [&dispatched](const Dispatcher& d) { dispatched += d.symbol.size() > 0; };
+  for (auto _ : state) {
+    for (const Frame& f : *frames) MessageHandler::handleFrame(f.bytes, sink, f.socket);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames->size()));
+  state.counters["dispatched/frame"] =
+      static_cast<double>(dispatched) / static_cast<double>(state.iterations() * frames->size());
+}
+
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) _times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void printRatios(const std::vector<std::pair<std::string, std::size_t>>& sets) const {
+    std::printf("\nframes per second, full road against bare ParseFromArray (target: at least 40 %%):\n");
+    for (const auto& [name, count] : sets) {
+      const auto b = _times.find("bare/" + name);
+      const auto p = _times.find("road/" + name);
+      if (b == _times.end() || p == _times.end()) continue;
+      // Times are per iteration (one pass over the set), in nanoseconds.
+      const double bareRate = static_cast<double>(count) / (b->second * 1e-9);
+      const double roadRate = static_cast<double>(count) / (p->second * 1e-9);
+      std::printf("  %-14s bare %12.0f /s   road %12.0f /s   %5.1f %% %s\n", name.c_str(), bareRate, roadRate,
+                  100.0 * roadRate / bareRate, roadRate >= 0.4 * bareRate ? "ok" : "BELOW");
+    }
+  }
+
+private:
+  std::map<std::string, double> _times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  // A release build logs nothing; make sure the road is timed so.
+  app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return false; });
+  cacher::CacherRegistry::instance().clear();
+  CacheManager::shared().resetForTesting();
+
+  static const std::vector<Frame> all = corpus();
+  static std::map<std::string, std::vector<Frame>> byKind;
+  for (const Frame& f : all) byKind[kindName(f.kind)].push_back(f);
+  std::vector<std::pair<std::string, std::size_t>> sets = {{"mix", all.size()}};
+  for (const auto& [name, frames] : byKind) sets.emplace_back(name, frames.size());
+
+  benchmark::RegisterBenchmark("bare/mix", bare, &all);
+  benchmark::RegisterBenchmark("road/mix", pipeline, &all);
+  for (const auto& [name, frames] : byKind) {
+    benchmark::RegisterBenchmark(("bare/" + name).c_str(), bare, &frames);
+    benchmark::RegisterBenchmark(("road/" + name).c_str(), pipeline, &frames);
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios(sets);
+  benchmark::Shutdown();
+  return 0;
+}
