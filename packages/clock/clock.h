@@ -23,6 +23,11 @@ inline constexpr char kNewYork[] = "America/New_York";
 // QTimeZone::isValid) when tzdata does not know the id.
 [[nodiscard]] QTimeZone timeZone(const QByteArray& ianaId);
 
+// How closely a system timer keeps its period. `automatic` is precise below
+// 1 s and coarse beyond (may fire up to 5 % early); a check that compares
+// elapsed time with a multiple of its period asks for `precise`.
+enum class TimerType { automatic, precise };
+
 class Clock {
 public:
   Clock() = default;
@@ -40,7 +45,8 @@ public:
   // throws goes to the error guard. A negative delay counts as zero.
   [[nodiscard]] virtual Timer singleShot(milliseconds delay, std::function<void()> callback) = 0;
   // Interval below 1 ms counts as 1 ms.
-  [[nodiscard]] virtual Timer repeating(milliseconds interval, std::function<void()> callback) = 0;
+  [[nodiscard]] virtual Timer repeating(milliseconds interval, std::function<void()> callback,
+                                        TimerType type = TimerType::automatic) = 0;
 
   [[nodiscard]] QDateTime nowIn(const QTimeZone& zone) const { return nowUtc().toTimeZone(zone); }
   [[nodiscard]] QDateTime nowIn(const QByteArray& ianaId) const { return nowIn(timeZone(ianaId)); }

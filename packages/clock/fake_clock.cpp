@@ -44,7 +44,7 @@ Timer FakeClock::singleShot(milliseconds delay, std::function<void()> callback) 
   return add(delay, delay, false, std::move(callback));
 }
 
-Timer FakeClock::repeating(milliseconds interval, std::function<void()> callback) {
+Timer FakeClock::repeating(milliseconds interval, std::function<void()> callback, TimerType /*type*/) {
   const milliseconds step{std::max<qint64>(1, interval.count())};
   return add(step, step, true, std::move(callback));
 }

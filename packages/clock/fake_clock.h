@@ -21,7 +21,8 @@ public:
   [[nodiscard]] QDateTime nowUtc() const override;
   [[nodiscard]] qint64 monotonicMs() const override { return _monotonic; }
   [[nodiscard]] Timer singleShot(milliseconds delay, std::function<void()> callback) override;
-  [[nodiscard]] Timer repeating(milliseconds interval, std::function<void()> callback) override;
+  [[nodiscard]] Timer repeating(milliseconds interval, std::function<void()> callback,
+                                TimerType type = TimerType::automatic) override;
 
   // Moves both clocks forward, firing due timers. Negative counts as zero.
   void advance(milliseconds by);

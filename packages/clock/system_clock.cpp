@@ -12,13 +12,13 @@ namespace {
 
 class QtTimerNode final : public detail::TimerNode, public std::enable_shared_from_this<QtTimerNode> {
 public:
-  QtTimerNode(milliseconds interval, bool repeat, std::function<void()> callback)
+  QtTimerNode(milliseconds interval, bool repeat, TimerType type, std::function<void()> callback)
       : _callback(std::move(callback)), _repeat(repeat) {
     const auto ms = std::max<qint64>(repeat ? 1 : 0, interval.count());
     _timer = new QTimer();
     _timer->setSingleShot(!repeat);
     // Sub-second timers drive time-outs and animations; coarse is fine beyond.
-    _timer->setTimerType(ms < 1000 ? Qt::PreciseTimer : Qt::CoarseTimer);
+    _timer->setTimerType(type == TimerType::precise || ms < 1000 ? Qt::PreciseTimer : Qt::CoarseTimer);
     _timer->setInterval(std::chrono::milliseconds(ms));
     QObject::connect(_timer, &QTimer::timeout, _timer, [this] { fire(); });
   }
@@ -61,8 +61,8 @@ private:
   bool _firing = false;
 };
 
-Timer startTimer(milliseconds interval, bool repeat, std::function<void()> callback) {
-  auto node = std::make_shared<QtTimerNode>(interval, repeat, std::move(callback));
+Timer startTimer(milliseconds interval, bool repeat, TimerType type, std::function<void()> callback) {
+  auto node = std::make_shared<QtTimerNode>(interval, repeat, type, std::move(callback));
   node->start();
   return Timer(std::move(node));
 }
@@ -79,11 +79,11 @@ qint64 SystemClock::monotonicMs() const {
 }
 
 Timer SystemClock::singleShot(milliseconds delay, std::function<void()> callback) {
-  return startTimer(delay, false, std::move(callback));
+  return startTimer(delay, false, TimerType::automatic, std::move(callback));
 }
 
-Timer SystemClock::repeating(milliseconds interval, std::function<void()> callback) {
-  return startTimer(interval, true, std::move(callback));
+Timer SystemClock::repeating(milliseconds interval, std::function<void()> callback, TimerType type) {
+  return startTimer(interval, true, type, std::move(callback));
 }
 
 SystemClock& SystemClock::instance() {

@@ -14,7 +14,8 @@ public:
   [[nodiscard]] qint64 msSinceEpoch() const override;
   [[nodiscard]] qint64 monotonicMs() const override;
   [[nodiscard]] Timer singleShot(milliseconds delay, std::function<void()> callback) override;
-  [[nodiscard]] Timer repeating(milliseconds interval, std::function<void()> callback) override;
+  [[nodiscard]] Timer repeating(milliseconds interval, std::function<void()> callback,
+                                TimerType type = TimerType::automatic) override;
 
   // The one shared instance behind defaultClock().
   [[nodiscard]] static SystemClock& instance();

@@ -95,6 +95,15 @@ struct SocketHandshake {
   [[nodiscard]] QByteArray header(QByteArrayView name) const;
 };
 
+// How a connection ended: the client's close code, or none when it was cut
+// without a close frame.
+struct SocketClose {
+  Market market = Market::hk;
+  int connection = 0;
+  std::optional<quint16> code;
+  QString reason;
+};
+
 using SocketResponder = std::function<QList<SocketFrame>(const SocketRequest&)>;
 
 // A protocol-buffer message holding only field 1 (the push code), as text.
@@ -204,6 +213,12 @@ public:
   void dropSockets(Market market);
   // A silent market reads requests but answers nothing.
   void setSilent(Market market, bool silent);
+  // The next `count` opening handshakes of the market are refused (403);
+  // refused ones never show up as connections or handshakes.
+  void refuseHandshakes(Market market, int count);
+  [[nodiscard]] int refusedHandshakes(Market market) const;
+  // How each ended connection of the market ended, in order of ending.
+  [[nodiscard]] QList<SocketClose> socketCloses(Market market) const;
 
 Q_SIGNALS:
   void requestReceived(const qorvi::sim::RecordedRequest& request);

@@ -42,6 +42,7 @@ private:
 struct SocketConnection {
   int id = 0;
   QPointer<QWebSocket> socket;
+  bool closeFrameReceived = false;
 };
 
 struct MarketState {
@@ -51,6 +52,9 @@ struct MarketState {
   QList<SocketConnection> connections;
   QList<SocketHandshake> handshakes;
   QList<SocketRequest> requests;
+  int refuseHandshakes = 0;
+  int refusedHandshakes = 0;
+  QList<SocketClose> closes;
 };
 
 class SimulatorPrivate final {

@@ -2,6 +2,7 @@
 #include "simulator/simulator_p.h"
 
 #include <QNetworkRequest>
+#include <QWebSocketCorsAuthenticator>
 
 namespace qorvi::sim {
 
@@ -43,6 +44,16 @@ bool SimulatorPrivate::startSockets() {
     server->setSslConfiguration(tls);
     markets[i].server = server;
     QObject::connect(server, &QWebSocketServer::newConnection, q, [this, market] { onSocketConnection(market); });
+    // Asked during every opening handshake: the way to refuse one.
+    QObject::connect(server, &QWebSocketServer::originAuthenticationRequired, q,
+                     [this, market](QWebSocketCorsAuthenticator* authenticator) {
+                       MarketState& m = markets[static_cast<int>(market)];
+                       if (m.refuseHandshakes > 0) {
+                         --m.refuseHandshakes;
+                         ++m.refusedHandshakes;
+                         authenticator->setAllowed(false);
+                       }
+                     });
     if (!server->listen(QHostAddress::LocalHost, 0)) {
       return fail(QStringLiteral("cannot listen for the %1 market socket: %2").arg(marketName(market), server->errorString()));
     }
@@ -73,8 +84,23 @@ void SimulatorPrivate::onSocketConnection(Market market) {
     m.connections.append({id, socket});
     QObject::connect(socket, &QWebSocket::textMessageReceived, q,
                      [this, market, id](const QString& text) { onSocketText(market, id, text); });
+    // Emitted when the client's close frame arrives (never for a cut connection).
+    QObject::connect(socket, &QWebSocket::aboutToClose, q, [this, market, id] {
+      for (auto& c : markets[static_cast<int>(market)].connections) {
+        if (c.id == id) c.closeFrameReceived = true;
+      }
+    });
     QObject::connect(socket, &QWebSocket::disconnected, q, [this, market, id, socket] {
-      auto& conns = markets[static_cast<int>(market)].connections;
+      auto& state = markets[static_cast<int>(market)];
+      auto& conns = state.connections;
+      SocketClose close{market, id, std::nullopt, {}};
+      for (const auto& c : conns) {
+        if (c.id == id && c.closeFrameReceived) {
+          close.code = static_cast<quint16>(socket->closeCode());
+          close.reason = socket->closeReason();
+        }
+      }
+      state.closes.append(close);
       conns.removeIf([id](const SocketConnection& c) { return c.id == id; });
       socket->deleteLater();
       Q_EMIT q->socketDisconnected(market, id);
@@ -154,5 +180,15 @@ void Simulator::dropSockets(Market market) {
 }
 
 void Simulator::setSilent(Market market, bool silent) { d->markets[static_cast<int>(market)].silent = silent; }
+
+void Simulator::refuseHandshakes(Market market, int count) {
+  d->markets[static_cast<int>(market)].refuseHandshakes = std::max(0, count);
+}
+
+int Simulator::refusedHandshakes(Market market) const {
+  return d->markets[static_cast<int>(market)].refusedHandshakes;
+}
+
+QList<SocketClose> Simulator::socketCloses(Market market) const { return d->markets[static_cast<int>(market)].closes; }
 
 }  // namespace qorvi::sim

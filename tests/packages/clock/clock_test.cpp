@@ -5,6 +5,7 @@
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace qorvi::clock;
 using namespace std::chrono_literals;
@@ -109,6 +110,19 @@ TEST(SystemClock, SingleShotRepeatingAndStop) {
   EXPECT_FALSE(single.active());
   EXPECT_EQ(ticks, 3);
   EXPECT_LE(clock.monotonicMs(), SystemClock::instance().monotonicMs());
+}
+
+TEST(SystemClock, PreciseRepeatingTimerNeverFiresEarly) {
+  // A coarse timer of a second or more may fire up to 5 % early; a check that
+  // compares elapsed time with its period asks for precise ticks.
+  SystemClock& clock = SystemClock::instance();
+  const qint64 start = clock.monotonicMs();
+  std::vector<qint64> at;
+  Timer tick = clock.repeating(1000ms, [&] { at.push_back(clock.monotonicMs() - start); }, TimerType::precise);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return at.size() >= 2; }, 5000));
+  tick.stop();
+  EXPECT_GE(at[0], 1000);
+  EXPECT_GE(at[1], 2000);
 }
 
 TEST(DefaultClock, ScopedReplacementRestoresThePrevious) {
