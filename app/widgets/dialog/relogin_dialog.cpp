@@ -29,6 +29,12 @@ QWidget* glyphTitle(const core::ReloginDialogSpec& spec) {
   return row;
 }
 
+// The dialog pops with true only from its button.
+QCoro::Task<core::ReloginDialogClose> closedBy(QCoro::Task<QVariant> shown) {
+  const QVariant result = co_await std::move(shown);
+  co_return result.toBool() ? core::ReloginDialogClose::button : core::ReloginDialogClose::dismissed;
+}
+
 }  // namespace
 
 QWidget* buildReloginDialog(const core::ReloginDialogSpec& spec, QWidget* parent, std::function<void()> onButton) {
@@ -60,16 +66,13 @@ QCoro::Task<core::ReloginDialogClose> showReloginDialog(core::ReloginDialogSpec 
   if (spec.darkBarrier) {
     options.barrierColor = QColor(0, 0, 0, qRound(255 * 0.7));
   }
-  const QVariant result = co_await showDialog(
-      nullptr,
-      [spec](QWidget* parent, DialogContext dialog) -> QWidget* {
-        return buildReloginDialog(spec, parent, [spec, dialog] {
-          if (spec.onButtonBeforeClose) spec.onButtonBeforeClose();
-          dialog.pop(QVariant(true));
-        });
-      },
-      options);
-  co_return result.toBool() ? core::ReloginDialogClose::button : core::ReloginDialogClose::dismissed;
+  DialogBuilder builder = [spec](QWidget* parent, DialogContext dialog) -> QWidget* {
+    return buildReloginDialog(spec, parent, [spec, dialog] {
+      if (spec.onButtonBeforeClose) spec.onButtonBeforeClose();
+      dialog.pop(QVariant(true));
+    });
+  };
+  return closedBy(showDialog(nullptr, std::move(builder), std::move(options)));
 }
 
 }  // namespace qorvi::ui

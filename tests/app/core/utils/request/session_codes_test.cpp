@@ -20,6 +20,7 @@
 #include "app/widgets/dialog/show_dialog.h"
 #include "async/blocking_wait.h"
 #include "navigator/navigator.h"
+#include "navigator/navigator_p.h"
 #include "secure_store/memory_store.h"
 #include "storage/preferences.h"
 #include "../../../module/utils/broker_sim_fixture.h"
@@ -308,6 +309,47 @@ TEST_F(SessionCodesTest, RelayedUserCodeIsHandledInTheMainWindow) {
   EXPECT_TRUE(async::blockingWait(handler(Json{{"code", "20010"}, {"envelope", {{"code", "20010"}}}})).is_object());
   ASSERT_TRUE(test::waitUntil([&] { return invalidated == 1; }));
   EXPECT_FALSE(providers::UserManager::shared().isLogin());
+}
+
+// The house dialog's form: one primary button, no Cancel, 400 wide, 100
+// below; black at 70 % only behind the disconnect and user-session dialogs.
+TEST_F(SessionCodesTest, DialogsHaveTheirForm) {
+  struct Row {
+    const char* name;
+    std::function<QCoro::Task<bool>()> show;
+    ui::DialogActionType type;
+    QString button;
+    bool dark;
+  };
+  const Row rows[] = {
+      {"disconnect", [] { return ReloginHandler::showDisconnectRelogin(); }, ui::DialogActionType::none,
+       QStringLiteral("我知道了"), true},
+      {"user kicked out", [] { return ReloginHandler::showUserSessionKickOutReLogin({}, std::nullopt); },
+       ui::DialogActionType::tips, QStringLiteral("确认"), true},
+      {"trade kicked out", [] { return ReloginHandler::showTradeSessionKickOutReLogin(core::TradeKickOutType::web); },
+       ui::DialogActionType::tips, QStringLiteral("确认"), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    (void)row.show();
+    ASSERT_TRUE(test::waitUntil([&] { return dialog() != nullptr; }));
+    ui::QORVDialog* d = dialog();
+    EXPECT_EQ(d->options().type, row.type);
+    EXPECT_EQ(d->options().width, 400);
+    EXPECT_EQ(d->options().bottomMargin, 100);
+    EXPECT_EQ(d->cancelAction(), nullptr);
+    EXPECT_TRUE(d->options().showClose);
+    const auto actions = d->findChildren<ui::QORVDialogAction*>();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions.first()->type(), ui::QORVDialogActionType::primary);
+    EXPECT_EQ(actions.first()->button()->options().text, row.button);
+    auto* barrier = qobject_cast<navigator::detail::ModalBarrier*>(d->parentWidget());
+    ASSERT_NE(barrier, nullptr);
+    EXPECT_EQ(barrier->shade() == QColor(0, 0, 0, 179), row.dark);
+    EXPECT_TRUE(ReloginHandler::reloginDialogShowing());
+    d->closeDialog();
+    ASSERT_TRUE(test::waitUntil([&] { return !ReloginHandler::reloginDialogShowing(); }));
+  }
 }
 
 TEST(TradeKickOutType, SubCodesMapToKinds) {
