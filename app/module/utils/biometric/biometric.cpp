@@ -184,20 +184,20 @@ QCoro::Task<std::optional<QString>> Biometric::getToken(QString account) {
   co_return plain;
 }
 
-std::optional<QString> Biometric::encryptToken(const QString& token) {
-  const auto id = native_bridge::DeviceInfoAPI::shared().identifier();
+QCoro::Task<std::optional<QString>> Biometric::encryptToken(QString token) {
+  const auto id = co_await native_bridge::DeviceInfoAPI::shared().getUUID();
   if (!id) {
-    return std::nullopt;
+    co_return std::nullopt;
   }
   const auto encrypted = security::AppSigner::encrypt(token + *id);
   if (!encrypted.ok()) {
-    return std::nullopt;
+    co_return std::nullopt;
   }
-  return encrypted.value();
+  co_return encrypted.value();
 }
 
 QCoro::Task<bool> Biometric::saveToken(QString account, QString token) {
-  const std::optional<QString> encrypted = encryptToken(token);
+  const std::optional<QString> encrypted = co_await encryptToken(std::move(token));
   if (!encrypted) {
     co_return false;
   }
@@ -219,7 +219,8 @@ QCoro::Task<void> Biometric::clearInfo(QString account) {
       removePreference(*prefs, key(prefix, account));
     }
   }
-  co_await removeTokens({account});
+  QStringList accounts{account};
+  co_await removeTokens(std::move(accounts));
 }
 
 QCoro::Task<void> Biometric::clearInfoExclude(QStringList accounts) {

@@ -48,7 +48,7 @@ public:
   static QCoro::Task<bool> saveToken(QString account, QString token);
   // The token followed by the device's identifier, encrypted with the
   // application's public key (Base64); none when that fails.
-  [[nodiscard]] static std::optional<QString> encryptToken(const QString& token);
+  static QCoro::Task<std::optional<QString>> encryptToken(QString token);
 
   static QCoro::Task<void> clearInfo(QString account);
   static QCoro::Task<void> clearInfoExclude(QStringList accounts);
