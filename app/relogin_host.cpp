@@ -17,10 +17,10 @@ namespace qorvi {
 
 namespace {
 
-using TextOf = QString (*)(const l10n::L10n&);
+using ReloginTextOf = QString (*)(const l10n::L10n&);
 
-QString catalogueText(const QString& key) {
-  static const std::map<QString, TextOf> texts = {
+QString reloginText(const QString& key) {
+  static const std::map<QString, ReloginTextOf> texts = {
       {QStringLiteral("disconnect_relogin_title"), [](const l10n::L10n& l) { return l.disconnect_relogin_title(); }},
       {QStringLiteral("disconnect_relogin_titleDesc"), [](const l10n::L10n& l) { return l.disconnect_relogin_titleDesc(); }},
       {QStringLiteral("disconnect_relogin_desc1"), [](const l10n::L10n& l) { return l.disconnect_relogin_desc1(); }},
@@ -47,12 +47,15 @@ QString catalogueText(const QString& key) {
 
 void bindReloginHost() {
   core::ReloginHost host;
-  host.text = catalogueText;
+  host.text = reloginText;
   host.showLoginPage = [] { return providers::UserManager::shared().showLoginPage(); };
   host.overlayShowing = [] { return ui::QORVLoading::isShow(); };
   host.dismissOverlay = [] { ui::QORVLoading::dismiss(); };
   host.showDialog = &ui::showReloginDialog;
-  host.setWindowUnLogin = []() -> QCoro::Task<void> { (void)co_await module::WindowUtil::shared().setWindowUnLogin(); };
+  host.setWindowUnLogin = []() -> QCoro::Task<void> {
+    QCoro::Task<module::WindowResult> layout = module::WindowUtil::shared().setWindowUnLogin();
+    (void)co_await std::move(layout);
+  };
   host.clearAllBiometric = [] { return module::Biometric::clearAllInfo(); };
   host.clearBiometricInfo = [](QString account) { return module::Biometric::clearInfo(std::move(account)); };
   host.clearAllAccountLoginInfo = [] { providers::AccountManager::shared().clearAllAccountLoginInfo(); };

@@ -97,7 +97,8 @@ QCoro::Task<void> AccountManager::replaceAccountList(QList<AccountPtr> accounts)
   for (const AccountPtr& a : _accounts) numbers.append(a->accountNo);
   notifyListeners();
   if (hooks().clearBiometricExclude) {
-    co_await hooks().clearBiometricExclude(numbers);
+    QCoro::Task<void> cleared = hooks().clearBiometricExclude(numbers);
+    co_await std::move(cleared);
   }
 }
 
@@ -108,7 +109,8 @@ QCoro::Task<void> AccountManager::fetchAccounts(std::optional<QString> targetAct
   }
   core::BrokerPostOptions options;
   options.extra = Json{{"needUserSession", true}};
-  const auto answer = co_await core::TradeRequest::post<Json>(kAccountListPath, std::move(options));
+  QCoro::Task<core::Result<Json, core::CError>> sent = core::TradeRequest::post<Json>(kAccountListPath, std::move(options));
+  const core::Result<Json, core::CError> answer = co_await std::move(sent);
   if (answer.isFailure()) {
     co_return;
   }
@@ -140,9 +142,13 @@ QCoro::Task<void> AccountManager::fetchAccounts(std::optional<QString> targetAct
   if (oldCurrent && oldCurrent->isLogin() && !firstWith(fetched, oldCurrent->accountNo)) {
     // Unbound elsewhere: its session and biometric data go first.
     handleSessionInvalid(oldCurrent->accountNo);
-    if (hooks().clearBiometricInfo) co_await hooks().clearBiometricInfo(oldCurrent->accountNo);
+    if (hooks().clearBiometricInfo) {
+      QCoro::Task<void> cleared = hooks().clearBiometricInfo(oldCurrent->accountNo);
+      co_await std::move(cleared);
+    }
   }
-  co_await replaceAccountList(std::move(fetched));
+  QCoro::Task<void> replaced = replaceAccountList(std::move(fetched));
+  co_await std::move(replaced);
   const QList<AccountPtr>& sorted = accountList();
   if (sorted.isEmpty()) {
     updateCurrentAccount(nullptr);

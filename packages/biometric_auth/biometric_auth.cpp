@@ -20,7 +20,8 @@ QString describe(const host::MethodReply& reply, const QString& method) {
 }
 
 QCoro::Task<int> askInteger(host::MethodChannel& channel, QString method) {
-  const host::MethodReply reply = co_await channel.invoke(method);
+  QCoro::Task<host::MethodReply> asked = channel.invoke(method);
+  const host::MethodReply reply = co_await std::move(asked);
   if (!reply.isSuccess()) {
     throw BiometricChannelError(describe(reply, method).toStdString());
   }
@@ -75,7 +76,8 @@ QCoro::Task<std::optional<AuthenticateResult>> MethodChannelBiometricAuth::authe
   host::json arguments = {{"title", title.toStdString()},
                           {"subTitle", " "},
                           {"cancelButtonTitle", cancelButtonTitle.toStdString()}};
-  const host::MethodReply reply = co_await _channel->invoke(method, std::move(arguments));
+  QCoro::Task<host::MethodReply> asked = _channel->invoke(method, std::move(arguments));
+  const host::MethodReply reply = co_await std::move(asked);
   if (!reply.isSuccess()) {
     throw BiometricChannelError(describe(reply, method).toStdString());
   }
@@ -95,7 +97,8 @@ QCoro::Task<std::optional<AuthenticateResult>> MethodChannelBiometricAuth::authe
 }
 
 QCoro::Task<BiometricStatus> BiometricAuth::canCheckBiometrics() {
-  const int status = co_await BiometricAuthPlatform::instance().canCheckBiometrics();
+  QCoro::Task<int> asked = BiometricAuthPlatform::instance().canCheckBiometrics();
+  const int status = co_await std::move(asked);
   co_return BiometricStatus{status};
 }
 
@@ -104,8 +107,9 @@ QCoro::Task<AuthenticateResult> BiometricAuth::authenticate(QString failureMessa
   AuthenticateResult failed;
   failed.errorMessage = failureMessage;
   try {
-    std::optional<AuthenticateResult> answer =
-        co_await BiometricAuthPlatform::instance().authenticate(std::move(title), std::move(cancelButtonTitle));
+    QCoro::Task<std::optional<AuthenticateResult>> asked =
+        BiometricAuthPlatform::instance().authenticate(std::move(title), std::move(cancelButtonTitle));
+    std::optional<AuthenticateResult> answer = co_await std::move(asked);
     co_return answer ? *answer : failed;
   } catch (...) {
     co_return failed;
@@ -113,7 +117,8 @@ QCoro::Task<AuthenticateResult> BiometricAuth::authenticate(QString failureMessa
 }
 
 QCoro::Task<BiometryType> BiometricAuth::getBiometryType() {
-  const int type = co_await BiometricAuthPlatform::instance().getBiometryType();
+  QCoro::Task<int> asked = BiometricAuthPlatform::instance().getBiometryType();
+  const int type = co_await std::move(asked);
   co_return type == 1 ? BiometryType::touchId : type == 2 ? BiometryType::faceId : BiometryType::none;
 }
 

@@ -53,7 +53,7 @@ TEST_F(BiometricChannel, LinuxPluginAnswersNotAvailable) {
 TEST_F(BiometricChannel, ClientReadsAnswersAndTurnsFailuresIntoTheGivenMessage) {
   Engine engine;
   calls.clear();
-  MethodReply authAnswer = MethodReply::success(json{{"isSuccess", true}, {"token", "tok"}});
+  MethodReply authAnswer = MethodReply::success(host::json{{"isSuccess", true}, {"token", "tok"}});
   fakePlatform(engine, [&authAnswer](const host::MethodCall& call) {
     if (call.method == u"getBiometryType") return MethodReply::success(2);
     if (call.method == u"canCheckBiometrics") return MethodReply::success("five");
@@ -67,10 +67,10 @@ TEST_F(BiometricChannel, ClientReadsAnswersAndTurnsFailuresIntoTheGivenMessage) 
   EXPECT_FALSE(ok.errorCode.has_value());
   EXPECT_FALSE(ok.errorMessage.has_value());
   ASSERT_EQ(calls.size(), 1);
-  EXPECT_EQ(calls[0].arguments, (json{{"title", "Title"}, {"subTitle", " "}, {"cancelButtonTitle", "Cancel"}}));
+  EXPECT_EQ(calls[0].arguments, (host::json{{"title", "Title"}, {"subTitle", " "}, {"cancelButtonTitle", "Cancel"}}));
 
   for (const MethodReply& bad : {MethodReply::success(nullptr), MethodReply::error("E", "boom"),
-                                 MethodReply::success(json{{"isSuccess", "yes"}}), MethodReply::success(3)}) {
+                                 MethodReply::success(host::json{{"isSuccess", "yes"}}), MethodReply::success(3)}) {
     authAnswer = bad;
     auto failed = QCoro::waitFor(BiometricAuth::authenticate("failed", "Cancel", "Title"));
     EXPECT_FALSE(failed.isSuccess);
@@ -79,7 +79,16 @@ TEST_F(BiometricChannel, ClientReadsAnswersAndTurnsFailuresIntoTheGivenMessage) 
   }
   EXPECT_EQ(QCoro::waitFor(BiometricAuth::getBiometryType()), BiometryType::faceId);
   // A status that is no integer reaches the caller as an error.
-  EXPECT_THROW(QCoro::waitFor(BiometricAuth::canCheckBiometrics()), biometric::BiometricChannelError);
+  // (QCoro::waitFor never ends on a failing task: the failure is caught inside.)
+  auto threw = []() -> QCoro::Task<bool> {
+    try {
+      (void)co_await BiometricAuth::canCheckBiometrics();
+    } catch (const biometric::BiometricChannelError&) {
+      co_return true;
+    }
+    co_return false;
+  };
+  EXPECT_TRUE(QCoro::waitFor(threw()));
 }
 
 }  // namespace

@@ -74,11 +74,9 @@ bool isMain() { return host().inMainWindow ? host().inMainWindow() : window::inM
 
 QCoro::Task<void> closeAllSubWindows() {
   try {
-    if (host().closeAllSubWindow) {
-      co_await host().closeAllSubWindow();
-    } else {
-      co_await window::WindowManager::closeAllSubWindow();
-    }
+    QCoro::Task<void> closing =
+        host().closeAllSubWindow ? host().closeAllSubWindow() : window::WindowManager::closeAllSubWindow();
+    co_await std::move(closing);
   } catch (const std::exception& e) {
     QORVLog::warning(QStringLiteral("closing the sub-windows failed: ") + QString::fromUtf8(e.what()));
   }
@@ -90,11 +88,9 @@ void closeWindow() {
     return;
   }
   async::spawn([]() -> QCoro::Task<void> {
-    if (host().closeCurrentWindow) {
-      co_await host().closeCurrentWindow();
-    } else {
-      co_await window::WindowManager::closeCurrentWindow();
-    }
+    QCoro::Task<void> closing =
+        host().closeCurrentWindow ? host().closeCurrentWindow() : window::WindowManager::closeCurrentWindow();
+    co_await std::move(closing);
   });
 }
 
@@ -103,7 +99,8 @@ QCoro::Task<ReloginDialogClose> present(ReloginDialogSpec spec) {
   ReloginDialogClose how = ReloginDialogClose::dismissed;
   try {
     if (host().showDialog) {
-      how = co_await host().showDialog(std::move(spec));
+      QCoro::Task<ReloginDialogClose> shown = host().showDialog(std::move(spec));
+      how = co_await std::move(shown);
     }
   } catch (const std::exception& e) {
     QORVLog::warning(QStringLiteral("the re-login dialog failed: ") + QString::fromUtf8(e.what()));
@@ -120,14 +117,15 @@ void dismissOverlay() {
 QCoro::Task<void> step(const char* name, std::function<QCoro::Task<void>()> fn) {
   if (!fn) co_return;
   try {
-    co_await fn();
+    QCoro::Task<void> running = fn();
+    co_await std::move(running);
   } catch (const std::exception& e) {
     QORVLog::warning(QStringLiteral("clean-up step %1 failed: %2").arg(QLatin1String(name), QString::fromUtf8(e.what())));
   }
 }
 
-QCoro::Task<void> syncStep(const char* name, const std::function<void()>& fn) {
-  if (!fn) co_return;
+void syncStep(const char* name, const std::function<void()>& fn) {
+  if (!fn) return;
   try {
     fn();
   } catch (const std::exception& e) {
@@ -137,19 +135,23 @@ QCoro::Task<void> syncStep(const char* name, const std::function<void()>& fn) {
 
 // Layout, biometric keys, accounts, user, event.
 QCoro::Task<void> userCleanUp() {
-  co_await step("layout", host().setWindowUnLogin);
-  co_await step("biometric", host().clearAllBiometric);
-  co_await syncStep("accounts", host().clearAllAccountLoginInfo);
-  co_await syncStep("user", host().cleanSession);
+  QCoro::Task<void> layout = step("layout", host().setWindowUnLogin);
+  co_await std::move(layout);
+  QCoro::Task<void> biometric = step("biometric", host().clearAllBiometric);
+  co_await std::move(biometric);
+  syncStep("accounts", host().clearAllAccountLoginInfo);
+  syncStep("user", host().cleanSession);
   AppUtils::instance().eventBus().fire(events::UserSessionInvalidEvent{});
 }
 
 // Biometric keys, accounts, user, layout; no event.
 QCoro::Task<void> kickedOutCleanUp() {
-  co_await step("biometric", host().clearAllBiometric);
-  co_await syncStep("accounts", host().clearAllAccountLoginInfo);
-  co_await syncStep("user", host().cleanSession);
-  co_await step("layout", host().setWindowUnLogin);
+  QCoro::Task<void> biometric = step("biometric", host().clearAllBiometric);
+  co_await std::move(biometric);
+  syncStep("accounts", host().clearAllAccountLoginInfo);
+  syncStep("user", host().cleanSession);
+  QCoro::Task<void> layout = step("layout", host().setWindowUnLogin);
+  co_await std::move(layout);
 }
 
 // A clean-up that runs once however many ways ask for it; a later ask waits
@@ -166,7 +168,8 @@ public:
     }
     _done.emplace();
     const async::Completer<void> done = *_done;
-    co_await _fn();
+    QCoro::Task<void> running = _fn();
+    co_await std::move(running);
     done.complete();
   }
 
@@ -180,15 +183,15 @@ private:
   std::optional<async::Completer<void>> _done;
 };
 
-QCoro::Task<void> handleSessionInvalid(const QString& accountNo) {
-  co_await syncStep("account", [accountNo] {
+void handleSessionInvalid(const QString& accountNo) {
+  syncStep("account", [accountNo] {
     if (host().handleSessionInvalid) host().handleSessionInvalid(accountNo);
   });
 }
 
 void startFetchAccounts() {
   if (host().fetchAccounts) {
-    async::spawn([]() -> QCoro::Task<void> { co_await step("fetch accounts", host().fetchAccounts); });
+    async::spawn(step("fetch accounts", host().fetchAccounts));
   }
 }
 
@@ -261,9 +264,11 @@ QCoro::Task<bool> ReloginHandler::showDisconnectRelogin() {
     co_return false;
   }
   dialogShowing() = true;
-  co_await async::delay(std::chrono::milliseconds(50));
+  QCoro::Task<void> settle = async::delay(std::chrono::milliseconds(50));
+  co_await std::move(settle);
   if (host().overlayShowing && host().overlayShowing()) {
-    co_await async::delay(std::chrono::seconds(2));
+    QCoro::Task<void> overlay = async::delay(std::chrono::seconds(2));
+    co_await std::move(overlay);
   }
   dismissOverlay();
   ReloginDialogSpec spec;
@@ -279,7 +284,8 @@ QCoro::Task<bool> ReloginHandler::showDisconnectRelogin() {
                   text(QStringLiteral("disconnect_relogin_desc6")) + QLatin1Char(' ') + phone};
   spec.buttonText = text(QStringLiteral("disconnect_relogin_submit"));
   spec.darkBarrier = true;
-  const ReloginDialogClose how = co_await present(std::move(spec));
+  QCoro::Task<ReloginDialogClose> shown = present(std::move(spec));
+  const ReloginDialogClose how = co_await std::move(shown);
   if (how == ReloginDialogClose::button) {
     closeWindow();
   }
@@ -301,7 +307,8 @@ QCoro::Task<bool> ReloginHandler::showUserSessionKickOutReLogin(std::function<vo
   spec.buttonText = text(QStringLiteral("hotKeyAlert_ensure"));
   spec.darkBarrier = true;
   dismissOverlay();
-  const ReloginDialogClose how = co_await present(std::move(spec));
+  QCoro::Task<ReloginDialogClose> shown = present(std::move(spec));
+  const ReloginDialogClose how = co_await std::move(shown);
   if (how == ReloginDialogClose::button) {
     closeWindow();
   }
@@ -321,7 +328,8 @@ QCoro::Task<bool> ReloginHandler::showUserLogoutDialog(std::optional<QString> me
   spec.darkBarrier = true;
   spec.onButtonBeforeClose = callback;
   dismissOverlay();
-  const ReloginDialogClose how = co_await present(std::move(spec));
+  QCoro::Task<ReloginDialogClose> shown = present(std::move(spec));
+  const ReloginDialogClose how = co_await std::move(shown);
   if (how == ReloginDialogClose::button) {
     closeWindow();
   } else if (callback) {
@@ -339,7 +347,8 @@ QCoro::Task<bool> ReloginHandler::showTradeSessionKickOutReLogin(TradeKickOutTyp
   spec.kind = ReloginDialogKind::tradeKickOut;
   spec.title = text(TradeKickOutTypeExt::textKey(type));
   spec.buttonText = text(QStringLiteral("hotKeyAlert_ensure"));
-  const ReloginDialogClose how = co_await present(std::move(spec));
+  QCoro::Task<ReloginDialogClose> shown = present(std::move(spec));
+  const ReloginDialogClose how = co_await std::move(shown);
   if (how == ReloginDialogClose::button) {
     closeWindow();
   }
@@ -367,53 +376,60 @@ QCoro::Task<void> SessionCodeHandlers::_handleUserSessionInvalid() {
   async::spawn(closeAllSubWindows());
   auto cleanUp = std::make_shared<Once>(&userCleanUp);
   if (BrokerRequest::userSessionConfirmed()) {
-    co_await ReloginHandler::showDisconnectRelogin();
+    QCoro::Task<bool> shown = ReloginHandler::showDisconnectRelogin();
+    co_await std::move(shown);
   }
-  co_await cleanUp->run();
+  QCoro::Task<void> cleaned = cleanUp->run();
+  co_await std::move(cleaned);
 }
 
 QCoro::Task<void> SessionCodeHandlers::_handleUserLogoutOnMobile(RespData envelope) {
   async::spawn(closeAllSubWindows());
   auto cleanUp = std::make_shared<Once>(&userCleanUp);
-  co_await ReloginHandler::showUserLogoutDialog(envelope.msg, cleanUp->callback(cleanUp));
+  QCoro::Task<bool> shown = ReloginHandler::showUserLogoutDialog(envelope.msg, cleanUp->callback(cleanUp));
+  co_await std::move(shown);
   // Skipped or closed: the session is gone on the server either way.
-  co_await cleanUp->run();
+  QCoro::Task<void> cleaned = cleanUp->run();
+  co_await std::move(cleaned);
 }
 
 QCoro::Task<void> SessionCodeHandlers::_handleUserSessionKickedOut(RespData envelope) {
   async::spawn(closeAllSubWindows());
   auto cleanUp = std::make_shared<Once>(&kickedOutCleanUp);
-  co_await ReloginHandler::showUserSessionKickOutReLogin(cleanUp->callback(cleanUp), envelope.msg);
-  co_await cleanUp->run();
+  QCoro::Task<bool> shown = ReloginHandler::showUserSessionKickOutReLogin(cleanUp->callback(cleanUp), envelope.msg);
+  co_await std::move(shown);
+  QCoro::Task<void> cleaned = cleanUp->run();
+  co_await std::move(cleaned);
 }
 
 QCoro::Task<void> SessionCodeHandlers::_handleTradeSessionTimeout(RespData envelope) {
-  co_await handleSessionInvalid(accountNoOf(envelope));
+  handleSessionInvalid(accountNoOf(envelope));
+  co_return;
 }
 
 QCoro::Task<void> SessionCodeHandlers::_handleTradeSessionInvalid(RespData envelope) {
   startFetchAccounts();
-  co_await handleSessionInvalid(accountNoOf(envelope));
+  handleSessionInvalid(accountNoOf(envelope));
   const TradeKickOutType type = TradeKickOutTypeExt::fromValue(subCodeOf(envelope));
-  if (type == TradeKickOutType::unbind) {
-    co_await ReloginHandler::showTradeSessionKickOutReLogin(type);
-  } else {
-    co_await ReloginHandler::showDisconnectRelogin();
-  }
+  QCoro::Task<bool> shown = type == TradeKickOutType::unbind ? ReloginHandler::showTradeSessionKickOutReLogin(type)
+                                                              : ReloginHandler::showDisconnectRelogin();
+  co_await std::move(shown);
 }
 
 QCoro::Task<void> SessionCodeHandlers::_handleTradeSessionKickedOut(std::optional<QString> accountNo,
                                                                     RespData envelope) {
   startFetchAccounts();
-  if (accountNo && !accountNo->isEmpty()) {
-    co_await step("biometric", [account = *accountNo]() -> QCoro::Task<void> {
-      if (host().clearBiometricInfo) co_await host().clearBiometricInfo(account);
-    });
+  if (accountNo && !accountNo->isEmpty() && host().clearBiometricInfo) {
+    const QString account = *accountNo;
+    QCoro::Task<void> cleared = step("biometric", [account] { return host().clearBiometricInfo(account); });
+    co_await std::move(cleared);
   }
   QString target = accountNoOf(envelope);
   if (target.isEmpty()) target = accountNo.value_or(QString());
-  co_await handleSessionInvalid(target);
-  co_await ReloginHandler::showTradeSessionKickOutReLogin(TradeKickOutTypeExt::fromValue(subCodeOf(envelope)));
+  handleSessionInvalid(target);
+  const TradeKickOutType type = TradeKickOutTypeExt::fromValue(subCodeOf(envelope));
+  QCoro::Task<bool> shown = ReloginHandler::showTradeSessionKickOutReLogin(type);
+  co_await std::move(shown);
 }
 
 QCoro::Task<void> SessionCodeHandlers::handle(QString code, RespData envelope, std::optional<QString> accountNo) {
@@ -425,25 +441,30 @@ QCoro::Task<void> SessionCodeHandlers::handle(QString code, RespData envelope, s
     window::WMethod call{kRelayMethod, RequestInMain::kGroup,
                          json::str(QString::fromStdString(json::dump(data)))};
     try {
-      co_await window::WindowManager::instance().invokeMethod(std::move(call));
+      QCoro::Task<Json> relayed = window::WindowManager::instance().invokeMethod(std::move(call));
+      co_await std::move(relayed);
     } catch (const std::exception& e) {
       QORVLog::warning(QStringLiteral("handing session code %1 to the main window failed: %2")
                            .arg(code, QString::fromUtf8(e.what())));
     }
     co_return;
   }
+  std::optional<QCoro::Task<void>> handled;
   if (code == u"20010") {
-    co_await _handleUserSessionInvalid();
+    handled.emplace(_handleUserSessionInvalid());
   } else if (code == u"20013") {
-    co_await _handleUserLogoutOnMobile(std::move(envelope));
+    handled.emplace(_handleUserLogoutOnMobile(std::move(envelope)));
   } else if (code == u"20012") {
-    co_await _handleUserSessionKickedOut(std::move(envelope));
+    handled.emplace(_handleUserSessionKickedOut(std::move(envelope)));
   } else if (code == u"50021") {
-    co_await _handleTradeSessionTimeout(std::move(envelope));
+    handled.emplace(_handleTradeSessionTimeout(std::move(envelope)));
   } else if (code == u"50000") {
-    co_await _handleTradeSessionInvalid(std::move(envelope));
+    handled.emplace(_handleTradeSessionInvalid(std::move(envelope)));
   } else if (code == u"50001") {
-    co_await _handleTradeSessionKickedOut(std::move(accountNo), std::move(envelope));
+    handled.emplace(_handleTradeSessionKickedOut(std::move(accountNo), std::move(envelope)));
+  }
+  if (handled) {
+    co_await std::move(*handled);
   }
 }
 

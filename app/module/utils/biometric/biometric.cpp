@@ -92,7 +92,8 @@ void forgetTokenAccount(const QString& account) {
 // only when its entry is really gone.
 QCoro::Task<void> removeTokens(QStringList accounts) {
   for (const QString& account : accounts) {
-    const secure::Status removed = co_await secureStore().remove(key(Biometric::kAccountPrefix, account));
+    QCoro::Task<secure::Status> removing = secureStore().remove(key(Biometric::kAccountPrefix, account));
+    const secure::Status removed = co_await std::move(removing);
     if (removed.ok()) {
       forgetTokenAccount(account);
     } else {
@@ -111,7 +112,7 @@ l10n::L10n texts() { return l10n::L10nHelper::l10n(); }
 
 QCoro::Task<BiometricChangedActionType> defaultChangedDialog(QWidget* context) {
   const l10n::L10n t = texts();
-  const QVariant result = co_await ui::showDialog(
+  QCoro::Task<QVariant> shown = ui::showDialog(
       context,
       [t](QWidget* parent, ui::DialogContext dialog) -> QWidget* {
         ui::QORVDialogOptions options;
@@ -129,6 +130,7 @@ QCoro::Task<BiometricChangedActionType> defaultChangedDialog(QWidget* context) {
         return new ui::QORVDialog(std::move(options), parent);
       },
       ui::ShowDialogOptions{.barrierDismissible = false});
+  const QVariant result = co_await std::move(shown);
   co_return result.toBool() ? BiometricChangedActionType::confirm : BiometricChangedActionType::cancel;
 }
 
@@ -163,7 +165,8 @@ bool Biometric::setNextTimeBiometricLogin(const QString& account, bool value) {
 
 QCoro::Task<std::optional<QString>> Biometric::getToken(QString account) {
   const QString tokenKey = key(kAccountPrefix, account);
-  const secure::ReadResult read = co_await secureStore().read(tokenKey);
+  QCoro::Task<secure::ReadResult> reading = secureStore().read(tokenKey);
+  const secure::ReadResult read = co_await std::move(reading);
   if (read.ok() && read.value()) {
     co_return read.value();
   }
@@ -174,7 +177,8 @@ QCoro::Task<std::optional<QString>> Biometric::getToken(QString account) {
   }
   // A token an older version kept in clear: moved, and removed from the
   // preferences only once the secure copy exists.
-  const secure::Status written = co_await secureStore().write(tokenKey, *plain);
+  QCoro::Task<secure::Status> writing = secureStore().write(tokenKey, *plain);
+  const secure::Status written = co_await std::move(writing);
   if (written.ok()) {
     noteTokenAccount(account);
     if (auto p = preferences()) removePreference(*p, tokenKey);
@@ -185,7 +189,8 @@ QCoro::Task<std::optional<QString>> Biometric::getToken(QString account) {
 }
 
 QCoro::Task<std::optional<QString>> Biometric::encryptToken(QString token) {
-  const auto id = co_await native_bridge::DeviceInfoAPI::shared().getUUID();
+  QCoro::Task<native_bridge::PlatformResult<QString>> asking = native_bridge::DeviceInfoAPI::shared().getUUID();
+  const native_bridge::PlatformResult<QString> id = co_await std::move(asking);
   if (!id) {
     co_return std::nullopt;
   }
@@ -197,12 +202,14 @@ QCoro::Task<std::optional<QString>> Biometric::encryptToken(QString token) {
 }
 
 QCoro::Task<bool> Biometric::saveToken(QString account, QString token) {
-  const std::optional<QString> encrypted = co_await encryptToken(std::move(token));
+  QCoro::Task<std::optional<QString>> encrypting = encryptToken(std::move(token));
+  const std::optional<QString> encrypted = co_await std::move(encrypting);
   if (!encrypted) {
     co_return false;
   }
   const QString tokenKey = key(kAccountPrefix, account);
-  const secure::Status written = co_await secureStore().write(tokenKey, *encrypted);
+  QCoro::Task<secure::Status> writing = secureStore().write(tokenKey, *encrypted);
+  const secure::Status written = co_await std::move(writing);
   if (!written.ok()) {
     QORVLog::warning(QStringLiteral("biometric: the token could not be stored securely: ") + written.error().message);
     co_return false;
@@ -219,8 +226,8 @@ QCoro::Task<void> Biometric::clearInfo(QString account) {
       removePreference(*prefs, key(prefix, account));
     }
   }
-  QStringList accounts{account};
-  co_await removeTokens(std::move(accounts));
+  QCoro::Task<void> removing = removeTokens(QStringList{account});
+  co_await std::move(removing);
 }
 
 QCoro::Task<void> Biometric::clearInfoExclude(QStringList accounts) {
@@ -242,7 +249,8 @@ QCoro::Task<void> Biometric::clearInfoExclude(QStringList accounts) {
       if (!accounts.contains(account)) dropTokens.append(account);
     }
   }
-  co_await removeTokens(dropTokens);
+  QCoro::Task<void> removing = removeTokens(dropTokens);
+  co_await std::move(removing);
 }
 
 QCoro::Task<void> Biometric::clearAllInfo() {
@@ -255,11 +263,13 @@ QCoro::Task<void> Biometric::clearAllInfo() {
     }
     dropTokens = tokenAccounts(*prefs);
   }
-  co_await removeTokens(dropTokens);
+  QCoro::Task<void> removing = removeTokens(dropTokens);
+  co_await std::move(removing);
 }
 
 QCoro::Task<bool> Biometric::isBiometricChange() {
-  const bool changed = co_await biometric::BiometricAuth::isBiometricChange();
+  QCoro::Task<bool> asking = biometric::BiometricAuth::isBiometricChange();
+  const bool changed = co_await std::move(asking);
   if (changed) {
     async::spawn(clearAllInfo());
   }
@@ -267,7 +277,8 @@ QCoro::Task<bool> Biometric::isBiometricChange() {
 }
 
 QCoro::Task<biometric::BiometryType> Biometric::getBiometryType() {
-  co_return co_await biometric::BiometricAuth::getBiometryType();
+  QCoro::Task<biometric::BiometryType> asking = biometric::BiometricAuth::getBiometryType();
+  co_return co_await std::move(asking);
 }
 
 bool Biometric::authenticating() { return inProgress(); }
@@ -284,7 +295,8 @@ QCoro::Task<std::optional<AuthenticateResult>> Biometric::authenticate(
   const ProgressGuard guard;
   int status = 0;
   try {
-    status = (co_await biometric::BiometricAuth::canCheckBiometrics()).status;
+    QCoro::Task<biometric::BiometricStatus> asking = biometric::BiometricAuth::canCheckBiometrics();
+    status = (co_await std::move(asking)).status;
   } catch (const std::exception& e) {
     // No plug-in, or one that answers nonsense: nothing to prompt with.
     QORVLog::warning(QStringLiteral("biometric: the status query failed: ") + QString::fromUtf8(e.what()));
@@ -292,12 +304,16 @@ QCoro::Task<std::optional<AuthenticateResult>> Biometric::authenticate(
   }
   const Ui ui = currentUi();
   if (status == 1 || status == 5) {
-    AuthenticateResult result = co_await biometric::BiometricAuth::authenticate(
-        t.bioAuth_authFailed(), t.bioAuth_cancelButton(), t.bioAuth_title());
+    QCoro::Task<AuthenticateResult> prompting =
+        biometric::BiometricAuth::authenticate(t.bioAuth_authFailed(), t.bioAuth_cancelButton(), t.bioAuth_title());
+    AuthenticateResult result = co_await std::move(prompting);
     if (!result.isSuccess && result.errorCode == 1) {
       async::spawn(clearAllInfo());
-      const BiometricChangedActionType action =
-          ui.showChangedDialog ? co_await ui.showChangedDialog(context) : BiometricChangedActionType::cancel;
+      BiometricChangedActionType action = BiometricChangedActionType::cancel;
+      if (ui.showChangedDialog) {
+        QCoro::Task<BiometricChangedActionType> asked = ui.showChangedDialog(context);
+        action = co_await std::move(asked);
+      }
       if (onBiometricChanged) onBiometricChanged(action);
     }
     co_return result;
