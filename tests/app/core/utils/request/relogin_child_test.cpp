@@ -156,7 +156,7 @@ TEST_F(ReloginChildTest, AnInvalidSessionSeenInTheSubWindowIsHandledByTheMainWin
   EXPECT_TRUE(providers::UserManager::shared().showLoginPage());
   EXPECT_EQ(layoutSwitches, 1);  // the main window's layout, not the sub-window's
   EXPECT_FALSE(providers::AccountManager::shared().isAccountLogin());
-  EXPECT_TRUE(childSees([](const Json& s) { return s["isLogin"] == false && s["accounts"].empty(); }));
+  EXPECT_TRUE(childSees([](const Json& s) { return s["isLogin"] == false && s["userSession"].is_null(); }));
 }
 
 TEST_F(ReloginChildTest, FetchingTheAccountsConfirmsTheUserSession) {

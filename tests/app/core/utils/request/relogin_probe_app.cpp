@@ -3,6 +3,7 @@
 // sub-window and tells what its user and account managers hold.
 #include "app/core/engine_host.h"
 #include "app/core/utils/request/broker_request.h"
+#include "app/core/window/change_notifier_w_method.h"
 #include "app/core/window/window_manager.h"
 #include "app/main.h"
 #include "app/providers/account_manager.h"
@@ -59,7 +60,11 @@ public:
   }
   [[nodiscard]] QString type() const override { return _type; }
   [[nodiscard]] QString title(const QWidget*) const override { return QStringLiteral("relogin"); }
-  [[nodiscard]] MethodGroupTable methodGroups() override { return {{QStringLiteral("probe"), probeGroup()}}; }
+  // Like every sub-window that mirrors shared state, it takes the shares.
+  [[nodiscard]] MethodGroupTable methodGroups() override {
+    return {{ChangeNotifierWMethod::kGroup, std::make_shared<ChangeNotifierWMethod>()},
+            {QStringLiteral("probe"), probeGroup()}};
+  }
 
 private:
   QString _type;
