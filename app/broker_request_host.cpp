@@ -2,6 +2,7 @@
 
 #include "app/config/deployment_settings.h"
 #include "app/core/utils/request/broker_request.h"
+#include "app/core/utils/request/relogin_handler.h"
 #include "app/core/utils/request/request_window_method.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -55,6 +56,10 @@ void bindBrokerRequestHost() {
   core::BrokerRequestHooks::install(std::move(hooks));
 }
 
-void registerRequestRelay() { core::RequestInMain::registerGroup(); }
+void registerRequestRelay() {
+  core::RequestInMain::registerGroup();
+  // Sub-windows hand the user-session codes to the main window.
+  core::SessionCodeHandlers::registerRelay();
+}
 
 }  // namespace qorvi

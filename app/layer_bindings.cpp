@@ -8,6 +8,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/l10n/l10n_window_events.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/relogin_host.h"
 #include "app/request_header_host.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/image_loader/image_downloader.h"
@@ -29,6 +30,7 @@ void bindLayers() {
   navigator::setFailedPageText([] { return l10n::L10nHelper::l10n().tradeTab_cannot_load_link(); });
   image::ImageDownloader::shared().configure({.ssl = imageLoaderTls(config::DeploymentSettings::shared())});
   bindBrokerRequestHost();
+  bindReloginHost();
   bindRequestHeaderHost();
 }
 

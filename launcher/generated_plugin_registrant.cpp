@@ -2,6 +2,7 @@
 
 #include "keylamp_plugin.h"
 #include "launcher/plugins/application_installer_plugin.h"
+#include "launcher/plugins/biometric_auth_plugin.h"
 #include "launcher/plugins/connectivity_plugin.h"
 #include "launcher/plugins/desktop_cursor_plugin.h"
 #include "launcher/plugins/device_info_plugin.h"
@@ -55,6 +56,7 @@ constexpr Entry kMainWindowPlugins[] = {
     {"SqflitePlugin", &SqflitePlugin::registerWithRegistrar},
     {"UrlLauncherPlugin", &UrlLauncherPlugin::registerWithRegistrar},
     {"WebviewCefPlugin", &WebviewCefPlugin::registerWithRegistrar},
+    {"BiometricAuthPlugin", &BiometricAuthPlugin::registerWithRegistrar},
 };
 
 constexpr const char* kWebviewKey = "WebviewCefPlugin";
@@ -73,6 +75,7 @@ constexpr Entry kSubWindowPlugins[] = {
     {"HotKeysPlugin", &HotKeysPlugin::registerWithRegistrar},
     {"FileSelectorPlugin", &FileSelectorPlugin::registerWithRegistrar},
     {"ScreenRetrieverPlugin", &ScreenRetrieverPlugin::registerWithRegistrar},
+    {"BiometricAuthPlugin", &BiometricAuthPlugin::registerWithRegistrar},
 };
 
 template <size_t N>

@@ -1,8 +1,15 @@
 // The signed-in application user of this window: the user record, the user
 // session, the open session and the user's private key. A user counts as
 // signed in exactly while the user session is set.
+//
+// The main window owns the state; the other windows hold copies kept in step
+// under the handle "user_manager". Credentials never leave the main window:
+// a share carries a present session as a placeholder, never the session, the
+// open session or the key, and a share the main window receives can only take
+// its credentials away.
 #pragma once
 
+#include "app/core/window/shareable_change_notifier.h"
 #include "app/providers/models/user.h"
 #include "state/change_notifier.h"
 
@@ -10,11 +17,18 @@
 
 namespace qorvi::providers {
 
-class UserManager final : public state::ChangeNotifier {
-  Q_OBJECT
-
+class UserManager final : public window::ShareableChangeNotifierMixin<state::ChangeNotifier> {
 public:
+  inline static const QString kHandle = QStringLiteral("user_manager");
+
   [[nodiscard]] static UserManager& shared();
+
+  [[nodiscard]] QString handle() const override { return kHandle; }
+  // "user" (JSON text, without credentials; only while a record is set),
+  // "userSession" and "openSession" (the placeholder or null),
+  // "userPrivateKey" (always null).
+  [[nodiscard]] Json sharedData() const override;
+  void onDataShared(const Json& data) override;
 
   [[nodiscard]] const std::optional<User>& user() const { return _user; }
   [[nodiscard]] const std::optional<QString>& userSession() const { return _userSession; }
@@ -37,7 +51,7 @@ public:
   void closeLoginPage();
 
 private:
-  UserManager() = default;
+  UserManager();
 
   std::optional<User> _user;
   std::optional<QString> _userSession;

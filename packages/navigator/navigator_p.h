@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace qorvi::navigator::detail {
 
@@ -16,7 +17,9 @@ class ModalBarrier final : public QWidget {
   Q_OBJECT
 
 public:
-  ModalBarrier(std::weak_ptr<Route> route, bool dismissible, QWidget* parent);
+  ModalBarrier(std::weak_ptr<Route> route, bool dismissible, QWidget* parent,
+               std::optional<QColor> color = std::nullopt);
+  [[nodiscard]] QColor shade() const;
 
   void setContent(QWidget* content);
   [[nodiscard]] QWidget* content() const { return _content.data(); }
@@ -31,6 +34,7 @@ private:
 
   std::weak_ptr<Route> _route;
   bool _dismissible;
+  std::optional<QColor> _color;
   QPointer<QWidget> _content;
 };
 

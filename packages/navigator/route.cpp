@@ -36,8 +36,9 @@ namespace {
 constexpr int kBarrierAlpha = 138;
 }  // namespace
 
-ModalBarrier::ModalBarrier(std::weak_ptr<Route> route, bool dismissible, QWidget* parent)
-    : QWidget(parent), _route(std::move(route)), _dismissible(dismissible) {
+ModalBarrier::ModalBarrier(std::weak_ptr<Route> route, bool dismissible, QWidget* parent,
+                           std::optional<QColor> color)
+    : QWidget(parent), _route(std::move(route)), _dismissible(dismissible), _color(std::move(color)) {
   setObjectName(QStringLiteral("modalBarrier"));
   setAttribute(Qt::WA_NoSystemBackground);
 }
@@ -58,11 +59,16 @@ void ModalBarrier::placeContent() {
   _content->setGeometry(area);
 }
 
-void ModalBarrier::paintEvent(QPaintEvent*) {
+QColor ModalBarrier::shade() const {
+  if (_color) {
+    return *_color;
+  }
   QColor shade = palette().color(QPalette::Shadow);
   shade.setAlpha(kBarrierAlpha);
-  QPainter(this).fillRect(rect(), shade);
+  return shade;
 }
+
+void ModalBarrier::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), shade()); }
 
 void ModalBarrier::resizeEvent(QResizeEvent*) { placeContent(); }
 
@@ -118,7 +124,7 @@ void Route::install(Navigator* navigator, QWidget* host) {
   QWidget* parent = host;
   if (_kind == RouteKind::dialog) {
     // The navigator's stack owns the route; the barrier only looks at it.
-    barrier = new detail::ModalBarrier(weak_from_this(), _dialog.barrierDismissible, host);
+    barrier = new detail::ModalBarrier(weak_from_this(), _dialog.barrierDismissible, host, _dialog.barrierColor);
     parent = barrier;
   }
   QWidget* content = nullptr;

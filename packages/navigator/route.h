@@ -8,6 +8,7 @@
 #include "navigator/page_state_store.h"
 #include "navigator/route_arguments.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <QWidget>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QAbstractAnimation;
@@ -64,6 +66,8 @@ enum class RouteKind { page, dialog };
 struct DialogOptions {
   // A click on the barrier outside the dialog pops it with no value.
   bool barrierDismissible = false;
+  // The shade over the pages; unset: the palette's shadow, partly transparent.
+  std::optional<QColor> barrierColor;
 };
 
 class Route final : public std::enable_shared_from_this<Route> {

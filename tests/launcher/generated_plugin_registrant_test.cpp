@@ -18,12 +18,14 @@ const QStringList kMainOrder = {
     "ApplicationInstallerPlugin", "WindowManagerPlugin", "ConnectivityPlugin", "MultiWindowPlugin",
     "DeviceInfoPlugin", "FilePickerPlugin", "FileSelectorPlugin", "DockBadgePlugin", "DesktopCursorPlugin",
     "MacAddressPlugin", "HotKeysPlugin", "KeylampPlugin", "OpenWithPlugin", "PackageInfoPlugin", "LottiePlugin",
-    "ScreenRetrieverPlugin", "SharedPreferencesPlugin", "SqflitePlugin", "UrlLauncherPlugin", "WebviewCefPlugin"};
+    "ScreenRetrieverPlugin", "SharedPreferencesPlugin", "SqflitePlugin", "UrlLauncherPlugin", "WebviewCefPlugin",
+    "BiometricAuthPlugin"};
 
 const QStringList kSubOrder = {"ConnectivityPlugin", "DockBadgePlugin", "MacAddressPlugin",
                                "SharedPreferencesPlugin", "WebviewCefPlugin", "UrlLauncherPlugin",
                                "PackageInfoPlugin", "DeviceInfoPlugin", "KeylampPlugin", "HotKeysPlugin",
-                               "FileSelectorPlugin", "ScreenRetrieverPlugin"};
+                               "FileSelectorPlugin", "ScreenRetrieverPlugin",
+                               "BiometricAuthPlugin"};
 
 qint64 boundId(EngineView& view) {
   host::EngineMessenger app(view.messenger().abi());
@@ -32,7 +34,7 @@ qint64 boundId(EngineView& view) {
   return reply.isSuccess() ? reply.value.value("windowId", qint64(-1)) : -1;
 }
 
-TEST(GeneratedPluginRegistrant, MainWindowGetsTwentyInOrder) {
+TEST(GeneratedPluginRegistrant, MainWindowGetsItsPluginsInOrder) {
   EngineView view;
   launcher::RegisterGeneratedPlugins(view.registry());
   EXPECT_EQ(view.registry().registeredKeys(), kMainOrder);
@@ -40,7 +42,7 @@ TEST(GeneratedPluginRegistrant, MainWindowGetsTwentyInOrder) {
   EXPECT_EQ(boundId(view), 0);
 }
 
-TEST(GeneratedPluginRegistrant, SubWindowGetsTwelveInOrderBoundToItsId) {
+TEST(GeneratedPluginRegistrant, SubWindowGetsItsPluginsInOrderBoundToItsId) {
   EngineView first;
   EngineView second;
   launcher::RegisterSubWindowPlugins(first.registry(), 41);

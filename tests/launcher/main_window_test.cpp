@@ -2,6 +2,7 @@
 // comes back on a re-open unless it is visible or minimised.
 #include "launcher/app_delegate.h"
 #include "launcher/engine_view.h"
+#include "launcher/generated_plugin_registrant.h"
 #include "launcher/main_window.h"
 
 #include <QCloseEvent>
@@ -28,7 +29,7 @@ TEST_F(MainWindowTest, AwakeKeepsTheInterfaceFrameAndStaysHidden) {
   EXPECT_EQ(window.size(), MainWindow::kInitialSize);
   EXPECT_FALSE(window.isVisible());
   ASSERT_NE(window.viewController(), nullptr);
-  EXPECT_EQ(window.viewController()->registry().registeredKeys().size(), 20);
+  EXPECT_EQ(window.viewController()->registry().registeredKeys(), mainWindowPluginKeys());
 }
 
 TEST_F(MainWindowTest, CloseOnlyHides) {

@@ -46,6 +46,22 @@ HttpReply HttpReply::failure(const QString& code, const QString& msg, const std:
   return envelope(code, nullptr, msg, errType);
 }
 
+HttpReply HttpReply::sessionCode(const QString& code, const std::optional<QString>& accountNo,
+                                 const std::optional<QString>& subCode, const std::optional<QString>& msg) {
+  Json result = nullptr;
+  if (accountNo) {
+    result = Json::object();
+    result["accountNo"] = accountNo->toStdString();
+  }
+  std::optional<QString> message = msg;
+  if (subCode) {
+    Json carried = Json::object();
+    carried["subCode"] = subCode->toStdString();
+    message = QString::fromStdString(json::dump(carried));
+  }
+  return envelope(code, result, message);
+}
+
 HttpReply HttpReply::quote(const Json& body, const QString& code, const std::optional<QString>& msg) {
   Json env = Json::object();
   env["code"] = code.toStdString();

@@ -106,6 +106,12 @@ struct HttpReply {
   // The market-data APIs' envelope: {"code", "msg", "body"}; success there is "0" or "200".
   [[nodiscard]] static HttpReply quote(const Json& body, const QString& code = QStringLiteral("200"),
                                        const std::optional<QString>& msg = std::nullopt);
+  // A session code ("20010", "50001", ...): "result" {"accountNo"} when an
+  // account is given, "msg" the JSON text {"subCode"} when a sub-code is given
+  // (else `msg` as it is).
+  [[nodiscard]] static HttpReply sessionCode(const QString& code, const std::optional<QString>& accountNo = std::nullopt,
+                                             const std::optional<QString>& subCode = std::nullopt,
+                                             const std::optional<QString>& msg = std::nullopt);
   [[nodiscard]] static HttpReply json(const Json& value, int status = 200);
   [[nodiscard]] static HttpReply raw(int status, const QByteArray& body = {},
                                      const QByteArray& contentType = "text/plain; charset=utf-8");

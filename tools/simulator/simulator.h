@@ -34,7 +34,9 @@
 //   - kHotRecommendPath: {"hotRecommendList": [...]} as set by setHotRecommendList;
 //   - kNewOrderPath: {"orderId": "<n>"}, n counting the orders answered from 1;
 //   - kEchoPath: an idempotent read answering any method with
-//     {"method", "query", "body", "hit"}, hit counting its answers from 1.
+//     {"method", "query", "body", "hit"}, hit counting its answers from 1;
+//   - kAccountListPath: {"accountList": [...]} as set by setAccounts (none at
+//     first); HttpReply::sessionCode scripts a session code in its place.
 //
 // Market sockets answer each JSON text request through a responder per
 // market. The default responder (defaultSocketResponse) answers:
@@ -67,6 +69,7 @@ inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayS
 inline constexpr char kHotRecommendPath[] = "/fundInfo/hotRecommend";
 inline constexpr char kNewOrderPath[] = "/account/newOrder/v3";
 inline constexpr char kEchoPath[] = "/common/echo";
+inline constexpr char kAccountListPath[] = "/account/list/v1";
 
 enum class Market { hk, us, hs };
 inline constexpr int kMarketCount = 3;
@@ -193,6 +196,8 @@ public:
   void setTradingDay(const QString& market, QDate date, const QString& status);
   // The entries of "hotRecommendList" (objects, normally with "isin").
   void setHotRecommendList(const Json& list);
+  // The bound trading accounts (objects with "accountNo", "accountAlias", ...).
+  void setAccounts(const Json& list);
   // Signed headers: every recorded request carries its SignatureCheck. In
   // strict mode a request whose X-Sign or a sent signature does not verify is
   // answered 401 with an envelope (code "401") and handlers never see it.

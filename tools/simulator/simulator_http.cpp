@@ -153,6 +153,8 @@ void SimulatorPrivate::installBuiltIns() {
   handlers.insert(QLatin1String(kNewOrderPath), [this](const RecordedRequest&) {
     return HttpReply::success({{"orderId", std::to_string(++ordersAnswered)}});
   });
+  handlers.insert(QLatin1String(kAccountListPath),
+                  [this](const RecordedRequest&) { return HttpReply::success({{"accountList", accounts}}); });
   handlers.insert(QLatin1String(kEchoPath), [this](const RecordedRequest& r) {
     Json query = Json::object();
     for (const auto& [key, value] : r.query.queryItems(QUrl::FullyDecoded)) {
@@ -369,6 +371,8 @@ void Simulator::setTradingDay(const QString& market, QDate date, const QString& 
 }
 
 void Simulator::setHotRecommendList(const Json& list) { d->hotRecommendList = list; }
+
+void Simulator::setAccounts(const Json& list) { d->accounts = list; }
 
 void Simulator::clearRequests() {
   d->requests.clear();

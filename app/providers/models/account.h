@@ -2,6 +2,8 @@
 // holds a trade session and a last login time.
 #pragma once
 
+#include "json/json.h"
+
 #include <QDateTime>
 #include <QMetaType>
 #include <QString>
@@ -22,12 +24,30 @@ struct Account {
   int expireConfig = 180;
   bool isPrivateMode = false;
   bool biology2FA = false;
+  // "CNY", "HKD" or "USD".
+  QString currencyType = QStringLiteral("HKD");
+  // "1" cash, "2" margin; none when unknown.
+  std::optional<QString> accountType;
+  // "1" normal, "2" global; none when unknown.
+  std::optional<QString> accountProp;
 
   // Signed in: a non-empty trade session and a last login time. When not, the
   // session and the trade key are dropped, so a half-kept login never signs
   // a request.
   [[nodiscard]] bool isLogin();
+
+  // The twelve keys of the broker's form, in its order.
+  [[nodiscard]] Json toJson() const;
+  // Tolerant of missing values; a present value of the wrong kind throws
+  // std::runtime_error.
+  [[nodiscard]] static Account fromJson(const Json& json);
+  // A copy fit to leave the main window: a present trade session reads as the
+  // placeholder, the biometric token and the trade key are gone.
+  [[nodiscard]] Account withoutCredentials() const;
 };
+
+// What marks a present session in a window other than the main one.
+inline const QString kCredentialPlaceholder = QString(QChar(0x2022));
 
 using AccountPtr = std::shared_ptr<Account>;
 

@@ -78,7 +78,7 @@ QCoro::Task<QVariant> showDialog(const QWidget* context, DialogBuilder builder, 
       [self, builder = std::move(builder)](QWidget* parent, const navigator::RouteSettings&) -> QWidget* {
         return builder ? builder(parent, DialogContext(*self)) : nullptr;
       },
-      navigator::DialogOptions{.barrierDismissible = options.barrierDismissible});
+      navigator::DialogOptions{.barrierDismissible = options.barrierDismissible, .barrierColor = options.barrierColor});
   *self = route;
   co_return co_await nav->push(std::move(route));
 }

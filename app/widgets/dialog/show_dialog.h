@@ -5,11 +5,13 @@
 
 #include "navigator/route.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -44,6 +46,8 @@ private:
 struct ShowDialogOptions {
   // A click on the barrier outside the dialog closes it with no value.
   bool barrierDismissible = false;
+  // Unset: the navigator's default shade.
+  std::optional<QColor> barrierColor;
   // The window's root navigator (what dialogs use unless told otherwise), or
   // the nearest one above the context.
   bool useRootNavigator = true;
