@@ -1,5 +1,6 @@
 #include "app/layer_bindings.h"
 
+#include "app/app_utils_host.h"
 #include "app/broker_request_host.h"
 #include "app/config/deployment_settings.h"
 #include "app/core/controller/global_navigator_key.h"
@@ -30,6 +31,7 @@ void bindLayers() {
   image::ImageDownloader::shared().configure({.ssl = imageLoaderTls(config::DeploymentSettings::shared())});
   bindBrokerRequestHost();
   bindRequestHeaderHost();
+  bindAppUtilsHost();
 }
 
 QSslConfiguration imageLoaderTls(const config::DeploymentSettings& settings) {
