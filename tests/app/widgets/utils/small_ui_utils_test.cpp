@@ -1,6 +1,12 @@
 // The small UI utilities: loadImg's sources and placeholder, the component
 // wrappers, the one-shot image decoder and the size helpers.
+#include "../dialog/dialog_fixture.h"
+#include "app/app_utils_host.h"
 #include "app/config/deployment_settings.h"
+#include "app/core/utils/app_utils.h"
+#include "app/widgets/dialog/qorv_dialog.h"
+#include "app/widgets/dialog/qorv_dialog_action.h"
+#include "app/widgets/button/qorv_button.h"
 #include "app/layer_bindings.h"
 #include "app/widgets/image_loader/image_downloader.h"
 #include "app/widgets/layout/simple_divider.h"
@@ -157,6 +163,47 @@ TEST(SizeExtension, WIsTheSameNumberAsAReal) {
   static_assert(std::is_same_v<decltype(SizeExtension::w(12)), double>);
   EXPECT_EQ(SizeExtension::w(12), 12.0);
   EXPECT_EQ(SizeExtension::w(0.5f), 0.5);
+}
+
+class ConfirmDialogTest : public test::DialogWindowTest {
+protected:
+  void SetUp() override {
+    DialogWindowTest::SetUp();
+    bindAppUtilsHost();
+  }
+  void TearDown() override { AppUtils::setHost({}); }
+  // The newest dialog still showing (a closed one may wait for deletion).
+  [[nodiscard]] QORVDialog* shownDialog() const {
+    const auto dialogs = window.findChildren<QORVDialog*>();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+      if ((*it)->isVisible()) return *it;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(ConfirmDialogTest, OneActionConfirmsAndClosingAnswersNothing) {
+  auto confirmed = test::start(AppUtils::showConfirmDialog(home, QStringLiteral("确认导出？")));
+  QORVDialog* dialog = shownDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->options().type, DialogActionType::ask);
+  EXPECT_EQ(dialog->options().content, QStringLiteral("确认导出？"));
+  EXPECT_EQ(dialog->options().width, 400);
+  EXPECT_TRUE(dialog->options().showClose);
+  EXPECT_EQ(dialog->cancelAction(), nullptr);
+  const auto actions = dialog->findChildren<QORVDialogAction*>();
+  ASSERT_EQ(actions.size(), 1);
+  EXPECT_EQ(actions[0]->button()->options().text, QStringLiteral("确定"));
+  ASSERT_TRUE(test::waitUntil([&] { return actions[0]->hasKeyboardFocus(); }, 5000));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(confirmed->done);
+  EXPECT_EQ(confirmed->value, std::optional<std::optional<bool>>(true));
+
+  auto escaped = test::start(AppUtils::showConfirmDialog(home, QStringLiteral("?")));
+  ASSERT_TRUE(test::waitUntil([&] { return shownDialog() != nullptr && focusInside(shownDialog()); }, 5000));
+  press(Qt::Key_Escape);
+  ASSERT_TRUE(escaped->done);
+  EXPECT_EQ(escaped->value, std::optional<std::optional<bool>>(std::nullopt));
 }
 
 }  // namespace
