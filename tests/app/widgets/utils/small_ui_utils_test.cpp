@@ -203,7 +203,8 @@ TEST_F(ConfirmDialogTest, OneActionConfirmsAndClosingAnswersNothing) {
   ASSERT_TRUE(test::waitUntil([&] { return shownDialog() != nullptr && focusInside(shownDialog()); }, 5000));
   press(Qt::Key_Escape);
   ASSERT_TRUE(escaped->done);
-  EXPECT_EQ(escaped->value, std::optional<std::optional<bool>>(std::nullopt));
+  ASSERT_TRUE(escaped->value.has_value());
+  EXPECT_FALSE(escaped->value->has_value());
 }
 
 }  // namespace
