@@ -4,6 +4,7 @@
 
 #include "app/core/utils/socket_status_detector.h"
 #include "app_lifecycle/app_lifecycle.h"
+#include "async/blocking_wait.h"
 #include "clock/fake_clock.h"
 #include "native_bridge/connectivity_platform.h"
 #include "native_bridge/reachbility_manager.h"
@@ -22,7 +23,11 @@ using native_bridge::ReachabilityReport;
 
 class TestPlatform final : public native_bridge::ConnectivityPlatform {
 public:
-  QCoro::Task<PlatformResult<ReachabilityReport>> checkConnectivity() override { co_return kinds; }
+  QCoro::Task<PlatformResult<ReachabilityReport>> checkConnectivity() override {
+    // A copy: GCC 12 moves a member named in co_return.
+    ReachabilityReport now = kinds;
+    co_return now;
+  }
   streams::Stream<PlatformResult<ReachabilityReport>> onConnectivityChanged() override { return changes.stream(); }
   void set(ReachabilityReport now) {
     kinds = now;
@@ -156,6 +161,22 @@ INSTANTIATE_TEST_SUITE_P(
             {{5000, false}, {5000, true}},
             {kOn, kOff, kOn}}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+TEST(ConnectivityDetector, HardwareStatusFromTheKinds) {
+  auto platform = std::make_shared<TestPlatform>();
+  native_bridge::ReachbilityManager reachability(platform);
+  clock::FakeClock clock;
+  ConnectivityDetectorViaSocket detector({&reachability, &app_lifecycle::AppLifecycle::shared(), &clock,
+                                          [](const QString&) {}});
+  const std::vector<std::pair<ReachabilityReport, bool>> rows{
+      {{ConnectivityType::wifi}, true},   {{ConnectivityType::ethernet}, true},
+      {{ConnectivityType::mobile}, true}, {{ConnectivityType::other}, true},
+      {{ConnectivityType::none}, false},  {{}, false}};
+  for (const auto& [kinds, connected] : rows) {
+    platform->kinds = kinds;
+    EXPECT_EQ(async::blockingWait(detector.getHardwareConnectedStatus()), connected);
+  }
+}
 
 TEST(ConnectivityDetector, UnknownKindsCountAsConnected) {
   class Failing final : public native_bridge::ConnectivityPlatform {
