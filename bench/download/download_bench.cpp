@@ -1,7 +1,7 @@
 // A 50 MB download from the simulator to disk through AppUtils'
 // download client, beside a raw QNetworkAccessManager download of the same
 // bytes to a file in the same run. Reported: both wall times, their ratio,
-// and the client's peak resident growth (the body is streamed, never held
+// and the peak resident growth of each (the body is streamed, never held
 // whole). Peak resident size is reset before each transfer through
 // /proc/self/clear_refs.
 #include "app/config/deployment_settings.h"
@@ -128,9 +128,11 @@ void BM_Download50MBToDisk(benchmark::State& state) {
   double rawMs = 0;
   double clientMs = 0;
   qint64 growthKb = 0;
+  qint64 rawGrowthKb = 0;
   for (auto _ : state) {
     QFile::remove(rawPath);
     QFile::remove(clientPath);
+    const qint64 rawBase = resetPeak();
     QElapsedTimer timer;
     timer.start();
     if (!rawDownload(f.url(), rawPath)) {
@@ -138,6 +140,7 @@ void BM_Download50MBToDisk(benchmark::State& state) {
       return;
     }
     rawMs += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    rawGrowthKb = std::max(rawGrowthKb, statusKb("VmHWM:") - rawBase);
     const qint64 base = resetPeak();
     timer.restart();
     if (!clientDownload(f.url(), clientPath)) {
@@ -152,6 +155,9 @@ void BM_Download50MBToDisk(benchmark::State& state) {
   state.counters["client_ms"] = clientMs / n;
   state.counters["ratio"] = clientMs / rawMs;
   state.counters["peak_rss_growth_MB"] = static_cast<double>(growthKb) / 1024.0;
+  // The simulator runs in this process: what its sending side buffers shows
+  // in both figures.
+  state.counters["raw_peak_rss_growth_MB"] = static_cast<double>(rawGrowthKb) / 1024.0;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBytes);
 }
 BENCHMARK(BM_Download50MBToDisk)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
