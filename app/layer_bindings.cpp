@@ -1,5 +1,6 @@
 #include "app/layer_bindings.h"
 
+#include "app/app_utils_host.h"
 #include "app/broker_request_host.h"
 #include "app/config/deployment_settings.h"
 #include "app/core/controller/global_navigator_key.h"
@@ -32,6 +33,7 @@ void bindLayers() {
   bindBrokerRequestHost();
   bindReloginHost();
   bindRequestHeaderHost();
+  bindAppUtilsHost();
 }
 
 QSslConfiguration imageLoaderTls(const config::DeploymentSettings& settings) {

@@ -15,6 +15,7 @@
 #include "app/layer_bindings.h"
 #include "app/module/proxy/proxy_setting_window.h"
 #include "app/module/proxy/proxy_tool.h"
+#include "app/module/utils/connectivity_detector_via_socket.h"
 #include "app/module/utils/window_util.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -83,6 +84,8 @@ void registerSubWindowRouting() {
 // The main window's start-up: the controller, the root component, then, once
 // its first frame is ready, the signed-out layout and the window shown.
 QCoro::Task<void> startMainWindow() {
+  // First: the online state must follow the sockets from their first word.
+  module::ConnectivityDetectorViaSocket::instance().init();
   // The broker clients' response cache, emptied whenever whose answers it holds changes.
   response_cache::DioCacheManager::init();
   clearResponseCacheOnIdentityChange();

@@ -94,6 +94,9 @@ struct HttpReply {
   // place of `body`.
   std::optional<QList<StreamChunk>> stream;
   StreamEnd streamEnd = StreamEnd::finish;
+  // >= 0: in place of `body`, that many bytes of downloadBytes() with their
+  // Content-Length, written as the socket drains (large downloads).
+  qint64 generatedBytes = -1;
 
   // The broker's envelope: {"code", "msg", "errType", "result"}; msg and errType
   // are written as null when not given.

@@ -1,6 +1,7 @@
 // The HTTP half of the simulator: recording, choosing the answer, writing it.
 #include "compression/gzip.h"
 #include "simulator/simulator_p.h"
+#include "simulator/download_routes.h"
 #include "simulator/icon_routes.h"
 
 #include <QHttpServerRequest>
@@ -134,12 +135,34 @@ void writeSlowly(QPointer<QTcpSocket> socket, QByteArray body, int bytes, int ev
   timer->start();
 }
 
+// The headers with the length, then the generated body a piece at a time
+// whenever what waits in the socket runs low.
+void writeGenerated(QPointer<QTcpSocket> socket, QByteArray head, qint64 size, bool headRequest) {
+  static constexpr qint64 kPiece = 256 * 1024;
+  head.replace("Content-Length: 0\r\n", "");  // the empty body's
+  const qsizetype end = head.lastIndexOf("\r\n\r\n");
+  head.insert(end + 2, "Content-Length: " + QByteArray::number(size) + "\r\n");
+  socket->write(head);
+  if (headRequest || size == 0) return;
+  auto sent = std::make_shared<qint64>(0);
+  auto pump = [socket, sent, size] {
+    while (socket && *sent < size && socket->bytesToWrite() < 2 * kPiece) {
+      const qint64 n = std::min(kPiece, size - *sent);
+      socket->write(downloadBytes(*sent, n));
+      *sent += n;
+    }
+  };
+  QObject::connect(socket.data(), &QTcpSocket::bytesWritten, socket.data(), pump);
+  pump();
+}
+
 }  // namespace
 
 void SimulatorPrivate::installBuiltIns() {
   handlers.insert(routeKey(Service::web, QStringLiteral("/pclogs")),
                   [this](const RecordedRequest& r) { return statisticsUpload(r); });
   installIconRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
+  installDownloadRoutes(handlers, [this] { return q->baseUrl(Service::foreign); });
   // The proxy settings' connection test posts here and wants a 200.
   handlers.insert(routeKey(Service::api, QStringLiteral("/route/test")),
                   [](const RecordedRequest&) { return HttpReply::raw(200, "ok"); });
@@ -276,6 +299,10 @@ void SimulatorPrivate::write(QPointer<QTcpSocket> socket, const HttpReply& reply
   if (streamed) {
     socket->write(out);
     writeStream(socket, *reply.stream, 0, reply.streamEnd);
+    return;
+  }
+  if (reply.generatedBytes >= 0) {
+    writeGenerated(socket, out, reply.generatedBytes, headRequest);
     return;
   }
   QByteArray body = headRequest ? QByteArray() : reply.body;
