@@ -17,6 +17,7 @@
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/response_cache_binding.h"
+#include "app/statistics_binding.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/window_hot_keys.h"
 #include "app_core/log/qorv_log.h"
@@ -54,6 +55,8 @@ void registerSubWindowRouting() {
       [](state::ProviderScope& scope) {
         scope.provide<l10n::AssetNameProvider>(createAssetNameProvider(scope.widget()));
       });
+  // Records of a sub-window go to its console only.
+  registerSubWindowStatistics();
   installHotKeyServices(false);
   // Outermost: the hot-key scope, then the overlay host above the window's navigator.
   window::SubWindowStartup::addPageWrapper(
@@ -89,6 +92,10 @@ QCoro::Task<void> startMainWindow() {
   co_await std::move(preparing);
   // The remembered locale, before anything shows a text.
   l10n::L10nHelper::init();
+  // Usage statistics before the market-data service: errors raised so far
+  // wait in the guard and become records now.
+  initStatistics();
+  registerStatisticsWindowMethods();
   installHotKeyServices(true);
   auto* root = new AppMain(view);
   if (view->layout() != nullptr) {
