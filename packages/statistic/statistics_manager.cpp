@@ -198,7 +198,8 @@ std::shared_ptr<storage::DiskWriter> StatisticsManager::writer() {
 }
 
 void StatisticsManager::save(QByteArray text) {
-  writer()->run(boxName(), [text = std::move(text)](storage::Result<storage::Box>& box) -> std::function<void()> {
+  // A burst of stores shares one commit on the writer thread.
+  writer()->runCoalesced(boxName(), [text = std::move(text)](storage::Result<storage::Box>& box) -> std::function<void()> {
     QString problem;
     if (!box.ok()) {
       problem = box.error().toString();
@@ -226,7 +227,7 @@ void StatisticsManager::save(QByteArray text) {
 }
 
 void StatisticsManager::clearAll(std::vector<storage::Key> keys) {
-  writer()->run(boxName(), [keys = std::move(keys)](storage::Result<storage::Box>& box) -> std::function<void()> {
+  writer()->runCoalesced(boxName(), [keys = std::move(keys)](storage::Result<storage::Box>& box) -> std::function<void()> {
     QString problem;
     if (!box.ok()) {
       problem = box.error().toString();
