@@ -3,6 +3,7 @@
 #include "app/config/deployment_settings.h"
 #include "app/core/utils/request/broker_request.h"
 #include "app/core/utils/request/relogin_handler.h"
+#include "app/core/utils/request/http_statistic_interceptor.h"
 #include "app/core/utils/request/request_window_method.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -53,6 +54,8 @@ void bindBrokerRequestHost() {
   hooks.showNetworkToast = [](const QString& message, const std::optional<QString>& code, const QString& path) {
     ui::QORVLoading::showNetworkToast(message, code, path);
   };
+  // Every broker answer and failure becomes a network record.
+  hooks.statisticsInterceptor = [](bool) { return core::httpStatisticInterceptor(); };
   core::BrokerRequestHooks::install(std::move(hooks));
 }
 

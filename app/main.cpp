@@ -20,6 +20,7 @@
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/response_cache_binding.h"
+#include "app/statistics_binding.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/window_hot_keys.h"
 #include "app_core/log/qorv_log.h"
@@ -62,6 +63,8 @@ void registerSubWindowRouting() {
       [](state::ProviderScope& scope) {
         scope.provide<l10n::AssetNameProvider>(createAssetNameProvider(scope.widget()));
       });
+  // Records of a sub-window go to its console only.
+  registerSubWindowStatistics();
   installHotKeyServices(false);
   // Outermost: the hot-key scope, then the overlay host above the window's navigator.
   window::SubWindowStartup::addPageWrapper(
@@ -102,6 +105,10 @@ QCoro::Task<void> startMainWindow() {
   // The stored proxy, before the first broker request or socket.
   QCoro::Task<void> applying = proxy::ProxyTool::initProxy();
   co_await std::move(applying);
+  // Usage statistics before the market-data service: errors raised so far
+  // wait in the guard and become records now.
+  initStatistics();
+  registerStatisticsWindowMethods();
   installHotKeyServices(true);
   auto* root = new AppMain(view);
   if (view->layout() != nullptr) {

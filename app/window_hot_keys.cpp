@@ -9,6 +9,7 @@
 #include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
 #include "async/spawn.h"
+#include "statistic/click_event_message.h"
 
 #include <QPointer>
 
@@ -45,6 +46,9 @@ void installHotKeyServices(bool mainWindow) {
     static core::SubWindowHotKeyUserCache fromMainWindow;
     services.userCache = &fromMainWindow;
   }
+  services.reportEvent = [](const QString& name, const QString& description) {
+    (void)statistic::EventMessage(name, description).report();
+  };
   core::HotKeyConfig::instance().setServices(std::move(services));
 }
 

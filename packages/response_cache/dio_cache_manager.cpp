@@ -8,7 +8,9 @@ DioCacheManager::DioCacheManager()
     : _store(std::make_shared<ResponseStore>()),
       _key(std::make_shared<GenerateKeyInterceptor>()),
       _deduplicate(std::make_shared<DeduplicateInterceptor>()),
-      _cache(std::make_shared<CacheInterceptor>(_store)) {}
+      _cache(std::make_shared<CacheInterceptor>(_store)) {
+  dev_tools::DevToolsManager::instance().registerCategory(std::make_shared<HttpCacheCategory>());
+}
 
 void DioCacheManager::init() { (void)shared(); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app_core/request/interceptor.h"
+#include "dev_tools/dev_tools_manager.h"
 #include "response_cache/cache_interceptor.h"
 #include "response_cache/deduplicate_interceptor.h"
 #include "response_cache/generate_key_interceptor.h"
@@ -13,8 +14,19 @@
 
 namespace qorvi::response_cache {
 
+// The cache's group in the developer tools.
+class HttpCacheCategory final : public dev_tools::DevCategory {
+public:
+  static constexpr char16_t kTitle[] = u"HTTP缓存";
+  [[nodiscard]] QString title() const override { return QString::fromUtf16(kTitle); }
+};
+
 class DioCacheManager final {
 public:
+  // A manager of its own (tests); the engine's is shared(). Registers the
+  // cache's developer-tools category, replacing an earlier manager's.
+  DioCacheManager();
+
   // Creates the engine's manager; later calls change nothing.
   static void init();
   // The manager, created when absent.
@@ -35,8 +47,6 @@ public:
   [[nodiscard]] const std::shared_ptr<CacheInterceptor>& cacheStep() const noexcept { return _cache; }
 
 private:
-  DioCacheManager();
-
   std::shared_ptr<ResponseStore> _store;
   std::shared_ptr<GenerateKeyInterceptor> _key;
   std::shared_ptr<DeduplicateInterceptor> _deduplicate;

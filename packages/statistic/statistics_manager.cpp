@@ -198,24 +198,40 @@ std::shared_ptr<storage::DiskWriter> StatisticsManager::writer() {
 }
 
 void StatisticsManager::save(QByteArray text) {
-  writer()->run(boxName(), [text = std::move(text)](storage::Result<storage::Box>& box) -> std::function<void()> {
+  // A burst of stores shares one commit on the writer thread. Counting the
+  // box reads all of it, so the count is kept from one store to the next and
+  // read again only when unknown or when it says the cap is reached.
+  writer()->runCoalesced(boxName(), [text = std::move(text), known = _storedCount](
+                                        storage::Result<storage::Box>& box) -> std::function<void()> {
     QString problem;
     if (!box.ok()) {
       problem = box.error().toString();
     } else {
-      const storage::Result<qint64> count = box->count();
-      if (count.ok() && *count >= kStoreCap) {
+      if (!known->has_value() || **known >= kStoreCap) {
+        const storage::Result<qint64> count = box->count();
+        if (count.ok()) {
+          *known = *count;
+        } else {
+          known->reset();
+          problem = count.error().toString();
+        }
+      }
+      if (known->has_value() && **known >= kStoreCap) {
         const auto oldest = box->keys(kStoreDrop);
         const storage::Status removed = oldest.ok() ? box->removeAll(*oldest) : storage::Status(oldest.error());
-        if (!removed.ok()) {
+        if (removed.ok()) {
+          **known -= static_cast<qint64>(oldest->size());
+        } else {
+          known->reset();
           problem = removed.error().toString();
         }
-      } else if (!count.ok()) {
-        problem = count.error().toString();
       }
       const storage::Result<storage::Key> added = box->add(storage::Value::fromString(QString::fromUtf8(text)));
       if (!added.ok()) {
+        known->reset();
         problem = added.error().toString();
+      } else if (known->has_value()) {
+        ++**known;
       }
     }
     if (problem.isEmpty()) {
@@ -226,7 +242,9 @@ void StatisticsManager::save(QByteArray text) {
 }
 
 void StatisticsManager::clearAll(std::vector<storage::Key> keys) {
-  writer()->run(boxName(), [keys = std::move(keys)](storage::Result<storage::Box>& box) -> std::function<void()> {
+  writer()->runCoalesced(boxName(), [keys = std::move(keys), known = _storedCount](
+                                        storage::Result<storage::Box>& box) -> std::function<void()> {
+    known->reset();  // read again by the next store
     QString problem;
     if (!box.ok()) {
       problem = box.error().toString();
@@ -254,7 +272,8 @@ void StatisticsManager::batchReport() {
   }
   _inFlight = true;
   const QByteArray key = _signKey.toUtf8();
-  writer()->run(boxName(), [this, alive = _alive, key](storage::Result<storage::Box>& box) -> std::function<void()> {
+  writer()->run(boxName(), [this, alive = _alive, key, known = _storedCount](
+                               storage::Result<storage::Box>& box) -> std::function<void()> {
     auto prepared = std::make_shared<Prepared>();
     if (!box.ok()) {
       prepared->problem = box.error().toString();
@@ -278,6 +297,7 @@ void StatisticsManager::batchReport() {
         prepared->keys.push_back(k);
       }
       if (!prepared->poison.empty()) {
+        known->reset();
         if (storage::Status s = box->removeAll(prepared->poison); !s.ok()) {
           prepared->problem = s.error().toString();
         }

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QNetworkAccessManager;
@@ -118,6 +119,8 @@ private:
   int _lifecycleHandle = 0;
   bool _inFlight = false;
   std::shared_ptr<storage::DiskWriter> _writer;
+  // The box's record count as the writer thread last knew it (that thread only).
+  std::shared_ptr<std::optional<qint64>> _storedCount = std::make_shared<std::optional<qint64>>();
   QNetworkAccessManager* _network = nullptr;
   // Tells pending callbacks whether this manager still exists.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -32,7 +32,15 @@ DiskWriter::~DiskWriter() {
 void DiskWriter::post(std::function<void()> job) {
   {
     std::lock_guard lock(_mutex);
-    _jobs.push_back(std::move(job));
+    _jobs.push_back(Job{std::move(job), {}, {}});
+  }
+  _wake.notify_one();
+}
+
+void DiskWriter::runCoalesced(QString box, Work work) {
+  {
+    std::lock_guard lock(_mutex);
+    _jobs.push_back(Job{{}, std::move(box), std::move(work)});
   }
   _wake.notify_one();
 }
@@ -40,6 +48,7 @@ void DiskWriter::post(std::function<void()> job) {
 void DiskWriter::loop() {
   for (;;) {
     Job job;
+    std::vector<Work> group;
     {
       std::unique_lock lock(_mutex);
       _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
@@ -48,10 +57,51 @@ void DiskWriter::loop() {
       }
       job = std::move(_jobs.front());
       _jobs.pop_front();
+      if (job.coalesced) {
+        group.push_back(std::move(job.coalesced));
+        // The ones right behind it, for the same box; any other job ends the group.
+        while (!_jobs.empty() && group.size() < kMaxCoalesced && _jobs.front().coalesced &&
+               _jobs.front().coalescedBox == job.coalescedBox) {
+          group.push_back(std::move(_jobs.front().coalesced));
+          _jobs.pop_front();
+        }
+      }
     }
-    job();
+    if (group.empty()) {
+      job.run();
+    } else {
+      runGroup(job.coalescedBox, group);
+    }
   }
   _store.reset();
+}
+
+void DiskWriter::runGroup(const QString& box, std::vector<Work>& works) {
+  Result<Box> b = _store ? _store->box(box) : boxOf(box);
+  std::vector<std::function<void()>> thens;
+  bool together = false;
+  if (b.ok() && _store && works.size() > 1) {
+    const Status s = _store->transaction([&]() -> Status {
+      for (Work& work : works) {
+        thens.push_back(work(b));
+      }
+      return {};
+    });
+    together = s.ok();
+    if (!together) {
+      thens.clear();  // rolled back: what they said no longer holds
+    }
+  }
+  if (!together) {
+    for (Work& work : works) {
+      thens.push_back(work(b));
+    }
+  }
+  for (std::function<void()>& then : thens) {
+    if (then) {
+      reply(std::move(then));
+    }
+  }
 }
 
 void DiskWriter::reply(std::function<void()> fn) {

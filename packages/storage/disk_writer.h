@@ -55,14 +55,27 @@ public:
   // on the window's thread. A failure here does not switch the box off.
   using Work = std::function<std::function<void()>(Result<Box>&)>;
   void run(QString box, Work work);
+  // Like run, for small writes (a store, a delete): such jobs of one box that
+  // are queued back to back when the writer reaches them run in one
+  // transaction, in order, so a burst costs one commit. When that commit
+  // fails, nothing of it stays and each job runs again on its own.
+  void runCoalesced(QString box, Work work);
+  // At most this many jobs share one transaction.
+  static constexpr std::size_t kMaxCoalesced = 2000;
   // Runs `work` on the writer thread after every job given before it.
   void post(std::function<void()> work);
 
   [[nodiscard]] const QString& path() const { return _path; }
 
 private:
-  using Job = std::function<void()>;
+  struct Job {
+    std::function<void()> run;
+    // Set for runCoalesced jobs.
+    QString coalescedBox;
+    Work coalesced;
+  };
   void loop();
+  void runGroup(const QString& box, std::vector<Work>& works);
   // The writer thread's own connection, opened on its first job.
   Result<Box> boxOf(const QString& name);
   // Hands `fn` to the window's thread.
