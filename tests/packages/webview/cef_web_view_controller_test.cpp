@@ -2,14 +2,19 @@
 // creation and the registry, closing, cursor kinds and bridge dispatch.
 #include "webview/cef_web_view_controller.h"
 #include "async/blocking_wait.h"
+#include "async/spawn.h"
 #include "desktop_cursor/desktop_cursor.h"
 #include "plugin_host/default_messenger.h"
 #include "plugin_host/engine_messenger.h"
 #include "plugin_host/host_messenger.h"
 #include "plugin_host/method_channel.h"
 #include "webview/bridge_answer.h"
+#include "webview/cef_web_view.h"
 #include "webview/web_view_domain_white_list_manager.h"
 
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -19,6 +24,11 @@ namespace {
 using namespace qorvi;
 using namespace qorvi::webview;
 using host::json;
+
+bool waitUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 100 && !done(); ++i) QTest::qWait(10);
+  return done();
+}
 
 struct Sent {
   QString method;
@@ -53,7 +63,9 @@ protected:
     native.setMethodCallHandler([this](const host::MethodCall& call, const host::MethodResult& r) {
       sent.push_back({call.method, call.arguments});
       if (call.method == QLatin1String("init") || call.method == QLatin1String("createWindow")) {
-        if (creationReply) {
+        if (holdCreation) {
+          held.push_back(r);
+        } else if (creationReply) {
           r.reply(*creationReply);
         } else {
           r.success(++lastId);
@@ -88,6 +100,8 @@ protected:
   host::MethodChannel native{host.pluginSide(), QStringLiteral("webview_cef")};
   std::vector<Sent> sent;
   std::optional<host::MethodReply> creationReply;
+  bool holdCreation = false;
+  std::vector<host::MethodResult> held;
   qint64 lastId = 0;
   QStringList cursorsAsked;
 };
@@ -401,6 +415,62 @@ TEST_F(BridgeDispatch, SharedHandlersFirstThenTheMissingContextAnswer) {
   EXPECT_EQ(bridge(QStringLiteral("text"), {{"url", "https://qorvigroup.test/"}}).value,
             json(R"({"status":1,"message":"please inject windowWebViewInitialBuilder in main app"})"));
   EXPECT_EQ(runs, 0);
+}
+
+// The in-screen view: geometry after the first frame and on size changes.
+TEST_F(WebViewEngine, ViewReportsItsGeometryOnceReadyAndOnResizeOnly) {
+  holdCreation = true;
+  QWidget window;
+  window.resize(800, 600);
+  auto c = CefWebViewController::create(QStringLiteral("https://qorvigroup.test/"));
+  auto* view = new CefWebView(c, &window);
+  view->setGeometry(10, 20, 300, 200);
+  EXPECT_EQ(c->viewState, view);
+  async::spawn(c->initialize());
+  window.show();
+  QTest::qWait(20);
+  EXPECT_EQ(sentCount(QStringLiteral("setSize")), 0);  // not ready yet
+  ASSERT_EQ(held.size(), 1u);
+  held[0].success(5);
+  EXPECT_TRUE(waitUntil([&] { return sentCount(QStringLiteral("setSize")) == 1; }));
+  EXPECT_EQ(sent.back().arguments.dump(), "[5,1.0,300.0,200.0,10.0,20.0,800.0,600.0]");
+  EXPECT_EQ(view->objectName(), cefWebViewHostName(5));
+
+  view->move(30, 40);
+  QTest::qWait(20);
+  EXPECT_EQ(sentCount(QStringLiteral("setSize")), 1);
+  view->resize(320, 210);
+  EXPECT_TRUE(waitUntil([&] { return sentCount(QStringLiteral("setSize")) == 2; }));
+  EXPECT_EQ(sent.back().arguments.dump(), "[5,1.0,320.0,210.0,30.0,40.0,800.0,600.0]");
+
+  // Focus leaving the view tells the browser.
+  auto* field = new QLineEdit(&window);
+  field->show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  view->setFocus();
+  ASSERT_TRUE(waitUntil([&] { return view->hasFocus(); }));
+  field->setFocus();
+  EXPECT_TRUE(waitUntil([&] { return sentCount(QStringLiteral("loseFocus")) == 1; }));
+
+  delete view;
+  EXPECT_EQ(c->viewState, nullptr);
+}
+
+TEST_F(WebViewEngine, AViewRemovedBeforeReadinessSendsNoGeometry) {
+  holdCreation = true;
+  QWidget window;
+  auto c = CefWebViewController::create(QStringLiteral("https://qorvigroup.test/"));
+  auto* view = new CefWebView(c, &window);
+  async::spawn(c->initialize());
+  window.show();
+  QTest::qWait(20);
+  delete view;
+  ASSERT_EQ(held.size(), 1u);
+  held[0].success(9);
+  QTest::qWait(20);
+  EXPECT_TRUE(c->value());
+  EXPECT_EQ(sentCount(QStringLiteral("setSize")), 0);
 }
 
 }  // namespace
