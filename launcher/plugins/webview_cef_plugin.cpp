@@ -2,6 +2,7 @@
 
 #include "launcher/plugins/cef_initial.h"
 #include "launcher/plugins/plugin_args.h"
+#include "launcher/plugins/webview_bridge_transport.h"
 #include "plugin_host/method_channel.h"
 #include "plugin_host/plugin_registry.h"
 
@@ -14,7 +15,9 @@
 #include <QSet>
 #include <QSslCertificate>
 #include <QStandardPaths>
+#include <QFile>
 #include <QVBoxLayout>
+#include <QWebChannel>
 #include <QWebEngineCertificateError>
 #include <QWebEngineCookieStore>
 #include <QWebEngineDownloadRequest>
@@ -106,8 +109,82 @@ protected:
   }
 };
 
+// The page-side bridge. The isolated world holds the channel and reports the
+// document's own address with a token of its own; the main world gets only
+// `pc_bridge`, which talks to it through DOM events carrying JSON text.
+const char kIsolatedBootstrap[] = R"JS(
+(function () {
+  if (window.__qorviBridgeBootstrap) return;
+  window.__qorviBridgeBootstrap = true;
+  var token = (self.crypto && crypto.randomUUID) ? crypto.randomUUID() : String(Math.random()).slice(2);
+  var bridge = null, pending = [];
+  function deliver(callbackId, answerJson) {
+    document.dispatchEvent(new CustomEvent('qorvi-bridge-answer',
+        {detail: JSON.stringify({callbackId: callbackId, answer: answerJson})}));
+  }
+  function send(d) { bridge.call(token, location.href, d.method, d.callbackId, d.params); }
+  new QWebChannel(qt.webChannelTransport, function (channel) {
+    bridge = channel.objects.qorviBridge;
+    bridge.answered.connect(function (forToken, callbackId, answerJson) {
+      if (forToken === token) deliver(callbackId, answerJson);
+    });
+    pending.forEach(send);
+    pending = [];
+  });
+  document.addEventListener('qorvi-bridge-call', function (e) {
+    var d;
+    try { d = JSON.parse(e.detail); } catch (x) { return; }
+    if (!d || typeof d.method !== 'string' || !d.method) return;
+    d = {method: d.method, callbackId: String(d.callbackId),
+         params: (typeof d.params === 'string') ? d.params : null};
+    if (bridge) send(d); else pending.push(d);
+  });
+})();
+)JS";
+
+const char kMainWorldStub[] = R"JS(
+(function () {
+  if (window.pc_bridge) return;
+  var callbacks = {};
+  document.addEventListener('qorvi-bridge-answer', function (e) {
+    var d, answer = null;
+    try { d = JSON.parse(e.detail); } catch (x) { return; }
+    try { answer = JSON.parse(d.answer); } catch (x) { answer = null; }
+    var fn = callbacks[d.callbackId];
+    if (typeof fn === 'function') fn(answer);
+  });
+  window.pc_bridge = {
+    registerCallback: function (id, fn) { callbacks[String(id)] = fn; },
+    releaseCallback: function (id) { delete callbacks[String(id)]; },
+    sendMessage: function (method, callbackId, params) {
+      document.dispatchEvent(new CustomEvent('qorvi-bridge-call', {detail: JSON.stringify({
+        method: String(method), callbackId: String(callbackId),
+        params: (params === undefined || params === null) ? null : String(params)})}));
+    }
+  };
+})();
+)JS";
+
+QString webChannelSource() {
+  static const QString source = [] {
+    QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }();
+  return source;
+}
+
+// Whether the reported address is the page's current top document. The
+// fragment is left out: single-page apps change it without a new document.
+bool sameDocumentAddress(const QString& reported, const QUrl& current) {
+  const QUrl r(reported, QUrl::StrictMode);
+  if (!r.isValid() || !current.isValid()) return false;
+  return r.adjusted(QUrl::RemoveFragment) == current.adjusted(QUrl::RemoveFragment);
+}
+
 struct Browser {
   qint64 id = 0;
+  // Counts the page's documents: an answer for an older one is dropped.
+  quint64 document = 0;
   QPointer<QWebEngineView> view;
   QPointer<BrowserWindow> window;
   QString injectHtml;
@@ -272,6 +349,7 @@ private:
     QWebEngineSettings* settings = page->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    installBridge(page, id);
     addScript(page, args::stringOr(a, "beforeLoadingScripts"), QWebEngineScript::DocumentCreation, "before");
     addScript(page, args::stringOr(a, "afterLoadingScripts"), QWebEngineScript::DocumentReady, "after");
     connect(page, &QWebEnginePage::featurePermissionRequested, page,
@@ -285,7 +363,10 @@ private:
       const QUrl url = request.requestedUrl();
       if (isWebUrl(url) && url.userInfo().isEmpty()) QDesktopServices::openUrl(url);
     });
-    connect(page, &QWebEnginePage::loadStarted, this, [this, id] { notify("onStartLoad", id); });
+    connect(page, &QWebEnginePage::loadStarted, this, [this, id] {
+      if (auto it = _browsers.find(id); it != _browsers.end()) ++it->second.document;
+      notify("onStartLoad", id);
+    });
     connect(page, &QWebEnginePage::loadFinished, this, [this, id](bool) { notify("onEndLoad", id); });
     b.view = view;
 
@@ -319,14 +400,60 @@ private:
     result.success(id);
   }
 
+  void installBridge(QWebEnginePage* page, qint64 id) {
+    auto* channel = new QWebChannel(page);
+    auto* transport = new WebviewBridgeTransport(
+        [this, id](const QString& token, const QString& url, const QString& method, const QString& callbackId,
+                   const QVariant& params) { bridgeCall(id, token, url, method, callbackId, params); },
+        channel);
+    channel->registerObject(QStringLiteral("qorviBridge"), transport);
+    page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    _transports[id] = transport;
+    addScript(page, webChannelSource() + QString::fromLatin1(kIsolatedBootstrap), QWebEngineScript::DocumentCreation,
+              "qorvi-bridge", QWebEngineScript::ApplicationWorld);
+    addScript(page, QString::fromLatin1(kMainWorldStub), QWebEngineScript::DocumentCreation, "pc_bridge");
+  }
+
+  // A page's bridge call: only from the top document the page shows now, and
+  // answered only while that document is still there.
+  void bridgeCall(qint64 id, const QString& token, const QString& url, const QString& method,
+                  const QString& callbackId, const QVariant& params) {
+    const auto it = _browsers.find(id);
+    if (it == _browsers.end() || it->second.gone || !it->second.view || method.isEmpty()) return;
+    Browser& b = it->second;
+    QPointer<WebviewBridgeTransport> transport = _transports[id];
+    if (!sameDocumentAddress(url, b.view->page()->url())) {
+      if (transport) {
+        Q_EMIT transport->answered(token, callbackId, QStringLiteral(R"("{\"status\":1,\"message\":\"no permission\"}")"));
+      }
+      return;
+    }
+    json arguments = {{"textureId", id}, {"url", url.toStdString()}};
+    if (params.typeId() == QMetaType::QString) arguments["params"] = params.toString().toStdString();
+    const quint64 document = b.document;
+    _channel->invokeMethod(method, std::move(arguments),
+                           [this, guard = QPointer<WebviewCefEngine>(this), id, document, transport, token,
+                            callbackId](host::MethodReply reply) {
+                             if (!guard || !transport) return;
+                             const auto found = _browsers.find(id);
+                             if (found == _browsers.end() || found->second.gone || found->second.document != document) {
+                               return;  // the asking document is gone
+                             }
+                             const QString answer = reply.isSuccess()
+                                                        ? QString::fromUtf8(host::codec::dump(reply.value))
+                                                        : QStringLiteral("null");
+                             Q_EMIT transport->answered(token, callbackId, answer);
+                           });
+  }
+
   static void addScript(QWebEnginePage* page, const QString& source, QWebEngineScript::InjectionPoint point,
-                        const char* name) {
+                        const char* name, quint32 world = QWebEngineScript::MainWorld) {
     if (source.isEmpty()) return;
     QWebEngineScript script;
     script.setName(QString::fromLatin1(name));
     script.setSourceCode(source);
     script.setInjectionPoint(point);
-    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setWorldId(world);
     script.setRunsOnSubFrames(false);
     page->scripts().insert(script);
   }
@@ -403,6 +530,7 @@ private:
   Schemes* _schemes = nullptr;
   std::shared_ptr<host::MethodChannel> _channel;
   std::map<qint64, Browser> _browsers;
+  std::map<qint64, QPointer<WebviewBridgeTransport>> _transports;
   QList<QSslCertificate> _trustedCas;
 };
 

@@ -30,7 +30,14 @@
 //   request_permission.
 // Native to App: "onStartLoad", "onEndLoad", "onDispose" {textureId}; the
 // last exactly once per browser, whether App asked with "dispose" or the user
-// closed the window.
+// closed the window. Each page bridge call goes to App as a call named after
+// the bridge method with {textureId, url, params}: the page's
+// `pc_bridge.sendMessage(method, callbackId, paramsJsonText)` reaches an
+// isolated script world (main frame only; sub-frames get no bridge), which
+// reports the document's own address; a call whose address is not the page's
+// current top document is refused with "no permission" here, and an answer
+// for a document that has since gone is dropped (per-document tokens). The
+// answer is handed to the callback of `pc_bridge.registerCallback(id, fn)`.
 //
 // Pages may navigate their main frame only to http/https or their own
 // injected document; feature requests (camera, microphone, location,

@@ -2,6 +2,7 @@
 // windows, injected documents, load and close notifications, what a page may
 // not load.
 #include "async/blocking_wait.h"
+#include "async/delay.h"
 #include "launcher/plugins/webview_cef_plugin.h"
 #include "plugin_host/default_messenger.h"
 #include "plugin_host/engine_messenger.h"
@@ -144,6 +145,89 @@ TEST_F(WebviewPlugin, AnInScreenBrowserLivesInItsView) {
   async::blockingWait(c->dispose());
   ASSERT_TRUE(waitUntil([&] { return counts.disposed == 1; }));
   ASSERT_TRUE(waitUntil([&] { return shown->findChild<QWebEngineView*>() == nullptr; }));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qorvi;
+using namespace qorvi::webview;
+
+class WebviewBridge : public WebviewPlugin {
+protected:
+  void SetUp() override {
+    WebviewPlugin::SetUp();
+    webViewRootContext() = &view;
+  }
+  void handlers(CefWebViewController& c) {
+    c.addJavaScripHandler(QStringLiteral("text"), [this](QWidget*, std::shared_ptr<CefWebViewController>, Json) -> QCoro::Task<Json> {
+      ++runs;
+      co_return Json("hello");
+    });
+    c.addJavaScripHandler(QStringLiteral("map"), [this](QWidget*, std::shared_ptr<CefWebViewController>, Json) -> QCoro::Task<Json> {
+      ++runs;
+      co_return Json{{"a", 1}};
+    });
+    c.addJavaScripHandler(QStringLiteral("echo"), [this](QWidget*, std::shared_ptr<CefWebViewController>, Json p) -> QCoro::Task<Json> {
+      ++runs;
+      co_return p;
+    });
+    c.addJavaScripHandler(QStringLiteral("slow"), [this](QWidget*, std::shared_ptr<CefWebViewController>, Json) -> QCoro::Task<Json> {
+      ++runs;
+      co_await async::delay(std::chrono::milliseconds(300));
+      co_return Json("stale");
+    });
+  }
+  int runs = 0;
+};
+
+TEST_F(WebviewBridge, APageCallsThroughPcBridgeAndGetsEachAnswerKind) {
+  Counts counts;
+  auto c = injected(QStringLiteral(R"HTML(<title>wait</title><script>
+var out = [], calls = [['text','[]'], ['map','[1]'], ['missing','[]'], ['text','{}'], ['echo', null], ['echo', '[2,"x"]']];
+var left = calls.length;
+calls.forEach(function (c, i) {
+  pc_bridge.registerCallback('cb' + i, function (a) { out[i] = a; if (--left === 0) document.title = 'R:' + JSON.stringify(out); });
+  pc_bridge.sendMessage(c[0], 'cb' + i, c[1]);
+});
+</script>)HTML"), counts);
+  handlers(*c);
+  async::blockingWait(c->createWindow({.size = QSizeF(300, 200), .title = QStringLiteral("w"), .windowTag = QStringLiteral("bridge")}));
+  QWidget* done = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->windowTitle().startsWith(QLatin1String("R:"))) done = w;
+    }
+    return done != nullptr;
+  }));
+  EXPECT_EQ(done->windowTitle(),
+            QStringLiteral(R"(R:["hello","{\"a\":1}","{\"status\":1,\"message\":\"Not Implemented\"}",null,"[]","[2,\"x\"]"])"));
+  EXPECT_EQ(runs, 4);  // "{}" ran nothing
+  async::blockingWait(c->dispose());
+  ASSERT_TRUE(waitUntil([&] { return counts.disposed == 1; }));
+}
+
+TEST_F(WebviewBridge, AnAnswerForADocumentThatWentNeverReachesTheNextOne) {
+  Counts counts;
+  auto c = injected(QStringLiteral(R"HTML(<title>first</title><script>
+pc_bridge.registerCallback('x', function (a) { document.title = 'LEAK:' + a; });
+if (window.name !== 'second') {
+  window.name = 'second';
+  pc_bridge.sendMessage('slow', 'x', '[]');
+  setTimeout(function () { location.reload(); }, 20);
+} else {
+  setTimeout(function () { if (document.title.indexOf('LEAK') < 0) document.title = 'clean'; }, 1200);
+}
+</script>)HTML"), counts);
+  handlers(*c);
+  async::blockingWait(c->createWindow({.size = QSizeF(300, 200), .title = QStringLiteral("w"), .windowTag = QStringLiteral("stale")}));
+  ASSERT_TRUE(waitUntil([&] {
+    return windowTitled(QStringLiteral("clean")) != nullptr || windowTitled(QStringLiteral("LEAK:stale")) != nullptr;
+  }));
+  EXPECT_NE(windowTitled(QStringLiteral("clean")), nullptr);
+  EXPECT_EQ(runs, 1);
+  async::blockingWait(c->dispose());
 }
 
 }  // namespace
