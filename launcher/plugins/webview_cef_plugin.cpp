@@ -477,6 +477,8 @@ private:
     if (it == _browsers.end() || it->second.gone) return;
     Browser& b = it->second;
     b.gone = true;
+    b.injectHtml.clear();
+    _transports.erase(id);
     if (b.window) {
       b.window->onClosed = nullptr;
       b.window->hide();

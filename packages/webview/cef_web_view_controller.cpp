@@ -381,6 +381,12 @@ QCoro::Task<void> CefWebViewController::dispose() {
   std::shared_ptr<CefWebViewController> self = weak_from_this().lock();
   if (_creating) co_await _creating->future();  // a failed creation fails here, nothing sent
   if (_isDisposed) co_return;
+  if (!_creating) {
+    // Never asked for a browser: there is nothing to close.
+    _isDisposed = true;
+    ChangeNotifier::dispose();
+    co_return;
+  }
   _isDisposed = true;
   const QString method = QStringLiteral("dispose");
   Json args = Json::array({_textureId});

@@ -196,6 +196,12 @@ TEST_F(WebViewEngine, DisposeOnceAndOnDisposeOnce) {
 
   EXPECT_EQ(call(QStringLiteral("onDispose"), {{"textureId", 1}}).value, json(nullptr));
   EXPECT_EQ(disposed, 1);
+
+  // A controller that never asked for a browser closes without a message.
+  auto never = CefWebViewController::create(QStringLiteral("https://qorvigroup.test/"));
+  async::blockingWait(never->dispose());
+  EXPECT_TRUE(never->isDisposed());
+  EXPECT_EQ(sentCount(QStringLiteral("dispose")), 1);
   EXPECT_TRUE(registeredWebViewControllers().isEmpty());
   const host::MethodReply again = call(QStringLiteral("onDispose"), {{"textureId", 1}});
   EXPECT_EQ(again.value, json(R"({"status":1,"message":"textureId is null or invalid"})"));
