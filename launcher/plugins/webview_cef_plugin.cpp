@@ -3,6 +3,7 @@
 #include "launcher/plugins/cef_initial.h"
 #include "launcher/plugins/plugin_args.h"
 #include "launcher/plugins/webview_bridge_transport.h"
+#include "launcher/plugins/webview_certificates.h"
 #include "plugin_host/method_channel.h"
 #include "plugin_host/plugin_registry.h"
 
@@ -356,8 +357,19 @@ private:
             [page](const QUrl& origin, QWebEnginePage::Feature feature) {
               page->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
             });
-    connect(page, &QWebEnginePage::certificateError, page,
-            [](const QWebEngineCertificateError& error) { QWebEngineCertificateError(error).rejectCertificate(); });
+    // Only an unknown authority is forgiven, and only for a chain that leads
+    // to one of the deployment's CAs and names the page's host; a wrong host
+    // or an expired certificate never loads.
+    connect(page, &QWebEnginePage::certificateError, page, [this](const QWebEngineCertificateError& error) {
+      QWebEngineCertificateError e(error);
+      if (e.type() == QWebEngineCertificateError::CertificateAuthorityInvalid && e.isOverridable() &&
+          e.url().scheme() == QLatin1String("https") &&
+          chainVerifiesForHost(e.certificateChain(), e.url().host(), _trustedCas)) {
+        e.acceptCertificate();
+      } else {
+        e.rejectCertificate();
+      }
+    });
     connect(page, &QWebEnginePage::newWindowRequested, page, [](QWebEngineNewWindowRequest& request) {
       // Pages never open browsers of their own; web links go to the system browser.
       const QUrl url = request.requestedUrl();

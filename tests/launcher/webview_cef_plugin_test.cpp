@@ -3,6 +3,9 @@
 // not load.
 #include "async/blocking_wait.h"
 #include "async/delay.h"
+#include "launcher/plugins/webview_certificates.h"
+#include "simulator/simulator.h"
+#include "simulator/test_pki.h"
 #include "launcher/plugins/webview_cef_plugin.h"
 #include "plugin_host/default_messenger.h"
 #include "plugin_host/engine_messenger.h"
@@ -228,6 +231,56 @@ if (window.name !== 'second') {
   EXPECT_NE(windowTitled(QStringLiteral("clean")), nullptr);
   EXPECT_EQ(runs, 1);
   async::blockingWait(c->dispose());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qorvi;
+using namespace qorvi::webview;
+
+TEST(WebviewCertificates, AChainVerifiesOnlyForItsHostsAgainstTheGivenCas) {
+  QString error;
+  const std::optional<sim::TestPki> pki = sim::TestPki::generate(&error);
+  const std::optional<sim::TestPki> other = sim::TestPki::generate(&error);
+  ASSERT_TRUE(pki && other) << error.toStdString();
+  const QList<QSslCertificate> chain = QSslCertificate::fromData(pki->serverCertPem, QSsl::Pem);
+  ASSERT_FALSE(chain.isEmpty());
+  const QList<QSslCertificate> cas = {pki->caCertificate()};
+  EXPECT_TRUE(launcher::chainVerifiesForHost(chain, QStringLiteral("127.0.0.1"), cas));
+  EXPECT_TRUE(launcher::chainVerifiesForHost(chain, QStringLiteral("LOCALHOST"), cas));
+  EXPECT_FALSE(launcher::chainVerifiesForHost(chain, QStringLiteral("evil.test"), cas));
+  EXPECT_FALSE(launcher::chainVerifiesForHost(chain, QStringLiteral("127.0.0.2"), cas));
+  EXPECT_FALSE(launcher::chainVerifiesForHost(chain, QStringLiteral("localhost"), {other->caCertificate()}));
+  EXPECT_FALSE(launcher::chainVerifiesForHost(chain, QStringLiteral("localhost"), {}));
+  EXPECT_FALSE(launcher::chainVerifiesForHost({}, QStringLiteral("localhost"), cas));
+}
+
+TEST_F(WebviewPlugin, APageLoadsOverTlsOnlyWhenItsCaIsTheDeployments) {
+  sim::Simulator simulator;
+  ASSERT_TRUE(simulator.start()) << simulator.errorString().toStdString();
+  simulator.route(sim::Service::web, QStringLiteral("/wv/page"), [](const sim::RecordedRequest&) {
+    return sim::HttpReply::raw(200, "<title>Served</title>", "text/html; charset=utf-8");
+  });
+  const QString page = simulator.baseUrl(sim::Service::web).toString() + QStringLiteral("/wv/page");
+  auto open = [&](const QString& tag) {
+    auto c = CefWebViewController::create(page);
+    async::blockingWait(c->createWindow({.size = QSizeF(200, 200), .title = tag, .windowTag = tag}));
+    waitUntil([] { return windowTitled(QStringLiteral("Served")) != nullptr; }, 2500);
+    return c;
+  };
+  // No trusted CA yet: the load is refused, the server never sees the page request.
+  auto refused = open(QStringLiteral("untrusted"));
+  EXPECT_EQ(windowTitled(QStringLiteral("Served")), nullptr);
+  EXPECT_EQ(simulator.hits(QStringLiteral("/wv/page")), 0);
+  async::blockingWait(refused->dispose());
+
+  sendWebViewChannelMessage(QStringLiteral("setTrustedCertificates"),
+                            Json::array({QString::fromLatin1(simulator.caCertificate().toPem()).toStdString()}));
+  auto trusted = open(QStringLiteral("trusted"));
+  EXPECT_TRUE(waitUntil([] { return windowTitled(QStringLiteral("Served")) != nullptr; }));
+  async::blockingWait(trusted->dispose());
 }
 
 }  // namespace
