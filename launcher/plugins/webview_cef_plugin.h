@@ -42,8 +42,9 @@
 // Pages may navigate their main frame only to http/https or their own
 // injected document; feature requests (camera, microphone, location,
 // notifications, screen capture) are refused; window.open and target=_blank
-// go to the system browser (http/https with a host); downloads are cancelled;
-// certificate errors refuse the load.
+// go to the system browser (http/https with a host); downloads are cancelled.
+// A certificate error refuses the load, except an unknown authority when the
+// chain leads to one of the "setTrustedCertificates" CAs and names the host.
 #pragma once
 
 #include <QList>

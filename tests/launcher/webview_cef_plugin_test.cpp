@@ -13,6 +13,7 @@
 #include "plugin_host/plugin_registry.h"
 #include "webview/cef_web_view.h"
 #include "webview/cef_web_view_controller.h"
+#include "webview/web_view_domain_white_list_manager.h"
 
 #include <QApplication>
 #include <QTest>
@@ -281,6 +282,63 @@ TEST_F(WebviewPlugin, APageLoadsOverTlsOnlyWhenItsCaIsTheDeployments) {
   auto trusted = open(QStringLiteral("trusted"));
   EXPECT_TRUE(waitUntil([] { return windowTitled(QStringLiteral("Served")) != nullptr; }));
   async::blockingWait(trusted->dispose());
+}
+
+// A served page outside the list is refused before any handler; an iframe of
+// another origin inside a listed page has no bridge at all.
+TEST_F(WebviewPlugin, OnlyListedTopDocumentsCall) {
+  sim::Simulator simulator;
+  ASSERT_TRUE(simulator.start()) << simulator.errorString().toStdString();
+  const QString frame = simulator.baseUrl(sim::Service::foreign).toString() + QStringLiteral("/wv/frame");
+  simulator.route(QStringLiteral("/wv/frame"), [](const sim::RecordedRequest&) {
+    return sim::HttpReply::raw(200, "<script>parent.postMessage(typeof window.pc_bridge, '*');</script>",
+                               "text/html; charset=utf-8");
+  });
+  simulator.route(sim::Service::web, QStringLiteral("/wv/caller"), [frame](const sim::RecordedRequest&) {
+    return sim::HttpReply::raw(200, QStringLiteral(R"HTML(<title>c</title><script>
+var seen = [];
+function show() { if (seen.length >= 2) document.title = 'R:' + JSON.stringify(seen); }
+window.addEventListener('message', function (e) { seen.push('frame:' + e.data); show(); });
+pc_bridge.registerCallback('a', function (r) { seen.push(r); show(); });
+pc_bridge.sendMessage('count', 'a', '[]');
+</script><iframe src="%1"></iframe>)HTML").arg(frame).toUtf8(), "text/html; charset=utf-8");
+  });
+  webViewRootContext() = &view;
+  sendWebViewChannelMessage(QStringLiteral("setTrustedCertificates"),
+                            Json::array({QString::fromLatin1(simulator.caCertificate().toPem()).toStdString()}));
+  int runs = 0;
+  auto load = [&](const QString& tag) {
+    auto c = CefWebViewController::create(simulator.baseUrl(sim::Service::web).toString() + QStringLiteral("/wv/caller"));
+    c->addJavaScripHandler(QStringLiteral("count"), [&runs](QWidget*, std::shared_ptr<CefWebViewController>, Json) -> QCoro::Task<Json> {
+      co_return Json(++runs);
+    });
+    async::blockingWait(c->createWindow({.size = QSizeF(200, 200), .title = tag, .windowTag = tag}));
+    QWidget* w = nullptr;
+    EXPECT_TRUE(waitUntil([&] {
+      for (QWidget* t : QApplication::topLevelWidgets()) {
+        if (t->isVisible() && t->windowTitle().startsWith(QLatin1String("R:"))) w = t;
+      }
+      return w != nullptr;
+    }));
+    const QString title = w ? w->windowTitle() : QString();
+    async::blockingWait(c->dispose());
+    waitUntil([&] { return registeredWebViewControllers().isEmpty(); });
+    return title;
+  };
+  // 127.0.0.1 is not listed.
+  WebViewDomainWhiteListManager::resetForTest();
+  WebViewDomainWhiteListManager::addWhiteDomain(QStringLiteral("qorvigroup.test"));
+  const QString refused = load(QStringLiteral("refused"));
+  EXPECT_TRUE(refused.contains(QStringLiteral(R"("{\"status\":1,\"message\":\"no permission\"}")"))) << refused.toStdString();
+  EXPECT_TRUE(refused.contains(QStringLiteral(R"("frame:undefined")"))) << refused.toStdString();
+  EXPECT_EQ(runs, 0);
+
+  WebViewDomainWhiteListManager::addWhiteDomain(QStringLiteral("127.0.0.1"));
+  const QString allowed = load(QStringLiteral("allowed"));
+  EXPECT_TRUE(allowed.contains(QStringLiteral("R:[1,")) || allowed.contains(QStringLiteral(",1]"))) << allowed.toStdString();
+  EXPECT_TRUE(allowed.contains(QStringLiteral(R"("frame:undefined")"))) << allowed.toStdString();
+  EXPECT_EQ(runs, 1);
+  WebViewDomainWhiteListManager::resetForTest();
 }
 
 }  // namespace
