@@ -7,8 +7,10 @@ namespace qorvi::native_bridge {
 
 namespace {
 std::shared_ptr<ConnectivityPlatform>& connectivitySlot() {
-  static std::shared_ptr<ConnectivityPlatform> platform;
-  return platform;
+  // Lives as long as the engine: a channel platform must not be destroyed at
+  // exit, after the engine's messenger has gone.
+  static auto* platform = new std::shared_ptr<ConnectivityPlatform>();
+  return *platform;
 }
 }  // namespace
 

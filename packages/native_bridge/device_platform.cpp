@@ -11,8 +11,10 @@ namespace qorvi::native_bridge {
 namespace {
 
 std::shared_ptr<DevicePlatform>& deviceSlot() {
-  static std::shared_ptr<DevicePlatform> platform;
-  return platform;
+  // Lives as long as the engine: a channel platform must not be destroyed at
+  // exit, after the engine's messenger has gone.
+  static auto* platform = new std::shared_ptr<DevicePlatform>();
+  return *platform;
 }
 
 PlatformError wrongShape(const QString& channel, const QString& method) {
