@@ -24,6 +24,19 @@ function(qorvi_add_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
 endfunction()
 
+# qorvi_add_probe_app(name SOURCES ...)
+# A scripted App library that tests load into real `qorvi` windows through
+# QORVI_APP_LIBRARY; support/probe_app.h gives its entry point.
+function(qorvi_add_probe_app name)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE qorvi_app)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_precompile_headers(${name} REUSE_FROM qorvi_pch)
+  qorvi_target_defaults(${name})
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+endfunction()
+
 # Adds every sub-folder of the current folder that has a CMakeLists.txt.
 function(qorvi_add_subdirectories)
   file(GLOB _dirs LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)

@@ -1,7 +1,9 @@
 // Usage statistics on the window thread and the writer: preparing one full
 // batch (select 300 stored records of about 400,000 characters, build the
 // body, gzip, sign) beside a bare deflate of the same bytes; one click record
-// from known device facts; and a burst of 10,000 reports into the store.
+// from known device facts; a burst of 10,000 reports into the store; and the
+// window thread's longest stall while a full batch is prepared and uploaded to
+// the simulator.
 #include "compression/gzip.h"
 #include "json/json.h"
 #include "security/security_utils.h"
@@ -9,11 +11,16 @@
 #include "statistic/click_event_message.h"
 #include "statistic/statistics_manager.h"
 #include "storage/store.h"
+#include "simulator/feed_generator.h"
+#include "simulator/simulator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <zlib.h>
 
 using namespace qorvi;
@@ -126,5 +133,76 @@ void BM_StoreBurst(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoreBurst)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+qint64 threadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// A full batch (300 records of ≈ 400,000 characters) is selected, encoded,
+// gzipped and signed on the writer thread, then posted; a 1-ms timer on the
+// window thread records the longest gap between its ticks meanwhile.
+void BM_UploadStall(benchmark::State& state) {
+  sim::SimulatorThread simulator;
+  QString error;
+  if (!simulator.start(&error)) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  QUrl url = simulator.simulator().baseUrl(sim::Service::web);
+  url.setPath(QStringLiteral("/pclogs"));
+  const auto waitFor = [](const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return done();
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    StatisticsManager::setEnvironment(
+        {dir.path(), {simulator.simulator().caCertificate()}, std::chrono::milliseconds(30000), nullptr});
+    StatisticsInitOptions options;
+    options.signKey = simulator.simulator().secrets().statisticsKey;
+    StatisticsManager& m = StatisticsManager::init(true, QStringLiteral("bench"), url.toString(), options);
+    (void)waitFor([&] { return !m.batchInFlight(); });
+    for (int i = 0; i < kRecords; ++i) m.report(*json::parse(recordText(i)));
+    bool idle = false;
+    m.whenStoreIdle([&] { idle = true; });
+    (void)waitFor([&] { return idle; });
+    state.ResumeTiming();
+
+    // Wall gaps include time the thread was not scheduled on a loaded
+    // machine; the thread's own CPU time between ticks shows the work alone.
+    qint64 longest = 0;
+    qint64 longestBusy = 0;
+    qint64 lastCpu = threadCpuNs();
+    QElapsedTimer gap;
+    gap.start();
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      longest = std::max(longest, gap.nsecsElapsed());
+      gap.restart();
+      const qint64 cpu = threadCpuNs();
+      longestBusy = std::max(longestBusy, cpu - lastCpu);
+      lastCpu = cpu;
+    });
+    ticker.start(1);
+    m.batchReport();
+    const bool done = waitFor([&] { return !m.batchInFlight(); });
+    ticker.stop();
+    if (!done) state.SkipWithError("the upload did not end");
+    state.counters["longest_stall_ms"] = double(longest) / 1e6;
+    state.counters["longest_busy_ms"] = double(longestBusy) / 1e6;
+
+    state.PauseTiming();
+    StatisticsManager::shutdown();
+    StatisticsManager::setEnvironment({});
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_UploadStall)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "statistic/statistics_manager.h"
 
 #include "app_core/log/qorv_log.h"
+#include "app_core/request/network_engine.h"
 #include "clock/clock.h"
 #include "compression/gzip.h"
 #include "security/security_utils.h"
@@ -49,6 +50,7 @@ struct Prepared {
   QByteArray compressed;
   QString signature;
   QString problem;
+  QSslConfiguration tls;  // built here too: the first read of the system CAs is slow
 };
 
 }  // namespace
@@ -167,7 +169,8 @@ void StatisticsManager::report(const Json& record, StatisticPriority priority) {
   const QByteArray compressed = compression::gzip(text);
   const QString signature =
       _signKey.isEmpty() ? QString() : security::SecurityUtils::hmacSha256Hex(_signKey.toUtf8(), compressed);
-  upload(compressed, signature, [this, alive = _alive, text](bool ok) {
+  upload(compressed, signature, app_core::request::NetworkEngine::tlsConfigurationFor(env().trustedCaCertificates),
+         [this, alive = _alive, text](bool ok) {
     if (!ok && *alive) {
       save(text);
     }
@@ -272,7 +275,7 @@ void StatisticsManager::batchReport() {
   }
   _inFlight = true;
   const QByteArray key = _signKey.toUtf8();
-  writer()->run(boxName(), [this, alive = _alive, key, known = _storedCount](
+  writer()->run(boxName(), [this, alive = _alive, key, known = _storedCount, trusted = env().trustedCaCertificates](
                                storage::Result<storage::Box>& box) -> std::function<void()> {
     auto prepared = std::make_shared<Prepared>();
     if (!box.ok()) {
@@ -304,6 +307,7 @@ void StatisticsManager::batchReport() {
       }
       if (!prepared->keys.empty()) {
         prepared->compressed = compression::gzip(encode(list));
+        prepared->tls = app_core::request::NetworkEngine::tlsConfigurationFor(trusted);
         if (!key.isEmpty()) {
           prepared->signature = security::SecurityUtils::hmacSha256Hex(key, prepared->compressed);
         }
@@ -324,7 +328,7 @@ void StatisticsManager::batchReport() {
         return;
       }
       QORVLog::debug(QStringLiteral("日志批量上传: ") + QString::number(prepared->keys.size()));
-      upload(prepared->compressed, prepared->signature, [this, alive, prepared](bool ok) {
+      upload(prepared->compressed, prepared->signature, prepared->tls, [this, alive, prepared](bool ok) {
         if (!*alive) {
           return;
         }
@@ -339,7 +343,7 @@ void StatisticsManager::batchReport() {
   });
 }
 
-void StatisticsManager::upload(const QByteArray& compressed, const QString& signature,
+void StatisticsManager::upload(const QByteArray& compressed, const QString& signature, const QSslConfiguration& tls,
                                std::function<void(bool)> done) {
   if (compressed.isEmpty()) {
     QORVLog::debug(QStringLiteral("statistics: the record could not be compressed"));
@@ -354,8 +358,6 @@ void StatisticsManager::upload(const QByteArray& compressed, const QString& sign
   request.setRawHeader("content-encoding", "gzip");
   request.setRawHeader("X-Content-Encoding", "gzip");
   request.setHeader(QNetworkRequest::ContentLengthHeader, compressed.size());
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + env().trustedCaCertificates);
   request.setSslConfiguration(tls);
 
   QNetworkReply* reply = _network->post(request, compressed);

@@ -24,6 +24,7 @@
 #include <vector>
 
 class QNetworkAccessManager;
+class QSslConfiguration;
 
 namespace qorvi::clock {
 class Clock;
@@ -108,7 +109,8 @@ private:
   void clearAll(std::vector<storage::Key> keys);
   [[nodiscard]] std::shared_ptr<storage::DiskWriter> writer();
   // One upload of an already compressed body; `done` gets success.
-  void upload(const QByteArray& compressed, const QString& signature, std::function<void(bool)> done);
+  void upload(const QByteArray& compressed, const QString& signature, const QSslConfiguration& tls,
+              std::function<void(bool)> done);
 
   bool _enabled;
   QString _envName;

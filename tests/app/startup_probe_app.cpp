@@ -1,14 +1,12 @@
 // A scripted sub-window for the start-up tests: App's entry point with a
 // "startup_probe" window kind whose page listens for hot keys and whose group
 // "startup_probe" tells what the window's start-up built.
-#include "app/core/engine_host.h"
+#include "support/probe_app.h"
 #include "app/core/window/change_notifier_w_method.h"
 #include "app/core/window/window_manager.h"
-#include "app/main.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "hot_keys/hot_key_widget.h"
 #include "hot_keys/hot_keys_manager.h"
-#include "plugin_host/engine_abi.h"
 #include "state/change_notifier.h"
 #include "state/provider_scope.h"
 
@@ -90,13 +88,8 @@ public:
 
 extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const QorviEngineHost* host, int argc,
                                                                      const char* const* argv) {
-  qorvi::core::EngineHost::attach(host);
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) {
-    arguments << QString::fromUtf8(argv[i]);
-  }
-  WindowManager::instance().registerWindow(QStringLiteral("startup_probe"),
-                                           [](const Json&) { return std::make_shared<StartupProbeInfo>(); });
-  qorvi::main(arguments);
-  return 0;
+  return qorvi::test::runProbeApp(host, argc, argv, [] {
+    WindowManager::instance().registerWindow(QStringLiteral("startup_probe"),
+                                             [](const Json&) { return std::make_shared<StartupProbeInfo>(); });
+  });
 }

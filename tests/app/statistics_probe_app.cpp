@@ -2,11 +2,9 @@
 // a "statistics_probe" window kind whose group "statistics_probe" raises an
 // uncaught error, sends the main window a record and tells what reached the
 // window's console.
-#include "app/core/engine_host.h"
+#include "support/probe_app.h"
 #include "app/core/window/window_manager.h"
-#include "app/main.h"
 #include "app_core/log/qorv_log.h"
-#include "plugin_host/engine_abi.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -56,16 +54,11 @@ public:
 
 extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const QorviEngineHost* host, int argc,
                                                                      const char* const* argv) {
-  qorvi::core::EngineHost::attach(host);
-  app_core::Logger& logger = app_core::QORVLog::logger();
-  logger.setFilter([](app_core::LogLevel) { return true; });
-  logger.setOutput([](app_core::LogLevel, const QString& line) { console() << line; });
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) {
-    arguments << QString::fromUtf8(argv[i]);
-  }
-  WindowManager::instance().registerWindow(QStringLiteral("statistics_probe"),
-                                           [](const Json&) { return std::make_shared<StatisticsProbeInfo>(); });
-  qorvi::main(arguments);
-  return 0;
+  return qorvi::test::runProbeApp(host, argc, argv, [] {
+    app_core::Logger& logger = app_core::QORVLog::logger();
+    logger.setFilter([](app_core::LogLevel) { return true; });
+    logger.setOutput([](app_core::LogLevel, const QString& line) { console() << line; });
+    WindowManager::instance().registerWindow(QStringLiteral("statistics_probe"),
+                                             [](const Json&) { return std::make_shared<StatisticsProbeInfo>(); });
+  });
 }

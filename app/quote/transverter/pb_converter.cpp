@@ -161,6 +161,22 @@ std::shared_ptr<SecurityStaticInfo> stockStatusOf(QByteArrayView bytes) {
                                                     code(m.has_securitystatus(), m.securitystatus()), ipo);
 }
 
+// The fields every market's tick carries, and those only some send.
+template <class M>
+TradeModel tradeOf(const M& m) {
+  TradeModel t;
+  t.symbol = pbText(m.symbol());
+  t.name = pbText(m.name());
+  t.time = pbText(m.time());
+  t.price = m.price();
+  t.volume = static_cast<qint64>(m.volume());
+  if constexpr (requires { m.tickerid(); }) t.tickerId = static_cast<qint64>(m.tickerid());
+  if constexpr (requires { m.type(); }) t.typeCode = pbText(m.type());
+  if constexpr (requires { m.cancelflag(); }) t.cancelFlagCode = pbText(m.cancelflag());
+  t.directionCode = pbText(m.direction());
+  return t;
+}
+
 template <class F>
 auto byMarket(MarketType market, const char* what, F&& hk, F&& hs, F&& us) -> decltype(hk()) {
   switch (market) {
@@ -210,16 +226,7 @@ std::optional<TradeModel> HKPBConverter::decodeTradeData(QByteArrayView bytes) {
   return guarded("decodeTradeData: HK ", [&]() -> std::optional<TradeModel> {
     const auto& m = decodeAs<pb::hk::Trade>(bytes);
     if (!m.has_symbol() || !m.has_time()) return std::nullopt;
-    TradeModel t;
-    t.symbol = pbText(m.symbol());
-    t.name = pbText(m.name());
-    t.time = pbText(m.time());
-    t.price = m.price();
-    t.volume = static_cast<qint64>(m.volume());
-    t.tickerId = static_cast<qint64>(m.tickerid());
-    t.typeCode = pbText(m.type());
-    t.cancelFlagCode = pbText(m.cancelflag());
-    t.directionCode = pbText(m.direction());
+    TradeModel t = tradeOf(m);
     MessageModelUpdater::updateTradeTickerModel(t);
     logText(LogLevel::verbose, QStringLiteral("Trade converted, MARKET: HK ") + *t.symbol);
     return t;
@@ -282,13 +289,7 @@ std::optional<TradeModel> HSPBConverter::decodeTradeData(QByteArrayView bytes) {
   return guarded("decodeTradeData, MARKET: HS ", [&]() -> std::optional<TradeModel> {
     const auto& m = decodeAs<pb::hs::Trade>(bytes);
     if (!m.has_symbol() || !m.has_time()) return std::nullopt;
-    TradeModel t;
-    t.symbol = pbText(m.symbol());
-    t.name = pbText(m.name());
-    t.time = pbText(m.time());
-    t.price = m.price();
-    t.volume = static_cast<qint64>(m.volume());
-    t.directionCode = pbText(m.direction());
+    TradeModel t = tradeOf(m);
     MessageModelUpdater::updateTradeTickerModel(t);
     logText(LogLevel::verbose, QStringLiteral("Trade converted, MARKET: HS ") + *t.symbol);
     return t;
@@ -366,15 +367,7 @@ std::optional<TradeModel> USPBConverter::decodeTradeData(QByteArrayView bytes) {
     if (!m.has_symbol() || !m.has_time() || !m.has_sessionid() || !m.has_tickerid()) return std::nullopt;
     const USTradePhaseType session = USTradePhaseTypeExtend::fromPBValue(m.sessionid());
     if (session == USTradePhaseType::none) return std::nullopt;
-    TradeModel t;
-    t.symbol = pbText(m.symbol());
-    t.name = pbText(m.name());
-    t.time = pbText(m.time());
-    t.price = m.price();
-    t.volume = static_cast<qint64>(m.volume());
-    t.tickerId = static_cast<qint64>(m.tickerid());
-    t.typeCode = pbText(m.type());
-    t.directionCode = pbText(m.direction());
+    TradeModel t = tradeOf(m);
     t.sessionCode = static_cast<qint64>(m.sessionid());
     // Only the regular session's ticks make the tick list.
     if (session == USTradePhaseType::middleMarket) MessageModelUpdater::updateTradeTickerModel(t);

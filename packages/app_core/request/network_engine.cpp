@@ -402,9 +402,16 @@ QSslConfiguration NetworkEngine::tlsConfiguration() {
   return *cachedTls();
 }
 
+QList<QSslCertificate> NetworkEngine::systemCaCertificates() {
+  // Reading the system store parses every file under /etc/ssl/certs: once per
+  // process, from whichever thread asks first.
+  static const QList<QSslCertificate> cas = QSslConfiguration::systemCaCertificates();
+  return cas;
+}
+
 QSslConfiguration NetworkEngine::tlsConfigurationFor(const QList<QSslCertificate>& trusted) {
   QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-  QList<QSslCertificate> cas = QSslConfiguration::systemCaCertificates();
+  QList<QSslCertificate> cas = systemCaCertificates();
   cas += trusted;
   config.setCaCertificates(cas);
   config.setPeerVerifyMode(QSslSocket::VerifyPeer);

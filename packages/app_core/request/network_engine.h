@@ -28,6 +28,8 @@ public:
   // The same set-up over other trusted CAs, for clients of their own (images,
   // statistics uploads).
   [[nodiscard]] static QSslConfiguration tlsConfigurationFor(const QList<QSslCertificate>& trusted);
+  // The system's CA certificates, read once per process (thread-safe).
+  [[nodiscard]] static QList<QSslCertificate> systemCaCertificates();
 
   // Sends one request as the options say (uri(), method, headers, bodyBytes,
   // time-outs, cancel token) and gives the whole answer. Accepts 2xx; any

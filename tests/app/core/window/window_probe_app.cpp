@@ -1,14 +1,12 @@
 // A scripted sub-window for the window runtime's tests: the App entry point of
 // a "probe" window that mirrors a counter and answers the group "probe".
-#include "app/core/engine_host.h"
+#include "support/probe_app.h"
 #include "app/core/window/change_notifier_w_method.h"
 #include "app/core/window/common_event_handler.h"
 #include "app/core/window/window_flag.h"
 #include "app/core/window/window_manager.h"
-#include "app/main.h"
 #include "async/completer.h"
 #include "error_guard/error_guard.h"
-#include "plugin_host/engine_abi.h"
 #include "probe_counter.h"
 
 #include <QCoro/QCoroSignal>
@@ -193,17 +191,12 @@ private:
 
 extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const QorviEngineHost* host, int argc,
                                                                      const char* const* argv) {
-  qorvi::core::EngineHost::attach(host);
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) {
-    arguments << QString::fromUtf8(argv[i]);
-  }
-  for (const char* kind : {"probe", "probe_b"}) {
-    WindowManager::instance().registerWindow(
-        QString::fromLatin1(kind), [](const Json& args) { return std::make_shared<ProbeWindowInfo>(args); });
-  }
-  CommonEventHandler::registerEvent(QStringLiteral("test_ping"),
-                                    [](const Json& data) { record(QStringLiteral("common/test_ping"), data); });
-  qorvi::main(arguments);
-  return 0;
+  return qorvi::test::runProbeApp(host, argc, argv, [] {
+    for (const char* kind : {"probe", "probe_b"}) {
+      WindowManager::instance().registerWindow(
+          QString::fromLatin1(kind), [](const Json& args) { return std::make_shared<ProbeWindowInfo>(args); });
+    }
+    CommonEventHandler::registerEvent(QStringLiteral("test_ping"),
+                                      [](const Json& data) { record(QStringLiteral("common/test_ping"), data); });
+  });
 }

@@ -2,16 +2,12 @@
 // "proxy_probe" window whose group "proxyProbe" fetches a URL with the
 // engine's own client, reports the window's proxy state, and changes it as
 // the settings window's confirm does.
-#include "app/core/engine_host.h"
+#include "support/probe_app.h"
 #include "app/core/window/change_notifier_w_method.h"
-#include "app/core/window/window_manager.h"
-#include "app/main.h"
 #include "app/module/proxy/proxy_tool.h"
 #include "app_core/request/network_engine.h"
-#include "plugin_host/engine_abi.h"
 
 #include <QSslCertificate>
-#include <QStringList>
 
 namespace {
 
@@ -51,32 +47,16 @@ std::shared_ptr<FunctionMethodGroup> probeGroup() {
   return group;
 }
 
-class ProxyProbeWindowInfo final : public WindowInfo {
-public:
-  explicit ProxyProbeWindowInfo(const Json& arguments) : _type(json::qstr(arguments["type"])) {}
-  [[nodiscard]] QString type() const override { return _type; }
-  [[nodiscard]] QString title(const QWidget*) const override { return QStringLiteral("proxy"); }
-  [[nodiscard]] MethodGroupTable methodGroups() override {
-    return {{ChangeNotifierWMethod::kGroup, std::make_shared<ChangeNotifierWMethod>()},
-            {QStringLiteral("proxyProbe"), probeGroup()}};
-  }
-
-private:
-  QString _type;
-};
-
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const QorviEngineHost* host, int argc,
                                                                      const char* const* argv) {
-  qorvi::core::EngineHost::attach(host);
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) {
-    arguments << QString::fromUtf8(argv[i]);
-  }
-  WindowManager::instance().registerWindow(QStringLiteral("proxy_probe"), [](const Json& args) {
-    return std::make_shared<ProxyProbeWindowInfo>(args);
+  return qorvi::test::runProbeApp(host, argc, argv, [] {
+    WindowManager::instance().registerWindow(QStringLiteral("proxy_probe"), [](const Json& args) {
+      return std::make_shared<qorvi::test::ProbeWindowInfo>(json::qstr(args["type"]), QStringLiteral("proxy"), [] {
+        return MethodGroupTable{{ChangeNotifierWMethod::kGroup, std::make_shared<ChangeNotifierWMethod>()},
+                                {QStringLiteral("proxyProbe"), probeGroup()}};
+      });
+    });
   });
-  qorvi::main(arguments);
-  return 0;
 }

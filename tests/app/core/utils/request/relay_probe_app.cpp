@@ -1,13 +1,8 @@
 // A scripted sub-window for the relay tests: the App entry point of a
 // "relay_probe" window whose group "relay" makes broker calls from the
 // sub-window and answers with what its caller got.
-#include "app/core/engine_host.h"
+#include "support/probe_app.h"
 #include "app/core/utils/request/broker_request.h"
-#include "app/core/window/window_manager.h"
-#include "app/main.h"
-#include "plugin_host/engine_abi.h"
-
-#include <QStringList>
 
 namespace {
 
@@ -60,29 +55,15 @@ std::shared_ptr<FunctionMethodGroup> relayGroup() {
   return group;
 }
 
-class RelayProbeWindowInfo final : public WindowInfo {
-public:
-  explicit RelayProbeWindowInfo(const Json& arguments) : _type(json::qstr(arguments["type"])) {}
-  [[nodiscard]] QString type() const override { return _type; }
-  [[nodiscard]] QString title(const QWidget*) const override { return QStringLiteral("relay"); }
-  [[nodiscard]] MethodGroupTable methodGroups() override { return {{QStringLiteral("relay"), relayGroup()}}; }
-
-private:
-  QString _type;
-};
-
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const QorviEngineHost* host, int argc,
                                                                      const char* const* argv) {
-  qorvi::core::EngineHost::attach(host);
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) {
-    arguments << QString::fromUtf8(argv[i]);
-  }
-  WindowManager::instance().registerWindow(QStringLiteral("relay_probe"), [](const Json& args) {
-    return std::make_shared<RelayProbeWindowInfo>(args);
+  return qorvi::test::runProbeApp(host, argc, argv, [] {
+    WindowManager::instance().registerWindow(QStringLiteral("relay_probe"), [](const Json& args) {
+      return std::make_shared<qorvi::test::ProbeWindowInfo>(json::qstr(args["type"]), QStringLiteral("relay"), [] {
+        return MethodGroupTable{{QStringLiteral("relay"), relayGroup()}};
+      });
+    });
   });
-  qorvi::main(arguments);
-  return 0;
 }

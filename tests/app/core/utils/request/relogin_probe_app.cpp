@@ -1,16 +1,11 @@
 // A scripted sub-window for the session tests: the App entry point of a
 // "relogin_probe" window whose group "probe" makes broker calls from the
 // sub-window and tells what its user and account managers hold.
-#include "app/core/engine_host.h"
+#include "support/probe_app.h"
 #include "app/core/utils/request/broker_request.h"
 #include "app/core/window/change_notifier_w_method.h"
-#include "app/core/window/window_manager.h"
-#include "app/main.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/user_manager.h"
-#include "plugin_host/engine_abi.h"
-
-#include <QStringList>
 
 namespace {
 
@@ -51,37 +46,20 @@ std::shared_ptr<FunctionMethodGroup> probeGroup() {
   return group;
 }
 
-class ReloginProbeWindowInfo final : public WindowInfo {
-public:
-  explicit ReloginProbeWindowInfo(const Json& arguments) : _type(json::qstr(arguments["type"])) {
-    // The managers start (and pull the main window's state) with the window.
-    (void)providers::UserManager::shared();
-    (void)providers::AccountManager::shared();
-  }
-  [[nodiscard]] QString type() const override { return _type; }
-  [[nodiscard]] QString title(const QWidget*) const override { return QStringLiteral("relogin"); }
-  // Like every sub-window that mirrors shared state, it takes the shares.
-  [[nodiscard]] MethodGroupTable methodGroups() override {
-    return {{ChangeNotifierWMethod::kGroup, std::make_shared<ChangeNotifierWMethod>()},
-            {QStringLiteral("probe"), probeGroup()}};
-  }
-
-private:
-  QString _type;
-};
-
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const QorviEngineHost* host, int argc,
                                                                      const char* const* argv) {
-  qorvi::core::EngineHost::attach(host);
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) {
-    arguments << QString::fromUtf8(argv[i]);
-  }
-  WindowManager::instance().registerWindow(QStringLiteral("relogin_probe"), [](const Json& args) {
-    return std::make_shared<ReloginProbeWindowInfo>(args);
+  return qorvi::test::runProbeApp(host, argc, argv, [] {
+    WindowManager::instance().registerWindow(QStringLiteral("relogin_probe"), [](const Json& args) {
+      // The managers start (and pull the main window's state) with the window.
+      (void)providers::UserManager::shared();
+      (void)providers::AccountManager::shared();
+      // Like every sub-window that mirrors shared state, it takes the shares.
+      return std::make_shared<qorvi::test::ProbeWindowInfo>(json::qstr(args["type"]), QStringLiteral("relogin"), [] {
+        return MethodGroupTable{{ChangeNotifierWMethod::kGroup, std::make_shared<ChangeNotifierWMethod>()},
+                                {QStringLiteral("probe"), probeGroup()}};
+      });
+    });
   });
-  qorvi::main(arguments);
-  return 0;
 }
