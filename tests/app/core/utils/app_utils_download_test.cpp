@@ -14,6 +14,7 @@
 #include "simulator/simulator_fixture.h"
 #include "support/test_support.h"
 #include "request/request_test_support.h"
+#include "request/simulated_broker.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,12 +44,7 @@ class DownloadTest : public sim::SimulatorFixture {
 protected:
   void SetUp() override {
     SimulatorFixture::SetUp();
-    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-    const auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(sim->localSettings()), sim->stateDir(),
-                                                                 QStringLiteral("sim"));
-    ASSERT_TRUE(loaded.errors.isEmpty());
-    config::DeploymentSettings::setShared(loaded.settings);
-    app_core::request::NetworkEngine::setTrustedCaCertificates({sim->caCertificate()});
+    core::rtest::useSimulatedBroker(*sim);
     bindRequestHeaderHost();
     core::BrokerRequestHooks hooks;
     headerStep.into(hooks);
@@ -78,9 +74,7 @@ protected:
     AppUtils::setGreyMarketSecurities(nullptr);
     AppUtils::setSecurityKinds(nullptr);
     providers::UserManager::shared().cleanSession();
-    core::BrokerRequestHooks::install({});
-    app_core::request::NetworkEngine::setTrustedCaCertificates({});
-    config::DeploymentSettings::setShared(config::DeploymentSettings::defaults());
+    core::rtest::leaveSimulatedBroker();
     SimulatorFixture::TearDown();
   }
 

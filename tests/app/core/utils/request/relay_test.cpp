@@ -11,6 +11,7 @@
 #include "error_guard/error_guard.h"
 #include "simulator/simulator.h"
 #include "request_test_support.h"
+#include "simulated_broker.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -37,12 +38,7 @@ protected:
   void SetUp() override {
     sim = std::make_unique<sim::Simulator>();
     ASSERT_TRUE(sim->start());
-    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-    auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(sim->localSettings()), sim->stateDir(),
-                                                           QStringLiteral("sim"));
-    config::DeploymentSettings::setShared(loaded.settings);
-    app_core::request::NetworkEngine::setTrustedCaCertificates({sim->caCertificate()});
-    core::RequestManager::reset();
+    core::rtest::useSimulatedBroker(*sim);
     core::BrokerRequestHooks hooks;
     headerStep.into(hooks);
     core::BrokerRequestHooks::install(hooks);
@@ -54,9 +50,7 @@ protected:
   }
 
   void TearDown() override {
-    core::BrokerRequestHooks::install({});
-    core::RequestManager::reset();
-    app_core::request::NetworkEngine::setTrustedCaCertificates({});
+    core::rtest::leaveSimulatedBroker();
     sim.reset();
   }
 

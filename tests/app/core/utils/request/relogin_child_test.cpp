@@ -18,6 +18,7 @@
 #include "secure_store/memory_store.h"
 #include "simulator/simulator.h"
 #include "request_test_support.h"
+#include "simulated_broker.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +44,7 @@ protected:
   void SetUp() override {
     sim = std::make_unique<sim::Simulator>();
     ASSERT_TRUE(sim->start());
-    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-    auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(sim->localSettings()), sim->stateDir(),
-                                                           QStringLiteral("sim"));
-    config::DeploymentSettings::setShared(loaded.settings);
-    app_core::request::NetworkEngine::setTrustedCaCertificates({sim->caCertificate()});
-    core::RequestManager::reset();
+    core::rtest::useSimulatedBroker(*sim);
     core::AppStorage::instance().setFolder(storage.path());
     secure::SecureStoreHolder::instance().setStoreForTesting(std::make_shared<secure::MemoryStore>());
     core::BrokerRequestHooks hooks;
@@ -77,9 +73,7 @@ protected:
     providers::UserManager::shared().cleanSession();
     core::BrokerRequest::setUserSessionConfirmed(false);
     core::ReloginHost::install({});
-    core::BrokerRequestHooks::install({});
-    core::RequestManager::reset();
-    app_core::request::NetworkEngine::setTrustedCaCertificates({});
+    core::rtest::leaveSimulatedBroker();
     secure::SecureStoreHolder::instance().setStoreForTesting(nullptr);
     sim.reset();
   }
