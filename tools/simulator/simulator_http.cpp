@@ -3,6 +3,7 @@
 #include "simulator/simulator_p.h"
 #include "simulator/download_routes.h"
 #include "simulator/icon_routes.h"
+#include "simulator/quote_routes.h"
 
 #include <QHttpServerRequest>
 #include <QMessageAuthenticationCode>
@@ -163,6 +164,9 @@ void SimulatorPrivate::installBuiltIns() {
                   [this](const RecordedRequest& r) { return statisticsUpload(r); });
   installIconRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
   installDownloadRoutes(handlers, [this] { return q->baseUrl(Service::foreign); });
+  installQuoteRoutes([this](Service service, const QString& path,
+                            HttpHandler handler) { handlers.insert(routeKey(service, path), std::move(handler)); },
+                     universe, [this] { return q->secrets().quotePassword; });
   // The proxy settings' connection test posts here and wants a 200.
   handlers.insert(routeKey(Service::api, QStringLiteral("/route/test")),
                   [](const RecordedRequest&) { return HttpReply::raw(200, "ok"); });

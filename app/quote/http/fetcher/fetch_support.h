@@ -1,0 +1,61 @@
+// Small pieces every fetcher family shares: symbol lists as JSON, array
+// formatters that fail on a wrong shape, and the payload members read the
+// way the answers are specified.
+#pragma once
+
+#include "json/json.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace qorvi::quote::fetch {
+
+[[nodiscard]] inline Json jsonList(const QStringList& texts) {
+  Json out = Json::array();
+  for (const auto& t : texts) out.push_back(t.toStdString());
+  return out;
+}
+
+[[nodiscard]] inline Json optionalInt(const std::optional<int>& value) { return value ? Json(*value) : Json(nullptr); }
+
+[[nodiscard]] inline const Json& requireArray(const Json& payload) {
+  if (!payload.is_array()) throw std::invalid_argument("payload is not a list");
+  return payload;
+}
+[[nodiscard]] inline const Json& requireObject(const Json& payload) {
+  if (!payload.is_object()) throw std::invalid_argument("payload is not a map");
+  return payload;
+}
+
+// Each element of an array payload, mapped; the payload must be an array of objects.
+template <class T>
+[[nodiscard]] std::vector<T> mapArray(const Json& payload, const std::function<T(const Json&)>& parse) {
+  std::vector<T> out;
+  for (const auto& element : requireArray(payload)) {
+    if (!element.is_object()) throw std::invalid_argument("element is not a map");
+    out.push_back(parse(element));
+  }
+  return out;
+}
+
+// The member `key` of a map payload as an array ([] when absent or null).
+[[nodiscard]] inline Json listMember(const Json& payload, const char* key) {
+  const Json& map = requireObject(payload);
+  const auto it = map.find(key);
+  if (it == map.end() || it->is_null()) return Json::array();
+  return requireArray(*it);
+}
+
+// An integer member, 0 when absent or null.
+[[nodiscard]] inline qint64 intMember(const Json& map, const char* key) {
+  const auto it = map.find(key);
+  if (it == map.end() || it->is_null()) return 0;
+  if (it->is_number()) return it->get<qint64>();
+  if (it->is_string()) return json::qstr(*it).toLongLong();
+  throw std::invalid_argument("not a number");
+}
+
+}  // namespace qorvi::quote::fetch

@@ -1,0 +1,304 @@
+#include "simulator/quote_routes.h"
+
+#include "compression/gzip.h"
+#include "simulator/market_feed.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace qorvi::sim {
+
+namespace {
+
+double price(qint64 thousandths) { return static_cast<double>(thousandths) / 1000.0; }
+
+QDate lastTradingDay() {
+  QDate day = QDate::currentDate();
+  while (!Universe::isTradingDay(day)) day = day.addDays(-1);
+  return day;
+}
+
+Json symbolsOf(const Json& body) {
+  if (body.is_object() && body.contains("symbols") && body["symbols"].is_array()) return body["symbols"];
+  return Json::array();
+}
+
+QString symbolOf(const Json& body) {
+  if (body.is_object() && body.contains("symbol") && body["symbol"].is_string()) return json::qstr(body["symbol"]);
+  return {};
+}
+
+QString nameOf(const Security& s) { return s.nameSc; }
+
+Json staticInfoJson(const Security& s) {
+  Json info = Json::object();
+  info["symbol"] = s.symbol.toStdString();
+  info["name"] = nameOf(s).toStdString();
+  info["currency"] = s.currency.toStdString();
+  info["lotSize"] = s.lotSize;
+  info["market"] = s.symbol.section(u'.', -1).toUpper().toStdString();
+  // 1 stock, 3 ETF, 6 index: the kinds the terminal's static info names.
+  info["stockType"] = s.kind == SecurityKind::index ? 6 : (s.kind == SecurityKind::etf ? 3 : 1);
+  info["securityStatus"] = 0;
+  info["marketStatus"] = 5;
+  return info;
+}
+
+// Each element of `symbols` the universe knows, mapped by `f`; unknown ones are left out.
+template <class F>
+Json eachKnown(const Universe& universe, const Json& symbols, F&& f) {
+  Json out = Json::array();
+  for (const auto& s : symbols) {
+    if (!s.is_string()) continue;
+    if (auto security = universe.find(json::qstr(s))) out.push_back(f(*security));
+  }
+  return out;
+}
+
+Json trendPoints(const Universe& universe, const Security& s, int count) {
+  Json trends = Json::array();
+  const auto bar = universe.bar(s.symbol, lastTradingDay());
+  const double base = bar ? price(bar->open) : price(s.basePrice);
+  for (int i = 0; i < count; ++i) {
+    trends.push_back({{"price", base + 0.01 * (i % 7)}, {"time", QStringLiteral("09:%1").arg(30 + i, 2, 10, QChar(u'0')).toStdString()}});
+  }
+  return trends;
+}
+
+}  // namespace
+
+Json quoteSnapshotJson(const Universe& universe, const Security& s, QDate date) {
+  Json snap = Json::object();
+  snap["symbol"] = s.symbol.toStdString();
+  snap["name"] = nameOf(s).toStdString();
+  const auto bar = universe.bar(s.symbol, date);
+  const auto history = universe.dailyHistory(s.symbol, date.addDays(-1), 1);
+  if (bar) {
+    const double last = price(bar->close);
+    const double preClose = history.isEmpty() ? price(bar->open) : price(history.last().close);
+    snap["time"] = QDateTime(date, QTime(16, 8, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    snap["open"] = price(bar->open);
+    snap["high"] = price(bar->high);
+    snap["low"] = price(bar->low);
+    snap["last"] = last;
+    snap["close"] = last;
+    snap["preClose"] = preClose;
+    snap["volume"] = bar->volume;
+    snap["amount"] = static_cast<double>(bar->turnover);
+    snap["change"] = last - preClose;
+    snap["changeRate"] = preClose == 0 ? 0.0 : (last - preClose) / preClose * 100.0;
+  }
+  return snap;
+}
+
+QString quoteTokenProblem(const QByteArray& token, const QString& path, const QString& password) {
+  if (token.isEmpty()) return QStringLiteral("no token");
+  static const QRegularExpression shape(QStringLiteral("^([^&]+)&([0-9a-f]{32})&([0-9]{1,16})$"));
+  const auto m = shape.match(QString::fromUtf8(token));
+  if (!m.hasMatch()) return QStringLiteral("malformed token");
+  if (m.captured(1) != QLatin1String(kQuoteAppId)) return QStringLiteral("wrong app id");
+  if (m.captured(2) != quoteTokenDigest(path, m.captured(3).toLongLong(), password)) {
+    return QStringLiteral("token digest mismatch");
+  }
+  return {};
+}
+
+HttpReply quoteGzipped(const Json& body) {
+  Json env = {{"code", "200"}, {"msg", "success"}, {"body", body}};
+  HttpReply reply = HttpReply::raw(200, compression::gzip(json::toBytes(env)), "application/json;charset=UTF-8");
+  reply.withHeader("Content-Encoding", "gzip");
+  return reply;
+}
+
+void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::function<QString()> password) {
+  const Universe* u = &universe;
+  // One route: the token checked over the path the client signed, the answer
+  // built from the request's JSON body.
+  const auto route = [&add, password](Service service, const QString& path, std::function<Json(const Json&)> build,
+                                      const char* member = "body") {
+    const QString signedPath = service == Service::quoteIpo && path.startsWith(u"/api/") ? path.mid(4) : path;
+    add(service, path, [password, signedPath, build, member](const RecordedRequest& r) {
+      const QString problem = quoteTokenProblem(r.header("token"), signedPath, password());
+      if (!problem.isEmpty()) return HttpReply::json({{"code", "401"}, {"msg", problem.toStdString()}, {"body", nullptr}});
+      const Json body = r.json().value_or(Json::object());
+      return HttpReply::json({{"code", "200"}, {"msg", "success"}, {member, build(body)}});
+    });
+  };
+
+  const auto snapshots = [u](const Json& body) {
+    const QDate day = lastTradingDay();
+    return eachKnown(*u, symbolsOf(body), [&](const Security& s) { return quoteSnapshotJson(*u, s, day); });
+  };
+  const auto basicQuotes = [u](const Json& body) {
+    const QDate day = lastTradingDay();
+    return eachKnown(*u, symbolsOf(body), [&](const Security& s) {
+      return Json{{"symbol", s.symbol.toStdString()}, {"name", nameOf(s).toStdString()},
+                  {"snapshot", quoteSnapshotJson(*u, s, day)}};
+    });
+  };
+  const auto staticInfos = [u](const Json& body) { return eachKnown(*u, symbolsOf(body), staticInfoJson); };
+  const auto plateRank = [u](const Json& body) {
+    Json list = Json::array();
+    int n = 0;
+    for (const auto& s : u->securities()) {
+      if (s.kind != SecurityKind::index) continue;
+      list.push_back({{"symbol", s.symbol.toStdString()}, {"name", nameOf(s).toStdString()}, {"changeRate", 0.5 * (++n)}});
+    }
+    (void)body;
+    return Json{{"total", list.size()}, {"list", list}, {"hasNextPage", false}};
+  };
+  const auto kline = [u](const Json& body) {
+    Json list = Json::array();
+    const QString symbol = symbolOf(body);
+    const int size = body.is_object() && body.value("pageSize", Json()).is_number_integer() ? body["pageSize"].get<int>() : 20;
+    for (const auto& bar : u->dailyHistory(symbol, lastTradingDay(), std::clamp(size, 0, 500))) {
+      list.push_back({{"time", bar.date.toString(Qt::ISODate).toStdString()}, {"open", price(bar.open)},
+                      {"high", price(bar.high)}, {"low", price(bar.low)}, {"close", price(bar.close)}, {"volume", bar.volume}});
+    }
+    return Json{{"list", list}};
+  };
+  const auto trend = [u](const Json& body) {
+    Json out = Json::array();
+    if (auto s = u->find(symbolOf(body))) out = trendPoints(*u, *s, 30);
+    return out;
+  };
+  const auto miniTrend = [u](const Json& body) {
+    return eachKnown(*u, symbolsOf(body), [&](const Security& s) {
+      const auto history = u->dailyHistory(s.symbol, lastTradingDay().addDays(-1), 1);
+      return Json{{"symbol", s.symbol.toStdString()},
+                  {"preClose", history.isEmpty() ? price(s.basePrice) : price(history.last().close)},
+                  {"trends", trendPoints(*u, s, 10)}};
+    });
+  };
+  const auto constituents = [u](const Json& body) {
+    const QString index = symbolOf(body);
+    const QString market = index.section(u'.', -1).toLower();
+    const QDate day = lastTradingDay();
+    Json list = Json::array();
+    for (const auto& s : u->securities()) {
+      if (s.kind == SecurityKind::stock && (market.isEmpty() || s.symbol.endsWith(u'.' + market) || index.indexOf(u'.') < 0)) {
+        list.push_back(quoteSnapshotJson(*u, s, day));
+      }
+    }
+    return Json{{"total", list.size()}, {"list", list}};
+  };
+  const auto capitalFlow = [](const Json& body) {
+    Json out = Json::array();
+    for (int i = 0; i < 5; ++i) {
+      out.push_back({{"symbol", symbolOf(body).toStdString()}, {"inFlow", 1000.0 * (i + 1)}, {"outFlow", 800.0 * (i + 1)},
+                     {"netInFlow", 200.0 * (i + 1)},
+                     {"time", QDate::currentDate().addDays(-i).toString(Qt::ISODate).toStdString()}});
+    }
+    return out;
+  };
+  const auto capitalDistribution = [](const Json& body) {
+    return Json{{"symbol", symbolOf(body).toStdString()}, {"bigInFlow", 100.0}, {"bigOutFlow", 90.0},
+                {"midInFlow", 50.0}, {"midOutFlow", 40.0}, {"smallInFlow", 20.0}, {"smallOutFlow", 10.0}};
+  };
+  const auto ticks = [u](const Json& body) {
+    Json list = Json::array();
+    if (auto s = u->find(symbolOf(body))) {
+      const auto bar = u->bar(s->symbol, lastTradingDay());
+      for (int i = 0; i < 5; ++i) {
+        list.push_back({{"symbol", s->symbol.toStdString()}, {"price", bar ? price(bar->close) : 1.0}, {"volume", 100 * (i + 1)},
+                        {"tickerId", std::to_string(1000 + i)}, {"direction", i % 2 == 0 ? "B" : "S"},
+                        {"time", QDateTime(lastTradingDay(), QTime(10, 0, i)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()}});
+      }
+    }
+    return list;
+  };
+  const auto orderBook = [u](const Json& body) {
+    Json bids = Json::array();
+    Json asks = Json::array();
+    const auto s = u->find(symbolOf(body));
+    const auto bar = s ? u->bar(s->symbol, lastTradingDay()) : std::nullopt;
+    const double last = bar ? price(bar->close) : 1.0;
+    for (int i = 0; i < 10; ++i) {
+      bids.push_back({{"price", last - 0.01 * (i + 1)}, {"volume", 1000 * (i + 1)}, {"orderCount", i + 1}});
+      asks.push_back({{"price", last + 0.01 * (i + 1)}, {"volume", 1000 * (i + 1)}, {"orderCount", i + 1}});
+    }
+    return Json{{"symbol", symbolOf(body).toStdString()}, {"bidList", bids}, {"askList", asks}};
+  };
+  const auto tradeDays = [](const Json&) {
+    Json list = Json::array();
+    QDate day = QDate::currentDate();
+    for (int i = 0; i < 27; ++i, day = day.addDays(-1)) {
+      list.push_back({{"date", day.toString(Qt::ISODate).toStdString()}, {"status", Universe::isTradingDay(day) ? "Y" : "N"}});
+    }
+    return Json{{"list", list}};
+  };
+
+  for (const auto& [service, v] : {std::pair{Service::quoteHk, QStringLiteral("/v3")}, std::pair{Service::quoteHs, QStringLiteral("/v1")},
+                                   std::pair{Service::quoteUs, QStringLiteral("/v1")}}) {
+    route(service, v + u"/stock/quote", basicQuotes);
+    route(service, v + u"/stock/quote/extend", snapshots);
+    route(service, v + u"/index/quote", snapshots);
+    route(service, (service == Service::quoteHk ? QStringLiteral("/v4") : v) + u"/stock/basic/info", staticInfos);
+    route(service, v + u"/rank/industry", plateRank);
+    route(service, v + u"/chart/kline/list", kline);
+    route(service, v + u"/chart/trend", trend);
+    route(service, v + u"/chart/trend/mini", miniTrend);
+    route(service, v + u"/index/constituent", constituents);
+    route(service, v + u"/capital/flow", capitalFlow);
+    route(service, v + u"/capital/flow/daily", capitalFlow);
+    route(service, v + u"/capital/distribution", capitalDistribution);
+    route(service, v + u"/trade/list", service == Service::quoteUs ? std::function<Json(const Json&)>(ticks)
+                                                                    : [ticks](const Json& b) { return Json{{"list", ticks(b)}}; });
+    route(service, v + u"/order/latest", orderBook);
+    route(service, v + u"/utils/tradeStatus", tradeDays);
+  }
+  // Hong Kong only.
+  route(Service::quoteHk, QStringLiteral("/v3/warrant/quote/extend"), snapshots);
+  route(Service::quoteHk, QStringLiteral("/v3/order/brokerList"), [](const Json& body) {
+    return Json{{"symbol", symbolOf(body).toStdString()}, {"bidBroker", Json::array()}, {"askBroker", Json::array()}};
+  });
+  route(Service::quoteHk, QStringLiteral("/v3/warrant/trade/rank"), [](const Json&) {
+    return Json{{"hasNextPage", false}, {"list", Json::array()}};
+  });
+  route(Service::quoteHk, QStringLiteral("/v3/warrant/trade/statistics"), [](const Json&) { return Json::array(); });
+  route(Service::quoteHk, QStringLiteral("/v3/stock/market/premium"), [](const Json& body) {
+    Json out = Json::array();
+    for (const auto& s : symbolsOf(body)) out.push_back({{"symbol", s}, {"premium", 1.5}});
+    return out;
+  });
+  route(Service::quoteHk, QStringLiteral("/v3/stock/spread"), [](const Json&) {
+    return Json::array({{{"category", "ALL"}, {"low", 0.01}, {"high", 0.25}, {"spread", 0.001}},
+                        {{"category", "ALL"}, {"low", 0.25}, {"high", 0.5}, {"spread", 0.005}},
+                        {{"category", "ALL"}, {"low", 0.5}, {"high", 10.0}, {"spread", 0.01}},
+                        {{"category", "ALL"}, {"low", 10.0}, {"high", 20.0}, {"spread", 0.02}}});
+  });
+  route(Service::quoteHk, QStringLiteral("/v3/stock/broker/statistics"), [](const Json& body) {
+    return Json{{"symbol", symbolOf(body).toStdString()}, {"buyList", Json::array()}, {"sellList", Json::array()}};
+  });
+  // The mainland.
+  route(Service::quoteHs, QStringLiteral("/v1/stock/market/premium"), [](const Json& body) {
+    Json list = Json::array();
+    for (const auto& s : symbolsOf(body)) list.push_back({{"symbol", s}, {"premium", 2.5}});
+    return Json{{"list", list}};
+  });
+  // The US.
+  route(Service::quoteUs, QStringLiteral("/v1/utils/tradingSessionStatus"), [](const Json&) {
+    return Json{{"status", 1}, {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
+  });
+  const auto usRows = [u](const Json& body) {
+    const QDate day = lastTradingDay();
+    Json list = Json::array();
+    for (const auto& s : u->securities(Exchange::us)) list.push_back(quoteSnapshotJson(*u, s, day));
+    (void)body;
+    return Json{{"total", list.size()}, {"list", list}};
+  };
+  route(Service::quoteUs, QStringLiteral("/v1/rank/stock"), usRows);
+  route(Service::quoteUs, QStringLiteral("/v1/etf/list"), usRows);
+  route(Service::quoteUs, QStringLiteral("/v1/rank/etf"), [](const Json&) { return Json::array(); });
+  // IPO data, under the base's "/api".
+  route(Service::quoteIpo, QStringLiteral("/api/makeNew/listedV"), [](const Json&) {
+    return Json::array({{{"stockCode", "09999"}}, {{"stockCode", "09998"}}});
+  });
+  route(Service::quoteIpo, QStringLiteral("/api/makeNew/getToBeListedList"), [](const Json&) {
+    return Json::array({{{"stockCode", "09997"}}});
+  });
+}
+
+}  // namespace qorvi::sim
