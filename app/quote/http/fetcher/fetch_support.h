@@ -58,4 +58,11 @@ template <class T>
   throw std::invalid_argument("not a number");
 }
 
+// The value of a strict read; its error fails the formatter.
+template <class R>
+[[nodiscard]] auto strict(R result) {
+  if (!result.isSuccess()) throw std::invalid_argument("strict read");
+  return std::move(result).success();
+}
+
 }  // namespace qorvi::quote::fetch

@@ -7,11 +7,16 @@
 
 #include "app/core/enums/asset_target_type.h"
 #include "app/quote/data/quote_enums.h"
+#include "app/quote/http/quote_request.h"
+#include "app/quote/models/chart_models.h"
+#include "app/quote/models/premium_models.h"
 #include "app/quote/models/quote_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qorvi::quote {
@@ -40,6 +45,21 @@ QCoro::Task<QuoteModels> getSecurityStaticInfo(QStringList symbols);
 QCoro::Task<QuoteModels> getStockQuoteRts(QStringList symbols, std::optional<int> timeMode = std::nullopt);
 // Each symbol once, at its first position.
 [[nodiscard]] QStringList unRepeatSymbols(const QStringList& symbols);
+
+// Mini series per market group (delisted symbols left out), all at once.
+// With keepOrder one model per input symbol (an empty one when none came),
+// else the loaded series grouped by market. A symbol of unknown market gives
+// its group no series; the other groups are answered normally.
+QCoro::Task<std::vector<MiniTimeSharingModel>> getMiniTimeSharingInfo(QStringList symbols, bool keepOrder = true,
+                                                                      std::optional<int> timeMode = std::nullopt);
+// Empty on failure; each loaded series becomes its symbol's cached timeSharing.
+QCoro::Task<std::vector<MiniTimeSharingModel>> getMiniTimeSharingInfoByMarket(QStringList symbols, MarketType market,
+                                                                              std::optional<int> timeMode = std::nullopt);
+// One page of an index's constituents as cached models, with the total.
+QCoro::Task<QuoteResult<std::pair<QuoteModels, qint64>>> getConstituentStocks(QString symbol, int pageNum, int pageSize,
+                                                                               QString sortField, int sortType);
+QCoro::Task<std::vector<std::shared_ptr<MarketPremiumModel>>> getMarketPremium(QStringList symbols);
+QCoro::Task<std::vector<std::shared_ptr<ABPremiumModel>>> getABPremium(QStringList symbols);
 
 }  // namespace QuoteFetchHandler
 
