@@ -1,0 +1,178 @@
+#include "app/quote/fund/fund_model.h"
+
+#include "app/providers/l10n/l10n_provider.h"
+#include "app/quote/models/model_record.h"
+#include "app_core/utils/string_utils.h"
+#include "storage/type_adapter.h"
+
+namespace qorvi::quote {
+
+namespace {
+
+std::optional<double> number(const Json& map, const char* key) {
+  const auto it = map.find(key);
+  if (it == map.end() || it->is_null()) return std::nullopt;
+  if (it->is_number()) return it->get<double>();
+  if (it->is_boolean()) return it->get<bool>() ? 1.0 : 0.0;
+  if (it->is_string()) {
+    bool ok = false;
+    const double v = json::qstr(*it).trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+  }
+  return 0.0;
+}
+
+QString text(const Json& map, const char* key) {
+  const auto it = map.find(key);
+  if (it == map.end() || it->is_null()) return {};
+  if (it->is_string()) return json::qstr(*it);
+  if (it->is_boolean()) return it->get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+  if (it->is_number()) return QString::fromStdString(json::dump(*it));
+  return {};
+}
+
+Json of(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
+
+// The fields in store order with their indexes: numbers and texts apart.
+template <class M, class F>
+void eachField(M& m, F&& f) {
+  f(0, m.dayEndNav), f(1, m.navChange), f(2, m.return1Day), f(3, m.return1Week), f(4, m.return1Mth), f(5, m.return3Mth);
+  f(6, m.currency), f(7, m.isin), f(8, m.fundName), f(9, m.return1Yr), f(10, m.return3Yr), f(11, m.fundNameHans);
+  f(12, m.fundNameHant), f(13, m.fundNameUS), f(14, m.return6Mth), f(15, m.return5Yr), f(16, m.returnSinceInception);
+  f(17, m.asset), f(19, m.maximumManagementFee), f(20, m.minimumInitial);
+}
+
+}  // namespace
+
+FundModelPtr FundModel::empty(const QString& assetId) {
+  auto m = std::make_shared<FundModel>();
+  const QStringList parts = assetId.split(u'.');
+  m->isin = parts.value(0);
+  m->currency = parts.size() == 2 ? parts.at(1) : QString();
+  return m;
+}
+
+FundModelPtr FundModel::fromJson(const Json& map) {
+  auto m = std::make_shared<FundModel>();
+  if (!map.is_object()) return m;
+  m->dayEndNav = number(map, "dayEndNAV");
+  m->navChange = number(map, "navChange");
+  m->return1Day = number(map, "return1Day");
+  m->return1Week = number(map, "return1Week");
+  m->return1Mth = number(map, "return1Mth");
+  m->return3Mth = number(map, "return3Mth");
+  m->currency = text(map, "currency");
+  m->isin = text(map, "isin");
+  m->fundName = text(map, "fundNameHans");
+  m->return1Yr = number(map, "return1Yr");
+  m->return3Yr = number(map, "return3Yr");
+  m->fundNameHans = text(map, "fundNameHans");
+  m->fundNameHant = text(map, "fundNameHant");
+  m->fundNameUS = text(map, "fundNameUS");
+  m->return6Mth = number(map, "return6Mth");
+  m->return5Yr = number(map, "return5Yr");
+  m->returnSinceInception = number(map, "returnSinceInception");
+  m->asset = number(map, "asset");
+  m->maximumManagementFee = number(map, "maximumManagementFee");
+  m->minimumInitial = number(map, "minimumInitial");
+  return m;
+}
+
+Json FundModel::toJson() const {
+  Json j = Json::object();
+  j["dayEndNAV"] = of(dayEndNav);
+  j["navChange"] = of(navChange);
+  j["return1Day"] = of(return1Day);
+  j["return1Week"] = of(return1Week);
+  j["return1Mth"] = of(return1Mth);
+  j["return3Mth"] = of(return3Mth);
+  j["currency"] = currency.toStdString();
+  j["isin"] = isin.toStdString();
+  j["fundName"] = fundName.toStdString();
+  j["return1Yr"] = of(return1Yr);
+  j["return3Yr"] = of(return3Yr);
+  j["fundNameHans"] = fundNameHans.toStdString();
+  j["fundNameHant"] = fundNameHant.toStdString();
+  j["fundNameUS"] = fundNameUS.toStdString();
+  j["return6Mth"] = of(return6Mth);
+  j["return5Yr"] = of(return5Yr);
+  j["returnSinceInception"] = of(returnSinceInception);
+  j["asset"] = of(asset);
+  j["maximumManagementFee"] = of(maximumManagementFee);
+  j["minimumInitial"] = of(minimumInitial);
+  return j;
+}
+
+void FundModel::copy(const FundModel& o) {
+  dayEndNav = o.dayEndNav;
+  navChange = o.navChange;
+  return1Day = o.return1Day;
+  return1Week = o.return1Week;
+  return1Mth = o.return1Mth;
+  return3Mth = o.return3Mth;
+  currency = o.currency;
+  isin = o.isin;
+  fundName = o.fundName;
+  return1Yr = o.return1Yr;
+  return3Yr = o.return3Yr;
+  fundNameHans = o.fundNameHans;
+  fundNameHant = o.fundNameHant;
+  fundNameUS = o.fundNameUS;
+  return6Mth = o.return6Mth;
+  return5Yr = o.return5Yr;
+  returnSinceInception = o.returnSinceInception;
+  asset = o.asset;
+  maximumManagementFee = o.maximumManagementFee;
+  minimumInitial = o.minimumInitial;
+  // Screens share this object: they hear of the refresh.
+  Q_EMIT changed();
+}
+
+QString FundModel::displayNameFor(const QString& countryCode) const {
+  const QString& name = countryCode == u"HK" ? fundNameHant : (countryCode == u"US" ? fundNameUS : fundName);
+  return app_core::toSBC(name);
+}
+
+QString FundModel::displayName() const { return displayNameFor(l10n::L10nProvider::shared().locale().countryCode); }
+
+QByteArray FundModelAdapter::write(const FundModel& model) {
+  record::Writer w;
+  w.count(20);
+  eachField(model, [&w](int index, const auto& value) {
+    w.index(index);
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QString>) {
+      w.text(value);
+    } else {
+      w.real(value);
+    }
+  });
+  return w.take();
+}
+
+FundModelPtr FundModelAdapter::read(QByteArrayView bytes) {
+  auto m = std::make_shared<FundModel>();
+  const bool ok = record::readPairs(bytes, [&m](int index, const record::Value& value) {
+    eachField(*m, [index, &value](int at, auto& field) {
+      if (at != index) return;
+      if constexpr (std::is_same_v<std::decay_t<decltype(field)>, QString>) {
+        field = value.asText().value_or(QString());
+      } else {
+        field = value.asReal();
+      }
+    });
+    return true;
+  });
+  return ok ? m : nullptr;
+}
+
+storage::Status FundModelAdapter::registerAdapter() {
+  return storage::registerAdapter<FundModelPtr>(
+      kTypeId, [](const FundModelPtr& m) { return m ? write(*m) : QByteArray(); },
+      [](QByteArrayView b) -> std::optional<FundModelPtr> {
+        FundModelPtr m = read(b);
+        if (!m) return std::nullopt;
+        return m;
+      });
+}
+
+}  // namespace qorvi::quote
