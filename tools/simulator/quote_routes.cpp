@@ -299,6 +299,39 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   route(Service::quoteIpo, QStringLiteral("/api/makeNew/getToBeListedList"), [](const Json&) {
     return Json::array({{{"stockCode", "09997"}}});
   });
+
+  // The broker APIs' market-data paths, in the broker's envelope.
+  add(Service::api, QStringLiteral("/sys/stock/spread"), [](const RecordedRequest&) {
+    return HttpReply::success({{"spreadInfos", Json::array({{{"category", "01"}, {"low", 0.01}, {"high", 0.25}, {"spread", 0.001}},
+                                                            {{"category", "01"}, {"low", 0.25}, {"high", 0.5}, {"spread", 0.005}},
+                                                            {{"category", "02"}, {"low", 0.01}, {"high", 1.0}, {"spread", 0.01}}})}});
+  });
+  add(Service::trade, QStringLiteral("/account/getIPOList/v1"), [](const RecordedRequest& r) {
+    // Only a signed-in account's session lists what it can subscribe.
+    if (!r.hasHeader("Trade-Session")) return HttpReply::success({{"output", Json::array()}});
+    return HttpReply::success({{"output", Json::array({{{"stockCode", "09999"}}, {{"stockCode", "09998"}}, {{"stockCode", "09997"}}})}});
+  });
+  add(Service::api, QStringLiteral("/fundInfo/daily/performance"), [](const RecordedRequest& r) {
+    const Json body = r.json().value_or(Json::object());
+    Json map = Json::object();
+    if (body.is_object() && body.contains("isins") && body["isins"].is_array()) {
+      for (const auto& isin : body["isins"]) {
+        if (!isin.is_string()) continue;
+        const std::string id = isin.get<std::string>();
+        map[id] = {{"isin", id},
+                   {"currency", id.rfind("LU", 0) == 0 ? "USD" : "HKD"},
+                   {"fundNameHans", "晨星亚洲收益基金"},
+                   {"fundNameHant", "晨星亞洲收益基金"},
+                   {"fundNameUS", "Qorvi Asia Income Fund"},
+                   {"dayEndNAV", 10.2345},
+                   {"navChange", 0.0123},
+                   {"return1Day", 0.12},
+                   {"return1Yr", 5.6},
+                   {"asset", 1234.5}};
+      }
+    }
+    return HttpReply::success({{"resultMap", map}});
+  });
 }
 
 }  // namespace qorvi::sim
