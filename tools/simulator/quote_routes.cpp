@@ -178,7 +178,7 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     const QDate day = lastTradingDay();
     Json list = Json::array();
     for (const auto& s : u->securities()) {
-      if (s.kind == SecurityKind::stock && (market.isEmpty() || s.symbol.endsWith(u'.' + market) || index.indexOf(u'.') < 0)) {
+      if (s.kind == SecurityKind::stock && (market.isEmpty() || s.symbol.endsWith(QStringLiteral(".") + market) || index.indexOf(u'.') < 0)) {
         list.push_back(quoteSnapshotJson(*u, s, day));
       }
     }
@@ -232,22 +232,22 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
 
   for (const auto& [service, v] : {std::pair{Service::quoteHk, QStringLiteral("/v3")}, std::pair{Service::quoteHs, QStringLiteral("/v1")},
                                    std::pair{Service::quoteUs, QStringLiteral("/v1")}}) {
-    route(service, v + u"/stock/quote", basicQuotes);
-    route(service, v + u"/stock/quote/extend", snapshots);
-    route(service, v + u"/index/quote", snapshots);
-    route(service, (service == Service::quoteHk ? QStringLiteral("/v4") : v) + u"/stock/basic/info", staticInfos);
-    route(service, v + u"/rank/industry", plateRank);
-    route(service, v + u"/chart/kline/list", kline);
-    route(service, v + u"/chart/trend", trend);
-    route(service, v + u"/chart/trend/mini", miniTrend);
-    route(service, v + u"/index/constituent", constituents);
-    route(service, v + u"/capital/flow", capitalFlow);
-    route(service, v + u"/capital/flow/daily", capitalFlow);
-    route(service, v + u"/capital/distribution", capitalDistribution);
-    route(service, v + u"/trade/list", service == Service::quoteUs ? std::function<Json(const Json&)>(ticks)
+    route(service, v + QStringLiteral("/stock/quote"), basicQuotes);
+    route(service, v + QStringLiteral("/stock/quote/extend"), snapshots);
+    route(service, v + QStringLiteral("/index/quote"), snapshots);
+    route(service, (service == Service::quoteHk ? QStringLiteral("/v4") : v) + QStringLiteral("/stock/basic/info"), staticInfos);
+    route(service, v + QStringLiteral("/rank/industry"), plateRank);
+    route(service, v + QStringLiteral("/chart/kline/list"), kline);
+    route(service, v + QStringLiteral("/chart/trend"), trend);
+    route(service, v + QStringLiteral("/chart/trend/mini"), miniTrend);
+    route(service, v + QStringLiteral("/index/constituent"), constituents);
+    route(service, v + QStringLiteral("/capital/flow"), capitalFlow);
+    route(service, v + QStringLiteral("/capital/flow/daily"), capitalFlow);
+    route(service, v + QStringLiteral("/capital/distribution"), capitalDistribution);
+    route(service, v + QStringLiteral("/trade/list"), service == Service::quoteUs ? std::function<Json(const Json&)>(ticks)
                                                                     : [ticks](const Json& b) { return Json{{"list", ticks(b)}}; });
-    route(service, v + u"/order/latest", orderBook);
-    route(service, v + u"/utils/tradeStatus", tradeDays);
+    route(service, v + QStringLiteral("/order/latest"), orderBook);
+    route(service, v + QStringLiteral("/utils/tradeStatus"), tradeDays);
   }
   // Hong Kong only.
   route(Service::quoteHk, QStringLiteral("/v3/warrant/quote/extend"), snapshots);

@@ -9,7 +9,9 @@ FundCache::FundCache()
       _early(std::make_shared<QHash<QString, FundModelPtr>>()) {
   (void)FundModelAdapter::registerAdapter();  // a second engine finds it registered
   async::spawn([cacher = _cacher, early = _early]() -> QCoro::Task<> {
-    auto opened = co_await cacher::Cacher<QString, FundModelPtr>::getInstance(kBoxName, kCapacity);
+    QCoro::Task<cacher::CacherResult<cacher::Cacher<QString, FundModelPtr>>> opening =
+        cacher::Cacher<QString, FundModelPtr>::getInstance(kBoxName, kCapacity);
+    auto opened = co_await std::move(opening);
     if (!opened.ok()) co_return;  // memory only
     *cacher = std::move(opened).value();
     for (auto it = early->cbegin(); it != early->cend(); ++it) {

@@ -51,7 +51,7 @@ public:
   // Every field of `other`, then changed().
   void copy(const FundModel& other);
 
-  [[nodiscard]] QString assetId() const { return isin + u'.' + currency.toLower(); }
+  [[nodiscard]] QString assetId() const { return isin + QStringLiteral(".") + currency.toLower(); }
   // By the current locale's country ("HK" traditional, "US" English, any
   // other simplified), full-width characters narrowed.
   [[nodiscard]] QString displayName() const;

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 namespace qorvi::quote {

@@ -19,7 +19,7 @@ using namespace fetch;
 
 namespace {
 
-QString listText(const QStringList& symbols) { return u'[' + symbols.join(QStringLiteral(", ")) + u']'; }
+QString listText(const QStringList& symbols) { return QStringLiteral("[") + symbols.join(QStringLiteral(", ")) + QStringLiteral("]"); }
 
 QString marketName(MarketType market) { return utils::enumText(market); }
 

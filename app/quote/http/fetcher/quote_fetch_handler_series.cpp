@@ -9,6 +9,8 @@
 #include "app/quote/utils/watchlist_utils.h"
 #include "async/when_all.h"
 
+#include <algorithm>
+
 namespace qorvi::quote {
 
 using namespace fetch;

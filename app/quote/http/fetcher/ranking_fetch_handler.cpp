@@ -25,12 +25,12 @@ QString valueText(const Json& v) {
   if (v.is_array()) {
     QStringList parts;
     for (const auto& e : v) parts.append(valueText(e));
-    return u'[' + parts.join(QStringLiteral(", ")) + u']';
+    return QStringLiteral("[") + parts.join(QStringLiteral(", ")) + QStringLiteral("]");
   }
   if (v.is_object()) {
     QStringList parts;
     for (auto it = v.begin(); it != v.end(); ++it) parts.append(QString::fromStdString(it.key()) + QStringLiteral(": ") + valueText(it.value()));
-    return u'{' + parts.join(QStringLiteral(", ")) + u'}';
+    return QStringLiteral("{") + parts.join(QStringLiteral(", ")) + QStringLiteral("}");
   }
   return QString::fromStdString(json::dump(v));
 }
