@@ -61,6 +61,40 @@ QuoteHttpAdapterPtr HttpManager::adapterOf(MarketType market) const {
   return nullptr;
 }
 
+bool HttpManager::isRelayablePath(const QString& path) {
+  if (!path.startsWith(u'/') || path.startsWith(QStringLiteral("//")) || path.contains(u'\\')) return false;
+  const QUrl url(path, QUrl::StrictMode);
+  if (!url.isValid() || !url.isRelative() || !url.host().isEmpty()) return false;
+  const QString decoded = QUrl::fromPercentEncoding(path.toUtf8());
+  for (const auto& segment : decoded.split(u'/')) {
+    if (segment == u"..") return false;
+  }
+  return !decoded.startsWith(QStringLiteral("//"));
+}
+
+QCoro::Task<HttpResult> HttpManager::requestByType(QString key, Json request) const {
+  const auto refuse = [](const QString& why) {
+    app_core::request::HttpError error;
+    error.kind = app_core::request::HttpErrorKind::unknown;
+    error.delivery = app_core::request::Delivery::notSent;
+    error.message = why;
+    return HttpResult(std::move(error));
+  };
+  QuoteHttpAdapterPtr adapter = requestAdapter(key);
+  if (!adapter) co_return refuse(QStringLiteral("Refused: no quote adapter ") + key);
+  QuoteRequestData data;
+  try {
+    data = QuoteRequestData::fromMap(request);
+  } catch (const std::exception&) {
+    co_return refuse(QStringLiteral("Refused: malformed quote request"));
+  }
+  const QString method = data.method.toUpper();
+  if (method != u"POST" && method != u"GET") co_return refuse(QStringLiteral("Refused: method ") + data.method);
+  if (!isRelayablePath(data.path)) co_return refuse(QStringLiteral("Refused: a path outside the quote API"));
+  QCoro::Task<HttpResult> sent = adapter->originRequest(std::move(data));
+  co_return co_await std::move(sent);
+}
+
 void HttpManager::reportNotInitialised() {
   app_core::QORVLog::error(QStringLiteral("HttpManager: a market-data request before HttpManager::init"));
 }

@@ -49,6 +49,14 @@ public:
   // "hk" and "us" their own, "sh" and "sz" "hs"; anything else (exact, lower case) none.
   [[nodiscard]] QuoteHttpAdapterPtr marketRequest(const QString& market) const;
   [[nodiscard]] QuoteHttpAdapterPtr requestAdapter(const QString& key) const;
+  // The main window's side of a request relayed from a sub-window (the
+  // adapter's key and the request's toMap): sent through that adapter, so
+  // its token and quote level apply. Refused, with nothing sent, unless the
+  // key names an adapter, the path is this API's own ("/x": no scheme, no
+  // host, no "..") and the method is POST or GET.
+  QCoro::Task<HttpResult> requestByType(QString key, Json request) const;
+  [[nodiscard]] static bool isRelayablePath(const QString& path);
+
   // The table's keys in the order init built them.
   [[nodiscard]] QStringList keys() const { return _order; }
 

@@ -208,3 +208,38 @@ TEST_F(QuoteHttpAdapterTest, ReceiveTimeOutHasNeitherCodeNorMessage) {
 
 }  // namespace
 }  // namespace qorvi::quote::test
+
+namespace qorvi::quote::test {
+namespace {
+
+TEST(QuoteRelayPaths, OnlyThisApisOwnPaths) {
+  for (const char* ok : {"/v3/stock/quote", "/makeNew/listedV", "/v1/x?y=1"}) EXPECT_TRUE(HttpManager::isRelayablePath(ok)) << ok;
+  for (const char* bad : {"//other.host/x", "https://other.host/x", "/a/../b", "/a/%2e%2e/b", "v3/x", "", "/\\\\host/x", "http:/x"}) {
+    EXPECT_FALSE(HttpManager::isRelayablePath(bad)) << bad;
+  }
+}
+
+TEST_F(QuoteHttpAdapterTest, RelayedRequestsAreCheckedBeforeSending) {
+  const auto relayed = [this](const QString& key, Json request) { return wait(HttpManager::shared().requestByType(key, std::move(request))); };
+  QuoteRequestData good;
+  good.path = "/v3/stock/quote";
+  good.data = Json{{"symbols", {"00700.hk"}}};
+  const auto answered = relayed("hk", good.toMap());
+  ASSERT_TRUE(answered.ok());
+  EXPECT_EQ(answered->statusCode, 200);
+  EXPECT_EQ(onlyBody("/v3/stock/quote")["timeMode"], 1);  // the main window's interceptors ran
+  QuoteRequestData other = good;
+  other.path = "//other.host/x";
+  EXPECT_FALSE(relayed("hk", other.toMap()).ok());
+  other.path = "https://127.0.0.1/x";
+  EXPECT_FALSE(relayed("hk", other.toMap()).ok());
+  QuoteRequestData put = good;
+  put.method = "put";
+  EXPECT_FALSE(relayed("hk", put.toMap()).ok());
+  EXPECT_FALSE(relayed("nope", good.toMap()).ok());
+  EXPECT_FALSE(relayed("hk", Json{{"method", "post"}}).ok());
+  EXPECT_EQ(sim->requests().size(), 1);
+}
+
+}  // namespace
+}  // namespace qorvi::quote::test
