@@ -76,7 +76,7 @@ TEST_F(FetchersTest, RepeatedSymbolIsSentOnceAndAnsweredTwice) {
 
 TEST_F(FetchersTest, FailedPhaseQueryFallsBackToTheClock) {
   // 22:00 UTC is 17:00 at UTC-5: after hours, which a chunk sends as eod (3).
-  clock::FakeClock fake(QDateTime(QDate(2026, 12, 16), QTime(22, 0), QTimeZone::UTC));
+  clock::FakeClock fake(QDateTime(QDate(2026, 12, 16), QTime(22, 0), Qt::UTC));
   clock::ScopedDefaultClock scoped(fake);
   sim->enqueue("/v1/utils/tradingSessionStatus", HttpReply::raw(500));
   (void)wait(QuoteFetchHandler::getStockBasicQuoteList({"AAPL.us"}));
