@@ -38,3 +38,5 @@ void BM_ListCacheKey(benchmark::State& state) {
 BENCHMARK(BM_ListCacheKey);
 
 }  // namespace
+
+BENCHMARK_MAIN();
