@@ -39,8 +39,8 @@ Json staticInfoJson(const Security& s) {
   info["currency"] = s.currency.toStdString();
   info["lotSize"] = s.lotSize;
   info["market"] = s.symbol.section(u'.', -1).toUpper().toStdString();
-  // 1 stock, 3 ETF, 6 index: the kinds the terminal's static info names.
-  info["stockType"] = s.kind == SecurityKind::index ? 6 : (s.kind == SecurityKind::etf ? 3 : 1);
+  // The server's kind codes: 1 stock, 2 ETF, 4 index.
+  info["stockType"] = s.kind == SecurityKind::index ? 4 : (s.kind == SecurityKind::etf ? 2 : 1);
   info["securityStatus"] = 0;
   info["marketStatus"] = 5;
   return info;
