@@ -8,6 +8,7 @@
 #include "app/quote/http/fetcher/ranking_fetch_handler.h"
 #include "app/quote/service/data_manager.h"
 #include "clock/fake_clock.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,16 @@ TEST_F(FetchersTest, QuoteRtsGivesASymbolWithoutStaticInfoABasicQuoteOnly) {
   QCoreApplication::processEvents();
   EXPECT_EQ(sim->hits("/v3/stock/quote/extend"), 0);
   EXPECT_EQ(sim->hits("/v3/warrant/quote/extend"), 0);
+}
+
+TEST_F(FetchersTest, QuoteRtsAnswersBeforeTheExtendedQuotes) {
+  sim->enqueue("/v3/stock/quote/extend", HttpReply::quote(Json::array()).after(3000));
+  const auto models = wait(QuoteFetchHandler::getStockQuoteRts({"00700.hk", "HSI.hk"}));
+  ASSERT_EQ(models.size(), 2u);
+  EXPECT_EQ(onlyBody("/v3/stock/quote")["symbols"], Json::array({"00700.hk"}));
+  EXPECT_EQ(onlyBody("/v3/index/quote")["symbols"], Json::array({"HSI.hk"}));
+  // Started, not awaited: the answer above came first.
+  EXPECT_TRUE(qorvi::test::waitUntil([this] { return sim->hits("/v3/stock/quote/extend") == 1; }));
 }
 
 TEST_F(FetchersTest, StockQuoteListAsksPerKind) {
