@@ -1,4 +1,5 @@
 #include "../http/quote_sim_fixture.h"
+#include "app/core/utils/request/broker_request.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/http/fetcher/capital_fetch_handler.h"
 #include "app/quote/http/fetcher/handicap_fetch_handler.h"
@@ -41,6 +42,11 @@ protected:
     QuoteSimFixture::SetUp();
     CacheManager::shared().resetForTesting();
     SpreadFetcher::instance().resetForTesting();
+    core::RequestManager::reset();
+  }
+  void TearDown() override {
+    core::RequestManager::reset();
+    QuoteSimFixture::TearDown();
   }
 };
 
