@@ -2,6 +2,7 @@
 #include "app/core/utils/request/broker_request.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/http/fetcher/capital_fetch_handler.h"
+#include "app/quote/http/fetcher/etf_list_model.h"
 #include "app/quote/http/fetcher/handicap_fetch_handler.h"
 #include "app/quote/http/fetcher/kline_fetch_handler.h"
 #include "app/quote/http/fetcher/market_trading_fetch_handler.h"
@@ -185,6 +186,17 @@ TEST_F(FetchersTest, KlineBody) {
   EXPECT_EQ(body["timeMode"], 1);
   (void)wait(KlineFetchHandler::getTimeSharingData("HSI.HK", std::nullopt));
   EXPECT_FALSE(onlyBody("/v3/chart/trend").contains("date"));
+}
+
+TEST(ETFListRow, LenientReadAndAllKeysWritten) {
+  const ETFListModel row = ETFListModel::fromJson(Json{{"symbol", "SPY.us"}, {"price", "5.5"}, {"volume", "x"}, {"name", 3}});
+  EXPECT_EQ(row.symbol, "SPY.us");
+  EXPECT_FALSE(row.volume.has_value());
+  EXPECT_EQ(ETFListModel::fromJson(Json::object()).symbol, "");
+  const Json out = row.toJson();
+  EXPECT_EQ(out.size(), 13u);
+  EXPECT_EQ(out.begin().key(), "symbol");
+  EXPECT_EQ(ETFListModel::fromJson(out), row);
 }
 
 TEST(PriceSteps, BandsAndBinaryNoise) {
