@@ -12,30 +12,30 @@ namespace qorvi::sim {
 
 namespace {
 
-double price(qint64 thousandths) { return static_cast<double>(thousandths) / 1000.0; }
+double quotePrice(qint64 thousandths) { return static_cast<double>(thousandths) / 1000.0; }
 
-QDate lastTradingDay() {
+QDate quoteTradingDay() {
   QDate day = QDate::currentDate();
   while (!Universe::isTradingDay(day)) day = day.addDays(-1);
   return day;
 }
 
-Json symbolsOf(const Json& body) {
+Json quoteSymbolsOf(const Json& body) {
   if (body.is_object() && body.contains("symbols") && body["symbols"].is_array()) return body["symbols"];
   return Json::array();
 }
 
-QString symbolOf(const Json& body) {
+QString quoteSymbolOf(const Json& body) {
   if (body.is_object() && body.contains("symbol") && body["symbol"].is_string()) return json::qstr(body["symbol"]);
   return {};
 }
 
-QString nameOf(const Security& s) { return s.nameSc; }
+QString quoteNameOf(const Security& s) { return s.nameSc; }
 
-Json staticInfoJson(const Security& s) {
+Json quoteStaticInfo(const Security& s) {
   Json info = Json::object();
   info["symbol"] = s.symbol.toStdString();
-  info["name"] = nameOf(s).toStdString();
+  info["name"] = quoteNameOf(s).toStdString();
   info["currency"] = s.currency.toStdString();
   info["lotSize"] = s.lotSize;
   info["market"] = s.symbol.section(u'.', -1).toUpper().toStdString();
@@ -48,7 +48,7 @@ Json staticInfoJson(const Security& s) {
 
 // Each element of `symbols` the universe knows, mapped by `f`; unknown ones are left out.
 template <class F>
-Json eachKnown(const Universe& universe, const Json& symbols, F&& f) {
+Json eachKnownSecurity(const Universe& universe, const Json& symbols, F&& f) {
   Json out = Json::array();
   for (const auto& s : symbols) {
     if (!s.is_string()) continue;
@@ -57,10 +57,10 @@ Json eachKnown(const Universe& universe, const Json& symbols, F&& f) {
   return out;
 }
 
-Json trendPoints(const Universe& universe, const Security& s, int count) {
+Json quoteTrendPoints(const Universe& universe, const Security& s, int count) {
   Json trends = Json::array();
-  const auto bar = universe.bar(s.symbol, lastTradingDay());
-  const double base = bar ? price(bar->open) : price(s.basePrice);
+  const auto bar = universe.bar(s.symbol, quoteTradingDay());
+  const double base = bar ? quotePrice(bar->open) : quotePrice(s.basePrice);
   for (int i = 0; i < count; ++i) {
     trends.push_back({{"price", base + 0.01 * (i % 7)}, {"time", QStringLiteral("09:%1").arg(30 + i, 2, 10, QChar(u'0')).toStdString()}});
   }
@@ -72,16 +72,16 @@ Json trendPoints(const Universe& universe, const Security& s, int count) {
 Json quoteSnapshotJson(const Universe& universe, const Security& s, QDate date) {
   Json snap = Json::object();
   snap["symbol"] = s.symbol.toStdString();
-  snap["name"] = nameOf(s).toStdString();
+  snap["name"] = quoteNameOf(s).toStdString();
   const auto bar = universe.bar(s.symbol, date);
   const auto history = universe.dailyHistory(s.symbol, date.addDays(-1), 1);
   if (bar) {
-    const double last = price(bar->close);
-    const double preClose = history.isEmpty() ? price(bar->open) : price(history.last().close);
+    const double last = quotePrice(bar->close);
+    const double preClose = history.isEmpty() ? quotePrice(bar->open) : quotePrice(history.last().close);
     snap["time"] = QDateTime(date, QTime(16, 8, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-    snap["open"] = price(bar->open);
-    snap["high"] = price(bar->high);
-    snap["low"] = price(bar->low);
+    snap["open"] = quotePrice(bar->open);
+    snap["high"] = quotePrice(bar->high);
+    snap["low"] = quotePrice(bar->low);
     snap["last"] = last;
     snap["close"] = last;
     snap["preClose"] = preClose;
@@ -128,54 +128,54 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   };
 
   const auto snapshots = [u](const Json& body) {
-    const QDate day = lastTradingDay();
-    return eachKnown(*u, symbolsOf(body), [&](const Security& s) { return quoteSnapshotJson(*u, s, day); });
+    const QDate day = quoteTradingDay();
+    return eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) { return quoteSnapshotJson(*u, s, day); });
   };
   const auto basicQuotes = [u](const Json& body) {
-    const QDate day = lastTradingDay();
-    return eachKnown(*u, symbolsOf(body), [&](const Security& s) {
-      return Json{{"symbol", s.symbol.toStdString()}, {"name", nameOf(s).toStdString()},
+    const QDate day = quoteTradingDay();
+    return eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) {
+      return Json{{"symbol", s.symbol.toStdString()}, {"name", quoteNameOf(s).toStdString()},
                   {"snapshot", quoteSnapshotJson(*u, s, day)}};
     });
   };
-  const auto staticInfos = [u](const Json& body) { return eachKnown(*u, symbolsOf(body), staticInfoJson); };
+  const auto staticInfos = [u](const Json& body) { return eachKnownSecurity(*u, quoteSymbolsOf(body), quoteStaticInfo); };
   const auto plateRank = [u](const Json& body) {
     Json list = Json::array();
     int n = 0;
     for (const auto& s : u->securities()) {
       if (s.kind != SecurityKind::index) continue;
-      list.push_back({{"symbol", s.symbol.toStdString()}, {"name", nameOf(s).toStdString()}, {"changeRate", 0.5 * (++n)}});
+      list.push_back({{"symbol", s.symbol.toStdString()}, {"name", quoteNameOf(s).toStdString()}, {"changeRate", 0.5 * (++n)}});
     }
     (void)body;
     return Json{{"total", list.size()}, {"list", list}, {"hasNextPage", false}};
   };
   const auto kline = [u](const Json& body) {
     Json list = Json::array();
-    const QString symbol = symbolOf(body);
+    const QString symbol = quoteSymbolOf(body);
     const int size = body.is_object() && body.value("pageSize", Json()).is_number_integer() ? body["pageSize"].get<int>() : 20;
-    for (const auto& bar : u->dailyHistory(symbol, lastTradingDay(), std::clamp(size, 0, 500))) {
-      list.push_back({{"time", bar.date.toString(Qt::ISODate).toStdString()}, {"open", price(bar.open)},
-                      {"high", price(bar.high)}, {"low", price(bar.low)}, {"close", price(bar.close)}, {"volume", bar.volume}});
+    for (const auto& bar : u->dailyHistory(symbol, quoteTradingDay(), std::clamp(size, 0, 500))) {
+      list.push_back({{"time", bar.date.toString(Qt::ISODate).toStdString()}, {"open", quotePrice(bar.open)},
+                      {"high", quotePrice(bar.high)}, {"low", quotePrice(bar.low)}, {"close", quotePrice(bar.close)}, {"volume", bar.volume}});
     }
     return Json{{"list", list}};
   };
   const auto trend = [u](const Json& body) {
     Json out = Json::array();
-    if (auto s = u->find(symbolOf(body))) out = trendPoints(*u, *s, 30);
+    if (auto s = u->find(quoteSymbolOf(body))) out = quoteTrendPoints(*u, *s, 30);
     return out;
   };
   const auto miniTrend = [u](const Json& body) {
-    return eachKnown(*u, symbolsOf(body), [&](const Security& s) {
-      const auto history = u->dailyHistory(s.symbol, lastTradingDay().addDays(-1), 1);
+    return eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) {
+      const auto history = u->dailyHistory(s.symbol, quoteTradingDay().addDays(-1), 1);
       return Json{{"symbol", s.symbol.toStdString()},
-                  {"preClose", history.isEmpty() ? price(s.basePrice) : price(history.last().close)},
-                  {"trends", trendPoints(*u, s, 10)}};
+                  {"preClose", history.isEmpty() ? quotePrice(s.basePrice) : quotePrice(history.last().close)},
+                  {"trends", quoteTrendPoints(*u, s, 10)}};
     });
   };
   const auto constituents = [u](const Json& body) {
-    const QString index = symbolOf(body);
+    const QString index = quoteSymbolOf(body);
     const QString market = index.section(u'.', -1).toLower();
-    const QDate day = lastTradingDay();
+    const QDate day = quoteTradingDay();
     Json list = Json::array();
     for (const auto& s : u->securities()) {
       if (s.kind == SecurityKind::stock && (market.isEmpty() || s.symbol.endsWith(QStringLiteral(".") + market) || index.indexOf(u'.') < 0)) {
@@ -187,24 +187,24 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   const auto capitalFlow = [](const Json& body) {
     Json out = Json::array();
     for (int i = 0; i < 5; ++i) {
-      out.push_back({{"symbol", symbolOf(body).toStdString()}, {"inFlow", 1000.0 * (i + 1)}, {"outFlow", 800.0 * (i + 1)},
+      out.push_back({{"symbol", quoteSymbolOf(body).toStdString()}, {"inFlow", 1000.0 * (i + 1)}, {"outFlow", 800.0 * (i + 1)},
                      {"netInFlow", 200.0 * (i + 1)},
                      {"time", QDate::currentDate().addDays(-i).toString(Qt::ISODate).toStdString()}});
     }
     return out;
   };
   const auto capitalDistribution = [](const Json& body) {
-    return Json{{"symbol", symbolOf(body).toStdString()}, {"bigInFlow", 100.0}, {"bigOutFlow", 90.0},
+    return Json{{"symbol", quoteSymbolOf(body).toStdString()}, {"bigInFlow", 100.0}, {"bigOutFlow", 90.0},
                 {"midInFlow", 50.0}, {"midOutFlow", 40.0}, {"smallInFlow", 20.0}, {"smallOutFlow", 10.0}};
   };
   const auto ticks = [u](const Json& body) {
     Json list = Json::array();
-    if (auto s = u->find(symbolOf(body))) {
-      const auto bar = u->bar(s->symbol, lastTradingDay());
+    if (auto s = u->find(quoteSymbolOf(body))) {
+      const auto bar = u->bar(s->symbol, quoteTradingDay());
       for (int i = 0; i < 5; ++i) {
-        list.push_back({{"symbol", s->symbol.toStdString()}, {"price", bar ? price(bar->close) : 1.0}, {"volume", 100 * (i + 1)},
+        list.push_back({{"symbol", s->symbol.toStdString()}, {"price", bar ? quotePrice(bar->close) : 1.0}, {"volume", 100 * (i + 1)},
                         {"tickerId", std::to_string(1000 + i)}, {"direction", i % 2 == 0 ? "B" : "S"},
-                        {"time", QDateTime(lastTradingDay(), QTime(10, 0, i)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()}});
+                        {"time", QDateTime(quoteTradingDay(), QTime(10, 0, i)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()}});
       }
     }
     return list;
@@ -212,14 +212,14 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   const auto orderBook = [u](const Json& body) {
     Json bids = Json::array();
     Json asks = Json::array();
-    const auto s = u->find(symbolOf(body));
-    const auto bar = s ? u->bar(s->symbol, lastTradingDay()) : std::nullopt;
-    const double last = bar ? price(bar->close) : 1.0;
+    const auto s = u->find(quoteSymbolOf(body));
+    const auto bar = s ? u->bar(s->symbol, quoteTradingDay()) : std::nullopt;
+    const double last = bar ? quotePrice(bar->close) : 1.0;
     for (int i = 0; i < 10; ++i) {
       bids.push_back({{"price", last - 0.01 * (i + 1)}, {"volume", 1000 * (i + 1)}, {"orderCount", i + 1}});
       asks.push_back({{"price", last + 0.01 * (i + 1)}, {"volume", 1000 * (i + 1)}, {"orderCount", i + 1}});
     }
-    return Json{{"symbol", symbolOf(body).toStdString()}, {"bidList", bids}, {"askList", asks}};
+    return Json{{"symbol", quoteSymbolOf(body).toStdString()}, {"bidList", bids}, {"askList", asks}};
   };
   const auto tradeDays = [](const Json&) {
     Json list = Json::array();
@@ -252,7 +252,7 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   // Hong Kong only.
   route(Service::quoteHk, QStringLiteral("/v3/warrant/quote/extend"), snapshots);
   route(Service::quoteHk, QStringLiteral("/v3/order/brokerList"), [](const Json& body) {
-    return Json{{"symbol", symbolOf(body).toStdString()}, {"bidBroker", Json::array()}, {"askBroker", Json::array()}};
+    return Json{{"symbol", quoteSymbolOf(body).toStdString()}, {"bidBroker", Json::array()}, {"askBroker", Json::array()}};
   });
   route(Service::quoteHk, QStringLiteral("/v3/warrant/trade/rank"), [](const Json&) {
     return Json{{"hasNextPage", false}, {"list", Json::array()}};
@@ -260,7 +260,7 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   route(Service::quoteHk, QStringLiteral("/v3/warrant/trade/statistics"), [](const Json&) { return Json::array(); });
   route(Service::quoteHk, QStringLiteral("/v3/stock/market/premium"), [](const Json& body) {
     Json out = Json::array();
-    for (const auto& s : symbolsOf(body)) out.push_back({{"symbol", s}, {"premium", 1.5}});
+    for (const auto& s : quoteSymbolsOf(body)) out.push_back({{"symbol", s}, {"premium", 1.5}});
     return out;
   });
   route(Service::quoteHk, QStringLiteral("/v3/stock/spread"), [](const Json&) {
@@ -270,12 +270,12 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
                         {{"category", "ALL"}, {"low", 10.0}, {"high", 20.0}, {"spread", 0.02}}});
   });
   route(Service::quoteHk, QStringLiteral("/v3/stock/broker/statistics"), [](const Json& body) {
-    return Json{{"symbol", symbolOf(body).toStdString()}, {"buyList", Json::array()}, {"sellList", Json::array()}};
+    return Json{{"symbol", quoteSymbolOf(body).toStdString()}, {"buyList", Json::array()}, {"sellList", Json::array()}};
   });
   // The mainland.
   route(Service::quoteHs, QStringLiteral("/v1/stock/market/premium"), [](const Json& body) {
     Json list = Json::array();
-    for (const auto& s : symbolsOf(body)) list.push_back({{"symbol", s}, {"premium", 2.5}});
+    for (const auto& s : quoteSymbolsOf(body)) list.push_back({{"symbol", s}, {"premium", 2.5}});
     return Json{{"list", list}};
   });
   // The US.
@@ -283,7 +283,7 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     return Json{{"status", 1}, {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
   });
   const auto usRows = [u](const Json& body) {
-    const QDate day = lastTradingDay();
+    const QDate day = quoteTradingDay();
     Json list = Json::array();
     for (const auto& s : u->securities(Exchange::us)) list.push_back(quoteSnapshotJson(*u, s, day));
     (void)body;

@@ -9,7 +9,7 @@ namespace qorvi::quote {
 
 namespace {
 
-std::optional<double> number(const Json& map, const char* key) {
+std::optional<double> fundNumber(const Json& map, const char* key) {
   const auto it = map.find(key);
   if (it == map.end() || it->is_null()) return std::nullopt;
   if (it->is_number()) return it->get<double>();
@@ -22,7 +22,7 @@ std::optional<double> number(const Json& map, const char* key) {
   return 0.0;
 }
 
-QString text(const Json& map, const char* key) {
+QString fundText(const Json& map, const char* key) {
   const auto it = map.find(key);
   if (it == map.end() || it->is_null()) return {};
   if (it->is_string()) return json::qstr(*it);
@@ -31,11 +31,11 @@ QString text(const Json& map, const char* key) {
   return {};
 }
 
-Json of(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
+Json fundOf(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
 
 // The fields in store order with their indexes: numbers and texts apart.
 template <class M, class F>
-void eachField(M& m, F&& f) {
+void eachFundField(M& m, F&& f) {
   f(0, m.dayEndNav), f(1, m.navChange), f(2, m.return1Day), f(3, m.return1Week), f(4, m.return1Mth), f(5, m.return3Mth);
   f(6, m.currency), f(7, m.isin), f(8, m.fundName), f(9, m.return1Yr), f(10, m.return3Yr), f(11, m.fundNameHans);
   f(12, m.fundNameHant), f(13, m.fundNameUS), f(14, m.return6Mth), f(15, m.return5Yr), f(16, m.returnSinceInception);
@@ -55,51 +55,51 @@ FundModelPtr FundModel::empty(const QString& assetId) {
 FundModelPtr FundModel::fromJson(const Json& map) {
   auto m = std::make_shared<FundModel>();
   if (!map.is_object()) return m;
-  m->dayEndNav = number(map, "dayEndNAV");
-  m->navChange = number(map, "navChange");
-  m->return1Day = number(map, "return1Day");
-  m->return1Week = number(map, "return1Week");
-  m->return1Mth = number(map, "return1Mth");
-  m->return3Mth = number(map, "return3Mth");
-  m->currency = text(map, "currency");
-  m->isin = text(map, "isin");
-  m->fundName = text(map, "fundNameHans");
-  m->return1Yr = number(map, "return1Yr");
-  m->return3Yr = number(map, "return3Yr");
-  m->fundNameHans = text(map, "fundNameHans");
-  m->fundNameHant = text(map, "fundNameHant");
-  m->fundNameUS = text(map, "fundNameUS");
-  m->return6Mth = number(map, "return6Mth");
-  m->return5Yr = number(map, "return5Yr");
-  m->returnSinceInception = number(map, "returnSinceInception");
-  m->asset = number(map, "asset");
-  m->maximumManagementFee = number(map, "maximumManagementFee");
-  m->minimumInitial = number(map, "minimumInitial");
+  m->dayEndNav = fundNumber(map, "dayEndNAV");
+  m->navChange = fundNumber(map, "navChange");
+  m->return1Day = fundNumber(map, "return1Day");
+  m->return1Week = fundNumber(map, "return1Week");
+  m->return1Mth = fundNumber(map, "return1Mth");
+  m->return3Mth = fundNumber(map, "return3Mth");
+  m->currency = fundText(map, "currency");
+  m->isin = fundText(map, "isin");
+  m->fundName = fundText(map, "fundNameHans");
+  m->return1Yr = fundNumber(map, "return1Yr");
+  m->return3Yr = fundNumber(map, "return3Yr");
+  m->fundNameHans = fundText(map, "fundNameHans");
+  m->fundNameHant = fundText(map, "fundNameHant");
+  m->fundNameUS = fundText(map, "fundNameUS");
+  m->return6Mth = fundNumber(map, "return6Mth");
+  m->return5Yr = fundNumber(map, "return5Yr");
+  m->returnSinceInception = fundNumber(map, "returnSinceInception");
+  m->asset = fundNumber(map, "asset");
+  m->maximumManagementFee = fundNumber(map, "maximumManagementFee");
+  m->minimumInitial = fundNumber(map, "minimumInitial");
   return m;
 }
 
 Json FundModel::toJson() const {
   Json j = Json::object();
-  j["dayEndNAV"] = of(dayEndNav);
-  j["navChange"] = of(navChange);
-  j["return1Day"] = of(return1Day);
-  j["return1Week"] = of(return1Week);
-  j["return1Mth"] = of(return1Mth);
-  j["return3Mth"] = of(return3Mth);
+  j["dayEndNAV"] = fundOf(dayEndNav);
+  j["navChange"] = fundOf(navChange);
+  j["return1Day"] = fundOf(return1Day);
+  j["return1Week"] = fundOf(return1Week);
+  j["return1Mth"] = fundOf(return1Mth);
+  j["return3Mth"] = fundOf(return3Mth);
   j["currency"] = currency.toStdString();
   j["isin"] = isin.toStdString();
   j["fundName"] = fundName.toStdString();
-  j["return1Yr"] = of(return1Yr);
-  j["return3Yr"] = of(return3Yr);
+  j["return1Yr"] = fundOf(return1Yr);
+  j["return3Yr"] = fundOf(return3Yr);
   j["fundNameHans"] = fundNameHans.toStdString();
   j["fundNameHant"] = fundNameHant.toStdString();
   j["fundNameUS"] = fundNameUS.toStdString();
-  j["return6Mth"] = of(return6Mth);
-  j["return5Yr"] = of(return5Yr);
-  j["returnSinceInception"] = of(returnSinceInception);
-  j["asset"] = of(asset);
-  j["maximumManagementFee"] = of(maximumManagementFee);
-  j["minimumInitial"] = of(minimumInitial);
+  j["return6Mth"] = fundOf(return6Mth);
+  j["return5Yr"] = fundOf(return5Yr);
+  j["returnSinceInception"] = fundOf(returnSinceInception);
+  j["asset"] = fundOf(asset);
+  j["maximumManagementFee"] = fundOf(maximumManagementFee);
+  j["minimumInitial"] = fundOf(minimumInitial);
   return j;
 }
 
@@ -138,7 +138,7 @@ QString FundModel::displayName() const { return displayNameFor(l10n::L10nProvide
 QByteArray FundModelAdapter::write(const FundModel& model) {
   record::Writer w;
   w.count(20);
-  eachField(model, [&w](int index, const auto& value) {
+  eachFundField(model, [&w](int index, const auto& value) {
     w.index(index);
     if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QString>) {
       w.text(value);
@@ -152,7 +152,7 @@ QByteArray FundModelAdapter::write(const FundModel& model) {
 FundModelPtr FundModelAdapter::read(QByteArrayView bytes) {
   auto m = std::make_shared<FundModel>();
   const bool ok = record::readPairs(bytes, [&m](int index, const record::Value& value) {
-    eachField(*m, [index, &value](int at, auto& field) {
+    eachFundField(*m, [index, &value](int at, auto& field) {
       if (at != index) return;
       if constexpr (std::is_same_v<std::decay_t<decltype(field)>, QString>) {
         field = value.asText().value_or(QString());

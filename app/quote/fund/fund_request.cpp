@@ -12,17 +12,17 @@ using core::CError;
 
 namespace {
 
-CError error(core::ErrorType type, const QString& message) {
+CError fundError(core::ErrorType type, const QString& message) {
   CError e;
   e.type = type;
   e.msg = message;
   return e;
 }
 
-const QString kNoData = QStringLiteral("返回数据异常");
-const QString kUnreadable = QStringLiteral("响应数据解析异常");
+const QString kFundNoData = QStringLiteral("返回数据异常");
+const QString kFundUnreadable = QStringLiteral("响应数据解析异常");
 
-std::optional<QString> textOf(const Json& map, const char* key) {
+std::optional<QString> fundTextOf(const Json& map, const char* key) {
   const auto it = map.find(key);
   if (it == map.end() || it->is_null()) return std::nullopt;
   return it->is_string() ? json::qstr(*it) : QString::fromStdString(json::dump(*it));
@@ -31,14 +31,14 @@ std::optional<QString> textOf(const Json& map, const char* key) {
 }  // namespace
 
 app_core::Result<Json, CError> FundRequestClient::evaluate(int status, const Json& body, const FundRequest& request) {
-  if (status != 200) return Failure<CError>{error(core::ErrorType::unknown, kNoData)};
+  if (status != 200) return Failure<CError>{fundError(core::ErrorType::unknown, kFundNoData)};
   Json map = body;
   if (map.is_string()) {
     auto parsed = json::parse(json::qstr(map).toUtf8());
-    if (!parsed) return Failure<CError>{error(core::ErrorType::parser, kUnreadable)};
+    if (!parsed) return Failure<CError>{fundError(core::ErrorType::parser, kFundUnreadable)};
     map = std::move(*parsed);
   }
-  if (!map.is_object()) return Failure<CError>{error(core::ErrorType::parser, kUnreadable)};
+  if (!map.is_object()) return Failure<CError>{fundError(core::ErrorType::parser, kFundUnreadable)};
   const auto code = map.find("code");
   if (code != map.end() && code->is_string() && code->get<std::string>() == "0") {
     const auto result = map.find("result");
@@ -46,14 +46,14 @@ app_core::Result<Json, CError> FundRequestClient::evaluate(int status, const Jso
     try {
       return Success<Json>{request.onSuccess(value)};
     } catch (...) {
-      return Failure<CError>{error(core::ErrorType::parser, kUnreadable)};
+      return Failure<CError>{fundError(core::ErrorType::parser, kFundUnreadable)};
     }
   }
   CError biz;
   biz.type = core::ErrorType::biz;
-  biz.code = textOf(map, "code");
-  biz.msg = textOf(map, "msg");
-  biz.errType = textOf(map, "errType");
+  biz.code = fundTextOf(map, "code");
+  biz.msg = fundTextOf(map, "msg");
+  biz.errType = fundTextOf(map, "errType");
   return Failure<CError>{biz};
 }
 
@@ -65,13 +65,13 @@ QCoro::Task<app_core::Result<Json, CError>> FundRequestClient::request(FundReque
     call.body = request.data;
     QCoro::Task<app_core::request::HttpResult> sent = client->request(request.path, std::move(call));
     const auto result = co_await std::move(sent);
-    if (!result) co_return Failure<CError>{error(core::ErrorType::unknown, kNoData)};
+    if (!result) co_return Failure<CError>{fundError(core::ErrorType::unknown, kFundNoData)};
     co_return evaluate(result->statusCode, result->data ? *result->data : Json(), request);
   }
   QCoro::Task<core::RelayResult> relayed = core::RequestInMain::request(request.path, _baseUrl, std::nullopt, request.data, std::nullopt,
                                                                         false, request.method, std::nullopt);
   const auto result = co_await std::move(relayed);
-  if (!result) co_return Failure<CError>{error(core::ErrorType::unknown, kNoData)};
+  if (!result) co_return Failure<CError>{fundError(core::ErrorType::unknown, kFundNoData)};
   co_return evaluate(result->statusCode, result->data ? *result->data : Json(), request);
 }
 

@@ -6,7 +6,7 @@
 namespace qorvi::quote {
 
 namespace {
-QString isinOf(const QString& assetId) { return assetId.section(u'.', 0, 0); }
+QString fundIsinOf(const QString& assetId) { return assetId.section(u'.', 0, 0); }
 }  // namespace
 
 FundService& FundService::shared() {
@@ -31,7 +31,7 @@ bool FundService::hasFundModel(const QString& assetId) {
 QCoro::Task<FundModels> FundService::fetchFundModel(QStringList assetIds) {
   FundModels models = getFundMode(assetIds);
   Json isins = Json::array();
-  for (const auto& id : assetIds) isins.push_back(isinOf(id).toStdString());
+  for (const auto& id : assetIds) isins.push_back(fundIsinOf(id).toStdString());
   FundRequest request;
   request.path = kPerformancePath;
   request.data = Json{{"isins", isins}};
@@ -43,7 +43,7 @@ QCoro::Task<FundModels> FundService::fetchFundModel(QStringList assetIds) {
   const auto map = answer.is_object() ? answer.find("resultMap") : answer.end();
   if (map == answer.end() || !map->is_object()) co_return models;
   for (const auto& model : models) {
-    const auto record = map->find(isinOf(model->assetId()).toStdString());
+    const auto record = map->find(fundIsinOf(model->assetId()).toStdString());
     if (record == map->end() || !record->is_object()) continue;
     try {
       model->copy(*FundModel::fromJson(*record));

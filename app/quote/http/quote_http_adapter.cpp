@@ -21,16 +21,16 @@ QuoteHttpAdapter::RelayExchange& relayExchange() {
   return relay;
 }
 
-l10n::L10n texts() { return l10n::L10nHelper::l10n(); }
+l10n::L10n quoteTexts() { return l10n::L10nHelper::l10n(); }
 
-QuoteError failure(const QString& message) { return QuoteError::message(message); }
+QuoteError messageError(const QString& message) { return QuoteError::message(message); }
 
 }  // namespace
 
 // ---- the answer's evaluation ----
 
 QString QuoteEnvelopeReader::httpErrorText(int status) {
-  const l10n::L10n t = texts();
+  const l10n::L10n t = quoteTexts();
   switch (status) {
     case 400: return t.network_request_syntax_error();
     case 401: return t.network_failed_without_login();
@@ -55,15 +55,15 @@ std::optional<QString> QuoteEnvelopeReader::transportErrorText(const HttpError& 
       return std::nullopt;
     case HttpErrorKind::badResponse:
       if (error.response && error.response->statusCode > 0) return httpErrorText(error.response->statusCode);
-      return texts().network_server_exception_try_later();
+      return quoteTexts().network_server_exception_try_later();
     case HttpErrorKind::cancel:
-      return texts().network_request_cancel_try_again();
+      return quoteTexts().network_request_cancel_try_again();
     case HttpErrorKind::badCertificate:
     case HttpErrorKind::connectionError:
     case HttpErrorKind::unknown:
       break;
   }
-  return texts().network_exception_try_later();
+  return quoteTexts().network_exception_try_later();
 }
 
 QuoteEnvelope QuoteEnvelopeReader::read(const HttpResult& raw) {
@@ -75,7 +75,7 @@ QuoteEnvelope QuoteEnvelopeReader::read(const HttpResult& raw) {
     return {std::nullopt, QuoteError{QString::number(response.statusCode), httpErrorText(response.statusCode)}};
   }
   if (!response.data || response.data->is_null()) {
-    return {std::nullopt, failure(QString::fromUtf8(kNoData))};
+    return {std::nullopt, messageError(QString::fromUtf8(kNoData))};
   }
   QuoteResponse envelope;
   try {
@@ -88,7 +88,7 @@ QuoteEnvelope QuoteEnvelopeReader::read(const HttpResult& raw) {
     }
     envelope = QuoteResponse::fromJson(map);
   } catch (...) {
-    return {std::nullopt, failure(QString::fromUtf8(kUnreadableEnvelope))};
+    return {std::nullopt, messageError(QString::fromUtf8(kUnreadableEnvelope))};
   }
   if (envelope.code != u"0" && envelope.code != u"200") {
     return {std::nullopt, QuoteError{envelope.code, envelope.msg}};
@@ -151,7 +151,7 @@ QCoro::Task<QuoteEnvelope> QuoteHttpAdapter::exchangeAndRead(QuoteRequestData re
     raw = co_await std::move(task);
   } catch (const std::exception& e) {
     app_core::QORVLog::debug(QStringLiteral("quote request failed"), QString::fromUtf8(e.what()));
-    co_return QuoteEnvelope{std::nullopt, failure(texts().marketTab_unknown_abnormal())};
+    co_return QuoteEnvelope{std::nullopt, messageError(quoteTexts().marketTab_unknown_abnormal())};
   }
   co_return QuoteEnvelopeReader::read(raw);
 }

@@ -14,35 +14,35 @@ using namespace fetch;
 
 namespace {
 
-using Flows = std::vector<CapitalFlowModel>;
+using CapitalFlows = std::vector<CapitalFlowModel>;
 
-QCoro::Task<QuoteResult<Flows>> flows(QString symbol, QString (*path)(MarketType)) {
+QCoro::Task<QuoteResult<CapitalFlows>> capitalFlows(QString symbol, QString (*path)(MarketType)) {
   const MarketType market = StringExtend::market(symbol);
   if (market == MarketType::unknown) {
     co_return app_core::Failure<QuoteError>{QuoteError::message(QString::fromUtf8(kSymbolMarketUnknown))};
   }
-  QuoteRequest<Flows> request(path(market), Json{{"symbol", symbol.toStdString()}}, [symbol](const Json& payload) {
+  QuoteRequest<CapitalFlows> request(path(market), Json{{"symbol", symbol.toStdString()}}, [symbol](const Json& payload) {
     return mapArray<CapitalFlowModel>(payload, [&symbol](const Json& e) {
       CapitalFlowModel m = CapitalFlowModel::fromJson(e);
       m.symbol = symbol;
       return m;
     });
   });
-  QCoro::Task<QuoteResult<Flows>> sent = HttpManager::shared().request(std::move(request), market);
+  QCoro::Task<QuoteResult<CapitalFlows>> sent = HttpManager::shared().request(std::move(request), market);
   co_return co_await std::move(sent);
 }
 
 }  // namespace
 
-QCoro::Task<QuoteResult<Flows>> CapitalFetchHandler::getCapitalFlow(QString symbol) {
-  QCoro::Task<QuoteResult<Flows>> task = flows(symbol, &QuoteAPI::getCapitalFlowPath);
+QCoro::Task<QuoteResult<CapitalFlows>> CapitalFetchHandler::getCapitalFlow(QString symbol) {
+  QCoro::Task<QuoteResult<CapitalFlows>> task = capitalFlows(symbol, &QuoteAPI::getCapitalFlowPath);
   auto result = co_await std::move(task);
   if (result.isSuccess()) QuoteModelUpdater::updateCapitalFlowList(symbol, result.success());
   co_return result;
 }
 
-QCoro::Task<QuoteResult<Flows>> CapitalFetchHandler::getCapitalFlowSixty(QString symbol) {
-  QCoro::Task<QuoteResult<Flows>> task = flows(symbol, &QuoteAPI::getCapitalFlow60Path);
+QCoro::Task<QuoteResult<CapitalFlows>> CapitalFetchHandler::getCapitalFlowSixty(QString symbol) {
+  QCoro::Task<QuoteResult<CapitalFlows>> task = capitalFlows(symbol, &QuoteAPI::getCapitalFlow60Path);
   co_return co_await std::move(task);
 }
 

@@ -5,6 +5,8 @@
 
 #include "json/json.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -56,6 +58,12 @@ template <class T>
   if (it->is_number()) return it->get<qint64>();
   if (it->is_string()) return json::qstr(*it).toLongLong();
   throw std::invalid_argument("not a number");
+}
+
+// A task whose value nobody needs, for awaiting together with others.
+template <class T>
+QCoro::Task<void> discard(QCoro::Task<T> task) {
+  (void)co_await std::move(task);
 }
 
 // The value of a strict read; its error fails the formatter.

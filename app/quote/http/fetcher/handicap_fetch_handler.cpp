@@ -14,11 +14,11 @@ using namespace fetch;
 namespace {
 
 template <class T>
-QuoteResult<T> unknownMarket() {
+QuoteResult<T> handicapMarketUnknown() {
   return app_core::Failure<QuoteError>{QuoteError::message(QString::fromUtf8(kSymbolMarketUnknown))};
 }
 
-Json optionalText(const std::optional<QString>& text) { return text ? json::str(*text) : Json(nullptr); }
+Json optionalQText(const std::optional<QString>& text) { return text ? json::str(*text) : Json(nullptr); }
 
 }  // namespace
 
@@ -26,15 +26,15 @@ QCoro::Task<QuoteResult<std::vector<TradeModel>>> HandicapFetchHandler::getTrade
                                                                                      int pageSize, std::optional<QString> tickerId,
                                                                                      std::optional<QString> time) {
   const MarketType market = StringExtend::market(symbol);
-  if (market == MarketType::unknown) co_return unknownMarket<std::vector<TradeModel>>();
+  if (market == MarketType::unknown) co_return handicapMarketUnknown<std::vector<TradeModel>>();
   const int session = USTradePhaseTypeExtend::value(phase);
   Json body = Json::object();
   body["symbol"] = symbol.toStdString();
-  body["tickerId"] = optionalText(tickerId);
+  body["tickerId"] = optionalQText(tickerId);
   body["pageNum"] = 1;
   body["pageSize"] = pageSize;
   body["orderMode"] = 0;
-  body["time"] = optionalText(time);
+  body["time"] = optionalQText(time);
   body["sessionId"] = session;
   const bool us = market == MarketType::us;
   QuoteRequest<std::vector<TradeModel>> request(QuoteAPI::getTradeListPath(market), body, [us, session](const Json& payload) {
@@ -54,7 +54,7 @@ QCoro::Task<QuoteResult<std::vector<TradeModel>>> HandicapFetchHandler::getTrade
 
 QCoro::Task<QuoteResult<OrderModel>> HandicapFetchHandler::getOrderModel(QString symbol) {
   const MarketType market = StringExtend::market(symbol);
-  if (market == MarketType::unknown) co_return unknownMarket<OrderModel>();
+  if (market == MarketType::unknown) co_return handicapMarketUnknown<OrderModel>();
   QuoteRequest<OrderModel> request(QuoteAPI::getOrderListPath(market), Json{{"symbol", symbol.toStdString()}},
                                    [symbol](const Json& payload) {
                                      OrderModel model = OrderModel::fromJson(requireObject(payload));

@@ -16,23 +16,23 @@ using namespace fetch;
 namespace {
 
 template <class T>
-QuoteResult<T> unknownMarket() {
+QuoteResult<T> klineMarketUnknown() {
   return app_core::Failure<QuoteError>{QuoteError::message(QString::fromUtf8(kKlineMarketUnknown))};
 }
 
-int timeModeOf(MarketType market) { return DataManager::shared().quoteLevel(market) == QuoteLevel::delay ? 1 : 0; }
+int klineTimeMode(MarketType market) { return DataManager::shared().quoteLevel(market) == QuoteLevel::delay ? 1 : 0; }
 
 }  // namespace
 
 QCoro::Task<QuoteResult<std::vector<KlineModel>>> KlineFetchHandler::getKlineData(QString symbol, QString date, int pageSize,
                                                                                  KlineType type, AdjustedMode adjustMode) {
   const MarketType market = StringExtend::market(symbol);
-  if (market == MarketType::unknown) co_return unknownMarket<std::vector<KlineModel>>();
+  if (market == MarketType::unknown) co_return klineMarketUnknown<std::vector<KlineModel>>();
   Json body = Json::object();
   body["symbol"] = symbol.toStdString();
   body["date"] = date.toStdString();
   body["type"] = KlineTypeConvert::value(type);
-  body["timeMode"] = timeModeOf(market);
+  body["timeMode"] = klineTimeMode(market);
   body["candleMode"] = static_cast<int>(adjustMode);
   body["pageNum"] = 1;
   body["pageSize"] = pageSize;
@@ -46,12 +46,12 @@ QCoro::Task<QuoteResult<std::vector<KlineModel>>> KlineFetchHandler::getKlineDat
 QCoro::Task<QuoteResult<std::vector<TimeSharingModel>>> KlineFetchHandler::getTimeSharingData(QString symbol,
                                                                                              std::optional<QDateTime> date) {
   const MarketType market = StringExtend::market(symbol);
-  if (market == MarketType::unknown) co_return unknownMarket<std::vector<TimeSharingModel>>();
+  if (market == MarketType::unknown) co_return klineMarketUnknown<std::vector<TimeSharingModel>>();
   Json body = Json::object();
   body["symbol"] = symbol.toStdString();
   body["searchMode"] = 0;
   body["trendType"] = 1;
-  body["timeMode"] = timeModeOf(market);
+  body["timeMode"] = klineTimeMode(market);
   body["sessionId"] = 1;
   body["date"] = date ? Json(date->toString(QStringLiteral("yyyy-MM-dd")).toStdString()) : Json(nullptr);
   QuoteRequest<std::vector<TimeSharingModel>> request(QuoteAPI::getTimeSharingPath(market), body, [](const Json& payload) {

@@ -16,7 +16,7 @@ using namespace fetch;
 
 namespace {
 
-QString referenceSymbol(MarketType market) {
+QString marketReferenceSymbol(MarketType market) {
   switch (market) {
     case MarketType::us: return QStringLiteral("DIA.us");
     case MarketType::sh:
@@ -25,14 +25,10 @@ QString referenceSymbol(MarketType market) {
   }
 }
 
-QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+QString todayText() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
-template <class T>
-QCoro::Task<void> discard(QCoro::Task<T> task) {
-  (void)co_await std::move(task);
-}
 
-std::vector<StockSpread> bandsOf(const Json& list, const std::optional<QString>& category) {
+std::vector<StockSpread> spreadBandsOf(const Json& list, const std::optional<QString>& category) {
   std::vector<StockSpread> out;
   for (const auto& e : requireArray(list)) {
     if (!e.is_object()) throw std::invalid_argument("band");
@@ -45,7 +41,7 @@ std::vector<StockSpread> bandsOf(const Json& list, const std::optional<QString>&
 }  // namespace
 
 QCoro::Task<QuoteModelPtr> MarketTradingFetchHandler::_getMarketInfo(MarketType market) {
-  const QString symbol = referenceSymbol(market);
+  const QString symbol = marketReferenceSymbol(market);
   std::vector<QCoro::Task<void>> tasks;
   if (market == MarketType::us) {
     tasks.push_back(discard(QuoteFetchHandler::getStockQuoteList({symbol}, AssetTargetType::stock)));
@@ -95,20 +91,23 @@ QCoro::Task<QStringList> MarketTradingFetchHandler::fetchLastTradeDays(MarketTyp
 }
 
 QCoro::Task<QuoteResult<std::vector<StockSpread>>> MarketTradingFetchHandler::getHKStockSpread(QString category) {
-  QCoro::Task<app_core::Result<std::vector<StockSpread>, core::CError>> sent = core::BrokerRequest::post<std::vector<StockSpread>>(
-      QStringLiteral("/sys/stock/spread"), {}, [category](const Json& result) {
-        const Json& map = requireObject(result);
-        return bandsOf(map.value("spreadInfos", Json::array()), category);
-      });
-  auto result = co_await std::move(sent);
-  if (result.isSuccess()) co_return app_core::Success<std::vector<StockSpread>>{std::move(result).success()};
+  QCoro::Task<app_core::Result<Json, core::CError>> sent = core::BrokerRequest::post<Json>(
+      QStringLiteral("/sys/stock/spread"), {}, [](const Json& result) { return result.value("spreadInfos", Json::array()); });
+  const auto result = co_await std::move(sent);
+  if (result.isSuccess()) {
+    try {
+      co_return app_core::Success<std::vector<StockSpread>>{spreadBandsOf(result.success(), category)};
+    } catch (const std::exception&) {
+      // An unreadable table counts as a failed request.
+    }
+  }
   QCoro::Task<QuoteResult<std::vector<StockSpread>>> fallback = getOthersStockSpread(category);
   co_return co_await std::move(fallback);
 }
 
 QCoro::Task<QuoteResult<std::vector<StockSpread>>> MarketTradingFetchHandler::getOthersStockSpread(std::optional<QString> category) {
   QuoteRequest<std::vector<StockSpread>> request(QStringLiteral("/v3/stock/spread"), Json::object(),
-                                                 [category](const Json& payload) { return bandsOf(payload, category); });
+                                                 [category](const Json& payload) { return spreadBandsOf(payload, category); });
   QCoro::Task<QuoteResult<std::vector<StockSpread>>> sent = HttpManager::shared().request(std::move(request), MarketType::hk);
   co_return co_await std::move(sent);
 }
@@ -121,7 +120,7 @@ QCoro::Task<QuoteResult<int>> IPOFetchHandler::getIpoInfoCount(QString path, std
 }
 
 QCoro::Task<QuoteResult<int>> IPOFetchHandler::getLaunched() {
-  const QString day = today();
+  const QString day = todayText();
   Json body = Json::object();
   body["flag"] = "home";
   body["sortField"] = "listedDate";

@@ -19,9 +19,9 @@ using namespace fetch;
 
 namespace {
 
-QString listText(const QStringList& symbols) { return QStringLiteral("[") + symbols.join(QStringLiteral(", ")) + QStringLiteral("]"); }
+QString groupListText(const QStringList& symbols) { return QStringLiteral("[") + symbols.join(QStringLiteral(", ")) + QStringLiteral("]"); }
 
-QString marketName(MarketType market) { return utils::enumText(market); }
+QString groupMarketName(MarketType market) { return utils::enumText(market); }
 
 // The phase a US chunk sends: the market's middle session passes, any other phase is eod.
 QCoro::Task<USTradePhaseType> usChunkSession() {
@@ -90,17 +90,17 @@ QCoro::Task<void> indexChunk(QStringList symbols, MarketType market, std::option
   co_await std::move(chunk);
 }
 
-QCoro::Task<void> settle(std::vector<QCoro::Task<void>> tasks) {
+QCoro::Task<void> settleAll(std::vector<QCoro::Task<void>> tasks) {
   QCoro::Task<void> all = async::whenAll(std::move(tasks));
   co_await std::move(all);
 }
 
 template <class F>
-QCoro::Task<QuoteModels> chunked(QStringList symbols, int limit, F chunk) {
+QCoro::Task<QuoteModels> chunkedFetch(QStringList symbols, int limit, F chunk) {
   if (symbols.isEmpty()) co_return QuoteModels{};
   std::vector<QCoro::Task<void>> tasks;
   for (const auto& [group, market] : QuoteHelper::splitSymbolsWithLimit(symbols, limit)) tasks.push_back(chunk(group, market));
-  QCoro::Task<void> all = settle(std::move(tasks));
+  QCoro::Task<void> all = settleAll(std::move(tasks));
   co_await std::move(all);
   co_return CacheData::getQuoteModels(symbols);
 }
@@ -120,21 +120,21 @@ QStringList QuoteFetchHandler::unRepeatSymbols(const QStringList& symbols) {
 
 QCoro::Task<QuoteModels> QuoteFetchHandler::getStockBasicQuoteList(QStringList symbols, std::optional<USTradePhaseType> sessionId,
                                                                   std::optional<int> timeMode) {
-  QCoro::Task<QuoteModels> task = chunked(std::move(symbols), kBasicLimit, [sessionId, timeMode](const QStringList& g, MarketType m) {
+  QCoro::Task<QuoteModels> task = chunkedFetch(std::move(symbols), kBasicLimit, [sessionId, timeMode](const QStringList& g, MarketType m) {
     return basicChunk(g, m, sessionId, timeMode);
   });
   co_return co_await std::move(task);
 }
 
 QCoro::Task<QuoteModels> QuoteFetchHandler::getStockExtendQuoteList(QStringList symbols, std::optional<int> timeMode) {
-  QCoro::Task<QuoteModels> task = chunked(std::move(symbols), kExtendLimit, [timeMode](const QStringList& g, MarketType m) {
+  QCoro::Task<QuoteModels> task = chunkedFetch(std::move(symbols), kExtendLimit, [timeMode](const QStringList& g, MarketType m) {
     return extendChunk(g, m, timeMode);
   });
   co_return co_await std::move(task);
 }
 
 QCoro::Task<QuoteModels> QuoteFetchHandler::getIndexQuoteList(QStringList symbols, std::optional<int> timeMode) {
-  QCoro::Task<QuoteModels> task = chunked(std::move(symbols), kBasicLimit, [timeMode](const QStringList& g, MarketType m) {
+  QCoro::Task<QuoteModels> task = chunkedFetch(std::move(symbols), kBasicLimit, [timeMode](const QStringList& g, MarketType m) {
     return indexChunk(g, m, timeMode);
   });
   co_return co_await std::move(task);
@@ -174,37 +174,33 @@ namespace {
 
 // One task per market group that has symbols, all without session or time mode.
 template <class F>
-QCoro::Task<QuoteModels> perGroup(QStringList symbols, F run) {
+QCoro::Task<QuoteModels> perMarketGroup(QStringList symbols, F run) {
   if (symbols.isEmpty()) co_return QuoteModels{};
   std::vector<QCoro::Task<void>> tasks;
   for (const auto& [group, market] : QuoteHelper::splitSymbols(symbols)) {
     if (!group.isEmpty()) tasks.push_back(run(group, market));
   }
-  QCoro::Task<void> all = settle(std::move(tasks));
+  QCoro::Task<void> all = settleAll(std::move(tasks));
   co_await std::move(all);
   co_return CacheData::getQuoteModels(symbols);
 }
 
-template <class T>
-QCoro::Task<void> discard(QCoro::Task<T> task) {
-  (void)co_await std::move(task);
-}
 
 }  // namespace
 
 QCoro::Task<QuoteModels> QuoteFetchHandler::getStockBasicQuote(QStringList symbols) {
-  QCoro::Task<QuoteModels> task = perGroup(std::move(symbols), [](QStringList g, MarketType) { return discard(getStockBasicQuoteList(g)); });
+  QCoro::Task<QuoteModels> task = perMarketGroup(std::move(symbols), [](QStringList g, MarketType) { return discard(getStockBasicQuoteList(g)); });
   co_return co_await std::move(task);
 }
 
 QCoro::Task<QuoteModels> QuoteFetchHandler::getIndexQuoteModel(QStringList symbols) {
-  QCoro::Task<QuoteModels> task = perGroup(std::move(symbols), [](QStringList g, MarketType) { return discard(getIndexQuoteList(g)); });
+  QCoro::Task<QuoteModels> task = perMarketGroup(std::move(symbols), [](QStringList g, MarketType) { return discard(getIndexQuoteList(g)); });
   co_return co_await std::move(task);
 }
 
 QCoro::Task<QuoteModels> QuoteFetchHandler::getSecurityStaticInfo(QStringList symbols) {
   QCoro::Task<QuoteModels> task =
-      perGroup(std::move(symbols), [](QStringList g, MarketType m) { return discard(getSecurityStaticInfoList(g, m)); });
+      perMarketGroup(std::move(symbols), [](QStringList g, MarketType m) { return discard(getSecurityStaticInfoList(g, m)); });
   co_return co_await std::move(task);
 }
 
@@ -213,7 +209,7 @@ QCoro::Task<QuoteModels> QuoteFetchHandler::getStockQuoteList(QStringList symbol
   std::vector<QCoro::Task<void>> tasks;
   for (const auto& [group, market] : QuoteHelper::splitSymbols(symbols)) {
     if (group.isEmpty()) continue;
-    app_core::QORVLog::verbose(QStringLiteral("getStockQuoteList: ") + listText(group) + QStringLiteral(", ") + marketName(market));
+    app_core::QORVLog::verbose(QStringLiteral("getStockQuoteList: ") + groupListText(group) + QStringLiteral(", ") + groupMarketName(market));
     tasks.push_back(discard(getSecurityStaticInfoList(group, market)));
     switch (targetType) {
       case AssetTargetType::stock:
@@ -238,7 +234,7 @@ QCoro::Task<QuoteModels> QuoteFetchHandler::getStockQuoteList(QStringList symbol
         break;
     }
   }
-  QCoro::Task<void> all = settle(std::move(tasks));
+  QCoro::Task<void> all = settleAll(std::move(tasks));
   co_await std::move(all);
   co_return CacheData::getQuoteModels(symbols);
 }
@@ -251,13 +247,13 @@ QCoro::Task<QuoteModels> QuoteFetchHandler::getStockQuoteRts(QStringList symbols
     for (const auto& [group, market] : groups) {
       if (!group.isEmpty()) statics.push_back(discard(getSecurityStaticInfoList(group, market)));
     }
-    QCoro::Task<void> all = settle(std::move(statics));
+    QCoro::Task<void> all = settleAll(std::move(statics));
     co_await std::move(all);
   }
   auto& cache = CacheManager::shared();
   std::vector<QCoro::Task<void>> quotes;
   for (const auto& [group, market] : groups) {
-    app_core::QORVLog::verbose(QStringLiteral("getStockQuoteRts: ") + listText(group) + QStringLiteral(", ") + marketName(market));
+    app_core::QORVLog::verbose(QStringLiteral("getStockQuoteRts: ") + groupListText(group) + QStringLiteral(", ") + groupMarketName(market));
     if (group.isEmpty()) continue;
     QStringList basic;
     QStringList index;
@@ -268,7 +264,7 @@ QCoro::Task<QuoteModels> QuoteFetchHandler::getStockQuoteRts(QStringList symbols
     if (!basic.isEmpty()) quotes.push_back(discard(getStockBasicQuoteList(basic, std::nullopt, timeMode)));
     if (!index.isEmpty()) quotes.push_back(discard(getIndexQuoteList(index, timeMode)));
   }
-  QCoro::Task<void> all = settle(std::move(quotes));
+  QCoro::Task<void> all = settleAll(std::move(quotes));
   co_await std::move(all);
   // The extended and warrant quotes reach the screens through the cache.
   for (const auto& [group, market] : groups) {

@@ -19,23 +19,23 @@ const QString kUSStockRankPath = QStringLiteral("/v1/rank/stock");
 const QString kUSETFListPath = QStringLiteral("/v1/etf/list");
 const QString kUSETFRankPath = QStringLiteral("/v1/rank/etf");
 
-QString valueText(const Json& v) {
+QString listCacheValueText(const Json& v) {
   if (v.is_null()) return QStringLiteral("null");
   if (v.is_string()) return json::qstr(v);
   if (v.is_array()) {
     QStringList parts;
-    for (const auto& e : v) parts.append(valueText(e));
+    for (const auto& e : v) parts.append(listCacheValueText(e));
     return QStringLiteral("[") + parts.join(QStringLiteral(", ")) + QStringLiteral("]");
   }
   if (v.is_object()) {
     QStringList parts;
-    for (auto it = v.begin(); it != v.end(); ++it) parts.append(QString::fromStdString(it.key()) + QStringLiteral(": ") + valueText(it.value()));
+    for (auto it = v.begin(); it != v.end(); ++it) parts.append(QString::fromStdString(it.key()) + QStringLiteral(": ") + listCacheValueText(it.value()));
     return QStringLiteral("{") + parts.join(QStringLiteral(", ")) + QStringLiteral("}");
   }
   return QString::fromStdString(json::dump(v));
 }
 
-QString prefix(MarketType market) {
+QString listCachePrefix(MarketType market) {
   switch (market) {
     case MarketType::hk: return QStringLiteral("hk");
     case MarketType::us: return QStringLiteral("us");
@@ -46,18 +46,18 @@ QString prefix(MarketType market) {
   return {};
 }
 
-void updateListCache(MarketType market, const QString& path, const Json& body, const QuoteModels& models) {
+void storeListPage(MarketType market, const QString& path, const Json& body, const QuoteModels& models) {
   QStringList symbols;
   for (const auto& m : models) symbols.append(m->symbol);
   DataManager::shared().putMarketList(listCacheKey(market, path, body), std::move(symbols));
 }
 
-QuoteModels getListFromCache(MarketType market, const QString& path, const Json& body) {
+QuoteModels listPageFromCache(MarketType market, const QString& path, const Json& body) {
   const QStringList symbols = DataManager::shared().getMarketList(listCacheKey(market, path, body));
   return CacheData::getQuoteModels(symbols);
 }
 
-int usTimeMode() { return DataManager::shared().timeMode(MarketType::us); }
+int usListTimeMode() { return DataManager::shared().timeMode(MarketType::us); }
 
 // ---- bodies ----
 
@@ -78,7 +78,7 @@ Json usStockBody(int pageNum, int pageSize, const Json& sortType, const Json& so
   body["pageSize"] = pageSize;
   body["sortType"] = sortType;
   body["sortField"] = sortField;
-  body["timeMode"] = usTimeMode();
+  body["timeMode"] = usListTimeMode();
   body["sessionId"] = USTradePhaseTypeExtend::value(session.value_or(USTradePhaseType::middleMarket));
   body["kind"] = kind;
   return app_core::MapUtils::removeNull(body);
@@ -91,7 +91,7 @@ Json etfListBody(std::optional<int> category, int pageSize, const Json& sortType
   body["pageSize"] = pageSize;
   body["sortType"] = sortType;
   body["sortField"] = sortField;
-  body["timeMode"] = usTimeMode();
+  body["timeMode"] = usListTimeMode();
   return body;
 }
 
@@ -104,7 +104,7 @@ Json etfRankBody() {
   body["types"] = types;
   body["sortType"] = 1;
   body["sortField"] = "changeRate";
-  body["timeMode"] = usTimeMode();
+  body["timeMode"] = usListTimeMode();
   return body;
 }
 
@@ -132,7 +132,7 @@ QCoro::Task<QuoteResult<PlateRankPage>> plateFetch(MarketType market, Json body)
   });
   QCoro::Task<QuoteResult<PlateRankPage>> sent = HttpManager::shared().request(std::move(request), market);
   auto result = co_await std::move(sent);
-  if (result.isSuccess()) updateListCache(market, path, body, result.success().models);
+  if (result.isSuccess()) storeListPage(market, path, body, result.success().models);
   co_return result;
 }
 
@@ -150,7 +150,7 @@ QCoro::Task<QuoteResult<RankPage>> usStockFetch(Json body, USTradePhaseType sess
   });
   QCoro::Task<QuoteResult<RankPage>> sent = HttpManager::shared().request(std::move(request), MarketType::us);
   auto result = co_await std::move(sent);
-  if (result.isSuccess()) updateListCache(MarketType::us, kUSStockRankPath, body, result.success().models);
+  if (result.isSuccess()) storeListPage(MarketType::us, kUSStockRankPath, body, result.success().models);
   co_return result;
 }
 
@@ -168,13 +168,13 @@ QCoro::Task<QuoteResult<RankPage>> etfListFetch(Json body) {
   });
   QCoro::Task<QuoteResult<RankPage>> sent = HttpManager::shared().request(std::move(request), MarketType::us);
   auto result = co_await std::move(sent);
-  if (result.isSuccess()) updateListCache(MarketType::us, kUSETFListPath, body, result.success().models);
+  if (result.isSuccess()) storeListPage(MarketType::us, kUSETFListPath, body, result.success().models);
   co_return result;
 }
 
 }  // namespace
 
-QString listCacheKey(MarketType market, const QString& path, const Json& body) { return prefix(market) + path + valueText(body); }
+QString listCacheKey(MarketType market, const QString& path, const Json& body) { return listCachePrefix(market) + path + listCacheValueText(body); }
 
 namespace USMarketFetchHandler {
 
@@ -191,7 +191,7 @@ QCoro::Task<QuoteResult<PlateRankPage>> getPlateRankListV2(MarketPlateType type,
 }
 
 QuoteModels getPlateRankListFromCache(MarketPlateType type, MarketType market, int pageNum, StockSortType sortType) {
-  return getListFromCache(market, QuoteAPI::getPlateRankPath(market), plateBody(type, pageNum, 20, sortTypeOf(sortType), "changeRate"));
+  return listPageFromCache(market, QuoteAPI::getPlateRankPath(market), plateBody(type, pageNum, 20, sortTypeOf(sortType), "changeRate"));
 }
 
 QCoro::Task<QuoteResult<RankPage>> getUSStockRankList(int pageSize, std::optional<USCompanyType> kind, int pageNum,
@@ -213,7 +213,7 @@ QCoro::Task<QuoteResult<RankPage>> getUSStockRankListByString(int pageNum, int p
 
 QuoteModels getUSStockRankListFromCache(int pageSize, std::optional<USTradePhaseType> session, StockSortField sortField,
                                         StockSortType sortType, std::optional<USCompanyType> kind) {
-  return getListFromCache(MarketType::us, kUSStockRankPath,
+  return listPageFromCache(MarketType::us, kUSStockRankPath,
                           usStockBody(1, pageSize, sortTypeOf(sortType), sortFieldOf(sortField), session, kindOf(kind)));
 }
 
@@ -229,11 +229,11 @@ QCoro::Task<QuoteResult<RankPage>> getUSETFDetailListByString(int pageSize, QStr
 }
 
 QuoteModels getUSETFDetailListFromCache(StockSortField sortField, StockSortType sortType, std::optional<int> category) {
-  return getListFromCache(MarketType::us, kUSETFListPath, etfListBody(category, 20, sortTypeOf(sortType), sortFieldOf(sortField)));
+  return listPageFromCache(MarketType::us, kUSETFListPath, etfListBody(category, 20, sortTypeOf(sortType), sortFieldOf(sortField)));
 }
 
 QuoteModels getUSETFDetailListFromCacheByString(QString sortField, int sortType, std::optional<int> category) {
-  return getListFromCache(MarketType::us, kUSETFListPath, etfListBody(category, 100, sortType, sortField.toStdString()));
+  return listPageFromCache(MarketType::us, kUSETFListPath, etfListBody(category, 100, sortType, sortField.toStdString()));
 }
 
 QCoro::Task<QuoteResult<QuoteModels>> getUSETFRankList() {
@@ -247,11 +247,11 @@ QCoro::Task<QuoteResult<QuoteModels>> getUSETFRankList() {
   });
   QCoro::Task<QuoteResult<QuoteModels>> sent = HttpManager::shared().request(std::move(request), MarketType::us);
   auto result = co_await std::move(sent);
-  if (result.isSuccess()) updateListCache(MarketType::us, kUSETFRankPath, body, result.success());
+  if (result.isSuccess()) storeListPage(MarketType::us, kUSETFRankPath, body, result.success());
   co_return result;
 }
 
-QuoteModels getUSETFRankListFromCache() { return getListFromCache(MarketType::us, kUSETFRankPath, etfRankBody()); }
+QuoteModels getUSETFRankListFromCache() { return listPageFromCache(MarketType::us, kUSETFRankPath, etfRankBody()); }
 
 }  // namespace USMarketFetchHandler
 
