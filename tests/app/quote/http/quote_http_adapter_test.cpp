@@ -78,7 +78,7 @@ TEST_F(QuoteHttpAdapterTest, EnvelopeTable) {
       {"a JSON list", HttpReply::json(Json::array({1})), {}, std::nullopt, QString("响应数据解析异常")},
       {"msg not a text", HttpReply::json({{"code", "0"}, {"msg", 5}}), {}, std::nullopt, QString("响应数据解析异常")},
       {"gzip", sim::quoteGzipped({{"z", true}}), Json{{"z", true}}, {}, {}},
-      {"404", HttpReply::raw(404), {}, std::nullopt, QString("请求出错")},
+      {"404", HttpReply::raw(404), {}, std::nullopt, QString("请求出错")},  // its text is the catalogue's
   };
   for (auto& c : cases) {
     sim->enqueue(kQuotePath, c.reply);
@@ -89,7 +89,9 @@ TEST_F(QuoteHttpAdapterTest, EnvelopeTable) {
     } else {
       ASSERT_TRUE(result.isFailure()) << c.name;
       EXPECT_EQ(result.failure().code, c.code) << c.name;
-      if (std::string(c.name) != "404") EXPECT_EQ(result.failure().msg, c.msg) << c.name;
+      if (std::string(c.name) != "404") {
+        EXPECT_EQ(result.failure().msg, c.msg) << c.name;
+      }
     }
   }
   EXPECT_TRUE(QuoteEnvelopeReader::httpErrorText(204).endsWith(QStringLiteral("：204")));

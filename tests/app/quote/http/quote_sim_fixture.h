@@ -1,9 +1,12 @@
-// A simulated broker whose market-data APIs the quote service's adapters
-// reach: its deployment settings shared, its CA trusted, the quote service
-// initialised (every market delayed) and the adapter table built.
+// A simulated broker whose market-data APIs the quote service's adapters and
+// whose broker APIs the broker clients (on a scripted device) reach: its
+// deployment settings shared, its CA trusted, the quote service initialised
+// (every market delayed) and the adapter table built.
 #pragma once
 
 #include "app/config/deployment_settings.h"
+#include "app/core/utils/request/broker_request.h"
+#include "app/core/utils/request/request_test_support.h"
 #include "app/quote/http/http_manager.h"
 #include "app/quote/service/quote_service.h"
 #include "app_core/request/network_engine.h"
@@ -26,14 +29,22 @@ protected:
     QuoteService::shared().resetForTesting();
     QuoteService::shared().initialize(Env::dev);
     HttpManager::shared().init(Env::dev);
+    core::RequestManager::reset();
+    core::BrokerRequestHooks hooks;
+    headerStep.into(hooks);
+    core::BrokerRequestHooks::install(hooks);
   }
   void TearDown() override {
+    core::BrokerRequestHooks::install({});
+    core::RequestManager::reset();
     HttpManager::shared().resetForTesting();
     QuoteService::shared().resetForTesting();
     app_core::request::NetworkEngine::setTrustedCaCertificates({});
     config::DeploymentSettings::setShared(config::DeploymentSettings::defaults());
     sim::SimulatorFixture::TearDown();
   }
+
+  core::rtest::ScriptedHeaderStep headerStep;
 
   template <class T>
   static T wait(QCoro::Task<T> task) {
