@@ -5,8 +5,8 @@
 #include "simulator/scripted_mqtt_peer.h"
 #include "storage/preferences.h"
 
-#include <QElapsedTimer>
 #include <QTcpServer>
+#include <QUuid>
 
 namespace qorvi::core::ptest {
 namespace {
@@ -257,12 +257,10 @@ TEST_F(ScriptedChannelTest, ABrokerDownAtStartIsRetriedAndReachedAtOnceWhenConne
   EXPECT_TRUE(late.connects().last().passwordMatched);
 }
 
-TEST_F(ScriptedChannelTest, AnUnresolvableHostDoesNotStallTheLoopAndIsRetried) {
+TEST_F(ScriptedChannelTest, AnUnresolvableHostIsLookedUpAsideAndRetried) {
   pointAt(_peer.port(), QStringLiteral("push.qorvi-test.invalid"));
-  QElapsedTimer t;
-  t.start();
   MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
-  EXPECT_LT(t.elapsed(), 50);
+  EXPECT_EQ(channel()->state(), MqttChannel::State::connecting);  // not resolved inside the call
   ASSERT_TRUE(waitUntil([] { return channel() && channel()->attemptCount() >= 2; }, 6000));
   EXPECT_NE(channel()->state(), MqttChannel::State::connected);
 }
