@@ -215,6 +215,9 @@ TEST_F(MessageCenterTest, TheDeviceAccountThenTheUsersCredentialsAreConnected) {
   ASSERT_TRUE(broker.publish(kAnnounces, "hello device"));
   ASSERT_TRUE(waitUntil([&] { return heard.contains("a:hello device"); }));
   EXPECT_EQ(_vm->preUserSession(), std::nullopt);
+  // The device account cannot read the user's topic.
+  ASSERT_TRUE(broker.publish(kUserTopic, "not for the device"));
+  EXPECT_FALSE(waitUntil([&] { return heard.contains("u:not for the device"); }, 500));
 
   signIn();
   async::blockingWait(_vm->updateUserInfo());

@@ -1,6 +1,7 @@
 #include "app/core/message_manager/message_service.h"
 #include "app/core/message_manager/mqtt_channel.h"
 #include "app/core/storage/app_storage.h"
+#include "app/core/utils/formatter/date_formatter.h"
 #include "app/providers/message_notification/msg_model.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
 #include "app_core/log/qorv_log.h"
