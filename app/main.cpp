@@ -9,6 +9,7 @@
 #include "app/core/controller/global_navigator_key.h"
 #include "app/core/engine_host.h"
 #include "app/core/hot_key/hot_key_window_methods.h"
+#include "app/core/message_manager/mqtt_channel.h"
 #include "app/core/window/sub_window_entry.h"
 #include "app/core/window/window_manager.h"
 #include "app/core/window_frame.h"
@@ -19,6 +20,8 @@
 #include "app/module/utils/window_util.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/message_center/message_center_view_model.h"
+#include "app/providers/message_notification/notification_topic_providers.h"
 #include "app/response_cache_binding.h"
 #include "app/statistics_binding.h"
 #include "app/widgets/overlay/overlay_host.h"
@@ -84,6 +87,28 @@ void registerSubWindowRouting() {
   });
 }
 
+// The push channel: reached again at once when connectivity returns; the
+// message centre chooses its credentials and the notification objects are
+// offered at the root.
+void startPushChannel(QWidget* root) {
+  static streams::Subscription connectivity =
+      module::ConnectivityDetectorViaSocket::instance().stream().listen([](const bool& online) {
+        if (online) {
+          if (core::MqttChannel* channel = core::MqttChannel::current()) {
+            channel->retryNow();
+          }
+        }
+      });
+  auto& messageCenter = providers::MessageCenterViewModel::shared();
+  state::ProviderScope::of(root)
+      .provide<providers::MessageCenterViewModel>(&messageCenter)
+      .provide<providers::NotificationTopicProvider>(&providers::NotificationTopicProvider::shared())
+      .provide<providers::GroupNotificationTopicProvider>(&providers::GroupNotificationTopicProvider::shared())
+      .provide<providers::GlobalNotificationTopicProvider>(&providers::GlobalNotificationTopicProvider::shared())
+      .provide<providers::RevokeNotificationTopicProvider>(&providers::RevokeNotificationTopicProvider::shared());
+  async::spawn(messageCenter.updateUserInfo());
+}
+
 // The main window's start-up: the controller, the root component, then, once
 // its first frame is ready, the signed-out layout and the window shown.
 QCoro::Task<void> startMainWindow() {
@@ -115,6 +140,7 @@ QCoro::Task<void> startMainWindow() {
     view->layout()->addWidget(root);
   }
   root->ensurePolished();
+  startPushChannel(root);
   // The frame is ready once the queued layout and polish events have run.
   QTimer::singleShot(0, root, [] {
     // The signed-out layout; its calls go out before the show below.

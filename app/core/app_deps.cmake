@@ -35,3 +35,10 @@ target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_security)
 target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_response_cache)
 # The engine's credential store (keychain), held once per process.
 target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_secure_store)
+
+# The push-message channel: MQTT 3.1 through libmosquitto.
+if(NOT TARGET PkgConfig::MOSQUITTO)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(MOSQUITTO REQUIRED IMPORTED_TARGET GLOBAL libmosquitto)
+endif()
+target_link_libraries(${QORVI_LAYER} PRIVATE PkgConfig::MOSQUITTO)

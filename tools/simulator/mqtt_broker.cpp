@@ -131,7 +131,18 @@ bool MqttBroker::writeConfig(QString* error) {
   QFile acl(QDir(_dir).filePath(QStringLiteral("acl")));
   QFile conf(QDir(_dir).filePath(QStringLiteral("mosquitto.conf")));
   // Clients read the push topics only; the simulator's account publishes.
-  const QByteArray aclText = "user " + _serviceUser.toUtf8() + "\ntopic readwrite #\n\npattern read /rirozivir/#\n";
+  QByteArray aclText = "user " + _serviceUser.toUtf8() + "\ntopic readwrite #\n\n";
+  if (!_readable) {
+    aclText += "pattern read /rirozivir/#\n";
+  } else {
+    for (auto it = _readable->cbegin(); it != _readable->cend(); ++it) {
+      aclText += "user " + it.key().toUtf8() + "\n";
+      for (const QString& topic : it.value()) {
+        aclText += "topic read " + topic.toUtf8() + "\n";
+      }
+      aclText += "\n";
+    }
+  }
   QByteArray confText;
   confText += "per_listener_settings false\n";
   confText += "allow_anonymous false\n";
@@ -172,36 +183,77 @@ bool MqttBroker::start(QString* error) {
       probe.listen(QHostAddress::LocalHost, 0);
       _port = probe.serverPort();
     }
-    if (!writeConfig(error)) {
+    if (launch(error, &lastOutput)) {
+      return true;
+    }
+    if (!_process && error && !error->isEmpty()) {
       return false;
     }
-    _process = std::make_unique<QProcess>();
-    // Its warnings (running as root, ACL patterns) are noise; kept for the error text.
-    _process->setProcessChannelMode(QProcess::MergedChannels);
-    _process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    _process->start(QStringLiteral("mosquitto"), {QStringLiteral("-c"), QDir(_dir).filePath(QStringLiteral("mosquitto.conf"))});
-    if (!_process->waitForStarted(5000)) {
-      if (error) {
-        *error = QStringLiteral("cannot start mosquitto: %1").arg(_process->errorString());
-      }
-      _process.reset();
-      return false;
-    }
-    QDeadlineTimer deadline(5000);
-    while (isRunning() && !deadline.hasExpired()) {
-      if (canConnect(_serviceUser, _servicePassword)) {
-        return true;
-      }
-      QThread::msleep(10);
-    }
-    _process->waitForReadyRead(0);
-    lastOutput = QString::fromLocal8Bit(_process->readAll());
-    stop();
   }
   if (error) {
     *error = QStringLiteral("mosquitto did not come up on a loopback port: %1").arg(lastOutput.trimmed());
   }
   return false;
+}
+
+bool MqttBroker::launch(QString* error, QString* output) {
+  if (!writeConfig(error)) {
+    return false;
+  }
+  _process = std::make_unique<QProcess>();
+  // Its warnings (running as root, ACL patterns) are noise; kept for the error text.
+  _process->setProcessChannelMode(QProcess::MergedChannels);
+  _process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+  _process->start(QStringLiteral("mosquitto"), {QStringLiteral("-c"), QDir(_dir).filePath(QStringLiteral("mosquitto.conf"))});
+  if (!_process->waitForStarted(5000)) {
+    if (error) {
+      *error = QStringLiteral("cannot start mosquitto: %1").arg(_process->errorString());
+    }
+    _process.reset();
+    return false;
+  }
+  QDeadlineTimer deadline(5000);
+  while (isRunning() && !deadline.hasExpired()) {
+    if (canConnect(_serviceUser, _servicePassword)) {
+      return true;
+    }
+    QThread::msleep(10);
+  }
+  _process->waitForReadyRead(0);
+  if (output) {
+    *output = QString::fromLocal8Bit(_process->readAll());
+  }
+  stop();
+  return false;
+}
+
+bool MqttBroker::restart(QString* error) {
+  stop();
+  // The old listener may linger a moment in the kernel.
+  QDeadlineTimer deadline(5000);
+  QString output;
+  while (!deadline.hasExpired()) {
+    if (launch(error, &output)) {
+      return true;
+    }
+    QThread::msleep(50);
+  }
+  if (error && error->isEmpty()) {
+    *error = QStringLiteral("mosquitto did not come back on port %1: %2").arg(_port).arg(output.trimmed());
+  }
+  return false;
+}
+
+bool MqttBroker::setReadableTopics(const QMap<QString, QStringList>& topicsByUser, QString* error) {
+  _readable = topicsByUser;
+  if (!writeConfig(error)) {
+    return false;
+  }
+  if (isRunning()) {
+    ::kill(static_cast<pid_t>(_process->processId()), SIGHUP);
+    QThread::msleep(100);  // the reload is asynchronous and has no answer to wait for
+  }
+  return true;
 }
 
 void MqttBroker::stop() {

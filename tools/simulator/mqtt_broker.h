@@ -5,7 +5,10 @@
 
 #include <QObject>
 #include <QProcess>
+#include <QMap>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <memory>
 
 namespace qorvi::sim {
@@ -20,6 +23,9 @@ public:
 
   bool start(QString* error);
   void stop();
+  // Stops and starts again on the same port with the same accounts: every
+  // client connection drops and every session is forgotten.
+  bool restart(QString* error = nullptr);
   [[nodiscard]] bool isRunning() const;
   [[nodiscard]] quint16 port() const { return _port; }
 
@@ -35,18 +41,25 @@ public:
   bool publish(const QString& topic, const QByteArray& payload, int qos = 2, bool retain = false,
                QString* error = nullptr);
 
+  // Per-account reading: from now on a client account reads only the topics
+  // given for it here (no shared pattern), so a delivery proves which
+  // credentials are connected. Applied at once when running.
+  bool setReadableTopics(const QMap<QString, QStringList>& topicsByUser, QString* error = nullptr);
+
   // Whether the broker accepts these credentials (a full CONNECT round trip).
   [[nodiscard]] bool canConnect(const QString& user, const QString& password) const;
 
 private:
   bool runPasswd(const QStringList& args, QString* error);
   bool writeConfig(QString* error);
+  bool launch(QString* error, QString* output);
 
   QString _dir;
   quint16 _port = 0;
   QString _serviceUser;
   QString _servicePassword;
   std::unique_ptr<QProcess> _process;
+  std::optional<QMap<QString, QStringList>> _readable;
 };
 
 }  // namespace qorvi::sim

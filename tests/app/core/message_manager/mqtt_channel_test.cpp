@@ -1,0 +1,279 @@
+#include "push_fixture.h"
+
+#include "app/core/utils/socket_status_detector.h"
+#include "simulator/mqtt_broker.h"
+#include "simulator/scripted_mqtt_peer.h"
+#include "storage/preferences.h"
+
+#include <QTcpServer>
+#include <QUuid>
+
+namespace qorvi::core::ptest {
+namespace {
+
+using sim::MqttBroker;
+using sim::ScriptedMqttPeer;
+using test::waitUntil;
+
+const QString kDeviceUser = QStringLiteral("device-0f1e2d3c");
+const QString kDevicePassword = QStringLiteral("device-digest");
+const QString kTopic = QStringLiteral("/rirozivir/notifications/announces");
+
+class MosquittoChannelTest : public PushFixture {
+protected:
+  void SetUp() override {
+    PushFixture::SetUp();
+    _broker = std::make_unique<MqttBroker>(_dir.file(QStringLiteral("broker")));
+    QString error;
+    ASSERT_TRUE(_broker->start(&error)) << error.toStdString();
+    ASSERT_TRUE(_broker->addUser(kDeviceUser, kDevicePassword, &error)) << error.toStdString();
+    pointAt(_broker->port());
+  }
+  void TearDown() override {
+    PushFixture::TearDown();
+    _broker.reset();
+  }
+  void publish(const QString& topic, const QByteArray& payload) {
+    QString error;
+    ASSERT_TRUE(_broker->publish(topic, payload, 2, false, &error)) << error.toStdString();
+  }
+
+  std::unique_ptr<MqttBroker> _broker;
+};
+
+TEST_F(MosquittoChannelTest, ParkedTopicsAreSentAfterConnectingAndEveryCallbackHearsEachPushOnceInOrder) {
+  QStringList heard;
+  TopicHandler first = MessageService::instance().addSubscriber(kTopic, [&](const QString& t) { heard << "1:" + t; });
+  TopicHandler second = MessageService::instance().addSubscriber(kTopic, [&](const QString& t) { heard << "2:" + t; });
+  ASSERT_NE(channel(), nullptr);
+  EXPECT_EQ(statusOf(kTopic), TopicStatus::beforeSubscribe);
+
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  ASSERT_TRUE(waitUntil([] { return statusOf(kTopic) == TopicStatus::subscribed; }));
+  EXPECT_TRUE(MqttStatusDetector::instance().value());
+
+  publish(kTopic, "推送一");
+  ASSERT_TRUE(waitUntil([&] { return heard.size() == 2; }));
+  EXPECT_EQ(heard, (QStringList{"1:推送一", "2:推送一"}));
+
+  // One callback left: the subscription stays.
+  first.dispose();
+  first.dispose();
+  EXPECT_TRUE(channel()->hasSubscriber(kTopic));
+  publish(kTopic, "two");
+  ASSERT_TRUE(waitUntil([&] { return heard.size() == 3; }));
+  EXPECT_EQ(heard.last(), "2:two");
+
+  // None left: unsubscribed, and a later push reaches nobody.
+  second.dispose();
+  EXPECT_FALSE(channel()->hasSubscriber(kTopic));
+  EXPECT_FALSE(MessageService::instance().hasTopic(kTopic));
+  publish(kTopic, "three");
+  test::drainEvents(20);
+  EXPECT_FALSE(waitUntil([&] { return heard.size() > 3; }, 400));
+}
+
+TEST_F(MosquittoChannelTest, TheSameCallbackTwiceGivesTwoHandlesAndOneEntry) {
+  const MessageCallback cb = makeMessageCallback([](const QString&) {});
+  TopicHandler a = MessageService::instance().addSubscriber(kTopic, cb);
+  TopicHandler b = MessageService::instance().addSubscriber(kTopic, cb);
+  EXPECT_EQ(MessageService::instance().callbackCount(kTopic), 1);
+  a.dispose();
+  EXPECT_FALSE(MessageService::instance().hasTopic(kTopic));
+  b.dispose();          // already gone: nothing
+  TopicHandler{}.dispose();  // never set: nothing
+}
+
+TEST_F(MosquittoChannelTest, TheSamePasswordTwiceConnectsOnce) {
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  ASSERT_TRUE(waitUntil(&PushFixture::connected));
+  MqttChannel* before = channel();
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  test::drainEvents();
+  EXPECT_EQ(channel(), before);
+  EXPECT_EQ(channel()->attemptCount(), 1);
+}
+
+TEST_F(MosquittoChannelTest, ABrokerRestartOnTheSamePortGetsEveryTopicBackAndPushesArrive) {
+  QStringList heard;
+  const QString user = QStringLiteral("/rirozivir/notifications/users/abc");
+  auto h1 = MessageService::instance().addSubscriber(kTopic, [&](const QString& t) { heard << t; });
+  auto h2 = MessageService::instance().addSubscriber(user, [&](const QString& t) { heard << t; });
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  ASSERT_TRUE(waitUntil([&] { return statusOf(kTopic) == TopicStatus::subscribed && statusOf(user) == TopicStatus::subscribed; }));
+
+  QString error;
+  ASSERT_TRUE(_broker->restart(&error)) << error.toStdString();
+  ASSERT_TRUE(waitUntil([] { return !MqttStatusDetector::instance().value(); }));
+  ASSERT_TRUE(waitUntil([&] { return statusOf(kTopic) == TopicStatus::subscribed && statusOf(user) == TopicStatus::subscribed; },
+                        15000));
+  publish(user, "after restart");
+  ASSERT_TRUE(waitUntil([&] { return heard.contains("after restart"); }));
+  h1.dispose();
+  h2.dispose();
+}
+
+class ScriptedChannelTest : public PushFixture {
+protected:
+  void SetUp() override {
+    PushFixture::SetUp();
+    ASSERT_TRUE(_peer.listen());
+    _peer.expectedPassword = kDevicePassword;
+    pointAt(_peer.port());
+  }
+  ScriptedMqttPeer _peer;
+};
+
+TEST_F(ScriptedChannelTest, ConnectsAsMqtt31WithACleanSessionAndAStoredClientId) {
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  ASSERT_TRUE(waitUntil(&PushFixture::connected));
+  ASSERT_EQ(_peer.connects().size(), 1);
+  const auto& c = _peer.connects().first();
+  EXPECT_EQ(c.protocolName, "MQIsdp");
+  EXPECT_EQ(c.level, 3);
+  EXPECT_TRUE(c.cleanSession);
+  EXPECT_FALSE(c.hasWill);
+  EXPECT_EQ(c.keepAlive, 10);
+  EXPECT_EQ(c.user, kDeviceUser);
+  EXPECT_TRUE(c.passwordMatched);
+  auto prefs = AppStorage::instance().preferences().value();
+  EXPECT_EQ(prefs->getString(MqttChannel::kClientIdKey).value_or(QString()), c.clientId);
+  EXPECT_EQ(QUuid::fromString(c.clientId).version(), QUuid::Random);
+}
+
+TEST_F(ScriptedChannelTest, CredentialsGivenWhileTheDeviceConnectionIsStillConnectingWin) {
+  _peer.connackDelayMs = -1;  // the device connection hangs before CONNACK
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  ASSERT_TRUE(waitUntil([&] { return _peer.connects().size() == 1; }));
+  EXPECT_EQ(channel()->state(), MqttChannel::State::connecting);
+
+  _peer.connackDelayMs = 0;
+  _peer.expectedPassword = QStringLiteral("user-session");
+  MessageService::instance().setUserInfo(QStringLiteral("13800000000"), QStringLiteral("other-session"));
+  MessageService::instance().setUserInfo(QStringLiteral("13800000000"), QStringLiteral("user-session"));
+  ASSERT_TRUE(waitUntil(&PushFixture::connected));
+  EXPECT_EQ(_peer.connects().last().user, "13800000000");
+  EXPECT_TRUE(_peer.connects().last().passwordMatched);
+}
+
+TEST_F(ScriptedChannelTest, ARefusedConnackIsNotTriedAgainUntilNewCredentials) {
+  for (int code : {4, 5}) {
+    SCOPED_TRACE(code);
+    resetPush();
+    _peer.connackCode = code;
+    const int before = _peer.connects().size();
+    MessageService::instance().setUserInfo(kDeviceUser, QStringLiteral("wrong-%1").arg(code));
+    ASSERT_TRUE(waitUntil([&] { return channel() && channel()->isRefused(); }));
+    EXPECT_FALSE(waitUntil([&] { return _peer.connects().size() > before + 1; }, 2500));
+    EXPECT_FALSE(MqttStatusDetector::instance().value());
+    channel()->retryNow();  // connectivity returning changes nothing either
+    test::drainEvents();
+    EXPECT_EQ(_peer.connects().size(), before + 1);
+  }
+  _peer.connackCode = 0;
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  ASSERT_TRUE(waitUntil(&PushFixture::connected));
+}
+
+TEST_F(ScriptedChannelTest, ARefusedSubscriptionIsSentAgainOnTheNextConnection) {
+  _peer.refuseSubscriptions = true;
+  auto h = MessageService::instance().addSubscriber(kTopic, [](const QString&) {});
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  ASSERT_TRUE(waitUntil([&] { return _peer.subscriptions().size() == 1; }));
+  test::drainEvents(10);
+  ASSERT_TRUE(waitUntil([] { return statusOf(kTopic) == TopicStatus::beforeSubscribe; }));
+  _peer.refuseSubscriptions = false;
+  _peer.dropClient();
+  ASSERT_TRUE(waitUntil([] { return statusOf(kTopic) == TopicStatus::subscribed; }, 8000));
+  EXPECT_EQ(_peer.subscriptions(), (QStringList{kTopic, kTopic}));
+  h.dispose();
+}
+
+TEST_F(ScriptedChannelTest, ASubscriptionInFlightWhenTheConnectionDropsIsSentAgain) {
+  _peer.answerSubscriptions = false;
+  auto h = MessageService::instance().addSubscriber(kTopic, [](const QString&) {});
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  ASSERT_TRUE(waitUntil([&] { return _peer.subscriptions().size() == 1; }));
+  EXPECT_EQ(statusOf(kTopic), TopicStatus::subscribing);
+  _peer.answerSubscriptions = true;
+  _peer.dropClient();
+  ASSERT_TRUE(waitUntil([] { return statusOf(kTopic) == TopicStatus::subscribed; }, 8000));
+  EXPECT_EQ(_peer.connectionCount(), 2);
+  h.dispose();
+}
+
+TEST_F(ScriptedChannelTest, CloseWhileConnectedForgetsTheClientIdButNotOnANeverConnectedChannel) {
+  // Never connected: close changes nothing.
+  _peer.connackDelayMs = -1;
+  MessageService::instance().setUserInfo(kDeviceUser, QStringLiteral("p1"));
+  ASSERT_TRUE(waitUntil([&] { return _peer.connects().size() == 1; }));
+  MqttChannel* hanging = channel();
+  const QString id = _peer.connects().first().clientId;
+  MqttChannel::close();
+  EXPECT_EQ(channel(), hanging);
+  _peer.connackDelayMs = 0;
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  ASSERT_TRUE(waitUntil(&PushFixture::connected));
+  EXPECT_EQ(_peer.connects().last().clientId, id);
+
+  // Connected: close lets the channel go; the next connection has a new identifier.
+  auto h = MessageService::instance().addSubscriber(kTopic, [](const QString&) {});
+  MqttChannel::close();
+  EXPECT_EQ(channel(), nullptr);
+  MessageService::instance().setUserInfo(kDeviceUser, QStringLiteral("p2"));
+  ASSERT_TRUE(waitUntil([&] { return _peer.connects().size() == 3; }));
+  EXPECT_NE(_peer.connects().last().clientId, id);
+  h.dispose();
+}
+
+TEST_F(ScriptedChannelTest, APayloadThatIsNotUtf8IsDroppedAndReportedAndTheNextArrives) {
+  QStringList reports;
+  ErrorGuard::instance().setReporter([&](const ErrorReport& r) { reports << r.message(); });
+  QStringList heard;
+  auto h = MessageService::instance().addSubscriber(kTopic, [&](const QString& t) { heard << t; });
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  ASSERT_TRUE(waitUntil([] { return statusOf(kTopic) == TopicStatus::subscribed; }));
+  _peer.publish(kTopic, QByteArray("\xff\xfe bad", 6));
+  _peer.publish(QStringLiteral("/not/subscribed"), "stray");
+  _peer.publish(kTopic, "good");
+  ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
+  EXPECT_EQ(heard, QStringList{"good"});
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_TRUE(reports.first().contains("not UTF-8"));
+  ErrorGuard::instance().clearReporter();
+  h.dispose();
+}
+
+TEST_F(ScriptedChannelTest, ABrokerDownAtStartIsRetriedAndReachedAtOnceWhenConnectivityReturns) {
+  const quint16 port = test::freeLoopbackPort();
+  pointAt(port);
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  ASSERT_TRUE(waitUntil([] { return channel() && channel()->attemptCount() >= 2; }, 4000));
+  ScriptedMqttPeer late;
+  late.expectedPassword = kDevicePassword;
+  ASSERT_TRUE(late.listen(port));
+  channel()->retryNow();
+  ASSERT_TRUE(waitUntil(&PushFixture::connected, 1500));
+  EXPECT_TRUE(late.connects().last().passwordMatched);
+}
+
+TEST_F(ScriptedChannelTest, AnUnresolvableHostIsLookedUpAsideAndRetried) {
+  pointAt(_peer.port(), QStringLiteral("push.qorvi-test.invalid"));
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  EXPECT_EQ(channel()->state(), MqttChannel::State::connecting);  // not resolved inside the call
+  ASSERT_TRUE(waitUntil([] { return channel() && channel()->attemptCount() >= 2; }, 6000));
+  EXPECT_NE(channel()->state(), MqttChannel::State::connected);
+}
+
+TEST_F(ScriptedChannelTest, ASilentPingEndsTheConnectionAndItReconnects) {
+  _peer.answerPings = false;
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  ASSERT_TRUE(waitUntil(&PushFixture::connected));
+  ASSERT_TRUE(waitUntil([&] { return _peer.pingCount() >= 1; }, 15000));
+  ASSERT_TRUE(waitUntil([] { return !MqttStatusDetector::instance().value(); }, 15000));
+  _peer.answerPings = true;
+  ASSERT_TRUE(waitUntil([&] { return _peer.connectionCount() >= 2 && connected(); }, 8000));
+}
+
+}  // namespace
+}  // namespace qorvi::core::ptest
