@@ -1,5 +1,7 @@
 #include "app/app_main.h"
 
+#include "webview/cef_web_view_controller.h"
+
 #include "app/app_root.h"
 #include "app/config/router/page_permission_observer.h"
 #include "app/config/router/route_observer4_landscape.h"
@@ -17,6 +19,8 @@ namespace qorvi {
 
 AppMain::AppMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AppMain"));
+  // Bridge handlers of window browsers run under the window's root.
+  webview::webViewRootContext() = this;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -24,6 +24,7 @@
 #include "app/providers/message_notification/notification_topic_providers.h"
 #include "app/response_cache_binding.h"
 #include "app/statistics_binding.h"
+#include "app/web_view_binding.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/window_hot_keys.h"
 #include "app_core/log/qorv_log.h"
@@ -68,6 +69,9 @@ void registerSubWindowRouting() {
       });
   // Records of a sub-window go to its console only.
   registerSubWindowStatistics();
+  // The bridge's domains, the CAs and web windows; the root screen as the
+  // context of window browsers.
+  registerSubWindowWebViews();
   installHotKeyServices(false);
   // Outermost: the hot-key scope, then the overlay host above the window's navigator.
   window::SubWindowStartup::addPageWrapper(
@@ -117,6 +121,8 @@ QCoro::Task<void> startMainWindow() {
   // The broker clients' response cache, emptied whenever whose answers it holds changes.
   response_cache::DioCacheManager::init();
   clearResponseCacheOnIdentityChange();
+  // The browser's white list and CAs before the controller can open a page.
+  bindMainWindowWebViews();
   initController();
   window::setupMainWindow();
   cache::registerCacheWindowMethods();

@@ -27,7 +27,8 @@ constexpr const char* kSocketNames[] = {"hk", "us", "hs"};
 constexpr const char* kApiNames[] = {"hk", "us", "hs", "f10"};
 constexpr const char* kSharedHostNames[] = {"mockServer",  "customerService",   "publicWebsite", "documentHost",
                                             "websiteHome", "connectivityProbe", "appDomain",     "groupDomain"};
-constexpr const char* kValueNames[] = {"captchaSceneTest", "captchaSceneProd", "customerServicePhone", "greyMarketUser"};
+constexpr const char* kValueNames[] = {"captchaSceneTest",  "captchaSceneProd",  "customerServicePhone",   "greyMarketUser",
+                                       "webViewReadyEvent", "vConsoleScriptUrl", "vConsoleScriptIntegrity"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -375,6 +376,25 @@ private:
         break;
       case S::Value::customerServicePhone:
         break;
+      case S::Value::webViewReadyEvent:
+        if (text->isEmpty()) {
+          error(p, QStringLiteral("must not be empty"));
+          return;
+        }
+        break;
+      case S::Value::vConsoleScriptUrl:
+        if (!text->isEmpty() && !text->startsWith(QStringLiteral("https://"))) {
+          error(p, QStringLiteral("must be an https address"));
+          return;
+        }
+        break;
+      case S::Value::vConsoleScriptIntegrity:
+        if (!text->isEmpty() && !text->startsWith(QStringLiteral("sha256-")) &&
+            !text->startsWith(QStringLiteral("sha384-")) && !text->startsWith(QStringLiteral("sha512-"))) {
+          error(p, QStringLiteral("must be a subresource-integrity digest"));
+          return;
+        }
+        break;
     }
     s._values[i] = *text;
   }
@@ -466,6 +486,7 @@ DeploymentSettings DeploymentSettings::defaults() {
                     QStringLiteral("www.qorvi.example"),      QStringLiteral("www.example.com"),
                     QStringLiteral("qorvi.example"),          QStringLiteral("qorvi-group.example")};
   s._values[int(Value::greyMarketUser)] = QStringLiteral("apiuser");
+  s._values[int(Value::webViewReadyEvent)] = QStringLiteral("onAppWebViewReady");
   for (int t = 0; t < 2; ++t) {
     const QString suffix = t == int(QuoteTier::prod) ? QStringLiteral(".qorvi.example") : QStringLiteral(".test.qorvi.example");
     for (int m = 0; m < 3; ++m) {

@@ -75,7 +75,18 @@ public:
     groupDomain
   };
   // Plain configuration values that are not secret.
-  enum class Value { captchaSceneTest, captchaSceneProd, customerServicePhone, greyMarketUser };
+  enum class Value {
+    captchaSceneTest,
+    captchaSceneProd,
+    customerServicePhone,
+    greyMarketUser,
+    // The event broker pages wait for at each load end ("onAppWebViewReady").
+    webViewReadyEvent,
+    // The in-page debugging console outside production: an https script
+    // address and its subresource-integrity digest ("sha384-…"); none by default.
+    vConsoleScriptUrl,
+    vConsoleScriptIntegrity
+  };
   // Shared with the broker's servers; never logged.
   enum class Secret {
     keySalt,
@@ -154,7 +165,7 @@ private:
   std::array<std::array<QString, 6>, kEnvs> _hosts;
   std::array<std::array<std::optional<quint16>, 3>, kEnvs> _ports;
   std::array<QString, 8> _sharedHosts;
-  std::array<QString, 4> _values;
+  std::array<QString, 7> _values;
   std::array<QString, 9> _secrets;
   std::array<std::array<QString, 3>, 2> _sockets;
   std::array<std::array<QUrl, 4>, 2> _marketApis;

@@ -1,5 +1,6 @@
 #include "launcher/plugins/cef_initial.h"
 
+#include "launcher/plugins/webview_cef_plugin.h"
 #include "launcher/qorvi_application.h"
 
 #include <QWebEngineProfile>
@@ -24,6 +25,7 @@ QApplication* CefInitial::application(int& argc, char** argv) {
     return existing;
   }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  WebviewCefPlugin::registerSchemes();
   // Deliberately leaked: the application object lives as long as the process.
   return new QorviApplication(argc, argv);
 }

@@ -1,16 +1,45 @@
 #include "launcher/plugins/webview_cef_plugin.h"
 
 #include "launcher/plugins/cef_initial.h"
+#include "launcher/plugins/plugin_args.h"
+#include "launcher/plugins/webview_bridge_transport.h"
+#include "launcher/plugins/webview_certificates.h"
 #include "plugin_host/method_channel.h"
 #include "plugin_host/plugin_registry.h"
 
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
+#include <QNetworkProxy>
+#include <QPointer>
 #include <QSet>
+#include <QSslCertificate>
 #include <QStandardPaths>
+#include <QFile>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineCertificateError>
+#include <QWebEngineCookieStore>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
+#include <map>
+#include <optional>
 
 namespace qorvi::launcher {
 
 namespace {
+
+constexpr char kInjectedScheme[] = "qorvi-inject";
 
 struct Bindings {
   // Ids bound in this process, and ids already released (never bound again:
@@ -24,30 +53,520 @@ Bindings& bindings() {
   return b;
 }
 
-// The pages themselves arrive with the web container; until then the channel
-// tells App which window it serves and what the runtime was started with.
-void installChannel(host::PluginRegistrar* registrar, qint64 windowId) {
-  auto channel = std::make_shared<host::MethodChannel>(registrar->messenger(), QStringLiteral("webview_cef"));
-  channel->setMethodCallHandler([windowId](const host::MethodCall& call, const host::MethodResult& result) {
-    if (call.method == QLatin1String("getBinding")) {
-      host::json answer = host::json::object();
-      answer["windowId"] = windowId;
+void installChannel(host::PluginRegistrar* registrar, qint64 windowId);
+
+}  // namespace
+
+// ---- Browsers -------------------------------------------------------------
+
+namespace {
+
+using host::json;
+
+// Ids are process-wide and never reused, whatever engine asked.
+qint64 nextBrowserId() {
+  static qint64 last = 0;
+  return ++last;
+}
+
+// The App side names the view hosting an in-screen browser this way
+// (packages/webview/cef_web_view.h).
+QString hostNameFor(qint64 id) { return QStringLiteral("qorvi_webview_host_%1").arg(id); }
+
+QString injectedUrlFor(qint64 id) { return QStringLiteral("%1://browser-%2/").arg(QLatin1String(kInjectedScheme)).arg(id); }
+
+bool isWebUrl(const QUrl& url) {
+  return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
+         !url.host().isEmpty();
+}
+
+class BrowserPage final : public QWebEnginePage {
+public:
+  BrowserPage(QWebEngineProfile* profile, qint64 id, QObject* parent) : QWebEnginePage(profile, parent), _id(id) {}
+
+protected:
+  // Top-level documents only over the web or the browser's own injected
+  // document; file:, data:, javascript:, qrc: and the like are refused.
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+    if (isWebUrl(url)) return true;
+    if (url == QUrl(injectedUrlFor(_id))) return true;
+    if (!isMainFrame && url.scheme() == QLatin1String("about")) return true;
+    return false;
+  }
+
+private:
+  qint64 _id;
+};
+
+// A browser's native window; a user's close ends the browser like "dispose".
+class BrowserWindow final : public QWidget {
+public:
+  std::function<void()> onClosed;
+
+protected:
+  void closeEvent(QCloseEvent* event) override {
+    QWidget::closeEvent(event);
+    if (onClosed) onClosed();
+  }
+};
+
+// The page-side bridge. The isolated world holds the channel and reports the
+// document's own address with a token of its own; the main world gets only
+// `pc_bridge`, which talks to it through DOM events carrying JSON text.
+const char kIsolatedBootstrap[] = R"JS(
+(function () {
+  if (window.__qorviBridgeBootstrap) return;
+  window.__qorviBridgeBootstrap = true;
+  var token = (self.crypto && crypto.randomUUID) ? crypto.randomUUID() : String(Math.random()).slice(2);
+  var bridge = null, pending = [];
+  function deliver(callbackId, answerJson) {
+    document.dispatchEvent(new CustomEvent('qorvi-bridge-answer',
+        {detail: JSON.stringify({callbackId: callbackId, answer: answerJson})}));
+  }
+  function send(d) { bridge.call(token, location.href, d.method, d.callbackId, d.params); }
+  new QWebChannel(qt.webChannelTransport, function (channel) {
+    bridge = channel.objects.qorviBridge;
+    bridge.answered.connect(function (forToken, callbackId, answerJson) {
+      if (forToken === token) deliver(callbackId, answerJson);
+    });
+    pending.forEach(send);
+    pending = [];
+  });
+  document.addEventListener('qorvi-bridge-call', function (e) {
+    var d;
+    try { d = JSON.parse(e.detail); } catch (x) { return; }
+    if (!d || typeof d.method !== 'string' || !d.method) return;
+    d = {method: d.method, callbackId: String(d.callbackId),
+         params: (typeof d.params === 'string') ? d.params : null};
+    if (bridge) send(d); else pending.push(d);
+  });
+})();
+)JS";
+
+const char kMainWorldStub[] = R"JS(
+(function () {
+  if (window.pc_bridge) return;
+  var callbacks = {};
+  document.addEventListener('qorvi-bridge-answer', function (e) {
+    var d, answer = null;
+    try { d = JSON.parse(e.detail); } catch (x) { return; }
+    try { answer = JSON.parse(d.answer); } catch (x) { answer = null; }
+    var fn = callbacks[d.callbackId];
+    if (typeof fn === 'function') fn(answer);
+  });
+  window.pc_bridge = {
+    registerCallback: function (id, fn) { callbacks[String(id)] = fn; },
+    releaseCallback: function (id) { delete callbacks[String(id)]; },
+    sendMessage: function (method, callbackId, params) {
+      document.dispatchEvent(new CustomEvent('qorvi-bridge-call', {detail: JSON.stringify({
+        method: String(method), callbackId: String(callbackId),
+        params: (params === undefined || params === null) ? null : String(params)})}));
+    }
+  };
+})();
+)JS";
+
+QString webChannelSource() {
+  static const QString source = [] {
+    QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }();
+  return source;
+}
+
+// Whether the reported address is the page's current top document. The
+// fragment is left out: single-page apps change it without a new document.
+bool sameDocumentAddress(const QString& reported, const QUrl& current) {
+  const QUrl r(reported, QUrl::StrictMode);
+  if (!r.isValid() || !current.isValid()) return false;
+  return r.adjusted(QUrl::RemoveFragment) == current.adjusted(QUrl::RemoveFragment);
+}
+
+struct Browser {
+  qint64 id = 0;
+  // Counts the page's documents: an answer for an older one is dropped.
+  quint64 document = 0;
+  QPointer<QWebEngineView> view;
+  QPointer<BrowserWindow> window;
+  QString injectHtml;
+  bool gone = false;
+};
+
+}  // namespace
+
+class WebviewCefEngine final : public QObject {
+public:
+  WebviewCefEngine(host::PluginRegistrar* registrar, qint64 windowId)
+      : _windowId(windowId), _view(registrar->view()) {
+    // Off the record: nothing of a broker page's session reaches the disk.
+    _profile = new QWebEngineProfile(this);
+    _schemes = new Schemes();
+    _schemes->setParent(_profile);
+    _schemes->engine = this;
+    _profile->installUrlSchemeHandler(kInjectedScheme, _schemes);
+    connect(_profile, &QWebEngineProfile::downloadRequested, this,
+            [](QWebEngineDownloadRequest* download) { download->cancel(); });
+    _channel = std::make_shared<host::MethodChannel>(registrar->messenger(), QStringLiteral("webview_cef"));
+    _channel->setMethodCallHandler([this, guard = QPointer<WebviewCefEngine>(this)](const host::MethodCall& call,
+                                                                               const host::MethodResult& result) {
+      if (guard) {
+        handle(call, result);
+      } else {
+        result.notImplemented();
+      }
+    });
+  }
+
+  ~WebviewCefEngine() override {
+    for (auto& [id, b] : _browsers) {
+      b.gone = true;
+      delete b.window.data();
+      delete b.view.data();
+    }
+  }
+
+  [[nodiscard]] std::shared_ptr<host::MethodChannel> channel() const { return _channel; }
+  [[nodiscard]] QWebEngineProfile* profile() const { return _profile; }
+
+  [[nodiscard]] std::optional<QString> injectedHtml(qint64 id) const {
+    const auto it = _browsers.find(id);
+    if (it == _browsers.end() || it->second.injectHtml.isNull()) return std::nullopt;
+    return it->second.injectHtml;
+  }
+
+  // Scheme handler of the injected documents: one document per browser.
+  struct Schemes final : QWebEngineUrlSchemeHandler {
+    WebviewCefEngine* engine = nullptr;
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+      const QString host = job->requestUrl().host();
+      std::optional<QString> html;
+      if (host.startsWith(QLatin1String("browser-"))) {
+        bool ok = false;
+        const qint64 id = host.mid(8).toLongLong(&ok);
+        if (ok) html = engine->injectedHtml(id);
+      }
+      if (!html || job->requestUrl().path() != QLatin1String("/")) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+      }
+      auto* buffer = new QBuffer(job);
+      buffer->setData(html->toUtf8());
+      buffer->open(QIODevice::ReadOnly);
+      job->reply("text/html", buffer);
+    }
+  };
+
+private:
+  void handle(const host::MethodCall& call, const host::MethodResult& result) {
+    const QString& m = call.method;
+    const json& a = call.arguments;
+    if (m == QLatin1String("getBinding")) {
+      json answer = json::object();
+      answer["windowId"] = _windowId;
       answer["jsBridgeVersion"] = CefInitial::jsBridgeVersion().toStdString();
       answer["started"] = CefInitial::started();
-      host::json arguments = host::json::array();
-      for (const QString& a : CefInitial::arguments()) {
-        arguments.push_back(a.toStdString());
-      }
+      json arguments = json::array();
+      for (const QString& arg : CefInitial::arguments()) arguments.push_back(arg.toStdString());
       answer["arguments"] = std::move(arguments);
       result.success(answer);
+    } else if (m == QLatin1String("init") || m == QLatin1String("createWindow")) {
+      create(a, m == QLatin1String("createWindow"), result);
+    } else if (m == QLatin1String("setProxy")) {
+      setProxy(a, result);
+    } else if (m == QLatin1String("clearBrowsingData")) {
+      _profile->cookieStore()->deleteAllCookies();
+      _profile->clearHttpCache();
+      _profile->clearAllVisitedLinks();
+      result.success();
+    } else if (m == QLatin1String("setTrustedCertificates")) {
+      _trustedCas.clear();
+      for (const QString& pem : args::stringList(json{{"list", a}}, "list")) {
+        _trustedCas += QSslCertificate::fromData(pem.toUtf8(), QSsl::Pem);
+      }
+      result.success();
+    } else {
+      perBrowser(m, a, result);
+    }
+  }
+
+  void perBrowser(const QString& m, const json& a, const host::MethodResult& result) {
+    if (!a.is_array() || a.empty() || !a[0].is_number_integer()) {
+      result.error(QStringLiteral("bad_args"), QStringLiteral("expected [id, ...]"));
+      return;
+    }
+    const qint64 id = a[0].get<qint64>();
+    const auto it = _browsers.find(id);
+    if (it == _browsers.end() || it->second.gone || !it->second.view) {
+      result.error(QStringLiteral("unknown_browser"), QStringLiteral("no browser %1").arg(id));
+      return;
+    }
+    Browser& b = it->second;
+    const auto text = [&](size_t i) -> std::optional<QString> {
+      if (a.size() <= i || !a[i].is_string()) return std::nullopt;
+      return QString::fromStdString(a[i].get<std::string>());
+    };
+    if (m == QLatin1String("executeJavaScript")) {
+      const auto code = text(1);
+      if (!code) return result.error(QStringLiteral("bad_args"), QStringLiteral("expected [id, script]"));
+      b.view->page()->runJavaScript(*code);
+      result.success();
+    } else if (m == QLatin1String("loadUrl")) {
+      const auto url = text(1);
+      const QUrl target(url.value_or(QString()), QUrl::StrictMode);
+      if (!isWebUrl(target)) return result.error(QStringLiteral("bad_url"), QStringLiteral("only http and https load"));
+      b.view->load(target);
+      result.success();
+    } else if (m == QLatin1String("loseFocus")) {
+      b.view->clearFocus();
+      result.success();
+    } else if (m == QLatin1String("setSize")) {
+      attachToHost(b);
+      result.success();
+    } else if (m == QLatin1String("dispose")) {
+      result.success();
+      end(id);
+    } else if (m.startsWith(QLatin1String("cursor")) || m == QLatin1String("setScrollDelta")) {
+      // The browser widget takes real input itself.
+      result.success();
     } else {
       result.notImplemented();
     }
-  });
-  registrar->keepAlive(channel);
+  }
+
+  void create(const json& a, bool asWindow, const host::MethodResult& result) {
+    if (!a.is_object()) return result.error(QStringLiteral("bad_args"), QStringLiteral("expected a map"));
+    const qint64 id = nextBrowserId();
+    Browser& b = _browsers[id];
+    b.id = id;
+    const std::optional<QString> inject = args::string(a, "injectHtml");
+    const std::optional<QString> initialUrl = args::string(a, "initialUrl");
+    const QString agent = args::stringOr(a, "customUserAgent");
+    // One profile per engine: a later agent applies to every page's next request.
+    if (!agent.isEmpty()) _profile->setHttpUserAgent(agent);
+
+    auto* view = new QWebEngineView();
+    auto* page = new BrowserPage(_profile, id, view);
+    view->setPage(page);
+    QWebEngineSettings* settings = page->settings();
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    installBridge(page, id);
+    addScript(page, args::stringOr(a, "beforeLoadingScripts"), QWebEngineScript::DocumentCreation, "before");
+    addScript(page, args::stringOr(a, "afterLoadingScripts"), QWebEngineScript::DocumentReady, "after");
+    connect(page, &QWebEnginePage::featurePermissionRequested, page,
+            [page](const QUrl& origin, QWebEnginePage::Feature feature) {
+              page->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+            });
+    // Only an unknown authority is forgiven, and only for a chain that leads
+    // to one of the deployment's CAs and names the page's host; a wrong host
+    // or an expired certificate never loads.
+    connect(page, &QWebEnginePage::certificateError, page, [this](const QWebEngineCertificateError& error) {
+      QWebEngineCertificateError e(error);
+      if (e.type() == QWebEngineCertificateError::CertificateAuthorityInvalid && e.isOverridable() &&
+          e.url().scheme() == QLatin1String("https") &&
+          chainVerifiesForHost(e.certificateChain(), e.url().host(), _trustedCas)) {
+        e.acceptCertificate();
+      } else {
+        e.rejectCertificate();
+      }
+    });
+    connect(page, &QWebEnginePage::newWindowRequested, page, [](QWebEngineNewWindowRequest& request) {
+      // Pages never open browsers of their own; web links go to the system browser.
+      const QUrl url = request.requestedUrl();
+      if (isWebUrl(url) && url.userInfo().isEmpty()) QDesktopServices::openUrl(url);
+    });
+    connect(page, &QWebEnginePage::loadStarted, this, [this, id] {
+      if (auto it = _browsers.find(id); it != _browsers.end()) ++it->second.document;
+      notify("onStartLoad", id);
+    });
+    connect(page, &QWebEnginePage::loadFinished, this, [this, id](bool) { notify("onEndLoad", id); });
+    b.view = view;
+
+    if (asWindow) {
+      auto* window = new BrowserWindow();
+      window->setAttribute(Qt::WA_DeleteOnClose, false);
+      auto* layout = new QVBoxLayout(window);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->addWidget(view);
+      const QSize size(std::max(1, args::intOr(a, "width", 700)), std::max(1, args::intOr(a, "height", 730)));
+      window->resize(size);
+      if (!args::boolOr(a, "canResize", true)) window->setFixedSize(size);
+      if (!args::boolOr(a, "canMaximize", true)) {
+        window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+      }
+      window->setWindowTitle(args::stringOr(a, "title"));
+      if (args::boolOr(a, "canChangeTitle", true)) {
+        connect(page, &QWebEnginePage::titleChanged, window, &QWidget::setWindowTitle);
+      }
+      window->onClosed = [this, id] { end(id); };
+      b.window = window;
+      window->show();
+    }
+    if (inject) {
+      b.injectHtml = *inject;
+      view->load(QUrl(injectedUrlFor(id)));
+    } else if (initialUrl && isWebUrl(QUrl(*initialUrl, QUrl::StrictMode))) {
+      view->load(QUrl(*initialUrl, QUrl::StrictMode));
+    }
+    result.success(id);
+  }
+
+  void installBridge(QWebEnginePage* page, qint64 id) {
+    auto* channel = new QWebChannel(page);
+    auto* transport = new WebviewBridgeTransport(
+        [this, id](const QString& token, const QString& url, const QString& method, const QString& callbackId,
+                   const QVariant& params) { bridgeCall(id, token, url, method, callbackId, params); },
+        channel);
+    channel->registerObject(QStringLiteral("qorviBridge"), transport);
+    page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    _transports[id] = transport;
+    addScript(page, webChannelSource() + QString::fromLatin1(kIsolatedBootstrap), QWebEngineScript::DocumentCreation,
+              "qorvi-bridge", QWebEngineScript::ApplicationWorld);
+    addScript(page, QString::fromLatin1(kMainWorldStub), QWebEngineScript::DocumentCreation, "pc_bridge");
+  }
+
+  // A page's bridge call: only from the top document the page shows now, and
+  // answered only while that document is still there.
+  void bridgeCall(qint64 id, const QString& token, const QString& url, const QString& method,
+                  const QString& callbackId, const QVariant& params) {
+    const auto it = _browsers.find(id);
+    if (it == _browsers.end() || it->second.gone || !it->second.view || method.isEmpty()) return;
+    Browser& b = it->second;
+    QPointer<WebviewBridgeTransport> transport = _transports[id];
+    if (!sameDocumentAddress(url, b.view->page()->url())) {
+      if (transport) {
+        Q_EMIT transport->answered(token, callbackId, QStringLiteral(R"("{\"status\":1,\"message\":\"no permission\"}")"));
+      }
+      return;
+    }
+    json arguments = {{"textureId", id}, {"url", url.toStdString()}};
+    if (params.typeId() == QMetaType::QString) arguments["params"] = params.toString().toStdString();
+    const quint64 document = b.document;
+    _channel->invokeMethod(method, std::move(arguments),
+                           [this, guard = QPointer<WebviewCefEngine>(this), id, document, transport, token,
+                            callbackId](host::MethodReply reply) {
+                             if (!guard || !transport) return;
+                             const auto found = _browsers.find(id);
+                             if (found == _browsers.end() || found->second.gone || found->second.document != document) {
+                               return;  // the asking document is gone
+                             }
+                             const QString answer = reply.isSuccess()
+                                                        ? QString::fromUtf8(host::codec::dump(reply.value))
+                                                        : QStringLiteral("null");
+                             Q_EMIT transport->answered(token, callbackId, answer);
+                           });
+  }
+
+  static void addScript(QWebEnginePage* page, const QString& source, QWebEngineScript::InjectionPoint point,
+                        const char* name, quint32 world = QWebEngineScript::MainWorld) {
+    if (source.isEmpty()) return;
+    QWebEngineScript script;
+    script.setName(QString::fromLatin1(name));
+    script.setSourceCode(source);
+    script.setInjectionPoint(point);
+    script.setWorldId(world);
+    script.setRunsOnSubFrames(false);
+    page->scripts().insert(script);
+  }
+
+  // An in-screen browser lives in the view App made for it.
+  void attachToHost(Browser& b) {
+    if (b.window || !b.view || !_view) return;
+    auto* host = _view->findChild<QWidget*>(hostNameFor(b.id));
+    if (host == nullptr || b.view->parentWidget() == host) return;
+    if (host->layout() == nullptr) {
+      auto* layout = new QVBoxLayout(host);
+      layout->setContentsMargins(0, 0, 0, 0);
+    }
+    host->layout()->addWidget(b.view);
+    b.view->show();
+  }
+
+  // Ends a browser once, however asked; App hears "onDispose" exactly once.
+  void end(qint64 id) {
+    const auto it = _browsers.find(id);
+    if (it == _browsers.end() || it->second.gone) return;
+    Browser& b = it->second;
+    b.gone = true;
+    b.injectHtml.clear();
+    _transports.erase(id);
+    if (b.window) {
+      b.window->onClosed = nullptr;
+      b.window->hide();
+      b.window->deleteLater();
+    } else if (b.view) {
+      b.view->deleteLater();
+    }
+    notify("onDispose", id);
+  }
+
+  void notify(const char* method, qint64 id) {
+    const auto it = _browsers.find(id);
+    if (it == _browsers.end()) return;
+    if (it->second.gone && QLatin1String(method) != QLatin1String("onDispose")) return;
+    _channel->invokeMethod(QString::fromLatin1(method), json{{"textureId", id}}, [](host::MethodReply) {});
+  }
+
+  void setProxy(const json& a, const host::MethodResult& result) {
+    if (!args::boolOr(a, "enable", false)) {
+      QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+      return result.success();
+    }
+    const QString type = args::stringOr(a, "type").toLower();
+    QNetworkProxy::ProxyType kind = QNetworkProxy::HttpProxy;
+    if (type.startsWith(QLatin1String("socks"))) {
+      kind = QNetworkProxy::Socks5Proxy;
+    } else if (!type.startsWith(QLatin1String("http"))) {
+      return result.error(QStringLiteral("bad_args"), QStringLiteral("unknown proxy type"));
+    }
+    const QString address = args::stringOr(a, "address");
+    bool ok = false;
+    const json* portValue = args::find(a, "port");
+    int port = 0;
+    if (portValue && portValue->is_string()) port = QString::fromStdString(portValue->get<std::string>()).toInt(&ok);
+    if (portValue && portValue->is_number_integer()) {
+      port = portValue->get<int>();
+      ok = true;
+    }
+    if (address.isEmpty() || !ok || port <= 0 || port > 65535) {
+      return result.error(QStringLiteral("bad_args"), QStringLiteral("proxy address or port missing"));
+    }
+    // The credentials answer the proxy's challenge; never logged.
+    QNetworkProxy proxy(kind, address, quint16(port), args::stringOr(a, "username"), args::stringOr(a, "password"));
+    QNetworkProxy::setApplicationProxy(proxy);
+    result.success();
+  }
+
+  qint64 _windowId;
+  QPointer<QWidget> _view;
+  QWebEngineProfile* _profile = nullptr;
+  Schemes* _schemes = nullptr;
+  std::shared_ptr<host::MethodChannel> _channel;
+  std::map<qint64, Browser> _browsers;
+  std::map<qint64, QPointer<WebviewBridgeTransport>> _transports;
+  QList<QSslCertificate> _trustedCas;
+};
+
+namespace {
+
+void installChannel(host::PluginRegistrar* registrar, qint64 windowId) {
+  auto engine = std::make_shared<WebviewCefEngine>(registrar, windowId);
+  registrar->keepAlive(engine->channel());
+  registrar->keepAlive(engine);
 }
 
 }  // namespace
+
+void WebviewCefPlugin::registerSchemes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  QWebEngineUrlScheme scheme(kInjectedScheme);
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+  scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+  QWebEngineUrlScheme::registerScheme(scheme);
+}
 
 void WebviewCefPlugin::registerWithRegistrar(host::PluginRegistrar* registrar) { installChannel(registrar, 0); }
 

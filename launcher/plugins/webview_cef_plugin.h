@@ -1,5 +1,50 @@
 // The embedded-browser plug-in's engine side: the channel "webview_cef" of each
 // engine, and the binding of a sub-window's browser to that window's id.
+//
+// Each engine has one off-the-record QtWebEngine profile. Browser ids start at
+// 1 and are never reused in a process. The channel, App to native:
+// - "init" / "createWindow" {initialUrl, injectHtml, beforeLoadingScripts,
+//   afterLoadingScripts, customUserAgent, headers; a window also windowTag,
+//   title, width, height, canResize, canMaximize, canMinimize, canChangeTitle}
+//   → the new id. An in-screen browser has no parent until App's view named
+//   "qorvi_webview_host_<id>" exists: the first "setSize" puts it there, and
+//   from then on it takes real pointer, wheel and keyboard input, so the
+//   cursor and scroll messages are accepted and ignored. A window browser is
+//   a top-level window of the given size (fixed unless canResize; no maximise
+//   button unless canMaximize; the title follows the page's only with
+//   canChangeTitle). beforeLoadingScripts run at document creation, after-
+//   at document ready, main world, main frame. injectHtml is served from
+//   "qorvi-inject://browser-<id>/" (no size limit); a non-empty
+//   customUserAgent becomes the engine profile's agent, so pages already
+//   open send it on their next request too.
+// - "executeJavaScript" [id, code], "loadUrl" [id, url] (http/https only),
+//   "loseFocus" [id], "setSize" [id, …], "cursor…"/"setScrollDelta" [id, …],
+//   "dispose" [id]; an unknown id answers the error "unknown_browser".
+// - "setProxy" {enable, type, address, port, username, password}: the
+//   application proxy (QtWebEngine follows it); credentials never logged.
+// - "setTrustedCertificates" [PEM texts]: the deployment's extra CAs, sent
+//   before the first "init".
+// - "clearBrowsingData": drops the engine's cookies, cache and visited links
+//   (sign-out).
+// - "allowCamera": reserved for the camera grant after the page's
+//   request_permission.
+// Native to App: "onStartLoad", "onEndLoad", "onDispose" {textureId}; the
+// last exactly once per browser, whether App asked with "dispose" or the user
+// closed the window. Each page bridge call goes to App as a call named after
+// the bridge method with {textureId, url, params}: the page's
+// `pc_bridge.sendMessage(method, callbackId, paramsJsonText)` reaches an
+// isolated script world (main frame only; sub-frames get no bridge), which
+// reports the document's own address; a call whose address is not the page's
+// current top document is refused with "no permission" here, and an answer
+// for a document that has since gone is dropped (per-document tokens). The
+// answer is handed to the callback of `pc_bridge.registerCallback(id, fn)`.
+//
+// Pages may navigate their main frame only to http/https or their own
+// injected document; feature requests (camera, microphone, location,
+// notifications, screen capture) are refused; window.open and target=_blank
+// go to the system browser (http/https with a host); downloads are cancelled.
+// A certificate error refuses the load, except an unknown authority when the
+// chain leads to one of the "setTrustedCertificates" CAs and names the host.
 #pragma once
 
 #include <QList>
@@ -13,6 +58,8 @@ namespace qorvi::launcher {
 
 class WebviewCefPlugin final {
 public:
+  // The internal scheme of injected documents; before the application object.
+  static void registerSchemes();
   // The main window's registration.
   static void registerWithRegistrar(host::PluginRegistrar* registrar);
   // A sub-window's registration: its browser is bound to `windowId`.

@@ -14,7 +14,8 @@ namespace qorvi::controller {
 struct WebWindowRequest {
   QSize size;
   QString url;
-  // Identifies the window (an open window with the same tag is reused by the host).
+  // Names the window for closing by tag; every open makes a new window, even
+  // when one with the same tag is open.
   QString tag;
   QString title;
   // Whether the page's own title replaces `title`.

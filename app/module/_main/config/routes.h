@@ -9,7 +9,10 @@ namespace qorvi::module::main2 {
 
 class RouterList final : public controller::Module {
 public:
-  RouterList() = default;
+  RouterList();
+
+  // "/web_view": a broker page; arguments "webTitle" (not shown) and "webUrl".
+  std::shared_ptr<controller::PageRouter> webView;
 };
 
 }  // namespace qorvi::module::main2

@@ -1,5 +1,7 @@
 #include "app/module/main/pages/app_index.h"
 
+#include "webview/cef_web_view_controller.h"
+
 #include "app/config/app_title.h"
 #include "app/core/engine_host.h"
 #include "app/core/window_frame.h"
@@ -48,6 +50,7 @@ protected:
 
 AppIndex::AppIndex(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AppIndex"));
+  webview::webViewRootContext() = this;
   setAutoFillBackground(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

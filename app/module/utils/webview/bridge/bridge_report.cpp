@@ -1,4 +1,4 @@
-#include "app/module/webview/bridge/bridge_report.h"
+#include "app/module/utils/webview/bridge/bridge_report.h"
 
 #include "app_core/log/qorv_log.h"
 #include "statistic/messages.h"

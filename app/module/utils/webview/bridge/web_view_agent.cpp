@@ -1,4 +1,4 @@
-#include "app/module/webview/bridge/web_view_agent.h"
+#include "app/module/utils/webview/bridge/web_view_agent.h"
 
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n_provider.h"

@@ -1,7 +1,7 @@
 // The page scripts run in a script engine over a small stand-in of the page:
 // what they set on the root element, which events they dispatch, and that a
 // hostile value arrives as data.
-#include "app/module/webview/life_cycle/web_script_util.h"
+#include "app/module/utils/webview/life_cycle/web_script_util.h"
 
 #include <QJSEngine>
 #include <gtest/gtest.h>

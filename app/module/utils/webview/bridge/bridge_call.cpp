@@ -1,4 +1,4 @@
-#include "app/module/webview/bridge/bridge_call.h"
+#include "app/module/utils/webview/bridge/bridge_call.h"
 
 #include "app/config/statistic/event_description.h"
 #include "clock/clock.h"

@@ -1,4 +1,4 @@
-#include "app/module/webview/bridge/cancel_token_manager.h"
+#include "app/module/utils/webview/bridge/cancel_token_manager.h"
 
 #include <algorithm>
 

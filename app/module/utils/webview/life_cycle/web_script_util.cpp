@@ -1,4 +1,4 @@
-#include "app/module/webview/life_cycle/web_script_util.h"
+#include "app/module/utils/webview/life_cycle/web_script_util.h"
 
 #include "json/json.h"
 

@@ -1,9 +1,9 @@
 // The frame around bridge calls: ids, reported outcomes and payloads, address
 // redaction and what pages are told about the terminal.
-#include "app/module/webview/bridge/bridge_call.h"
-#include "app/module/webview/bridge/cancel_token_manager.h"
-#include "app/module/webview/bridge/bridge_report.h"
-#include "app/module/webview/bridge/web_view_agent.h"
+#include "app/module/utils/webview/bridge/bridge_call.h"
+#include "app/module/utils/webview/bridge/cancel_token_manager.h"
+#include "app/module/utils/webview/bridge/bridge_report.h"
+#include "app/module/utils/webview/bridge/web_view_agent.h"
 #include "app/providers/l10n/l10n_provider.h"
 
 #include <QRegularExpression>

@@ -1,0 +1,344 @@
+// The browser plug-in with real pages (offscreen), driven by App's controller:
+// windows, injected documents, load and close notifications, what a page may
+// not load.
+#include "async/blocking_wait.h"
+#include "async/delay.h"
+#include "launcher/plugins/webview_certificates.h"
+#include "simulator/simulator.h"
+#include "simulator/test_pki.h"
+#include "launcher/plugins/webview_cef_plugin.h"
+#include "plugin_host/default_messenger.h"
+#include "plugin_host/engine_messenger.h"
+#include "plugin_host/host_messenger.h"
+#include "plugin_host/plugin_registry.h"
+#include "webview/cef_web_view.h"
+#include "webview/cef_web_view_controller.h"
+#include "webview/web_view_domain_white_list_manager.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qorvi;
+using namespace qorvi::webview;
+
+// The scheme and shared contexts must exist before the application object.
+const bool kSchemes = [] {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  launcher::WebviewCefPlugin::registerSchemes();
+  return true;
+}();
+
+bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
+  for (int i = 0; i < ms / 20 && !done(); ++i) QTest::qWait(20);
+  return done();
+}
+
+QWidget* windowTitled(const QString& title) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowTitle() == title) return w;
+  }
+  return nullptr;
+}
+
+struct Counts {
+  int loadEnd = 0;
+  int disposed = 0;
+};
+
+class WebviewPlugin : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetWebViewEngineForTest();
+    launcher::WebviewCefPlugin::registerWithRegistrar(registry.registrarForPlugin(QStringLiteral("WebviewCefPlugin")));
+    host::setDefaultMessenger(&app);
+  }
+  void TearDown() override {
+    resetWebViewEngineForTest();
+    host::setDefaultMessenger(nullptr);
+  }
+
+  std::shared_ptr<CefWebViewController> injected(const QString& html, Counts& counts, QString after = {}) {
+    return CefWebViewController::inject(html, {.afterLoadingScripts = std::move(after),
+                                               .onDispose = [&counts] { ++counts.disposed; },
+                                               .onLoadEnd = [&counts] { ++counts.loadEnd; }});
+  }
+
+  QWidget view;
+  host::HostMessenger host{&view};
+  host::PluginRegistry registry{host.pluginSide(), &view};
+  host::EngineMessenger app{host.abi()};
+};
+
+TEST_F(WebviewPlugin, WindowsTakeTheirSizeAndTitleRules) {
+  Counts fixed, follows;
+  auto a = injected(QStringLiteral("<title>Page A</title><p>a</p>"), fixed);
+  async::blockingWait(a->createWindow({.size = QSizeF(375, 700), .title = QStringLiteral("Fixed"),
+                                       .windowTag = QStringLiteral("a"), .canChangeTitle = false,
+                                       .canMaximize = false, .canResize = false}));
+  auto b = injected(QStringLiteral("<title>Page B</title>"), follows, QStringLiteral("document.title = 'After B';"));
+  async::blockingWait(b->createWindow({.size = QSizeF(640.7, 480.2), .title = QStringLiteral("Given"),
+                                       .windowTag = QStringLiteral("b")}));
+  EXPECT_GE(a->textureId(), 1);
+  EXPECT_GT(b->textureId(), a->textureId());
+  ASSERT_TRUE(waitUntil([&] { return fixed.loadEnd > 0 && follows.loadEnd > 0; }));
+
+  QWidget* fixedWindow = windowTitled(QStringLiteral("Fixed"));
+  ASSERT_NE(fixedWindow, nullptr);
+  EXPECT_EQ(fixedWindow->size(), QSize(375, 700));
+  EXPECT_EQ(fixedWindow->minimumSize(), fixedWindow->maximumSize());
+  EXPECT_FALSE(fixedWindow->windowFlags() & Qt::WindowMaximizeButtonHint);
+  // The title follows the page only when allowed; after-load scripts ran.
+  ASSERT_TRUE(waitUntil([] { return windowTitled(QStringLiteral("After B")) != nullptr; }));
+  QWidget* following = windowTitled(QStringLiteral("After B"));
+  EXPECT_EQ(following->size(), QSize(640, 480));
+  EXPECT_NE(following->minimumSize(), following->maximumSize());
+
+  // Closed by the user: "onDispose" once, the registry forgets it.
+  following->close();
+  ASSERT_TRUE(waitUntil([&] { return follows.disposed == 1; }));
+  EXPECT_EQ(registeredWebViewController(b->textureId()), nullptr);
+  // Closed by App: the same, once, even when asked twice.
+  async::blockingWait(closeAllWebViewWindows());
+  async::blockingWait(a->dispose());
+  ASSERT_TRUE(waitUntil([&] { return fixed.disposed == 1; }));
+  QTest::qWait(100);
+  EXPECT_EQ(fixed.disposed, 1);
+  EXPECT_EQ(follows.disposed, 1);
+  EXPECT_TRUE(registeredWebViewControllers().isEmpty());
+  EXPECT_EQ(windowTitled(QStringLiteral("Fixed")), nullptr);
+}
+
+TEST_F(WebviewPlugin, PagesCannotNavigateToLocalOrScriptAddresses) {
+  Counts counts;
+  auto c = injected(QStringLiteral("<title>Start</title>"), counts);
+  async::blockingWait(c->createWindow({.size = QSizeF(300, 300), .title = QStringLiteral("w"),
+                                       .windowTag = QStringLiteral("nav")}));
+  ASSERT_TRUE(waitUntil([] { return windowTitled(QStringLiteral("Start")) != nullptr; }));
+  EXPECT_THROW(async::blockingWait(c->loadUrl(QStringLiteral("file:///etc/hostname"))), CefChannelError);
+  for (const char* target : {"data:text/html,<title>Data</title>", "file:///etc/hostname", "qrc:/x.html",
+                             "qorvi-inject://browser-999/"}) {
+    async::blockingWait(c->executeJavaScript(QStringLiteral("location.href = '%1';").arg(QLatin1String(target))));
+  }
+  QTest::qWait(500);
+  EXPECT_NE(windowTitled(QStringLiteral("Start")), nullptr);
+  EXPECT_EQ(windowTitled(QStringLiteral("Data")), nullptr);
+  async::blockingWait(c->dispose());
+  ASSERT_TRUE(waitUntil([&] { return counts.disposed == 1; }));
+}
+
+TEST_F(WebviewPlugin, AnInScreenBrowserLivesInItsView) {
+  Counts counts;
+  QWidget screen;
+  screen.resize(400, 300);
+  view.setParent(nullptr);
+  auto c = injected(QStringLiteral("<title>Inside</title>"), counts);
+  // The engine's view holds App's screens; the browser goes into the named view.
+  auto* shown = new CefWebView(c, &view);
+  view.resize(400, 300);
+  view.show();
+  async::blockingWait(c->initialize());
+  ASSERT_TRUE(waitUntil([&] { return shown->findChild<QWebEngineView*>() != nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return counts.loadEnd > 0; }));
+  EXPECT_EQ(shown->findChild<QWebEngineView*>()->title(), QStringLiteral("Inside"));
+  async::blockingWait(closeAllWebViewWindows());
+  EXPECT_FALSE(c->isDisposed());
+  async::blockingWait(c->dispose());
+  ASSERT_TRUE(waitUntil([&] { return counts.disposed == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return shown->findChild<QWebEngineView*>() == nullptr; }));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qorvi;
+using namespace qorvi::webview;
+
+class WebviewBridge : public WebviewPlugin {
+protected:
+  void SetUp() override {
+    WebviewPlugin::SetUp();
+    webViewRootContext() = &view;
+  }
+  void handlers(CefWebViewController& c) {
+    c.addJavaScripHandler(QStringLiteral("text"), [this](QWidget*, std::shared_ptr<CefWebViewController>, Json) -> QCoro::Task<Json> {
+      ++runs;
+      co_return Json("hello");
+    });
+    c.addJavaScripHandler(QStringLiteral("map"), [this](QWidget*, std::shared_ptr<CefWebViewController>, Json) -> QCoro::Task<Json> {
+      ++runs;
+      co_return Json{{"a", 1}};
+    });
+    c.addJavaScripHandler(QStringLiteral("echo"), [this](QWidget*, std::shared_ptr<CefWebViewController>, Json p) -> QCoro::Task<Json> {
+      ++runs;
+      co_return p;
+    });
+    c.addJavaScripHandler(QStringLiteral("slow"), [this](QWidget*, std::shared_ptr<CefWebViewController>, Json) -> QCoro::Task<Json> {
+      ++runs;
+      co_await async::delay(std::chrono::milliseconds(300));
+      co_return Json("stale");
+    });
+  }
+  int runs = 0;
+};
+
+TEST_F(WebviewBridge, APageCallsThroughPcBridgeAndGetsEachAnswerKind) {
+  Counts counts;
+  auto c = injected(QStringLiteral(R"HTML(<title>wait</title><script>
+var out = [], calls = [['text','[]'], ['map','[1]'], ['missing','[]'], ['text','{}'], ['echo', null], ['echo', '[2,"x"]']];
+var left = calls.length;
+calls.forEach(function (c, i) {
+  pc_bridge.registerCallback('cb' + i, function (a) { out[i] = a; if (--left === 0) document.title = 'R:' + JSON.stringify(out); });
+  pc_bridge.sendMessage(c[0], 'cb' + i, c[1]);
+});
+</script>)HTML"), counts);
+  handlers(*c);
+  async::blockingWait(c->createWindow({.size = QSizeF(300, 200), .title = QStringLiteral("w"), .windowTag = QStringLiteral("bridge")}));
+  QWidget* done = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->windowTitle().startsWith(QLatin1String("R:"))) done = w;
+    }
+    return done != nullptr;
+  }));
+  EXPECT_EQ(done->windowTitle(),
+            QStringLiteral(R"(R:["hello","{\"a\":1}","{\"status\":1,\"message\":\"Not Implemented\"}",null,"[]","[2,\"x\"]"])"));
+  EXPECT_EQ(runs, 4);  // "{}" ran nothing
+  async::blockingWait(c->dispose());
+  ASSERT_TRUE(waitUntil([&] { return counts.disposed == 1; }));
+}
+
+TEST_F(WebviewBridge, AnAnswerForADocumentThatWentNeverReachesTheNextOne) {
+  Counts counts;
+  auto c = injected(QStringLiteral(R"HTML(<title>first</title><script>
+pc_bridge.registerCallback('x', function (a) { document.title = 'LEAK:' + a; });
+if (window.name !== 'second') {
+  window.name = 'second';
+  pc_bridge.sendMessage('slow', 'x', '[]');
+  setTimeout(function () { location.reload(); }, 20);
+} else {
+  setTimeout(function () { if (document.title.indexOf('LEAK') < 0) document.title = 'clean'; }, 1200);
+}
+</script>)HTML"), counts);
+  handlers(*c);
+  async::blockingWait(c->createWindow({.size = QSizeF(300, 200), .title = QStringLiteral("w"), .windowTag = QStringLiteral("stale")}));
+  ASSERT_TRUE(waitUntil([&] {
+    return windowTitled(QStringLiteral("clean")) != nullptr || windowTitled(QStringLiteral("LEAK:stale")) != nullptr;
+  }));
+  EXPECT_NE(windowTitled(QStringLiteral("clean")), nullptr);
+  EXPECT_EQ(runs, 1);
+  async::blockingWait(c->dispose());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qorvi;
+using namespace qorvi::webview;
+
+TEST(WebviewCertificates, AChainVerifiesOnlyForItsHostsAgainstTheGivenCas) {
+  QString error;
+  const std::optional<sim::TestPki> pki = sim::TestPki::generate(&error);
+  const std::optional<sim::TestPki> other = sim::TestPki::generate(&error);
+  ASSERT_TRUE(pki && other) << error.toStdString();
+  const QList<QSslCertificate> chain = QSslCertificate::fromData(pki->serverCertPem, QSsl::Pem);
+  ASSERT_FALSE(chain.isEmpty());
+  const QList<QSslCertificate> cas = {pki->caCertificate()};
+  EXPECT_TRUE(launcher::chainVerifiesForHost(chain, QStringLiteral("127.0.0.1"), cas));
+  EXPECT_TRUE(launcher::chainVerifiesForHost(chain, QStringLiteral("LOCALHOST"), cas));
+  EXPECT_FALSE(launcher::chainVerifiesForHost(chain, QStringLiteral("evil.test"), cas));
+  EXPECT_FALSE(launcher::chainVerifiesForHost(chain, QStringLiteral("127.0.0.2"), cas));
+  EXPECT_FALSE(launcher::chainVerifiesForHost(chain, QStringLiteral("localhost"), {other->caCertificate()}));
+  EXPECT_FALSE(launcher::chainVerifiesForHost(chain, QStringLiteral("localhost"), {}));
+  EXPECT_FALSE(launcher::chainVerifiesForHost({}, QStringLiteral("localhost"), cas));
+}
+
+TEST_F(WebviewPlugin, APageLoadsOverTlsOnlyWhenItsCaIsTheDeployments) {
+  sim::Simulator simulator;
+  ASSERT_TRUE(simulator.start()) << simulator.errorString().toStdString();
+  simulator.route(sim::Service::web, QStringLiteral("/wv/page"), [](const sim::RecordedRequest&) {
+    return sim::HttpReply::raw(200, "<title>Served</title>", "text/html; charset=utf-8");
+  });
+  const QString page = simulator.baseUrl(sim::Service::web).toString() + QStringLiteral("/wv/page");
+  auto open = [&](const QString& tag) {
+    auto c = CefWebViewController::create(page);
+    async::blockingWait(c->createWindow({.size = QSizeF(200, 200), .title = tag, .windowTag = tag}));
+    waitUntil([] { return windowTitled(QStringLiteral("Served")) != nullptr; }, 2500);
+    return c;
+  };
+  // No trusted CA yet: the load is refused, the server never sees the page request.
+  auto refused = open(QStringLiteral("untrusted"));
+  EXPECT_EQ(windowTitled(QStringLiteral("Served")), nullptr);
+  EXPECT_EQ(simulator.hits(QStringLiteral("/wv/page")), 0);
+  async::blockingWait(refused->dispose());
+
+  sendWebViewChannelMessage(QStringLiteral("setTrustedCertificates"),
+                            Json::array({QString::fromLatin1(simulator.caCertificate().toPem()).toStdString()}));
+  auto trusted = open(QStringLiteral("trusted"));
+  EXPECT_TRUE(waitUntil([] { return windowTitled(QStringLiteral("Served")) != nullptr; }));
+  async::blockingWait(trusted->dispose());
+}
+
+// A served page outside the list is refused before any handler; an iframe of
+// another origin inside a listed page has no bridge at all.
+TEST_F(WebviewPlugin, OnlyListedTopDocumentsCall) {
+  sim::Simulator simulator;
+  ASSERT_TRUE(simulator.start()) << simulator.errorString().toStdString();
+  const QString frame = simulator.baseUrl(sim::Service::foreign).toString() + QStringLiteral("/wv/frame");
+  simulator.route(QStringLiteral("/wv/frame"), [](const sim::RecordedRequest&) {
+    return sim::HttpReply::raw(200, "<script>parent.postMessage(typeof window.pc_bridge, '*');</script>",
+                               "text/html; charset=utf-8");
+  });
+  simulator.route(sim::Service::web, QStringLiteral("/wv/caller"), [frame](const sim::RecordedRequest&) {
+    return sim::HttpReply::raw(200, QStringLiteral(R"HTML(<title>c</title><script>
+var seen = [];
+function show() { if (seen.length >= 2) document.title = 'R:' + JSON.stringify(seen); }
+window.addEventListener('message', function (e) { seen.push('frame:' + e.data); show(); });
+pc_bridge.registerCallback('a', function (r) { seen.push(r); show(); });
+pc_bridge.sendMessage('count', 'a', '[]');
+</script><iframe src="%1"></iframe>)HTML").arg(frame).toUtf8(), "text/html; charset=utf-8");
+  });
+  webViewRootContext() = &view;
+  sendWebViewChannelMessage(QStringLiteral("setTrustedCertificates"),
+                            Json::array({QString::fromLatin1(simulator.caCertificate().toPem()).toStdString()}));
+  int runs = 0;
+  auto load = [&](const QString& tag) {
+    auto c = CefWebViewController::create(simulator.baseUrl(sim::Service::web).toString() + QStringLiteral("/wv/caller"));
+    c->addJavaScripHandler(QStringLiteral("count"), [&runs](QWidget*, std::shared_ptr<CefWebViewController>, Json) -> QCoro::Task<Json> {
+      co_return Json(++runs);
+    });
+    async::blockingWait(c->createWindow({.size = QSizeF(200, 200), .title = tag, .windowTag = tag}));
+    QWidget* w = nullptr;
+    EXPECT_TRUE(waitUntil([&] {
+      for (QWidget* t : QApplication::topLevelWidgets()) {
+        if (t->isVisible() && t->windowTitle().startsWith(QLatin1String("R:"))) w = t;
+      }
+      return w != nullptr;
+    }));
+    const QString title = w ? w->windowTitle() : QString();
+    async::blockingWait(c->dispose());
+    waitUntil([&] { return registeredWebViewControllers().isEmpty(); });
+    return title;
+  };
+  // 127.0.0.1 is not listed.
+  WebViewDomainWhiteListManager::resetForTest();
+  WebViewDomainWhiteListManager::addWhiteDomain(QStringLiteral("qorvigroup.test"));
+  const QString refused = load(QStringLiteral("refused"));
+  EXPECT_TRUE(refused.contains(QStringLiteral(R"("{\"status\":1,\"message\":\"no permission\"}")"))) << refused.toStdString();
+  EXPECT_TRUE(refused.contains(QStringLiteral(R"("frame:undefined")"))) << refused.toStdString();
+  EXPECT_EQ(runs, 0);
+
+  WebViewDomainWhiteListManager::addWhiteDomain(QStringLiteral("127.0.0.1"));
+  const QString allowed = load(QStringLiteral("allowed"));
+  EXPECT_TRUE(allowed.contains(QStringLiteral("R:[1,")) || allowed.contains(QStringLiteral(",1]"))) << allowed.toStdString();
+  EXPECT_TRUE(allowed.contains(QStringLiteral(R"("frame:undefined")"))) << allowed.toStdString();
+  EXPECT_EQ(runs, 1);
+  WebViewDomainWhiteListManager::resetForTest();
+}
+
+}  // namespace
