@@ -2,7 +2,9 @@
 // the summary and page rules, the banner notice fetch, and which push
 // credentials are connected (each account reads only its own topics).
 #include "app/config/deployment_settings.h"
+#include "app/core/events/events.h"
 #include "app/core/message_manager/message_service.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/message_manager/mqtt_channel.h"
 #include "app/core/storage/app_storage.h"
 #include "app/providers/message_center/message_center_view_model.h"
@@ -292,10 +294,17 @@ TEST_F(MessageCenterTest, TheValidNoticeBecomesTheBannerUnlessItsIdIsTheClosedOn
   async::blockingWait(group.fetchValidNotice());
   EXPECT_TRUE(group.bannerNotification()->bannerVisible);
 
+  // A locale change asks again.
+  notice["id"] = "n3";
+  AppUtils::instance().eventBus().fire(events::LocaleChangeEvent{});
+  ASSERT_TRUE(waitUntil([&] { return group.bannerNotification()->id == "n3"; }));
+  EXPECT_EQ(GroupNotificationTopicProvider::localeSuffix().left(9), "language_");
+  EXPECT_EQ(GroupNotificationTopicProvider::localeSuffix(), GroupNotificationTopicProvider::localeSuffix().toLower());
+
   // A failure or a payload that is not an object changes nothing.
   sim->route(QStringLiteral("/message/getAnnounce"), [](const RecordedRequest&) { return HttpReply::success(Json::array()); });
   async::blockingWait(group.fetchValidNotice());
-  EXPECT_EQ(group.bannerNotification()->id, "7");
+  EXPECT_EQ(group.bannerNotification()->id, "n3");
 }
 
 }  // namespace
