@@ -160,6 +160,26 @@ TEST_F(MessageCenterTest, SummaryEntriesUpdateTheirCategoryByTheRules) {
   EXPECT_EQ(hits(MessageCenterViewModel::kListPath), 0);
 }
 
+TEST_F(MessageCenterTest, AReceivedShareIsAppliedWholeAndAnOutOfRangeCategoryIsIgnored) {
+  Json shared = _vm->sharedData();
+  shared["systemCount"] = 4;
+  shared["systemText"] = "系统";
+  shared["noSystemContext"] = false;
+  shared["preUserSession"] = "digest";
+  shared["systemMessageList"] = Json::array({Json{{"id", 1}}});
+  shared["currentCategoryIndex"] = 3;
+  _vm->onDataShared(shared);
+  EXPECT_EQ(_vm->category(MsgCategory::systemMsg).count, 4);
+  EXPECT_EQ(_vm->category(MsgCategory::systemMsg).text, "系统");
+  EXPECT_EQ(_vm->category(MsgCategory::systemMsg).messageList.size(), 1u);
+  EXPECT_EQ(_vm->preUserSession(), QStringLiteral("digest"));
+  EXPECT_EQ(currentMessageCategoryNotifier().value(), MsgCategory::extensionMsg);
+  shared["currentCategoryIndex"] = 7;
+  _vm->onDataShared(shared);
+  EXPECT_EQ(currentMessageCategoryNotifier().value(), MsgCategory::extensionMsg);
+  _vm->setCurrentCategory(MsgCategory::accountMsg);
+}
+
 TEST_F(MessageCenterTest, PagesAppendInOrderAndAnOutOfOrderPageIsIgnored) {
   signIn();
   QList<Json> bodies;
