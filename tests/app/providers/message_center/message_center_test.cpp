@@ -255,6 +255,17 @@ TEST_F(MessageCenterTest, TheDeviceAccountThenTheUsersCredentialsAreConnected) {
   core::MqttChannel* channel = core::MqttChannel::current();
   async::blockingWait(_vm->updateUserInfo());
   EXPECT_EQ(core::MqttChannel::current(), channel);
+  // Signing out goes back to the device account, and the counts are cleared.
+  UserManager::shared().cleanSession();
+  AppUtils::instance().eventBus().fire(events::UserLogoutEvent{});
+  ASSERT_TRUE(waitUntil([&] { return _vm->preUserSession() == std::nullopt && core::MqttChannel::current() != channel; }));
+  ASSERT_TRUE(waitUntil([] {
+    return core::MessageService::instance().topicSubscriber(kAnnounces)->status == core::TopicStatus::subscribed;
+  }));
+  ASSERT_TRUE(broker.publish(kUserTopic, "after sign-out"));
+  ASSERT_TRUE(broker.publish(kAnnounces, "device again"));
+  ASSERT_TRUE(waitUntil([&] { return heard.contains("a:device again"); }));
+  EXPECT_FALSE(heard.contains("u:after sign-out"));
   // Nothing secret in the log.
   EXPECT_FALSE(_log.join('\n').contains(kSession));
   EXPECT_FALSE(_log.join('\n').contains(salt));
