@@ -29,6 +29,8 @@ QByteArray oneKilobyteNotice() {
 void setUp(QTemporaryDir& dir) {
   ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
   core::AppStorage::instance().setFolder(dir.path());
+  // Opened at start-up in the application; its first open is not the channel's.
+  (void)core::AppStorage::instance().preferences();
 }
 
 void BM_PushInProcess(benchmark::State& state) {
@@ -64,9 +66,10 @@ void BM_PushInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_PushInProcess);
 
-// Runs the loop for a while after asking for a connection to a name that does
-// not resolve, and reports the longest gap between 1 ms timer ticks.
-void BM_StallWhileResolving(benchmark::State& state) {
+// The longest gap between 1 ms timer ticks over 300 ms of the loop; `connect`
+// first asks for a connection to a name that does not resolve. Without it, the
+// same loop gives the machine's own noise for comparison.
+void loopGaps(benchmark::State& state, bool connect) {
   QTemporaryDir dir;
   setUp(dir);
   core::MqttChannel::setEndpointSource(
@@ -84,7 +87,9 @@ void BM_StallWhileResolving(benchmark::State& state) {
     });
     gap.start();
     tick.start();
-    core::MessageService::instance().setUserInfo(QStringLiteral("device-bench"), QStringLiteral("p"));
+    if (connect) {
+      core::MessageService::instance().setUserInfo(QStringLiteral("device-bench"), QStringLiteral("p"));
+    }
     QElapsedTimer run;
     run.start();
     while (run.elapsed() < 300) {
@@ -96,6 +101,9 @@ void BM_StallWhileResolving(benchmark::State& state) {
   core::MqttChannel::discard();
   core::MqttChannel::setEndpointSource({});
 }
+void BM_StallWhileResolving(benchmark::State& state) { loopGaps(state, true); }
+void BM_LoopGapsAlone(benchmark::State& state) { loopGaps(state, false); }
 BENCHMARK(BM_StallWhileResolving)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopGapsAlone)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "plugin_host/method_channel.h"
 #include "plugin_host/plugin_registry.h"
 
+#include <QAuthenticator>
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -353,6 +354,10 @@ private:
     installBridge(page, id);
     addScript(page, args::stringOr(a, "beforeLoadingScripts"), QWebEngineScript::DocumentCreation, "before");
     addScript(page, args::stringOr(a, "afterLoadingScripts"), QWebEngineScript::DocumentReady, "after");
+    connect(page, &QWebEnginePage::proxyAuthenticationRequired, page,
+            [this](const QUrl&, QAuthenticator* authenticator, const QString& proxyHost) {
+              answerProxyChallenge(authenticator, proxyHost);
+            });
     connect(page, &QWebEnginePage::featurePermissionRequested, page,
             [page](const QUrl& origin, QWebEnginePage::Feature feature) {
               page->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
@@ -508,9 +513,14 @@ private:
     _channel->invokeMethod(QString::fromLatin1(method), json{{"textureId", id}}, [](host::MethodReply) {});
   }
 
+  // The browser follows the application's proxy (QtWebEngine reads
+  // QNetworkProxy::applicationProxy()), which App answers through the proxy
+  // factory it installs in every window. Setting an application proxy here
+  // would make Qt delete that factory under App. So "setProxy" only checks
+  // the settings and keeps the credentials for the proxy's challenge.
   void setProxy(const json& a, const host::MethodResult& result) {
     if (!args::boolOr(a, "enable", false)) {
-      QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+      _proxy.reset();
       return result.success();
     }
     const QString type = args::stringOr(a, "type").toLower();
@@ -533,15 +543,24 @@ private:
       return result.error(QStringLiteral("bad_args"), QStringLiteral("proxy address or port missing"));
     }
     // The credentials answer the proxy's challenge; never logged.
-    QNetworkProxy proxy(kind, address, quint16(port), args::stringOr(a, "username"), args::stringOr(a, "password"));
-    QNetworkProxy::setApplicationProxy(proxy);
+    _proxy = QNetworkProxy(kind, address, quint16(port), args::stringOr(a, "username"), args::stringOr(a, "password"));
     result.success();
+  }
+
+  // A challenge of the configured proxy gets its credentials; any other stays
+  // unanswered, which cancels the request.
+  void answerProxyChallenge(QAuthenticator* authenticator, const QString& proxyHost) const {
+    if (!_proxy || _proxy->user().isEmpty()) return;
+    if (proxyHost.compare(_proxy->hostName(), Qt::CaseInsensitive) != 0) return;
+    authenticator->setUser(_proxy->user());
+    authenticator->setPassword(_proxy->password());
   }
 
   qint64 _windowId;
   QPointer<QWidget> _view;
   QWebEngineProfile* _profile = nullptr;
   Schemes* _schemes = nullptr;
+  std::optional<QNetworkProxy> _proxy;
   std::shared_ptr<host::MethodChannel> _channel;
   std::map<qint64, Browser> _browsers;
   std::map<qint64, QPointer<WebviewBridgeTransport>> _transports;

@@ -20,8 +20,11 @@
 // - "executeJavaScript" [id, code], "loadUrl" [id, url] (http/https only),
 //   "loseFocus" [id], "setSize" [id, …], "cursor…"/"setScrollDelta" [id, …],
 //   "dispose" [id]; an unknown id answers the error "unknown_browser".
-// - "setProxy" {enable, type, address, port, username, password}: the
-//   application proxy (QtWebEngine follows it); credentials never logged.
+// - "setProxy" {enable, type, address, port, username, password}: checked,
+//   and the credentials kept to answer that proxy's challenge (never logged).
+//   The route itself is the application proxy, which QtWebEngine follows and
+//   App answers through its own proxy factory; the plug-in never sets an
+//   application proxy, as Qt would delete App's factory.
 // - "setTrustedCertificates" [PEM texts]: the deployment's extra CAs, sent
 //   before the first "init".
 // - "clearBrowsingData": drops the engine's cookies, cache and visited links

@@ -9,6 +9,7 @@
 namespace {
 
 using namespace qorvi::quote;
+using qorvi::Json;
 
 void BM_ComputePriceStep(benchmark::State& state) {
   auto& spreads = SpreadFetcher::instance();

@@ -109,8 +109,14 @@ Spread SpreadFetcher::computePriceStep(MarketType market, const std::optional<QS
   const Decimal at = p->roundHalfAwayFromZero(8);
   bool upFound = false;
   bool downFound = false;
-  for (const auto& band : getSpreads(market, category)) {
+  const double near = at.toDouble();
+  const auto& table = market == MarketType::hk ? _hk : _others;
+  const auto found = table.constFind(category.value_or(kDefaultKey));
+  if (found == table.constEnd()) return out;
+  for (const auto& band : *found) {
     if (band.category != category) continue;
+    // Far from both bounds: no decimal needed to tell.
+    if (near < band.low.value_or(0.0) - 1e-6 || near > band.high.value_or(0.0) + 1e-6) continue;
     const Decimal low = decimal(band.low);
     const Decimal high = decimal(band.high);
     const double step = band.spread.value_or(defaultStep);

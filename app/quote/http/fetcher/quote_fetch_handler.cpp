@@ -141,6 +141,7 @@ QCoro::Task<QuoteModels> QuoteFetchHandler::getIndexQuoteList(QStringList symbol
 }
 
 QCoro::Task<QuoteModels> QuoteFetchHandler::getWarrantQuote(QStringList symbols) {
+  if (symbols.isEmpty()) co_return QuoteModels{};
   Json body = Json::object();
   body["symbols"] = jsonList(symbols);
   QCoro::Task<void> chunk = snapshotChunk({QStringLiteral("/v3/warrant/quote/extend"), body}, MarketType::hk,

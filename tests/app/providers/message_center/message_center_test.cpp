@@ -2,7 +2,9 @@
 // the summary and page rules, the banner notice fetch, and which push
 // credentials are connected (each account reads only its own topics).
 #include "app/config/deployment_settings.h"
+#include "app/core/events/events.h"
 #include "app/core/message_manager/message_service.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/message_manager/mqtt_channel.h"
 #include "app/core/storage/app_storage.h"
 #include "app/providers/message_center/message_center_view_model.h"
@@ -158,6 +160,26 @@ TEST_F(MessageCenterTest, SummaryEntriesUpdateTheirCategoryByTheRules) {
   EXPECT_EQ(hits(MessageCenterViewModel::kListPath), 0);
 }
 
+TEST_F(MessageCenterTest, AReceivedShareIsAppliedWholeAndAnOutOfRangeCategoryIsIgnored) {
+  Json shared = _vm->sharedData();
+  shared["systemCount"] = 4;
+  shared["systemText"] = "系统";
+  shared["noSystemContext"] = false;
+  shared["preUserSession"] = "digest";
+  shared["systemMessageList"] = Json::array({Json{{"id", 1}}});
+  shared["currentCategoryIndex"] = 3;
+  _vm->onDataShared(shared);
+  EXPECT_EQ(_vm->category(MsgCategory::systemMsg).count, 4);
+  EXPECT_EQ(_vm->category(MsgCategory::systemMsg).text, "系统");
+  EXPECT_EQ(_vm->category(MsgCategory::systemMsg).messageList.size(), 1u);
+  EXPECT_EQ(_vm->preUserSession(), QStringLiteral("digest"));
+  EXPECT_EQ(currentMessageCategoryNotifier().value(), MsgCategory::extensionMsg);
+  shared["currentCategoryIndex"] = 7;
+  _vm->onDataShared(shared);
+  EXPECT_EQ(currentMessageCategoryNotifier().value(), MsgCategory::extensionMsg);
+  _vm->setCurrentCategory(MsgCategory::accountMsg);
+}
+
 TEST_F(MessageCenterTest, PagesAppendInOrderAndAnOutOfOrderPageIsIgnored) {
   signIn();
   QList<Json> bodies;
@@ -233,6 +255,17 @@ TEST_F(MessageCenterTest, TheDeviceAccountThenTheUsersCredentialsAreConnected) {
   core::MqttChannel* channel = core::MqttChannel::current();
   async::blockingWait(_vm->updateUserInfo());
   EXPECT_EQ(core::MqttChannel::current(), channel);
+  // Signing out goes back to the device account, and the counts are cleared.
+  UserManager::shared().cleanSession();
+  AppUtils::instance().eventBus().fire(events::UserLogoutEvent{});
+  ASSERT_TRUE(waitUntil([&] { return _vm->preUserSession() == std::nullopt && core::MqttChannel::current() != channel; }));
+  ASSERT_TRUE(waitUntil([] {
+    return core::MessageService::instance().topicSubscriber(kAnnounces)->status == core::TopicStatus::subscribed;
+  }));
+  ASSERT_TRUE(broker.publish(kUserTopic, "after sign-out"));
+  ASSERT_TRUE(broker.publish(kAnnounces, "device again"));
+  ASSERT_TRUE(waitUntil([&] { return heard.contains("a:device again"); }));
+  EXPECT_FALSE(heard.contains("u:after sign-out"));
   // Nothing secret in the log.
   EXPECT_FALSE(_log.join('\n').contains(kSession));
   EXPECT_FALSE(_log.join('\n').contains(salt));
@@ -292,10 +325,17 @@ TEST_F(MessageCenterTest, TheValidNoticeBecomesTheBannerUnlessItsIdIsTheClosedOn
   async::blockingWait(group.fetchValidNotice());
   EXPECT_TRUE(group.bannerNotification()->bannerVisible);
 
+  // A locale change asks again.
+  notice["id"] = "n3";
+  AppUtils::instance().eventBus().fire(events::LocaleChangeEvent{});
+  ASSERT_TRUE(waitUntil([&] { return group.bannerNotification()->id == "n3"; }));
+  EXPECT_EQ(GroupNotificationTopicProvider::localeSuffix().left(9), "language_");
+  EXPECT_EQ(GroupNotificationTopicProvider::localeSuffix(), GroupNotificationTopicProvider::localeSuffix().toLower());
+
   // A failure or a payload that is not an object changes nothing.
   sim->route(QStringLiteral("/message/getAnnounce"), [](const RecordedRequest&) { return HttpReply::success(Json::array()); });
   async::blockingWait(group.fetchValidNotice());
-  EXPECT_EQ(group.bannerNotification()->id, "7");
+  EXPECT_EQ(group.bannerNotification()->id, "n3");
 }
 
 }  // namespace

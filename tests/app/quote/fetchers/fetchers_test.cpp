@@ -265,6 +265,32 @@ TEST_F(FetchersTest, PlateRankingSendsTheConceptFlag) {
   EXPECT_EQ(wait(USMarketFetchHandler::getPlateRankList(MarketPlateType::etf, MarketType::hk)).failure().msg, "数据解析异常");
 }
 
+TEST_F(FetchersTest, PremiumsAndCapitalAnswerForTheAskedSymbols) {
+  EXPECT_TRUE(wait(QuoteFetchHandler::getMarketPremium({})).empty());
+  EXPECT_EQ(sim->hits("/v3/stock/market/premium"), 1);  // sent even for an empty list
+  const auto ab = wait(QuoteFetchHandler::getABPremium({"600000.sh"}));
+  ASSERT_EQ(ab.size(), 1u);
+  sim->enqueue("/v1/stock/market/premium", HttpReply::quote(Json::object()));  // no list: a failed request
+  EXPECT_EQ(wait(QuoteFetchHandler::getABPremium({"600000.sh"}))[0], ab[0]);
+  // Rows of another symbol are stored and answered under the asked one.
+  sim->enqueue("/v3/capital/flow", HttpReply::quote(Json::array({{{"symbol", "OTHER.hk"}, {"inFlow", 1.0}}})));
+  const auto flows = wait(CapitalFetchHandler::getCapitalFlow("00700.hk"));
+  ASSERT_TRUE(flows.isSuccess());
+  EXPECT_EQ(flows.success().at(0).symbol, "00700.hk");
+  EXPECT_EQ(CacheManager::shared().getCapitalFlowList("00700.hk").size(), 1u);
+  const auto rank = wait(CapitalFetchHandler::getWarrantRank(1, 20, "changeRate", 1, WarrantStatisticsType::ALL));
+  ASSERT_TRUE(rank.isSuccess());
+  EXPECT_TRUE(rank.success().first);  // no next page: the last one
+  EXPECT_EQ(onlyBody("/v3/warrant/trade/rank")["type"], "ALL");
+}
+
+TEST_F(FetchersTest, BookableWithoutASignedInAccountSendsAnEmptyBody) {
+  const auto count = wait(IPOFetchHandler::getBookable());
+  ASSERT_TRUE(count.isSuccess()) << count.failure().msg.value_or("-").toStdString();
+  EXPECT_EQ(count.success(), 0);
+  EXPECT_EQ(onlyBody("/account/getIPOList/v1"), Json::object());
+}
+
 TEST_F(FetchersTest, IpoCountsAreArrayLengths) {
   const auto launched = wait(IPOFetchHandler::getLaunched());
   ASSERT_TRUE(launched.isSuccess()) << launched.failure().msg.value_or("-").toStdString();

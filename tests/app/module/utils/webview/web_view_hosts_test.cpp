@@ -13,6 +13,7 @@
 #include "async/blocking_wait.h"
 #include "clock/fake_clock.h"
 #include "error_guard/error_guard.h"
+#include "native_bridge/device_platform.h"
 #include "plugin_host/default_messenger.h"
 #include "plugin_host/engine_messenger.h"
 #include "plugin_host/host_messenger.h"
@@ -42,12 +43,25 @@ struct Sent {
   json arguments;
 };
 
+// The machine as this desktop build describes it (platform "Mac").
+class FakeDevice final : public native_bridge::DevicePlatform {
+public:
+  QCoro::Task<native_bridge::PlatformResult<native_bridge::PackageInfo>> packageInfo() override {
+    co_return native_bridge::PackageInfo{};
+  }
+  QCoro::Task<native_bridge::PlatformResult<native_bridge::ComputerInfo>> computerInfo() override {
+    co_return native_bridge::ComputerInfo{};
+  }
+  QCoro::Task<native_bridge::PlatformResult<QString>> localeName() override { co_return QStringLiteral("zh_CN"); }
+};
+
 class WebViewHosts : public ::testing::Test {
 protected:
   void SetUp() override {
     resetWebViewEngineForTest();
     JsHandlers::resetForTest();
     host::setDefaultMessenger(&app);
+    native_bridge::DevicePlatform::setInstance(std::make_shared<FakeDevice>());
     native.setMethodCallHandler([this](const host::MethodCall& call, const host::MethodResult& r) {
       sent.push_back({call.method, call.arguments});
       if (call.method == QLatin1String("init") || call.method == QLatin1String("createWindow")) {
@@ -67,6 +81,7 @@ protected:
   void TearDown() override {
     resetWebViewEngineForTest();
     JsHandlers::resetForTest();
+    native_bridge::DevicePlatform::setInstance(nullptr);
     host::setDefaultMessenger(nullptr);
   }
 
@@ -191,7 +206,8 @@ TEST_F(WebViewHosts, LoadEndWritesThePageStateAndDisposeStopsEveryListener) {
   ASSERT_TRUE(waitUntil([&] { return scripts().join(QString()).contains(QStringLiteral("__qorvFocusManagerInjected")); }));
   const QString all = scripts().join(QString());
   for (const char* text : {"\"data-env\"", "\"VIZOZE_APP\"", "\"data-init\"", "\"lang\"", "\"data-theme\"",
-                           "\"data-raiseFallReverse\"", "qorv_scrollbar", "PC_webview 已就绪"}) {
+                           "\"data-raiseFallReverse\"", "\"false\"", "qorv_scrollbar",
+                           "PC_webview 已就绪"}) {
     EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
   }
   EXPECT_TRUE(all.contains(QStringLiteral("\"onAppWebViewReady\"")));

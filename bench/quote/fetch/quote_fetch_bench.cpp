@@ -1,0 +1,83 @@
+// One getStockQuoteList of 1,000 symbols over the three markets against the
+// simulated broker (on a thread of its own): the requests it makes (the chunk
+// rules give 20: per market one static-info request, basic chunks of 100 and
+// one extended chunk, and a US phase query before each US chunk) and the
+// main thread's CPU time for the whole call, merging included. Target: the
+// exact count, and the merge well under 20 ms of that time.
+#include "app/config/deployment_settings.h"
+#include "app/quote/cache/cache_manager.h"
+#include "app/quote/http/fetcher/quote_fetch_handler.h"
+#include "app/quote/http/http_manager.h"
+#include "app/quote/service/quote_service.h"
+#include "app_core/log/qorv_log.h"
+#include "app_core/request/network_engine.h"
+#include "async/blocking_wait.h"
+#include "error_guard/error_guard.h"
+#include "simulator/feed_generator.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <ctime>
+
+namespace {
+
+using namespace qorvi;
+using namespace qorvi::quote;
+
+sim::SimulatorThread* simulator = nullptr;
+
+double threadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+QStringList thousandSymbols() {
+  QStringList out;
+  for (int i = 0; i < 400; ++i) out.append(QStringLiteral("%1.hk").arg(10000 + i));
+  for (int i = 0; i < 300; ++i) out.append(QStringLiteral("%1.%2").arg(600000 + i).arg(i % 2 ? "sh" : "sz"));
+  for (int i = 0; i < 300; ++i) out.append(QStringLiteral("S%1.us").arg(i));
+  return out;
+}
+
+void BM_StockQuoteListOf1000(benchmark::State& state) {
+  const QStringList symbols = thousandSymbols();
+  double cpu = 0;
+  int requests = 0;
+  for (auto _ : state) {
+    simulator->run([] { simulator->simulator().clearRequests(); });
+    const double start = threadCpuMs();
+    const auto models = async::blockingWait(QuoteFetchHandler::getStockQuoteList(symbols));
+    cpu += threadCpuMs() - start;
+    benchmark::DoNotOptimize(models.size());
+    simulator->run([&requests] { requests = static_cast<int>(simulator->simulator().requests().size()); });
+  }
+  state.counters["requests"] = requests;
+  state.counters["main_cpu_ms"] = cpu / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StockQuoteListOf1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return false; });
+  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+  sim::SimulatorThread thread;
+  QString error;
+  if (!thread.start(&error)) {
+    std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
+    return 1;
+  }
+  simulator = &thread;
+  auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(thread.simulator().localSettings()),
+                                                         thread.simulator().stateDir(), QStringLiteral("sim"));
+  config::DeploymentSettings::setShared(loaded.settings);
+  app_core::request::NetworkEngine::setTrustedCaCertificates({thread.simulator().caCertificate()});
+  QuoteService::shared().initialize(Env::dev);
+  HttpManager::shared().init(Env::dev);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
