@@ -39,6 +39,10 @@ public:
     out = detail::bodyCell(col, _owner->_o.data[static_cast<std::size_t>(row)],
                            theme::AppTheme::of(_owner).styles().bigTable);
   }
+  [[nodiscard]] QString rowIdentity(int row) const override {
+    const auto& o = _owner->_o;
+    return o.rowIdentity ? o.rowIdentity(o.data[static_cast<std::size_t>(row)], row) : QString();
+  }
   void headerCell(int column, table::GridCell& out) const override {
     const auto& o = _owner->_o;
     const auto& col = o.columns[static_cast<std::size_t>(column)];

@@ -82,6 +82,8 @@ public:
     bool loading = false;
     TableController* controller = nullptr;
     std::function<void(const QVariantMap& row, int index)> onRowTap;
+    // The security a row shows (flashes, live quotes of the rows in view).
+    std::function<QString(const QVariantMap& row, int index)> rowIdentity;
   };
 
   explicit BigTable2(Options options, QWidget* parent = nullptr, clock::Clock& clock = clock::defaultClock());

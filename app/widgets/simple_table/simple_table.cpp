@@ -124,6 +124,7 @@ public:
   [[nodiscard]] int rowCount() const override { return _inner.rowCount(); }
   void cell(int row, int column, table::GridCell& out) const override { _inner.cell(row, column, out); }
   void headerCell(int column, table::GridCell& out) const override { _inner.headerCell(column, out); }
+  [[nodiscard]] QString rowIdentity(int row) const override { return _inner.rowIdentity(row); }
 
 private:
   detail::SimpleTableModel _inner;

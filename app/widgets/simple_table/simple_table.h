@@ -55,6 +55,8 @@ public:
     std::optional<QMarginsF> padding;
     std::function<QWidget*()> footerBuilder;
     bool rightMask = false;
+    // The security of a body row (flashes, live quotes of the rows in view).
+    std::function<QString(int row)> rowIdentity;
   };
 
   explicit SimpleTable(Options options, QWidget* parent = nullptr, clock::Clock& clock = clock::defaultClock());

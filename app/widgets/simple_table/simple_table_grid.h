@@ -25,6 +25,10 @@ public:
   [[nodiscard]] int rowCount() const override { return _rows ? _o->rowCount + 1 : 0; }
   void cell(int row, int column, table::GridCell& out) const override;
   void headerCell(int column, table::GridCell& out) const override;
+  // The grid's row 0 is the top inset, no body row.
+  [[nodiscard]] QString rowIdentity(int row) const override {
+    return _rows && row > 0 && _o->rowIdentity ? _o->rowIdentity(row - 1) : QString();
+  }
 
 private:
   const SimpleTable::Options* _o;

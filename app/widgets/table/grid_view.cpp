@@ -98,6 +98,7 @@ void GridView::reset() {
   _rangePending = true;
   requestFrame();
   viewport()->update();
+  Q_EMIT modelReset();
 }
 
 void GridView::rebuildExtents() {

@@ -13,7 +13,8 @@
 //      most once per frame and never more than 60 times a second.
 //   3. Listen to tapped / doubleTapped / contextRequested (a GridHit: row,
 //      column, hit part, cursor) and visibleRangeChanged (rows in view, after
-//      the frame in which they changed: bind rows, subscribe quotes).
+//      the frame in which they changed: bind rows) and modelReset. Live quotes
+//      for the rows in view: ui::VisibleQuoteSubscription::attach(view, ...).
 //   4. Selection is a row index painted by the view (setSelectedRow); keys go
 //      to keyHandler and travel on to the parent when it declines them.
 // Only arbitrary components get real child widgets: a block under one row
@@ -201,6 +202,8 @@ Q_SIGNALS:
   void pressed(const qorvi::table::GridHit& hit);
   void hoverChanged(const qorvi::table::GridHit& hit);
   void visibleRangeChanged(int first, int last);
+  // reset() ran: the rows may show other securities in the same range.
+  void modelReset();
   void verticalScrolled(int offset, int previous);
   void horizontalScrolled(int offset);
 

@@ -67,7 +67,14 @@ QorvTableConfig QorvFillBlankTable::fill(const QorvTableConfig& config, QSizeF s
       if (row < dataRows) inner(row, visible);
     };
   }
-  return config.copyWith(std::move(columns), rows, std::move(wrapper));
+  QorvTableConfig shown = config.copyWith(std::move(columns), rows, std::move(wrapper));
+  // Blank rows show no security.
+  if (config.rowIdentity && rows > dataRows) {
+    shown.rowIdentity = [inner = config.rowIdentity, dataRows](int row) {
+      return row < dataRows ? inner(row) : QString();
+    };
+  }
+  return shown;
 }
 
 void QorvFillBlankTable::setConfig(QorvTableConfig config) {

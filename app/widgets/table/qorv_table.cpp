@@ -21,6 +21,9 @@ public:
     const auto& col = _config->columns[static_cast<std::size_t>(column)];
     if (col.headerBuilder) out = col.headerBuilder();
   }
+  [[nodiscard]] QString rowIdentity(int row) const override {
+    return _config->rowIdentity ? _config->rowIdentity(row) : QString();
+  }
 
 private:
   const QorvTableConfig* _config;

@@ -47,6 +47,9 @@ struct QorvTableOptions {
   qreal rowHeight = 0;
   TableRowContainer tableRowContainer;
   bool isSupportHotKey = false;
+  // The security a row shows: flashes follow it across re-sorts, and the
+  // rows in view are asked for live quotes by it. None: rows have no identity.
+  std::function<QString(int rowIndex)> rowIdentity;
 };
 
 struct QorvTableConfig : QorvTableOptions {

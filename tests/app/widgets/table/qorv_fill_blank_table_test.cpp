@@ -52,15 +52,24 @@ TEST(FillBlank, BlankRowsAndColumnsFillTheBox) {
   EXPECT_EQ(shown.columns[0].cellBuilder(3).kind, GridCell::Kind::empty);
 }
 
-TEST(FillBlank, TheRowWatcherSeesDataRowsOnly) {
+TEST(FillBlank, TheRowWatcherAndTheRowIdentitySeeDataRowsOnly) {
   std::vector<int> seen;
+  std::vector<int> asked;
   auto o = options(3, {textColumn(100)}, {Qt::white});
   o.tableRowContainer = [&](int row, bool visible) {
     if (visible) seen.push_back(row);
   };
+  o.rowIdentity = [&](int row) {
+    asked.push_back(row);
+    return QStringLiteral("0000%1.hk").arg(row);
+  };
   const auto shown = QorvFillBlankTable::fill(QorvTableConfig(o), QSizeF(300, 300));
-  for (int r = 0; r < shown.rowCount; ++r) shown.tableRowContainer(r, true);
+  for (int r = 0; r < shown.rowCount; ++r) {
+    shown.tableRowContainer(r, true);
+    EXPECT_EQ(shown.rowIdentity(r).isEmpty(), r >= 3) << r;
+  }
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(asked, (std::vector<int>{0, 1, 2}));
 }
 
 class FillBlankWidget : public testing::Test {
