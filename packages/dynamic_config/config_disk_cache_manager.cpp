@@ -40,4 +40,13 @@ void ConfigDiskCacheManager::clearCache(const QString& key) {
   (void)_box.remove(storage::Key(key));
 }
 
+void ConfigDiskCacheManager::batch(const std::function<void()>& body) {
+  if (!_box.isOpen() || !_store) {
+    body();
+    return;
+  }
+  const storage::Status status = _store->transaction(body);
+  if (!status.ok()) QORVLog::warning(QStringLiteral("dynamic config: cache writes failed: ") + status.error().message);
+}
+
 }  // namespace qorvi::dynamic_config

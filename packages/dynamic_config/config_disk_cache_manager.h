@@ -7,6 +7,7 @@
 #include "storage/box.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace qorvi::storage {
@@ -27,6 +28,9 @@ public:
   [[nodiscard]] QString get(const QString& key) const;
   void save(const QString& key, const QString& text);
   void clearCache(const QString& key);
+  // Runs `body` with its writes in one transaction (one sync instead of one
+  // per item); directly when no box is open.
+  void batch(const std::function<void()>& body);
 
 private:
   std::shared_ptr<storage::Store> _store;

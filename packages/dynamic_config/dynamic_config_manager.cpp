@@ -81,6 +81,12 @@ bool DynamicConfigManager::processConfig(const Json& fullSet) {
     return false;
   }
   const auto processors = _processors;
+  _diskCache.batch([&] { applyFullSet(processors, fullSet); });
+  return true;
+}
+
+void DynamicConfigManager::applyFullSet(const std::vector<std::pair<QString, std::shared_ptr<ConfigProcessorBase>>>& processors,
+                                        const Json& fullSet) {
   for (const auto& [code, processor] : processors) {
     const auto it = fullSet.find(code.toStdString());
     if (it == fullSet.end()) {
@@ -94,7 +100,6 @@ bool DynamicConfigManager::processConfig(const Json& fullSet) {
     }
     applyMember(code, *processor, *it);
   }
-  return true;
 }
 
 void DynamicConfigManager::applyMember(const QString& code, ConfigProcessorBase& processor, const Json& member) {

@@ -91,6 +91,8 @@ public:
   void report(const QString& name, const QString& description, const Json& extra) const;
 
 private:
+  void applyFullSet(const std::vector<std::pair<QString, std::shared_ptr<ConfigProcessorBase>>>& processors,
+                    const Json& fullSet);
   void applyMember(const QString& code, ConfigProcessorBase& processor, const Json& member);
   void endPreview(const QString& code);
 
