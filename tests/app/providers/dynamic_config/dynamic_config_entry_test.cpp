@@ -1,3 +1,4 @@
+#include "app/config/env.h"
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"
 #include "app/providers/dynamic_config/config_new/captcha_switch_manager.h"
@@ -84,6 +85,8 @@ TEST_F(Entry, StartsFollowsUsersAndAppliesOnlyCurrentAnswersAndPreviews) {
   EXPECT_EQ(library.settings()->appBuildNumber, QStringLiteral("100"));
   EXPECT_EQ(library.settings()->os, QStringLiteral("4"));
   EXPECT_EQ(library.settings()->device, QStringLiteral("desk"));
+  EXPECT_EQ(library.previewExpireDuration(),
+            config::CURRENT_ENV == config::Env::prod ? std::chrono::seconds(600) : std::chrono::seconds(60));
 
   ASSERT_TRUE(qorvi::test::waitUntil([] { return CaptchaSwitchManager::shared().isOn(); }));
   EXPECT_EQ(CommonSwitchManager::usTradeAfterTimeSwitch().data(), std::optional<bool>(false));
