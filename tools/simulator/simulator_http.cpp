@@ -167,6 +167,7 @@ void SimulatorPrivate::installBuiltIns() {
   installQuoteRoutes([this](Service service, const QString& path,
                             HttpHandler handler) { handlers.insert(routeKey(service, path), std::move(handler)); },
                      universe, [this] { return q->secrets().quotePassword; });
+  installConfigRoutes(handlers, configRoutes);
   // The proxy settings' connection test posts here and wants a 200.
   handlers.insert(routeKey(Service::api, QStringLiteral("/route/test")),
                   [](const RecordedRequest&) { return HttpReply::raw(200, "ok"); });
@@ -404,6 +405,7 @@ void Simulator::setTradingDay(const QString& market, QDate date, const QString& 
 void Simulator::setHotRecommendList(const Json& list) { d->hotRecommendList = list; }
 
 void Simulator::setAccounts(const Json& list) { d->accounts = list; }
+void Simulator::setDynamicConfigSet(const Json& set) { d->configRoutes->fullSet = set; }
 
 void Simulator::clearRequests() {
   d->requests.clear();
