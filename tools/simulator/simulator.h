@@ -35,6 +35,8 @@
 //   - kNewOrderPath: {"orderId": "<n>"}, n counting the orders answered from 1;
 //   - kEchoPath: an idempotent read answering any method with
 //     {"method", "query", "body", "hit"}, hit counting its answers from 1;
+//   - the white-list paths (white_list_routes.h) and the pre-signed upload
+//     (upload_routes.h);
 //   - kAccountListPath: {"accountList": [...]} as set by setAccounts (none at
 //     first); HttpReply::sessionCode scripts a session code in its place.
 //
@@ -63,6 +65,8 @@ namespace qorvi::sim {
 
 class MqttBroker;
 class SimulatorPrivate;
+class UploadBook;
+class WhiteListBook;
 
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
@@ -198,6 +202,10 @@ public:
   void setHotRecommendList(const Json& list);
   // The bound trading accounts (objects with "accountNo", "accountAlias", ...).
   void setAccounts(const Json& list);
+  // The function white lists (white_list_routes.h) and the pre-signed
+  // uploads (upload_routes.h).
+  [[nodiscard]] WhiteListBook& whiteList();
+  [[nodiscard]] UploadBook& uploads();
   // Signed headers: every recorded request carries its SignatureCheck. In
   // strict mode a request whose X-Sign or a sent signature does not verify is
   // answered 401 with an envelope (code "401") and handlers never see it.

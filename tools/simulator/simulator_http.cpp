@@ -163,6 +163,9 @@ void SimulatorPrivate::installBuiltIns() {
                   [this](const RecordedRequest& r) { return statisticsUpload(r); });
   installIconRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
   installDownloadRoutes(handlers, [this] { return q->baseUrl(Service::foreign); });
+  whiteList.install(handlers);
+  uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
+  uploads->install(handlers);
   // The proxy settings' connection test posts here and wants a 200.
   handlers.insert(routeKey(Service::api, QStringLiteral("/route/test")),
                   [](const RecordedRequest&) { return HttpReply::raw(200, "ok"); });
@@ -400,6 +403,10 @@ void Simulator::setTradingDay(const QString& market, QDate date, const QString& 
 void Simulator::setHotRecommendList(const Json& list) { d->hotRecommendList = list; }
 
 void Simulator::setAccounts(const Json& list) { d->accounts = list; }
+
+WhiteListBook& Simulator::whiteList() { return d->whiteList; }
+
+UploadBook& Simulator::uploads() { return *d->uploads; }
 
 void Simulator::clearRequests() {
   d->requests.clear();

@@ -5,6 +5,8 @@
 #include "simulator/mqtt_broker.h"
 #include "simulator/simulator.h"
 #include "simulator/test_pki.h"
+#include "simulator/upload_routes.h"
+#include "simulator/white_list_routes.h"
 
 #include <QAbstractHttpServer>
 #include <QHash>
@@ -118,6 +120,8 @@ public:
   QHash<QString, QHash<QDate, QString>> tradingDays;
   Json hotRecommendList;
   Json accounts = Json::array();
+  WhiteListBook whiteList;
+  std::unique_ptr<UploadBook> uploads;
   int ordersAnswered = 0;
   int echoes = 0;
   bool strictSignatures = false;
