@@ -7,7 +7,9 @@
 #include "app/config/router/route_observer4_landscape.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
+#include "app/providers/bottom_tab_manager.h"
 #include "app/providers/l10n/asset_name_provider.h"
+#include "app/providers/loading_overlay_turns.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/window_hot_keys.h"
 #include "navigator/navigator.h"
@@ -25,7 +27,10 @@ AppMain::AppMain(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  state::ProviderScope::of(this).provide<l10n::AssetNameProvider>(createAssetNameProvider(this));
+  state::ProviderScope& scope = state::ProviderScope::of(this);
+  scope.provide<l10n::AssetNameProvider>(createAssetNameProvider(this));
+  scope.provide<providers::MainTabsManager>(new providers::MainTabsManager(this));
+  scope.provide<providers::EasyLoadingTrunsProvider>(&providers::EasyLoadingTrunsProvider::instance());
   auto* navigator = new navigator::Navigator(&controller::globalNavigatorKey(), this);
   layout->addWidget(wrapInHotKeyScope(wrapInOverlayHost(navigator, this), this, true));
   controller::AppController* app = controller::AppController::instance();

@@ -10,8 +10,10 @@
 #include "app/core/window/main_window_method_group.h"
 #include "app/core/window/window_manager.h"
 #include "app/main.h"
+#include "app/providers/bottom_tab_manager.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/loading_overlay_turns.h"
 #include "async/blocking_wait.h"
 #include "hot_keys/hot_keys_manager.h"
 #include "launcher/engine_view.h"
@@ -82,6 +84,15 @@ TEST_F(MainWindowStartup, OffersTheSecurityNamesAndClearsTheirGreyReleaseLayer) 
   EXPECT_EQ(async::blockingWait(group.onCall(1, l10n::AssetNameProvider::kCleanGrayMethod, nullptr)), Json());
   EXPECT_TRUE(test::waitUntil([&] { return notified > 0; }, 5000));
   EXPECT_EQ(names->sharedData().value("temp_layer", Json()), Json::object());
+}
+
+TEST_F(MainWindowStartup, OffersTheBottomTabsAndTheLoadingTurns) {
+  ASSERT_NE(page(), nullptr);
+  auto* tabs = state::maybeRead<providers::MainTabsManager>(page());
+  ASSERT_NE(tabs, nullptr) << "the root offers no bottom-tab state";
+  EXPECT_EQ(tabs->currentBottomNavbarIndex(), 0);
+  EXPECT_EQ(state::maybeRead<providers::EasyLoadingTrunsProvider>(page()),
+            &providers::EasyLoadingTrunsProvider::instance());
 }
 
 TEST_F(MainWindowStartup, SetsUpTheHotKeysAndAnswersTheCommonHotKeyMethods) {

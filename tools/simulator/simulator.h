@@ -36,6 +36,8 @@
 //   - kEchoPath: an idempotent read answering any method with
 //     {"method", "query", "body", "hit"}, hit counting its answers from 1;
 //   - the remote-configuration paths of config_routes.h;
+//   - the white-list paths (white_list_routes.h) and the pre-signed upload
+//     (upload_routes.h);
 //   - kAccountListPath: {"accountList": [...]} as set by setAccounts (none at
 //     first); HttpReply::sessionCode scripts a session code in its place.
 //
@@ -64,6 +66,8 @@ namespace qorvi::sim {
 
 class MqttBroker;
 class SimulatorPrivate;
+class UploadBook;
+class WhiteListBook;
 
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
@@ -201,6 +205,10 @@ public:
   void setAccounts(const Json& list);
   // The full set of remote configuration items (config_routes.h lists the paths).
   void setDynamicConfigSet(const Json& set);
+  // The function white lists (white_list_routes.h) and the pre-signed
+  // uploads (upload_routes.h).
+  [[nodiscard]] WhiteListBook& whiteList();
+  [[nodiscard]] UploadBook& uploads();
   // Signed headers: every recorded request carries its SignatureCheck. In
   // strict mode a request whose X-Sign or a sent signature does not verify is
   // answered 401 with an envelope (code "401") and handlers never see it.

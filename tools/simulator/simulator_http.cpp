@@ -168,6 +168,9 @@ void SimulatorPrivate::installBuiltIns() {
                             HttpHandler handler) { handlers.insert(routeKey(service, path), std::move(handler)); },
                      universe, [this] { return q->secrets().quotePassword; });
   installConfigRoutes(handlers, configRoutes);
+  whiteList.install(handlers);
+  uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
+  uploads->install(handlers);
   // The proxy settings' connection test posts here and wants a 200.
   handlers.insert(routeKey(Service::api, QStringLiteral("/route/test")),
                   [](const RecordedRequest&) { return HttpReply::raw(200, "ok"); });
@@ -406,6 +409,10 @@ void Simulator::setHotRecommendList(const Json& list) { d->hotRecommendList = li
 
 void Simulator::setAccounts(const Json& list) { d->accounts = list; }
 void Simulator::setDynamicConfigSet(const Json& set) { d->configRoutes->fullSet = set; }
+
+WhiteListBook& Simulator::whiteList() { return d->whiteList; }
+
+UploadBook& Simulator::uploads() { return *d->uploads; }
 
 void Simulator::clearRequests() {
   d->requests.clear();

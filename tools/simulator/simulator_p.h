@@ -6,6 +6,8 @@
 #include "simulator/mqtt_broker.h"
 #include "simulator/simulator.h"
 #include "simulator/test_pki.h"
+#include "simulator/upload_routes.h"
+#include "simulator/white_list_routes.h"
 
 #include <QAbstractHttpServer>
 #include <QHash>
@@ -120,6 +122,8 @@ public:
   Json hotRecommendList;
   Json accounts = Json::array();
   std::shared_ptr<qorvi::sim::ConfigRoutesState> configRoutes = std::make_shared<qorvi::sim::ConfigRoutesState>();
+  WhiteListBook whiteList;
+  std::unique_ptr<UploadBook> uploads;
   int ordersAnswered = 0;
   int echoes = 0;
   bool strictSignatures = false;
