@@ -176,7 +176,8 @@ public:
 
   // HTTP. Answer order: one-shot replies queued for the path, then the
   // handler of the path for the request's service, then the handler of the
-  // path for any service, then the fallback (404 with an envelope).
+  // path for any service, then the built-in market-data routes
+  // (quote_routes.h), then the fallback (404 with an envelope).
   void route(const QString& path, HttpHandler handler);
   void route(Service service, const QString& path, HttpHandler handler);
   void enqueue(const QString& path, HttpReply reply);

@@ -165,7 +165,7 @@ void SimulatorPrivate::installBuiltIns() {
   installIconRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
   installDownloadRoutes(handlers, [this] { return q->baseUrl(Service::foreign); });
   installQuoteRoutes([this](Service service, const QString& path,
-                            HttpHandler handler) { handlers.insert(routeKey(service, path), std::move(handler)); },
+                            HttpHandler handler) { quoteHandlers.insert(routeKey(service, path), std::move(handler)); },
                      universe, [this] { return q->secrets().quotePassword; });
   installConfigRoutes(handlers, configRoutes);
   whiteList.install(handlers);
@@ -267,6 +267,9 @@ HttpReply SimulatorPrivate::answer(const RecordedRequest& r) {
     return (*it)(r);
   }
   if (auto it = handlers.constFind(r.path); it != handlers.constEnd()) {
+    return (*it)(r);
+  }
+  if (auto it = quoteHandlers.constFind(routeKey(r.service, r.path)); it != quoteHandlers.constEnd()) {
     return (*it)(r);
   }
   return fallback(r);

@@ -111,6 +111,8 @@ public:
   std::array<quint16, kServiceCount> ports{};
   // path -> handler; service-specific ones are keyed by "<service> <path>".
   QHash<QString, HttpHandler> handlers;
+  // The market-data APIs: after every scripted route, for any service too.
+  QHash<QString, HttpHandler> quoteHandlers;
   QHash<QString, std::deque<HttpReply>> queued;
   HttpHandler fallback;
   QList<RecordedRequest> requests;

@@ -1,6 +1,6 @@
 // Small pieces every fetcher family shares: symbol lists as JSON, array
 // formatters that fail on a wrong shape, and the payload members read the
-// way the answers are specified.
+// way the market-data APIs answer.
 #pragma once
 
 #include "json/json.h"
