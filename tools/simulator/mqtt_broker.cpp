@@ -149,6 +149,7 @@ bool MqttBroker::writeConfig(QString* error) {
   confText += "password_file " + QDir(_dir).filePath(QStringLiteral("passwd")).toUtf8() + "\n";
   confText += "acl_file " + acl.fileName().toUtf8() + "\n";
   confText += "persistence false\n";
+  confText += "set_tcp_nodelay true\n";
   confText += "log_dest stderr\nlog_type error\nlog_type warning\n";
   if (::geteuid() == 0) {
     confText += "user root\n";  // else it drops to a user that cannot read these files
