@@ -26,9 +26,9 @@ void initLibrary() {
 // One short-lived client connection, driven synchronously.
 class Session final {
 public:
-  Session() {
+  explicit Session(const QString& clientId = QString()) {
     initLibrary();
-    _m = mosquitto_new(nullptr, true, this);
+    _m = mosquitto_new(clientId.isEmpty() ? nullptr : clientId.toUtf8().constData(), true, this);
     mosquitto_connect_callback_set(_m, [](mosquitto*, void* self, int rc) {
       static_cast<Session*>(self)->_connack = rc;
     });
@@ -296,6 +296,12 @@ bool MqttBroker::addUser(const QString& name, const QString& password, QString* 
     *error = QStringLiteral("the MQTT broker did not take the account %1").arg(name);
   }
   return false;
+}
+
+bool MqttBroker::dropClient(const QString& clientId, QString* error) {
+  // The broker lets a new connection with the same identifier take the session over.
+  Session s(clientId);
+  return s.connect(_port, _serviceUser, _servicePassword, error);
 }
 
 bool MqttBroker::publish(const QString& topic, const QByteArray& payload, int qos, bool retain, QString* error) {
