@@ -7,6 +7,7 @@
 #include "app/core/storage/app_storage.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
 #include "error_guard/error_guard.h"
+#include "simulator/mqtt_broker.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,13 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <mosquitto.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -105,5 +112,86 @@ void BM_StallWhileResolving(benchmark::State& state) { loopGaps(state, true); }
 void BM_LoopGapsAlone(benchmark::State& state) { loopGaps(state, false); }
 BENCHMARK(BM_StallWhileResolving)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoopGapsAlone)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+qint64 steadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Through a real mosquitto on loopback: a publisher on a thread of its own
+// sends 200 pushes a second (QoS 2, its send time inside); the channel on this
+// loop hands them to a registry callback. Reports the 99th percentile and the
+// worst publish-to-listener time.
+void BM_PushThroughMosquitto(benchmark::State& state) {
+  QTemporaryDir dir;
+  setUp(dir);
+  sim::MqttBroker broker(dir.filePath(QStringLiteral("broker")));
+  QString error;
+  if (!broker.start(&error) || !broker.addUser(QStringLiteral("device-bench"), QStringLiteral("pw"), &error)) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  const quint16 port = broker.port();
+  core::MqttChannel::setEndpointSource([port] { return core::MqttChannel::Endpoint{QStringLiteral("127.0.0.1"), port}; });
+  const QString topic = QStringLiteral("/rirozivir/notifications/announces");
+  std::vector<double> latenciesMs;
+  auto handle = core::MessageService::instance().addSubscriber(
+      topic, [&](const QString& text) { latenciesMs.push_back(static_cast<double>(steadyNs() - text.toLongLong()) / 1e6); });
+  core::MessageService::instance().setUserInfo(QStringLiteral("device-bench"), QStringLiteral("pw"));
+  QElapsedTimer wait;
+  wait.start();
+  while (wait.elapsed() < 5000) {
+    auto s = core::MessageService::instance().topicSubscriber(topic);
+    if (s && s->status == core::TopicStatus::subscribed) break;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+
+  mosquitto_lib_init();
+  mosquitto* publisher = mosquitto_new(nullptr, true, nullptr);
+  mosquitto_int_option(publisher, MOSQ_OPT_TCP_NODELAY, 1);
+  mosquitto_username_pw_set(publisher, broker.serviceUser().toUtf8().constData(),
+                            broker.servicePassword().toUtf8().constData());
+  if (mosquitto_connect(publisher, "127.0.0.1", port, 10) != MOSQ_ERR_SUCCESS || mosquitto_loop_start(publisher) != MOSQ_ERR_SUCCESS) {
+    state.SkipWithError("publisher cannot connect");
+    mosquitto_destroy(publisher);
+    return;
+  }
+  constexpr int kPushes = 400;
+  for (auto _ : state) {
+    latenciesMs.clear();
+    std::atomic<bool> done = false;
+    std::thread sender([&] {
+      const QByteArray t = topic.toUtf8();
+      for (int i = 0; i < kPushes; ++i) {
+        const QByteArray payload = QByteArray::number(steadyNs());
+        mosquitto_publish(publisher, nullptr, t.constData(), static_cast<int>(payload.size()), payload.constData(), 2, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      done = true;
+    });
+    QElapsedTimer run;
+    run.start();
+    while ((!done || latenciesMs.size() < kPushes) && run.elapsed() < 15000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    sender.join();
+  }
+  mosquitto_disconnect(publisher);
+  mosquitto_loop_stop(publisher, false);
+  mosquitto_destroy(publisher);
+  if (latenciesMs.empty()) {
+    state.SkipWithError("nothing arrived");
+  } else {
+    std::sort(latenciesMs.begin(), latenciesMs.end());
+    state.counters["p99_ms"] = latenciesMs[std::min(latenciesMs.size() - 1, latenciesMs.size() * 99 / 100)];
+    state.counters["max_ms"] = latenciesMs.back();
+    state.counters["delivered"] = static_cast<double>(latenciesMs.size());
+  }
+  handle.dispose();
+  core::MessageService::instance().resetForTesting();
+  core::MqttChannel::discard();
+  core::MqttChannel::setEndpointSource({});
+}
+BENCHMARK(BM_PushThroughMosquitto)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

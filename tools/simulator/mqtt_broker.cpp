@@ -26,9 +26,9 @@ void initLibrary() {
 // One short-lived client connection, driven synchronously.
 class Session final {
 public:
-  Session() {
+  explicit Session(const QString& clientId = QString()) {
     initLibrary();
-    _m = mosquitto_new(nullptr, true, this);
+    _m = mosquitto_new(clientId.isEmpty() ? nullptr : clientId.toUtf8().constData(), true, this);
     mosquitto_connect_callback_set(_m, [](mosquitto*, void* self, int rc) {
       static_cast<Session*>(self)->_connack = rc;
     });
@@ -149,6 +149,7 @@ bool MqttBroker::writeConfig(QString* error) {
   confText += "password_file " + QDir(_dir).filePath(QStringLiteral("passwd")).toUtf8() + "\n";
   confText += "acl_file " + acl.fileName().toUtf8() + "\n";
   confText += "persistence false\n";
+  confText += "set_tcp_nodelay true\n";
   confText += "log_dest stderr\nlog_type error\nlog_type warning\n";
   if (::geteuid() == 0) {
     confText += "user root\n";  // else it drops to a user that cannot read these files
@@ -295,6 +296,12 @@ bool MqttBroker::addUser(const QString& name, const QString& password, QString* 
     *error = QStringLiteral("the MQTT broker did not take the account %1").arg(name);
   }
   return false;
+}
+
+bool MqttBroker::dropClient(const QString& clientId, QString* error) {
+  // The broker lets a new connection with the same identifier take the session over.
+  Session s(clientId);
+  return s.connect(_port, _serviceUser, _servicePassword, error);
 }
 
 bool MqttBroker::publish(const QString& topic, const QByteArray& payload, int qos, bool retain, QString* error) {

@@ -46,6 +46,10 @@ public:
   // credentials are connected. Applied at once when running.
   bool setReadableTopics(const QMap<QString, QStringList>& topicsByUser, QString* error = nullptr);
 
+  // Ends the connection of the client with this identifier (a connection of
+  // the service account takes its identifier over, then leaves).
+  bool dropClient(const QString& clientId, QString* error = nullptr);
+
   // Whether the broker accepts these credentials (a full CONNECT round trip).
   [[nodiscard]] bool canConnect(const QString& user, const QString& password) const;
 

@@ -203,6 +203,9 @@ void MqttChannel::connectTo(const QString& address, quint16 port) {
     return;
   }
   mosquitto_int_option(_client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V31);
+  // QoS 2 answers are small packets sent one after another: without this,
+  // Nagle and the peer's delayed acknowledgement hold them up to 40 ms.
+  mosquitto_int_option(_client, MOSQ_OPT_TCP_NODELAY, 1);
   mosquitto_username_pw_set(_client, _user.toUtf8().constData(), _password.toUtf8().constData());
   mosquitto_connect_callback_set(_client, &MqttChannel::cbConnect);
   mosquitto_disconnect_callback_set(_client, &MqttChannel::cbDisconnect);

@@ -113,6 +113,21 @@ TEST_F(MosquittoChannelTest, ABrokerRestartOnTheSamePortGetsEveryTopicBackAndPus
   h2.dispose();
 }
 
+TEST_F(MosquittoChannelTest, AClientDroppedByTheBrokerReconnectsAndSubscribesAgain) {
+  QStringList heard;
+  auto h = MessageService::instance().addSubscriber(kTopic, [&](const QString& t) { heard << t; });
+  MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
+  ASSERT_TRUE(waitUntil([] { return statusOf(kTopic) == TopicStatus::subscribed; }));
+  const int attempts = channel()->attemptCount();
+  QString error;
+  ASSERT_TRUE(_broker->dropClient(channel()->clientId(), &error)) << error.toStdString();
+  ASSERT_TRUE(waitUntil([&] { return channel()->attemptCount() > attempts; }));
+  ASSERT_TRUE(waitUntil([] { return statusOf(kTopic) == TopicStatus::subscribed && connected(); }, 8000));
+  publish(kTopic, "back");
+  ASSERT_TRUE(waitUntil([&] { return heard.contains("back"); }));
+  h.dispose();
+}
+
 class ScriptedChannelTest : public PushFixture {
 protected:
   void SetUp() override {
