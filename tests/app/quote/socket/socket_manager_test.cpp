@@ -420,7 +420,10 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
   const std::size_t registered = QuoteService::shared().observerHub().container().all().size();
 
   enum Kill { dropMidStream, close1001, close1011, dropBeforeFirstFrame, refuse, silence, close4000, killKinds };
-  constexpr int kKills = 140;
+  // Verbose lines of a thousand reconnects would dominate the run.
+  app_core::QORVLog::logger().setFilter([](app_core::LogLevel level) { return level >= app_core::LogLevel::warning; });
+  // Every kind on every socket 30 times.
+  constexpr int kKills = 7 * 3 * 30;
   for (int k = 0; k < kKills; ++k) {
     const int at = k % 3;
     const Market market = markets[at];
@@ -451,10 +454,18 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
         sim->dropSockets(market);
         break;
       case silence: {
+        // Noticed on the keep-alive tick 40-60 s after the last frame.
         sim->setSilent(market, true);
-        fake.advance(20000ms);
         test::drainEvents();
+        for (int tick = 0; tick < 3 && ch.state() == S::connected; ++tick) {
+          fake.advance(20000ms);
+          test::drainEvents();
+        }
+        ASSERT_NE(ch.state(), S::connected);
+        EXPECT_FALSE(ch.reconnectPending());
+        ASSERT_TRUE(test::waitUntil([&] { return sim->handshakes(market).size() == handshakesBefore + 1; }));
         sim->setSilent(market, false);
+        // The new connection's next heartbeat is answered.
         fake.advance(20000ms);
         break;
       }
@@ -462,18 +473,19 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
         sim->closeSockets(market, 4000);
         ASSERT_TRUE(test::waitUntil([&] { return ch.state() == S::closed; }));
         EXPECT_FALSE(ch.reconnectPending());
-        for (int tick = 0; tick < 3 && ch.state() != S::connected; ++tick) {
+        for (int tick = 0; tick < 3 && ch.state() == S::closed; ++tick) {
           fake.advance(20000ms);
           test::drainEvents();
-          (void)test::waitUntil([&] { return ch.state() == S::connected; }, 200);
         }
+        ASSERT_NE(ch.state(), S::closed);
         break;
       case killKinds: break;
     }
     ASSERT_TRUE(test::waitUntil(
         [&] { return ch.state() != S::connected || sim->handshakes(market).size() > handshakesBefore; }));
     // The ladder's first step, as often as the connection needs it.
-    for (int step = 0; step < 12 && !test::waitUntil([&] { return ch.state() == S::connected; }, 300); ++step) {
+    for (int step = 0; step < 8 && ch.state() != S::connected; ++step) {
+      ASSERT_TRUE(test::waitUntil([&] { return ch.state() == S::connected || ch.reconnectPending(); }));
       if (ch.reconnectPending()) fake.advance(2000ms);
     }
     ASSERT_TRUE(test::waitUntil([&] { return ch.state() == S::connected; }));
