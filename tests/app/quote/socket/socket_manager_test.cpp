@@ -23,6 +23,7 @@
 #include "support/test_support.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
@@ -205,8 +206,12 @@ TEST_F(SocketManagerTest, SubscriptionsGoToTheSocketOfTheirMarketAndPushesReachT
 
   const std::vector<std::pair<MarketType, QString>> expected = {
       {MarketType::hk, "00700.HK"}, {MarketType::sh, "000001.SZ"}, {MarketType::us, "AAPL.US"}};
+  // Three sockets: arrival order across them is not fixed.
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    const Dispatcher& d = observer.pushes[i];
+    const auto it = std::find_if(observer.pushes.begin(), observer.pushes.end(),
+                                 [&](const Dispatcher& d) { return d.market == expected[i].first; });
+    ASSERT_NE(it, observer.pushes.end());
+    const Dispatcher& d = *it;
     EXPECT_EQ(d.cmd, MessageRespCmd::snapshot);
     EXPECT_EQ(d.market, expected[i].first);
     EXPECT_EQ(d.symbol.toUpper(), expected[i].second);
@@ -422,8 +427,8 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
   enum Kill { dropMidStream, close1001, close1011, dropBeforeFirstFrame, refuse, silence, close4000, killKinds };
   // Verbose lines of a thousand reconnects would dominate the run.
   app_core::QORVLog::logger().setFilter([](app_core::LogLevel level) { return level >= app_core::LogLevel::warning; });
-  // Every kind on every socket 30 times.
-  constexpr int kKills = 7 * 3 * 30;
+  // Every kind on every socket 10 times (a thousand kills take about 90 s).
+  constexpr int kKills = 7 * 3 * 10;
   for (int k = 0; k < kKills; ++k) {
     const int at = k % 3;
     const Market market = markets[at];
