@@ -134,6 +134,13 @@ protected:
   }
 
   void TearDown() override {
+    // Whatever a test did (subscribes, pushes, reconnects), neither the quote
+    // password nor a token reached the log.
+    static const QRegularExpression tokenShape(QStringLiteral("&[0-9a-fA-F]{32}&"));
+    for (const QString& line : logs) {
+      EXPECT_FALSE(line.contains(tokenShape)) << line.toStdString();
+      EXPECT_FALSE(line.contains(sim->secrets().quotePassword)) << line.toStdString();
+    }
     QuoteService::shared().resetForTesting();
     test::drainEvents();
     feed.reset();
@@ -223,12 +230,6 @@ TEST_F(SocketManagerTest, SubscriptionsGoToTheSocketOfTheirMarketAndPushesReachT
   EXPECT_EQ(CacheManager::shared().getSnapshot(QStringLiteral("AAPL.US"))->last, 190.5);
   EXPECT_TRUE(core::SocketStatusDetector::instance().value());
 
-  // Neither the quote password nor a token ever reaches the log.
-  static const QRegularExpression tokenShape(QStringLiteral("&[0-9a-f]{32}&"));
-  for (const QString& line : logs) {
-    EXPECT_FALSE(line.contains(tokenShape)) << line.toStdString();
-    EXPECT_FALSE(line.contains(sim->secrets().quotePassword)) << line.toStdString();
-  }
 }
 
 TEST_F(SocketManagerTest, QuoteResetReachesEveryObserverAndJunkFramesChangeNothing) {
