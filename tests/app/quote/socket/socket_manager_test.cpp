@@ -428,8 +428,11 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
   enum Kill { dropMidStream, close1001, close1011, dropBeforeFirstFrame, refuse, silence, close4000, killKinds };
   // Verbose lines of a thousand reconnects would dominate the run.
   app_core::QORVLog::logger().setFilter([](app_core::LogLevel level) { return level >= app_core::LogLevel::warning; });
-  // Every kind on every socket 10 times (a thousand kills take about 90 s).
-  constexpr int kKills = 7 * 3 * 10;
+  // Every kind on every socket 10 times; QORVI_SOCKET_KILLS=1000 runs the
+  // long form (about 90 s on a busy machine).
+  const int kKills = qEnvironmentVariableIntValue("QORVI_SOCKET_KILLS") > 0
+                         ? qEnvironmentVariableIntValue("QORVI_SOCKET_KILLS")
+                         : 7 * 3 * 10;
   for (int k = 0; k < kKills; ++k) {
     const int at = k % 3;
     const Market market = markets[at];
