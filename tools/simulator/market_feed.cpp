@@ -671,10 +671,10 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
 
   switch (sub.kind) {
     case FeedKind::snapshot:
-      f = {{"last", l.last}, {"change", change}, {"changeRate", changeRate}};
+      // Every snapshot carries its time: a client drops one without it.
+      f = {{"time", time}, {"last", l.last}, {"change", change}, {"changeRate", changeRate}};
       if (full || l.step % 4 >= 1) f.push_back({"volume", l.volume});
       if (full || l.step % 4 >= 2) f.push_back({"amount", round3(l.amount)});
-      if (full || l.step % 4 >= 3) f.push_back({"time", time});
       if (full) {
         f.insert(f.end(), {{"preClose", l.preClose}, {"open", l.open}, {"high", l.high}, {"low", l.low},
                            {"close", l.last}, {"amplitude", round3((l.high - l.low) / l.preClose * 100.0)},

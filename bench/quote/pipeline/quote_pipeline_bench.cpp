@@ -4,13 +4,16 @@
 // their message types, measured in the same run. The corpus is 10,000 frames
 // over 1,000 symbols: 50 % Hong Kong Snap of 3-6 fields, 15 % ExtendSnap,
 // 15 % OrderStr with 10 levels a side, 15 % Trade, 5 % US Snap. The road should
-// keep at least 40 % of the bare rate. (Matching observers is the socket
-// manager's part and is measured there.)
+// keep at least 40 % of the bare rate. The road ends in the socket manager's
+// delivery to 500 observers of 20 symbols each (snapshots, extended snapshots,
+// order books and ticks), every market real-time.
 #include "app/core/cacher/cacher_registry.h"
 #include "app/quote/_proto/hk/hk_push.pb.h"
 #include "app/quote/_proto/us/us_push.pb.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/message/message_handler.h"
+#include "app/quote/service/quote_service.h"
+#include "app/quote/socket/socket_manager.h"
 #include "app_core/log/qorv_log.h"
 #include "simulator/quote_frames.h"
 
@@ -150,15 +153,71 @@ void bare(benchmark::State& state, const std::vector<Frame>* frames) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames->size()));
 }
 
+// Subscribes by hand (no requests are built: there are no sockets here) and
+// counts its calls.
+class CountingObserver final : public SocketObserver {
+public:
+  explicit CountingObserver(std::vector<Subscriber> subs) : _subs(std::move(subs)) {}
+  [[nodiscard]] std::vector<Subscriber> subscriptions() const override { return _subs; }
+  [[nodiscard]] bool autoSubscribe() const override { return false; }
+  [[nodiscard]] bool reconnectSubscribe() const override { return false; }
+  void onQuoteChanged(const Dispatcher&) override { ++calls; }
+  std::size_t calls = 0;
+
+private:
+  std::vector<Subscriber> _subs;
+};
+
+// 500 observers of 20 symbols each over the corpus's 1,000 symbols.
+std::vector<std::shared_ptr<CountingObserver>>& observers() {
+  static std::vector<std::shared_ptr<CountingObserver>> all = [] {
+    QuoteService::syncQuoteRightConf(QuoteRightConfig(QStringList(), {{MarketType::hk, QuoteLevel::realtime},
+                                                                      {MarketType::us, QuoteLevel::realtime},
+                                                                      {MarketType::sh, QuoteLevel::realtime}}));
+    std::vector<std::shared_ptr<CountingObserver>> out;
+    for (int o = 0; o < 500; ++o) {
+      QStringList symbols;
+      for (int k = 0; k < 20; ++k) {
+        const int i = (o * 20 + k) % 1000;
+        symbols << QString::fromStdString(i < 950 ? symbolOf(i, false) : symbolOf(i - 950, true));
+      }
+      std::vector<Subscriber> subs;
+      for (MessageReqCmd cmd : {MessageReqCmd::subscribeSnapshot, MessageReqCmd::subscribeExtendSnapshot,
+                                MessageReqCmd::subscribeOrder, MessageReqCmd::subscribeTrade}) {
+        Subscriber s;
+        s.cmd = cmd;
+        s.type = Sb2Type::stock;
+        s.market = MarketType::hk;
+        s.symbols = symbols;
+        subs.push_back(std::move(s));
+      }
+      out.push_back(std::make_shared<CountingObserver>(std::move(subs)));
+      (void)QuoteService::addObserver(*out.back());
+    }
+    return out;
+  }();
+  return all;
+}
+
 void pipeline(benchmark::State& state, const std::vector<Frame>* frames) {
+  observers();
   std::size_t dispatched = 0;
-  const MessageHandler::Dispatch sink = [&dispatched](const Dispatcher& d) { dispatched += d.symbol.size() > 0; };
+  SocketManager& manager = SocketManager::shared();
+  const MessageHandler::Dispatch sink = [&](const Dispatcher& d) {
+    ++dispatched;
+    manager._dispatch(d);
+  };
+  std::size_t before = 0;
+  for (const auto& o : observers()) before += o->calls;
   for (auto _ : state) {
     for (const Frame& f : *frames) MessageHandler::handleFrame(f.bytes, sink, f.socket);
   }
+  std::size_t calls = 0;
+  for (const auto& o : observers()) calls += o->calls;
+  const double count = static_cast<double>(state.iterations() * frames->size());
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames->size()));
-  state.counters["dispatched/frame"] =
-      static_cast<double>(dispatched) / static_cast<double>(state.iterations() * frames->size());
+  state.counters["dispatched/frame"] = static_cast<double>(dispatched) / count;
+  state.counters["calls/frame"] = static_cast<double>(calls - before) / count;
 }
 
 class RatioReporter final : public benchmark::ConsoleReporter {

@@ -1,0 +1,195 @@
+// Push-to-callback latency of the main window's market sockets: the simulator
+// runs on a thread of its own and sends stamped Hong Kong snapshots over TLS
+// at a steady rate; 500 observers of 20 symbols each are registered, and a
+// last observer of every symbol reads each frame's send stamp (field 999) in
+// its callback. Reported: p50, p99 and max latency, frames lost, and the main
+// thread's CPU share. Targets: p50 <= 2 ms, p99 <= 10 ms, max <= 50 ms, none
+// lost, main thread <= 50 % of one core.
+//
+// QORVI_LATENCY_SECONDS (default 60) and QORVI_LATENCY_RATE (default 2000)
+// shorten or change the run.
+#include "app/config/deployment_settings.h"
+#include "app/quote/cache/cache_manager.h"
+#include "app/quote/service/quote_service.h"
+#include "app/quote/socket/socket_manager.h"
+#include "app_core/log/qorv_log.h"
+#include "error_guard/error_guard.h"
+#include "simulator/feed_generator.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace qorvi;
+using namespace qorvi::quote;
+
+constexpr int kSymbols = 1000;
+constexpr int kObservers = 500;
+constexpr int kPerObserver = 20;
+
+QString symbolOf(int i) { return QStringLiteral("%1.hk").arg(i + 1, 5, 10, QLatin1Char('0')); }
+
+Subscriber snapshots(QStringList symbols) {
+  Subscriber s;
+  s.cmd = MessageReqCmd::subscribeSnapshot;
+  s.type = Sb2Type::stock;
+  s.market = MarketType::hk;
+  s.symbols = std::move(symbols);
+  return s;
+}
+
+class Quiet final : public SocketObserver {
+public:
+  explicit Quiet(std::vector<Subscriber> subs) : _subs(std::move(subs)) {}
+  [[nodiscard]] std::vector<Subscriber> subscriptions() const override { return _subs; }
+  void onQuoteChanged(const Dispatcher& d) override { calls += d.originData.size() > 0 ? 1 : 0; }
+  qint64 calls = 0;
+
+private:
+  std::vector<Subscriber> _subs;
+};
+
+class Stopwatch final : public SocketObserver {
+public:
+  explicit Stopwatch(std::vector<Subscriber> subs) : _subs(std::move(subs)) {}
+  [[nodiscard]] std::vector<Subscriber> subscriptions() const override { return _subs; }
+  void onQuoteChanged(const Dispatcher& d) override {
+    if (!recording) return;
+    if (const auto stamp = sim::feed_frames::stampOf(d.originData)) {
+      latenciesNs.push_back(static_cast<qint64>(sim::feed_frames::monotonicNs() - *stamp));
+    }
+  }
+  bool recording = false;
+  std::vector<qint64> latenciesNs;
+
+private:
+  std::vector<Subscriber> _subs;
+};
+
+double threadCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs the loop until `done`, checking every 10 ms (no busy polling: the main
+// thread's CPU share is measured).
+void waitFor(const std::function<bool()>& done, int timeoutMs) {
+  if (done()) return;
+  QElapsedTimer timer;
+  timer.start();
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || timer.elapsed() >= timeoutMs) loop.quit();
+  });
+  poll.start(10);
+  loop.exec();
+}
+
+int envInt(const char* name, int fallback) {
+  const int value = qEnvironmentVariableIntValue(name);
+  return value > 0 ? value : fallback;
+}
+
+void pushToCallback(benchmark::State& state) {
+  const int seconds = envInt("QORVI_LATENCY_SECONDS", 60);
+  const int rate = envInt("QORVI_LATENCY_RATE", 2000);
+  sim::SimulatorThread simulator;
+  QString error;
+  if (!simulator.start(&error)) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(simulator.simulator().localSettings()),
+                                                         simulator.simulator().stateDir(), QStringLiteral("sim"));
+  config::DeploymentSettings::setShared(loaded.settings);
+
+  QCoro::Task<void> starting = QuoteService::initialize(Env::prod);
+  waitFor([] {
+    for (MarketType m : {MarketType::hk, MarketType::sh, MarketType::us}) {
+      const WebSocketChannel* ch = SocketManager::shared().channel(m);
+      if (!ch || ch->state() != ChannelConnectionState::connected) return false;
+    }
+    return true;
+  }, 20000);
+  QuoteService::syncQuoteRightConf(QuoteRightConfig(QStringList(), {{MarketType::hk, QuoteLevel::realtime},
+                                                                     {MarketType::us, QuoteLevel::realtime},
+                                                                     {MarketType::sh, QuoteLevel::realtime}}));
+
+  QStringList all;
+  for (int i = 0; i < kSymbols; ++i) all << symbolOf(i);
+  std::vector<std::unique_ptr<Quiet>> observers;
+  std::vector<ObserverToken> tokens;
+  for (int o = 0; o < kObservers; ++o) {
+    QStringList mine;
+    for (int k = 0; k < kPerObserver; ++k) mine << all[(o * kPerObserver + k) % kSymbols];
+    observers.push_back(std::make_unique<Quiet>(std::vector<Subscriber>{snapshots(mine)}));
+    tokens.push_back(QuoteService::addObserver(*observers.back()));
+  }
+  Stopwatch stopwatch({snapshots(all)});
+  tokens.push_back(QuoteService::addObserver(stopwatch));
+  // The initial pushes of the subscriptions.
+  waitFor([] { return false; }, 2000);
+
+  sim::FeedGenerator::Options options;
+  options.rate = rate;
+  options.symbols = all;
+  options.mix = {{sim::FeedKind::snapshot, 1, sim::Market::hk}};
+  options.limit = static_cast<qint64>(rate) * seconds;
+
+  for (auto _ : state) {
+    stopwatch.recording = true;
+    const double cpuBefore = threadCpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    simulator.startGenerator(options);
+    waitFor([&] { return simulator.generated() >= options.limit; }, (seconds + 30) * 1000);
+    const qint64 sent = simulator.sent();
+    waitFor([&] { return static_cast<qint64>(stopwatch.latenciesNs.size()) >= sent; }, 5000);
+    const double cpu = threadCpuSeconds() - cpuBefore;
+    const double elapsed = static_cast<double>(wall.elapsed()) / 1000.0;
+    simulator.stopGenerator();
+    stopwatch.recording = false;
+
+    std::vector<qint64> l = stopwatch.latenciesNs;
+    std::sort(l.begin(), l.end());
+    const auto at = [&](double q) -> double {
+      if (l.empty()) return 0;
+      return static_cast<double>(l[std::min(l.size() - 1, static_cast<std::size_t>(q * static_cast<double>(l.size())))]) / 1e6;
+    };
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = l.empty() ? 0 : static_cast<double>(l.back()) / 1e6;
+    state.counters["sent"] = static_cast<double>(sent);
+    state.counters["lost"] = static_cast<double>(sent - static_cast<qint64>(l.size()));
+    state.counters["main_thread_cpu_%"] = elapsed > 0 ? 100.0 * cpu / elapsed : 0;
+  }
+  tokens.clear();
+  QuoteService::shared().resetForTesting();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return false; });
+  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+  benchmark::RegisterBenchmark("quote/push_to_callback", pushToCallback)->Iterations(1)->Unit(benchmark::kSecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
