@@ -19,7 +19,9 @@
 #include "app/module/utils/window_util.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/user_manager.h"
 #include "app/response_cache_binding.h"
+#include "app/session_binding.h"
 #include "app/statistics_binding.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/window_hot_keys.h"
@@ -105,6 +107,10 @@ QCoro::Task<void> startMainWindow() {
   // The stored proxy, before the first broker request or socket.
   QCoro::Task<void> applying = proxy::ProxyTool::initProxy();
   co_await std::move(applying);
+  // A remembered login, before the first screen asks who is signed in.
+  registerSessionWindowMethods();
+  QCoro::Task<void> restoring = providers::UserManager::shared().initialize();
+  co_await std::move(restoring);
   // Usage statistics before the market-data service: errors raised so far
   // wait in the guard and become records now.
   initStatistics();

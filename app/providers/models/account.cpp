@@ -5,11 +5,24 @@ namespace qorvi::providers {
 bool Account::isLogin() {
   const bool signedIn = tradeSession && !tradeSession->isEmpty() && lastLoginTime.has_value();
   if (!signedIn) {
-    tradeSession.reset();
-    secretKey.reset();
+    logout();
   }
   return signedIn;
 }
+
+void Account::logout() {
+  tradeSession.reset();
+  secretKey.reset();
+}
+
+void Account::updateSession(QDateTime loginTime, std::optional<QString> session,
+                            std::optional<QString> tradePrivateKey) {
+  lastLoginTime = std::move(loginTime);
+  tradeSession = std::move(session);
+  secretKey = std::move(tradePrivateKey);
+}
+
+QString accountToJson(const Account& account) { return QString::fromStdString(json::dump(account.toJson())); }
 
 }  // namespace qorvi::providers
 
