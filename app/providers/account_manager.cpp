@@ -5,6 +5,7 @@
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/window/window_flag.h"
+#include "app/core/window/window_manager.h"
 #include "app/providers/api/api_service.h"
 #include "app/providers/credential_store.h"
 #include "app/providers/l10n/l10n.h"
@@ -23,32 +24,32 @@ namespace qorvi::providers {
 
 namespace {
 
-bool newerFirst(const AccountPtr& a, const AccountPtr& b) { return a->lastLoginTs() > b->lastLoginTs(); }
+bool newerLoginFirst(const AccountPtr& a, const AccountPtr& b) { return a->lastLoginTs() > b->lastLoginTs(); }
 
-AccountManager::Hooks& hookSlot() {
+AccountManager::Hooks& accountHooks() {
   static AccountManager::Hooks h;
   return h;
 }
 
-std::vector<std::function<void(const AccountPtr&)>>& changedHooks() {
+std::vector<std::function<void(const AccountPtr&)>>& currentAccountHooks() {
   static std::vector<std::function<void(const AccountPtr&)>> h;
   return h;
 }
 
-bool hasUserSession() {
-  return hookSlot().hasUserSession ? hookSlot().hasUserSession() : UserManager::shared().isLogin();
+bool userSignedIn() {
+  return accountHooks().hasUserSession ? accountHooks().hasUserSession() : UserManager::shared().isLogin();
 }
 
-AccountPtr firstWith(const QList<AccountPtr>& accounts, const QString& accountNo) {
+AccountPtr firstAccountWith(const QList<AccountPtr>& accounts, const QString& accountNo) {
   for (const AccountPtr& a : accounts) {
     if (a->accountNo == accountNo) return a;
   }
   return nullptr;
 }
 
-QCoro::Task<QVariant> invokeAction(QString path, QVariantMap arguments) {
-  if (hookSlot().invokeAction) {
-    QCoro::Task<QVariant> invoked = hookSlot().invokeAction(std::move(path), std::move(arguments));
+QCoro::Task<QVariant> invokeAccountAction(QString path, QVariantMap arguments) {
+  if (accountHooks().invokeAction) {
+    QCoro::Task<QVariant> invoked = accountHooks().invokeAction(std::move(path), std::move(arguments));
     co_return co_await std::move(invoked);
   }
   controller::AppController* app = controller::AppController::instance();
@@ -59,26 +60,26 @@ QCoro::Task<QVariant> invokeAction(QString path, QVariantMap arguments) {
   co_return co_await std::move(result);
 }
 
-void dismissLoading() {
-  if (hookSlot().dismissLoading) hookSlot().dismissLoading();
+void dismissAccountLoading() {
+  if (accountHooks().dismissLoading) accountHooks().dismissLoading();
 }
 
-void showError(const QString& message) {
-  if (hookSlot().showError) hookSlot().showError(message);
+void showAccountError(const QString& message) {
+  if (accountHooks().showError) accountHooks().showError(message);
 }
 
-QDateTime now() { return QDateTime::currentDateTime(); }
+QDateTime loginNow() { return QDateTime::currentDateTime(); }
 
 }  // namespace
 
-void AccountManager::setHooks(Hooks h) { hookSlot() = std::move(h); }
-AccountManager::Hooks& AccountManager::hooks() { return hookSlot(); }
+void AccountManager::setHooks(Hooks h) { accountHooks() = std::move(h); }
+AccountManager::Hooks& AccountManager::hooks() { return accountHooks(); }
 
 void AccountManager::addCurrentAccountChangedHook(std::function<void(const AccountPtr&)> hook) {
-  changedHooks().push_back(std::move(hook));
+  currentAccountHooks().push_back(std::move(hook));
 }
 
-void AccountManager::clearCurrentAccountChangedHooksForTesting() { changedHooks().clear(); }
+void AccountManager::clearCurrentAccountChangedHooksForTesting() { currentAccountHooks().clear(); }
 
 AccountManager::AccountManager() { async::spawn(initChangeNotifier()); }
 
@@ -90,6 +91,8 @@ AccountManager& AccountManager::shared() {
 Json AccountManager::sharedData() const {
   Json out = Json::object();
   if (!_account) {
+    // An emptied list still goes out: no window keeps accounts after a logout.
+    if (_accounts.isEmpty()) out["accountList"] = "[]";
     return out;
   }
   Json list = Json::array();
@@ -124,14 +127,18 @@ void AccountManager::onDataShared(const Json& data) {
       // Only display settings, the current account and dropped logins come in.
       QStringList dropped;
       for (const AccountPtr& theirs : received) {
-        const AccountPtr own = firstWith(_accounts, theirs->accountNo);
+        const AccountPtr own = firstAccountWith(_accounts, theirs->accountNo);
         if (!own) continue;
         own->isPrivateMode = theirs->isPrivateMode;
         own->currencyType = theirs->currencyType;
         own->accountAlias = theirs->accountAlias;
-        if (!theirs->tradeSession && own->tradeSession) dropped << own->accountNo;
+        // A login the other window saw and dropped; one it never saw (its
+        // copy older than this login) is no sign-out.
+        if (!theirs->tradeSession && own->tradeSession && theirs->lastLoginTs() >= own->lastLoginTs()) {
+          dropped << own->accountNo;
+        }
       }
-      if (const AccountPtr chosen = firstWith(_accounts, current)) _account = chosen;
+      if (const AccountPtr chosen = firstAccountWith(_accounts, current)) _account = chosen;
       storeList(_accounts);
       if (!dropped.isEmpty()) {
         QTimer::singleShot(0, this, [this, dropped] {
@@ -140,7 +147,7 @@ void AccountManager::onDataShared(const Json& data) {
       }
     } else {
       _accounts = std::move(received);
-      _account = _accounts.isEmpty() ? nullptr : firstWith(_accounts, current);
+      _account = _accounts.isEmpty() ? nullptr : firstAccountWith(_accounts, current);
     }
   }
   afterSharedChange(wasLogin);
@@ -150,12 +157,16 @@ void AccountManager::afterSharedChange(bool wasLogin) {
   const bool nowLogin = isAccountLogin();
   if (_closeOnLogout && !nowLogin) {
     QTimer::singleShot(100, this, [] {
-      if (hookSlot().closeCurrentWindow) hookSlot().closeCurrentWindow();
+      if (accountHooks().closeCurrentWindow) {
+        accountHooks().closeCurrentWindow();
+      } else {
+        async::spawn(window::WindowManager::closeCurrentWindow());
+      }
     });
     return;
   }
-  if (!wasLogin && nowLogin && window::inMainWindow() && hookSlot().showAfterAccountLoginDialog) {
-    async::spawn(hookSlot().showAfterAccountLoginDialog());
+  if (!wasLogin && nowLogin && window::inMainWindow() && accountHooks().showAfterAccountLoginDialog) {
+    async::spawn(accountHooks().showAfterAccountLoginDialog());
   }
 }
 
@@ -175,10 +186,10 @@ void AccountManager::shareThenNotify() { async::spawn(notifyAfterSharedData()); 
 
 void AccountManager::replaceAccountList(QList<AccountPtr> accounts) {
   _accounts = std::move(accounts);
-  if (hookSlot().clearBiometricExclude) {
+  if (accountHooks().clearBiometricExclude) {
     QStringList numbers;
     for (const AccountPtr& a : _accounts) numbers.append(a->accountNo);
-    async::spawn(hookSlot().clearBiometricExclude(numbers));
+    async::spawn(accountHooks().clearBiometricExclude(numbers));
   }
   storeList(_accounts);
   shareThenNotify();
@@ -226,7 +237,7 @@ QCoro::Task<void> AccountManager::restore(std::optional<QString> stored) {
 }
 
 QCoro::Task<void> AccountManager::fetchAccounts(std::optional<QString> targetActNo) {
-  if (!hasUserSession()) {
+  if (!userSignedIn()) {
     userLogout();
     co_return;
   }
@@ -241,21 +252,21 @@ QCoro::Task<void> AccountManager::fetchAccounts(std::optional<QString> targetAct
   // Local settings and the login state survive a refetch.
   const QList<AccountPtr> old = accountList();
   for (const AccountPtr& before : old) {
-    if (const AccountPtr now = firstWith(fetched, before->accountNo)) {
-      now->tradeSession = before->tradeSession;
-      now->lastLoginTime = before->lastLoginTime;
-      now->currencyType = before->currencyType;
-      now->isPrivateMode = before->isPrivateMode;
-      now->secretKey = before->secretKey;
-      now->biology2FA = before->biology2FA;
+    if (const AccountPtr received = firstAccountWith(fetched, before->accountNo)) {
+      received->tradeSession = before->tradeSession;
+      received->lastLoginTime = before->lastLoginTime;
+      received->currencyType = before->currencyType;
+      received->isPrivateMode = before->isPrivateMode;
+      received->secretKey = before->secretKey;
+      received->biology2FA = before->biology2FA;
     }
   }
   const AccountPtr oldCurrent = _account;
-  if (oldCurrent && oldCurrent->isLogin() && !firstWith(fetched, oldCurrent->accountNo)) {
+  if (oldCurrent && oldCurrent->isLogin() && !firstAccountWith(fetched, oldCurrent->accountNo)) {
     // Unbound elsewhere: its session and biometric data go first.
     handleSessionInvalid(oldCurrent->accountNo);
-    if (hookSlot().clearBiometricInfo) {
-      QCoro::Task<void> cleared = hookSlot().clearBiometricInfo(oldCurrent->accountNo);
+    if (accountHooks().clearBiometricInfo) {
+      QCoro::Task<void> cleared = accountHooks().clearBiometricInfo(oldCurrent->accountNo);
       co_await std::move(cleared);
       if (!alive) co_return;
     }
@@ -268,13 +279,13 @@ QCoro::Task<void> AccountManager::fetchAccounts(std::optional<QString> targetAct
     co_return;
   }
   const QString wanted = targetActNo ? *targetActNo : oldCurrent ? oldCurrent->accountNo : QString();
-  const AccountPtr next = firstWith(sorted, wanted);
+  const AccountPtr next = firstAccountWith(sorted, wanted);
   updateCurrentAccount(next ? next : sorted.first());
 }
 
 const QList<AccountPtr>& AccountManager::accountList() {
-  if (!std::is_sorted(_accounts.cbegin(), _accounts.cend(), newerFirst)) {
-    std::stable_sort(_accounts.begin(), _accounts.end(), newerFirst);
+  if (!std::is_sorted(_accounts.cbegin(), _accounts.cend(), newerLoginFirst)) {
+    std::stable_sort(_accounts.begin(), _accounts.end(), newerLoginFirst);
   }
   return _accounts;
 }
@@ -297,7 +308,7 @@ QStringList AccountManager::sessions() const {
   return out;
 }
 
-AccountPtr AccountManager::getAccount(const QString& accountNo) { return firstWith(accountList(), accountNo); }
+AccountPtr AccountManager::getAccount(const QString& accountNo) { return firstAccountWith(accountList(), accountNo); }
 
 void AccountManager::updateAccountList(QList<AccountPtr> accounts) {
   _accounts = std::move(accounts);
@@ -306,7 +317,7 @@ void AccountManager::updateAccountList(QList<AccountPtr> accounts) {
 
 void AccountManager::updateCurrentAccount(AccountPtr account) {
   _account = std::move(account);
-  if (_account && _account->tradeSession && window::inMainWindow() && !changedHooks().empty()) {
+  if (_account && _account->tradeSession && window::inMainWindow() && !currentAccountHooks().empty()) {
     // The other windows hear of the new account before its data loads start.
     const AccountPtr current = _account;
     async::spawn([this, current]() -> QCoro::Task<void> {
@@ -314,7 +325,7 @@ void AccountManager::updateCurrentAccount(AccountPtr account) {
       QCoro::Task<void> sharing = shareData();
       co_await std::move(sharing);
       if (!alive) co_return;
-      for (const auto& hook : changedHooks()) hook(current);
+      for (const auto& hook : currentAccountHooks()) hook(current);
     });
   }
   if (window::inMainWindow()) {
@@ -426,25 +437,25 @@ QCoro::Task<std::optional<Account>> AccountManager::bindAccount(QString accountN
         APIService::bindAccount(std::move(accountNo), std::move(signInCacheId), std::move(smsCaptcha), smsCaptchaId);
     answer = co_await std::move(sent);
   } catch (...) {
-    dismissLoading();
+    dismissAccountLoading();
     throw;
   }
   if (answer.isFailure()) {
     const QString message = answer.failure().msg.value_or(QString());
-    showError(message.isEmpty() ? QStringLiteral("登录失败") : message);
+    showAccountError(message.isEmpty() ? QStringLiteral("登录失败") : message);
     co_return std::nullopt;
   }
   const Account bound = answer.success();
   if (!bound.token.isEmpty()) {
-    if (hookSlot().saveBiometricToken) {
+    if (accountHooks().saveBiometricToken) {
       async::spawn([](QCoro::Task<bool> saving) -> QCoro::Task<void> {
         (void)co_await std::move(saving);
-      }(hookSlot().saveBiometricToken(bound.accountNo, bound.token)));
+      }(accountHooks().saveBiometricToken(bound.accountNo, bound.token)));
     }
-  } else if (hookSlot().clearBiometricInfo) {
-    async::spawn(hookSlot().clearBiometricInfo(bound.accountNo));
+  } else if (accountHooks().clearBiometricInfo) {
+    async::spawn(accountHooks().clearBiometricInfo(bound.accountNo));
   }
-  dismissLoading();
+  dismissAccountLoading();
   QCoro::Task<bool> updating = updateAccount(bound.accountNo, bound.secretKey, bound.tradeSession);
   co_await std::move(updating);
   co_return bound;
@@ -462,7 +473,7 @@ void AccountManager::updateSession(const QString& accountNo, std::optional<QStri
                                    std::optional<QString> tradePrivateKey) {
   const AccountPtr found = getAccount(accountNo);
   if (!found) return;
-  found->updateSession(now(), std::move(tradeSession), std::move(tradePrivateKey));
+  found->updateSession(loginNow(), std::move(tradeSession), std::move(tradePrivateKey));
   storeList(accountList());
   updateCurrentAccount(found);
 }
@@ -477,7 +488,7 @@ bool AccountManager::updateAccountAndDontNotify(const QString& accountNo, std::o
   if (_account && _account->accountNo == accountNo) apply(_account);
   if (const AccountPtr found = getAccount(accountNo)) {
     apply(found);
-    found->lastLoginTime = now();
+    found->lastLoginTime = loginNow();
   }
   return true;
 }
@@ -498,7 +509,7 @@ QCoro::Task<bool> AccountManager::tradeLogin(AccountPtr account) {
     }
     QVariantMap arguments;
     arguments.insert(QStringLiteral("account"), account ? QVariant::fromValue(account) : QVariant());
-    QCoro::Task<QVariant> dialog = invokeAction(kTradeLoginAction, std::move(arguments));
+    QCoro::Task<QVariant> dialog = invokeAccountAction(kTradeLoginAction, std::move(arguments));
     result = co_await std::move(dialog);
   } catch (const std::exception& e) {
     app_core::QORVLog::warning(QStringLiteral("trade login dialog failed: ") + QString::fromUtf8(e.what()));
@@ -525,8 +536,8 @@ QCoro::Task<std::optional<bool>> AccountManager::interceptForCheckAccountStatus(
     co_return co_await std::move(running);
   }
   bool opened = false;
-  if (hookSlot().showModalTradeLogin) {
-    QCoro::Task<bool> showing = hookSlot().showModalTradeLogin(context, _account);
+  if (accountHooks().showModalTradeLogin) {
+    QCoro::Task<bool> showing = accountHooks().showModalTradeLogin(context, _account);
     opened = co_await std::move(showing);
   }
   if (!opened) co_return std::nullopt;
@@ -544,11 +555,11 @@ QCoro::Task<std::pair<bool, QString>> AccountManager::unbindAccount(QString acco
   const async::Alive alive = async::guard(this);
   QCoro::Task<ApiResult<bool>> sent = APIService::unbindAccount(accountNo, std::move(smsCaptcha), smsCaptchaId);
   const ApiResult<bool> answer = co_await std::move(sent);
-  dismissLoading();
+  dismissAccountLoading();
   if (answer.isFailure()) {
     QString message = answer.failure().msg.value_or(QString());
     if (message.isEmpty()) message = QStringLiteral("解绑失败，请重试");
-    showError(message);
+    showAccountError(message);
     co_return std::pair<bool, QString>{false, message};
   }
   if (!alive) co_return std::pair<bool, QString>{true, QString()};
@@ -605,14 +616,14 @@ QCoro::Task<bool> AccountManager::updateBiology2FA(QString accountNo, bool on, b
 
 QCoro::Task<bool> AccountManager::checkAccountBiometricInfo() {
   bool changed = false;
-  if (hookSlot().biometricsChanged) {
-    QCoro::Task<bool> asking = hookSlot().biometricsChanged();
+  if (accountHooks().biometricsChanged) {
+    QCoro::Task<bool> asking = accountHooks().biometricsChanged();
     changed = co_await std::move(asking);
   }
   if (!changed) co_return true;
   clearAllAccountLoginInfo();
-  if (hookSlot().showBiometricsChangedDialog) {
-    QCoro::Task<void> showing = hookSlot().showBiometricsChangedDialog();
+  if (accountHooks().showBiometricsChangedDialog) {
+    QCoro::Task<void> showing = accountHooks().showBiometricsChangedDialog();
     co_await std::move(showing);
   }
   co_return false;

@@ -40,8 +40,9 @@ public:
   [[nodiscard]] static AccountManager& shared();
 
   [[nodiscard]] QString handle() const override { return kHandle; }
-  // Empty while there is no current account; else "currentAccountNo" and
-  // "accountList" (JSON text of the accounts without credentials).
+  // Empty while there is no current account (but for an empty "accountList"
+  // once the list is empty); else "currentAccountNo" and "accountList" (JSON
+  // text of the accounts without credentials).
   [[nodiscard]] Json sharedData() const override;
   void onDataShared(const Json& data) override;
 
@@ -66,7 +67,7 @@ public:
     // The enrolled biometrics changed since the tokens were stored (status 1 or 5 only).
     std::function<QCoro::Task<bool>()> biometricsChanged;
     std::function<QCoro::Task<void>()> showBiometricsChangedDialog;
-    // Closes this window (close-on-logout).
+    // Closes this window (close-on-logout; unset: WindowManager's).
     std::function<void()> closeCurrentWindow;
   };
   static void setHooks(Hooks hooks);

@@ -15,7 +15,7 @@ namespace qorvi::providers {
 
 namespace {
 
-void logFailure(const char* what, const QString& key, const secure::Error& error) {
+void logCredentialFailure(const char* what, const QString& key, const secure::Error& error) {
   // The key names the entry; the value never appears here.
   app_core::QORVLog::warning(QStringLiteral("credentials: %1 of %2 failed: %3")
                                  .arg(QString::fromLatin1(what), key, error.message));
@@ -67,14 +67,14 @@ QCoro::Task<std::optional<QString>> CredentialStore::read(QString key) {
     if (plain) {
       QCoro::Task<secure::Status> writing = secureStore->write(key, *plain);
       const secure::Status written = co_await std::move(writing);
-      if (!written) logFailure("moving", key, written.error());
+      if (!written) logCredentialFailure("moving", key, written.error());
       co_return plain;
     }
   }
   QCoro::Task<secure::ReadResult> reading = secureStore->read(key);
   const secure::ReadResult value = co_await std::move(reading);
   if (!value) {
-    logFailure("reading", key, value.error());
+    logCredentialFailure("reading", key, value.error());
     co_return std::nullopt;
   }
   co_return *value;
@@ -112,7 +112,7 @@ void CredentialStore::write(const QString& key, const QString& value) {
     std::shared_ptr<secure::SecureStore> store = secure::SecureStoreHolder::instance().shared();
     QCoro::Task<secure::Status> writing = store->write(key, value);
     const secure::Status written = co_await std::move(writing);
-    if (!written) logFailure("writing", key, written.error());
+    if (!written) logCredentialFailure("writing", key, written.error());
   });
 }
 
@@ -122,7 +122,7 @@ void CredentialStore::remove(const QString& key) {
     std::shared_ptr<secure::SecureStore> store = secure::SecureStoreHolder::instance().shared();
     QCoro::Task<secure::Status> removing = store->remove(key);
     const secure::Status removed = co_await std::move(removing);
-    if (!removed) logFailure("removing", key, removed.error());
+    if (!removed) logCredentialFailure("removing", key, removed.error());
   });
 }
 

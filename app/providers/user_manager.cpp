@@ -24,18 +24,18 @@ namespace qorvi::providers {
 
 namespace {
 
-UserManager::Hooks& hookSlot() {
+UserManager::Hooks& userHooks() {
   static UserManager::Hooks h;
   return h;
 }
 
-void toast(const QString& text) {
-  if (hookSlot().showToast) hookSlot().showToast(text);
+void showUserToast(const QString& text) {
+  if (userHooks().showToast) userHooks().showToast(text);
 }
 
-QCoro::Task<QVariant> invokeAction(QString path, QVariantMap arguments) {
-  if (hookSlot().invokeAction) {
-    QCoro::Task<QVariant> invoked = hookSlot().invokeAction(std::move(path), std::move(arguments));
+QCoro::Task<QVariant> invokeUserAction(QString path, QVariantMap arguments) {
+  if (userHooks().invokeAction) {
+    QCoro::Task<QVariant> invoked = userHooks().invokeAction(std::move(path), std::move(arguments));
     co_return co_await std::move(invoked);
   }
   controller::AppController* app = controller::AppController::instance();
@@ -46,14 +46,14 @@ QCoro::Task<QVariant> invokeAction(QString path, QVariantMap arguments) {
   co_return co_await std::move(result);
 }
 
-std::optional<QString> nonEmpty(const std::optional<QString>& value) {
+std::optional<QString> nonEmptyText(const std::optional<QString>& value) {
   return value && !value->isEmpty() ? value : std::nullopt;
 }
 
 }  // namespace
 
-void UserManager::setHooks(Hooks hooks) { hookSlot() = std::move(hooks); }
-const UserManager::Hooks& UserManager::hooks() { return hookSlot(); }
+void UserManager::setHooks(Hooks hooks) { userHooks() = std::move(hooks); }
+const UserManager::Hooks& UserManager::hooks() { return userHooks(); }
 
 UserManager::UserManager() { async::spawn(initChangeNotifier()); }
 
@@ -128,15 +128,15 @@ QCoro::Task<void> UserManager::initialize() {
   QCoro::Task<QHash<QString, std::optional<QString>>> reading = store.readAll(keys);
   const QHash<QString, std::optional<QString>> stored = co_await std::move(reading);
   try {
-    const std::optional<QString> session = nonEmpty(stored.value(QString::fromLatin1(CredentialStore::kSessionKey)));
+    const std::optional<QString> session = nonEmptyText(stored.value(QString::fromLatin1(CredentialStore::kSessionKey)));
     const std::optional<QString> info = stored.value(QString::fromLatin1(CredentialStore::kInfoKey));
-    const std::optional<QString> key = nonEmpty(stored.value(CredentialStore::certificateKey()));
+    const std::optional<QString> key = nonEmptyText(stored.value(CredentialStore::certificateKey()));
     if (info) {
       const std::optional<Json> decoded = json::parse(info->toStdString());
       if (!decoded) throw std::runtime_error("the stored user record is not JSON");
       setUser(User::fromJson(*decoded));
     }
-    const std::optional<QString> open = nonEmpty(stored.value(CredentialStore::openSessionKey()));
+    const std::optional<QString> open = nonEmptyText(stored.value(CredentialStore::openSessionKey()));
     _openSession = open;
     updateSession(session, open, key);
     if (_userSession) {
@@ -205,7 +205,7 @@ QCoro::Task<bool> UserManager::userLogin() {
   users._pending = true;
   bool signedIn = false;
   try {
-    QCoro::Task<QVariant> dialog = invokeAction(kUserLoginAction, QVariantMap());
+    QCoro::Task<QVariant> dialog = invokeUserAction(kUserLoginAction, QVariantMap());
     const QVariant result = co_await std::move(dialog);
     signedIn = result.typeId() == QMetaType::Bool && result.toBool();
   } catch (const std::exception& e) {
@@ -337,21 +337,21 @@ QCoro::Task<void> UserManager::modifyUserInfo(std::optional<QString> avatar, std
     if (avatar) {
       showUploadAvatarFailed(QStringLiteral(":") + texts.mineInfo_toastEditAvatarFailed());
     } else {
-      toast(texts.mineInfo_toastEditNickFailed());
+      showUserToast(texts.mineInfo_toastEditNickFailed());
     }
     co_return;
   }
   const User updated = answer.success();
   if (avatar) {
     // The old picture under this address must not show again.
-    if (hookSlot().evictNetworkImage) {
-      QCoro::Task<void> evicting = hookSlot().evictNetworkImage(updated.avatar.value_or(QString()));
+    if (userHooks().evictNetworkImage) {
+      QCoro::Task<void> evicting = userHooks().evictNetworkImage(updated.avatar.value_or(QString()));
       co_await std::move(evicting);
       if (!alive) co_return;
     }
-    toast(texts.mineInfo_toastEditAvatarSuccess());
+    showUserToast(texts.mineInfo_toastEditAvatarSuccess());
   } else {
-    toast(texts.mineInfo_toastEditNickSuccess());
+    showUserToast(texts.mineInfo_toastEditNickSuccess());
   }
   setUser(updated);
 }
@@ -383,7 +383,7 @@ QCoro::Task<void> UserManager::uploadAvatar(QString url, QByteArray bytes) {
 }
 
 void UserManager::showUploadAvatarFailed(const QString& msg) {
-  toast(l10n::L10nHelper::l10n().mineInfo_toastEditAvatarFailed() + msg);
+  showUserToast(l10n::L10nHelper::l10n().mineInfo_toastEditAvatarFailed() + msg);
 }
 
 QCoro::Task<core::Result<User, core::CError>> UserManager::changeMobilePhone(QString captchaToken, QString mobileNo,
@@ -409,7 +409,7 @@ QCoro::Task<core::Result<User, core::CError>> UserManager::changeMobilePhone(QSt
 QCoro::Task<void> UserManager::userUnregister(QWidget* context) {
   UserManager& users = shared();
   if (!users._userSession) co_return;
-  const Hooks& h = hookSlot();
+  const Hooks& h = userHooks();
   if (h.showLoading) h.showLoading();
   // The pre-check and a 1-s wait run together: the overlay stays at least 1 s.
   async::Completer<ApiResult<UnsusbcribePrecheck>> prechecked;
@@ -439,8 +439,8 @@ QCoro::Task<void> UserManager::userUnregister(QWidget* context) {
       QCoro::Task<std::optional<bool>> checked = AccountManager::shared().interceptForCheckAccountStatus(
           context,
           [](QWidget* ctx) -> QCoro::Task<bool> {
-            if (!hookSlot().showAccountSettingWindow) co_return true;
-            QCoro::Task<bool> showing = hookSlot().showAccountSettingWindow(ctx);
+            if (!userHooks().showAccountSettingWindow) co_return true;
+            QCoro::Task<bool> showing = userHooks().showAccountSettingWindow(ctx);
             (void)co_await std::move(showing);
             co_return true;
           },

@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QUrl>
 
 namespace qorvi::providers {
 
@@ -18,18 +19,18 @@ using core::BrokerRequest;
 using core::TradeRequest;
 using response_cache::CacheStrategy;
 
-APIService::Hooks& hookSlot() {
+APIService::Hooks& apiHooks() {
   static APIService::Hooks h;
   return h;
 }
 
-qint64 nowMs() {
-  return hookSlot().nowMs ? hookSlot().nowMs() : QDateTime::currentMSecsSinceEpoch();
+qint64 apiNowMs() {
+  return apiHooks().nowMs ? apiHooks().nowMs() : QDateTime::currentMSecsSinceEpoch();
 }
 
 // A request that changes something on the broker: sent every time, never
 // answered from memory nor merged with an identical one.
-BrokerPostOptions changing(std::optional<Json> body, bool autoErrorToast = true) {
+BrokerPostOptions changingRequest(std::optional<Json> body, bool autoErrorToast = true) {
   BrokerPostOptions o;
   o.data = std::move(body);
   o.cacheStrategy = CacheStrategy::none(false);
@@ -39,13 +40,13 @@ BrokerPostOptions changing(std::optional<Json> body, bool autoErrorToast = true)
 
 // About one named account: the main window signs it with that account's own
 // session and key, or refuses to send it.
-void nameAccount(BrokerPostOptions& o, const QString& accountNo) {
+void nameTheAccount(BrokerPostOptions& o, const QString& accountNo) {
   Json extra = o.extra.value_or(Json::object());
   extra[kTradeAccountNoKey] = json::str(accountNo);
   o.extra = std::move(extra);
 }
 
-Json userIdValue() {
+Json currentUserIdValue() {
   const std::optional<User>& user = UserManager::shared().user();
   return user && user->userId ? Json(*user->userId) : json::str(QString());
 }
@@ -81,20 +82,20 @@ QCoro::Task<ApiResult<T>> postAs(bool trade, QString path, BrokerPostOptions opt
   }
 }
 
-CError encryptionFailed() {
+CError encryptionFailure() {
   return CError{.type = core::ErrorType::unknown,
                 .msg = QStringLiteral("password encryption failed"),
                 .delivery = app_core::request::Delivery::notSent};
 }
 
-void spawnIf(const std::function<QCoro::Task<void>(QString)>& fn, QString arg) {
+void spawnWith(const std::function<QCoro::Task<void>(QString)>& fn, QString arg) {
   if (fn) async::spawn(fn(std::move(arg)));
 }
 
 }  // namespace
 
-void APIService::setHooks(Hooks hooks) { hookSlot() = std::move(hooks); }
-const APIService::Hooks& APIService::hooks() { return hookSlot(); }
+void APIService::setHooks(Hooks hooks) { apiHooks() = std::move(hooks); }
+const APIService::Hooks& APIService::hooks() { return apiHooks(); }
 
 bool APIService::settingAccepted(const Json& result, const QString& accountNo) {
   if (!result.is_object()) return false;
@@ -136,7 +137,7 @@ QCoro::Task<ApiResult<std::optional<qint64>>> APIService::sendSmsCapture(QString
                            : (v3 ? QStringLiteral("/message/sendSmsCaptcha/v3")
                                  : QStringLiteral("/message/sendSmsCaptcha/v1"));
   QCoro::Task<ApiResult<std::optional<qint64>>> sent = postAs<std::optional<qint64>>(false, 
-      path, changing(std::move(body), false), [](const Json& r) { return fields::integer(r, "smsCaptchaId"); });
+      path, changingRequest(std::move(body), false), [](const Json& r) { return fields::integer(r, "smsCaptchaId"); });
   co_return co_await std::move(sent);
 }
 
@@ -147,16 +148,16 @@ QCoro::Task<std::optional<QString>> APIService::verifySmsCaptcha(EventID eventId
   body["eventCode"] = json::str(rawValue(eventId));
   body["smsCaptchaId"] = smsCaptchaId;
   body["smsCaptcha"] = json::str(smsCaptcha);
-  BrokerPostOptions o = changing(std::move(body), false);
+  BrokerPostOptions o = changingRequest(std::move(body), false);
   o.loadingMsg = std::move(loadingMsg);
   QCoro::Task<ApiResult<Json>> sent = BrokerRequest::post<Json>(kVerifySms, std::move(o));
   const ApiResult<Json> answer = co_await std::move(sent);
   if (answer.isFailure()) {
     const QString message = answer.failure().msg.value_or(QString());
-    if (!message.isEmpty() && hookSlot().showError) hookSlot().showError(message);
+    if (!message.isEmpty() && apiHooks().showError) apiHooks().showError(message);
     co_return std::nullopt;
   }
-  if (hookSlot().dismissLoading) hookSlot().dismissLoading();
+  if (apiHooks().dismissLoading) apiHooks().dismissLoading();
   const Json& r = answer.success();
   if (!r.is_object()) co_return std::nullopt;
   const auto it = r.find("captchaToken");
@@ -170,7 +171,7 @@ QCoro::Task<ApiResult<User>> APIService::userLogin(QString mobileNo, QString sms
   body["smsCaptcha"] = json::str(smsCaptcha);
   body["invCode"] = nullptr;
   body["fromChannelCode"] = "0";
-  QCoro::Task<ApiResult<User>> sent = postAs<User>(false, kUserLogin, changing(std::move(body), false),
+  QCoro::Task<ApiResult<User>> sent = postAs<User>(false, kUserLogin, changingRequest(std::move(body), false),
                                                                 [](const Json& r) { return User::fromJson(r); });
   co_return co_await std::move(sent);
 }
@@ -206,10 +207,10 @@ QCoro::Task<ApiResult<User>> APIService::getUserInfo() {
 QCoro::Task<ApiResult<User>> APIService::modifyUserInfo(std::optional<QString> avatar,
                                                         std::optional<QString> userName) {
   Json body = Json::object();
-  body["userId"] = userIdValue();
+  body["userId"] = currentUserIdValue();
   body["avatar"] = fields::orNull(avatar);
   body["username"] = fields::orNull(userName);
-  BrokerPostOptions o = changing(std::move(body));
+  BrokerPostOptions o = changingRequest(std::move(body));
   o.loadingMsg = QStringLiteral("修改中");
   QCoro::Task<ApiResult<User>> sent =
       postAs<User>(false, kUpdateUserInfo, std::move(o), [](const Json& r) { return User::fromJson(r); });
@@ -225,16 +226,16 @@ QCoro::Task<ApiResult<User>> APIService::changeMobileNo(QString captchaToken, QS
   body["newSmsCaptcha"] = json::str(newSmsCaptcha);
   body["captchaToken"] = json::str(captchaToken);
   body["oldMobileNo"] = json::str(oldMobileNo);
-  QCoro::Task<ApiResult<User>> sent = postAs<User>(false, kChangeMobile, changing(std::move(body)),
+  QCoro::Task<ApiResult<User>> sent = postAs<User>(false, kChangeMobile, changingRequest(std::move(body)),
                                                                 [](const Json& r) { return User::fromJson(r); });
   co_return co_await std::move(sent);
 }
 
 QCoro::Task<ApiResult<std::optional<QString>>> APIService::getUpdateAvatarUrl() {
   Json body = Json::object();
-  body["userId"] = userIdValue();
+  body["userId"] = currentUserIdValue();
   body["presignedEvent"] = "AVATAR";
-  BrokerPostOptions o = changing(std::move(body));
+  BrokerPostOptions o = changingRequest(std::move(body));
   o.loadingMsg = QStringLiteral("获取服务中...");
   QCoro::Task<ApiResult<std::optional<QString>>> sent = postAs<std::optional<QString>>(false, 
       kPresignedUrl, std::move(o), [](const Json& r) { return fields::text(r, "url"); });
@@ -242,16 +243,18 @@ QCoro::Task<ApiResult<std::optional<QString>>> APIService::getUpdateAvatarUrl() 
 }
 
 QCoro::Task<bool> APIService::uploadAvatar(QString url, QByteArray bytes) {
-  if (!hookSlot().uploadImage) co_return false;
-  QCoro::Task<bool> uploaded = hookSlot().uploadImage(std::move(url), std::move(bytes));
+  // Only a pre-signed https address; anything else gets nothing.
+  const QUrl target(url);
+  if (!apiHooks().uploadImage || target.scheme() != QLatin1String("https") || target.host().isEmpty()) co_return false;
+  QCoro::Task<bool> uploaded = apiHooks().uploadImage(std::move(url), std::move(bytes));
   co_return co_await std::move(uploaded);
 }
 
 QCoro::Task<ApiResult<bool>> APIService::userLogout() {
-  QCoro::Task<ApiResult<Json>> sent = BrokerRequest::post<Json>(kUserLogout, changing(std::nullopt));
+  QCoro::Task<ApiResult<Json>> sent = BrokerRequest::post<Json>(kUserLogout, changingRequest(std::nullopt));
   const ApiResult<Json> answer = co_await std::move(sent);
   if (answer.isFailure()) co_return core::Failure<CError>{answer.failure()};
-  if (hookSlot().clearAllBiometricInfo) async::spawn(hookSlot().clearAllBiometricInfo());
+  if (apiHooks().clearAllBiometricInfo) async::spawn(apiHooks().clearAllBiometricInfo());
   co_return core::Success<bool>{true};
 }
 
@@ -270,7 +273,7 @@ QCoro::Task<ApiResult<Json>> APIService::fetchProfiles() {
 QCoro::Task<bool> APIService::updateProfiles(Json settings) {
   Json body = Json::object();
   body["userConfigParams"] = std::move(settings);
-  QCoro::Task<ApiResult<Json>> sent = BrokerRequest::post<Json>(kUpdateProfiles, changing(std::move(body)));
+  QCoro::Task<ApiResult<Json>> sent = BrokerRequest::post<Json>(kUpdateProfiles, changingRequest(std::move(body)));
   const ApiResult<Json> answer = co_await std::move(sent);
   co_return answer.isSuccess();
 }
@@ -279,7 +282,7 @@ QCoro::Task<ApiResult<Json>> APIService::getEncryptedSceneId(QString sceneId, bo
   const QString path = fromTradeModule ? QStringLiteral("/account/captcha/createEncryptedSceneId")
                                        : QStringLiteral("/user/captcha/createEncryptedSceneId");
   QCoro::Task<ApiResult<Json>> sent = BrokerRequest::post<Json>(
-      path, changing(Json{{"sceneId", sceneId.toStdString()}}, false), [](const Json& r) {
+      path, changingRequest(Json{{"sceneId", sceneId.toStdString()}}, false), [](const Json& r) {
         Json out = Json::object();
         out["encryptedSceneId"] = r.value("encryptedSceneId", Json(nullptr));
         out["region"] = r.value("region", Json(nullptr));
@@ -304,25 +307,25 @@ QCoro::Task<ApiResult<QList<Account>>> APIService::getBindedAccountList() {
 }
 
 QCoro::Task<ApiResult<TradeLoginResp>> APIService::tradeLogin(QString accountNo, QString password) {
-  const auto encrypted = security::AppSigner::encrypt(password + QString::number(nowMs()));
-  if (!encrypted) co_return core::Failure<CError>{encryptionFailed()};
+  const auto encrypted = security::AppSigner::encrypt(password + QString::number(apiNowMs()));
+  if (!encrypted) co_return core::Failure<CError>{encryptionFailure()};
   Json body = Json::object();
   body["accountNo"] = json::str(accountNo);
   body["password"] = json::str(*encrypted);
   body["signInMode"] = "0";
   QCoro::Task<ApiResult<TradeLoginResp>> sent = postAs<TradeLoginResp>(true, 
-      kTradeSignIn, changing(std::move(body), false), [](const Json& r) { return TradeLoginResp::fromJson(r); });
+      kTradeSignIn, changingRequest(std::move(body), false), [](const Json& r) { return TradeLoginResp::fromJson(r); });
   ApiResult<TradeLoginResp> answer = co_await std::move(sent);
   if (answer.isSuccess() && answer.success().required2FA == false) {
     const std::optional<QString>& token = answer.success().token;
     if (token && !token->isEmpty()) {
-      if (hookSlot().saveBiometricToken) {
+      if (apiHooks().saveBiometricToken) {
         async::spawn([](QCoro::Task<bool> saving) -> QCoro::Task<void> {
           (void)co_await std::move(saving);
-        }(hookSlot().saveBiometricToken(accountNo, *token)));
+        }(apiHooks().saveBiometricToken(accountNo, *token)));
       }
     } else {
-      spawnIf(hookSlot().clearBiometricInfo, accountNo);
+      spawnWith(apiHooks().clearBiometricInfo, accountNo);
     }
   }
   co_return answer;
@@ -337,7 +340,7 @@ QCoro::Task<ApiResult<Account>> APIService::bindAccount(QString accountNo, QStri
   body["smsCaptcha"] = json::str(smsCaptcha);
   body["fromChannelCode"] = "0";
   QCoro::Task<ApiResult<Account>> sent = postAs<Account>(true, 
-      kBind, changing(std::move(body), false), [](const Json& r) { return Account::fromJson(r); });
+      kBind, changingRequest(std::move(body), false), [](const Json& r) { return Account::fromJson(r); });
   co_return co_await std::move(sent);
 }
 
@@ -354,7 +357,7 @@ QCoro::Task<ApiResult<SMSResult>> APIService::sendSmsToOpenMobileWithImageCaptch
   const QString path = captchaVerifyV3.isEmpty() ? QStringLiteral("/account/sendSmsToOpenMobile/v2")
                                                  : QStringLiteral("/account/sendSmsToOpenMobile/v3");
   QCoro::Task<ApiResult<SMSResult>> sent = postAs<SMSResult>(true, 
-      path, changing(std::move(body)), [](const Json& r) { return SMSResult::fromJson(r); });
+      path, changingRequest(std::move(body)), [](const Json& r) { return SMSResult::fromJson(r); });
   co_return co_await std::move(sent);
 }
 
@@ -363,12 +366,12 @@ QCoro::Task<ApiResult<bool>> APIService::unbindAccount(QString accountNo, QStrin
   body["accountNo"] = json::str(accountNo);
   body["smsCaptchaId"] = smsCaptchaId;
   body["smsCaptcha"] = json::str(smsCaptcha);
-  BrokerPostOptions o = changing(std::move(body), false);
-  nameAccount(o, accountNo);
+  BrokerPostOptions o = changingRequest(std::move(body), false);
+  nameTheAccount(o, accountNo);
   QCoro::Task<ApiResult<Json>> sent = TradeRequest::post<Json>(kUnbind, std::move(o));
   const ApiResult<Json> answer = co_await std::move(sent);
   if (answer.isFailure()) co_return core::Failure<CError>{answer.failure()};
-  spawnIf(hookSlot().clearBiometricInfo, accountNo);
+  spawnWith(apiHooks().clearBiometricInfo, accountNo);
   co_return core::Success<bool>{true};
 }
 
@@ -376,8 +379,8 @@ QCoro::Task<ApiResult<bool>> APIService::updateAccountExpireTime(QString account
   Json body = Json::object();
   body["accountNo"] = json::str(accountNo);
   body["expireConfig"] = minutes;
-  BrokerPostOptions o = changing(std::move(body));
-  nameAccount(o, accountNo);
+  BrokerPostOptions o = changingRequest(std::move(body));
+  nameTheAccount(o, accountNo);
   QCoro::Task<ApiResult<bool>> sent = postAs<bool>(true, 
       kExpireConfig, std::move(o), [accountNo](const Json& r) { return settingAccepted(r, accountNo); });
   co_return co_await std::move(sent);
@@ -387,8 +390,8 @@ QCoro::Task<ApiResult<bool>> APIService::updateBiology2FA(QString accountNo, boo
   Json body = Json::object();
   body["accountNo"] = json::str(accountNo);
   body["biology2FA"] = on;
-  BrokerPostOptions o = changing(std::move(body));
-  nameAccount(o, accountNo);
+  BrokerPostOptions o = changingRequest(std::move(body));
+  nameTheAccount(o, accountNo);
   QCoro::Task<ApiResult<bool>> sent = postAs<bool>(true, 
       kExpireConfig, std::move(o), [accountNo](const Json& r) { return settingAccepted(r, accountNo); });
   co_return co_await std::move(sent);
@@ -397,14 +400,14 @@ QCoro::Task<ApiResult<bool>> APIService::updateBiology2FA(QString accountNo, boo
 QCoro::Task<ApiResult<Json>> APIService::bindBiometric(QString accountNo, QString biometricToken, QString loadingMsg,
                                                        QString mobileNo, QString smsCaptcha, qint64 smsCaptchaId) {
   std::optional<QString> stored;
-  if (hookSlot().storedBiometricToken) {
-    QCoro::Task<std::optional<QString>> reading = hookSlot().storedBiometricToken(accountNo);
+  if (apiHooks().storedBiometricToken) {
+    QCoro::Task<std::optional<QString>> reading = apiHooks().storedBiometricToken(accountNo);
     stored = co_await std::move(reading);
   }
   const QString digest =
       QString::fromLatin1(QCryptographicHash::hash(biometricToken.toUtf8(), QCryptographicHash::Md5).toHex());
-  const auto encrypted = security::AppSigner::encrypt(stored.value_or(QString()) + digest + QString::number(nowMs()));
-  if (!encrypted) co_return core::Failure<CError>{encryptionFailed()};
+  const auto encrypted = security::AppSigner::encrypt(stored.value_or(QString()) + digest + QString::number(apiNowMs()));
+  if (!encrypted) co_return core::Failure<CError>{encryptionFailure()};
   Json body = Json::object();
   body["encryptPwd"] = json::str(*encrypted);
   body["accountNo"] = json::str(accountNo);
@@ -412,9 +415,9 @@ QCoro::Task<ApiResult<Json>> APIService::bindBiometric(QString accountNo, QStrin
   body["smsCaptchaId"] = smsCaptchaId;
   body["smsCaptcha"] = json::str(smsCaptcha);
   body["mobileNo"] = json::str(mobileNo);
-  BrokerPostOptions o = changing(std::move(body));
+  BrokerPostOptions o = changingRequest(std::move(body));
   o.loadingMsg = std::move(loadingMsg);
-  nameAccount(o, accountNo);
+  nameTheAccount(o, accountNo);
   QCoro::Task<ApiResult<Json>> sent = TradeRequest::post<Json>(kBindFinger, std::move(o));
   co_return co_await std::move(sent);
 }
@@ -425,7 +428,7 @@ QCoro::Task<ApiResult<Json>> APIService::getBcanProtocolStatus() {
 }
 
 QCoro::Task<ApiResult<Json>> APIService::agreeBcanProtocol() {
-  QCoro::Task<ApiResult<Json>> sent = TradeRequest::post<Json>(kBcanAgree, changing(std::nullopt));
+  QCoro::Task<ApiResult<Json>> sent = TradeRequest::post<Json>(kBcanAgree, changingRequest(std::nullopt));
   co_return co_await std::move(sent);
 }
 
@@ -433,11 +436,11 @@ QCoro::Task<bool> APIService::unsubscribe(QString smsCaptcha, qint64 smsCaptchaI
   Json body = Json::object();
   body["smsCaptcha"] = json::str(smsCaptcha);
   body["smsCaptchaId"] = smsCaptchaId;
-  QCoro::Task<ApiResult<Json>> sent = BrokerRequest::post<Json>(kLogoff, changing(std::move(body), false));
+  QCoro::Task<ApiResult<Json>> sent = BrokerRequest::post<Json>(kLogoff, changingRequest(std::move(body), false));
   const ApiResult<Json> answer = co_await std::move(sent);
   if (answer.isFailure()) {
     const QString message = answer.failure().msg.value_or(QString());
-    if (hookSlot().showError) hookSlot().showError(message.isEmpty() ? QStringLiteral("验证失败") : message);
+    if (apiHooks().showError) apiHooks().showError(message.isEmpty() ? QStringLiteral("验证失败") : message);
     co_return false;
   }
   co_return true;
