@@ -46,6 +46,17 @@ QCoro::Task<QVariant> invokeUserAction(QString path, QVariantMap arguments) {
   co_return co_await std::move(result);
 }
 
+// A window that cannot be closed is logged; signing out goes on.
+QCoro::Task<void> closeSubWindows() {
+  try {
+    QCoro::Task<void> closing = window::WindowManager::closeAllSubWindow();
+    co_await std::move(closing);
+  } catch (const std::exception& e) {
+    app_core::QORVLog::warning(QStringLiteral("user_manager: sub-windows could not be closed: ") +
+                               QString::fromUtf8(e.what()));
+  }
+}
+
 std::optional<QString> nonEmptyText(const std::optional<QString>& value) {
   return value && !value->isEmpty() ? value : std::nullopt;
 }
@@ -301,7 +312,7 @@ QCoro::Task<void> UserManager::unRegisterClean() {
 QCoro::Task<void> UserManager::localLogout() {
   // The sub-windows go first: none of them ever shows a signed-out state.
   if (window::inMainWindow()) {
-    QCoro::Task<void> closing = window::WindowManager::closeAllSubWindow();
+    QCoro::Task<void> closing = closeSubWindows();
     co_await std::move(closing);
   }
   _showLoginPage = true;
@@ -313,7 +324,7 @@ QCoro::Task<void> UserManager::localLogout() {
 
 void UserManager::closeLoginPage() {
   if (window::inMainWindow()) {
-    async::spawn(window::WindowManager::closeAllSubWindow());
+    async::spawn(closeSubWindows());
   }
   _showLoginPage = false;
   notifyListeners();

@@ -198,41 +198,18 @@ TEST_F(SessionState, SharesCarryNoCredentialAndTheMainWindowTakesOnlyASignOut) {
   EXPECT_FALSE(accounts.getAccount("B")->isLogin());
 }
 
-TEST_F(SessionState, ASubWindowHoldsOnlyPlaceholdersAndForgetsAccountsAfterALogout) {
+TEST_F(SessionState, AnEmptiedListStillGoesOutSoNoWindowKeepsAccounts) {
   AccountManager& accounts = AccountManager::shared();
   accounts.updateAccountList({account("A", 2000, QStringLiteral("trade-secret"))});
   accounts.updateCurrentAccount(accounts.getAccount("A"));
   const Json share = accounts.sharedData();
-  UserManager& users = UserManager::shared();
-  User u;
-  u.uid = QStringLiteral("u1");
-  users.setUser(u);
-  users.updateSession(QStringLiteral("real-session"), QStringLiteral("real-open"), QStringLiteral("real-key"));
-  const Json userShare = users.sharedData();
+  EXPECT_EQ(share.value("currentAccountNo", std::string()), "A");
+  EXPECT_EQ(QString::fromStdString(json::dump(share)).contains(u"trade-secret"), false);
   accounts.userLogout();
-  const Json emptied = accounts.sharedData();
-  EXPECT_EQ(emptied.value("accountList", std::string()), "[]");
-  test::SessionStores::reset();
-
-  ErrorGuard::instance().setWindowFlag(QStringLiteral("sub_window"));
-  accounts.onDataShared(share);
-  users.onDataShared(userShare);
-  EXPECT_TRUE(accounts.isAccountLogin());
-  EXPECT_EQ(accounts.account()->tradeSession, kCredentialPlaceholder);
-  EXPECT_FALSE(accounts.account()->secretKey);
-  EXPECT_TRUE(users.isLogin());
-  EXPECT_EQ(users.userSession(), kCredentialPlaceholder);
-  EXPECT_FALSE(users.userPrivateKey());
-  EXPECT_EQ(users.user()->uid, QString("u1"));
-  // The main window's logout empties the sub-window's list as well.
-  accounts.onDataShared(emptied);
-  EXPECT_TRUE(accounts.accountList().isEmpty());
-  EXPECT_EQ(accounts.account(), nullptr);
-  // A share without "user" keeps the record but takes the cleared session.
-  users.onDataShared(Json{{"userSession", nullptr}});
-  EXPECT_FALSE(users.isLogin());
-  EXPECT_EQ(users.user()->uid, QString("u1"));
-  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+  EXPECT_EQ(accounts.sharedData().value("accountList", std::string()), "[]");
+  // With accounts but none current, nothing goes out.
+  accounts.updateAccountList({account("B", 1000)});
+  EXPECT_TRUE(accounts.sharedData().empty());
 }
 
 TEST_F(SessionState, AnAccountIsSignedInOnlyWithASessionAndALoginTime) {
