@@ -182,7 +182,12 @@ void AccountManager::storeList(const QList<AccountPtr>& accounts) {
   store.write(key, QString::fromStdString(json::dump(list)));
 }
 
-void AccountManager::shareThenNotify() { async::spawn(notifyAfterSharedData()); }
+void AccountManager::shareThenNotify() {
+  // The share is queued first; this window's listeners (the response cache
+  // among them) hear of the change at once.
+  async::spawn(shareData());
+  notifyLocalListeners();
+}
 
 void AccountManager::replaceAccountList(QList<AccountPtr> accounts) {
   _accounts = std::move(accounts);
