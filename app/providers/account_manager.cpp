@@ -68,7 +68,9 @@ void showAccountError(const QString& message) {
   if (accountHooks().showError) accountHooks().showError(message);
 }
 
-QDateTime loginNow() { return QDateTime::currentDateTime(); }
+// In UTC: the list sorts by this time on every read, and a UTC time gives its
+// milliseconds without a zone lookup.
+QDateTime loginNow() { return QDateTime::currentDateTimeUtc(); }
 
 }  // namespace
 

@@ -49,7 +49,8 @@ QCoro::Task<QVariant> invokeUserAction(QString path, QVariantMap arguments) {
 // A window that cannot be closed is logged; signing out goes on.
 QCoro::Task<void> closeSubWindows() {
   try {
-    QCoro::Task<void> closing = window::WindowManager::closeAllSubWindow();
+    QCoro::Task<void> closing =
+        userHooks().closeAllSubWindow ? userHooks().closeAllSubWindow() : window::WindowManager::closeAllSubWindow();
     co_await std::move(closing);
   } catch (const std::exception& e) {
     app_core::QORVLog::warning(QStringLiteral("user_manager: sub-windows could not be closed: ") +

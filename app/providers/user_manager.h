@@ -52,6 +52,8 @@ public:
     // Opens the action of a path and waits for its result (unset: the
     // running controller's action; a missing one fails).
     std::function<QCoro::Task<QVariant>(QString path, QVariantMap arguments)> invokeAction;
+    // Closes every sub-window (unset: WindowManager's).
+    std::function<QCoro::Task<void>()> closeAllSubWindow;
     // The wait of the account closing's overlay (unset: 1 s).
     std::function<QCoro::Task<void>()> closingDelay;
   };

@@ -23,7 +23,7 @@ void BM_AccountListOfTwentyInOrder(benchmark::State& state) {
   for (int i = 0; i < 20; ++i) {
     auto a = std::make_shared<providers::Account>();
     a->accountNo = QStringLiteral("A%1").arg(i);
-    a->lastLoginTime = QDateTime::fromMSecsSinceEpoch(100000 - i * 1000);
+    a->lastLoginTime = QDateTime::fromMSecsSinceEpoch(100000 - i * 1000, Qt::UTC);
     accounts.append(a);
   }
   providers::AccountManager& manager = providers::AccountManager::shared();

@@ -1,5 +1,6 @@
 #include "app/providers/models/account.h"
 
+
 namespace qorvi::providers {
 
 bool Account::isLogin() {
@@ -85,7 +86,7 @@ Account Account::fromJson(const Json& json) {
   a.token = optText(json, "token").value_or(QString());
   a.secretKey = optText(json, "secretKey");
   if (const auto it = json.find("lastLoginTs"); it != json.end() && !it->is_null()) {
-    a.lastLoginTime = QDateTime::fromMSecsSinceEpoch(it->get<qint64>());
+    a.lastLoginTime = QDateTime::fromMSecsSinceEpoch(it->get<qint64>(), Qt::UTC);
   }
   a.expireConfig = valueOr<int>(json, "expireConfig", 180);
   a.biology2FA = valueOr<bool>(json, "biology2FA", false);
