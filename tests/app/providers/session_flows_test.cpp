@@ -294,6 +294,55 @@ TEST_F(SessionFlows, GatesRefuseASecondCallAndAlwaysLetGo) {
   EXPECT_FALSE(AccountManager::shared().pending());
 }
 
+TEST_F(SessionFlows, SmsCodesGoToThePathOfTheirCaptchaAndEvent) {
+  const struct {
+    const char* name;
+    QString proof;
+    EventID event;
+    const char* path;
+    QStringList keys;
+  } cases[] = {
+      {"image captcha", QString(), EventID::signIn, "/message/sendSmsCaptcha/v1",
+       {"mobileNo", "eventCode", "captchaId", "captchaCode"}},
+      {"scene captcha", QStringLiteral("proof"), EventID::changePhone, "/message/sendSmsCaptcha/v3",
+       {"mobileNo", "eventCode", "sceneId", "captchaVerifyParam"}},
+      {"log-off, image captcha", QString(), EventID::unsubscribe, "/user/logoffSms/v1",
+       {"mobileNo", "eventCode", "captchaId", "captchaCode"}},
+      {"log-off, scene captcha", QStringLiteral("proof"), EventID::unsubscribe, "/user/logoffSms/v3",
+       {"mobileNo", "eventCode", "sceneId", "captchaVerifyParam"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim->clearRequests();
+    sim->enqueue(QString::fromLatin1(c.path), HttpReply::success({{"smsCaptchaId", 77}}));
+    const auto sent = async::blockingWait(APIService::sendSmsCapture(
+        QStringLiteral("1234"), QStringLiteral("cid"), c.proof, c.event, kMobile, QStringLiteral("scene")));
+    ASSERT_TRUE(sent.isSuccess());
+    EXPECT_EQ(sent.success(), 77);
+    const auto recorded = sim->requests(QString::fromLatin1(c.path));
+    ASSERT_EQ(recorded.size(), 1);
+    const Json body = *recorded[0].json();
+    QStringList keys;
+    for (auto it = body.begin(); it != body.end(); ++it) keys << QString::fromStdString(it.key());
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(body["eventCode"], rawValue(c.event).toStdString());
+  }
+}
+
+TEST_F(SessionFlows, ALogOffWithoutMessageSaysVerificationFailed) {
+  signIn();
+  QStringList errors;
+  APIService::Hooks hooks = APIService::hooks();
+  hooks.showError = [&errors](const QString& m) { errors << m; };
+  APIService::setHooks(hooks);
+  sim->enqueue(QStringLiteral("/user/logoff"), HttpReply::failure(QStringLiteral("10001"), QString()));
+  EXPECT_FALSE(async::blockingWait(APIService::unsubscribe(QStringLiteral("000000"), 5)));
+  EXPECT_EQ(errors, (QStringList{QStringLiteral("验证失败")}));
+  EXPECT_TRUE(async::blockingWait(APIService::unsubscribe(UserBook::kSmsCode, 5)));
+  EXPECT_EQ(errors.size(), 1);
+  APIService::setHooks({});
+}
+
 TEST_F(SessionFlows, QrLoginAdoptsTheUserOnlyOnSuccess) {
   book->scriptQrStatuses({"SCANNED", "LOGIN_SUCCESS"}, kMobile);
   UserManager& users = UserManager::shared();
