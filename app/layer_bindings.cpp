@@ -13,6 +13,7 @@
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/relogin_host.h"
 #include "app/request_header_host.h"
+#include "app/session_binding.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/image_loader/image_downloader.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
@@ -34,6 +35,7 @@ void bindLayers() {
   image::ImageDownloader::shared().configure({.ssl = imageLoaderTls(config::DeploymentSettings::shared())});
   bindBrokerRequestHost();
   bindReloginHost();
+  bindSessionHost();
   bindRequestHeaderHost();
   bindAppUtilsHost();
   // Remote configuration hears its change notices and previews on the push

@@ -25,7 +25,9 @@
 #include "app/providers/message_center/message_center_view_model.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
 #include "app/quote/service/quote_service.h"
+#include "app/providers/user_manager.h"
 #include "app/response_cache_binding.h"
+#include "app/session_binding.h"
 #include "app/statistics_binding.h"
 #include "app/web_view_binding.h"
 #include "app/widgets/overlay/overlay_host.h"
@@ -157,6 +159,10 @@ QCoro::Task<void> startMainWindow() {
   // The stored proxy, before the first broker request or socket.
   QCoro::Task<void> applying = proxy::ProxyTool::initProxy();
   co_await std::move(applying);
+  // A remembered login, before the first screen asks who is signed in.
+  registerSessionWindowMethods();
+  QCoro::Task<void> restoring = providers::UserManager::shared().initialize();
+  co_await std::move(restoring);
   // Usage statistics before the market-data service: errors raised so far
   // wait in the guard and become records now.
   initStatistics();

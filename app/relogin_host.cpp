@@ -64,10 +64,6 @@ void bindReloginHost() {
   host.fetchAccounts = [] { return providers::AccountManager::shared().fetchAccounts(); };
   core::ReloginHost::install(std::move(host));
 
-  providers::AccountManager::setHooks(providers::AccountManager::Hooks{
-      .clearBiometricExclude = [](QStringList accounts) { return module::Biometric::clearInfoExclude(std::move(accounts)); },
-      .clearBiometricInfo = [](QString account) { return module::Biometric::clearInfo(std::move(account)); }});
-
   core::BrokerRequestHooks hooks = core::BrokerRequestHooks::installed();
   hooks.sessionCode = &core::SessionCodeHandlers::dispatch;
   core::BrokerRequestHooks::install(std::move(hooks));

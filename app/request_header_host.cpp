@@ -29,8 +29,8 @@ void bindRequestHeaderHost() {
     s.userSession = users.userSession();
     s.privateKey = users.userPrivateKey();
     if (const auto& user = users.user()) {
-      s.uid = user->uid;
-      s.mobileNo = user->mobileNo;
+      s.uid = user->uidText();
+      s.mobileNo = user->mobileNoText();
     }
     return s;
   };
@@ -46,6 +46,11 @@ void bindRequestHeaderHost() {
       }
     }
     return std::nullopt;
+  };
+  host.accountNamed = [](const QString& accountNo) -> std::optional<core::HeaderStepHost::AccountState> {
+    const providers::AccountPtr account = providers::AccountManager::shared().getAccount(accountNo);
+    if (!account) return std::nullopt;
+    return accountState(account);
   };
   host.language = [] { return l10n::L10nProvider::shared().localeLowCaseString(); };
   core::HeaderStepHost::install(std::move(host));

@@ -16,7 +16,7 @@ using Identity = std::tuple<QString, std::optional<QString>, QString, std::optio
 Identity currentIdentity() {
   const auto& users = providers::UserManager::shared();
   const providers::AccountPtr& account = providers::AccountManager::shared().account();
-  return {users.user() ? users.user()->uid : QString(), users.userSession(),
+  return {users.user() ? users.user()->uidText() : QString(), users.userSession(),
           account ? account->accountNo : QString(), account ? account->tradeSession : std::nullopt};
 }
 

@@ -37,8 +37,8 @@ std::optional<UserInfo> currentUser() {
     UserInfo info;
     const providers::UserManager& users = providers::UserManager::shared();
     if (const auto& user = users.user()) {
-      info.uid = user->uid;
-      info.phoneNumber = user->mobileNo;
+      info.uid = user->uidText();
+      info.phoneNumber = user->mobileNoText();
     }
     info.userSession = users.userSession();
     if (const providers::AccountPtr& account = providers::AccountManager::shared().account()) {

@@ -1,13 +1,78 @@
 #include "app/providers/user_manager.h"
 
-#include "app/providers/account_manager.h"
+#include "app/core/cache/user_cache.h"
+#include "app/core/controller/app_controller.h"
+#include "app/core/controller/navigation_error.h"
+#include "app/core/events/events.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/window/window_flag.h"
+#include "app/core/window/window_manager.h"
+#include "app/providers/account_manager.h"
+#include "app/providers/api/api_service.h"
+#include "app/providers/credential_store.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app_core/log/qorv_log.h"
+#include "async/completer.h"
+#include "async/delay.h"
 #include "async/spawn.h"
+#include "storage/preferences.h"
+
+#include <QTimer>
 
 namespace qorvi::providers {
 
+namespace {
+
+UserManager::Hooks& userHooks() {
+  static UserManager::Hooks h;
+  return h;
+}
+
+void showUserToast(const QString& text) {
+  if (userHooks().showToast) userHooks().showToast(text);
+}
+
+QCoro::Task<QVariant> invokeUserAction(QString path, QVariantMap arguments) {
+  if (userHooks().invokeAction) {
+    QCoro::Task<QVariant> invoked = userHooks().invokeAction(std::move(path), std::move(arguments));
+    co_return co_await std::move(invoked);
+  }
+  controller::AppController* app = controller::AppController::instance();
+  if (app == nullptr) throw controller::NavigationError::notReady();
+  std::shared_ptr<controller::Target> action = app->find(path);
+  if (!action) throw controller::NavigationError::pageNotFound(path);
+  QCoro::Task<QVariant> result = app->invoke(std::move(action), std::move(arguments));
+  co_return co_await std::move(result);
+}
+
+// A window that cannot be closed is logged; signing out goes on.
+QCoro::Task<void> closeSubWindows() {
+  try {
+    QCoro::Task<void> closing =
+        userHooks().closeAllSubWindow ? userHooks().closeAllSubWindow() : window::WindowManager::closeAllSubWindow();
+    co_await std::move(closing);
+  } catch (const std::exception& e) {
+    app_core::QORVLog::warning(QStringLiteral("user_manager: sub-windows could not be closed: ") +
+                               QString::fromUtf8(e.what()));
+  }
+}
+
+std::optional<QString> nonEmptyText(const std::optional<QString>& value) {
+  return value && !value->isEmpty() ? value : std::nullopt;
+}
+
+}  // namespace
+
+void UserManager::setHooks(Hooks hooks) { userHooks() = std::move(hooks); }
+const UserManager::Hooks& UserManager::hooks() { return userHooks(); }
+
 UserManager::UserManager() { async::spawn(initChangeNotifier()); }
+
+UserManager& UserManager::shared() {
+  static UserManager* manager = new UserManager();  // lives as long as the engine
+  return *manager;
+}
 
 Json UserManager::sharedData() const {
   Json out = Json::object();
@@ -28,52 +93,168 @@ void UserManager::onDataShared(const Json& data) {
     const auto it = data.find(key);
     return it != data.end() && it->is_string() ? std::optional<QString>(json::qstr(*it)) : std::nullopt;
   };
-  std::optional<User> received;
-  if (const std::optional<QString> text = textOf("user")) {
-    if (const std::optional<Json> decoded = json::parse(text->toStdString()); decoded && decoded->is_object()) {
-      received = User::fromJson(*decoded);
-    } else {
-      app_core::QORVLog::warning(QStringLiteral("user_manager: a shared user record could not be read"));
-    }
-  }
   const bool sessionShared = textOf("userSession").has_value();
   if (window::inMainWindow()) {
-    // Another window can end the session here, never set one.
-    if (!sessionShared) {
-      _userSession.reset();
-      _openSession.reset();
-      _userPrivateKey.reset();
-    }
-    const bool keep = _userSession.has_value();
-    const std::optional<User> own = _user;
-    if (received) {
-      received->userSession = keep && own ? own->userSession : std::nullopt;
-      received->openSession = keep && own ? own->openSession : std::nullopt;
-      received->secretKey = keep && own ? own->secretKey : std::nullopt;
-      _user = std::move(received);
-    } else if (!keep && _user) {
-      _user->userSession.reset();
-      _user->openSession.reset();
-      _user->secretKey.reset();
+    // Another window can only sign the user out here: nothing else of its
+    // share is taken, no credential ever.
+    if (!sessionShared && _userSession) {
+      QTimer::singleShot(0, this, [this] {
+        if (_userSession) cleanSession();
+      });
     }
     return;
   }
-  if (received) {
-    _user = received->withoutCredentials();
+  if (const std::optional<QString> text = textOf("user")) {
+    const std::optional<Json> decoded = json::parse(text->toStdString());
+    try {
+      if (!decoded) throw std::runtime_error("not JSON");
+      _user = User::fromJson(*decoded).withoutCredentials();
+    } catch (const std::exception&) {
+      app_core::QORVLog::warning(QStringLiteral("user_manager: a shared user record could not be read"));
+    }
   }
   _userSession = sessionShared ? std::optional<QString>(kCredentialPlaceholder) : std::nullopt;
   _openSession = textOf("openSession") ? std::optional<QString>(kCredentialPlaceholder) : std::nullopt;
   _userPrivateKey.reset();
 }
 
-UserManager& UserManager::shared() {
-  static UserManager* manager = new UserManager();  // lives as long as the engine
-  return *manager;
+void UserManager::setWhiteListSwitchOn(bool on) {
+  _whiteListSwitchOn = on;
+  notifyListeners();
+}
+
+QCoro::Task<void> UserManager::initialize() {
+  if (!window::inMainWindow()) co_return;
+  CredentialStore& store = CredentialStore::shared();
+  const std::shared_ptr<storage::Preferences> prefs = store.preferences();
+  const bool autoLogin = prefs && prefs->getBool(QString::fromLatin1(CredentialStore::kAutoLoginKey)).value_or(false);
+  const QStringList keys = CredentialStore::keys();
+  if (!autoLogin) {
+    for (const QString& key : keys) {
+      if (key != QLatin1String(CredentialStore::kAccountsKey)) store.write(key, QString());
+    }
+    co_return;
+  }
+  // The five entries are asked for together; the accounts' one goes to the
+  // account manager's restore.
+  QCoro::Task<QHash<QString, std::optional<QString>>> reading = store.readAll(keys);
+  const QHash<QString, std::optional<QString>> stored = co_await std::move(reading);
+  try {
+    const std::optional<QString> session = nonEmptyText(stored.value(QString::fromLatin1(CredentialStore::kSessionKey)));
+    const std::optional<QString> info = stored.value(QString::fromLatin1(CredentialStore::kInfoKey));
+    const std::optional<QString> key = nonEmptyText(stored.value(CredentialStore::certificateKey()));
+    if (info) {
+      const std::optional<Json> decoded = json::parse(info->toStdString());
+      if (!decoded) throw std::runtime_error("the stored user record is not JSON");
+      setUser(User::fromJson(*decoded));
+    }
+    const std::optional<QString> open = nonEmptyText(stored.value(CredentialStore::openSessionKey()));
+    _openSession = open;
+    updateSession(session, open, key);
+    if (_userSession) {
+      async::spawn(bindMoreAccountsAllowed());
+    }
+    AccountManager::shared().setStoredAccounts(stored.value(QString::fromLatin1(CredentialStore::kAccountsKey)));
+    syncUserChanged(true);
+    QCoro::Task<cache::CacheStatus> binding =
+        cache::UserCache::current().setupWithUserID(_user ? _user->uidText() : QString());
+    (void)co_await std::move(binding);
+    async::spawn(updateUserInfo());
+  } catch (const std::exception& e) {
+    // What was restored so far stays.
+    app_core::QORVLog::warning(QStringLiteral("user_manager: the remembered login could not be restored: ") +
+                               QString::fromUtf8(e.what()));
+  }
+}
+
+QCoro::Task<void> UserManager::adoptLogin(User user, bool bindUserCacheFirst) {
+  const async::Alive alive = async::guard(this);
+  const QString uid = user.uidText();
+  if (bindUserCacheFirst) {
+    QCoro::Task<cache::CacheStatus> binding = cache::UserCache::current().setupWithUserID(uid);
+    (void)co_await std::move(binding);
+    if (!alive) co_return;
+    setUser(user);
+  } else {
+    setUser(user);
+    QCoro::Task<cache::CacheStatus> binding = cache::UserCache::current().setupWithUserID(uid);
+    (void)co_await std::move(binding);
+    if (!alive) co_return;
+  }
+  updateSession(user.userSession, user.openSession, user.secretKey);
+  syncUserChanged();
+  AppUtils::instance().eventBus().fire(events::UserLoginEvent{});
+}
+
+QCoro::Task<core::Result<User, core::CError>> UserManager::login(QString mobileNo, QString smsCaptcha,
+                                                                 qint64 smsCaptchaId) {
+  QCoro::Task<ApiResult<User>> sent = APIService::userLogin(std::move(mobileNo), std::move(smsCaptcha), smsCaptchaId);
+  ApiResult<User> answer = co_await std::move(sent);
+  if (answer.isFailure()) co_return answer;
+  QCoro::Task<void> adopting = adoptLogin(answer.success(), false);
+  co_await std::move(adopting);
+  async::spawn(bindMoreAccountsAllowed());
+  co_return answer;
+}
+
+QCoro::Task<QString> UserManager::queryQrCodeLoginStatus(QString device) {
+  QCoro::Task<ApiResult<std::pair<QString, std::optional<User>>>> sent =
+      APIService::queryQrCodeLoginStatus(std::move(device));
+  const ApiResult<std::pair<QString, std::optional<User>>> answer = co_await std::move(sent);
+  if (answer.isFailure()) co_return QString();
+  const auto& [status, user] = answer.success();
+  if (user) {
+    QCoro::Task<void> adopting = adoptLogin(*user, true);
+    co_await std::move(adopting);
+  }
+  co_return status;
+}
+
+QCoro::Task<bool> UserManager::userLogin() {
+  UserManager& users = shared();
+  if (users._userSession) co_return true;
+  if (users._pending) co_return false;
+  users._pending = true;
+  bool signedIn = false;
+  try {
+    QCoro::Task<QVariant> dialog = invokeUserAction(kUserLoginAction, QVariantMap());
+    const QVariant result = co_await std::move(dialog);
+    signedIn = result.typeId() == QMetaType::Bool && result.toBool();
+  } catch (const std::exception& e) {
+    app_core::QORVLog::warning(QStringLiteral("user login dialog failed: ") + QString::fromUtf8(e.what()));
+  }
+  // Reset on every way out: a flag left set would refuse every later sign-in.
+  users._pending = false;
+  co_return signedIn;
+}
+
+QCoro::Task<bool> UserManager::updateUserInfo() {
+  if (!_userSession) co_return false;
+  const async::Alive alive = async::guard(this);
+  QCoro::Task<ApiResult<User>> sent = APIService::getUserInfo();
+  const ApiResult<User> answer = co_await std::move(sent);
+  if (!alive || answer.isFailure()) co_return false;
+  setUser(_user ? std::optional<User>(_user->copyWith(answer.success())) : std::nullopt);
+  co_return true;
+}
+
+QCoro::Task<void> UserManager::bindMoreAccountsAllowed() {
+  const async::Alive alive = async::guard(this);
+  QCoro::Task<ApiResult<int>> sent = APIService::bindAmount();
+  const ApiResult<int> answer = co_await std::move(sent);
+  if (!alive) co_return;
+  setWhiteListSwitchOn(answer.isSuccess() && answer.success() > 0);
 }
 
 void UserManager::setUser(std::optional<User> user) {
   _user = std::move(user);
   notifyListeners();
+  CredentialStore& store = CredentialStore::shared();
+  if (_user) {
+    store.write(QString::fromLatin1(CredentialStore::kInfoKey), QString::fromStdString(json::dump(_user->toJson())));
+  } else {
+    store.remove(QString::fromLatin1(CredentialStore::kInfoKey));
+  }
 }
 
 void UserManager::updateSession(std::optional<QString> session, std::optional<QString> openSession,
@@ -85,19 +266,212 @@ void UserManager::updateSession(std::optional<QString> session, std::optional<QS
   _openSession = std::move(openSession);
   _userPrivateKey = std::move(privateKey);
   notifyListeners();
+  CredentialStore& store = CredentialStore::shared();
+  if (!_userSession) {
+    store.remove(QString::fromLatin1(CredentialStore::kSessionKey));
+    store.remove(CredentialStore::certificateKey());
+    store.remove(CredentialStore::openSessionKey());
+    return;
+  }
+  store.write(QString::fromLatin1(CredentialStore::kSessionKey), *_userSession);
+  if (_userPrivateKey) store.write(CredentialStore::certificateKey(), *_userPrivateKey);
+  if (_openSession) store.write(CredentialStore::openSessionKey(), *_openSession);
+}
+
+void UserManager::syncUserChanged(bool fromCache) {
+  AccountManager& accounts = AccountManager::shared();
+  if (!_userSession) {
+    accounts.userLogout();
+    return;
+  }
+  if (fromCache) {
+    accounts.initialize();
+  }
+  async::spawn(accounts.fetchAccounts());
 }
 
 void UserManager::cleanSession() {
   _showLoginPage = true;
   setUser(std::nullopt);
   updateSession(std::nullopt, std::nullopt, std::nullopt);
-  // Without a user no trading account stays.
-  AccountManager::shared().userLogout();
+  syncUserChanged();
+}
+
+QCoro::Task<bool> UserManager::logout() {
+  QCoro::Task<ApiResult<bool>> sent = APIService::userLogout();
+  const ApiResult<bool> answer = co_await std::move(sent);
+  QCoro::Task<void> local = localLogout();
+  co_await std::move(local);
+  co_return answer.isSuccess();
+}
+
+QCoro::Task<void> UserManager::unRegisterClean() {
+  QCoro::Task<void> local = localLogout();
+  co_await std::move(local);
+}
+
+QCoro::Task<void> UserManager::localLogout() {
+  // The sub-windows go first: none of them ever shows a signed-out state.
+  if (window::inMainWindow()) {
+    QCoro::Task<void> closing = closeSubWindows();
+    co_await std::move(closing);
+  }
+  _showLoginPage = true;
+  cleanSession();
+  QCoro::Task<cache::CacheStatus> anonymous = cache::UserCache::current().logout();
+  (void)co_await std::move(anonymous);
+  AppUtils::instance().eventBus().fire(events::UserLogoutEvent{});
 }
 
 void UserManager::closeLoginPage() {
+  if (window::inMainWindow()) {
+    async::spawn(closeSubWindows());
+  }
   _showLoginPage = false;
   notifyListeners();
+}
+
+QCoro::Task<bool> UserManager::modifyNickname(QString nickname) {
+  QCoro::Task<ApiResult<User>> sent = APIService::modifyUserInfo(std::nullopt, std::move(nickname));
+  const ApiResult<User> answer = co_await std::move(sent);
+  if (answer.isFailure()) co_return false;
+  setUser(answer.success());
+  co_return true;
+}
+
+QCoro::Task<void> UserManager::modifyUserInfo(std::optional<QString> avatar, std::optional<QString> userName) {
+  const async::Alive alive = async::guard(this);
+  QCoro::Task<ApiResult<User>> sent = APIService::modifyUserInfo(avatar, std::move(userName));
+  const ApiResult<User> answer = co_await std::move(sent);
+  if (!alive) co_return;
+  const l10n::L10n texts = l10n::L10nHelper::l10n();
+  if (answer.isFailure()) {
+    if (avatar) {
+      showUploadAvatarFailed(QStringLiteral(":") + texts.mineInfo_toastEditAvatarFailed());
+    } else {
+      showUserToast(texts.mineInfo_toastEditNickFailed());
+    }
+    co_return;
+  }
+  const User updated = answer.success();
+  if (avatar) {
+    // The old picture under this address must not show again.
+    if (userHooks().evictNetworkImage) {
+      QCoro::Task<void> evicting = userHooks().evictNetworkImage(updated.avatar.value_or(QString()));
+      co_await std::move(evicting);
+      if (!alive) co_return;
+    }
+    showUserToast(texts.mineInfo_toastEditAvatarSuccess());
+  } else {
+    showUserToast(texts.mineInfo_toastEditNickSuccess());
+  }
+  setUser(updated);
+}
+
+QCoro::Task<void> UserManager::getUpdateAvatarUrl(QByteArray bytes) {
+  const async::Alive alive = async::guard(this);
+  QCoro::Task<ApiResult<std::optional<QString>>> sent = APIService::getUpdateAvatarUrl();
+  const ApiResult<std::optional<QString>> answer = co_await std::move(sent);
+  if (!alive) co_return;
+  if (answer.isSuccess() && answer.success()) {
+    QCoro::Task<void> uploading = uploadAvatar(*answer.success(), std::move(bytes));
+    co_await std::move(uploading);
+    co_return;
+  }
+  showUploadAvatarFailed(QStringLiteral(":") + l10n::L10nHelper::l10n().mineInfo_toastServiceUnCaught());
+}
+
+QCoro::Task<void> UserManager::uploadAvatar(QString url, QByteArray bytes) {
+  const async::Alive alive = async::guard(this);
+  QCoro::Task<bool> uploading = APIService::uploadAvatar(url, std::move(bytes));
+  const bool uploaded = co_await std::move(uploading);
+  if (!alive) co_return;
+  if (!uploaded) {
+    showUploadAvatarFailed();
+    co_return;
+  }
+  QCoro::Task<void> updating = modifyUserInfo(url, std::nullopt);
+  co_await std::move(updating);
+}
+
+void UserManager::showUploadAvatarFailed(const QString& msg) {
+  showUserToast(l10n::L10nHelper::l10n().mineInfo_toastEditAvatarFailed() + msg);
+}
+
+QCoro::Task<core::Result<User, core::CError>> UserManager::changeMobilePhone(QString captchaToken, QString mobileNo,
+                                                                             QString smsCaptcha, qint64 smsCaptchaId,
+                                                                             QString oldMobileNo) {
+  try {
+    QCoro::Task<ApiResult<User>> sent = APIService::changeMobileNo(std::move(captchaToken), std::move(mobileNo),
+                                                                   std::move(smsCaptcha), smsCaptchaId,
+                                                                   std::move(oldMobileNo));
+    ApiResult<User> answer = co_await std::move(sent);
+    if (answer.isSuccess() && _user) {
+      User updated = *_user;
+      updated.mobileNo = answer.success().mobileNo;
+      setUser(std::move(updated));
+    }
+    co_return answer;
+  } catch (const std::exception& e) {
+    co_return core::Failure<core::CError>{
+        core::CError{.type = core::ErrorType::unknown, .msg = QString::fromUtf8(e.what())}};
+  }
+}
+
+QCoro::Task<void> UserManager::userUnregister(QWidget* context) {
+  UserManager& users = shared();
+  if (!users._userSession) co_return;
+  const Hooks& h = userHooks();
+  if (h.showLoading) h.showLoading();
+  // The pre-check and a 1-s wait run together: the overlay stays at least 1 s.
+  async::Completer<ApiResult<UnsusbcribePrecheck>> prechecked;
+  async::spawn([](async::Completer<ApiResult<UnsusbcribePrecheck>> done) -> QCoro::Task<void> {
+    QCoro::Task<ApiResult<UnsusbcribePrecheck>> sent = APIService::unsubscribePrecheck();
+    done.complete(co_await std::move(sent));
+  }(prechecked));
+  if (h.closingDelay) {
+    QCoro::Task<void> waiting = h.closingDelay();
+    co_await std::move(waiting);
+  } else {
+    QCoro::Task<void> waiting = async::delay(std::chrono::seconds(1));
+    co_await std::move(waiting);
+  }
+  const async::SharedFuture<ApiResult<UnsusbcribePrecheck>> future = prechecked.future();
+  const ApiResult<UnsusbcribePrecheck> precheck = co_await future;
+  if (h.dismissLoading) h.dismissLoading();
+  const std::optional<QString> mobileNo = users._user ? users._user->mobileNo : std::nullopt;
+  if (!mobileNo || mobileNo->isEmpty()) co_return;
+  if (precheck.isSuccess() && precheck.success().accountCount.value_or(0) > 0) {
+    bool confirmed = false;
+    if (h.askUnbindBeforeLogout) {
+      QCoro::Task<bool> asking = h.askUnbindBeforeLogout(context);
+      confirmed = co_await std::move(asking);
+    }
+    if (confirmed) {
+      QCoro::Task<std::optional<bool>> checked = AccountManager::shared().interceptForCheckAccountStatus(
+          context,
+          [](QWidget* ctx) -> QCoro::Task<bool> {
+            if (!userHooks().showAccountSettingWindow) co_return true;
+            QCoro::Task<bool> showing = userHooks().showAccountSettingWindow(ctx);
+            (void)co_await std::move(showing);
+            co_return true;
+          },
+          {});
+      (void)co_await std::move(checked);
+    }
+    co_return;
+  }
+  if (h.showLogoutInternetUserWindow) h.showLogoutInternetUserWindow(context, *mobileNo);
+}
+
+void UserManager::resetForTesting() {
+  _user.reset();
+  _userSession.reset();
+  _openSession.reset();
+  _userPrivateKey.reset();
+  _showLoginPage = true;
+  _whiteListSwitchOn = false;
+  _pending = false;
 }
 
 }  // namespace qorvi::providers

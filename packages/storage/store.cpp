@@ -214,6 +214,11 @@ Status StoreImpl::openOnce() {
     s = exec("PRAGMA journal_mode=WAL");
   }
   if (s.ok()) {
+    // A removed value leaves no bytes behind in the file (a credential moved
+    // out of the preferences included).
+    s = exec("PRAGMA secure_delete=ON");
+  }
+  if (s.ok()) {
     // A killed process loses nothing committed either way; user data also
     // survives a power cut.
     s = exec(options.cache ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");

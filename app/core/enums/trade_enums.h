@@ -6,6 +6,8 @@
 namespace qorvi::core {
 
 QORVI_ENUM(AccountType, cash, margin);
+// An account's scope: "1" normal, "2" global.
+QORVI_ENUM(AccountProp, normal, global);
 
 // Currency of amounts and accounts; the order is relied upon.
 QORVI_ENUM(CurrencyType, CNY, HKD, USD);

@@ -6,6 +6,9 @@
 
 #include "async/completer.h"
 
+#include <QCoro/QCoroTask>
+#include <functional>
+
 namespace qorvi::module {
 
 class AfterAccountLoginPopupManager final {
@@ -18,6 +21,13 @@ public:
 
   // A fresh, open gate (tests that start over).
   static void reset();
+
+  // A dialog step after a trade login, registered at start-up; steps run in
+  // the order added.
+  static void addStep(std::function<QCoro::Task<void>()> step);
+  // Runs the steps, then opens the gate. A failing step is reported and the
+  // next one runs.
+  static QCoro::Task<void> showAfterAccountLoginDialog();
 };
 
 }  // namespace qorvi::module

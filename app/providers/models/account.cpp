@@ -1,15 +1,29 @@
 #include "app/providers/models/account.h"
 
+
 namespace qorvi::providers {
 
 bool Account::isLogin() {
   const bool signedIn = tradeSession && !tradeSession->isEmpty() && lastLoginTime.has_value();
   if (!signedIn) {
-    tradeSession.reset();
-    secretKey.reset();
+    logout();
   }
   return signedIn;
 }
+
+void Account::logout() {
+  tradeSession.reset();
+  secretKey.reset();
+}
+
+void Account::updateSession(QDateTime loginTime, std::optional<QString> session,
+                            std::optional<QString> tradePrivateKey) {
+  lastLoginTime = std::move(loginTime);
+  tradeSession = std::move(session);
+  secretKey = std::move(tradePrivateKey);
+}
+
+QString accountToJson(const Account& account) { return QString::fromStdString(json::dump(account.toJson())); }
 
 }  // namespace qorvi::providers
 
@@ -72,7 +86,7 @@ Account Account::fromJson(const Json& json) {
   a.token = optText(json, "token").value_or(QString());
   a.secretKey = optText(json, "secretKey");
   if (const auto it = json.find("lastLoginTs"); it != json.end() && !it->is_null()) {
-    a.lastLoginTime = QDateTime::fromMSecsSinceEpoch(it->get<qint64>());
+    a.lastLoginTime = QDateTime::fromMSecsSinceEpoch(it->get<qint64>(), Qt::UTC);
   }
   a.expireConfig = valueOr<int>(json, "expireConfig", 180);
   a.biology2FA = valueOr<bool>(json, "biology2FA", false);

@@ -35,6 +35,13 @@ struct Account {
   // session and the trade key are dropped, so a half-kept login never signs
   // a request.
   [[nodiscard]] bool isLogin();
+  // Drops the trade session and the trade key; everything else stays.
+  void logout();
+  // A new sign-in: its time, session and trade key (none when not given).
+  void updateSession(QDateTime loginTime, std::optional<QString> session,
+                     std::optional<QString> tradePrivateKey = std::nullopt);
+  // The last login time in ms since the epoch; 0 when never signed in.
+  [[nodiscard]] qint64 lastLoginTs() const { return lastLoginTime ? lastLoginTime->toMSecsSinceEpoch() : 0; }
 
   // The twelve keys of the broker's form, in its order.
   [[nodiscard]] Json toJson() const;
@@ -50,6 +57,9 @@ struct Account {
 inline const QString kCredentialPlaceholder = QString(QChar(0x2022));
 
 using AccountPtr = std::shared_ptr<Account>;
+
+// The twelve-key form of an account as JSON text.
+[[nodiscard]] QString accountToJson(const Account& account);
 
 }  // namespace qorvi::providers
 

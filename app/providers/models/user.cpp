@@ -2,54 +2,92 @@
 
 #include "app/providers/models/account.h"
 
+#include <stdexcept>
+
 namespace qorvi::providers {
 
 namespace {
 
-QString textOf(const Json& json, const char* key) {
+std::optional<QString> userField(const Json& json, const char* key) {
   const auto it = json.find(key);
-  if (it == json.end()) return QString();
-  if (it->is_string()) return json::qstr(*it);
-  if (it->is_number_integer()) return QString::number(it->get<qint64>());
-  return QString();
+  if (it == json.end() || it->is_null()) return std::nullopt;
+  if (!it->is_string()) throw std::runtime_error(std::string("user: ") + key + " is not a text");
+  return json::qstr(*it);
 }
 
-std::optional<QString> optTextOf(const Json& json, const char* key) {
-  const auto it = json.find(key);
-  return it != json.end() && it->is_string() ? std::optional<QString>(json::qstr(*it)) : std::nullopt;
-}
+Json userFieldOrNull(const std::optional<QString>& value) { return value ? json::str(*value) : Json(nullptr); }
 
-Json textOrNull(const std::optional<QString>& value) { return value ? json::str(*value) : Json(nullptr); }
+template <class T>
+void takeIfSet(std::optional<T>& mine, const std::optional<T>& theirs) {
+  if (theirs) mine = theirs;
+}
 
 }  // namespace
 
 User User::fromJson(const Json& json) {
+  if (!json.is_object()) throw std::runtime_error("user: not a map");
   User u;
-  if (!json.is_object()) return u;
-  u.uid = textOf(json, "uid");
-  u.userId = textOf(json, "userId");
-  u.username = textOf(json, "username");
-  u.mobileNo = textOf(json, "mobileNo");
-  u.avatar = textOf(json, "avatar");
-  u.userSession = optTextOf(json, "userSession");
-  u.openSession = optTextOf(json, "openSession");
-  u.secretKey = optTextOf(json, "secretKey");
+  u.hasSetupUserInfo = userField(json, "hasSetupUserInfo");
+  u.userType = userField(json, "userType");
+  u.uid = userField(json, "uid");
+  u.userSession = userField(json, "userSession");
+  u.secretKey = userField(json, "secretKey");
+  u.openSession = userField(json, "openSession");
+  u.username = userField(json, "username");
+  if (const auto it = json.find("userId"); it != json.end() && !it->is_null()) {
+    if (!it->is_number_integer()) throw std::runtime_error("user: userId is not an integer");
+    u.userId = it->get<qint64>();
+  }
+  u.gender = userField(json, "gender");
+  u.signature = userField(json, "signature");
+  u.invCode = userField(json, "invCode");
+  u.avatar = userField(json, "avatar");
+  if (const auto it = json.find("invUserInfo"); it != json.end() && it->is_object()) {
+    u.invUserInfo = std::make_shared<const User>(fromJson(*it));
+  }
+  u.mobileNo = userField(json, "mobileNo");
+  u.fromChannelCode = userField(json, "fromChannelCode");
   return u;
 }
 
 Json User::toJson() const {
   Json out = Json::object();
-  out["uid"] = json::str(uid);
-  bool numeric = false;
-  const qint64 id = userId.toLongLong(&numeric);
-  out["userId"] = userId.isEmpty() ? Json(nullptr) : numeric ? Json(id) : json::str(userId);
-  out["username"] = json::str(username);
-  out["userSession"] = textOrNull(userSession);
-  out["secretKey"] = textOrNull(secretKey);
-  out["openSession"] = textOrNull(openSession);
-  out["avatar"] = json::str(avatar);
-  out["mobileNo"] = json::str(mobileNo);
+  out["hasSetupUserInfo"] = userFieldOrNull(hasSetupUserInfo);
+  out["uid"] = userFieldOrNull(uid);
+  out["userType"] = userFieldOrNull(userType);
+  out["userSession"] = userFieldOrNull(userSession);
+  out["secretKey"] = userFieldOrNull(secretKey);
+  out["openSession"] = userFieldOrNull(openSession);
+  out["username"] = userFieldOrNull(username);
+  out["userId"] = userId ? Json(*userId) : Json(nullptr);
+  out["gender"] = userFieldOrNull(gender);
+  out["signature"] = userFieldOrNull(signature);
+  out["invCode"] = userFieldOrNull(invCode);
+  out["avatar"] = userFieldOrNull(avatar);
+  out["mobileNo"] = userFieldOrNull(mobileNo);
+  out["fromChannelCode"] = userFieldOrNull(fromChannelCode);
+  out["invUserInfo"] = invUserInfo ? invUserInfo->toJson() : Json(nullptr);
   return out;
+}
+
+User User::copyWith(const User& other) const {
+  User u = *this;
+  takeIfSet(u.hasSetupUserInfo, other.hasSetupUserInfo);
+  takeIfSet(u.userType, other.userType);
+  takeIfSet(u.uid, other.uid);
+  takeIfSet(u.userSession, other.userSession);
+  takeIfSet(u.secretKey, other.secretKey);
+  takeIfSet(u.openSession, other.openSession);
+  takeIfSet(u.username, other.username);
+  takeIfSet(u.userId, other.userId);
+  takeIfSet(u.gender, other.gender);
+  takeIfSet(u.signature, other.signature);
+  takeIfSet(u.invCode, other.invCode);
+  takeIfSet(u.avatar, other.avatar);
+  if (other.invUserInfo) u.invUserInfo = other.invUserInfo;
+  takeIfSet(u.mobileNo, other.mobileNo);
+  takeIfSet(u.fromChannelCode, other.fromChannelCode);
+  return u;
 }
 
 User User::withoutCredentials() const {
@@ -57,7 +95,10 @@ User User::withoutCredentials() const {
   copy.userSession = userSession ? std::optional<QString>(kCredentialPlaceholder) : std::nullopt;
   copy.openSession = openSession ? std::optional<QString>(kCredentialPlaceholder) : std::nullopt;
   copy.secretKey.reset();
+  if (invUserInfo) copy.invUserInfo = std::make_shared<const User>(invUserInfo->withoutCredentials());
   return copy;
 }
+
+bool operator==(const User& a, const User& b) { return a.toJson() == b.toJson(); }
 
 }  // namespace qorvi::providers

@@ -154,7 +154,28 @@ private:
     // that account then stands for the request. Otherwise the current one does.
     Headers out = options.headers;
     std::optional<HeaderStepHost::AccountState> account = current;
+    // A request about a named account goes with that account's own session
+    // and key, or not at all.
+    std::optional<QString> namedAccount;
+    if (options.extra.is_object()) {
+      const auto it = options.extra.find("trade_account_no");
+      if (it != options.extra.end() && it->is_string() && !it->get_ref<const std::string&>().empty()) {
+        namedAccount = QString::fromStdString(it->get<std::string>());
+      }
+    }
+    if (namedAccount) {
+      account = host.accountNamed ? host.accountNamed(*namedAccount) : std::nullopt;
+      if (!account || !account->isLogin || !present(account->tradeSession)) {
+        HttpError error;
+        error.kind = HttpErrorKind::cancel;
+        error.delivery = Delivery::notSent;
+        error.message = kSessionRequired;
+        error.requestOptions = std::move(options);
+        co_return StepReject{std::move(error), false};
+      }
+    }
     for (const char* name : kTradeSessionNames) {
+      if (namedAccount) break;
       const std::optional<QByteArray> asked = out.value(name);
       if (asked && !asked->isEmpty() && host.accountHoldingSession) {
         if (auto holder = host.accountHoldingSession(QString::fromUtf8(*asked)); holder && present(holder->tradeSession)) {

@@ -48,6 +48,9 @@ struct HeaderStepHost {
   std::function<std::optional<AccountState>()> currentAccount;
   // The bound account that holds this trading session, if any.
   std::function<std::optional<AccountState>(const QString& tradeSession)> accountHoldingSession;
+  // The bound account with that number, if any (a request naming its account
+  // in the extra map under "trade_account_no").
+  std::function<std::optional<AccountState>(const QString& accountNo)> accountNamed;
   // The display locale as "zh_cn".
   std::function<QString()> language;
 

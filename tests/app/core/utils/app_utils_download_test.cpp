@@ -50,8 +50,10 @@ protected:
     headerStep.into(hooks);
     core::BrokerRequestHooks::install(hooks);
     auto& users = providers::UserManager::shared();
-    users.setUser(providers::User{QStringLiteral("u-1001"), QStringLiteral("1001"), QStringLiteral("amy"),
-                                  QStringLiteral("+852-91234567")});
+    users.setUser(providers::User{.uid = QStringLiteral("u-1001"),
+                                  .username = QStringLiteral("amy"),
+                                  .userId = 1001,
+                                  .mobileNo = QStringLiteral("+852-91234567")});
     users.updateSession(QStringLiteral("user-session-1"), QStringLiteral("open-1"), sim->secrets().userSigningKey);
     AppUtilsHost host;
     host.documentsDirectory = [this] { return docs.path(); };

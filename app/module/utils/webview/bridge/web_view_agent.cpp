@@ -22,7 +22,7 @@ QString getCustomUserAgent() {
   QString deviceCode;
   if (const auto& info = native_bridge::DeviceInfoAPI::shared().deviceInfo()) deviceCode = info->deviceCode;
   QString uid;
-  if (const auto& user = providers::UserManager::shared().user()) uid = user->uid;
+  if (const auto& user = providers::UserManager::shared().user()) uid = user->uidText();
   QString accountNo;
   if (const auto& account = providers::AccountManager::shared().account()) accountNo = account->accountNo;
   return customUserAgent(deviceCode, uid, accountNo);

@@ -154,7 +154,8 @@ protected:
 
   void signIn(const QString& mobileNo = QStringLiteral("+852-91234567")) {
     auto& users = providers::UserManager::shared();
-    users.setUser(providers::User{QStringLiteral("u-1001"), QStringLiteral("1001"), QStringLiteral("amy"), mobileNo});
+    users.setUser(providers::User{
+        .uid = QStringLiteral("u-1001"), .username = QStringLiteral("amy"), .userId = 1001, .mobileNo = mobileNo});
     users.updateSession(QStringLiteral("user-session-1"), QStringLiteral("open-1"), sim->secrets().userSigningKey);
   }
 

@@ -60,6 +60,9 @@ protected:
     host.closeAllSubWindow = []() -> QCoro::Task<void> { co_return; };
     host.hasNavigatorContext = [] { return false; };
     core::ReloginHost::install(host);
+    providers::UserManager::Hooks users;
+    users.closeAllSubWindow = []() -> QCoro::Task<void> { co_return; };
+    providers::UserManager::setHooks(users);
     invalidEvents = AppUtils::instance().eventBus().on<events::UserSessionInvalidEvent>(
         std::function<void(const events::UserSessionInvalidEvent&)>([this](const auto&) { ++invalidated; }));
     if (window == 0) {
@@ -73,6 +76,7 @@ protected:
     providers::UserManager::shared().cleanSession();
     core::BrokerRequest::setUserSessionConfirmed(false);
     core::ReloginHost::install({});
+    providers::UserManager::setHooks({});
     core::rtest::leaveSimulatedBroker();
     secure::SecureStoreHolder::instance().setStoreForTesting(nullptr);
     sim.reset();

@@ -1,0 +1,290 @@
+#include "simulator/user_book.h"
+
+#include "simulator/signature_check.h"
+#include "simulator/simulator.h"
+#include "simulator/test_pki.h"
+#include "simulator/upload_routes.h"
+
+#include <QDateTime>
+
+namespace qorvi::sim {
+
+namespace {
+
+QString text(const Json& body, const char* key) {
+  const auto it = body.find(key);
+  if (it == body.end()) return QString();
+  if (it->is_string()) return json::qstr(*it);
+  if (it->is_number_integer()) return QString::number(it->get<qint64>());
+  return QString();
+}
+
+// The base64 body of a PEM key, as a login answer delivers it.
+QString pemBody(const QByteArray& pem) {
+  QString out;
+  for (const QByteArray& line : pem.split('\n')) {
+    if (line.isEmpty() || line.startsWith("-----")) continue;
+    out += QString::fromLatin1(line.trimmed());
+  }
+  return out;
+}
+
+HttpReply notSignedIn() { return HttpReply::sessionCode(QStringLiteral("20010")); }
+
+}  // namespace
+
+UserBook::UserBook(Simulator& sim) : _sim(sim) { install(); }
+
+void UserBook::addUser(const QString& mobileNo, const QString& uid, qint64 userId, const QStringList& accountNos) {
+  BookUser u;
+  u.mobileNo = mobileNo;
+  u.uid = uid;
+  u.userId = userId;
+  u.username = QStringLiteral("user-") + uid;
+  for (const QString& no : accountNos) {
+    BookAccount a;
+    a.accountNo = no;
+    a.alias = QStringLiteral("alias-") + no;
+    a.password = QStringLiteral("pw-") + no;
+    u.accounts.append(a);
+  }
+  _users.append(u);
+}
+
+void UserBook::scriptQrStatuses(const QStringList& statuses, const QString& mobileNo) {
+  _qrStatuses = statuses;
+  _qrMobile = mobileNo;
+}
+
+UserBook::BookUser* UserBook::user(const QString& mobileNo) {
+  for (BookUser& u : _users) {
+    if (u.mobileNo == mobileNo) return &u;
+  }
+  return nullptr;
+}
+
+UserBook::BookUser* UserBook::userBySession(const QString& userSession) {
+  if (userSession.isEmpty()) return nullptr;
+  for (BookUser& u : _users) {
+    if (u.userSession == userSession) return &u;
+  }
+  return nullptr;
+}
+
+UserBook::BookAccount* UserBook::account(const QString& accountNo) {
+  for (BookUser& u : _users) {
+    for (BookAccount& a : u.accounts) {
+      if (a.accountNo == accountNo) return &a;
+    }
+  }
+  return nullptr;
+}
+
+Json UserBook::userJson(const BookUser& u, bool withCredentials) const {
+  Json out = Json::object();
+  out["uid"] = u.uid.toStdString();
+  out["userId"] = u.userId;
+  out["username"] = u.username.toStdString();
+  out["mobileNo"] = u.mobileNo.toStdString();
+  out["avatar"] = "https://img.example/avatar/" + u.uid.toStdString();
+  if (withCredentials) {
+    out["userSession"] = u.userSession.toStdString();
+    out["openSession"] = u.openSession.toStdString();
+    out["secretKey"] = _sim.secrets().userSigningKey.toStdString();
+  }
+  return out;
+}
+
+Json UserBook::accountJson(const BookAccount& a) const {
+  Json out = Json::object();
+  out["accountNo"] = a.accountNo.toStdString();
+  out["accountAlias"] = a.alias.toStdString();
+  out["accountType"] = a.accountType.toStdString();
+  out["accountProp"] = "1";
+  out["expireConfig"] = a.expireConfig;
+  out["biology2FA"] = a.biology2FA;
+  return out;
+}
+
+UserBook::BookUser* UserBook::caller(const RecordedRequest& r) {
+  return userBySession(QString::fromUtf8(r.header("User-Session")));
+}
+
+UserBook::BookAccount* UserBook::tradeCaller(const RecordedRequest& r) {
+  const QString session = QString::fromUtf8(r.header("Trade-Session"));
+  if (session.isEmpty()) return nullptr;
+  for (BookUser& u : _users) {
+    for (BookAccount& a : u.accounts) {
+      if (a.tradeSession == session) return &a;
+    }
+  }
+  return nullptr;
+}
+
+void UserBook::install() {
+  _sim.route(Service::api, QStringLiteral("/user/signUpIn/v1"), [this](const RecordedRequest& r) {
+    const Json body = r.json().value_or(Json::object());
+    BookUser* u = user(text(body, "mobileNo"));
+    if (!u || text(body, "smsCaptcha") != QLatin1String(kSmsCode)) {
+      return HttpReply::failure(QStringLiteral("10001"), QStringLiteral("验证码错误"));
+    }
+    ++_issuedCount;
+    u->userSession = QStringLiteral("user-session-%1-%2").arg(u->uid).arg(_issuedCount);
+    u->openSession = QStringLiteral("open-session-%1-%2").arg(u->uid).arg(_issuedCount);
+    _issued << u->userSession << u->openSession << _sim.secrets().userSigningKey;
+    return HttpReply::success(userJson(*u, true));
+  });
+  _sim.route(Service::api, QStringLiteral("/user/login/qr/statusQry"), [this](const RecordedRequest&) {
+    const QString status = _qrStatuses.isEmpty() ? QStringLiteral("NON_SCAN") : _qrStatuses.takeFirst();
+    Json result{{"status", status.toStdString()}};
+    if (status == u"LOGIN_SUCCESS") {
+      if (BookUser* u = user(_qrMobile)) {
+        ++_issuedCount;
+        u->userSession = QStringLiteral("user-session-%1-%2").arg(u->uid).arg(_issuedCount);
+        u->openSession = QStringLiteral("open-session-%1-%2").arg(u->uid).arg(_issuedCount);
+        _issued << u->userSession << u->openSession;
+        result["userSignInResult"] = userJson(*u, true);
+      }
+    }
+    return HttpReply::success(result);
+  });
+  _sim.route(Service::api, QStringLiteral("/user/getUserInfo/v1"), [this](const RecordedRequest& r) {
+    BookUser* u = caller(r);
+    return u ? HttpReply::success(userJson(*u, false)) : notSignedIn();
+  });
+  _sim.route(Service::api, QStringLiteral("/user/updateUserInfo/v1"), [this](const RecordedRequest& r) {
+    BookUser* u = caller(r);
+    if (!u) return notSignedIn();
+    const Json body = r.json().value_or(Json::object());
+    if (!text(body, "username").isEmpty()) u->username = text(body, "username");
+    return HttpReply::success(userJson(*u, false));
+  });
+  _sim.route(Service::api, QStringLiteral("/user/logout/v1"), [this](const RecordedRequest& r) {
+    BookUser* u = caller(r);
+    if (!u) return notSignedIn();
+    u->userSession.clear();
+    return HttpReply::success(true);
+  });
+  _sim.route(Service::api, QStringLiteral("/account/bindAmount/v1"), [this](const RecordedRequest& r) {
+    BookUser* u = caller(r);
+    return u ? HttpReply::success({{"bindAmount", u->bindAmount}}) : notSignedIn();
+  });
+  _sim.route(Service::api, QStringLiteral("/user/logoff/precheck"), [this](const RecordedRequest& r) {
+    BookUser* u = caller(r);
+    return u ? HttpReply::success({{"accountCount", u->accounts.size()}}) : notSignedIn();
+  });
+  _sim.route(Service::api, QStringLiteral("/user/logoff"), [this](const RecordedRequest& r) {
+    BookUser* u = caller(r);
+    if (!u) return notSignedIn();
+    const Json body = r.json().value_or(Json::object());
+    if (text(body, "smsCaptcha") != QLatin1String(kSmsCode)) {
+      return HttpReply::failure(QStringLiteral("10001"), QString());
+    }
+    u->userSession.clear();
+    return HttpReply::success(true);
+  });
+  _sim.route(Service::api, QStringLiteral("/user/oss/presignedUrl"), [this](const RecordedRequest& r) {
+    // The simulator's one-use upload addresses, for signed-in users only.
+    return caller(r) ? _sim.uploads().presignedUrl(r) : notSignedIn();
+  });
+
+  _sim.route(Service::trade, QStringLiteral("/account/list/v1"), [this](const RecordedRequest& r) {
+    BookUser* u = caller(r);
+    if (!u) return notSignedIn();
+    Json list = Json::array();
+    for (const BookAccount& a : u->accounts) list.push_back(accountJson(a));
+    return HttpReply::success({{"accountList", list}});
+  });
+  _sim.route(Service::trade, QStringLiteral("/account/signIn/v2"), [this](const RecordedRequest& r) {
+    BookUser* u = caller(r);
+    if (!u) return notSignedIn();
+    const Json body = r.json().value_or(Json::object());
+    BookAccount* a = account(text(body, "accountNo"));
+    const std::optional<QByteArray> plain = decryptPassword(_sim.secrets(), text(body, "password"));
+    if (!a || !plain) return HttpReply::failure(QStringLiteral("30001"), QStringLiteral("账户或密码错误"));
+    const QString password = QString::fromUtf8(*plain);
+    _decrypted << password;
+    const QString suffix = password.mid(a->password.size());
+    bool numeric = false;
+    const qint64 ms = suffix.toLongLong(&numeric);
+    const qint64 skew = qAbs(QDateTime::currentMSecsSinceEpoch() - ms);
+    if (!password.startsWith(a->password) || !numeric || skew > 60000) {
+      return HttpReply::failure(QStringLiteral("30001"), QStringLiteral("账户或密码错误"));
+    }
+    if (a->tradeVerifyKeyDer.isEmpty()) {
+      QString error;
+      const std::optional<RsaKeyPair> pair = generateRsaKeyPair(2048, &error);
+      if (!pair) return HttpReply::failure(QStringLiteral("99999"), error);
+      a->tradePrivateKey = pemBody(pair->privateKeyPem);
+      a->tradeVerifyKeyDer = pair->publicKeyDer;
+    }
+    ++_issuedCount;
+    a->tradeSession = QStringLiteral("trade-session-%1-%2").arg(a->accountNo).arg(_issuedCount);
+    _sim.setTradeVerifyKey(a->tradeSession, a->tradeVerifyKeyDer);
+    _issued << a->tradeSession << a->tradePrivateKey;
+    Json result = Json::object();
+    result["required2FA"] = false;
+    result["accountNo"] = a->accountNo.toStdString();
+    result["tradeSession"] = a->tradeSession.toStdString();
+    result["secretKey"] = a->tradePrivateKey.toStdString();
+    result["biology2FA"] = a->biology2FA;
+    result["token"] = nullptr;
+    return HttpReply::success(result);
+  });
+  _sim.route(Service::trade, QStringLiteral("/account/unbind/v1"), [this](const RecordedRequest& r) {
+    BookUser* u = caller(r);
+    BookAccount* signedIn = tradeCaller(r);
+    const Json body = r.json().value_or(Json::object());
+    const QString accountNo = text(body, "accountNo");
+    if (!u) return notSignedIn();
+    if (!signedIn || signedIn->accountNo != accountNo) return HttpReply::sessionCode(QStringLiteral("50000"));
+    if (text(body, "smsCaptcha") != QLatin1String(kSmsCode)) {
+      return HttpReply::failure(QStringLiteral("10001"), QStringLiteral("验证码错误"));
+    }
+    for (qsizetype i = 0; i < u->accounts.size(); ++i) {
+      if (u->accounts[i].accountNo == accountNo) {
+        u->accounts.removeAt(i);
+        break;
+      }
+    }
+    return HttpReply::success(true);
+  });
+  _sim.route(Service::trade, QStringLiteral("/account/bind/v2"), [this](const RecordedRequest& r) {
+    BookUser* u = caller(r);
+    if (!u) return notSignedIn();
+    const Json body = r.json().value_or(Json::object());
+    if (text(body, "smsCaptcha") != QLatin1String(kSmsCode)) {
+      return HttpReply::failure(QStringLiteral("10001"), QString());
+    }
+    BookAccount* a = account(text(body, "accountNo"));
+    if (!a) return HttpReply::failure(QStringLiteral("30002"), QStringLiteral("账户不存在"));
+    Json out = accountJson(*a);
+    out["tradeSession"] = a->tradeSession.isEmpty() ? Json(nullptr) : Json(a->tradeSession.toStdString());
+    out["secretKey"] = a->tradePrivateKey.isEmpty() ? Json(nullptr) : Json(a->tradePrivateKey.toStdString());
+    return HttpReply::success(out);
+  });
+  _sim.route(Service::trade, QStringLiteral("/account/expireConfig/v1"), [this](const RecordedRequest& r) {
+    BookAccount* signedIn = tradeCaller(r);
+    const Json body = r.json().value_or(Json::object());
+    const QString accountNo = text(body, "accountNo");
+    if (!signedIn || signedIn->accountNo != accountNo) return HttpReply::sessionCode(QStringLiteral("50000"));
+    if (const auto it = body.find("expireConfig"); it != body.end() && it->is_number_integer()) {
+      const int minutes = it->get<int>();
+      if (minutes < 1 || minutes > 180) return HttpReply::success({{"success", false}, {"accountNo", accountNo.toStdString()}});
+      signedIn->expireConfig = minutes;
+    }
+    if (const auto it = body.find("biology2FA"); it != body.end() && it->is_boolean()) {
+      signedIn->biology2FA = it->get<bool>();
+    }
+    return HttpReply::success({{"success", true}, {"accountNo", accountNo.toStdString()}});
+  });
+  _sim.route(Service::trade, QStringLiteral("/account/protocol/bcan/status"), [this](const RecordedRequest& r) {
+    return tradeCaller(r) ? HttpReply::success({{"clientType", "1"}, {"hkidrConsent", "N"}})
+                          : HttpReply::sessionCode(QStringLiteral("50000"));
+  });
+  _sim.route(Service::trade, QStringLiteral("/account/protocol/bcan/agree"), [](const RecordedRequest&) {
+    return HttpReply::success(nullptr);
+  });
+}
+
+}  // namespace qorvi::sim

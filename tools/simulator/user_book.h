@@ -1,0 +1,91 @@
+// The simulated broker's users and their trading accounts, stateful: sign-in
+// by SMS code (one fixed test code) and by a scripted QR-code sequence, user
+// sessions signed with the test user key, the bound accounts of each user,
+// trading sign-in that reads the encrypted password and checks its
+// millisecond suffix, one trading session per account with a key of its own,
+// binding and unbinding with an SMS code, session lifetime and biometric
+// second factor, the bind allowance, BCAN consent, log-off and (for signed-in
+// users) the simulator's pre-signed upload addresses.
+//
+// Install it on a started simulator; it routes the paths on Service::api and
+// Service::trade. Session codes and delays are scripted per request with
+// Simulator::enqueue as for any path.
+#pragma once
+
+#include "json/json.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace qorvi::sim {
+
+class Simulator;
+struct RecordedRequest;
+
+class UserBook final {
+public:
+  static constexpr const char* kSmsCode = "246810";
+
+  struct BookAccount {
+    QString accountNo;
+    QString alias;
+    QString password;
+    QString accountType = QStringLiteral("1");
+    int expireConfig = 180;
+    bool biology2FA = false;
+    // Set while signed in.
+    QString tradeSession;
+    QString tradePrivateKey;  // base64 PKCS#8 body
+    QByteArray tradeVerifyKeyDer;
+  };
+  struct BookUser {
+    QString mobileNo;
+    QString uid;
+    qint64 userId = 0;
+    QString username;
+    QString userSession;  // while signed in
+    QString openSession;
+    QList<BookAccount> accounts;
+    int bindAmount = 3;
+  };
+
+  // Installs the routes; the book lives as long as the simulator uses it.
+  explicit UserBook(Simulator& sim);
+  UserBook(const UserBook&) = delete;
+  UserBook& operator=(const UserBook&) = delete;
+
+  // A user with its bound accounts ("accountNo", password "pw-" + accountNo).
+  void addUser(const QString& mobileNo, const QString& uid, qint64 userId, const QStringList& accountNos);
+  // What the QR-code poll answers next, one status each ("LOGIN_SUCCESS"
+  // signs the user of `mobileNo` in); then "NON_SCAN".
+  void scriptQrStatuses(const QStringList& statuses, const QString& mobileNo);
+
+  [[nodiscard]] BookUser* userBySession(const QString& userSession);
+  [[nodiscard]] BookUser* user(const QString& mobileNo);
+  [[nodiscard]] BookAccount* account(const QString& accountNo);
+  // The passwords the sign-in read, with their millisecond suffixes.
+  [[nodiscard]] const QStringList& decryptedPasswords() const { return _decrypted; }
+  // Every user session, open session, private key and trade session or key issued.
+  [[nodiscard]] QStringList issuedSecrets() const { return _issued; }
+
+private:
+  Json userJson(const BookUser& u, bool withCredentials) const;
+  Json accountJson(const BookAccount& a) const;
+  BookUser* caller(const RecordedRequest& r);
+  BookAccount* tradeCaller(const RecordedRequest& r);
+  void install();
+
+  Simulator& _sim;
+  QList<BookUser> _users;
+  QStringList _qrStatuses;
+  QString _qrMobile;
+  QStringList _decrypted;
+  QStringList _issued;
+  int _issuedCount = 0;
+};
+
+}  // namespace qorvi::sim
