@@ -140,7 +140,7 @@ QCoro::Task<void> MessageCenterViewModel::updateUserInfo() {
   // A later call supersedes this one, also while the device is asked below.
   const async::Generation::Ticket ticket = _credentials.next();
   if (session) {
-    const QString mobile = users.user() ? users.user()->mobileNo : QString();
+    const QString mobile = users.user() ? users.user()->mobileNoText() : QString();
     core::MessageService::instance().setUserInfo(mobile, *session);
     _preUserSession = digest;
     co_return;

@@ -44,7 +44,8 @@ std::optional<QString> signedInUid() {
 std::optional<QString> signedInUserId() {
   const UserManager& users = UserManager::shared();
   if (!users.isLogin() || !users.user()) return std::nullopt;
-  return users.user()->userId.isEmpty() ? users.user()->uid : users.user()->userId;
+  const User& user = *users.user();
+  return user.userId ? QString::number(*user.userId) : user.uid;
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ Json previewOf(const QString& code, int type, const QString& content, int logId)
 void signIn(const QString& uid, const QString& userId) {
   User user;
   user.uid = uid;
-  user.userId = userId;
+  user.userId = userId.toLongLong();
   UserManager::shared().setUser(user);
   UserManager::shared().updateSession(QStringLiteral("session-") + uid, QStringLiteral("open"), std::nullopt);
 }

@@ -88,7 +88,12 @@ protected:
 
   static void signIn() {
     auto& users = UserManager::shared();
-    users.setUser(User{QStringLiteral("u-1001"), QStringLiteral("1001"), QStringLiteral("amy"), kMobile});
+    User user;
+    user.uid = QStringLiteral("u-1001");
+    user.userId = 1001;
+    user.username = QStringLiteral("amy");
+    user.mobileNo = kMobile;
+    users.setUser(user);
     users.updateSession(kSession, kOpen, QStringLiteral("key"));
   }
   int hits(const QString& path) const {
