@@ -28,7 +28,8 @@ constexpr const char* kApiNames[] = {"hk", "us", "hs", "f10"};
 constexpr const char* kSharedHostNames[] = {"mockServer",  "customerService",   "publicWebsite", "documentHost",
                                             "websiteHome", "connectivityProbe", "appDomain",     "groupDomain"};
 constexpr const char* kValueNames[] = {"captchaSceneTest",  "captchaSceneProd",  "customerServicePhone",   "greyMarketUser",
-                                       "webViewReadyEvent", "vConsoleScriptUrl", "vConsoleScriptIntegrity"};
+                                       "webViewReadyEvent", "vConsoleScriptUrl", "vConsoleScriptIntegrity",
+                                       "houseBrokerNumber"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -392,6 +393,12 @@ private:
         if (!text->isEmpty() && !text->startsWith(QStringLiteral("sha256-")) &&
             !text->startsWith(QStringLiteral("sha384-")) && !text->startsWith(QStringLiteral("sha512-"))) {
           error(p, QStringLiteral("must be a subresource-integrity digest"));
+          return;
+        }
+        break;
+      case S::Value::houseBrokerNumber:
+        if (!allOf(*text, digit)) {
+          error(p, QStringLiteral("must be digits"));
           return;
         }
         break;

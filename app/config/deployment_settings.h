@@ -85,7 +85,9 @@ public:
     // The in-page debugging console outside production: an https script
     // address and its subresource-integrity digest ("sha384-…"); none by default.
     vConsoleScriptUrl,
-    vConsoleScriptIntegrity
+    vConsoleScriptIntegrity,
+    // The house's own broker number in the broker queues (digits); none by default.
+    houseBrokerNumber
   };
   // Shared with the broker's servers; never logged.
   enum class Secret {
@@ -165,7 +167,7 @@ private:
   std::array<std::array<QString, 6>, kEnvs> _hosts;
   std::array<std::array<std::optional<quint16>, 3>, kEnvs> _ports;
   std::array<QString, 8> _sharedHosts;
-  std::array<QString, 7> _values;
+  std::array<QString, 8> _values;
   std::array<QString, 9> _secrets;
   std::array<std::array<QString, 3>, 2> _sockets;
   std::array<std::array<QUrl, 4>, 2> _marketApis;

@@ -1,0 +1,67 @@
+// Quote widgets without a peer: the builder's value through configuration
+// changes, and a hidden subtree that keeps a quote line from subscribing.
+#include "app/module/quotes/widgets/asset_status_inline.h"
+#include "app/module/quotes/widgets/quote_builder.h"
+#include "app/quote/cache/cache_manager.h"
+#include "app/widgets/quote/batch_asset_subscribe.h"
+#include "app/widgets/watchers/inherited_visibility.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+
+using namespace qorvi;
+using namespace qorvi::module::quotes;
+
+namespace {
+
+QuoteBuilder<int>::Config config(int* builds) {
+  QuoteBuilder<int>::Config c;
+  c.builder = [builds](QWidget*, const std::optional<int>& v) {
+    ++*builds;
+    return new QLabel(v ? QString::number(*v) : QStringLiteral("none"));
+  };
+  c.selector = [](const quote::Dispatcher&) { return std::optional<int>(99); };
+  c.initialValue = 7;
+  return c;
+}
+
+TEST(QuoteBuilderTest, EmptyListObservesButKeepsItsValueThroughNewConfigurations) {
+  int builds = 0;
+  auto* builder = new QuoteBuilder<int>(config(&builds));
+  EXPECT_EQ(builds, 1);
+  EXPECT_FALSE(builder->isObserving());
+  builder->show();
+  EXPECT_TRUE(builder->isObserving());
+  EXPECT_EQ(builder->value(), 7);
+
+  QuoteBuilder<int>::Config next = config(&builds);
+  next.initialValue = 1;
+  builder->setConfig(std::move(next));
+  EXPECT_EQ(builder->value(), 7);
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(static_cast<QLabel*>(builder->child())->text(), QStringLiteral("7"));
+  // Destroyed while observing: it leaves the service and nothing calls it again.
+  delete builder;
+  QCoreApplication::processEvents();
+}
+
+TEST(AssetStatusInlineTest, HiddenSubtreeDoesNotSubscribeAndShowsTheCachedQuote) {
+  const QString symbol = QStringLiteral("00005.HK");
+  auto model = quote::CacheManager::shared().getQuoteModel(symbol);
+  model->snapshot->last = 60.5;
+  model->snapshot->change = 0.0;
+  model->snapshot->changeRate = 0.0;
+  QWidget page;
+  ui::InheritedVisibility::publish(&page, false);
+  auto* line = new AssetStatusInline(symbol, &page);
+  page.show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(line->subscription()->params().isSubscribed);
+  EXPECT_FALSE(line->subscription()->isRegistered());
+  EXPECT_EQ(line->texts(), (QStringList{QStringLiteral("60.500"), QStringLiteral("0.000"), QStringLiteral("0.00%")}));
+  EXPECT_GT(line->sizeHint().width(), 0);
+}
+
+}  // namespace
