@@ -6,6 +6,7 @@
 #include "app/core/utils/formatter/price_formatter.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/l10n/stock_name_util.h"
 #include "app_theme/app_theme.h"
 
 #include <cmath>
@@ -235,5 +236,10 @@ QString circulationMarketValueStr(const QuoteModel& m) {
 }
 
 }  // namespace QuoteModelFieldDisplay
+
+QString QuoteModelExt::getDisplayName(const quote::QuoteModel& model, QWidget* context, bool listen) {
+  if (std::optional<QString> name = l10n::StockNameUtil::displayName(model.symbol, context, listen)) return *name;
+  return quote::QuoteModelCValue::displayName(model);
+}
 
 }  // namespace qorvi::module::quotes

@@ -89,4 +89,12 @@ using quote::QuoteModel;
 
 }  // namespace QuoteModelFieldDisplay
 
+namespace QuoteModelExt {
+
+// The broker's name for the symbol in the current locale, else the quote's
+// own name ("--" without one).
+[[nodiscard]] QString getDisplayName(const quote::QuoteModel& model, QWidget* context, bool listen = true);
+
+}  // namespace QuoteModelExt
+
 }  // namespace qorvi::module::quotes
