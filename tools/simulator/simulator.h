@@ -67,6 +67,7 @@ class SimulatorPrivate;
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
 inline constexpr char kHotRecommendPath[] = "/fundInfo/hotRecommend";
+inline constexpr char kAssetInfoPath[] = "/assetInfo/getAssetInfo/v1";
 inline constexpr char kNewOrderPath[] = "/account/newOrder/v3";
 inline constexpr char kEchoPath[] = "/common/echo";
 inline constexpr char kAccountListPath[] = "/account/list/v1";
@@ -196,6 +197,8 @@ public:
   void setTradingDay(const QString& market, QDate date, const QString& status);
   // The entries of "hotRecommendList" (objects, normally with "isin").
   void setHotRecommendList(const Json& list);
+  // The "marginRatio" of kAssetInfoPath's answers (any JSON value, to test a wrong type).
+  void setAssetMarginRatio(const Json& ratio);
   // The bound trading accounts (objects with "accountNo", "accountAlias", ...).
   void setAccounts(const Json& list);
   // Signed headers: every recorded request carries its SignatureCheck. In

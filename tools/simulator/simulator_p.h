@@ -117,6 +117,7 @@ public:
   // market -> date -> "tradeStatus"; unscripted days follow the week.
   QHash<QString, QHash<QDate, QString>> tradingDays;
   Json hotRecommendList;
+  Json assetMarginRatio = 50;
   Json accounts = Json::array();
   int ordersAnswered = 0;
   int echoes = 0;
