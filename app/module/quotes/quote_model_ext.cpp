@@ -207,11 +207,11 @@ QString time(const QuoteModel& m) {
 QString shortTime(const QuoteModel& m) {
   const std::optional<QString> t = field(m, &SnapshotModel::time);
   if (!t) return kMissing;
-  QStringList dateParts = t->split(QLatin1Char('-'));
-  if (!dateParts.isEmpty()) dateParts.removeFirst();
-  QStringList timeParts = dateParts.join(QLatin1Char('-')).split(QLatin1Char(':'));
-  if (!timeParts.isEmpty()) timeParts.removeLast();
-  return usSuffix(m, timeParts.join(QLatin1Char(':')));
+  // Without the year (up to the first "-") and the seconds (from the last ":").
+  const qsizetype dash = t->indexOf(QLatin1Char('-'));
+  const QStringView rest = dash < 0 ? QStringView() : QStringView(*t).mid(dash + 1);
+  const qsizetype colon = rest.lastIndexOf(QLatin1Char(':'));
+  return usSuffix(m, colon < 0 ? QString() : rest.left(colon).toString());
 }
 
 QString perTtmStr(const QuoteModel& m) { return fixed2(real(m, &SnapshotModel::perTtm)); }

@@ -154,7 +154,7 @@ void AssetTypes::paintEvent(QPaintEvent*) {
   for (const AssetKindItem& item : items()) {
     x += kBadgeGap;
     const QRectF box(x, _padding.top() + 1, kBadgeSize, kBadgeSize);
-    QSvgRenderer svg(item.assetPath.value_or(QString()));
+    QSvgRenderer svg(item.assetPath ? QStringLiteral(":/") + *item.assetPath : QString());
     if (item.assetPath && svg.isValid()) {
       svg.render(&p, box);
     } else {

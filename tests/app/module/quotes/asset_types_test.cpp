@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSvgRenderer>
+
 using namespace qorvi;
 using namespace qorvi::module::quotes;
 using providers::PermissionManager;
@@ -95,6 +97,16 @@ TEST_F(AssetTypesTest, BadgeTable) {
   AssetTypes row(QStringLiteral("00941.HK"), MarketType::hk, QMargins(), AssetTargetType::stock);
   EXPECT_EQ(row.items().size(), 4u);
   EXPECT_EQ(row.sizeHint().width(), 4 * 24);
+}
+
+TEST_F(AssetTypesTest, EveryNamedPictureShips) {
+  for (const char* path :
+       {"assets/icons/price_rise.svg", "assets/icons/price_fall.svg", "assets/icons/hk_stock_icon.svg",
+        "assets/icons/us_stock_icon.svg", "assets/icons/hs_stock_icon.svg", "assets/icons/quote_bmp.svg",
+        "assets/icons/quote_lv1_icon.svg", "assets/icons/quote_lv2_icon.svg", "assets/images/quote_delay.svg",
+        "assets/icons/quote_zhichirongzi.svg", "assets/icons/quote_hugangtongshengangtong.svg"}) {
+    EXPECT_TRUE(QSvgRenderer(QStringLiteral(":/") + QString::fromLatin1(path)).isValid()) << path;
+  }
 }
 
 }  // namespace
