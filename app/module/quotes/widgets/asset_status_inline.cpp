@@ -53,7 +53,9 @@ AssetStatusInline::AssetStatusInline(QString symbol, QWidget* parent)
   ui::BatchAssetSubscribe::Params params;
   params.assets = QStringList{_symbol};
   params.types = {quote::MessageReqCmd::subscribeSnapshot};
-  params.isSubscribed = BuildContextExtension::isSubscribeEnable(this);
+  // Decided once it is placed and shown: a line made before it is put into a
+  // hidden tab must not subscribe in between.
+  params.isSubscribed = false;
   QPointer<AssetStatusInline> self(this);
   params.onChanged = [self](const quote::Dispatcher&) {
     if (self) {
@@ -70,7 +72,8 @@ AssetStatusInline::AssetStatusInline(QString symbol, QWidget* parent)
 AssetStatusInline::~AssetStatusInline() = default;
 
 bool AssetStatusInline::event(QEvent* event) {
-  if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) applySubscribeFlag();
+  const QEvent::Type type = event->type();
+  if (type == QEvent::ParentChange || type == QEvent::Show || type == QEvent::Hide) applySubscribeFlag();
   return QWidget::event(event);
 }
 
@@ -83,7 +86,7 @@ void AssetStatusInline::applySubscribeFlag() {
       connect(flag, &ui::InheritedVisibility::changed, this, [this] { applySubscribeFlag(); });
     }
   }
-  const bool enabled = BuildContextExtension::isSubscribeEnable(this);
+  const bool enabled = isVisible() && BuildContextExtension::isSubscribeEnable(this);
   if (enabled == _subscribe->params().isSubscribed) return;
   ui::BatchAssetSubscribe::Params params = _subscribe->params();
   params.isSubscribed = enabled;

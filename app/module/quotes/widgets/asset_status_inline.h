@@ -1,6 +1,6 @@
 // One line of a security's live quote: price, change, change rate and the
 // rise/fall arrow, in the quote's colour. Subscribes to the symbol's snapshot
-// only while the enclosing part of the screen is visible, and paints itself
+// only while it is shown and its part of the screen is visible, and paints itself
 // (a burst of pushes repaints at most once per frame).
 #pragma once
 

@@ -58,7 +58,10 @@ TEST(AssetStatusInlineTest, HiddenSubtreeDoesNotSubscribeAndShowsTheCachedQuote)
   model->snapshot->changeRate = 0.0;
   QWidget page;
   ui::InheritedVisibility::publish(&page, false);
-  auto* line = new AssetStatusInline(symbol, &page);
+  // Made before it is placed, as a builder does.
+  auto* line = new AssetStatusInline(symbol);
+  EXPECT_FALSE(line->subscription()->params().isSubscribed);
+  line->setParent(&page);
   page.show();
   QCoreApplication::processEvents();
   EXPECT_FALSE(line->subscription()->params().isSubscribed);
