@@ -31,7 +31,7 @@ constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaScenePro
                                        "greyMarketUser",        "webViewReadyEvent",        "vConsoleScriptUrl",
                                        "vConsoleScriptIntegrity", "contactMainlandPhone",   "contactNightTradingPhone",
                                        "contactEmail",          "contactAddress",           "contactComplaintPhone",
-                                       "contactComplaintEmail", "complaintDocumentUrl"};
+                                       "contactComplaintEmail", "complaintDocumentUrl",  "houseBrokerNumber"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -402,6 +402,12 @@ private:
         if (!text->isEmpty() && !text->startsWith(QStringLiteral("sha256-")) &&
             !text->startsWith(QStringLiteral("sha384-")) && !text->startsWith(QStringLiteral("sha512-"))) {
           error(p, QStringLiteral("must be a subresource-integrity digest"));
+          return;
+        }
+        break;
+      case S::Value::houseBrokerNumber:
+        if (!allOf(*text, digit)) {
+          error(p, QStringLiteral("must be digits"));
           return;
         }
         break;

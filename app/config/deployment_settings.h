@@ -94,7 +94,9 @@ public:
     contactAddress,
     contactComplaintPhone,
     contactComplaintEmail,
-    complaintDocumentUrl
+    complaintDocumentUrl,
+    // The house's own broker number in the broker queues (digits); none by default.
+    houseBrokerNumber
   };
   // Shared with the broker's servers; never logged.
   enum class Secret {
@@ -174,7 +176,7 @@ private:
   std::array<std::array<QString, 6>, kEnvs> _hosts;
   std::array<std::array<std::optional<quint16>, 3>, kEnvs> _ports;
   std::array<QString, 8> _sharedHosts;
-  std::array<QString, 14> _values;
+  std::array<QString, 15> _values;
   std::array<QString, 9> _secrets;
   std::array<std::array<QString, 3>, 2> _sockets;
   std::array<std::array<QUrl, 4>, 2> _marketApis;

@@ -99,6 +99,47 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       p.addEllipse(QRectF(0.1, 0.1, 0.8, 0.8));
       if (codePoint == glyph::agreed) addPolyline(p, {{0.3, 0.52}, {0.45, 0.66}, {0.72, 0.37}});
       return p;
+    case glyph::legendBar:
+      p.addRect(QRectF(0.2, 0.2, 0.6, 0.6));
+      return p;
+    case glyph::legendLine:
+      addPolyline(p, {{0.05, 0.5}, {0.95, 0.5}});
+      return p;
+    case glyph::riseArrow:
+      addPolyline(p, {{0.5, 0.9}, {0.5, 0.12}});
+      addPolyline(p, {{0.22, 0.4}, {0.5, 0.12}, {0.78, 0.4}});
+      return p;
+    case glyph::fallArrow:
+      addPolyline(p, {{0.5, 0.1}, {0.5, 0.88}});
+      addPolyline(p, {{0.22, 0.6}, {0.5, 0.88}, {0.78, 0.6}});
+      return p;
+    case glyph::hkMarket:
+    case glyph::usMarket:
+    case glyph::hsMarket:
+      // A framed tile with a bar per market: one, two or three.
+      p.addRoundedRect(QRectF(0.08, 0.08, 0.84, 0.84), 0.15, 0.15);
+      for (int i = 0, n = codePoint == glyph::hkMarket ? 1 : codePoint == glyph::usMarket ? 2 : 3; i < n; ++i) {
+        const qreal x = 0.5 + (i - (n - 1) / 2.0) * 0.2;
+        addPolyline(p, {{x, 0.3}, {x, 0.7}});
+      }
+      return p;
+    case glyph::quoteLevel:
+    case glyph::quoteLevel2:
+      // Stacked bars: two for level 1, three for level 2.
+      addPolyline(p, {{0.2, 0.8}, {0.8, 0.8}});
+      addPolyline(p, {{0.2, 0.55}, {0.8, 0.55}});
+      if (codePoint == glyph::quoteLevel2) addPolyline(p, {{0.2, 0.3}, {0.8, 0.3}});
+      return p;
+    case glyph::marginTrading:
+      // A coin: a circle with a vertical stroke.
+      p.addEllipse(QRectF(0.12, 0.12, 0.76, 0.76));
+      addPolyline(p, {{0.5, 0.3}, {0.5, 0.7}});
+      return p;
+    case glyph::stockConnect:
+      // Two linked rings.
+      p.addEllipse(QRectF(0.06, 0.3, 0.5, 0.4));
+      p.addEllipse(QRectF(0.44, 0.3, 0.5, 0.4));
+      return p;
     default:
       return std::nullopt;
   }

@@ -33,6 +33,19 @@ inline constexpr char32_t failed = 0xE6E9;
 inline constexpr char32_t completed = 0xE6EA;
 inline constexpr char32_t pullDown = 0xE6EB;
 inline constexpr char32_t pullUp = 0xE6EC;
+// Chart legends' bar and line marks.
+inline constexpr char32_t legendBar = 0xE645;
+inline constexpr char32_t legendLine = 0xE646;
+// Quote badges and arrows.
+inline constexpr char32_t quoteLevel2 = 0xE649;    // 58953
+inline constexpr char32_t quoteLevel = 0xE64B;     // 58955
+inline constexpr char32_t stockConnect = 0xE64C;   // 58956
+inline constexpr char32_t marginTrading = 0xE64D;  // 58957
+inline constexpr char32_t riseArrow = 0xE69F;      // 59039
+inline constexpr char32_t fallArrow = 0xE6A0;      // 59040
+inline constexpr char32_t hsMarket = 0xE6AE;       // 59054
+inline constexpr char32_t usMarket = 0xE6D8;       // 59096
+inline constexpr char32_t hkMarket = 0xE6D9;       // 59097
 }  // namespace glyph
 
 // The icon font at `pixelSize`.

@@ -72,6 +72,7 @@ class WhiteListBook;
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
 inline constexpr char kHotRecommendPath[] = "/fundInfo/hotRecommend";
+inline constexpr char kAssetInfoPath[] = "/assetInfo/getAssetInfo/v1";
 inline constexpr char kNewOrderPath[] = "/account/newOrder/v3";
 inline constexpr char kEchoPath[] = "/common/echo";
 inline constexpr char kAccountListPath[] = "/account/list/v1";
@@ -202,6 +203,8 @@ public:
   void setTradingDay(const QString& market, QDate date, const QString& status);
   // The entries of "hotRecommendList" (objects, normally with "isin").
   void setHotRecommendList(const Json& list);
+  // The "marginRatio" of kAssetInfoPath's answers (any JSON value, to test a wrong type).
+  void setAssetMarginRatio(const Json& ratio);
   // The bound trading accounts (objects with "accountNo", "accountAlias", ...).
   void setAccounts(const Json& list);
   // The full set of remote configuration items (config_routes.h lists the paths).

@@ -181,6 +181,29 @@ void SimulatorPrivate::installBuiltIns() {
                                   {{"isin", "LU0011963245"}, {"fundName", "Qorvi Global Bond Fund"}}});
   handlers.insert(QLatin1String(kHotRecommendPath),
                   [this](const RecordedRequest&) { return HttpReply::success({{"hotRecommendList", hotRecommendList}}); });
+  // The asset's reference data: the 36 keys, filled from the asked id.
+  handlers.insert(QLatin1String(kAssetInfoPath), [this](const RecordedRequest& r) {
+    const std::optional<Json> body = json::parse(r.body);
+    const std::string assetId = body && body->is_object() && body->contains("assetId") && (*body)["assetId"].is_string()
+                                    ? (*body)["assetId"].get<std::string>()
+                                    : std::string();
+    const std::string code = assetId.substr(0, assetId.find('.'));
+    Json info = Json::object();
+    for (const char* key :
+         {"ahFlag", "allocationDate", "assetId", "blueChipsFlag", "boardCode", "ccyType", "createTime", "delistDate",
+          "favoriteValue", "fieldModifyFlag", "fullStkNameHans", "fullStkNameHant", "fullStkNameUs", "hstockFlag",
+          "isInvest", "isSimuInvest", "isStatus", "issuePrice", "listingDate", "logoUrl", "lotSize", "marginRatio",
+          "mktCode", "redChipsFlag", "secType", "shHkFlag", "status", "stkCode", "stkNameHans", "stkNameHant",
+          "stkNameUs", "subSecType", "subscribeEndDate", "subscribeStartDate", "szHkFlag", "updateTime"}) {
+      info[key] = nullptr;
+    }
+    info["assetId"] = assetId;
+    info["stkCode"] = code;
+    info["lotSize"] = 100;
+    info["secType"] = 1;
+    info["marginRatio"] = assetMarginRatio;
+    return HttpReply::success(info);
+  });
   handlers.insert(QLatin1String(kNewOrderPath), [this](const RecordedRequest&) {
     return HttpReply::success({{"orderId", std::to_string(++ordersAnswered)}});
   });
@@ -409,6 +432,8 @@ void Simulator::setTradingDay(const QString& market, QDate date, const QString& 
 }
 
 void Simulator::setHotRecommendList(const Json& list) { d->hotRecommendList = list; }
+
+void Simulator::setAssetMarginRatio(const Json& ratio) { d->assetMarginRatio = ratio; }
 
 void Simulator::setAccounts(const Json& list) { d->accounts = list; }
 void Simulator::setDynamicConfigSet(const Json& set) { d->configRoutes->fullSet = set; }

@@ -122,6 +122,7 @@ public:
   // market -> date -> "tradeStatus"; unscripted days follow the week.
   QHash<QString, QHash<QDate, QString>> tradingDays;
   Json hotRecommendList;
+  Json assetMarginRatio = 50;
   Json accounts = Json::array();
   std::shared_ptr<qorvi::sim::ConfigRoutesState> configRoutes = std::make_shared<qorvi::sim::ConfigRoutesState>();
   WhiteListBook whiteList;

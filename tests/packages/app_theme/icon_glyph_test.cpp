@@ -35,3 +35,13 @@ TEST(IconGlyphTest, StandInsDrawAndUnknownGlyphsStayEmpty) {
     EXPECT_EQ(inkOf(0xE6FF), 0);
   }
 }
+
+// The quote badges, arrows and chart legend marks all have a drawing.
+TEST(IconGlyphTest, QuoteAndLegendGlyphsDraw) {
+  for (char32_t known : {glyph::riseArrow, glyph::fallArrow, glyph::hkMarket, glyph::usMarket, glyph::hsMarket,
+                         glyph::quoteLevel, glyph::quoteLevel2, glyph::marginTrading, glyph::stockConnect,
+                         glyph::legendBar, glyph::legendLine}) {
+    EXPECT_TRUE(hasIconGlyph(known)) << std::hex << static_cast<unsigned>(known);
+    EXPECT_GT(inkOf(known), 5) << std::hex << static_cast<unsigned>(known);
+  }
+}
