@@ -3,7 +3,9 @@
 #include "app/app_main.h"
 #include "app/app_root.h"
 #include "app/broker_request_host.h"
+#include "app/config/common_headers.h"
 #include "app/config/router/app_controller_initializer.h"
+#include "app/config/settings.h"
 #include "app/core/cache/cache_window_methods.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
@@ -22,6 +24,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/message_center/message_center_view_model.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
+#include "app/quote/service/quote_service.h"
 #include "app/response_cache_binding.h"
 #include "app/statistics_binding.h"
 #include "app/web_view_binding.h"
@@ -113,6 +116,24 @@ void startPushChannel(QWidget* root) {
   async::spawn(messageCenter.updateUserInfo());
 }
 
+// The market-data service of the main window: the cache, then the sockets,
+// whose handshakes carry the device's common headers (none when the device
+// cannot be described: the sockets still connect).
+QCoro::Task<void> startQuoteService() {
+  QCoro::Task<native_bridge::PlatformResult<config::CommonHeaders>> describing = config::getCommonHeaders();
+  const native_bridge::PlatformResult<config::CommonHeaders> headers = co_await std::move(describing);
+  quote::ConnectHeaders connectHeaders;
+  if (headers) {
+    for (const auto& [name, value] : *headers) connectHeaders.insert(name, value);
+  } else {
+    app_core::QORVLog::warning(QStringLiteral("market sockets start without common headers: ") +
+                               headers.error().message);
+  }
+  QCoro::Task<void> initializing =
+      quote::QuoteService::initialize(quote::EnvConvert::fromAppEnv(config::Settings::env()), connectHeaders);
+  co_await std::move(initializing);
+}
+
 // The main window's start-up: the controller, the root component, then, once
 // its first frame is ready, the signed-out layout and the window shown.
 QCoro::Task<void> startMainWindow() {
@@ -140,6 +161,9 @@ QCoro::Task<void> startMainWindow() {
   // wait in the guard and become records now.
   initStatistics();
   registerStatisticsWindowMethods();
+  // Market data after statistics: a socket failure is reported there.
+  QCoro::Task<void> quotes = startQuoteService();
+  co_await std::move(quotes);
   installHotKeyServices(true);
   auto* root = new AppMain(view);
   if (view->layout() != nullptr) {

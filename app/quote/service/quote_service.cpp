@@ -1,5 +1,8 @@
 #include "app/quote/service/quote_service.h"
 
+#include "app/quote/cache/cache_manager.h"
+#include "app/quote/socket/socket_manager.h"
+
 #include <utility>
 
 namespace qorvi::quote {
@@ -9,45 +12,55 @@ QuoteService& QuoteService::shared() {
   return service;
 }
 
-void QuoteService::initialize(Env env, const std::optional<ConnectHeaders>& connectCommonHeaders) {
-  _envConfig.emplace(env);
-  _quoteRightConfig = QuoteRightConfig::defaultConfig();
-  _connectCommonHeaders = connectCommonHeaders.value_or(ConnectHeaders());
+QCoro::Task<void> QuoteService::initialize(Env env, std::optional<ConnectHeaders> connectCommonHeaders) {
+  QuoteService& service = shared();
+  service._envConfig.emplace(env);
+  service._quoteRightConfig = QuoteRightConfig::defaultConfig();
+  service._connectCommonHeaders = connectCommonHeaders.value_or(ConnectHeaders());
+  // Models of subscribed symbols stay in memory whatever the LRU drops.
+  CacheManager::shared().setSubscribedHook(
+      [](const QString& symbol) { return shared().observerHub().subscribesSymbol(symbol); });
+  if (!CacheManager::shared().initialized()) {
+    QCoro::Task<void> cacheReady = CacheManager::shared().init();
+    co_await std::move(cacheReady);
+  }
+  // No subscription goes out before the cache exists.
+  SocketManager::shared().init(env);
 }
 
-void QuoteService::switchEnv(Env env) { _envConfig.emplace(env); }
+void QuoteService::switchEnv(Env env) {
+  shared()._envConfig.emplace(env);
+  SocketManager::shared().switchEnv(env);
+}
 
 bool QuoteService::syncQuoteRightConf(const QuoteRightConfig& config) {
-  if (_quoteRightConfig == config) return false;
-  const std::optional<QuoteRightConfig> before = std::exchange(_quoteRightConfig, config);
-  _observerHub->updateQuoteRight(before);
+  QuoteService& service = shared();
+  if (service._quoteRightConfig == config) return false;
+  const std::optional<QuoteRightConfig> before = std::exchange(service._quoteRightConfig, config);
+  SocketManager::shared().updateQuoteRight(before);
   return true;
 }
 
-ObserverToken QuoteService::addObserver(SocketObserver& observer) {
-  return shared()._observerHub->addObserver(observer);
-}
+ObserverToken QuoteService::addObserver(SocketObserver& observer) { return SocketManager::shared().addObserver(observer); }
 
 ObserverToken QuoteService::addObserver(const std::shared_ptr<SocketObserver>& observer) {
-  return shared()._observerHub->addObserver(observer);
+  return SocketManager::shared().addObserver(observer);
 }
 
-void QuoteService::removeObserver(SocketObserver& observer) { shared()._observerHub->removeObserver(observer); }
+void QuoteService::removeObserver(SocketObserver& observer) { SocketManager::shared().removeObserver(observer); }
 
 ObserverHandle QuoteService::subscribeWithListener(std::vector<Subscriber> subscriptions,
                                                    InnerObserver::OnPush onPush,
                                                    InnerObserver::OnQuoteReset onQuoteReset,
                                                    InnerObserver::OnStateChanged onStateChanged,
                                                    InnerObserver::ShouldSubscribeOnConnected shouldSubscribeOnConnected) {
-  auto observer = std::make_shared<InnerObserver>(std::move(subscriptions), std::move(onPush),
-                                                  std::move(onQuoteReset), std::move(onStateChanged),
-                                                  std::move(shouldSubscribeOnConnected));
-  ObserverToken token = shared()._observerHub->addObserver(observer);
-  return ObserverHandle(std::move(token), std::move(observer));
+  return SocketManager::shared().subscribeWithListener(std::move(subscriptions), std::move(onPush),
+                                                       std::move(onQuoteReset), std::move(onStateChanged),
+                                                       std::move(shouldSubscribeOnConnected));
 }
 
 ObserverToken QuoteService::addQuoteResetListener(std::function<void(MarketType)> onQuoteReset) {
-  return shared()._observerHub->addObserver(std::make_shared<EventObserver>(std::move(onQuoteReset)));
+  return SocketManager::shared().addQuoteResetListener(std::move(onQuoteReset));
 }
 
 const EnvConfig& QuoteService::envConfig() const {
@@ -65,6 +78,7 @@ void QuoteService::resetForTesting() {
   _quoteRightConfig.reset();
   _connectCommonHeaders.clear();
   _observerHub = ObserverHub::create();
+  SocketManager::shared().resetForTesting();
 }
 
 }  // namespace qorvi::quote

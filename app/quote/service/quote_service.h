@@ -5,6 +5,7 @@
 #include "app/quote/service/quote_config.h"
 #include "app/quote/service/quote_listeners.h"
 
+#include <QCoro/QCoroTask>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,17 +18,21 @@ public:
   // One per engine, created on first use.
   [[nodiscard]] static QuoteService& shared();
 
-  // Stores a new environment, resets the quote rights to the default (delayed
-  // everywhere until the permissions sync) and stores the socket headers.
-  void initialize(Env env, const std::optional<ConnectHeaders>& connectCommonHeaders = std::nullopt);
-  // A new environment; rights and headers are kept.
-  void switchEnv(Env env);
+  // Start-up: stores a new environment, resets the quote rights to the
+  // default (delayed everywhere until the permissions sync) and stores the
+  // socket headers, all before the first suspension; then readies the quote
+  // cache and, in the main window, starts the market sockets. A second call
+  // re-creates the configuration and moves the sockets to `env`.
+  static QCoro::Task<void> initialize(Env env, std::optional<ConnectHeaders> connectCommonHeaders = std::nullopt);
+  // A new environment; rights and headers are kept; each socket whose host
+  // changes reconnects there.
+  static void switchEnv(Env env);
   // Stores `config` unless it equals the one in force, then re-applies every
   // subscription under it; true when it changed.
-  bool syncQuoteRightConf(const QuoteRightConfig& config);
+  static bool syncQuoteRightConf(const QuoteRightConfig& config);
 
-  // Observers of market pushes (registered in this engine's hub; the socket
-  // manager is its sink). The token owns an observer given as a shared_ptr;
+  // Observers of market pushes (registered in this engine's hub, whose sink
+  // is the socket manager; in a sub-window through the quote relay). The token owns an observer given as a shared_ptr;
   // for one passed by reference it only offers `dispose`.
   static ObserverToken addObserver(SocketObserver& observer);
   [[nodiscard]] static ObserverToken addObserver(const std::shared_ptr<SocketObserver>& observer);

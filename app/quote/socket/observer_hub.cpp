@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace qorvi::quote {
 
@@ -55,17 +56,25 @@ ObserverToken::ObserverToken(std::weak_ptr<ObserverHub> hub, std::shared_ptr<det
                              std::shared_ptr<SocketObserver> owned)
     : _hub(std::move(hub)), _life(std::move(life)), _owned(std::move(owned)) {}
 
+ObserverToken::ObserverToken(std::shared_ptr<detail::ObserverLife> life, std::shared_ptr<SocketObserver> owned,
+                             Disposer disposer)
+    : _life(std::move(life)), _owned(std::move(owned)), _disposer(std::move(disposer)) {}
+
 ObserverToken& ObserverToken::operator=(ObserverToken&& other) noexcept {
   if (this == &other) return *this;
   _hub = std::move(other._hub);
   _life = std::move(other._life);
   _owned = std::move(other._owned);
+  _disposer = std::move(other._disposer);
   return *this;
 }
 
 void ObserverToken::dispose() {
   const auto h = _hub.lock();
   if (h && _life && _life->observer) h->removeObserver(*_life->observer, true);
+  if (auto disposer = std::exchange(_disposer, {}); disposer && _life && _life->observer) {
+    disposer(*_life->observer);
+  }
   // Dropping the reference may destroy the observer (it is no longer registered).
   auto owned = std::move(_owned);
   owned.reset();

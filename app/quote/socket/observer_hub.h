@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,9 +36,14 @@ class ObserverHub;
 // does nothing.
 class ObserverToken {
 public:
+  // Ends a registration held elsewhere (a sub-window's, in the main window).
+  using Disposer = std::function<void(SocketObserver&)>;
+
   ObserverToken() = default;
   ObserverToken(std::weak_ptr<ObserverHub> hub, std::shared_ptr<detail::ObserverLife> life,
                 std::shared_ptr<SocketObserver> owned);
+  ObserverToken(std::shared_ptr<detail::ObserverLife> life, std::shared_ptr<SocketObserver> owned,
+                Disposer disposer);
   ObserverToken(ObserverToken&&) noexcept = default;
   ObserverToken& operator=(ObserverToken&&) noexcept;
   ObserverToken(const ObserverToken&) = delete;
@@ -56,6 +62,7 @@ private:
   std::weak_ptr<ObserverHub> _hub;
   std::shared_ptr<detail::ObserverLife> _life;
   std::shared_ptr<SocketObserver> _owned;
+  Disposer _disposer;
 };
 
 class ObserverHub final : public std::enable_shared_from_this<ObserverHub> {
