@@ -13,6 +13,8 @@
 
 #include <QRegularExpression>
 #include <QUuid>
+#include <algorithm>
+#include <array>
 
 namespace qorvi::quote {
 

@@ -12,7 +12,10 @@
 #include "app/quote/socket/subscriber.h"
 #include "json/json.h"
 
+#include "utils/enum_support.h"
+
 #include <QByteArray>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
