@@ -69,26 +69,26 @@ std::shared_ptr<FunctionMethodGroup> probeGroup() {
   group->add(QStringLiteral("initialize"), [](qint64, Json) -> QCoro::Task<Json> {
     QCoro::Task<void> starting = QuoteService::initialize(Env::dev);
     co_await std::move(starting);
-    co_return true;
+    co_return Json(true);
   });
   group->add(QStringLiteral("reset"), [](qint64, Json) -> QCoro::Task<Json> {
     auto observers = std::exchange(held(), {});
     for (auto& [name, h] : observers) h.token.dispose();
-    co_return true;
+    co_return Json(true);
   });
   group->add(QStringLiteral("observe"), [](qint64, Json data) -> QCoro::Task<Json> {
     auto observer = std::make_shared<Recorder>(subscribers(data.value("subscriptions", Json::array())),
                                                subscribers(data.value("content", Json::array())));
     ObserverToken token = QuoteService::addObserver(std::static_pointer_cast<SocketObserver>(observer));
     held()[json::qstr(data["name"])] = Held{observer, std::move(token)};
-    co_return true;
+    co_return Json(true);
   });
   group->add(QStringLiteral("update"), [](qint64, Json data) -> QCoro::Task<Json> {
     const auto it = held().find(json::qstr(data["name"]));
     if (it != held().end()) {
       SocketManager::shared().setSubscriptions(*it->second.observer, subscribers(data["subscriptions"]));
     }
-    co_return true;
+    co_return Json(true);
   });
   group->add(QStringLiteral("drop"), [](qint64, Json data) -> QCoro::Task<Json> {
     const auto it = held().find(json::qstr(data["name"]));
@@ -96,18 +96,18 @@ std::shared_ptr<FunctionMethodGroup> probeGroup() {
       it->second.token.dispose();
       held().erase(it);
     }
-    co_return true;
+    co_return Json(true);
   });
   group->add(QStringLiteral("seen"), [](qint64, Json data) -> QCoro::Task<Json> {
     const auto it = held().find(json::qstr(data["name"]));
-    if (it == held().end()) co_return nullptr;
+    if (it == held().end()) co_return Json(nullptr);
     const Recorder& r = *it->second.observer;
     co_return Json{{"pushes", r.pushes}, {"resets", r.resets}, {"states", r.states}};
   });
   group->add(QStringLiteral("last"), [](qint64, Json data) -> QCoro::Task<Json> {
     const auto snapshot = CacheManager::shared().getSnapshot(json::qstr(data["symbol"]));
-    if (!snapshot || !snapshot->last) co_return nullptr;
-    co_return *snapshot->last;
+    if (!snapshot || !snapshot->last) co_return Json(nullptr);
+    co_return Json(*snapshot->last);
   });
   group->add(QStringLiteral("request"), [](qint64, Json data) -> QCoro::Task<Json> {
     QuoteHttpAdapterPtr adapter = HttpManager::shared().requestAdapter(json::qstr(data["type"]));

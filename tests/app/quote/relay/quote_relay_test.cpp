@@ -14,15 +14,15 @@
 #include "app_core/request/network_engine.h"
 #include "app_lifecycle/app_lifecycle.h"
 #include "error_guard/error_guard.h"
-#include "launcher/multi_window_plugin.h"
 #include "simulator/market_feed.h"
 #include "simulator/quote_routes.h"
 #include "simulator/simulator.h"
+#include "window_channel/window_hub.h"
 #include "support/test_support.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <csignal>
 
 namespace qorvi::quote {
 namespace {
@@ -189,7 +189,7 @@ TEST_F(QuoteRelayTest, SubscriptionsAndContentRegisterAndPushesReachTheOwningWin
   sim->push(Market::hk, sim::SocketFrame::bytes(frame));
   ASSERT_TRUE(test::waitUntil([&] { return seen(first, "a")["pushes"].size() == firstBefore + 1; }));
   const Json push = seen(first, "a")["pushes"].back();
-  EXPECT_EQ(push["cmd"], "snapshot");
+  EXPECT_EQ(push["cmd"], "MessageRespCmd.snapshot");
   EXPECT_EQ(QString::fromStdString(push["symbol"].get<std::string>()).toLower(), "00700.hk");
   EXPECT_EQ(push["origin"], frame.toHex().toStdString());
   EXPECT_EQ(probe(first, "last", Json{{"symbol", "00700.hk"}}), 321.5);
