@@ -31,8 +31,9 @@ public:
   virtual ~SubWindowObserverRelay() = default;
   virtual void addObserver(SocketObserver& observer) = 0;
   virtual void removeObserver(SocketObserver& observer, bool rmAll) = 0;
-  // New subscriptions for a registered observer (see ObserverHub::setSubscriptions).
-  virtual void setSubscriptions(SocketObserver& observer, std::vector<Subscriber> subscriptions) = 0;
+  // New subscriptions for a registered observer (see ObserverHub::setSubscriptions);
+  // a relay without it keeps the registered ones.
+  virtual void setSubscriptions(SocketObserver& /*observer*/, std::vector<Subscriber> /*subscriptions*/) {}
 };
 
 class SocketManager final : public SubscriptionSink {
