@@ -168,37 +168,44 @@ Json DispatcherMap::toMap(const Dispatcher& d) {
 }
 
 std::string OriginData::encode(const QByteArray& bytes) {
-  std::string out;
-  out.reserve(static_cast<std::size_t>(bytes.size()) * 2);
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
+  // Written through a pointer into storage sized for the worst case: this
+  // runs for every relayed push.
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const std::size_t n = static_cast<std::size_t>(bytes.size());
+  std::string out(n * 2, '\0');
+  char* o = out.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char b = in[i];
     if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
+      *o++ = static_cast<char>(b);
     } else {
-      out.push_back(static_cast<char>(0xC0 | (b >> 6)));
-      out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+      *o++ = static_cast<char>(0xC0 | (b >> 6));
+      *o++ = static_cast<char>(0x80 | (b & 0x3F));
     }
   }
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 
 QByteArray OriginData::decode(const std::string& text) {
-  QByteArray out;
-  out.reserve(static_cast<qsizetype>(text.size()));
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
+  QByteArray out(static_cast<qsizetype>(n), Qt::Uninitialized);
+  char* o = out.data();
   for (std::size_t i = 0; i < n; ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
+    const unsigned char b = in[i];
     if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
+      *o++ = static_cast<char>(b);
       continue;
     }
     // U+0080..U+00FF are the two-byte sequences led by 0xC2 and 0xC3.
     if ((b != 0xC2 && b != 0xC3) || i + 1 >= n) throw RelayMapError("originData holds a character above U+00FF");
-    const auto next = static_cast<unsigned char>(text[i + 1]);
+    const unsigned char next = in[i + 1];
     if ((next & 0xC0) != 0x80) throw RelayMapError("originData is not UTF-8");
-    out.push_back(static_cast<char>(((b & 0x03) << 6) | (next & 0x3F)));
+    *o++ = static_cast<char>(((b & 0x03) << 6) | (next & 0x3F));
     ++i;
   }
+  out.truncate(static_cast<qsizetype>(o - out.constData()));
   return out;
 }
 
