@@ -56,6 +56,12 @@ std::map<QString, Held>& held() {
   return observers;
 }
 
+// Listeners as screens make them (QuoteService::subscribeWithListener).
+std::map<QString, ObserverHandle>& handles() {
+  static std::map<QString, ObserverHandle> listeners;
+  return listeners;
+}
+
 std::vector<Subscriber> subscribers(const Json& list) {
   std::vector<Subscriber> out;
   if (list.is_array()) {
@@ -74,6 +80,8 @@ std::shared_ptr<FunctionMethodGroup> probeGroup() {
   group->add(QStringLiteral("reset"), [](qint64, Json) -> QCoro::Task<Json> {
     auto observers = std::exchange(held(), {});
     for (auto& [name, h] : observers) h.token.dispose();
+    auto listeners = std::exchange(handles(), {});
+    for (auto& [name, h] : listeners) h.dispose();
     co_return Json(true);
   });
   group->add(QStringLiteral("observe"), [](qint64, Json data) -> QCoro::Task<Json> {
@@ -87,6 +95,23 @@ std::shared_ptr<FunctionMethodGroup> probeGroup() {
     const auto it = held().find(json::qstr(data["name"]));
     if (it != held().end()) {
       SocketManager::shared().setSubscriptions(*it->second.observer, subscribers(data["subscriptions"]));
+    }
+    co_return Json(true);
+  });
+  group->add(QStringLiteral("listen"), [](qint64, Json data) -> QCoro::Task<Json> {
+    ObserverHandle& handle = handles()[json::qstr(data["name"])];
+    if (handle.isRegistered()) {
+      handle.setSubscriptions(subscribers(data["subscriptions"]));
+    } else {
+      handle = QuoteService::subscribeWithListener(subscribers(data["subscriptions"]), [](const Dispatcher&) {});
+    }
+    co_return Json(true);
+  });
+  group->add(QStringLiteral("unlisten"), [](qint64, Json data) -> QCoro::Task<Json> {
+    const auto it = handles().find(json::qstr(data["name"]));
+    if (it != handles().end()) {
+      it->second.dispose();
+      handles().erase(it);
     }
     co_return Json(true);
   });

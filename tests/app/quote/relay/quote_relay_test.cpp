@@ -218,6 +218,20 @@ TEST_F(QuoteRelayTest, UpdatesAndRemovalsChangeWhatTheServerHolds) {
   ASSERT_EQ(probe(first, "drop", Json{{"name", "u"}}), true);
   ASSERT_TRUE(holds(Market::hk, {}));
   ASSERT_TRUE(test::waitUntil([] { return QuoteMWHelper::shared()->relayObserverCount() == 0; }));
+
+  // A screen's listener changed in place keeps one relay observer.
+  const auto listen = [&](QStringList symbols) {
+    return probe(first, "listen",
+                 Json{{"name", "l"}, {"subscriptions", maps({stock(MessageReqCmd::subscribeSnapshot, symbols)})}});
+  };
+  ASSERT_EQ(listen({"00700.hk"}), true);
+  ASSERT_TRUE(holds(Market::hk, {"1 00700.hk timeMode=0"}));
+  ASSERT_EQ(listen({"00700.hk", "00388.hk"}), true);
+  ASSERT_TRUE(holds(Market::hk, {"1 00700.hk timeMode=0", "1 00388.hk timeMode=0"}));
+  EXPECT_EQ(QuoteMWHelper::shared()->relayObserverCount(), 1);
+  ASSERT_EQ(probe(first, "unlisten", Json{{"name", "l"}}), true);
+  ASSERT_TRUE(holds(Market::hk, {}));
+  ASSERT_TRUE(test::waitUntil([] { return QuoteMWHelper::shared()->relayObserverCount() == 0; }));
 }
 
 TEST_F(QuoteRelayTest, OnlyTheOwnerRemovesAndMalformedCallsFail) {
