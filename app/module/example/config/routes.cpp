@@ -6,6 +6,7 @@
 #include "app/module/example/pages/counter_example_page.h"
 #include "app/module/example/pages/demo_page.h"
 #include "app/module/example/pages/my_home_page.h"
+#include "app/module/example/pages/quote_demo.h"
 #include "app/widgets/loading/qorv_loading.h"
 
 namespace qorvi::module::example {
@@ -51,6 +52,7 @@ RouterList::RouterList() {
         return new DemoPage(title.metaType().id() == QMetaType::QString ? title.toString() : QString(), parent);
       },
       developmentPage());
+  quoteDemo = define(QStringLiteral("/quote-demo"), plain<QuoteDemo>(), developmentPage());
   testController = define(QStringLiteral("/test_controller"), plain<ControllerTestPage>(), developmentPage());
 
   controller::ExtData signedIn = development();

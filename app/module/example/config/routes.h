@@ -17,6 +17,7 @@ public:
   // Two targets share "/demo": a lookup by path finds the first one.
   std::shared_ptr<controller::PageRouter> demo;
   std::shared_ptr<controller::PageRouter> demoPage;
+  std::shared_ptr<controller::PageRouter> quoteDemo;
   // "/test_controller": runs links and paths by hand.
   std::shared_ptr<controller::PageRouter> testController;
   // "/test_invoke": needs a signed-in user; yields "testInvoke >> " and its arguments.
