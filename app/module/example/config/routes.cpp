@@ -6,6 +6,7 @@
 #include "app/module/example/pages/counter_example_page.h"
 #include "app/module/example/pages/demo_page.h"
 #include "app/module/example/pages/my_home_page.h"
+#include "app/module/example/pages/provider_page.h"
 #include "app/module/example/pages/quote_demo.h"
 #include "app/widgets/loading/qorv_loading.h"
 
@@ -53,6 +54,7 @@ RouterList::RouterList() {
       },
       developmentPage());
   quoteDemo = define(QStringLiteral("/quote-demo"), plain<QuoteDemo>(), developmentPage());
+  modelProvider = define(QStringLiteral("/model-provider"), plain<ProviderPage>(), developmentPage());
   testController = define(QStringLiteral("/test_controller"), plain<ControllerTestPage>(), developmentPage());
 
   controller::ExtData signedIn = development();

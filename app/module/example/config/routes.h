@@ -18,6 +18,7 @@ public:
   std::shared_ptr<controller::PageRouter> demo;
   std::shared_ptr<controller::PageRouter> demoPage;
   std::shared_ptr<controller::PageRouter> quoteDemo;
+  std::shared_ptr<controller::PageRouter> modelProvider;
   // "/test_controller": runs links and paths by hand.
   std::shared_ptr<controller::PageRouter> testController;
   // "/test_invoke": needs a signed-in user; yields "testInvoke >> " and its arguments.

@@ -110,7 +110,7 @@ TEST_F(EndToEnd, ExampleTargetsInDefinitionOrderAndTheFirstDemoWins) {
     paths << target->path();
   }
   EXPECT_EQ(paths, (QStringList{"example/hook", "example/theme", "example/big-table", "example/demo", "example/demo",
-                                "example/quote-demo", "example/test_controller", "example/test_invoke",
+                                "example/quote-demo", "example/model-provider", "example/test_controller", "example/test_invoke",
                                 "example/component_gallery"}));
   controller::AppController& app = *controller::AppController::instance();
   app.setDataReachesDevelopmentRoutes(true);
