@@ -2,6 +2,7 @@
 #include "app/module/example/pages/provider_page.h"
 #include "app/module/example/pages/quote_demo.h"
 #include "app/quote/models/snapshot_model.h"
+#include "app_core/log/qorv_log.h"
 #include "support/test_support.h"
 
 #include <QLabel>
@@ -27,6 +28,13 @@ TEST(CounterExamples, HookPageCountsTapsThemePageNever) {
 }
 
 TEST(ProviderPage, SecondValueIsSetAfterTheFirstFrameAndClick1LeavesIt) {
+  using app_core::QORVLog;
+  QStringList lines;
+  QORVLog::logger().setFilter([](app_core::LogLevel) { return true; });
+  QORVLog::logger().setOutput([&lines](app_core::LogLevel, const QString& line) { lines << line; });
+  struct Restore {
+    ~Restore() { QORVLog::logger().reset(); }
+  } restore;
   ProviderPage page;
   page.show();
   ASSERT_TRUE(test::waitUntil([&] {
@@ -35,6 +43,10 @@ TEST(ProviderPage, SecondValueIsSetAfterTheFirstFrameAndClick1LeavesIt) {
   }));
   QCoreApplication::processEvents();
   QPointer<QLabel> text2 = page.findChild<QLabel*>(QStringLiteral("text2"));
+  EXPECT_EQ(lines.count("[DEBUG] in parent widget"), 1);
+  EXPECT_EQ(lines.count("[DEBUG] in counter widget "), 1);
+  EXPECT_EQ(lines.count("[DEBUG] in counter2"), 2);  // 0, then 100
+  lines.clear();
   EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("tuple"))->text(), "[0, 100]");
 
   page.findChild<QPushButton*>(QStringLiteral("click1"))->click();
@@ -43,6 +55,7 @@ TEST(ProviderPage, SecondValueIsSetAfterTheFirstFrameAndClick1LeavesIt) {
   EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("tuple"))->text(), "[1, 100]");
   // Not rebuilt: the same label is still there.
   EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("text2")), text2.data());
+  EXPECT_EQ(lines, (QStringList{"[DEBUG] in text1 change", "[DEBUG] in tuple "}));
 
   page.findChild<QPushButton*>(QStringLiteral("click2"))->click();
   ASSERT_TRUE(test::waitUntil([&] { return page.findChild<QLabel*>(QStringLiteral("text2"))->text() == "101"; }));
