@@ -24,8 +24,9 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/message_center/message_center_view_model.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
-#include "app/quote/service/quote_service.h"
 #include "app/providers/user_manager.h"
+#include "app/quote/relay/quote_mw_helper.h"
+#include "app/quote/service/quote_service.h"
 #include "app/response_cache_binding.h"
 #include "app/session_binding.h"
 #include "app/statistics_binding.h"
@@ -54,6 +55,8 @@ void initController() {
 // A sub-window builds its own controller among its start-up steps and puts its
 // interface on a navigator of its own (the same routes, no observers).
 void registerSubWindowRouting() {
+  // Quote observers and market-data requests go through the main window.
+  quote::QuoteMWHelper::installInSubWindow();
   window::SubWindowStartup::addStep([]() -> QCoro::Task<void> {
     QCoro::Task<void> preparing = prepareWindowEnvironment(core::EngineHost::instance().view(), false);
     co_await std::move(preparing);
@@ -151,6 +154,8 @@ QCoro::Task<void> startMainWindow() {
   cache::registerCacheWindowMethods();
   // Sub-windows' broker calls are sent from here.
   registerRequestRelay();
+  // Sub-windows' quote observers and market-data requests are served here.
+  quote::QuoteMWHelper::registerInMainWindow();
   QWidget* view = core::EngineHost::instance().view();
   QCoro::Task<void> preparing = prepareWindowEnvironment(view, true);
   co_await std::move(preparing);

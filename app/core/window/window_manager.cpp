@@ -363,6 +363,10 @@ void WindowManager::onWindowDestroy(qint64 id) {
   for (const WindowListener& listener : listeners) {
     listener(kDestroyEvent, removed);
   }
+  const QList<std::function<void(qint64)>> destroyListeners = _destroyListeners;
+  for (const auto& listener : destroyListeners) {
+    listener(id);
+  }
 }
 
 void WindowManager::onWindowGone(qint64 id) {
@@ -395,6 +399,10 @@ QList<qint64> WindowManager::readySubWindowIds() const {
 }
 
 void WindowManager::addWindowListener(WindowListener listener) { _listeners.append(std::move(listener)); }
+
+void WindowManager::addWindowDestroyListener(std::function<void(qint64)> listener) {
+  _destroyListeners.append(std::move(listener));
+}
 
 std::optional<qint64> WindowManager::firstWindowOf(const QString& kind) const {
   for (const auto& [id, info] : _openWindows) {

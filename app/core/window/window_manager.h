@@ -113,6 +113,9 @@ public:
   [[nodiscard]] QList<qint64> readySubWindowIds() const;
   [[nodiscard]] const OpenWindows& openWindows() const { return _openWindows; }
   void addWindowListener(WindowListener listener);
+  // Hears the id of every window whose entry is removed ("onWindowDestroy"),
+  // registered or not.
+  void addWindowDestroyListener(std::function<void(qint64 id)> listener);
 
   // The first registered window of `kind` (asks the main window from a sub-window).
   [[nodiscard]] QCoro::Task<std::optional<qint64>> windowIdFor(QString kind);
@@ -166,6 +169,7 @@ private:
   // The kind each window was created as here, to check its announcement.
   std::map<qint64, QString> _createdKinds;
   QList<WindowListener> _listeners;
+  QList<std::function<void(qint64)>> _destroyListeners;
   std::function<QCoro::Task<void>()> _webWindowsCloser;
 };
 

@@ -1,5 +1,7 @@
 #include "app/quote/service/quote_listeners.h"
 
+#include "app/quote/socket/socket_manager.h"
+
 namespace qorvi::quote {
 
 InnerObserver::InnerObserver(std::vector<Subscriber> subscriptions, OnPush onPush, OnQuoteReset onQuoteReset,
@@ -32,10 +34,14 @@ ObserverHandle::ObserverHandle(ObserverToken token, std::shared_ptr<InnerObserve
 
 void ObserverHandle::setSubscriptions(std::vector<Subscriber> subscriptions) {
   const auto inner = _inner.lock();
-  const auto h = hub();
-  if (!inner || !h || !isRegistered()) return;
+  if (!inner || !isRegistered()) return;
   inner->setSubscriptionList(subscriptions);
-  h->setSubscriptions(*inner, std::move(subscriptions));
+  if (const auto h = hub()) {
+    h->setSubscriptions(*inner, std::move(subscriptions));
+  } else {
+    // A sub-window's registration lives in the main window.
+    SocketManager::shared().setSubscriptions(*inner, std::move(subscriptions));
+  }
 }
 
 }  // namespace qorvi::quote

@@ -1,6 +1,7 @@
 #include "app/quote/service/quote_service.h"
 
 #include "app/quote/cache/cache_manager.h"
+#include "app/quote/http/http_manager.h"
 #include "app/quote/socket/socket_manager.h"
 
 #include <utility>
@@ -26,10 +27,12 @@ QCoro::Task<void> QuoteService::initialize(Env env, std::optional<ConnectHeaders
   }
   // No subscription goes out before the cache exists.
   SocketManager::shared().init(env);
+  HttpManager::shared().init(env);
 }
 
 void QuoteService::switchEnv(Env env) {
   shared()._envConfig.emplace(env);
+  HttpManager::shared().init(env);
   SocketManager::shared().switchEnv(env);
 }
 

@@ -81,6 +81,8 @@ void ObserverToken::dispose() {
 }
 
 bool ObserverToken::isRegistered() const {
+  // A registration held elsewhere lasts until it is disposed.
+  if (_disposer) return _life && _life->observer;
   const auto h = _hub.lock();
   return h && _life && _life->observer && h->container().contains(_life->id);
 }

@@ -191,6 +191,14 @@ void SocketManager::removeObserver(SocketObserver& observer, bool rmAll) {
   _relay->removeObserver(observer, rmAll);
 }
 
+void SocketManager::setSubscriptions(SocketObserver& observer, std::vector<Subscriber> subscriptions) {
+  if (!relayed()) {
+    hub().setSubscriptions(observer, std::move(subscriptions));
+    return;
+  }
+  if (_relay) _relay->setSubscriptions(observer, std::move(subscriptions));
+}
+
 bool SocketManager::containsObserver(const SocketObserver& observer) const {
   return !relayed() && hub().containsObserver(observer);
 }

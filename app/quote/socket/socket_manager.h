@@ -31,6 +31,9 @@ public:
   virtual ~SubWindowObserverRelay() = default;
   virtual void addObserver(SocketObserver& observer) = 0;
   virtual void removeObserver(SocketObserver& observer, bool rmAll) = 0;
+  // New subscriptions for a registered observer (see ObserverHub::setSubscriptions);
+  // a relay without it keeps the registered ones.
+  virtual void setSubscriptions(SocketObserver& /*observer*/, std::vector<Subscriber> /*subscriptions*/) {}
 };
 
 class SocketManager final : public SubscriptionSink {
@@ -54,6 +57,9 @@ public:
   ObserverToken addObserver(SocketObserver& observer);
   [[nodiscard]] ObserverToken addObserver(const std::shared_ptr<SocketObserver>& observer);
   void removeObserver(SocketObserver& observer, bool rmAll = false);
+  // The observer's new subscriptions (ObserverHub::setSubscriptions); in a
+  // sub-window through the relay.
+  void setSubscriptions(SocketObserver& observer, std::vector<Subscriber> subscriptions);
   // Always false in a sub-window.
   [[nodiscard]] bool containsObserver(const SocketObserver& observer) const;
   [[nodiscard]] ObserverHandle subscribeWithListener(

@@ -1,7 +1,14 @@
 #include "app/module/example/config/routes.h"
 
+#include "app/module/example/pages/big_table_page.h"
 #include "app/module/example/pages/component_gallery_page.h"
 #include "app/module/example/pages/controller_test_page.h"
+#include "app/module/example/pages/counter_example_page.h"
+#include "app/module/example/pages/demo_page.h"
+#include "app/module/example/pages/my_home_page.h"
+#include "app/module/example/pages/provider_page.h"
+#include "app/module/example/pages/quote_demo.h"
+#include "app/widgets/loading/qorv_loading.h"
 
 namespace qorvi::module::example {
 
@@ -11,6 +18,17 @@ controller::ExtData development() {
   controller::ExtData data;
   data.setDevelopment(true);
   return data;
+}
+
+controller::PageOptions developmentPage() {
+  controller::PageOptions page;
+  page.extData = development();
+  return page;
+}
+
+template <class Page>
+controller::PageBuilder plain() {
+  return [](QWidget* parent, const controller::RouteArguments&) { return new Page(parent); };
 }
 
 }  // namespace
@@ -24,26 +42,33 @@ QString testInvokeText(const QVariantMap& arguments) {
 }
 
 RouterList::RouterList() {
-  controller::PageOptions page;
-  page.extData = development();
-  testController = define(
-      QStringLiteral("/test_controller"),
-      [](QWidget* parent, const controller::RouteArguments&) { return new ControllerTestPage(parent); },
-      std::move(page));
+  hook = define(QStringLiteral("/hook"), plain<HooksExample>(), developmentPage());
+  theme = define(QStringLiteral("/theme"), plain<ThemeExample>(), developmentPage());
+  bigTable = define(QStringLiteral("/big-table"), plain<BigTablePage>(), developmentPage());
+  demo = define(QStringLiteral("/demo"), plain<MyHomePage>(), developmentPage());
+  demoPage = define(
+      QStringLiteral("/demo"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        const QVariant& title = arguments.value();
+        return new DemoPage(title.metaType().id() == QMetaType::QString ? title.toString() : QString(), parent);
+      },
+      developmentPage());
+  quoteDemo = define(QStringLiteral("/quote-demo"), plain<QuoteDemo>(), developmentPage());
+  modelProvider = define(QStringLiteral("/model-provider"), plain<ProviderPage>(), developmentPage());
+  testController = define(QStringLiteral("/test_controller"), plain<ControllerTestPage>(), developmentPage());
 
   controller::ExtData signedIn = development();
   signedIn.setAccesses({controller::AccessType::userLogin});
   testInvoke = defineFunction(
       QStringLiteral("/test_invoke"),
-      [](QVariantMap arguments) -> QCoro::Task<QVariant> { co_return QVariant(testInvokeText(arguments)); },
+      [](QVariantMap arguments) -> QCoro::Task<QVariant> {
+        const QString text = testInvokeText(arguments);
+        ui::QORVLoading::showSuccess(text);
+        co_return QVariant(text);
+      },
       std::move(signedIn));
 
-  controller::PageOptions gallery;
-  gallery.extData = development();
-  componentGallery = define(
-      QStringLiteral("/component_gallery"),
-      [](QWidget* parent, const controller::RouteArguments&) { return new ComponentGalleryPage(parent); },
-      std::move(gallery));
+  componentGallery = define(QStringLiteral("/component_gallery"), plain<ComponentGalleryPage>(), developmentPage());
 }
 
 }  // namespace qorvi::module::example

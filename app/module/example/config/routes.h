@@ -11,6 +11,14 @@ class RouterList final : public controller::Module {
 public:
   RouterList();
 
+  std::shared_ptr<controller::PageRouter> hook;
+  std::shared_ptr<controller::PageRouter> theme;
+  std::shared_ptr<controller::PageRouter> bigTable;
+  // Two targets share "/demo": a lookup by path finds the first one.
+  std::shared_ptr<controller::PageRouter> demo;
+  std::shared_ptr<controller::PageRouter> demoPage;
+  std::shared_ptr<controller::PageRouter> quoteDemo;
+  std::shared_ptr<controller::PageRouter> modelProvider;
   // "/test_controller": runs links and paths by hand.
   std::shared_ptr<controller::PageRouter> testController;
   // "/test_invoke": needs a signed-in user; yields "testInvoke >> " and its arguments.

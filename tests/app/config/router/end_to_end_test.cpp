@@ -11,6 +11,7 @@
 #include "app/core/controller/protocol_navigator.h"
 #include "app/module/example/config/routes.h"
 #include "app/module/example/pages/controller_test_page.h"
+#include "app/module/example/pages/my_home_page.h"
 #include "app/module/main/config/routes.h"
 #include "app/providers/user_manager.h"
 #include "async/blocking_wait.h"
@@ -18,6 +19,8 @@
 #include "navigator/navigator.h"
 #include "support/test_support.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace qorvi::config {
@@ -98,6 +101,61 @@ TEST_F(EndToEnd, ALinkOpensTheExamplePageAndItsLinkSignsTheUserIn) {
   page->run(QStringLiteral("quotes/none"));
   ASSERT_TRUE(test::waitUntil([&] { return page->outcome() != QStringLiteral("…"); }));
   EXPECT_EQ(page->outcome(), "失败: 找不到 quotes/none 所对应页面信息");
+}
+
+TEST_F(EndToEnd, ExampleTargetsInDefinitionOrderAndTheFirstDemoWins) {
+  start(true);
+  QStringList paths;
+  for (const auto& target : example->targets()) {
+    paths << target->path();
+  }
+  EXPECT_EQ(paths, (QStringList{"example/hook", "example/theme", "example/big-table", "example/demo", "example/demo",
+                                "example/quote-demo", "example/model-provider", "example/test_controller", "example/test_invoke",
+                                "example/component_gallery"}));
+  controller::AppController& app = *controller::AppController::instance();
+  app.setDataReachesDevelopmentRoutes(true);
+  (void)app.run(QStringLiteral("/example/demo"));
+  ASSERT_NE(navigator->topRoute(), nullptr);
+  EXPECT_NE(qobject_cast<module::example::MyHomePage*>(navigator->topRoute()->widget()), nullptr);
+  EXPECT_TRUE(app.appRouter().isTop(*example->demo));
+}
+
+TEST_F(EndToEnd, ControllerTestPageButtonsRunTheirLinks) {
+  using Page = module::example::ControllerTestPage;
+  start(true);
+  controller::AppController& app = *controller::AppController::instance();
+  app.setDataReachesDevelopmentRoutes(true);
+  (void)app.run(QStringLiteral("/example/test_controller"));
+  auto* page = qobject_cast<Page*>(navigator->topRoute()->widget());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->windowTitle(), "Controller Test");
+  EXPECT_EQ(page->field(Page::Field::path)->text(), "/ipo/ipo_center");
+  EXPECT_EQ(page->field(Page::Field::pageLink)->text(), "qorv://push/ipo/ipo_center");
+  EXPECT_EQ(page->field(Page::Field::actionLink)->text(), "qorv://invoke/example/test_invoke?arg1=aaaaaaaaaaaaaaa");
+
+  // "Test Invoke" ignores the action field and signs the user in first.
+  page->field(Page::Field::actionLink)->setText(QStringLiteral("qorv://invoke/example/none"));
+  auto* invoke = page->findChild<QPushButton*>(QStringLiteral("invokeButton"));
+  ASSERT_NE(invoke, nullptr);
+  invoke->click();
+  ASSERT_TRUE(test::waitUntil([&] { return page->outcome() != QStringLiteral("…"); }));
+  EXPECT_EQ(page->outcome(), "完成: testInvoke >> {arg1: aaaaaaaaaaaaaaa}");
+  EXPECT_EQ(signInShown, 1);
+
+  // A path typed into the path field goes to run; an unknown one fails there.
+  page->field(Page::Field::path)->setText(QStringLiteral("/example/test_controller"));
+  page->jumpButton(Page::Field::path)->click();
+  ASSERT_TRUE(test::waitUntil([&] { return navigator->routes().size() == 3u; }));
+  auto* second = qobject_cast<Page*>(navigator->topRoute()->widget());
+  ASSERT_NE(second, nullptr);
+  second->field(Page::Field::path)->setText(QStringLiteral("/example/none"));
+  second->jumpButton(Page::Field::path)->click();
+  ASSERT_TRUE(test::waitUntil([&] { return second->outcome() != QStringLiteral("…"); }));
+  EXPECT_EQ(second->outcome(), "失败: 找不到 /example/none 所对应页面信息");
+
+  // "回到首页" goes back to the first page; "回退" pops one.
+  second->findChild<QPushButton*>(QStringLiteral("homeButton"))->click();
+  ASSERT_TRUE(test::waitUntil([&] { return navigator->routes().size() == 1u; }));
 }
 
 TEST_F(EndToEnd, ExamplePagesAreNoLinkTargetsInAProductionBuild) {
