@@ -55,6 +55,16 @@ public:
   // The same with the push's symbol already lower-cased.
   [[nodiscard]] std::optional<std::vector<Life>> findObservers(const Dispatcher& dispatcher,
                                                                const QString& lowerSymbol) const;
+  // Calls `visit(life, entry)` for each candidate of the push, in the order
+  // they were indexed, without copying them out; false when none is indexed.
+  // The visit must not change the registry.
+  template <class Visit>
+  bool forEachCandidate(const Dispatcher& dispatcher, const QString& lowerSymbol, Visit&& visit) const {
+    const OrderedIds* ids = candidates(dispatcher, lowerSymbol);
+    if (!ids) return false;
+    for (const Slot& slot : ids->order) visit(slot.record->entry.life, slot.record->entry);
+    return true;
+  }
   // The registered observers, in the order of first registration.
   [[nodiscard]] std::vector<Life> all() const;
   [[nodiscard]] bool isEmpty() const { return _entries.empty(); }
@@ -68,13 +78,20 @@ public:
   [[nodiscard]] int indexSize() const;
 
 private:
-  // A set that keeps the order in which members were added.
+  struct Record;
+  // One indexed observer; records live in a node map, so the pointer holds
+  // until the observer is unindexed.
+  struct Slot {
+    quint64 id;
+    const Record* record;
+  };
+  // A set that keeps the order in which members were added, walked per push
+  // without any look-up.
   struct OrderedIds {
-    std::vector<quint64> order;
+    std::vector<Slot> order;
     QSet<quint64> members;
-    void insert(quint64 id);
+    void insert(quint64 id, const Record* record);
     void erase(quint64 id);
-    [[nodiscard]] std::vector<quint64> values() const;
   };
   struct MarketKey {
     MessageRespCmd kind;
@@ -101,6 +118,7 @@ private:
   void index(Record& record, const std::vector<Subscriber>& subscribers);
   void unindex(Record& record);
   [[nodiscard]] std::vector<Life> lives(const OrderedIds& ids) const;
+  [[nodiscard]] const OrderedIds* candidates(const Dispatcher& dispatcher, const QString& lowerSymbol) const;
 
   std::map<quint64, Record> _entries;  // by registration sequence
   QHash<quint64, quint64> _order;      // observer id -> registration sequence

@@ -195,19 +195,21 @@ void ObserverHub::dispatch(const Dispatcher& d) {
     }
     return;
   }
-  const QString lower = d.type == Sb2Type::market ? QString() : d.symbol.toLower();
-  const auto candidates = _container.findObservers(d, lower);
-  if (!candidates) return;
   if (!DispatchMatcher::deliversMarket(d.market)) return;
-  const QString upper = d.symbol.toUpper();
-  for (const auto& life : *candidates) {
-    const ObserverContainer::Entry* entry = _container.entry(life->id);
-    if (!entry) continue;
-    const bool matched = std::any_of(entry->subs.begin(), entry->subs.end(), [&](const PreparedSubscriber& s) {
-      return DispatchMatcher::matches(s, d, upper);
+  const bool market = d.type == Sb2Type::market;
+  const QString lower = market ? QString() : d.symbol.toLower();
+  const QString upper = market ? d.symbol : d.symbol.toUpper();
+  const SymbolSet::Hashed key{upper, SymbolSet::hashOf(upper)};
+  // Matched first, against the registrations as they stand; callbacks may then
+  // change the registry, and delivery checks each observer is still there.
+  std::vector<ObserverContainer::Life> matched;
+  _container.forEachCandidate(d, lower, [&](const ObserverContainer::Life& life, const ObserverContainer::Entry& entry) {
+    const bool fits = std::any_of(entry.subs.begin(), entry.subs.end(), [&](const PreparedSubscriber& s) {
+      return DispatchMatcher::matches(s, d, key);
     });
-    if (matched) deliver(life, [&](SocketObserver& o) { o.onQuoteChanged(d); });
-  }
+    if (fits) matched.push_back(life);
+  });
+  for (const auto& life : matched) deliver(life, [&](SocketObserver& o) { o.onQuoteChanged(d); });
 }
 
 void ObserverHub::handleStateChanged(MarketType market, ChannelConnectionState state) {
