@@ -53,6 +53,8 @@ bool sessionDiffers(const Subscriber& s, std::optional<USTradePhaseType> pushed)
 bool stockRule(const PreparedSubscriber& p, const Dispatcher& d, const SymbolSet::Hashed& upperSymbol) {
   if (p.kind != d.cmd || !p.upperSymbols.contains(upperSymbol)) return false;
   const Subscriber& s = p.subscriber;
+  // Every further rule reads a parameter; without any, nothing restricts.
+  if (!s.params) return true;
   switch (d.cmd) {
     case MessageRespCmd::timeSharing: {
       const auto* model = payloadOf<TimeSharingModel>(d);

@@ -80,7 +80,7 @@ void ObserverContainer::index(Record& record, const std::vector<Subscriber>& sub
     _marketIndex[marketKey].insert(id, &record);
     record.marketKeys.push_back(marketKey);
     for (const QString& symbol : s.symbols) {
-      SymbolKey symbolKey{kind, symbol.toLower()};
+      SymbolKey symbolKey{kind, symbol.toUpper()};
       _symbolIndex[symbolKey].insert(id, &record);
       record.symbolKeys.push_back(std::move(symbolKey));
     }
@@ -118,18 +118,18 @@ std::optional<std::vector<ObserverContainer::Life>> ObserverContainer::findObser
 
 std::optional<std::vector<ObserverContainer::Life>> ObserverContainer::findObservers(
     const Dispatcher& d, const QString& lowerSymbol) const {
-  const OrderedIds* ids = candidates(d, lowerSymbol);
+  const OrderedIds* ids = candidates(d, d.type == Sb2Type::market ? QString() : lowerSymbol.toUpper());
   if (!ids) return std::nullopt;
   return lives(*ids);
 }
 
 const ObserverContainer::OrderedIds* ObserverContainer::candidates(const Dispatcher& d,
-                                                                   const QString& lowerSymbol) const {
+                                                                   const QString& upperSymbol) const {
   if (d.type == Sb2Type::market) {
     const auto it = _marketIndex.constFind(MarketKey{d.cmd, d.market});
     return it == _marketIndex.cend() ? nullptr : &*it;
   }
-  const auto it = _symbolIndex.constFind(SymbolKey{d.cmd, lowerSymbol});
+  const auto it = _symbolIndex.constFind(SymbolKey{d.cmd, upperSymbol});
   return it == _symbolIndex.cend() ? nullptr : &*it;
 }
 
@@ -141,9 +141,9 @@ std::vector<ObserverContainer::Life> ObserverContainer::all() const {
 }
 
 bool ObserverContainer::indexesSymbol(const QString& symbol) const {
-  const QString lower = symbol.toLower();
+  const QString upper = symbol.toUpper();
   for (const MessageRespCmd kind : utils::enumValues<MessageRespCmd>()) {
-    if (_symbolIndex.contains(SymbolKey{kind, lower})) return true;
+    if (_symbolIndex.contains(SymbolKey{kind, upper})) return true;
   }
   return false;
 }

@@ -55,12 +55,13 @@ public:
   // The same with the push's symbol already lower-cased.
   [[nodiscard]] std::optional<std::vector<Life>> findObservers(const Dispatcher& dispatcher,
                                                                const QString& lowerSymbol) const;
-  // Calls `visit(life, entry)` for each candidate of the push, in the order
+  // Calls `visit(life, entry)` for each candidate of the push (its symbol
+  // upper-cased), in the order
   // they were indexed, without copying them out; false when none is indexed.
   // The visit must not change the registry.
   template <class Visit>
-  bool forEachCandidate(const Dispatcher& dispatcher, const QString& lowerSymbol, Visit&& visit) const {
-    const OrderedIds* ids = candidates(dispatcher, lowerSymbol);
+  bool forEachCandidate(const Dispatcher& dispatcher, const QString& upperSymbol, Visit&& visit) const {
+    const OrderedIds* ids = candidates(dispatcher, upperSymbol);
     if (!ids) return false;
     for (const Slot& slot : ids->order) visit(slot.record->entry.life, slot.record->entry);
     return true;
@@ -103,10 +104,10 @@ private:
   };
   struct SymbolKey {
     MessageRespCmd kind;
-    QString lowerSymbol;
+    QString upperSymbol;  // pushes arrive upper-cased: no conversion per push
     friend bool operator==(const SymbolKey&, const SymbolKey&) = default;
     friend std::size_t qHash(const SymbolKey& k, std::size_t seed = 0) {
-      return ::qHash(k.lowerSymbol, seed ^ static_cast<std::size_t>(k.kind));
+      return ::qHash(k.upperSymbol, seed ^ static_cast<std::size_t>(k.kind));
     }
   };
   struct Record {
@@ -118,7 +119,7 @@ private:
   void index(Record& record, const std::vector<Subscriber>& subscribers);
   void unindex(Record& record);
   [[nodiscard]] std::vector<Life> lives(const OrderedIds& ids) const;
-  [[nodiscard]] const OrderedIds* candidates(const Dispatcher& dispatcher, const QString& lowerSymbol) const;
+  [[nodiscard]] const OrderedIds* candidates(const Dispatcher& dispatcher, const QString& upperSymbol) const;
 
   std::map<quint64, Record> _entries;  // by registration sequence
   QHash<quint64, quint64> _order;      // observer id -> registration sequence

@@ -197,13 +197,13 @@ void ObserverHub::dispatch(const Dispatcher& d) {
   }
   if (!DispatchMatcher::deliversMarket(d.market)) return;
   const bool market = d.type == Sb2Type::market;
-  const QString lower = market ? QString() : d.symbol.toLower();
   const QString upper = market ? d.symbol : d.symbol.toUpper();
   const SymbolSet::Hashed key{upper, SymbolSet::hashOf(upper)};
   // Matched first, against the registrations as they stand; callbacks may then
   // change the registry, and delivery checks each observer is still there.
   std::vector<ObserverContainer::Life> matched;
-  _container.forEachCandidate(d, lower, [&](const ObserverContainer::Life& life, const ObserverContainer::Entry& entry) {
+  matched.reserve(16);
+  _container.forEachCandidate(d, upper, [&](const ObserverContainer::Life& life, const ObserverContainer::Entry& entry) {
     const bool fits = std::any_of(entry.subs.begin(), entry.subs.end(), [&](const PreparedSubscriber& s) {
       return DispatchMatcher::matches(s, d, key);
     });
