@@ -50,8 +50,8 @@ bool sessionDiffers(const Subscriber& s, std::optional<USTradePhaseType> pushed)
   return wanted && *wanted != USTradePhaseType::all && (!pushed || *wanted != *pushed);
 }
 
-bool stockRule(const PreparedSubscriber& p, const Dispatcher& d, const SymbolSet::Hashed& upperSymbol) {
-  if (p.kind != d.cmd || !p.upperSymbols.contains(upperSymbol)) return false;
+// The stock rule past the kind and the symbol.
+bool stockParams(const PreparedSubscriber& p, const Dispatcher& d) {
   const Subscriber& s = p.subscriber;
   // Every further rule reads a parameter; without any, nothing restricts.
   if (!s.params) return true;
@@ -80,6 +80,11 @@ bool stockRule(const PreparedSubscriber& p, const Dispatcher& d, const SymbolSet
   }
 }
 
+bool stockRule(const PreparedSubscriber& p, const Dispatcher& d, const SymbolSet::Hashed& upperSymbol) {
+  if (p.kind != d.cmd || !p.upperSymbols.contains(upperSymbol)) return false;
+  return stockParams(p, d);
+}
+
 }  // namespace
 
 PreparedSubscriber::PreparedSubscriber(Subscriber s) : subscriber(std::move(s)), kind(pushKindOf(subscriber.cmd)) {
@@ -100,6 +105,10 @@ bool DispatchMatcher::matches(const PreparedSubscriber& subscriber, const Dispat
                               const SymbolSet::Hashed& upperSymbol) {
   return dispatcher.type == Sb2Type::market ? marketRule(subscriber, dispatcher)
                                             : stockRule(subscriber, dispatcher, upperSymbol);
+}
+
+bool DispatchMatcher::matchesHeld(const PreparedSubscriber& subscriber, const Dispatcher& dispatcher) {
+  return stockParams(subscriber, dispatcher);
 }
 
 bool DispatchMatcher::filter(const Subscriber& subscriber, const Dispatcher& dispatcher) {

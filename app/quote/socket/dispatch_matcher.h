@@ -68,6 +68,9 @@ public:
   // The same with the upper-cased symbol's hash worked out by the caller.
   [[nodiscard]] static bool matches(const PreparedSubscriber& subscriber, const Dispatcher& dispatcher,
                                     const SymbolSet::Hashed& upperSymbol);
+  // The stock rule for a subscriber of the push's kind already known to hold
+  // its symbol: only the parameters are left to compare.
+  [[nodiscard]] static bool matchesHeld(const PreparedSubscriber& subscriber, const Dispatcher& dispatcher);
   // Whether pushes of this market are delivered at all (real-time rights).
   [[nodiscard]] static bool deliversMarket(MarketType market);
 };

@@ -44,6 +44,7 @@ void ObserverContainer::add(SocketObserver& observer) {
   for (Subscriber& s : observer.subs()) {
     if (!containsSubscriber(entry.subs, s)) entry.subs.emplace_back(std::move(s));
   }
+  markHeld(record);
 }
 
 bool ObserverContainer::remove(quint64 observerId, bool rmAll) {
@@ -69,6 +70,26 @@ void ObserverContainer::replaceSubscriptions(quint64 observerId, const std::vect
   record.entry.subs.clear();
   for (const Subscriber& s : subscriptions) {
     if (!containsSubscriber(record.entry.subs, s)) record.entry.subs.emplace_back(s);
+  }
+  markHeld(record);
+}
+
+void ObserverContainer::markHeld(Record& record) {
+  const quint64 id = record.entry.life->id;
+  const std::vector<PreparedSubscriber>& subs = record.entry.subs;
+  const bool exact = subs.size() <= 64;
+  for (const SymbolKey& key : record.symbolKeys) {
+    const auto it = _symbolIndex.find(key);
+    if (it == _symbolIndex.end()) continue;
+    const auto slot = std::find_if(it->order.begin(), it->order.end(), [&](const Slot& s) { return s.id == id; });
+    if (slot == it->order.end()) continue;
+    slot->exact = exact;
+    slot->held = 0;
+    if (!exact) continue;
+    const SymbolSet::Hashed symbol{key.upperSymbol, SymbolSet::hashOf(key.upperSymbol)};
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+      if (subs[i].kind == key.kind && subs[i].upperSymbols.contains(symbol)) slot->held |= quint64{1} << i;
+    }
   }
 }
 

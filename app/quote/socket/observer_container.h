@@ -55,17 +55,22 @@ public:
   // The same with the push's symbol already lower-cased.
   [[nodiscard]] std::optional<std::vector<Life>> findObservers(const Dispatcher& dispatcher,
                                                                const QString& lowerSymbol) const;
-  // Calls `visit(life, entry)` for each candidate of the push (its symbol
-  // upper-cased), in the order
-  // they were indexed, without copying them out; false when none is indexed.
-  // The visit must not change the registry.
+  // Calls `visit(life, entry, held)` for each candidate of the push (its
+  // symbol upper-cased), in the order they were indexed, without copying them
+  // out; false when none is indexed. `held` is the set of the entry's
+  // subscriptions (bit i for subs[i]) of the push's kind holding its symbol,
+  // or null when unknown (market-wide pushes, very long lists): then match
+  // every subscription. The visit must not change the registry.
   template <class Visit>
   bool forEachCandidate(const Dispatcher& dispatcher, const QString& upperSymbol, Visit&& visit) const {
     const OrderedIds* ids = candidates(dispatcher, upperSymbol);
     if (!ids) return false;
-    for (const Slot& slot : ids->order) visit(slot.record->entry.life, slot.record->entry);
+    for (const Slot& slot : ids->order) {
+      visit(slot.record->entry.life, slot.record->entry, slot.exact ? &slot.held : nullptr);
+    }
     return true;
   }
+
   // The registered observers, in the order of first registration.
   [[nodiscard]] std::vector<Life> all() const;
   [[nodiscard]] bool isEmpty() const { return _entries.empty(); }
@@ -85,6 +90,11 @@ private:
   struct Slot {
     quint64 id;
     const Record* record;
+    // Which of the entry's subscriptions hold this key, worked out once the
+    // subscriptions are settled, so a push needs no symbol look-up per
+    // observer; only symbol slots of entries of at most 64 are exact.
+    quint64 held = 0;
+    bool exact = false;
   };
   // A set that keeps the order in which members were added, walked per push
   // without any look-up.
@@ -118,6 +128,7 @@ private:
 
   void index(Record& record, const std::vector<Subscriber>& subscribers);
   void unindex(Record& record);
+  void markHeld(Record& record);
   [[nodiscard]] std::vector<Life> lives(const OrderedIds& ids) const;
   [[nodiscard]] const OrderedIds* candidates(const Dispatcher& dispatcher, const QString& upperSymbol) const;
 

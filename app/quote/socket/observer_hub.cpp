@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace qorvi::quote {
@@ -203,10 +204,17 @@ void ObserverHub::dispatch(const Dispatcher& d) {
   // change the registry, and delivery checks each observer is still there.
   std::vector<ObserverContainer::Life> matched;
   matched.reserve(16);
-  _container.forEachCandidate(d, upper, [&](const ObserverContainer::Life& life, const ObserverContainer::Entry& entry) {
-    const bool fits = std::any_of(entry.subs.begin(), entry.subs.end(), [&](const PreparedSubscriber& s) {
-      return DispatchMatcher::matches(s, d, key);
-    });
+  _container.forEachCandidate(d, upper, [&](const ObserverContainer::Life& life, const ObserverContainer::Entry& entry,
+                                            const quint64* held) {
+    bool fits = false;
+    if (held) {
+      for (quint64 bits = *held; bits && !fits; bits &= bits - 1) {
+        fits = DispatchMatcher::matchesHeld(entry.subs[static_cast<std::size_t>(std::countr_zero(bits))], d);
+      }
+    } else {
+      fits = std::any_of(entry.subs.begin(), entry.subs.end(),
+                         [&](const PreparedSubscriber& s) { return DispatchMatcher::matches(s, d, key); });
+    }
     if (fits) matched.push_back(life);
   });
   for (const auto& life : matched) deliver(life, [&](SocketObserver& o) { o.onQuoteChanged(d); });
