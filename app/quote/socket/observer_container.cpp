@@ -85,10 +85,13 @@ void ObserverContainer::markHeld(Record& record) {
     if (slot == it->order.end()) continue;
     slot->exact = exact;
     slot->held = 0;
+    slot->heldPlain = false;
     if (!exact) continue;
     const SymbolSet::Hashed symbol{key.upperSymbol, SymbolSet::hashOf(key.upperSymbol)};
     for (std::size_t i = 0; i < subs.size(); ++i) {
-      if (subs[i].kind == key.kind && subs[i].upperSymbols.contains(symbol)) slot->held |= quint64{1} << i;
+      if (subs[i].kind != key.kind || !subs[i].upperSymbols.contains(symbol)) continue;
+      slot->held |= quint64{1} << i;
+      if (!subs[i].subscriber.params) slot->heldPlain = true;
     }
   }
 }

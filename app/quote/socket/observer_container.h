@@ -60,13 +60,15 @@ public:
   // out; false when none is indexed. `held` is the set of the entry's
   // subscriptions (bit i for subs[i]) of the push's kind holding its symbol,
   // or null when unknown (market-wide pushes, very long lists): then match
-  // every subscription. The visit must not change the registry.
+  // every subscription. `plain` says one held subscription has no parameters,
+  // so the push fits without reading them. The visit must not change the
+  // registry.
   template <class Visit>
   bool forEachCandidate(const Dispatcher& dispatcher, const QString& upperSymbol, Visit&& visit) const {
     const OrderedIds* ids = candidates(dispatcher, upperSymbol);
     if (!ids) return false;
     for (const Slot& slot : ids->order) {
-      visit(slot.record->entry.life, slot.record->entry, slot.exact ? &slot.held : nullptr);
+      visit(slot.record->entry.life, slot.record->entry, slot.exact ? &slot.held : nullptr, slot.heldPlain);
     }
     return true;
   }
@@ -95,6 +97,8 @@ private:
     // observer; only symbol slots of entries of at most 64 are exact.
     quint64 held = 0;
     bool exact = false;
+    // One of them has no parameters: every push under the key fits.
+    bool heldPlain = false;
   };
   // A set that keeps the order in which members were added, walked per push
   // without any look-up.

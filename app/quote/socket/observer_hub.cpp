@@ -205,13 +205,13 @@ void ObserverHub::dispatch(const Dispatcher& d) {
   std::vector<ObserverContainer::Life> matched;
   matched.reserve(16);
   _container.forEachCandidate(d, upper, [&](const ObserverContainer::Life& life, const ObserverContainer::Entry& entry,
-                                            const quint64* held) {
-    bool fits = false;
-    if (held) {
+                                            const quint64* held, bool plain) {
+    bool fits = plain;
+    if (!fits && held) {
       for (quint64 bits = *held; bits && !fits; bits &= bits - 1) {
         fits = DispatchMatcher::matchesHeld(entry.subs[static_cast<std::size_t>(std::countr_zero(bits))], d);
       }
-    } else {
+    } else if (!fits) {
       fits = std::any_of(entry.subs.begin(), entry.subs.end(),
                          [&](const PreparedSubscriber& s) { return DispatchMatcher::matches(s, d, key); });
     }
