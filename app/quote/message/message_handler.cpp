@@ -10,9 +10,26 @@ namespace qorvi::quote {
 using app_core::LogLevel;
 using app_core::QORVLog;
 
+namespace {
+
+// Codes are plain digits on every frame: read them without the general parser.
+std::optional<int> plainDigits(const QString& code) {
+  if (code.isEmpty() || code.size() > 9) return std::nullopt;
+  int value = 0;
+  for (const QChar c : code) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    value = value * 10 + (c.unicode() - u'0');
+  }
+  return value;
+}
+
+}  // namespace
+
 std::optional<MessageRespCmd> MessageRespCmdConvert::fromString(const QString& code, bool usSocket) {
   bool ok = false;
-  const int value = code.toInt(&ok);
+  const std::optional<int> plain = plainDigits(code);
+  const int value = plain ? *plain : code.toInt(&ok);
+  ok = ok || plain.has_value();
   if (!ok) throw std::invalid_argument("FormatException: Invalid radix-10 number: " + code.toStdString());
   switch (value) {
     case 1000: return MessageRespCmd::heartBeat;

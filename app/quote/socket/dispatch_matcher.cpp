@@ -23,6 +23,7 @@ const T* payloadOf(const Dispatcher& d) {
 // A parameter that is absent, or held in another type, does not restrict.
 template <class T, class V>
 bool differs(const Subscriber& s, const char* name, const std::optional<V>& pushed) {
+  if (!s.params) return false;
   const auto wanted = s.paramAs<T>(QString::fromLatin1(name));
   return wanted && (!pushed || *wanted != *pushed);
 }
@@ -44,13 +45,16 @@ bool marketRule(const PreparedSubscriber& p, const Dispatcher& d) {
 
 // `all` as a wanted session means every session (time sharing and trades).
 bool sessionDiffers(const Subscriber& s, std::optional<USTradePhaseType> pushed) {
+  if (!s.params) return false;
   const auto wanted = s.paramAs<USTradePhaseType>(QStringLiteral("sessionId"));
   return wanted && *wanted != USTradePhaseType::all && (!pushed || *wanted != *pushed);
 }
 
-bool stockRule(const PreparedSubscriber& p, const Dispatcher& d, const QString& upperSymbol) {
-  if (p.kind != d.cmd || !p.upperSymbols.contains(upperSymbol)) return false;
+// The stock rule past the kind and the symbol.
+bool stockParams(const PreparedSubscriber& p, const Dispatcher& d) {
   const Subscriber& s = p.subscriber;
+  // Every further rule reads a parameter; without any, nothing restricts.
+  if (!s.params) return true;
   switch (d.cmd) {
     case MessageRespCmd::timeSharing: {
       const auto* model = payloadOf<TimeSharingModel>(d);
@@ -76,6 +80,11 @@ bool stockRule(const PreparedSubscriber& p, const Dispatcher& d, const QString& 
   }
 }
 
+bool stockRule(const PreparedSubscriber& p, const Dispatcher& d, const SymbolSet::Hashed& upperSymbol) {
+  if (p.kind != d.cmd || !p.upperSymbols.contains(upperSymbol)) return false;
+  return stockParams(p, d);
+}
+
 }  // namespace
 
 PreparedSubscriber::PreparedSubscriber(Subscriber s) : subscriber(std::move(s)), kind(pushKindOf(subscriber.cmd)) {
@@ -89,8 +98,17 @@ bool DispatchMatcher::deliversMarket(MarketType market) {
 
 bool DispatchMatcher::matches(const PreparedSubscriber& subscriber, const Dispatcher& dispatcher,
                               const QString& upperSymbol) {
+  return matches(subscriber, dispatcher, SymbolSet::Hashed{upperSymbol, SymbolSet::hashOf(upperSymbol)});
+}
+
+bool DispatchMatcher::matches(const PreparedSubscriber& subscriber, const Dispatcher& dispatcher,
+                              const SymbolSet::Hashed& upperSymbol) {
   return dispatcher.type == Sb2Type::market ? marketRule(subscriber, dispatcher)
                                             : stockRule(subscriber, dispatcher, upperSymbol);
+}
+
+bool DispatchMatcher::matchesHeld(const PreparedSubscriber& subscriber, const Dispatcher& dispatcher) {
+  return stockParams(subscriber, dispatcher);
 }
 
 bool DispatchMatcher::filter(const Subscriber& subscriber, const Dispatcher& dispatcher) {

@@ -12,27 +12,17 @@ bool containsSubscriber(const std::vector<PreparedSubscriber>& list, const Subsc
 
 }  // namespace
 
-void ObserverContainer::OrderedIds::insert(quint64 id) {
+void ObserverContainer::OrderedIds::insert(quint64 id, const Record* record) {
   if (members.contains(id)) return;
   members.insert(id);
-  order.push_back(id);
+  order.push_back(Slot{id, record});
 }
 
 void ObserverContainer::OrderedIds::erase(quint64 id) {
   if (!members.remove(id)) return;
-  // Removal is lazy; compact once the order holds twice the members.
-  if (order.size() > 8 && order.size() > 2 * static_cast<std::size_t>(members.size())) {
-    std::erase_if(order, [&](quint64 x) { return !members.contains(x); });
-  }
-}
-
-std::vector<quint64> ObserverContainer::OrderedIds::values() const {
-  std::vector<quint64> out;
-  out.reserve(static_cast<std::size_t>(members.size()));
-  for (quint64 id : order) {
-    if (members.contains(id)) out.push_back(id);
-  }
-  return out;
+  // Eager, so a push walks only live slots.
+  const auto it = std::find_if(order.begin(), order.end(), [&](const Slot& s) { return s.id == id; });
+  if (it != order.end()) order.erase(it);
 }
 
 void ObserverContainer::add(SocketObserver& observer) {
@@ -54,6 +44,7 @@ void ObserverContainer::add(SocketObserver& observer) {
   for (Subscriber& s : observer.subs()) {
     if (!containsSubscriber(entry.subs, s)) entry.subs.emplace_back(std::move(s));
   }
+  markHeld(record);
 }
 
 bool ObserverContainer::remove(quint64 observerId, bool rmAll) {
@@ -80,6 +71,29 @@ void ObserverContainer::replaceSubscriptions(quint64 observerId, const std::vect
   for (const Subscriber& s : subscriptions) {
     if (!containsSubscriber(record.entry.subs, s)) record.entry.subs.emplace_back(s);
   }
+  markHeld(record);
+}
+
+void ObserverContainer::markHeld(Record& record) {
+  const quint64 id = record.entry.life->id;
+  const std::vector<PreparedSubscriber>& subs = record.entry.subs;
+  const bool exact = subs.size() <= 64;
+  for (const SymbolKey& key : record.symbolKeys) {
+    const auto it = _symbolIndex.find(key);
+    if (it == _symbolIndex.end()) continue;
+    const auto slot = std::find_if(it->order.begin(), it->order.end(), [&](const Slot& s) { return s.id == id; });
+    if (slot == it->order.end()) continue;
+    slot->exact = exact;
+    slot->held = 0;
+    slot->heldPlain = false;
+    if (!exact) continue;
+    const SymbolSet::Hashed symbol{key.upperSymbol, SymbolSet::hashOf(key.upperSymbol)};
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+      if (subs[i].kind != key.kind || !subs[i].upperSymbols.contains(symbol)) continue;
+      slot->held |= quint64{1} << i;
+      if (!subs[i].subscriber.params) slot->heldPlain = true;
+    }
+  }
 }
 
 void ObserverContainer::index(Record& record, const std::vector<Subscriber>& subscribers) {
@@ -87,11 +101,11 @@ void ObserverContainer::index(Record& record, const std::vector<Subscriber>& sub
   for (const Subscriber& s : subscribers) {
     const MessageRespCmd kind = pushKindOf(s.cmd);
     const MarketKey marketKey{kind, s.market};
-    _marketIndex[marketKey].insert(id);
+    _marketIndex[marketKey].insert(id, &record);
     record.marketKeys.push_back(marketKey);
     for (const QString& symbol : s.symbols) {
-      SymbolKey symbolKey{kind, symbol.toLower()};
-      _symbolIndex[symbolKey].insert(id);
+      SymbolKey symbolKey{kind, symbol.toUpper()};
+      _symbolIndex[symbolKey].insert(id, &record);
       record.symbolKeys.push_back(std::move(symbolKey));
     }
   }
@@ -118,9 +132,7 @@ void ObserverContainer::unindex(Record& record) {
 std::vector<ObserverContainer::Life> ObserverContainer::lives(const OrderedIds& ids) const {
   std::vector<Life> out;
   out.reserve(static_cast<std::size_t>(ids.members.size()));
-  for (quint64 id : ids.values()) {
-    if (const Entry* e = entry(id)) out.push_back(e->life);
-  }
+  for (const Slot& slot : ids.order) out.push_back(slot.record->entry.life);
   return out;
 }
 
@@ -130,14 +142,19 @@ std::optional<std::vector<ObserverContainer::Life>> ObserverContainer::findObser
 
 std::optional<std::vector<ObserverContainer::Life>> ObserverContainer::findObservers(
     const Dispatcher& d, const QString& lowerSymbol) const {
+  const OrderedIds* ids = candidates(d, d.type == Sb2Type::market ? QString() : lowerSymbol.toUpper());
+  if (!ids) return std::nullopt;
+  return lives(*ids);
+}
+
+const ObserverContainer::OrderedIds* ObserverContainer::candidates(const Dispatcher& d,
+                                                                   const QString& upperSymbol) const {
   if (d.type == Sb2Type::market) {
     const auto it = _marketIndex.constFind(MarketKey{d.cmd, d.market});
-    if (it == _marketIndex.cend()) return std::nullopt;
-    return lives(*it);
+    return it == _marketIndex.cend() ? nullptr : &*it;
   }
-  const auto it = _symbolIndex.constFind(SymbolKey{d.cmd, lowerSymbol});
-  if (it == _symbolIndex.cend()) return std::nullopt;
-  return lives(*it);
+  const auto it = _symbolIndex.constFind(SymbolKey{d.cmd, upperSymbol});
+  return it == _symbolIndex.cend() ? nullptr : &*it;
 }
 
 std::vector<ObserverContainer::Life> ObserverContainer::all() const {
@@ -148,9 +165,9 @@ std::vector<ObserverContainer::Life> ObserverContainer::all() const {
 }
 
 bool ObserverContainer::indexesSymbol(const QString& symbol) const {
-  const QString lower = symbol.toLower();
+  const QString upper = symbol.toUpper();
   for (const MessageRespCmd kind : utils::enumValues<MessageRespCmd>()) {
-    if (_symbolIndex.contains(SymbolKey{kind, lower})) return true;
+    if (_symbolIndex.contains(SymbolKey{kind, upper})) return true;
   }
   return false;
 }

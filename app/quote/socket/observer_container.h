@@ -55,6 +55,24 @@ public:
   // The same with the push's symbol already lower-cased.
   [[nodiscard]] std::optional<std::vector<Life>> findObservers(const Dispatcher& dispatcher,
                                                                const QString& lowerSymbol) const;
+  // Calls `visit(life, entry, held)` for each candidate of the push (its
+  // symbol upper-cased), in the order they were indexed, without copying them
+  // out; false when none is indexed. `held` is the set of the entry's
+  // subscriptions (bit i for subs[i]) of the push's kind holding its symbol,
+  // or null when unknown (market-wide pushes, very long lists): then match
+  // every subscription. `plain` says one held subscription has no parameters,
+  // so the push fits without reading them. The visit must not change the
+  // registry.
+  template <class Visit>
+  bool forEachCandidate(const Dispatcher& dispatcher, const QString& upperSymbol, Visit&& visit) const {
+    const OrderedIds* ids = candidates(dispatcher, upperSymbol);
+    if (!ids) return false;
+    for (const Slot& slot : ids->order) {
+      visit(slot.record->entry.life, slot.record->entry, slot.exact ? &slot.held : nullptr, slot.heldPlain);
+    }
+    return true;
+  }
+
   // The registered observers, in the order of first registration.
   [[nodiscard]] std::vector<Life> all() const;
   [[nodiscard]] bool isEmpty() const { return _entries.empty(); }
@@ -68,13 +86,27 @@ public:
   [[nodiscard]] int indexSize() const;
 
 private:
-  // A set that keeps the order in which members were added.
+  struct Record;
+  // One indexed observer; records live in a node map, so the pointer holds
+  // until the observer is unindexed.
+  struct Slot {
+    quint64 id;
+    const Record* record;
+    // Which of the entry's subscriptions hold this key, worked out once the
+    // subscriptions are settled, so a push needs no symbol look-up per
+    // observer; only symbol slots of entries of at most 64 are exact.
+    quint64 held = 0;
+    bool exact = false;
+    // One of them has no parameters: every push under the key fits.
+    bool heldPlain = false;
+  };
+  // A set that keeps the order in which members were added, walked per push
+  // without any look-up.
   struct OrderedIds {
-    std::vector<quint64> order;
+    std::vector<Slot> order;
     QSet<quint64> members;
-    void insert(quint64 id);
+    void insert(quint64 id, const Record* record);
     void erase(quint64 id);
-    [[nodiscard]] std::vector<quint64> values() const;
   };
   struct MarketKey {
     MessageRespCmd kind;
@@ -86,10 +118,10 @@ private:
   };
   struct SymbolKey {
     MessageRespCmd kind;
-    QString lowerSymbol;
+    QString upperSymbol;  // pushes arrive upper-cased: no conversion per push
     friend bool operator==(const SymbolKey&, const SymbolKey&) = default;
     friend std::size_t qHash(const SymbolKey& k, std::size_t seed = 0) {
-      return ::qHash(k.lowerSymbol, seed ^ static_cast<std::size_t>(k.kind));
+      return ::qHash(k.upperSymbol, seed ^ static_cast<std::size_t>(k.kind));
     }
   };
   struct Record {
@@ -100,7 +132,9 @@ private:
 
   void index(Record& record, const std::vector<Subscriber>& subscribers);
   void unindex(Record& record);
+  void markHeld(Record& record);
   [[nodiscard]] std::vector<Life> lives(const OrderedIds& ids) const;
+  [[nodiscard]] const OrderedIds* candidates(const Dispatcher& dispatcher, const QString& upperSymbol) const;
 
   std::map<quint64, Record> _entries;  // by registration sequence
   QHash<quint64, quint64> _order;      // observer id -> registration sequence

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace qorvi::quote {
@@ -197,19 +198,28 @@ void ObserverHub::dispatch(const Dispatcher& d) {
     }
     return;
   }
-  const QString lower = d.type == Sb2Type::market ? QString() : d.symbol.toLower();
-  const auto candidates = _container.findObservers(d, lower);
-  if (!candidates) return;
   if (!DispatchMatcher::deliversMarket(d.market)) return;
-  const QString upper = d.symbol.toUpper();
-  for (const auto& life : *candidates) {
-    const ObserverContainer::Entry* entry = _container.entry(life->id);
-    if (!entry) continue;
-    const bool matched = std::any_of(entry->subs.begin(), entry->subs.end(), [&](const PreparedSubscriber& s) {
-      return DispatchMatcher::matches(s, d, upper);
-    });
-    if (matched) deliver(life, [&](SocketObserver& o) { o.onQuoteChanged(d); });
-  }
+  const bool market = d.type == Sb2Type::market;
+  const QString upper = market ? d.symbol : d.symbol.toUpper();
+  const SymbolSet::Hashed key{upper, SymbolSet::hashOf(upper)};
+  // Matched first, against the registrations as they stand; callbacks may then
+  // change the registry, and delivery checks each observer is still there.
+  std::vector<ObserverContainer::Life> matched;
+  matched.reserve(16);
+  _container.forEachCandidate(d, upper, [&](const ObserverContainer::Life& life, const ObserverContainer::Entry& entry,
+                                            const quint64* held, bool plain) {
+    bool fits = plain;
+    if (!fits && held) {
+      for (quint64 bits = *held; bits && !fits; bits &= bits - 1) {
+        fits = DispatchMatcher::matchesHeld(entry.subs[static_cast<std::size_t>(std::countr_zero(bits))], d);
+      }
+    } else if (!fits) {
+      fits = std::any_of(entry.subs.begin(), entry.subs.end(),
+                         [&](const PreparedSubscriber& s) { return DispatchMatcher::matches(s, d, key); });
+    }
+    if (fits) matched.push_back(life);
+  });
+  for (const auto& life : matched) deliver(life, [&](SocketObserver& o) { o.onQuoteChanged(d); });
 }
 
 void ObserverHub::handleStateChanged(MarketType market, ChannelConnectionState state) {

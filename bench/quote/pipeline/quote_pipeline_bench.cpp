@@ -6,7 +6,8 @@
 // 15 % OrderStr with 10 levels a side, 15 % Trade, 5 % US Snap. The road should
 // keep at least 40 % of the bare rate. The road ends in the socket manager's
 // delivery to 500 observers of 20 symbols each (snapshots, extended snapshots,
-// order books and ticks), every market real-time.
+// order books and ticks), every market real-time; the same road without that
+// delivery is timed beside it.
 #include "app/core/cacher/cacher_registry.h"
 #include "app/quote/_proto/hk/hk_push.pb.h"
 #include "app/quote/_proto/us/us_push.pb.h"
@@ -199,13 +200,13 @@ std::vector<std::shared_ptr<CountingObserver>>& observers() {
   return all;
 }
 
-void pipeline(benchmark::State& state, const std::vector<Frame>* frames) {
+void road(benchmark::State& state, const std::vector<Frame>* frames, bool deliver) {
   observers();
   std::size_t dispatched = 0;
   SocketManager& manager = SocketManager::shared();
   const MessageHandler::Dispatch sink = [&](const Dispatcher& d) {
     ++dispatched;
-    manager._dispatch(d);
+    if (deliver) manager._dispatch(d);
   };
   std::size_t before = 0;
   for (const auto& o : observers()) before += o->calls;
@@ -220,6 +221,12 @@ void pipeline(benchmark::State& state, const std::vector<Frame>* frames) {
   state.counters["calls/frame"] = static_cast<double>(calls - before) / count;
 }
 
+// The whole road, ending in delivery to the observers.
+void pipeline(benchmark::State& state, const std::vector<Frame>* frames) { road(state, frames, true); }
+
+// The road up to the dispatcher: code, decode and merge, no delivery.
+void decodeOnly(benchmark::State& state, const std::vector<Frame>* frames) { road(state, frames, false); }
+
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -230,16 +237,19 @@ public:
   }
 
   void printRatios(const std::vector<std::pair<std::string, std::size_t>>& sets) const {
-    std::printf("\nframes per second, full road against bare ParseFromArray (target: at least 40 %%):\n");
-    for (const auto& [name, count] : sets) {
-      const auto b = _times.find("bare/" + name);
-      const auto p = _times.find("road/" + name);
-      if (b == _times.end() || p == _times.end()) continue;
-      // Times are per iteration (one pass over the set), in nanoseconds.
-      const double bareRate = static_cast<double>(count) / (b->second * 1e-9);
-      const double roadRate = static_cast<double>(count) / (p->second * 1e-9);
-      std::printf("  %-14s bare %12.0f /s   road %12.0f /s   %5.1f %% %s\n", name.c_str(), bareRate, roadRate,
-                  100.0 * roadRate / bareRate, roadRate >= 0.4 * bareRate ? "ok" : "BELOW");
+    for (const char* road : {"road", "nodelivery"}) {
+      std::printf("\nframes per second, %s against bare ParseFromArray (target for the road: at least 40 %%):\n",
+                  road);
+      for (const auto& [name, count] : sets) {
+        const auto b = _times.find("bare/" + name);
+        const auto p = _times.find(std::string(road) + "/" + name);
+        if (b == _times.end() || p == _times.end()) continue;
+        // Times are per iteration (one pass over the set), in nanoseconds.
+        const double bareRate = static_cast<double>(count) / (b->second * 1e-9);
+        const double roadRate = static_cast<double>(count) / (p->second * 1e-9);
+        std::printf("  %-14s bare %12.0f /s   %s %12.0f /s   %5.1f %% %s\n", name.c_str(), bareRate, road, roadRate,
+                    100.0 * roadRate / bareRate, roadRate >= 0.4 * bareRate ? "ok" : "BELOW");
+      }
     }
   }
 
@@ -264,9 +274,11 @@ int main(int argc, char** argv) {
 
   benchmark::RegisterBenchmark("bare/mix", bare, &all);
   benchmark::RegisterBenchmark("road/mix", pipeline, &all);
+  benchmark::RegisterBenchmark("nodelivery/mix", decodeOnly, &all);
   for (const auto& [name, frames] : byKind) {
     benchmark::RegisterBenchmark(("bare/" + name).c_str(), bare, &frames);
     benchmark::RegisterBenchmark(("road/" + name).c_str(), pipeline, &frames);
+    benchmark::RegisterBenchmark(("nodelivery/" + name).c_str(), decodeOnly, &frames);
   }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

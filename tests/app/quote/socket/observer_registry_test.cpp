@@ -234,6 +234,30 @@ TEST_F(ObserverDeliveryTest, AnObserverRegisteredTwiceGetsEachPushOnce) {
   EXPECT_EQ(observer.pushes.size(), 2u);
 }
 
+TEST_F(ObserverDeliveryTest, OnlyEffectiveSubscriptionsDeliverWhateverTheIndexHolds) {
+  const QString aapl = QStringLiteral("AAPL.US");
+  const auto session = [](USTradePhaseType t) { return params({{QStringLiteral("sessionId"), t}}); };
+  // Next to fixed subscriptions the content is indexed but not matched.
+  TestObserver observer({stock(C::subscribeSnapshot, {tencent}),
+                         stock(C::subscribeSnapshot, {aapl}, session(USTradePhaseType::preMarket), {}, MarketType::us)});
+  observer.content = {stock(C::subscribeSnapshot, {QStringLiteral("00005.HK")}), stock(C::subscribeTrade, {tencent})};
+  auto registration = hub().addObserver(observer);
+  hub().dispatch(push(P::snapshot, QStringLiteral("00005.hk"), MarketType::hk));
+  hub().dispatch(push(P::trade, tencent, MarketType::hk, trade(1)));
+  EXPECT_TRUE(observer.pushes.empty());
+  // Matched under any case; parameters still restrict.
+  hub().dispatch(push(P::snapshot, QStringLiteral("00700.HK"), MarketType::hk));
+  hub().dispatch(push(P::snapshot, QStringLiteral("aapl.us"), MarketType::us, snapshot(1)));
+  EXPECT_EQ(observer.pushes.size(), 1u);
+  hub().dispatch(push(P::snapshot, aapl, MarketType::us, snapshot(-1)));
+  EXPECT_EQ(observer.pushes.size(), 2u);
+  // A second registration with more subscriptions delivers those too.
+  observer.setSubs({stock(C::subscribeTrade, {tencent})});
+  auto again = hub().addObserver(observer);
+  hub().dispatch(push(P::trade, tencent, MarketType::hk, trade(1)));
+  EXPECT_EQ(observer.pushes.size(), 3u);
+}
+
 TEST_F(ObserverDeliveryTest, HeartbeatsReachNobodyAndAQuoteResetReachesEveryone) {
   TestObserver subscribed({stock(C::subscribeSnapshot, {tencent})});
   TestObserver bare;
