@@ -65,6 +65,12 @@ std::shared_ptr<FunctionMethodGroup> sessionGroup() {
     AccountManager::shared().updatePrivateMode(data.get<bool>());
     co_return true;
   });
+  // A trading request from this window: relayed, signed in the main window.
+  group->add(QStringLiteral("updateExpireTime"), [](qint64, Json data) -> QCoro::Task<Json> {
+    QCoro::Task<bool> sent =
+        AccountManager::shared().updateExpireTime(json::qstr(data["accountNo"]), data["minutes"].get<int>());
+    co_return co_await std::move(sent);
+  });
   return group;
 }
 

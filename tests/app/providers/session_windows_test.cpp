@@ -4,6 +4,7 @@
 #include "../core/window/main_engine_fixture.h"
 #include "../module/utils/broker_sim_fixture.h"
 #include "app/core/window/common_event_handler.h"
+#include "app/core/utils/request/request_window_method.h"
 #include "app/request_header_host.h"
 #include "session_test_support.h"
 #include "simulator/user_book.h"
@@ -24,6 +25,7 @@ const QString kMobile = QStringLiteral("86-13800000002");
 class SessionWindows : public module::test::BrokerSimFixture {
 protected:
   static void SetUpTestSuite() {
+    core::RequestInMain::registerGroup();
     qputenv("QORVI_APP_LIBRARY", qorvi::test::builtFile(QStringLiteral(QORVI_PROBE_APP_LIBRARY)).toUtf8());
     wtest::MainEngine::instance(qorvi::test::builtFile(QStringLiteral(QORVI_BINARY)));
   }
@@ -124,6 +126,29 @@ TEST_F(SessionWindows, NoCredentialCrossesWindowsAndSettingsComeBackUnsigned) {
   const auto sent = sim->requests(QStringLiteral("/account/expireConfig/v1"));
   ASSERT_EQ(sent.size(), 1);
   EXPECT_EQ(sent[0].signature.tradeSignatureValid, true);
+}
+
+TEST_F(SessionWindows, ASessionRefusedToARelayedRequestSignsTheAccountOutInBothWindows) {
+  signInBoth();
+  ASSERT_FALSE(HasFailure());
+  const qint64 child = openProbe();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(waitState(child, "isAccountLogin", true));
+
+  // Relayed, the request still carries the main window's session and signature.
+  sim->clearRequests();
+  ASSERT_EQ(call(child, "updateExpireTime", Json{{"accountNo", "B1"}, {"minutes", 90}}), true);
+  auto sent = sim->requests(QStringLiteral("/account/expireConfig/v1"));
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].signature.tradeSignatureValid, true);
+
+  sim->enqueue(QStringLiteral("/account/expireConfig/v1"), sim::HttpReply::sessionCode(QStringLiteral("50000"), "B1"));
+  EXPECT_EQ(call(child, "updateExpireTime", Json{{"accountNo", "B1"}, {"minutes", 60}}), false);
+  EXPECT_TRUE(waitState(child, "isAccountLogin", false));
+  AccountManager& accounts = AccountManager::shared();
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return !accounts.getAccount(QStringLiteral("B1"))->isLogin(); }));
+  EXPECT_FALSE(accounts.isAccountLogin());
+  EXPECT_TRUE(UserManager::shared().isLogin());
 }
 
 TEST_F(SessionWindows, LogoutClosesARealChildBeforeTheSessionIsCleaned) {
