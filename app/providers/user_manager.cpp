@@ -257,10 +257,13 @@ QCoro::Task<bool> UserManager::updateUserInfo() {
 }
 
 QCoro::Task<void> UserManager::bindMoreAccountsAllowed() {
+  if (_bindAllowanceAsked) co_return;
+  _bindAllowanceAsked = true;
   const async::Alive alive = async::guard(this);
   QCoro::Task<ApiResult<int>> sent = APIService::bindAmount();
   const ApiResult<int> answer = co_await std::move(sent);
   if (!alive) co_return;
+  _bindAllowanceAsked = false;
   setWhiteListSwitchOn(answer.isSuccess() && answer.success() > 0);
 }
 
@@ -489,6 +492,7 @@ void UserManager::resetForTesting() {
   _userPrivateKey.reset();
   _showLoginPage = true;
   _whiteListSwitchOn = false;
+  _bindAllowanceAsked = false;
   _pending = false;
 }
 

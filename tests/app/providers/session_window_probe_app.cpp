@@ -6,6 +6,8 @@
 #include "app/core/window/common_event_handler.h"
 #include "app/core/window/main_window_methods.h"
 #include "async/spawn.h"
+
+#include <chrono>
 #include "app/providers/account_manager.h"
 #include "app/providers/user_manager.h"
 
@@ -25,7 +27,13 @@ Json& received() {
 class RecordingShares final : public WMethodGroup {
 public:
   QCoro::Task<Json> onCall(qint64 from, QString name, Json data) override {
-    received().push_back(Json{{"name", json::str(name)}, {"data", json::dump(data)}});
+    const qint64 atUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    received().push_back(Json{{"name", json::str(name)},
+                              {"handle", data.is_object() ? data.value("handle", Json("")) : Json("")},
+                              {"atUs", atUs},
+                              {"data", json::dump(data)}});
     QCoro::Task<Json> applied = _inner.onCall(from, name, std::move(data));
     co_return co_await std::move(applied);
   }
@@ -60,6 +68,10 @@ std::shared_ptr<FunctionMethodGroup> sessionGroup() {
     const Json account = co_await std::move(current);
     frames.push_back(Json{{"name", "currentAccount"}, {"data", json::dump(account)}});
     co_return frames;
+  });
+  group->add(QStringLiteral("clearFrames"), [](qint64, Json) -> QCoro::Task<Json> {
+    received() = Json::array();
+    co_return true;
   });
   group->add(QStringLiteral("setPrivateMode"), [](qint64, Json data) -> QCoro::Task<Json> {
     AccountManager::shared().updatePrivateMode(data.get<bool>());

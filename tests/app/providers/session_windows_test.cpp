@@ -11,6 +11,7 @@
 #include "window_channel/window_hub.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace qorvi::providers {
 namespace {
@@ -82,9 +83,21 @@ TEST_F(SessionWindows, NoCredentialCrossesWindowsAndSettingsComeBackUnsigned) {
   EXPECT_EQ(state["isLogin"], true);
   EXPECT_EQ(state["accounts"], 2);
 
-  // A second trade login while the child is open: its shares reach the child too.
+  // A second trade login while the child is open: one share of each object
+  // reaches the child.
+  ASSERT_EQ(call(child, "clearFrames"), true);
   ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(QStringLiteral("B2"), QStringLiteral("pw-B2")))
                   .isSuccess());
+  ASSERT_TRUE(waitState(child, "isAccountLogin", true));
+  qorvi::test::waitUntil([] { return false; }, 500);  // lets any further share arrive
+  {
+    std::map<std::string, int> shares;
+    for (const Json& frame : call(child, "frames")) {
+      if (frame["name"] == "share") ++shares[frame["handle"].get<std::string>()];
+    }
+    EXPECT_EQ(shares["account_manager"], 1);
+    EXPECT_EQ(shares["user_manager"], 1);
+  }
 
   AccountManager& accounts = AccountManager::shared();
   QStringList secrets;
