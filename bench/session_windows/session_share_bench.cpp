@@ -56,6 +56,9 @@ void BM_TradeLoginShareToASubWindow(benchmark::State& state) {
   sim::UserBook book(broker);
   book.addUser(QStringLiteral("86-13800000003"), QStringLiteral("u3"), 1003, {"C1", "C2"});
 
+  // The sub-window's browser runtime refuses to start as root with its sandbox.
+  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
   qputenv("QORVI_APP_LIBRARY", bench_support::builtFile(QStringLiteral(QORVI_PROBE_APP_LIBRARY)).toUtf8());
   wtest::MainEngine::instance(bench_support::builtFile(QStringLiteral(QORVI_BINARY)));
   if (!wtest::await(UserManager::shared().login(QStringLiteral("86-13800000003"), sim::UserBook::kSmsCode, 1))
