@@ -46,11 +46,29 @@ QCoro::Task<QVariant> invokeUserAction(QString path, QVariantMap arguments) {
   co_return co_await std::move(result);
 }
 
+// Asked to close, a sub-window stays listed (and receives shares) until its
+// process has ended: waits for that, so none of them reads signed out.
+QCoro::Task<void> closeAndAwaitSubWindows() {
+  QCoro::Task<void> closing = window::WindowManager::closeAllSubWindow();
+  co_await std::move(closing);
+  constexpr auto kStep = std::chrono::milliseconds(20);
+  constexpr int kMaxSteps = 250;  // 5 s, then signing out goes on
+  for (int step = 0; step < kMaxSteps; ++step) {
+    QCoro::Task<QList<qint64>> listed = window::WindowManager::instance().channel().subWindowIds();
+    if ((co_await std::move(listed)).isEmpty()) {
+      co_return;
+    }
+    QCoro::Task<void> waiting = async::delay(kStep);
+    co_await std::move(waiting);
+  }
+  app_core::QORVLog::warning(QStringLiteral("user_manager: sub-windows still open after closing them"));
+}
+
 // A window that cannot be closed is logged; signing out goes on.
 QCoro::Task<void> closeSubWindows() {
   try {
     QCoro::Task<void> closing =
-        userHooks().closeAllSubWindow ? userHooks().closeAllSubWindow() : window::WindowManager::closeAllSubWindow();
+        userHooks().closeAllSubWindow ? userHooks().closeAllSubWindow() : closeAndAwaitSubWindows();
     co_await std::move(closing);
   } catch (const std::exception& e) {
     app_core::QORVLog::warning(QStringLiteral("user_manager: sub-windows could not be closed: ") +
@@ -239,10 +257,13 @@ QCoro::Task<bool> UserManager::updateUserInfo() {
 }
 
 QCoro::Task<void> UserManager::bindMoreAccountsAllowed() {
+  if (_bindAllowanceAsked) co_return;
+  _bindAllowanceAsked = true;
   const async::Alive alive = async::guard(this);
   QCoro::Task<ApiResult<int>> sent = APIService::bindAmount();
   const ApiResult<int> answer = co_await std::move(sent);
   if (!alive) co_return;
+  _bindAllowanceAsked = false;
   setWhiteListSwitchOn(answer.isSuccess() && answer.success() > 0);
 }
 
@@ -471,6 +492,7 @@ void UserManager::resetForTesting() {
   _userPrivateKey.reset();
   _showLoginPage = true;
   _whiteListSwitchOn = false;
+  _bindAllowanceAsked = false;
   _pending = false;
 }
 

@@ -144,6 +144,9 @@ private:
   std::optional<QString> _userPrivateKey;
   bool _showLoginPage = true;
   bool _whiteListSwitchOn = false;
+  // A bind-allowance request is on its way: a trade login makes its account
+  // current twice in one turn, and one answer (one share) serves both.
+  bool _bindAllowanceAsked = false;
   bool _pending = false;
 };
 

@@ -2,6 +2,7 @@
 // and gnome-keyring started by the fixture, nothing of the user's session.
 #include "secure_store/keychain_store.h"
 
+#include "support/private_keyring.h"
 #include "support/test_support.h"
 
 #include <QDBusConnection>
@@ -16,64 +17,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kProbe = QStringLiteral("qorvi-secret-probe");
-
 class KeychainStoreLive : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    if (qEnvironmentVariableIsSet("QORVI_SECURE_NO_SERVICE")) {
-      return;
+    if (!qEnvironmentVariableIsSet("QORVI_SECURE_NO_SERVICE")) {
+      ready = keyring.start();
     }
-    dir = std::make_unique<qorvi::test::TempDir>();
-    QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    bus = std::make_unique<QProcess>();
-    bus->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    bus->start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-    if (!qorvi::test::waitUntil([] { return bus->canReadLine() || bus->state() == QProcess::NotRunning; }, 15000) ||
-        !bus->canReadLine()) {
-      return;
-    }
-    address = QString::fromUtf8(bus->readLine()).trimmed();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-    env.insert(QStringLiteral("HOME"), dir->path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir->path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dir->file(QStringLiteral("data")));
-    keyring = std::make_unique<QProcess>();
-    keyring->setProcessEnvironment(env);
-    keyring->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    keyring->start(QStringLiteral("gnome-keyring-daemon"), {"--foreground", "--unlock", "--components=secrets"});
-    keyring->write("test-password");
-    keyring->closeWriteChannel();
-
-    QDBusConnection probe = QDBusConnection::connectToBus(address, kProbe);
-    ready = qorvi::test::waitUntil(
-        [&] {
-          return probe.isConnected() &&
-                 probe.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value();
-        },
-        15000);
-    // From here on this process's keychain calls go to the private bus.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
   }
 
-  static void TearDownTestSuite() {
-    QDBusConnection::disconnectFromBus(kProbe);
-    for (auto* p : {keyring.get(), bus.get()}) {
-      if (p && p->state() != QProcess::NotRunning) {
-        p->terminate();
-        if (!p->waitForFinished(5000)) {
-          p->kill();
-          p->waitForFinished(5000);
-        }
-      }
-    }
-    keyring.reset();
-    bus.reset();
-    dir.reset();
-  }
+  static void TearDownTestSuite() { keyring.stop(); }
 
   void SetUp() override {
     if (qEnvironmentVariableIsSet("QORVI_SECURE_NO_SERVICE")) {
@@ -82,10 +34,7 @@ protected:
     ASSERT_TRUE(ready) << "could not start dbus-daemon and gnome-keyring-daemon";
   }
 
-  static inline std::unique_ptr<qorvi::test::TempDir> dir;
-  static inline std::unique_ptr<QProcess> bus;
-  static inline std::unique_ptr<QProcess> keyring;
-  static inline QString address;
+  static inline qorvi::test::PrivateKeyring keyring;
   static inline bool ready = false;
 };
 
