@@ -27,7 +27,10 @@ constexpr const char* kSocketNames[] = {"hk", "us", "hs"};
 constexpr const char* kApiNames[] = {"hk", "us", "hs", "f10"};
 constexpr const char* kSharedHostNames[] = {"mockServer",  "customerService",   "publicWebsite", "documentHost",
                                             "websiteHome", "connectivityProbe", "appDomain",     "groupDomain"};
-constexpr const char* kValueNames[] = {"captchaSceneTest", "captchaSceneProd", "customerServicePhone", "greyMarketUser"};
+constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaSceneProd",         "customerServicePhone",
+                                       "greyMarketUser",        "contactMainlandPhone",     "contactNightTradingPhone",
+                                       "contactEmail",          "contactAddress",           "contactComplaintPhone",
+                                       "contactComplaintEmail", "complaintDocumentUrl"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -374,6 +377,13 @@ private:
         }
         break;
       case S::Value::customerServicePhone:
+      case S::Value::contactMainlandPhone:
+      case S::Value::contactNightTradingPhone:
+      case S::Value::contactEmail:
+      case S::Value::contactAddress:
+      case S::Value::contactComplaintPhone:
+      case S::Value::contactComplaintEmail:
+      case S::Value::complaintDocumentUrl:
         break;
     }
     s._values[i] = *text;
@@ -466,6 +476,14 @@ DeploymentSettings DeploymentSettings::defaults() {
                     QStringLiteral("www.qorvi.example"),      QStringLiteral("www.example.com"),
                     QStringLiteral("qorvi.example"),          QStringLiteral("qorvi-group.example")};
   s._values[int(Value::greyMarketUser)] = QStringLiteral("apiuser");
+  // Placeholders: the operator's contact details come with the deployment.
+  s._values[int(Value::contactMainlandPhone)] = QStringLiteral("+86 400 000 0000");
+  s._values[int(Value::contactNightTradingPhone)] = QStringLiteral("+852 0000 0001");
+  s._values[int(Value::contactEmail)] = QStringLiteral("cs@qorvi.example");
+  s._values[int(Value::contactAddress)] = QStringLiteral("Hong Kong");
+  s._values[int(Value::contactComplaintPhone)] = QStringLiteral("+852 0000 0002");
+  s._values[int(Value::contactComplaintEmail)] = QStringLiteral("complaints@qorvi.example");
+  s._values[int(Value::complaintDocumentUrl)] = QStringLiteral("https://www.qorvi.example/complaint-handling.pdf");
   for (int t = 0; t < 2; ++t) {
     const QString suffix = t == int(QuoteTier::prod) ? QStringLiteral(".qorvi.example") : QStringLiteral(".test.qorvi.example");
     for (int m = 0; m < 3; ++m) {

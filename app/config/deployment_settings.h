@@ -74,8 +74,22 @@ public:
     appDomain,
     groupDomain
   };
-  // Plain configuration values that are not secret.
-  enum class Value { captchaSceneTest, captchaSceneProd, customerServicePhone, greyMarketUser };
+  // Plain configuration values that are not secret. The contact* values are
+  // the operator's contact details on the contact-us page (telephone numbers
+  // as shown; their links are made from the digits).
+  enum class Value {
+    captchaSceneTest,
+    captchaSceneProd,
+    customerServicePhone,
+    greyMarketUser,
+    contactMainlandPhone,
+    contactNightTradingPhone,
+    contactEmail,
+    contactAddress,
+    contactComplaintPhone,
+    contactComplaintEmail,
+    complaintDocumentUrl
+  };
   // Shared with the broker's servers; never logged.
   enum class Secret {
     keySalt,
@@ -154,7 +168,7 @@ private:
   std::array<std::array<QString, 6>, kEnvs> _hosts;
   std::array<std::array<std::optional<quint16>, 3>, kEnvs> _ports;
   std::array<QString, 8> _sharedHosts;
-  std::array<QString, 4> _values;
+  std::array<QString, 11> _values;
   std::array<QString, 9> _secrets;
   std::array<std::array<QString, 3>, 2> _sockets;
   std::array<std::array<QUrl, 4>, 2> _marketApis;

@@ -35,6 +35,7 @@
 //   - kNewOrderPath: {"orderId": "<n>"}, n counting the orders answered from 1;
 //   - kEchoPath: an idempotent read answering any method with
 //     {"method", "query", "body", "hit"}, hit counting its answers from 1;
+//   - the remote-configuration paths of config_routes.h;
 //   - kAccountListPath: {"accountList": [...]} as set by setAccounts (none at
 //     first); HttpReply::sessionCode scripts a session code in its place.
 //
@@ -198,6 +199,8 @@ public:
   void setHotRecommendList(const Json& list);
   // The bound trading accounts (objects with "accountNo", "accountAlias", ...).
   void setAccounts(const Json& list);
+  // The full set of remote configuration items (config_routes.h lists the paths).
+  void setDynamicConfigSet(const Json& set);
   // Signed headers: every recorded request carries its SignatureCheck. In
   // strict mode a request whose X-Sign or a sent signature does not verify is
   // answered 401 with an envelope (code "401") and handlers never see it.

@@ -163,6 +163,7 @@ void SimulatorPrivate::installBuiltIns() {
                   [this](const RecordedRequest& r) { return statisticsUpload(r); });
   installIconRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
   installDownloadRoutes(handlers, [this] { return q->baseUrl(Service::foreign); });
+  installConfigRoutes(handlers, configRoutes);
   // The proxy settings' connection test posts here and wants a 200.
   handlers.insert(routeKey(Service::api, QStringLiteral("/route/test")),
                   [](const RecordedRequest&) { return HttpReply::raw(200, "ok"); });
@@ -400,6 +401,7 @@ void Simulator::setTradingDay(const QString& market, QDate date, const QString& 
 void Simulator::setHotRecommendList(const Json& list) { d->hotRecommendList = list; }
 
 void Simulator::setAccounts(const Json& list) { d->accounts = list; }
+void Simulator::setDynamicConfigSet(const Json& set) { d->configRoutes->fullSet = set; }
 
 void Simulator::clearRequests() {
   d->requests.clear();

@@ -2,6 +2,7 @@
 // by the HTTP and socket halves.
 #pragma once
 
+#include "simulator/config_routes.h"
 #include "simulator/mqtt_broker.h"
 #include "simulator/simulator.h"
 #include "simulator/test_pki.h"
@@ -118,6 +119,7 @@ public:
   QHash<QString, QHash<QDate, QString>> tradingDays;
   Json hotRecommendList;
   Json accounts = Json::array();
+  std::shared_ptr<qorvi::sim::ConfigRoutesState> configRoutes = std::make_shared<qorvi::sim::ConfigRoutesState>();
   int ordersAnswered = 0;
   int echoes = 0;
   bool strictSignatures = false;
