@@ -4,6 +4,8 @@
 #include "app/broker_request_host.h"
 #include "app/config/deployment_settings.h"
 #include "app/core/controller/global_navigator_key.h"
+#include "app/core/message_manager/message_service.h"
+#include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/l10n/l10n_config_texts.h"
 #include "app/providers/l10n/l10n_number_format.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -34,6 +36,13 @@ void bindLayers() {
   bindReloginHost();
   bindRequestHeaderHost();
   bindAppUtilsHost();
+  // Remote configuration hears its change notices and previews on the push
+  // channel's topics.
+  providers::DynamicConfig::setHooks({.subscribe = [](const QString& topic,
+                                                       providers::ConfigChangeSensor::MessageHandler handler) {
+    auto handle = core::MessageService::instance().addSubscriber(topic, std::move(handler));
+    return providers::ConfigChangeSensor::Dispose([handle]() mutable { handle.dispose(); });
+  }});
 }
 
 QSslConfiguration imageLoaderTls(const config::DeploymentSettings& settings) {
