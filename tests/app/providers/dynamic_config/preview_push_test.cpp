@@ -3,9 +3,11 @@
 // checked, reported to the simulated API and applied; the restore runs on a
 // fake clock.
 #include "app/config/env.h"
+#include "app/core/events/events.h"
 #include "app/core/message_manager/message_service.h"
 #include "app/core/message_manager/mqtt_channel.h"
 #include "app/core/storage/app_storage.h"
+#include "app/core/utils/app_utils.h"
 #include "app/layer_bindings.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/user_manager.h"
@@ -139,6 +141,14 @@ TEST_F(PreviewPush, APreviewOnTheUsersTopicIsReportedAppliedAndRestoredAndAMisma
   EXPECT_EQ(report(1)["status"], "2");
   EXPECT_EQ(report(1)["response"], "6-configCode 和 configType 不匹配");
   qorvi::test::drainEvents(10);
+  EXPECT_EQ(afterHours->data(), std::optional<bool>(false));
+
+  // Signed out: the user's topics are released and a later preview is not heard.
+  UserManager::shared().cleanSession();
+  AppUtils::instance().eventBus().fire(events::UserLogoutEvent{});
+  ASSERT_TRUE(waitUntil([] { return !core::MessageService::instance().hasTopic(kUserTopic); }));
+  ASSERT_TRUE(broker.publish(kUserTopic, previewOf(DynamicConfig::kUsTradeAfterTimeSwitch, 7, QStringLiteral(R"({"status":"1"})"), 7)));
+  EXPECT_FALSE(waitUntil([&] { return reportCount() > 2; }, 500));
   EXPECT_EQ(afterHours->data(), std::optional<bool>(false));
 }
 
