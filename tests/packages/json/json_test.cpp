@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace qorvi {
 namespace {
@@ -17,6 +19,64 @@ TEST(Json, KeepsKeyOrderAndNumberKinds) {
   EXPECT_TRUE((*back)["z"].is_number_integer());
   EXPECT_TRUE((*back)["a"].is_number_float());
   EXPECT_EQ(json::dump(*back), json::dump(j));
+}
+
+// The same tree: kinds compared too (a positive integer is unsigned, a
+// negative one signed), keys in the same order.
+bool sameTree(const Json& a, const Json& b) {
+  if (a.type() != b.type()) {
+    return false;
+  }
+  if (a.is_object()) {
+    if (a.size() != b.size()) return false;
+    auto ib = b.begin();
+    for (auto ia = a.begin(); ia != a.end(); ++ia, ++ib) {
+      if (ia.key() != ib.key() || !sameTree(ia.value(), ib.value())) return false;
+    }
+    return true;
+  }
+  if (a.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (!sameTree(a[i], b[i])) return false;
+    }
+    return true;
+  }
+  return a == b;
+}
+
+// Every text reads as the general parser reads it, whichever road it takes.
+TEST(Json, ReadsEveryTextAsTheGeneralParser) {
+  const std::string deep = std::string(512, '[') + std::string(512, ']');
+  const char* const texts[] = {
+      R"({"time":1700000000000,"id":"n-1","title":"停牌公告","extras":{"showType":"2","n":-42}})",
+      R"([0, -1, 1, 999999999999999999, 1000000000000000000, 18446744073709551615, 18446744073709551616])",
+      R"([-999999999999999999, -9223372036854775808, -0, 01, 1.5, 1e3, 1E3, -, 2., .5])",
+      R"({"a":1,"b":2,"a":3})",
+      R"({"s":"tab\tquote\"slash\\\/uni\u00e9\ud83d\ude00"})",
+      R"(  {"x" : [ true , false , null ] }  )",
+      "\xEF\xBB\xBF{\"bom\":1}",
+      R"("top")", "17", "-17", "true", "nul", "truex", "[1 2]", "{\"a\" 1}", "{,}", "[,]", "{\"a\":1,}",
+      "\"ctl\x01\"", "\"del\x7f\"", "\"nbsp\xC2\xA0\"", "\"overlong\xC0\xAF\"", "\"\xE0\x9F\x80\"", "\"\xE0\xA0\x80\"",
+      "\"\xED\xA0\x80\"", "\"\xED\x9F\xBF\"", "\"\xF0\x90\x80\x80\"", "\"\xF0\x8F\xBF\xBF\"", "\"\xF4\x8F\xBF\xBF\"",
+      "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"", "\"cut\xE4\xB8\"", "\"\xE4\xB8", "\"\x80\"",
+      "[\"a\",\n\r\t1]", "[\"a\"\f]", "{\"a\":[{}, [], {\"b\":{}}]}", "", " ", "[\"unterminated]",
+  };
+  std::vector<std::string> cases(std::begin(texts), std::end(texts));
+  cases.push_back(deep);
+  cases.push_back("[" + deep + "]");
+  cases.push_back(std::string("[1]\0", 4));
+  for (const std::string& text : cases) {
+    const Json reference = Json::parse(text, nullptr, false);
+    const std::optional<Json> read = json::parse(text);
+    const bool tooDeep = text.size() > 1024;
+    if (reference.is_discarded() || tooDeep) {
+      EXPECT_FALSE(read) << text;
+    } else {
+      ASSERT_TRUE(read) << text;
+      EXPECT_TRUE(sameTree(*read, reference)) << text << " read as " << json::dump(*read);
+    }
+  }
 }
 
 TEST(Json, NonFiniteRealsBecomeNull) {
