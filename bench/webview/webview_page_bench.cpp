@@ -77,16 +77,27 @@ int windowsShowing(const QString& title) {
   return n;
 }
 
-// What a sub-window pays at start for touching the default profile, which
-// starts the browser runtime. Only the first touch in a process counts, so
-// this runs once and before any page.
-void BM_SubWindowStartProfileTouch(benchmark::State& state) {
+// What a sub-window pays at start: runCef alone (the runtime waits for the
+// first browser), then the default profile's first touch, which starts the
+// browser runtime. Only the first touch in a process counts, so each runs once
+// and before any page.
+void BM_SubWindowStartWithoutProfileTouch(benchmark::State& state) {
   char arg0[] = "qorvi";
   char* argv[] = {arg0, nullptr};
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
     launcher::CefInitial::runCef(1, argv, QStringLiteral("JSBridge/1"));
+    state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+  }
+}
+BENCHMARK(BM_SubWindowStartWithoutProfileTouch)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SubWindowStartProfileTouch(benchmark::State& state) {
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    launcher::CefInitial::startRuntime();
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
   }
 }
