@@ -1,5 +1,6 @@
-// Real pages (QtWebEngine, offscreen): what the browser runtime costs a
-// sub-window at start, and how fast open pages follow a theme switch.
+// Real pages (QtWebEngine, offscreen): bridge calls from a page, what the
+// browser runtime costs a sub-window at start, and how fast open pages follow
+// a theme switch.
 #include "app/module/utils/webview/desktop_web_view_window.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
@@ -77,6 +78,103 @@ int windowsShowing(const QString& title) {
   return n;
 }
 
+// One engine for the page benchmarks: the browser plug-in behind App's messenger.
+struct Engine {
+  QWidget root;
+  host::HostMessenger host{&root};
+  host::PluginRegistry registry{host.pluginSide(), &root};
+  host::EngineMessenger app{host.abi()};
+  Engine() {
+    launcher::WebviewCefPlugin::registerWithRegistrar(registry.registrarForPlugin(QStringLiteral("WebviewCefPlugin")));
+    host::setDefaultMessenger(&app);
+    webViewRootContext() = &root;
+  }
+  ~Engine() {
+    spinUntil([] { return registeredWebViewControllers().isEmpty(); }, 5000);
+    resetWebViewEngineForTest();
+    host::setDefaultMessenger(nullptr);
+  }
+};
+
+QString titleStartingWith(const QString& prefix) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowTitle().startsWith(prefix)) return w->windowTitle();
+  }
+  return {};
+}
+
+// Runs `html` as an injected page with an echo handler until its title
+// starts with `prefix`; returns that title (empty on a timeout).
+QString runBridgePage(const QString& html, const QString& prefix) {
+  Engine engine;
+  auto c = CefWebViewController::inject(html);
+  c->addJavaScripHandler(QStringLiteral("echo"),
+                         [](QWidget*, std::shared_ptr<CefWebViewController>, Json p) -> QCoro::Task<Json> { co_return p; });
+  async::blockingWait(c->createWindow({.size = QSizeF(300, 200), .title = QStringLiteral("w"), .windowTag = QStringLiteral("bridge")}));
+  spinUntil([&] { return !titleStartingWith(prefix).isEmpty(); }, 60000);
+  const QString title = titleStartingWith(prefix);
+  async::blockingWait(c->dispose());
+  return title;
+}
+
+// Page sendMessage -> handler -> callback, 2,000 sequential calls of a
+// trivial handler, timed in the page.
+void BM_BridgeRoundTrip(benchmark::State& state) {
+  for (auto _ : state) {
+    const QString title = runBridgePage(QStringLiteral(R"HTML(<title>wait</title><script>
+var N = 2000, times = [], start = 0;
+pc_bridge.registerCallback('rt', function () {
+  times.push(performance.now() - start);
+  if (times.length < N) { go(); return; }
+  var total = times.reduce(function (a, b) { return a + b; }, 0);
+  times.sort(function (a, b) { return a - b; });
+  document.title = 'RT:' + times[Math.floor(N * 0.5)] + ':' + times[Math.floor(N * 0.99)] + ':' + total;
+});
+function go() { start = performance.now(); pc_bridge.sendMessage('echo', 'rt', '[1]'); }
+setTimeout(go, 0);
+</script>)HTML"), QStringLiteral("RT:"));
+    const QStringList parts = title.split(QLatin1Char(':'));
+    if (parts.size() != 4) {
+      state.SkipWithError("the page never finished its calls");
+      break;
+    }
+    state.SetIterationTime(parts[3].toDouble() / 1e3);
+    state.counters["p50_ms"] = parts[1].toDouble();
+    state.counters["p99_ms"] = parts[2].toDouble();
+    state.counters["calls"] = 2000;
+  }
+}
+
+// 500 calls issued in one task: every one answered, each to its own callback.
+void BM_BridgeBurst(benchmark::State& state) {
+  for (auto _ : state) {
+    const QString title = runBridgePage(QStringLiteral(R"HTML(<title>wait</title><script>
+var N = 500, answered = 0, wrong = 0, start = 0;
+function done() { document.title = 'B:' + answered + ':' + wrong + ':' + (performance.now() - start); }
+setTimeout(function () {
+  start = performance.now();
+  for (var i = 0; i < N; ++i) {
+    (function (i) {
+      pc_bridge.registerCallback('b' + i, function (a) {
+        if (a !== '[' + i + ']') ++wrong;
+        if (++answered === N) done();
+      });
+    })(i);
+    pc_bridge.sendMessage('echo', 'b' + i, '[' + i + ']');
+  }
+}, 0);
+</script>)HTML"), QStringLiteral("B:"));
+    const QStringList parts = title.split(QLatin1Char(':'));
+    if (parts.size() != 4 || parts[1] != QLatin1String("500") || parts[2] != QLatin1String("0")) {
+      state.SkipWithError("a call went unanswered or reached another's callback");
+      break;
+    }
+    const double seconds = parts[3].toDouble() / 1e3;
+    state.SetIterationTime(seconds);
+    state.counters["calls_per_s"] = 500 / seconds;
+  }
+}
+
 // What a sub-window pays at start: runCef alone (the runtime waits for the
 // first browser), then the default profile's first touch, which starts the
 // browser runtime. Only the first touch in a process counts, so each runs once
@@ -106,13 +204,7 @@ BENCHMARK(BM_SubWindowStartProfileTouch)->Iterations(1)->UseManualTime()->Unit(b
 // From the theme notification until the last of 10 open windows shows its
 // page's new root theme: one script per page, no reload.
 void BM_ThemeSwitchTenWindows(benchmark::State& state) {
-  QWidget root;
-  host::HostMessenger host{&root};
-  host::PluginRegistry registry{host.pluginSide(), &root};
-  host::EngineMessenger app{host.abi()};
-  launcher::WebviewCefPlugin::registerWithRegistrar(registry.registrarForPlugin(QStringLiteral("WebviewCefPlugin")));
-  host::setDefaultMessenger(&app);
-  webViewRootContext() = &root;
+  Engine engine;
   PageServer server;
   constexpr int kWindows = 10;
   std::vector<std::shared_ptr<DesktopWebViewWindow>> windows;
@@ -140,10 +232,11 @@ void BM_ThemeSwitchTenWindows(benchmark::State& state) {
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
   }
   for (auto& w : windows) async::blockingWait(w->close());
-  spinUntil([] { return registeredWebViewControllers().isEmpty(); }, 5000);
-  resetWebViewEngineForTest();
-  host::setDefaultMessenger(nullptr);
 }
 BENCHMARK(BM_ThemeSwitchTenWindows)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// After the start benchmarks, which need a process with no page yet.
+BENCHMARK(BM_BridgeRoundTrip)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BridgeBurst)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
