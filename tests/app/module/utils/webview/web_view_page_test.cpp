@@ -57,15 +57,27 @@ setInterval(function () {
 }, 30);
 </script></body></html>)";
 
-// A one-page plain HTTP server on loopback.
+// The page shows the agent the browser gives it.
+constexpr char kAgentPage[] = R"(<!doctype html><html><head><title>start</title></head><body>
+<script>document.title = 'UA=' + navigator.userAgent;</script></body></html>)";
+
+// A plain HTTP server on loopback: the agent page at "/agent", the root page
+// anywhere else; it keeps every request's User-Agent header.
 class PageServer final : public QTcpServer {
 public:
+  QList<QByteArray> agents;
+
   PageServer() {
     connect(this, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket* s = nextPendingConnection()) {
-        connect(s, &QTcpSocket::readyRead, s, [s] {
-          if (!s->readAll().contains("\r\n\r\n")) return;
-          const QByteArray body(kPage);
+        connect(s, &QTcpSocket::readyRead, s, [this, s] {
+          const QByteArray head = s->peek(65536);
+          if (!head.contains("\r\n\r\n")) return;
+          s->readAll();
+          for (const QByteArray& line : head.left(head.indexOf("\r\n\r\n")).split('\n')) {
+            if (line.toLower().startsWith("user-agent:")) agents << line.mid(11).trimmed();
+          }
+          const QByteArray body(head.startsWith("GET /agent ") ? kAgentPage : kPage);
           s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
                    QByteArray::number(body.size()) + "\r\n\r\n" + body);
           s->disconnectFromHost();
@@ -107,6 +119,34 @@ TEST(WebViewPage, TheRootFollowsTheTerminalWithoutAReload) {
   EXPECT_EQ(CefLeakProbe::windows, 0);
   EXPECT_EQ(CefLeakProbe::controllers, 0);
   EXPECT_EQ(CefLeakProbe::listeners, 0);
+  resetWebViewEngineForTest();
+  host::setDefaultMessenger(nullptr);
+}
+
+// With no device, user or account known, the page and the server both see
+// the bare terminal agent.
+TEST(WebViewPage, APageAndItsServerSeeTheTerminalsAgent) {
+  QWidget view;
+  host::HostMessenger host{&view};
+  host::PluginRegistry registry{host.pluginSide(), &view};
+  host::EngineMessenger app{host.abi()};
+  launcher::WebviewCefPlugin::registerWithRegistrar(registry.registrarForPlugin(QStringLiteral("WebviewCefPlugin")));
+  host::setDefaultMessenger(&app);
+  webViewRootContext() = &view;
+  PageServer server;
+  ASSERT_TRUE(server.isListening());
+
+  auto window = DesktopWebViewWindow::create(
+      QSizeF(400, 300), QStringLiteral("http://127.0.0.1:%1/agent").arg(server.serverPort()), QStringLiteral("agent"),
+      {.canChangeTitle = true});
+  async::blockingWait(window->open());
+  ASSERT_TRUE(waitUntil([] { return shownTitles().contains(QStringLiteral("UA=")); })) << shownTitles().toStdString();
+  EXPECT_EQ(shownTitles(), QStringLiteral("UA=DUDI_VIZOZE_APP/v1.2.0-11"));
+  ASSERT_FALSE(server.agents.isEmpty());
+  for (const QByteArray& agent : server.agents) EXPECT_EQ(agent, "DUDI_VIZOZE_APP/v1.2.0-11");
+
+  async::blockingWait(window->close());
+  ASSERT_TRUE(waitUntil([] { return registeredWebViewControllers().isEmpty(); }));
   resetWebViewEngineForTest();
   host::setDefaultMessenger(nullptr);
 }
