@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QWebChannel>
+#include <QWebEnginePage>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -175,6 +177,52 @@ setTimeout(function () {
   }
 }
 
+// The bare transport under the bridge: a QWebChannel echo object, no white
+// list, registry, wrapper or report; the round trip's baseline.
+class Echo final : public QObject {
+  Q_OBJECT
+public Q_SLOTS:
+  QString echo(const QString& value) { return value; }
+};
+
+void BM_BareWebChannelRoundTrip(benchmark::State& state) {
+  for (auto _ : state) {
+    QWebEnginePage page;
+    QWebChannel channel;
+    Echo echo;
+    channel.registerObject(QStringLiteral("echo"), &echo);
+    page.setWebChannel(&channel);
+    QString title;
+    QObject::connect(&page, &QWebEnginePage::titleChanged, [&](const QString& t) { title = t; });
+    page.setHtml(QStringLiteral(R"HTML(<title>wait</title><script src="qrc:///qtwebchannel/qwebchannel.js"></script><script>
+new QWebChannel(qt.webChannelTransport, function (channel) {
+  var N = 2000, times = [], start = 0, echo = channel.objects.echo;
+  function go() {
+    start = performance.now();
+    echo.echo('[1]', function () {
+      times.push(performance.now() - start);
+      if (times.length < N) { go(); return; }
+      var total = times.reduce(function (a, b) { return a + b; }, 0);
+      times.sort(function (a, b) { return a - b; });
+      document.title = 'RT:' + times[Math.floor(N * 0.5)] + ':' + times[Math.floor(N * 0.99)] + ':' + total;
+    });
+  }
+  go();
+});
+</script>)HTML"), QUrl(QStringLiteral("https://qorvigroup.test/")));
+    spinUntil([&] { return title.startsWith(QLatin1String("RT:")); }, 60000);
+    const QStringList parts = title.split(QLatin1Char(':'));
+    if (parts.size() != 4) {
+      state.SkipWithError("the page never finished its calls");
+      break;
+    }
+    state.SetIterationTime(parts[3].toDouble() / 1e3);
+    state.counters["p50_ms"] = parts[1].toDouble();
+    state.counters["p99_ms"] = parts[2].toDouble();
+    state.counters["calls"] = 2000;
+  }
+}
+
 // What a sub-window pays at start: runCef alone (the runtime waits for the
 // first browser), then the default profile's first touch, which starts the
 // browser runtime. Only the first touch in a process counts, so each runs once
@@ -238,5 +286,8 @@ BENCHMARK(BM_ThemeSwitchTenWindows)->Iterations(20)->UseManualTime()->Unit(bench
 // After the start benchmarks, which need a process with no page yet.
 BENCHMARK(BM_BridgeRoundTrip)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BridgeBurst)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWebChannelRoundTrip)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include "webview_page_bench.moc"
