@@ -12,6 +12,7 @@ struct RuntimeValues {
   QStringList arguments;
   QString jsBridgeVersion;
   bool started = false;
+  bool runtimeStarted = false;
 };
 
 RuntimeValues& values() {
@@ -37,15 +38,23 @@ void CefInitial::runCef(int argc, char** argv, const QString& jsBridgeVersion) {
     v.arguments << QString::fromLocal8Bit(argv[i]);
   }
   v.jsBridgeVersion = jsBridgeVersion;
+  v.started = true;
+}
+
+void CefInitial::startRuntime() {
+  RuntimeValues& v = values();
+  if (v.runtimeStarted) return;
+  v.runtimeStarted = true;
   // The default profile starts the browser runtime in this process; renderers
   // start only when a page loads.
   QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
   const QString agent = profile->httpUserAgent();
-  if (!agent.endsWith(jsBridgeVersion)) {
-    profile->setHttpUserAgent(agent + QLatin1Char(' ') + jsBridgeVersion);
+  if (!v.jsBridgeVersion.isEmpty() && !agent.endsWith(v.jsBridgeVersion)) {
+    profile->setHttpUserAgent(agent + QLatin1Char(' ') + v.jsBridgeVersion);
   }
-  v.started = true;
 }
+
+bool CefInitial::runtimeStarted() { return values().runtimeStarted; }
 
 const QStringList& CefInitial::arguments() { return values().arguments; }
 

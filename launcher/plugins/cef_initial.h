@@ -14,9 +14,14 @@ public:
   // runtime needs shared OpenGL contexts set before it exists).
   static QApplication* application(int& argc, char** argv);
 
-  // Starts the browser runtime with the process's arguments, unchanged; web
-  // pages see `jsBridgeVersion` at the end of the browser's user agent.
+  // Takes the process's arguments, unchanged, for the browser runtime; pages
+  // of the default profile see `jsBridgeVersion` at the end of its user agent.
+  // The runtime itself starts with the first browser (startRuntime): starting
+  // it costs about 300 ms, too much for every window's start.
   static void runCef(int argc, char** argv, const QString& jsBridgeVersion);
+  // Starts the browser runtime once per process; every later call is free.
+  static void startRuntime();
+  [[nodiscard]] static bool runtimeStarted();
 
   // What runCef was given, for whoever needs the runtime's start-up values.
   [[nodiscard]] static const QStringList& arguments();

@@ -199,14 +199,6 @@ class WebviewCefEngine final : public QObject {
 public:
   WebviewCefEngine(host::PluginRegistrar* registrar, qint64 windowId)
       : _windowId(windowId), _view(registrar->view()) {
-    // Off the record: nothing of a broker page's session reaches the disk.
-    _profile = new QWebEngineProfile(this);
-    _schemes = new Schemes();
-    _schemes->setParent(_profile);
-    _schemes->engine = this;
-    _profile->installUrlSchemeHandler(kInjectedScheme, _schemes);
-    connect(_profile, &QWebEngineProfile::downloadRequested, this,
-            [](QWebEngineDownloadRequest* download) { download->cancel(); });
     _channel = std::make_shared<host::MethodChannel>(registrar->messenger(), QStringLiteral("webview_cef"));
     _channel->setMethodCallHandler([this, guard = QPointer<WebviewCefEngine>(this)](const host::MethodCall& call,
                                                                                const host::MethodResult& result) {
@@ -227,7 +219,21 @@ public:
   }
 
   [[nodiscard]] std::shared_ptr<host::MethodChannel> channel() const { return _channel; }
-  [[nodiscard]] QWebEngineProfile* profile() const { return _profile; }
+  // Made with the first browser: a profile starts the browser runtime, which
+  // costs a window's start about a third of a second it may never need.
+  QWebEngineProfile* profile() {
+    if (_profile) return _profile;
+    CefInitial::startRuntime();
+    // Off the record: nothing of a broker page's session reaches the disk.
+    _profile = new QWebEngineProfile(this);
+    _schemes = new Schemes();
+    _schemes->setParent(_profile);
+    _schemes->engine = this;
+    _profile->installUrlSchemeHandler(kInjectedScheme, _schemes);
+    connect(_profile, &QWebEngineProfile::downloadRequested, this,
+            [](QWebEngineDownloadRequest* download) { download->cancel(); });
+    return _profile;
+  }
 
   [[nodiscard]] std::optional<QString> injectedHtml(qint64 id) const {
     const auto it = _browsers.find(id);
@@ -275,9 +281,12 @@ private:
     } else if (m == QLatin1String("setProxy")) {
       setProxy(a, result);
     } else if (m == QLatin1String("clearBrowsingData")) {
-      _profile->cookieStore()->deleteAllCookies();
-      _profile->clearHttpCache();
-      _profile->clearAllVisitedLinks();
+      // No browser yet: nothing to clear.
+      if (_profile) {
+        _profile->cookieStore()->deleteAllCookies();
+        _profile->clearHttpCache();
+        _profile->clearAllVisitedLinks();
+      }
       result.success();
     } else if (m == QLatin1String("setTrustedCertificates")) {
       _trustedCas.clear();
@@ -343,10 +352,10 @@ private:
     const std::optional<QString> initialUrl = args::string(a, "initialUrl");
     const QString agent = args::stringOr(a, "customUserAgent");
     // One profile per engine: a later agent applies to every page's next request.
-    if (!agent.isEmpty()) _profile->setHttpUserAgent(agent);
+    if (!agent.isEmpty()) profile()->setHttpUserAgent(agent);
 
     auto* view = new QWebEngineView();
-    auto* page = new BrowserPage(_profile, id, view);
+    auto* page = new BrowserPage(profile(), id, view);
     view->setPage(page);
     QWebEngineSettings* settings = page->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);

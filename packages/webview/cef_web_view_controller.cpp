@@ -75,6 +75,11 @@ QString loggableUrl(const std::optional<QString>& url) {
   return QUrl(*url).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
+// A window tag may be the page's address (an independent window's is).
+QString loggableTag(const QString& tag) {
+  return tag.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ? loggableUrl(tag) : tag;
+}
+
 std::optional<qint64> integerOf(const Json& args, const char* key) {
   if (!args.is_object()) return std::nullopt;
   const auto it = args.find(key);
@@ -233,7 +238,7 @@ QCoro::Task<void> CefWebViewController::createWindow(CefWindowOptions options) {
   const int width = int(std::trunc(options.size.width()));
   const int height = int(std::trunc(options.size.height()));
   qDebug().noquote() << QStringLiteral("CEFLOG>>>>>createWindow tag: %1, title: %2, size: %3x%4, url: %5")
-                            .arg(options.windowTag, options.title.value_or(QStringLiteral("null")))
+                            .arg(loggableTag(options.windowTag), options.title.value_or(QStringLiteral("null")))
                             .arg(width)
                             .arg(height)
                             .arg(loggableUrl(_initialUrl));
@@ -272,11 +277,11 @@ QCoro::Task<void> CefWebViewController::requestCreation(QString method, Json arg
     _textureId = reply.value.is_null() ? 0 : reply.value.get<qint64>();
   } catch (const CefCreationError& e) {
     qWarning().noquote() << QStringLiteral("CEFLOG>>>>>%1 failed, tag: %2, code: %3, message: %4, details: %5")
-                                .arg(method, tag, e.code, e.message, json::toQString(e.details));
+                                .arg(method, loggableTag(tag), e.code, e.message, json::toQString(e.details));
     creating->completeError(std::current_exception());
   } catch (const std::exception& e) {
     qWarning().noquote() << QStringLiteral("CEFLOG>>>>>%1 failed, tag: %2, error: %3")
-                                .arg(method, tag, QString::fromUtf8(e.what()));
+                                .arg(method, loggableTag(tag), QString::fromUtf8(e.what()));
     creating->completeError(std::current_exception());
   }
   if (!creating->isCompleted()) {
@@ -290,7 +295,8 @@ QCoro::Task<void> CefWebViewController::requestCreation(QString method, Json arg
     creating->complete();
     if (_options.onInitial) _options.onInitial();
     if (asWindow) {
-      qDebug().noquote() << QStringLiteral("CEFLOG>>>>>window created, tag: %1, id: %2").arg(tag).arg(_textureId);
+      qDebug().noquote()
+          << QStringLiteral("CEFLOG>>>>>window created, tag: %1, id: %2").arg(loggableTag(tag)).arg(_textureId);
     }
   }
   co_await readiness;

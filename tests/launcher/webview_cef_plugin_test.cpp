@@ -9,6 +9,7 @@
 #include "launcher/plugins/webview_cef_plugin.h"
 #include "plugin_host/default_messenger.h"
 #include "plugin_host/engine_messenger.h"
+#include "plugin_host/method_channel.h"
 #include "plugin_host/host_messenger.h"
 #include "plugin_host/plugin_registry.h"
 #include "webview/cef_web_view.h"
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QWebEngineView>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +113,42 @@ TEST_F(WebviewPlugin, WindowsTakeTheirSizeAndTitleRules) {
   EXPECT_EQ(follows.disposed, 1);
   EXPECT_TRUE(registeredWebViewControllers().isEmpty());
   EXPECT_EQ(windowTitled(QStringLiteral("Fixed")), nullptr);
+}
+
+// The application's proxy factory belongs to App (it answers from the proxy
+// settings in every window). "setProxy" must leave it in place: replacing the
+// application proxy made Qt delete the factory under App.
+class FixedRoute final : public QNetworkProxyFactory {
+public:
+  explicit FixedRoute(bool* alive) : _alive(alive) { *_alive = true; }
+  ~FixedRoute() override { *_alive = false; }
+  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery&) override {
+    return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("proxy.qorvigroup.test"), 8080)};
+  }
+
+private:
+  bool* _alive;
+};
+
+TEST_F(WebviewPlugin, SetProxyLeavesTheApplicationsProxyFactoryInPlace) {
+  bool alive = false;
+  QNetworkProxyFactory::setApplicationProxyFactory(new FixedRoute(&alive));
+  const host::MethodReply on = async::blockingWait(
+      host::MethodChannel(app, QStringLiteral("webview_cef"))
+          .invoke(QStringLiteral("setProxy"), {{"enable", true}, {"type", "HTTP"}, {"address", "proxy.qorvigroup.test"},
+                                               {"port", 8080}, {"username", "u"}, {"password", "p"}}));
+  EXPECT_TRUE(on.isSuccess());
+  const host::MethodReply off = async::blockingWait(
+      host::MethodChannel(app, QStringLiteral("webview_cef")).invoke(QStringLiteral("setProxy"), {{"enable", false}}));
+  EXPECT_TRUE(off.isSuccess());
+  const host::MethodReply bad = async::blockingWait(host::MethodChannel(app, QStringLiteral("webview_cef"))
+                                                        .invoke(QStringLiteral("setProxy"),
+                                                                {{"enable", true}, {"type", "ftp"}, {"address", "x"}, {"port", 1}}));
+  EXPECT_FALSE(bad.isSuccess());
+  EXPECT_TRUE(alive);
+  EXPECT_EQ(QNetworkProxy::applicationProxy().hostName(), QStringLiteral("proxy.qorvigroup.test"));
+  QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
+  EXPECT_FALSE(alive);
 }
 
 TEST_F(WebviewPlugin, PagesCannotNavigateToLocalOrScriptAddresses) {

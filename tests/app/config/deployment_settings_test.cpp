@@ -75,6 +75,8 @@ TEST(DeploymentSettingsTest, DefaultsNameEveryHostAndHoldNoSecret) {
   EXPECT_EQ(s.host(Env::mock, Host::api), s.host(Env::dev, Host::api));
   EXPECT_NE(s.host(Env::prod, Host::api), s.host(Env::uat, Host::api));
   EXPECT_EQ(s.value(DeploymentSettings::Value::greyMarketUser), QStringLiteral("apiuser"));
+  EXPECT_EQ(s.value(DeploymentSettings::Value::webViewReadyEvent), QStringLiteral("onAppWebViewReady"));
+  EXPECT_EQ(s.value(DeploymentSettings::Value::vConsoleScriptUrl), QString());
   EXPECT_TRUE(s.ipoApiBase().path().endsWith(QStringLiteral("/api")));
 }
 
@@ -159,6 +161,10 @@ TEST(DeploymentSettingsTest, RejectsABrokenFileAsAWholeAndNamesEachProblem) {
       {"market api with query", {{"marketData", {{"prod", {{"api", {{"hs", "https://md.test/?a=1"}}}}}}}}, "api.hs"},
       {"ipo api relative", {{"marketData", {{"ipoApi", "/api"}}}}, "marketData.ipoApi"},
       {"captcha scene", {{"values", {{"captchaSceneProd", "ABC"}}}}, "values.captchaSceneProd"},
+      {"empty page-ready event", {{"values", {{"webViewReadyEvent", ""}}}}, "values.webViewReadyEvent"},
+      {"console script over http", {{"values", {{"vConsoleScriptUrl", "http://cdn.test/vconsole.js"}}}},
+       "values.vConsoleScriptUrl"},
+      {"console digest not SRI", {{"values", {{"vConsoleScriptIntegrity", "md5-abc"}}}}, "values.vConsoleScriptIntegrity"},
       {"CA list not a list", {{"trustedCaCertificates", "ca.pem"}}, "trustedCaCertificates"},
       {"CA file missing", {{"trustedCaCertificates", {"no-such-ca.pem"}}}, "trustedCaCertificates[0]"},
       {"CA text garbage", {{"trustedCaCertificates", {"-----BEGIN CERTIFICATE-----\nxx\n-----END CERTIFICATE-----"}}},

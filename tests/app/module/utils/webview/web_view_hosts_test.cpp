@@ -55,6 +55,20 @@ public:
   QCoro::Task<native_bridge::PlatformResult<QString>> localeName() override { co_return QStringLiteral("zh_CN"); }
 };
 
+// One messenger pair for the whole run: state objects that share across
+// windows keep the channel of the first messenger they saw.
+struct Engine {
+  QWidget root;
+  host::HostMessenger host{&root};
+  host::EngineMessenger app{host.abi()};
+  host::MethodChannel native{host.pluginSide(), QStringLiteral("webview_cef")};
+};
+
+Engine& engine() {
+  static Engine* e = new Engine();
+  return *e;
+}
+
 class WebViewHosts : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -82,6 +96,7 @@ protected:
     resetWebViewEngineForTest();
     JsHandlers::resetForTest();
     native_bridge::DevicePlatform::setInstance(nullptr);
+    native.setMethodCallHandler({});
     host::setDefaultMessenger(nullptr);
   }
 
@@ -104,10 +119,9 @@ protected:
   }
   std::array<int, 3> probe() const { return {CefLeakProbe::windows, CefLeakProbe::controllers, CefLeakProbe::listeners}; }
 
-  QWidget root;
-  host::HostMessenger host{&root};
-  host::EngineMessenger app{host.abi()};
-  host::MethodChannel native{host.pluginSide(), QStringLiteral("webview_cef")};
+  QWidget& root = engine().root;
+  host::EngineMessenger& app = engine().app;
+  host::MethodChannel& native = engine().native;
   std::vector<Sent> sent;
   bool holdCreation = false;
   bool refuseCreation = false;
