@@ -2,7 +2,6 @@
 
 #include "app/core/cache/user_cache.h"
 #include "app/core/controller/app_controller.h"
-#include "app/core/controller/navigation_error.h"
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/window/window_flag.h"
@@ -38,11 +37,7 @@ QCoro::Task<QVariant> invokeUserAction(QString path, QVariantMap arguments) {
     QCoro::Task<QVariant> invoked = userHooks().invokeAction(std::move(path), std::move(arguments));
     co_return co_await std::move(invoked);
   }
-  controller::AppController* app = controller::AppController::instance();
-  if (app == nullptr) throw controller::NavigationError::notReady();
-  std::shared_ptr<controller::Target> action = app->find(path);
-  if (!action) throw controller::NavigationError::pageNotFound(path);
-  QCoro::Task<QVariant> result = app->invoke(std::move(action), std::move(arguments));
+  QCoro::Task<QVariant> result = controller::AppController::invokePath(std::move(path), std::move(arguments));
   co_return co_await std::move(result);
 }
 

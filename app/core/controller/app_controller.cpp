@@ -161,6 +161,15 @@ void AppController::popUntil(const std::function<bool(const navigator::Route&)>&
   }
 }
 
+QCoro::Task<QVariant> AppController::invokePath(QString path, QVariantMap arguments) {
+  AppController* app = instance();
+  if (app == nullptr) throw NavigationError::notReady();
+  std::shared_ptr<Target> action = app->find(path);
+  if (!action) throw NavigationError::pageNotFound(path);
+  QCoro::Task<QVariant> result = app->invoke(std::move(action), std::move(arguments));
+  co_return co_await std::move(result);
+}
+
 QCoro::Task<QVariant> AppController::invoke(std::shared_ptr<Target> action, std::optional<QVariantMap> arguments) {
   if (!action) {
     throw NavigationError::pageNotFound(QString());

@@ -87,6 +87,9 @@ public:
   void pop2Root();
   void popUntil(const std::function<bool(const navigator::Route&)>& predicate);
   QCoro::Task<QVariant> invoke(std::shared_ptr<Target> action, std::optional<QVariantMap> arguments = std::nullopt);
+  // The action at `path` of this engine's controller; throws a
+  // NavigationError when there is no controller yet or no such action.
+  static QCoro::Task<QVariant> invokePath(QString path, QVariantMap arguments);
 
   // Carries out a link: a web address or an in-app link.
   QCoro::Task<QVariant> link(QString text);

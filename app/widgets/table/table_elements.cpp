@@ -2,6 +2,7 @@
 
 #include "app/core/utils/formatter/number_formatter.h"
 #include "app/core/utils/symbol_utils.h"
+#include "app/widgets/painting/arrow.h"
 #include "app_core/utils/string_utils.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
@@ -34,21 +35,7 @@ QPointer<WatchlistMembership>& membershipSlot() {
   return slot;
 }
 
-// A small filled arrow, point up, in `box`.
-void paintArrow(QPainter& p, const QRectF& box, bool up, const QColor& color) {
-  QPainterPath path;
-  if (up) {
-    path.moveTo(box.center().x(), box.top());
-    path.lineTo(box.right(), box.bottom());
-    path.lineTo(box.left(), box.bottom());
-  } else {
-    path.moveTo(box.left(), box.top());
-    path.lineTo(box.right(), box.top());
-    path.lineTo(box.center().x(), box.bottom());
-  }
-  path.closeSubpath();
-  p.fillPath(path, color);
-}
+using painting::paintArrow;
 
 }  // namespace
 

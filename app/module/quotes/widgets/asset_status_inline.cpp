@@ -3,6 +3,7 @@
 #include "app/module/quotes/build_context_extension.h"
 #include "app/module/quotes/quote_model_ext.h"
 #include "app/quote/cache/cache_manager.h"
+#include "app/widgets/painting/arrow.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app/widgets/watchers/inherited_visibility.h"
 #include "app_theme/app_theme.h"
@@ -30,21 +31,7 @@ QFont textFont(const QWidget* w) {
   return f;
 }
 
-// The rise or fall arrow: a filled triangle pointing up or down.
-void paintArrow(QPainter& p, const QRectF& box, bool rise, const QColor& color) {
-  QPainterPath path;
-  if (rise) {
-    path.moveTo(box.center().x(), box.top());
-    path.lineTo(box.right(), box.bottom());
-    path.lineTo(box.left(), box.bottom());
-  } else {
-    path.moveTo(box.left(), box.top());
-    path.lineTo(box.right(), box.top());
-    path.lineTo(box.center().x(), box.bottom());
-  }
-  path.closeSubpath();
-  p.fillPath(path, color);
-}
+using painting::paintArrow;
 
 }  // namespace
 
