@@ -100,7 +100,7 @@ TEST_F(PreviewPush, APreviewOnTheUsersTopicIsReportedAppliedAndRestoredAndAMisma
 
   User user;
   user.uid = QStringLiteral("u1");
-  user.userId = QStringLiteral("42");
+  user.userId = 42;
   UserManager::shared().setUser(user);
   UserManager::shared().updateSession(QStringLiteral("session-u1"), QStringLiteral("open"), std::nullopt);
   sim->setDynamicConfigSet(Json::object());
