@@ -39,8 +39,10 @@ TEST(MessageCenterWindows, TheSharedStateReachesASubWindowWithADigestOfTheSessio
   core::MqttChannel::setEndpointSource([port] { return core::MqttChannel::Endpoint{QStringLiteral("127.0.0.1"), port}; });
 
   auto& users = providers::UserManager::shared();
-  users.setUser(providers::User{QStringLiteral("u-1001"), QStringLiteral("1001"), QStringLiteral("amy"),
-                                QStringLiteral("+852-91234567")});
+  users.setUser(providers::User{.uid = QStringLiteral("u-1001"),
+                                .username = QStringLiteral("amy"),
+                                .userId = 1001,
+                                .mobileNo = QStringLiteral("+852-91234567")});
   users.updateSession(kSession, QStringLiteral("open-1"), QStringLiteral("key"));
   MessageCenterViewModel& model = MessageCenterViewModel::shared();
   async::blockingWait(model.updateUserInfo());
