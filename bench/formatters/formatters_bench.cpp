@@ -9,36 +9,12 @@
 #include "app/core/utils/formatter/price_formatter.h"
 #include "app_core/utils/num_utils.h"
 
+#include "allocation_counter.h"
+
 #include <benchmark/benchmark.h>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
-
-// Every heap allocation, Qt's string buffers included, goes through malloc:
-// count it there (glibc lets the executable interpose it).
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-
-void* malloc(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_realloc(p, size);
-}
-}
 
 namespace {
 
@@ -82,12 +58,12 @@ std::vector<double> amounts() {
 template <typename Format>
 void run(benchmark::State& state, const std::vector<double>& values, Format&& format) {
   std::size_t i = 0;
-  const long before = gAllocations.load(std::memory_order_relaxed);
+  const long before = qorvi::bench::allocationCount();
   for (auto _ : state) {
     QString text = format(values[i++ & (kValues - 1)]);
     benchmark::DoNotOptimize(text);
   }
-  const long allocations = gAllocations.load(std::memory_order_relaxed) - before;
+  const long allocations = qorvi::bench::allocationCount() - before;
   state.SetItemsProcessed(state.iterations());
   state.counters["allocs/call"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

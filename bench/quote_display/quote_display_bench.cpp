@@ -5,33 +5,12 @@
 #include "app/module/quotes/quote_model_ext.h"
 #include "app/providers/l10n/l10n_number_format.h"
 
+#include "allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 #include <QApplication>
-#include <atomic>
 #include <cstdlib>
 #include <vector>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-void* malloc(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_realloc(p, size);
-}
-}
 
 namespace {
 
@@ -68,13 +47,13 @@ template <typename Getter>
 void runGetter(benchmark::State& state, Getter&& getter) {
   const std::vector<quote::QuoteModel> models = rows();
   std::size_t i = 0;
-  const long before = gAllocations.load(std::memory_order_relaxed);
+  const long before = qorvi::bench::allocationCount();
   for (auto _ : state) {
     QString text = getter(models[i++ % models.size()]);
     benchmark::DoNotOptimize(text);
   }
   state.counters["allocs/call"] = benchmark::Counter(
-      static_cast<double>(gAllocations.load(std::memory_order_relaxed) - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(qorvi::bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_PriceStr(benchmark::State& s) { runGetter(s, [](const auto& m) { return D::priceStr(m); }); }
