@@ -90,6 +90,18 @@ void assignLists(Styles& s, const CustomColor& c) {
   s.smartRefreshHeader.fg = c.secondaryText;
 }
 
+void assignCharts(Styles& s, const CustomColor& c) {
+  s.barLineChart.highlight = c.highlightText;
+  s.barLineChart.grid = c.secondaryDivider;
+  s.barLineChart.axisText = c.tertiaryText;
+  s.barLineChart.tableBg = c.contentBackground;
+  // The table header: the placeholder grey (extra12).
+  s.barLineChart.headerBg = c.extra12;
+  s.barLineChart.headerText = c.secondaryText;
+  s.pieChart.fallbackColors = {c.systemBlue, c.skyBlue, c.purple, c.cyan, c.lightGreen, c.steelBlue, c.taupe,
+                               c.secondary};
+}
+
 }  // namespace
 
 Styles Styles::build(const CustomColor& palette) {
@@ -102,6 +114,7 @@ Styles Styles::build(const CustomColor& palette) {
   assignInputStyles(s, palette);
   assignTables(s, palette);
   assignLists(s, palette);
+  assignCharts(s, palette);
   return s;
 }
 

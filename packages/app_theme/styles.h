@@ -10,6 +10,7 @@
 // Styles::build.
 #pragma once
 
+#include "app_theme/chart_style.h"
 #include "app_theme/control_style.h"
 #include "app_theme/date_picker_style.h"
 #include "app_theme/dialog_style.h"
@@ -42,6 +43,8 @@ struct Styles {
   SheetMotionStyle sheetMotion;
   DatePickerStyle datePicker;
   RatioDialStyle ratioDial;
+  BarLineChartStyle barLineChart;
+  PieChartStyle pieChart;
 
   DialogStyle dialog;
   DialogActionStyle dialogAction;
