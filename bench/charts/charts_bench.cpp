@@ -53,8 +53,9 @@ void runFrame(benchmark::State& state, int n, int width, BarLineChartPainter::Fr
   std::vector<QRectF> bars;
   std::vector<QPointF> points;
   for (auto _ : state) {
-    image.fill(Qt::white);
     QPainter p(&image);
+    // As a widget's backing store is cleared (QImage::fill would hand a large image to worker threads).
+    p.fillRect(image.rect(), Qt::white);
     BarLineChartPainter(
         chart, bounds, style, texts, frame, [&](std::vector<QRectF> r) { bars = std::move(r); },
         [&](std::vector<QPointF> pts) { points = std::move(pts); })
@@ -97,8 +98,8 @@ void BM_ValueTable500(benchmark::State& state) {
   BarLineChartTexts texts;
   for (auto _ : state) {
     texts.layout(chart, bounds, style, QFont(), 1600);
-    image.fill(Qt::white);
     QPainter p(&image);
+    p.fillRect(image.rect(), Qt::white);
     BarLineChartTable(chart, texts, style).paint(p, QRectF(0, 0, 1600, height), *theme::lightColor(), 250, 1.1);
   }
 }
@@ -115,8 +116,8 @@ void BM_PieFrame20(benchmark::State& state) {
   const std::vector<QColor> palette = {Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::magenta};
   QImage image(150, 150, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
-    image.fill(Qt::white);
     QPainter p(&image);
+    p.fillRect(image.rect(), Qt::white);
     pie::PieChartPainter(temp, palette, styles().pieChart.fallbackColors, 157, 3).paint(p, QSizeF(150, 150));
   }
 }

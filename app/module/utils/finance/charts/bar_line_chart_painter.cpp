@@ -76,8 +76,8 @@ void BarLineChartPainter::paint(QPainter& p, QSizeF size) {
 }
 
 void BarLineChartPainter::drawHorizontalLine(QPainter& p, const std::vector<qreal>& rows, qreal width) const {
-  p.setPen(QPen(_style.grid, 0));
-  for (qreal y : rows) p.drawLine(QPointF(0, y), QPointF(width, y));
+  // One-pixel rows as plain fills: a stroked hairline costs the raster engine far more.
+  for (qreal y : rows) p.fillRect(QRectF(0, y, width, 1), _style.grid);
 }
 
 void BarLineChartPainter::drawYAxisText(QPainter& p, const std::vector<qreal>& rows, qreal width) const {
@@ -134,13 +134,15 @@ void BarLineChartPainter::drawBar(QPainter& p, qreal height, qreal slot) {
   const qreal start = _chart.leftAxisWidth + slot / 2 - qreal(k) * sub / 2 + (1 - _style.barFill) / 2 * sub;
   _barRects.clear();
   _barRects.reserve(n * k);
-  p.setPen(Qt::NoPen);
+  // Solid axis-aligned fills: without antialiasing they take the raster
+  // engine's plain rectangle fill, many times cheaper than a path.
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
   std::size_t ordinal = 0;
   for (std::size_t i = 0; i < _chart.series.size(); ++i) {
     const SerieConfig& serie = _chart.series[i];
     if (serie.isLine) continue;
     const AxisRange& axis = axisOf(i);
-    p.setBrush(serie.color);
     for (std::size_t j = 0; j < n; ++j) {
       const double v = plotValue(j, i);
       const qreal left = start + qreal(j) * slot + qreal(ordinal) * sub;
@@ -161,10 +163,11 @@ void BarLineChartPainter::drawBar(QPainter& p, qreal height, qreal slot) {
         const qreal m = _style.barHighlightGrowth * _frame.pressValue;
         bar.adjust(-m / 2, rising ? -m : 0, m / 2, rising ? 0 : m);
       }
-      p.drawRect(bar);
+      p.fillRect(bar, serie.color);
     }
     ++ordinal;
   }
+  p.restore();
   if (_reportBarRects) _reportBarRects(std::move(_barRects));
   _barRects.clear();
 }

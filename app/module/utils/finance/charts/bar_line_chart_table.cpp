@@ -5,7 +5,6 @@
 #include "app_theme/icon_glyph.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace qorvi::module::finance {
 
@@ -44,19 +43,20 @@ void BarLineChartTable::paint(QPainter& p, const QRectF& area, const theme::Cust
   const theme::BarLineChartStyle& s = _style;
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath box;
-  box.addRoundedRect(area, s.tableRadius, s.tableRadius);
-  // The hairline shadow, then the card clipped to its corners.
+  // The card with its hairline shadow (half the ring falls outside the box),
+  // then the header band rounded at the top only. No clip path: every clipped
+  // span would cost the raster engine a path test.
   p.setPen(QPen(s.grid, 2 * s.tableOutline));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(box);
-  p.setClipPath(box);
-  p.fillRect(area, s.tableBg);
-  p.fillRect(QRectF(area.left(), area.top(), area.width(), s.headerHeight), s.headerBg);
-  p.setPen(QPen(s.grid, s.cellBorder));
+  p.setBrush(s.tableBg);
+  p.drawRoundedRect(area, s.tableRadius, s.tableRadius);
+  p.setPen(Qt::NoPen);
+  p.setBrush(s.headerBg);
+  const QRectF header(area.left(), area.top(), area.width(), s.headerHeight);
+  p.drawRoundedRect(header, s.tableRadius, s.tableRadius);
+  p.fillRect(header.adjusted(0, s.tableRadius, 0, 0), s.headerBg);
   for (std::size_t i = 0; i < _chart.series.size(); ++i) {
     const qreal y = area.top() + s.headerHeight + qreal(i) * s.cellHeight;
-    p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    p.fillRect(QRectF(area.left(), y, area.width(), s.cellBorder), s.grid);
   }
   paintLegends(p, area);
 
