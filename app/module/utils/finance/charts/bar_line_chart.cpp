@@ -114,8 +114,11 @@ private:
 BarLineChart::BarLineChart(Config config, QWidget* parent) : QWidget(parent), _config(std::move(config)) {
   Q_ASSERT_X(barsBeforeLines(_config.series), "BarLineChart", "bar series must come before line series");
   _bounds = initAxisRange(_config.data, _config.series);
-  _entry = new PrecentAnimationWidget([this](double) { update(); }, kChartEntryDuration, _config.data, this);
-  _gesture = new ChartGestureWidget([this](const ChartGestureWidget&) { update(); }, kChartPressDuration, _entry);
+  auto repaint = [this] {
+    if (_canvas) _canvas->update();
+  };
+  _entry = new PrecentAnimationWidget([repaint](double) { repaint(); }, kChartEntryDuration, _config.data, this);
+  _gesture = new ChartGestureWidget([repaint](const ChartGestureWidget&) { repaint(); }, kChartPressDuration, _entry);
   _canvas = new BarLineChartCanvas(*this);
   _gesture->setContent(_canvas);
   _gesture->setChartKey(_canvas);
@@ -136,7 +139,7 @@ void BarLineChart::setConfig(Config config) {
   invalidateTexts();
   setFixedHeight(fixedHeight());
   _entry->setData(_config.data);
-  update();
+  _canvas->update();
 }
 
 int BarLineChart::fixedHeight() const {

@@ -63,9 +63,9 @@ private:
   BarLineChartTexts _texts;
   qreal _textsWidth = -1;
   bool _textsValid = false;
-  PrecentAnimationWidget* _entry;
-  ChartGestureWidget* _gesture;
-  BarLineChartCanvas* _canvas;
+  PrecentAnimationWidget* _entry = nullptr;
+  ChartGestureWidget* _gesture = nullptr;
+  BarLineChartCanvas* _canvas = nullptr;
 };
 
 }  // namespace qorvi::module::finance

@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace qorvi::module::finance {
 
@@ -99,6 +100,11 @@ void ChartGestureWidget::mouseReleaseEvent(QMouseEvent* event) {
   _pressed = false;
   event->accept();
   stopAnimation();
+}
+
+void ChartGestureWidget::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (std::exchange(_pressed, false)) stopAnimation();
 }
 
 }  // namespace qorvi::module::finance

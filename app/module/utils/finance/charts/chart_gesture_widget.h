@@ -68,6 +68,8 @@ public:
 protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Hidden while pressed: the press is cancelled.
+  void hideEvent(QHideEvent* event) override;
 
 private:
   animation::AnimationController& controller();

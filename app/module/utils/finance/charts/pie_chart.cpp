@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace qorvi::module::finance::pie {
 
@@ -121,6 +122,11 @@ void PieChart::mouseReleaseEvent(QMouseEvent* event) {
   _pressed = false;
   event->accept();
   release();
+}
+
+void PieChart::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (std::exchange(_pressed, false)) release();
 }
 
 }  // namespace qorvi::module::finance::pie

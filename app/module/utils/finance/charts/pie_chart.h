@@ -69,6 +69,8 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Hidden while pressed: the press is cancelled, as a release.
+  void hideEvent(QHideEvent* event) override;
 
 private:
   animation::AnimationController& controller();

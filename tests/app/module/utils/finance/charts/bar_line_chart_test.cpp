@@ -147,6 +147,14 @@ TEST_F(BarLineChartWidgetTest, PressOnABarHighlightsItsPeriodUntilTheReleaseHasR
   EXPECT_FALSE(gesture().tapPosition());
   EXPECT_NE(paint().pixelColor(int(bar.left()) - 1, int(bar.bottom()) - 5), kBar);
 
+  // A press cancelled by the chart going away ends the selection like a release.
+  press(bar.center());
+  EXPECT_EQ(gesture().selectedIndex(), 2);
+  window.hide();
+  run(250ms);
+  EXPECT_EQ(gesture().selectedIndex(), -1);
+  window.show();
+
   // A press on empty space changes nothing; its release runs back without effect.
   press(QPointF(5, 5));
   EXPECT_EQ(gesture().selectedIndex(), -1);

@@ -220,6 +220,12 @@ TEST_F(PieChartWidgetTest, APressPopsTheSectorOutLinearlyAndTellsTheOwner) {
   pie->stopAnimation();
   run(250ms);
   EXPECT_DOUBLE_EQ(pie->popValue(), 0);
+
+  // A press cancelled by the pie going away ends like a release.
+  send(QEvent::MouseButtonPress, at);
+  EXPECT_EQ(pressed, (std::vector<int>{0, 0}));
+  window.hide();
+  EXPECT_EQ(released, (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(PieChartWidgetTest, ANarrowPiePopsOutFromItsOwnDiameter) {
