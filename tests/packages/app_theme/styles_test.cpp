@@ -45,6 +45,16 @@ TEST(Styles, ColourRolesResolveToTheirPaletteSlotsInEveryTheme) {
        [](const CustomColor& c) { return c.extra12; }},
       {"loading.background", [](const Styles& s) { return s.loading.background; },
        [](const CustomColor& c) { return c.maskBackground; }},
+      {"barLineChart.highlight", [](const Styles& s) { return s.barLineChart.highlight; },
+       [](const CustomColor& c) { return c.highlightText; }},
+      {"barLineChart.grid", [](const Styles& s) { return s.barLineChart.grid; },
+       [](const CustomColor& c) { return c.secondaryDivider; }},
+      {"barLineChart.headerBg", [](const Styles& s) { return s.barLineChart.headerBg; },
+       [](const CustomColor& c) { return c.extra12; }},
+      {"barLineChart.tableBg", [](const Styles& s) { return s.barLineChart.tableBg; },
+       [](const CustomColor& c) { return c.contentBackground; }},
+      {"pieChart.fallbackColors[0]", [](const Styles& s) { return s.pieChart.fallbackColors.at(0); },
+       [](const CustomColor& c) { return c.systemBlue; }},
   };
   for (const ThemeType* type : {&lightTheme(), &darkTheme(), &pcLightTheme(), &pcDarkTheme()}) {
     const auto built = type->theme();
