@@ -54,6 +54,12 @@ const AxisRange& BarLineChartPainter::axisOf(std::size_t serie) const {
 }
 
 void BarLineChartPainter::paint(QPainter& p, QSizeF size) {
+  p.save();
+  paintFrame(p, size);
+  p.restore();
+}
+
+void BarLineChartPainter::paintFrame(QPainter& p, QSizeF size) {
   const qreal W = size.width();
   const qreal H = size.height();
   const std::vector<qreal> rows = horizontalLineDx(H);
@@ -69,7 +75,7 @@ void BarLineChartPainter::paint(QPainter& p, QSizeF size) {
     return;
   }
   const qreal slot = plotWidth / qreal(n);
-  drawXAxisText(p, W, H, slot);
+  drawXAxisText(p, H, slot);
   p.setRenderHint(QPainter::Antialiasing);
   drawBar(p, H, slot);
   drawLine(p, H, slot);
@@ -95,7 +101,7 @@ void BarLineChartPainter::drawYAxisText(QPainter& p, const std::vector<qreal>& r
   }
 }
 
-void BarLineChartPainter::drawXAxisText(QPainter& p, qreal, qreal height, qreal slot) const {
+void BarLineChartPainter::drawXAxisText(QPainter& p, qreal height, qreal slot) const {
   const auto& labels = _texts.periods();
   const qreal top = height - _style.periodLabelTop;
   p.setPen(_style.axisText);

@@ -58,9 +58,10 @@ public:
   [[nodiscard]] qreal valueHeight(double value, const AxisRange& axis, qreal height) const;
 
 private:
+  void paintFrame(QPainter& p, QSizeF size);
   void drawHorizontalLine(QPainter& p, const std::vector<qreal>& rows, qreal width) const;
   void drawYAxisText(QPainter& p, const std::vector<qreal>& rows, qreal width) const;
-  void drawXAxisText(QPainter& p, qreal width, qreal height, qreal slot) const;
+  void drawXAxisText(QPainter& p, qreal height, qreal slot) const;
   void drawBar(QPainter& p, qreal height, qreal slot);
   void drawLine(QPainter& p, qreal height, qreal slot);
   [[nodiscard]] double plotValue(std::size_t period, std::size_t serie) const;

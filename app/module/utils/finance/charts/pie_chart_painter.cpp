@@ -1,11 +1,34 @@
 #include "app/module/utils/finance/charts/pie_chart_painter.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <QVarLengthArray>
+#include <cmath>
 #include <algorithm>
 #include <numbers>
 
 namespace qorvi::module::finance::pie {
+
+namespace {
+
+// A filled sector as a polygon: the arc in chords short enough to look round
+// (under a quarter pixel off), without the cost of flattening Bézier arcs.
+void fillPieSector(QPainter& p, QPointF centre, qreal radius, qreal startDegrees, qreal sweepDegrees) {
+  if (radius <= 0) return;
+  const qreal step = 2 * std::acos(std::max<qreal>(-1, 1 - 0.25 / radius));
+  const int chords = std::clamp(int(std::ceil(std::abs(sweepDegrees) * std::numbers::pi / 180 / step)), 1, 720);
+  QVarLengthArray<QPointF, 96> points;
+  points.append(centre);
+  const qreal a0 = startDegrees * std::numbers::pi / 180;
+  const qreal da = -sweepDegrees * std::numbers::pi / 180 / chords;
+  for (int k = 0; k <= chords; ++k) {
+    const qreal a = a0 + da * k;
+    // Qt's angles turn anticlockwise with y pointing down.
+    points.append(QPointF(centre.x() + radius * std::cos(a), centre.y() - radius * std::sin(a)));
+  }
+  p.drawPolygon(points.constData(), int(points.size()));
+}
+
+}  // namespace
 
 PieChartPainter::PieChartPainter(const std::vector<DataItem>& tempData, const std::vector<QColor>& colors,
                                  const std::vector<QColor>& fallbackColors, qreal poppedDiameter, int selectedIndex)
@@ -36,11 +59,8 @@ void PieChartPainter::paint(QPainter& p, QSizeF size) const {
   for (std::size_t i = 0; i < _data.size(); ++i) {
     const qreal sweep = _data[i].angle.value_or(0.0) * 180 / std::numbers::pi;
     if (sweep != 0) {
-      QPainterPath sector(centre);
-      sector.arcTo(int(i) == _selectedIndex ? popped : normal, start, -sweep);
-      sector.closeSubpath();
       p.setBrush(colorOf(i));
-      p.drawPath(sector);
+      fillPieSector(p, centre, (int(i) == _selectedIndex ? popped : normal).width() / 2, start, sweep);
     }
     start -= sweep;
   }
