@@ -241,4 +241,23 @@ TEST_F(PieChartWidgetTest, ANarrowPiePopsOutFromItsOwnDiameter) {
   send(QEvent::MouseButtonRelease, QPointF(50, 75));
 }
 
+TEST_F(PieChartWidgetTest, WithoutAPaletteSlicesTakeTheThemesChartColoursInEachTheme) {
+  auto* column = new QVBoxLayout(&window);
+  pie = new PieChart(ratios({50, 50}));
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(pie);
+  window.resize(150, 150);
+  window.show();
+  QCoreApplication::processEvents();
+  theme::AppTheme& appTheme = theme::AppTheme::of(pie);
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    appTheme.setThemeType(*type);
+    const auto& fallback = appTheme.styles().pieChart.fallbackColors;
+    const QImage image = pie->grab().toImage();
+    EXPECT_EQ(image.pixelColor(polar({75, 75}, 90, 40).toPoint()), fallback[0]) << type->name().toStdString();
+    EXPECT_EQ(image.pixelColor(polar({75, 75}, 270, 40).toPoint()), fallback[1]) << type->name().toStdString();
+  }
+  appTheme.setThemeType(theme::pcLightTheme());
+}
+
 }  // namespace
