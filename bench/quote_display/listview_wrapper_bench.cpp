@@ -1,7 +1,8 @@
 // The paged list frame over 1,000 rows: making it and its first layout build
-// the ten rows of the first box plus the rows that reach the view (and the
-// scroll host's cache band), never the whole list. "rows_built" counts the
-// owner's row builds; "rows_in_view" is what the view shows.
+// the ten rows of the first box plus the rows that reach the view, and the
+// few in the scroll host's 250-px cache band, never the whole list.
+// "rows_built" counts the owner's row builds (at most rows_in_view +
+// rows_in_cache_band when the box is shorter than the view).
 #include "app/module/quotes/pages/news_info/listview_wrapper.h"
 
 #include <QApplication>
@@ -21,9 +22,11 @@ void BM_ListViewWrapperFirstLayoutOf1000Rows(benchmark::State& state) {
   std::vector<int> items(kRows);
   for (int i = 0; i < kRows; ++i) items[std::size_t(i)] = i;
   int built = 0;
+  ui::SliverScrollView view;
+  view.resize(400, kViewHeight);
+  view.show();
+  QApplication::processEvents();
   for (auto _ : state) {
-    ui::SliverScrollView view;
-    view.resize(400, kViewHeight);
     ListViewWrapperBase::Options o;
     o.status = PagingStatus::moreAvailable;
     o.fetch = [](bool, ListViewWrapperBase::ResultCallback) -> QCoro::Task<PagingStatus> {
@@ -42,8 +45,8 @@ void BM_ListViewWrapperFirstLayoutOf1000Rows(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["rows_built"] = built;
-  state.counters["rows_in_view"] = kViewHeight / kRowHeight;
-  state.counters["rows_in_cache_band"] = 250 / kRowHeight + 1;
+  state.counters["rows_in_view"] = (view.viewport()->height() + kRowHeight - 1) / kRowHeight;
+  state.counters["rows_in_cache_band"] = (ui::SliverScrollView::kCacheExtent + kRowHeight - 1) / kRowHeight;
 }
 BENCHMARK(BM_ListViewWrapperFirstLayoutOf1000Rows)->Unit(benchmark::kMicrosecond);
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "app/module/quotes/utils/models.h"
+#include "app/widgets/capture/capture_controller.h"
 #include "app/widgets/sliver/sliver_sections.h"
 #include "async/generation.h"
 #include "streams/subscription.h"
@@ -24,11 +25,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-namespace qorvi::ui {
-class CaptureController;
-class CaptureDetector;
-}  // namespace qorvi::ui
 
 namespace qorvi::module::quotes {
 
