@@ -5,11 +5,14 @@
 #include "app/module/utils/filter/num_text_field.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/overlay/overlay_popup.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
 #include "error_guard/error_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -124,6 +127,47 @@ TEST(FilterDropdownTest, OpenStateFollowsThePopupAndThePanelClosesIt) {
   QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(100, 500));
   QTRY_COMPARE(states, (std::vector<bool>{true, false, true, false}));
   EXPECT_FALSE(trigger->isOpen());
+}
+
+TEST(FilterControlsRenderTest, FieldFillTitleArrowAndPanelTakeTheThemeColoursInBothThemes) {
+  theme::AppTheme::Options o;
+  o.defaultThemeType = &theme::pcLightTheme();
+  o.defaultLightTheme = &theme::pcLightTheme();
+  o.defaultDarkTheme = &theme::pcDarkTheme();
+  o.applyToApplication = false;
+  theme::AppTheme appTheme(std::move(o));
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    SCOPED_TRACE(type->name().toStdString());
+    appTheme.setThemeType(*type);
+    QCoreApplication::processEvents();
+    const theme::CustomColor& palette = appTheme.color();
+
+    NumTextField field({});
+    field.resize(160, 30);
+    const QImage fieldShot = field.grab().toImage();
+    // Inside the rounded corners, left of the text.
+    EXPECT_EQ(fieldShot.pixelColor(3, 15).rgb(), palette.placeholderBackground.rgb());
+
+    // The arrow and title take the highlight colour only while the filter is open.
+    for (bool active : {true, false}) {
+      DropdownTitle title(QStringLiteral("类别"), active);
+      title.resize(title.sizeHint());
+      const QImage shot = title.grab().toImage();
+      bool highlighted = false;
+      for (int y = 0; y < shot.height() && !highlighted; ++y) {
+        for (int x = shot.width() - 10; x < shot.width() && !highlighted; ++x) {
+          highlighted = shot.pixelColor(x, y).rgb() == palette.highlightText.rgb();
+        }
+      }
+      EXPECT_EQ(highlighted, active);
+    }
+
+    auto* panel = new QWidget;
+    panel->setFixedHeight(64);
+    DropdownPopupBody body(panel, {});
+    const QImage bodyShot = body.grab().toImage();
+    EXPECT_EQ(bodyShot.pixelColor(10, 10).rgb(), palette.panelBackground.rgb());
+  }
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include "app/module/quotes/utils/quote_utils.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/capture/capture_controller.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
 #include "async/completer.h"
 #include "async/spawn.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <memory>
@@ -249,6 +252,40 @@ TEST(ListViewWrapperTest, AnswerAfterTheFrameIsGoneFiresNothing) {
   owner.answer(0, PagingStatus::moreAvailable, true);
   settle();
   EXPECT_TRUE(log.events.empty());
+}
+
+TEST(ListViewWrapperTest, WithoutACaptureIndexNothingIsRegistered) {
+  FakeOwner owner;
+  ui::CaptureController capture;
+  Wrapper::Options o;
+  o.fetch = owner.fetch();
+  o.captureController = &capture;
+  Wrapper plain(rows(2), std::move(o), [](const QString& r, int) { return new QLabel(r); },
+                [](const QString&, int) { return 30.0; });
+  EXPECT_TRUE(capture.keys().isEmpty());
+  EXPECT_EQ(plain.lazyList(), nullptr);
+  EXPECT_EQ(plain.captureRegion()->height(), 60);
+}
+
+TEST(ListViewWrapperTest, StatusHeaderPaintsTheContentBackgroundInBothThemes) {
+  theme::AppTheme::Options o;
+  o.defaultThemeType = &theme::pcLightTheme();
+  o.defaultLightTheme = &theme::pcLightTheme();
+  o.defaultDarkTheme = &theme::pcDarkTheme();
+  o.applyToApplication = false;
+  theme::AppTheme appTheme(std::move(o));
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    SCOPED_TRACE(type->name().toStdString());
+    appTheme.setThemeType(*type);
+    QCoreApplication::processEvents();
+    for (PagingStatus status : {PagingStatus::noMore, PagingStatus::failed, PagingStatus::loading}) {
+      PagingStatusHeader header(status, {});
+      header.resize(400, ListViewWrapperBase::kHeaderHeight);
+      const QImage shot = header.grab().toImage();
+      EXPECT_EQ(shot.pixelColor(2, 2).rgb(), appTheme.color().contentBackground.rgb());
+      EXPECT_EQ(shot.pixelColor(2, 249).rgb(), appTheme.color().contentBackground.rgb());
+    }
+  }
 }
 
 }  // namespace
