@@ -32,7 +32,8 @@ ChipGridLayout ButtonGroup::gridLayout() const {
   const theme::ChipGroupStyle& st = theme::AppTheme::of(this).styles().chipGroup;
   return {static_cast<int>(_options.chips.size()), _options.columns,
           _options.horizontalGap.value_or(st.horizontalGap),
-          _options.columns == 4 ? st.rowGapFourColumns : st.rowGap, _options.cellRatio.value_or(st.cellRatio)};
+          _options.verticalGap.value_or(_options.columns == 4 ? st.rowGapFourColumns : st.rowGap),
+          _options.cellRatio.value_or(st.cellRatio)};
 }
 
 QRectF ButtonGroup::markRect(int index) const {

@@ -33,6 +33,8 @@ public:
     // The style's defaults (12 and 3) when not given.
     std::optional<qreal> horizontalGap;
     std::optional<qreal> cellRatio;
+    // Between rows; the style's row gap for the column count when not given.
+    std::optional<qreal> verticalGap;
   };
 
   explicit ButtonGroup(Options options, QWidget* parent = nullptr);

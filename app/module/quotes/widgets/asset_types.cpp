@@ -1,5 +1,8 @@
 #include "app/module/quotes/widgets/asset_types.h"
 
+#include "app/module/quotes/widgets/assets_type_popover.h"
+#include "app/widgets/overlay/popover.h"
+
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/quote/cache/cache_manager.h"
@@ -7,6 +10,7 @@
 #include "app_theme/icon_glyph.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QSvgRenderer>
 #include <cmath>
 
@@ -25,6 +29,7 @@ constexpr QRgb kMarginColor = 0xFF007AFF;
 constexpr QRgb kConnectColor = 0xFFD2A257;
 constexpr int kBadgeSize = 16;
 constexpr int kBadgeGap = 8;
+constexpr qreal kBadgePopoverRadius = 4;
 
 QString joined(const QStringList& parts) { return parts.join(QStringLiteral(" | ")); }
 
@@ -135,6 +140,25 @@ AssetTypes::AssetTypes(QString symbol, MarketType market, QMargins padding, Asse
     : QWidget(parent), _symbol(std::move(symbol)), _market(market), _padding(padding), _targetType(targetType),
       _isShowLevelIcon(isShowLevelIcon), _model(quote::CacheManager::shared().getQuoteModel(_symbol)) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // The row is the popover's anchor; the popover lists the badges as they are when it opens.
+  overlay::PopoverOptions options;
+  options.barrierColor = Qt::transparent;
+  options.shadows = {painting::BoxShadow{.color = QColor(0, 0, 0, qRound(255 * 0.15)),
+                                         .offset = QPointF(0, 6),
+                                         .blurRadius = 16,
+                                         .spreadRadius = 2}};
+  options.radius = kBadgePopoverRadius;
+  auto* look = new QWidget;
+  QPointer<AssetTypes> self(this);
+  _popover = new overlay::Popover(
+      look,
+      [self](QWidget* parent) -> QWidget* {
+        if (!self) return nullptr;
+        return new AssetsTypePopover(self->items(), [self] {
+          if (self && self->_popover) self->_popover->close();
+        }, parent);
+      },
+      std::move(options), this);
 }
 
 std::vector<AssetKindItem> AssetTypes::items() const {
@@ -147,23 +171,18 @@ QSize AssetTypes::sizeHint() const {
                _padding.top() + _padding.bottom() + kBadgeSize + 1);
 }
 
+void AssetTypes::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  _popover->setGeometry(rect());
+}
+
 void AssetTypes::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   qreal x = _padding.left();
   for (const AssetKindItem& item : items()) {
     x += kBadgeGap;
-    const QRectF box(x, _padding.top() + 1, kBadgeSize, kBadgeSize);
-    QSvgRenderer svg(item.assetPath ? QStringLiteral(":/") + *item.assetPath : QString());
-    if (item.assetPath && svg.isValid()) {
-      svg.render(&p, box);
-    } else {
-      // No picture shipped: a rounded tile in the badge colour under its glyph.
-      p.setPen(Qt::NoPen);
-      p.setBrush(item.color);
-      p.drawRoundedRect(box, 2, 2);
-      theme::paintIconGlyph(p, box, item.icon, kBadgeSize - 4, Qt::white);
-    }
+    paintAssetKindItem(p, QRectF(x, _padding.top() + 1, kBadgeSize, kBadgeSize), item);
     x += kBadgeSize;
   }
 }

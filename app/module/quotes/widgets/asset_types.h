@@ -1,6 +1,6 @@
 // The kind badges beside a security's name: market, quote level, margin and
 // Stock Connect, each a picture or glyph with its explanation. The row paints
-// itself.
+// itself and opens the explanations (AssetsTypePopover) on a click.
 #pragma once
 
 #include "app/quote/models/quote_model.h"
@@ -11,6 +11,10 @@
 #include <QWidget>
 #include <optional>
 #include <vector>
+
+namespace qorvi::overlay {
+class Popover;
+}
 
 namespace qorvi::module::quotes {
 
@@ -52,9 +56,12 @@ public:
   // Read from the cache and the permissions at every call.
   [[nodiscard]] std::vector<AssetKindItem> items() const;
   [[nodiscard]] QSize sizeHint() const override;
+  // Opens on a click on the row (no delay).
+  [[nodiscard]] overlay::Popover* popover() const { return _popover; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   QString _symbol;
@@ -64,6 +71,7 @@ private:
   bool _isShowLevelIcon;
   // The cached quote, taken once when made.
   const quote::QuoteModelPtr _model;
+  overlay::Popover* _popover;
 };
 
 }  // namespace qorvi::module::quotes

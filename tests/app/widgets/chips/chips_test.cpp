@@ -37,6 +37,12 @@ TEST(ButtonGroup, RowGapIsTenWithFourColumnsElseFiveAndDefaultsApply) {
     EXPECT_NEAR(first.width() / first.height(), 3, 1e-9) << columns;
     EXPECT_EQ(g.heightForWidth(400), static_cast<int>(std::ceil(g.gridLayout().height(400))));
   }
+  // The list filters' grids: 3 columns, 16 apart, rows 10 apart, cells 3.25 wide to 1 high.
+  ButtonGroup filter({.chips = chips(6), .columns = 3, .horizontalGap = 16, .cellRatio = 3.25, .verticalGap = 10});
+  const ChipGridLayout grid = filter.gridLayout();
+  EXPECT_DOUBLE_EQ(grid.verticalGap, 10);
+  EXPECT_DOUBLE_EQ(grid.horizontalGap, 16);
+  EXPECT_NEAR(grid.cellRect(3, 400).top() - grid.cellRect(0, 400).bottom(), 10, 1e-9);
 }
 
 TEST(ButtonGroup, ATapReportsTheValueExceptOnTheMarkOfTheSelectedChip) {
