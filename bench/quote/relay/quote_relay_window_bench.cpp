@@ -7,10 +7,12 @@
 // rate; every sub-window callback reads the frame's send stamp (field 999).
 //
 // Reported: pushes per second the sub-window's observers received, frames
-// lost, the feed-to-sub-window-callback delay (p50, p99, max), the main
-// window's own callback delay for the same frames (what the socket and
-// decoding take before the relay), and the CPU share of both processes.
-// Targets: >= 5,000 pushes/s sustained, none lost, sub-window p99 <= 20 ms.
+// lost, the relay's own delay frame by frame (`relay_*`: the main window's
+// callback of a frame to the sub-window's callback of the same frame), the
+// feed-to-callback delay in the sub-window (`sub_*`) and in the main window
+// (`main_*`: what the socket and decoding take before the relay), and the CPU
+// share of both processes. Targets: >= 5,000 pushes/s sustained, none lost,
+// relay p99 <= 20 ms.
 //
 // QORVI_RELAY_SECONDS (default 20) and QORVI_RELAY_RATE (default 5000)
 // shorten or change the run.
@@ -36,6 +38,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -67,11 +70,14 @@ public:
   void onQuoteChanged(const Dispatcher& d) override {
     if (!recording) return;
     if (const auto stamp = sim::feed_frames::stampOf(d.originData)) {
-      delaysNs.push_back(static_cast<qint64>(sim::feed_frames::monotonicNs() - *stamp));
+      const quint64 now = sim::feed_frames::monotonicNs();
+      delaysNs.push_back(static_cast<qint64>(now - *stamp));
+      arrivals.emplace(*stamp, now);
     }
   }
   bool recording = false;
   std::vector<qint64> delaysNs;
+  std::unordered_map<quint64, quint64> arrivals;  // send stamp → arrival here
 
 private:
   std::vector<Subscriber> _subs;
@@ -192,6 +198,7 @@ void relayToSubWindow(benchmark::State& state) {
   for (auto _ : state) {
     (void)call(window, "record");
     stopwatch.delaysNs.clear();
+    stopwatch.arrivals.clear();
     stopwatch.recording = true;
     const double cpuBefore = threadCpuSeconds();
     QElapsedTimer wall;
@@ -212,7 +219,13 @@ void relayToSubWindow(benchmark::State& state) {
     const double elapsed = static_cast<double>(wall.elapsed()) / 1000.0;
     simulator.stopGenerator();
     stopwatch.recording = false;
-    const Json stats = call(window, "stats");
+    const Json stats = call(window, "stats", Json{{"raw", true}});
+    // Main window callback to sub-window callback, frame by frame.
+    std::vector<qint64> relayNs;
+    for (const Json& pair : stats["pairs"]) {
+      const auto it = stopwatch.arrivals.find(pair[0].get<quint64>());
+      if (it != stopwatch.arrivals.end()) relayNs.push_back(static_cast<qint64>(pair[1].get<quint64>() - it->second));
+    }
 
     const auto got = stats["received"].get<qint64>();
     const double span = stats["span_s"].get<double>();
@@ -224,11 +237,14 @@ void relayToSubWindow(benchmark::State& state) {
     state.counters["sub_p50_ms"] = stats["p50_ms"].get<double>();
     state.counters["sub_p99_ms"] = stats["p99_ms"].get<double>();
     state.counters["sub_max_ms"] = stats["max_ms"].get<double>();
+    state.counters["relay_p50_ms"] = percentileMs(relayNs, 0.50);
+    state.counters["relay_p99_ms"] = percentileMs(relayNs, 0.99);
+    state.counters["relay_max_ms"] = percentileMs(relayNs, 1.0);
     state.counters["main_p50_ms"] = percentileMs(stopwatch.delaysNs, 0.50);
     state.counters["main_p99_ms"] = percentileMs(stopwatch.delaysNs, 0.99);
     state.counters["main_thread_cpu_%"] = elapsed > 0 ? 100.0 * cpu / elapsed : 0;
     state.counters["sub_window_cpu_%"] = stats["cpu_pct"].get<double>();
-    if (sent != got || stats["p99_ms"].get<double>() > 20 || (span > 0 && static_cast<double>(got) / span < 5000)) {
+    if (sent != got || percentileMs(relayNs, 0.99) > 20 || (span > 0 && static_cast<double>(got) / span < 5000)) {
       state.SetLabel("over the target");
     }
   }

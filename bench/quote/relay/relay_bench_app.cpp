@@ -27,6 +27,8 @@ using namespace qorvi::quote;
 struct Record {
   bool recording = false;
   std::vector<qint64> delaysNs;
+  // (send stamp, arrival) of each push, for the main window to pair with its own arrivals.
+  std::vector<std::pair<quint64, quint64>> arrivals;
   qint64 calls = 0;
   qint64 unstamped = 0;
   qint64 cpuStartUs = 0;
@@ -57,6 +59,7 @@ public:
     if (r.firstNs == 0) r.firstNs = now;
     r.lastNs = now;
     r.delaysNs.push_back(static_cast<qint64>(now - *stamp));
+    r.arrivals.emplace_back(*stamp, now);
   }
 
 private:
@@ -102,6 +105,8 @@ std::shared_ptr<FunctionMethodGroup> benchGroup() {
     Record& r = record();
     r.delaysNs.clear();
     r.delaysNs.reserve(1 << 20);
+    r.arrivals.clear();
+    r.arrivals.reserve(1 << 20);
     r.unstamped = 0;
     r.firstNs = r.lastNs = 0;
     r.cpuStartUs = processCpuUs();
@@ -109,9 +114,9 @@ std::shared_ptr<FunctionMethodGroup> benchGroup() {
     r.recording = true;
     co_return Json(true);
   });
-  // Stops recording; the delays sorted are summarised here so that only a
-  // few numbers cross back.
-  group->add(QStringLiteral("stats"), [](qint64, Json) -> QCoro::Task<Json> {
+  // Stops recording; the delays sorted are summarised here. With {"raw":
+  // true} the (stamp, arrival) pairs come along.
+  group->add(QStringLiteral("stats"), [](qint64, Json data) -> QCoro::Task<Json> {
     Record& r = record();
     r.recording = false;
     std::vector<qint64> d = r.delaysNs;
@@ -122,7 +127,12 @@ std::shared_ptr<FunctionMethodGroup> benchGroup() {
     };
     const double wallS = static_cast<double>(static_cast<qint64>(sim::feed_frames::monotonicNs()) - r.wallStartNs) / 1e9;
     const double spanS = r.lastNs > r.firstNs ? static_cast<double>(r.lastNs - r.firstNs) / 1e9 : 0;
+    Json pairs = Json::array();
+    if (data.is_object() && data.value("raw", false)) {
+      for (const auto& [stamp, at] : r.arrivals) pairs.push_back(Json::array({stamp, at}));
+    }
     co_return Json{{"received", static_cast<qint64>(d.size())},
+                   {"pairs", std::move(pairs)},
                    {"unstamped", r.unstamped},
                    {"p50_ms", at(0.50)},
                    {"p99_ms", at(0.99)},

@@ -193,6 +193,17 @@ TEST_F(QuoteRelayTest, SubscriptionsAndContentRegisterAndPushesReachTheOwningWin
   EXPECT_EQ(QString::fromStdString(push["symbol"].get<std::string>()).toLower(), "00700.hk");
   EXPECT_EQ(push["origin"], frame.toHex().toStdString());
   EXPECT_EQ(probe(first, "last", Json{{"symbol", "00700.hk"}}), 321.5);
+  // Frames sent back to back cross together and arrive in their order.
+  std::vector<std::string> burst;
+  for (const double last : {322.0, 323.0, 324.0}) {
+    const QByteArray next = feed->frameFor(Market::hk, target, {{"time", "2024-01-02 09:32:00"}, {"last", last}});
+    burst.push_back(next.toHex().toStdString());
+    sim->push(Market::hk, sim::SocketFrame::bytes(next));
+  }
+  ASSERT_TRUE(test::waitUntil([&] { return seen(first, "a")["pushes"].size() == firstBefore + 4; }));
+  const Json all = seen(first, "a")["pushes"];
+  for (std::size_t i = 0; i < burst.size(); ++i) EXPECT_EQ(all[firstBefore + 1 + i]["origin"], burst[i]) << i;
+  EXPECT_EQ(probe(first, "last", Json{{"symbol", "00700.hk"}}), 324.0);
   test::drainEvents();
   QTest::qWait(300);
   EXPECT_EQ(seen(second, "b")["pushes"].size(), secondBefore);
@@ -257,6 +268,10 @@ TEST_F(QuoteRelayTest, OnlyTheOwnerRemovesAndMalformedCallsFail) {
       {"onQuoteChanged", Json{{"observerId", "x"}, {"dispatcher", {{"cmdEnumIndex", 1}, {"marketEnumIndex", 1}, {"originData", "中"}}}}},
       {"onQuoteResetRefresh", Json{{"observerId", "x"}, {"marketEnumIndex", -1}}},
       {"onConnectStatusChanged", Json{{"observerId", "x"}, {"marketEnumIndex", 1}, {"statusEnumIndex", 5}}},
+      {"onQuoteChanges", Json{{"pushes", "x"}}},
+      {"onQuoteChanges", Json{{"pushes", {{{"observerIds", {"x"}}, {"dispatcher", {{"cmdEnumIndex", 1}, {"marketEnumIndex", 9}, {"originData", ""}}}}}}}},
+      {"onQuoteChanges", Json{{"pushes", {{{"observerIds", Json::array()}, {"dispatcher", {{"cmdEnumIndex", 1}, {"marketEnumIndex", 1}, {"originData", ""}}}}}}}},
+      {"onQuoteChanges", Json{{"pushes", {{{"observerIds", {"x"}}, {"dispatcher", {{"cmdEnumIndex", 1}, {"marketEnumIndex", 1}, {"originData", "中"}}}}}}}},
   };
   for (const auto& [name, data] : malformed) {
     EXPECT_THROW(mainCall(7, name, data), std::exception) << name << " " << data.dump();
