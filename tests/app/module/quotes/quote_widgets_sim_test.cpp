@@ -13,7 +13,9 @@
 #include "app/widgets/watchers/inherited_visibility.h"
 #include "app_core/request/network_engine.h"
 #include "app_lifecycle/app_lifecycle.h"
+#include "clock/fake_clock.h"
 #include "error_guard/error_guard.h"
+#include "frame/frame_clock.h"
 #include "simulator/market_feed.h"
 #include "simulator/simulator_fixture.h"
 #include "support/test_support.h"
@@ -168,6 +170,38 @@ TEST_F(QuoteWidgetsSimTest, ASnapshotPushUpdatesTheInlineLineAndTheStatusHeader)
   EXPECT_EQ(innerBefore.first()->texts().value(0), QStringLiteral("321.500"));
   test::drainEvents();
   EXPECT_EQ(requestsNaming(symbol), requestsBefore);
+}
+
+TEST_F(QuoteWidgetsSimTest, PushesBetweenTwoFramesRepaintTheLineOnce) {
+  const QString symbol = QStringLiteral("00700.hk");
+  QWidget page;
+  // The window's frame clock runs on a clock of the test's; the rest on the real one.
+  clock::FakeClock frames;
+  new frame::FrameClock(frames, std::chrono::milliseconds(16), &page);
+  auto* layout = new QVBoxLayout(&page);
+  auto* line = new AssetStatusInline(symbol);
+  layout->addWidget(line);
+  page.show();
+  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(symbol); }));
+  ASSERT_TRUE(test::waitUntil([&] { return quote::CacheManager::shared().getQuoteModel(symbol)->snapshot->time.has_value(); }));
+  test::drainEvents();
+  frames.advance(std::chrono::milliseconds(16));
+  test::drainEvents();
+  PaintCounter paints(line);
+
+  const QString time = hkTimeAhead(5);
+  for (const double last : {330.0, 331.0, 332.0}) ASSERT_EQ(pushSnapshot(symbol, last, 0.5, 0.15, time), 1);
+  ASSERT_TRUE(test::waitUntil([&] { return line->texts().value(0) == QStringLiteral("332.000"); }));
+  test::drainEvents();
+  EXPECT_EQ(paints.paints, 0);  // nothing before the next frame
+  frames.advance(std::chrono::milliseconds(16));
+  ASSERT_TRUE(test::waitUntil([&] { return paints.paints > 0; }));
+  test::drainEvents();
+  EXPECT_EQ(paints.paints, 1);
+  // An idle frame paints nothing.
+  frames.advance(std::chrono::milliseconds(16));
+  test::drainEvents();
+  EXPECT_EQ(paints.paints, 1);
 }
 
 TEST_F(QuoteWidgetsSimTest, AHiddenPartOfTheScreenSendsNoSubscribeRequest) {
