@@ -39,8 +39,9 @@ const QString kOnQuoteResetRefresh = QStringLiteral("onQuoteResetRefresh");
 const QString kOnConnectStatusChanged = QStringLiteral("onConnectStatusChanged");
 
 // A window's gathered pushes go out before they grow past these, whatever
-// the turn.
-constexpr std::size_t kMaxBatchPushes = 1000;
+// the turn: in a burst the sub-window starts on the first ones while this
+// window still reads the rest (one call per 64 keeps the per-call cost small).
+constexpr std::size_t kMaxBatchPushes = 64;
 constexpr qsizetype kMaxBatchBytes = 1024 * 1024;
 
 // A relayed request's transport failure crosses as the call's failure, tagged
