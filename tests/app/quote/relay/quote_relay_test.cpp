@@ -213,6 +213,16 @@ TEST_F(QuoteRelayTest, SubscriptionsAndContentRegisterAndPushesReachTheOwningWin
   ASSERT_TRUE(test::waitUntil([&] { return !seen(first, "a")["resets"].empty() && !seen(second, "b")["resets"].empty(); }));
   EXPECT_EQ(seen(first, "a")["resets"], Json::array({utils::enumIndex(MarketType::us)}));
   EXPECT_EQ(seen(second, "b")["resets"], Json::array({utils::enumIndex(MarketType::us)}));
+
+  // A push and a reset sent right after it on one socket arrive in that
+  // order, though pushes are gathered per turn and a reset is not.
+  sim->push(Market::hk, sim::SocketFrame::bytes(feed->frameFor(Market::hk, target, {{"time", "2024-01-02 09:33:00"}, {"last", 325.0}})));
+  sim->push(Market::hk, sim::SocketFrame::bytes(sim::feed_frames::quoteReset()));
+  ASSERT_TRUE(test::waitUntil([&] { return seen(first, "a")["resets"].size() == 2; }));
+  const Json order = seen(first, "a")["order"];
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[order.size() - 2], "push") << order.dump();
+  EXPECT_EQ(order.back(), "reset") << order.dump();
 }
 
 TEST_F(QuoteRelayTest, UpdatesAndRemovalsChangeWhatTheServerHolds) {
