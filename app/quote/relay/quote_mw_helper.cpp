@@ -296,6 +296,19 @@ void QuoteMWHelper::flushPushes(qint64 windowId) {
   PendingWindow pending = std::move(it->second);
   _pending.erase(it);
   if (pending.pushes.empty()) return;
+  // One frame for one observer goes as the plain call.
+  if (pending.pushes.size() == 1 && pending.pushes.front().observerIds.size() == 1) {
+    PendingPush& only = pending.pushes.front();
+    Dispatcher d;
+    d.cmd = only.cmd;
+    d.market = only.market;
+    d.originData = std::move(only.originData);
+    Json data = Json::object();
+    data["observerId"] = std::move(only.observerIds.front());
+    data["dispatcher"] = DispatcherMap::toMap(d);
+    sendToWindow(windowId, kOnQuoteChanged, std::move(data));
+    return;
+  }
   Json list = Json::array();
   for (PendingPush& push : pending.pushes) {
     Dispatcher d;

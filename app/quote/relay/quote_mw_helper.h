@@ -9,8 +9,9 @@
 // HTTP requests are sent by the main window's adapters ("requestByType").
 //
 // Pushes to one window are gathered for one turn of the main window's event
-// loop and cross as one "onQuoteChanges" call: the frames in the order they
-// came, each once with the ids of that window's observers it matched (each
+// loop and cross as one "onQuoteChanges" call (a lone frame for one observer
+// as the plain "onQuoteChanged"): the frames in the order they came, each
+// once with the ids of that window's observers it matched (each
 // "onQuoteChanged" costs a channel round trip, which at thousands of pushes
 // a second is what limits a sub-window). A reset or socket state for a window
 // sends what is gathered for it first, so the window sees everything in order.
