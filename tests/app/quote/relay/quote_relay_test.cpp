@@ -225,6 +225,33 @@ TEST_F(QuoteRelayTest, SubscriptionsAndContentRegisterAndPushesReachTheOwningWin
   EXPECT_EQ(order.back(), "reset") << order.dump();
 }
 
+TEST_F(QuoteRelayTest, OneFrameForTwoObserversOfAWindowReachesEachOnce) {
+  const qint64 first = windows[0];
+  const Json sub = maps({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk"})});
+  ASSERT_EQ(probe(first, "observe", Json{{"name", "x"}, {"subscriptions", sub}}), true);
+  ASSERT_EQ(probe(first, "observe", Json{{"name", "y"}, {"subscriptions", sub}}), true);
+  ASSERT_TRUE(test::waitUntil([] { return QuoteMWHelper::shared()->relayObserverCount() == 2; }));
+  ASSERT_TRUE(holds(Market::hk, {"1 00700.hk timeMode=0"}));
+  ASSERT_TRUE(test::waitUntil([&] { return !seen(first, "x")["pushes"].empty() && !seen(first, "y")["pushes"].empty(); }));
+  test::drainEvents();
+  QTest::qWait(200);
+  const std::size_t xBefore = seen(first, "x")["pushes"].size();
+  const std::size_t yBefore = seen(first, "y")["pushes"].size();
+  const QByteArray frame = feed->frameFor(Market::hk, feed->subscriptions(Market::hk).first(),
+                                          {{"time", "2024-01-02 09:40:00"}, {"last", 330.5}});
+  sim->push(Market::hk, sim::SocketFrame::bytes(frame));
+  ASSERT_TRUE(test::waitUntil([&] {
+    return seen(first, "x")["pushes"].size() == xBefore + 1 && seen(first, "y")["pushes"].size() == yBefore + 1;
+  }));
+  EXPECT_EQ(seen(first, "x")["pushes"].back()["origin"], frame.toHex().toStdString());
+  EXPECT_EQ(seen(first, "y")["pushes"].back()["origin"], frame.toHex().toStdString());
+  EXPECT_EQ(probe(first, "last", Json{{"symbol", "00700.hk"}}), 330.5);
+  test::drainEvents();
+  QTest::qWait(200);
+  EXPECT_EQ(seen(first, "x")["pushes"].size(), xBefore + 1);
+  EXPECT_EQ(seen(first, "y")["pushes"].size(), yBefore + 1);
+}
+
 TEST_F(QuoteRelayTest, UpdatesAndRemovalsChangeWhatTheServerHolds) {
   const qint64 first = windows[0];
   ASSERT_EQ(probe(first, "observe",
