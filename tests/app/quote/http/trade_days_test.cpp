@@ -45,9 +45,9 @@ protected:
 };
 
 TEST_F(TradeDaysTest, ReferenceDateFollowsTheMarketPhase) {
-  // 01:15 UTC is 09:15 in Hong Kong: the pre-market auction of a Wednesday
-  // whose latest snapshot is Tuesday's close.
-  clock::FakeClock fake(QDateTime(QDate(2026, 12, 16), QTime(1, 15), Qt::UTC));
+  // A Wednesday whose latest snapshot is Tuesday's close (noon UTC: the same
+  // local date in nearly every zone the test may run in).
+  clock::FakeClock fake(QDateTime(QDate(2026, 12, 16), QTime(12, 0), Qt::UTC));
   clock::ScopedDefaultClock scoped(fake);
   const QString today = fake.nowUtc().toLocalTime().date().toString(Qt::ISODate);
   const QString yesterdayClose = QStringLiteral("2026-12-15 16:08:00");
