@@ -11,6 +11,7 @@
 #include "async/spawn.h"
 #include "utils/enum_support.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
@@ -33,8 +34,15 @@ const QString kUpdateObserver = QStringLiteral("updateObserver");
 const QString kRemoveObserver = QStringLiteral("removeObserver");
 const QString kRequestByType = QStringLiteral("requestByType");
 const QString kOnQuoteChanged = QStringLiteral("onQuoteChanged");
+const QString kOnQuoteChanges = QStringLiteral("onQuoteChanges");
 const QString kOnQuoteResetRefresh = QStringLiteral("onQuoteResetRefresh");
 const QString kOnConnectStatusChanged = QStringLiteral("onConnectStatusChanged");
+
+// A window's gathered pushes go out before they grow past these, whatever
+// the turn: in a burst the sub-window starts on the first ones while this
+// window still reads the rest (one call per 64 keeps the per-call cost small).
+constexpr std::size_t kMaxBatchPushes = 64;
+constexpr qsizetype kMaxBatchBytes = 1024 * 1024;
 
 // A relayed request's transport failure crosses as the call's failure, tagged
 // with its kind and delivery so that the sub-window reads it as the main
@@ -253,13 +261,77 @@ void QuoteMWHelper::sendToWindow(qint64 windowId, const QString& name, Json data
 }
 
 void QuoteMWHelper::onQuoteChanged(qint64 windowId, const QString& observerId, const Dispatcher& dispatcher) {
+  PendingWindow& pending = _pending[windowId];
+  // The observers one frame matched come one after another with the same
+  // buffer: the frame crosses once with all their ids.
+  if (!pending.pushes.empty()) {
+    PendingPush& last = pending.pushes.back();
+    if (last.originData.constData() == dispatcher.originData.constData() &&
+        last.originData.size() == dispatcher.originData.size() && last.cmd == dispatcher.cmd &&
+        last.market == dispatcher.market) {
+      last.observerIds.push_back(json::str(observerId));
+      return;
+    }
+  }
+  pending.pushes.push_back(PendingPush{dispatcher.cmd, dispatcher.market, dispatcher.originData,
+                                       Json::array({json::str(observerId)})});
+  pending.bytes += dispatcher.originData.size();
+  if (pending.pushes.size() >= kMaxBatchPushes || pending.bytes >= kMaxBatchBytes) {
+    flushPushes(windowId);
+    return;
+  }
+  if (_flushQueued) return;
+  _flushQueued = true;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [weak = weak_from_this()] {
+        if (const auto self = weak.lock()) self->flushAllPushes();
+      },
+      Qt::QueuedConnection);
+}
+
+void QuoteMWHelper::flushPushes(qint64 windowId) {
+  const auto it = _pending.find(windowId);
+  if (it == _pending.end()) return;
+  PendingWindow pending = std::move(it->second);
+  _pending.erase(it);
+  if (pending.pushes.empty()) return;
+  // One frame for one observer goes as the plain call.
+  if (pending.pushes.size() == 1 && pending.pushes.front().observerIds.size() == 1) {
+    PendingPush& only = pending.pushes.front();
+    Dispatcher d;
+    d.cmd = only.cmd;
+    d.market = only.market;
+    d.originData = std::move(only.originData);
+    Json data = Json::object();
+    data["observerId"] = std::move(only.observerIds.front());
+    data["dispatcher"] = DispatcherMap::toMap(d);
+    sendToWindow(windowId, kOnQuoteChanged, std::move(data));
+    return;
+  }
+  Json list = Json::array();
+  for (PendingPush& push : pending.pushes) {
+    Dispatcher d;
+    d.cmd = push.cmd;
+    d.market = push.market;
+    d.originData = std::move(push.originData);
+    Json entry = Json::object();
+    entry["observerIds"] = std::move(push.observerIds);
+    entry["dispatcher"] = DispatcherMap::toMap(d);
+    list.push_back(std::move(entry));
+  }
   Json data = Json::object();
-  data["observerId"] = json::str(observerId);
-  data["dispatcher"] = DispatcherMap::toMap(dispatcher);
-  sendToWindow(windowId, kOnQuoteChanged, std::move(data));
+  data["pushes"] = std::move(list);
+  sendToWindow(windowId, kOnQuoteChanges, std::move(data));
+}
+
+void QuoteMWHelper::flushAllPushes() {
+  _flushQueued = false;
+  while (!_pending.empty()) flushPushes(_pending.begin()->first);
 }
 
 void QuoteMWHelper::onQuoteResetRefresh(qint64 windowId, const QString& observerId, MarketType market) {
+  flushPushes(windowId);
   Json data = Json::object();
   data["observerId"] = json::str(observerId);
   data["marketEnumIndex"] = utils::enumIndex(market);
@@ -268,6 +340,7 @@ void QuoteMWHelper::onQuoteResetRefresh(qint64 windowId, const QString& observer
 
 void QuoteMWHelper::onConnectStatusChanged(qint64 windowId, const QString& observerId, MarketType market,
                                            ChannelConnectionState state) {
+  flushPushes(windowId);
   Json data = Json::object();
   data["observerId"] = json::str(observerId);
   data["marketEnumIndex"] = utils::enumIndex(market);
@@ -276,6 +349,7 @@ void QuoteMWHelper::onConnectStatusChanged(qint64 windowId, const QString& obser
 }
 
 void QuoteMWHelper::removeWindow(qint64 windowId) {
+  _pending.erase(windowId);
   std::vector<RelayEntry> leaving;
   for (auto it = _mwChannelObservers.begin(); it != _mwChannelObservers.end();) {
     if (it->second.observer->ownerWindowId() == windowId) {
@@ -389,12 +463,67 @@ Json QuoteMWHelper::subReplay(const Json& data) {
   return Json("");
 }
 
+Json QuoteMWHelper::subReplayBatch(const Json& data) {
+  const Json& list = RelayRead::member(data, "pushes");
+  if (!list.is_array()) throw RelayMapError("pushes is not a list");
+  // Read whole before anything is delivered: a malformed batch fails the
+  // call and reaches no observer.
+  struct Entry {
+    MessageRespCmd cmd;
+    MarketType market;
+    QByteArray bytes;
+    std::vector<QString> ids;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(list.size());
+  for (const Json& item : list) {
+    const Json& map = RelayRead::member(item, "dispatcher");
+    const Json& ids = RelayRead::member(item, "observerIds");
+    if (!ids.is_array() || ids.empty()) throw RelayMapError("observerIds is not a list of ids");
+    Entry entry{RelayRead::enumAt<MessageRespCmd>(map, "cmdEnumIndex"),
+                RelayRead::enumAt<MarketType>(map, "marketEnumIndex"), {}, {}};
+    const Json& origin = RelayRead::member(map, "originData");
+    if (!origin.is_string()) throw RelayMapError("originData is not a text");
+    entry.bytes = OriginData::decode(origin.get_ref<const std::string&>());
+    for (const Json& id : ids) {
+      if (!id.is_string() || id.get_ref<const std::string&>().empty()) throw RelayMapError("an observerId is not a text");
+      entry.ids.push_back(json::qstr(id));
+    }
+    entries.push_back(std::move(entry));
+  }
+  for (const Entry& entry : entries) {
+    // Decoded once into this window's cache; each observer then gets every
+    // dispatch of the frame, as a frame of its own would give it. A frame that
+    // fails is logged and the rest still arrive, as on a socket.
+    try {
+      std::vector<Dispatcher> dispatched;
+      MessageHandler::handleMessage(QString::number(MessageRespCmdConvert::code(entry.cmd)), entry.bytes,
+                                    [&dispatched](const Dispatcher& d) { dispatched.push_back(d); }, entry.market);
+      for (const QString& id : entry.ids) {
+        const auto it = _observers.find(id);
+        if (it == _observers.end()) continue;
+        const std::shared_ptr<detail::ObserverLife> life = it->second.life;
+        SocketObserver* observer = life->observer;
+        if (!observer) continue;
+        const std::shared_ptr<SocketObserver> keep = observer->weak_from_this().lock();
+        for (const Dispatcher& d : dispatched) {
+          if (SocketObserver* o = life->observer) o->onQuoteChanged(d);
+        }
+      }
+    } catch (const std::exception& e) {
+      QORVLog::error(QStringLiteral("quote relay: a relayed frame failed: ") + QString::fromUtf8(e.what()));
+    }
+  }
+  return Json("");
+}
+
 // ---- both sides ----
 
 QCoro::Task<Json> QuoteMWHelper::onCall(qint64 fromWindowId, QString name, Json data) {
   if (!data.is_object()) {
     if (name == kRequestByType || name == kAddObserver || name == kUpdateObserver || name == kRemoveObserver ||
-        name == kOnQuoteChanged || name == kOnQuoteResetRefresh || name == kOnConnectStatusChanged) {
+        name == kOnQuoteChanged || name == kOnQuoteChanges || name == kOnQuoteResetRefresh ||
+        name == kOnConnectStatusChanged) {
       throw RelayMapError("the data is not a JSON object");
     }
     co_return Json(nullptr);
@@ -407,6 +536,7 @@ QCoro::Task<Json> QuoteMWHelper::onCall(qint64 fromWindowId, QString name, Json 
   if (name == kUpdateObserver) co_return mainUpdateObserver(fromWindowId, data);
   if (name == kRemoveObserver) co_return mainRemoveObserver(fromWindowId, data);
   if (name == kOnQuoteChanged) co_return subReplay(data);
+  if (name == kOnQuoteChanges) co_return subReplayBatch(data);
   if (name == kOnQuoteResetRefresh) {
     const auto market = RelayRead::enumAt<MarketType>(data, "marketEnumIndex");
     if (SocketObserver* observer = subWindowObserver(data)) {
@@ -429,6 +559,7 @@ QCoro::Task<Json> QuoteMWHelper::onCall(qint64 fromWindowId, QString name, Json 
 
 void QuoteMWHelper::resetForTesting() {
   _observers.clear();
+  _pending.clear();
   auto relays = std::exchange(_mwChannelObservers, {});
   for (auto& [id, entry] : relays) {
     SocketManager::shared().removeObserver(*entry.observer, true);

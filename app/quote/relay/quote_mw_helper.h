@@ -8,6 +8,14 @@
 // Quote resets and socket states travel the same way. Sub-windows' market-data
 // HTTP requests are sent by the main window's adapters ("requestByType").
 //
+// Pushes to one window are gathered for one turn of the main window's event
+// loop and cross as one "onQuoteChanges" call (a lone frame for one observer
+// as the plain "onQuoteChanged"): the frames in the order they came, each
+// once with the ids of that window's observers it matched (each
+// "onQuoteChanged" costs a channel round trip, which at thousands of pushes
+// a second is what limits a sub-window). A reset or socket state for a window
+// sends what is gathered for it first, so the window sees everything in order.
+//
 // Nothing that identifies the user crosses: the main window's adapters add the
 // token, and an answer crosses without its headers. The main window records
 // which window registered each relay observer (the id the channel stamped),
@@ -84,6 +92,9 @@ private:
   void observerDestroyed(quint64 observerId) override;
   void sendToMain(const QString& name, Json data);
   void sendToWindow(qint64 windowId, const QString& name, Json data);
+  // Pushes gathered for a window: sends them now; all windows on the next turn.
+  void flushPushes(qint64 windowId);
+  void flushAllPushes();
   [[nodiscard]] SocketObserver* subWindowObserver(const Json& data) const;
 
   Json mainAddObserver(qint64 from, const Json& data);
@@ -91,11 +102,25 @@ private:
   Json mainRemoveObserver(qint64 from, const Json& data);
   QCoro::Task<Json> mainRequestByType(Json data);
   Json subReplay(const Json& data);
+  Json subReplayBatch(const Json& data);
 
   // Sub-window: observer id → the observer's life (never the observer: it may go first).
   std::map<QString, SubWindowEntry> _observers;
   // Main window: observer id → its relay observer and registration.
   std::map<QString, RelayEntry> _mwChannelObservers;
+  // Main window: pushes not sent yet, per window, in arrival order.
+  struct PendingPush {
+    MessageRespCmd cmd;
+    MarketType market;
+    QByteArray originData;
+    Json observerIds;
+  };
+  struct PendingWindow {
+    std::vector<PendingPush> pushes;
+    qsizetype bytes = 0;
+  };
+  std::map<qint64, PendingWindow> _pending;
+  bool _flushQueued = false;
 };
 
 }  // namespace qorvi::quote

@@ -15,16 +15,22 @@ namespace qorvi::module::quotes {
 
 namespace {
 
-QLabel* label(const QString& text, int pixelSize, int weight, const QColor& color) {
-  auto* l = new QLabel(text);
+QLabel* label(int pixelSize, int weight) {
+  auto* l = new QLabel;
   QFont f = l->font();
   f.setPixelSize(pixelSize);
   f.setWeight(static_cast<QFont::Weight>(weight));
   l->setFont(f);
-  QPalette pal = l->palette();
-  pal.setColor(QPalette::WindowText, color);
-  l->setPalette(pal);
   return l;
+}
+
+void setText(QLabel* l, const QString& text, const QColor& color) {
+  if (l->text() != text) l->setText(text);
+  QPalette pal = l->palette();
+  if (pal.color(QPalette::WindowText) != color) {
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+  }
 }
 
 }  // namespace
@@ -64,15 +70,10 @@ QString AssetStatus::statusText(const quote::QuoteModelPtr& model) {
          time.value_or(QStringLiteral("--"));
 }
 
-QWidget* AssetStatus::build(QWidget* context, const std::optional<quote::QuoteModelPtr>& value) {
-  const theme::AppTheme& t = theme::AppTheme::of(context);
-  const quote::QuoteModelPtr model = value.value_or(nullptr);
-  auto* band = new QWidget;
-  band->setAutoFillBackground(true);
-  QPalette pal = band->palette();
-  pal.setColor(QPalette::Window, t.color().panelBackground);
-  band->setPalette(pal);
-  auto* row = new QHBoxLayout(band);
+void AssetStatus::makeBand() {
+  _band = new QWidget;
+  _band->setAutoFillBackground(true);
+  auto* row = new QHBoxLayout(_band);
   row->setContentsMargins(12, 7, 12, 7);
   row->setSpacing(0);
 
@@ -80,23 +81,27 @@ QWidget* AssetStatus::build(QWidget* context, const std::optional<quote::QuoteMo
   column->setSpacing(4);
   auto* first = new QHBoxLayout;
   first->setSpacing(7);
-  const QString name = model ? QuoteModelExt::getDisplayName(*model, context) : QStringLiteral("--");
-  first->addWidget(label(name, 15, 500, t.color().primaryText));
-  first->addWidget(label(_symbol.toUpper(), 12, 500, t.color().secondaryText));
-  if (!_trailing && model) {
-    first->addSpacing(20 - 7);
-    first->addWidget(new AssetTypes(_symbol, quote::QuoteModelCValue::market(*model), QMargins(),
-                                    quote::QuoteModelCValue::stockType(*model)));
-  }
+  _name = label(15, 500);
+  _code = label(12, 500);
+  first->addWidget(_name);
+  first->addWidget(_code);
+  // The badges stand 20 from the code: 7 of spacing and 13 of margin (an
+  // empty layout takes no room).
+  _badges = new QHBoxLayout;
+  _badges->setContentsMargins(20 - 7, 0, 0, 0);
+  first->addLayout(_badges);
   first->addStretch(1);
   column->addLayout(first);
 
   auto* second = new QHBoxLayout;
-  auto* inlineQuote = new AssetStatusInline(_symbol);
-  inlineQuote->setMinimumHeight(16);
-  second->addWidget(inlineQuote, 0, Qt::AlignBottom);
+  _inline = new AssetStatusInline(_symbol);
+  _inline->setMinimumHeight(16);
+  second->addWidget(_inline, 0, Qt::AlignBottom);
   second->addStretch(1);
-  if (!_trailing) second->addWidget(label(statusText(model), 11, 400, t.color().secondaryText), 0, Qt::AlignBottom);
+  if (!_trailing) {
+    _status = label(11, 400);
+    second->addWidget(_status, 0, Qt::AlignBottom);
+  }
   column->addLayout(second);
   row->addLayout(column, 1);
 
@@ -104,7 +109,38 @@ QWidget* AssetStatus::build(QWidget* context, const std::optional<quote::QuoteMo
     row->addSpacing(8);
     row->addWidget(_trailing);
   }
-  return band;
+}
+
+QWidget* AssetStatus::build(QWidget* context, const std::optional<quote::QuoteModelPtr>& value) {
+  if (!_band) makeBand();
+  const theme::AppTheme& t = theme::AppTheme::of(context);
+  const quote::QuoteModelPtr model = value.value_or(nullptr);
+  QPalette pal = _band->palette();
+  if (pal.color(QPalette::Window) != t.color().panelBackground) {
+    pal.setColor(QPalette::Window, t.color().panelBackground);
+    _band->setPalette(pal);
+  }
+  setText(_name, model ? QuoteModelExt::getDisplayName(*model, context) : QStringLiteral("--"), t.color().primaryText);
+  setText(_code, _symbol.toUpper(), t.color().secondaryText);
+
+  // The badges are made again only when what they are made from changes; they
+  // read the rest from the cache when painted.
+  std::optional<std::pair<quote::MarketType, quote::AssetTargetType>> key;
+  if (!_trailing && model) key = {quote::QuoteModelCValue::market(*model), quote::QuoteModelCValue::stockType(*model)};
+  if (key != _typesKey) {
+    delete _types;
+    _types = nullptr;
+    _typesKey = key;
+    if (key) {
+      _types = new AssetTypes(_symbol, key->first, QMargins(), key->second);
+      _badges->addWidget(_types);
+    }
+  } else if (_types) {
+    _types->updateGeometry();
+    _types->update();
+  }
+  if (_status) setText(_status, statusText(model), t.color().secondaryText);
+  return _band;
 }
 
 }  // namespace qorvi::module::quotes

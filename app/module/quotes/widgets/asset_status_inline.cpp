@@ -7,6 +7,8 @@
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app/widgets/watchers/inherited_visibility.h"
 #include "app_theme/app_theme.h"
+#include "frame/frame_clock.h"
+#include "frame/ticker.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -45,10 +47,7 @@ AssetStatusInline::AssetStatusInline(QString symbol, QWidget* parent)
   params.isSubscribed = false;
   QPointer<AssetStatusInline> self(this);
   params.onChanged = [self](const quote::Dispatcher&) {
-    if (self) {
-      self->updateGeometry();
-      self->update();
-    }
+    if (self) self->markDirty();
   };
   _subscribe = new ui::BatchAssetSubscribe(nullptr, std::move(params), this);
   _subscribe->setFixedSize(0, 0);
@@ -58,9 +57,34 @@ AssetStatusInline::AssetStatusInline(QString symbol, QWidget* parent)
 
 AssetStatusInline::~AssetStatusInline() = default;
 
+void AssetStatusInline::markDirty() {
+  _dirty = true;
+  if (!isVisible()) return;  // painted when shown
+  if (!_ticker) {
+    _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds) { onFrame(); });
+  }
+  if (!_ticker->isActive()) _ticker->start();
+}
+
+void AssetStatusInline::onFrame() {
+  _ticker->stop();
+  if (!_dirty) return;
+  _dirty = false;
+  updateGeometry();
+  update();
+}
+
 bool AssetStatusInline::event(QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::ParentChange || type == QEvent::Show || type == QEvent::Hide) applySubscribeFlag();
+  // Another window may have another frame clock (and the old one may go with
+  // its window): the next push takes the clock of the window it is in then.
+  if (type == QEvent::ParentChange) _ticker.reset();
+  if (type == QEvent::Show && _dirty) {
+    // What came while hidden: measured again now (showing paints anyway).
+    _dirty = false;
+    updateGeometry();
+  }
   return QWidget::event(event);
 }
 

@@ -1,12 +1,18 @@
 // One line of a security's live quote: price, change, change rate and the
 // rise/fall arrow, in the quote's colour. Subscribes to the symbol's snapshot
-// only while it is shown and its part of the screen is visible, and paints itself
-// (a burst of pushes repaints at most once per frame).
+// only while it is shown and its part of the screen is visible, and paints
+// itself on the next frame of its window's frame clock after a push, so any
+// number of pushes between two frames repaint it once.
 #pragma once
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
+
+namespace qorvi::frame {
+class Ticker;
+}
 
 namespace qorvi::ui {
 class BatchAssetSubscribe;
@@ -35,10 +41,15 @@ protected:
 
 private:
   void applySubscribeFlag();
+  // A push came: repaint (and re-measure) on the next frame.
+  void markDirty();
+  void onFrame();
 
   QString _symbol;
   ui::BatchAssetSubscribe* _subscribe;
   QPointer<QObject> _watchedFlag;
+  std::unique_ptr<frame::Ticker> _ticker;
+  bool _dirty = false;
 };
 
 }  // namespace qorvi::module::quotes

@@ -7,6 +7,7 @@
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
 #include "app/quote/http/http_manager.h"
 #include "async/when_all.h"
+#include "clock/clock.h"
 
 #include <QDate>
 
@@ -25,7 +26,10 @@ QString marketReferenceSymbol(MarketType market) {
   }
 }
 
-QString todayText() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+// Today in local time, on the house clock (tests fix it).
+QDate localToday() { return clock::defaultClock().nowUtc().toLocalTime().date(); }
+
+QString todayText() { return localToday().toString(QStringLiteral("yyyy-MM-dd")); }
 
 
 std::vector<StockSpread> spreadBandsOf(const Json& list, const std::optional<QString>& category) {
@@ -59,7 +63,7 @@ QCoro::Task<QStringList> MarketTradingFetchHandler::fetchLastTradeDays(MarketTyp
   if (market == MarketType::unknown) co_return QStringList{};
   QCoro::Task<QuoteModelPtr> info = _getMarketInfo(market);
   const QuoteModelPtr model = co_await std::move(info);
-  QDate date = QDate::currentDate();
+  QDate date = localToday();
   const MarketStatusType status = QuoteModelCValue::marketStatus(*model);
   if (status != MarketStatusType::preMarketBidding && status != MarketStatusType::preMarketTrade) {
     const auto snapshot = model->snapshot;

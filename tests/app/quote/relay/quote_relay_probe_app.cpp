@@ -28,18 +28,23 @@ public:
   [[nodiscard]] std::vector<Subscriber> subscriptions() const override { return _subs; }
   [[nodiscard]] std::vector<Subscriber> subscribeContent() const override { return _content; }
   void onQuoteChanged(const Dispatcher& d) override {
+    order.push_back("push");
     pushes.push_back(Json{{"cmd", utils::enumText(d.cmd).toStdString()},
                           {"symbol", d.symbol.toStdString()},
                           {"market", utils::enumIndex(d.market)},
                           {"origin", d.originData.toHex().toStdString()}});
   }
-  void onQuoteResetRefresh(MarketType market) override { resets.push_back(utils::enumIndex(market)); }
+  void onQuoteResetRefresh(MarketType market) override {
+    order.push_back("reset");
+    resets.push_back(utils::enumIndex(market));
+  }
   void onConnectStatusChanged(MarketType market, ChannelConnectionState state) override {
     states.push_back(Json{utils::enumIndex(market), utils::enumIndex(state)});
   }
   Json pushes = Json::array();
   Json resets = Json::array();
   Json states = Json::array();
+  Json order = Json::array();  // "push" and "reset" as they came
 
 private:
   std::vector<Subscriber> _subs;
@@ -127,7 +132,7 @@ std::shared_ptr<FunctionMethodGroup> probeGroup() {
     const auto it = held().find(json::qstr(data["name"]));
     if (it == held().end()) co_return Json(nullptr);
     const Recorder& r = *it->second.observer;
-    co_return Json{{"pushes", r.pushes}, {"resets", r.resets}, {"states", r.states}};
+    co_return Json{{"pushes", r.pushes}, {"resets", r.resets}, {"states", r.states}, {"order", r.order}};
   });
   group->add(QStringLiteral("last"), [](qint64, Json data) -> QCoro::Task<Json> {
     const auto snapshot = CacheManager::shared().getSnapshot(json::qstr(data["symbol"]));

@@ -193,6 +193,17 @@ TEST_F(QuoteRelayTest, SubscriptionsAndContentRegisterAndPushesReachTheOwningWin
   EXPECT_EQ(QString::fromStdString(push["symbol"].get<std::string>()).toLower(), "00700.hk");
   EXPECT_EQ(push["origin"], frame.toHex().toStdString());
   EXPECT_EQ(probe(first, "last", Json{{"symbol", "00700.hk"}}), 321.5);
+  // Frames sent back to back cross together and arrive in their order.
+  std::vector<std::string> burst;
+  for (const double last : {322.0, 323.0, 324.0}) {
+    const QByteArray next = feed->frameFor(Market::hk, target, {{"time", "2024-01-02 09:32:00"}, {"last", last}});
+    burst.push_back(next.toHex().toStdString());
+    sim->push(Market::hk, sim::SocketFrame::bytes(next));
+  }
+  ASSERT_TRUE(test::waitUntil([&] { return seen(first, "a")["pushes"].size() == firstBefore + 4; }));
+  const Json all = seen(first, "a")["pushes"];
+  for (std::size_t i = 0; i < burst.size(); ++i) EXPECT_EQ(all[firstBefore + 1 + i]["origin"], burst[i]) << i;
+  EXPECT_EQ(probe(first, "last", Json{{"symbol", "00700.hk"}}), 324.0);
   test::drainEvents();
   QTest::qWait(300);
   EXPECT_EQ(seen(second, "b")["pushes"].size(), secondBefore);
@@ -202,6 +213,43 @@ TEST_F(QuoteRelayTest, SubscriptionsAndContentRegisterAndPushesReachTheOwningWin
   ASSERT_TRUE(test::waitUntil([&] { return !seen(first, "a")["resets"].empty() && !seen(second, "b")["resets"].empty(); }));
   EXPECT_EQ(seen(first, "a")["resets"], Json::array({utils::enumIndex(MarketType::us)}));
   EXPECT_EQ(seen(second, "b")["resets"], Json::array({utils::enumIndex(MarketType::us)}));
+
+  // A push and a reset sent right after it on one socket arrive in that
+  // order, though pushes are gathered per turn and a reset is not.
+  sim->push(Market::hk, sim::SocketFrame::bytes(feed->frameFor(Market::hk, target, {{"time", "2024-01-02 09:33:00"}, {"last", 325.0}})));
+  sim->push(Market::hk, sim::SocketFrame::bytes(sim::feed_frames::quoteReset()));
+  ASSERT_TRUE(test::waitUntil([&] { return seen(first, "a")["resets"].size() == 2; }));
+  const Json order = seen(first, "a")["order"];
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[order.size() - 2], "push") << order.dump();
+  EXPECT_EQ(order.back(), "reset") << order.dump();
+}
+
+TEST_F(QuoteRelayTest, OneFrameForTwoObserversOfAWindowReachesEachOnce) {
+  const qint64 first = windows[0];
+  const Json sub = maps({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk"})});
+  ASSERT_EQ(probe(first, "observe", Json{{"name", "x"}, {"subscriptions", sub}}), true);
+  ASSERT_EQ(probe(first, "observe", Json{{"name", "y"}, {"subscriptions", sub}}), true);
+  ASSERT_TRUE(test::waitUntil([] { return QuoteMWHelper::shared()->relayObserverCount() == 2; }));
+  ASSERT_TRUE(holds(Market::hk, {"1 00700.hk timeMode=0"}));
+  ASSERT_TRUE(test::waitUntil([&] { return !seen(first, "x")["pushes"].empty() && !seen(first, "y")["pushes"].empty(); }));
+  test::drainEvents();
+  QTest::qWait(200);
+  const std::size_t xBefore = seen(first, "x")["pushes"].size();
+  const std::size_t yBefore = seen(first, "y")["pushes"].size();
+  const QByteArray frame = feed->frameFor(Market::hk, feed->subscriptions(Market::hk).first(),
+                                          {{"time", "2024-01-02 09:40:00"}, {"last", 330.5}});
+  sim->push(Market::hk, sim::SocketFrame::bytes(frame));
+  ASSERT_TRUE(test::waitUntil([&] {
+    return seen(first, "x")["pushes"].size() == xBefore + 1 && seen(first, "y")["pushes"].size() == yBefore + 1;
+  }));
+  EXPECT_EQ(seen(first, "x")["pushes"].back()["origin"], frame.toHex().toStdString());
+  EXPECT_EQ(seen(first, "y")["pushes"].back()["origin"], frame.toHex().toStdString());
+  EXPECT_EQ(probe(first, "last", Json{{"symbol", "00700.hk"}}), 330.5);
+  test::drainEvents();
+  QTest::qWait(200);
+  EXPECT_EQ(seen(first, "x")["pushes"].size(), xBefore + 1);
+  EXPECT_EQ(seen(first, "y")["pushes"].size(), yBefore + 1);
 }
 
 TEST_F(QuoteRelayTest, UpdatesAndRemovalsChangeWhatTheServerHolds) {
@@ -257,6 +305,10 @@ TEST_F(QuoteRelayTest, OnlyTheOwnerRemovesAndMalformedCallsFail) {
       {"onQuoteChanged", Json{{"observerId", "x"}, {"dispatcher", {{"cmdEnumIndex", 1}, {"marketEnumIndex", 1}, {"originData", "中"}}}}},
       {"onQuoteResetRefresh", Json{{"observerId", "x"}, {"marketEnumIndex", -1}}},
       {"onConnectStatusChanged", Json{{"observerId", "x"}, {"marketEnumIndex", 1}, {"statusEnumIndex", 5}}},
+      {"onQuoteChanges", Json{{"pushes", "x"}}},
+      {"onQuoteChanges", Json{{"pushes", {{{"observerIds", {"x"}}, {"dispatcher", {{"cmdEnumIndex", 1}, {"marketEnumIndex", 9}, {"originData", ""}}}}}}}},
+      {"onQuoteChanges", Json{{"pushes", {{{"observerIds", Json::array()}, {"dispatcher", {{"cmdEnumIndex", 1}, {"marketEnumIndex", 1}, {"originData", ""}}}}}}}},
+      {"onQuoteChanges", Json{{"pushes", {{{"observerIds", {"x"}}, {"dispatcher", {{"cmdEnumIndex", 1}, {"marketEnumIndex", 1}, {"originData", "中"}}}}}}}},
   };
   for (const auto& [name, data] : malformed) {
     EXPECT_THROW(mainCall(7, name, data), std::exception) << name << " " << data.dump();
