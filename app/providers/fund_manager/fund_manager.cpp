@@ -266,4 +266,6 @@ void FundManager::onCurrentAccountChanged(const AccountPtr& account) {
   async::spawn([&fund]() -> QCoro::Task<void> { (void)co_await fund.getAccountCRPQ(); });
 }
 
+void FundManager::registerInMainWindow() { AccountManager::addCurrentAccountChangedHook(onCurrentAccountChanged); }
+
 }  // namespace qorvi::providers

@@ -216,6 +216,17 @@ TEST_F(FundFixture, MainAssetsRiskResultAndCancel) {
   EXPECT_EQ(sim->hits(kCancelPath), 2);
 }
 
+TEST_F(FundFixture, ANewlyCurrentSignedInAccountLoadsItsFundData) {
+  FundManager::onCurrentAccountChanged(nullptr);
+  signIn("A1");
+  FundManager::onCurrentAccountChanged(AccountManager::shared().account());
+  ASSERT_TRUE(test::waitUntil([&] {
+    return sim->hits(kAssetPath) == 1 && sim->hits(QString::fromLatin1(sim::kFundCRPQPath)) == 1;
+  }));
+  ASSERT_TRUE(test::waitUntil([&] { return FundManager::shared().fundMainAsset().accountNo == QString("A1"); }));
+  EXPECT_EQ(FundManager::shared().riskResultSubject().value().result, QString("2"));
+}
+
 TEST_F(FundFixture, FundChangeSignalStaysLocalUnlessShared) {
   int events = 0;
   auto sub = AppUtils::instance().eventBus().on<events::FundTradeEvent>(
