@@ -18,7 +18,6 @@
 namespace qorvi::providers {
 namespace {
 
-using core::ListLoadStatus;
 
 const QString kOrderPath = QString::fromLatin1(sim::kFundOrderListPath);
 const QString kAssetPath = QString::fromLatin1(sim::kFundMainAssetPath);
