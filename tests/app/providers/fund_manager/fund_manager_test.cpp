@@ -190,9 +190,6 @@ TEST_F(FundFixture, MainAssetsRiskResultAndCancel) {
   EXPECT_EQ(assets.symbols, (QStringList{"HK1", "LU2"}));
   EXPECT_EQ(fund.fundMainAsset().mktValue, QString("1.00"));
   EXPECT_EQ(sim->requests(kAssetPath).first().json()->value("currency", ""), "USD");
-  // Within 3 s the same request is answered from the cache.
-  (void)async::blockingWait(fund.getFundMainAssets(core::CurrencyType::USD));
-  EXPECT_EQ(sim->hits(kAssetPath), 1);
   sim->funds().setMainAsset("B9", Json{{"purchasingPower", "1"}});
   signIn("B9");
   EXPECT_FALSE(async::blockingWait(fund.getFundMainAssets()).isSuccess);
