@@ -96,6 +96,16 @@ void BM_GetPositionInfo(benchmark::State& state) {
 }
 BENCHMARK(BM_GetPositionInfo);
 
+// The valuation alone, the quote look-up answered from a fixed record: what
+// the row costs beyond the quote cache.
+void BM_GetPositionInfoWithoutCache(benchmark::State& state) {
+  const ValuationQuote fixed{true, 12.0, 11.0, QStringLiteral("腾讯控股"), QStringLiteral("腾讯控股")};
+  setValuationQuoteLookup([&fixed](const QString&, QWidget*, bool) { return fixed; });
+  BM_GetPositionInfo(state);
+  bindValuationQuotes();
+}
+BENCHMARK(BM_GetPositionInfoWithoutCache);
+
 void BM_AccountTotalsDecimal(benchmark::State& state) {
   warmQuotes(500);
   const TradeInfo info = account(500, 1000);

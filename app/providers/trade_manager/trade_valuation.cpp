@@ -149,9 +149,18 @@ Figures figuresOf(const Decimal& last, const std::optional<Decimal>& preClose, c
 // figures is taken in doubles.
 double percentOf(const Decimal& value, const Decimal& base) { return value.toDouble() / base.toDouble() * 100.0; }
 
+// The lower-case form of a symbol, kept so a row drawn every frame does not
+// convert its symbol again.
+const QString& lowerCase(const QString& symbol) {
+  thread_local QHash<QString, QString> known;
+  if (const auto it = known.constFind(symbol); it != known.constEnd()) return *it;
+  if (known.size() >= 4096) known.clear();
+  return *known.insert(symbol, symbol.toLower());
+}
+
 ValuationQuote quoteOf(const QString& symbol, QWidget* context, bool withName) {
   const auto& lookup = quoteLookup();
-  return lookup ? lookup(symbol.toLower(), context, withName) : ValuationQuote{};
+  return lookup ? lookup(lowerCase(symbol), context, withName) : ValuationQuote{};
 }
 
 }  // namespace
