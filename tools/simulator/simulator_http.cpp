@@ -169,6 +169,13 @@ void SimulatorPrivate::installBuiltIns() {
                      universe, [this] { return q->secrets().quotePassword; });
   installConfigRoutes(handlers, configRoutes);
   whiteList.install(handlers);
+  // Keyed for any service, like the trading-day routes, so that a test's
+  // route() for the path replaces them.
+  const RouteAdder addRoute = [this](Service, const QString& path, HttpHandler handler) {
+    handlers.insert(path, std::move(handler));
+  };
+  tradeTime.install(addRoute);
+  funds.install(addRoute);
   uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
   uploads->install(handlers);
   // The proxy settings' connection test posts here and wants a 200.
@@ -439,6 +446,8 @@ void Simulator::setAccounts(const Json& list) { d->accounts = list; }
 void Simulator::setDynamicConfigSet(const Json& set) { d->configRoutes->fullSet = set; }
 
 WhiteListBook& Simulator::whiteList() { return d->whiteList; }
+TradeTimeBook& Simulator::tradeTime() { return d->tradeTime; }
+FundBook& Simulator::funds() { return d->funds; }
 
 UploadBook& Simulator::uploads() { return *d->uploads; }
 
