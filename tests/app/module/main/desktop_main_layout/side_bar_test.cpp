@@ -1,0 +1,90 @@
+#include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
+
+#include "app/module/main/pages/desktop_main_layout/side_bar/side_bar_layout.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
+#include "error_guard/error_guard.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace qorvi::module::main {
+namespace {
+
+using main_layout::MainLayoutNavigator;
+
+TEST(SideBarLayoutTest, TheTabColumnAndLabelsFollowTheBarHeight) {
+  struct Case {
+    int height;
+    bool labels;
+    int column;
+  };
+  for (const Case& c : {Case{800, true, 508}, Case{700, true, 412}, Case{600, false, 312}, Case{500, true, 212},
+                        Case{1200, true, 508}, Case{288 + 368, true, 368}, Case{288 + 240, true, 240},
+                        Case{288 + 241, false, 241}, Case{100, true, 0}}) {
+    const SideBarLayout layout = sideBarLayout(c.height);
+    EXPECT_EQ(layout.showLabels, c.labels) << c.height;
+    EXPECT_EQ(layout.tabColumn, c.column) << c.height;
+  }
+}
+
+class SideBarTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+    nav = std::make_unique<MainLayoutNavigator>();
+    sub = nav->barKeySubject().listen([this](const QString& key) { published << key; });
+    nav->listen(nav.get(), [this] { ++notified; });
+    bar = std::make_unique<SideBarContainer>(*nav, nullptr, std::vector<QWidget*>{});
+    bar->resize(60, 800);
+    bar->show();
+  }
+
+  std::unique_ptr<MainLayoutNavigator> nav;
+  std::unique_ptr<SideBarContainer> bar;
+  streams::Subscription sub;
+  QStringList published;
+  int notified = 0;
+};
+
+TEST_F(SideBarTest, AClickOnATabSwitchesAndTheActiveTabAgainDoesNothing) {
+  SideBarTabs& tabs = bar->tabs();
+  EXPECT_TRUE(tabs.showLabels());
+  EXPECT_EQ(tabs.height(), 508);
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());
+  EXPECT_EQ(nav->activeBarKey(), QStringLiteral("market"));
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());
+  EXPECT_EQ(published, QStringList{QStringLiteral("market")});
+  EXPECT_EQ(notified, 1);
+  // Between tabs: nothing.
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, QPoint(2, tabs.tabRect(3).top() - 5));
+  EXPECT_EQ(published.size(), 1);
+}
+
+TEST_F(SideBarTest, HotKeysSwitchTabsCyclically) {
+  struct Case {
+    const char* active;
+    const char* id;  // a tab's own key, or the bar's two
+    const char* expected;
+  };
+  for (const Case& c : {Case{"custom", "toNextTab", "asset"}, Case{"asset", "toPreTab", "custom"},
+                        Case{"zzz", "toNextTab", "asset"}, Case{"zzz", "toPreTab", "custom"},
+                        Case{"market", "somethingElse", "market"}}) {
+    nav->setActiveBarKey(QString::fromLatin1(c.active));
+    bar->onBarHotKey(QString::fromLatin1(c.id));
+    EXPECT_EQ(nav->activeBarKey(), QString::fromLatin1(c.expected)) << c.active << " " << c.id;
+  }
+  published.clear();
+  bar->onTap(QStringLiteral("market"));  // already active
+  EXPECT_TRUE(published.isEmpty());
+}
+
+TEST_F(SideBarTest, ALowBarHidesTheLabels) {
+  bar->resize(60, 600);
+  EXPECT_FALSE(bar->tabs().showLabels());
+  EXPECT_EQ(bar->tabs().height(), 312);
+  EXPECT_EQ(bar->tabs().tabRect(7).bottom(), 311);
+}
+
+}  // namespace
+}  // namespace qorvi::module::main
