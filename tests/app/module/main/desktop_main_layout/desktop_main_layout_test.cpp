@@ -236,6 +236,8 @@ TEST(FocusAreaTest, UnhandledKeysReachTheEnclosingHandlerAndTabNeverStopsOnTheAr
   column->addWidget(area);
   column->addWidget(after);
   root.show();
+  root.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
   EXPECT_EQ(area->focusPolicy(), Qt::ClickFocus);
   before->setFocus();
   QTest::keyClick(before, Qt::Key_Tab);

@@ -33,11 +33,13 @@ TEST_F(HideEntryTest, TheCodeWithinASecondBetweenInputsRunsOnceAndASlowerOneDoes
   e.input(Input::tap);
   EXPECT_EQ(ran, 1);
 
-  // A wrong input ends the sequence.
-  e.input(Input::tap);
+  // That last tap started again; a wrong input ends the sequence, and an
+  // input other than the code's first starts none.
+  EXPECT_TRUE(e.inProgress());
   e.input(Input::tap);
   EXPECT_FALSE(e.inProgress());
   e.input(Input::longPress);
+  EXPECT_FALSE(e.inProgress());
   EXPECT_EQ(ran, 1);
 }
 

@@ -3,6 +3,8 @@
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar_layout.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "error_guard/error_guard.h"
+#include "fake_hot_keys_platform.h"
+#include "hot_keys/hot_keys_manager.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -32,6 +34,7 @@ class SideBarTest : public testing::Test {
 protected:
   void SetUp() override {
     ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
     nav = std::make_unique<MainLayoutNavigator>();
     sub = nav->barKeySubject().listen([this](const QString& key) { published << key; });
     nav->listen(nav.get(), [this] { ++notified; });
@@ -40,6 +43,12 @@ protected:
     bar->show();
   }
 
+  void TearDown() override {
+    bar.reset();
+    hot_keys::HotKeysManager::setInstance(nullptr);
+  }
+
+  hot_keys::test::FakeHotKeysPlatform platform;
   std::unique_ptr<MainLayoutNavigator> nav;
   std::unique_ptr<SideBarContainer> bar;
   streams::Subscription sub;
@@ -51,6 +60,7 @@ TEST_F(SideBarTest, AClickOnATabSwitchesAndTheActiveTabAgainDoesNothing) {
   SideBarTabs& tabs = bar->tabs();
   EXPECT_TRUE(tabs.showLabels());
   EXPECT_EQ(tabs.height(), 508);
+  EXPECT_EQ(tabs.y(), 68);
   QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());
   EXPECT_EQ(nav->activeBarKey(), QStringLiteral("market"));
   QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());

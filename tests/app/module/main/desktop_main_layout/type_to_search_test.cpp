@@ -83,6 +83,7 @@ TEST(TypeToSearchTest, TextInputsMarkedOrNotAndTheWebInputKeepTheirKeys) {
 }
 
 TEST(TypeToSearchTest, TheScopeTakesTheKeyBeforeTheFocusedWidgetAndPublishesItLater) {
+  test::drainEvents();  // keys taken by earlier cases are published by now
   QStringList heard;
   streams::Subscription sub =
       GlobalSearchManager::instance().stream().listen([&](const GlobalSearchKey& key) { heard << key.text; });

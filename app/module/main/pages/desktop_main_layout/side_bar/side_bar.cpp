@@ -57,25 +57,20 @@ SideBarContainer::SideBarContainer(main_layout::MainLayoutNavigator& navigator, 
                                    std::vector<QWidget*> bottomEntries, QWidget* parent)
     : QWidget(parent), _navigator(navigator) {
   setObjectName(QStringLiteral("SideBar"));
-  const SideBarMetrics& m = sideBarMetrics();
   _tabs = new SideBarTabs(navigator, [this](const QString& key) { onTap(key); });
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  auto* logoBlock = new QWidget;
-  logoBlock->setFixedHeight(m.logoBlock);
-  auto* logoLayout = new QVBoxLayout(logoBlock);
+  // Placed by hand in resizeEvent: the bar's height decides the layout,
+  // never the other way round.
+  _logoBlock = new QWidget(this);
+  _logoBlock->setObjectName(QStringLiteral("sideBarLogo"));
+  auto* logoLayout = new QVBoxLayout(_logoBlock);
   logoLayout->setContentsMargins(0, 0, 0, 0);
   if (logo) logoLayout->addWidget(logo, 0, Qt::AlignCenter);
-  column->addWidget(logoBlock);
-  column->addWidget(_tabs);
-  column->addStretch(1);
+  _tabs->setParent(this);
 
-  auto* bottom = new QWidget;
-  bottom->setObjectName(QStringLiteral("sideBarBottomGroup"));
-  bottom->setFixedHeight(m.bottomGroup);
-  auto* bottomLayout = new QVBoxLayout(bottom);
+  _bottom = new QWidget(this);
+  _bottom->setObjectName(QStringLiteral("sideBarBottomGroup"));
+  auto* bottomLayout = new QVBoxLayout(_bottom);
   bottomLayout->setContentsMargins(0, 0, 0, 0);
   bottomLayout->setSpacing(0);
   // The entries spread over the group's height, the first at its top.
@@ -85,7 +80,6 @@ SideBarContainer::SideBarContainer(main_layout::MainLayoutNavigator& navigator, 
     bottomLayout->addWidget(bottomEntries[i], 0, Qt::AlignHCenter);
   }
   bottomLayout->addSpacing(1);
-  column->addWidget(bottom);
 
   // Each tab answers its own hot key; the bar answers the cyclic two.
   for (const _BarItem& item : sideBarItems()) {
@@ -121,9 +115,12 @@ void SideBarContainer::onBarHotKey(const QString& id) {
 
 void SideBarContainer::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  const SideBarMetrics& m = sideBarMetrics();
   const SideBarLayout layout = sideBarLayout(height(), int(sideBarItems().size()));
-  _tabs->setFixedHeight(layout.tabColumn);
+  _logoBlock->setGeometry(0, 0, width(), m.logoBlock);
+  _tabs->setGeometry(0, m.logoBlock, width(), layout.tabColumn);
   _tabs->setShowLabels(layout.showLabels);
+  _bottom->setGeometry(0, height() - m.bottomGroup, width(), m.bottomGroup);
 }
 
 // --- SideBarTabs

@@ -54,6 +54,8 @@ protected:
 private:
   main_layout::MainLayoutNavigator& _navigator;
   SideBarTabs* _tabs;
+  QWidget* _logoBlock;
+  QWidget* _bottom;
 };
 
 // The tab column, painted: icon (and label) per tab, spread over its height.
