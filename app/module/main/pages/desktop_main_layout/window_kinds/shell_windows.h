@@ -1,7 +1,8 @@
 // The desktop shell's part of every engine's start-up: its window kinds
 // ("settings", "HotKeyDescription"), the settings pages it owns (general,
-// hot keys) and the main window's group "setting" that its settings window
-// calls (registered everywhere, answered only where the main window runs).
+// hot keys), the main window's group "setting" that its settings window
+// calls and the main group's "change_tab" (registered everywhere, answered
+// only where the main window runs).
 #pragma once
 
 namespace qorvi::module::main {
