@@ -4,6 +4,7 @@
 #include "app/core/window/window_manager.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_key_description_info.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_keys_content.h"
+#include "app/module/main/pages/desktop_main_layout/settings/general_content.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_window_info.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/hot_key_description_window.h"
@@ -18,6 +19,7 @@ void registerShellWindows() {
   manager.registerWindow(SettingsWindow::kType, &settingsWindowInfoCreator);
   manager.registerWindow(HotKeyDescriptionWindow::kType, &hotKeyDescriptionInfoCreator);
   SettingMethodGroup::registerInMainWindow();
+  SettingsPageRegistry::registerPage(SettingCategory::general, [](QWidget* parent) { return new GeneralContent(parent); });
   SettingsPageRegistry::registerPage(SettingCategory::hotkeys, [](QWidget* parent) { return new HotKeysContent(parent); });
   // A sub-window switches the main window's side-bar page by its key.
   window::MainWindowMethodGroup::registerMethod(QStringLiteral("change_tab"), [](qint64, Json data) -> QCoro::Task<Json> {
