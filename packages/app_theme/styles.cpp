@@ -102,6 +102,7 @@ Styles Styles::build(const CustomColor& palette) {
   assignInputStyles(s, palette);
   assignTables(s, palette);
   assignLists(s, palette);
+  assignSettingsStyles(s, palette);
   return s;
 }
 
