@@ -10,7 +10,10 @@
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/bottom_bar.h"
 #include "app/module/main/pages/desktop_main_layout/desktop_main_layout.h"
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
+#include "app/module/main/pages/desktop_main_layout/hot_key_setting/hotkey_side_bar_widget.h"
+#include "app/module/main/pages/desktop_main_layout/side_bar/logout_widget.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
+#include "app/providers/account_manager.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar_item.h"
 #include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
 #include "app/module/main/search/type_to_search_scope.h"
@@ -45,9 +48,11 @@ QWidget* sideBar(main_layout::MainLayoutNavigator& navigator) {
   messageSlot->setFixedSize(30, 30);
   bottom.push_back(messageSlot);
   bottom.push_back(new SideBarItem(ui::redirodoro::settings, [] {
-    if (auto& open = SideBarEntries::settingsOpener()) open(1);
+    SideBarEntries::openSettings();
     (void)MainEvent::clickSideBarTab(QStringLiteral("setting")).report();
   }));
+  bottom.push_back(new HotkeySideBarWidget);
+  bottom.push_back(new LogoutWidget(providers::AccountManager::shared()));
   return new SideBarContainer(navigator, logo, std::move(bottom));
 }
 

@@ -1,6 +1,8 @@
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 
+#include "app/module/main/pages/desktop_main_layout/side_bar/logout_widget.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar_layout.h"
+#include "app/providers/account_manager.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "error_guard/error_guard.h"
 #include "fake_hot_keys_platform.h"
@@ -94,6 +96,40 @@ TEST_F(SideBarTest, ALowBarHidesTheLabels) {
   EXPECT_FALSE(bar->tabs().showLabels());
   EXPECT_EQ(bar->tabs().height(), 312);
   EXPECT_EQ(bar->tabs().tabRect(7).bottom(), 311);
+}
+
+}  // namespace
+}  // namespace qorvi::module::main
+
+namespace qorvi::module::main {
+namespace {
+
+TEST(LogoutWidgetTest, TheEntryFollowsTheAccountsAndAConfirmedLogoutSignsTheAccountOutLocally) {
+  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+  auto& accounts = providers::AccountManager::shared();
+  accounts.updateAccountList({});
+  LogoutWidget entry(accounts);
+  EXPECT_EQ(entry.mode(), LogoutWidget::Mode::bind);
+  EXPECT_EQ(entry.btnContent(), QStringLiteral("绑定"));
+
+  auto account = std::make_shared<providers::Account>();
+  account->accountNo = QStringLiteral("80001");
+  account->updateSession(QDateTime::currentDateTime(), QStringLiteral("session"), QStringLiteral("key"));
+  accounts.updateAccountList({account});
+  accounts.updateCurrentAccount(account);
+  EXPECT_EQ(entry.mode(), LogoutWidget::Mode::logout);
+  EXPECT_EQ(entry.btnContent(), QStringLiteral("登出"));
+
+  entry.confirmLogout();
+  EXPECT_FALSE(account->tradeSession.has_value());
+  EXPECT_FALSE(account->secretKey.has_value());
+  EXPECT_EQ(entry.mode(), LogoutWidget::Mode::login);
+  EXPECT_EQ(entry.btnContent(), QStringLiteral("登录"));
+  // The session already gone: nothing to sign out, still no failure.
+  entry.confirmLogout();
+  EXPECT_EQ(entry.mode(), LogoutWidget::Mode::login);
+  accounts.updateCurrentAccount(nullptr);
+  accounts.updateAccountList({});
 }
 
 }  // namespace

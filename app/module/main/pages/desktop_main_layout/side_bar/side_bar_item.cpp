@@ -2,6 +2,7 @@
 
 #include "app/config/settings.h"
 #include "app/core/controller/web_window_host.h"
+#include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
@@ -70,9 +71,6 @@ void SideBarItem::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 void SideBarEntries::openCustomerService() { async::spawn(openCustomerServiceTask()); }
 
-std::function<void(int)>& SideBarEntries::settingsOpener() {
-  static std::function<void(int)> opener;
-  return opener;
-}
+void SideBarEntries::openSettings() { async::spawn(SettingsWindow::show(1)); }
 
 }  // namespace qorvi::module::main

@@ -35,9 +35,8 @@ struct SideBarEntries final {
   // The online customer-service web window (700 x 730, "Customer"); a failure
   // to open it is logged, the click is still reported.
   static void openCustomerService();
-  // Opens the settings window on its general page; filled by the settings
-  // window's owner.
-  static std::function<void(int index)>& settingsOpener();
+  // The settings window on its general page (or the open one raised).
+  static void openSettings();
 };
 
 }  // namespace qorvi::module::main

@@ -1,6 +1,9 @@
 #include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
 
 #include "app/config/statistic/main_event.h"
+#include "app/module/main/pages/desktop_main_layout/window_kinds/activity_center_window.h"
+#include "app/module/main/pages/desktop_main_layout/window_kinds/permission_window.h"
+#include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/theme/theme_window_events.h"
 #include "app/providers/user_manager.h"
@@ -17,6 +20,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <utility>
 
 namespace qorvi::module::main {
 
@@ -82,10 +86,15 @@ void TitleBarItem::leaveEvent(QEvent*) {
 }
 
 void TitleBarItem::mouseReleaseEvent(QMouseEvent* event) {
+  // The release that ends a double click opens nothing more.
+  if (std::exchange(_inDoubleClick, false)) return;
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
 }
 
-void TitleBarItem::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void TitleBarItem::mouseDoubleClickEvent(QMouseEvent* event) {
+  _inDoubleClick = true;
+  event->accept();
+}
 
 // --- TitleBarAvatar
 
@@ -138,17 +147,25 @@ void TitleBarAvatar::paintEvent(QPaintEvent*) {
 }
 
 void TitleBarAvatar::mouseReleaseEvent(QMouseEvent* event) {
+  if (std::exchange(_inDoubleClick, false)) return;
   if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
   if (_onTap && _throttle.tryAcquire()) _onTap();
 }
 
-void TitleBarAvatar::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void TitleBarAvatar::mouseDoubleClickEvent(QMouseEvent* event) {
+  _inDoubleClick = true;
+  event->accept();
+}
 
 // --- TitleBarContainer
 
-TitleBarActions& TitleBarActions::registered() {
-  static TitleBarActions actions;
-  return actions;
+TitleBarActions TitleBarActions::windows() {
+  TitleBarActions a;
+  // Each window logs a failed open itself.
+  a.openActivity = [](QWidget* context) { async::spawn(ActivityCenterWindow::show(context)); };
+  a.openPermission = [](QWidget* context) { async::spawn(PermissionWindow::show(context)); };
+  a.openUserInfo = [](QWidget*) { async::spawn(SettingsWindow::show(0)); };
+  return a;
 }
 
 TitleBarContainer::TitleBarContainer(TitleBarActions actions, QWidget* parent)
@@ -172,14 +189,14 @@ TitleBarContainer::TitleBarContainer(TitleBarActions actions, QWidget* parent)
   auto* activity = new TitleBarItem(
       ui::redirodoro::activity, [this] { return l10n::L10n::of(this).titleBar_activity(); },
       [this] {
-        if (_actions.openActivity) _actions.openActivity();
+        if (_actions.openActivity) _actions.openActivity(this);
         (void)MainEvent::clickTitleBarActivity().report();
       });
   activity->setObjectName(QStringLiteral("activityEntry"));
   auto* permission = new TitleBarItem(
       ui::redirodoro::permission, [this] { return l10n::L10n::of(this).titleBar_permission(); },
       [this] {
-        if (_actions.openPermission) _actions.openPermission();
+        if (_actions.openPermission) _actions.openPermission(this);
         (void)MainEvent::clickTitleBarPermission().report();
       });
   permission->setObjectName(QStringLiteral("permissionEntry"));
@@ -190,7 +207,7 @@ TitleBarContainer::TitleBarContainer(TitleBarActions actions, QWidget* parent)
   menuOptions.itemWidth = s.skinItemWidth;
   _skinMenu = new menu::MenuDialogContainer(skin, {}, menuOptions);
   _avatar = new TitleBarAvatar([this] {
-    if (_actions.openUserInfo) _actions.openUserInfo();
+    if (_actions.openUserInfo) _actions.openUserInfo(this);
     (void)MainEvent::clickTitleBarAvatar().report();
   });
   row->addWidget(activity);

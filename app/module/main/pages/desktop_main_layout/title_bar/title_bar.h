@@ -43,6 +43,7 @@ private:
   std::function<void()> _onTap;
   int _rightMargin;
   bool _hovered = false;
+  bool _inDoubleClick = false;
 };
 
 // The user's picture in a 24 x 24 circle, or the person glyph while there is
@@ -74,23 +75,24 @@ private:
   std::function<void()> _onTap;
   core::Throttle _throttle;
   int _generation = 0;
+  bool _inDoubleClick = false;
 };
 
-// What the title bar's entries open; the windows belong to the settings
-// window's owner, the composition root fills them.
+// What the title bar's entries open (given the entry); by default the shell's
+// activity, permission and settings windows.
 struct TitleBarActions {
-  std::function<void()> openActivity;
-  std::function<void()> openPermission;
-  std::function<void()> openUserInfo;
+  std::function<void(QWidget* context)> openActivity;
+  std::function<void(QWidget* context)> openPermission;
+  std::function<void(QWidget* context)> openUserInfo;
 
-  [[nodiscard]] static TitleBarActions& registered();
+  [[nodiscard]] static TitleBarActions windows();
 };
 
 class TitleBarContainer final : public QWidget {
   Q_OBJECT
 
 public:
-  explicit TitleBarContainer(TitleBarActions actions = TitleBarActions::registered(), QWidget* parent = nullptr);
+  explicit TitleBarContainer(TitleBarActions actions = TitleBarActions::windows(), QWidget* parent = nullptr);
 
   [[nodiscard]] menu::MenuDialogContainer& skinMenu() const { return *_skinMenu; }
   [[nodiscard]] TitleBarAvatar& avatar() const { return *_avatar; }
