@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <array>
 #include <memory>
 
 namespace {
@@ -29,22 +30,32 @@ int& paintsOutside() {
   return n;
 }
 
+// Paints per page of the body (index 8: outside any page).
+std::array<int, 9>& pagePaints() {
+  static std::array<int, 9> n{};
+  return n;
+}
+
 // A widget that counts its paints.
 class CountingLabel final : public QLabel {
 public:
-  using QLabel::QLabel;
+  explicit CountingLabel(const QString& text, int page = 8) : QLabel(text), _page(page) {}
 
 protected:
   void paintEvent(QPaintEvent* e) override {
     ++paintsOutside();
+    ++pagePaints()[std::size_t(_page)];
     QLabel::paintEvent(e);
   }
+
+private:
+  int _page;
 };
 
-QWidget* page300() {
+QWidget* page300(int index) {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
-  for (int i = 0; i < 300; ++i) grid->addWidget(new CountingLabel(QString::number(i)), i / 20, i % 20);
+  for (int i = 0; i < 300; ++i) grid->addWidget(new CountingLabel(QString::number(i), index), i / 20, i % 20);
   return page;
 }
 
@@ -54,7 +65,9 @@ struct Shell {
 
   Shell() {
     ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-    for (const QString& key : MainLayoutNavigator::kBarKeys) IndexedStackBody::registerPage(key, [] { return page300(); });
+    for (int i = 0; i < MainLayoutNavigator::kBarKeys.size(); ++i) {
+      IndexedStackBody::registerPage(MainLayoutNavigator::kBarKeys.at(i), [i] { return page300(i); });
+    }
     nav = std::make_unique<MainLayoutNavigator>();
     body = std::make_unique<IndexedStackBody>(*nav, new QWidget);
     body->resize(1380, 780);
@@ -76,13 +89,14 @@ void BM_TabSwitchToNextFrame(benchmark::State& state) {
   int i = 0;
   int hiddenPaints = 0;
   for (auto _ : state) {
-    const QString key = MainLayoutNavigator::kBarKeys.at(i++ % MainLayoutNavigator::kBarKeys.size());
-    paintsOutside() = 0;
-    shell.nav->setActiveBarKey(key);
+    const int shown = i++ % int(MainLayoutNavigator::kBarKeys.size());
+    pagePaints().fill(0);
+    shell.nav->setActiveBarKey(MainLayoutNavigator::kBarKeys.at(shown));
     QCoreApplication::processEvents();
     shell.body->repaint();
-    // The shown page's 300 labels paint; any paint beyond them is a hidden page's.
-    hiddenPaints += std::max(0, paintsOutside() - 300);
+    for (int p = 0; p < 8; ++p) {
+      if (p != shown) hiddenPaints += pagePaints()[std::size_t(p)];
+    }
   }
   state.counters["hiddenPagePaints"] = hiddenPaints;
 }

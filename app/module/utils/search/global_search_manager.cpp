@@ -47,14 +47,16 @@ bool GlobalSearchManager::isEditableText(const QWidget* widget) {
 
 ui::KeyEventResult GlobalSearchManager::handleGlobalKeyEvent(const QKeyEvent& event, const QWidget* focus) {
   using ui::KeyEventResult;
+  // Every step but the key table answers "ignored", so the cheap checks go
+  // first: most keys never get past the table.
   if (event.type() != QEvent::KeyPress || event.isAutoRepeat()) return KeyEventResult::ignored;
   if (_webInput) return KeyEventResult::ignored;
+  const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+  if (!isSearchKey(event.key(), keypad)) return KeyEventResult::ignored;
   if (focus && !ui::isGlobalSearchEnable(focus)) return KeyEventResult::ignored;
   // A field that takes typed text keeps every keystroke, marked or not.
   if (isEditableText(focus)) return KeyEventResult::ignored;
   if (modifierHeld(event)) return KeyEventResult::ignored;
-  const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
-  if (!isSearchKey(event.key(), keypad)) return KeyEventResult::ignored;
   GlobalSearchKey taken{event.key(), keypad, event.text()};
   if (taken.text.isEmpty()) {
     taken.text = event.key() == Qt::Key_Period ? QStringLiteral(".") : QString(QChar(event.key())).toLower();
