@@ -95,3 +95,30 @@ TEST(TimeAreaTest, StoredKeysMapToZonesAndAnythingElseIsBeijing) {
 
 }  // namespace
 }  // namespace qorvi::module::main
+
+namespace qorvi::module::main {
+namespace {
+
+TEST(TimeContainerTest, TheClockFollowsDaylightSavingOfItsZone) {
+  TimeContainer clock;
+  struct Case {
+    const char* utc;
+    core::TimeArea area;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"2026-03-08T06:59:59Z", core::TimeArea::usEast, "03/08 01:59:59"},
+                        Case{"2026-03-08T07:00:00Z", core::TimeArea::usEast, "03/08 03:00:00"},
+                        Case{"2026-03-08T07:59:59Z", core::TimeArea::usCentral, "03/08 01:59:59"},
+                        Case{"2026-03-08T08:00:00Z", core::TimeArea::usCentral, "03/08 03:00:00"},
+                        Case{"2026-03-08T06:59:59Z", core::TimeArea::beijing, "03/08 14:59:59"},
+                        Case{"2026-03-08T07:00:00Z", core::TimeArea::beijing, "03/08 15:00:00"}}) {
+    clock.tick(QDateTime::fromString(QString::fromLatin1(c.utc), Qt::ISODate));
+    EXPECT_TRUE(clock.formatTime(c.area).endsWith(QString::fromLatin1(c.shown)))
+        << c.utc << " " << clock.formatTime(c.area).toStdString();
+  }
+  EXPECT_TRUE(clock.formatTime(core::TimeArea::beijing).contains(QStringLiteral(" CN ")));
+  EXPECT_TRUE(clock.formatTime(core::TimeArea::usEast).contains(QStringLiteral(" US ")));
+}
+
+}  // namespace
+}  // namespace qorvi::module::main
