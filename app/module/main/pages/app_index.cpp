@@ -32,7 +32,7 @@ QWidget* sideBar(main_layout::MainLayoutNavigator& navigator) {
   using config::statistic::MainEvent;
   // The logo hides the developer tools' entry.
   auto* logo = new HideEntry(HideEntry::parseCode(config::Settings::developerEntryCode()),
-                             new ui::Logo(QColor(), 36, false), [] {
+                             new ui::Logo(theme::AppTheme::instance().color().primary, 36, false), [] {
                                if (auto* app = controller::AppController::instance()) {
                                  async::spawn(app->push(QStringLiteral("/main2/develop_tools")));
                                }

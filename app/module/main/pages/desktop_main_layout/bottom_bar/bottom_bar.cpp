@@ -95,6 +95,8 @@ bool BottomBarContainer::eventFilter(QObject* watched, QEvent* event) {
 void BottomBarContainer::paintEvent(QPaintEvent*) {
   const BottomBarStyle& s = bottomBarStyle();
   QPainter p(this);
+  // Palette entry 11: the bars' background.
+  p.fillRect(rect(), theme::AppTheme::of(this).color().hoverBackground);
   const int x = _version->geometry().right() + 1 + s.versionPadding;
   p.fillRect(QRect(x, (height() - s.textSize) / 2, 1, s.textSize), theme::AppTheme::of(this).color().primaryDivider);
 }

@@ -221,6 +221,11 @@ TitleBarContainer::TitleBarContainer(TitleBarActions actions, QWidget* parent)
   followUser();
 }
 
+void TitleBarContainer::paintEvent(QPaintEvent*) {
+  // Palette entry 11: the bars' background.
+  QPainter(this).fillRect(rect(), theme::AppTheme::of(this).color().hoverBackground);
+}
+
 void TitleBarContainer::followUser() {
   const auto& user = providers::UserManager::shared().user();
   _avatar->setAddress(user && user->avatar ? *user->avatar : QString());

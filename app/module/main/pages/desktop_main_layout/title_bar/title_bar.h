@@ -103,6 +103,9 @@ public:
   // Applies a skin choice: here, then to the sub-windows; reported.
   void _changeSkin(const theme::ThemeType& type);
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   void refreshSkinItems();
   void followUser();
