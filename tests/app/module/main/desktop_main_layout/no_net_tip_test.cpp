@@ -1,6 +1,12 @@
 #include "app/module/utils/no_net_tip/net_status_detector.h"
 #include "app/module/utils/no_net_tip/no_net_tip_container.h"
 
+#include "app/core/utils/socket_status_detector.h"
+#include "app/module/utils/connectivity_detector_via_socket.h"
+#include "app_lifecycle/app_lifecycle.h"
+#include "native_bridge/connectivity_platform.h"
+#include "native_bridge/reachbility_manager.h"
+
 #include "clock/fake_clock.h"
 #include "streams/replay_latest_subject.h"
 
@@ -75,6 +81,77 @@ TEST(NoNetTipStylesTest, TwoTipsFollowTheStreamEachOnItsOwn) {
   clock.advance(60ms);
   EXPECT_FALSE(inlineTip.detector().online());
   EXPECT_TRUE(inlineTip.isInline());
+}
+
+}  // namespace
+}  // namespace qorvi::module
+
+// The tip on the engine's real connectivity detector, fed by the socket and
+// push status as the market sockets and the push channel report it.
+
+namespace qorvi::module {
+namespace {
+
+class WifiPlatform final : public native_bridge::ConnectivityPlatform {
+public:
+  QCoro::Task<native_bridge::PlatformResult<native_bridge::ReachabilityReport>> checkConnectivity() override {
+    native_bridge::ReachabilityReport now{native_bridge::ConnectivityType::wifi};
+    co_return now;
+  }
+  streams::Stream<native_bridge::PlatformResult<native_bridge::ReachabilityReport>> onConnectivityChanged() override {
+    return changes.stream();
+  }
+  streams::PublishSubject<native_bridge::PlatformResult<native_bridge::ReachabilityReport>> changes;
+};
+
+class NoNetTipOnDetectorTest : public testing::Test {
+protected:
+  void SetUp() override { allUp(); }
+  void TearDown() override { allUp(); }
+  static void allUp() {
+    core::SocketStatusDetector::instance().postStream(true);
+    core::MqttStatusDetector::instance().postStream(true);
+    app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::resumed);
+  }
+  static void sockets(bool up) {
+    core::SocketStatusDetector::instance().postStream(up);
+    core::MqttStatusDetector::instance().postStream(up);
+  }
+};
+
+TEST_F(NoNetTipOnDetectorTest, TheBannerFollowsTheDetectorAHundredMillisecondsLate) {
+  auto platform = std::make_shared<WifiPlatform>();
+  native_bridge::ReachbilityManager reachability(platform);
+  clock::FakeClock clock;
+  ConnectivityDetectorViaSocket detector({&reachability, &app_lifecycle::AppLifecycle::shared(), &clock, {}});
+  detector.init();
+  NoNetTipContainer tip(false, new NetStatusDetector(detector.stream(), clock));
+  tip.show();
+
+  // Offline for 50 ms as the detector publishes it: nothing shows.
+  sockets(false);
+  clock.advance(ConnectivityDetectorViaSocket::kOfflineDelay);
+  ASSERT_FALSE(detector.isOnline());
+  clock.advance(50ms);
+  sockets(true);
+  clock.advance(500ms);
+  EXPECT_FALSE(tip.isVisible());
+
+  // Offline for longer: the banner 100 ms after the detector, gone 100 ms after it is back.
+  sockets(false);
+  clock.advance(ConnectivityDetectorViaSocket::kOfflineDelay);
+  ASSERT_FALSE(detector.isOnline());
+  clock.advance(99ms);
+  EXPECT_FALSE(tip.isVisible());
+  clock.advance(1ms);
+  EXPECT_TRUE(tip.isVisible());
+  clock.advance(100ms);
+  sockets(true);
+  ASSERT_TRUE(detector.isOnline());
+  clock.advance(99ms);
+  EXPECT_TRUE(tip.isVisible());
+  clock.advance(1ms);
+  EXPECT_FALSE(tip.isVisible());
 }
 
 }  // namespace
