@@ -8,6 +8,7 @@
 #include "fake_hot_keys_platform.h"
 #include "hot_keys/hot_keys_manager.h"
 
+#include <QCoro/QCoroTask>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -89,6 +90,22 @@ TEST_F(SideBarTest, HotKeysSwitchTabsCyclically) {
   published.clear();
   bar->onTap(QStringLiteral("market"));  // already active
   EXPECT_TRUE(published.isEmpty());
+}
+
+TEST_F(SideBarTest, BoundHotKeysReachTheTabsAndTheBar) {
+  using hot_keys::HotKey;
+  auto& manager = hot_keys::HotKeysManager::instance();
+  for (auto [id, key] : {std::pair{"toMarketTab", hot_keys::KeyCode::keyM}, std::pair{"toNextTab", hot_keys::KeyCode::keyN}}) {
+    ASSERT_TRUE(QCoro::waitFor(manager.register_(HotKey(QString::fromLatin1(id), key,
+                                                        hot_keys::KeyModifiers{hot_keys::KeyModifier::alt},
+                                                        hot_keys::HotKeyScope::system)))
+                    .isSuccess())
+        << id;
+  }
+  manager.onHotKeyEvent(QStringLiteral("toMarketTab"));
+  EXPECT_EQ(nav->activeBarKey(), QStringLiteral("market"));
+  manager.onHotKeyEvent(QStringLiteral("toNextTab"));
+  EXPECT_EQ(nav->activeBarKey(), QStringLiteral("trade"));
 }
 
 TEST_F(SideBarTest, ALowBarHidesTheLabels) {
