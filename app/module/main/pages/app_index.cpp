@@ -58,13 +58,15 @@ QWidget* sideBar(main_layout::MainLayoutNavigator& navigator) {
 
 }  // namespace
 
-AppIndex::AppIndex(QWidget* parent) : QWidget(parent) {
+AppIndex::AppIndex(QWidget* parent) : AppIndex(WindowChrome::ofEngine(), parent) {}
+
+AppIndex::AppIndex(WindowChrome chrome, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AppIndex"));
   // Web windows and bridge commands read the theme and the locale here.
   webview::webViewRootContext() = this;
   auto& navigator = main_layout::MainLayoutNavigator::shared();
   _layout = new DesktopMainLayout(new TitleBarContainer, sideBar(navigator), new IndexedStackBody(navigator),
-                                  new BottomBarContainer, WindowChrome::ofEngine(), this);
+                                  new BottomBarContainer, std::move(chrome), this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

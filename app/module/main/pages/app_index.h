@@ -5,6 +5,8 @@
 // their state.
 #pragma once
 
+#include "app/module/main/pages/desktop_main_layout/window_chrome.h"
+
 #include <QWidget>
 
 namespace qorvi::module::main {
@@ -15,7 +17,9 @@ class AppIndex final : public QWidget {
   Q_OBJECT
 
 public:
+  // On the engine's window frame.
   explicit AppIndex(QWidget* parent = nullptr);
+  AppIndex(WindowChrome chrome, QWidget* parent);
 
   [[nodiscard]] DesktopMainLayout& layout() const { return *_layout; }
 
