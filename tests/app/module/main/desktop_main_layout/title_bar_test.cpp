@@ -1,8 +1,14 @@
 #include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
 
+#include "app/core/window/main_engine_fixture.h"
+#include "app/core/window/w_method.h"
+#include "app/providers/theme/theme_window_events.h"
 #include "app/widgets/menu/menu_dialog_container.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
 #include "error_guard/error_guard.h"
+#include "state/provider_scope.h"
+#include "support/test_support.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -32,6 +38,42 @@ TEST(TitleBarTest, TheSkinMenuMarksTheThemeInForce) {
   EXPECT_EQ(items[0].isSelect, light);
   EXPECT_EQ(items[1].isSelect, !light);
   EXPECT_TRUE(items[0].willCloseDialog);
+}
+
+TEST(TitleBarTest, ASkinChoiceAppliesHerePostsToTheSubWindowsOnlyAndIsPostedAgainWhenMarked) {
+  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+  window::wtest::MainEngine::instance();
+  theme::AppTheme::Options o;
+  o.defaultThemeType = &theme::pcLightTheme();
+  o.defaultLightTheme = &theme::pcLightTheme();
+  o.defaultDarkTheme = &theme::pcDarkTheme();
+  o.applyToApplication = false;
+  theme::AppTheme appTheme(std::move(o));
+  std::vector<std::pair<Json, bool>> posted;
+  theme::ThemeWindowEvents::setPoster([&](window::WEvent event, bool toMain) -> QCoro::Task<void> {
+    posted.emplace_back(event.data, toMain);
+    co_return;
+  });
+  {
+    QWidget host;
+    state::ProviderScope::of(&host).provide(&appTheme);
+    Opened opened;
+    auto* bar = new TitleBarContainer(opened.actions(), &host);
+    EXPECT_TRUE(bar->skinMenu().items()[0].isSelect);  // no type chosen: the default, light
+
+    bar->_changeSkin(theme::pcDarkTheme());
+    test::drainEvents();
+    EXPECT_FALSE(appTheme.isLight());
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].first, (Json{{"isDark", true}}));
+    EXPECT_FALSE(posted[0].second);  // not to the main window itself
+    EXPECT_TRUE(bar->skinMenu().items()[1].isSelect);
+
+    bar->_changeSkin(theme::pcDarkTheme());
+    test::drainEvents();
+    EXPECT_EQ(posted.size(), 2u);
+  }
+  theme::ThemeWindowEvents::setPoster(nullptr);
 }
 
 TEST(TitleBarTest, ADoubleClickOnAnEntryOpensOnceAndNeverReachesTheStrip) {
