@@ -30,6 +30,7 @@
 #include "app/quote/service/quote_service.h"
 #include "app/response_cache_binding.h"
 #include "app/session_binding.h"
+#include "app/shell_bindings.h"
 #include "app/statistics_binding.h"
 #include "app/web_view_binding.h"
 #include "app/widgets/overlay/overlay_host.h"
@@ -229,6 +230,7 @@ void main(const QStringList& arguments) {
   // Every window keeps its hot keys in step with the main window's.
   core::registerHotKeyWindowMethods();
   proxy::ProxySettingWindow::registerWindow();
+  registerShell();
   if (!arguments.isEmpty() && arguments.first() == QLatin1String("multi_window")) {
     runSubWindow(arguments);
     return;

@@ -31,7 +31,8 @@ constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaScenePro
                                        "greyMarketUser",        "webViewReadyEvent",        "vConsoleScriptUrl",
                                        "vConsoleScriptIntegrity", "contactMainlandPhone",   "contactNightTradingPhone",
                                        "contactEmail",          "contactAddress",           "contactComplaintPhone",
-                                       "contactComplaintEmail", "complaintDocumentUrl",  "houseBrokerNumber"};
+                                       "contactComplaintEmail", "complaintDocumentUrl",  "houseBrokerNumber",
+                                       "developerEntryCode"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -411,6 +412,12 @@ private:
           return;
         }
         break;
+      case S::Value::developerEntryCode:
+        if (text->size() != 3 || !allOf(*text, [](char16_t c) { return c == u't' || c == u'l'; })) {
+          error(p, QStringLiteral("must be three of \"t\" (tap) and \"l\" (long press)"));
+          return;
+        }
+        break;
     }
     s._values[i] = *text;
   }
@@ -503,6 +510,7 @@ DeploymentSettings DeploymentSettings::defaults() {
                     QStringLiteral("qorvi.example"),          QStringLiteral("qorvi-group.example")};
   s._values[int(Value::greyMarketUser)] = QStringLiteral("apiuser");
   s._values[int(Value::webViewReadyEvent)] = QStringLiteral("onAppWebViewReady");
+  s._values[int(Value::developerEntryCode)] = QStringLiteral("tlt");
   // Placeholders: the operator's contact details come with the deployment.
   s._values[int(Value::contactMainlandPhone)] = QStringLiteral("+86 400 000 0000");
   s._values[int(Value::contactNightTradingPhone)] = QStringLiteral("+852 0000 0001");

@@ -96,7 +96,10 @@ public:
     contactComplaintEmail,
     complaintDocumentUrl,
     // The house's own broker number in the broker queues (digits); none by default.
-    houseBrokerNumber
+    houseBrokerNumber,
+    // The side bar's hidden developer entry: three inputs on the logo, "t"
+    // a tap and "l" a long press (outside production only).
+    developerEntryCode
   };
   // Shared with the broker's servers; never logged.
   enum class Secret {
@@ -176,7 +179,7 @@ private:
   std::array<std::array<QString, 6>, kEnvs> _hosts;
   std::array<std::array<std::optional<quint16>, 3>, kEnvs> _ports;
   std::array<QString, 8> _sharedHosts;
-  std::array<QString, 15> _values;
+  std::array<QString, 16> _values;
   std::array<QString, 9> _secrets;
   std::array<std::array<QString, 3>, 2> _sockets;
   std::array<std::array<QUrl, 4>, 2> _marketApis;

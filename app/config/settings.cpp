@@ -164,4 +164,6 @@ QString Settings::envDesc() {
 
 bool Settings::isProd() { return env() == Env::prod; }
 
+QString Settings::developerEntryCode() { return detail::deployment().value(DS::Value::developerEntryCode); }
+
 }  // namespace qorvi::config

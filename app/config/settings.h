@@ -54,6 +54,8 @@ public:
   [[nodiscard]] static QString getEnvSuffix();
   [[nodiscard]] static QString envDesc();
   [[nodiscard]] static bool isProd();
+  // The side bar's hidden developer entry: "t" a tap, "l" a long press.
+  [[nodiscard]] static QString developerEntryCode();
 };
 
 }  // namespace qorvi::config

@@ -75,6 +75,27 @@ QCoro::Task<FrameResult> WindowFrame::setTitle(const QString& title) {
 QCoro::Task<FrameResult> WindowFrame::show() { return send(QStringLiteral("show")); }
 QCoro::Task<FrameResult> WindowFrame::hide() { return send(QStringLiteral("hide")); }
 QCoro::Task<FrameResult> WindowFrame::startDragging() { return send(QStringLiteral("startDragging")); }
+QCoro::Task<FrameResult> WindowFrame::startResizing(const QString& edge) {
+  return send(QStringLiteral("startResizing"), host::json{{"resizeEdge", edge.toStdString()}});
+}
+QCoro::Task<FrameResult> WindowFrame::minimize() { return send(QStringLiteral("minimize")); }
+QCoro::Task<FrameResult> WindowFrame::maximize() { return send(QStringLiteral("maximize")); }
+QCoro::Task<FrameResult> WindowFrame::unmaximize() { return send(QStringLiteral("unmaximize")); }
+
+QCoro::Task<FrameResult> WindowFrame::toggleMaximized() {
+  // The question goes out first; the answer decides the second call, sent on
+  // a channel of the same messenger (this frame may be gone by then).
+  host::MethodChannel channel = _channel;
+  const host::MethodReply reply = co_await channel.invoke(QStringLiteral("isMaximized"));
+  if (std::optional<host::ChannelError> error = host::channelErrorOf(reply, frameChannel(), QStringLiteral("isMaximized"))) {
+    qWarning() << "window_manager isMaximized failed:" << error->code << error->message;
+    co_return std::move(*error);
+  }
+  const bool maximized = reply.value.is_boolean() && reply.value.get<bool>();
+  const QString method = maximized ? QStringLiteral("unmaximize") : QStringLiteral("maximize");
+  co_return co_await frameAnswer(channel.invoke(method), method);
+}
+
 QCoro::Task<FrameResult> WindowFrame::waitUntilReadyToShow() { return send(QStringLiteral("waitUntilReadyToShow")); }
 
 }  // namespace qorvi::core

@@ -41,6 +41,15 @@ public:
   QCoro::Task<FrameResult> hide();
   // Hands the pointer to the window system to move the window.
   QCoro::Task<FrameResult> startDragging();
+  // Hands the pointer to the window system to resize the window from `edge`:
+  // "top", "bottom", "left", "right", "topLeft", "topRight", "bottomLeft" or
+  // "bottomRight".
+  QCoro::Task<FrameResult> startResizing(const QString& edge);
+  QCoro::Task<FrameResult> minimize();
+  QCoro::Task<FrameResult> maximize();
+  QCoro::Task<FrameResult> unmaximize();
+  // Asks whether the window is maximized, then restores or maximizes it.
+  QCoro::Task<FrameResult> toggleMaximized();
   // Completes when the window toolkit reports the window ready to show.
   QCoro::Task<FrameResult> waitUntilReadyToShow();
 

@@ -145,6 +145,78 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
   }
 }
 
+// The application font "redirodoro" has no drawing on this desktop: the
+// glyphs the shell paints get strokes of their own in the same 1 x 1 box.
+std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
+  QPainterPath p;
+  switch (codePoint) {
+    case 0xE669:  // skin: a shirt
+      addPolyline(p, {{0.35, 0.12}, {0.08, 0.3}, {0.2, 0.5}, {0.28, 0.44}, {0.28, 0.9}, {0.72, 0.9}, {0.72, 0.44},
+                      {0.8, 0.5}, {0.92, 0.3}, {0.65, 0.12}, {0.35, 0.12}});
+      addPolyline(p, {{0.4, 0.12}, {0.5, 0.24}, {0.6, 0.12}});
+      return p;
+    case 0xE66A:  // activity: a wrapped present
+      p.addRect(QRectF(0.14, 0.38, 0.72, 0.5));
+      addPolyline(p, {{0.08, 0.38}, {0.92, 0.38}});
+      addPolyline(p, {{0.5, 0.38}, {0.5, 0.88}});
+      addPolyline(p, {{0.5, 0.36}, {0.3, 0.14}, {0.22, 0.26}, {0.5, 0.36}, {0.7, 0.14}, {0.78, 0.26}, {0.5, 0.36}});
+      return p;
+    case 0xE66B:  // permission: a shield with a tick
+      addPolyline(p, {{0.5, 0.08}, {0.86, 0.2}, {0.86, 0.5}, {0.5, 0.92}, {0.14, 0.5}, {0.14, 0.2}, {0.5, 0.08}});
+      addPolyline(p, {{0.34, 0.48}, {0.46, 0.6}, {0.68, 0.38}});
+      return p;
+    case 0xE673:  // a clock
+      p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+      addPolyline(p, {{0.5, 0.26}, {0.5, 0.52}, {0.68, 0.62}});
+      return p;
+    case 0xE67A:  // settings: a toothed wheel
+      p.addEllipse(QRectF(0.34, 0.34, 0.32, 0.32));
+      p.addEllipse(QRectF(0.18, 0.18, 0.64, 0.64));
+      for (int i = 0; i < 8; ++i) {
+        const qreal a = qDegreesToRadians(45.0 * i);
+        addPolyline(p, {{0.5 + 0.32 * qCos(a), 0.5 + 0.32 * qSin(a)}, {0.5 + 0.46 * qCos(a), 0.5 + 0.46 * qSin(a)}});
+      }
+      return p;
+    case 0xE67B:  // a small arrow head pointing down
+      addPolyline(p, {{0.25, 0.38}, {0.5, 0.64}, {0.75, 0.38}, {0.25, 0.38}});
+      return p;
+    case 0xE67C:  // customer service: a headset
+      p.arcMoveTo(QRectF(0.14, 0.1, 0.72, 0.72), 180);
+      p.arcTo(QRectF(0.14, 0.1, 0.72, 0.72), 180, -180);
+      p.addRoundedRect(QRectF(0.1, 0.46, 0.16, 0.28), 0.05, 0.05);
+      p.addRoundedRect(QRectF(0.74, 0.46, 0.16, 0.28), 0.05, 0.05);
+      addPolyline(p, {{0.82, 0.74}, {0.82, 0.86}, {0.56, 0.9}});
+      return p;
+    case 0xE67E:  // clear: a cross in a circle
+      p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+      addPolyline(p, {{0.34, 0.34}, {0.66, 0.66}});
+      addPolyline(p, {{0.66, 0.34}, {0.34, 0.66}});
+      return p;
+    case 0xE6DB:  // avatar placeholder: a person in a circle
+      p.addEllipse(QRectF(0.04, 0.04, 0.92, 0.92));
+      p.addEllipse(QRectF(0.36, 0.22, 0.28, 0.28));
+      p.arcMoveTo(QRectF(0.22, 0.56, 0.56, 0.5), 180);
+      p.arcTo(QRectF(0.22, 0.56, 0.56, 0.5), 180, -180);
+      return p;
+    case 0xE69F:  // rise: a triangle pointing up
+      addPolyline(p, {{0.5, 0.2}, {0.85, 0.75}, {0.15, 0.75}, {0.5, 0.2}});
+      return p;
+    case 0xE6A0:  // fall: a triangle pointing down
+      addPolyline(p, {{0.15, 0.25}, {0.85, 0.25}, {0.5, 0.8}, {0.15, 0.25}});
+      return p;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool isRedirodoro(const QString& family) { return family == QLatin1String("redirodoro"); }
+
+// The drawing that stands in for a glyph the font lacks, when there is one.
+std::optional<QPainterPath> standInFor(const QString& family, char32_t codePoint) {
+  if (isRedirodoro(family)) return redirodoroStandIn(codePoint);
+  return std::nullopt;
+}
+
 }  // namespace
 
 QFont iconFont(qreal pixelSize, const QString& family) {
@@ -163,7 +235,8 @@ bool isHouseFont(const QString& family) {
 }  // namespace
 
 bool hasIconGlyph(char32_t codePoint, const QString& family) {
-  return fontHas(family, codePoint) || (isHouseFont(family) && standIn(codePoint).has_value());
+  return fontHas(family, codePoint) || (isHouseFont(family) && standIn(codePoint).has_value()) ||
+         standInFor(family, codePoint).has_value();
 }
 
 void paintIconGlyph(QPainter& painter, const QRectF& box, char32_t codePoint, qreal pixelSize, const QColor& color,
@@ -176,7 +249,7 @@ void paintIconGlyph(QPainter& painter, const QRectF& box, char32_t codePoint, qr
     painter.restore();
     return;
   }
-  const auto path = isHouseFont(family) ? standIn(codePoint) : std::nullopt;
+  const auto path = isHouseFont(family) ? standIn(codePoint) : standInFor(family, codePoint);
   if (!path) return;
   const QRectF square(box.center().x() - pixelSize / 2, box.center().y() - pixelSize / 2, pixelSize, pixelSize);
   painter.save();

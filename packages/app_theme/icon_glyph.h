@@ -2,7 +2,8 @@
 // font is installed and has the glyph, the glyph is drawn as text; the
 // components' own glyphs (arrows, chevrons, ticks, the refresh circle) also
 // have a vector drawing that stands in when it is not, so no box of a missing
-// glyph ever shows.
+// glyph ever shows. The shell's glyphs of the application font "redirodoro"
+// have stand-ins of their own, asked for by that family name.
 #pragma once
 
 #include <QColor>

@@ -115,6 +115,7 @@ Styles Styles::build(const CustomColor& palette) {
   assignTables(s, palette);
   assignLists(s, palette);
   assignCharts(s, palette);
+  assignSettingsStyles(s, palette);
   return s;
 }
 

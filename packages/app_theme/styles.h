@@ -18,6 +18,7 @@
 #include "app_theme/menu_style.h"
 #include "app_theme/small_control_style.h"
 #include "app_theme/ratio_dial_style.h"
+#include "app_theme/settings_style.h"
 #include "app_theme/sheet_style.h"
 #include "app_theme/status_style.h"
 #include "app_theme/switch_style.h"
@@ -89,6 +90,12 @@ struct Styles {
   FlashStyle flash;
   SliverHeaderStyle sliverHeader;
   SmartRefreshHeaderStyle smartRefreshHeader;
+
+  SettingsMenuStyle settingsMenu;
+  SettingOptionStyle settingOption;
+  HotKeyPageStyle hotKeyPage;
+  HotKeyDescriptionStyle hotKeyDescription;
+  HotKeySideBarStyle hotKeySideBar;
 
   // The tables of a theme whose palette is `palette`.
   [[nodiscard]] static Styles build(const CustomColor& palette);

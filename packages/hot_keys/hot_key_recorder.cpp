@@ -1,6 +1,7 @@
 #include "hot_keys/hot_key_recorder.h"
 
 #include "hot_keys/hardware_keyboard.h"
+#include "hot_keys/hot_keys_manager.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -89,6 +90,7 @@ void HotKeyRecorder::focusChanged() {
     return;
   }
   _focused = now;
+  _suspension = now ? HotKeysManager::instance().suspendInAppDelivery() : nullptr;
   if (_onFocusChanged) {
     _onFocusChanged(now);
   }

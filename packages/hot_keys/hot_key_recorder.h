@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -21,7 +22,8 @@ public:
   using FocusCallback = std::function<void(bool focused)>;
 
   // A click anywhere on it, the content's transparent parts included, gives
-  // it the keyboard focus.
+  // it the keyboard focus. While it has the focus, the engine's in-application
+  // hot keys are not delivered, so the combination recorded does not also run.
   explicit HotKeyRecorder(QWidget* child = nullptr, QWidget* parent = nullptr);
 
   void setOnHotKeyRecorded(RecordedCallback callback) { _onRecorded = std::move(callback); }
@@ -50,6 +52,7 @@ private:
   RecordedCallback _onRecorded;
   FocusCallback _onFocusChanged;
   bool _focused = false;
+  std::shared_ptr<void> _suspension;
 };
 
 }  // namespace qorvi::hot_keys

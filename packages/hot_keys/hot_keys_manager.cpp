@@ -220,8 +220,15 @@ void HotKeysManager::onHotKeyEvent(const QString& id) {
   }
 }
 
+std::shared_ptr<void> HotKeysManager::suspendInAppDelivery() {
+  ++_inAppSuspensions;
+  return std::shared_ptr<void>(nullptr, [this, alive = std::weak_ptr<bool>(_alive)](void*) {
+    if (alive.lock()) --_inAppSuspensions;
+  });
+}
+
 bool HotKeysManager::onKeyEvent(const RawKeyEvent& event) {
-  if (_registry.empty() || !event.isKeyDown() || event.logicalKey == kNoLogicalKey) {
+  if (_inAppSuspensions > 0 || _registry.empty() || !event.isKeyDown() || event.logicalKey == kNoLogicalKey) {
     return false;
   }
   // Lock states are not modifiers: Caps Lock or Num Lock being on must not

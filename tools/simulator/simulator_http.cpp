@@ -2,6 +2,7 @@
 #include "compression/gzip.h"
 #include "simulator/simulator_p.h"
 #include "simulator/download_routes.h"
+#include "simulator/avatar_routes.h"
 #include "simulator/icon_routes.h"
 #include "simulator/quote_routes.h"
 
@@ -163,6 +164,7 @@ void SimulatorPrivate::installBuiltIns() {
   handlers.insert(routeKey(Service::web, QStringLiteral("/pclogs")),
                   [this](const RecordedRequest& r) { return statisticsUpload(r); });
   installIconRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
+  installAvatarRoutes(handlers, [](const QString& path) { return routeKey(Service::web, path); });
   installDownloadRoutes(handlers, [this] { return q->baseUrl(Service::foreign); });
   installQuoteRoutes([this](Service service, const QString& path,
                             HttpHandler handler) { quoteHandlers.insert(routeKey(service, path), std::move(handler)); },

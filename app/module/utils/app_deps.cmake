@@ -2,3 +2,6 @@
 target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_app_lifecycle qorvi_native_bridge qorvi_statistic)
 # Broker pages in screens and windows: the embedded browser's application side.
 target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_webview qorvi_safe_convert)
+# The offline tip's picture, ":/assets/icons/icon_tips.svg".
+qorvi_add_resources(${QORVI_LAYER} module_utils_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${CMAKE_CURRENT_LIST_DIR}/assets/icons/icon_tips.svg)

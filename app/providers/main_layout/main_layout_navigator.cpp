@@ -3,6 +3,8 @@
 #include "app/core/controller/page_jump_controller.h"
 #include "async/spawn.h"
 
+#include "app_core/log/qorv_log.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -33,7 +35,13 @@ Json MainLayoutNavigator::sharedData() const { return Json{{"activeBarKey", json
 void MainLayoutNavigator::onDataShared(const Json& data) {
   if (!data.is_object()) return;
   const auto it = data.find("activeBarKey");
-  if (it == data.end() || !it->is_string()) return;
+  if (it == data.end() || it->is_null()) return;
+  if (!it->is_string()) {
+    // Another window sent a key of the wrong type: nothing is applied.
+    app_core::QORVLog::error(QStringLiteral("MainLayoutNavigator: activeBarKey must be a text, got ") +
+                             QString::fromUtf8(it->type_name()));
+    return;
+  }
   setActiveBarKey(json::qstr(*it), false);
 }
 

@@ -29,8 +29,9 @@ public:
 
   [[nodiscard]] QString handle() const override { return kHandle; }
   [[nodiscard]] Json sharedData() const override;
-  // A state without "activeBarKey" changes nothing; one with it is taken
-  // without notifying (so nothing is shared back).
+  // A state without "activeBarKey", or with null there, changes nothing; a
+  // value that is not a text is rejected with a logged type error; a text is
+  // taken without notifying (so nothing is shared back).
   void onDataShared(const Json& data) override;
 
   [[nodiscard]] const QString& activeBarKey() const { return _activeBarKey; }

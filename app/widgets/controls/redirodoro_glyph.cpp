@@ -13,4 +13,9 @@ void paintRedirodoroGlyph(QPainter& painter, const QRectF& box, char32_t codePoi
   }
 }
 
+void paintRedirodoroGlyph(QPainter& painter, const QRectF& box, char32_t codePoint, qreal pixelSize,
+                          const QColor& color) {
+  theme::paintIconGlyph(painter, box, codePoint, pixelSize, color, kRedirodoroFamily);
+}
+
 }  // namespace qorvi::ui

@@ -76,6 +76,7 @@ TEST(DeploymentSettingsTest, DefaultsNameEveryHostAndHoldNoSecret) {
   EXPECT_NE(s.host(Env::prod, Host::api), s.host(Env::uat, Host::api));
   EXPECT_EQ(s.value(DeploymentSettings::Value::greyMarketUser), QStringLiteral("apiuser"));
   EXPECT_EQ(s.value(DeploymentSettings::Value::webViewReadyEvent), QStringLiteral("onAppWebViewReady"));
+  EXPECT_EQ(s.value(DeploymentSettings::Value::developerEntryCode), QStringLiteral("tlt"));
   EXPECT_EQ(s.value(DeploymentSettings::Value::vConsoleScriptUrl), QString());
   EXPECT_TRUE(s.ipoApiBase().path().endsWith(QStringLiteral("/api")));
 }
@@ -165,6 +166,7 @@ TEST(DeploymentSettingsTest, RejectsABrokenFileAsAWholeAndNamesEachProblem) {
       {"console script over http", {{"values", {{"vConsoleScriptUrl", "http://cdn.test/vconsole.js"}}}},
        "values.vConsoleScriptUrl"},
       {"console digest not SRI", {{"values", {{"vConsoleScriptIntegrity", "md5-abc"}}}}, "values.vConsoleScriptIntegrity"},
+      {"developer entry code of other inputs", {{"values", {{"developerEntryCode", "tx"}}}}, "values.developerEntryCode"},
       {"CA list not a list", {{"trustedCaCertificates", "ca.pem"}}, "trustedCaCertificates"},
       {"CA file missing", {{"trustedCaCertificates", {"no-such-ca.pem"}}}, "trustedCaCertificates[0]"},
       {"CA text garbage", {{"trustedCaCertificates", {"-----BEGIN CERTIFICATE-----\nxx\n-----END CERTIFICATE-----"}}},

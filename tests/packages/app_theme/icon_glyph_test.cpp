@@ -9,12 +9,12 @@ using namespace qorvi::theme;
 namespace {
 
 // How many pixels a glyph painted in black on white changed.
-int inkOf(char32_t codePoint) {
+int inkOf(char32_t codePoint, const QString& family = QString::fromLatin1(kIconFontFamily)) {
   QImage image(32, 32, QImage::Format_ARGB32);
   image.fill(Qt::white);
   {
     QPainter p(&image);
-    paintIconGlyph(p, QRectF(0, 0, 32, 32), codePoint, 24, Qt::black);
+    paintIconGlyph(p, QRectF(0, 0, 32, 32), codePoint, 24, Qt::black, family);
   }
   int ink = 0;
   for (int y = 0; y < image.height(); ++y)
@@ -44,4 +44,17 @@ TEST(IconGlyphTest, QuoteAndLegendGlyphsDraw) {
     EXPECT_TRUE(hasIconGlyph(known)) << std::hex << static_cast<unsigned>(known);
     EXPECT_GT(inkOf(known), 5) << std::hex << static_cast<unsigned>(known);
   }
+}
+
+// The shell's glyphs of the application font have their own drawings under
+// that family, distinct from the house font's glyphs of the same code point.
+TEST(IconGlyphTest, ShellGlyphsOfTheApplicationFontDraw) {
+  const QString family = QStringLiteral("redirodoro");
+  for (char32_t known : {58985u, 58986u, 58987u, 58995u, 59002u, 59003u, 59004u, 59006u, 59099u, 0xE69Fu, 0xE6A0u}) {
+    EXPECT_TRUE(hasIconGlyph(known, family)) << unsigned(known);
+    EXPECT_GT(inkOf(known, family), 10) << unsigned(known);
+  }
+  // A house-only drawing is not taken for the application font's glyph.
+  EXPECT_FALSE(hasIconGlyph(glyph::back, family));
+  EXPECT_EQ(inkOf(glyph::back, family), 0);
 }

@@ -2,61 +2,76 @@
 
 #include "webview/cef_web_view_controller.h"
 
-#include "app/config/app_title.h"
-#include "app/core/engine_host.h"
-#include "app/core/window_frame.h"
+#include "app/config/settings.h"
+#include "app/config/statistic/main_event.h"
+#include "app/core/controller/app_controller.h"
+#include "app/module/main/pages/desktop_main_layout/hide_entry.h"
+#include "async/spawn.h"
+#include "app/module/main/pages/desktop_main_layout/bottom_bar/bottom_bar.h"
+#include "app/module/main/pages/desktop_main_layout/desktop_main_layout.h"
+#include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
+#include "app/module/main/pages/desktop_main_layout/hot_key_setting/hotkey_side_bar_widget.h"
+#include "app/module/main/pages/desktop_main_layout/side_bar/logout_widget.h"
+#include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
+#include "app/providers/account_manager.h"
+#include "app/module/main/pages/desktop_main_layout/side_bar/side_bar_item.h"
+#include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
+#include "app/module/main/search/type_to_search_scope.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/widgets/controls/redirodoro_glyph.h"
+#include "app/widgets/theme/themed_image.h"
+#include "app_theme/app_theme.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qorvi::module::main {
 
 namespace {
 
-core::WindowFrame& frame() {
-  static core::WindowFrame f(core::EngineHost::instance().messenger());
-  return f;
+QWidget* sideBar(main_layout::MainLayoutNavigator& navigator) {
+  using config::statistic::MainEvent;
+  // The logo hides the developer tools' entry.
+  auto* logo = new HideEntry(HideEntry::parseCode(config::Settings::developerEntryCode()),
+                             new ui::Logo(theme::AppTheme::instance().color().primary, 36, false), [] {
+                               if (auto* app = controller::AppController::instance()) {
+                                 async::spawn(app->push(QStringLiteral("/main2/develop_tools")));
+                               }
+                             });
+  std::vector<QWidget*> bottom;
+  bottom.push_back(new SideBarItem(ui::redirodoro::customerService, [] {
+    SideBarEntries::openCustomerService();
+    (void)MainEvent::clickSideBarTab(QStringLiteral("kefu")).report();
+  }));
+  // The message entry's place.
+  auto* messageSlot = new QWidget;
+  messageSlot->setObjectName(QStringLiteral("messageEntrySlot"));
+  messageSlot->setFixedSize(30, 30);
+  bottom.push_back(messageSlot);
+  bottom.push_back(new SideBarItem(ui::redirodoro::settings, [] {
+    SideBarEntries::openSettings();
+    (void)MainEvent::clickSideBarTab(QStringLiteral("setting")).report();
+  }));
+  bottom.push_back(new HotkeySideBarWidget);
+  bottom.push_back(new LogoutWidget(providers::AccountManager::shared()));
+  return new SideBarContainer(navigator, logo, std::move(bottom));
 }
-
-// The strip drawn in place of a system title bar.
-class TitleStrip final : public QWidget {
-public:
-  explicit TitleStrip(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("titleStrip"));
-    auto* layout = new QHBoxLayout(this);
-    auto* title = new QLabel(QString::fromUtf8(config::kMainWindowTitle), this);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setText(QStringLiteral("×"));
-    close->setAutoRaise(true);
-    layout->addWidget(title);
-    layout->addStretch(1);
-    layout->addWidget(close);
-    connect(close, &QToolButton::clicked, this, [] { frame().hide(); });
-  }
-
-protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) {
-      frame().startDragging();
-    }
-  }
-};
 
 }  // namespace
 
-AppIndex::AppIndex(QWidget* parent) : QWidget(parent) {
+AppIndex::AppIndex(QWidget* parent) : AppIndex(WindowChrome::ofEngine(), parent) {}
+
+AppIndex::AppIndex(WindowChrome chrome, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AppIndex"));
+  // Web windows and bridge commands read the theme and the locale here.
   webview::webViewRootContext() = this;
-  setAutoFillBackground(true);
+  auto& navigator = main_layout::MainLayoutNavigator::shared();
+  _layout = new DesktopMainLayout(new TitleBarContainer, sideBar(navigator), new IndexedStackBody(navigator),
+                                  new BottomBarContainer, std::move(chrome), this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(new TitleStrip(this));
-  layout->addStretch(1);
+  layout->addWidget(_layout);
+  new TypeToSearchScope(this);
 }
 
 }  // namespace qorvi::module::main

@@ -3,6 +3,7 @@
 #include "frame_fixture.h"
 #include "launcher/plugins/plugin_channel.h"
 
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,26 @@ TEST_F(WindowFrameTest, CallsOutliveTheirFrame) {
   }();
   EXPECT_TRUE(blockingWait(std::move(shown)).ok());
   EXPECT_TRUE(window().isVisible());
+}
+
+}  // namespace
+}  // namespace qorvi::core
+
+namespace qorvi::core {
+namespace {
+
+// The title strip's double click: maximised, then restored; an unknown resize
+// edge is a failure.
+TEST_F(WindowFrameTest, ToggleMaximizedAlternatesAndResizingNeedsAKnownEdge) {
+  showWindow();
+  ASSERT_FALSE(window().isMaximized());
+  ASSERT_TRUE(blockingWait(frame.toggleMaximized()).ok());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window().isMaximized(); }, 5000));
+  ASSERT_TRUE(blockingWait(frame.toggleMaximized()).ok());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window().isMaximized(); }, 5000));
+
+  EXPECT_FALSE(blockingWait(frame.startResizing(QStringLiteral("middle"))).ok());
+  EXPECT_TRUE(blockingWait(frame.startResizing(QStringLiteral("bottomRight"))).ok());
 }
 
 }  // namespace

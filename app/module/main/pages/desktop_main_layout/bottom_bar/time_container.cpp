@@ -1,0 +1,102 @@
+#include "app/module/main/pages/desktop_main_layout/bottom_bar/time_container.h"
+
+#include "app/core/cache/global_cache.h"
+#include "app/core/utils/clock_manager.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/widgets/controls/redirodoro_glyph.h"
+#include "app_theme/app_theme.h"
+#include "async/spawn.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace qorvi::module::main {
+
+namespace {
+
+constexpr char kTimeAreaKey[] = "time_area_key";
+
+struct TimeStyle {
+  qreal glyph = 12;
+  qreal gap = 7;
+  qreal rightPadding = 12;
+  qreal textSize = 12;
+};
+
+const TimeStyle& timeStyle() {
+  static const TimeStyle s;
+  return s;
+}
+
+}  // namespace
+
+core::TimeArea timeAreaOfKey(qint64 stored) {
+  if (stored == 1) return core::TimeArea::usEast;
+  if (stored == 2) return core::TimeArea::usCentral;
+  return core::TimeArea::beijing;
+}
+
+qint64 keyOfTimeArea(core::TimeArea area) {
+  switch (area) {
+    case core::TimeArea::usEast: return 1;
+    case core::TimeArea::usCentral: return 2;
+    default: return 0;
+  }
+}
+
+TimeContainer::TimeContainer(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("TimeContainer"));
+  const auto stored = cache::GlobalCache::instance().getInt(QString::fromLatin1(kTimeAreaKey));
+  _area = timeAreaOfKey(stored ? *stored : 0);
+  _now = QDateTime::currentDateTime();
+  core::ClockManager::instance().addObserver(this, [this](const core::ClockFormatResult& result) { tick(result.now); });
+}
+
+TimeContainer::~TimeContainer() { core::ClockManager::instance().removeObserver(this); }
+
+void TimeContainer::setArea(core::TimeArea area) {
+  _area = area;
+  async::spawn(cache::GlobalCache::instance().setInt(QString::fromLatin1(kTimeAreaKey), keyOfTimeArea(area)));
+  updateGeometry();
+  update();
+}
+
+void TimeContainer::tick(const QDateTime& now) {
+  _now = now;
+  update();  // only this widget repaints
+}
+
+QString TimeContainer::currentFormatTime() const { return formatTime(_area); }
+
+QString TimeContainer::formatTime(core::TimeArea area) const {
+  const l10n::L10n l10n = l10n::L10n::of(this);
+  QString label;
+  switch (area) {
+    case core::TimeArea::usEast: label = l10n.bottom_bar_md() + QStringLiteral(" US"); break;
+    case core::TimeArea::usCentral: label = l10n.bottom_bar_mz() + QStringLiteral(" US"); break;
+    default: label = l10n.bottom_bar_bj() + QStringLiteral(" CN"); break;
+  }
+  return label + QLatin1Char(' ') + core::ClockManager::formatTime(area, QStringLiteral("MM/dd HH:mm:ss"), _now);
+}
+
+QSize TimeContainer::sizeHint() const {
+  QFont f = font();
+  f.setPixelSize(int(timeStyle().textSize));
+  const TimeStyle& s = timeStyle();
+  return {int(s.glyph + s.gap + QFontMetricsF(f).horizontalAdvance(currentFormatTime()) + s.rightPadding + 1), 20};
+}
+
+void TimeContainer::paintEvent(QPaintEvent*) {
+  const theme::CustomColor& palette = theme::AppTheme::of(this).color();
+  const TimeStyle& s = timeStyle();
+  QPainter p(this);
+  ui::paintRedirodoroGlyph(p, QRectF(0, 0, s.glyph, height()), ui::redirodoro::clock, s.glyph, palette.tertiaryText);
+  QFont f = p.font();
+  f.setPixelSize(int(s.textSize));
+  p.setFont(f);
+  p.setPen(palette.primaryText);
+  p.drawText(QRectF(s.glyph + s.gap, 0, width() - s.glyph - s.gap - s.rightPadding, height()),
+             Qt::AlignVCenter | Qt::AlignLeft, currentFormatTime());
+}
+
+}  // namespace qorvi::module::main

@@ -1,0 +1,72 @@
+#include "app/module/main/pages/desktop_main_layout/focus/focus_area.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace qorvi::module::main {
+
+FocusArea::FocusArea(QWidget* child, KeyHandler keyHandler, QWidget* focusWidget, QWidget* parent)
+    : QWidget(parent), _child(child), _keyHandler(std::move(keyHandler)), _focusTarget(focusWidget) {
+  setFocusPolicy(Qt::ClickFocus);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  if (child) {
+    layout->addWidget(child);
+    watch(child);
+  }
+}
+
+QWidget* FocusArea::focusTarget() const { return _focusTarget ? _focusTarget.data() : const_cast<FocusArea*>(this); }
+
+void FocusArea::watch(QObject* object) {
+  object->installEventFilter(this);
+  for (QObject* c : object->children()) {
+    if (c->isWidgetType()) watch(c);
+  }
+}
+
+bool FocusArea::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ChildAdded: {
+      QObject* added = static_cast<QChildEvent*>(event)->child();
+      if (added->isWidgetType()) watch(added);
+      break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      // Before the child handles it: a field that takes click focus takes it
+      // from the area afterwards.
+      QWidget* target = focusTarget();
+      if (!target->hasFocus() && !(qApp->focusWidget() && isAncestorOf(qApp->focusWidget()) &&
+                                    qApp->focusWidget()->focusPolicy() & Qt::ClickFocus)) {
+        target->setFocus(Qt::MouseFocusReason);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FocusArea::mousePressEvent(QMouseEvent* event) {
+  focusTarget()->setFocus(Qt::MouseFocusReason);
+  QWidget::mousePressEvent(event);
+}
+
+void FocusArea::keyPressEvent(QKeyEvent* event) {
+  if (_keyHandler && _keyHandler(event) == ui::KeyEventResult::handled) {
+    event->accept();
+    return;
+  }
+  event->ignore();  // on to the enclosing handler
+}
+
+QSize FocusArea::sizeHint() const { return _child ? _child->sizeHint() : QWidget::sizeHint(); }
+QSize FocusArea::minimumSizeHint() const { return _child ? _child->minimumSizeHint() : QWidget::minimumSizeHint(); }
+
+}  // namespace qorvi::module::main

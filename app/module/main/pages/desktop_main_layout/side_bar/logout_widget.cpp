@@ -1,0 +1,176 @@
+#include "app/module/main/pages/desktop_main_layout/side_bar/logout_widget.h"
+
+#include "app/config/statistic/click_events.h"
+#include "app/core/controller/app_controller.h"
+#include "app/core/enums/trade_enums.h"
+#include "app/providers/account_manager.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/widgets/dialog/qorv_dialog.h"
+#include "app/widgets/dialog/qorv_dialog_action.h"
+#include "app/widgets/dialog/show_dialog.h"
+#include "app/widgets/loading/qorv_loading.h"
+#include "app_core/log/qorv_log.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/svg_icon.h"
+#include "async/spawn.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace qorvi::module::main {
+
+namespace {
+
+struct LogoutStyle {
+  qreal icon = 16;
+  qreal labelSize = 12;
+  int box = 30;
+  qreal dialogWidth = 400;
+  qreal actionWidth = 88;
+};
+
+const LogoutStyle& logoutStyle() {
+  static const LogoutStyle s;
+  return s;
+}
+
+const QString kAccountLogin = QStringLiteral("/userAccount/account_login");
+
+// Runs the trade-login route; a failure (no such route yet) is logged.
+void runAccountLogin(QVariantMap arguments) {
+  async::spawn([arguments = std::move(arguments)]() -> QCoro::Task<> {
+    try {
+      (void)co_await controller::AppController::invokePath(kAccountLogin, arguments);
+    } catch (const std::exception& e) {
+      app_core::QORVLog::error(QStringLiteral("trade login could not open: ") + QString::fromUtf8(e.what()));
+    }
+  });
+}
+
+}  // namespace
+
+LogoutWidget::LogoutWidget(providers::AccountManager& accounts, QWidget* parent) : QWidget(parent), _accounts(accounts) {
+  setObjectName(QStringLiteral("LogoutWidget"));
+  setFixedSize(logoutStyle().box + 20, logoutStyle().box);
+  setCursor(Qt::PointingHandCursor);
+  accounts.listen(this, [this] { update(); });
+}
+
+LogoutWidget::Mode LogoutWidget::mode() const {
+  if (_accounts.accountList().isEmpty()) return Mode::bind;
+  return _accounts.isAccountLogin() ? Mode::logout : Mode::login;
+}
+
+QString LogoutWidget::btnContent() const {
+  const l10n::L10n l10n = l10n::L10n::of(this);
+  switch (mode()) {
+    case Mode::bind: return l10n.sideBar_bind();
+    case Mode::login: return l10n.sideBar_login();
+    case Mode::logout: return l10n.sideBar_logout();
+  }
+  return {};
+}
+
+QSize LogoutWidget::sizeHint() const { return size(); }
+
+void LogoutWidget::paintEvent(QPaintEvent*) {
+  const LogoutStyle& s = logoutStyle();
+  const theme::CustomColor& palette = theme::AppTheme::of(this).color();
+  const QColor color = _hovered ? palette.secondaryText : palette.tertiaryText;
+  static const QString icons[] = {QStringLiteral("assets/images/sidebar_account_bind.svg"),
+                                  QStringLiteral("assets/images/sidebar_account_login.svg"),
+                                  QStringLiteral("assets/images/sidebar_account_logout.svg")};
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  theme::paintTintedSvg(p, QRectF((width() - s.icon) / 2, 0, s.icon, s.icon), icons[int(mode())], color);
+  QFont f = p.font();
+  f.setPixelSize(int(s.labelSize));
+  p.setFont(f);
+  p.setPen(color);
+  p.drawText(QRectF(0, s.icon, width(), height() - s.icon), Qt::AlignHCenter | Qt::AlignTop, btnContent());
+}
+
+void LogoutWidget::enterEvent(QEnterEvent*) {
+  _hovered = true;
+  update();
+}
+
+void LogoutWidget::leaveEvent(QEvent*) {
+  _hovered = false;
+  update();
+}
+
+void LogoutWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap();
+}
+
+void LogoutWidget::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void LogoutWidget::onTap() {
+  switch (mode()) {
+    case Mode::bind: {
+      QVariantMap arguments;
+      arguments.insert(QStringLiteral("state"), QVariant::fromValue(core::TradeLoginState::accountLogin));
+      runAccountLogin(std::move(arguments));
+      (void)config::statistic::ClickEvents::loginTradeAccount().report();
+      break;
+    }
+    case Mode::login:
+      tradeLogin();
+      break;
+    case Mode::logout:
+      tradeLogout();
+      break;
+  }
+}
+
+void LogoutWidget::tradeLogin() {
+  QVariantMap arguments;
+  arguments.insert(QStringLiteral("account"), QVariant::fromValue(_accounts.account()));
+  runAccountLogin(std::move(arguments));
+  (void)config::statistic::ClickEvents::loginTradeAccount().report();
+}
+
+void LogoutWidget::tradeLogout() {
+  const LogoutStyle& s = logoutStyle();
+  const l10n::L10n l10n = l10n::L10n::of(this);
+  QPointer<LogoutWidget> self(this);
+  ui::ShowDialogOptions options;
+  options.barrierDismissible = false;
+  const QString tips = l10n.account_logoutDialogTips();
+  const QString submit = l10n.account_logoutDialogSubmit();
+  async::spawn(ui::showDialog(
+      this,
+      [self, tips, submit, s](QWidget* parent, ui::DialogContext dialog) -> QWidget* {
+        ui::QORVDialogAction::Options action;
+        action.text = submit;
+        action.width = s.actionWidth;
+        action.onPressed = [self, dialog] {
+          dialog.pop();
+          if (self) self->confirmLogout();
+        };
+        ui::QORVDialogOptions o;
+        o.type = ui::DialogActionType::ask;
+        o.width = s.dialogWidth;
+        o.content = tips;
+        o.showCancel = false;
+        o.actions = {new ui::QORVDialogAction(std::move(action))};
+        return new ui::QORVDialog(std::move(o), parent);
+      },
+      options));
+}
+
+void LogoutWidget::confirmLogout() {
+  const providers::AccountPtr account = _accounts.account();
+  // The session may have gone meanwhile: then only the toast and the report.
+  if (account && account->isLogin()) {
+    account->logout();
+    (void)_accounts.handleSessionInvalid(account->accountNo);
+  }
+  ui::QORVLoading::showSuccess(l10n::L10n::of(this).account_logoutDialogSuccess());
+  (void)config::statistic::ClickEvents::logoutTradeAccount().report();
+  update();
+}
+
+}  // namespace qorvi::module::main

@@ -1,0 +1,33 @@
+#include "app/module/main/pages/desktop_main_layout/window_kinds/shell_windows.h"
+
+#include "app/core/window/main_window_method_group.h"
+#include "app/core/window/window_manager.h"
+#include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_key_description_info.h"
+#include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_keys_content.h"
+#include "app/module/main/pages/desktop_main_layout/settings/general_content.h"
+#include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
+#include "app/module/main/pages/desktop_main_layout/settings/settings_window_info.h"
+#include "app/module/main/pages/desktop_main_layout/window_kinds/hot_key_description_window.h"
+#include "app/module/main/pages/desktop_main_layout/window_kinds/setting_method_group.h"
+#include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
+
+namespace qorvi::module::main {
+
+void registerShellWindows() {
+  window::WindowManager& manager = window::WindowManager::instance();
+  manager.registerWindow(SettingsWindow::kType, &settingsWindowInfoCreator);
+  manager.registerWindow(HotKeyDescriptionWindow::kType, &hotKeyDescriptionInfoCreator);
+  SettingMethodGroup::registerInMainWindow();
+  SettingsPageRegistry::registerPage(SettingCategory::general, [](QWidget* parent) { return new GeneralContent(parent); });
+  SettingsPageRegistry::registerPage(SettingCategory::hotkeys, [](QWidget* parent) { return new HotKeysContent(parent); });
+  // A sub-window switches the main window's side-bar page by its key.
+  window::MainWindowMethodGroup::registerMethod(QStringLiteral("change_tab"), [](qint64, Json data) -> QCoro::Task<Json> {
+    if (data.is_string()) {
+      main_layout::MainLayoutNavigator::shared().setActiveBarKey(QString::fromStdString(data.get<std::string>()));
+    }
+    co_return Json(nullptr);
+  });
+}
+
+}  // namespace qorvi::module::main

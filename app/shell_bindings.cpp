@@ -1,0 +1,21 @@
+#include "app/shell_bindings.h"
+
+#include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
+#include "app/module/main/pages/desktop_main_layout/settings/settings_window_info.h"
+#include "app/module/main/pages/desktop_main_layout/window_kinds/shell_windows.h"
+#include "app/module/proxy/proxy_setting_container.h"
+#include "app/module/proxy/proxy_tool.h"
+#include "state/provider_scope.h"
+
+namespace qorvi {
+
+void registerShell() {
+  using module::main::SettingCategory;
+  module::main::registerShellWindows();
+  module::main::SettingsPageRegistry::registerPage(
+      SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
+  module::main::SettingsWindowInfo::addProvider(
+      [](state::ProviderScope& scope) { scope.provide<proxy::ProxyTool>(&proxy::ProxyTool::shared()); });
+}
+
+}  // namespace qorvi

@@ -1,0 +1,43 @@
+#include "app_theme/settings_style.h"
+
+#include "app_theme/custom_color.h"
+#include "app_theme/styles.h"
+
+namespace qorvi::theme {
+
+void assignSettingsStyles(Styles& s, const CustomColor& c) {
+  s.settingsMenu.panelBg = c.panelBackground;
+  s.settingsMenu.selectedBg = c.tintBackground;
+  s.settingsMenu.hoverBg = c.hoverBackground;
+  s.settingsMenu.itemFg = c.secondaryText;
+  s.settingsMenu.selectedFg = c.primaryText;
+  s.settingsMenu.divider = c.primaryDivider;
+
+  s.settingOption.titleFg = c.primaryText;
+  s.settingOption.labelFg = c.primaryText;
+  s.settingOption.currentBorder = c.primary;
+  s.settingOption.border = c.extra17;
+
+  s.hotKeyPage.textFg = c.primaryText;
+  s.hotKeyPage.headerFg = c.secondaryText;
+  s.hotKeyPage.border = c.primaryDivider;
+  s.hotKeyPage.focusBorder = c.primary;
+  s.hotKeyPage.placeholderFg = c.tertiaryText;
+  s.hotKeyPage.recordingFg = c.primary;
+  s.hotKeyPage.iconFg = c.tertiaryText;
+  s.hotKeyPage.iconHoverFg = c.primary;
+  s.hotKeyPage.linkFg = c.accentText;
+  s.hotKeyPage.segmentFg = c.secondaryText;
+  s.hotKeyPage.segmentSelectedFg = c.buttonText;
+  s.hotKeyPage.segmentSelectedBg = c.primary;
+
+  s.hotKeyDescription.textFg = c.primaryText;
+  s.hotKeyDescription.tipsFg = c.secondaryText;
+  s.hotKeyDescription.border = c.primaryDivider;
+  s.hotKeyDescription.stripeBg = c.placeholderBackground;
+
+  s.hotKeySideBar.fg = c.secondaryText;
+  s.hotKeySideBar.hoverFg = c.primary;
+}
+
+}  // namespace qorvi::theme

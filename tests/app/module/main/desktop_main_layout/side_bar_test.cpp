@@ -1,0 +1,153 @@
+#include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
+
+#include "app/module/main/pages/desktop_main_layout/side_bar/logout_widget.h"
+#include "app/module/main/pages/desktop_main_layout/side_bar/side_bar_layout.h"
+#include "app/providers/account_manager.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
+#include "error_guard/error_guard.h"
+#include "fake_hot_keys_platform.h"
+#include "hot_keys/hot_keys_manager.h"
+
+#include <QCoro/QCoroTask>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace qorvi::module::main {
+namespace {
+
+using main_layout::MainLayoutNavigator;
+
+TEST(SideBarLayoutTest, TheTabColumnAndLabelsFollowTheBarHeight) {
+  struct Case {
+    int height;
+    bool labels;
+    int column;
+  };
+  for (const Case& c : {Case{800, true, 508}, Case{700, true, 412}, Case{600, false, 312}, Case{500, true, 212},
+                        Case{1200, true, 508}, Case{288 + 368, true, 368}, Case{288 + 240, true, 240},
+                        Case{288 + 241, false, 241}, Case{100, true, 0}}) {
+    const SideBarLayout layout = sideBarLayout(c.height);
+    EXPECT_EQ(layout.showLabels, c.labels) << c.height;
+    EXPECT_EQ(layout.tabColumn, c.column) << c.height;
+  }
+}
+
+class SideBarTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
+    nav = std::make_unique<MainLayoutNavigator>();
+    sub = nav->barKeySubject().listen([this](const QString& key) { published << key; });
+    nav->listen(nav.get(), [this] { ++notified; });
+    bar = std::make_unique<SideBarContainer>(*nav, nullptr, std::vector<QWidget*>{});
+    bar->resize(60, 800);
+    bar->show();
+  }
+
+  void TearDown() override {
+    bar.reset();
+    hot_keys::HotKeysManager::setInstance(nullptr);
+  }
+
+  hot_keys::test::FakeHotKeysPlatform platform;
+  std::unique_ptr<MainLayoutNavigator> nav;
+  std::unique_ptr<SideBarContainer> bar;
+  streams::Subscription sub;
+  QStringList published;
+  int notified = 0;
+};
+
+TEST_F(SideBarTest, AClickOnATabSwitchesAndTheActiveTabAgainDoesNothing) {
+  SideBarTabs& tabs = bar->tabs();
+  EXPECT_TRUE(tabs.showLabels());
+  EXPECT_EQ(tabs.height(), 508);
+  EXPECT_EQ(tabs.y(), 68);
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());
+  EXPECT_EQ(nav->activeBarKey(), QStringLiteral("market"));
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());
+  EXPECT_EQ(published, QStringList{QStringLiteral("market")});
+  EXPECT_EQ(notified, 1);
+  // Between tabs: nothing.
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, QPoint(2, tabs.tabRect(3).top() - 5));
+  EXPECT_EQ(published.size(), 1);
+}
+
+TEST_F(SideBarTest, HotKeysSwitchTabsCyclically) {
+  struct Case {
+    const char* active;
+    const char* id;  // a tab's own key, or the bar's two
+    const char* expected;
+  };
+  for (const Case& c : {Case{"custom", "toNextTab", "asset"}, Case{"asset", "toPreTab", "custom"},
+                        Case{"zzz", "toNextTab", "asset"}, Case{"zzz", "toPreTab", "custom"},
+                        Case{"market", "somethingElse", "market"}}) {
+    nav->setActiveBarKey(QString::fromLatin1(c.active));
+    bar->onBarHotKey(QString::fromLatin1(c.id));
+    EXPECT_EQ(nav->activeBarKey(), QString::fromLatin1(c.expected)) << c.active << " " << c.id;
+  }
+  published.clear();
+  bar->onTap(QStringLiteral("market"));  // already active
+  EXPECT_TRUE(published.isEmpty());
+}
+
+TEST_F(SideBarTest, BoundHotKeysReachTheTabsAndTheBar) {
+  using hot_keys::HotKey;
+  auto& manager = hot_keys::HotKeysManager::instance();
+  for (auto [id, key] : {std::pair{"toMarketTab", hot_keys::KeyCode::keyM}, std::pair{"toNextTab", hot_keys::KeyCode::keyN}}) {
+    ASSERT_TRUE(QCoro::waitFor(manager.register_(HotKey(QString::fromLatin1(id), key,
+                                                        hot_keys::KeyModifiers{hot_keys::KeyModifier::alt},
+                                                        hot_keys::HotKeyScope::system)))
+                    .isSuccess())
+        << id;
+  }
+  manager.onHotKeyEvent(QStringLiteral("toMarketTab"));
+  EXPECT_EQ(nav->activeBarKey(), QStringLiteral("market"));
+  manager.onHotKeyEvent(QStringLiteral("toNextTab"));
+  EXPECT_EQ(nav->activeBarKey(), QStringLiteral("trade"));
+}
+
+TEST_F(SideBarTest, ALowBarHidesTheLabels) {
+  bar->resize(60, 600);
+  EXPECT_FALSE(bar->tabs().showLabels());
+  EXPECT_EQ(bar->tabs().height(), 312);
+  EXPECT_EQ(bar->tabs().tabRect(7).bottom(), 311);
+}
+
+}  // namespace
+}  // namespace qorvi::module::main
+
+namespace qorvi::module::main {
+namespace {
+
+TEST(LogoutWidgetTest, TheEntryFollowsTheAccountsAndAConfirmedLogoutSignsTheAccountOutLocally) {
+  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+  auto& accounts = providers::AccountManager::shared();
+  accounts.updateAccountList({});
+  LogoutWidget entry(accounts);
+  EXPECT_EQ(entry.mode(), LogoutWidget::Mode::bind);
+  EXPECT_EQ(entry.btnContent(), QStringLiteral("绑定"));
+
+  auto account = std::make_shared<providers::Account>();
+  account->accountNo = QStringLiteral("80001");
+  account->updateSession(QDateTime::currentDateTime(), QStringLiteral("session"), QStringLiteral("key"));
+  accounts.updateAccountList({account});
+  accounts.updateCurrentAccount(account);
+  EXPECT_EQ(entry.mode(), LogoutWidget::Mode::logout);
+  EXPECT_EQ(entry.btnContent(), QStringLiteral("登出"));
+
+  entry.confirmLogout();
+  EXPECT_FALSE(account->tradeSession.has_value());
+  EXPECT_FALSE(account->secretKey.has_value());
+  EXPECT_EQ(entry.mode(), LogoutWidget::Mode::login);
+  EXPECT_EQ(entry.btnContent(), QStringLiteral("登录"));
+  // The session already gone: nothing to sign out, still no failure.
+  entry.confirmLogout();
+  EXPECT_EQ(entry.mode(), LogoutWidget::Mode::login);
+  accounts.updateCurrentAccount(nullptr);
+  accounts.updateAccountList({});
+}
+
+}  // namespace
+}  // namespace qorvi::module::main
