@@ -82,7 +82,13 @@ TEST_F(SettingsContainerTest, MenuTapsSwitchPagesAndReportOnlyRealChanges) {
   tap(page->menu(), SettingCategory::hotkeys);
   EXPECT_EQ(records.keys().last(), QStringLiteral("settingSelectHotKey"));
   QPointer<QWidget> hotKeys = page->content();
-  EXPECT_NE(qobject_cast<HotKeysContent*>(hotKeys.data()), nullptr);
+  auto* content = qobject_cast<HotKeysContent*>(hotKeys.data());
+  ASSERT_NE(content, nullptr);
+  auto* rows = content->findChild<HotKeysPage*>();
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->rows(0).size(), 12);
+  EXPECT_EQ(rows->rows(1).size(), 24);
+  EXPECT_EQ(rows->rows(2).size(), 8);
 
   // Leaving the hot-key page drops it; coming back builds a new one.
   tap(page->menu(), SettingCategory::general);

@@ -145,7 +145,9 @@ HotKeyDescription::HotKeyDescription(QWidget* parent) : QWidget(parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(new HotKeyDescriptionList(category, scroll));
+    auto* list = new HotKeyDescriptionList(category, scroll);
+    _lists.at(static_cast<std::size_t>(category)) = list;
+    scroll->setWidget(list);
     _tabs->addWidget(scroll);
   }
   boxLayout->addWidget(_tabs);
@@ -165,8 +167,7 @@ void HotKeyDescription::selectTab(int index) {
 }
 
 HotKeyDescriptionList* HotKeyDescription::list(HotKeyCategory category) const {
-  auto* scroll = qobject_cast<QScrollArea*>(_tabs->widget(static_cast<int>(category)));
-  return scroll ? qobject_cast<HotKeyDescriptionList*>(scroll->widget()) : nullptr;
+  return _lists.at(static_cast<std::size_t>(category));
 }
 
 void HotKeyDescription::changeEvent(QEvent* event) {
