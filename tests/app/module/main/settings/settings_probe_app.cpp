@@ -74,6 +74,12 @@ QCoro::Task<Json> probe(qint64, Json data) {
       QCoro::Task<void> recording = content->viewModel()->onRecorded(typeOf(data), *key, std::move(modifiers));
       co_await std::move(recording);
     }
+  } else if (action == "resetAll") {
+    // What the confirmed dialog runs.
+    if (auto* content = find<HotKeysContent>(); content && content->viewModel()) {
+      QCoro::Task<void> resetting = content->viewModel()->confirmResetAll();
+      co_await std::move(resetting);
+    }
   } else if (action == "tap") {
     if (auto* menu = find<SettingLeftMenu>()) {
       const QRect box = menu->itemRect(settingCategoryAt(data.value("index", 0)));

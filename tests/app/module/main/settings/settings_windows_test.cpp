@@ -6,11 +6,16 @@
 #include "app/core/hot_key/hot_key_config.h"
 #include "app/core/hot_key/hot_key_window_methods.h"
 #include "app/core/window/window_manager.h"
+#include "app/module/main/click_records.h"
+#include "app/module/main/pages/desktop_main_layout/hot_key_setting/hotkey_side_bar_widget.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/shell_windows.h"
 #include "fake_hot_keys_platform.h"
 #include "main_engine_fixture.h"
 #include "support/test_support.h"
+#include "app/widgets/widget_events.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +86,23 @@ TEST_F(SettingsWindowsTest, OpensOnceOnTheHotKeyPageWithTheMainWindowsBindings) 
   await(SettingsWindow::show(1));
   EXPECT_EQ(WindowManager::instance().readySubWindowIds().size(), 1);
   EXPECT_EQ(probe()["category"], 4);
+  probe(Json{{"action", "tap"}, {"index", 1}});
+  ASSERT_EQ(probe()["category"], 1);
+
+  // The side bar's entry raises the open window as it is and reports "setting".
+  module::main::test::ClickRecords records;
+  module::main::HotkeySideBarWidget entry;
+  entry.resize(60, 40);
+  entry.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&entry));
+  test::sendClick(&entry, entry.rect().center());
+  ASSERT_EQ(records.clicks().size(), 1u);
+  EXPECT_EQ(records.clicks().front()["key"], "clickSideBarTab");
+  EXPECT_EQ(records.clicks().front()["description"], "setting");
+  QTest::qWait(300);  // the raise goes out over the channel
+  EXPECT_EQ(WindowManager::instance().readySubWindowIds().size(), 1);
+  EXPECT_EQ(probe()["category"], 1);
+  probe(Json{{"action", "tap"}, {"index", 4}});
 }
 
 TEST_F(SettingsWindowsTest, AnAcceptedChangeReachesEveryRegistryAndARefusalNone) {
@@ -115,6 +137,13 @@ TEST_F(SettingsWindowsTest, AnAcceptedChangeReachesEveryRegistryAndARefusalNone)
   EXPECT_EQ(state["conflictDialogs"], 3);
   EXPECT_EQ(mainLabel("showOrHide").toStdString(), showOrHide);
   EXPECT_EQ(state["registry"].value("showOrHide", std::string()), probe()["registry"].value("showOrHide", std::string()));
+
+  // Reset to the defaults from the page: every registry is the default set again.
+  state = probe(Json{{"action", "resetAll"}});
+  ASSERT_TRUE(test::waitUntil([] { return mainLabel("toNextTab") == QStringLiteral("\u2325 + \u2193"); }));
+  ASSERT_TRUE(test::waitUntil([&] { return probe()["registry"]["toNextTab"] == mainLabel("toNextTab").toStdString(); }));
+  ASSERT_TRUE(test::waitUntil([&] { return probe()["labels"]["toNextTab"] == mainLabel("toNextTab").toStdString(); }));
+  EXPECT_EQ(manager().registry().size(), 21u);
 }
 
 }  // namespace
