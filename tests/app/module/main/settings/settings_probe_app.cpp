@@ -7,7 +7,11 @@
 #include "app/core/window/common_method_handler.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_key_record_item.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_keys_content.h"
+#include "app/module/main/pages/desktop_main_layout/settings/general_content.h"
 #include "app/module/main/pages/desktop_main_layout/settings/setting_left_menu.h"
+#include "app/module/main/pages/desktop_main_layout/settings/up_down_color_setting.h"
+#include "app/providers/l10n/l10n_provider.h"
+#include "app_theme/app_theme.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_container.h"
 #include "hot_keys/hot_keys_manager.h"
 
@@ -57,6 +61,9 @@ Json state() {
     conflicts += static_cast<int>(top->findChildren<QWidget*>(QStringLiteral("hotKeyConflictDialog")).size());
   }
   out["conflictDialogs"] = conflicts;
+  out["dark"] = !theme::AppTheme::instance().isLight();
+  out["greenRise"] = theme::AppTheme::instance().raiseFallReverseSetting().value_or(false);
+  out["locale"] = l10n::L10nProvider::shared().locale().name().toStdString();
   Json registry = Json::object();
   for (const hot_keys::HotKey& hotKey : hot_keys::HotKeysManager::instance().registry()) {
     registry[hotKey.id().toStdString()] = hotKey.keyLabel().value_or(QString()).toStdString();
@@ -79,6 +86,16 @@ QCoro::Task<Json> probe(qint64, Json data) {
     if (auto* content = find<HotKeysContent>(); content && content->viewModel()) {
       QCoro::Task<void> resetting = content->viewModel()->confirmResetAll();
       co_await std::move(resetting);
+    }
+  } else if (action == "general") {
+    // A tap on the general page's tiles: {"dark"}, {"greenRise"} or {"language": "CN" | "HK"}.
+    if (auto* general = find<GeneralContent>()) {
+      if (data.contains("dark")) general->themeSetting()->choose(data["dark"].get<bool>());
+      if (data.contains("greenRise")) {
+        general->upDownColorSetting()->press(data["greenRise"].get<bool>() ? UpDownType::RED_DOWN_GREEN_UP
+                                                                           : UpDownType::RED_UP_GREEN_DOWN);
+      }
+      if (data.contains("language")) general->l10nSetting()->choose(QString::fromStdString(data["language"]));
     }
   } else if (action == "tap") {
     if (auto* menu = find<SettingLeftMenu>()) {

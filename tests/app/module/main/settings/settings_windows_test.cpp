@@ -6,6 +6,10 @@
 #include "app/core/hot_key/hot_key_config.h"
 #include "app/core/hot_key/hot_key_window_methods.h"
 #include "app/core/window/window_manager.h"
+#include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/l10n/l10n_window_events.h"
+#include "app/providers/theme/theme_window_events.h"
+#include "app_theme/app_theme.h"
 #include "app/module/main/click_records.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hotkey_side_bar_widget.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
@@ -43,6 +47,9 @@ protected:
                    core::HotKeyConfig::unsupportedKeys());
     core::HotKeyConfig::instance().setManager(&manager());
     await(core::HotKeyConfig::instance().registerDefault());
+    // This window follows the common events as the real main window does.
+    theme::ThemeWindowEvents::install(theme::AppTheme::instance());
+    l10n::L10nWindowEvents::install(l10n::L10nProvider::shared());
   }
   static void TearDownTestSuite() { await(WindowManager::closeAllSubWindow()); }
 
@@ -144,6 +151,31 @@ TEST_F(SettingsWindowsTest, AnAcceptedChangeReachesEveryRegistryAndARefusalNone)
   ASSERT_TRUE(test::waitUntil([&] { return probe()["registry"]["toNextTab"] == mainLabel("toNextTab").toStdString(); }));
   ASSERT_TRUE(test::waitUntil([&] { return probe()["labels"]["toNextTab"] == mainLabel("toNextTab").toStdString(); }));
   EXPECT_EQ(manager().registry().size(), 21u);
+}
+
+TEST_F(SettingsWindowsTest, GeneralPageChoicesReachTheMainWindow) {
+  openOn(4);
+  probe(Json{{"action", "tap"}, {"index", 1}});
+  ASSERT_EQ(probe()["category"], 1);
+  theme::AppTheme& theme = theme::AppTheme::instance();
+  const bool wasLight = theme.isLight();
+
+  Json state = probe(Json{{"action", "general"}, {"dark", true}});
+  EXPECT_TRUE(state["dark"].get<bool>());
+  ASSERT_TRUE(test::waitUntil([&] { return !theme.isLight(); }));
+
+  state = probe(Json{{"action", "general"}, {"greenRise", true}});
+  EXPECT_TRUE(state["greenRise"].get<bool>());
+  ASSERT_TRUE(test::waitUntil([&] { return theme.raiseFallReverseSetting() == true; }));
+
+  state = probe(Json{{"action", "general"}, {"language", "HK"}});
+  EXPECT_EQ(state["locale"], "zh_HK");
+  ASSERT_TRUE(test::waitUntil([] { return l10n::L10nProvider::shared().isZhHk(); }));
+
+  // Back as they were, from the same page.
+  probe(Json{{"action", "general"}, {"dark", !wasLight}, {"greenRise", false}, {"language", "CN"}});
+  ASSERT_TRUE(test::waitUntil([&] { return theme.isLight() == wasLight && l10n::L10nProvider::shared().isZhCn(); }));
+  ASSERT_TRUE(test::waitUntil([&] { return theme.raiseFallReverseSetting() == false; }));
 }
 
 }  // namespace
