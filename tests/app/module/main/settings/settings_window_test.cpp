@@ -6,7 +6,9 @@
 #include "app/core/controller/web_window_host.h"
 #include "app/core/hot_key/hot_key_config.h"
 #include "app/core/hot_key/hot_key_window_methods.h"
+#include "app/core/window/main_window_methods.h"
 #include "app/core/window/window_manager.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/activity_center_window.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/hot_key_description_window.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/permission_window.h"
@@ -137,6 +139,15 @@ TEST_F(SettingsWindowTest, UserInformationUsesDashesForMissingTextsAndDropsNullF
   EXPECT_FALSE(await(SettingMethods::logout()));
   EXPECT_FALSE(await(SettingMethods::changeNickname(QStringLiteral("x"))));
   EXPECT_EQ(await(SettingMethods::checkUpgrade()), Json());
+}
+
+TEST_F(SettingsWindowTest, ChangeTabSwitchesTheSideBarPage) {
+  main_layout::MainLayoutNavigator& navigator = main_layout::MainLayoutNavigator::shared();
+  navigator.setActiveBarKey(QStringLiteral("asset"), false);
+  (void)await(window::MainWindowMethods::changeTab());
+  EXPECT_EQ(navigator.activeBarKey(), QStringLiteral("home"));
+  (void)await(window::MainWindowMethods::call(QStringLiteral("change_tab"), Json(3)));
+  EXPECT_EQ(navigator.activeBarKey(), QStringLiteral("home")) << "a key that is not a text changes nothing";
 }
 
 TEST_F(SettingsWindowTest, HotKeyChangesGoThroughTheMainWindowAndARefusedGrabIsAFailure) {

@@ -158,7 +158,10 @@ TEST_F(SettingsWindowsTest, GeneralPageChoicesReachTheMainWindow) {
   probe(Json{{"action", "tap"}, {"index", 1}});
   ASSERT_EQ(probe()["category"], 1);
   theme::AppTheme& theme = theme::AppTheme::instance();
-  const bool wasLight = theme.isLight();
+  l10n::L10nProvider& locale = l10n::L10nProvider::shared();
+  // From a known start (the preferences file outlives other tests' windows).
+  probe(Json{{"action", "general"}, {"dark", false}, {"greenRise", false}, {"language", "CN"}});
+  ASSERT_TRUE(test::waitUntil([&] { return theme.isLight() && locale.isZhCn(); }));
 
   Json state = probe(Json{{"action", "general"}, {"dark", true}});
   EXPECT_TRUE(state["dark"].get<bool>());
@@ -170,11 +173,10 @@ TEST_F(SettingsWindowsTest, GeneralPageChoicesReachTheMainWindow) {
 
   state = probe(Json{{"action", "general"}, {"language", "HK"}});
   EXPECT_EQ(state["locale"], "zh_HK");
-  ASSERT_TRUE(test::waitUntil([] { return l10n::L10nProvider::shared().isZhHk(); }));
+  ASSERT_TRUE(test::waitUntil([&] { return locale.isZhHk(); }));
 
-  // Back as they were, from the same page.
-  probe(Json{{"action", "general"}, {"dark", !wasLight}, {"greenRise", false}, {"language", "CN"}});
-  ASSERT_TRUE(test::waitUntil([&] { return theme.isLight() == wasLight && l10n::L10nProvider::shared().isZhCn(); }));
+  probe(Json{{"action", "general"}, {"dark", false}, {"greenRise", false}, {"language", "CN"}});
+  ASSERT_TRUE(test::waitUntil([&] { return theme.isLight() && locale.isZhCn(); }));
   ASSERT_TRUE(test::waitUntil([&] { return theme.raiseFallReverseSetting() == false; }));
 }
 
