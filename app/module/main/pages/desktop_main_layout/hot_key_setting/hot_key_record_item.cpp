@@ -29,6 +29,7 @@ HotKeyRecordItem::HotKeyRecordItem(core::HotKeyType type, live_data::LiveData<ho
                                    Callbacks callbacks, QWidget* parent)
     : QWidget(parent), _type(type), _binding(&binding), _callbacks(std::move(callbacks)) {
   setObjectName(QStringLiteral("hotKeyRecordItem_") + core::HotKeyTypeHelper::name(type));
+  setFixedHeight(theme::HotKeyPageStyle().rowHeight);
   _field = new HotKeyRecordField(*this);
   _recorder = new hot_keys::HotKeyRecorder(_field, this);
   _recorder->setCursor(Qt::PointingHandCursor);

@@ -131,7 +131,7 @@ HotKeysPage::HotKeysPage(HotKeysSettingVM& viewModel, QWidget* parent) : QWidget
   setObjectName(QStringLiteral("hotKeysPage"));
   const theme::HotKeyPageStyle style;
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, style.topGap, style.rowPaddingX, style.footerGap);
+  column->setContentsMargins(style.rowPaddingX, style.topGap, style.rowPaddingX, style.footerGap);
   column->setSpacing(0);
 
   _segment = new finance::CustomSegment(hotKeyTabTitles(this), 0,
