@@ -90,7 +90,7 @@ void HotKeyRecorder::focusChanged() {
     return;
   }
   _focused = now;
-  _suspension = now ? HotKeysManager::instance().suspendInAppDelivery() : nullptr;
+  _suspension = now ? HotKeysManager::suspendInAppDelivery() : nullptr;
   if (_onFocusChanged) {
     _onFocusChanged(now);
   }

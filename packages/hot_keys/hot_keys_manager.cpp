@@ -220,15 +220,25 @@ void HotKeysManager::onHotKeyEvent(const QString& id) {
   }
 }
 
-std::shared_ptr<void> HotKeysManager::suspendInAppDelivery() {
-  ++_inAppSuspensions;
-  return std::shared_ptr<void>(nullptr, [this, alive = std::weak_ptr<bool>(_alive)](void*) {
-    if (alive.lock()) --_inAppSuspensions;
-  });
+namespace {
+
+// One engine per process: the count is the engine's.
+int& inAppSuspensions() {
+  static int count = 0;
+  return count;
 }
 
+}  // namespace
+
+std::shared_ptr<void> HotKeysManager::suspendInAppDelivery() {
+  ++inAppSuspensions();
+  return std::shared_ptr<void>(nullptr, [](void*) { --inAppSuspensions(); });
+}
+
+bool HotKeysManager::isInAppDeliverySuspended() { return inAppSuspensions() > 0; }
+
 bool HotKeysManager::onKeyEvent(const RawKeyEvent& event) {
-  if (_inAppSuspensions > 0 || _registry.empty() || !event.isKeyDown() || event.logicalKey == kNoLogicalKey) {
+  if (isInAppDeliverySuspended() || _registry.empty() || !event.isKeyDown() || event.logicalKey == kNoLogicalKey) {
     return false;
   }
   // Lock states are not modifiers: Caps Lock or Num Lock being on must not

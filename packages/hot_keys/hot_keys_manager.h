@@ -94,12 +94,12 @@ public:
 
   // A press of a system-wide binding, reported by the native side.
   void onHotKeyEvent(const QString& id);
-  // While a handle is held, in-application bindings are not delivered: a
-  // recorder is capturing keys, and a combination being recorded must not
-  // also run its action. System-wide bindings are unaffected. Dropping the
-  // last handle resumes delivery.
-  [[nodiscard]] std::shared_ptr<void> suspendInAppDelivery();
-  [[nodiscard]] bool isInAppDeliverySuspended() const { return _inAppSuspensions > 0; }
+  // While a handle is held, no manager of this engine delivers in-application
+  // bindings: a recorder is capturing keys, and a combination being recorded
+  // must not also run its action. System-wide bindings are unaffected.
+  // Dropping the last handle resumes delivery.
+  [[nodiscard]] static std::shared_ptr<void> suspendInAppDelivery();
+  [[nodiscard]] static bool isInAppDeliverySuspended();
 
   // One raw key event of the engine; true when it was delivered to a listener.
   // The event is never consumed: the focused control receives it as well.
@@ -120,7 +120,6 @@ private:
   std::vector<KeyCompose> _unsupportedKeys;
   std::vector<KeyCompose> _noResponseKeys;
   AllowWithoutModifiers _allowWithoutModifiers;
-  int _inAppSuspensions = 0;
 };
 
 }  // namespace qorvi::hot_keys

@@ -1,6 +1,8 @@
 // Recording the next key combination while the recorder has the focus.
 #include "hot_keys/hardware_keyboard.h"
 #include "hot_keys/hot_key_recorder.h"
+#include "hot_keys/hot_keys_manager.h"
+#include "fake_hot_keys_platform.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -120,6 +122,51 @@ TEST_F(HotKeyRecorderTest, ClickingTheContentFocusesAndKeysAreRecorded) {
   EXPECT_EQ(focusReports, (std::vector<bool>{true, false}));
   keyDown(Qt::Key_F10);
   EXPECT_EQ(recorded.size(), 5u);
+}
+
+// Recording a combination that is bound in this window must not run its
+// action: in-application delivery pauses while the recorder has the focus.
+TEST_F(HotKeyRecorderTest, AFocusedRecorderSuspendsInAppHotKeys) {
+  static hot_keys::test::FakeHotKeysPlatform platform;
+  HotKeysManager::setInstance(std::make_unique<HotKeysManager>(platform, &HardwareKeyboard::instance()));
+  HotKeysManager& manager = HotKeysManager::instance();
+  manager.init([](const HotKey&) { return false; }, [](const QString&) { return HotKeyScope::inAPP; });
+  const bool registered = QCoro::waitFor(manager.register_(
+                                             HotKey(QStringLiteral("changeSkin"), KeyCode::digit9,
+                                                    KeyModifiers{KeyModifier::alt})))
+                              .isSuccess();
+  ASSERT_TRUE(registered);
+  int fired = 0;
+  const HotKeyListener listener = makeHotKeyListener([&fired](const HotKey&) { ++fired; });
+  manager.registerEventListener({QStringLiteral("changeSkin")}, listener);
+
+  const auto pressAlt9 = [this] {
+    keyDown(Qt::Key_Alt);
+    keyDown(Qt::Key_9, Qt::AltModifier);
+    keyUp(Qt::Key_9, Qt::AltModifier);
+    keyUp(Qt::Key_Alt, Qt::AltModifier);
+  };
+  QTest::mouseClick(label, Qt::LeftButton);
+  ASSERT_TRUE(recorder->hasFocus());
+  EXPECT_TRUE(manager.isInAppDeliverySuspended());
+  pressAlt9();
+  EXPECT_EQ(fired, 0);
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0], std::make_pair(KeyCode::digit9, KeyModifiers{KeyModifier::alt}));
+
+  other->setFocus();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !recorder->hasFocus(); }, 2000));
+  EXPECT_FALSE(manager.isInAppDeliverySuspended());
+  pressAlt9();
+  EXPECT_EQ(fired, 1);
+
+  // A recorder destroyed while focused gives delivery back.
+  QTest::mouseClick(label, Qt::LeftButton);
+  ASSERT_TRUE(manager.isInAppDeliverySuspended());
+  delete recorder;
+  recorder = nullptr;
+  EXPECT_FALSE(manager.isInAppDeliverySuspended());
+  manager.unregisterEventListener({QStringLiteral("changeSkin")}, listener);
 }
 
 }  // namespace

@@ -11,15 +11,15 @@ namespace {
 using T = core::HotKeyType;
 using l10n::Msg;
 
-HotKeyCatalogue::Text textOf(Msg msg) {
+HotKeyCatalogue::Text catalogueText(Msg msg) {
   return [msg](const QWidget*) -> QString { return l10n::L10n::text(msg); };
 }
 
-HotKeyCatalogue::DescriptionEntry entry(QString id, Msg msg) { return {std::move(id), textOf(msg)}; }
+HotKeyCatalogue::DescriptionEntry descriptionEntry(QString id, Msg msg) { return {std::move(id), catalogueText(msg)}; }
 
-std::size_t slot(HotKeyCategory category) { return static_cast<std::size_t>(category); }
+std::size_t categorySlot(HotKeyCategory category) { return static_cast<std::size_t>(category); }
 
-const std::array<std::vector<T>, 3>& lists() {
+const std::array<std::vector<T>, 3>& categoryLists() {
   static const std::array<std::vector<T>, 3> table = {
       std::vector<T>{
           T::showOrHide,
@@ -126,23 +126,23 @@ const std::map<QString, Msg>& nameKeys() {
 HotKeyCatalogue::Text HotKeyCatalogue::title(HotKeyCategory category) {
   switch (category) {
     case HotKeyCategory::common:
-      return textOf(Msg::hotKeyCategoryCommon);
+      return catalogueText(Msg::hotKeyCategoryCommon);
     case HotKeyCategory::trade:
-      return textOf(Msg::hotKeyCategoryTrade);
+      return catalogueText(Msg::hotKeyCategoryTrade);
     case HotKeyCategory::market:
-      return textOf(Msg::hotKeyCategoryMarket);
+      return catalogueText(Msg::hotKeyCategoryMarket);
   }
   return {};
 }
 
 const std::vector<core::HotKeyType>& HotKeyCatalogue::actions(HotKeyCategory category) {
-  return lists().at(slot(category));
+  return categoryLists().at(categorySlot(category));
 }
 
 const std::vector<core::HotKeyType>& HotKeyCatalogue::allActions() {
   static const std::vector<T> all = [] {
     std::vector<T> list;
-    for (const auto& part : lists()) list.insert(list.end(), part.begin(), part.end());
+    for (const auto& part : categoryLists()) list.insert(list.end(), part.begin(), part.end());
     return list;
   }();
   return all;
@@ -151,7 +151,7 @@ const std::vector<core::HotKeyType>& HotKeyCatalogue::allActions() {
 std::optional<HotKeyCatalogue::Text> HotKeyCatalogue::name(const QString& id) {
   const auto found = nameKeys().find(id);
   if (found == nameKeys().end()) return std::nullopt;
-  return textOf(found->second);
+  return catalogueText(found->second);
 }
 
 QString HotKeyCatalogue::nameText(const QString& id, const QWidget* context) {
@@ -162,52 +162,52 @@ QString HotKeyCatalogue::nameText(const QString& id, const QWidget* context) {
 const std::vector<HotKeyCatalogue::DescriptionEntry>& HotKeyCatalogue::descriptionInfo(HotKeyCategory category) {
   static const std::array<std::vector<DescriptionEntry>, 3> table = {
       std::vector<DescriptionEntry>{
-          entry(QStringLiteral("showOrHide"), Msg::hotKeyDescriptionListDetailInfo_showOrHide),
-          entry(QStringLiteral("toNextTab"), Msg::hotKeyDescriptionListDetailInfo_toNextTab),
-          entry(QStringLiteral("toPreTab"), Msg::hotKeyDescriptionListDetailInfo_toPreTab),
-          entry(QStringLiteral("toWatchlistTab"), Msg::hotKeyDescriptionListDetailInfo_toWatchlistTab),
-          entry(QStringLiteral("toMarketTab"), Msg::hotKeyDescriptionListDetailInfo_toMarketTab),
-          entry(QStringLiteral("toTradeTab"), Msg::hotKeyDescriptionListDetailInfo_toTradeTab),
-          entry(QStringLiteral("toInfoTab"), Msg::hotKeyDescriptionListDetailInfo_toInfoTab),
-          entry(QStringLiteral("toAssetTab"), Msg::hotKeyDescriptionListDetailInfo_toAssetTab),
-          entry(QStringLiteral("toFunctionTab"), Msg::hotKeyDescriptionListDetailInfo_toFunctionTab),
-          entry(QStringLiteral("toPanelTab"), Msg::hotKeyDescriptionListDetailInfo_toPanelTab),
-          entry(QStringLiteral("changeSkin"), Msg::hotKeyDescriptionListDetailInfo_changeSkin)},
+          descriptionEntry(QStringLiteral("showOrHide"), Msg::hotKeyDescriptionListDetailInfo_showOrHide),
+          descriptionEntry(QStringLiteral("toNextTab"), Msg::hotKeyDescriptionListDetailInfo_toNextTab),
+          descriptionEntry(QStringLiteral("toPreTab"), Msg::hotKeyDescriptionListDetailInfo_toPreTab),
+          descriptionEntry(QStringLiteral("toWatchlistTab"), Msg::hotKeyDescriptionListDetailInfo_toWatchlistTab),
+          descriptionEntry(QStringLiteral("toMarketTab"), Msg::hotKeyDescriptionListDetailInfo_toMarketTab),
+          descriptionEntry(QStringLiteral("toTradeTab"), Msg::hotKeyDescriptionListDetailInfo_toTradeTab),
+          descriptionEntry(QStringLiteral("toInfoTab"), Msg::hotKeyDescriptionListDetailInfo_toInfoTab),
+          descriptionEntry(QStringLiteral("toAssetTab"), Msg::hotKeyDescriptionListDetailInfo_toAssetTab),
+          descriptionEntry(QStringLiteral("toFunctionTab"), Msg::hotKeyDescriptionListDetailInfo_toFunctionTab),
+          descriptionEntry(QStringLiteral("toPanelTab"), Msg::hotKeyDescriptionListDetailInfo_toPanelTab),
+          descriptionEntry(QStringLiteral("changeSkin"), Msg::hotKeyDescriptionListDetailInfo_changeSkin)},
       std::vector<DescriptionEntry>{
-          entry(QStringLiteral("tradeBuy"), Msg::hotKeyDescriptionListDetailInfo_tradeBuy),
-          entry(QStringLiteral("tradeSell"), Msg::hotKeyDescriptionListDetailInfo_tradeSell),
-          entry(QStringLiteral("tradeChange"), Msg::hotKeyDescriptionListDetailInfo_tradeChange),
-          entry(QStringLiteral("tradeCancel"), Msg::hotKeyDescriptionListDetailInfo_tradeCancel),
-          entry(QStringLiteral("tradeFastPage"), Msg::hotKeyDescriptionListDetailInfo_tradeFastPage),
-          entry(QStringLiteral("tradeFillFirstBuyPrice"), Msg::hotKeyDescriptionListDetailInfo_tradeFillFirstBuyPrice),
-          entry(QStringLiteral("tradeFillFirstSellPrice"), Msg::hotKeyDescriptionListDetailInfo_tradeFillFirstSellPrice),
-          entry(QStringLiteral("tradeFillMarketPrice"), Msg::hotKeyDescriptionListDetailInfo_tradeFillMarketPrice),
-          entry(QStringLiteral("tradeFillFull"), Msg::hotKeyDescriptionListDetailInfo_tradeFillFull),
-          entry(QStringLiteral("tradeFillHalf"), Msg::hotKeyDescriptionListDetailInfo_tradeFillHalf),
-          entry(QStringLiteral("tradeFillThird"), Msg::hotKeyDescriptionListDetailInfo_tradeFillThird),
-          entry(QStringLiteral("tradeFillFourth"), Msg::hotKeyDescriptionListDetailInfo_tradeFillFourth),
-          entry(QStringLiteral("tradeFillMaxBuy"), Msg::hotKeyDescriptionListDetailInfo_tradeFillMaxBuy),
-          entry(QStringLiteral("tradeFillHalfMaxBuy"), Msg::hotKeyDescriptionListDetailInfo_tradeFillHalfMaxBuy),
-          entry(QStringLiteral("tradeFillThirdMaxBuy"), Msg::hotKeyDescriptionListDetailInfo_tradeFillThirdMaxBuy),
-          entry(QStringLiteral("tradeFillFourthMaxBuy"), Msg::hotKeyDescriptionListDetailInfo_tradeFillFourthMaxBuy),
-          entry(QStringLiteral("tradeFillMaxSell"), Msg::hotKeyDescriptionListDetailInfo_tradeFillMaxSell),
-          entry(QStringLiteral("tradeFillHalfMaxSell"), Msg::hotKeyDescriptionListDetailInfo_tradeFillHalfMaxSell),
-          entry(QStringLiteral("tradeFillThirdMaxSell"), Msg::hotKeyDescriptionListDetailInfo_tradeFillThirdMaxSell),
-          entry(QStringLiteral("tradeFillFourthMaxSell"), Msg::hotKeyDescriptionListDetailInfo_tradeFillFourthMaxSell),
-          entry(QStringLiteral("tradePriceInputAdd"), Msg::hotKeyDescriptionListDetailInfo_tradePriceInputAdd),
-          entry(QStringLiteral("tradePriceInputSubtract"), Msg::hotKeyDescriptionListDetailInfo_tradePriceInputSubtract),
-          entry(QStringLiteral("tradeVolumeInputAdd"), Msg::hotKeyDescriptionListDetailInfo_tradeVolumeInputAdd),
-          entry(QStringLiteral("tradeVolumeInputSubtract"), Msg::hotKeyDescriptionListDetailInfo_tradeVolumeInputSubtract)},
+          descriptionEntry(QStringLiteral("tradeBuy"), Msg::hotKeyDescriptionListDetailInfo_tradeBuy),
+          descriptionEntry(QStringLiteral("tradeSell"), Msg::hotKeyDescriptionListDetailInfo_tradeSell),
+          descriptionEntry(QStringLiteral("tradeChange"), Msg::hotKeyDescriptionListDetailInfo_tradeChange),
+          descriptionEntry(QStringLiteral("tradeCancel"), Msg::hotKeyDescriptionListDetailInfo_tradeCancel),
+          descriptionEntry(QStringLiteral("tradeFastPage"), Msg::hotKeyDescriptionListDetailInfo_tradeFastPage),
+          descriptionEntry(QStringLiteral("tradeFillFirstBuyPrice"), Msg::hotKeyDescriptionListDetailInfo_tradeFillFirstBuyPrice),
+          descriptionEntry(QStringLiteral("tradeFillFirstSellPrice"), Msg::hotKeyDescriptionListDetailInfo_tradeFillFirstSellPrice),
+          descriptionEntry(QStringLiteral("tradeFillMarketPrice"), Msg::hotKeyDescriptionListDetailInfo_tradeFillMarketPrice),
+          descriptionEntry(QStringLiteral("tradeFillFull"), Msg::hotKeyDescriptionListDetailInfo_tradeFillFull),
+          descriptionEntry(QStringLiteral("tradeFillHalf"), Msg::hotKeyDescriptionListDetailInfo_tradeFillHalf),
+          descriptionEntry(QStringLiteral("tradeFillThird"), Msg::hotKeyDescriptionListDetailInfo_tradeFillThird),
+          descriptionEntry(QStringLiteral("tradeFillFourth"), Msg::hotKeyDescriptionListDetailInfo_tradeFillFourth),
+          descriptionEntry(QStringLiteral("tradeFillMaxBuy"), Msg::hotKeyDescriptionListDetailInfo_tradeFillMaxBuy),
+          descriptionEntry(QStringLiteral("tradeFillHalfMaxBuy"), Msg::hotKeyDescriptionListDetailInfo_tradeFillHalfMaxBuy),
+          descriptionEntry(QStringLiteral("tradeFillThirdMaxBuy"), Msg::hotKeyDescriptionListDetailInfo_tradeFillThirdMaxBuy),
+          descriptionEntry(QStringLiteral("tradeFillFourthMaxBuy"), Msg::hotKeyDescriptionListDetailInfo_tradeFillFourthMaxBuy),
+          descriptionEntry(QStringLiteral("tradeFillMaxSell"), Msg::hotKeyDescriptionListDetailInfo_tradeFillMaxSell),
+          descriptionEntry(QStringLiteral("tradeFillHalfMaxSell"), Msg::hotKeyDescriptionListDetailInfo_tradeFillHalfMaxSell),
+          descriptionEntry(QStringLiteral("tradeFillThirdMaxSell"), Msg::hotKeyDescriptionListDetailInfo_tradeFillThirdMaxSell),
+          descriptionEntry(QStringLiteral("tradeFillFourthMaxSell"), Msg::hotKeyDescriptionListDetailInfo_tradeFillFourthMaxSell),
+          descriptionEntry(QStringLiteral("tradePriceInputAdd"), Msg::hotKeyDescriptionListDetailInfo_tradePriceInputAdd),
+          descriptionEntry(QStringLiteral("tradePriceInputSubtract"), Msg::hotKeyDescriptionListDetailInfo_tradePriceInputSubtract),
+          descriptionEntry(QStringLiteral("tradeVolumeInputAdd"), Msg::hotKeyDescriptionListDetailInfo_tradeVolumeInputAdd),
+          descriptionEntry(QStringLiteral("tradeVolumeInputSubtract"), Msg::hotKeyDescriptionListDetailInfo_tradeVolumeInputSubtract)},
       std::vector<DescriptionEntry>{
-          entry(QStringLiteral("marketChangeKline"), Msg::hotKeyDescriptionListDetailInfo_marketChangeKline),
-          entry(QStringLiteral("marketChangePeriod"), Msg::hotKeyDescriptionListDetailInfo_marketChangePeriod),
-          entry(QStringLiteral("addWatchlist"), Msg::hotKeyDescriptionListDetailInfo_addWatchlist),
-          entry(QStringLiteral("removeWatchlist"), Msg::hotKeyDescriptionListDetailInfo_removeWatchlist),
-          entry(QStringLiteral("fullScreenStock"), Msg::hotKeyDescriptionListDetailInfo_fullScreenStock),
-          entry(QStringLiteral("restorationSwitch"), Msg::hotKeyDescriptionListDetailInfo_restorationSwitch),
-          entry(QStringLiteral("refreshMarket"), Msg::hotKeyDescriptionListDetailInfo_refreshMarket),
-          entry(QStringLiteral("assetDetail"), Msg::hotKeyDescriptionListDetailInfo_assetDetail)}};
-  return table.at(slot(category));
+          descriptionEntry(QStringLiteral("marketChangeKline"), Msg::hotKeyDescriptionListDetailInfo_marketChangeKline),
+          descriptionEntry(QStringLiteral("marketChangePeriod"), Msg::hotKeyDescriptionListDetailInfo_marketChangePeriod),
+          descriptionEntry(QStringLiteral("addWatchlist"), Msg::hotKeyDescriptionListDetailInfo_addWatchlist),
+          descriptionEntry(QStringLiteral("removeWatchlist"), Msg::hotKeyDescriptionListDetailInfo_removeWatchlist),
+          descriptionEntry(QStringLiteral("fullScreenStock"), Msg::hotKeyDescriptionListDetailInfo_fullScreenStock),
+          descriptionEntry(QStringLiteral("restorationSwitch"), Msg::hotKeyDescriptionListDetailInfo_restorationSwitch),
+          descriptionEntry(QStringLiteral("refreshMarket"), Msg::hotKeyDescriptionListDetailInfo_refreshMarket),
+          descriptionEntry(QStringLiteral("assetDetail"), Msg::hotKeyDescriptionListDetailInfo_assetDetail)}};
+  return table.at(categorySlot(category));
 }
 
 }  // namespace qorvi::module::main

@@ -22,14 +22,14 @@ const theme::HotKeyDescriptionStyle& descriptionStyleOf(const QWidget* widget) {
 
 // The two columns of a row of `width`: names 2 parts, a 1-px divider,
 // explanations 5 parts.
-std::pair<QRect, QRect> columns(const QRect& row, const theme::HotKeyDescriptionStyle& style) {
+std::pair<QRect, QRect> descriptionColumns(const QRect& row, const theme::HotKeyDescriptionStyle& style) {
   const int inner = row.width() - 1;
   const int nameWidth = inner * style.nameWeight / (style.nameWeight + style.detailWeight);
   return {QRect(row.left(), row.top(), nameWidth, row.height()),
           QRect(row.left() + nameWidth + 1, row.top(), inner - nameWidth, row.height())};
 }
 
-QStringList categoryTitles(const QWidget* context) {
+QStringList descriptionTabTitles(const QWidget* context) {
   QStringList titles;
   for (const HotKeyCategory category : kHotKeyCategories) titles << HotKeyCatalogue::title(category)(context);
   return titles;
@@ -51,7 +51,7 @@ protected:
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), style.boxRadius, style.boxRadius);
     p.setRenderHint(QPainter::Antialiasing, false);
     const QRect header(1, 1, width() - 2, style.headerHeight);
-    const auto [name, detail] = columns(header, style);
+    const auto [name, detail] = descriptionColumns(header, style);
     p.fillRect(QRect(name.right() + 1, header.top(), 1, header.height()), style.border);
     p.fillRect(QRect(header.left(), header.bottom(), header.width(), 1), style.border);
     QFont font = p.font();
@@ -104,7 +104,7 @@ void HotKeyDescriptionList::paintEvent(QPaintEvent* event) {
     const QRect row = rowRect(k);
     if (!row.adjusted(0, 0, 0, 1).intersects(event->rect())) continue;
     if (rows[k].striped) p.fillRect(row, style.stripeBg);
-    const auto [name, detail] = columns(row, style);
+    const auto [name, detail] = descriptionColumns(row, style);
     p.fillRect(QRect(name.right() + 1, row.top(), 1, row.height()), style.border);
     p.fillRect(QRect(row.left(), row.bottom() + 1, row.width(), 1), style.border);
     p.setPen(style.textFg);
@@ -122,7 +122,7 @@ HotKeyDescription::HotKeyDescription(QWidget* parent) : QWidget(parent) {
   column->setContentsMargins(style.margin, style.margin, style.margin, style.margin);
   column->setSpacing(0);
 
-  _segment = new finance::CustomSegment(categoryTitles(this), 0, [this](int index) { selectTab(index); }, this);
+  _segment = new finance::CustomSegment(descriptionTabTitles(this), 0, [this](int index) { selectTab(index); }, this);
   _segment->setFixedSize(segmentStyle.segmentItemWidth * static_cast<int>(kHotKeyCategories.size()),
                          segmentStyle.segmentHeight);
   column->addWidget(_segment, 0, Qt::AlignLeft);
@@ -145,7 +145,9 @@ HotKeyDescription::HotKeyDescription(QWidget* parent) : QWidget(parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(new HotKeyDescriptionList(category, scroll));
+    auto* list = new HotKeyDescriptionList(category, scroll);
+    _lists.at(static_cast<std::size_t>(category)) = list;
+    scroll->setWidget(list);
     _tabs->addWidget(scroll);
   }
   boxLayout->addWidget(_tabs);
@@ -165,8 +167,7 @@ void HotKeyDescription::selectTab(int index) {
 }
 
 HotKeyDescriptionList* HotKeyDescription::list(HotKeyCategory category) const {
-  auto* scroll = qobject_cast<QScrollArea*>(_tabs->widget(static_cast<int>(category)));
-  return scroll ? qobject_cast<HotKeyDescriptionList*>(scroll->widget()) : nullptr;
+  return _lists.at(static_cast<std::size_t>(category));
 }
 
 void HotKeyDescription::changeEvent(QEvent* event) {
@@ -179,7 +180,7 @@ void HotKeyDescription::changeEvent(QEvent* event) {
 }
 
 void HotKeyDescription::retranslate() {
-  _segment->setTitles(categoryTitles(this));
+  _segment->setTitles(descriptionTabTitles(this));
   _tips->setText(l10n::L10n::of(this).hotKeyDescriptionTips());
   update();
 }

@@ -7,6 +7,7 @@
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_key_catalogue.h"
 
 #include <QWidget>
+#include <array>
 
 class QLabel;
 class QStackedWidget;
@@ -65,6 +66,7 @@ private:
   HotKeyDescriptionBox* _box = nullptr;
   QStackedWidget* _tabs = nullptr;
   QLabel* _tips = nullptr;
+  std::array<HotKeyDescriptionList*, 3> _lists{};
 };
 
 }  // namespace qorvi::module::main

@@ -29,9 +29,12 @@ HotKeyRecordItem::HotKeyRecordItem(core::HotKeyType type, live_data::LiveData<ho
                                    Callbacks callbacks, QWidget* parent)
     : QWidget(parent), _type(type), _binding(&binding), _callbacks(std::move(callbacks)) {
   setObjectName(QStringLiteral("hotKeyRecordItem_") + core::HotKeyTypeHelper::name(type));
+  setFixedHeight(theme::HotKeyPageStyle().rowHeight);
   _field = new HotKeyRecordField(*this);
   _recorder = new hot_keys::HotKeyRecorder(_field, this);
   _recorder->setCursor(Qt::PointingHandCursor);
+  // Only a click starts recording: the window's first focus must not land here.
+  _recorder->setFocusPolicy(Qt::ClickFocus);
   _recorder->setOnFocusChanged([this](bool focused) { setFocused(focused); });
   _recorder->setOnHotKeyRecorded([this](hot_keys::KeyCode key, const hot_keys::KeyModifiers& modifiers) {
     if (_callbacks.record) _callbacks.record(_type, key, modifiers);

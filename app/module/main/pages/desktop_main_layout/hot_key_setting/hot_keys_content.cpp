@@ -131,7 +131,7 @@ HotKeysPage::HotKeysPage(HotKeysSettingVM& viewModel, QWidget* parent) : QWidget
   setObjectName(QStringLiteral("hotKeysPage"));
   const theme::HotKeyPageStyle style;
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, style.topGap, style.rowPaddingX, style.footerGap);
+  column->setContentsMargins(style.rowPaddingX, style.topGap, style.rowPaddingX, style.footerGap);
   column->setSpacing(0);
 
   _segment = new finance::CustomSegment(hotKeyTabTitles(this), 0,
@@ -166,7 +166,9 @@ HotKeysPage::HotKeysPage(HotKeysSettingVM& viewModel, QWidget* parent) : QWidget
     rows->setSpacing(0);
     for (const core::HotKeyType type : HotKeyCatalogue::actions(category)) {
       if (HotKeysSettingVM::Binding* binding = _vm.hotKey(type)) {
-        rows->addWidget(new HotKeyRecordItem(type, *binding, callbacks, list));
+        auto* item = new HotKeyRecordItem(type, *binding, callbacks, list);
+        _rows.at(static_cast<std::size_t>(category)).append(item);
+        rows->addWidget(item);
       }
     }
     rows->addStretch(1);
@@ -215,14 +217,8 @@ void HotKeysPage::selectTab(int index) {
 }
 
 QList<HotKeyRecordItem*> HotKeysPage::rows(int index) const {
-  auto* scroll = qobject_cast<QScrollArea*>(_tabs->widget(index));
-  QList<HotKeyRecordItem*> found;
-  if (!scroll || !scroll->widget() || !scroll->widget()->layout()) return found;
-  QLayout* list = scroll->widget()->layout();
-  for (int i = 0; i < list->count(); ++i) {
-    if (auto* item = qobject_cast<HotKeyRecordItem*>(list->itemAt(i)->widget())) found << item;
-  }
-  return found;
+  if (index < 0 || index >= static_cast<int>(_rows.size())) return {};
+  return _rows.at(static_cast<std::size_t>(index));
 }
 
 HotKeyRecordItem* HotKeysPage::row(core::HotKeyType type) const {

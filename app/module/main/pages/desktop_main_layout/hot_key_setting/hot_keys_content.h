@@ -7,7 +7,9 @@
 
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_keys_setting_vm.h"
 
+#include <QList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -59,6 +61,8 @@ private:
   HotKeysSettingVM& _vm;
   finance::CustomSegment* _segment = nullptr;
   QStackedWidget* _tabs = nullptr;
+  // Each tab's rows, in order (the tab itself may be wrapped by the window's scroll behaviour).
+  std::array<QList<HotKeyRecordItem*>, 3> _rows;
   QWidget* _link = nullptr;
   ui::QORVButton* _resetAll = nullptr;
 };

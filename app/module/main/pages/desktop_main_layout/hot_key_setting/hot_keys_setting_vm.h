@@ -74,7 +74,7 @@ public:
 
   // The page, while it is shown (dialogs go over it).
   [[nodiscard]] QWidget* context() const { return ownerWidget(); }
-  // How many loads of rows have completed (a whole reload counts once).
+  // How many whole reloads (every row at once) have completed.
   [[nodiscard]] int completedLoads() const { return _completedLoads; }
 
 protected:

@@ -26,7 +26,7 @@ const QString kSkinDark = QStringLiteral(":/assets/images/skin_dark.png");
 const QString kSimplified = QStringLiteral("简体中文");
 const QString kTraditional = QStringLiteral("繁體中文");
 
-SettingOptionTile pictureTile(const QString& path, bool current) {
+SettingOptionTile skinTile(const QString& path, bool current) {
   return {theme::SettingOptionStyle().skinTile, current, [path](QPainter& p, const QRect& box) {
             const theme::SettingOptionStyle style;
             QPainterPath clip;
@@ -36,7 +36,7 @@ SettingOptionTile pictureTile(const QString& path, bool current) {
           }};
 }
 
-SettingOptionTile labelTile(const QString& label, bool current, const QColor& color) {
+SettingOptionTile languageTile(const QString& label, bool current, const QColor& color) {
   return {theme::SettingOptionStyle().labelTile, current, [label, color](QPainter& p, const QRect& box) {
             QFont font = p.font();
             font.setPixelSize(theme::SettingOptionStyle().labelPixelSize);
@@ -46,7 +46,7 @@ SettingOptionTile labelTile(const QString& label, bool current, const QColor& co
           }};
 }
 
-QVBoxLayout* bareColumn(QWidget* owner) {
+QVBoxLayout* settingsColumn(QWidget* owner) {
   auto* layout = new QVBoxLayout(owner);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -61,10 +61,10 @@ ThemeSetting::ThemeSetting(QWidget* parent) : QWidget(parent) {
       [](const QWidget* context) { return l10n::L10n::of(context).setting_general_theme(); },
       [this](const QWidget*) {
         const bool dark = isDark();
-        return std::vector<SettingOptionTile>{pictureTile(kSkinLight, !dark), pictureTile(kSkinDark, dark)};
+        return std::vector<SettingOptionTile>{skinTile(kSkinLight, !dark), skinTile(kSkinDark, dark)};
       },
       [this](int index) { choose(index == 1); }, {}, this);
-  bareColumn(this)->addWidget(_block);
+  settingsColumn(this)->addWidget(_block);
 }
 
 bool ThemeSetting::isDark() const { return !theme::AppTheme::of(this).isLight(); }
@@ -84,11 +84,11 @@ L10nSetting::L10nSetting(QWidget* parent) : QWidget(parent) {
       [](const QWidget* context) {
         const l10n::L10nProvider& locale = l10n::L10nProvider::shared();
         const QColor color = theme::AppTheme::of(context).styles().settingOption.labelFg;
-        return std::vector<SettingOptionTile>{labelTile(kSimplified, locale.isZhCn(), color),
-                                              labelTile(kTraditional, locale.isZhHk(), color)};
+        return std::vector<SettingOptionTile>{languageTile(kSimplified, locale.isZhCn(), color),
+                                              languageTile(kTraditional, locale.isZhHk(), color)};
       },
       [this](int index) { choose(index == 0 ? QStringLiteral("CN") : QStringLiteral("HK")); }, {}, this);
-  bareColumn(this)->addWidget(_block);
+  settingsColumn(this)->addWidget(_block);
 }
 
 void L10nSetting::choose(const QString& countryCode) {
@@ -103,7 +103,7 @@ GeneralContent::GeneralContent(QWidget* parent) : QWidget(parent) {
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* list = new QWidget(scroll);
-  QVBoxLayout* rows = bareColumn(list);
+  QVBoxLayout* rows = settingsColumn(list);
   _theme = new ThemeSetting(list);
   _upDown = new UpDownColorSetting(list);
   _language = new L10nSetting(list);
@@ -113,7 +113,7 @@ GeneralContent::GeneralContent(QWidget* parent) : QWidget(parent) {
   rows->addWidget(_language);
   rows->addStretch(1);
   scroll->setWidget(list);
-  bareColumn(this)->addWidget(scroll);
+  settingsColumn(this)->addWidget(scroll);
 }
 
 }  // namespace qorvi::module::main

@@ -16,7 +16,7 @@ const theme::SettingsMenuStyle& menuStyleOf(const QWidget* widget) {
   return theme::AppTheme::of(widget).styles().settingsMenu;
 }
 
-QString labelOf(const l10n::L10n& l10n, SettingCategory category) {
+QString menuLabelOf(const l10n::L10n& l10n, SettingCategory category) {
   switch (category) {
     case SettingCategory::userInfo:
       return l10n.setting_tab_info();
@@ -64,7 +64,7 @@ std::vector<SettingLeftItem> SettingLeftMenu::items() const {
   std::vector<SettingLeftItem> list;
   for (int i = 0; i < kSettingCategoryCount; ++i) {
     const SettingCategory category = settingCategoryAt(i);
-    list.push_back({category, labelOf(l10n, category), category == _selected});
+    list.push_back({category, menuLabelOf(l10n, category), category == _selected});
   }
   return list;
 }

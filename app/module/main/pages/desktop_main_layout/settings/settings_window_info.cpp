@@ -15,7 +15,7 @@ namespace qorvi::module::main {
 
 namespace {
 
-std::vector<SettingsWindowInfo::Provider>& providers() {
+std::vector<SettingsWindowInfo::Provider>& extraProviders() {
   static std::vector<SettingsWindowInfo::Provider> list;
   return list;
 }
@@ -23,7 +23,7 @@ std::vector<SettingsWindowInfo::Provider>& providers() {
 }  // namespace
 
 void SettingsWindowInfo::addProvider(Provider provider) {
-  if (provider) providers().push_back(std::move(provider));
+  if (provider) extraProviders().push_back(std::move(provider));
 }
 
 SettingsWindowInfo::SettingsWindowInfo(SettingCategory initialCategory)
@@ -42,7 +42,7 @@ std::shared_ptr<window::WEventHandler> SettingsWindowInfo::eventHandler() { retu
 void SettingsWindowInfo::provide(state::ProviderScope& scope) {
   scope.provide<providers::UserManager>(&providers::UserManager::shared());
   scope.provide<providers::AccountManager>(&providers::AccountManager::shared());
-  for (const Provider& provider : providers()) provider(scope);
+  for (const Provider& provider : extraProviders()) provider(scope);
 }
 
 QWidget* SettingsWindowInfo::windowEntry(QWidget* parent) { return new SettingsContainer(_initialCategory, parent); }

@@ -27,7 +27,7 @@ constexpr int kArrowPixelSize = 14;
 constexpr int kLabelPixelSize = 12;
 
 // Label and arrow in the colour the label names.
-void paintHalf(QPainter& p, const QRect& box, const QString& label, char32_t arrow, const QColor& color,
+void paintRiseFallHalf(QPainter& p, const QRect& box, const QString& label, char32_t arrow, const QColor& color,
                Qt::Alignment side) {
   QFont font = p.font();
   font.setPixelSize(kLabelPixelSize);
@@ -42,16 +42,16 @@ void paintHalf(QPainter& p, const QRect& box, const QString& label, char32_t arr
   theme::paintIconGlyph(p, glyph, arrow, kArrowPixelSize, color, ui::kRedirodoroFamily);
 }
 
-SettingOptionTile optionTile(UpDownType type, bool current, const theme::CustomColor& c) {
+SettingOptionTile upDownTile(UpDownType type, bool current, const theme::CustomColor& c) {
   const bool redUp = type == UpDownType::RED_UP_GREEN_DOWN;
   // The palette's own red and green, never swapped: both boxes look alike in either convention.
   const QColor red = c.raise;
   const QColor green = c.fall;
   return SettingOptionTile{
       theme::SettingOptionStyle().labelTile, current, [redUp, red, green](QPainter& p, const QRect& box) {
-        paintHalf(p, box, redUp ? QStringLiteral("红涨") : QStringLiteral("绿涨"), kUpArrow, redUp ? red : green,
+        paintRiseFallHalf(p, box, redUp ? QStringLiteral("红涨") : QStringLiteral("绿涨"), kUpArrow, redUp ? red : green,
                   Qt::AlignLeft);
-        paintHalf(p, box, redUp ? QStringLiteral("绿跌") : QStringLiteral("红跌"), kDownArrow, redUp ? green : red,
+        paintRiseFallHalf(p, box, redUp ? QStringLiteral("绿跌") : QStringLiteral("红跌"), kDownArrow, redUp ? green : red,
                   Qt::AlignRight);
       }};
 }
@@ -78,8 +78,8 @@ UpDownColorSetting::UpDownColorSetting(QWidget* parent) : QWidget(parent) {
         const theme::CustomColor& c = theme::AppTheme::of(context).color();
         const UpDownType now = current();
         return std::vector<SettingOptionTile>{
-            optionTile(UpDownType::RED_UP_GREEN_DOWN, now == UpDownType::RED_UP_GREEN_DOWN, c),
-            optionTile(UpDownType::RED_DOWN_GREEN_UP, now == UpDownType::RED_DOWN_GREEN_UP, c)};
+            upDownTile(UpDownType::RED_UP_GREEN_DOWN, now == UpDownType::RED_UP_GREEN_DOWN, c),
+            upDownTile(UpDownType::RED_DOWN_GREEN_UP, now == UpDownType::RED_DOWN_GREEN_UP, c)};
       },
       [this](int index) { press(index == 0 ? UpDownType::RED_UP_GREEN_DOWN : UpDownType::RED_DOWN_GREEN_UP); },
       std::move(look), this);

@@ -10,7 +10,7 @@ namespace qorvi::module::main {
 
 namespace {
 
-QString marketCode(core::MarketType market) {
+QString permissionMarketCode(core::MarketType market) {
   switch (market) {
     case core::MarketType::hk:
       return QStringLiteral("hk");
@@ -28,7 +28,7 @@ QString marketCode(core::MarketType market) {
 
 QString PermissionWindow::url(std::optional<core::MarketType> market) {
   QString address = config::Settings::generalWebUrl() + QStringLiteral("/quote_authority_center");
-  if (market) address += QStringLiteral("?position=card&type=") + marketCode(*market);
+  if (market) address += QStringLiteral("?position=card&type=") + permissionMarketCode(*market);
   return address;
 }
 

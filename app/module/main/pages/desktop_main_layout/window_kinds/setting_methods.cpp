@@ -10,9 +10,9 @@ namespace qorvi::module::main {
 
 namespace {
 
-QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+QString callErrorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-QCoro::Task<Json> callMain(window::WMethod method) {
+QCoro::Task<Json> callMainWindow(window::WMethod method) {
   QCoro::Task<Json> calling = window::WindowManager::instance().invokeMethod(std::move(method));
   co_return co_await std::move(calling);
 }
@@ -26,7 +26,7 @@ QCoro::Task<void> sendIgnoringFailure(window::WMethod method, qint64 id) {
     app_core::QORVLog::warning(QStringLiteral("%1 not applied in window %2: %3")
                                    .arg(method.name)
                                    .arg(id)
-                                   .arg(errorText(e)));
+                                   .arg(callErrorText(e)));
   }
 }
 
@@ -37,35 +37,35 @@ window::WMethod settingMethod(const QString& name, Json data = nullptr) {
 }  // namespace
 
 QCoro::Task<Json> SettingMethods::getUserInfo() {
-  QCoro::Task<Json> calling = callMain(settingMethod(kUserInfo));
+  QCoro::Task<Json> calling = callMainWindow(settingMethod(kUserInfo));
   co_return co_await std::move(calling);
 }
 
 QCoro::Task<bool> SettingMethods::logout() {
-  QCoro::Task<Json> calling = callMain(settingMethod(kLogout));
+  QCoro::Task<Json> calling = callMainWindow(settingMethod(kLogout));
   const Json answer = co_await std::move(calling);
   co_return answer.is_boolean() && answer.get<bool>();
 }
 
 QCoro::Task<bool> SettingMethods::changeNickname(QString nickname) {
-  QCoro::Task<Json> calling = callMain(settingMethod(kChangeNickname, Json(nickname.toStdString())));
+  QCoro::Task<Json> calling = callMainWindow(settingMethod(kChangeNickname, Json(nickname.toStdString())));
   const Json answer = co_await std::move(calling);
   co_return answer.is_boolean() && answer.get<bool>();
 }
 
 QCoro::Task<Json> SettingMethods::checkUpgrade() {
-  QCoro::Task<Json> calling = callMain(settingMethod(kCheckUpgrade));
+  QCoro::Task<Json> calling = callMainWindow(settingMethod(kCheckUpgrade));
   co_return co_await std::move(calling);
 }
 
 QCoro::Task<std::optional<hot_keys::HotKey>> SettingMethods::getHotKey(QString id) {
   try {
-    QCoro::Task<Json> calling = callMain(settingMethod(kGetHotKey, Json(id.toStdString())));
+    QCoro::Task<Json> calling = callMainWindow(settingMethod(kGetHotKey, Json(id.toStdString())));
     const Json answer = co_await std::move(calling);
     if (!answer.is_object()) co_return std::nullopt;
     co_return hot_keys::HotKey::fromJson(answer);
   } catch (const std::exception& e) {
-    app_core::QORVLog::warning(QStringLiteral("hot key %1 not read from the main window: %2").arg(id, errorText(e)));
+    app_core::QORVLog::warning(QStringLiteral("hot key %1 not read from the main window: %2").arg(id, callErrorText(e)));
   }
   co_return std::nullopt;
 }
@@ -98,10 +98,10 @@ QCoro::Task<hot_keys::RegisterResult> SettingMethods::registerDefault(QString id
 QCoro::Task<hot_keys::RegisterResult> SettingMethods::registerEverywhere(window::WMethod method) {
   hot_keys::RegisterResult result;
   try {
-    QCoro::Task<Json> calling = callMain(method);
+    QCoro::Task<Json> calling = callMainWindow(method);
     result = hot_keys::RegisterResult::fromJson(co_await std::move(calling));
   } catch (const std::exception& e) {
-    app_core::QORVLog::warning(QStringLiteral("%1 refused by the main window: %2").arg(method.name, errorText(e)));
+    app_core::QORVLog::warning(QStringLiteral("%1 refused by the main window: %2").arg(method.name, callErrorText(e)));
     co_return hot_keys::RegisterResult::failure(hot_keys::FailedType::unknown);
   }
   if (result.isSuccess()) {
@@ -117,7 +117,7 @@ QCoro::Task<void> SettingMethods::sendToSubWindows(window::WMethod method) {
     QCoro::Task<QList<qint64>> listing = window::WindowManager::instance().channel().subWindowIds();
     ids = co_await std::move(listing);
   } catch (const std::exception& e) {
-    app_core::QORVLog::warning(QStringLiteral("%1 not sent to the sub-windows: %2").arg(method.name, errorText(e)));
+    app_core::QORVLog::warning(QStringLiteral("%1 not sent to the sub-windows: %2").arg(method.name, callErrorText(e)));
     co_return;
   }
   for (const qint64 id : ids) async::spawn(sendIgnoringFailure(method, id));
@@ -129,10 +129,10 @@ QCoro::Task<Json> SettingMethods::resetAllHotKey() {
   QCoro::Task<void> sending = sendToSubWindows(method);
   co_await std::move(sending);
   try {
-    QCoro::Task<Json> calling = callMain(method);
+    QCoro::Task<Json> calling = callMainWindow(method);
     co_return co_await std::move(calling);
   } catch (const std::exception& e) {
-    app_core::QORVLog::warning(QStringLiteral("hot keys not reset in the main window: ") + errorText(e));
+    app_core::QORVLog::warning(QStringLiteral("hot keys not reset in the main window: ") + callErrorText(e));
   }
   co_return false;
 }
