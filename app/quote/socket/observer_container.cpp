@@ -26,6 +26,7 @@ void ObserverContainer::OrderedIds::erase(quint64 id) {
 }
 
 void ObserverContainer::add(SocketObserver& observer) {
+  ++_version;
   const quint64 id = observer.observerId();
   auto sequence = _order.constFind(id);
   if (sequence == _order.cend()) sequence = _order.insert(id, _nextSequence++);
@@ -50,6 +51,7 @@ void ObserverContainer::add(SocketObserver& observer) {
 bool ObserverContainer::remove(quint64 observerId, bool rmAll) {
   const auto sequence = _order.constFind(observerId);
   if (sequence == _order.cend()) return false;
+  ++_version;
   const auto it = _entries.find(*sequence);
   if (it->second.entry.count != 1 && !rmAll) {
     --it->second.entry.count;
@@ -64,6 +66,7 @@ bool ObserverContainer::remove(quint64 observerId, bool rmAll) {
 void ObserverContainer::replaceSubscriptions(quint64 observerId, const std::vector<Subscriber>& subscriptions) {
   const auto sequence = _order.constFind(observerId);
   if (sequence == _order.cend()) return;
+  ++_version;
   Record& record = _entries[*sequence];
   unindex(record);
   index(record, subscriptions);

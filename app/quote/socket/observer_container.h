@@ -84,6 +84,9 @@ public:
   [[nodiscard]] const Entry* entry(quint64 observerId) const;
   // Index sets still holding observers (tests look for leaks).
   [[nodiscard]] int indexSize() const;
+  // Changes whenever an observer is added, removed or re-indexed: a pass that
+  // saw the same number before and after a callback knows the registry held.
+  [[nodiscard]] quint64 version() const { return _version; }
 
 private:
   struct Record;
@@ -139,6 +142,7 @@ private:
   std::map<quint64, Record> _entries;  // by registration sequence
   QHash<quint64, quint64> _order;      // observer id -> registration sequence
   quint64 _nextSequence = 0;
+  quint64 _version = 0;
   QHash<MarketKey, OrderedIds> _marketIndex;
   QHash<SymbolKey, OrderedIds> _symbolIndex;
 };

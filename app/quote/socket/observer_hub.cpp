@@ -1,5 +1,6 @@
 #include "app/quote/socket/observer_hub.h"
 
+#include "app/quote/models/symbol_key.h"
 #include "app/quote/service/data_manager.h"
 #include "app_core/log/qorv_log.h"
 #include "error_guard/error_guard.h"
@@ -7,6 +8,7 @@
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <utility>
 
@@ -200,12 +202,18 @@ void ObserverHub::dispatch(const Dispatcher& d) {
   }
   if (!DispatchMatcher::deliversMarket(d.market)) return;
   const bool market = d.type == Sb2Type::market;
-  const QString upper = market ? d.symbol : d.symbol.toUpper();
+  const QString upper = market ? d.symbol : symbolKeyOf(d.symbol);
   const SymbolSet::Hashed key{upper, SymbolSet::hashOf(upper)};
   // Matched first, against the registrations as they stand; callbacks may then
   // change the registry, and delivery checks each observer is still there.
-  std::vector<ObserverContainer::Life> matched;
-  matched.reserve(16);
+  // A push reaches a handful of observers: they fit on the stack.
+  struct Match {
+    detail::ObserverLife* life;
+    quint64 id;
+  };
+  std::array<Match, 32> local;
+  std::vector<Match> spill;
+  std::size_t count = 0;
   _container.forEachCandidate(d, upper, [&](const ObserverContainer::Life& life, const ObserverContainer::Entry& entry,
                                             const quint64* held, bool plain) {
     bool fits = plain;
@@ -217,9 +225,26 @@ void ObserverHub::dispatch(const Dispatcher& d) {
       fits = std::any_of(entry.subs.begin(), entry.subs.end(),
                          [&](const PreparedSubscriber& s) { return DispatchMatcher::matches(s, d, key); });
     }
-    if (fits) matched.push_back(life);
+    if (!fits) return;
+    const Match m{life.get(), life->id};
+    if (count < local.size()) local[count] = m;
+    else spill.push_back(m);
+    ++count;
   });
-  for (const auto& life : matched) deliver(life, [&](SocketObserver& o) { o.onQuoteChanged(d); });
+  if (count == 0) return;
+  ErrorGuard& guard = ErrorGuard::instance();
+  const quint64 version = _container.version();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Match& m = i < local.size() ? local[i] : spill[i - local.size()];
+    // Removed by an earlier callback of this pass (its life record may be
+    // gone with it): only a registry that changed needs the look-up.
+    if (_container.version() != version && !_container.contains(m.id)) continue;
+    SocketObserver* observer = m.life->observer;
+    if (!observer) continue;
+    // Held for the call, so the observer may drop its own owner inside it.
+    const std::shared_ptr<SocketObserver> keep = observer->weak_from_this().lock();
+    guard.run([&] { observer->onQuoteChanged(d); });
+  }
 }
 
 void ObserverHub::handleStateChanged(MarketType market, ChannelConnectionState state) {
