@@ -36,6 +36,7 @@ void ObserverContainer::add(SocketObserver& observer) {
   ++entry.count;
   entry.autoSubscribe = observer.autoSubscribe();
   entry.manualKey = observer.manualKey();
+  entry.sharedOwned = !observer.weak_from_this().expired();
 
   std::vector<Subscriber> both = observer.subscriptions();
   for (Subscriber& s : observer.subscribeContent()) {

@@ -33,6 +33,9 @@ public:
     // Read at registration, for when the observer is already gone.
     bool autoSubscribe = true;
     QString manualKey;
+    // Owned through a std::shared_ptr when it registered: delivery then holds
+    // it through that owner for each call.
+    bool sharedOwned = false;
   };
 
   ObserverContainer() = default;

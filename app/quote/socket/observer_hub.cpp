@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <bit>
 #include <utility>
 
@@ -39,6 +40,17 @@ std::vector<Subscriber> plain(const std::vector<PreparedSubscriber>& prepared) {
   out.reserve(prepared.size());
   for (const PreparedSubscriber& p : prepared) out.push_back(p.subscriber);
   return out;
+}
+
+// An observer registered while owned by a std::shared_ptr stays owned until
+// it is destroyed (then it has no owner left): a lock without copying the
+// weak reference first.
+std::shared_ptr<SocketObserver> held(SocketObserver& observer) {
+  try {
+    return observer.shared_from_this();
+  } catch (const std::bad_weak_ptr&) {
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -203,13 +215,15 @@ void ObserverHub::dispatch(const Dispatcher& d) {
   if (!DispatchMatcher::deliversMarket(d.market)) return;
   const bool market = d.type == Sb2Type::market;
   const QString upper = market ? d.symbol : symbolKeyOf(d.symbol);
-  const SymbolSet::Hashed key{upper, SymbolSet::hashOf(upper)};
+  // Hashed only when a candidate's subscriptions must be searched.
+  std::optional<SymbolSet::Hashed> key;
   // Matched first, against the registrations as they stand; callbacks may then
   // change the registry, and delivery checks each observer is still there.
   // A push reaches a handful of observers: they fit on the stack.
   struct Match {
     detail::ObserverLife* life;
     quint64 id;
+    bool shared;
   };
   std::array<Match, 32> local;
   std::vector<Match> spill;
@@ -222,11 +236,12 @@ void ObserverHub::dispatch(const Dispatcher& d) {
         fits = DispatchMatcher::matchesHeld(entry.subs[static_cast<std::size_t>(std::countr_zero(bits))], d);
       }
     } else if (!fits) {
+      if (!key) key = SymbolSet::Hashed{upper, SymbolSet::hashOf(upper)};
       fits = std::any_of(entry.subs.begin(), entry.subs.end(),
-                         [&](const PreparedSubscriber& s) { return DispatchMatcher::matches(s, d, key); });
+                         [&](const PreparedSubscriber& s) { return DispatchMatcher::matches(s, d, *key); });
     }
     if (!fits) return;
-    const Match m{life.get(), life->id};
+    const Match m{life.get(), life->id, entry.sharedOwned};
     if (count < local.size()) local[count] = m;
     else spill.push_back(m);
     ++count;
@@ -242,7 +257,7 @@ void ObserverHub::dispatch(const Dispatcher& d) {
     SocketObserver* observer = m.life->observer;
     if (!observer) continue;
     // Held for the call, so the observer may drop its own owner inside it.
-    const std::shared_ptr<SocketObserver> keep = observer->weak_from_this().lock();
+    const std::shared_ptr<SocketObserver> keep = m.shared ? held(*observer) : observer->weak_from_this().lock();
     guard.run([&] { observer->onQuoteChanged(d); });
   }
 }

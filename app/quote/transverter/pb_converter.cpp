@@ -678,11 +678,22 @@ std::optional<QByteArrayView> protocolByCodedStream(QByteArrayView bytes) {
 
 // A varint of at most `maxBytes` bytes; false when longer or cut off.
 inline bool readVarint(const std::uint8_t*& p, const std::uint8_t* end, int maxBytes, std::uint64_t& value) {
+  if (p < end && *p < 0x80) {
+    value = *p++;
+    return true;
+  }
   value = 0;
   for (int i = 0; i < maxBytes && p < end; ++i) {
     const std::uint8_t b = *p++;
     value |= static_cast<std::uint64_t>(b & 0x7F) << (7 * i);
     if (b < 0x80) return true;
+  }
+  return false;
+}
+
+inline bool skipVarint(const std::uint8_t*& p, const std::uint8_t* end) {
+  for (int i = 0; i < 10 && p < end; ++i) {
+    if (*p++ < 0x80) return true;
   }
   return false;
 }
@@ -700,11 +711,9 @@ Scan scanProtocol(QByteArrayView bytes, std::optional<QByteArrayView>& protocol)
     std::uint64_t tag = 0;
     if (!readVarint(p, end, 5, tag) || tag > 0xFFFFFFFFu || (tag >> 3) == 0) return Scan::general;
     switch (tag & 7U) {
-      case 0: {
-        std::uint64_t ignored = 0;
-        if (!readVarint(p, end, 10, ignored)) return Scan::general;
+      case 0:
+        if (!skipVarint(p, end)) return Scan::general;
         break;
-      }
       case 1:
         if (end - p < 8) return Scan::general;
         p += 8;
