@@ -49,7 +49,12 @@ QString pushText(const std::string& utf8) {
   if (slot.size != n || std::memcmp(slot.bytes, utf8.data(), n) != 0) {
     slot.size = static_cast<std::uint8_t>(n);
     std::memcpy(slot.bytes, utf8.data(), n);
-    slot.text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(n));
+    // ASCII (nearly every pushed text) reads the same as Latin-1, which
+    // converts without the UTF-8 decoder.
+    unsigned char high = 0;
+    for (const char c : utf8) high |= static_cast<unsigned char>(c);
+    slot.text = high < 0x80 ? QString::fromLatin1(utf8.data(), static_cast<qsizetype>(n))
+                            : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(n));
   }
   return slot.text;
 }
