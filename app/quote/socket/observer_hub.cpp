@@ -223,13 +223,14 @@ void ObserverHub::dispatch(const Dispatcher& d) {
   struct Match {
     detail::ObserverLife* life;
     quint64 id;
+    SocketObserver* observer;
     bool shared;
   };
   std::array<Match, 32> local;
   std::vector<Match> spill;
   std::size_t count = 0;
   _container.forEachCandidate(d, upper, [&](const ObserverContainer::Life& life, const ObserverContainer::Entry& entry,
-                                            const quint64* held, bool plain) {
+                                            const quint64* held, bool plain, SocketObserver* observer) {
     bool fits = plain;
     if (!fits && held) {
       for (quint64 bits = *held; bits && !fits; bits &= bits - 1) {
@@ -241,7 +242,7 @@ void ObserverHub::dispatch(const Dispatcher& d) {
                          [&](const PreparedSubscriber& s) { return DispatchMatcher::matches(s, d, *key); });
     }
     if (!fits) return;
-    const Match m{life.get(), life->id, entry.sharedOwned};
+    const Match m{life.get(), life->id, observer, entry.sharedOwned};
     if (count < local.size()) local[count] = m;
     else spill.push_back(m);
     ++count;
@@ -251,10 +252,14 @@ void ObserverHub::dispatch(const Dispatcher& d) {
   const quint64 version = _container.version();
   for (std::size_t i = 0; i < count; ++i) {
     const Match& m = i < local.size() ? local[i] : spill[i - local.size()];
-    // Removed by an earlier callback of this pass (its life record may be
-    // gone with it): only a registry that changed needs the look-up.
-    if (_container.version() != version && !_container.contains(m.id)) continue;
-    SocketObserver* observer = m.life->observer;
+    // While the registry is unchanged every match is registered, hence
+    // alive. After a callback changed it, one removed (its life record may
+    // be gone with it) is skipped and the others are read afresh.
+    SocketObserver* observer = m.observer;
+    if (_container.version() != version) {
+      if (!_container.contains(m.id)) continue;
+      observer = m.life->observer;
+    }
     if (!observer) continue;
     // Held for the call, so the observer may drop its own owner inside it.
     const std::shared_ptr<SocketObserver> keep = m.shared ? held(*observer) : observer->weak_from_this().lock();

@@ -57,7 +57,7 @@ bool anyCandidateHas(const ObserverContainer& registry, const Dispatcher& probe,
   bool found = false;
   registry.forEachCandidate(probe, upperSymbol,
                             [&](const ObserverContainer::Life&, const ObserverContainer::Entry& entry, const quint64*,
-                                bool) {
+                                bool, SocketObserver*) {
                               if (found || skipped(entry, leaving)) return;
                               found = std::any_of(entry.subs.begin(), entry.subs.end(), pred);
                             });
