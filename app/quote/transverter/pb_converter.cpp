@@ -655,6 +655,11 @@ std::optional<QByteArrayView> protocolByCodedStream(QByteArrayView bytes) {
   while (true) {
     const std::uint32_t tag = input.ReadTag();
     if (tag == 0) break;
+    // Field number 0 is no field: a parse refuses the frame.
+    if ((tag >> 3) == 0) {
+      QORVLog::error(QStringLiteral("decodeBaseProtocol: Protocol message was malformed"));
+      return std::nullopt;
+    }
     if (tag == kProtocolTag) {
       int size = 0;
       if (!input.ReadVarintSizeAsInt(&size)) break;
