@@ -13,6 +13,7 @@
 
 #include "app/core/cacher/cacher.h"
 #include "app/quote/models/quote_model.h"
+#include "app/quote/models/symbol_key.h"
 #include "app/quote/models/ranking_models.h"
 #include "app_lifecycle/app_lifecycle.h"
 #include "streams/broadcast_stream.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace qorvi::quote {
@@ -137,7 +139,7 @@ private:
   QHash<QString, std::weak_ptr<QuoteModel>> _released;
   SubscribedHook _subscribed;
   QStringList _dirtyOrder;
-  QSet<QString> _dirty;
+  std::unordered_set<QString, SymbolKeyHash> _dirty;
   streams::BroadcastStream<QString> _changedSymbols;
   int _lifecycleHandle = 0;
   bool _initialized = false;

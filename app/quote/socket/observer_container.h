@@ -8,6 +8,7 @@
 // stays readable after the observer itself is gone.
 #pragma once
 
+#include "app/quote/models/symbol_key.h"
 #include "app/quote/socket/dispatch_matcher.h"
 #include "app/quote/socket/socket_observer.h"
 
@@ -131,7 +132,7 @@ private:
     QString upperSymbol;  // pushes arrive upper-cased: no conversion per push
     friend bool operator==(const SymbolKey&, const SymbolKey&) = default;
     friend std::size_t qHash(const SymbolKey& k, std::size_t seed = 0) {
-      return ::qHash(k.upperSymbol, seed ^ static_cast<std::size_t>(k.kind));
+      return symbolKeyHash(k.upperSymbol, seed ^ static_cast<std::size_t>(k.kind));
     }
   };
   struct Record {
