@@ -13,7 +13,6 @@
 
 #include "app/core/cacher/cacher.h"
 #include "app/quote/models/quote_model.h"
-#include "app/quote/models/symbol_key.h"
 #include "app/quote/models/ranking_models.h"
 #include "app_lifecycle/app_lifecycle.h"
 #include "streams/broadcast_stream.h"
@@ -26,7 +25,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 namespace qorvi::quote {
@@ -139,7 +137,7 @@ private:
   QHash<QString, std::weak_ptr<QuoteModel>> _released;
   SubscribedHook _subscribed;
   QStringList _dirtyOrder;
-  std::unordered_set<QString, SymbolKeyHash> _dirty;
+  QSet<QString> _dirty;
   streams::BroadcastStream<QString> _changedSymbols;
   int _lifecycleHandle = 0;
   bool _initialized = false;

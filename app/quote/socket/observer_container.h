@@ -8,7 +8,6 @@
 // stays readable after the observer itself is gone.
 #pragma once
 
-#include "app/quote/models/symbol_key.h"
 #include "app/quote/socket/dispatch_matcher.h"
 #include "app/quote/socket/socket_observer.h"
 
@@ -132,7 +131,7 @@ private:
     QString upperSymbol;  // pushes arrive upper-cased: no conversion per push
     friend bool operator==(const SymbolKey&, const SymbolKey&) = default;
     friend std::size_t qHash(const SymbolKey& k, std::size_t seed = 0) {
-      return symbolKeyHash(k.upperSymbol, seed ^ static_cast<std::size_t>(k.kind));
+      return ::qHash(k.upperSymbol, seed ^ static_cast<std::size_t>(k.kind));
     }
   };
   struct Record {
