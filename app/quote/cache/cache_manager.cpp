@@ -3,6 +3,7 @@
 #include "app/core/window/main_window_method_group.h"
 #include "app/core/window/window_flag.h"
 #include "app/quote/models/snapshot_model_adapter.h"
+#include "app/quote/models/symbol_key.h"
 #include "app_core/log/qorv_log.h"
 #include "storage/type_adapter.h"
 
@@ -14,7 +15,7 @@ using app_core::QORVLog;
 
 namespace {
 
-QString cacheKeyOf(const QString& symbol) { return symbol.toUpper(); }
+QString cacheKeyOf(const QString& symbol) { return symbolKeyOf(symbol); }
 
 // Registration errors (an adapter already there) must not stop start-up.
 template <class F>

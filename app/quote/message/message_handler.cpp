@@ -23,14 +23,18 @@ std::optional<int> plainDigits(const QString& code) {
   return value;
 }
 
-}  // namespace
+// The same for the code's bytes in the frame.
+std::optional<int> plainDigits(QByteArrayView code) {
+  if (code.isEmpty() || code.size() > 9) return std::nullopt;
+  int value = 0;
+  for (const char c : code) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
 
-std::optional<MessageRespCmd> MessageRespCmdConvert::fromString(const QString& code, bool usSocket) {
-  bool ok = false;
-  const std::optional<int> plain = plainDigits(code);
-  const int value = plain ? *plain : code.toInt(&ok);
-  ok = ok || plain.has_value();
-  if (!ok) throw std::invalid_argument("FormatException: Invalid radix-10 number: " + code.toStdString());
+std::optional<MessageRespCmd> kindOf(int value, bool usSocket) {
   switch (value) {
     case 1000: return MessageRespCmd::heartBeat;
     case 1001: return MessageRespCmd::snapshot;
@@ -55,6 +59,17 @@ std::optional<MessageRespCmd> MessageRespCmdConvert::fromString(const QString& c
     case 1021: return MessageRespCmd::marketPremium;
     default: return std::nullopt;
   }
+}
+
+}  // namespace
+
+std::optional<MessageRespCmd> MessageRespCmdConvert::fromString(const QString& code, bool usSocket) {
+  bool ok = false;
+  const std::optional<int> plain = plainDigits(code);
+  const int value = plain ? *plain : code.toInt(&ok);
+  ok = ok || plain.has_value();
+  if (!ok) throw std::invalid_argument("FormatException: Invalid radix-10 number: " + code.toStdString());
+  return kindOf(value, usSocket);
 }
 
 int MessageRespCmdConvert::code(MessageRespCmd cmd) {
@@ -121,31 +136,31 @@ struct Sender {
 
   // A stock push whose model carries its symbol.
   template <class M>
-  bool stock(const std::optional<M>& model, const char* log) const {
+  bool stock(std::optional<M> model, const char* log) const {
     if (!model || !model->symbol) return false;
     const QString symbol = *model->symbol;
-    send(Sb2Type::stock, symbol, *model);
+    send(Sb2Type::stock, symbol, std::move(*model));
     logVerbose([&]() -> QString { return QString::fromUtf8(log) + symbol; });
     return true;
   }
 
-  void snapshot(const std::optional<SnapshotPair>& pair, const char* log) const {
+  void snapshot(std::optional<SnapshotPair> pair, const char* log) const {
     if (!pair || !pair->updated) return;
     const QString symbol = pair->updated->symbol;
-    send(Sb2Type::stock, symbol, pair->updated, pair->before);
+    send(Sb2Type::stock, symbol, std::move(pair->updated), std::move(pair->before));
     logVerbose([&]() -> QString { return QString::fromUtf8(log) + symbol; });
   }
 };
 
 }  // namespace
 
-void MessageHandler::handleMessage(const QString& code, const QByteArray& bytes, const Dispatch& dispatch,
-                                   MarketType market) {
-  const std::optional<MessageRespCmd> kind = MessageRespCmdConvert::fromString(code, market == MarketType::us);
-  if (!kind) return;
-  const Sender out{*kind, market, bytes, dispatch};
+namespace {
+
+void handleKind(MessageRespCmd kind, const QByteArray& bytes, const MessageHandler::Dispatch& dispatch,
+                MarketType market) {
+  const Sender out{kind, market, bytes, dispatch};
   const QByteArrayView view(bytes);
-  switch (*kind) {
+  switch (kind) {
     case MessageRespCmd::heartBeat:
       logVerbose([&]() -> QString { return socketName(market) + QStringLiteral(" 💓 recieved"); });
       return;
@@ -248,18 +263,34 @@ void MessageHandler::handleMessage(const QString& code, const QByteArray& bytes,
   }
 }
 
+}  // namespace
+
+void MessageHandler::handleMessage(const QString& code, const QByteArray& bytes, const Dispatch& dispatch,
+                                   MarketType market) {
+  const std::optional<MessageRespCmd> kind = MessageRespCmdConvert::fromString(code, market == MarketType::us);
+  if (kind) handleKind(*kind, bytes, dispatch, market);
+}
+
 void MessageHandler::handleFrame(const QByteArray& bytes, const Dispatch& dispatch, MarketType market) {
   if (bytes.isEmpty()) return;
-  const std::optional<QString> code = PBConverter::decodeBaseProtocol(bytes);
-  if (!code) return;
-  logVerbose([&]() -> QString { return QStringLiteral("Message has be recieved: ") + *code + QLatin1Char(' ') + socketName(market); });
+  const std::optional<QByteArrayView> protocol = PBConverter::protocolOf(bytes);
+  if (!protocol) return;
+  // The code's text is made only for a log record or a code of another form.
+  const auto codeText = [&] { return QString::fromUtf8(*protocol); };
+  logVerbose([&]() -> QString { return QStringLiteral("Message has be recieved: ") + codeText() + QLatin1Char(' ') + socketName(market); });
   try {
-    handleMessage(*code, bytes, dispatch, market);
+    if (const std::optional<int> plain = plainDigits(*protocol)) {
+      if (const std::optional<MessageRespCmd> kind = kindOf(*plain, market == MarketType::us)) {
+        handleKind(*kind, bytes, dispatch, market);
+      }
+    } else {
+      handleMessage(codeText(), bytes, dispatch, market);
+    }
   } catch (const std::exception& e) {
-    QORVLog::error(socketName(market) + QLatin1Char(' ') + *code + QStringLiteral(" Parsing error occurred: ") +
+    QORVLog::error(socketName(market) + QLatin1Char(' ') + codeText() + QStringLiteral(" Parsing error occurred: ") +
                    QString::fromUtf8(e.what()));
   } catch (...) {
-    QORVLog::error(socketName(market) + QLatin1Char(' ') + *code + QStringLiteral(" Parsing error occurred"));
+    QORVLog::error(socketName(market) + QLatin1Char(' ') + codeText() + QStringLiteral(" Parsing error occurred"));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "app/quote/models/snapshot_extend.h"
 
 #include "app/quote/models/push_field_readers.h"
+#include "app/quote/models/push_text.h"
 #include "app/quote/models/snapshot_model.h"
 
 #include <google/protobuf/descriptor.h>
@@ -167,10 +168,14 @@ void assignText(std::optional<QString>& slot, const std::string& text) {
   }
   // ASCII reads the same as Latin-1, which Qt compares without decoding.
   if (slot && *slot == QLatin1StringView(text.data(), n)) return;
-  if (!slot) slot.emplace();
-  slot->resize(n);
-  QChar* out = slot->data();
-  for (qsizetype i = 0; i < n; ++i) out[i] = QChar(bytes[i]);
+  if (n == 0) {
+    slot.emplace();
+    slot->resize(0);
+    return;
+  }
+  // The string is usually shared (with the snapshot from before the push):
+  // take the shared text of the table rather than detach a copy.
+  slot = pushText(text);
 }
 
 Json jsonOf(const PushValue& v) {

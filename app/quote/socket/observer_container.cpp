@@ -15,7 +15,7 @@ bool containsSubscriber(const std::vector<PreparedSubscriber>& list, const Subsc
 void ObserverContainer::OrderedIds::insert(quint64 id, const Record* record) {
   if (members.contains(id)) return;
   members.insert(id);
-  order.push_back(Slot{id, record});
+  order.push_back(Slot{id, record, 0, false, false, record->entry.life->observer});
 }
 
 void ObserverContainer::OrderedIds::erase(quint64 id) {
@@ -26,6 +26,7 @@ void ObserverContainer::OrderedIds::erase(quint64 id) {
 }
 
 void ObserverContainer::add(SocketObserver& observer) {
+  ++_version;
   const quint64 id = observer.observerId();
   auto sequence = _order.constFind(id);
   if (sequence == _order.cend()) sequence = _order.insert(id, _nextSequence++);
@@ -35,6 +36,7 @@ void ObserverContainer::add(SocketObserver& observer) {
   ++entry.count;
   entry.autoSubscribe = observer.autoSubscribe();
   entry.manualKey = observer.manualKey();
+  entry.sharedOwned = !observer.weak_from_this().expired();
 
   std::vector<Subscriber> both = observer.subscriptions();
   for (Subscriber& s : observer.subscribeContent()) {
@@ -50,6 +52,7 @@ void ObserverContainer::add(SocketObserver& observer) {
 bool ObserverContainer::remove(quint64 observerId, bool rmAll) {
   const auto sequence = _order.constFind(observerId);
   if (sequence == _order.cend()) return false;
+  ++_version;
   const auto it = _entries.find(*sequence);
   if (it->second.entry.count != 1 && !rmAll) {
     --it->second.entry.count;
@@ -64,6 +67,7 @@ bool ObserverContainer::remove(quint64 observerId, bool rmAll) {
 void ObserverContainer::replaceSubscriptions(quint64 observerId, const std::vector<Subscriber>& subscriptions) {
   const auto sequence = _order.constFind(observerId);
   if (sequence == _order.cend()) return;
+  ++_version;
   Record& record = _entries[*sequence];
   unindex(record);
   index(record, subscriptions);

@@ -33,6 +33,9 @@ public:
     // Read at registration, for when the observer is already gone.
     bool autoSubscribe = true;
     QString manualKey;
+    // Owned through a std::shared_ptr when it registered: delivery then holds
+    // it through that owner for each call.
+    bool sharedOwned = false;
   };
 
   ObserverContainer() = default;
@@ -55,20 +58,22 @@ public:
   // The same with the push's symbol already lower-cased.
   [[nodiscard]] std::optional<std::vector<Life>> findObservers(const Dispatcher& dispatcher,
                                                                const QString& lowerSymbol) const;
-  // Calls `visit(life, entry, held)` for each candidate of the push (its
+  // Calls `visit(life, entry, held, plain, observer)` for each candidate of the push (its
   // symbol upper-cased), in the order they were indexed, without copying them
   // out; false when none is indexed. `held` is the set of the entry's
   // subscriptions (bit i for subs[i]) of the push's kind holding its symbol,
   // or null when unknown (market-wide pushes, very long lists): then match
   // every subscription. `plain` says one held subscription has no parameters,
-  // so the push fits without reading them. The visit must not change the
-  // registry.
+  // so the push fits without reading them. `observer` is the registered
+  // object, valid while the registry stays as it is (a destroyed observer is
+  // removed first). The visit must not change the registry.
   template <class Visit>
   bool forEachCandidate(const Dispatcher& dispatcher, const QString& upperSymbol, Visit&& visit) const {
     const OrderedIds* ids = candidates(dispatcher, upperSymbol);
     if (!ids) return false;
     for (const Slot& slot : ids->order) {
-      visit(slot.record->entry.life, slot.record->entry, slot.exact ? &slot.held : nullptr, slot.heldPlain);
+      visit(slot.record->entry.life, slot.record->entry, slot.exact ? &slot.held : nullptr, slot.heldPlain,
+            slot.observer);
     }
     return true;
   }
@@ -84,6 +89,9 @@ public:
   [[nodiscard]] const Entry* entry(quint64 observerId) const;
   // Index sets still holding observers (tests look for leaks).
   [[nodiscard]] int indexSize() const;
+  // Changes whenever an observer is added, removed or re-indexed: a pass that
+  // saw the same number before and after a callback knows the registry held.
+  [[nodiscard]] quint64 version() const { return _version; }
 
 private:
   struct Record;
@@ -99,6 +107,8 @@ private:
     bool exact = false;
     // One of them has no parameters: every push under the key fits.
     bool heldPlain = false;
+    // Read here, so delivery need not go through the record and its life.
+    SocketObserver* observer = nullptr;
   };
   // A set that keeps the order in which members were added, walked per push
   // without any look-up.
@@ -139,6 +149,7 @@ private:
   std::map<quint64, Record> _entries;  // by registration sequence
   QHash<quint64, quint64> _order;      // observer id -> registration sequence
   quint64 _nextSequence = 0;
+  quint64 _version = 0;
   QHash<MarketKey, OrderedIds> _marketIndex;
   QHash<SymbolKey, OrderedIds> _symbolIndex;
 };

@@ -1,5 +1,6 @@
 #include "app/quote/socket/observer_hub.h"
 
+#include "app/quote/models/symbol_key.h"
 #include "app/quote/service/data_manager.h"
 #include "app_core/log/qorv_log.h"
 #include "error_guard/error_guard.h"
@@ -7,6 +8,8 @@
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <bit>
 #include <utility>
 
@@ -37,6 +40,17 @@ std::vector<Subscriber> plain(const std::vector<PreparedSubscriber>& prepared) {
   out.reserve(prepared.size());
   for (const PreparedSubscriber& p : prepared) out.push_back(p.subscriber);
   return out;
+}
+
+// An observer registered while owned by a std::shared_ptr stays owned until
+// it is destroyed (then it has no owner left): a lock without copying the
+// weak reference first.
+std::shared_ptr<SocketObserver> held(SocketObserver& observer) {
+  try {
+    return observer.shared_from_this();
+  } catch (const std::bad_weak_ptr&) {
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -200,26 +214,57 @@ void ObserverHub::dispatch(const Dispatcher& d) {
   }
   if (!DispatchMatcher::deliversMarket(d.market)) return;
   const bool market = d.type == Sb2Type::market;
-  const QString upper = market ? d.symbol : d.symbol.toUpper();
-  const SymbolSet::Hashed key{upper, SymbolSet::hashOf(upper)};
+  const QString upper = market ? d.symbol : symbolKeyOf(d.symbol);
+  // Hashed only when a candidate's subscriptions must be searched.
+  std::optional<SymbolSet::Hashed> key;
   // Matched first, against the registrations as they stand; callbacks may then
   // change the registry, and delivery checks each observer is still there.
-  std::vector<ObserverContainer::Life> matched;
-  matched.reserve(16);
+  // A push reaches a handful of observers: they fit on the stack.
+  struct Match {
+    detail::ObserverLife* life;
+    quint64 id;
+    SocketObserver* observer;
+    bool shared;
+  };
+  std::array<Match, 32> local;
+  std::vector<Match> spill;
+  std::size_t count = 0;
   _container.forEachCandidate(d, upper, [&](const ObserverContainer::Life& life, const ObserverContainer::Entry& entry,
-                                            const quint64* held, bool plain) {
+                                            const quint64* held, bool plain, SocketObserver* observer) {
     bool fits = plain;
     if (!fits && held) {
       for (quint64 bits = *held; bits && !fits; bits &= bits - 1) {
         fits = DispatchMatcher::matchesHeld(entry.subs[static_cast<std::size_t>(std::countr_zero(bits))], d);
       }
     } else if (!fits) {
+      if (!key) key = SymbolSet::Hashed{upper, SymbolSet::hashOf(upper)};
       fits = std::any_of(entry.subs.begin(), entry.subs.end(),
-                         [&](const PreparedSubscriber& s) { return DispatchMatcher::matches(s, d, key); });
+                         [&](const PreparedSubscriber& s) { return DispatchMatcher::matches(s, d, *key); });
     }
-    if (fits) matched.push_back(life);
+    if (!fits) return;
+    const Match m{life.get(), life->id, observer, entry.sharedOwned};
+    if (count < local.size()) local[count] = m;
+    else spill.push_back(m);
+    ++count;
   });
-  for (const auto& life : matched) deliver(life, [&](SocketObserver& o) { o.onQuoteChanged(d); });
+  if (count == 0) return;
+  ErrorGuard& guard = ErrorGuard::instance();
+  const quint64 version = _container.version();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Match& m = i < local.size() ? local[i] : spill[i - local.size()];
+    // While the registry is unchanged every match is registered, hence
+    // alive. After a callback changed it, one removed (its life record may
+    // be gone with it) is skipped and the others are read afresh.
+    SocketObserver* observer = m.observer;
+    if (_container.version() != version) {
+      if (!_container.contains(m.id)) continue;
+      observer = m.life->observer;
+    }
+    if (!observer) continue;
+    // Held for the call, so the observer may drop its own owner inside it.
+    const std::shared_ptr<SocketObserver> keep = m.shared ? held(*observer) : observer->weak_from_this().lock();
+    guard.run([&] { observer->onQuoteChanged(d); });
+  }
 }
 
 void ObserverHub::handleStateChanged(MarketType market, ChannelConnectionState state) {

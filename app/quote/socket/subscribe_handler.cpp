@@ -1,11 +1,13 @@
 #include "app/quote/socket/subscribe_handler.h"
 
+#include "app/quote/models/symbol_key.h"
 #include "app/quote/service/data_manager.h"
 #include "app/quote/service/quote_config.h"
 #include "app/quote/socket/subscribe_requests.h"
 #include "app_core/log/qorv_log.h"
 #include "error_guard/error_guard.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace qorvi::quote {
@@ -50,18 +52,16 @@ bool skipped(const ObserverContainer::Entry& entry, const LeavingObserver& leavi
 }
 
 template <class Pred>
-bool anyCandidateHas(const ObserverContainer& registry, const Dispatcher& probe, const QString& lowerSymbol,
+bool anyCandidateHas(const ObserverContainer& registry, const Dispatcher& probe, const QString& upperSymbol,
                      const LeavingObserver& leaving, Pred pred) {
-  const auto candidates = registry.findObservers(probe, lowerSymbol);
-  if (!candidates) return false;
-  for (const auto& life : *candidates) {
-    const ObserverContainer::Entry* entry = registry.entry(life->id);
-    if (!entry || skipped(*entry, leaving)) continue;
-    for (const PreparedSubscriber& t : entry->subs) {
-      if (pred(t)) return true;
-    }
-  }
-  return false;
+  bool found = false;
+  registry.forEachCandidate(probe, upperSymbol,
+                            [&](const ObserverContainer::Life&, const ObserverContainer::Entry& entry, const quint64*,
+                                bool, SocketObserver*) {
+                              if (found || skipped(entry, leaving)) return;
+                              found = std::any_of(entry.subs.begin(), entry.subs.end(), pred);
+                            });
+  return found;
 }
 
 bool marketWideNeeded(const Subscriber& s, const QString& params, const ObserverContainer& registry,
@@ -86,7 +86,7 @@ bool marketWideNeeded(const Subscriber& s, const QString& params, const Observer
 
 bool symbolNeeded(const Subscriber& s, const QString& params, const QString& symbol,
                   const ObserverContainer& registry, const LeavingObserver& leaving) {
-  const QString upper = symbol.toUpper();
+  const QString upper = symbolKeyOf(symbol);
   const auto pred = [&](const PreparedSubscriber& t) {
     const Subscriber& o = t.subscriber;
     return o.type == Sb2Type::stock && o.cmd == s.cmd && t.upperSymbols.contains(upper) &&
@@ -96,7 +96,7 @@ bool symbolNeeded(const Subscriber& s, const QString& params, const QString& sym
   probe.cmd = pushKindOf(s.cmd);
   probe.type = Sb2Type::stock;
   probe.symbol = symbol;
-  return anyCandidateHas(registry, probe, symbol.toLower(), leaving, pred);
+  return anyCandidateHas(registry, probe, upper, leaving, pred);
 }
 
 void flushGroups(bool subscribe, const Subscriber& s, const std::vector<SymbolGroup>& groups,

@@ -80,6 +80,8 @@ std::optional<qint64> wallTimeKey(const QString& t) {
 
 // Orders two tick times: negative, zero or positive. Throws when either is no date-time.
 int compareTickTimes(const QString& a, const QString& b) {
+  // Ticks of one second usually share the pushed text itself.
+  if (a.constData() == b.constData() && a.size() == b.size()) return 0;
   const std::optional<qint64> ka = wallTimeKey(a);
   const std::optional<qint64> kb = wallTimeKey(b);
   if (ka && kb) return *ka < *kb ? -1 : (*ka > *kb ? 1 : 0);

@@ -5,6 +5,7 @@
 #include "app/quote/_proto/hs/hs_push.pb.h"
 #include "app/quote/_proto/us/us_push.pb.h"
 #include "app/quote/cache/cache_manager.h"
+#include "app/quote/models/push_text.h"
 #include "app/quote/models/snapshot_extend.h"
 #include "app/quote/transverter/model_updaters.h"
 #include "app_core/log/qorv_log.h"
@@ -12,6 +13,8 @@
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/wire_format_lite.h>
 
+#include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -24,7 +27,7 @@ namespace {
 
 namespace gpb = google::protobuf;
 
-QString pbText(const std::string& s) { return QString::fromStdString(s); }
+QString pbText(const std::string& s) { return pushText(s); }
 
 // The one object of each message kind this thread decodes into.
 template <class M>
@@ -69,11 +72,21 @@ void logText(LogLevel level, const QString& text) {
 
 CacheManager& converterCache() { return CacheManager::shared(); }
 
+// The copy from before a push travels with it to the observers, which nearly
+// always let it go when delivery ends: the last one is then refilled for the
+// next push rather than a model allocated and freed per push.
+std::shared_ptr<const SnapshotModel> snapshotBefore(const SnapshotModel& cached) {
+  thread_local std::shared_ptr<SnapshotModel> spare;
+  if (spare && spare.use_count() == 1) *spare = cached;
+  else spare = std::make_shared<SnapshotModel>(cached.clone());
+  return spare;
+}
+
 SnapshotPair mergeSnapshot(const gpb::Message& message, const QString& symbol, SnapshotUpdateType type,
                            USTradePhaseType session = USTradePhaseType::middleMarket) {
   // Marked for the next write to disk in the same lookup.
   std::shared_ptr<SnapshotModel> cached = converterCache().getSnapshotMarkingDirty(symbol, session);
-  auto before = std::make_shared<const SnapshotModel>(cached->clone());
+  std::shared_ptr<const SnapshotModel> before = snapshotBefore(*cached);
   SnapshotExtend::updateFieldsWith(*cached, type, message);
   return SnapshotPair{std::move(cached), std::move(before)};
 }
@@ -177,8 +190,8 @@ TradeModel tradeOf(const M& m) {
   return t;
 }
 
-template <class F>
-auto byMarket(MarketType market, const char* what, F&& hk, F&& hs, F&& us) -> decltype(hk()) {
+template <class R, class H, class S, class U>
+R byMarket(MarketType market, const char* what, H&& hk, S&& hs, U&& us) {
   switch (market) {
     case MarketType::hk: return hk();
     case MarketType::us: return us();
@@ -449,14 +462,14 @@ std::optional<PlateRankMessage> USPBConverter::decodePlateRankList(QByteArrayVie
 
 std::optional<SnapshotPair> PBConverter::decodeSnapshot(QByteArrayView bytes, MarketType market) {
   using R = std::optional<SnapshotPair>;
-  return byMarket<std::function<R()>>(
+  return byMarket<R>(
       market, "decodeSnapshot", [&] { return HKPBConverter::decodeSnapshot(bytes); },
       [&] { return HSPBConverter::decodeSnapshot(bytes); }, [&] { return USPBConverter::decodeSnapshot(bytes); });
 }
 
 std::optional<SnapshotPair> PBConverter::decodeExtendSnapshot(QByteArrayView bytes, MarketType market) {
   using R = std::optional<SnapshotPair>;
-  return byMarket<std::function<R()>>(
+  return byMarket<R>(
       market, "decodeExtendSnapshot", [&] { return HKPBConverter::decodeExtendSnapshot(bytes); },
       [&] { return HSPBConverter::decodeExtendSnapshot(bytes); },
       [&] { return USPBConverter::decodeExtendSnapshot(bytes); });
@@ -464,28 +477,28 @@ std::optional<SnapshotPair> PBConverter::decodeExtendSnapshot(QByteArrayView byt
 
 std::optional<SnapshotPair> PBConverter::decodeIndexQuote(QByteArrayView bytes, MarketType market) {
   using R = std::optional<SnapshotPair>;
-  return byMarket<std::function<R()>>(
+  return byMarket<R>(
       market, "decodeIndexQuote", [&] { return HKPBConverter::decodeIndexQuote(bytes); },
       [&] { return HSPBConverter::decodeIndexQuote(bytes); }, [&] { return USPBConverter::decodeIndexQuote(bytes); });
 }
 
 std::optional<TradeModel> PBConverter::decodeTradeData(QByteArrayView bytes, MarketType market) {
   using R = std::optional<TradeModel>;
-  return byMarket<std::function<R()>>(
+  return byMarket<R>(
       market, "decodeTradeData", [&] { return HKPBConverter::decodeTradeData(bytes); },
       [&] { return HSPBConverter::decodeTradeData(bytes); }, [&] { return USPBConverter::decodeTradeData(bytes); });
 }
 
 std::optional<OrderModel> PBConverter::decodeOrderData(QByteArrayView bytes, MarketType market) {
   using R = std::optional<OrderModel>;
-  return byMarket<std::function<R()>>(
+  return byMarket<R>(
       market, "decodeOrderData", [&] { return HKPBConverter::decodeOrderData(bytes); },
       [&] { return HSPBConverter::decodeOrderData(bytes); }, [&] { return USPBConverter::decodeOrderData(bytes); });
 }
 
 std::optional<TimeSharingModel> PBConverter::decodeTimeSharing(QByteArrayView bytes, MarketType market) {
   using R = std::optional<TimeSharingModel>;
-  return byMarket<std::function<R()>>(
+  return byMarket<R>(
       market, "decodeTimeSharing", [&] { return HKPBConverter::decodeTimeSharing(bytes); },
       [&] { return HSPBConverter::decodeTimeSharing(bytes); },
       [&] { return USPBConverter::decodeTimeSharing(bytes); });
@@ -493,14 +506,14 @@ std::optional<TimeSharingModel> PBConverter::decodeTimeSharing(QByteArrayView by
 
 std::optional<KlineModel> PBConverter::decodeKline(QByteArrayView bytes, MarketType market) {
   using R = std::optional<KlineModel>;
-  return byMarket<std::function<R()>>(
+  return byMarket<R>(
       market, "decodeKline", [&] { return HKPBConverter::decodeKline(bytes); },
       [&] { return HSPBConverter::decodeKline(bytes); }, [&] { return USPBConverter::decodeKline(bytes); });
 }
 
 std::shared_ptr<SecurityStaticInfo> PBConverter::decodeStockStatus(QByteArrayView bytes, MarketType market) {
   using R = std::shared_ptr<SecurityStaticInfo>;
-  return byMarket<std::function<R()>>(
+  return byMarket<R>(
       market, "decodeStockStatus", [&] { return HKPBConverter::decodeStockStatus(bytes); },
       [&] { return HSPBConverter::decodeStockStatus(bytes); },
       [&] { return USPBConverter::decodeStockStatus(bytes); });
@@ -631,19 +644,28 @@ std::optional<QString> PBConverter::decodeResponse(QByteArrayView bytes) {
   });
 }
 
-std::optional<QString> PBConverter::decodeBaseProtocol(QByteArrayView bytes) {
+namespace {
+
+// The general reader: every wire type, and the error log of a malformed frame.
+std::optional<QByteArrayView> protocolByCodedStream(QByteArrayView bytes) {
   using gpb::internal::WireFormatLite;
   constexpr std::uint32_t kProtocolTag = (1u << 3) | WireFormatLite::WIRETYPE_LENGTH_DELIMITED;
   gpb::io::CodedInputStream input(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
-  std::optional<std::string> protocol;
-  std::string text;
+  std::optional<QByteArrayView> protocol;
   while (true) {
     const std::uint32_t tag = input.ReadTag();
     if (tag == 0) break;
+    // Field number 0 is no field: a parse refuses the frame.
+    if ((tag >> 3) == 0) {
+      QORVLog::error(QStringLiteral("decodeBaseProtocol: Protocol message was malformed"));
+      return std::nullopt;
+    }
     if (tag == kProtocolTag) {
       int size = 0;
-      if (!input.ReadVarintSizeAsInt(&size) || !input.ReadString(&text, size)) break;
-      protocol = text;
+      if (!input.ReadVarintSizeAsInt(&size)) break;
+      const int at = input.CurrentPosition();
+      if (!input.Skip(size)) break;
+      protocol = bytes.sliced(at, size);
       continue;
     }
     // Unknown fields are skipped as a parse would, and refused where it would refuse.
@@ -656,8 +678,82 @@ std::optional<QString> PBConverter::decodeBaseProtocol(QByteArrayView bytes) {
     QORVLog::error(QStringLiteral("decodeBaseProtocol: Protocol message was malformed"));
     return std::nullopt;
   }
+  return protocol;
+}
+
+// A varint of at most `maxBytes` bytes; false when longer or cut off.
+inline bool readVarint(const std::uint8_t*& p, const std::uint8_t* end, int maxBytes, std::uint64_t& value) {
+  if (p < end && *p < 0x80) {
+    value = *p++;
+    return true;
+  }
+  value = 0;
+  for (int i = 0; i < maxBytes && p < end; ++i) {
+    const std::uint8_t b = *p++;
+    value |= static_cast<std::uint64_t>(b & 0x7F) << (7 * i);
+    if (b < 0x80) return true;
+  }
+  return false;
+}
+
+inline bool skipVarint(const std::uint8_t*& p, const std::uint8_t* end) {
+  for (int i = 0; i < 10 && p < end; ++i) {
+    if (*p++ < 0x80) return true;
+  }
+  return false;
+}
+
+// Walks the frame's top-level fields without copying any. Only the plain
+// wire types of a well-formed frame are read here; anything else (groups,
+// field 0, a cut-off or oversized value) goes to the general reader, which
+// decides and logs exactly as before.
+enum class Scan : quint8 { ok, general };
+
+Scan scanProtocol(QByteArrayView bytes, std::optional<QByteArrayView>& protocol) {
+  const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  while (p < end) {
+    std::uint64_t tag = 0;
+    if (!readVarint(p, end, 5, tag) || tag > 0xFFFFFFFFu || (tag >> 3) == 0) return Scan::general;
+    switch (tag & 7U) {
+      case 0:
+        if (!skipVarint(p, end)) return Scan::general;
+        break;
+      case 1:
+        if (end - p < 8) return Scan::general;
+        p += 8;
+        break;
+      case 2: {
+        std::uint64_t size = 0;
+        if (!readVarint(p, end, 5, size) || size > 0x7FFFFFFFu || static_cast<std::uint64_t>(end - p) < size) {
+          return Scan::general;
+        }
+        if (tag == 0x0A) protocol = QByteArrayView(reinterpret_cast<const char*>(p), static_cast<qsizetype>(size));
+        p += size;
+        break;
+      }
+      case 5:
+        if (end - p < 4) return Scan::general;
+        p += 4;
+        break;
+      default: return Scan::general;
+    }
+  }
+  return Scan::ok;
+}
+
+}  // namespace
+
+std::optional<QByteArrayView> PBConverter::protocolOf(QByteArrayView bytes) {
+  std::optional<QByteArrayView> protocol;
+  if (scanProtocol(bytes, protocol) == Scan::ok) return protocol;
+  return protocolByCodedStream(bytes);
+}
+
+std::optional<QString> PBConverter::decodeBaseProtocol(QByteArrayView bytes) {
+  const std::optional<QByteArrayView> protocol = protocolOf(bytes);
   if (!protocol) return std::nullopt;
-  return pbText(*protocol);
+  return QString::fromUtf8(*protocol);
 }
 
 }  // namespace qorvi::quote

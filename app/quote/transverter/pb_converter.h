@@ -70,6 +70,8 @@ std::optional<QString> decodeResponse(QByteArrayView bytes);
 // as a message. Nothing when the frame has no field 1; a frame that would not
 // parse as a message is logged and gives nothing.
 std::optional<QString> decodeBaseProtocol(QByteArrayView bytes);
+// The same, as a view of the frame's own bytes (valid while the frame is).
+std::optional<QByteArrayView> protocolOf(QByteArrayView bytes);
 
 }  // namespace PBConverter
 

@@ -309,6 +309,14 @@ TEST(PushCodeTest, TheCodeScanReadsWhatAParseReadsAndRefusesWhatItRefuses) {
       {"unclosed group", bytes({0x1B, 0x0A, 0x01, '1'})},
       {"varint cut short", bytes({0x0A, 0x01, '1', 0x10, 0x80})},
       {"wire type 7", bytes({0x0F, 0x0A, 0x01, '1'})},
+      {"field number 0", bytes({0x02, 0x01, 'x', 0x0A, 0x01, '1'})},
+      {"fixed32 cut short", bytes({0x0A, 0x01, '1', 0x15, 0x01, 0x02})},
+      {"fixed64 cut short", bytes({0x0A, 0x01, '1', 0x11, 0x01, 0x02, 0x03})},
+      {"two-byte tag of field 1000", bytes({0xC0, 0x3E, 0x01, 0x0A, 0x01, '1'})},
+      {"two-byte length", QByteArray("\x12\xC8\x01", 3) + QByteArray(200, 'y') + bytes({0x0A, 0x01, '3'})},
+      {"varint of eleven bytes", QByteArray("\x0A\x01" "1" "\x10", 4) + QByteArray(10, '\xFF') + bytes({0x01})},
+      {"ten-byte varint", QByteArray("\x0A\x01" "1" "\x10", 4) + QByteArray(9, '\xFF') + bytes({0x01})},
+      {"code of 0x80 bytes", bytes({0x0A, 0x80, 0x01}) + QByteArray(128, '9')},
   };
   for (const auto& [name, frame] : cases) {
     SCOPED_TRACE(name);
