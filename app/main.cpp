@@ -36,6 +36,7 @@
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/window_hot_keys.h"
 #include "app_core/log/qorv_log.h"
+#include "app_core/request/network_engine.h"
 #include "async/spawn.h"
 #include "json/json.h"
 #include "navigator/navigator.h"
@@ -226,6 +227,7 @@ void runSubWindow(const QStringList& arguments) {
 }
 
 void main(const QStringList& arguments) {
+  app_core::request::NetworkEngine::preloadSystemCaCertificates();
   bindLayers();
   // Every window keeps its hot keys in step with the main window's.
   core::registerHotKeyWindowMethods();

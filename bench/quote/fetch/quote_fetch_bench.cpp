@@ -3,7 +3,8 @@
 // rules give 20: per market one static-info request, basic chunks of 100 and
 // one extended chunk, and a US phase query before each US chunk) and the
 // main thread's CPU time for the whole call, merging included. Target: the
-// exact count, and the merge well under 20 ms of that time.
+// exact count, the merge well under 20 ms of that time, and no turn of the
+// event loop held longer than 16 ms (a 1-ms precise timer measures the gaps).
 #include "app/config/deployment_settings.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
@@ -16,7 +17,10 @@
 #include "simulator/feed_generator.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -44,16 +48,34 @@ void BM_StockQuoteListOf1000(benchmark::State& state) {
   const QStringList symbols = thousandSymbols();
   double cpu = 0;
   int requests = 0;
+  qint64 worstGapNs = 0;
+  qint64 worstWarmGapNs = 0;  // after the first call (connections and TLS set up)
+  bool first = true;
   for (auto _ : state) {
     simulator->run([] { simulator->simulator().clearRequests(); });
+    QElapsedTimer gap;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+      worstGapNs = std::max(worstGapNs, gap.nsecsElapsed());
+      if (!first) worstWarmGapNs = std::max(worstWarmGapNs, gap.nsecsElapsed());
+      gap.restart();
+    });
+    gap.start();
+    probe.start();
     const double start = threadCpuMs();
     const auto models = async::blockingWait(QuoteFetchHandler::getStockQuoteList(symbols));
     cpu += threadCpuMs() - start;
+    probe.stop();
+    first = false;
     benchmark::DoNotOptimize(models.size());
     simulator->run([&requests] { requests = static_cast<int>(simulator->simulator().requests().size()); });
   }
   state.counters["requests"] = requests;
   state.counters["main_cpu_ms"] = cpu / static_cast<double>(state.iterations());
+  state.counters["worst_loop_gap_ms"] = static_cast<double>(worstGapNs) / 1e6;
+  state.counters["warm_worst_loop_gap_ms"] = static_cast<double>(worstWarmGapNs) / 1e6;
 }
 BENCHMARK(BM_StockQuoteListOf1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -77,6 +99,8 @@ int main(int argc, char** argv) {
   app_core::request::NetworkEngine::setTrustedCaCertificates({thread.simulator().caCertificate()});
   QuoteService::shared().initialize(Env::dev);
   HttpManager::shared().init(Env::dev);
+  // The window reads the system's CAs off its thread at start-up.
+  (void)app_core::request::NetworkEngine::tlsConfiguration();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <QThreadPool>
 #include <chrono>
 #include <optional>
 #include <cstring>
@@ -407,6 +408,10 @@ QList<QSslCertificate> NetworkEngine::systemCaCertificates() {
   // process, from whichever thread asks first.
   static const QList<QSslCertificate> cas = QSslConfiguration::systemCaCertificates();
   return cas;
+}
+
+void NetworkEngine::preloadSystemCaCertificates() {
+  QThreadPool::globalInstance()->start([] { (void)systemCaCertificates(); });
 }
 
 QSslConfiguration NetworkEngine::tlsConfigurationFor(const QList<QSslCertificate>& trusted) {

@@ -30,6 +30,9 @@ public:
   [[nodiscard]] static QSslConfiguration tlsConfigurationFor(const QList<QSslCertificate>& trusted);
   // The system's CA certificates, read once per process (thread-safe).
   [[nodiscard]] static QList<QSslCertificate> systemCaCertificates();
+  // Reads the system's CAs on a pool thread, so the first request of the
+  // window does not stall its event loop on it (a few hundred files).
+  static void preloadSystemCaCertificates();
 
   // Sends one request as the options say (uri(), method, headers, bodyBytes,
   // time-outs, cancel token) and gives the whole answer. Accepts 2xx; any
