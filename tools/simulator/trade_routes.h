@@ -43,6 +43,7 @@ public:
   // Every order POST that reached the book (refused ones included), in order.
   [[nodiscard]] const QList<RecordedRequest>& orderPosts() const { return _orderPosts; }
   [[nodiscard]] int orderPosts(const QString& path) const;
+  void clearOrderPosts() { _orderPosts.clear(); }
 
 private:
   void install();
