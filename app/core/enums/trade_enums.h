@@ -1,7 +1,11 @@
 // Enumerations of trading.
 #pragma once
 
+#include "json/json.h"
 #include "utils/enum_support.h"
+
+#include <QString>
+#include <optional>
 
 namespace qorvi::core {
 
@@ -39,5 +43,85 @@ QORVI_ENUM(TimeSpan, today, yestoday, weekday, lastWeekend, lastWeekDay, lastMon
 
 // A text names the member of the same name; anything else is position.
 [[nodiscard]] PositionOrderIndex positionOrderIndexFromText(const std::optional<QString>& text);
+
+// State of a paged list request.
+QORVI_ENUM(ListLoadStatus, idle, loading, canLoadMore, noMore, failed);
+
+// The kind of an order action; titles its failure.
+QORVI_ENUM(TradeActionType, newOrder, newSplitOrder, modifyOrder, cancelOrder);
+
+// Outcome of the position check before a sell.
+QORVI_ENUM(CounterTradePositionStatus, fullPosition, fullPositionNeedTrans, underPositionDual, underPositionNoneDual);
+
+// Where a trading-account block is shown.
+QORVI_ENUM(TradeAccountPositionType, tradeAccountTopBar, tradeAccountAsset);
+
+// Where the current security was last chosen.
+QORVI_ENUM(CurrentStockSource, stockDetailSearch, tradeTabSearch);
+QORVI_ENUM(QuoteStockSource, stockDetailSearch);
+
+// Steps of the trade login dialog; the order is relied upon.
+QORVI_ENUM(TradeLoginState, noAccount, accountLogin, smsCode, beforeResetPasswordPrompt, resetPasswordPrompt,
+           afterResetPasswordPrompt, trade2FA);
+
+// Result of an order request: "0" accepted; the broker's code (or "-1") with
+// the localised failure text; "10086" not signed in; "-2" unexpected error;
+// "-3" sent but no broker answer came back, so whether the broker took the
+// order is unknown and it must not be sent again.
+struct OrderResultInfo {
+  QString code;
+  std::optional<QString> msg;
+
+  static inline const QString kSuccessCode = QStringLiteral("0");
+  static inline const QString kExceptionCode = QStringLiteral("-2");
+  static inline const QString kUnknownCode = QStringLiteral("-3");
+  static inline const QString kLoginInvalidCode = QStringLiteral("10086");
+
+  [[nodiscard]] bool isSuccess() const { return code == kSuccessCode; }
+  [[nodiscard]] bool isOutcomeUnknown() const { return code == kUnknownCode; }
+
+  [[nodiscard]] static OrderResultInfo exception();
+  [[nodiscard]] static OrderResultInfo loginInValid();
+  // `message` is the localised text of the unknown outcome.
+  [[nodiscard]] static OrderResultInfo outcomeUnknown(const QString& message);
+
+  // Lenient: a missing code reads as "-2".
+  [[nodiscard]] static OrderResultInfo fromJson(const Json& json);
+  [[nodiscard]] Json toJson() const;
+
+  friend bool operator==(const OrderResultInfo&, const OrderResultInfo&) = default;
+};
+
+// The product master record of a security; every field absent when missing.
+struct QuoteIboss {
+  std::optional<QString> allowShortSell;
+  std::optional<QString> ccy;
+  std::optional<QString> exchangeCode;
+  std::optional<QString> isSuspend;
+  std::optional<QString> isinCode;
+  std::optional<QString> listedDate;
+  std::optional<qint64> lotSize;
+  std::optional<double> marginRate;
+  std::optional<QString> priceDate;
+  std::optional<QString> productCode;
+  std::optional<QString> productGroup;
+  std::optional<QString> productGroup2;
+  std::optional<QString> productName;
+  std::optional<QString> productName2;
+  std::optional<QString> productShortName;
+  std::optional<QString> productStatus;
+  std::optional<QString> productType;
+
+  [[nodiscard]] static QuoteIboss fromJson(const Json& json);
+  [[nodiscard]] Json toJson() const;
+};
+
+// The other counter of a dual-counter security and the position held in it.
+struct DualCounterAssetInfo {
+  QString symbol;
+  double position = 0.0;
+
+  friend bool operator==(const DualCounterAssetInfo&, const DualCounterAssetInfo&) = default;
+};
 
 }  // namespace qorvi::core
