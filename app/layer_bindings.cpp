@@ -14,6 +14,7 @@
 #include "app/relogin_host.h"
 #include "app/request_header_host.h"
 #include "app/session_binding.h"
+#include "app/trade_binding.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/image_loader/image_downloader.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
@@ -38,6 +39,7 @@ void bindLayers() {
   bindSessionHost();
   bindRequestHeaderHost();
   bindAppUtilsHost();
+  bindTradeHost();
   // Remote configuration hears its change notices and previews on the push
   // channel's topics.
   providers::DynamicConfig::setHooks({.subscribe = [](const QString& topic,
