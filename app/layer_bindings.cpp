@@ -10,7 +10,10 @@
 #include "app/providers/l10n/l10n_number_format.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/l10n/l10n_window_events.h"
+#include "app/module/quotes/quote_model_ext.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/providers/trade_manager/trade_valuation.h"
+#include "app/quote/cache/cache_manager.h"
 #include "app/relogin_host.h"
 #include "app/request_header_host.h"
 #include "app/session_binding.h"
@@ -36,10 +39,13 @@ void bindLayers() {
   image::ImageDownloader::shared().configure({.ssl = imageLoaderTls(config::DeploymentSettings::shared())});
   bindBrokerRequestHost();
   bindReloginHost();
+  // Before the session's bindings: a newly current account loads its trade
+  // data ahead of its fund data.
+  bindTradeHost();
   bindSessionHost();
   bindRequestHeaderHost();
   bindAppUtilsHost();
-  bindTradeHost();
+  bindValuationQuotes();
   // Remote configuration hears its change notices and previews on the push
   // channel's topics.
   providers::DynamicConfig::setHooks({.subscribe = [](const QString& topic,
@@ -47,6 +53,22 @@ void bindLayers() {
     auto handle = core::MessageService::instance().addSubscriber(topic, std::move(handler));
     return providers::ConfigChangeSensor::Dispose([handle]() mutable { handle.dispose(); });
   }});
+}
+
+void bindValuationQuotes() {
+  providers::setValuationQuoteLookup([](const QString& symbol, QWidget* context) {
+    const quote::QuoteModelPtr model = quote::CacheManager::shared().getQuoteModel(symbol);
+    providers::ValuationQuote out;
+    if (const auto& snapshot = model->snapshot) {
+      out.hasSnapshot = true;
+      out.last = snapshot->last;
+      out.preClose = snapshot->preClose;
+    }
+    out.name = context ? module::quotes::QuoteModelExt::getOrderDisplayName(*model, context, false)
+                       : (model->nameCn ? model->nameCn : model->name);
+    out.displayName = quote::QuoteModelCValue::displayName(*model);
+    return out;
+  });
 }
 
 QSslConfiguration imageLoaderTls(const config::DeploymentSettings& settings) {

@@ -15,6 +15,9 @@ class DeploymentSettings;
 
 void bindLayers();
 
+// The valuation of positions reads the quote cache and the names by locale.
+void bindValuationQuotes();
+
 // The TLS set-up of the image loader's own downloads: the system's CAs and
 // the deployment's own.
 [[nodiscard]] QSslConfiguration imageLoaderTls(const config::DeploymentSettings& settings);

@@ -27,11 +27,8 @@ void bindTradeHost() {
   hooks.warmQuotes = [](const QStringList& symbols) { async::spawn(warm(symbols, false)); };
   hooks.warmQuoteRts = [](const QStringList& codes) { async::spawn(warm(codes, true)); };
   providers::TradeManager::setHooks(std::move(hooks));
-}
-
-void registerTradeInMainWindow() {
-  providers::TradeManagerGroup::registerInMainWindow();
-  // A newly current signed-in account: its assets, the full reload, its history.
+  // A newly current signed-in account (hooks run in the main window only):
+  // its assets, the full reload, its history.
   providers::AccountManager::addCurrentAccountChangedHook(
       [](const providers::AccountPtr&) { async::spawn(providers::TradeManager::shared().requestAccountMainAssets()); });
   providers::AccountManager::addCurrentAccountChangedHook(
@@ -40,5 +37,7 @@ void registerTradeInMainWindow() {
     async::spawn(providers::TradeManager::shared().requestAccountHistoryOrders({}, QString(), true));
   });
 }
+
+void registerTradeInMainWindow() { providers::TradeManagerGroup::registerInMainWindow(); }
 
 }  // namespace qorvi

@@ -5,9 +5,9 @@
 
 namespace qorvi {
 
-// Every engine.
+// Every engine, before the session's bindings.
 void bindTradeHost();
-// The main window, at start-up.
+// The main window, at start-up: the sub-windows' "trade_manager" calls.
 void registerTradeInMainWindow();
 
 }  // namespace qorvi

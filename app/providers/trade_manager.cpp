@@ -2,6 +2,7 @@
 
 #include "app/core/window/window_flag.h"
 #include "app/providers/account_manager.h"
+#include "app/providers/fund_manager/fund_manager.h"
 #include "app/providers/trade_manager_group.h"
 #include "async/delay.h"
 #include "async/race_timeout.h"
@@ -22,7 +23,7 @@ TradeManager::Hooks& hooksStore() {
 
 }  // namespace
 
-QString currencyCode(core::CurrencyType currency) {
+QString currencyText(core::CurrencyType currency) {
   const std::string_view name = utils::enumName(currency);
   return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
@@ -89,10 +90,11 @@ void TradeManager::onDataShared(const Json& data) {
     }
   }
   _dualCounterRelationship = std::move(dual);
+  _fills.invalidate();
 }
 
 QString TradeManager::getRawKey(const QString& accountNo, core::CurrencyType currency) {
-  return accountNo + QStringLiteral("___") + currencyCode(currency);
+  return accountNo + QStringLiteral("___") + currencyText(currency);
 }
 
 TradeInfo& TradeManager::getTradeInfoByAccountNo(const QString& accountNo, core::CurrencyType currency) {
@@ -128,7 +130,10 @@ void TradeManager::_setOrderInfoByAccountNo(const QString& accountNo, std::optio
     if (!utils::enumByName<core::CurrencyType>(key.mid(prefix.size()).toStdString())) {
       continue;
     }
-    if (orderList) info.orderList = *orderList;
+    if (orderList) {
+      info.orderList = *orderList;
+      _fills.invalidate();
+    }
     if (historyOrders) info.historyOrders = *historyOrders;
   }
 }
@@ -197,7 +202,7 @@ QCoro::Task<bool> TradeManager::reload(bool force, bool withOrders) {
 QCoro::Task<void> TradeManager::switchMainCurrency(core::CurrencyType currency) {
   if (!window::inMainWindow()) {
     QCoro::Task<Json> asked =
-        TradeManagerGroup::forward(QStringLiteral("switchMainCurrency"), Json(currencyCode(currency).toStdString()));
+        TradeManagerGroup::forward(QStringLiteral("switchMainCurrency"), Json(currencyText(currency).toStdString()));
     co_await std::move(asked);
     co_return;
   }
@@ -208,16 +213,47 @@ QCoro::Task<void> TradeManager::switchMainCurrency(core::CurrencyType currency) 
   AccountManager::shared().updateCurrencyType(currency);
   QCoro::Task<bool> assets = requestAccountMainAssets();
   co_await std::move(assets);
-  if (hooks().fundMainAssets) {
-    QCoro::Task<void> funds = hooks().fundMainAssets(currency);
-    co_await std::move(funds);
-  }
+  QCoro::Task<FundManager::MainAssetsResult> funds = FundManager::shared().getFundMainAssets(currency);
+  co_await std::move(funds);
   if (alive) {
     notifyListeners();
   }
 }
 
+const TodayFillIndex& TradeManager::fills() {
+  const std::shared_ptr<Account> account = currentAccount();
+  if (!account || !account->isLogin()) {
+    static const std::vector<TradeOrder> none;
+    return _fills.sync(QString(), none);
+  }
+  const core::CurrencyType own = core::currencyTypeFromText(account->currencyType);
+  const TradeInfo& info = getTradeInfoByAccountNo(account->accountNo, own);
+  return _fills.sync(getRawKey(account->accountNo, own), info.orderList);
+}
+
+PositionSnapshot TradeManager::getPositionInfo(const std::optional<QString>& name, const QString& symbol,
+                                               const PositionQuery& query) {
+  return trade_valuation::getPositionInfo(_setQuoteMode, fills(), name, symbol, query);
+}
+
+TodaySellBuy TradeManager::getTodaySellBuyInfo(const QString& symbol) {
+  return trade_valuation::getTodaySellBuyInfo(_setQuoteMode, fills(), symbol);
+}
+
+AssetSnapshot TradeManager::getCurrentAccountAssetInfo(std::optional<core::CurrencyType> currency) {
+  const std::shared_ptr<Account> account = currentAccount();
+  const core::CurrencyType base =
+      currency.value_or(account ? core::currencyTypeFromText(account->currencyType) : core::CurrencyType::HKD);
+  const TradeInfo info = getCurrentAccountTradeInfo(base);
+  return trade_valuation::getCurrentAccountAssetInfo(_setQuoteMode, fills(), info, getRateByCurrency(base));
+}
+
+ExRateCollect TradeManager::getRateByCurrency(core::CurrencyType base) const {
+  return trade_valuation::getRateByCurrency(_exRateCollect, base);
+}
+
 void TradeManager::resetForTesting() {
+  _fills.invalidate();
   _exRateCollect.clear();
   _setQuoteMode = false;
   _lastReloadTime.reset();

@@ -18,6 +18,7 @@
 #include "app/core/utils/request/c_error.h"
 #include "app/core/window/shareable_change_notifier.h"
 #include "app/providers/list_load_status.h"
+#include "app/providers/trade_manager/trade_valuation.h"
 #include "app/providers/trade_models/trade_account_rules.h"
 #include "app/providers/trade_models/trade_info.h"
 #include "clock/clock.h"
@@ -83,7 +84,7 @@ struct SplitOrderRequest {
 };
 
 // "CNY", "HKD" or "USD".
-[[nodiscard]] QString currencyCode(core::CurrencyType currency);
+[[nodiscard]] QString currencyText(core::CurrencyType currency);
 
 // The request bodies, keys in the broker's order; reals keep a fraction part.
 [[nodiscard]] Json newOrderBody(const NewOrderRequest& r, const QString& accountNo);
@@ -108,8 +109,6 @@ public:
     std::function<void(const QStringList& symbols)> warmQuotes;
     // Real-time quotes and static data of the codes, not awaited (getStockQuoteRts).
     std::function<void(const QStringList& codes)> warmQuoteRts;
-    // The fund holdings in the given display currency (switchMainCurrency).
-    std::function<QCoro::Task<void>(core::CurrencyType currency)> fundMainAssets;
   };
   static void setHooks(Hooks hooks);
   [[nodiscard]] static const Hooks& hooks();
@@ -180,6 +179,15 @@ public:
   [[nodiscard]] ListLoadStatus historyStocksLoadStatus() const { return _historyStocksLoadStatus; }
   [[nodiscard]] int pageNo() const { return _pageNo; }
 
+  // Live figures from cached quotes (trade_valuation.h), in the mode set by
+  // setQuoteMode; today's fills are indexed once per change of the order list.
+  [[nodiscard]] PositionSnapshot getPositionInfo(const std::optional<QString>& name, const QString& symbol,
+                                                 const PositionQuery& query = {});
+  [[nodiscard]] TodaySellBuy getTodaySellBuyInfo(const QString& symbol);
+  [[nodiscard]] AssetSnapshot getCurrentAccountAssetInfo(std::optional<core::CurrencyType> currency = std::nullopt);
+  // The stored rates rebased to `base`.
+  [[nodiscard]] ExRateCollect getRateByCurrency(core::CurrencyType base) const;
+
   // The localised name of an exchange-rate currency ("--" when unknown).
   [[nodiscard]] static QString exRateName(const QString& ccy);
 
@@ -204,6 +212,8 @@ private:
   TradeInfo& ownEntry(const Account& account);
   TradeInfo& entry(const QString& accountNo, core::CurrencyType currency);
   void warmQuotes(const std::vector<TradeOrder>& orders);
+  // Today's fills of the current account, in its own currency's entry.
+  const TodayFillIndex& fills();
 
   ExRateCollect _exRateCollect;
   bool _setQuoteMode = false;
@@ -216,6 +226,7 @@ private:
   int _pageNo = 1;
   ListLoadStatus _historyOrderLoadStatus = ListLoadStatus::idle;
   TradeInfo _scratch;
+  TodayFillIndex _fills;
   clock::Clock* _clock = nullptr;
 };
 

@@ -105,7 +105,7 @@ QCoro::Task<bool> TradeManager::requestAccountMainAssetsWithParams(bool force,
                                                                    std::optional<core::CurrencyType> currency) {
   if (!window::inMainWindow()) {
     Json args{{"force", force}};
-    if (currency) args["currency"] = currencyCode(*currency).toStdString();
+    if (currency) args["currency"] = currencyText(*currency).toStdString();
     QCoro::Task<Json> asked = TradeManagerGroup::forward(QStringLiteral("requestAccountMainAssets"), std::move(args));
     co_return flagFrom(co_await std::move(asked));
   }
@@ -126,7 +126,7 @@ QCoro::Task<bool> TradeManager::requestAccountMainAssetsWithParams(bool force,
     co_await async::delay(kStagger, clock());
     if (!alive) co_return false;
   }
-  Json body{{"accountNo", accountNo.toStdString()}, {"currency", currencyCode(ccy).toStdString()}};
+  Json body{{"accountNo", accountNo.toStdString()}, {"currency", currencyText(ccy).toStdString()}};
   QCoro::Task<Result<Json, CError>> sent =
       post("/account/mainAsset/v2", options(std::move(body), sessionOf(*account), true,
                                             force ? CacheStrategy::none() : CacheStrategy::expires(kMainAssetsExpirySeconds)));
@@ -172,13 +172,13 @@ QCoro::Task<bool> TradeManager::requestAccountMainAssetsWithParams(bool force,
 QCoro::Task<bool> TradeManager::requestAccountSecAssets(core::CurrencyType currency, bool /*force*/) {
   if (!window::inMainWindow()) {
     QCoro::Task<Json> asked =
-        TradeManagerGroup::forward(QStringLiteral("requestAccountSecAssets"), currencyCode(currency).toStdString());
+        TradeManagerGroup::forward(QStringLiteral("requestAccountSecAssets"), currencyText(currency).toStdString());
     co_return flagFrom(co_await std::move(asked));
   }
   const std::shared_ptr<Account> account = currentAccount();
   if (!account) co_return false;
   const QString accountNo = account->accountNo;
-  Json body{{"accountNo", accountNo.toStdString()}, {"currency", currencyCode(currency).toStdString()}};
+  Json body{{"accountNo", accountNo.toStdString()}, {"currency", currencyText(currency).toStdString()}};
   const async::Alive alive = async::guard(this);
   QCoro::Task<Result<Json, CError>> sent =
       post("/account/secMainAsset/v2", options(std::move(body), sessionOf(*account), true, CacheStrategy::none()));

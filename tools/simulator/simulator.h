@@ -68,6 +68,8 @@ class MqttBroker;
 class SimulatorPrivate;
 class UploadBook;
 class WhiteListBook;
+class TradeTimeBook;
+class FundBook;
 
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
@@ -212,6 +214,10 @@ public:
   // The function white lists (white_list_routes.h) and the pre-signed
   // uploads (upload_routes.h).
   [[nodiscard]] WhiteListBook& whiteList();
+  // The trade service's clock (trade_time_routes.h).
+  [[nodiscard]] TradeTimeBook& tradeTime();
+  // The fund book per trade account (fund_routes.h).
+  [[nodiscard]] FundBook& funds();
   [[nodiscard]] UploadBook& uploads();
   // Signed headers: every recorded request carries its SignatureCheck. In
   // strict mode a request whose X-Sign or a sent signature does not verify is

@@ -169,6 +169,11 @@ void SimulatorPrivate::installBuiltIns() {
                      universe, [this] { return q->secrets().quotePassword; });
   installConfigRoutes(handlers, configRoutes);
   whiteList.install(handlers);
+  const RouteAdder addRoute = [this](Service service, const QString& path, HttpHandler handler) {
+    handlers.insert(routeKey(service, path), std::move(handler));
+  };
+  tradeTime.install(addRoute);
+  funds.install(addRoute);
   uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
   uploads->install(handlers);
   // The proxy settings' connection test posts here and wants a 200.
@@ -439,6 +444,8 @@ void Simulator::setAccounts(const Json& list) { d->accounts = list; }
 void Simulator::setDynamicConfigSet(const Json& set) { d->configRoutes->fullSet = set; }
 
 WhiteListBook& Simulator::whiteList() { return d->whiteList; }
+TradeTimeBook& Simulator::tradeTime() { return d->tradeTime; }
+FundBook& Simulator::funds() { return d->funds; }
 
 UploadBook& Simulator::uploads() { return *d->uploads; }
 

@@ -7,6 +7,8 @@
 #include "simulator/simulator.h"
 #include "simulator/test_pki.h"
 #include "simulator/upload_routes.h"
+#include "simulator/fund_routes.h"
+#include "simulator/trade_time_routes.h"
 #include "simulator/white_list_routes.h"
 
 #include <QAbstractHttpServer>
@@ -126,6 +128,8 @@ public:
   Json accounts = Json::array();
   std::shared_ptr<qorvi::sim::ConfigRoutesState> configRoutes = std::make_shared<qorvi::sim::ConfigRoutesState>();
   WhiteListBook whiteList;
+  TradeTimeBook tradeTime;
+  FundBook funds;
   std::unique_ptr<UploadBook> uploads;
   int ordersAnswered = 0;
   int echoes = 0;

@@ -126,8 +126,6 @@ void TradeBook::addHistoryOrders(const QString& accountNo, int count, const QStr
 
 void TradeBook::setDualCounter(const QString& source, const QString& target) { _dual.append({source, target}); }
 
-qint64 TradeBook::serverTimeMs() const { return QDateTime::currentMSecsSinceEpoch() + _serverOffsetMs; }
-
 void TradeBook::script(const QString& path, const OrderScript& script) { _scripts[path].append(script); }
 
 OrderScript TradeBook::nextScript(const QString& path) {

@@ -1,7 +1,6 @@
 // The simulated broker's trading book, per account: cash per currency, the
 // exchange rates, positions by asset code, today's orders and the order
-// history, the session rule, dual-counter pairs, accrued interest and the
-// server time. Orders change it (new, modify, cancel, split); `fill` plays
+// history, the session rule, dual-counter pairs and accrued interest. Orders change it (new, modify, cancel, split); `fill` plays
 // the exchange. Every order POST that reached the book is recorded, whatever
 // came of it, so a test counts what the terminal really sent.
 //
@@ -88,10 +87,6 @@ public:
   void setDualCounter(const QString& source, const QString& target);
   [[nodiscard]] const QList<QPair<QString, QString>>& dualCounters() const { return _dual; }
 
-  // Server time = the machine's clock + this offset.
-  void setServerTimeOffsetMs(qint64 offset) { _serverOffsetMs = offset; }
-  [[nodiscard]] qint64 serverTimeMs() const;
-
   // Order scripting, per path ("/account/newOrder/v3", ...).
   void script(const QString& path, const OrderScript& script);
   [[nodiscard]] OrderScript nextScript(const QString& path);
@@ -120,7 +115,6 @@ private:
   QList<QPair<QString, double>> _rates;
   QList<QPair<QString, QString>> _dual;
   QHash<QString, QList<OrderScript>> _scripts;
-  qint64 _serverOffsetMs = 0;
   int _nextOrder = 0;
 };
 

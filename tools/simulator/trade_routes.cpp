@@ -165,9 +165,6 @@ void TradeRoutes::install() {
     for (const auto& [ccy, rate] : _book.rates()) list.push_back(Json{{"ccy", ccy.toStdString()}, {"xrateBase", rate}});
     return output(list);
   });
-  _sim.route(Service::trade, QStringLiteral("/account/getCurrentTime/v1"), [this](const RecordedRequest&) {
-    return HttpReply::success(Json{{"currentTime", _book.serverTimeMs()}});
-  });
 }
 
 }  // namespace qorvi::sim

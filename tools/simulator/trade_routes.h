@@ -8,8 +8,9 @@
 //   /account/splitAlgo/v1  a proposal: {"tipMaxVolume", "output": legs}
 //   /account/mainAsset/v2, secMainAsset/v2, mainAsset/accruedInterest,
 //   getCNYHKDMapping/v1, loadOrder/v1, loadOrderHis/v1 (100 a page,
-//   "pageNo"/"totalNo"), order/stocks, loadExchRate/v1, sessionRule/v2,
-//   getCurrentTime/v1      {"output": ...} as the terminal reads them
+//   "pageNo"/"totalNo"), order/stocks, loadExchRate/v1, sessionRule/v2
+//                          {"output": ...} as the terminal reads them
+// (The server time is the simulator's own, trade_time_routes.h.)
 //
 // Install after UserBook, whose trading sessions it reads.
 #pragma once

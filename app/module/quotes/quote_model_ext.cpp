@@ -242,4 +242,11 @@ QString QuoteModelExt::getDisplayName(const quote::QuoteModel& model, QWidget* c
   return quote::QuoteModelCValue::displayName(model);
 }
 
+std::optional<QString> QuoteModelExt::getOrderDisplayName(const quote::QuoteModel& model, QWidget* context,
+                                                          bool listen) {
+  if (std::optional<QString> name = l10n::StockNameUtil::displayName(model.symbol, context, listen)) return name;
+  if (model.nameCn) return model.nameCn;
+  return model.name;
+}
+
 }  // namespace qorvi::module::quotes

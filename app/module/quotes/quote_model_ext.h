@@ -94,6 +94,10 @@ namespace QuoteModelExt {
 // The broker's name for the symbol in the current locale, else the quote's
 // own name ("--" without one).
 [[nodiscard]] QString getDisplayName(const quote::QuoteModel& model, QWidget* context, bool listen = true);
+// The name an order or position row shows: the broker's name for the symbol,
+// else the quote's "nameCn", else its "name"; none without any.
+[[nodiscard]] std::optional<QString> getOrderDisplayName(const quote::QuoteModel& model, QWidget* context,
+                                                         bool listen = true);
 
 }  // namespace QuoteModelExt
 

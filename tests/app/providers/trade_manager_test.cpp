@@ -384,6 +384,7 @@ TEST_F(TradeManagerSim, SharedStateRoundTripsAndMatchesWholeAccountNumbers) {
   EXPECT_EQ(info.positionList[0].assetCode, "00700.HK");
   EXPECT_EQ(trade.dualCounterRelationship()->value("80700.HK"), "00700.HK");
   EXPECT_EQ(trade.exRateCollect().at("USD").exRate, 7.8);
+  EXPECT_NEAR(trade.getRateByCurrency(core::CurrencyType::USD).at("HKD").exRate, 1 / 7.8, 1e-12);
   ASSERT_TRUE(trade.tradeSessionRule().has_value());
 
   // The shared JSON applied elsewhere gives the same state.
