@@ -60,9 +60,9 @@ extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const Qorvi
                                                                      const char* const* argv) {
   return qorvi::test::runProbeApp(host, argc, argv, [] {
     WindowManager::instance().registerWindow(QStringLiteral("trade_probe"), [](const Json&) {
-      providers::UserManager::shared();
-      providers::AccountManager::shared();
-      TradeManager::shared();
+      (void)providers::UserManager::shared();
+      (void)providers::AccountManager::shared();
+      (void)TradeManager::shared();
       return std::make_shared<qorvi::test::ProbeWindowInfo>(QStringLiteral("trade_probe"), QStringLiteral("交易探针"), [] {
         return MethodGroupTable{{ChangeNotifierWMethod::kGroup, std::make_shared<ChangeNotifierWMethod>()},
                                 {QStringLiteral("trade"), tradeGroup()}};
