@@ -4,6 +4,7 @@
 #include "support/probe_app.h"
 #include "app/core/window/change_notifier_w_method.h"
 #include "app/providers/account_manager.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/trade_manager.h"
 #include "app/providers/user_manager.h"
 
@@ -47,7 +48,10 @@ std::shared_ptr<FunctionMethodGroup> tradeGroup() {
     const providers::TradeInfo info = TradeManager::shared().getCurrentAccountTradeInfo();
     Json positions = Json::array();
     for (const auto& p : info.positionList) positions.push_back(p.toJson());
+    const l10n::L10n texts = l10n::L10nHelper::l10n();
     co_return Json{{"orders", static_cast<qint64>(info.orderList.size())},
+                   {"unknownText", json::str(texts.tradePage_tips_order_result_unknown())},
+                   {"submitFailedText", json::str(texts.tradePage_tips_submit_order_failed())},
                    {"positions", positions},
                    {"isAccountLogin", providers::AccountManager::shared().isAccountLogin()}};
   });

@@ -126,6 +126,8 @@ TEST_F(TradeWindows, ARelayedOrderWhoseAnswerIsLostIsUnknownAndShown) {
       {"504 after accepting", OrderScript::acceptThenStatus(504)},
       {"unreadable answer", OrderScript::acceptThenUnreadable()},
   };
+  // The texts of the sub-window's own locale.
+  const Json texts = call("state");
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     book->account("C1").todayOrders.clear();
@@ -134,7 +136,7 @@ TEST_F(TradeWindows, ARelayedOrderWhoseAnswerIsLostIsUnknownAndShown) {
     book->script(kNewOrder, row.script);
     const Json result = call("newOrder", order());
     EXPECT_EQ(result["code"], "-3");
-    EXPECT_EQ(result["msg"], "委托结果未知，已刷新今日委托，请核对后再操作");
+    EXPECT_EQ(result["msg"], texts["unknownText"]);
     EXPECT_EQ(bookOrders(), 1);
     EXPECT_EQ(routes->orderPosts(kNewOrder), 1);
     EXPECT_GE(sim->hits(kLoadOrder), 1);
@@ -145,7 +147,7 @@ TEST_F(TradeWindows, ARelayedOrderWhoseAnswerIsLostIsUnknownAndShown) {
   book->script(kNewOrder, OrderScript::refuse(QStringLiteral("30060"), QStringLiteral("不支持线上交易")));
   const Json refused = call("newOrder", order());
   EXPECT_EQ(refused["code"], "30060");
-  EXPECT_EQ(refused["msg"], "下单失败，不支持线上交易");
+  EXPECT_EQ(json::qstr(refused["msg"]), json::qstr(texts["submitFailedText"]) + QStringLiteral("，不支持线上交易"));
 }
 
 TEST_F(TradeWindows, ASubWindowsLoadsRunInTheMainWindowWhichAloneWrites) {
