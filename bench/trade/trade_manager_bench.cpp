@@ -9,12 +9,15 @@
 #include "app/providers/session_test_support.h"
 #include "async/blocking_wait.h"
 #include "app/config/deployment_settings.h"
+#include "app/core/utils/request/request_test_support.h"
 #include "app_core/request/network_engine.h"
 #include "error_guard/error_guard.h"
+#include "simulator/simulator.h"
 #include "simulator/trade_routes.h"
 #include "simulator/user_book.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -75,6 +78,19 @@ void BM_LoadOrderAnswerOf1000(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadOrderAnswerOf1000)->Unit(benchmark::kMillisecond);
 
+// The reading part alone: JSON text to 1,000 records.
+void BM_ReadOrders1000(benchmark::State& state) {
+  const QByteArray text = json::toBytes(Json{{"output", ordersOutput(1000)}});
+  for (auto _ : state) {
+    const Json payload = *json::parse(text);
+    std::vector<providers::TradeOrder> orders;
+    orders.reserve(1000);
+    for (const Json& o : payload["output"]) orders.push_back(providers::TradeOrder::fromJson(o));
+    benchmark::DoNotOptimize(orders);
+  }
+}
+BENCHMARK(BM_ReadOrders1000)->Unit(benchmark::kMillisecond);
+
 void BM_ApplyTradeShare3x3(benchmark::State& state) {
   TradeManager& trade = TradeManager::shared();
   trade.resetForTesting();
@@ -108,6 +124,10 @@ void BM_NewOrderRoundTrip(benchmark::State& state) {
     state.SkipWithError("settings refused");
     return;
   }
+  core::rtest::ScriptedHeaderStep headerStep;
+  core::BrokerRequestHooks hooks;
+  headerStep.into(hooks);
+  core::BrokerRequestHooks::install(hooks);
   bindRequestHeaderHost();
   providers::test::SessionStores stores;
   sim::UserBook users(simulator);
@@ -137,8 +157,14 @@ void BM_NewOrderRoundTrip(benchmark::State& state) {
     const core::OrderResultInfo result = async::blockingWait(trade.requestNewOrder(order));
     ms.push_back(double(t.nsecsElapsed()) / 1e6);
     if (result.code != u"0") state.SkipWithError("order refused");
-    // The reload each order starts is not part of the order's cost.
+    // The reload each order starts is not part of the order's cost: it ends
+    // with the securities assets.
     state.PauseTiming();
+    const int reloaded = simulator.hits(QString::fromLatin1(sim::kSecMainAssetPath));
+    QDeadlineTimer deadline(3000);
+    while (simulator.hits(QString::fromLatin1(sim::kSecMainAssetPath)) == reloaded && !deadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
@@ -147,8 +173,9 @@ void BM_NewOrderRoundTrip(benchmark::State& state) {
     state.counters["p50_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   }
+  core::BrokerRequestHooks::install({});
   core::RequestManager::reset();
 }
-BENCHMARK(BM_NewOrderRoundTrip)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewOrderRoundTrip)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
