@@ -412,5 +412,54 @@ TEST_F(TradeManagerSim, SharedStateRoundTripsAndMatchesWholeAccountNumbers) {
   EXPECT_EQ(TradeManager::exRateName("JPY"), "--");
 }
 
+TEST_F(TradeManagerSim, LoadsReadWhatTheBrokerSendsAndKeepWhatTheyCannotRead) {
+  TradeManager& trade = TradeManager::shared();
+  const QString rates = QStringLiteral("/account/loadExchRate/v1");
+  const QString dual = QStringLiteral("/account/getCNYHKDMapping/v1");
+  const QString mainAsset = QString::fromLatin1(sim::kMainAssetPath);
+
+  // The first item of a currency wins; a null rate is 1.0; "JPY" has no name.
+  sim->enqueue(rates, HttpReply::success(Json{{"output", Json::array({Json{{"ccy", "USD"}, {"xrateBase", 7.8}},
+                                                                     Json{{"ccy", "USD"}, {"xrateBase", 9.0}},
+                                                                     Json{{"ccy", "YEN"}, {"xrateBase", nullptr}},
+                                                                     Json{{"ccy", "JPY"}, {"xrateBase", 0.05}}})}}));
+  async::blockingWait(trade.requestExchangeRate());
+  EXPECT_EQ(trade.exRateCollect().at("USD").exRate, 7.8);
+  EXPECT_EQ(trade.exRateCollect().at("YEN").exRate, 1.0);
+  EXPECT_EQ(trade.exRateCollect().at("YEN").name, "日元");
+  EXPECT_EQ(trade.exRateCollect().at("JPY").name, "--");
+
+  // Only empty sources: false, and the mapping stays.
+  book->setDualCounter(QStringLiteral("80700"), QStringLiteral("00700"));
+  EXPECT_TRUE(async::blockingWait(trade.requestDualCounterRelationship()));
+  sim->enqueue(dual, HttpReply::success(Json{{"output", Json::array({Json{{"source", ""}, {"target", "X"}}})}}));
+  EXPECT_FALSE(async::blockingWait(trade.requestDualCounterRelationship()));
+  EXPECT_EQ(trade.dualCounterRelationship()->value("80700"), "00700");
+
+  // A ratio that is not a map ends the ratios; the assets are stored.
+  Json output = book->mainAssets("A1", "HKD");
+  output["assetRatios"] = Json{{"STOCK", output["assetRatios"]["STOCK"]}, {"BAD", 1}, {"FUND", output["assetRatios"]["STOCK"]}};
+  sim->enqueue(mainAsset, HttpReply::success(Json{{"output", output}}));
+  EXPECT_TRUE(async::blockingWait(trade.requestAccountMainAssetsWithParams(true)));
+  TradeInfo info = trade.getCurrentAccountTradeInfo();
+  EXPECT_EQ(info.assetRatioList.size(), 1u);
+  EXPECT_EQ(info.mainAssets.mainAsset, 100000.0);
+  EXPECT_EQ(info.subAssetsList.size(), 1u);
+
+  // Within 10 s of the entry's making, an unforced load asks nothing.
+  sim->clearRequests();
+  EXPECT_TRUE(async::blockingWait(trade.requestAccountMainAssets()));
+  EXPECT_EQ(sim->hits(mainAsset), 0);
+
+  // An output without sub-assets: false, nothing stored, no securities load.
+  Json broken = book->mainAssets("A1", "HKD");
+  broken.erase("subAssets");
+  broken["mainAsset"] = 1.0;
+  sim->enqueue(mainAsset, HttpReply::success(Json{{"output", broken}}));
+  EXPECT_FALSE(async::blockingWait(trade.requestAccountMainAssetsWithParams(true)));
+  EXPECT_EQ(trade.getCurrentAccountTradeInfo().mainAssets.mainAsset, 100000.0);
+  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kSecMainAssetPath)), 0);
+}
+
 }  // namespace
 }  // namespace qorvi::providers
