@@ -345,6 +345,7 @@ TEST_F(TradeManagerSim, ReloadsAreThrottledAfterTheLoginGrace) {
 
   // The main assets held past 10 s: false, notified; the late answer notifies again.
   trade.resetForTesting();
+  response_cache::DioCacheManager::shared().clear();
   trade.setClock(&fake);
   sim->enqueue(QString::fromLatin1(sim::kMainAssetPath),
                HttpReply::success(Json{{"output", book->mainAssets("A1", "HKD")}}).after(1500));

@@ -194,17 +194,14 @@ TEST_F(BrokerRequestTest, OnlyReadsAreServedAgainOrMergedByDefault) {
   ASSERT_TRUE(results[0].isSuccess() && results[1].isSuccess());
   EXPECT_NE(results[0].success()["orderId"], results[1].success()["orderId"]);
 
-  // A trading POST is never served from the store, whatever rule it names.
-  BrokerPostOptions cached;
-  cached.data = Json{{"id", 2}};
+  // An order POST is never served from the store, whatever rule it names.
+  BrokerPostOptions cached = order;
   cached.cacheStrategy = response_cache::CacheStrategy::expires(60);
   for (int i = 0; i < 2; ++i) {
-    QCoro::Task<Result<Json, CError>> sent = TradeRequest::post(QString::fromLatin1(sim::kEchoPath), cached);
-    const Result<Json, CError> answer = async::blockingWait(std::move(sent));
-    ASSERT_TRUE(answer.isSuccess());
-    EXPECT_EQ(answer.success()["hit"], 4 + i);
+    QCoro::Task<Result<Json, CError>> sent = TradeRequest::post(QString::fromLatin1(sim::kNewOrderPath), cached);
+    ASSERT_TRUE(async::blockingWait(std::move(sent)).isSuccess());
   }
-  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kEchoPath)), 5);
+  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kNewOrderPath)), 4);
 }
 
 TEST_F(BrokerRequestTest, ATradeRequestThatNeedsASessionIsCancelledUnsent) {
