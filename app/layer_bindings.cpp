@@ -56,7 +56,7 @@ void bindLayers() {
 }
 
 void bindValuationQuotes() {
-  providers::setValuationQuoteLookup([](const QString& symbol, QWidget* context) {
+  providers::setValuationQuoteLookup([](const QString& symbol, QWidget* context, bool withName) {
     const quote::QuoteModelPtr model = quote::CacheManager::shared().getQuoteModel(symbol);
     providers::ValuationQuote out;
     if (const auto& snapshot = model->snapshot) {
@@ -64,6 +64,7 @@ void bindValuationQuotes() {
       out.last = snapshot->last;
       out.preClose = snapshot->preClose;
     }
+    if (!withName) return out;
     out.name = context ? module::quotes::QuoteModelExt::getOrderDisplayName(*model, context, false)
                        : (model->nameCn ? model->nameCn : model->name);
     out.displayName = quote::QuoteModelCValue::displayName(*model);

@@ -21,6 +21,7 @@
 #include "app/module/proxy/proxy_tool.h"
 #include "app/module/utils/connectivity_detector_via_socket.h"
 #include "app/module/utils/window_util.h"
+#include "app/providers/fund_manager/fund_manager.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/message_center/message_center_view_model.h"
@@ -167,6 +168,8 @@ QCoro::Task<void> startMainWindow() {
   // The stored proxy, before the first broker request or socket.
   QCoro::Task<void> applying = proxy::ProxyTool::initProxy();
   co_await std::move(applying);
+  // A newly current account's fund loads, after its trade loads.
+  providers::FundManager::registerInMainWindow();
   // A remembered login, before the first screen asks who is signed in.
   registerSessionWindowMethods();
   QCoro::Task<void> restoring = providers::UserManager::shared().initialize();

@@ -8,7 +8,6 @@
 #include "app/module/utils/biometric/biometric.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/api/api_service.h"
-#include "app/providers/fund_manager/fund_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/user_manager.h"
@@ -133,8 +132,6 @@ void bindSessionHost() {
     (void)co_await std::move(asking);
   };
   accounts.closeCurrentWindow = [] { async::spawn(window::WindowManager::closeCurrentWindow()); };
-  // A newly current signed-in account: the trade loads first, then the fund loads.
-  AccountManager::addCurrentAccountChangedHook(providers::FundManager::onCurrentAccountChanged);
 }
 
 void registerSessionWindowMethods() {

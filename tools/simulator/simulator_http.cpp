@@ -169,8 +169,10 @@ void SimulatorPrivate::installBuiltIns() {
                      universe, [this] { return q->secrets().quotePassword; });
   installConfigRoutes(handlers, configRoutes);
   whiteList.install(handlers);
-  const RouteAdder addRoute = [this](Service service, const QString& path, HttpHandler handler) {
-    handlers.insert(routeKey(service, path), std::move(handler));
+  // Keyed for any service, like the trading-day routes, so that a test's
+  // route() for the path replaces them.
+  const RouteAdder addRoute = [this](Service, const QString& path, HttpHandler handler) {
+    handlers.insert(path, std::move(handler));
   };
   tradeTime.install(addRoute);
   funds.install(addRoute);

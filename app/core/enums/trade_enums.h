@@ -44,9 +44,6 @@ QORVI_ENUM(TimeSpan, today, yestoday, weekday, lastWeekend, lastWeekDay, lastMon
 // A text names the member of the same name; anything else is position.
 [[nodiscard]] PositionOrderIndex positionOrderIndexFromText(const std::optional<QString>& text);
 
-// State of a paged list request.
-QORVI_ENUM(ListLoadStatus, idle, loading, canLoadMore, noMore, failed);
-
 // The kind of an order action; titles its failure.
 QORVI_ENUM(TradeActionType, newOrder, newSplitOrder, modifyOrder, cancelOrder);
 

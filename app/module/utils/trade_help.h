@@ -67,6 +67,11 @@ public:
                                                                                   core::TradeActionType type);
 };
 
+namespace TradeUtils {
+// The same routine as TradeHelp::tradeCurrency.
+[[nodiscard]] inline core::CurrencyType tradeCurrency(const QString& symbol) { return TradeHelp::tradeCurrency(symbol); }
+}  // namespace TradeUtils
+
 namespace TradeTypeConvert {
 // The failure title of an action.
 [[nodiscard]] QString title(core::TradeActionType type, const QWidget* context = nullptr);

@@ -38,7 +38,7 @@ Json textsOrNull(const std::optional<QStringList>& texts) {
 
 Json textOrNull(const std::optional<QString>& text) { return text ? json::str(*text) : Json(nullptr); }
 
-FundOrderPage failedPage(const QString& accountNo) { return {core::ListLoadStatus::failed, {}, {}, accountNo}; }
+FundOrderPage failedPage(const QString& accountNo) { return {ListLoadStatus::failed, {}, {}, accountNo}; }
 
 // Another page only while the orders so far fall short of the total and this
 // page brought some: an empty page ends the list.
@@ -52,8 +52,8 @@ FundOrderPage readOrderPage(const Json& result, int pageIndex, const QString& ac
   }
   for (const FundTradeOrder& order : page.orders) page.isins << order.isin;
   const qint64 loaded = qint64(pageIndex - 1) * FundManager::kOrderPageSize + qint64(page.orders.size());
-  page.status = !page.orders.empty() && loaded < total ? core::ListLoadStatus::canLoadMore
-                                                        : core::ListLoadStatus::noMore;
+  page.status = !page.orders.empty() && loaded < total ? ListLoadStatus::canLoadMore
+                                                        : ListLoadStatus::noMore;
   return page;
 }
 
@@ -265,5 +265,7 @@ void FundManager::onCurrentAccountChanged(const AccountPtr& account) {
   async::spawn([&fund]() -> QCoro::Task<void> { (void)co_await fund.getFundMainAssets(); });
   async::spawn([&fund]() -> QCoro::Task<void> { (void)co_await fund.getAccountCRPQ(); });
 }
+
+void FundManager::registerInMainWindow() { AccountManager::addCurrentAccountChangedHook(onCurrentAccountChanged); }
 
 }  // namespace qorvi::providers

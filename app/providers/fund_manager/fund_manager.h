@@ -88,9 +88,12 @@ public:
   // (success, the server's message on failure). Never cached, merged or resent.
   QCoro::Task<std::pair<bool, std::optional<QString>>> requestCancelOrder(QString accountNo, QString serialNo);
 
-  // Starts the fund-asset and risk-result loads of a newly current account;
-  // for AccountManager::addCurrentAccountChangedHook, after the trade loads.
+  // Starts the fund-asset and risk-result loads of a newly current account
+  // signed in to trade.
   static void onCurrentAccountChanged(const AccountPtr& account);
+  // Main window: onCurrentAccountChanged as a current-account hook of
+  // AccountManager, registered after the trade loads' hooks.
+  static void registerInMainWindow();
 
 private:
   struct PendingPage {

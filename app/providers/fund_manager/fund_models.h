@@ -4,7 +4,7 @@
 // whole read (std::runtime_error); missing or null gives the field's default.
 #pragma once
 
-#include "app/core/enums/trade_enums.h"
+#include "app/providers/list_load_status.h"
 #include "json/json.h"
 
 #include <QString>
@@ -96,7 +96,7 @@ struct FundTradeOrder {
 // One page request's outcome; `accountNo` is the account it was made for
 // ("" when none or when the request was failed by an account switch).
 struct FundOrderPage {
-  core::ListLoadStatus status = core::ListLoadStatus::idle;
+  ListLoadStatus status = ListLoadStatus::idle;
   std::vector<FundTradeOrder> orders;
   QStringList isins;
   QString accountNo;

@@ -114,6 +114,57 @@ TodaySellBuy TodayFillIndex::of(const QString& symbol) const {
 
 namespace trade_valuation {
 
+namespace {
+
+// The client figures of one holding, exact; absent where an input is unknown.
+struct Figures {
+  std::optional<Decimal> marketValue;
+  std::optional<Decimal> profit;
+  std::optional<Decimal> cost;
+  std::optional<Decimal> todayProfit;
+  std::optional<Decimal> todayBase;
+};
+
+Figures figuresOf(const Decimal& last, const std::optional<Decimal>& preClose, const TodayFillIndex& fills,
+                  const QString& symbol, double totalQuantity, double avgPrice, std::optional<double> preQty) {
+  Figures out;
+  const Decimal q = dec(totalQuantity);
+  const Decimal cost = dec(avgPrice) * q;
+  const Decimal marketValue = last * q;
+  out.marketValue = marketValue;
+  out.profit = marketValue - cost;
+  out.cost = cost;
+  if (!preClose) return out;
+  const Decimal p0 = preQty ? dec(*preQty) : q;
+  static const TodayFillIndex::Sums kNone{};
+  const TodayFillIndex::Sums* found = fills.sumsOf(symbol);
+  const TodayFillIndex::Sums& today = found ? *found : kNone;
+  const Decimal opening = *preClose * p0;
+  out.todayProfit = last * (p0 - today.sellQty + today.buyQty) - opening + today.sellAmount - today.buyAmount;
+  out.todayBase = opening + today.buyAmount;
+  return out;
+}
+
+// Percent of a base; a ratio is no amount, so the quotient of the exact
+// figures is taken in doubles.
+double percentOf(const Decimal& value, const Decimal& base) { return value.toDouble() / base.toDouble() * 100.0; }
+
+// The lower-case form of a symbol, kept so a row drawn every frame does not
+// convert its symbol again.
+const QString& lowerCase(const QString& symbol) {
+  thread_local QHash<QString, QString> known;
+  if (const auto it = known.constFind(symbol); it != known.constEnd()) return *it;
+  if (known.size() >= 4096) known.clear();
+  return *known.insert(symbol, symbol.toLower());
+}
+
+ValuationQuote quoteOf(const QString& symbol, QWidget* context, bool withName) {
+  const auto& lookup = quoteLookup();
+  return lookup ? lookup(lowerCase(symbol), context, withName) : ValuationQuote{};
+}
+
+}  // namespace
+
 PositionSnapshot getPositionInfo(bool quoteMode, const TodayFillIndex& fills, const std::optional<QString>& name,
                                  const QString& symbol, const PositionQuery& query) {
   PositionSnapshot out;
@@ -121,8 +172,7 @@ PositionSnapshot getPositionInfo(bool quoteMode, const TodayFillIndex& fills, co
     out.name = QStringLiteral("--");
     return out;
   }
-  ValuationQuote quote;
-  if (const auto& lookup = quoteLookup()) quote = lookup(symbol.toLower(), query.context);
+  const ValuationQuote quote = quoteOf(symbol, query.context, true);
   out.symbol = symbol;
   out.name = displayNameOf(quote, name);
   out.currency = query.currency;
@@ -135,25 +185,15 @@ PositionSnapshot getPositionInfo(bool quoteMode, const TodayFillIndex& fills, co
   out.totalQuantity = query.totalQuantity;
   out.avgPrice = query.avgPrice;
 
-  const Decimal q = dec(*query.totalQuantity);
-  const Decimal cost = dec(*query.avgPrice) * q;
-  const Decimal marketValue = *last * q;
-  const Decimal profit = marketValue - cost;
-  out.marketValue = marketValue.toDouble();
-  out.profit = profit.toDouble();
-  if (!cost.isZero()) out.profitRatio = ratioPercent(profit, cost).toDouble();
-
-  const std::optional<Decimal> preClose = priceOf(quote.preClose);
-  if (!preClose) return out;
-  const Decimal p0 = query.preQty ? dec(*query.preQty) : q;
-  static const TodayFillIndex::Sums kNone{};
-  const TodayFillIndex::Sums* found = fills.sumsOf(symbol);
-  const TodayFillIndex::Sums& today = found ? *found : kNone;
-  const Decimal opening = *preClose * p0;
-  const Decimal todayProfit = *last * (p0 - today.sellQty + today.buyQty) - opening + today.sellAmount - today.buyAmount;
-  const Decimal base = opening + today.buyAmount;
-  out.todayProfit = todayProfit.toDouble();
-  out.todayProfitRatio = base.isZero() ? 0.0 : ratioPercent(todayProfit, base).toDouble();
+  const Figures f = figuresOf(*last, priceOf(quote.preClose), fills, symbol, *query.totalQuantity, *query.avgPrice,
+                              query.preQty);
+  out.marketValue = f.marketValue->toDouble();
+  out.profit = f.profit->toDouble();
+  if (!f.cost->isZero()) out.profitRatio = percentOf(*f.profit, *f.cost);
+  if (f.todayProfit) {
+    out.todayProfit = f.todayProfit->toDouble();
+    out.todayProfitRatio = f.todayBase->isZero() ? 0.0 : percentOf(*f.todayProfit, *f.todayBase);
+  }
   return out;
 }
 
@@ -165,22 +205,41 @@ TodaySellBuy getTodaySellBuyInfo(bool quoteMode, const TodayFillIndex& fills, co
 AssetSnapshot getCurrentAccountAssetInfo(bool quoteMode, const TodayFillIndex& fills, const TradeInfo& info,
                                          const ExRateCollect& rates) {
   if (!quoteMode) return {};
+  // Summed exactly per currency, then converted once per currency.
+  struct Subtotal {
+    Decimal mktValue;
+    Decimal profit;
+    Decimal todayProfit;
+  };
+  constexpr core::CurrencyType kCurrencies[] = {core::CurrencyType::CNY, core::CurrencyType::HKD,
+                                                core::CurrencyType::USD};
+  Subtotal subtotals[std::size(kCurrencies)];
+  for (const TradePosition& position : info.positionList) {
+    const QString symbol = position.stockCode.value_or(QString());
+    if (symbol.isEmpty()) continue;
+    const ValuationQuote quote = quoteOf(symbol, nullptr, false);
+    if (!quote.hasSnapshot) continue;
+    const std::optional<Decimal> last = priceOf(quote.last);
+    if (!last) continue;
+    const Figures f = figuresOf(*last, priceOf(quote.preClose), fills, symbol, position.totalQty, position.avgPrice,
+                                position.preQty);
+    Subtotal& sub = subtotals[static_cast<std::size_t>(positionCurrency(position.currency))];
+    sub.mktValue += *f.marketValue;
+    sub.profit += *f.profit;
+    if (f.todayProfit) sub.todayProfit += *f.todayProfit;
+  }
   Decimal mktValue;
   Decimal profit;
   Decimal todayProfit;
-  for (const TradePosition& position : info.positionList) {
-    PositionQuery query;
-    query.totalQuantity = position.totalQty;
-    query.avgPrice = position.avgPrice;
-    query.preQty = position.preQty;
-    const PositionSnapshot figures =
-        getPositionInfo(true, fills, position.stockName, position.stockCode.value_or(QString()), query);
+  for (const core::CurrencyType currency : kCurrencies) {
+    const Subtotal& sub = subtotals[static_cast<std::size_t>(currency)];
+    if (sub.mktValue.isZero() && sub.profit.isZero() && sub.todayProfit.isZero()) continue;
     Decimal rate(1);
-    const auto found = rates.find(currencyCode(positionCurrency(position.currency)));
+    const auto found = rates.find(currencyCode(currency));
     if (found != rates.end() && isUsableRate(found->second.exRate)) rate = dec(found->second.exRate);
-    if (figures.marketValue) mktValue += dec(*figures.marketValue) * rate;
-    if (figures.profit) profit += dec(*figures.profit) * rate;
-    if (figures.todayProfit) todayProfit += dec(*figures.todayProfit) * rate;
+    mktValue += sub.mktValue * rate;
+    profit += sub.profit * rate;
+    todayProfit += sub.todayProfit * rate;
   }
   return {mktValue.toDouble(), 0.0, 0.0, profit.toDouble(), todayProfit.toDouble()};
 }

@@ -83,9 +83,10 @@ struct ValuationQuote {
   QString displayName;
 };
 
-// The quote cache as the valuation sees it: the quote of a lower-case symbol.
-// The layer that owns the cache fills it; unset, no quote is known.
-using ValuationQuoteLookup = std::function<ValuationQuote(const QString& symbol, QWidget* context)>;
+// The quote cache as the valuation sees it: the quote of a lower-case symbol,
+// its names only when `withName` is set (account totals need none). The layer
+// that owns the cache fills it; unset, no quote is known.
+using ValuationQuoteLookup = std::function<ValuationQuote(const QString& symbol, QWidget* context, bool withName)>;
 void setValuationQuoteLookup(ValuationQuoteLookup lookup);
 
 // Today's fills per symbol, built once per change of the order list so each

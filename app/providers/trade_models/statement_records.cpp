@@ -7,62 +7,62 @@ namespace qorvi::providers {
 using namespace trade_json;
 
 Statements Statements::fromJson(const Json& json) {
-  requireObject(json, "statement");
-  return {lenientText(json, "stmtType"), lenientText(json, "date"), lenientText(json, "pdfUrl")};
+  Reader r(json, "statement");
+  return {r.lenientText("stmtType"), r.lenientText("date"), r.lenientText("pdfUrl")};
 }
 
 Json Statements::toJson() const {
-  Json out = Json::object();
-  out["stmtType"] = orNull(stmtType);
-  out["date"] = orNull(date);
-  out["pdfUrl"] = orNull(pdfUrl);
-  return out;
+  Writer w(3);
+  w.put("stmtType", orNull(stmtType));
+  w.put("date", orNull(date));
+  w.put("pdfUrl", orNull(pdfUrl));
+  return w.take();
 }
 
 StatementInfo StatementInfo::fromJson(const Json& json) {
-  requireObject(json, "statement month");
-  StatementInfo info{lenientText(json, "month"), std::nullopt};
+  Reader r(json, "statement month");
+  StatementInfo info{r.lenientText("month"), std::nullopt};
   const auto it = json.find("statements");
-  if (it != json.end() && !it->is_null()) info.statements = listOf<Statements>(json, "statements");
+  if (it != json.end() && !it->is_null()) info.statements = r.listOf<Statements>("statements");
   return info;
 }
 
 Json StatementInfo::toJson() const {
-  Json out = Json::object();
-  out["month"] = orNull(month);
-  if (statements) out["statements"] = listJson(*statements);
-  return out;
+  Writer w(2);
+  w.put("month", orNull(month));
+  if (statements) w.put("statements", listJson(*statements));
+  return w.take();
 }
 
 RolloverInfo RolloverInfo::fromJson(const Json& json) {
-  requireObject(json, "rollover");
+  Reader in(json, "rollover");
   RolloverInfo r;
-  r.accountNumber = lenientText(json, "accountNumber");
-  r.deliveryDate = lenientText(json, "deliveryDate");
-  r.quantity = core::asTOrNull<qint64>(json, "quantity");
-  r.rolloverType = lenientText(json, "rolloverType");
-  r.status = lenientText(json, "status");
-  r.stockCode = lenientText(json, "stockCode");
-  r.stockName = lenientText(json, "stockName");
-  r.tradeDate = lenientText(json, "tradeDate");
-  r.marketCode = lenientText(json, "marketCode");
-  r.queryMarket = lenientText(json, "queryMarket");
+  r.accountNumber = in.lenientText("accountNumber");
+  r.deliveryDate = in.lenientText("deliveryDate");
+  r.quantity = in.lenientInt("quantity");
+  r.rolloverType = in.lenientText("rolloverType");
+  r.status = in.lenientText("status");
+  r.stockCode = in.lenientText("stockCode");
+  r.stockName = in.lenientText("stockName");
+  r.tradeDate = in.lenientText("tradeDate");
+  r.marketCode = in.lenientText("marketCode");
+  r.queryMarket = in.lenientText("queryMarket");
   return r;
 }
 
 Json RolloverInfo::toJson() const {
-  Json out = Json::object();
-  out["accountNumber"] = orNull(accountNumber);
-  out["deliveryDate"] = orNull(deliveryDate);
-  out["quantity"] = orNull(quantity);
-  out["rolloverType"] = orNull(rolloverType);
-  out["status"] = orNull(status);
-  out["stockCode"] = orNull(stockCode);
-  out["stockName"] = orNull(stockName);
-  out["tradeDate"] = orNull(tradeDate);
-  out["marketCode"] = orNull(marketCode);
-  out["queryMarket"] = orNull(queryMarket);
-  return out;
+  Writer w(10);
+  w.put("accountNumber", orNull(accountNumber));
+  w.put("deliveryDate", orNull(deliveryDate));
+  w.put("quantity", orNull(quantity));
+  w.put("rolloverType", orNull(rolloverType));
+  w.put("status", orNull(status));
+  w.put("stockCode", orNull(stockCode));
+  w.put("stockName", orNull(stockName));
+  w.put("tradeDate", orNull(tradeDate));
+  w.put("marketCode", orNull(marketCode));
+  w.put("queryMarket", orNull(queryMarket));
+  return w.take();
 }
 
 }  // namespace qorvi::providers

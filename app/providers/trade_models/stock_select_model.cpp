@@ -7,15 +7,15 @@ namespace qorvi::providers {
 using namespace trade_json;
 
 StockSelectModel StockSelectModel::fromJson(const Json& json) {
-  requireObject(json, "stock filter");
-  return {lenientText(json, "stockCode"), lenientText(json, "stockName")};
+  Reader r(json, "stock filter");
+  return {r.lenientText("stockCode"), r.lenientText("stockName")};
 }
 
 Json StockSelectModel::toJson() const {
-  Json out = Json::object();
-  out["stockCode"] = orNull(stockCode);
-  out["stockName"] = orNull(stockName);
-  return out;
+  Writer w(2);
+  w.put("stockCode", orNull(stockCode));
+  w.put("stockName", orNull(stockName));
+  return w.take();
 }
 
 }  // namespace qorvi::providers

@@ -8,8 +8,8 @@ using namespace trade_json;
 
 namespace {
 
-QString requiredText(const Json& json, const char* key) {
-  auto v = strictText(json, key);
+QString requiredText(trade_json::Reader& r, const char* key) {
+  auto v = r.strictText(key);
   if (!v) throw std::runtime_error(std::string(key) + " is missing");
   return *v;
 }
@@ -17,18 +17,20 @@ QString requiredText(const Json& json, const char* key) {
 }  // namespace
 
 ExRate ExRate::fromJson(const Json& json) {
-  requireObject(json, "exchange rate");
-  const auto rate = strictReal(json, "exRate");
+  Reader r(json, "exchange rate");
+  QString name = requiredText(r, "name");
+  QString ccy = requiredText(r, "ccy");
+  const auto rate = r.strictReal("exRate");
   if (!rate) throw std::runtime_error("exRate is missing");
-  return {requiredText(json, "name"), requiredText(json, "ccy"), *rate};
+  return {std::move(name), std::move(ccy), *rate};
 }
 
 Json ExRate::toJson() const {
-  Json out = Json::object();
-  out["name"] = json::str(name);
-  out["ccy"] = json::str(ccy);
-  out["exRate"] = exRate;
-  return out;
+  Writer w(3);
+  w.put("name", json::str(name));
+  w.put("ccy", json::str(ccy));
+  w.put("exRate", exRate);
+  return w.take();
 }
 
 ExRateCollect exRateCollectFromJson(const Json& json) {
@@ -39,44 +41,44 @@ ExRateCollect exRateCollectFromJson(const Json& json) {
 }
 
 Json exRateCollectToJson(const ExRateCollect& rates) {
-  Json out = Json::object();
-  for (const auto& [code, rate] : rates) out[code.toStdString()] = rate.toJson();
-  return out;
+  Writer w(rates.size());
+  for (const auto& [code, rate] : rates) w.put(code.toStdString().c_str(), rate.toJson());
+  return w.take();
 }
 
 TradeSessionRule TradeSessionRule::fromJson(const Json& json) {
-  requireObject(json, "session rule");
+  Reader in(json, "session rule");
   TradeSessionRule r;
-  r.allowGreyMarketTrade = strictText(json, "allowGreyMarketTrade").value_or(QStringLiteral("Y"));
-  r.allowHkExShortSell = strictText(json, "allowHkExShortSell");
-  r.allowShortSell = strictText(json, "allowShortSell");
-  r.cashOnlyIndicator = strictText(json, "cashOnlyIndicator");
-  r.commissionRate = strictText(json, "commissionRate");
-  r.defaultOrderType = strictText(json, "defaultOrderType");
-  r.loginType = strictText(json, "loginType");
-  r.minCommissionAmount = strictText(json, "minCommissionAmount");
-  r.orderTypeAllowed = strictText(json, "orderTypeAllowed");
-  r.status = strictText(json, "status");
-  r.suspendedMarket = strictText(json, "suspendedMarket");
-  r.useMarginIndicator = strictText(json, "useMarginIndicator");
+  r.allowGreyMarketTrade = in.strictText("allowGreyMarketTrade").value_or(QStringLiteral("Y"));
+  r.allowHkExShortSell = in.strictText("allowHkExShortSell");
+  r.allowShortSell = in.strictText("allowShortSell");
+  r.cashOnlyIndicator = in.strictText("cashOnlyIndicator");
+  r.commissionRate = in.strictText("commissionRate");
+  r.defaultOrderType = in.strictText("defaultOrderType");
+  r.loginType = in.strictText("loginType");
+  r.minCommissionAmount = in.strictText("minCommissionAmount");
+  r.orderTypeAllowed = in.strictText("orderTypeAllowed");
+  r.status = in.strictText("status");
+  r.suspendedMarket = in.strictText("suspendedMarket");
+  r.useMarginIndicator = in.strictText("useMarginIndicator");
   return r;
 }
 
 Json TradeSessionRule::toJson() const {
-  Json out = Json::object();
-  out["allowGreyMarketTrade"] = orNull(allowGreyMarketTrade);
-  out["allowHkExShortSell"] = orNull(allowHkExShortSell);
-  out["allowShortSell"] = orNull(allowShortSell);
-  out["cashOnlyIndicator"] = orNull(cashOnlyIndicator);
-  out["commissionRate"] = orNull(commissionRate);
-  out["defaultOrderType"] = orNull(defaultOrderType);
-  out["loginType"] = orNull(loginType);
-  out["minCommissionAmount"] = orNull(minCommissionAmount);
-  out["orderTypeAllowed"] = orNull(orderTypeAllowed);
-  out["status"] = orNull(status);
-  out["suspendedMarket"] = orNull(suspendedMarket);
-  out["useMarginIndicator"] = orNull(useMarginIndicator);
-  return out;
+  Writer w(12);
+  w.put("allowGreyMarketTrade", orNull(allowGreyMarketTrade));
+  w.put("allowHkExShortSell", orNull(allowHkExShortSell));
+  w.put("allowShortSell", orNull(allowShortSell));
+  w.put("cashOnlyIndicator", orNull(cashOnlyIndicator));
+  w.put("commissionRate", orNull(commissionRate));
+  w.put("defaultOrderType", orNull(defaultOrderType));
+  w.put("loginType", orNull(loginType));
+  w.put("minCommissionAmount", orNull(minCommissionAmount));
+  w.put("orderTypeAllowed", orNull(orderTypeAllowed));
+  w.put("status", orNull(status));
+  w.put("suspendedMarket", orNull(suspendedMarket));
+  w.put("useMarginIndicator", orNull(useMarginIndicator));
+  return w.take();
 }
 
 }  // namespace qorvi::providers

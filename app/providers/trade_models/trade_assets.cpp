@@ -7,148 +7,150 @@ namespace qorvi::providers {
 using namespace trade_json;
 
 TradeBaseAssets TradeBaseAssets::fromJson(const Json& json) {
-  requireObject(json, "assets");
+  Reader r(json, "assets");
   TradeBaseAssets a;
-  a.mktValue = strictZero(json, "mktValue");
-  a.availableBalance = strictZero(json, "availableBalance");
-  a.todayProfit = strictZero(json, "todayProfit");
-  a.accountProfit = strictZero(json, "accountProfit");
-  a.purchasingPower = strictZero(json, "purchasingPower");
-  a.todayProfitRatio = strictZero(json, "todayProfitRatio");
-  a.cashOnHold = strictZero(json, "cashOnHold");
-  a.cashOnFlow = strictZero(json, "cashOnFlow");
-  a.openBalance = strictZero(json, "openBalance");
-  a.t1Balance = strictZero(json, "t1Balance");
-  a.marginableValue = strictZero(json, "marginableValue");
-  a.creditLimit = strictZero(json, "creditLimit");
-  a.marginableRatio = strictZero(json, "marginableRatio");
-  a.maxExposure = strictZero(json, "maxExposure");
-  a.todayBS = strictZero(json, "todayBS");
-  a.ledgerBalance = strictZero(json, "ledgerBalance");
-  a.marginRisk = lenient(json, "marginRisk");
+  a.mktValue = r.strictZero("mktValue");
+  a.availableBalance = r.strictZero("availableBalance");
+  a.todayProfit = r.strictZero("todayProfit");
+  a.accountProfit = r.strictZero("accountProfit");
+  a.purchasingPower = r.strictZero("purchasingPower");
+  a.todayProfitRatio = r.strictZero("todayProfitRatio");
+  a.cashOnHold = r.strictZero("cashOnHold");
+  a.cashOnFlow = r.strictZero("cashOnFlow");
+  a.openBalance = r.strictZero("openBalance");
+  a.t1Balance = r.strictZero("t1Balance");
+  a.marginableValue = r.strictZero("marginableValue");
+  a.creditLimit = r.strictZero("creditLimit");
+  a.marginableRatio = r.strictZero("marginableRatio");
+  a.maxExposure = r.strictZero("maxExposure");
+  a.todayBS = r.strictZero("todayBS");
+  a.ledgerBalance = r.strictZero("ledgerBalance");
+  a.marginRisk = r.lenient("marginRisk");
   return a;
 }
 
-void TradeBaseAssets::writeJson(Json& out) const {
-  out["mktValue"] = mktValue;
-  out["availableBalance"] = availableBalance;
-  out["todayProfit"] = todayProfit;
-  out["accountProfit"] = accountProfit;
-  out["purchasingPower"] = purchasingPower;
-  out["todayProfitRatio"] = todayProfitRatio;
-  out["cashOnHold"] = cashOnHold;
-  out["cashOnFlow"] = cashOnFlow;
-  out["openBalance"] = openBalance;
-  out["t1Balance"] = t1Balance;
-  out["marginableValue"] = marginableValue;
-  out["creditLimit"] = creditLimit;
-  out["marginableRatio"] = marginableRatio;
-  out["maxExposure"] = maxExposure;
-  out["todayBS"] = todayBS;
-  out["ledgerBalance"] = ledgerBalance;
-  out["marginRisk"] = marginRisk;
+void TradeBaseAssets::writeJson(trade_json::Writer& w) const {
+  w.put("mktValue", mktValue);
+  w.put("availableBalance", availableBalance);
+  w.put("todayProfit", todayProfit);
+  w.put("accountProfit", accountProfit);
+  w.put("purchasingPower", purchasingPower);
+  w.put("todayProfitRatio", todayProfitRatio);
+  w.put("cashOnHold", cashOnHold);
+  w.put("cashOnFlow", cashOnFlow);
+  w.put("openBalance", openBalance);
+  w.put("t1Balance", t1Balance);
+  w.put("marginableValue", marginableValue);
+  w.put("creditLimit", creditLimit);
+  w.put("marginableRatio", marginableRatio);
+  w.put("maxExposure", maxExposure);
+  w.put("todayBS", todayBS);
+  w.put("ledgerBalance", ledgerBalance);
+  w.put("marginRisk", marginRisk);
 }
 
 Json TradeBaseAssets::toJson() const {
-  Json out = Json::object();
-  writeJson(out);
-  return out;
+  Writer w(17);
+  writeJson(w);
+  return w.take();
 }
 
 TradeMainAssets TradeMainAssets::fromJson(const Json& json) {
   TradeMainAssets a;
   static_cast<TradeBaseAssets&>(a) = TradeBaseAssets::fromJson(json);
-  a.mainAsset = strictZero(json, "mainAsset");
-  a.secMktValue = strictZero(json, "secMktValue");
-  a.fundMktValue = strictZero(json, "fundMktValue");
+  Reader r(json, "main assets");
+  a.mainAsset = r.strictZero("mainAsset");
+  a.secMktValue = r.strictZero("secMktValue");
+  a.fundMktValue = r.strictZero("fundMktValue");
   return a;
 }
 
 Json TradeMainAssets::toJson() const {
-  Json out = Json::object();
-  out["mainAsset"] = mainAsset;
-  out["secMktValue"] = secMktValue;
-  out["fundMktValue"] = fundMktValue;
-  writeJson(out);
-  return out;
+  Writer w(20);
+  w.put("mainAsset", mainAsset);
+  w.put("secMktValue", secMktValue);
+  w.put("fundMktValue", fundMktValue);
+  writeJson(w);
+  return w.take();
 }
 
 TradeSecAssets TradeSecAssets::fromJson(const Json& json) {
   TradeSecAssets a;
   static_cast<TradeBaseAssets&>(a) = TradeBaseAssets::fromJson(json);
-  a.secMainAsset = strictZero(json, "secMainAsset");
+  Reader r(json, "securities assets");
+  a.secMainAsset = r.strictZero("secMainAsset");
   return a;
 }
 
 Json TradeSecAssets::toJson() const {
-  Json out = Json::object();
-  out["secMainAsset"] = secMainAsset;
-  writeJson(out);
-  return out;
+  Writer w(18);
+  w.put("secMainAsset", secMainAsset);
+  writeJson(w);
+  return w.take();
 }
 
 SubAssets SubAssets::fromJson(const Json& json) {
-  requireObject(json, "sub-assets");
+  Reader r(json, "sub-assets");
   SubAssets s;
-  s.accruedInterest = strictReal(json, "accruedInterest");
-  s.cashOnFlow = strictReal(json, "cashOnFlow");
-  s.cashOnHold = strictReal(json, "cashOnHold");
-  s.currency = strictText(json, "currency");
-  s.exRate = strictReal(json, "exRate");
-  s.ledgerBalance = strictReal(json, "ledgerBalance");
-  s.mktValue = strictReal(json, "mktValue");
-  s.openBalance = strictReal(json, "openBalance");
-  s.openBalanceHK = strictReal(json, "openBalanceHK");
-  s.ratio = strictReal(json, "ratio");
-  s.todayBS = strictReal(json, "todayBS");
-  s.todayBuy = strictReal(json, "todayBuy");
-  s.todaySell = strictReal(json, "todaySell");
+  s.accruedInterest = r.strictReal("accruedInterest");
+  s.cashOnFlow = r.strictReal("cashOnFlow");
+  s.cashOnHold = r.strictReal("cashOnHold");
+  s.currency = r.strictText("currency");
+  s.exRate = r.strictReal("exRate");
+  s.ledgerBalance = r.strictReal("ledgerBalance");
+  s.mktValue = r.strictReal("mktValue");
+  s.openBalance = r.strictReal("openBalance");
+  s.openBalanceHK = r.strictReal("openBalanceHK");
+  s.ratio = r.strictReal("ratio");
+  s.todayBS = r.strictReal("todayBS");
+  s.todayBuy = r.strictReal("todayBuy");
+  s.todaySell = r.strictReal("todaySell");
   return s;
 }
 
 Json SubAssets::toJson() const {
-  Json out = Json::object();
-  out["accruedInterest"] = orNull(accruedInterest);
-  out["cashOnFlow"] = orNull(cashOnFlow);
-  out["cashOnHold"] = orNull(cashOnHold);
-  out["currency"] = orNull(currency);
-  out["exRate"] = orNull(exRate);
-  out["ledgerBalance"] = orNull(ledgerBalance);
-  out["mktValue"] = orNull(mktValue);
-  out["openBalance"] = orNull(openBalance);
-  out["openBalanceHK"] = orNull(openBalanceHK);
-  out["ratio"] = orNull(ratio);
-  out["todayBS"] = orNull(todayBS);
-  out["todayBuy"] = orNull(todayBuy);
-  out["todaySell"] = orNull(todaySell);
-  return out;
+  Writer w(13);
+  w.put("accruedInterest", orNull(accruedInterest));
+  w.put("cashOnFlow", orNull(cashOnFlow));
+  w.put("cashOnHold", orNull(cashOnHold));
+  w.put("currency", orNull(currency));
+  w.put("exRate", orNull(exRate));
+  w.put("ledgerBalance", orNull(ledgerBalance));
+  w.put("mktValue", orNull(mktValue));
+  w.put("openBalance", orNull(openBalance));
+  w.put("openBalanceHK", orNull(openBalanceHK));
+  w.put("ratio", orNull(ratio));
+  w.put("todayBS", orNull(todayBS));
+  w.put("todayBuy", orNull(todayBuy));
+  w.put("todaySell", orNull(todaySell));
+  return w.take();
 }
 
 AssetRatio AssetRatio::fromJson(const Json& json) {
-  requireObject(json, "asset ratio");
-  return {strictReal(json, "assetAmount"), strictText(json, "assetCode"), strictReal(json, "mainAsset"),
-          strictReal(json, "ratio")};
+  Reader r(json, "asset ratio");
+  return {r.strictReal("assetAmount"), r.strictText("assetCode"), r.strictReal("mainAsset"),
+          r.strictReal("ratio")};
 }
 
 Json AssetRatio::toJson() const {
-  Json out = Json::object();
-  out["assetAmount"] = orNull(assetAmount);
-  out["assetCode"] = orNull(assetCode);
-  out["mainAsset"] = orNull(mainAsset);
-  out["ratio"] = orNull(ratio);
-  return out;
+  Writer w(4);
+  w.put("assetAmount", orNull(assetAmount));
+  w.put("assetCode", orNull(assetCode));
+  w.put("mainAsset", orNull(mainAsset));
+  w.put("ratio", orNull(ratio));
+  return w.take();
 }
 
 AssetInterest AssetInterest::fromJson(const Json& json) {
-  requireObject(json, "asset interest");
-  return {lenient(json, "accruedInterest"), core::asString(json, "ccy")};
+  Reader r(json, "asset interest");
+  return {r.lenient("accruedInterest"), r.text("ccy")};
 }
 
 Json AssetInterest::toJson() const {
-  Json out = Json::object();
-  out["accruedInterest"] = accruedInterest;
-  out["ccy"] = json::str(ccy);
-  return out;
+  Writer w(2);
+  w.put("accruedInterest", accruedInterest);
+  w.put("ccy", json::str(ccy));
+  return w.take();
 }
 
 }  // namespace qorvi::providers

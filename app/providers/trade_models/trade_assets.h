@@ -10,6 +10,10 @@
 
 namespace qorvi::providers {
 
+namespace trade_json {
+class Writer;
+}
+
 // Figures the main and securities assets share; a new record is all 0.0.
 struct TradeBaseAssets {
   double mktValue = 0.0;
@@ -33,7 +37,7 @@ struct TradeBaseAssets {
 
   [[nodiscard]] static TradeBaseAssets fromJson(const Json& json);
   // Appends the seventeen keys to `out`.
-  void writeJson(Json& out) const;
+  void writeJson(trade_json::Writer& w) const;
   [[nodiscard]] Json toJson() const;
 
   friend bool operator==(const TradeBaseAssets&, const TradeBaseAssets&) = default;

@@ -9,10 +9,10 @@ using namespace trade_json;
 
 namespace {
 
-const Json& requiredMap(const Json& json, const char* key) {
-  const auto it = json.find(key);
-  if (it == json.end() || !it->is_object()) throw std::runtime_error(std::string(key) + " is not a map");
-  return *it;
+const Json& requiredMap(Reader& r, const char* key) {
+  const Json* v = r.entry(key);
+  if (!v || !v->is_object()) throw std::runtime_error(std::string(key) + " is not a map");
+  return *v;
 }
 
 }  // namespace
@@ -24,37 +24,37 @@ TradeInfo TradeInfo::newEmpty() {
 }
 
 TradeInfo TradeInfo::fromJson(const Json& json) {
-  requireObject(json, "trade info");
+  Reader r(json, "trade info");
   TradeInfo info;
-  info.mainAssets = TradeMainAssets::fromJson(requiredMap(json, "mainAssets"));
-  info.secAssets = TradeSecAssets::fromJson(requiredMap(json, "secAssets"));
-  info.positionList = listOf<TradePosition>(json, "positionList");
-  info.orderList = listOf<TradeOrder>(json, "orderList");
-  info.assetRatioList = listOf<AssetRatio>(json, "assetRatioList");
-  info.subAssetsList = listOf<SubAssets>(json, "subAssetsList");
-  info.historyOrders = listOf<TradeOrder>(json, "historyOrders");
-  info.statementsList = listOf<StatementInfo>(json, "statementsList");
-  info.rolloversList = listOf<RolloverInfo>(json, "rolloversList");
-  info.lastResponseTime = QDateTime::fromMSecsSinceEpoch(core::asInt(json, "lastResponseTime")).toLocalTime();
-  info.historyOrderStocks = listOf<StockSelectModel>(json, "historyOrderStocks");
-  info.subAssetsInterstList = listOf<AssetInterest>(json, "subAssetsInterstList");
+  info.mainAssets = TradeMainAssets::fromJson(requiredMap(r, "mainAssets"));
+  info.secAssets = TradeSecAssets::fromJson(requiredMap(r, "secAssets"));
+  info.positionList = r.listOf<TradePosition>("positionList");
+  info.orderList = r.listOf<TradeOrder>("orderList");
+  info.assetRatioList = r.listOf<AssetRatio>("assetRatioList");
+  info.subAssetsList = r.listOf<SubAssets>("subAssetsList");
+  info.historyOrders = r.listOf<TradeOrder>("historyOrders");
+  info.statementsList = r.listOf<StatementInfo>("statementsList");
+  info.rolloversList = r.listOf<RolloverInfo>("rolloversList");
+  info.lastResponseTime = QDateTime::fromMSecsSinceEpoch(r.lenientInt("lastResponseTime").value_or(0)).toLocalTime();
+  info.historyOrderStocks = r.listOf<StockSelectModel>("historyOrderStocks");
+  info.subAssetsInterstList = r.listOf<AssetInterest>("subAssetsInterstList");
   return info;
 }
 
 Json TradeInfo::toJson() const {
-  Json out = Json::object();
-  out["mainAssets"] = mainAssets.toJson();
-  out["secAssets"] = secAssets.toJson();
-  out["positionList"] = listJson(positionList);
-  out["orderList"] = listJson(orderList);
-  out["assetRatioList"] = listJson(assetRatioList);
-  out["subAssetsList"] = listJson(subAssetsList);
-  out["historyOrders"] = listJson(historyOrders);
-  out["statementsList"] = listJson(statementsList);
-  out["rolloversList"] = listJson(rolloversList);
-  out["historyOrderStocks"] = listJson(historyOrderStocks);
-  out["subAssetsInterstList"] = subAssetsInterstList ? listJson(*subAssetsInterstList) : Json(nullptr);
-  return out;
+  Writer w(11);
+  w.put("mainAssets", mainAssets.toJson());
+  w.put("secAssets", secAssets.toJson());
+  w.put("positionList", listJson(positionList));
+  w.put("orderList", listJson(orderList));
+  w.put("assetRatioList", listJson(assetRatioList));
+  w.put("subAssetsList", listJson(subAssetsList));
+  w.put("historyOrders", listJson(historyOrders));
+  w.put("statementsList", listJson(statementsList));
+  w.put("rolloversList", listJson(rolloversList));
+  w.put("historyOrderStocks", listJson(historyOrderStocks));
+  w.put("subAssetsInterstList", subAssetsInterstList ? listJson(*subAssetsInterstList) : Json(nullptr));
+  return w.take();
 }
 
 }  // namespace qorvi::providers

@@ -4,12 +4,14 @@
 #include "app/module/quotes/quote_field_ext.h"
 #include "app/module/quotes/quote_model_ext.h"
 #include "app/core/utils/environment.h"
+#include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_number_format.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/watchers/inherited_visibility.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
+#include "state/provider_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -296,3 +298,18 @@ TEST_F(QuoteDisplayTest, SnapshotFieldOrderLabelsAndBadges) {
 }
 
 }  // namespace
+
+TEST(QuoteModelExtNames, OrderDisplayNameTableThenChineseThenName) {
+  l10n::AssetNameProvider names;
+  names.onDataShared(Json::parse(R"({"persistence_layer":{"00700.hk":{"code":"00700.HK","hans":"腾讯控股",
+      "hant":"騰訊控股","type":"1","us":"TENCENT"}}})"));
+  QWidget screen;
+  state::ProviderScope::of(&screen).provide(&names);
+  QuoteModel quote(QStringLiteral("00700.HK"), QStringLiteral("TENCENT HOLDINGS"), QStringLiteral("腾讯"));
+  EXPECT_EQ(QuoteModelExt::getOrderDisplayName(quote, &screen, false),
+            names.displayName(QStringLiteral("00700.HK"), l10n::L10nProvider::shared().localeName()));
+  EXPECT_EQ(QuoteModelExt::getOrderDisplayName(quote, nullptr, false), QString("腾讯"));
+  QuoteModel other(QStringLiteral("09988.HK"), QStringLiteral("BABA"));
+  EXPECT_EQ(QuoteModelExt::getOrderDisplayName(other, &screen, false), QString("BABA"));
+  EXPECT_EQ(QuoteModelExt::getOrderDisplayName(QuoteModel(QStringLiteral("1.HK")), &screen, false), std::nullopt);
+}

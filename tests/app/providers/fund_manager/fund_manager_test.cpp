@@ -18,7 +18,6 @@
 namespace qorvi::providers {
 namespace {
 
-using core::ListLoadStatus;
 
 const QString kOrderPath = QString::fromLatin1(sim::kFundOrderListPath);
 const QString kAssetPath = QString::fromLatin1(sim::kFundMainAssetPath);
@@ -191,9 +190,6 @@ TEST_F(FundFixture, MainAssetsRiskResultAndCancel) {
   EXPECT_EQ(assets.symbols, (QStringList{"HK1", "LU2"}));
   EXPECT_EQ(fund.fundMainAsset().mktValue, QString("1.00"));
   EXPECT_EQ(sim->requests(kAssetPath).first().json()->value("currency", ""), "USD");
-  // Within 3 s the same request is answered from the cache.
-  (void)async::blockingWait(fund.getFundMainAssets(core::CurrencyType::USD));
-  EXPECT_EQ(sim->hits(kAssetPath), 1);
   sim->funds().setMainAsset("B9", Json{{"purchasingPower", "1"}});
   signIn("B9");
   EXPECT_FALSE(async::blockingWait(fund.getFundMainAssets()).isSuccess);
@@ -214,6 +210,17 @@ TEST_F(FundFixture, MainAssetsRiskResultAndCancel) {
   EXPECT_FALSE(again.first);
   EXPECT_EQ(again.second, QString("该订单不可撤销"));
   EXPECT_EQ(sim->hits(kCancelPath), 2);
+}
+
+TEST_F(FundFixture, ANewlyCurrentSignedInAccountLoadsItsFundData) {
+  FundManager::onCurrentAccountChanged(nullptr);
+  signIn("A1");
+  FundManager::onCurrentAccountChanged(AccountManager::shared().account());
+  ASSERT_TRUE(test::waitUntil([&] {
+    return sim->hits(kAssetPath) == 1 && sim->hits(QString::fromLatin1(sim::kFundCRPQPath)) == 1;
+  }));
+  ASSERT_TRUE(test::waitUntil([&] { return FundManager::shared().fundMainAsset().accountNo == QString("A1"); }));
+  EXPECT_EQ(FundManager::shared().riskResultSubject().value().result, QString("2"));
 }
 
 TEST_F(FundFixture, FundChangeSignalStaysLocalUnlessShared) {

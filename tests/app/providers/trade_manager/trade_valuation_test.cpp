@@ -12,7 +12,7 @@ using namespace trade_valuation;
 struct QuoteTable {
   QHash<QString, ValuationQuote> quotes;
   QuoteTable() {
-    setValuationQuoteLookup([this](const QString& symbol, QWidget*) { return quotes.value(symbol); });
+    setValuationQuoteLookup([this](const QString& symbol, QWidget*, bool) { return quotes.value(symbol); });
   }
   ~QuoteTable() { setValuationQuoteLookup({}); }
   void add(const QString& symbol, std::optional<double> last, std::optional<double> preClose) {

@@ -1,7 +1,13 @@
 #include "app/core/enums/trade_enums.h"
+#include "app/providers/l10n/asset_name_provider.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/trade_models/trade_account_rules.h"
+#include "app/providers/trade_models/trade_display_names.h"
 #include "app/providers/trade_models/trade_info.h"
 
+#include "state/provider_scope.h"
+
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace qorvi::providers {
@@ -146,6 +152,29 @@ TEST(TradeRecords, ExchangeRatesKeepTheirOrder) {
             R"({"USD":{"name":"美元","ccy":"USD","exRate":7.8},"CNY":{"name":"人民币","ccy":"CNY","exRate":1.08},)"
             R"("HKD":{"name":"港币","ccy":"HKD","exRate":1.0}})");
   EXPECT_TRUE(exRateCollectFromJson(Json(nullptr)).empty());
+}
+
+TEST(TradeRecords, DisplayNamesByLocale) {
+  l10n::AssetNameProvider names;
+  names.onDataShared(Json::parse(R"({"persistence_layer":{"00700.hk":{"code":"00700.HK","hans":"腾讯控股",
+      "hant":"騰訊控股","type":"1","us":"TENCENT"}}})"));
+  QWidget screen;
+  state::ProviderScope::of(&screen).provide(&names);
+  const QString expected = *names.displayName("00700.HK", l10n::L10nProvider::shared().localeName());
+
+  TradeOrder order;
+  order.stockName = QStringLiteral("騰訊");
+  EXPECT_FALSE(TradeOrderExt::getDisplayName(order, &screen));  // no stock code: no name, not the fallback
+  order.stockCode = QStringLiteral("00700.HK");
+  EXPECT_EQ(TradeOrderExt::getDisplayName(order, &screen), expected);
+  EXPECT_EQ(TradeOrderExt::getDisplayName(order, nullptr), QString("騰訊"));
+  order.stockCode = QStringLiteral("09988.HK");
+  EXPECT_EQ(TradeOrderExt::getDisplayName(order, &screen), QString("騰訊"));
+
+  StockSelectModel choice{std::nullopt, QStringLiteral("x")};
+  EXPECT_FALSE(StockSelectModelExt::getDisplayName(choice, &screen));
+  choice.stockCode = QStringLiteral("00700.HK");
+  EXPECT_EQ(StockSelectModelExt::getDisplayName(choice, &screen), expected);
 }
 
 TEST(TradeTypes, OrderResultAndProductRecord) {
