@@ -17,6 +17,7 @@
 #include "app/relogin_host.h"
 #include "app/request_header_host.h"
 #include "app/session_binding.h"
+#include "app/trade_binding.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/image_loader/image_downloader.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
@@ -38,6 +39,9 @@ void bindLayers() {
   image::ImageDownloader::shared().configure({.ssl = imageLoaderTls(config::DeploymentSettings::shared())});
   bindBrokerRequestHost();
   bindReloginHost();
+  // Before the session's bindings: a newly current account loads its trade
+  // data ahead of its fund data.
+  bindTradeHost();
   bindSessionHost();
   bindRequestHeaderHost();
   bindAppUtilsHost();

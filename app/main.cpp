@@ -16,6 +16,7 @@
 #include "app/core/window/window_manager.h"
 #include "app/core/window_frame.h"
 #include "app/layer_bindings.h"
+#include "app/trade_binding.h"
 #include "app/module/proxy/proxy_setting_window.h"
 #include "app/module/proxy/proxy_tool.h"
 #include "app/module/utils/connectivity_detector_via_socket.h"
@@ -159,6 +160,8 @@ QCoro::Task<void> startMainWindow() {
   registerRequestRelay();
   // Sub-windows' quote observers and market-data requests are served here.
   quote::QuoteMWHelper::registerInMainWindow();
+  // Sub-windows' trading loads run here; a newly current account loads its data.
+  registerTradeInMainWindow();
   QWidget* view = core::EngineHost::instance().view();
   QCoro::Task<void> preparing = prepareWindowEnvironment(view, true);
   co_await std::move(preparing);

@@ -110,6 +110,16 @@ UserBook::BookUser* UserBook::caller(const RecordedRequest& r) {
   return userBySession(QString::fromUtf8(r.header("User-Session")));
 }
 
+const UserBook::BookAccount* UserBook::accountBySession(const QString& tradeSession) const {
+  if (tradeSession.isEmpty()) return nullptr;
+  for (const BookUser& u : _users) {
+    for (const BookAccount& a : u.accounts) {
+      if (a.tradeSession == tradeSession) return &a;
+    }
+  }
+  return nullptr;
+}
+
 UserBook::BookAccount* UserBook::tradeCaller(const RecordedRequest& r) {
   const QString session = QString::fromUtf8(r.header("Trade-Session"));
   if (session.isEmpty()) return nullptr;

@@ -67,6 +67,8 @@ public:
   [[nodiscard]] BookUser* userBySession(const QString& userSession);
   [[nodiscard]] BookUser* user(const QString& mobileNo);
   [[nodiscard]] BookAccount* account(const QString& accountNo);
+  // The signed-in account holding this trading session.
+  [[nodiscard]] const BookAccount* accountBySession(const QString& tradeSession) const;
   // The passwords the sign-in read, with their millisecond suffixes.
   [[nodiscard]] const QStringList& decryptedPasswords() const { return _decrypted; }
   // Every user session, open session, private key and trade session or key issued.

@@ -1,4 +1,5 @@
 #include "app/core/utils/request/broker_request.h"
+#include "app/core/utils/request/trade_post_guard.h"
 
 #include "app/config/deployment_settings.h"
 #include "app/config/settings.h"
@@ -60,9 +61,9 @@ std::shared_ptr<request::Request> clientFor(bool trade) {
     s.env = env;
     request::RequestConfig c;
     c.baseUrl = QUrl(trade ? config::Settings::tradeBaseUrl() : config::Settings::baseUrl());
-    c.connectTimeoutMs = RequestManager::kTimeoutMs;
-    c.receiveTimeoutMs = RequestManager::kTimeoutMs;
-    c.sendTimeoutMs = RequestManager::kTimeoutMs;
+    c.connectTimeoutMs = RequestManager::timeoutMs();
+    c.receiveTimeoutMs = RequestManager::timeoutMs();
+    c.sendTimeoutMs = RequestManager::timeoutMs();
     s.client = std::make_shared<request::Request>(
         c, [trade](request::Request&) { return RequestManager::_getInterceptors(trade); });
   }
@@ -143,6 +144,11 @@ CError transportFailure(const HttpError& error, bool autoErrorToast, const QStri
     out.code = QStringLiteral("49999");
   }
   out.delivery = error.delivery;
+  // The request was sent and a status came back in place of the broker's
+  // envelope: whatever the status, what the broker did is not known.
+  if (error.kind == HttpErrorKind::badResponse && status && error.delivery == Delivery::answered) {
+    out.delivery = Delivery::unknown;
+  }
   return out;
 }
 
@@ -156,10 +162,11 @@ bool among(const QString& code, const std::array<QString, N>& codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
+// No readable envelope came back, so what the broker did is not known.
 Result<BrokerAnswer, CError> parserFailure(bool autoErrorToast, const QString& path) {
   const QString message = QStringLiteral("响应数据解析异常");
   showToast(message, autoErrorToast, path);
-  return Failure<CError>{CError{.type = ErrorType::parser, .msg = message, .delivery = Delivery::answered}};
+  return Failure<CError>{CError{.type = ErrorType::parser, .msg = message, .delivery = Delivery::unknown}};
 }
 
 std::optional<QString> accountNoOf(const std::optional<Json>& body) {
@@ -181,10 +188,12 @@ Result<BrokerAnswer, CError> handleAnswer(const Response& response, const Broker
   if (status != 200 && status != 201) {
     const QString message = httpStatusText(status);
     showToast(message, autoToast, path, status);
+    // A status in place of the broker's envelope (often a gateway's) says
+    // nothing about whether the broker acted.
     return Failure<CError>{CError{.type = ErrorType::network,
                                   .code = QString::number(status),
                                   .msg = message,
-                                  .delivery = Delivery::answered}};
+                                  .delivery = Delivery::unknown}};
   }
   const Json data = response.data ? *response.data : Json(nullptr);
   if (options.originalData) {
@@ -193,7 +202,7 @@ Result<BrokerAnswer, CError> handleAnswer(const Response& response, const Broker
   if (data.is_null()) {
     const QString message = QStringLiteral("返回数据异常");
     showToast(message, autoToast, path, status);
-    return Failure<CError>{CError{.type = ErrorType::unknown, .msg = message, .delivery = Delivery::answered}};
+    return Failure<CError>{CError{.type = ErrorType::unknown, .msg = message, .delivery = Delivery::unknown}};
   }
   Result<RespData, CError> decoded = data.is_object()
                                          ? RespData::fromJson(data)
@@ -290,10 +299,25 @@ std::vector<request::InterceptorPtr> RequestManager::_getInterceptors(bool trade
     list.push_back(hooks.statisticsInterceptor(trade));
   }
   list.push_back(std::make_shared<StackTraceInterceptor>());
+  if (trade) {
+    list.push_back(std::make_shared<TradePostGuard>());
+  }
   list.push_back(hooks.cacheInterceptor ? hooks.cacheInterceptor()
                                         : response_cache::DioCacheManager::shared().interceptor());
   std::erase(list, nullptr);
   return list;
+}
+
+static int& timeoutSlot() {
+  static int ms = RequestManager::kTimeoutMs;
+  return ms;
+}
+
+int RequestManager::timeoutMs() { return timeoutSlot(); }
+
+void RequestManager::setTimeoutMsForTesting(int ms) {
+  timeoutSlot() = ms > 0 ? ms : kTimeoutMs;
+  reset();
 }
 
 void RequestManager::reset() {

@@ -56,12 +56,17 @@ class RequestManager final {
 public:
   RequestManager() = delete;
   inline static constexpr int kTimeoutMs = 30000;
+  // The connect, send and receive time-out of the broker clients.
+  [[nodiscard]] static int timeoutMs();
+  // Tests wait less for a held answer; 0 restores kTimeoutMs. Drops both clients.
+  static void setTimeoutMsForTesting(int ms);
 
   // Rebuilt when Settings::env() changed since it was made; a call in flight
   // keeps its client alive until it ends.
   [[nodiscard]] static std::shared_ptr<request::Request> brokerRequest();
   [[nodiscard]] static std::shared_ptr<request::Request> tradeRequest();
-  // Header step, statistics slot, stack excerpt, cache step.
+  // Header step, statistics slot, stack excerpt, (trading client) the POST
+  // guard, cache step.
   [[nodiscard]] static std::vector<request::InterceptorPtr> _getInterceptors(bool trade);
   // Drops both clients (tests, engine shutdown).
   static void reset();

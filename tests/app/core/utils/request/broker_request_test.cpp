@@ -90,15 +90,15 @@ TEST_F(BrokerRequestTest, AnswersMapToResultsToastsAndDelivery) {
       {"silent code", HttpReply::failure(QStringLiteral("50110"), QStringLiteral("x")), false, ErrorType::biz,
        QStringLiteral("50110"), QStringLiteral("x"), Delivery::answered, std::nullopt},
       {"204", HttpReply::raw(204), false, ErrorType::network, QStringLiteral("204"), QStringLiteral("请求失败，错误码：204"),
-       Delivery::answered, QStringLiteral("请求失败，错误码：204")},
+       Delivery::unknown, QStringLiteral("请求失败，错误码：204")},
       {"500", HttpReply::raw(500, "boom"), false, ErrorType::network, std::nullopt, QStringLiteral("服务器异常"),
-       Delivery::answered, QStringLiteral("服务器异常")},
+       Delivery::unknown, QStringLiteral("服务器异常")},
       {"502", HttpReply::raw(502, "bad gateway"), false, ErrorType::network, std::nullopt, QStringLiteral("网关错误"),
        Delivery::unknown, QStringLiteral("网关错误")},
       {"504", HttpReply::raw(504, "gateway timeout"), false, ErrorType::network, std::nullopt,
        QStringLiteral("网关超时"), Delivery::unknown, QStringLiteral("网关超时")},
       {"not JSON", HttpReply::malformed(), false, ErrorType::parser, std::nullopt, QStringLiteral("响应数据解析异常"),
-       Delivery::answered, QStringLiteral("响应数据解析异常")},
+       Delivery::unknown, QStringLiteral("响应数据解析异常")},
       {"list payload with formatter", HttpReply::json(Json{{"code", "0"}, {"result", {1}}}), true, ErrorType::parser,
        std::nullopt, QStringLiteral("数据解析异常"), Delivery::answered, std::nullopt},
       {"dropped after reading", HttpReply::drop(), false, ErrorType::network, std::nullopt,
@@ -193,6 +193,15 @@ TEST_F(BrokerRequestTest, OnlyReadsAreServedAgainOrMergedByDefault) {
   EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kNewOrderPath)), 2);
   ASSERT_TRUE(results[0].isSuccess() && results[1].isSuccess());
   EXPECT_NE(results[0].success()["orderId"], results[1].success()["orderId"]);
+
+  // An order POST is never served from the store, whatever rule it names.
+  BrokerPostOptions cached = order;
+  cached.cacheStrategy = response_cache::CacheStrategy::expires(60);
+  for (int i = 0; i < 2; ++i) {
+    QCoro::Task<Result<Json, CError>> sent = TradeRequest::post(QString::fromLatin1(sim::kNewOrderPath), cached);
+    ASSERT_TRUE(async::blockingWait(std::move(sent)).isSuccess());
+  }
+  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kNewOrderPath)), 4);
 }
 
 TEST_F(BrokerRequestTest, ATradeRequestThatNeedsASessionIsCancelledUnsent) {

@@ -1,0 +1,43 @@
+#include "app/trade_binding.h"
+
+#include "app/providers/account_manager.h"
+#include "app/providers/trade_manager.h"
+#include "app/providers/trade_manager_group.h"
+#include "app/quote/http/fetcher/quote_fetch_handler.h"
+#include "async/spawn.h"
+
+namespace qorvi {
+
+namespace {
+
+QCoro::Task<void> warm(QStringList symbols, bool rts) {
+  if (rts) {
+    QCoro::Task<quote::QuoteModels> fetched = quote::QuoteFetchHandler::getStockQuoteRts(std::move(symbols));
+    co_await std::move(fetched);
+  } else {
+    QCoro::Task<quote::QuoteModels> fetched = quote::QuoteFetchHandler::getStockQuoteList(std::move(symbols));
+    co_await std::move(fetched);
+  }
+}
+
+}  // namespace
+
+void bindTradeHost() {
+  providers::TradeManager::Hooks hooks;
+  hooks.warmQuotes = [](const QStringList& symbols) { async::spawn(warm(symbols, false)); };
+  hooks.warmQuoteRts = [](const QStringList& codes) { async::spawn(warm(codes, true)); };
+  providers::TradeManager::setHooks(std::move(hooks));
+  // A newly current signed-in account (hooks run in the main window only):
+  // its assets, the full reload, its history.
+  providers::AccountManager::addCurrentAccountChangedHook(
+      [](const providers::AccountPtr&) { async::spawn(providers::TradeManager::shared().requestAccountMainAssets()); });
+  providers::AccountManager::addCurrentAccountChangedHook(
+      [](const providers::AccountPtr&) { async::spawn(providers::TradeManager::shared().initialCurrentTrade()); });
+  providers::AccountManager::addCurrentAccountChangedHook([](const providers::AccountPtr&) {
+    async::spawn(providers::TradeManager::shared().requestAccountHistoryOrders({}, QString(), true));
+  });
+}
+
+void registerTradeInMainWindow() { providers::TradeManagerGroup::registerInMainWindow(); }
+
+}  // namespace qorvi

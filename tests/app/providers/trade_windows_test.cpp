@@ -1,0 +1,175 @@
+// Orders and loads from a real sub-window: orders travel over the request
+// relay and are never answered from memory nor sent twice; a lost answer is
+// "-3" there too; loads are carried out by the main window, the only writer.
+#include "../core/window/main_engine_fixture.h"
+#include "../module/utils/broker_sim_fixture.h"
+#include "app/core/utils/request/request_window_method.h"
+#include "app/providers/trade_manager.h"
+#include "app/providers/trade_manager_group.h"
+#include "app/request_header_host.h"
+#include "response_cache/dio_cache_manager.h"
+#include "session_test_support.h"
+#include "simulator/trade_routes.h"
+#include "simulator/user_book.h"
+#include "window_channel/window_hub.h"
+
+#include <gtest/gtest.h>
+
+namespace qorvi::providers {
+namespace {
+
+using namespace qorvi::window;
+using qorvi::window::wtest::await;
+using sim::OrderScript;
+using sim::TradeBook;
+using sim::UserBook;
+
+constexpr int kStartTimeoutMs = 60000;
+const QString kMobile = QStringLiteral("86-13800000003");
+const QString kNewOrder = QString::fromLatin1(sim::kNewOrderPath);
+const QString kLoadOrder = QString::fromLatin1(sim::kLoadOrderPath);
+
+class TradeWindows : public module::test::BrokerSimFixture {
+protected:
+  static void SetUpTestSuite() {
+    core::RequestInMain::registerGroup();
+    TradeManagerGroup::registerInMainWindow();
+    qputenv("QORVI_APP_LIBRARY", qorvi::test::builtFile(QStringLiteral(QORVI_PROBE_APP_LIBRARY)).toUtf8());
+    wtest::MainEngine::instance(qorvi::test::builtFile(QStringLiteral(QORVI_BINARY)));
+  }
+  void SetUp() override {
+    BrokerSimFixture::SetUp();
+    bindRequestHeaderHost();
+    stores = std::make_unique<test::SessionStores>();
+    users = std::make_unique<UserBook>(*sim);
+    users->addUser(kMobile, QStringLiteral("u3"), 1003, {"C1"});
+    book = std::make_unique<TradeBook>();
+    routes = std::make_unique<sim::TradeRoutes>(*sim, *users, *book);
+    sim->setStrictSignatures(true);
+    AccountManager::clearCurrentAccountChangedHooksForTesting();
+    TradeManager::shared().resetForTesting();
+    response_cache::DioCacheManager::shared().clear();
+    ASSERT_TRUE(async::blockingWait(UserManager::shared().login(kMobile, UserBook::kSmsCode, 1)).isSuccess());
+    ASSERT_TRUE(qorvi::test::waitUntil([] { return AccountManager::shared().accountList().size() == 1; }));
+    ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(QStringLiteral("C1"), QStringLiteral("pw-C1")))
+                    .isSuccess());
+    child = openProbe();
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return call("state")["isAccountLogin"] == true; }, 10000));
+    sim->clearRequests();
+  }
+  void TearDown() override {
+    await(WindowManager::closeAllSubWindow());
+    EXPECT_TRUE(qorvi::test::waitUntil(
+        [] { return launcher::MultiWindowPlugin::hub()->windowIds().isEmpty(); }, kStartTimeoutMs));
+    core::RequestManager::setTimeoutMsForTesting(0);
+    TradeManager::shared().resetForTesting();
+    stores.reset();
+    routes.reset();
+    users.reset();
+    BrokerSimFixture::TearDown();
+  }
+
+  static qint64 openProbe() {
+    WindowManager& manager = WindowManager::instance();
+    const qint64 id = await(manager.createWindow(Json{{"type", "trade_probe"}}, WindowOptions{}));
+    EXPECT_TRUE(qorvi::test::waitUntil([&] { return manager.readySubWindowIds().contains(id); }, kStartTimeoutMs));
+    return id;
+  }
+  Json call(const char* name, Json data = nullptr) const {
+    return await(WindowManager::instance().invokeMethod(
+        WMethod{QString::fromLatin1(name), QStringLiteral("trade"), std::move(data)}, child));
+  }
+  static Json order() {
+    return Json{{"hKEXOrderType", "L"}, {"orderQty", 200}, {"orderSide", "Buy"}, {"stockCode", "00700.HK"},
+                {"orderPrice", 320.2}};
+  }
+  [[nodiscard]] int bookOrders() const { return int(book->account(QStringLiteral("C1")).todayOrders.size()); }
+
+  std::unique_ptr<test::SessionStores> stores;
+  std::unique_ptr<UserBook> users;
+  std::unique_ptr<TradeBook> book;
+  std::unique_ptr<sim::TradeRoutes> routes;
+  qint64 child = 0;
+};
+
+TEST_F(TradeWindows, RelayedOrdersAreNeverAnsweredFromMemory) {
+  EXPECT_EQ(call("newOrder", order())["code"], "0");
+  qorvi::test::waitUntil([] { return false; }, 1000);
+  EXPECT_EQ(call("newOrder", order())["code"], "0");
+  EXPECT_EQ(bookOrders(), 2);
+  const auto sent = sim->requests(kNewOrder);
+  ASSERT_EQ(sent.size(), 2);
+  EXPECT_EQ(sent[0].body, sent[1].body);
+  EXPECT_TRUE(sent[0].body.contains(R"("amountPerHand":100.0)"));
+  EXPECT_EQ(sent[0].signature.tradeSignatureValid, true);
+
+  // Back to back while the broker holds the first.
+  book->script(kNewOrder, OrderScript::acceptAfter(800));
+  auto first = WindowManager::instance().invokeMethod(WMethod{"newOrder", "trade", order()}, child);
+  auto second = WindowManager::instance().invokeMethod(WMethod{"newOrder", "trade", order()}, child);
+  EXPECT_EQ(await(std::move(first))["code"], "0");
+  EXPECT_EQ(await(std::move(second))["code"], "0");
+  EXPECT_EQ(bookOrders(), 4);
+  // The reloads the orders asked for were run by the main window and shared.
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return call("state")["orders"] == 4; }, 10000));
+}
+
+TEST_F(TradeWindows, ARelayedOrderWhoseAnswerIsLostIsUnknownAndShown) {
+  core::RequestManager::setTimeoutMsForTesting(1500);
+  struct Row {
+    const char* name;
+    OrderScript script;
+  };
+  const Row rows[] = {
+      {"answered after the time-out", OrderScript::acceptAfter(3000)},
+      {"dropped after accepting", OrderScript::acceptThenDrop()},
+      {"504 after accepting", OrderScript::acceptThenStatus(504)},
+      {"unreadable answer", OrderScript::acceptThenUnreadable()},
+  };
+  // The texts of the sub-window's own locale.
+  const Json texts = call("state");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    book->account("C1").todayOrders.clear();
+    routes->clearOrderPosts();
+    sim->clearRequests();
+    book->script(kNewOrder, row.script);
+    const Json result = call("newOrder", order());
+    EXPECT_EQ(result["code"], "-3");
+    EXPECT_EQ(result["msg"], texts["unknownText"]);
+    EXPECT_EQ(bookOrders(), 1);
+    EXPECT_EQ(routes->orderPosts(kNewOrder), 1);
+    EXPECT_GE(sim->hits(kLoadOrder), 1);
+    EXPECT_EQ(call("state")["orders"], 1);
+    qorvi::test::waitUntil([] { return false; }, row.script.delayMs > 0 ? 2500 : 300);
+    EXPECT_EQ(routes->orderPosts(kNewOrder), 1);
+  }
+  book->script(kNewOrder, OrderScript::refuse(QStringLiteral("30060"), QStringLiteral("不支持线上交易")));
+  const Json refused = call("newOrder", order());
+  EXPECT_EQ(refused["code"], "30060");
+  EXPECT_EQ(json::qstr(refused["msg"]), json::qstr(texts["submitFailedText"]) + QStringLiteral("，不支持线上交易"));
+}
+
+TEST_F(TradeWindows, ASubWindowsLoadsRunInTheMainWindowWhichAloneWrites) {
+  EXPECT_EQ(call("requestAccountOrders"), "noMore");
+  EXPECT_EQ(sim->hits(kLoadOrder), 1);
+
+  // A newer position reaches the main window; the sub-window's own change
+  // (a local notification) does not roll it back.
+  book->setHolding("C1", {QStringLiteral("00700.HK"), QStringLiteral("00700"), QStringLiteral("腾讯控股"),
+                          QStringLiteral("HKD"), 200, 300, 320});
+  EXPECT_EQ(call("requestAccountSecAssets"), true);
+  EXPECT_EQ(call("state")["positions"].size(), 1u);
+  book->setHolding("C1", {QStringLiteral("00700.HK"), QStringLiteral("00700"), QStringLiteral("腾讯控股"),
+                          QStringLiteral("HKD"), 500, 300, 320});
+  ASSERT_TRUE(async::blockingWait(TradeManager::shared().requestAccountSecAssets(core::CurrencyType::HKD)));
+  EXPECT_EQ(call("setQuoteMode", true), true);
+  qorvi::test::waitUntil([] { return false; }, 500);
+  const auto positions = TradeManager::shared().getCurrentAccountTradeInfo().positionList;
+  ASSERT_EQ(positions.size(), 1u);
+  EXPECT_EQ(positions[0].totalQty, 500.0);
+  EXPECT_FALSE(TradeManager::shared().quoteMode());
+}
+
+}  // namespace
+}  // namespace qorvi::providers

@@ -1,0 +1,387 @@
+#include "simulator/trade_book.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <algorithm>
+
+namespace qorvi::sim {
+
+namespace {
+
+QString bookText(const Json& body, const char* key) {
+  const auto it = body.find(key);
+  if (it == body.end() || it->is_null()) return QString();
+  if (it->is_string()) return json::qstr(*it);
+  return QString::fromStdString(json::dump(*it));
+}
+
+std::optional<double> bookNumber(const Json& body, const char* key) {
+  const auto it = body.find(key);
+  if (it == body.end() || !it->is_number()) return std::nullopt;
+  return it->get<double>();
+}
+
+// "00700.HK" -> ("00700", "00700.HK"); a bare code is a Hong Kong one.
+QPair<QString, QString> codes(const QString& given) {
+  const qsizetype dot = given.lastIndexOf(QLatin1Char('.'));
+  if (dot < 0) return {given, given + QStringLiteral(".HK")};
+  return {given.left(dot), given.left(dot) + given.mid(dot).toUpper()};
+}
+
+QString currencyOf(const QString& assetCode) {
+  const QString market = assetCode.mid(assetCode.lastIndexOf(QLatin1Char('.')) + 1).toUpper();
+  if (market == u"US") return QStringLiteral("USD");
+  if (market == u"SH" || market == u"SZ") return QStringLiteral("CNY");
+  return QStringLiteral("HKD");
+}
+
+Json baseAssets() {
+  Json out = Json::object();
+  for (const char* key : {"mktValue", "availableBalance", "todayProfit", "accountProfit", "purchasingPower",
+                          "todayProfitRatio", "cashOnHold", "cashOnFlow", "openBalance", "t1Balance",
+                          "marginableValue", "creditLimit", "marginableRatio", "maxExposure", "todayBS",
+                          "ledgerBalance", "marginRisk"}) {
+    out[key] = 0.0;
+  }
+  return out;
+}
+
+bool isOpen(const Json& order) {
+  const QString status = bookText(order, "orderStatus");
+  return status == u"NEW" || status == u"PARTIALLY_FILLED";
+}
+
+}  // namespace
+
+TradeBook::TradeBook() {
+  setRate(QStringLiteral("HKD"), 1.0);
+  setRate(QStringLiteral("USD"), 7.8);
+  setRate(QStringLiteral("CNY"), 1.08);
+}
+
+void TradeBook::setRate(const QString& ccy, double xrateBase) {
+  for (auto& [name, value] : _rates) {
+    if (name == ccy) {
+      value = xrateBase;
+      return;
+    }
+  }
+  _rates.append({ccy, xrateBase});
+}
+
+double TradeBook::rate(const QString& ccy) const {
+  for (const auto& [name, value] : _rates) {
+    if (name == ccy) return value;
+  }
+  return 1.0;
+}
+
+TradeBook::Account& TradeBook::account(const QString& accountNo) {
+  auto it = _accounts.find(accountNo);
+  if (it == _accounts.end()) {
+    it = _accounts.insert(accountNo, Account{});
+    it->cash.insert(QStringLiteral("HKD"), 0.0);
+    it->sessionRule = Json{{"allowGreyMarketTrade", "Y"},  {"allowHkExShortSell", "N"}, {"allowShortSell", "N"},
+                           {"cashOnlyIndicator", "N"},      {"commissionRate", "0.0003"}, {"defaultOrderType", "L"},
+                           {"loginType", "1"},              {"minCommissionAmount", "3"}, {"orderTypeAllowed", "LEAUG"},
+                           {"status", "A"},                 {"suspendedMarket", ""},      {"useMarginIndicator", "N"}};
+  }
+  return *it;
+}
+
+const TradeBook::Account* TradeBook::findAccount(const QString& accountNo) const {
+  const auto it = _accounts.find(accountNo);
+  return it == _accounts.end() ? nullptr : &*it;
+}
+
+void TradeBook::setCash(const QString& accountNo, const QString& ccy, double amount) {
+  account(accountNo).cash.insert(ccy, amount);
+}
+
+void TradeBook::setInterest(const QString& accountNo, const QString& ccy, double amount) {
+  account(accountNo).interest.insert(ccy, amount);
+}
+
+void TradeBook::setHolding(const QString& accountNo, const Holding& holding) {
+  account(accountNo).positions.insert(holding.assetCode, holding);
+}
+
+void TradeBook::setSessionRule(const QString& accountNo, const Json& rule) { account(accountNo).sessionRule = rule; }
+
+void TradeBook::addHistoryOrders(const QString& accountNo, int count, const QString& stockCode) {
+  Account& a = account(accountNo);
+  for (int i = 0; i < count; ++i) {
+    Json body{{"stockCode", stockCode.toStdString()}, {"orderPrice", 10.0 + i * 0.01}, {"orderQty", 100},
+              {"orderSide", i % 2 ? "Sell" : "Buy"},  {"hKEXOrderType", "L"}};
+    Json order = newOrderJson(accountNo, body, stockCode);
+    order["orderId"] = QStringLiteral("H%1").arg(a.historyOrders.size() + 1).toStdString();
+    order["orderStatus"] = "FILLED";
+    order["clientOrderStatus"] = "FILLED";
+    order["osQty"] = 0.0;
+    order["filledQty"] = 100.0;
+    order["totalFilledQty"] = 100.0;
+    a.historyOrders.append(order);
+  }
+}
+
+void TradeBook::setDualCounter(const QString& source, const QString& target) { _dual.append({source, target}); }
+
+void TradeBook::script(const QString& path, const OrderScript& script) { _scripts[path].append(script); }
+
+OrderScript TradeBook::nextScript(const QString& path) {
+  auto it = _scripts.find(path);
+  if (it == _scripts.end() || it->isEmpty()) return OrderScript{};
+  return it->takeFirst();
+}
+
+Json TradeBook::newOrderJson(const QString& accountNo, const Json& body, const QString& stockCode) {
+  const auto [code, asset] = codes(stockCode);
+  const double price = bookNumber(body, "orderPrice").value_or(0.0);
+  const double qty = bookNumber(body, "orderQty").value_or(0.0);
+  const QString now = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong"))
+                          .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  Json o = Json::object();
+  o["accountId"] = accountNo.toStdString();
+  o["averagePrice"] = 0.0;
+  o["ccy"] = currencyOf(asset).toStdString();
+  o["clientReferenceID"] = "";
+  o["commissionCharge"] = 0.0;
+  o["corrBroker"] = "";
+  o["dateTime"] = now.toStdString();
+  o["depositCharge"] = 0.0;
+  o["filledQty"] = 0.0;
+  o["forceOrder"] = "N";
+  o["groupId"] = "";
+  o["hkExShortSell"] = bookText(body, "hKEXShortSellFlag").isEmpty() ? "N" : bookText(body, "hKEXShortSellFlag").toStdString();
+  o["hostMessage"] = "";
+  o["netAmount"] = price * qty;
+  o["newPrice"] = price;
+  o["closePrice"] = 0.0;
+  o["newQty"] = qty;
+  o["orderChannel"] = "PC";
+  o["orderExpiryDate"] = "";
+  o["orderId"] = QString::number(++_nextOrder).toStdString();
+  o["orderPrice"] = price;
+  o["orderQty"] = qty;
+  o["orderSide"] = bookText(body, "orderSide").toStdString();
+  o["orderStatus"] = "NEW";
+  o["clientOrderStatus"] = "NEW";
+  o["orderType"] = bookText(body, "hKEXOrderType").toStdString();
+  o["orderisCancel"] = "N";
+  o["osQty"] = qty;
+  o["otherfees"] = 0.0;
+  o["responseSeq"] = QString::number(_nextOrder).toStdString();
+  o["settlementCCY"] = currencyOf(asset).toStdString();
+  o["stockCode"] = code.toStdString();
+  o["timeInForce"] = "";
+  o["totalFilledQty"] = 0.0;
+  o["transferFee"] = 0.0;
+  o["stockName"] = ("name-" + code).toStdString();
+  o["assetCode"] = asset.toStdString();
+  if (const QString session = bookText(body, "tradingSessionId"); !session.isEmpty()) {
+    o["tradingSessionId"] = session.toStdString();
+  }
+  return o;
+}
+
+Json* TradeBook::findOrder(const QString& accountNo, const QString& orderId) {
+  auto it = _accounts.find(accountNo);
+  if (it == _accounts.end()) return nullptr;
+  for (Json& o : it->todayOrders) {
+    if (bookText(o, "orderId") == orderId) return &o;
+  }
+  return nullptr;
+}
+
+const Json* TradeBook::order(const QString& accountNo, const QString& orderId) const {
+  return const_cast<TradeBook*>(this)->findOrder(accountNo, orderId);
+}
+
+std::optional<QString> TradeBook::placeOrder(const QString& accountNo, const Json& body, QString* error) {
+  const QString stock = bookText(body, "stockCode");
+  const std::optional<double> qty = bookNumber(body, "orderQty");
+  const QString side = bookText(body, "orderSide");
+  if (stock.isEmpty() || !qty || *qty <= 0 || (side != u"Buy" && side != u"Sell")) {
+    if (error) *error = QStringLiteral("委托参数错误");
+    return std::nullopt;
+  }
+  Json o = newOrderJson(accountNo, body, stock);
+  const QString id = bookText(o, "orderId");
+  account(accountNo).todayOrders.append(std::move(o));
+  return id;
+}
+
+std::optional<QString> TradeBook::modifyOrder(const QString& accountNo, const Json& body, QString* error) {
+  Json* o = findOrder(accountNo, bookText(body, "orderId"));
+  if (!o || !isOpen(*o)) {
+    if (error) *error = QStringLiteral("委托不存在或不可修改");
+    return std::nullopt;
+  }
+  if (const auto price = bookNumber(body, "orderPrice")) {
+    (*o)["orderPrice"] = *price;
+    (*o)["newPrice"] = *price;
+  }
+  if (const auto qty = bookNumber(body, "orderQty")) {
+    (*o)["orderQty"] = *qty;
+    (*o)["newQty"] = *qty;
+    (*o)["osQty"] = std::max(0.0, *qty - (*o)["totalFilledQty"].get<double>());
+  }
+  (*o)["amendOrCancelOrder"] = "A";
+  return bookText(*o, "orderId");
+}
+
+std::optional<QString> TradeBook::cancelOrder(const QString& accountNo, const Json& body, QString* error) {
+  Json* o = findOrder(accountNo, bookText(body, "orderId"));
+  if (!o || !isOpen(*o)) {
+    if (error) *error = QStringLiteral("委托不存在或不可撤销");
+    return std::nullopt;
+  }
+  (*o)["orderStatus"] = "CANCELLED";
+  (*o)["clientOrderStatus"] = (*o)["totalFilledQty"].get<double>() > 0 ? "PARTIALLY_CANCEL" : "CANCELLED";
+  (*o)["orderisCancel"] = "Y";
+  (*o)["osQty"] = 0.0;
+  (*o)["amendOrCancelOrder"] = "C";
+  return bookText(*o, "orderId");
+}
+
+bool TradeBook::fill(const QString& accountNo, const QString& orderId, double qty, double price) {
+  Json* o = findOrder(accountNo, orderId);
+  if (!o || !isOpen(*o) || qty <= 0 || qty > (*o)["osQty"].get<double>()) return false;
+  const double before = (*o)["totalFilledQty"].get<double>();
+  const double filled = before + qty;
+  (*o)["averagePrice"] = ((*o)["averagePrice"].get<double>() * before + price * qty) / filled;
+  (*o)["totalFilledQty"] = filled;
+  (*o)["filledQty"] = filled;
+  (*o)["osQty"] = (*o)["orderQty"].get<double>() - filled;
+  const bool done = (*o)["osQty"].get<double>() <= 0;
+  (*o)["orderStatus"] = done ? "FILLED" : "PARTIALLY_FILLED";
+  (*o)["clientOrderStatus"] = done ? "FILLED" : "PARTIALLY_FILLED";
+
+  Account& a = account(accountNo);
+  const QString asset = bookText(*o, "assetCode");
+  const QString ccy = bookText(*o, "ccy");
+  const bool buy = bookText(*o, "orderSide") == u"Buy";
+  a.cash[ccy] += (buy ? -1 : 1) * price * qty;
+  Holding& h = a.positions[asset];
+  if (h.assetCode.isEmpty()) {
+    h.assetCode = asset;
+    h.stockCode = bookText(*o, "stockCode");
+    h.stockName = bookText(*o, "stockName");
+    h.currency = ccy;
+  }
+  if (buy) {
+    h.avgPrice = (h.avgPrice * h.qty + price * qty) / (h.qty + qty);
+    h.qty += qty;
+  } else {
+    h.qty -= qty;
+  }
+  h.close = price;
+  if (h.qty <= 0) a.positions.remove(asset);
+  return true;
+}
+
+Json TradeBook::secAssets(const QString& accountNo, const QString& currency) const {
+  Json out = baseAssets();
+  Json positions = Json::object();
+  double mkt = 0;
+  if (const Account* a = findAccount(accountNo)) {
+    for (const Holding& h : a->positions) {
+      const double value = h.qty * h.close;
+      mkt += value * rate(h.currency) / rate(currency);
+      Json p = Json::object();
+      p["stockCode"] = h.stockCode.toStdString();
+      p["stockName"] = h.stockName.toStdString();
+      p["currency"] = h.currency.toStdString();
+      p["mktValue"] = value;
+      p["preQty"] = h.qty;
+      p["totalQty"] = h.qty;
+      p["tradeQty"] = h.qty;
+      p["qtyOnHold"] = 0.0;
+      p["close"] = h.close;
+      p["avgPrice"] = h.avgPrice;
+      p["profit"] = (h.close - h.avgPrice) * h.qty;
+      p["profitRatio"] = h.avgPrice > 0 ? (h.close - h.avgPrice) / h.avgPrice * 100 : 0.0;
+      positions[h.assetCode.toStdString()] = Json::array({p});
+    }
+  }
+  out["mktValue"] = mkt;
+  Json front{{"secMainAsset", mkt}};
+  front.update(out);
+  out = std::move(front);
+  out["positions"] = positions;
+  return out;
+}
+
+Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) const {
+  Json base = baseAssets();
+  Json subAssets = Json::object();
+  double cash = 0;
+  double mkt = 0;
+  if (const Account* a = findAccount(accountNo)) {
+    QMap<QString, double> mktBy;
+    for (const Holding& h : a->positions) mktBy[h.currency] += h.qty * h.close;
+    QStringList ccys = a->cash.keys();
+    for (const QString& c : mktBy.keys()) {
+      if (!ccys.contains(c)) ccys << c;
+    }
+    for (const QString& c : ccys) {
+      const double ledger = a->cash.value(c);
+      const double value = mktBy.value(c);
+      cash += ledger * rate(c) / rate(currency);
+      mkt += value * rate(c) / rate(currency);
+      subAssets[c.toStdString()] = Json{
+          {"accruedInterest", a->interest.value(c)}, {"cashOnFlow", ledger}, {"cashOnHold", 0.0},
+          {"currency", c.toStdString()},            {"exRate", rate(c)},     {"ledgerBalance", ledger},
+          {"mktValue", value},                       {"openBalance", ledger}, {"openBalanceHK", ledger * rate(c)},
+          {"ratio", 0.0},                            {"todayBS", 0.0},        {"todayBuy", 0.0},
+          {"todaySell", 0.0}};
+    }
+  }
+  base["mktValue"] = mkt;
+  base["availableBalance"] = cash;
+  base["purchasingPower"] = cash;
+  base["cashOnFlow"] = cash;
+  base["ledgerBalance"] = cash;
+  Json out{{"mainAsset", cash + mkt}, {"secMktValue", mkt}, {"fundMktValue", 0.0}};
+  out.update(base);
+  out["subAssets"] = subAssets;
+  out["assetRatios"] = Json{{"STOCK", {{"assetAmount", mkt}, {"assetCode", "STOCK"}, {"mainAsset", cash + mkt},
+                                       {"ratio", cash + mkt > 0 ? mkt / (cash + mkt) : 0.0}}}};
+  return out;
+}
+
+Json TradeBook::historyPage(const QString& accountNo, int pageNo, const QString& stockCode, const QString& side) const {
+  QList<Json> matching;
+  if (const Account* a = findAccount(accountNo)) {
+    for (const Json& o : a->historyOrders) {
+      if (!stockCode.isEmpty() && bookText(o, "stockCode") != codes(stockCode).first) continue;
+      if (!side.isEmpty() && bookText(o, "orderSide") != side) continue;
+      matching.append(o);
+    }
+  }
+  const int total = std::max<int>(1, (matching.size() + kHistoryPageSize - 1) / kHistoryPageSize);
+  Json output = Json::array();
+  for (qsizetype i = qsizetype(pageNo - 1) * kHistoryPageSize;
+       i >= 0 && i < matching.size() && i < qsizetype(pageNo) * kHistoryPageSize; ++i) {
+    output.push_back(matching[i]);
+  }
+  return Json{{"pageNo", pageNo}, {"totalNo", total}, {"output", output}};
+}
+
+Json TradeBook::stocksOrdered(const QString& accountNo) const {
+  Json out = Json::array();
+  QStringList seen;
+  if (const Account* a = findAccount(accountNo)) {
+    for (const QList<Json>* list : {&a->todayOrders, &a->historyOrders}) {
+      for (const Json& o : *list) {
+        const QString code = bookText(o, "stockCode");
+        if (seen.contains(code)) continue;
+        seen << code;
+        out.push_back(Json{{"stockCode", code.toStdString()}, {"stockName", bookText(o, "stockName").toStdString()}});
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace qorvi::sim

@@ -1,0 +1,121 @@
+// The simulated broker's trading book, per account: cash per currency, the
+// exchange rates, positions by asset code, today's orders and the order
+// history, the session rule, dual-counter pairs and accrued interest. Orders change it (new, modify, cancel, split); `fill` plays
+// the exchange. Every order POST that reached the book is recorded, whatever
+// came of it, so a test counts what the terminal really sent.
+//
+// The HTTP side is trade_routes.h; this file knows nothing of requests.
+#pragma once
+
+#include "json/json.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+namespace qorvi::sim {
+
+// How the book answers the next order POST of a path (one script per POST,
+// in order; without one the order is accepted and answered at once).
+struct OrderScript {
+  enum class Kind {
+    refuse,     // refused with code and message; the book is not changed
+    accept,     // accepted; answered after delayMs (beyond the client's time-out to test one)
+    drop,       // accepted, then the connection is closed without an answer
+    gateway,    // accepted, then answered `status` (502, 504) by the gateway
+    nullResult, // accepted, answered "0" with a null result
+    unreadable, // accepted, answered 200 with a body that is not JSON
+  };
+  Kind kind = Kind::accept;
+  QString code;
+  QString msg;
+  int status = 0;
+  int delayMs = 0;
+
+  [[nodiscard]] static OrderScript refuse(const QString& code, const QString& msg) {
+    return {Kind::refuse, code, msg, 0, 0};
+  }
+  [[nodiscard]] static OrderScript acceptAfter(int ms) { return {Kind::accept, {}, {}, 0, ms}; }
+  [[nodiscard]] static OrderScript acceptThenDrop() { return {Kind::drop, {}, {}, 0, 0}; }
+  [[nodiscard]] static OrderScript acceptThenStatus(int status) { return {Kind::gateway, {}, {}, status, 0}; }
+  [[nodiscard]] static OrderScript acceptWithNull() { return {Kind::nullResult, {}, {}, 0, 0}; }
+  [[nodiscard]] static OrderScript acceptThenUnreadable() { return {Kind::unreadable, {}, {}, 0, 0}; }
+};
+
+class TradeBook final {
+public:
+  static constexpr int kHistoryPageSize = 100;
+
+  // One holding; valued at `close` in its own currency.
+  struct Holding {
+    QString assetCode;  // "00700.HK", "AAPL.US"
+    QString stockCode;  // "00700", "AAPL"
+    QString stockName;
+    QString currency = QStringLiteral("HKD");
+    double qty = 0;
+    double avgPrice = 0;
+    double close = 0;
+  };
+
+  struct Account {
+    QMap<QString, double> cash;  // currency -> ledger balance
+    QMap<QString, double> interest;  // currency -> accrued interest
+    QMap<QString, Holding> positions;  // asset code -> holding
+    QList<Json> todayOrders;
+    QList<Json> historyOrders;  // newest first, as the broker pages them
+    Json sessionRule = Json::object();
+  };
+
+  TradeBook();
+
+  // Rates: value of one unit of the currency in Hong Kong dollars ("xrateBase").
+  void setRate(const QString& ccy, double xrateBase);
+  [[nodiscard]] double rate(const QString& ccy) const;
+  [[nodiscard]] const QList<QPair<QString, double>>& rates() const { return _rates; }
+
+  [[nodiscard]] Account& account(const QString& accountNo);
+  [[nodiscard]] const Account* findAccount(const QString& accountNo) const;
+  void setCash(const QString& accountNo, const QString& ccy, double amount);
+  void setInterest(const QString& accountNo, const QString& ccy, double amount);
+  void setHolding(const QString& accountNo, const Holding& holding);
+  void setSessionRule(const QString& accountNo, const Json& rule);
+  // `count` history orders of one stock, numbered H1.. (newest first).
+  void addHistoryOrders(const QString& accountNo, int count, const QString& stockCode = QStringLiteral("00700"));
+
+  void setDualCounter(const QString& source, const QString& target);
+  [[nodiscard]] const QList<QPair<QString, QString>>& dualCounters() const { return _dual; }
+
+  // Order scripting, per path ("/account/newOrder/v3", ...).
+  void script(const QString& path, const OrderScript& script);
+  [[nodiscard]] OrderScript nextScript(const QString& path);
+
+  // Orders. Each returns the order id, or nothing with the reason in *error.
+  // `body` is the terminal's request body as received.
+  std::optional<QString> placeOrder(const QString& accountNo, const Json& body, QString* error);
+  std::optional<QString> modifyOrder(const QString& accountNo, const Json& body, QString* error);
+  std::optional<QString> cancelOrder(const QString& accountNo, const Json& body, QString* error);
+  // The exchange fills `qty` of an order at `price`: positions and cash follow.
+  bool fill(const QString& accountNo, const QString& orderId, double qty, double price);
+  [[nodiscard]] const Json* order(const QString& accountNo, const QString& orderId) const;
+
+  // What the answers carry.
+  [[nodiscard]] Json mainAssets(const QString& accountNo, const QString& currency) const;
+  [[nodiscard]] Json secAssets(const QString& accountNo, const QString& currency) const;
+  [[nodiscard]] Json historyPage(const QString& accountNo, int pageNo, const QString& stockCode,
+                                 const QString& side) const;
+  [[nodiscard]] Json stocksOrdered(const QString& accountNo) const;
+
+private:
+  [[nodiscard]] Json newOrderJson(const QString& accountNo, const Json& body, const QString& stockCode);
+  [[nodiscard]] Json* findOrder(const QString& accountNo, const QString& orderId);
+
+  QHash<QString, Account> _accounts;
+  QList<QPair<QString, double>> _rates;
+  QList<QPair<QString, QString>> _dual;
+  QHash<QString, QList<OrderScript>> _scripts;
+  int _nextOrder = 0;
+};
+
+}  // namespace qorvi::sim
