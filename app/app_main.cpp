@@ -10,6 +10,7 @@
 #include "app/providers/bottom_tab_manager.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/loading_overlay_turns.h"
+#include "app/providers/user_manager.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/window_hot_keys.h"
 #include "navigator/navigator.h"
@@ -18,6 +19,17 @@
 #include <QVBoxLayout>
 
 namespace qorvi {
+
+namespace {
+
+AppMain::PageFactory& signedOutPage() {
+  static AppMain::PageFactory factory;
+  return factory;
+}
+
+}  // namespace
+
+void AppMain::setSignedOutPage(PageFactory factory) { signedOutPage() = std::move(factory); }
 
 AppMain::AppMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AppMain"));
@@ -31,11 +43,33 @@ AppMain::AppMain(QWidget* parent) : QWidget(parent) {
   scope.provide<l10n::AssetNameProvider>(createAssetNameProvider(this));
   scope.provide<providers::MainTabsManager>(new providers::MainTabsManager(this));
   scope.provide<providers::EasyLoadingTrunsProvider>(&providers::EasyLoadingTrunsProvider::instance());
+  providers::UserManager::shared().listen(this, [this] { followSignIn(); });
+  followSignIn();
+}
+
+void AppMain::followSignIn() {
+  const bool signedOut = providers::UserManager::shared().showLoginPage() && signedOutPage();
+  if (_root != nullptr && signedOut == _signedOut) {
+    return;  // same kind of root: user and account updates keep the page state
+  }
+  if (_root != nullptr) {
+    // Deferred: the notification may come from inside the old root.
+    layout()->removeWidget(_root);
+    _root->hide();
+    _root->deleteLater();
+  }
+  _signedOut = signedOut;
+  _root = signedOut ? wrapInOverlayHost(signedOutPage()(nullptr), this) : buildSignedInRoot();
+  layout()->addWidget(_root);
+  _root->show();
+}
+
+QWidget* AppMain::buildSignedInRoot() {
   auto* navigator = new navigator::Navigator(&controller::globalNavigatorKey(), this);
-  layout->addWidget(wrapInHotKeyScope(wrapInOverlayHost(navigator, this), this, true));
+  QWidget* root = wrapInHotKeyScope(wrapInOverlayHost(navigator, this), this, true);
   controller::AppController* app = controller::AppController::instance();
   if (app == nullptr) {
-    return;  // the start-up made no controller: nothing can be routed
+    return root;  // the start-up made no controller: nothing can be routed
   }
   navigator->setRouteFactory(app->generator());
   for (const auto& observer : app->appRouter().routeObservers()) {
@@ -52,6 +86,7 @@ AppMain::AppMain(QWidget* parent) : QWidget(parent) {
         return home ? home(parent, settings.arguments) : new QWidget(parent);
       },
       navigator::TransitionType::none));
+  return root;
 }
 
 }  // namespace qorvi

@@ -1,10 +1,13 @@
 #include "app/shell_bindings.h"
 
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
+#include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_window_info.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/shell_windows.h"
 #include "app/module/proxy/proxy_setting_container.h"
 #include "app/module/proxy/proxy_tool.h"
+#include "app/providers/message_notification/notification_topic_providers.h"
+#include "async/spawn.h"
 #include "state/provider_scope.h"
 
 namespace qorvi {
@@ -16,6 +19,9 @@ void registerShell() {
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(
       [](state::ProviderScope& scope) { scope.provide<proxy::ProxyTool>(&proxy::ProxyTool::shared()); });
+  module::main::SideBarContainer::addBarKeyHook([](const QString&) {
+    async::spawn(providers::GroupNotificationTopicProvider::shared().fetchValidNotice());
+  });
 }
 
 }  // namespace qorvi

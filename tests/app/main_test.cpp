@@ -10,6 +10,8 @@
 #include "app/core/window/main_window_method_group.h"
 #include "app/core/window/window_manager.h"
 #include "app/main.h"
+#include "app/module/main/pages/app_index.h"
+#include "app/providers/user_manager.h"
 #include "app/providers/bottom_tab_manager.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -23,6 +25,7 @@
 #include "storage/preferences.h"
 #include "support/test_support.h"
 
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +122,59 @@ TEST_F(MainWindowStartup, SetsUpTheHotKeysAndAnswersTheCommonHotKeyMethods) {
   EXPECT_EQ(common(QStringLiteral("reset_hotkeys")), true);
   EXPECT_EQ(keyOf("refreshMarket"), KeyCode::keyR);
   EXPECT_FALSE(hot_keys::HotKeysManager::instance().getHotKey(QStringLiteral("tradeBuy")).has_value());
+}
+
+// The home follows the sign-in flag, and a registered signed-out page only
+// shows while the flag is up. Runs last: it ends on the signed-in root.
+TEST_F(MainWindowStartup, HomeFollowsTheSignInAndASignOutEndsTheSignedInRoot) {
+  auto* main = view->findChild<AppMain*>();
+  providers::UserManager& user = providers::UserManager::shared();
+  const auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+  ASSERT_TRUE(user.showLoginPage());
+  // Without a registered signed-out page the signed-in root stays.
+  ASSERT_FALSE(main->showsSignedOutPage());
+  ASSERT_NE(main->currentRoot()->findChild<module::main::AppIndex*>(), nullptr);
+
+  int probesBuilt = 0;
+  AppMain::setSignedOutPage([&probesBuilt](QWidget* parent) {
+    ++probesBuilt;
+    auto* probe = new QWidget(parent);
+    probe->setObjectName(QStringLiteral("signedOutProbe"));
+    return probe;
+  });
+  user.cleanSession();  // a local sign-out with the flag up
+  settle();
+  EXPECT_TRUE(main->showsSignedOutPage());
+  EXPECT_EQ(probesBuilt, 1);
+  EXPECT_NE(main->currentRoot()->findChild<QWidget*>(QStringLiteral("signedOutProbe")), nullptr);
+  EXPECT_EQ(main->findChild<module::main::AppIndex*>(), nullptr);
+
+  user.closeLoginPage();
+  settle();
+  ASSERT_FALSE(main->showsSignedOutPage());
+  QPointer<QWidget> signedInRoot = main->currentRoot();
+  ASSERT_NE(signedInRoot->findChild<module::main::AppIndex*>(), nullptr);
+  EXPECT_EQ(main->findChild<QWidget*>(QStringLiteral("signedOutProbe")), nullptr);
+  EXPECT_TRUE(keyOf("toNextTab").has_value());
+
+  // User updates while signed in never rebuild the root.
+  user.notifyListeners();
+  settle();
+  EXPECT_EQ(main->currentRoot(), signedInRoot.data());
+
+  user.cleanSession();
+  settle();
+  EXPECT_TRUE(main->showsSignedOutPage());
+  EXPECT_EQ(probesBuilt, 2);
+  EXPECT_TRUE(signedInRoot.isNull()) << "the signed-in root outlived the sign-out";
+  EXPECT_TRUE(test::waitUntil([] { return !keyOf("toNextTab").has_value(); }, 5000))
+      << "the signed-in root's hot keys outlived it";
+
+  AppMain::setSignedOutPage({});
+  user.notifyListeners();
+  settle();
+  EXPECT_FALSE(main->showsSignedOutPage());
+  EXPECT_NE(main->currentRoot()->findChild<module::main::AppIndex*>(), nullptr);
 }
 
 }  // namespace

@@ -108,6 +108,22 @@ TEST_F(SideBarTest, BoundHotKeysReachTheTabsAndTheBar) {
   EXPECT_EQ(nav->activeBarKey(), QStringLiteral("trade"));
 }
 
+TEST_F(SideBarTest, EveryNewKeyRunsTheKeyHooksOnce) {
+  QStringList first;
+  int second = 0;
+  SideBarContainer::addBarKeyHook([&first](const QString& key) { first << key; });
+  SideBarContainer::addBarKeyHook([&second](const QString&) { ++second; });
+  bar->onTap(QStringLiteral("trade"));
+  bar->onTap(QStringLiteral("trade"));      // the active key: nothing
+  nav->setActiveBarKey(QStringLiteral("trade"));
+  nav->setActiveBarKey(QStringLiteral("home"), false);  // from another window: still a new key
+  bar.reset();
+  nav->setActiveBarKey(QStringLiteral("info"));  // no side bar: no hooks
+  SideBarContainer::resetBarKeyHooksForTesting();
+  EXPECT_EQ(first, (QStringList{QStringLiteral("trade"), QStringLiteral("home")}));
+  EXPECT_EQ(second, 2);
+}
+
 TEST_F(SideBarTest, ALowBarHidesTheLabels) {
   bar->resize(60, 600);
   EXPECT_FALSE(bar->tabs().showLabels());

@@ -53,6 +53,19 @@ const std::vector<_BarItem>& sideBarItems() {
 
 // --- SideBarContainer
 
+namespace {
+
+std::vector<SideBarContainer::BarKeyHook>& barKeyHooks() {
+  static std::vector<SideBarContainer::BarKeyHook> hooks;
+  return hooks;
+}
+
+}  // namespace
+
+void SideBarContainer::addBarKeyHook(BarKeyHook hook) { barKeyHooks().push_back(std::move(hook)); }
+
+void SideBarContainer::resetBarKeyHooksForTesting() { barKeyHooks().clear(); }
+
 SideBarContainer::SideBarContainer(main_layout::MainLayoutNavigator& navigator, QWidget* logo,
                                    std::vector<QWidget*> bottomEntries, QWidget* parent)
     : QWidget(parent), _navigator(navigator) {
@@ -92,6 +105,11 @@ SideBarContainer::SideBarContainer(main_layout::MainLayoutNavigator& navigator, 
                                             [this](const hot_keys::HotKey& key) { onBarHotKey(key.id()); });
   cyclic->setParent(this);
   cyclic->hide();
+
+  // The navigator publishes changes only: the active key again runs nothing.
+  _keySubscription = navigator.barKeySubject().stream().listen([](const QString& key) {
+    for (const BarKeyHook& hook : barKeyHooks()) hook(key);
+  });
 }
 
 void SideBarContainer::onTap(const QString& barKey) {

@@ -37,6 +37,12 @@ class SideBarContainer final : public QWidget {
   Q_OBJECT
 
 public:
+  // Runs on every new active key while a side bar lives (the account assets
+  // and the notices are refreshed there); the composition root adds them.
+  using BarKeyHook = std::function<void(const QString& barKey)>;
+  static void addBarKeyHook(BarKeyHook hook);
+  static void resetBarKeyHooksForTesting();
+
   // `bottomEntries`: the bottom group, top to bottom (each 30 high).
   SideBarContainer(main_layout::MainLayoutNavigator& navigator, QWidget* logo, std::vector<QWidget*> bottomEntries,
                    QWidget* parent = nullptr);
@@ -56,6 +62,7 @@ private:
   SideBarTabs* _tabs;
   QWidget* _logoBlock;
   QWidget* _bottom;
+  streams::Subscription _keySubscription;
 };
 
 // The tab column, painted: icon (and label) per tab, spread over its height.
