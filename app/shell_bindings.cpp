@@ -7,6 +7,7 @@
 #include "app/module/proxy/proxy_setting_container.h"
 #include "app/module/proxy/proxy_tool.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
+#include "app/providers/trade_manager.h"
 #include "async/spawn.h"
 #include "state/provider_scope.h"
 
@@ -19,7 +20,9 @@ void registerShell() {
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(
       [](state::ProviderScope& scope) { scope.provide<proxy::ProxyTool>(&proxy::ProxyTool::shared()); });
+  // Every page change refreshes the current account's main assets and the valid notices.
   module::main::SideBarContainer::addBarKeyHook([](const QString&) {
+    async::spawn(providers::TradeManager::shared().requestAccountMainAssets());
     async::spawn(providers::GroupNotificationTopicProvider::shared().fetchValidNotice());
   });
 }
