@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace qorvi::json {
 
@@ -127,6 +128,9 @@ private:
       ++_p;
       return true;
     }
+    // Gathered with movable keys first: the object's own items have const
+    // keys, so growing it in place would copy every item each time.
+    std::vector<std::pair<std::string, Json>> members;
     for (;;) {
       skipSpace();
       std::string key;
@@ -141,16 +145,15 @@ private:
       skipSpace();
       // As the general parser stores it: a repeated key keeps its place and
       // takes the later value.
-      auto& items = out.get_ref<Json::object_t&>();
       Json* slot = nullptr;
-      for (auto& item : items) {
-        if (item.first == key) {
-          slot = &item.second;
+      for (auto& member : members) {
+        if (member.first == key) {
+          slot = &member.second;
           break;
         }
       }
       if (slot == nullptr) {
-        slot = &items.emplace_back(std::move(key), Json()).second;
+        slot = &members.emplace_back(std::move(key), Json()).second;
       }
       if (!value(*slot, depth)) {
         return false;
@@ -165,6 +168,11 @@ private:
       }
       if (*_p == '}') {
         ++_p;
+        auto& items = out.get_ref<Json::object_t&>();
+        items.reserve(members.size());
+        for (auto& member : members) {
+          items.emplace_back(std::move(member.first), std::move(member.second));
+        }
         return true;
       }
       return false;
