@@ -129,6 +129,10 @@ BENCHMARK(BM_ApplyTradeShare3x3)->Unit(benchmark::kMillisecond);
 
 // One new order at a time against a loopback simulator answering at once.
 void BM_NewOrderRoundTrip(benchmark::State& state) {
+  // Starts from an empty trading state: the thousands of records the share
+  // benchmark left would be re-shared after every order's reload, and that
+  // work would land inside the next order's time.
+  TradeManager::shared().resetForTesting();
   sim::Simulator simulator;
   if (!simulator.start()) {
     state.SkipWithError("simulator did not start");
