@@ -91,6 +91,20 @@ void BM_ReadOrders1000(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadOrders1000)->Unit(benchmark::kMillisecond);
 
+// The same through the library's general parser alone: the reference the
+// one-pass reader is measured against.
+void BM_ReadOrders1000GeneralParser(benchmark::State& state) {
+  const QByteArray text = json::toBytes(Json{{"output", ordersOutput(1000)}});
+  for (auto _ : state) {
+    const Json payload = Json::parse(text.begin(), text.end());
+    std::vector<providers::TradeOrder> orders;
+    orders.reserve(1000);
+    for (const Json& o : payload["output"]) orders.push_back(providers::TradeOrder::fromJson(o));
+    benchmark::DoNotOptimize(orders);
+  }
+}
+BENCHMARK(BM_ReadOrders1000GeneralParser)->Unit(benchmark::kMillisecond);
+
 void BM_ApplyTradeShare3x3(benchmark::State& state) {
   TradeManager& trade = TradeManager::shared();
   trade.resetForTesting();
@@ -115,6 +129,10 @@ BENCHMARK(BM_ApplyTradeShare3x3)->Unit(benchmark::kMillisecond);
 
 // One new order at a time against a loopback simulator answering at once.
 void BM_NewOrderRoundTrip(benchmark::State& state) {
+  // Starts from an empty trading state: the thousands of records the share
+  // benchmark left would be re-shared after every order's reload, and that
+  // work would land inside the next order's time.
+  TradeManager::shared().resetForTesting();
   sim::Simulator simulator;
   if (!simulator.start()) {
     state.SkipWithError("simulator did not start");

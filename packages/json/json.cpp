@@ -1,8 +1,11 @@
 #include "json/json.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace qorvi::json {
 
@@ -125,6 +128,9 @@ private:
       ++_p;
       return true;
     }
+    // Gathered with movable keys first: the object's own items have const
+    // keys, so growing it in place would copy every item each time.
+    std::vector<std::pair<std::string, Json>> members;
     for (;;) {
       skipSpace();
       std::string key;
@@ -139,7 +145,17 @@ private:
       skipSpace();
       // As the general parser stores it: a repeated key keeps its place and
       // takes the later value.
-      if (!value(out[key], depth)) {
+      Json* slot = nullptr;
+      for (auto& member : members) {
+        if (member.first == key) {
+          slot = &member.second;
+          break;
+        }
+      }
+      if (slot == nullptr) {
+        slot = &members.emplace_back(std::move(key), Json()).second;
+      }
+      if (!value(*slot, depth)) {
         return false;
       }
       skipSpace();
@@ -152,6 +168,11 @@ private:
       }
       if (*_p == '}') {
         ++_p;
+        auto& items = out.get_ref<Json::object_t&>();
+        items.reserve(members.size());
+        for (auto& member : members) {
+          items.emplace_back(std::move(member.first), std::move(member.second));
+        }
         return true;
       }
       return false;
@@ -238,8 +259,10 @@ private:
     return false;
   }
 
-  // Integers only: a positive one is unsigned and a negative one signed, as
-  // the general parser stores them. "-0", reals and longer numbers give up.
+  // Integers of at most 18 digits (a positive one unsigned, a negative one
+  // signed, as the general parser stores them) and reals, read correctly
+  // rounded as its strtod reads them. "-0", leading zeros, longer integers and
+  // reals out of range give up.
   bool number(Json& out) {
     const bool negative = *_p == '-';
     const char* p = negative ? _p + 1 : _p;
@@ -248,10 +271,13 @@ private:
       ++p;
     }
     const auto count = p - digits;
-    if (count == 0 || count > 18 || (digits[0] == '0' && (count > 1 || negative))) {
+    if (count == 0 || (digits[0] == '0' && count > 1)) {
       return false;
     }
     if (p < _end && (*p == '.' || *p == 'e' || *p == 'E')) {
+      return real(p, out);
+    }
+    if (count > 18 || (negative && digits[0] == '0')) {
       return false;
     }
     std::uint64_t v = 0;
@@ -263,6 +289,42 @@ private:
     } else {
       out = Json(v);
     }
+    _p = p;
+    return true;
+  }
+
+  // From the end of the integer part: a fraction of at least one digit and
+  // an exponent of at least one digit, each optional.
+  bool real(const char* p, Json& out) {
+    const auto digitsFrom = [&](const char* q) {
+      const char* const from = q;
+      while (q < _end && *q >= '0' && *q <= '9') {
+        ++q;
+      }
+      return q == from ? nullptr : q;
+    };
+    if (*p == '.') {
+      p = digitsFrom(p + 1);
+      if (p == nullptr) {
+        return false;
+      }
+    }
+    if (p < _end && (*p == 'e' || *p == 'E')) {
+      ++p;
+      if (p < _end && (*p == '+' || *p == '-')) {
+        ++p;
+      }
+      p = digitsFrom(p);
+      if (p == nullptr) {
+        return false;
+      }
+    }
+    double v = 0;
+    const auto [end, error] = std::from_chars(_p, p, v);
+    if (error != std::errc() || end != p || !std::isfinite(v)) {
+      return false;
+    }
+    out = Json(v);
     _p = p;
     return true;
   }
