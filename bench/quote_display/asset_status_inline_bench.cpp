@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include "support/bench_loop.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -40,6 +42,9 @@ namespace {
 
 using namespace qorvi;
 using namespace qorvi::quote;
+using bench::envInt;
+using bench::threadCpuSeconds;
+using bench::waitFor;
 
 constexpr int kRows = 200;
 constexpr double kSameFrameMs = 10;
@@ -78,34 +83,6 @@ public:
 private:
   std::vector<Subscriber> _subs;
 };
-
-double threadCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs) {
-  if (done()) return true;
-  QElapsedTimer timer;
-  timer.start();
-  QEventLoop loop;
-  QTimer poll;
-  bool ok = false;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    ok = done();
-    if (ok || timer.elapsed() >= timeoutMs) loop.quit();
-  });
-  poll.start(10);
-  loop.exec();
-  return ok;
-}
-
-int envInt(const char* name, int fallback) {
-  const int value = qEnvironmentVariableIntValue(name);
-  return value > 0 ? value : fallback;
-}
 
 void inlineRowsUnderPushes(benchmark::State& state) {
   const int seconds = envInt("QORVI_INLINE_SECONDS", 10);

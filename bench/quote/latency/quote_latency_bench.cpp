@@ -20,6 +20,8 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QGuiApplication>
+#include "support/bench_loop.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -32,6 +34,9 @@ namespace {
 
 using namespace qorvi;
 using namespace qorvi::quote;
+using bench::envInt;
+using bench::threadCpuSeconds;
+using bench::waitFor;
 
 constexpr int kSymbols = 1000;
 constexpr int kObservers = 500;
@@ -75,33 +80,6 @@ public:
 private:
   std::vector<Subscriber> _subs;
 };
-
-double threadCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Runs the loop until `done`, checking every 10 ms (no busy polling: the main
-// thread's CPU share is measured).
-void waitFor(const std::function<bool()>& done, int timeoutMs) {
-  if (done()) return;
-  QElapsedTimer timer;
-  timer.start();
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done() || timer.elapsed() >= timeoutMs) loop.quit();
-  });
-  poll.start(10);
-  loop.exec();
-}
-
-int envInt(const char* name, int fallback) {
-  const int value = qEnvironmentVariableIntValue(name);
-  return value > 0 ? value : fallback;
-}
 
 void pushToCallback(benchmark::State& state) {
   const int seconds = envInt("QORVI_LATENCY_SECONDS", 60);

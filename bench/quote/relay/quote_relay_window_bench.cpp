@@ -34,6 +34,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include "support/bench_loop.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -45,6 +47,9 @@ namespace {
 
 using namespace qorvi;
 using namespace qorvi::quote;
+using bench::envInt;
+using bench::threadCpuSeconds;
+using bench::waitFor;
 using namespace qorvi::window;
 
 constexpr int kObservers = 100;
@@ -82,36 +87,6 @@ public:
 private:
   std::vector<Subscriber> _subs;
 };
-
-double threadCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Runs the loop until `done`, checking every 10 ms (no busy polling: the main
-// thread's CPU share is measured).
-bool waitFor(const std::function<bool()>& done, int timeoutMs) {
-  if (done()) return true;
-  QElapsedTimer timer;
-  timer.start();
-  QEventLoop loop;
-  QTimer poll;
-  bool ok = false;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    ok = done();
-    if (ok || timer.elapsed() >= timeoutMs) loop.quit();
-  });
-  poll.start(10);
-  loop.exec();
-  return ok;
-}
-
-int envInt(const char* name, int fallback) {
-  const int value = qEnvironmentVariableIntValue(name);
-  return value > 0 ? value : fallback;
-}
 
 Json call(qint64 window, const char* name, Json data = Json::object()) {
   return wtest::await(WindowManager::instance().invokeMethod(
