@@ -13,6 +13,7 @@
 #include "security/secrets.h"
 #include "security/security_utils.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -67,6 +68,12 @@ public:
   Turn(const Turn&) = delete;
   Turn& operator=(const Turn&) = delete;
   ~Turn() {
+    // While the application object goes, its queue is being emptied under the
+    // queue's lock: posting then would hang the exit. The waiting requests go
+    // with it, so there is no turn left to hand on.
+    if (QCoreApplication::closingDown()) {
+      return;
+    }
     QTimer::singleShot(0, [done = _done] { done.complete(); });
   }
 

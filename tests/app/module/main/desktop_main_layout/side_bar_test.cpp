@@ -1,6 +1,14 @@
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 
+#include "app/core/controller/app_controller.h"
+#include "app/core/controller/module.h"
+#include "app/core/enums/trade_enums.h"
+#include "app/module/main/click_records.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/logout_widget.h"
+#include "app/widgets/loading/loading_controller.h"
+#include "navigator/navigator.h"
+#include "navigator/navigator_key.h"
+#include "support/test_support.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar_layout.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
@@ -137,14 +145,66 @@ TEST_F(SideBarTest, ALowBarHidesTheLabels) {
 namespace qorvi::module::main {
 namespace {
 
-TEST(LogoutWidgetTest, TheEntryFollowsTheAccountsAndAConfirmedLogoutSignsTheAccountOutLocally) {
-  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-  auto& accounts = providers::AccountManager::shared();
-  accounts.updateAccountList({});
+// "/userAccount/account_login" as an action that keeps what it was given.
+class AccountLoginRecorder final : public controller::Module {
+public:
+  explicit AccountLoginRecorder(std::shared_ptr<QList<QVariantMap>> calls) {
+    defineFunction(QStringLiteral("/account_login"), [calls](QVariantMap arguments) -> QCoro::Task<QVariant> {
+      calls->append(arguments);
+      co_return QVariant();
+    });
+  }
+};
+
+class RecordingModules final : public controller::Modules {
+public:
+  std::shared_ptr<QList<QVariantMap>> calls = std::make_shared<QList<QVariantMap>>();
+  std::shared_ptr<AccountLoginRecorder> account =
+      define(QStringLiteral("/userAccount"), std::make_shared<AccountLoginRecorder>(calls));
+};
+
+class LogoutWidgetTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+    controller::AppController::init({}, {}, nullptr, modules, key);
+    accounts.updateCurrentAccount(nullptr);
+    accounts.updateAccountList({});
+  }
+  void TearDown() override {
+    accounts.updateCurrentAccount(nullptr);
+    accounts.updateAccountList({});
+    controller::AppController::resetInstance();
+  }
+
+  static void click(QWidget& entry) { QTest::mouseClick(&entry, Qt::LeftButton, {}, entry.rect().center()); }
+  [[nodiscard]] std::optional<QString> toast() const {
+    const auto& content = loading.content();
+    return content ? content->status : std::nullopt;
+  }
+
+  providers::AccountManager& accounts = providers::AccountManager::shared();
+  navigator::NavigatorKey key;
+  navigator::Navigator mounted{&key};  // actions run only under a mounted navigator
+  std::shared_ptr<RecordingModules> modules = std::make_shared<RecordingModules>();
+  ui::LoadingController loading;
+  test::ClickRecords records;
+};
+
+TEST_F(LogoutWidgetTest, WithoutAccountsTheEntryBindsThroughTheTradeLogin) {
   LogoutWidget entry(accounts);
   EXPECT_EQ(entry.mode(), LogoutWidget::Mode::bind);
   EXPECT_EQ(entry.btnContent(), QStringLiteral("绑定"));
+  click(entry);
+  ASSERT_TRUE(qorvi::test::waitUntil([this] { return !modules->calls->isEmpty(); }, 2000));
+  ASSERT_EQ(modules->calls->size(), 1);
+  EXPECT_EQ(modules->calls->first().value(QStringLiteral("state")).value<core::TradeLoginState>(),
+            core::TradeLoginState::accountLogin);
+  EXPECT_EQ(records.keys(), QStringList{QStringLiteral("loginTradeAccount")});
+}
 
+TEST_F(LogoutWidgetTest, AConfirmedLogoutSignsTheAccountOutLocallyWithToastAndReport) {
+  LogoutWidget entry(accounts);
   auto account = std::make_shared<providers::Account>();
   account->accountNo = QStringLiteral("80001");
   account->updateSession(QDateTime::currentDateTime(), QStringLiteral("session"), QStringLiteral("key"));
@@ -158,11 +218,21 @@ TEST(LogoutWidgetTest, TheEntryFollowsTheAccountsAndAConfirmedLogoutSignsTheAcco
   EXPECT_FALSE(account->secretKey.has_value());
   EXPECT_EQ(entry.mode(), LogoutWidget::Mode::login);
   EXPECT_EQ(entry.btnContent(), QStringLiteral("登录"));
-  // The session already gone: nothing to sign out, still no failure.
+  EXPECT_EQ(toast(), QStringLiteral("退出成功"));
+  EXPECT_EQ(records.keys(), QStringList{QStringLiteral("logoutTradeAccount")});
+
+  // The session went meanwhile: nothing to sign out, the toast and the report still come.
+  loading.dismiss();
+  records.clear();
   entry.confirmLogout();
   EXPECT_EQ(entry.mode(), LogoutWidget::Mode::login);
-  accounts.updateCurrentAccount(nullptr);
-  accounts.updateAccountList({});
+  EXPECT_EQ(toast(), QStringLiteral("退出成功"));
+  EXPECT_EQ(records.keys(), QStringList{QStringLiteral("logoutTradeAccount")});
+
+  // The login entry hands the current account to the trade login.
+  click(entry);
+  ASSERT_TRUE(qorvi::test::waitUntil([this] { return !modules->calls->isEmpty(); }, 2000));
+  EXPECT_EQ(modules->calls->first().value(QStringLiteral("account")).value<providers::AccountPtr>(), account);
 }
 
 }  // namespace
