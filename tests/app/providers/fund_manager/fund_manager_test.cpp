@@ -220,7 +220,11 @@ TEST_F(FundFixture, ANewlyCurrentSignedInAccountLoadsItsFundData) {
     return sim->hits(kAssetPath) == 1 && sim->hits(QString::fromLatin1(sim::kFundCRPQPath)) == 1;
   }));
   ASSERT_TRUE(test::waitUntil([&] { return FundManager::shared().fundMainAsset().accountNo == QString("A1"); }));
-  EXPECT_EQ(FundManager::shared().riskResultSubject().value().result, QString("2"));
+  // The risk answer is applied when its reply is read, which may come after the hit.
+  EXPECT_TRUE(test::waitUntil([&] {
+    const auto& risk = FundManager::shared().riskResultSubject();
+    return risk.hasValue() && risk.value().result == QString("2");
+  }));
 }
 
 TEST_F(FundFixture, FundChangeSignalStaysLocalUnlessShared) {
