@@ -1,8 +1,34 @@
 #include "app/module/_main/config/routes.h"
 
+#include "app/config/settings.h"
 #include "app/module/utils/webview/desktop_webview_page.h"
+#include "app/module/utils/webview/in_app/doc_detail_web_view.h"
+#include "app/module/utils/webview/in_app/stealth_web_view.h"
+#include "app/module/utils/webview/in_app/web_view_page.h"
 
 namespace qorvi::module::main2 {
+
+namespace {
+
+controller::PageOptions pageOptions(const QString& description, controller::ArgumentKind arguments) {
+  controller::PageOptions options;
+  options.description = description;
+  options.arguments = arguments;
+  return options;
+}
+
+// The fund deposit and risk-questionnaire pages: no title, so only the close
+// strip shows.
+QWidget* closeStripPage(QWidget* parent, const controller::RouteArguments& arguments) {
+  webview::WebViewPageOptions options;
+  options.url = arguments.get<QString>(QStringLiteral("webUrl"));
+  options.shareEnabled = true;
+  options.moreMenuEnabled = true;
+  options.closeStripEnabled = true;
+  return new webview::WebViewPage(std::move(options), parent);
+}
+
+}  // namespace
 
 RouterList::RouterList() {
   webView = define(QStringLiteral("/web_view"), [](QWidget* parent, const controller::RouteArguments& arguments) {
@@ -10,6 +36,43 @@ RouterList::RouterList() {
     const QString url = arguments.getOrNull<QString>(QStringLiteral("webUrl")).value_or(QString());
     return new webview::DesktopWebviewPage(title, url, parent);
   });
+  define(QStringLiteral("/fundio_web_view"), &closeStripPage,
+         pageOptions(QStringLiteral("出入金"), controller::ArgumentKind::map));
+  define(QStringLiteral("/crpq_web_view"), &closeStripPage,
+         pageOptions(QStringLiteral("CRPQ"), controller::ArgumentKind::map));
+  define(
+      QStringLiteral("/stealth_webView"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        return new webview::StealthWebView(arguments.get<QString>(QStringLiteral("injectHtml")),
+                                           arguments.get<QString>(QStringLiteral("webTitle")), parent);
+      },
+      pageOptions(QStringLiteral("H5"), controller::ArgumentKind::map));
+  docDetailWebview = define(
+      QStringLiteral("/doc_detail_webview"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        return new webview::DocDetailWebView(arguments.get<QString>(QStringLiteral("documentConfigId")), parent);
+      },
+      pageOptions(QStringLiteral("H5"), controller::ArgumentKind::map));
+  define(
+      QStringLiteral("/online-service"),
+      [](QWidget* parent, const controller::RouteArguments&) {
+        webview::WebViewPageOptions options;
+        options.title = QStringLiteral("宏证香港智能客服");
+        options.url = config::Settings::onlineCustomerUrl();
+        return new webview::WebViewPage(std::move(options), parent);
+      },
+      pageOptions(QStringLiteral("在线客服"), controller::ArgumentKind::mapOrNone));
+  define(
+      QStringLiteral("/excelViewer"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        webview::WebViewPageOptions options;
+        options.title = arguments.get<QString>(QStringLiteral("title"));
+        options.url = arguments.getOr<QString>(QStringLiteral("url"), QString());
+        options.shareEnabled = true;
+        options.moreMenuEnabled = true;
+        return new webview::WebViewPage(std::move(options), parent);
+      },
+      pageOptions(QStringLiteral("Excel"), controller::ArgumentKind::mapOrNone));
 }
 
 }  // namespace qorvi::module::main2

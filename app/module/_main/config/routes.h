@@ -13,6 +13,8 @@ public:
 
   // "/web_view": a broker page; arguments "webTitle" (not shown) and "webUrl".
   std::shared_ptr<controller::PageRouter> webView;
+  // "/doc_detail_webview": a configured document; argument "documentConfigId".
+  std::shared_ptr<controller::PageRouter> docDetailWebview;
 };
 
 }  // namespace qorvi::module::main2

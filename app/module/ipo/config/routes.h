@@ -8,7 +8,10 @@ namespace qorvi::module::ipo {
 
 class RouterList final : public controller::Module {
 public:
-  RouterList() = default;
+  RouterList();
+
+  // "/ipoBanner": a banner's web page; arguments "webTitle" and "webUrl".
+  std::shared_ptr<controller::PageRouter> ipoBanner;
 };
 
 }  // namespace qorvi::module::ipo
