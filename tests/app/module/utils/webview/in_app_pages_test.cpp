@@ -31,6 +31,7 @@
 #include "support/test_support.h"
 #include "webview/bridge_answer.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <QTest>
@@ -438,6 +439,52 @@ TEST(WebPageErrorLines, CloseButtonPopsTheRoute) {
   EXPECT_EQ(error->closeButtonRect().size(), QSize(120, 36));
   QTest::mouseClick(error, Qt::LeftButton, {}, error->closeButtonRect().center());
   ASSERT_TRUE(test::waitUntil([&] { return nav.routes().size() == 1U; }, 2000));
+}
+
+TEST(InAppRender, ToastMaskDimsWhatLiesBelowBySixtyPercent) {
+  ToastWebView toast(QStringLiteral("https://x.test/ghost"));
+  toast.resize(300, 300);
+  QImage image(toast.size(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  toast.render(&image, {}, {}, QWidget::DrawChildren);
+  const QColor dimmed = image.pixelColor(4, 290);
+  EXPECT_NEAR(dimmed.red(), 102, 2);
+  EXPECT_NEAR(dimmed.blue(), 102, 2);
+}
+
+TEST(InAppRender, ErrorPageButtonInThePrimaryColourOfEitherTheme) {
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    theme::AppTheme::Options options;
+    options.applyToApplication = false;
+    theme::AppTheme appTheme(std::move(options));
+    appTheme.setThemeType(*type);
+    QWidget root;
+    state::ProviderScope::of(&root).provide(&appTheme);
+    auto* error = new WebPageError("500", "boom", &root);
+    error->resize(320, 480);
+    QImage image(error->size(), QImage::Format_ARGB32);
+    error->render(&image);
+    const QRect button = error->closeButtonRect();
+    const QColor border = image.pixelColor(button.center().x(), button.top());
+    const QColor primary = appTheme.color().primary;
+    EXPECT_NEAR(border.red(), primary.red(), 40) << type->name().toStdString();
+    EXPECT_NEAR(border.green(), primary.green(), 40) << type->name().toStdString();
+    EXPECT_EQ(image.pixelColor(2, 2), appTheme.color().background) << type->name().toStdString();
+  }
+}
+
+TEST_F(Pages, MoreMenuOffersReloadAndBrowserAndClosesOnAChoice) {
+  auto* page = pushed<WebViewPage>("main2/excelViewer", QVariantMap{{"title", "表"}, {"url", "https://h5.test/x"}});
+  ASSERT_NE(page, nullptr);
+  QTest::mouseClick(page->titleBar(), Qt::LeftButton, {}, page->moreButton()->geometry().center());
+  ASSERT_NE(page->moreMenu(), nullptr);
+  EXPECT_EQ(page->moreMenu()->size(), QSize(100, 69));
+  QImage image(page->moreMenu()->size(), QImage::Format_ARGB32);
+  page->moreMenu()->render(&image);
+  // The half-pixel divider between the two 34-high entries.
+  EXPECT_NE(image.pixelColor(50, 34), image.pixelColor(50, 20));
+  QTest::mouseClick(page->moreMenu(), Qt::LeftButton, {}, QPoint(50, 17));
+  ASSERT_TRUE(test::waitUntil([&] { return page->moreMenu() == nullptr; }, 2000));
 }
 
 // The page's own handlers, on recorded navigation.
