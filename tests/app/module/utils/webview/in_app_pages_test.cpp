@@ -9,6 +9,7 @@
 #include "app/core/storage/app_storage.h"
 #include "app/module/_main/config/routes.h"
 #include "app/module/ipo/config/routes.h"
+#include "app/module/utils/jump_to_target.h"
 #include "app/module/utils/webview/bridge/webview_handler.h"
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
 #include "app/module/utils/webview/in_app/html_page.h"
@@ -285,6 +286,12 @@ TEST_F(Pages, DocumentPageShowsTheLocaleDocumentEvenWhenTheFetchFails) {
   ASSERT_TRUE(test::waitUntil([&] { return empty->loadStatus() == module::finance::LoadStatus::success; }));
   EXPECT_EQ(empty->docTitle(), "");
   EXPECT_TRUE(empty->docHtml().startsWith("<div></div>"));
+  // A configured document target opens the same page.
+  (void)module::jumpToTargetContent(QStringLiteral("42"));
+  test::drainEvents();
+  auto* jumped = qobject_cast<DocDetailWebView*>(top());
+  ASSERT_NE(jumped, nullptr);
+  EXPECT_EQ(jumped->documentConfigId(), "42");
   l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
   DocDetailWebView::setDocuments({});
 }
