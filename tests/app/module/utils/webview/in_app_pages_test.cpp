@@ -372,6 +372,24 @@ TEST_F(Pages, WebPageRoutesSetTitleAddressAndSwitches) {
   }
 }
 
+TEST_F(Pages, ShareButtonOpensTheShareDialogAndScriptsMarkThePage) {
+  auto* page = pushed<WebViewPage>("main2/excelViewer", QVariantMap{{"title", "表"}, {"url", "https://h5.test/x"}});
+  ASSERT_NE(page, nullptr);
+  QTest::mouseClick(page->titleBar(), Qt::LeftButton, {}, page->shareButton()->geometry().center());
+  test::drainEvents();
+  EXPECT_EQ(navigator->routes().size(), 3U);
+  EXPECT_FALSE(navigator->topRoute()->isPage());
+
+  const QList<InAppUserScript> scripts = page->webView()->settings().userScripts;
+  ASSERT_EQ(scripts.size(), 2);
+  EXPECT_TRUE(scripts[0].atDocumentStart);
+  for (const char* part : {"data-env", "VIZOZE_APP", "data-init", "data-theme", "\"lang\""}) {
+    EXPECT_TRUE(scripts[0].source.contains(QString::fromLatin1(part))) << part;
+  }
+  EXPECT_TRUE(scripts[1].source.isEmpty());
+  EXPECT_TRUE(page->webView()->settings().javaScriptCanOpenWindowsAutomatically);
+}
+
 TEST_F(Pages, CloseStripLeavesThePageWithTrue) {
   QVariant result;
   bool done = false;
