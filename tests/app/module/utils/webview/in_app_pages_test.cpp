@@ -22,6 +22,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/button/general_icon_button.h"
+#include "app/widgets/loading/loading_controller.h"
 #include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
@@ -228,6 +229,19 @@ TEST_F(Pages, ToastOpenWebviewReadsShareFromTheMiddleObject) {
   (void)async::blockingWait(toast->openWebview(parse(R"(["https://h5.test/a", {"showShare": "true"}, "T"])")));
   ASSERT_TRUE(test::waitUntil([&] { return navigator->topRoute()->name() == "main2/web_view"; }, 2000));
   EXPECT_EQ(navigator->topRoute()->settings().arguments.map().value("showShare"), true);
+}
+
+TEST_F(Pages, FailedToastPageShowsItsErrorThenClosesItself) {
+  async::spawn(ToastWebView::createHtmlToast(top(), config::Settings::generalWebUrl() + "/ghost/a"));
+  test::drainEvents();
+  auto* toast = qobject_cast<ToastWebView*>(top());
+  ASSERT_NE(toast, nullptr);
+  async::spawn(toast->onLoadError(-1004, QStringLiteral("refused")));
+  ui::LoadingController& loading = ui::LoadingController::instance();
+  ASSERT_TRUE(test::waitUntil([&] { return loading.isShow(); }, 2000));
+  EXPECT_EQ(loading.content()->status, QStringLiteral("WebView Error with Code: -1004, refused"));
+  EXPECT_EQ(navigator->routes().size(), 2U);
+  ASSERT_TRUE(test::waitUntil([&] { return navigator->routes().size() == 1U; }, 4000));
 }
 
 TEST(ToastCache, PagesWriteOnlyActivityKeysAsTheirType) {
