@@ -1,6 +1,8 @@
 #include "app/module/utils/webview/in_app/in_app_web_view.h"
 
 #include "app_theme/app_theme.h"
+#include "webview/bridge_answer.h"
+#include "webview/web_view_domain_white_list_manager.h"
 
 #include <QPainter>
 
@@ -14,6 +16,14 @@ QStringList InAppWebViewController::handlerNames() const {
   QStringList names;
   for (const auto& entry : _handlers) names.append(entry.first);
   return names;
+}
+
+QCoro::Task<Json> InAppWebViewController::callHandler(QString pageUrl, QString name, Json arguments) {
+  if (!WebViewDomainWhiteListManager::match(pageUrl)) co_return bridgeRefusal(QString::fromLatin1(kNoPermission));
+  const auto it = _handlers.find(name);
+  if (it == _handlers.end()) co_return bridgeRefusal(QString::fromLatin1(kNotImplemented));
+  const InAppJavaScriptHandler handler = it->second;
+  co_return co_await handler(std::move(arguments));
 }
 
 QCoro::Task<void> InAppWebViewController::reload() { co_return; }

@@ -6,8 +6,8 @@
 // a created web view and never loads anything, so no handler or callback is
 // ever reached. The pages still register what they rely on wherever the
 // component does show pages. Should it ever show pages, every handler call
-// must first pass the domain white list for the calling page, as the bridge's
-// calls do.
+// passes the domain white list for the calling page first (callHandler), as
+// the bridge's calls do.
 #pragma once
 
 #include "json/json.h"
@@ -33,6 +33,10 @@ public:
   void addJavaScriptHandler(const QString& name, InAppJavaScriptHandler handler);
   [[nodiscard]] const std::map<QString, InAppJavaScriptHandler>& javaScriptHandlers() const { return _handlers; }
   [[nodiscard]] QStringList handlerNames() const;
+  // How a page's call reaches a handler: only a page of the domain white list
+  // is answered ("no permission" otherwise, the handler never runs); a name
+  // without a handler answers "Not Implemented".
+  QCoro::Task<Json> callHandler(QString pageUrl, QString name, Json arguments);
   // Nothing is loaded on this system; the calls only complete.
   QCoro::Task<void> reload();
   QCoro::Task<void> evaluateJavascript(QString source);

@@ -32,6 +32,7 @@
 #include "state/provider_scope.h"
 #include "support/test_support.h"
 #include "webview/bridge_answer.h"
+#include "webview/web_view_domain_white_list_manager.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -524,6 +525,26 @@ TEST_F(Pages, MoreMenuOffersReloadAndBrowserAndClosesOnAChoice) {
   EXPECT_NE(image.pixelColor(50, 34), image.pixelColor(50, 20));
   QTest::mouseClick(page->moreMenu(), Qt::LeftButton, {}, QPoint(50, 17));
   ASSERT_TRUE(test::waitUntil([&] { return page->moreMenu() == nullptr; }, 2000));
+}
+
+TEST(InAppController, OnlyWhiteListedPagesReachTheHandlers) {
+  WebViewDomainWhiteListManager::resetForTest();
+  WebViewDomainWhiteListManager::addWhiteDomain(QStringLiteral("qorvigroup.test"));
+  InAppWebViewController controller;
+  int runs = 0;
+  controller.addJavaScriptHandler(QStringLiteral("userSession"), [&runs](Json) -> QCoro::Task<Json> {
+    ++runs;
+    co_return Json("session");
+  });
+  const auto call = [&](const char* page, const char* name) {
+    return async::blockingWait(controller.callHandler(QString::fromLatin1(page), QString::fromLatin1(name), Json::array()));
+  };
+  EXPECT_EQ(call("https://h5.qorvigroup.test/a", "userSession"), Json("session"));
+  EXPECT_EQ(call("https://evil-qorvigroup.test/a", "userSession"), bridgeRefusal(QString::fromLatin1(kNoPermission)));
+  EXPECT_EQ(call("http://h5.qorvigroup.test/a", "userSession"), bridgeRefusal(QString::fromLatin1(kNoPermission)));
+  EXPECT_EQ(call("https://h5.qorvigroup.test/a", "tradeSession"), bridgeRefusal(QString::fromLatin1(kNotImplemented)));
+  EXPECT_EQ(runs, 1);
+  WebViewDomainWhiteListManager::resetForTest();
 }
 
 // The page's own handlers, on recorded navigation.
