@@ -42,7 +42,8 @@ DocDetailWebView::DocDetailWebView(QString documentConfigId, QWidget* parent)
     if (self) async::spawn(self->loadDocData());
   };
   options.background = theme::AppTheme::of(this).color().background;
-  _status = new module::finance::LoadStatusView(module::finance::LoadStatus::loading, _webView, std::move(options), this);
+  _status = new module::finance::LoadStatusView(module::finance::LoadStatus::loading, _webView, std::move(options),
+                                                this);
   column->addWidget(_status, 1);
   async::spawn(loadDocData());
 }

@@ -28,8 +28,8 @@ WebPageError::WebPageError(QString errorCode, QString message, QWidget* parent)
     : QWidget(parent), _errorCode(std::move(errorCode)), _message(std::move(message)) {
   setObjectName(QStringLiteral("WebPageError"));
   theme::AppTheme::repaintOnChange(this);
-  _picture = new ui::ThemedPicture(QStringLiteral("assets/images/[theme]/coming_soon.png"), ui::ThemedPicture::Fit::height,
-                                   kPictureHeight, this);
+  _picture = new ui::ThemedPicture(QStringLiteral("assets/images/[theme]/coming_soon.png"),
+                                   ui::ThemedPicture::Fit::height, kPictureHeight, this);
   setCursor(Qt::ArrowCursor);
 }
 

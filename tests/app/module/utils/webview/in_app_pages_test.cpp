@@ -128,7 +128,8 @@ TEST(HtmlPage, WrapperHoldsTheContentInMainAndFadesTheBodyIn) {
   EXPECT_TRUE(html.contains("charset=\"UTF-8\""));
   EXPECT_TRUE(html.contains("content=\"IE=edge\""));
   EXPECT_TRUE(html.contains("black-translucent"));
-  EXPECT_TRUE(html.contains("width=device-width, initial-scale=1.0, maximum-scale=1, shrink-to-fit=no, user-scalable=no"));
+  EXPECT_TRUE(html.contains(
+      "width=device-width, initial-scale=1.0, maximum-scale=1, shrink-to-fit=no, user-scalable=no"));
   EXPECT_TRUE(html.contains("PingFangSC-Regular, PingFang SC, SourceHanSansCN-Regular, SourceHanSansCN, Arial, "
                             "Helvetica, sans-serif"));
   EXPECT_TRUE(html.contains("<main>\n<p>正文</p>\n</main>"));
@@ -322,8 +323,9 @@ TEST_F(Pages, DocumentPageInTheDarkThemeWritesLightTextOnTheDarkBackground) {
   ASSERT_TRUE(test::waitUntil([&] { return page->loadStatus() == module::finance::LoadStatus::success; }));
   const theme::CustomColor& color = dark.color();
   EXPECT_LT(color.background.lightness(), color.secondaryText.lightness());
-  EXPECT_TRUE(page->docHtml().contains(QStringLiteral("html, body { color: %1; font-size: 16px; background-color: %2; }")
-                                           .arg(toRGBAString(color.secondaryText), toRGBAString(color.background))));
+  const QString rootStyle = QStringLiteral("html, body { color: %1; font-size: 16px; background-color: %2; }")
+                                .arg(toRGBAString(color.secondaryText), toRGBAString(color.background));
+  EXPECT_TRUE(page->docHtml().contains(rootStyle));
   navigator.reset();
 }
 
@@ -537,7 +539,8 @@ TEST(InAppController, OnlyWhiteListedPagesReachTheHandlers) {
     co_return Json("session");
   });
   const auto call = [&](const char* page, const char* name) {
-    return async::blockingWait(controller.callHandler(QString::fromLatin1(page), QString::fromLatin1(name), Json::array()));
+    return async::blockingWait(
+        controller.callHandler(QString::fromLatin1(page), QString::fromLatin1(name), Json::array()));
   };
   EXPECT_EQ(call("https://h5.qorvigroup.test/a", "userSession"), Json("session"));
   EXPECT_EQ(call("https://evil-qorvigroup.test/a", "userSession"), bridgeRefusal(QString::fromLatin1(kNoPermission)));
@@ -627,7 +630,8 @@ TEST_F(Handlers, PreviewsOpenThePdfViewer) {
   EXPECT_EQ(run("preview_pdf", R"(["a.pdf", "https://f.test/a.pdf"])"),
             parse(R"({"status":1,"message":"预览成功","data":{"pdfName":"a.pdf","pdfUrl":"https://f.test/a.pdf"}})"));
   ASSERT_EQ(pushes.size(), 2);
-  EXPECT_EQ(pushes[0], (QPair<QString, QVariantMap>{"main2/pdfViewer", {{"url", "https://f.test/a.xlsx"}, {"title", "表.xlsx"}}}));
+  EXPECT_EQ(pushes[0].first, "main2/pdfViewer");
+  EXPECT_EQ(pushes[0].second, (QVariantMap{{"url", "https://f.test/a.xlsx"}, {"title", "表.xlsx"}}));
 }
 
 TEST_F(Handlers, OpenWebviewPushesOnlyWebAddresses) {
