@@ -7,7 +7,6 @@
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
-#include "app_theme/icon_glyph.h"
 #include "async/delay.h"
 #include "async/spawn.h"
 #include "navigator/navigator.h"
