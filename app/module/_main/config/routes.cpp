@@ -4,12 +4,26 @@
 
 namespace qorvi::module::main2 {
 
+namespace {
+
+controller::PageOptions page(QString description, controller::ArgumentKind arguments) {
+  controller::PageOptions options;
+  options.description = std::move(description);
+  options.arguments = arguments;
+  return options;
+}
+
+}  // namespace
+
 RouterList::RouterList() {
-  webView = define(QStringLiteral("/web_view"), [](QWidget* parent, const controller::RouteArguments& arguments) {
-    const QString title = arguments.getOrNull<QString>(QStringLiteral("webTitle")).value_or(QString());
-    const QString url = arguments.getOrNull<QString>(QStringLiteral("webUrl")).value_or(QString());
-    return new webview::DesktopWebviewPage(title, url, parent);
-  });
+  webView = define(
+      QStringLiteral("/web_view"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        const QString title = arguments.getOr<QString>(QStringLiteral("webTitle"), QString());
+        const QString url = arguments.get<QString>(QStringLiteral("webUrl"));
+        return new webview::DesktopWebviewPage(title, url, parent);
+      },
+      page(QStringLiteral("H5"), controller::ArgumentKind::map));
 }
 
 }  // namespace qorvi::module::main2
