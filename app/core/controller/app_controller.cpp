@@ -60,17 +60,7 @@ void AppController::registerModules() {
   }
 }
 
-std::shared_ptr<Target> AppController::find(const QString& path) const {
-  QString rest = path;
-  if (rest.startsWith(QLatin1Char('/')) && rest.size() > 1) {
-    rest = rest.mid(1);
-  }
-  const QStringList parts = rest.split(QLatin1Char('/'));
-  if (parts.size() != 2) {
-    return nullptr;
-  }
-  return findByDetail(parts.at(0), parts.at(1));
-}
+std::shared_ptr<Target> AppController::find(const QString& path) const { return _modules->findTarget(path); }
 
 std::shared_ptr<Target> AppController::findByDetail(const QString& module, const QString& route) const {
   std::shared_ptr<Module> found = _modules->findModule(QLatin1Char('/') + module);

@@ -13,14 +13,7 @@ std::vector<std::shared_ptr<Target>> Module::clear() {
   return taken;
 }
 
-std::shared_ptr<Target> Module::find(const QString& fullPath) const {
-  for (const auto& target : _targets) {
-    if (target->path() == fullPath) {
-      return target;
-    }
-  }
-  return nullptr;
-}
+std::shared_ptr<Target> Module::find(const QString& fullPath) const { return _byPath.value(fullPath); }
 
 std::shared_ptr<PageRouter> Module::define(const QString& path, PageBuilder builder, PageOptions options) {
   ExtData extData = options.extData ? std::move(*options.extData) : ExtData();
@@ -38,13 +31,22 @@ std::shared_ptr<Action> Module::defineFunction(const QString& path, ActionCallba
   return action;
 }
 
-std::shared_ptr<Module> Modules::findModule(const QString& path) const {
-  for (const auto& module : _modules) {
-    if (module->path() == path) {
-      return module;
-    }
+std::shared_ptr<Module> Modules::findModule(const QString& path) const { return _byPath.value(path); }
+
+std::shared_ptr<Target> Modules::findTarget(QStringView path) const {
+  if (path.startsWith(QLatin1Char('/')) && path.size() > 1) {
+    path = path.mid(1);
   }
-  return nullptr;
+  const qsizetype slash = path.indexOf(QLatin1Char('/'));
+  // Exactly "module/route": one separator.
+  if (slash < 0 || path.indexOf(QLatin1Char('/'), slash + 1) >= 0) {
+    return nullptr;
+  }
+  QString modulePath;
+  modulePath.reserve(slash + 1);
+  modulePath.append(QLatin1Char('/')).append(path.left(slash));
+  const auto module = _byPath.constFind(modulePath);
+  return module == _byPath.cend() ? nullptr : (*module)->find(path.toString());
 }
 
 void Modules::registerModule(const QString& path, std::shared_ptr<Module> module) {
@@ -56,6 +58,11 @@ void Modules::registerModule(const QString& path, std::shared_ptr<Module> module
     target->setPath(prefix + target->path());
   }
   module->_targets = std::move(targets);
+  // Two targets of one path: the first one is always the one found.
+  for (const auto& target : module->_targets) {
+    if (!module->_byPath.contains(target->path())) module->_byPath.insert(target->path(), target);
+  }
+  if (!_byPath.contains(path)) _byPath.insert(path, module);
   _modules.push_back(std::move(module));
 }
 

@@ -9,6 +9,8 @@
 #include "app/core/controller/action.h"
 #include "app/core/controller/page_router.h"
 
+#include <QHash>
+#include <QStringView>
 #include <memory>
 #include <vector>
 
@@ -43,6 +45,8 @@ private:
 
   QString _path;
   std::vector<std::shared_ptr<Target>> _targets;
+  // Full path -> the first target defined under it.
+  QHash<QString, std::shared_ptr<Target>> _byPath;
 };
 
 // A list of registered modules, in registration order.
@@ -62,12 +66,17 @@ public:
 
   // The first registered module whose path equals `path`, or null.
   [[nodiscard]] std::shared_ptr<Module> findModule(const QString& path) const;
+  // The first target registered under the full path "module/route" (a
+  // leading "/" is ignored), or null.
+  [[nodiscard]] std::shared_ptr<Target> findTarget(QStringView path) const;
   [[nodiscard]] const std::vector<std::shared_ptr<Module>>& modules() const { return _modules; }
 
 private:
   void registerModule(const QString& path, std::shared_ptr<Module> module);
 
   std::vector<std::shared_ptr<Module>> _modules;
+  // Module path -> the first module registered under it.
+  QHash<QString, std::shared_ptr<Module>> _byPath;
 };
 
 }  // namespace qorvi::controller

@@ -31,11 +31,14 @@ QWidget* closeStripPage(QWidget* parent, const controller::RouteArguments& argum
 }  // namespace
 
 RouterList::RouterList() {
-  webView = define(QStringLiteral("/web_view"), [](QWidget* parent, const controller::RouteArguments& arguments) {
-    const QString title = arguments.getOrNull<QString>(QStringLiteral("webTitle")).value_or(QString());
-    const QString url = arguments.getOrNull<QString>(QStringLiteral("webUrl")).value_or(QString());
-    return new webview::DesktopWebviewPage(title, url, parent);
-  });
+  webView = define(
+      QStringLiteral("/web_view"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        const QString title = arguments.getOr<QString>(QStringLiteral("webTitle"), QString());
+        const QString url = arguments.get<QString>(QStringLiteral("webUrl"));
+        return new webview::DesktopWebviewPage(title, url, parent);
+      },
+      pageOptions(QStringLiteral("H5"), controller::ArgumentKind::map));
   define(QStringLiteral("/fundio_web_view"), &closeStripPage,
          pageOptions(QStringLiteral("出入金"), controller::ArgumentKind::map));
   define(QStringLiteral("/crpq_web_view"), &closeStripPage,

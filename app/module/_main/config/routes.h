@@ -11,7 +11,8 @@ class RouterList final : public controller::Module {
 public:
   RouterList();
 
-  // "/web_view": a broker page; arguments "webTitle" (not shown) and "webUrl".
+  // "/web_view": a broker page; "webTitle" (not shown, default empty) and
+  // "webUrl" (required).
   std::shared_ptr<controller::PageRouter> webView;
   // "/doc_detail_webview": a configured document; argument "documentConfigId".
   std::shared_ptr<controller::PageRouter> docDetailWebview;

@@ -1,5 +1,7 @@
-// The route table of "/function": the function-centre entries, mostly actions
-// that open windows. Each entry is defined here together with what it opens.
+// The route table of "/function": the function-centre entries, all actions
+// that open windows, web windows or dialogs or run a short flow, reached as
+// qorv://invoke/function/<name>. Each entry is defined here together with
+// what it opens; none reads its arguments.
 #pragma once
 
 #include "app/core/controller/module.h"
@@ -8,7 +10,7 @@ namespace qorvi::module::main {
 
 class FunctionRouteList final : public controller::Module {
 public:
-  FunctionRouteList() = default;
+  FunctionRouteList();
 };
 
 }  // namespace qorvi::module::main

@@ -8,7 +8,7 @@ namespace qorvi::module::quotes {
 
 class RouterList final : public controller::Module {
 public:
-  RouterList() = default;
+  RouterList();
 };
 
 }  // namespace qorvi::module::quotes

@@ -3,12 +3,9 @@
 #include "app/config/statistic/click_events.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/enums/trade_enums.h"
+#include "app/module/main/actions/trade_account_logout.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
-#include "app/widgets/dialog/qorv_dialog.h"
-#include "app/widgets/dialog/qorv_dialog_action.h"
-#include "app/widgets/dialog/show_dialog.h"
-#include "app/widgets/loading/qorv_loading.h"
 #include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/svg_icon.h"
@@ -26,8 +23,6 @@ struct LogoutStyle {
   qreal icon = 16;
   qreal labelSize = 12;
   int box = 30;
-  qreal dialogWidth = 400;
-  qreal actionWidth = 88;
 };
 
 const LogoutStyle& logoutStyle() {
@@ -133,42 +128,15 @@ void LogoutWidget::tradeLogin() {
 }
 
 void LogoutWidget::tradeLogout() {
-  const LogoutStyle& s = logoutStyle();
-  const l10n::L10n l10n = l10n::L10n::of(this);
   QPointer<LogoutWidget> self(this);
-  ui::ShowDialogOptions options;
-  options.barrierDismissible = false;
-  const QString tips = l10n.account_logoutDialogTips();
-  const QString submit = l10n.account_logoutDialogSubmit();
-  async::spawn(ui::showDialog(
-      this,
-      [self, tips, submit, s](QWidget* parent, ui::DialogContext dialog) -> QWidget* {
-        ui::QORVDialogAction::Options action;
-        action.text = submit;
-        action.width = s.actionWidth;
-        action.onPressed = [self, dialog] {
-          dialog.pop();
-          if (self) self->confirmLogout();
-        };
-        ui::QORVDialogOptions o;
-        o.type = ui::DialogActionType::ask;
-        o.width = s.dialogWidth;
-        o.content = tips;
-        o.showCancel = false;
-        o.actions = {new ui::QORVDialogAction(std::move(action))};
-        return new ui::QORVDialog(std::move(o), parent);
-      },
-      options));
+  async::spawn(askTradeAccountLogout(this, _accounts, [self] {
+    (void)config::statistic::ClickEvents::logoutTradeAccount().report();
+    if (self) self->update();
+  }));
 }
 
 void LogoutWidget::confirmLogout() {
-  const providers::AccountPtr account = _accounts.account();
-  // The session may have gone meanwhile: then only the toast and the report.
-  if (account && account->isLogin()) {
-    account->logout();
-    (void)_accounts.handleSessionInvalid(account->accountNo);
-  }
-  ui::QORVLoading::showSuccess(l10n::L10n::of(this).account_logoutDialogSuccess());
+  confirmTradeAccountLogout(_accounts, this);
   (void)config::statistic::ClickEvents::logoutTradeAccount().report();
   update();
 }

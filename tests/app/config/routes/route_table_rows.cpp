@@ -1,0 +1,207 @@
+#include "route_table_rows.h"
+
+namespace qorvi::config::test {
+
+namespace {
+
+struct Row {
+  RouteRow r;
+  Row& instant() { return r.instant = true, *this; }
+  Row& trade() { return r.tradeLogin = true, *this; }
+  Row& user() { return r.userLogin = true, *this; }
+  Row& rotate(int value) { return r.rotate = value, *this; }
+  Row& dev() { return r.development = true, *this; }
+  Row& pending() { return r.pending = true, *this; }
+};
+
+constexpr bool Y = true;
+constexpr bool N = false;
+
+Row page(const char* module, const char* path, Args args, std::optional<const char*> description, bool handle) {
+  RouteRow r;
+  r.module = QString::fromUtf8(module);
+  r.path = QString::fromUtf8(path);
+  r.args = args;
+  if (description) r.description = QString::fromUtf8(*description);
+  r.handle = handle;
+  return {r};
+}
+
+Row action(const char* module, const char* path, bool handle) {
+  RouteRow r;
+  r.module = QString::fromUtf8(module);
+  r.path = QString::fromUtf8(path);
+  r.kind = RowKind::action;
+  r.handle = handle;
+  return {r};
+}
+
+constexpr auto map = Args::map;
+constexpr auto opt = Args::mapOrNone;
+constexpr auto any = Args::any;
+const std::nullopt_t none = std::nullopt;
+
+std::vector<RouteRow> build() {
+  const char* m2 = "/main2";
+  const char* fn = "/function";
+  const char* ua = "/userAccount";
+  const char* qt = "/quotes";
+  std::vector<Row> rows = {
+      // "/main2"
+      page(m2, "/", any, "首页", Y).instant().pending(),
+      page(m2, "/landing", any, "引导页", N).instant().pending(),
+      page(m2, "/landing_preview", any, "引导页预览", Y).pending(),
+      page(m2, "/web_view", map, "H5", Y),
+      page(m2, "/fundio_web_view", map, "出入金", N),
+      page(m2, "/crpq_web_view", map, "CRPQ", N),
+      page(m2, "/stealth_webView", map, "H5", N),
+      page(m2, "/doc_detail_webview", map, "H5", Y),
+      page(m2, "/search", opt, "搜索页", Y).pending(),
+      page(m2, "/messages", any, "消息盒子", N).pending(),
+      page(m2, "/settings", any, "设置页", Y).pending(),
+      page(m2, "/aboutUs", any, "关于我们", Y).pending(),
+      page(m2, "/develop_tools", any, "开发工具", Y).dev().pending(),
+      page(m2, "/l10n_config", any, "多语言配置", Y).dev().pending(),
+      page(m2, "/customer_support", any, "客服支持", N).pending(),
+      page(m2, "/trade_asset_detail", any, "交易资产详情", N).pending(),
+      action(m2, "/trade_page", Y).pending(),
+      action(m2, "/trade_order_list", Y).pending(),
+      action(m2, "/trade_history_list", Y).pending(),
+      page(m2, "/trade_order_detail", map, "交易今日订单详情", Y).pending(),
+      page(m2, "/trade_history_detail", map, "交易历史订单详情", N).pending(),
+      action(m2, "/trade_exchange_rate", Y).pending(),
+      action(m2, "/stockHandicap", N).pending(),
+      page(m2, "/net_turnover_in_rank", opt, "沪深港净买入榜", Y).pending(),
+      page(m2, "/change_rate_rank", opt, "沪深港涨幅榜", Y).pending(),
+      page(m2, "/traded_rank", opt, "沪深港成交榜", Y).pending(),
+      page(m2, "/shareholdings_rank", opt, "沪深港增持榜", Y).pending(),
+      page(m2, "/message-notification", any, "消息通知", Y).pending(),
+      page(m2, "/account-message", any, "账户消息通知", N).pending(),
+      page(m2, "/system-message", any, "系统消息通知", N).pending(),
+      page(m2, "/popularized-message", any, "推广消息通知", N).pending(),
+      page(m2, "/account_rollover", map, "转仓记录", Y).pending(),
+      page(m2, "/account_mystatement", map, "我的结单", Y).pending(),
+      page(m2, "/extension-message", any, "推广消息", N).pending(),
+      page(m2, "/ah_premium", any, "AH溢价榜", Y).pending(),
+      page(m2, "/derivative", any, "轮证统计", Y).pending(),
+      page(m2, "/pdfViewer", opt, "PDF", Y).pending(),
+      page(m2, "/online-service", opt, "在线客服", N),
+      page(m2, "/excelViewer", opt, "Excel", N),
+      action(m2, "/update_currency", Y).pending(),
+      action(m2, "/trading_session_intro", Y).pending(),
+      // "/main"
+      page("/main", "/", any, "首页", Y).instant(),
+      // "/function"
+      action(fn, "/fast_trade", N).trade().pending(),
+      action(fn, "/ipo_center", N).pending(),
+      action(fn, "/trade_order_list", N).trade().pending(),
+      action(fn, "/trade_order_list_history", N).trade().pending(),
+      action(fn, "/account_rollover", N).trade().pending(),
+      action(fn, "/trade_page_grey_market", N).trade().pending(),
+      action(fn, "/selection_stock", N).trade().pending(),
+      action(fn, "/stock_invest", N).trade().pending(),
+      action(fn, "/tck", N).trade().pending(),
+      action(fn, "/edda", N).trade().pending(),
+      action(fn, "/crjjl", N).trade().pending(),
+      action(fn, "/exchange_currency", N).trade().pending(),
+      action(fn, "/refer_currency_rate", N).pending(),
+      action(fn, "/capital_flow", N).trade().pending(),
+      action(fn, "/account_profile", N).trade().pending(),
+      action(fn, "/check_bcan", N).pending(),
+      action(fn, "/activity_center", N),
+      action(fn, "/quote_permission", N),
+      action(fn, "/invite_user", N).pending(),
+      action(fn, "/crpq", N).pending(),
+      action(fn, "/my_statement", N).trade().pending(),
+      action(fn, "/manager_current_account", N).trade().pending(),
+      action(fn, "/logout_account", N),
+      action(fn, "/business_processing", N).trade().pending(),
+      action(fn, "/deposit", N).trade().pending(),
+      action(fn, "/withdraw", N).trade().pending(),
+      action(fn, "/money-transfer-in", N).trade().pending(),
+      action(fn, "/moneyRate", Y).trade().pending(),
+      // "/example"
+      page("/example", "/hook", any, none, N).dev(),
+      page("/example", "/theme", any, none, N).dev(),
+      page("/example", "/big-table", any, none, Y).dev(),
+      page("/example", "/demo", any, none, N).dev(),
+      page("/example", "/demo", any, none, N).dev(),
+      page("/example", "/quote-demo", any, none, N).dev(),
+      page("/example", "/model-provider", any, none, N).dev(),
+      page("/example", "/test_controller", any, none, Y).dev(),
+      action("/example", "/test_invoke", N).user().dev(),
+      // "/userAccount"
+      action(ua, "/user_login", Y).pending(),
+      action(ua, "/account_login", Y).pending(),
+      page(ua, "/region_list", map, "选择区号", Y).pending(),
+      page(ua, "/login_verification", map, "短信验证码", N).pending(),
+      page(ua, "/test_home", any, none, Y).pending(),
+      page(ua, "/retrieve-account", any, "找回证券账户号码", N).pending(),
+      page(ua, "/retrieve-account-otp", map, "找回证券账户验证码", Y).pending(),
+      page(ua, "/retrieve-account-success", any, "找回证券账户成功", Y).pending(),
+      page(ua, "/retrieve-account-password", map, "找回证券账户密码", Y).pending(),
+      page(ua, "/retrieve-account-password-reset", any, "找回证券账户重设密码", Y).pending(),
+      page(ua, "/retrieve-account-password-only_reset", map, "重设账户密码", Y).pending(),
+      page(ua, "/retrieve-account-password-first-login", map, "证券账号首次登录强制修改密码", N).pending(),
+      page(ua, "/update-account-info", map, "更新账户信息", Y).pending(),
+      page(ua, "/user_mobile_phone", any, "用户手机号码", Y).pending(),
+      page(ua, "/update_mobile_phone", map, "更换手机号码", Y).pending(),
+      page(ua, "/user_info", any, "用户信息", Y).pending(),
+      page(ua, "/personal_profile", any, none, Y).pending(),
+      page(ua, "/account-unbind", any, "解绑账户", N).pending(),
+      page(ua, "/account_manage", map, "账户管理", Y).pending(),
+      page(ua, "/biometric_login_page", map, "生物识别登录", N).pending(),
+      action(ua, "/bcan_page", Y).pending(),
+      action(ua, "/bcan_agree_page", Y).pending(),
+      // "/quotes"
+      page(qt, "/asset_detail", map, "个股详情", Y).pending(),
+      page(qt, "/grey_market_detail", map, none, Y).pending(),
+      page(qt, "/asset_detail-fund_flow_details", map, "历史资金流向", N).pending(),
+      page(qt, "/trade_detail_statistics", opt, "逐笔明细", N).pending(),
+      page(qt, "/kline_detail", map, "k线横屏页", Y).instant().rotate(1).pending(),
+      page(qt, "/profiles_split", map, "拆股合股明细", N).pending(),
+      page(qt, "/profiles_info", map, "公司简介明细", N).pending(),
+      page(qt, "/profiles_holders", map, "主要股东", N).pending(),
+      page(qt, "/profiles_buyback", map, "公司回购明细", N).pending(),
+      page(qt, "/profiles_dividends", map, "分红派息明细", N).pending(),
+      page(qt, "/quote-etf", any, "ETF详情", Y).pending(),
+      page(qt, "/all-hk-stock", map, "全部港股", Y).pending(),
+      page(qt, "/hot-stock", map, "热门板块", N).pending(),
+      page(qt, "/warrants-center", any, "轮证中心", Y).pending(),
+      page(qt, "/warrants-search-result", map, "轮证中心搜索结果页", Y).pending(),
+      page(qt, "/us-etf", opt, "US ETF列表", Y).pending(),
+      page(qt, "/industry-concept-list", map, "行业概念列表", Y).pending(),
+      page(qt, "/stock-ranking", map, "排行列表", Y).pending(),
+      page(qt, "/finance_detail", map, "财报详情", N),
+      // "/watchlist"
+      page("/watchlist", "/watchgroup_manage", any, "自选分组管理", N).pending(),
+      page("/watchlist", "/watchlist_landscape", opt, "自选横屏", Y).instant().rotate(1).pending(),
+      page("/watchlist", "/watchlist_group_manage", map, "自选管理", Y).pending(),
+      // "/ipo"
+      page("/ipo", "/ipo_center", map, "IPO中心", Y).pending(),
+      page("/ipo", "/ipo_detail", map, "新股详情", Y).pending(),
+      page("/ipo", "/ipo_apply", map, "新股认购", Y).pending(),
+      page("/ipo", "/ipo_record", any, "新股认购记录", Y).pending(),
+      page("/ipo", "/ipo_record_detail", map, "新股认购详情", Y).pending(),
+      page("/ipo", "/ipo_apply_confirm", map, "新股认购确认", Y).pending(),
+      page("/ipo", "/ipo_apply_success", any, "新股认购提交成功", Y).pending(),
+      page("/ipo", "/ipo_apply_fail", map, "新股认购提交失败", Y).pending(),
+      page("/ipo", "/ipoBanner", opt, "新股banner", Y),
+      // "/mine"
+      page("/mine", "/themed-setting", any, "主题设置", Y).pending(),
+      page("/mine", "/developer", any, "开发者选项", N).dev().pending(),
+  };
+  std::vector<RouteRow> out;
+  out.reserve(rows.size());
+  for (auto& row : rows) out.push_back(std::move(row.r));
+  return out;
+}
+
+}  // namespace
+
+const std::vector<RouteRow>& routeRows() {
+  static const std::vector<RouteRow> rows = build();
+  return rows;
+}
+
+}  // namespace qorvi::config::test

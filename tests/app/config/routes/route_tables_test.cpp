@@ -1,0 +1,236 @@
+// The application's route tables against the rows they are meant to hold, the
+// conventions their actions share, and the function actions defined so far.
+#include "app/config/routes/module_list.h"
+
+#include "app/core/controller/action_conventions.h"
+#include "app/core/controller/app_controller.h"
+#include "app/core/controller/global_navigator_key.h"
+#include "app/core/controller/navigation_error.h"
+#include "app/core/controller/page_router.h"
+#include "app/module/_main/config/routes.h"
+#include "app/module/example/config/routes.h"
+#include "app/module/ipo/config/routes.h"
+#include "app/module/main/config/routes.h"
+#include "app/providers/account_manager.h"
+#include "app/widgets/button/qorv_button.h"
+#include "app/widgets/dialog/qorv_dialog_action.h"
+#include "app/widgets/dialog/show_dialog.h"
+#include "app/widgets/loading/loading_controller.h"
+#include "app_core/log/qorv_log.h"
+#include "async/blocking_wait.h"
+#include "navigator/navigator.h"
+#include "route_table_rows.h"
+#include "support/test_support.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qorvi::config {
+namespace {
+
+using test::Args;
+using test::RouteRow;
+using test::RowKind;
+
+// Rows landed beyond the tables, for developers only.
+const QStringList kAdditionalDevelopmentRows = {QStringLiteral("example/component_gallery")};
+
+// The table members through which other code opens a route, by full path.
+QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& list) {
+  return {
+      {QStringLiteral("main2/web_view"), list.main2->webView},
+      {QStringLiteral("main2/doc_detail_webview"), list.main2->docDetailWebview},
+      {QStringLiteral("ipo/ipoBanner"), list.ipo->ipoBanner},
+      {QStringLiteral("main/"), list.main->home},
+      {QStringLiteral("example/big-table"), list.example->bigTable},
+      {QStringLiteral("example/test_controller"), list.example->testController},
+  };
+}
+
+QString describe(const RouteRow& row) { return row.fullPath(); }
+
+void expectRow(const controller::Target& target, const RouteRow& row) {
+  SCOPED_TRACE(describe(row).toStdString());
+  EXPECT_EQ(target.path(), row.fullPath());
+  EXPECT_EQ(target.isPage(), row.kind == RowKind::page);
+  EXPECT_EQ(target.isDevelopment(), row.development);
+  const std::optional<controller::ExtData>& ext = target.extData();
+  QList<controller::AccessType> accesses;
+  if (row.userLogin) accesses << controller::AccessType::userLogin;
+  if (row.tradeLogin) accesses << controller::AccessType::tradeLogin;
+  EXPECT_EQ(ext ? ext->accesses().value_or(QList<controller::AccessType>()) : QList<controller::AccessType>(), accesses);
+  EXPECT_EQ(ext ? ext->rotate().value_or(0) : 0, row.rotate);
+  if (!target.isPage()) return;
+  const auto& page = static_cast<const controller::PageRouter&>(target);
+  const controller::ArgumentKind kinds[] = {controller::ArgumentKind::map, controller::ArgumentKind::mapOrNone,
+                                            controller::ArgumentKind::any};
+  EXPECT_EQ(page.argumentKind(), kinds[int(row.args)]);
+  EXPECT_EQ(page.transitionType(),
+            row.instant ? navigator::TransitionType::none : navigator::TransitionType::slideFromRight);
+  EXPECT_FALSE(page.transitionBuilder());
+  ASSERT_TRUE(ext.has_value());
+  EXPECT_EQ(ext->description(), row.description);
+}
+
+TEST(RouteTablesTest, DefinedRowsFollowTheTablesInOrderAndPendingRowsStayUndefined) {
+  const auto list = std::make_shared<ModuleList>();
+  QHash<QString, std::shared_ptr<controller::Target>> kept = handles(*list);
+  for (const auto& module : list->modules()) {
+    SCOPED_TRACE(module->path().toStdString());
+    std::vector<RouteRow> expected;
+    QStringList pending;
+    for (const RouteRow& row : test::routeRows()) {
+      if (row.module != module->path()) continue;
+      if (row.pending) {
+        pending << row.fullPath();
+      } else {
+        expected.push_back(row);
+      }
+    }
+    std::size_t next = 0;
+    for (const auto& target : module->targets()) {
+      if (next == expected.size() && kAdditionalDevelopmentRows.contains(target->path())) {
+        EXPECT_TRUE(target->isDevelopment()) << target->path().toStdString();
+        continue;
+      }
+      // A defined row is never also pending, and rows keep the tables' order.
+      EXPECT_FALSE(pending.contains(target->path())) << target->path().toStdString() << " is defined but pending";
+      ASSERT_LT(next, expected.size()) << target->path().toStdString() << " is not a row of the table here";
+      expectRow(*target, expected[next]);
+      if (expected[next].handle) {
+        ASSERT_TRUE(kept.contains(target->path())) << target->path().toStdString() << " needs a table member";
+        // The member is the entry found by its path (the first of its path).
+        EXPECT_EQ(kept.take(target->path()), module->find(target->path()));
+      }
+      ++next;
+    }
+    EXPECT_EQ(next, expected.size()) << "rows missing from the table";
+  }
+  EXPECT_TRUE(kept.isEmpty()) << "members kept for rows that are not defined: "
+                              << kept.keys().join(QStringLiteral(", ")).toStdString();
+}
+
+class DefinedRoutesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // A window always has its home page below any dialog.
+    (void)navigatorWidget.push(navigator::Route::page(
+        navigator::RouteSettings{QStringLiteral("/"), {}},
+        [](QWidget* parent, const navigator::RouteSettings&) { return new QWidget(parent); },
+        navigator::TransitionType::none));
+    navigatorWidget.resize(800, 600);
+    navigatorWidget.show();
+    controller::AppController::init({}, {}, list->main->home, list, controller::globalNavigatorKey());
+    accounts.updateCurrentAccount(nullptr);
+    accounts.updateAccountList({});
+  }
+  void TearDown() override {
+    accounts.updateCurrentAccount(nullptr);
+    accounts.updateAccountList({});
+    controller::AppController::resetInstance();
+
+  }
+
+  [[nodiscard]] std::optional<QString> toast() const {
+    const auto& content = loading.content();
+    return content ? content->status : std::nullopt;
+  }
+  // The action of the dialog on screen (a closed one may linger until deleted).
+  [[nodiscard]] ui::QORVDialogAction* dialogAction() const {
+    for (auto* action : navigatorWidget.findChildren<ui::QORVDialogAction*>()) {
+      if (ui::DialogContext::of(action).isActive()) return action;
+    }
+    return nullptr;
+  }
+  providers::AccountPtr signInAccount() {
+    auto account = std::make_shared<providers::Account>();
+    account->accountNo = QStringLiteral("80001");
+    account->updateSession(QDateTime::currentDateTime(), QStringLiteral("session"), QStringLiteral("key"));
+    accounts.updateAccountList({account});
+    accounts.updateCurrentAccount(account);
+    return account;
+  }
+
+  std::shared_ptr<ModuleList> list = std::make_shared<ModuleList>();
+  navigator::Navigator navigatorWidget{&controller::globalNavigatorKey()};
+  providers::AccountManager& accounts = providers::AccountManager::shared();
+  ui::LoadingController loading;
+};
+
+TEST_F(DefinedRoutesTest, APendingRowAnswersLikeAnUnknownPath) {
+  for (const QString& path : {QStringLiteral("/function/deposit"), QStringLiteral("/main2/settings")}) {
+    try {
+      (void)async::blockingWait(controller::AppController::invokePath(path, {}));
+      ADD_FAILURE() << path.toStdString() << " was found";
+    } catch (const controller::NavigationError& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("找不到 %1 所对应页面信息").arg(path));
+    }
+  }
+}
+
+TEST_F(DefinedRoutesTest, LogoutAccountWithoutASignedInAccountOnlyTellsSo) {
+  (void)async::blockingWait(controller::AppController::invokePath(QStringLiteral("/function/logout_account"), {}));
+  EXPECT_EQ(toast(), QStringLiteral("您还未登录"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogAction(), nullptr);
+}
+
+TEST_F(DefinedRoutesTest, LogoutAccountSignsOutOnConfirmationAndSkipsASessionEndedElsewhere) {
+  for (const bool endedElsewhere : {false, true}) {
+    SCOPED_TRACE(endedElsewhere);
+    const providers::AccountPtr account = signInAccount();
+    (void)async::blockingWait(controller::AppController::invokePath(QStringLiteral("/function/logout_account"), {}));
+    ASSERT_TRUE(qorvi::test::waitUntil([this] { return dialogAction() != nullptr; }, 2000));
+    EXPECT_EQ(dialogAction()->button()->width(), 88);
+    if (endedElsewhere) account->logout();
+    loading.dismiss();
+    const ui::DialogContext dialog = ui::DialogContext::of(dialogAction());
+    ASSERT_TRUE(dialog.isActive());
+    QTest::mouseClick(dialogAction()->button(), Qt::LeftButton);
+    EXPECT_FALSE(account->tradeSession.has_value());
+    EXPECT_FALSE(accounts.isAccountLogin());
+    EXPECT_EQ(toast(), QStringLiteral("退出成功"));
+    // The dialog is gone once confirmed.
+    EXPECT_FALSE(dialog.isActive());
+    // Its closing transition ends and the dialog is deleted.
+    ASSERT_TRUE(qorvi::test::waitUntil(
+        [this] {
+          QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+          return navigatorWidget.findChildren<ui::QORVDialogAction*>().isEmpty();
+        },
+        3000));
+  }
+}
+
+TEST(ActionConventionsTest, MissingContextAndGuardedFailures) {
+  controller::AppController::resetInstance();
+  int ran = 0;
+  const auto body = [&ran](QWidget*, QVariantMap) -> QCoro::Task<QVariant> {
+    ++ran;
+    co_return QVariant(1);
+  };
+  // No navigator in this window yet.
+  ASSERT_EQ(controller::navigatorContext(), nullptr);
+  EXPECT_FALSE(async::blockingWait(controller::needsContext(body)({})).isValid());
+  EXPECT_THROW((void)async::blockingWait(controller::requiresContext(body)({})), controller::MissingContextError);
+  EXPECT_EQ(ran, 0);
+
+  QStringList lines;
+  app_core::Logger& logger = app_core::QORVLog::logger();
+  logger.setFilter([](app_core::LogLevel) { return true; });
+  logger.setOutput([&lines](app_core::LogLevel level, const QString& line) {
+    if (level == app_core::LogLevel::debug) lines << line;
+  });
+  const QVariant quiet = async::blockingWait(controller::guarded(controller::requiresContext(body))({}));
+  app_core::QORVLog::logger().reset();
+  EXPECT_FALSE(quiet.isValid());
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines.first().contains(QStringLiteral("no navigator context"))) << lines.first().toStdString();
+
+  navigator::Navigator mounted{&controller::globalNavigatorKey()};
+  EXPECT_EQ(async::blockingWait(controller::needsContext(body)({})), QVariant(1));
+  EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+}  // namespace qorvi::config
