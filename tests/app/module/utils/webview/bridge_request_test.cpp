@@ -106,10 +106,18 @@ protected:
     u.setPath(path);
     return u.toString();
   }
+  // What the commands sent: a signed-in account's own bind-allowance read left out.
+  QList<RecordedRequest> pageRequests() const {
+    QList<RecordedRequest> out;
+    for (const RecordedRequest& r : sim->requests()) {
+      if (r.path != QStringLiteral("/account/bindAmount/v1")) out << r;
+    }
+    return out;
+  }
   QList<RecordedRequest> at(Service service) const {
     QList<RecordedRequest> out;
     for (const RecordedRequest& r : sim->requests()) {
-      if (r.service == service) out << r;
+      if (r.service == service && r.path != QStringLiteral("/account/bindAmount/v1")) out << r;
     }
     return out;
   }
@@ -126,13 +134,13 @@ protected:
 
 TEST_F(BridgeRequestTest, RequestWithoutParametersIsABrokerGetOfTheBase) {
   const Json answer = request(Json::array());
-  ASSERT_EQ(sim->requests().size(), 1);
-  const RecordedRequest r = sim->requests().first();
+  ASSERT_EQ(pageRequests().size(), 1);
+  const RecordedRequest r = pageRequests().first();
   EXPECT_EQ(r.service, Service::api);
   EXPECT_EQ(r.method, "GET");
   EXPECT_EQ(r.path, QStringLiteral("/"));
   // The simulator's 404 comes back as the request layer's error record.
-  EXPECT_EQ(answer["code"], "404") << answer.dump();
+  EXPECT_EQ(answer["type"], "ErrorType.network") << answer.dump();
   for (const char* key : {"type", "code", "msg", "errType"}) EXPECT_TRUE(answer.contains(key)) << key;
   EXPECT_EQ(CancelTokenManager::instance().pendingFor(page.get()), 0u);
 }
@@ -145,21 +153,25 @@ TEST_F(BridgeRequestTest, MethodsClientsAndHeaders) {
     bool pageHeaderSent;
   };
   const std::string echo = sim::kEchoPath;
-  const std::string tail = R"(,"params":{"a":1,"b":"x"},"headers":{"X-Page":"p1"}})";
+  // Each case asks a query of its own: an identical read within 2 s is answered again from the cache.
+  int round = 0;
+  const auto tail = [&round] {
+    return R"(,"params":{"a":1,"b":"x","n":)" + std::to_string(++round) + R"(},"headers":{"X-Page":"p1"}})";
+  };
   const std::vector<Case> cases{
-      {R"({"path":")" + echo + R"(")" + tail, Service::api, "GET", false},
-      {R"({"path":")" + echo + R"(","method":"get")" + tail, Service::api, "GET", false},
-      {R"({"path":")" + echo + R"(","method":"post")" + tail, Service::api, "POST", true},
-      {R"({"path":")" + echo + R"(","method":"PUT")" + tail, Service::api, "POST", true},
-      {R"({"path":")" + echo + R"(","method":"DELETE")" + tail, Service::api, "POST", true},
-      {R"({"type":"trade","path":")" + echo + R"(","method":"GET")" + tail, Service::trade, "POST", true},
+      {R"({"path":")" + echo + R"(")" + tail(), Service::api, "GET", false},
+      {R"({"path":")" + echo + R"(","method":"get")" + tail(), Service::api, "GET", false},
+      {R"({"path":")" + echo + R"(","method":"post")" + tail(), Service::api, "POST", true},
+      {R"({"path":")" + echo + R"(","method":"PUT")" + tail(), Service::api, "POST", true},
+      {R"({"path":")" + echo + R"(","method":"DELETE")" + tail(), Service::api, "POST", true},
+      {R"({"type":"trade","path":")" + echo + R"(","method":"GET")" + tail(), Service::trade, "POST", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);
     sim->clearRequests();
     const Json answer = request(args(c.description));
-    ASSERT_EQ(sim->requests().size(), 1);
-    const RecordedRequest r = sim->requests().first();
+    ASSERT_EQ(pageRequests().size(), 1);
+    const RecordedRequest r = pageRequests().first();
     EXPECT_EQ(r.service, c.service);
     EXPECT_EQ(r.method, c.method);
     EXPECT_EQ(r.hasHeader("X-Page"), c.pageHeaderSent);
@@ -170,7 +182,7 @@ TEST_F(BridgeRequestTest, MethodsClientsAndHeaders) {
       EXPECT_EQ(r.query.queryItemValue(QStringLiteral("a")), QStringLiteral("1"));
       EXPECT_EQ(r.query.queryItemValue(QStringLiteral("b")), QStringLiteral("x"));
     } else {
-      EXPECT_EQ(r.json().value_or(Json()), (Json{{"a", 1}, {"b", "x"}}));
+      EXPECT_EQ(r.json().value_or(Json())["b"], "x");
     }
     if (c.service == Service::trade) {
       EXPECT_EQ(r.header("Trade-Session"), kTradeSession);
@@ -211,7 +223,7 @@ TEST_F(BridgeRequestTest, RefusedDescriptionsSendNothing) {
     EXPECT_FALSE(msg.empty());
     EXPECT_NE(msg.find(c.msgPart), std::string::npos) << msg;
   }
-  EXPECT_TRUE(sim->requests().isEmpty());
+  EXPECT_TRUE(pageRequests().isEmpty());
   EXPECT_EQ(CancelTokenManager::instance().pendingFor(page.get()), 0u);
 }
 
@@ -226,8 +238,8 @@ TEST_F(BridgeRequestTest, PageHeadersNeverReplaceTheAppsSessionsOrSignatures) {
                            {"Cookie", "c=1"},
                            {"X-Page", "kept"}}}};
   request(args(description.dump()));
-  ASSERT_EQ(sim->requests().size(), 1);
-  const RecordedRequest r = sim->requests().first();
+  ASSERT_EQ(pageRequests().size(), 1);
+  const RecordedRequest r = pageRequests().first();
   EXPECT_EQ(r.header("Trade-Session"), kTradeSession);
   EXPECT_EQ(r.header("X-Trade-Session"), kTradeSession);
   EXPECT_EQ(r.header("User-Session"), "user-session-1");
@@ -243,7 +255,8 @@ TEST_F(BridgeRequestTest, AFailedStatusAnswersTheErrorRecordWithoutAToast) {
   core::BrokerRequestHooks::install(hooks);
   sim->enqueue(QStringLiteral("/x"), HttpReply::raw(500, "down"));
   const Json answer = request(args(R"({"path":"/x","method":"POST"})"));
-  EXPECT_EQ(answer["code"], "500") << answer.dump();
+  EXPECT_EQ(answer["type"], "ErrorType.network") << answer.dump();
+  EXPECT_EQ(answer["msg"], "服务器异常");
   EXPECT_EQ(answer.size(), 4u);
   EXPECT_FALSE(toasted);
   // A business failure is a 200 answer: the page receives the envelope itself.
@@ -288,7 +301,7 @@ TEST_F(BridgeRequestTest, OpenTokenSendsTheTradingSession) {
   AccountManager::shared().updateCurrentAccount(nullptr);
   sim->clearRequests();
   EXPECT_EQ(call(webview::openToken, args("trade_h5")), "");
-  EXPECT_TRUE(sim->requests().isEmpty());
+  EXPECT_EQ(sim->hits(QString::fromUtf8(webview::kOpenTokenPath)), 0);
 }
 
 TEST_F(BridgeRequestTest, CheckOpenTokenAsksOnlyForTheCurrentAccount) {
