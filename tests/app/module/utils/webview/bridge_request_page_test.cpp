@@ -49,7 +49,7 @@ rows.forEach(function (r) {
     out[r[0]] = a;
     if (--left === 0) document.title = 'R:' + JSON.stringify(out);
   });
-  pc_bridge.sendMessage(r[0], r[1], r[2]);
+  pc_bridge.sendMessage(r[1], r[0], r[2]);
 });
 </script>)HTML");
 }
@@ -123,7 +123,12 @@ TEST(BridgeRequestPage, AWhiteListedPageUsesTheCommandsAnotherHostGetsNothing) {
         if (w->isVisible() && w->windowTitle().startsWith(QLatin1String("R:"))) title = w->windowTitle();
       }
       return !title.isEmpty();
-    }));
+    })) << [&] {
+      std::string seen;
+      for (const sim::RecordedRequest& r : simulator.requests()) seen += r.method.toStdString() + " " + r.path.toStdString() + "; ";
+      for (QWidget* w : QApplication::topLevelWidgets()) seen += " [" + w->windowTitle().toStdString() + "]";
+      return seen;
+    }();
     async::blockingWait(c->dispose());
     waitUntil([] { return registeredWebViewControllers().isEmpty(); });
     return json::parse(title.mid(2).toStdString()).value_or(Json::object());
@@ -143,7 +148,9 @@ TEST(BridgeRequestPage, AWhiteListedPageUsesTheCommandsAnotherHostGetsNothing) {
       EXPECT_EQ(r.header("X-Page"), "p");
       EXPECT_NE(r.header("Trade-Session"), "forged");
     }
-    if (n == "page-trade") EXPECT_EQ(r.header("Trade-Session"), "trade-session-8801");
+    if (n == "page-trade") {
+      EXPECT_EQ(r.header("Trade-Session"), "trade-session-8801");
+    }
   }
   EXPECT_EQ(simulator.hits(QStringLiteral("/x")), 0);
 
