@@ -95,6 +95,12 @@ Broker& broker() {
   return *b;
 }
 
+// Each request asks a query of its own, so no answer is served again from a cache.
+int nextQuery() {
+  static int n = 0;
+  return ++n;
+}
+
 template <typename Start>
 void latencies(benchmark::State& state, Start start) {
   if (!broker().start()) {
@@ -102,11 +108,12 @@ void latencies(benchmark::State& state, Start start) {
     return;
   }
   std::vector<double> ms;
+  int failed = 0;
   for (auto _ : state) {
     bool done = false;
     QElapsedTimer timer;
     timer.start();
-    start(&done);
+    start(&done, &failed);
     if (!spinUntil([&] { return done; })) {
       state.SkipWithError("request did not finish");
       return;
@@ -116,32 +123,36 @@ void latencies(benchmark::State& state, Start start) {
   std::sort(ms.begin(), ms.end());
   state.counters["p50_ms"] = ms[ms.size() / 2];
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["failed"] = failed;
 }
 
 void BM_RequestDirect(benchmark::State& state) {
-  latencies(state, [](bool* done) {
-    (void)[](bool* flag) -> QCoro::Task<void> {
+  latencies(state, [](bool* done, int* failed) {
+    (void)[](bool* flag, int* failures) -> QCoro::Task<void> {
       core::BrokerGetOptions options;
       options.autoErrorToast = false;
       options.originalData = true;
+      options.cancelToken = app_core::request::CancelToken::create();
       options.extra = Json{{"fromWeb", true}};
       QCoro::Task<core::Result<Json, core::CError>> sent =
-          core::BrokerRequest::get<Json>(QString::fromUtf8(sim::kEchoPath), Json{{"a", 1}}, options);
-      co_await std::move(sent);
+          core::BrokerRequest::get<Json>(QString::fromUtf8(sim::kEchoPath), Json{{"a", nextQuery()}}, options);
+      const core::Result<Json, core::CError> result = co_await std::move(sent);
+      if (result.isFailure()) ++*failures;
       *flag = true;
-    }(done);
+    }(done, failed);
   });
 }
 BENCHMARK(BM_RequestDirect)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(400);
 
 void BM_RequestThroughBridge(benchmark::State& state) {
   const auto page = webview::CefWebViewController::create(QStringLiteral("https://h5.qorvigroup.test/bench"));
-  const Json params = Json::array({Json{{"path", sim::kEchoPath}, {"params", {{"a", 1}}}}.dump()});
-  latencies(state, [&](bool* done) {
-    (void)[](std::shared_ptr<webview::CefWebViewController> c, Json p, bool* flag) -> QCoro::Task<void> {
-      co_await webview::webRequest(nullptr, std::move(c), std::move(p));
+  latencies(state, [&](bool* done, int* failed) {
+    const Json params = Json::array({Json{{"path", sim::kEchoPath}, {"params", {{"a", nextQuery()}}}}.dump()});
+    (void)[](std::shared_ptr<webview::CefWebViewController> c, Json p, bool* flag, int* failures) -> QCoro::Task<void> {
+      const Json answer = co_await webview::webRequest(nullptr, std::move(c), std::move(p));
+      if (!answer.is_object() || answer.value("code", Json()) != "0") ++*failures;
       *flag = true;
-    }(page, params, done);
+    }(page, params, done, failed);
   });
 }
 BENCHMARK(BM_RequestThroughBridge)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(400);
