@@ -1,6 +1,7 @@
 #include "app/layer_bindings.h"
 
 #include "app/app_utils_host.h"
+#include "app/bridge_request_binding.h"
 #include "app/broker_request_host.h"
 #include "app/config/deployment_settings.h"
 #include "app/core/controller/global_navigator_key.h"
@@ -45,6 +46,7 @@ void bindLayers() {
   bindSessionHost();
   bindRequestHeaderHost();
   bindAppUtilsHost();
+  bindBridgeRequestCommands();
   bindValuationQuotes();
   // Remote configuration hears its change notices and previews on the push
   // channel's topics.

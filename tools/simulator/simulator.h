@@ -38,6 +38,9 @@
 //   - the remote-configuration paths of config_routes.h;
 //   - the white-list paths (white_list_routes.h) and the pre-signed upload
 //     (upload_routes.h);
+//   - on the trade service, kOpenTokenPath: {"serviceName"} -> {"token":
+//     "jwt." + serviceName}, and kOpenTokenAlivePath: {"sameAccountAndLoginStatus":
+//     true}; both answer code "40101" to a request without "Trade-Session";
 //   - kAccountListPath: {"accountList": [...]} as set by setAccounts (none at
 //     first); HttpReply::sessionCode scripts a session code in its place.
 //
@@ -77,6 +80,8 @@ inline constexpr char kHotRecommendPath[] = "/fundInfo/hotRecommend";
 inline constexpr char kAssetInfoPath[] = "/assetInfo/getAssetInfo/v1";
 inline constexpr char kNewOrderPath[] = "/account/newOrder/v3";
 inline constexpr char kEchoPath[] = "/common/echo";
+inline constexpr char kOpenTokenPath[] = "/account/status/jwt";
+inline constexpr char kOpenTokenAlivePath[] = "/account/status/alive";
 inline constexpr char kAccountListPath[] = "/account/list/v1";
 
 enum class Market { hk, us, hs };

@@ -218,6 +218,18 @@ void SimulatorPrivate::installBuiltIns() {
   });
   handlers.insert(QLatin1String(kAccountListPath),
                   [this](const RecordedRequest&) { return HttpReply::success({{"accountList", accounts}}); });
+  // The one-time token of a page's service and the account's liveness; both
+  // refuse a request without a trading session.
+  handlers.insert(routeKey(Service::trade, QLatin1String(kOpenTokenPath)), [](const RecordedRequest& r) {
+    if (r.header("Trade-Session").isEmpty()) return HttpReply::failure(QStringLiteral("40101"), QStringLiteral("no trading session"));
+    const Json body = r.json().value_or(Json::object());
+    const QString service = body.is_object() ? json::qstr(body.value("serviceName", Json())) : QString();
+    return HttpReply::success({{"token", (QStringLiteral("jwt.") + service).toStdString()}});
+  });
+  handlers.insert(routeKey(Service::trade, QLatin1String(kOpenTokenAlivePath)), [](const RecordedRequest& r) {
+    if (r.header("Trade-Session").isEmpty()) return HttpReply::failure(QStringLiteral("40101"), QStringLiteral("no trading session"));
+    return HttpReply::success({{"sameAccountAndLoginStatus", true}});
+  });
   handlers.insert(QLatin1String(kEchoPath), [this](const RecordedRequest& r) {
     Json query = Json::object();
     for (const auto& [key, value] : r.query.queryItems(QUrl::FullyDecoded)) {

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 #include <exception>
 
 namespace qorvi {
@@ -85,8 +86,8 @@ QCoro::Task<void> AppUtils::downloadFileToPc(QString fileName, QString fileSuffi
   try {
     const QString name = core::DownloadClient::safeFileName(fileName);
     const QString suffix = core::DownloadClient::safeSuffix(fileSuffix);
-    if (name.isEmpty() || suffix.isEmpty()) {
-      QORVLog::debug(QStringLiteral("e：a download name or suffix was refused"));
+    if (name.isEmpty() || suffix.isEmpty() || !core::DownloadClient::fetchable(QUrl(url, QUrl::StrictMode))) {
+      QORVLog::debug(QStringLiteral("e：a download address, name or suffix was refused"));
     } else {
       QCoro::Task<std::optional<QString>> asking = askSavePath(name + u'.' + suffix, suffix);
       const std::optional<QString> path = co_await std::move(asking);
@@ -98,6 +99,11 @@ QCoro::Task<void> AppUtils::downloadFileToPc(QString fileName, QString fileSuffi
     QORVLog::debug(QStringLiteral("e：") + QString::fromUtf8(e.what()));
   }
   toast(ok ? hooks().host.showSuccess : hooks().host.showError, ok ? kDownloadSucceeded : kDownloadFailed);
+}
+
+QCoro::Task<std::optional<QString>> AppUtils::savePath(QString suggestedName, QString suffix) {
+  QCoro::Task<std::optional<QString>> asking = askSavePath(std::move(suggestedName), std::move(suffix));
+  co_return co_await std::move(asking);
 }
 
 QCoro::Task<bool> AppUtils::startDownloadFile(QString url, QString targetPath, bool isTradeRequest) {

@@ -77,8 +77,12 @@ public:
   static void setSecurityKinds(std::shared_ptr<const SecurityKinds> kinds);
 
   // Asks where to save fileName.suffix and downloads there, then toasts the
-  // outcome. A name or suffix from outside is reduced to a safe one first.
+  // outcome. A name or suffix from outside is reduced to a safe one first;
+  // an address that is not https is refused before asking.
   static QCoro::Task<void> downloadFileToPc(QString fileName, QString fileSuffix, bool isTradeRequest, QString url);
+  // The save panel (the host's, else the launcher's plug-in), offering one
+  // type whose only extension is `suffix`; nothing when the user cancels.
+  static QCoro::Task<std::optional<QString>> savePath(QString suggestedName, QString suffix);
   // GET to targetPath; true for a complete 200 answer.
   static QCoro::Task<bool> startDownloadFile(QString url, QString targetPath, bool isTradeRequest);
   // POST with the trading client's headers; true for a complete 2xx answer.

@@ -230,12 +230,18 @@ QString DownloadClient::safeFileName(const QString& name) {
   QString base = name;
   base.replace(u'\\', u'/');
   base = base.section(u'/', -1);
-  if (base.isEmpty() || base == u"." || base == u"..") return {};
+  base.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Format; });
+  // No "..", no leading dot: a hidden file or a climb is never suggested.
+  while (base.contains(QStringLiteral(".."))) base.replace(QStringLiteral(".."), QStringLiteral("."));
+  while (base.startsWith(u'.')) base.remove(0, 1);
+  base = base.trimmed();
+  if (base.size() > kMaxFileNameLength) base.truncate(kMaxFileNameLength);
+  if (!base.isEmpty() && base.back().isHighSurrogate()) base.chop(1);
   return base;
 }
 
 QString DownloadClient::safeSuffix(const QString& suffix) {
-  if (suffix.isEmpty()) return {};
+  if (suffix.isEmpty() || suffix.size() > kMaxSuffixLength) return {};
   const bool plain = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
   });

@@ -70,10 +70,13 @@ public:
 
   // https with a host.
   [[nodiscard]] static bool fetchable(const QUrl& url);
-  // A name from outside reduced to its base name; empty when nothing usable
-  // is left ("", ".", "..").
+  static constexpr int kMaxFileNameLength = 120;
+  static constexpr int kMaxSuffixLength = 10;
+  // A name from outside reduced to its base name: no folder part, control
+  // character, ".." or leading dot, at most 120 characters ("../../.bashrc"
+  // gives "bashrc"); empty when nothing usable is left.
   [[nodiscard]] static QString safeFileName(const QString& name);
-  // A suffix of letters and digits only; empty otherwise.
+  // 1 to 10 letters and digits; empty otherwise.
   [[nodiscard]] static QString safeSuffix(const QString& suffix);
   // "下载进度:" and the percentage as printed in the progress lines, or empty
   // when the total is unknown.

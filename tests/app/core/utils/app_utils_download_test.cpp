@@ -284,10 +284,14 @@ TEST_F(DownloadTest, SaveToPcAsksForTheSafeNameAndToasts) {
 TEST(DownloadNames, BaseNamesAndSuffixes) {
   const std::vector<std::pair<const char*, const char*>> names{
       {"x.png", "x.png"}, {"../../x.png", "x.png"}, {"..\\..\\y.png", "y.png"}, {"/abs/z", "z"},
-      {"", ""},           {".", ""},                {"..", ""},                 {"a/..", ""}, {"dir/", ""}};
+      {"", ""},           {".", ""},                {"..", ""},                 {"a/..", ""}, {"dir/", ""},
+      {"../../.bashrc", "bashrc"}, {"...", ""}, {"a..b.pdf", "a.b.pdf"}, {"a\r\nb\x01z", "abz"}, {"\x7f.x", "x"}};
   for (const auto& [in, expected] : names) {
     EXPECT_EQ(core::DownloadClient::safeFileName(QString::fromUtf8(in)), QString::fromUtf8(expected)) << in;
   }
+  EXPECT_EQ(core::DownloadClient::safeFileName(QString(130, u'名')), QString(120, u'名'));
+  EXPECT_EQ(core::DownloadClient::safeSuffix(QStringLiteral("abcdefghij")), QStringLiteral("abcdefghij"));
+  EXPECT_EQ(core::DownloadClient::safeSuffix(QStringLiteral("abcdefghijk")), QString());
   for (const char* ok : {"pdf", "PNG", "mp4", "7z"}) EXPECT_EQ(core::DownloadClient::safeSuffix(QString::fromUtf8(ok)), QString::fromUtf8(ok));
   for (const char* bad : {"", "p/df", "../x", "tar.gz", "pdf ", "文件"}) EXPECT_EQ(core::DownloadClient::safeSuffix(QString::fromUtf8(bad)), QString()) << bad;
 }
