@@ -1,7 +1,7 @@
 // Window-wide state objects on their hot roads: the refresh registry
 // (register and unregister, and a refresh of 300 visible views), the
 // recently-viewed lists at 2,000 entries (one add with its share; the disk
-// write is batched to the next loop turn), and a pushed message through a
+// write is batched to once a second), and a pushed message through a
 // notification object to every listener, the root push handler included.
 #include "app/core/storage/app_storage.h"
 #include "app/core/cache/user_cache.h"
@@ -77,13 +77,15 @@ void BM_RecentlyAddAt2000(benchmark::State& state) {
     // The oldest entry to the front: the longest search.
     manager->add(manager->stocks().back());
     ++i;
-    state.PauseTiming();
-    QApplication::processEvents();  // the share and the batched write
-    state.ResumeTiming();
+    // The share goes out on this turn; the write once a second however many
+    // adds came (Arg 1: the turn timed, writes amortised; Arg 0: the add alone).
+    if (state.range(0) == 0) state.PauseTiming();
+    QApplication::processEvents();
+    if (state.range(0) == 0) state.ResumeTiming();
   }
   manager.reset();
 }
-BENCHMARK(BM_RecentlyAddAt2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecentlyAddAt2000)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PushToAllListeners(benchmark::State& state) {
   ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));

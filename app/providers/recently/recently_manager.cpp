@@ -2,12 +2,15 @@
 
 #include "app/core/cache/user_cache.h"
 #include "app/core/events/events.h"
+#include "app/core/storage/app_storage.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/asset_id_equal.h"
 #include "app/core/utils/symbol_utils.h"
 #include "app/core/window/window_flag.h"
 #include "app_core/log/qorv_log.h"
 #include "async/spawn.h"
+#include "storage/box.h"
+#include "storage/store.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -59,7 +62,8 @@ RecentlyManager::RecentlyManager() {
     // The user cache has switched boxes when these are fired.
     _userEvents = AppUtils::instance().eventBus().on<events::UserEvent>([this](const events::UserEvent& e) {
       if (!dynamic_cast<const events::UserLoginEvent*>(&e) && !dynamic_cast<const events::UserLogoutEvent*>(&e)) return;
-      load();  // a write still pending was for the previous box: dropped
+      flush();  // into the previous user's box
+      load();
       send(RecentlyMsgInitData{});
       async::spawn(shareData());
     });
@@ -67,7 +71,10 @@ RecentlyManager::RecentlyManager() {
   async::spawn(initChangeNotifier());
 }
 
-RecentlyManager::~RecentlyManager() { _userEvents.cancel(); }
+RecentlyManager::~RecentlyManager() {
+  _userEvents.cancel();
+  flush();
+}
 
 QCoro::Task<void> RecentlyManager::init() {
   load();
@@ -103,11 +110,12 @@ void RecentlyManager::onDataShared(const Json& data) {
   send(RecentlyMsgInitData{});
 }
 
-void RecentlyManager::add(const QString& symbol) {
+void RecentlyManager::add(QString symbol) {
   if (symbol.isEmpty()) return;
   // The box changed under us (a session restored without a sign-in event):
   // the lists of the user now bound are the ones to change.
   if (window::inMainWindow() && _loadedBox && *_loadedBox != cache::UserCache::current().boxName()) {
+    flush();
     load();
     send(RecentlyMsgInitData{});
   }
@@ -153,7 +161,7 @@ void RecentlyManager::send(const RecentlyMsg& message) {
 void RecentlyManager::scheduleSave() {
   if (!window::inMainWindow() || _savePending) return;
   _savePending = true;
-  QTimer::singleShot(0, this, [this] { flush(); });
+  QTimer::singleShot(kSaveDelayMs, this, [this] { flush(); });
 }
 
 void RecentlyManager::flush() {
@@ -163,20 +171,24 @@ void RecentlyManager::flush() {
 }
 
 void RecentlyManager::save() {
-  if (!window::inMainWindow()) return;
-  cache::UserCache& cache = cache::UserCache::current();
-  if (!_loadedBox || *_loadedBox != cache.boxName()) {
-    app_core::QORVLog::warning(QStringLiteral("recently: lists of another user's box are not written"));
+  if (!window::inMainWindow() || !_loadedBox || _loadedBox->isEmpty()) return;
+  // Into the box the lists were read from, whichever user is bound now.
+  const auto store = core::AppStorage::instance().userStore();
+  if (!store.ok()) {
+    app_core::QORVLog::warning(QStringLiteral("recently: the user store did not open: ") + store.error().toString());
     return;
   }
-  async::spawn([stocks = _stocks, funds = _funds]() -> QCoro::Task<void> {
-    cache::UserCache& c = cache::UserCache::current();
-    QCoro::Task<cache::CacheStatus> writingStocks = c.setStringList(kStocksKey, stocks);
-    const cache::CacheStatus s = co_await std::move(writingStocks);
-    QCoro::Task<cache::CacheStatus> writingFunds = c.setStringList(kFundsKey, funds);
-    const cache::CacheStatus f = co_await std::move(writingFunds);
-    if (!s.ok() || !f.ok()) app_core::QORVLog::warning(QStringLiteral("recently: the lists could not be written"));
-  });
+  auto box = (*store)->box(*_loadedBox);
+  if (!box.ok()) {
+    app_core::QORVLog::warning(QStringLiteral("recently: the user's box did not open: ") + box.error().toString());
+    return;
+  }
+  const std::vector<storage::Box::Entry> entries{{kStocksKey, storage::Value::fromStringList(_stocks)},
+                                                 {kFundsKey, storage::Value::fromStringList(_funds)}};
+  const storage::Status written = box->putAll(entries);
+  if (!written.ok()) {
+    app_core::QORVLog::warning(QStringLiteral("recently: the lists could not be written: ") + written.error().toString());
+  }
 }
 
 }  // namespace qorvi::providers

@@ -7,7 +7,8 @@
 // The lists follow the user: after a sign-in, a change of user or a sign-out
 // they are read again from the box of the user now bound, and lists read
 // from one box are never written into another. Writes are batched: the
-// changes of one loop turn are written once.
+// changes of a second are written once (a write commits on the main thread),
+// and what is pending is written when the user changes or the manager goes.
 #pragma once
 
 #include "app/core/window/shareable_change_notifier.h"
@@ -28,6 +29,7 @@ public:
   inline static const QString kHandle = QStringLiteral("recently");
   inline static const QString kStocksKey = QStringLiteral("recently_viewed_list");
   inline static const QString kFundsKey = QStringLiteral("recently_fund_viewed_list");
+  static constexpr int kSaveDelayMs = 1000;
 
   using Listener = std::function<void(const RecentlyMsg&)>;
   using ListenerId = quint64;
@@ -49,15 +51,17 @@ public:
   [[nodiscard]] const QStringList& funds() const { return _funds; }
 
   // Puts `symbol` at the front of its list (an equal entry moves there and
-  // takes the new text); an empty text is ignored.
-  void add(const QString& symbol);
+  // takes the new text); an empty text is ignored. By value: the text may
+  // be one of the lists' own entries.
+  void add(QString symbol);
 
   // Called in the order added.
   ListenerId addRecentlyListener(Listener listener);
   void removeRecentlyListener(ListenerId id);
 
-  // Runs the batched write now (tests, benches, quitting).
+  // Runs the batched write now.
   void flush();
+  [[nodiscard]] bool isSavePending() const { return _savePending; }
 
 private:
   void load();

@@ -16,6 +16,8 @@
 namespace qorvi::providers {
 namespace {
 
+using test::waitUntil;
+
 class RecentlyTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -92,13 +94,18 @@ TEST_F(RecentlyTest, LetterCaseAndFundSuffixDecideWhatCountsAsTheSameEntry) {
     EXPECT_EQ(manager->stocks(), c.stocks) << c.symbol.toStdString();
     EXPECT_EQ(manager->funds(), c.funds) << c.symbol.toStdString();
   }
+  // An entry of the list itself, moved from the end.
+  manager->add(manager->stocks().back());
+  EXPECT_EQ(manager->stocks(),
+            (QStringList{QStringLiteral("00700.hk"), QStringLiteral("600000.SH"), QStringLiteral("aapl.us")}));
   heard.clear();
   manager->add(QString());
   EXPECT_TRUE(heard.empty()) << "an empty text is ignored";
 
-  // Written once, on the next loop turn.
+  // Batched: nothing written yet, then once.
   EXPECT_EQ(stored(RecentlyManager::kStocksKey), (QStringList{QStringLiteral("00700.HK"), QStringLiteral("AAPL.us")}));
-  test::drainEvents();
+  ASSERT_TRUE(manager->isSavePending());
+  ASSERT_TRUE(waitUntil([&] { return !manager->isSavePending(); }, RecentlyManager::kSaveDelayMs * 5));
   EXPECT_EQ(stored(RecentlyManager::kStocksKey), manager->stocks());
   EXPECT_EQ(stored(RecentlyManager::kFundsKey), manager->funds());
 }
@@ -112,9 +119,10 @@ TEST_F(RecentlyTest, ASignInAsAnotherUserShowsAndSavesThatUsersListsAndLeavesThe
   start();
   EXPECT_EQ(manager->stocks(), QStringList{QStringLiteral("00700.hk")});
   manager->add(QStringLiteral("AAPL.us"));
-  test::drainEvents();
+  ASSERT_TRUE(manager->isSavePending());
 
-  // B signs in: the cache switches boxes, then the event is fired.
+  // B signs in: the cache switches boxes, then the event is fired. A's
+  // pending write still goes to A's box.
   bindUser(QStringLiteral("B"));
   heard.clear();
   AppUtils::instance().eventBus().fire(events::UserLoginEvent{});
@@ -124,7 +132,7 @@ TEST_F(RecentlyTest, ASignInAsAnotherUserShowsAndSavesThatUsersListsAndLeavesThe
   EXPECT_EQ(manager->funds(), QStringList{QStringLiteral("LU0009")});
   EXPECT_EQ(manager->sharedData(), (Json{{"stocks", {"00005.hk"}}, {"funds", {"LU0009"}}}));
   manager->add(QStringLiteral("TSLA.us"));
-  test::drainEvents();
+  manager->flush();
   EXPECT_EQ(stored(RecentlyManager::kStocksKey), (QStringList{QStringLiteral("TSLA.us"), QStringLiteral("00005.hk")}));
 
   bindUser(QStringLiteral("A"));
@@ -135,7 +143,7 @@ TEST_F(RecentlyTest, ASignInAsAnotherUserShowsAndSavesThatUsersListsAndLeavesThe
   // Bound again to A without an event (a restored session): the next add
   // works on A's lists, never writes B's into A's box.
   manager->add(QStringLiteral("00388.hk"));
-  test::drainEvents();
+  manager->flush();
   EXPECT_EQ(stored(RecentlyManager::kStocksKey),
             (QStringList{QStringLiteral("00388.hk"), QStringLiteral("aapl.us"), QStringLiteral("00700.hk")}));
   EXPECT_TRUE(stored(RecentlyManager::kFundsKey).isEmpty());
@@ -144,17 +152,19 @@ TEST_F(RecentlyTest, ASignInAsAnotherUserShowsAndSavesThatUsersListsAndLeavesThe
 TEST_F(RecentlyTest, AReceivedStateIsAppliedWholeAndWrittenOnlyWhenItDiffers) {
   start();
   manager->add(QStringLiteral("00700.hk"));
-  test::drainEvents();
+  manager->flush();
   heard.clear();
   // Equal: no write, but listeners reload.
   write(RecentlyManager::kStocksKey, {QStringLiteral("marker.hk")});
   manager->applySharedData(Json{{"stocks", {"00700.hk"}}});
   test::drainEvents();
   EXPECT_EQ(heard, std::vector<RecentlyMsg>{RecentlyMsgInitData{}});
+  EXPECT_FALSE(manager->isSavePending());
   EXPECT_EQ(stored(RecentlyManager::kStocksKey), QStringList{QStringLiteral("marker.hk")});
   // Different (non-text entries by their text form, absent funds empty): written.
   manager->applySharedData(Json{{"stocks", {"00005.hk", 7}}});
-  test::drainEvents();
+  manager.reset();  // a pending write is made when the manager goes
+  manager = std::make_unique<RecentlyManager>();
   EXPECT_EQ(manager->stocks(), (QStringList{QStringLiteral("00005.hk"), QStringLiteral("7")}));
   EXPECT_EQ(stored(RecentlyManager::kStocksKey), manager->stocks());
 }

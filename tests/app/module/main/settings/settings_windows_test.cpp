@@ -182,7 +182,11 @@ TEST_F(SettingsWindowsTest, GeneralPageChoicesReachTheMainWindow) {
 }
 
 TEST_F(SettingsWindowsTest, ChangeTabFromTheSubWindowSwitchesTheMainWindowsPage) {
-  openOn(4);
+  // Any page of the settings window will do.
+  await(SettingsWindow::show(4));
+  ASSERT_TRUE(test::waitUntil([] { return WindowManager::instance().readySubWindowIds().size() == 1; },
+                              kStartTimeoutMs));
+  window = WindowManager::instance().readySubWindowIds().front();
   main_layout::MainLayoutNavigator& navigator = main_layout::MainLayoutNavigator::shared();
   navigator.setActiveBarKey(QStringLiteral("asset"));
   QStringList published;
