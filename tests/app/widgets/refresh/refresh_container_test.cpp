@@ -78,8 +78,11 @@ TEST(RefreshContainer, InTheRegistriesWhileAnyPartIsVisible) {
     EXPECT_EQ(RefreshManager::shared().isRegistered(*listener), c.registered) << c.offset;
     EXPECT_EQ(page.provider.isRegistered(*listener), c.registered) << c.offset;
   }
+  page.scrollTo(550);
+  EXPECT_DOUBLE_EQ(frame::VisibilityWatcher::visibleFraction(container), 0.5);
   // A fraction that is not a number changes nothing.
   page.scrollTo(400);
+  EXPECT_DOUBLE_EQ(frame::VisibilityWatcher::visibleFraction(container), 1.0);
   container->onVisibleFraction(std::numeric_limits<double>::quiet_NaN());
   EXPECT_TRUE(container->isRegistered());
   container->onVisibleFraction(0.0);
