@@ -35,6 +35,7 @@
 #include "app/statistics_binding.h"
 #include "app/web_view_binding.h"
 #include "app/widgets/overlay/overlay_host.h"
+#include "app/widgets/remote_message/remote_message.h"
 #include "app/window_hot_keys.h"
 #include "app_core/log/qorv_log.h"
 #include "app_core/request/network_engine.h"
@@ -184,7 +185,8 @@ QCoro::Task<void> startMainWindow() {
   QCoro::Task<void> quotes = startQuoteService();
   co_await std::move(quotes);
   installHotKeyServices(true);
-  auto* root = new AppMain(view);
+  // The push topics are held around the whole shell, signed in or not.
+  auto* root = new ui::RemoteMessage(new AppMain, view);
   if (view->layout() != nullptr) {
     view->layout()->addWidget(root);
   }

@@ -12,7 +12,9 @@ namespace qorvi::frame {
 struct VisibilityWatcher::Entry {
   QPointer<QWidget> widget;
   Callback callback;
+  FractionCallback fractionCallback;
   State state = State::unknown;
+  double fraction = -1;  // none reported yet
 };
 
 void VisibilityWatcher::Handle::reset() {
@@ -47,6 +49,17 @@ VisibilityWatcher::Handle VisibilityWatcher::watch(QWidget* widget, Callback cal
   auto entry = std::make_shared<Entry>();
   entry->widget = widget;
   entry->callback = std::move(callback);
+  _entries.push_back(entry);
+  _structureDirty = true;
+  markDirty();
+  return Handle(this, entry);
+}
+
+VisibilityWatcher::Handle VisibilityWatcher::watchFraction(QWidget* widget, FractionCallback callback) {
+  Q_ASSERT(widget);
+  auto entry = std::make_shared<Entry>();
+  entry->widget = widget;
+  entry->fractionCallback = std::move(callback);
   _entries.push_back(entry);
   _structureDirty = true;
   markDirty();
@@ -113,7 +126,16 @@ void VisibilityWatcher::runPass() {
   const auto entries = _entries;
   for (const auto& entry : entries) {
     QWidget* widget = entry->widget;
-    if (!widget || !entry->callback) continue;
+    if (!widget) continue;
+    if (entry->fractionCallback) {
+      const double f = visibleFraction(widget);
+      if (f == entry->fraction) continue;
+      entry->fraction = f;
+      const auto callback = entry->fractionCallback;
+      callback(f);
+      continue;
+    }
+    if (!entry->callback) continue;
     State next = entry->state;
     if (isFullyVisible(widget)) {
       next = State::visible;
@@ -162,6 +184,15 @@ bool VisibilityWatcher::isFullyVisible(const QWidget* widget) {
 bool VisibilityWatcher::isFullyHidden(const QWidget* widget) {
   if (!widget->isVisible() || widget->rect().isEmpty() || !windowShowing(widget)) return true;
   return clippedRect(widget).isEmpty();
+}
+
+double VisibilityWatcher::visibleFraction(const QWidget* widget) {
+  if (!widget->isVisible() || widget->rect().isEmpty() || !windowShowing(widget)) return 0.0;
+  const QRect shown = clippedRect(widget);
+  if (shown.isEmpty()) return 0.0;
+  const QRect all = widget->rect();
+  if (shown == all) return 1.0;
+  return (static_cast<double>(shown.width()) * shown.height()) / (static_cast<double>(all.width()) * all.height());
 }
 
 bool VisibilityWatcher::eventFilter(QObject* watched, QEvent* event) {

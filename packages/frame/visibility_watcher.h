@@ -11,6 +11,8 @@
 //   exposure is passed on at once. On turns where nothing moved no work is
 //   done.
 // - The first determinate state is always reported; afterwards only changes.
+// - A fraction watch reports the visible share of the widget's area (0 to 1)
+//   instead, on the first pass and whenever it changed.
 #pragma once
 
 #include <QObject>
@@ -30,6 +32,7 @@ class VisibilityWatcher final : public QObject {
 
 public:
   using Callback = std::function<void(bool visible)>;
+  using FractionCallback = std::function<void(double fraction)>;
   enum class State { unknown, visible, hidden };
 
   struct Entry;
@@ -71,6 +74,8 @@ public:
 
   // Watches `widget` until the handle goes or the widget is destroyed.
   [[nodiscard]] Handle watch(QWidget* widget, Callback callback);
+  // Watches the visible fraction of `widget` the same way.
+  [[nodiscard]] Handle watchFraction(QWidget* widget, FractionCallback callback);
 
   // Runs a pending pass now (tests, benches); nothing when nothing moved.
   void flush();
@@ -85,6 +90,8 @@ public:
   // The geometry tests, usable alone.
   [[nodiscard]] static bool isFullyVisible(const QWidget* widget);
   [[nodiscard]] static bool isFullyHidden(const QWidget* widget);
+  // The share of the widget's area on screen: 0 when hidden, 1 when fully visible.
+  [[nodiscard]] static double visibleFraction(const QWidget* widget);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

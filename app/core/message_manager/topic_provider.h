@@ -17,6 +17,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace qorvi::core {
 
@@ -68,8 +69,15 @@ public:
     const auto it = _data.constFind(topic);
     return it == _data.constEnd() ? _defaultData : it.value();
   }
-  // Listeners are called in the order added; there is no removal.
-  void addMessageListener(MessageListener listener) { _listeners.append(std::move(listener)); }
+  // Listeners are called in the order added. The answer removes it again.
+  quint64 addMessageListener(MessageListener listener) {
+    const quint64 id = ++_lastListenerId;
+    _listeners.append({id, std::move(listener)});
+    return id;
+  }
+  void removeMessageListener(quint64 id) {
+    _listeners.removeIf([id](const auto& entry) { return entry.first == id; });
+  }
 
 protected:
   // The topic's data from a message's text; throws when it cannot.
@@ -79,16 +87,17 @@ protected:
     D data = onReceiveMessage(text);
     _data.insert(topic, data);
     notifyListeners();
-    const QList<MessageListener> listeners = _listeners;
-    for (const MessageListener& l : listeners) {
-      l(data, topic);
+    const auto listeners = _listeners;  // a listener may remove itself
+    for (const auto& entry : listeners) {
+      entry.second(data, topic);
     }
   }
 
 private:
   D _defaultData;
   QHash<QString, D> _data;
-  QList<MessageListener> _listeners;
+  QList<std::pair<quint64, MessageListener>> _listeners;
+  quint64 _lastListenerId = 0;
 };
 
 }  // namespace qorvi::core

@@ -10,11 +10,6 @@ namespace {
 
 QString base() { return config::WebSettings::fundUrl(); }
 
-QStringView beforeFirstDot(QStringView id) {
-  const qsizetype dot = id.indexOf(u'.');
-  return dot < 0 ? id : id.first(dot);
-}
-
 }  // namespace
 
 QString FundUtils::getIsin(const QString& assetId) {
@@ -57,14 +52,6 @@ QCoro::Task<std::optional<QString>> FundUtils::getFirstRecommendFundIsin() {
     co_return std::nullopt;
   }
   co_return json::qstr(result.success().front());
-}
-
-bool AssetIdEqual::isSameFund(QStringView self, QStringView other) {
-  return beforeFirstDot(self).compare(beforeFirstDot(other), Qt::CaseInsensitive) == 0;
-}
-
-bool AssetIdEqual::isSameStock(QStringView self, QStringView other) {
-  return self.compare(other, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace qorvi::module

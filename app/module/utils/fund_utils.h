@@ -2,6 +2,8 @@
 // A fund's asset id is its ISIN, a dot and a suffix ("HK0000000001.fund").
 #pragma once
 
+#include "app/core/utils/asset_id_equal.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringView>
@@ -32,12 +34,7 @@ public:
   [[nodiscard]] static QCoro::Task<std::optional<QString>> getFirstRecommendFundIsin();
 };
 
-struct AssetIdEqual final {
-  AssetIdEqual() = delete;
-  // The parts before the first dot are equal, ignoring case.
-  [[nodiscard]] static bool isSameFund(QStringView self, QStringView other);
-  // The whole ids are equal, ignoring case.
-  [[nodiscard]] static bool isSameStock(QStringView self, QStringView other);
-};
+// Shared with the state objects below the modules.
+using core::AssetIdEqual;
 
 }  // namespace qorvi::module

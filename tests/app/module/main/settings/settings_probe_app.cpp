@@ -5,6 +5,7 @@
 
 #include "app/core/hot_key/hot_key_type.h"
 #include "app/core/window/common_method_handler.h"
+#include "app/core/window/main_window_methods.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_key_record_item.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_keys_content.h"
 #include "app/module/main/pages/desktop_main_layout/settings/general_content.h"
@@ -97,6 +98,10 @@ QCoro::Task<Json> probe(qint64, Json data) {
       }
       if (data.contains("language")) general->l10nSetting()->choose(QString::fromStdString(data["language"]));
     }
+  } else if (action == "changeTab") {
+    // What a sub-window's screens send to switch the main window's page.
+    QCoro::Task<Json> sent = window::MainWindowMethods::call(QStringLiteral("change_tab"), data["key"]);
+    (void)co_await std::move(sent);
   } else if (action == "tap") {
     if (auto* menu = find<SettingLeftMenu>()) {
       const QRect box = menu->itemRect(settingCategoryAt(data.value("index", 0)));

@@ -147,7 +147,8 @@ TEST_F(SettingsWindowTest, ChangeTabSwitchesTheSideBarPage) {
   (void)await(window::MainWindowMethods::changeTab());
   EXPECT_EQ(navigator.activeBarKey(), QStringLiteral("home"));
   (void)await(window::MainWindowMethods::call(QStringLiteral("change_tab"), Json(3)));
-  EXPECT_EQ(navigator.activeBarKey(), QStringLiteral("home")) << "a key that is not a text changes nothing";
+  EXPECT_EQ(navigator.activeBarKey(), QStringLiteral("3")) << "any value by its text";
+  EXPECT_EQ(navigator.nextBarKey(), QStringLiteral("asset"));
 }
 
 TEST_F(SettingsWindowTest, HotKeyChangesGoThroughTheMainWindowAndARefusedGrabIsAFailure) {

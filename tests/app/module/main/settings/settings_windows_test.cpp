@@ -8,6 +8,7 @@
 #include "app/core/window/window_manager.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/l10n/l10n_window_events.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/theme/theme_window_events.h"
 #include "app_theme/app_theme.h"
 #include "app/module/main/click_records.h"
@@ -178,6 +179,25 @@ TEST_F(SettingsWindowsTest, GeneralPageChoicesReachTheMainWindow) {
   probe(Json{{"action", "general"}, {"dark", false}, {"greenRise", false}, {"language", "CN"}});
   ASSERT_TRUE(test::waitUntil([&] { return theme.isLight() && locale.isZhCn(); }));
   ASSERT_TRUE(test::waitUntil([&] { return theme.raiseFallReverseSetting() == false; }));
+}
+
+TEST_F(SettingsWindowsTest, ChangeTabFromTheSubWindowSwitchesTheMainWindowsPage) {
+  // Any page of the settings window will do.
+  await(SettingsWindow::show(4));
+  ASSERT_TRUE(test::waitUntil([] { return WindowManager::instance().readySubWindowIds().size() == 1; },
+                              kStartTimeoutMs));
+  window = WindowManager::instance().readySubWindowIds().front();
+  main_layout::MainLayoutNavigator& navigator = main_layout::MainLayoutNavigator::shared();
+  navigator.setActiveBarKey(QStringLiteral("asset"));
+  QStringList published;
+  const streams::Subscription heard =
+      navigator.barKeySubject().listen([&](const QString& key) { published << key; });
+  probe(Json{{"action", "changeTab"}, {"key", "trade"}});
+  ASSERT_TRUE(test::waitUntil([&] { return navigator.activeBarKey() == QStringLiteral("trade"); }));
+  probe(Json{{"action", "changeTab"}, {"key", 5}});
+  ASSERT_TRUE(test::waitUntil([&] { return navigator.activeBarKey() == QStringLiteral("5"); }));
+  EXPECT_EQ(published, (QStringList{QStringLiteral("trade"), QStringLiteral("5")}));
+  navigator.setActiveBarKey(QStringLiteral("asset"));
 }
 
 }  // namespace

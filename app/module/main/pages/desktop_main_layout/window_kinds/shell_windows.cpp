@@ -21,11 +21,11 @@ void registerShellWindows() {
   SettingMethodGroup::registerInMainWindow();
   SettingsPageRegistry::registerPage(SettingCategory::general, [](QWidget* parent) { return new GeneralContent(parent); });
   SettingsPageRegistry::registerPage(SettingCategory::hotkeys, [](QWidget* parent) { return new HotKeysContent(parent); });
-  // A sub-window switches the main window's side-bar page by its key.
+  // A sub-window switches the main window's side-bar page by its key: the
+  // text of whatever it sends (a key outside the side bar's is kept as sent).
   window::MainWindowMethodGroup::registerMethod(QStringLiteral("change_tab"), [](qint64, Json data) -> QCoro::Task<Json> {
-    if (data.is_string()) {
-      main_layout::MainLayoutNavigator::shared().setActiveBarKey(QString::fromStdString(data.get<std::string>()));
-    }
+    const QString key = data.is_string() ? json::qstr(data) : QString::fromStdString(data.dump());
+    main_layout::MainLayoutNavigator::shared().setActiveBarKey(key);
     co_return Json(nullptr);
   });
 }
