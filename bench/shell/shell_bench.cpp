@@ -88,6 +88,7 @@ void BM_TabSwitchToNextFrame(benchmark::State& state) {
   Shell shell;
   int i = 0;
   int hiddenPaints = 0;
+  double shownPaints = 0;
   for (auto _ : state) {
     const int shown = i++ % int(MainLayoutNavigator::kBarKeys.size());
     pagePaints().fill(0);
@@ -97,8 +98,10 @@ void BM_TabSwitchToNextFrame(benchmark::State& state) {
     for (int p = 0; p < 8; ++p) {
       if (p != shown) hiddenPaints += pagePaints()[std::size_t(p)];
     }
+    shownPaints += pagePaints()[std::size_t(shown)];
   }
   state.counters["hiddenPagePaints"] = hiddenPaints;
+  state.counters["shownPaints"] = benchmark::Counter(shownPaints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TabSwitchToNextFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

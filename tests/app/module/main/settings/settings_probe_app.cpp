@@ -4,6 +4,7 @@
 #include "support/probe_app.h"
 
 #include "app/core/hot_key/hot_key_type.h"
+#include "app/core/window/common_event_handler.h"
 #include "app/core/window/common_method_handler.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_key_record_item.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_keys_content.h"
@@ -11,6 +12,7 @@
 #include "app/module/main/pages/desktop_main_layout/settings/setting_left_menu.h"
 #include "app/module/main/pages/desktop_main_layout/settings/up_down_color_setting.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/theme/theme_window_events.h"
 #include "app_theme/app_theme.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_container.h"
 #include "hot_keys/hot_keys_manager.h"
@@ -29,6 +31,21 @@ W* find() {
     if (auto* found = top->findChild<W*>()) return found;
   }
   return nullptr;
+}
+
+int themeUpdates = 0;
+
+
+// Counts the "theme_update" events this window receives, then applies them
+// as the installed handler does. Put in place once the window has started.
+void countThemeUpdates() {
+  static bool counting = false;
+  if (counting) return;
+  counting = true;
+  window::CommonEventHandler::registerEvent(window::CommonEventHandler::kThemeUpdate, [](const Json& data) {
+    ++themeUpdates;
+    theme::ThemeWindowEvents::applyThemeUpdate(theme::AppTheme::instance(), data);
+  });
 }
 
 core::HotKeyType typeOf(const Json& data) {
@@ -61,6 +78,7 @@ Json state() {
     conflicts += static_cast<int>(top->findChildren<QWidget*>(QStringLiteral("hotKeyConflictDialog")).size());
   }
   out["conflictDialogs"] = conflicts;
+  out["themeUpdates"] = themeUpdates;
   out["dark"] = !theme::AppTheme::instance().isLight();
   out["greenRise"] = theme::AppTheme::instance().raiseFallReverseSetting().value_or(false);
   out["locale"] = l10n::L10nProvider::shared().locale().name().toStdString();
@@ -73,6 +91,7 @@ Json state() {
 }
 
 QCoro::Task<Json> probe(qint64, Json data) {
+  countThemeUpdates();
   const std::string action = data.value("action", std::string("state"));
   if (action == "record") {
     if (auto* content = find<HotKeysContent>(); content && content->viewModel()) {
