@@ -3,9 +3,10 @@
 // process over the launcher's view, and a fixture user signs in; the settings
 // window is a real `qorvi multi_window` child, opened by a real click on the
 // side bar. Keys in the main window are real presses through xdotool, pressed
-// before any sub-window opens (once one has opened, no further key or button
-// press of this X session reaches either window); the settings window records
-// through its page's view model.
+// before any sub-window opens: once the settings window has opened, the X
+// server reports the keyboard and pointer actively grabbed by another client,
+// even after that window's process has ended, and no further press reaches
+// either window. The settings window records through its page's view model.
 #include "app/app_main.h"
 #include "app/core/cache/user_cache.h"
 #include "app/core/engine_host.h"
