@@ -93,6 +93,19 @@ Json state() {
 QCoro::Task<Json> probe(qint64, Json data) {
   countThemeUpdates();
   const std::string action = data.value("action", std::string("state"));
+  if (action == "recorder") {
+    // Where a row's recorder field is on the screen, for a real click.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      for (HotKeyRecordItem* row : top->findChildren<HotKeyRecordItem*>()) {
+        if (row->type() != typeOf(data) || !row->isVisible()) continue;
+        QWidget* field = row->field();
+        const QPoint centre = field->mapToGlobal(field->rect().center());
+        co_return Json{{"winId", static_cast<qint64>(row->window()->winId())}, {"x", centre.x()}, {"y", centre.y()},
+                       {"focused", row->isFocused()}, {"active", row->window()->isActiveWindow()}};
+      }
+    }
+    co_return Json();
+  }
   if (action == "record") {
     if (auto* content = find<HotKeysContent>(); content && content->viewModel()) {
       hot_keys::KeyModifiers modifiers = hot_keys::modifiersFromJson(data["modifiers"]);

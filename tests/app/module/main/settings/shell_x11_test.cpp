@@ -2,11 +2,8 @@
 // under Xvfb): the main window starts as the entry starts it, inside the test
 // process over the launcher's view, and a fixture user signs in; the settings
 // window is a real `qorvi multi_window` child, opened by a real click on the
-// side bar. Keys in the main window are real presses through xdotool, pressed
-// before any sub-window opens: once the settings window has opened, the X
-// server reports the keyboard and pointer actively grabbed by another client,
-// even after that window's process has ended, and no further press reaches
-// either window. The settings window records through its page's view model.
+// side bar. Keys and clicks are real presses through xdotool, on whichever
+// window has the X input focus.
 #include "app/app_main.h"
 #include "app/core/cache/user_cache.h"
 #include "app/core/engine_host.h"
@@ -64,6 +61,10 @@ protected:
     qputenv("HOME", home->path().toUtf8());
     qputenv("XDG_DATA_HOME", home->file(QStringLiteral("data")).toUtf8());
     qputenv("QORVI_APP_LIBRARY", test::builtFile(QStringLiteral(QORVI_SETTINGS_PROBE_LIBRARY)).toUtf8());
+    // No secret service: the desktop's keyring would otherwise put up its
+    // unlock prompt, which grabs the keyboard and the pointer.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/qorvi-test-bus");
+    qputenv("QORVI_SECURE_NO_SERVICE", "1");
     core::AppStorage::instance().setFolder(home->file(QStringLiteral("data/qorvi/qorvi")));
 
     view = new launcher::EngineView();  // lives as long as the process, like the launcher's
@@ -155,6 +156,20 @@ protected:
   Json record(const char* id, const char* key, Json modifiers) {
     return probe(Json{{"action", "record"}, {"id", id}, {"keyCode", key}, {"modifiers", std::move(modifiers)}});
   }
+  // Clicks the row's field in the settings window and presses `keys` there.
+  void recordWithKeys(const char* id, const QString& keys) {
+    const Json at = probe(Json{{"action", "recorder"}, {"id", id}});
+    ASSERT_TRUE(at.is_object()) << "no row " << id;
+    ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                         QString::number(at["winId"].get<qint64>())}));
+    ASSERT_TRUE(test::waitUntil([&] { return probe(Json{{"action", "recorder"}, {"id", id}})["active"] == true; }))
+        << "the settings window never became active";
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at["x"].get<int>()),
+                         QString::number(at["y"].get<int>()), QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(test::waitUntil([&] { return probe(Json{{"action", "recorder"}, {"id", id}})["focused"] == true; }))
+        << "the row never took the focus";
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), keys}));
+  }
   static QString mainLabel(const char* id) {
     const auto hotKey = manager().getHotKey(QString::fromLatin1(id));
     return hotKey ? hotKey->keyLabel().value_or(QString()) : QString();
@@ -214,20 +229,29 @@ TEST_F(ShellX11Test, TheSettingsWindowFromTheSideBarChangesEveryRegistry) {
   EXPECT_EQ(state["rows"], (Json{12, 24, 8})) << state.dump();
   EXPECT_EQ(state["labels"]["toNextTab"], mainLabel("toNextTab").toStdString());
 
-  record("toNextTab", "keyN", Json{"control", "shift"});
+  recordWithKeys("toNextTab", QStringLiteral("ctrl+shift+n"));
   ASSERT_TRUE(test::waitUntil([] { return manager().getHotKey(QStringLiteral("toNextTab"))->keyCode() == KeyCode::keyN; }))
       << "the recorded keys never reached the main window";
   const std::string label = mainLabel("toNextTab").toStdString();
   EXPECT_TRUE(test::waitUntil([&] { return probe()["registry"]["toNextTab"] == label; }));
   EXPECT_TRUE(test::waitUntil([&] { return probe()["labels"]["toNextTab"] == label; }));
+  // And in the main window the new keys move the side bar.
+  EXPECT_EQ(sideBarAfter(QStringLiteral("ctrl+shift+n")), nextOf(QStringLiteral("home")));
 
-  // Held by "Switch Skin": the settings window asks instead, and nothing
-  // changes anywhere.
+  // Alt+9 toggles the skin, but not while a row records it: the settings
+  // window asks instead, since "Switch Skin" holds it, and nothing changes.
+  const bool childDark = probe()["dark"].get<bool>();
+  const bool mainDark = !theme::AppTheme::instance().isLight();
   const int tipsBefore = probe()["conflictDialogs"].get<int>();
-  state = record("toPreTab", "digit9", Json{"alt"});
-  EXPECT_EQ(state["conflictDialogs"].get<int>(), tipsBefore + 1);
+  recordWithKeys("toPreTab", QStringLiteral("alt+9"));
+  EXPECT_TRUE(test::waitUntil([&] { return probe()["conflictDialogs"].get<int>() > tipsBefore; }));
+  QTest::qWait(300);
+  state = probe();
+  EXPECT_EQ(state["dark"].get<bool>(), childDark);
+  EXPECT_EQ(!theme::AppTheme::instance().isLight(), mainDark);
   EXPECT_EQ(manager().getHotKey(QStringLiteral("toPreTab"))->keyCode(), KeyCode::arrowUp);
   EXPECT_EQ(state["registry"]["toPreTab"], mainLabel("toPreTab").toStdString());
+  xdotool({QStringLiteral("key"), QStringLiteral("Escape")});  // closes the tip
 
   // Back to the defaults everywhere.
   probe(Json{{"action", "resetAll"}});
