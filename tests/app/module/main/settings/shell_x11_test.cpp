@@ -38,6 +38,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
 namespace {
 
 using namespace qorvi;
@@ -252,6 +255,25 @@ TEST_F(ShellX11Test, TheSettingsWindowFromTheSideBarChangesEveryRegistry) {
   EXPECT_EQ(manager().getHotKey(QStringLiteral("toPreTab"))->keyCode(), KeyCode::arrowUp);
   EXPECT_EQ(state["registry"]["toPreTab"], mainLabel("toPreTab").toStdString());
   xdotool({QStringLiteral("key"), QStringLiteral("Escape")});  // closes the tip
+
+  // This test's own X client holds Ctrl+Alt+2, so the desktop refuses the
+  // main window's grab: the settings window shows the system-conflict tip and
+  // nothing changes anywhere. (The press itself would go to the holder, so
+  // the page records it as its recorder would.)
+  Display* holder = XOpenDisplay(nullptr);
+  ASSERT_NE(holder, nullptr);
+  const ::Window root = DefaultRootWindow(holder);
+  const int two = XKeysymToKeycode(holder, XK_2);
+  XGrabKey(holder, two, ControlMask | Mod1Mask, root, False, GrabModeAsync, GrabModeAsync);
+  XSync(holder, False);
+  const std::string showOrHide = mainLabel("showOrHide").toStdString();
+  const int tips = probe()["conflictDialogs"].get<int>();
+  state = record("showOrHide", "digit2", Json{"control", "alt"});
+  XUngrabKey(holder, two, ControlMask | Mod1Mask, root);
+  XCloseDisplay(holder);
+  EXPECT_EQ(state["conflictDialogs"].get<int>(), tips + 1);
+  EXPECT_EQ(mainLabel("showOrHide").toStdString(), showOrHide);
+  EXPECT_EQ(state["registry"].value("showOrHide", std::string()), std::string()) << "the main window holds it alone";
 
   // Back to the defaults everywhere.
   probe(Json{{"action", "resetAll"}});
