@@ -1,17 +1,26 @@
 // The hot-key page against a main window over the real window channel (the
 // launcher's multi-window plug-in; the page's calls go to window 0, which is
-// this engine): mounting the page (its 44 "get_hotkey" calls at once, until
-// all are answered) and one recorded change (register in the main window,
-// the send to the sub-windows, the row's reload). Timed per iteration, with
-// the 95th percentile beside the mean.
+// this engine), with five live sub-windows (real `qorvi multi_window`
+// children showing the hot-key description): mounting the page (its 44
+// "get_hotkey" calls at once, until all are answered) and one recorded change
+// (register in the main window, the send to the five sub-windows, the row's
+// reload). Timed per iteration, with the 95th percentile beside the mean.
 #include "app/core/hot_key/hot_key_config.h"
 #include "app/core/hot_key/hot_key_window_methods.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_keys_setting_vm.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/shell_windows.h"
+#include "app/core/window/window_manager.h"
+#include "async/spawn.h"
+#include "built_file.h"
 #include "main_engine_fixture.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -29,11 +38,37 @@ public:
   }
 };
 
+constexpr int kSubWindows = 5;
+
+// Starts the sub-windows and waits until each has announced itself.
+void startSubWindows() {
+  window::WindowManager& windows = window::WindowManager::instance();
+  for (int i = 0; i < kSubWindows; ++i) {
+    async::spawn(windows.createWindow(Json{{"type", "HotKeyDescription"}}, window::WindowOptions{}));
+  }
+  QElapsedTimer waited;
+  waited.start();
+  while (windows.readySubWindowIds().size() < kSubWindows) {
+    if (waited.hasExpired(90000)) {
+      std::fprintf(stderr, "hot_key_page_bench: only %d of %d sub-windows started\n",
+                   int(windows.readySubWindowIds().size()), kSubWindows);
+      std::exit(1);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  }
+}
+
 void setUpMainWindow() {
   static bool done = false;
   if (done) return;
   done = true;
-  window::wtest::MainEngine::instance();
+  // The children keep their files away from the user's.
+  static QTemporaryDir home;
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+  // The children's browser runtime refuses to start as root with its sandbox.
+  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  window::wtest::MainEngine::instance(bench_support::builtFile(QStringLiteral(QORVI_BINARY)));
   registerShellWindows();
   core::registerHotKeyWindowMethods();
   static NoNative platform;
@@ -43,6 +78,7 @@ void setUpMainWindow() {
                core::HotKeyConfig::unsupportedKeys());
   core::HotKeyConfig::instance().setManager(&manager);
   await(core::HotKeyConfig::instance().registerDefault());
+  startSubWindows();
 }
 
 std::unique_ptr<HotKeysSettingVM> makePage() {

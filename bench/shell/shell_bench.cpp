@@ -1,6 +1,6 @@
 // The main window's shell: a side-bar tab switch over eight built pages of
-// 300 widgets each, to the next painted frame, counting repaints of hidden
-// pages; one clock tick of the bottom bar, counting repaints outside the
+// 300 widgets each, to the next frame the event loop paints, counting
+// repaints of hidden pages and paints of the shown one per switch; one clock tick of the bottom bar, counting repaints outside the
 // clock; the type-to-search decision on keys that do not qualify, against a
 // bare event filter.
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/time_container.h"
@@ -16,7 +16,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -88,17 +91,28 @@ void BM_TabSwitchToNextFrame(benchmark::State& state) {
   Shell shell;
   int i = 0;
   int hiddenPaints = 0;
+  double shownPaints = 0;
+  std::vector<double> times;
   for (auto _ : state) {
     const int shown = i++ % int(MainLayoutNavigator::kBarKeys.size());
+    const auto start = std::chrono::steady_clock::now();
     pagePaints().fill(0);
     shell.nav->setActiveBarKey(MainLayoutNavigator::kBarKeys.at(shown));
-    QCoreApplication::processEvents();
-    shell.body->repaint();
+    // The next frame: the event loop's paint of the page now shown (a forced
+    // repaint on top would time a second frame).
+    for (int round = 0; round < 50 && pagePaints()[std::size_t(shown)] < 300; ++round) {
+      QCoreApplication::processEvents();
+    }
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     for (int p = 0; p < 8; ++p) {
       if (p != shown) hiddenPaints += pagePaints()[std::size_t(p)];
     }
+    shownPaints += pagePaints()[std::size_t(shown)];
   }
   state.counters["hiddenPagePaints"] = hiddenPaints;
+  state.counters["shownPaints"] = benchmark::Counter(shownPaints, benchmark::Counter::kAvgIterations);
+  std::sort(times.begin(), times.end());
+  state.counters["p95_ms"] = times.empty() ? 0 : times[std::size_t(0.95 * double(times.size() - 1))];
 }
 BENCHMARK(BM_TabSwitchToNextFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -4,7 +4,9 @@
 #include "app/module/main/pages/desktop_main_layout/settings/settings_container.h"
 
 #include "app/module/main/click_records.h"
+#include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_key_record_item.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_keys_content.h"
+#include "hot_keys/hot_key_recorder.h"
 #include "app/module/main/pages/desktop_main_layout/settings/general_content.h"
 #include "app/module/main/pages/desktop_main_layout/settings/setting_left_menu.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_view_model.h"
@@ -16,6 +18,7 @@
 #include "main_engine_fixture.h"
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -96,6 +99,24 @@ TEST_F(SettingsContainerTest, MenuTapsSwitchPagesAndReportOnlyRealChanges) {
   tap(page->menu(), SettingCategory::hotkeys);
   EXPECT_NE(qobject_cast<HotKeysContent*>(page->content()), nullptr);
   EXPECT_EQ(records.keys().count(QStringLiteral("settingSelectHotKey")), 2);
+}
+
+TEST_F(SettingsContainerTest, AClickOnARowsFieldStartsRecordingThere) {
+  auto container = open(SettingCategory::hotkeys);
+  container->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(container.get()));
+  auto* content = qobject_cast<HotKeysContent*>(container->page()->content());
+  ASSERT_NE(content, nullptr);
+  HotKeyRecordItem* row = nullptr;
+  for (HotKeyRecordItem* r : content->findChildren<HotKeyRecordItem*>()) {
+    if (r->type() == core::HotKeyType::toNextTab) row = r;
+  }
+  ASSERT_NE(row, nullptr);
+  QWidget* field = row->field();
+  QTest::mouseMove(field, field->rect().center());
+  QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+  EXPECT_TRUE(row->recorder()->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  EXPECT_TRUE(row->isFocused());
 }
 
 TEST_F(SettingsContainerTest, TheMarkedRiseFallOptionOnlyReportsItsClick) {

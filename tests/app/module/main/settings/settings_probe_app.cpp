@@ -4,6 +4,7 @@
 #include "support/probe_app.h"
 
 #include "app/core/hot_key/hot_key_type.h"
+#include "app/core/window/common_event_handler.h"
 #include "app/core/window/common_method_handler.h"
 #include "app/core/window/main_window_methods.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_key_record_item.h"
@@ -12,6 +13,7 @@
 #include "app/module/main/pages/desktop_main_layout/settings/setting_left_menu.h"
 #include "app/module/main/pages/desktop_main_layout/settings/up_down_color_setting.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/theme/theme_window_events.h"
 #include "app_theme/app_theme.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_container.h"
 #include "hot_keys/hot_keys_manager.h"
@@ -30,6 +32,21 @@ W* find() {
     if (auto* found = top->findChild<W*>()) return found;
   }
   return nullptr;
+}
+
+int themeUpdates = 0;
+
+
+// Counts the "theme_update" events this window receives, then applies them
+// as the installed handler does. Put in place once the window has started.
+void countThemeUpdates() {
+  static bool counting = false;
+  if (counting) return;
+  counting = true;
+  window::CommonEventHandler::registerEvent(window::CommonEventHandler::kThemeUpdate, [](const Json& data) {
+    ++themeUpdates;
+    theme::ThemeWindowEvents::applyThemeUpdate(theme::AppTheme::instance(), data);
+  });
 }
 
 core::HotKeyType typeOf(const Json& data) {
@@ -62,6 +79,7 @@ Json state() {
     conflicts += static_cast<int>(top->findChildren<QWidget*>(QStringLiteral("hotKeyConflictDialog")).size());
   }
   out["conflictDialogs"] = conflicts;
+  out["themeUpdates"] = themeUpdates;
   out["dark"] = !theme::AppTheme::instance().isLight();
   out["greenRise"] = theme::AppTheme::instance().raiseFallReverseSetting().value_or(false);
   out["locale"] = l10n::L10nProvider::shared().locale().name().toStdString();
@@ -74,7 +92,21 @@ Json state() {
 }
 
 QCoro::Task<Json> probe(qint64, Json data) {
+  countThemeUpdates();
   const std::string action = data.value("action", std::string("state"));
+  if (action == "recorder") {
+    // Where a row's recorder field is on the screen, for a real click.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      for (HotKeyRecordItem* row : top->findChildren<HotKeyRecordItem*>()) {
+        if (row->type() != typeOf(data) || !row->isVisible()) continue;
+        QWidget* field = row->field();
+        const QPoint centre = field->mapToGlobal(field->rect().center());
+        co_return Json{{"winId", static_cast<qint64>(row->window()->winId())}, {"x", centre.x()}, {"y", centre.y()},
+                       {"focused", row->isFocused()}, {"active", row->window()->isActiveWindow()}};
+      }
+    }
+    co_return Json();
+  }
   if (action == "record") {
     if (auto* content = find<HotKeysContent>(); content && content->viewModel()) {
       hot_keys::KeyModifiers modifiers = hot_keys::modifiersFromJson(data["modifiers"]);

@@ -99,9 +99,10 @@ TEST_F(SettingsWindowTest, WebWindowsGoToTheirPagesAndAFailedOpenIsOnlyLogged) {
   EXPECT_EQ(PermissionWindow::url(MarketType::unknown), base + QStringLiteral("?position=card&type="));
 
   test::ClickRecords records;
-  // No host yet: nothing is thrown, the click is still reported.
+  // No host yet: nothing is thrown, the quote-level click is still reported
+  // (the title bar reports its own press; this opener is shared).
   EXPECT_NO_THROW(await(PermissionWindow::show(nullptr)));
-  EXPECT_EQ(records.keys(), QStringList{QStringLiteral("clickTitleBarPermission")});
+  EXPECT_EQ(records.keys(), QStringList{QStringLiteral("clickQuoteLevel")});
   EXPECT_FALSE(await(openWebWindowLogged(ActivityCenterWindow::request(nullptr))));
 
   auto host = std::make_shared<RecordingWebHost>();

@@ -1,7 +1,7 @@
 #include "app/module/main/pages/desktop_main_layout/window_kinds/permission_window.h"
 
 #include "app/config/settings.h"
-#include "app/config/statistic/main_event.h"
+#include "app/config/statistic/quote_events.h"
 #include "app/core/controller/web_window_host.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/web_window_open.h"
 #include "app/providers/l10n/l10n.h"
@@ -47,7 +47,9 @@ controller::WebWindowRequest PermissionWindow::request(const QWidget* context,
 QCoro::Task<void> PermissionWindow::show(QWidget* context, std::optional<core::MarketType> market) {
   QCoro::Task<bool> opening = openWebWindowLogged(request(context, market));
   co_await std::move(opening);
-  (void)config::statistic::MainEvent::clickTitleBarPermission().report();
+  // Opening the entitlement window is a quote-level click from wherever it is
+  // opened; the title bar reports its own press after this.
+  (void)config::statistic::QuoteEvents::clickQuoteLevel().report();
 }
 
 }  // namespace qorvi::module::main
