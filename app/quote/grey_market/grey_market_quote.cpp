@@ -1,0 +1,193 @@
+#include "app/quote/grey_market/grey_market_quote.h"
+
+#include "app/quote/cache/cache_manager.h"
+#include "decimal/decimal.h"
+
+#include <QRegularExpression>
+#include <array>
+#include <cmath>
+
+namespace qorvi::quote {
+
+namespace {
+
+using Member = GreyText GreyMarketQuoteFields::*;
+
+struct FieldEntry {
+  const char* name;
+  Member member;
+};
+
+constexpr std::array<FieldEntry, GreyMarketQuote::kFieldCount> kFields{{
+#define QORVI_GREY_ENTRY(name) {#name, &GreyMarketQuoteFields::name},
+    QORVI_GREY_MARKET_QUOTE_FIELDS(QORVI_GREY_ENTRY)
+#undef QORVI_GREY_ENTRY
+}};
+
+bool allDigits(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (const QChar c : text) {
+    if (c < u'0' || c > u'9') return false;
+  }
+  return true;
+}
+
+GreyText deriveStockCode(const GreyText& shortCode) {
+  if (!shortCode || !allDigits(*shortCode)) return shortCode;
+  return shortCode->rightJustified(5, u'0') + QStringLiteral(".hk");
+}
+
+GreyText textAt(const Json& json, const char* key) {
+  const auto it = json.find(key);
+  if (it == json.end() || it->is_null()) return std::nullopt;
+  if (!it->is_string()) {
+    throw GreyMarketQuoteTypeError(std::string("grey-market quote field ") + key + " is not a text");
+  }
+  return QString::fromStdString(it->get_ref<const std::string&>());
+}
+
+std::optional<qint64> wholeOf(std::optional<double> value) {
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return static_cast<qint64>(*value);
+}
+
+// The snapshot fields taken from the record (steps shared by both models).
+std::shared_ptr<SnapshotModel> recordSnapshot(const GreyMarketQuote& quote, const QString& symbol) {
+  const GreyMarketQuoteFields& f = quote.fields();
+  std::optional<double> changeRate = GreyMarketQuote::tryParse(f.percentagePriceChange);
+  if (changeRate) *changeRate *= 100;
+  std::optional<double> change = GreyMarketQuote::tryParse(f.dollarPriceChange);
+  const std::optional<Decimal> nominal = Decimal::parse(QStringView(f.nominalPrice.value_or(QStringLiteral("0.0"))));
+  if (!nominal || nominal->isZero()) {
+    change.reset();
+    changeRate.reset();
+  }
+  auto snapshot = std::make_shared<SnapshotModel>();
+  snapshot->symbol = symbol;
+  snapshot->preClose = GreyMarketQuote::tryParse(f.offerPrice);
+  snapshot->open = GreyMarketQuote::tryParse(f.openPrice);
+  snapshot->high = GreyMarketQuote::tryParse(f.highPrice);
+  snapshot->low = GreyMarketQuote::tryParse(f.lowPrice);
+  snapshot->last = GreyMarketQuote::tryParse(f.nominalPrice);
+  snapshot->volume = wholeOf(GreyMarketQuote::tryParse(f.noOfSharesTraded));
+  snapshot->amount = GreyMarketQuote::tryParse(f.turnover);
+  snapshot->change = change;
+  snapshot->changeRate = changeRate;
+  return snapshot;
+}
+
+}  // namespace
+
+GreyMarketQuote::GreyMarketQuote(GreyMarketQuoteFields fields)
+    : _fields(std::move(fields)), _stockCode(deriveStockCode(_fields.shortStockCode)) {}
+
+GreyMarketQuote GreyMarketQuote::fromJson(const Json& json) {
+  if (!json.is_object()) throw GreyMarketQuoteTypeError("grey-market quote is not an object");
+  GreyMarketQuoteFields fields;
+  for (const FieldEntry& entry : kFields) {
+    fields.*entry.member = textAt(json, entry.name);
+  }
+  if (!fields.shortStockCode) fields.shortStockCode = textAt(json, "stockCode");
+  return GreyMarketQuote(std::move(fields));
+}
+
+Json GreyMarketQuote::toJson() const {
+  Json out = Json::object();
+  for (const FieldEntry& entry : kFields) {
+    const GreyText& value = _fields.*entry.member;
+    out[entry.name] = value ? Json(value->toStdString()) : Json(nullptr);
+  }
+  return out;
+}
+
+GreyMarketQuote GreyMarketQuote::copyWith(const GreyMarketQuoteChanges& c) const {
+  GreyMarketQuoteFields f = _fields;
+  const auto set = [](GreyText& field, const GreyText& value) {
+    if (value) field = value;
+  };
+  set(f.shortStockCode, c.shortStockCode);
+  set(f.englishName, c.englishName);
+  set(f.tcChineseName, c.tcChineseName);
+  set(f.simChineseName, c.simChineseName);
+  set(f.nominalPrice, c.nominalPrice);
+  set(f.offerPrice, c.offerPrice);
+  set(f.percentagePriceChange, c.percentagePriceChange);
+  set(f.dollarPriceChange, c.dollarPriceChange);
+  set(f.openPrice, c.openPrice);
+  set(f.highPrice, c.highPrice);
+  set(f.lowPrice, c.lowPrice);
+  set(f.noOfSharesTraded, c.noOfSharesTraded);
+  set(f.turnover, c.turnover);
+  return GreyMarketQuote(std::move(f));
+}
+
+std::optional<double> GreyMarketQuote::tryParse(const GreyText& text) {
+  if (!text) return std::nullopt;
+  QString t = text->trimmed().toLower();
+  if (t.isEmpty()) return std::nullopt;
+  double factor = 1;
+  if (t.endsWith(u'k')) {
+    factor = 1000;
+  } else if (t.endsWith(u'm')) {
+    factor = 1000000;
+  } else if (t.endsWith(u'%')) {
+    factor = 0.01;
+  }
+  if (factor != 1) t.chop(1);
+  t = t.trimmed();
+  // Plain decimal notation only: no separators, no exponent, no "inf"/"nan".
+  static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+  if (!number.match(t).hasMatch()) return std::nullopt;
+  bool ok = false;
+  const double value = t.toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return value * factor;
+}
+
+bool GreyMarketQuote::isJsonEmpty(const Json& json) {
+  if (!json.is_object() || json.empty()) return true;
+  for (const auto& [key, value] : json.items()) {
+    if (!value.is_string()) continue;
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text != "null" && !text.empty()) return false;
+  }
+  return true;
+}
+
+QuoteModel GreyMarketQuote::getQuoteModel(const QString& symbol) const {
+  const QString target = _stockCode.value_or(symbol);
+  const QuoteModelPtr cached = CacheManager::shared().getQuoteModel(target);
+  std::shared_ptr<SnapshotModel> snapshot = recordSnapshot(*this, target);
+  if (const auto& c = cached ? cached->snapshot : nullptr) {
+    snapshot->amplitude = c->amplitude;
+    snapshot->bidAskRate = c->bidAskRate;
+    snapshot->totalMarketValue = c->totalMarketValue;
+    snapshot->avgPrice = c->avgPrice;
+    snapshot->totalShares = c->totalShares;
+    snapshot->circulationShares = c->circulationShares;
+    snapshot->circulationMarketValue = c->circulationMarketValue;
+    snapshot->dpsTtm = c->dpsTtm;
+    snapshot->dividendRateTtm = c->dividendRateTtm;
+    snapshot->perLyr = c->perLyr;
+    snapshot->perTtm = c->perTtm;
+    snapshot->turnoverRate = c->turnoverRate;
+    snapshot->volumeRate = c->volumeRate;
+    snapshot->week52High = c->week52High;
+    snapshot->week52Low = c->week52Low;
+    snapshot->pbr = c->pbr;
+  }
+  auto staticInfo = std::make_shared<SecurityStaticInfo>();
+  staticInfo->symbol = target;
+  if (cached && cached->staticInfo) staticInfo->lotSize = cached->staticInfo->lotSize;
+  staticInfo->setPlateCodes({});
+  return QuoteModel(target, _fields.simChineseName.value_or(QString()), _fields.tcChineseName.value_or(QString()),
+                    _fields.englishName.value_or(QString()), std::move(snapshot), std::move(staticInfo));
+}
+
+QuoteModel GreyMarketQuote::toQuoteModel() const {
+  const QString target = _stockCode.value_or(QString());
+  return QuoteModel(target, _fields.simChineseName.value_or(QString()), _fields.tcChineseName.value_or(QString()),
+                    _fields.englishName.value_or(QString()), recordSnapshot(*this, target));
+}
+
+}  // namespace qorvi::quote
