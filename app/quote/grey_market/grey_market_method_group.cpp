@@ -17,13 +17,13 @@ QString textOf(const Json& data, const char* key) {
 }  // namespace
 
 void GreyMarketMethodGroup::registerInMainWindow() {
-  window::MainWindowInfo::registerMethodGroup(kGroup, [] { return std::make_shared<GreyMarketMethodGroup>(); });
+  window::MainWindowInfo::registerMethodGroup(kGroup, [] { return std::make_shared<GreyMarketMethodGroup>(GreyMarketQuoteProvider::shared()); });
   window::WindowManager::instance().addWindowDestroyListener(
       [](qint64 id) { GreyMarketQuoteProvider::shared().releaseWindow(id); });
 }
 
 QCoro::Task<Json> GreyMarketMethodGroup::onCall(qint64 fromWindowId, QString name, Json data) {
-  GreyMarketQuoteProvider& provider = GreyMarketQuoteProvider::shared();
+  GreyMarketQuoteProvider& provider = _provider;
   if (name == u"subscribe") {
     const QString code = textOf(data, "code");
     if (code.isEmpty()) throw std::invalid_argument("subscribe needs a code");

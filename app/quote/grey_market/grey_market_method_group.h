@@ -11,6 +11,8 @@
 
 namespace qorvi::quote {
 
+class GreyMarketQuoteProvider;
+
 class GreyMarketMethodGroup final : public window::WMethodGroup {
 public:
   inline static const QString kGroup = QStringLiteral("grey_market");
@@ -19,7 +21,12 @@ public:
   // window's subscriptions.
   static void registerInMainWindow();
 
+  explicit GreyMarketMethodGroup(GreyMarketQuoteProvider& provider) : _provider(provider) {}
+
   [[nodiscard]] QCoro::Task<Json> onCall(qint64 fromWindowId, QString name, Json data) override;
+
+private:
+  GreyMarketQuoteProvider& _provider;
 };
 
 }  // namespace qorvi::quote
