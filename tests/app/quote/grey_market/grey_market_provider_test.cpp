@@ -68,10 +68,13 @@ protected:
     const auto record = provider->completerOf(key);
     return record && !record->isCompleted();
   }
-  void useGreyPassword(const QString& password) {
+  // Passwords of the two formats the settings check; none when empty.
+  void useGreyPasswords(const QString& test, const QString& prod) {
     Json settings = sim->localSettings();
-    settings["secrets"]["greyMarketPasswordTest"] = password.toStdString();
-    settings["secrets"]["greyMarketPasswordProd"] = password.toStdString();
+    settings["secrets"].erase("greyMarketPasswordTest");
+    settings["secrets"].erase("greyMarketPasswordProd");
+    if (!test.isEmpty()) settings["secrets"]["greyMarketPasswordTest"] = test.toStdString();
+    if (!prod.isEmpty()) settings["secrets"]["greyMarketPasswordProd"] = prod.toStdString();
     auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(settings), sim->stateDir(), QStringLiteral("sim"));
     ASSERT_TRUE(loaded.errors.isEmpty()) << loaded.errors.join(u'\n').toStdString();
     config::DeploymentSettings::setShared(loaded.settings);
@@ -116,21 +119,23 @@ TEST_F(GreyMarketProviderTest, LogsInWithTheSettingsPasswordAndOnceMoreAfterARef
   ASSERT_TRUE(test::waitUntil([&] { return !running(kKey); }));
   const QString joined = log.lines.join(u'\n');
   EXPECT_TRUE(joined.contains(QStringLiteral("/mktdata/sse/greymkt/2359")));
-  for (const QString& secret : sim->greyMarket().issuedTokens() << sim->secrets().greyMarketPasswordTest) {
+  QStringList secrets = sim->greyMarket().issuedTokens();
+  secrets << sim->secrets().greyMarketPasswordTest;
+  for (const QString& secret : secrets) {
     EXPECT_FALSE(joined.contains(secret)) << secret.toStdString();
   }
 }
 
 TEST_F(GreyMarketProviderTest, WithoutAnAcceptedPasswordThereIsNoToken) {
   make();
-  useGreyPassword(QStringLiteral("Xy000000"));
+  useGreyPasswords(QStringLiteral("Xy000000"), QStringLiteral("XYZAB000000"));
   const GreyResult refused = async::blockingWait(provider->fetchGreyMarketQuote(kKey));
   ASSERT_TRUE(refused.isFailure());
   EXPECT_EQ(refused.failure().msg, QStringLiteral("get token fail"));
   EXPECT_EQ(sim->hits(kLoginPath), 1);
   EXPECT_TRUE(states().token->isEmpty());
 
-  useGreyPassword(QString());
+  useGreyPasswords(QString(), QString());
   EXPECT_EQ(async::blockingWait(provider->fetchGreyMarketQuote(kKey)).failure().msg, QStringLiteral("get token fail"));
   EXPECT_EQ(sim->hits(kLoginPath), 1);  // nothing to log in with: no attempt
   EXPECT_EQ(sim->hits(kQuotePath), 0);
