@@ -1,11 +1,12 @@
 #include "app/quote/grey_market/grey_market_quote.h"
 
 #include "app/quote/cache/cache_manager.h"
-#include "decimal/decimal.h"
 
-#include <QRegularExpression>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 namespace qorvi::quote {
 
@@ -37,13 +38,69 @@ GreyText deriveStockCode(const GreyText& shortCode) {
   return shortCode->rightJustified(5, u'0') + QStringLiteral(".hk");
 }
 
-GreyText textAt(const Json& json, const char* key) {
-  const auto it = json.find(key);
-  if (it == json.end() || it->is_null()) return std::nullopt;
-  if (!it->is_string()) {
-    throw GreyMarketQuoteTypeError(std::string("grey-market quote field ") + key + " is not a text");
+GreyText textOf(const Json& value, std::string_view key) {
+  if (value.is_null()) return std::nullopt;
+  if (!value.is_string()) {
+    throw GreyMarketQuoteTypeError("grey-market quote field " + std::string(key) + " is not a text");
   }
-  return QString::fromStdString(it->get_ref<const std::string&>());
+  const std::string& text = value.get_ref<const std::string&>();
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// JSON key -> field, for one pass over an object's members.
+const std::unordered_map<std::string_view, Member>& fieldIndex() {
+  static const auto index = [] {
+    std::unordered_map<std::string_view, Member> map;
+    for (const FieldEntry& entry : kFields) map.emplace(entry.name, entry.member);
+    return map;
+  }();
+  return index;
+}
+
+// Plain decimal notation: an optional sign, digits with at most one point,
+// at least one digit; no blanks, separators or exponent.
+bool isPlainDecimal(QStringView t) {
+  qsizetype i = (!t.isEmpty() && (t[0] == u'+' || t[0] == u'-')) ? 1 : 0;
+  bool digit = false;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    const char16_t c = t[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      digit = true;
+    } else if (c == u'.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+std::optional<double> readPlainDecimal(QStringView t) {
+  if (!isPlainDecimal(t)) return std::nullopt;
+  if (t[0] == u'+') t = t.sliced(1);
+  char buffer[64];
+  if (t.size() >= qsizetype(sizeof buffer)) {
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+  }
+  for (qsizetype i = 0; i < t.size(); ++i) buffer[i] = char(t[i].unicode());
+  double value = 0;
+  const auto [end, error] = std::from_chars(buffer, buffer + t.size(), value);
+  if (error != std::errc() || end != buffer + t.size()) return std::nullopt;
+  return value;
+}
+
+// The nominal price read as a decimal is zero (or unreadable, which counts as zero).
+bool nominalIsZero(const GreyText& nominal) {
+  if (!nominal) return true;
+  const QStringView t = QStringView(*nominal).trimmed();
+  if (!isPlainDecimal(t)) return true;
+  for (const QChar c : t) {
+    if (c >= u'1' && c <= u'9') return false;
+  }
+  return true;
 }
 
 std::optional<qint64> wholeOf(std::optional<double> value) {
@@ -57,8 +114,7 @@ std::shared_ptr<SnapshotModel> recordSnapshot(const GreyMarketQuote& quote, cons
   std::optional<double> changeRate = GreyMarketQuote::tryParse(f.percentagePriceChange);
   if (changeRate) *changeRate *= 100;
   std::optional<double> change = GreyMarketQuote::tryParse(f.dollarPriceChange);
-  const std::optional<Decimal> nominal = Decimal::parse(QStringView(f.nominalPrice.value_or(QStringLiteral("0.0"))));
-  if (!nominal || nominal->isZero()) {
+  if (nominalIsZero(f.nominalPrice)) {
     change.reset();
     changeRate.reset();
   }
@@ -84,10 +140,18 @@ GreyMarketQuote::GreyMarketQuote(GreyMarketQuoteFields fields)
 GreyMarketQuote GreyMarketQuote::fromJson(const Json& json) {
   if (!json.is_object()) throw GreyMarketQuoteTypeError("grey-market quote is not an object");
   GreyMarketQuoteFields fields;
-  for (const FieldEntry& entry : kFields) {
-    fields.*entry.member = textAt(json, entry.name);
+  const auto& index = fieldIndex();
+  const Json* stockCode = nullptr;
+  for (auto it = json.begin(); it != json.end(); ++it) {
+    const std::string& key = it.key();
+    const auto found = index.find(key);
+    if (found != index.end()) {
+      fields.*found->second = textOf(it.value(), key);
+    } else if (key == "stockCode") {
+      stockCode = &it.value();
+    }
   }
-  if (!fields.shortStockCode) fields.shortStockCode = textAt(json, "stockCode");
+  if (!fields.shortStockCode && stockCode) fields.shortStockCode = textOf(*stockCode, "stockCode");
   return GreyMarketQuote(std::move(fields));
 }
 
@@ -123,25 +187,19 @@ GreyMarketQuote GreyMarketQuote::copyWith(const GreyMarketQuoteChanges& c) const
 
 std::optional<double> GreyMarketQuote::tryParse(const GreyText& text) {
   if (!text) return std::nullopt;
-  QString t = text->trimmed().toLower();
+  QStringView t = QStringView(*text).trimmed();
   if (t.isEmpty()) return std::nullopt;
   double factor = 1;
-  if (t.endsWith(u'k')) {
-    factor = 1000;
-  } else if (t.endsWith(u'm')) {
-    factor = 1000000;
-  } else if (t.endsWith(u'%')) {
-    factor = 0.01;
+  switch (t.back().unicode()) {
+    case u'k': case u'K': factor = 1000; break;
+    case u'm': case u'M': factor = 1000000; break;
+    case u'%': factor = 0.01; break;
+    default: break;
   }
-  if (factor != 1) t.chop(1);
-  t = t.trimmed();
-  // Plain decimal notation only: no separators, no exponent, no "inf"/"nan".
-  static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-  if (!number.match(t).hasMatch()) return std::nullopt;
-  bool ok = false;
-  const double value = t.toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return value * factor;
+  if (factor != 1) t = t.chopped(1).trimmed();
+  const std::optional<double> value = readPlainDecimal(t);
+  if (!value) return std::nullopt;
+  return *value * factor;
 }
 
 bool GreyMarketQuote::isJsonEmpty(const Json& json) {

@@ -544,7 +544,7 @@ QCoro::Task<void> GreyMarketQuoteProvider::_startStreamSubscribe(QString key) {
     auto reader = std::make_shared<SseReader>();
     const CancelToken cancelToken = CancelToken::create();
     auto onChunk = [this, alive, reader](QByteArray chunk) -> QCoro::Task<void> {
-      if (alive) handleChunk(*reader, chunk);
+      if (alive) applyStreamChunk(*reader, chunk);
       return readyTask();
     };
     QCoro::Task<HttpResult> run =
@@ -568,7 +568,7 @@ QCoro::Task<void> GreyMarketQuoteProvider::_startStreamSubscribe(QString key) {
   }
 }
 
-void GreyMarketQuoteProvider::handleChunk(SseReader& reader, const QByteArray& chunk) {
+void GreyMarketQuoteProvider::applyStreamChunk(SseReader& reader, const QByteArray& chunk) {
   GreyQuoteMap batch;
   for (const SseEvent& event : reader.feed(chunk)) {
     if (event.data.trimmed().isEmpty()) continue;

@@ -144,6 +144,10 @@ public:
   // when the run has ended. Never fails.
   QCoro::Task<void> _startStreamSubscribe(QString key);
 
+  // One chunk of a run's body: the events it completes are decoded and their
+  // quotes applied as one change (an event that does not decode is skipped).
+  void applyStreamChunk(app_core::request::SseReader& reader, const QByteArray& chunk);
+
   // The state of a key's latest run; null when none was recorded.
   [[nodiscard]] std::shared_ptr<const StatefulCompleter> completerOf(const QString& key) const;
   [[nodiscard]] int subscriptionCount(const QString& key) const;
@@ -162,7 +166,6 @@ private:
   QCoro::Task<std::optional<QString>> ensureToken();
   QCoro::Task<GreyResult> fetchQuoteInMain(QString code);
   QCoro::Task<GreyResult> fallbackQuote(QString key, QString code, GreyMarketQuote quote);
-  void handleChunk(app_core::request::SseReader& reader, const QByteArray& chunk);
   void applyBatch(const GreyQuoteMap& batch);
   [[nodiscard]] GreyMarketQuote resetStockName(const GreyMarketQuote& quote) const;
   void daemonTick();
