@@ -246,7 +246,8 @@ TEST_F(GreyMarketProviderTest, OneRunOutlivesAMinuteOfEvents) {
   make();
   const auto subscription = provider->subscribeQuote(kKey);
   for (int i = 0; i < 65; ++i) {
-    ASSERT_TRUE(test::waitUntil([&] { return priceOf(kKey) == QString::number(i); })) << i;
+    // Two events may come in one read; the later one is the quote then.
+    ASSERT_TRUE(test::waitUntil([&] { return priceOf(kKey) && priceOf(kKey)->toInt() >= i; })) << i;
     fake.advance(1s);  // one event a second on the clock every limit reads
   }
   EXPECT_TRUE(running(kKey));
@@ -272,11 +273,11 @@ TEST_F(GreyMarketProviderTest, SilenceEndsARunAndTheDaemonReopensIt) {
   }
   ASSERT_TRUE(firstRun->isCompleted());
   EXPECT_FALSE(firstRun->succeeded);
-  for (int s = 0; s < 6 && sim->hits(kStreamPath) < 2; ++s) {
+  for (int s = 0; s < 6; ++s) {
     fake.advance(1s);
-    test::waitUntil([&] { return sim->hits(kStreamPath) >= 2; }, 200);
+    test::drainEvents();
   }
-  EXPECT_EQ(sim->hits(kStreamPath), 2);
+  EXPECT_TRUE(test::waitUntil([&] { return sim->hits(kStreamPath) == 2; }));
   EXPECT_TRUE(test::waitUntil([&] { return running(kKey); }));
   subscription->cancel();
 }
