@@ -57,9 +57,10 @@ const std::unordered_map<std::string_view, Member>& fieldIndex() {
   return index;
 }
 
-// Plain decimal notation: an optional sign, digits with at most one point,
-// at least one digit; no blanks, separators or exponent.
-bool isPlainDecimal(QStringView t) {
+// Decimal notation: an optional sign, digits with at most one point (at
+// least one digit), an optional exponent; no blanks or separators. Gives the
+// length of the mantissa, or -1.
+qsizetype decimalMantissa(QStringView t) {
   qsizetype i = (!t.isEmpty() && (t[0] == u'+' || t[0] == u'-')) ? 1 : 0;
   bool digit = false;
   bool point = false;
@@ -70,11 +71,23 @@ bool isPlainDecimal(QStringView t) {
     } else if (c == u'.' && !point) {
       point = true;
     } else {
-      return false;
+      break;
     }
   }
-  return digit;
+  if (!digit) return -1;
+  const qsizetype mantissa = i;
+  if (i == t.size()) return mantissa;
+  if (t[i] != u'e' && t[i] != u'E') return -1;
+  ++i;
+  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+  if (i == t.size()) return -1;
+  for (; i < t.size(); ++i) {
+    if (t[i] < u'0' || t[i] > u'9') return -1;
+  }
+  return mantissa;
 }
+
+bool isPlainDecimal(QStringView t) { return decimalMantissa(t) >= 0; }
 
 std::optional<double> readPlainDecimal(QStringView t) {
   if (!isPlainDecimal(t)) return std::nullopt;
@@ -96,8 +109,9 @@ std::optional<double> readPlainDecimal(QStringView t) {
 bool nominalIsZero(const GreyText& nominal) {
   if (!nominal) return true;
   const QStringView t = QStringView(*nominal).trimmed();
-  if (!isPlainDecimal(t)) return true;
-  for (const QChar c : t) {
+  const qsizetype mantissa = decimalMantissa(t);
+  if (mantissa < 0) return true;
+  for (const QChar c : t.first(mantissa)) {
     if (c >= u'1' && c <= u'9') return false;
   }
   return true;

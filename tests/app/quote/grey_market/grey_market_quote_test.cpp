@@ -85,7 +85,7 @@ TEST(GreyMarketQuoteRecord, TryParseReadsSuffixedNumbers) {
     std::optional<double> value;
   } cases[] = {{" 2.5K ", 2500.0}, {"3m", 3000000.0}, {"45%", 0.45},       {"12.5k", 12500.0}, {"-0.15", -0.15},
                {"7", 7.0},         {"k", std::nullopt}, {"1,000", std::nullopt}, {"   ", std::nullopt},
-               {"", std::nullopt}, {"abc", std::nullopt}, {"1e3", std::nullopt}, {std::nullopt, std::nullopt}};
+               {"", std::nullopt}, {"abc", std::nullopt}, {"1e3", 1000.0}, {"1e", std::nullopt}, {"1.2.3", std::nullopt}, {std::nullopt, std::nullopt}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.value_or("null"));
     const GreyText text = c.text ? GreyText(QString::fromLatin1(*c.text)) : std::nullopt;
