@@ -1,5 +1,6 @@
 #include "app/quote/grey_market/grey_market_quote_provider.h"
 
+#include "app/core/events/events.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/grey_market/grey_market_method_group.h"
 #include "app_core/log/qorv_log.h"
@@ -198,6 +199,13 @@ TEST_F(GreyMarketProviderTest, GreyListAndItsSearchThrottle) {
   async::blockingWait(provider->fetchGreyMarketListOnSearch());
   async::blockingWait(provider->fetchGreyMarketListOnSearch());
   EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kGreyMarketListPath)), 2);
+
+  // A trade-account sign-in fetches the list; a sign-out does not.
+  bus.fire(events::TradeAccountStatusChangedEvent{false});
+  test::drainEvents();
+  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kGreyMarketListPath)), 2);
+  bus.fire(events::TradeAccountStatusChangedEvent{true});
+  EXPECT_TRUE(test::waitUntil([&] { return sim->hits(QString::fromLatin1(sim::kGreyMarketListPath)) == 3; }));
 
   // A malformed answer is a failure and keeps the list.
   sim->enqueue(QString::fromLatin1(sim::kGreyMarketListPath), sim::HttpReply::success(Json{{"output", "x"}}));
