@@ -6,6 +6,10 @@
 #include "app/config/deployment_settings.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/core/message_manager/message_service.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/server_time_util.h"
+#include "app/module/utils/hk_market_time_utils.h"
+#include "app/module/utils/trade_day_type_manager.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/l10n/l10n_config_texts.h"
 #include "app/providers/l10n/l10n_number_format.h"
@@ -15,6 +19,7 @@
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/trade_manager/trade_valuation.h"
 #include "app/quote/cache/cache_manager.h"
+#include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/relogin_host.h"
 #include "app/request_header_host.h"
 #include "app/session_binding.h"
@@ -48,6 +53,7 @@ void bindLayers() {
   bindAppUtilsHost();
   bindBridgeRequestCommands();
   bindValuationQuotes();
+  bindGreyMarket();
   // Remote configuration hears its change notices and previews on the push
   // channel's topics.
   providers::DynamicConfig::setHooks({.subscribe = [](const QString& topic,
@@ -72,6 +78,35 @@ void bindValuationQuotes() {
     out.displayName = quote::QuoteModelCValue::displayName(*model);
     return out;
   });
+}
+
+namespace {
+
+// Grey-list membership sends a security to the grey-market detail page.
+class GreyListSecurities final : public GreyMarketSecurities {
+public:
+  [[nodiscard]] bool isGreyMarket(const QString& symbol) const override {
+    return quote::GreyMarketQuoteProvider::shared().states().isInGreyList(symbol);
+  }
+};
+
+}  // namespace
+
+void bindGreyMarket() {
+  quote::GreyMarketHooks::install({
+      .isInGreyTradeTime = []() -> QCoro::Task<bool> {
+        QCoro::Task<std::optional<module::TradeDayType>> day = module::TradeDayTypeManager::getTodayTradeDayType();
+        const std::optional<module::TradeDayType> dayType = co_await std::move(day);
+        QCoro::Task<QDateTime> now = core::ServerTimeUtil::getServerBeijingTime();
+        const QDateTime beijing = co_await std::move(now);
+        co_return module::HKMarketTimeUtils::isInGreyTradeTime(dayType, beijing);
+      },
+      .loadTradeDayType = []() -> QCoro::Task<void> {
+        QCoro::Task<std::optional<module::TradeDayType>> day = module::TradeDayTypeManager::getTodayTradeDayType();
+        co_await std::move(day);
+      },
+  });
+  AppUtils::setGreyMarketSecurities(std::make_shared<GreyListSecurities>());
 }
 
 QSslConfiguration imageLoaderTls(const config::DeploymentSettings& settings) {

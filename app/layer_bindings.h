@@ -17,6 +17,8 @@ void bindLayers();
 
 // The valuation of positions reads the quote cache and the names by locale.
 void bindValuationQuotes();
+// The grey-market provider's trade-time check and the grey list's use in navigation.
+void bindGreyMarket();
 
 // The TLS set-up of the image loader's own downloads: the system's CAs and
 // the deployment's own.

@@ -27,6 +27,8 @@
 #include "app/providers/message_center/message_center_view_model.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
 #include "app/providers/user_manager.h"
+#include "app/quote/grey_market/grey_market_method_group.h"
+#include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/quote/relay/quote_mw_helper.h"
 #include "app/quote/service/quote_service.h"
 #include "app/response_cache_binding.h"
@@ -163,6 +165,8 @@ QCoro::Task<void> startMainWindow() {
   quote::QuoteMWHelper::registerInMainWindow();
   // Sub-windows' trading loads run here; a newly current account loads its data.
   registerTradeInMainWindow();
+  // Sub-windows' grey-market subscriptions and quotes are served here.
+  quote::GreyMarketMethodGroup::registerInMainWindow();
   QWidget* view = core::EngineHost::instance().view();
   QCoro::Task<void> preparing = prepareWindowEnvironment(view, true);
   co_await std::move(preparing);
@@ -184,6 +188,8 @@ QCoro::Task<void> startMainWindow() {
   // Market data after statistics: a socket failure is reported there.
   QCoro::Task<void> quotes = startQuoteService();
   co_await std::move(quotes);
+  // The grey-market state listens for trade sign-ins from the start.
+  (void)quote::GreyMarketQuoteProvider::shared();
   installHotKeyServices(true);
   // The push topics are held around the whole shell, signed in or not.
   auto* root = new ui::RemoteMessage(new AppMain, view);

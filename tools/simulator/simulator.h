@@ -71,6 +71,7 @@ class MqttBroker;
 class SimulatorPrivate;
 class UploadBook;
 class WhiteListBook;
+class GreyMarketBook;
 class TradeTimeBook;
 class FundBook;
 
@@ -219,6 +220,8 @@ public:
   // The function white lists (white_list_routes.h) and the pre-signed
   // uploads (upload_routes.h).
   [[nodiscard]] WhiteListBook& whiteList();
+  // The grey-market quote service and grey-market paths (grey_market_routes.h).
+  [[nodiscard]] GreyMarketBook& greyMarket();
   // The trade service's clock (trade_time_routes.h).
   [[nodiscard]] TradeTimeBook& tradeTime();
   // The fund book per trade account (fund_routes.h).

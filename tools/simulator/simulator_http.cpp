@@ -171,6 +171,10 @@ void SimulatorPrivate::installBuiltIns() {
                      universe, [this] { return q->secrets().quotePassword; });
   installConfigRoutes(handlers, configRoutes);
   whiteList.install(handlers);
+  greyMarket = std::make_unique<GreyMarketBook>([this] {
+    return QStringList{q->secrets().greyMarketPasswordTest, q->secrets().greyMarketPasswordProd};
+  });
+  greyMarket->install(handlers, routeKey);
   // Keyed for any service, like the trading-day routes, so that a test's
   // route() for the path replaces them.
   const RouteAdder addRoute = [this](Service, const QString& path, HttpHandler handler) {
@@ -312,6 +316,9 @@ HttpReply SimulatorPrivate::answer(const RecordedRequest& r) {
   }
   if (auto it = handlers.constFind(r.path); it != handlers.constEnd()) {
     return (*it)(r);
+  }
+  if (greyMarket) {
+    if (std::optional<HttpReply> grey = greyMarket->answer(r)) return std::move(*grey);
   }
   if (auto it = quoteHandlers.constFind(routeKey(r.service, r.path)); it != quoteHandlers.constEnd()) {
     return (*it)(r);
@@ -460,6 +467,7 @@ void Simulator::setAccounts(const Json& list) { d->accounts = list; }
 void Simulator::setDynamicConfigSet(const Json& set) { d->configRoutes->fullSet = set; }
 
 WhiteListBook& Simulator::whiteList() { return d->whiteList; }
+GreyMarketBook& Simulator::greyMarket() { return *d->greyMarket; }
 TradeTimeBook& Simulator::tradeTime() { return d->tradeTime; }
 FundBook& Simulator::funds() { return d->funds; }
 

@@ -8,6 +8,7 @@
 #include "simulator/test_pki.h"
 #include "simulator/upload_routes.h"
 #include "simulator/fund_routes.h"
+#include "simulator/grey_market_routes.h"
 #include "simulator/trade_time_routes.h"
 #include "simulator/white_list_routes.h"
 
@@ -128,6 +129,7 @@ public:
   Json accounts = Json::array();
   std::shared_ptr<qorvi::sim::ConfigRoutesState> configRoutes = std::make_shared<qorvi::sim::ConfigRoutesState>();
   WhiteListBook whiteList;
+  std::unique_ptr<GreyMarketBook> greyMarket;
   TradeTimeBook tradeTime;
   FundBook funds;
   std::unique_ptr<UploadBook> uploads;

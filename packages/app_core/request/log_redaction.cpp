@@ -63,7 +63,9 @@ QString redactedUri(const QUrl& uri) {
     QUrlQuery query(copy);
     auto items = query.queryItems(QUrl::FullyEncoded);
     for (auto& [key, value] : items) {
-      if (isSecretFieldName(QUrl::fromPercentEncoding(key.toUtf8()))) {
+      const QString name = QUrl::fromPercentEncoding(key.toUtf8());
+      // A bare "key" carries an access token (the grey-market event streams).
+      if (isSecretFieldName(name) || name.compare(QLatin1String("key"), Qt::CaseInsensitive) == 0) {
         value = QString::fromLatin1(kLogMask);
       }
     }

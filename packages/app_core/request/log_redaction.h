@@ -20,7 +20,8 @@ inline constexpr char kLogMask[] = "******";
 
 // A copy with every secret field (at any depth, inside lists too) masked.
 [[nodiscard]] Json redactJson(const Json& value);
-// The URI with secret query values masked (the request itself keeps them).
+// The URI with secret query values masked, a bare "key" too (the request
+// itself keeps them).
 [[nodiscard]] QString redactedUri(const QUrl& uri);
 [[nodiscard]] QByteArray redactedHeaderValue(QByteArrayView name, const QByteArray& value);
 // JSON text redacted; other bytes as "<n bytes>".

@@ -95,6 +95,9 @@ TEST(LogRedaction, NamesThatCarrySecrets) {
   const Json masked = redactJson(Json::parse(R"({"a": [{"pwd": "x"}], "oldPassword": 1, "b": "keep"})"));
   EXPECT_EQ(masked, Json::parse(R"({"a": [{"pwd": "******"}], "oldPassword": "******", "b": "keep"})"));
   EXPECT_EQ(redactedBody("not json"), QStringLiteral("<8 bytes>"));
+  // A bare "key" in the query is an access token too; other names with "key" stay.
+  EXPECT_EQ(redactedUri(QUrl(QStringLiteral("https://h/sse/1?key=abc&Key=d&stockKey=2359"))),
+            QStringLiteral("https://h/sse/1?key=******&Key=******&stockKey=2359"));
 }
 
 }  // namespace
