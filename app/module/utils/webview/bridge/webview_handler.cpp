@@ -111,6 +111,11 @@ bool JsHandlers::registerHandler(const QString& name, JavaScriptHandler handler)
 
 bool JsHandlers::isRegistered(const QString& name) { return table().handlers.contains(name); }
 
+JavaScriptHandler JsHandlers::handlerOf(const QString& name) {
+  const auto it = table().handlers.find(name);
+  return it == table().handlers.end() ? JavaScriptHandler() : it->second;
+}
+
 bool JsHandlers::isApplied() { return table().applied; }
 
 void JsHandlers::resetForTest() { table() = Table{}; }

@@ -26,6 +26,8 @@ public:
   // Registers the handler of one command; false (and reported) when refused.
   static bool registerHandler(const QString& name, JavaScriptHandler handler);
   [[nodiscard]] static bool isRegistered(const QString& name);
+  // The handler as registered, outside the call frame; null when none.
+  [[nodiscard]] static JavaScriptHandler handlerOf(const QString& name);
   // Whether applyJsHandlers ran in this engine: registration is closed.
   [[nodiscard]] static bool isApplied();
   // Tests only: an empty, open table.

@@ -1,0 +1,21 @@
+#include "app/module/utils/webview/bridge/handlers/bridge_handlers.h"
+
+#include "app/module/utils/webview/bridge/handlers/display_handlers.h"
+#include "app/module/utils/webview/bridge/handlers/link_handlers.h"
+#include "app/module/utils/webview/bridge/handlers/navigation_handlers.h"
+#include "app/module/utils/webview/bridge/handlers/permission_handlers.h"
+#include "app/module/utils/webview/bridge/handlers/session_handlers.h"
+#include "app/module/utils/webview/bridge/handlers/trade_handlers.h"
+
+namespace qorvi::webview {
+
+void registerAppBridgeHandlers() {
+  registerPermissionHandlers();
+  registerSessionHandlers();
+  registerNavigationHandlers();
+  registerDisplayHandlers();
+  registerLinkHandlers();
+  registerTradeHandlers();
+}
+
+}  // namespace qorvi::webview
