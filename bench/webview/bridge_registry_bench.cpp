@@ -10,6 +10,7 @@
 namespace {
 
 using namespace qorvi::webview;
+using qorvi::Json;
 
 void BM_ApplyAllCommands(benchmark::State& state) {
   JsHandlers::resetForTest();

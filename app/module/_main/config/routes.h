@@ -13,6 +13,9 @@ public:
 
   // "/web_view": a broker page; arguments "webTitle" (not shown) and "webUrl".
   std::shared_ptr<controller::PageRouter> webView;
+  // "/update_currency" {currency}: the trading main currency becomes the one
+  // of "CNY", "HKD" and "USD" equal to the code; any other code does nothing.
+  std::shared_ptr<controller::Action> updateCurrency;
 };
 
 }  // namespace qorvi::module::main2
