@@ -8,6 +8,8 @@
 #include "app/core/controller/page_jump_controller.h"
 #include "app/core/controller/protocol_navigator.h"
 #include "app/core/engine_host.h"
+#include "app/core/events/events.h"
+#include "app/core/utils/app_utils.h"
 #include "app/module/utils/webview/bridge/handlers/bridge_handlers.h"
 #include "app/module/utils/webview/bridge/handlers/device_permissions.h"
 #include "app/module/utils/webview/bridge/handlers/session_handlers.h"
@@ -368,6 +370,59 @@ TEST_F(BridgeCommands, PushFindsOnlyRoutesAPageMayReach) {
   controller::AppController::resetInstance();
 }
 
+// The currency goes to the tab layout's action by name, and is waited for.
+class CurrencyAction final : public controller::Module {
+public:
+  explicit CurrencyAction(QList<QVariantMap>* calls) {
+    defineFunction(QStringLiteral("/update_currency"), [calls](QVariantMap arguments) -> QCoro::Task<QVariant> {
+      calls->append(arguments);
+      co_return QVariant();
+    });
+  }
+};
+
+TEST_F(BridgeCommands, AccountCurrencyRunsTheNamedAction) {
+  navigator::NavigatorKey key;
+  QList<QVariantMap> calls;
+  auto modules = std::make_shared<controller::Modules>();
+  modules->define(QStringLiteral("/main2"), std::make_shared<CurrencyAction>(&calls));
+  controller::AppController& app = controller::AppController::init(
+      {std::make_shared<controller::ProtocolNavigator>(QStringLiteral("qorv"))}, {}, nullptr, modules, key);
+  navigator::Navigator nav{&key};
+  nav.setRouteFactory(app.generator());
+  (void)nav.pushNamed(QStringLiteral("/"));
+  EXPECT_EQ(mapOf(fromPage(QStringLiteral("updateAccountCurrency"), json::array({"USD"}))), (Json{{"status", 1}}));
+  ASSERT_EQ(calls.size(), 1);
+  EXPECT_EQ(calls[0], (QVariantMap{{QStringLiteral("currency"), QStringLiteral("USD")}}));
+  EXPECT_EQ(mapOf(fromPage(QStringLiteral("updateAccountCurrency"), json::array({nullptr}))), (Json{{"status", 0}}));
+  EXPECT_EQ(calls.size(), 1);
+  controller::AppController::resetInstance();
+}
+
+// trade_login offers the sign-in and answers by what it left behind.
+TEST_F(BridgeCommands, TradeLoginWaitsForTheSignIn) {
+  auto& accounts = providers::AccountManager::shared();
+  auto account = std::make_shared<providers::Account>();
+  account->accountNo = QStringLiteral("A7");
+  accounts.updateAccountList({account});
+  accounts.updateCurrentAccount(accounts.getAccount(QStringLiteral("A7")));
+  const auto saved = providers::AccountManager::hooks().showModalTradeLogin;
+  int offered = 0;
+  bool signIn = false;
+  providers::AccountManager::hooks().showModalTradeLogin = [&](QWidget*, providers::AccountPtr a) -> QCoro::Task<bool> {
+    ++offered;
+    if (signIn) a->updateSession(QDateTime::currentDateTimeUtc(), QStringLiteral("s-1"));
+    co_return true;
+  };
+  EXPECT_EQ(mapOf(fromPage(QStringLiteral("trade_login"), json::array())), (Json{{"status", 0}, {"message", "登录状态获取完成"}}));
+  signIn = true;
+  EXPECT_EQ(mapOf(fromPage(QStringLiteral("trade_login"), json::array())), (Json{{"status", 1}, {"message", "登录状态获取完成"}}));
+  // Signed in: no dialog.
+  EXPECT_EQ(mapOf(fromPage(QStringLiteral("trade_login"), json::array()))["status"], 1);
+  EXPECT_EQ(offered, 2);
+  providers::AccountManager::hooks().showModalTradeLogin = saved;
+}
+
 TEST_F(BridgeCommands, WindowsOpenOnWebAddressesOnly) {
   // One parameter is URL, tag and title.
   const QString url = QStringLiteral("https://m.qorvigroup.test/news/1");
@@ -443,7 +498,20 @@ TEST_F(BridgeCommands, FundQuotePageAndTradeResultMessages) {
   EXPECT_NE(failureOf(QStringLiteral("toFundQuotePage"), Json::array({"x"})), "<no failure>");
   EXPECT_NE(failureOf(QStringLiteral("toFundQuotePage"), Json::array()), "<no failure>");
 
+  // Only a trade result with a current account refreshes the fund state.
+  int fundTrades = 0;
+  auto sub = AppUtils::instance().eventBus().on<events::FundTradeEvent>([&](const auto&) { ++fundTrades; });
   EXPECT_EQ(run(QStringLiteral("postWebViewMessageEvent"), Json::array({R"({"type":"TradeResult"})"})), (Json{{"status", 1}}));
+  auto account = std::make_shared<providers::Account>();
+  account->accountNo = QStringLiteral("A1");
+  providers::AccountManager::shared().updateAccountList({account});
+  providers::AccountManager::shared().updateCurrentAccount(account);
+  EXPECT_EQ(run(QStringLiteral("postWebViewMessageEvent"), Json::array({R"({"type":"Other"})"})), (Json{{"status", 1}}));
+  EXPECT_EQ(run(QStringLiteral("postWebViewMessageEvent"), Json::array({"{}"})), (Json{{"status", 1}}));
+  QTest::qWait(20);
+  EXPECT_EQ(fundTrades, 0);
+  EXPECT_EQ(run(QStringLiteral("postWebViewMessageEvent"), Json::array({R"({"type":"TradeResult","x":1})"})), (Json{{"status", 1}}));
+  ASSERT_TRUE(waitUntil([&] { return fundTrades == 1; }));
   for (const Json& bad : {Json::array(), Json::array({"{"}), Json::array({"[1]"}), Json::array({5})}) {
     EXPECT_NE(failureOf(QStringLiteral("postWebViewMessageEvent"), bad), "<no failure>") << bad.dump();
   }
