@@ -4,6 +4,7 @@
 // nothing of them, in its answers or its document.
 #include "app/core/engine_host.h"
 #include "app/module/utils/webview/bridge/handlers/bridge_handlers.h"
+#include "app/module/utils/webview/bridge/handlers/device_permissions.h"
 #include "app/module/utils/webview/bridge/webview_handler.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/models/account.h"
@@ -30,6 +31,8 @@ using namespace qorvi;
 using namespace qorvi::webview;
 
 const bool kSchemes = [] {
+  // A fake camera and microphone, so that only the permission decides.
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --use-fake-device-for-media-stream");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   launcher::WebviewCefPlugin::registerSchemes();
   return true;
@@ -112,7 +115,26 @@ names.forEach(function (n) {
 });
 </script></body>)HTML";
 
-TEST(BridgeCommandsPage, AWhiteListedPageRunsTheTableAndAnotherSiteHearsNothing) {
+// A page's own camera request: refused until the page was granted the camera
+// through the bridge, and only the video.
+constexpr char kCameraPage[] = R"HTML(<title>wait</title><script>
+function ask(kind) {
+  return navigator.mediaDevices.getUserMedia(kind).then(function () { return 'granted'; },
+                                                        function (e) { return e.name; });
+}
+ask({video: true}).then(function (before) {
+  pc_bridge.registerCallback('p', function () {
+    ask({video: true}).then(function (after) {
+      ask({audio: true}).then(function (audio) {
+        document.title = 'C:' + JSON.stringify([before, after, audio]);
+      });
+    });
+  });
+  pc_bridge.sendMessage('request_permission', 'p', '["camera"]');
+});
+</script>)HTML";
+
+TEST(BridgeCommandsPage, AWhiteListedPageRunsTheTableAnotherSiteHearsNothingAndTheCameraNeedsTheGrant) {
   sim::Simulator simulator;
   ASSERT_TRUE(simulator.start()) << simulator.errorString().toStdString();
   const auto html = [](const char* body) {
@@ -122,6 +144,7 @@ TEST(BridgeCommandsPage, AWhiteListedPageRunsTheTableAndAnotherSiteHearsNothing)
   };
   simulator.route(sim::Service::web, QStringLiteral("/wv/table"), html(kTablePage));
   simulator.route(sim::Service::web, QStringLiteral("/wv/other"), html(kOtherSitePage));
+  simulator.route(sim::Service::web, QStringLiteral("/wv/camera"), html(kCameraPage));
 
   QWidget view;
   host::HostMessenger host{&view};
@@ -193,6 +216,17 @@ TEST(BridgeCommandsPage, AWhiteListedPageRunsTheTableAndAnotherSiteHearsNothing)
   }
   EXPECT_EQ(opened.size(), 1);
 
+  // The camera: only after the bridge granted it, and only the video.
+  DevicePermissions::setVideoDeviceProbe([] { return true; });
+  auto camera = open(base.toString() + QStringLiteral("/wv/camera"));
+  ASSERT_TRUE(waitUntil([&] { return !(title = titleStartingWith(QStringLiteral("C:"))).isEmpty(); }));
+  const Json outcome = Json::parse(title.mid(2).toStdString());
+  EXPECT_EQ(outcome[0], "NotAllowedError") << title.toStdString();
+  EXPECT_EQ(outcome[1], "granted") << title.toStdString();
+  EXPECT_EQ(outcome[2], "NotAllowedError") << title.toStdString();
+  DevicePermissions::setVideoDeviceProbe(nullptr);
+
+  async::blockingWait(camera->dispose());
   async::blockingWait(table->dispose());
   async::blockingWait(evil->dispose());
   waitUntil([] { return registeredWebViewControllers().isEmpty(); });
@@ -204,5 +238,6 @@ TEST(BridgeCommandsPage, AWhiteListedPageRunsTheTableAndAnotherSiteHearsNothing)
   resetWebViewEngineForTest();
   host::setDefaultMessenger(nullptr);
 }
+
 
 }  // namespace
