@@ -6,10 +6,13 @@
 #include "app/module/utils/webview/bridge/handlers/permission_handlers.h"
 #include "app/module/utils/webview/bridge/handlers/session_handlers.h"
 #include "app/module/utils/webview/bridge/handlers/trade_handlers.h"
+#include "app/module/utils/webview/bridge/webview_handler.h"
 
 namespace qorvi::webview {
 
 void registerAppBridgeHandlers() {
+  // Once per engine: an engine that starts its window again keeps its table.
+  if (JsHandlers::isApplied() || JsHandlers::isRegistered(QStringLiteral("userSession"))) return;
   registerPermissionHandlers();
   registerSessionHandlers();
   registerNavigationHandlers();
