@@ -5,6 +5,7 @@
 #include "app/core/controller/web_window_host.h"
 #include "app/core/window/sub_window_entry.h"
 #include "app/core/window/window_manager.h"
+#include "app/module/utils/webview/bridge/handlers/bridge_handlers.h"
 #include "app/module/utils/webview/desktop_web_view_window.h"
 #include "app/providers/user_manager.h"
 #include "app_core/log/qorv_log.h"
@@ -85,6 +86,7 @@ QStringList webViewWhiteDomains(const DS& settings, bool mainWindow, bool produc
 }
 
 void bindMainWindowWebViews() {
+  webview::registerAppBridgeHandlers();
   addWhiteDomains(true);
   sendTrustedCertificates();
   controller::WebWindowHost::install(std::make_shared<DesktopWebWindowHost>());
@@ -96,6 +98,7 @@ void bindMainWindowWebViews() {
 }
 
 void registerSubWindowWebViews() {
+  webview::registerAppBridgeHandlers();
   window::SubWindowStartup::addStep([]() -> QCoro::Task<void> {
     addWhiteDomains(false);
     sendTrustedCertificates();

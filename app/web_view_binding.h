@@ -1,4 +1,4 @@
-// The embedded browser's engine start: which domains' pages may use the
+// The embedded browser's engine start: the bridge commands, which domains' pages may use the
 // bridge, the deployment's CAs for broker pages, web windows for the
 // controller's HttpNavigator, closing them with the other windows, and the
 // browsing data dropped at sign-out.

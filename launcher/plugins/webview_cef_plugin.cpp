@@ -190,8 +190,18 @@ struct Browser {
   QPointer<QWebEngineView> view;
   QPointer<BrowserWindow> window;
   QString injectHtml;
+  // The https origin whose own camera request passes, after the app granted
+  // the camera to that page ("allowCamera"); empty: none.
+  QString cameraOrigin;
   bool gone = false;
 };
+
+// scheme://host:port of a web address; empty for anything else.
+QString originOf(const QUrl& url) {
+  if (!url.isValid() || url.host().isEmpty()) return {};
+  return url.scheme().toLower() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':') +
+         QString::number(url.port(url.scheme() == QLatin1String("https") ? 443 : 80));
+}
 
 }  // namespace
 
@@ -326,6 +336,11 @@ private:
       if (!isWebUrl(target)) return result.error(QStringLiteral("bad_url"), QStringLiteral("only http and https load"));
       b.view->load(target);
       result.success();
+    } else if (m == QLatin1String("allowCamera")) {
+      // Only the page shown now, and only over https.
+      const QUrl current = b.view->page()->url();
+      b.cameraOrigin = current.scheme() == QLatin1String("https") ? originOf(current) : QString();
+      result.success();
     } else if (m == QLatin1String("loseFocus")) {
       b.view->clearFocus();
       result.success();
@@ -368,8 +383,14 @@ private:
               answerProxyChallenge(authenticator, proxyHost);
             });
     connect(page, &QWebEnginePage::featurePermissionRequested, page,
-            [page](const QUrl& origin, QWebEnginePage::Feature feature) {
-              page->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+            [this, page, id](const QUrl& origin, QWebEnginePage::Feature feature) {
+              const auto it = _browsers.find(id);
+              const bool camera = feature == QWebEnginePage::MediaVideoCapture && it != _browsers.end() &&
+                                  !it->second.cameraOrigin.isEmpty() && originOf(origin) == it->second.cameraOrigin &&
+                                  originOf(page->url()) == it->second.cameraOrigin;
+              page->setFeaturePermission(origin, feature,
+                                         camera ? QWebEnginePage::PermissionGrantedByUser
+                                                : QWebEnginePage::PermissionDeniedByUser);
             });
     // Only an unknown authority is forgiven, and only for a chain that leads
     // to one of the deployment's CAs and names the page's host; a wrong host

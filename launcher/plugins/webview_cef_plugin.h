@@ -29,8 +29,9 @@
 //   before the first "init".
 // - "clearBrowsingData": drops the engine's cookies, cache and visited links
 //   (sign-out).
-// - "allowCamera": reserved for the camera grant after the page's
-//   request_permission.
+// - "allowCamera" [id]: the app granted the camera to the page shown now
+//   (https only); that origin's own camera requests then pass, while it is
+//   the page shown. Every other feature request stays refused.
 // Native to App: "onStartLoad", "onEndLoad", "onDispose" {textureId}; the
 // last exactly once per browser, whether App asked with "dispose" or the user
 // closed the window. Each page bridge call goes to App as a call named after
@@ -44,7 +45,8 @@
 //
 // Pages may navigate their main frame only to http/https or their own
 // injected document; feature requests (camera, microphone, location,
-// notifications, screen capture) are refused; window.open and target=_blank
+// notifications, screen capture) are refused, but for the camera of a page
+// granted through "allowCamera"; window.open and target=_blank
 // go to the system browser (http/https with a host); downloads are cancelled.
 // A certificate error refuses the load, except an unknown authority when the
 // chain leads to one of the "setTrustedCertificates" CAs and names the host.

@@ -28,6 +28,15 @@ QCoro::Task<bool> launchUrl(QUrl url) {
   co_return reply.isSuccess() && reply.value.is_boolean() && reply.value.get<bool>();
 }
 
+QCoro::Task<bool> canLaunchUrl(QUrl url) {
+  host::MethodChannel channel(core::EngineHost::instance().messenger(), QStringLiteral("url_launcher"));
+  host::json arguments = host::json::object();
+  arguments["url"] = url.toString(QUrl::FullyEncoded).toStdString();
+  QCoro::Task<host::MethodReply> answer = channel.invoke(QStringLiteral("canLaunch"), std::move(arguments));
+  const host::MethodReply reply = co_await std::move(answer);
+  co_return reply.isSuccess() && reply.value.is_boolean() && reply.value.get<bool>();
+}
+
 QCoro::Task<QVariant> jumpToTarget(QString kind, QString target, UrlOpener open) {
   if (kind == QLatin1String("0")) {
     // Configured targets come from a server: pages for developers stay out of reach.

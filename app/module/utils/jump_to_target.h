@@ -15,6 +15,8 @@ using UrlOpener = std::function<QCoro::Task<bool>(QUrl url)>;
 
 // The system's opener (the url_launcher plug-in of this engine).
 [[nodiscard]] QCoro::Task<bool> launchUrl(QUrl url);
+// Whether that opener would take the address (web, mail and phone links only).
+[[nodiscard]] QCoro::Task<bool> canLaunchUrl(QUrl url);
 
 // By kind: "0" pushes the route of the path with empty arguments (a page meant
 // for developers counts as missing in a production build), "1" carries the

@@ -1,10 +1,13 @@
 #include "app/module/_main/config/routes.h"
 
 #include "app/config/settings.h"
+#include "app/core/controller/action_conventions.h"
 #include "app/module/utils/webview/desktop_webview_page.h"
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
 #include "app/module/utils/webview/in_app/stealth_web_view.h"
 #include "app/module/utils/webview/in_app/web_view_page.h"
+#include "app/providers/trade_manager.h"
+#include "async/spawn.h"
 
 namespace qorvi::module::main2 {
 
@@ -76,6 +79,23 @@ RouterList::RouterList() {
         return new webview::WebViewPage(std::move(options), parent);
       },
       pageOptions(QStringLiteral("Excel"), controller::ArgumentKind::mapOrNone));
+  updateCurrency = defineFunction(
+      QStringLiteral("/update_currency"), controller::guarded([](QVariantMap arguments) -> QCoro::Task<QVariant> {
+        const QVariant value = arguments.value(QStringLiteral("currency"));
+        if (!value.isValid() || value.isNull()) co_return QVariant();
+        // Only the exact code text; a number or another case is no code.
+        const QString code = value.metaType() == QMetaType::fromType<QString>() ? value.toString() : QString();
+        const std::pair<const char*, core::CurrencyType> known[] = {
+            {"CNY", core::CurrencyType::CNY}, {"HKD", core::CurrencyType::HKD}, {"USD", core::CurrencyType::USD}};
+        for (const auto& [name, currency] : known) {
+          if (code == QLatin1String(name)) {
+            // Not awaited: the switch loads and reports on its own.
+            async::spawn(providers::TradeManager::shared().switchMainCurrency(currency));
+            co_return QVariant();
+          }
+        }
+        throw std::invalid_argument("no trading currency for the code " + value.toString().toStdString());
+      }));
 }
 
 }  // namespace qorvi::module::main2

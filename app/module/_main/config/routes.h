@@ -16,6 +16,9 @@ public:
   std::shared_ptr<controller::PageRouter> webView;
   // "/doc_detail_webview": a configured document; argument "documentConfigId".
   std::shared_ptr<controller::PageRouter> docDetailWebview;
+  // "/update_currency" {currency}: the trading main currency becomes the one
+  // of "CNY", "HKD" and "USD" equal to the code; any other code does nothing.
+  std::shared_ptr<controller::Action> updateCurrency;
 };
 
 }  // namespace qorvi::module::main2

@@ -40,6 +40,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
   return {
       {QStringLiteral("main2/web_view"), list.main2->webView},
       {QStringLiteral("main2/doc_detail_webview"), list.main2->docDetailWebview},
+      {QStringLiteral("main2/update_currency"), list.main2->updateCurrency},
       {QStringLiteral("ipo/ipoBanner"), list.ipo->ipoBanner},
       {QStringLiteral("main/"), list.main->home},
       {QStringLiteral("example/big-table"), list.example->bigTable},
@@ -200,6 +201,28 @@ TEST_F(DefinedRoutesTest, LogoutAccountSignsOutOnConfirmationAndSkipsASessionEnd
         },
         3000));
   }
+}
+
+TEST_F(DefinedRoutesTest, UpdateCurrencyTakesOnlyAnExactCodeAndLogsTheRest) {
+  const providers::AccountPtr account = signInAccount();
+  account->currencyType = QStringLiteral("USD");
+  QStringList lines;
+  app_core::Logger& logger = app_core::QORVLog::logger();
+  logger.setFilter([](app_core::LogLevel) { return true; });
+  logger.setOutput([&lines](app_core::LogLevel level, const QString& line) {
+    if (level == app_core::LogLevel::debug) lines << line;
+  });
+  const QString path = QStringLiteral("/main2/update_currency");
+  for (const QVariant& code : {QVariant(QStringLiteral("hkd")), QVariant(QStringLiteral("EUR")), QVariant(1)}) {
+    (void)async::blockingWait(controller::AppController::invokePath(path, {{QStringLiteral("currency"), code}}));
+  }
+  (void)async::blockingWait(controller::AppController::invokePath(path, {}));
+  EXPECT_EQ(account->currencyType, QStringLiteral("USD"));
+  EXPECT_EQ(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
+  (void)async::blockingWait(
+      controller::AppController::invokePath(path, {{QStringLiteral("currency"), QStringLiteral("HKD")}}));
+  app_core::QORVLog::logger().reset();
+  EXPECT_EQ(account->currencyType, QStringLiteral("HKD"));
 }
 
 TEST(ActionConventionsTest, MissingContextAndGuardedFailures) {
