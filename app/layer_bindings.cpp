@@ -11,6 +11,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/l10n/l10n_window_events.h"
 #include "app/module/quotes/quote_model_ext.h"
+#include "app/permission_binding.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/trade_manager/trade_valuation.h"
 #include "app/quote/cache/cache_manager.h"
@@ -46,6 +47,7 @@ void bindLayers() {
   bindRequestHeaderHost();
   bindAppUtilsHost();
   bindValuationQuotes();
+  bindPermissionHost();
   // Remote configuration hears its change notices and previews on the push
   // channel's topics.
   providers::DynamicConfig::setHooks({.subscribe = [](const QString& topic,

@@ -26,6 +26,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/message_center/message_center_view_model.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
+#include "app/providers/permission/permission_manager.h"
 #include "app/providers/user_manager.h"
 #include "app/quote/relay/quote_mw_helper.h"
 #include "app/quote/service/quote_service.h"
@@ -183,6 +184,8 @@ QCoro::Task<void> startMainWindow() {
   // Market data after statistics: a socket failure is reported there.
   QCoro::Task<void> quotes = startQuoteService();
   co_await std::move(quotes);
+  // The quote levels after the market-data service, which starts them delayed.
+  (void)providers::PermissionManager::shared();
   installHotKeyServices(true);
   auto* root = new AppMain(view);
   if (view->layout() != nullptr) {
