@@ -207,6 +207,7 @@ void PermissionManager::onDataShared(const Json& data) {
     const std::optional<Json> decoded = json::parse(it->get_ref<const std::string&>());
     if (!decoded) throw PermissionFormatError("permission: not JSON");
     _area = QuotePermissionArea::fromJson(*decoded);
+    refreshLevels();
     _syncPermissionToQuoteSDK();
   } catch (const std::exception& e) {
     QORVLog::debug(QStringLiteral("quote permission: shared state ignored: ") + QString::fromUtf8(e.what()));
@@ -234,6 +235,7 @@ void PermissionManager::loadStored() {
     }
   }
   _area = std::move(area);
+  refreshLevels();
   notifyListeners();
 }
 
@@ -275,6 +277,7 @@ QCoro::Task<bool> PermissionManager::fetchPermission() {
 void PermissionManager::apply(QuotePermissionArea area) {
   _previous = permissionV2();
   _area = std::move(area);
+  refreshLevels();
   _checkLocationIsUpdated();
   if (_preferences) {
     _preferences->setStringLater(kPreferenceKey, QString::fromStdString(json::dump(_area->toJson())));
@@ -285,6 +288,7 @@ void PermissionManager::apply(QuotePermissionArea area) {
 
 void PermissionManager::setPermissionV2(std::optional<QuotePermissionArea> area) {
   _area = std::move(area);
+  refreshLevels();
   _syncPermissionToQuoteSDK();
   notifyListeners();
 }
@@ -347,13 +351,18 @@ void PermissionManager::_checkLocationIsUpdated() const {
 
 // --- queries ---------------------------------------------------------------
 
-std::optional<QuotePermission> PermissionManager::levelOf(MarketType market) const {
+void PermissionManager::refreshLevels() {
   const Permission& p = _area ? _area->current() : defaultPermission();
+  _levels = {p.hk, p.us, p.hs};
+  _hkDepthOne = _area && _area->userType == u"2" && _area->nonMainland.hk == QuotePermission::level1;
+}
+
+std::optional<QuotePermission> PermissionManager::levelOf(MarketType market) const {
   switch (market) {
-    case MarketType::hk: return p.hk;
-    case MarketType::us: return p.us;
+    case MarketType::hk: return _levels[0];
+    case MarketType::us: return _levels[1];
     case MarketType::sh:
-    case MarketType::sz: return p.hs;
+    case MarketType::sz: return _levels[2];
     case MarketType::unknown: break;
   }
   return std::nullopt;
@@ -383,10 +392,7 @@ std::optional<profile::Level> PermissionManager::getHandicapLevel(const QString&
   if (!isDynamicQuoteEnable(market)) return std::nullopt;
   if (market == MarketType::sh || market == MarketType::sz) return profile::Level::five;
   if (market == MarketType::us) return profile::Level::one;
-  if (_area && _area->userType == u"2" && _area->nonMainland.hk == QuotePermission::level1) {
-    return profile::Level::one;
-  }
-  return profile::Level::ten;
+  return _hkDepthOne ? profile::Level::one : profile::Level::ten;
 }
 
 std::optional<QString> PermissionManager::quoteDescription(MarketType market) const {

@@ -22,6 +22,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -175,6 +176,8 @@ public:
 
 private:
   [[nodiscard]] std::optional<QuotePermission> levelOf(core::MarketType market) const;
+  // Keeps the answers of the per-row questions in step with _area.
+  void refreshLevels();
   void apply(QuotePermissionArea area);
   void _syncPermissionToQuoteSDK() const;
   void _checkLocationIsUpdated() const;
@@ -182,6 +185,9 @@ private:
 
   std::optional<QuotePermissionArea> _area;
   std::optional<QuotePermissionArea> _previous;
+  // hk, us, hs of the current area's record; asked per row and frame.
+  std::array<std::optional<QuotePermission>, 3> _levels{QuotePermission::level0, QuotePermission::level0, std::nullopt};
+  bool _hkDepthOne = false;
   std::shared_ptr<storage::Preferences> _preferences;
   clock::Timer _poll;
   streams::Subscription _userEvents;

@@ -6,6 +6,7 @@
 #include "app/core/storage/app_storage.h"
 #include "app/core/utils/request/request_window_method.h"
 #include "app/providers/permission/permission_manager.h"
+#include "async/blocking_wait.h"
 #include "simulator/quote_rule_routes.h"
 #include "support/test_support.h"
 #include "window_channel/window_hub.h"
