@@ -6,6 +6,8 @@
 #include "app/core/events/events.h"
 #include "app/core/storage/app_storage.h"
 #include "app/core/utils/app_utils.h"
+#include "app/module/utils/webview/bridge/webview_handler.h"
+#include "app/permission_binding.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/widgets/permission/permission_change_detector.h"
 #include "async/blocking_wait.h"
@@ -408,6 +410,34 @@ TEST_F(PermissionSim, TheDetectorReportsOnlyTheGroupsThatChangedWithTheLastFetch
   rules->setDefaultRule(sim::QuoteRuleBook::rule({.hk = "LV0"}, {.hk = "LV0"}, "5"));
   ASSERT_TRUE(fetch());
   EXPECT_EQ(calls.size(), 1u);
+}
+
+// Last in this file: it starts the engine's own manager, whose poll and
+// event subscriptions would count in the tests above.
+TEST_F(PermissionSim, TheBridgeCommandAnswersAtOnceAndRefetches) {
+  webview::JsHandlers::resetForTest();
+  bindPermissionHost();
+  bindPermissionHost();  // a second engine start registers nothing twice
+  PermissionManager::setHooks({});
+  ASSERT_TRUE(webview::JsHandlers::isRegistered(QStringLiteral("quote_permission_update")));
+  rules->setDefaultRule(sim::QuoteRuleBook::rule({.hk = "LV2"}, {}));
+  PermissionManager& shared = PermissionManager::shared();
+  const QString path = QString::fromLatin1(sim::kQuotationRulePath);
+  ASSERT_TRUE(waitUntil([&] { return shared.previousPermissionV2().has_value(); }));
+  const int before = sim->hits(path);
+  rules->setRule(QString(), sim::QuoteRuleBook::rule({.hk = "BMP"}, {}), 500);
+
+  auto page = webview::CefWebViewController::create(QStringLiteral("https://qorvigroup.test/"));
+  webview::applyJsHandlers(page);
+  QWidget root;
+  const Json reply = async::blockingWait(
+      page->scriptHandlers().at(QStringLiteral("quote_permission_update"))(&root, page, Json::array()));
+  EXPECT_EQ(reply, (Json{{"status", 1}}));
+  EXPECT_EQ(shared.permission().hk, QuotePermission::level2) << "answered before the server";
+  EXPECT_TRUE(waitUntil([&] { return shared.permission().hk == QuotePermission::bmp; }));
+  EXPECT_EQ(sim->hits(path), before + 1);
+  shared.dispose();
+  webview::JsHandlers::resetForTest();
 }
 
 }  // namespace
