@@ -8,6 +8,8 @@
 #include "app/core/utils/app_utils.h"
 #include "app/module/utils/webview/bridge/webview_handler.h"
 #include "app/permission_binding.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/widgets/permission/permission_change_detector.h"
 #include "async/blocking_wait.h"
@@ -267,6 +269,19 @@ TEST(PermissionAreaToast, FirstLostMarketInOrderHongKongAsharesUS) {
     EXPECT_EQ(PermissionManager::areaChangeText(previous, row.next), row.expected);
   }
   EXPECT_EQ(PermissionManager::areaChangeText(std::nullopt, rows[0].next), QString());
+
+  // The catalogues without a BMP ending for Hong Kong fall back to the simplified text.
+  QuotePermissionArea abroad;
+  abroad.userType = QStringLiteral("2");
+  const QuotePermissionArea intoMainlandBmp = rows[1].next;
+  const QString bmpEnding = QStringLiteral("，暂无实时行情权限。实时报价需手动刷新获取，此报价仅供参考。");
+  l10n::L10n::load(QStringLiteral("en_US"));
+  EXPECT_EQ(PermissionManager::areaChangeText(abroad, intoMainlandBmp), QStringLiteral("You are inmainland") + bmpEnding);
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhHK());
+  EXPECT_EQ(PermissionManager::areaChangeText(abroad, intoMainlandBmp), QStringLiteral("您正處於内地") + bmpEnding);
+  EXPECT_EQ(PermissionManager::areaChangeText(abroad, rows[0].next),
+            QStringLiteral("您正處於内地，暂无实时行情权限。行情為延時15分鐘行情。"));
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
 }
 
 TEST(PermissionRecords, ReadStrictlyAndWriteAllNineKeysInOrder) {
