@@ -16,6 +16,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/l10n/l10n_window_events.h"
 #include "app/module/quotes/quote_model_ext.h"
+#include "app/permission_binding.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/trade_manager/trade_valuation.h"
 #include "app/quote/cache/cache_manager.h"
@@ -54,6 +55,7 @@ void bindLayers() {
   bindBridgeRequestCommands();
   bindValuationQuotes();
   bindGreyMarket();
+  bindPermissionHost();
   // Remote configuration hears its change notices and previews on the push
   // channel's topics.
   providers::DynamicConfig::setHooks({.subscribe = [](const QString& topic,

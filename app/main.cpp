@@ -26,6 +26,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/message_center/message_center_view_model.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
+#include "app/providers/permission/permission_manager.h"
 #include "app/providers/user_manager.h"
 #include "app/quote/grey_market/grey_market_method_group.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
@@ -190,6 +191,8 @@ QCoro::Task<void> startMainWindow() {
   co_await std::move(quotes);
   // The grey-market state listens for trade sign-ins from the start.
   (void)quote::GreyMarketQuoteProvider::shared();
+  // The quote levels after the market-data service, which starts them delayed.
+  (void)providers::PermissionManager::shared();
   installHotKeyServices(true);
   // The push topics are held around the whole shell, signed in or not.
   auto* root = new ui::RemoteMessage(new AppMain, view);

@@ -8,6 +8,9 @@ namespace qorvi::core {
 // Quote markets; the order is relied upon.
 QORVI_ENUM(MarketType, unknown, hk, us, sh, sz);
 
+// The quote level of a market: real-time, delayed or basic market price.
+QORVI_ENUM(QuoteLevel, realtime, delay, bmp);
+
 // Request commands of the market-data socket, in command order.
 QORVI_ENUM(MessageReqCmd, heartBeat, subscribeSnapshot, unsubscribeSnapshot, subscribeTrade, unsubscribeTrade,
            subscribeTradeStatistics, unsubscribeTradeStatistics, subscribeOrder, unsubscribeOrder,

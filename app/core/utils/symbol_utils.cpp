@@ -58,10 +58,14 @@ QString SymbolUtils::marketAbbr(const QString& symbol) {
 }
 
 MarketType SymbolUtils::market(const QString& symbol) {
-  const QString abbr = marketAbbr(symbol).toLower();
-  if (abbr == QLatin1String("sh")) return MarketType::sh;
-  if (abbr == QLatin1String("sz")) return MarketType::sz;
-  if (abbr == QLatin1String("us")) return MarketType::us;
+  // Asked per quote row and frame: compared in place, nothing allocated.
+  const qsizetype dot = symbol.lastIndexOf(QLatin1Char('.'));
+  const QStringView abbr =
+      dot < 0 || dot == symbol.size() - 1 ? QStringView(symbol) : QStringView(symbol).mid(dot + 1);
+  if (abbr.size() != 2) return MarketType::hk;
+  if (abbr.compare(QLatin1String("sh"), Qt::CaseInsensitive) == 0) return MarketType::sh;
+  if (abbr.compare(QLatin1String("sz"), Qt::CaseInsensitive) == 0) return MarketType::sz;
+  if (abbr.compare(QLatin1String("us"), Qt::CaseInsensitive) == 0) return MarketType::us;
   return MarketType::hk;
 }
 

@@ -30,9 +30,9 @@ namespace qorvi::quote {
 using core::AssetTargetType;
 using core::MarketType;
 using core::MessageReqCmd;
+using core::QuoteLevel;
 using core::WarrantStatisticsType;
 
-QORVI_ENUM(QuoteLevel, realtime, delay, bmp);
 QORVI_ENUM(HKMarketCode, main, gem, ets, nasd, unknown);
 QORVI_ENUM(HSBoardCode, main, gem, star, unknown);
 QORVI_ENUM(USMarketCode, Gtype, Stype, Ntype, Atype, Ptype, Ztype, Vtype, OTC, None);
