@@ -16,6 +16,8 @@ public:
   std::shared_ptr<controller::PageRouter> webView;
   // "/doc_detail_webview": a configured document; argument "documentConfigId".
   std::shared_ptr<controller::PageRouter> docDetailWebview;
+  // "/message-notification": the message centre's overview.
+  std::shared_ptr<controller::PageRouter> messageNotification;
 };
 
 }  // namespace qorvi::module::main2
