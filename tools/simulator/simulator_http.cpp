@@ -178,6 +178,7 @@ void SimulatorPrivate::installBuiltIns() {
   };
   tradeTime.install(addRoute);
   funds.install(addRoute);
+  messages.install(addRoute);
   uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
   uploads->install(handlers);
   // The proxy settings' connection test posts here and wants a 200.
@@ -450,6 +451,7 @@ void Simulator::setDynamicConfigSet(const Json& set) { d->configRoutes->fullSet 
 WhiteListBook& Simulator::whiteList() { return d->whiteList; }
 TradeTimeBook& Simulator::tradeTime() { return d->tradeTime; }
 FundBook& Simulator::funds() { return d->funds; }
+MessageBook& Simulator::messages() { return d->messages; }
 
 UploadBook& Simulator::uploads() { return *d->uploads; }
 

@@ -8,6 +8,7 @@
 #include "simulator/test_pki.h"
 #include "simulator/upload_routes.h"
 #include "simulator/fund_routes.h"
+#include "simulator/message_routes.h"
 #include "simulator/trade_time_routes.h"
 #include "simulator/white_list_routes.h"
 
@@ -130,6 +131,7 @@ public:
   WhiteListBook whiteList;
   TradeTimeBook tradeTime;
   FundBook funds;
+  MessageBook messages;
   std::unique_ptr<UploadBook> uploads;
   int ordersAnswered = 0;
   int echoes = 0;

@@ -35,12 +35,6 @@ qint64& measures() {
   return count;
 }
 
-QFont pixelFont(int px, bool bold = false) {
-  QFont font;
-  font.setPixelSize(px);
-  font.setBold(bold);
-  return font;
-}
 
 // The lines of `text` at `width`: each line's text range.
 QList<std::pair<int, int>> lineRanges(const QString& text, const QFont& font, int width) {
@@ -69,9 +63,9 @@ MessageCard::MessageCard(const Json& message, QWidget* parent)
       _title(messageField(message, "title")),
       _content(messageField(message, "content")),
       _time(messageTimeText(message)),
-      _titleFont(pixelFont(14, true)),
-      _contentFont(pixelFont(13)),
-      _timeFont(pixelFont(12)) {
+      _titleFont(messageFont(14, true)),
+      _contentFont(messageFont(13)),
+      _timeFont(messageFont(12)) {
   if (message.is_object()) {
     if (const auto link = message.find("externalLink"); link != message.end() && link->is_string()) {
       _link = json::qstr(*link);
@@ -87,11 +81,16 @@ int MessageCard::contentLines(int width) const {
   return int(lineRanges(_content, _contentFont, textWidth(width)).size());
 }
 
-void MessageCard::measure() {
+void MessageCard::measure() const {
   if (width() == _measuredWidth) return;
   _measuredWidth = width();
   ++measures();
   _overLong = contentLines(width()) > kMaxLines;
+}
+
+bool MessageCard::overLong() const {
+  measure();
+  return _overLong;
 }
 
 int MessageCard::heightForWidth(int width) const {
@@ -122,7 +121,7 @@ void MessageCard::setExpanded(bool expanded) {
 QString MessageCard::actionText() const {
   const l10n::L10n l10n = l10n::L10n::of(this);
   if (_link) return l10n.main_message_look_detail();
-  if (_overLong) return _expanded ? l10n.message_pack_up() : l10n.message_expansion();
+  if (overLong()) return _expanded ? l10n.message_pack_up() : l10n.message_expansion();
   return {};
 }
 
@@ -160,7 +159,7 @@ void MessageCard::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && actionRect().contains(event->position().toPoint())) {
     if (_link) {
       openLink();
-    } else if (_overLong) {
+    } else if (overLong()) {
       setExpanded(!_expanded);
     }
     return;

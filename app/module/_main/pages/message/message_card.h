@@ -37,9 +37,9 @@ public:
   [[nodiscard]] QString timeText() const { return _time; }
   [[nodiscard]] const std::optional<QString>& externalLink() const { return _link; }
   [[nodiscard]] bool expanded() const { return _expanded; }
-  [[nodiscard]] bool overLong() const { return _overLong; }
+  [[nodiscard]] bool overLong() const;
   // Whether the "展开"/"收起" toggle shows (over-long and without a link).
-  [[nodiscard]] bool showsToggle() const { return !_link && _overLong; }
+  [[nodiscard]] bool showsToggle() const { return !_link && overLong(); }
   // Where the toggle or the link text sits.
   [[nodiscard]] QRect actionRect() const;
   [[nodiscard]] QString actionText() const;
@@ -61,7 +61,8 @@ protected:
 private:
   [[nodiscard]] int textWidth(int width) const { return std::max(1, width - 2 * kHorizontalPadding); }
   [[nodiscard]] int contentLines(int width) const;
-  void measure();
+  // Lays the content out once per width.
+  void measure() const;
 
   QString _title;
   QString _content;
@@ -71,8 +72,8 @@ private:
   QFont _contentFont;
   QFont _timeFont;
   bool _expanded = false;
-  bool _overLong = false;
-  int _measuredWidth = -1;
+  mutable bool _overLong = false;
+  mutable int _measuredWidth = -1;
 };
 
 }  // namespace qorvi::module::main2

@@ -35,6 +35,7 @@ void MessagePage::showCategory() {
   if (_list) {
     // Every category's page starts again: its first page is reloaded.
     row->removeWidget(_list);
+    _list->hide();
     _list->deleteLater();
   }
   _list = new MessageList(_model.category(), _model.shared(), this);

@@ -55,11 +55,6 @@ private:
   std::function<void()> _onTap;
 };
 
-QFont pixelFont(int px) {
-  QFont font;
-  font.setPixelSize(px);
-  return font;
-}
 
 }  // namespace
 
@@ -97,7 +92,7 @@ void MessageListFooter::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const auto& colors = theme::AppTheme::of(this).color();
-  const QFont font = pixelFont(13);
+  const QFont font = messageFont(13);
   const QString label = text();
   const int textWidth = QFontMetrics(font).horizontalAdvance(label);
   const bool arrow = _status == ui::LoadStatus::idle;

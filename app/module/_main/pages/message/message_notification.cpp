@@ -38,12 +38,6 @@ CategoryLook look(MsgCategory category) {
   return {QStringLiteral(":/assets/icons/extension.svg"), [](const l10n::L10n& l) { return l.message_mainType3(); }};
 }
 
-QFont pixelFont(int px, bool bold = false) {
-  QFont font;
-  font.setPixelSize(px);
-  font.setBold(bold);
-  return font;
-}
 
 constexpr int kPadding = 16;
 constexpr int kTimeBox = 95;
@@ -118,8 +112,8 @@ void MessageNotificationItem::paintEvent(QPaintEvent*) {
   ui::paintCountBadge(painter, icon, _count);
   const int left = int(icon.right()) + 12;
   const int right = width() - kPadding;
-  const QFont nameFont = pixelFont(14, true);
-  const QFont smallFont = pixelFont(12);
+  const QFont nameFont = messageFont(14, true);
+  const QFont smallFont = messageFont(12);
   const int firstTop = int(icon.top());
   int nameRight = right;
   painter.setFont(smallFont);

@@ -52,6 +52,13 @@ QString messageField(const Json& message, const char* key) {
   return json::qstr(*value);
 }
 
+QFont messageFont(int px, bool bold) {
+  QFont font;
+  font.setPixelSize(px);
+  font.setBold(bold);
+  return font;
+}
+
 std::optional<QUrl> openableMessageLink(const QString& link) {
   const QUrl url(link.trimmed(), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();

@@ -7,6 +7,7 @@
 #include "app/widgets/indicator/refresh_header.h"
 #include "json/json.h"
 
+#include <QFont>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -36,6 +37,9 @@ struct LoadMoreOutcome {
 [[nodiscard]] QString messageTimeText(const Json& message);
 // The string at `key`, or "--" when absent or not a string.
 [[nodiscard]] QString messageField(const Json& message, const char* key);
+
+// The message screens' text at a pixel size.
+[[nodiscard]] QFont messageFont(int px, bool bold = false);
 
 // Only http and https addresses with a host leave the application.
 [[nodiscard]] std::optional<QUrl> openableMessageLink(const QString& link);
