@@ -39,7 +39,10 @@ qint64& measures() {
 // The lines of `text` at `width`: each line's text range.
 QList<std::pair<int, int>> lineRanges(const QString& text, const QFont& font, int width) {
   QList<std::pair<int, int>> out;
-  QTextLayout layout(text, font);
+  // The layout breaks lines only at its own separator; the length stays.
+  QString laidOut = text;
+  laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(laidOut, font);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
@@ -190,7 +193,8 @@ void MessageCard::paintEvent(QPaintEvent*) {
   for (int i = 0; i < shown; ++i) {
     QString text = _content.mid(lines[i].first, lines[i].second);
     if (i == shown - 1 && shown < int(lines.size())) {
-      text = contentMetrics.elidedText(_content.mid(lines[i].first), Qt::ElideRight, w);
+      text = contentMetrics.elidedText(_content.mid(lines[i].first).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                                       Qt::ElideRight, w);
     }
     painter.drawText(QRect(left, y, w, contentMetrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
                      text.trimmed());
