@@ -81,7 +81,12 @@ MessageCard::MessageCard(const Json& message, QWidget* parent)
 }
 
 int MessageCard::contentLines(int width) const {
-  return int(lineRanges(_content, _contentFont, textWidth(width)).size());
+  // Layouts ask for the height at one width again and again.
+  if (width != _linesWidth) {
+    _linesWidth = width;
+    _lines = int(lineRanges(_content, _contentFont, textWidth(width)).size());
+  }
+  return _lines;
 }
 
 void MessageCard::measure() const {

@@ -74,6 +74,8 @@ private:
   bool _expanded = false;
   mutable bool _overLong = false;
   mutable int _measuredWidth = -1;
+  mutable int _linesWidth = -1;
+  mutable int _lines = 0;
 };
 
 }  // namespace qorvi::module::main2
