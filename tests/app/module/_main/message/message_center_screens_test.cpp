@@ -262,6 +262,34 @@ TEST_F(MessageCenterScreensTest, SideBarBadgeIsTheSumOfTheFourCounts) {
   EXPECT_EQ(item.count(), 12);
 }
 
+TEST_F(MessageCenterScreensTest, ChoosingACategoryShowsItsListAndReloadsItsFirstPage) {
+  MessageViewModel model(std::make_shared<MessageStore>(), *_shared);
+  MessagePage page(model);
+  page.resize(800, 600);
+  page.show();
+  ASSERT_TRUE(waitUntil([&] { return page.list() && page.list()->cards().size() == 20; }));
+  EXPECT_EQ(page.list()->category(), MsgCategory::accountMsg);
+  EXPECT_EQ(page.overview()->width(), MessagePage::kOverviewWidth - 1);
+
+  QTest::mouseClick(page.overview()->item(MsgCategory::systemMsg), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return page.list()->category() == MsgCategory::systemMsg && page.list()->cards().size() == 8; }));
+  const auto accountFirstPages = [&] {
+    int n = 0;
+    for (const auto& r : sim->requests(QLatin1String(sim::kMessageListPath))) {
+      const Json body = r.json().value_or(Json());
+      n += body.value("category", "") == "1" && body.value("pageNo", 0) == 1 ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_EQ(accountFirstPages(), 1);
+  QTest::mouseClick(page.overview()->item(MsgCategory::accountMsg), Qt::LeftButton);
+  EXPECT_EQ(page.list()->category(), MsgCategory::accountMsg);
+  EXPECT_TRUE(waitUntil([&] { return accountFirstPages() == 2; }));
+  EXPECT_TRUE(waitUntil([&] { return page.list()->status() == finance::LoadStatus::success; }));
+  EXPECT_EQ(page.list()->cards().size(), 20);
+  providers::currentMessageCategoryNotifier().setValue(MsgCategory::accountMsg);
+}
+
 TEST(MessageCardTest, LongContentStartsCollapsedAtItsOwnWidth) {
   QString sixLines;
   for (int i = 0; i < 6; ++i) sixLines += QStringLiteral("line %1\n").arg(i);
