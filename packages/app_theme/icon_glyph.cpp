@@ -169,6 +169,10 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
       p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
       addPolyline(p, {{0.5, 0.26}, {0.5, 0.52}, {0.68, 0.62}});
       return p;
+    case 0xE678:  // messages: an envelope
+      p.addRoundedRect(QRectF(0.08, 0.2, 0.84, 0.6), 0.06, 0.06);
+      addPolyline(p, {{0.1, 0.24}, {0.5, 0.54}, {0.9, 0.24}});
+      return p;
     case 0xE67A:  // settings: a toothed wheel
       p.addEllipse(QRectF(0.34, 0.34, 0.32, 0.32));
       p.addEllipse(QRectF(0.18, 0.18, 0.64, 0.64));

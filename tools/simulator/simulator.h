@@ -74,6 +74,7 @@ class WhiteListBook;
 class GreyMarketBook;
 class TradeTimeBook;
 class FundBook;
+class MessageBook;
 
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
@@ -226,6 +227,8 @@ public:
   [[nodiscard]] TradeTimeBook& tradeTime();
   // The fund book per trade account (fund_routes.h).
   [[nodiscard]] FundBook& funds();
+  // The message centre's messages and unread counts (message_routes.h).
+  [[nodiscard]] MessageBook& messages();
   [[nodiscard]] UploadBook& uploads();
   // Signed headers: every recorded request carries its SignatureCheck. In
   // strict mode a request whose X-Sign or a sent signature does not verify is

@@ -182,6 +182,7 @@ void SimulatorPrivate::installBuiltIns() {
   };
   tradeTime.install(addRoute);
   funds.install(addRoute);
+  messages.install(addRoute);
   uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
   uploads->install(handlers);
   // The proxy settings' connection test posts here and wants a 200.
@@ -470,6 +471,7 @@ WhiteListBook& Simulator::whiteList() { return d->whiteList; }
 GreyMarketBook& Simulator::greyMarket() { return *d->greyMarket; }
 TradeTimeBook& Simulator::tradeTime() { return d->tradeTime; }
 FundBook& Simulator::funds() { return d->funds; }
+MessageBook& Simulator::messages() { return d->messages; }
 
 UploadBook& Simulator::uploads() { return *d->uploads; }
 

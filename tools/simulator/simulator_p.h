@@ -9,6 +9,7 @@
 #include "simulator/upload_routes.h"
 #include "simulator/fund_routes.h"
 #include "simulator/grey_market_routes.h"
+#include "simulator/message_routes.h"
 #include "simulator/trade_time_routes.h"
 #include "simulator/white_list_routes.h"
 
@@ -132,6 +133,7 @@ public:
   std::unique_ptr<GreyMarketBook> greyMarket;
   TradeTimeBook tradeTime;
   FundBook funds;
+  MessageBook messages;
   std::unique_ptr<UploadBook> uploads;
   int ordersAnswered = 0;
   int echoes = 0;

@@ -282,6 +282,11 @@ void MessageCenterViewModel::setCurrentCategory(MsgCategory category) {
   notifyListeners();
 }
 
+void MessageCenterViewModel::dispose() {
+  _loginEventSubscriber = {};
+  ShareableChangeNotifierMixin::dispose();
+}
+
 Json MessageCenterViewModel::sharedData() const {
   Json out = Json::object();
   for (const SharedKeys& k : kSharedKeys) {

@@ -74,6 +74,9 @@ public:
                                                                               int pageSize = kDefaultPageSize);
   QCoro::Task<bool> refreshSystemMessageList();
   void setCurrentCategory(MsgCategory category);
+  // Leaves the shared-state registry, drops the listeners and stops following
+  // log-ins and log-outs.
+  void dispose();
 
   // The device account's user name for a device identifier, and its password
   // with a salt: lower-case hex SHA-256 of name + salt.

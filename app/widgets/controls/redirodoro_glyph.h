@@ -24,6 +24,7 @@ inline constexpr char32_t skin = 0xE669;             // 58985
 inline constexpr char32_t activity = 0xE66A;         // 58986
 inline constexpr char32_t permission = 0xE66B;       // 58987
 inline constexpr char32_t clock = 0xE673;            // 58995
+inline constexpr char32_t messages = 0xE678;         // 59000
 inline constexpr char32_t settings = 0xE67A;         // 59002
 inline constexpr char32_t arrowDown = 0xE67B;        // 59003
 inline constexpr char32_t customerService = 0xE67C;  // 59004

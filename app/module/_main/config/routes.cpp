@@ -2,6 +2,7 @@
 
 #include "app/config/settings.h"
 #include "app/core/controller/action_conventions.h"
+#include "app/module/_main/pages/message/message_container.h"
 #include "app/module/utils/webview/desktop_webview_page.h"
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
 #include "app/module/utils/webview/in_app/stealth_web_view.h"
@@ -59,6 +60,29 @@ RouterList::RouterList() {
         return new webview::DocDetailWebView(arguments.get<QString>(QStringLiteral("documentConfigId")), parent);
       },
       pageOptions(QStringLiteral("H5"), controller::ArgumentKind::map));
+  messageNotification = define(
+      QStringLiteral("/message-notification"),
+      [](QWidget* parent, const controller::RouteArguments&) { return messageNotificationPage(parent); },
+      pageOptions(QStringLiteral("消息通知"), controller::ArgumentKind::any));
+  define(
+      QStringLiteral("/account-message"),
+      [](QWidget* parent, const controller::RouteArguments&) {
+        return messageListPage(providers::MsgCategory::accountMsg, parent);
+      },
+      pageOptions(QStringLiteral("账户消息通知"), controller::ArgumentKind::any));
+  define(
+      QStringLiteral("/system-message"),
+      [](QWidget* parent, const controller::RouteArguments&) {
+        return messageListPage(providers::MsgCategory::systemMsg, parent);
+      },
+      pageOptions(QStringLiteral("系统消息通知"), controller::ArgumentKind::any));
+  const auto extensionMessages = [](QWidget* parent, const controller::RouteArguments&) {
+    return messageListPage(providers::MsgCategory::extensionMsg, parent);
+  };
+  define(QStringLiteral("/popularized-message"), extensionMessages,
+         pageOptions(QStringLiteral("推广消息通知"), controller::ArgumentKind::any));
+  define(QStringLiteral("/extension-message"), extensionMessages,
+         pageOptions(QStringLiteral("推广消息"), controller::ArgumentKind::any));
   define(
       QStringLiteral("/online-service"),
       [](QWidget* parent, const controller::RouteArguments&) {

@@ -12,6 +12,8 @@
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hotkey_side_bar_widget.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/logout_widget.h"
+#include "app/module/main/pages/desktop_main_layout/side_bar/message_icon_item.h"
+#include "app/providers/message_center/message_center_view_model.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/providers/account_manager.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar_item.h"
@@ -42,11 +44,7 @@ QWidget* sideBar(main_layout::MainLayoutNavigator& navigator) {
     SideBarEntries::openCustomerService();
     (void)MainEvent::clickSideBarTab(QStringLiteral("kefu")).report();
   }));
-  // The message entry's place.
-  auto* messageSlot = new QWidget;
-  messageSlot->setObjectName(QStringLiteral("messageEntrySlot"));
-  messageSlot->setFixedSize(30, 30);
-  bottom.push_back(messageSlot);
+  bottom.push_back(new MessageIconItem(providers::MessageCenterViewModel::shared()));
   bottom.push_back(new SideBarItem(ui::redirodoro::settings, [] {
     SideBarEntries::openSettings();
     (void)MainEvent::clickSideBarTab(QStringLiteral("setting")).report();
