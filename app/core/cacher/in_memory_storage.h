@@ -1,12 +1,14 @@
-// The entries of a memory cache: a hash map over a list kept oldest first, so
-// finding, refreshing and dropping the oldest entry are all O(1).
+// The entries of a memory cache: a hash map of entries, each with a use stamp
+// that a write or a refreshing read raises. Refreshing only writes
+// the entry's own stamp (no other entry is touched, which matters when every
+// read is a cache miss). The oldest entries are found by one scan and then
+// handed out in order while untouched, so dropping the oldest is amortised O(1).
 #pragma once
 
 #include "app/core/cacher/cache_entry.h"
 
 #include <QHashFunctions>
 #include <algorithm>
-#include <list>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -27,70 +29,128 @@ public:
   explicit InMemoryStorage(int capacity) : _capacity(std::max(1, capacity)) {}
 
   [[nodiscard]] int capacity() const { return _capacity; }
-  [[nodiscard]] int length() const { return int(_index.size()); }
+  [[nodiscard]] int length() const { return int(_items.size()); }
   [[nodiscard]] bool isFull() const { return length() >= _capacity; }
 
   // The entry under `key`; `refresh` makes it the newest. The pointer holds
   // until the next write.
   [[nodiscard]] Entry* find(const K& key, bool refresh) {
-    const auto it = _index.find(key);
-    if (it == _index.end()) {
+    const auto it = _items.find(key);
+    if (it == _items.end()) {
       return nullptr;
     }
     if (refresh) {
-      _order.splice(_order.end(), _order, it->second);
+      it->second.stamp = ++_stamp;
     }
-    return &*it->second;
+    return &it->second.entry;
   }
 
   // Stores as the newest entry, replacing any entry under the same key.
   Entry& put(Entry entry) {
-    const auto it = _index.find(entry.key);
-    if (it != _index.end()) {
-      *it->second = std::move(entry);
-      _order.splice(_order.end(), _order, it->second);
-      return *it->second;
+    const auto it = _items.find(entry.key);
+    if (it != _items.end()) {
+      it->second.entry = std::move(entry);
+      it->second.stamp = ++_stamp;
+      return it->second.entry;
     }
-    _order.push_back(std::move(entry));
-    auto last = std::prev(_order.end());
-    _index.emplace(last->key, last);
-    return *last;
+    K key = entry.key;
+    Item& item = _items.emplace(std::move(key), Item{std::move(entry), ++_stamp}).first->second;
+    return item.entry;
   }
 
-  [[nodiscard]] const Entry* oldest() const { return _order.empty() ? nullptr : &_order.front(); }
+  [[nodiscard]] const Entry* oldest() const {
+    const Item* found = nullptr;
+    for (const auto& [key, item] : _items) {
+      if (!found || item.stamp < found->stamp) found = &item;
+    }
+    return found ? &found->entry : nullptr;
+  }
 
   std::optional<Entry> takeOldest() {
-    if (_order.empty()) {
+    if (_items.empty()) {
       return std::nullopt;
     }
-    _index.erase(_order.front().key);
-    Entry e = std::move(_order.front());
-    _order.pop_front();
+    Item* victim = nextVictim();
+    Entry e = std::move(victim->entry);
+    _items.erase(e.key);
     return e;
   }
 
   bool remove(const K& key) {
-    const auto it = _index.find(key);
-    if (it == _index.end()) {
+    const auto it = _items.find(key);
+    if (it == _items.end()) {
       return false;
     }
-    _order.erase(it->second);
-    _index.erase(it);
+    dropVictim(&it->second);
+    _items.erase(it);
     return true;
   }
 
   void clear() {
-    _index.clear();
-    _order.clear();
+    _items.clear();
+    _victims.clear();
+    _nextVictim = 0;
   }
 
   // Every entry, oldest first, as a new list.
-  [[nodiscard]] std::vector<Entry> values() const { return std::vector<Entry>(_order.begin(), _order.end()); }
+  [[nodiscard]] std::vector<Entry> values() const {
+    std::vector<const Item*> items;
+    items.reserve(_items.size());
+    for (const auto& [key, item] : _items) items.push_back(&item);
+    std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->stamp < b->stamp; });
+    std::vector<Entry> out;
+    out.reserve(items.size());
+    for (const Item* item : items) out.push_back(item->entry);
+    return out;
+  }
 
 private:
+  // Held in the map's own nodes (addresses stay put), so a look-up reaches
+  // the entry without a further hop.
+  struct Item {
+    Entry entry;
+    quint64 stamp = 0;
+  };
+  struct Victim {
+    Item* item;
+    quint64 stamp;
+    bool removed = false;
+  };
+
+  // The least recently stamped entry. Victims are the oldest entries of the
+  // last scan, oldest first; one stamped since then is skipped (it is newer
+  // than every other entry now), and the rest are still older than any entry
+  // the scan left out.
+  Item* nextVictim() {
+    while (_nextVictim < _victims.size()) {
+      const Victim& v = _victims[_nextVictim++];
+      if (!v.removed && v.item->stamp == v.stamp) return v.item;
+    }
+    _victims.clear();
+    _nextVictim = 0;
+    for (auto& [key, item] : _items) _victims.push_back(Victim{&item, item.stamp, false});
+    const std::size_t keep = std::max<std::size_t>(1, _victims.size() / 8);
+    const auto byStamp = [](const Victim& a, const Victim& b) { return a.stamp < b.stamp; };
+    std::nth_element(_victims.begin(), _victims.begin() + static_cast<std::ptrdiff_t>(keep - 1), _victims.end(),
+                     byStamp);
+    _victims.resize(keep);
+    std::sort(_victims.begin(), _victims.end(), byStamp);
+    _nextVictim = 1;
+    return _victims.front().item;
+  }
+
+  // A removed entry must not stay among the victims.
+  void dropVictim(const Item* item) {
+    for (std::size_t i = _nextVictim; i < _victims.size(); ++i) {
+      if (_victims[i].item == item) _victims[i].removed = true;
+    }
+  }
+
   int _capacity;
-  std::list<Entry> _order;
-  std::unordered_map<K, typename std::list<Entry>::iterator, KeyHash<K>> _index;
+  quint64 _stamp = 0;
+  std::unordered_map<K, Item, KeyHash<K>> _items;
+  std::vector<Victim> _victims;
+  std::size_t _nextVictim = 0;
 };
 
 }  // namespace qorvi::cacher

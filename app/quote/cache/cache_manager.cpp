@@ -204,7 +204,7 @@ std::shared_ptr<SnapshotModel> CacheManager::getSnapshotMarkingDirty(const QStri
                                                                     USTradePhaseType sessionId) {
   const QString key = cacheKeyOf(symbol);
   QuoteModelPtr model = modelFor(key, symbol);
-  markDirty(key);
+  markDirty(key, model.get());
   return snapshotOf(*model, symbol, sessionId);
 }
 
@@ -290,14 +290,16 @@ void CacheManager::updateQuoteDiskCache(const QString& symbol, bool immediately)
     (void)_quotes.impl().set(key, std::move(model));
     return;
   }
-  markDirty(key);
+  markDirty(key, model.get());
 }
 
-void CacheManager::markDirty(const QString& key) {
+void CacheManager::markDirty(const QString& key, QuoteModel* model) {
+  if (model && model->awaitingFlush.set) return;
   if (!_dirty.contains(key)) {
     _dirty.insert(key);
     _dirtyOrder.append(key);
   }
+  if (model) model->awaitingFlush.set = true;
 }
 
 void CacheManager::updateStockRanking(const StockRankingListModel& model) {
@@ -325,7 +327,10 @@ void CacheManager::flush() {
   const QStringList keys = std::exchange(_dirtyOrder, {});
   _dirty.clear();
   for (const QString& key : keys) {
-    if (QuoteModelPtr model = held(key)) (void)_quotes.impl().set(key, std::move(model));
+    if (QuoteModelPtr model = held(key)) {
+      model->awaitingFlush.set = false;
+      (void)_quotes.impl().set(key, std::move(model));
+    }
   }
 }
 

@@ -126,7 +126,9 @@ private:
   QuoteModelPtr held(const QString& key);
   QuoteModelPtr modelFor(const QString& key, const QString& symbol);
   std::shared_ptr<SnapshotModel> snapshotOf(QuoteModel& model, const QString& symbol, USTradePhaseType sessionId);
-  void markDirty(const QString& key);
+  // `model` (the one held for the key) remembers the mark, so a push for a
+  // symbol already waiting costs no lookup.
+  void markDirty(const QString& key, QuoteModel* model);
   void flush();
 
   Named<QuoteModelPtr> _quotes;

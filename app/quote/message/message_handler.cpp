@@ -121,16 +121,10 @@ struct Sender {
   const QByteArray& bytes;
   const MessageHandler::Dispatch& dispatch;
 
-  void send(Sb2Type type, QString symbol, std::any data,
-            std::shared_ptr<const SnapshotModel> before = nullptr) const {
-    Dispatcher d;
-    d.cmd = cmd;
-    d.type = type;
-    d.symbol = std::move(symbol);
-    d.market = market;
-    d.data = std::move(data);
-    d.snapshotBefore = std::move(before);
-    d.originData = bytes;
+  template <class T>
+  void send(Sb2Type type, QString symbol, T&& data, SnapshotBefore before = nullptr) const {
+    Dispatcher d{cmd, type, std::move(symbol), market, DispatchPayload(std::forward<T>(data)), std::move(before),
+                 bytes};
     if (dispatch) dispatch(d);
   }
 

@@ -54,6 +54,17 @@ public:
   std::shared_ptr<SnapshotModel> afterSnapshot;
   std::optional<USTradePhaseType> phaseType;
 
+  // Set by the quote cache while the model waits for its next disk write, so
+  // a push need not look its symbol up in the waiting set. Never copied: a
+  // copy is another object the cache has not marked.
+  struct FlushMark {
+    bool set = false;
+    FlushMark() = default;
+    FlushMark(const FlushMark&) {}
+    FlushMark& operator=(const FlushMark&) { return *this; }
+  };
+  FlushMark awaitingFlush;
+
   explicit QuoteModel(QString symbol, std::optional<QString> name = std::nullopt,
                       std::optional<QString> nameCn = std::nullopt, std::optional<QString> nameEn = std::nullopt,
                       std::shared_ptr<SnapshotModel> snapshot = nullptr,

@@ -2,6 +2,7 @@
 
 #include "app/quote/models/push_field_readers.h"
 #include "app/quote/models/push_text.h"
+#include "app/quote/models/snapshot_before.h"
 #include "app/quote/models/snapshot_model.h"
 
 #include <google/protobuf/descriptor.h>
@@ -219,9 +220,41 @@ const SnapshotField& lastField() {
   return f;
 }
 
-void putAll(SnapshotModel& s, const Binding& b, const PushValue& v) {
+// Keeps the old values of the fields a binding writes.
+void record(SnapshotUndo* undo, const Binding& b) {
+  if (!undo) return;
+  if (b.closeIntoLast) undo->save(lastField());
+  undo->save(*b.target);
+}
+
+void putAll(SnapshotModel& s, const Binding& b, const PushValue& v, SnapshotUndo* undo) {
+  record(undo, b);
   if (b.closeIntoLast) put(s, lastField(), v);
   put(s, *b.target, v);
+}
+
+// A pushed text into its field, the old value kept in `undo`. A text that
+// changes from push to push (the time) is written into the buffer of an
+// earlier push's kept text when nobody else holds that one, so the common
+// case allocates nothing.
+void putText(SnapshotModel& s, std::optional<QString> SnapshotModel::*field, const std::string& text,
+             SnapshotUndo* undo) {
+  if (!undo) return assignText(s.*field, text);
+  const auto* bytes = reinterpret_cast<const uchar*>(text.data());
+  const auto n = static_cast<qsizetype>(text.size());
+  uchar high = 0;
+  for (qsizetype i = 0; i < n; ++i) high |= bytes[i];
+  const std::optional<QString>& current = s.*field;
+  if (high < 0x80 && current && *current == QLatin1StringView(text.data(), n)) return;
+  std::optional<QString>& slot = undo->swapText(field);
+  if (high < 0x80 && n > 0 && slot && slot->isDetached() && slot->capacity() >= n) {
+    slot->resize(n);
+    char16_t* out = reinterpret_cast<char16_t*>(slot->data());
+    for (qsizetype i = 0; i < n; ++i) out[i] = bytes[i];
+    return;
+  }
+  slot.reset();
+  assignText(slot, text);
 }
 
 PushValue valueOf(const readers::Reader& r, const readers::Slot& slot) {
@@ -237,7 +270,8 @@ PushValue valueOf(const readers::Reader& r, const readers::Slot& slot) {
 
 // 64-bit values become plain signed integers before they are stored. Types
 // no push carries (bool, enum) keep their own JSON form for the converter.
-void putReflected(SnapshotModel& s, const Binding& b, const pb::Message& m, const pb::Reflection* r) {
+void putReflected(SnapshotModel& s, const Binding& b, const pb::Message& m, const pb::Reflection* r,
+                  SnapshotUndo* undo) {
   const pb::FieldDescriptor* f = b.field;
   if (!r->HasField(m, f)) return;
   PushValue v;
@@ -263,12 +297,13 @@ void putReflected(SnapshotModel& s, const Binding& b, const pb::Message& m, cons
       const Json json = f->cpp_type() == pb::FieldDescriptor::CPPTYPE_BOOL
                             ? Json(r->GetBool(m, f))
                             : Json(static_cast<std::int64_t>(r->GetEnumValue(m, f)));
+      record(undo, b);
       if (b.closeIntoLast) lastField().assign(s, json);
       b.target->assign(s, json);
       return;
     }
   }
-  putAll(s, b, v);
+  putAll(s, b, v, undo);
 }
 
 // Resolved lists per kind, keyed by message type. Descriptors of generated
@@ -334,42 +369,49 @@ const std::vector<const SnapshotField*>& httpFields(SnapshotHttpUpdateType type)
 
 }  // namespace
 
-void updateFieldsWith(SnapshotModel& snapshot, SnapshotUpdateType type, const pb::Message& message) {
+void updateFieldsWith(SnapshotModel& snapshot, SnapshotUpdateType type, const pb::Message& message,
+                      SnapshotUndo* undo) {
+  if (undo == nullptr) SnapshotUndo::settleOutstanding();
   Resolved uncached;
   const Resolved& resolved = resolvedFor(type, message, uncached);
   if (!resolved.table) {
     const pb::Reflection* r = message.GetReflection();
-    for (const Binding& b : resolved.bindings) putReflected(snapshot, b, message, r);
+    for (const Binding& b : resolved.bindings) putReflected(snapshot, b, message, r, undo);
     return;
   }
   std::array<readers::Slot, readers::kMaxRows> values;
   const readers::Presence present = resolved.table->extract(message, values.data());
   for (const Binding& b : resolved.bindings) {
     if (!b.compiled) {
-      putReflected(snapshot, b, message, message.GetReflection());
+      putReflected(snapshot, b, message, message.GetReflection(), undo);
       continue;
     }
     if (!((present >> b.reader.row) & 1U)) continue;
     const readers::Slot& v = values[static_cast<std::size_t>(b.reader.row)];
     switch (b.route) {
       case Route::real:
-        if (b.closeIntoLast) snapshot.last = v.real;
-        snapshot.*b.target->real = v.real;
-        break;
       case Route::realFromInteger: {
-        const auto real = static_cast<double>(v.integer);
+        const double real = b.route == Route::real ? v.real : static_cast<double>(v.integer);
+        if (undo) {
+          if (b.closeIntoLast) undo->saveReal(&SnapshotModel::last);
+          undo->saveReal(b.target->real);
+        }
         if (b.closeIntoLast) snapshot.last = real;
         snapshot.*b.target->real = real;
         break;
       }
-      case Route::integer: snapshot.*b.target->integer = v.integer; break;
-      case Route::text: assignText(snapshot.*b.target->text, *v.text); break;
-      case Route::converted: putAll(snapshot, b, valueOf(b.reader, v)); break;
+      case Route::integer:
+        if (undo) undo->saveInteger(b.target->integer);
+        snapshot.*b.target->integer = v.integer;
+        break;
+      case Route::text: putText(snapshot, b.target->text, *v.text, undo); break;
+      case Route::converted: putAll(snapshot, b, valueOf(b.reader, v), undo); break;
     }
   }
 }
 
 void updateHttpFieldsWith(SnapshotModel& snapshot, SnapshotHttpUpdateType type, const SnapshotModel& source) {
+  SnapshotUndo::settleOutstanding();
   // Source and target share the field table, so each listed field is copied
   // as it is, absent included: what `set` with `override` makes of the
   // source's own JSON value.

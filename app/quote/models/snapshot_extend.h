@@ -17,14 +17,17 @@ class Message;
 namespace qorvi::quote {
 
 struct SnapshotModel;
+class SnapshotUndo;
 
 namespace SnapshotExtend {
 
 // Merges the present fields of a decoded push into `snapshot`. Index kinds
 // copy `close` into `last` first, so a frame without `last` still moves it.
 // The message's fields are resolved by name once per (kind, message type);
-// a push then only tests presence and reads values.
-void updateFieldsWith(SnapshotModel& snapshot, SnapshotUpdateType type, const google::protobuf::Message& message);
+// a push then only tests presence and reads values. With `undo` (a record
+// begun for `snapshot`) the old value of every field written is kept there.
+void updateFieldsWith(SnapshotModel& snapshot, SnapshotUpdateType type, const google::protobuf::Message& message,
+                      SnapshotUndo* undo = nullptr);
 
 // Writes every field of the kind's list from `source` into `snapshot`,
 // absent ones included; `Index` also sets `last` from `close`.

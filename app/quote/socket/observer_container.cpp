@@ -15,7 +15,8 @@ bool containsSubscriber(const std::vector<PreparedSubscriber>& list, const Subsc
 void ObserverContainer::OrderedIds::insert(quint64 id, const Record* record) {
   if (members.contains(id)) return;
   members.insert(id);
-  order.push_back(Slot{id, record, 0, false, false, record->entry.life->observer});
+  order.push_back(Slot{id, record, 0, false, false, record->entry.life->observer, record->entry.life.get(),
+                       record->entry.sharedOwned});
 }
 
 void ObserverContainer::OrderedIds::erase(quint64 id) {

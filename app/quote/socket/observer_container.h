@@ -58,22 +58,35 @@ public:
   // The same with the push's symbol already lower-cased.
   [[nodiscard]] std::optional<std::vector<Life>> findObservers(const Dispatcher& dispatcher,
                                                                const QString& lowerSymbol) const;
-  // Calls `visit(life, entry, held, plain, observer)` for each candidate of the push (its
-  // symbol upper-cased), in the order they were indexed, without copying them
-  // out; false when none is indexed. `held` is the set of the entry's
-  // subscriptions (bit i for subs[i]) of the push's kind holding its symbol,
-  // or null when unknown (market-wide pushes, very long lists): then match
-  // every subscription. `plain` says one held subscription has no parameters,
-  // so the push fits without reading them. `observer` is the registered
-  // object, valid while the registry stays as it is (a destroyed observer is
-  // removed first). The visit must not change the registry.
+  // One candidate of a push, read from the index alone: the entry (and its
+  // subscriptions) only when the visit asks for it.
+  struct Candidate {
+    quint64 id;
+    detail::ObserverLife* life;
+    const Entry* entry;
+    // The set of the entry's subscriptions (bit i for subs[i]) of the push's
+    // kind holding its symbol, or null when unknown (market-wide pushes, very
+    // long lists): then match every subscription.
+    const quint64* held;
+    // One held subscription has no parameters: the push fits without reading them.
+    bool plain;
+    // Registered through a std::shared_ptr owner.
+    bool sharedOwned;
+    // The registered object, valid while the registry stays as it is (a
+    // destroyed observer is removed first).
+    SocketObserver* observer;
+  };
+
+  // Calls `visit(candidate)` for each candidate of the push (its symbol
+  // upper-cased), in the order they were indexed, without copying them out;
+  // false when none is indexed. The visit must not change the registry.
   template <class Visit>
   bool forEachCandidate(const Dispatcher& dispatcher, const QString& upperSymbol, Visit&& visit) const {
     const OrderedIds* ids = candidates(dispatcher, upperSymbol);
     if (!ids) return false;
     for (const Slot& slot : ids->order) {
-      visit(slot.record->entry.life, slot.record->entry, slot.exact ? &slot.held : nullptr, slot.heldPlain,
-            slot.observer);
+      visit(Candidate{slot.id, slot.life, &slot.record->entry, slot.exact ? &slot.held : nullptr, slot.heldPlain,
+                      slot.sharedOwned, slot.observer});
     }
     return true;
   }
@@ -109,6 +122,8 @@ private:
     bool heldPlain = false;
     // Read here, so delivery need not go through the record and its life.
     SocketObserver* observer = nullptr;
+    detail::ObserverLife* life = nullptr;
+    bool sharedOwned = false;
   };
   // A set that keeps the order in which members were added, walked per push
   // without any look-up.

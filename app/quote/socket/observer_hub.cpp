@@ -229,20 +229,19 @@ void ObserverHub::dispatch(const Dispatcher& d) {
   std::array<Match, 32> local;
   std::vector<Match> spill;
   std::size_t count = 0;
-  _container.forEachCandidate(d, upper, [&](const ObserverContainer::Life& life, const ObserverContainer::Entry& entry,
-                                            const quint64* held, bool plain, SocketObserver* observer) {
-    bool fits = plain;
-    if (!fits && held) {
-      for (quint64 bits = *held; bits && !fits; bits &= bits - 1) {
-        fits = DispatchMatcher::matchesHeld(entry.subs[static_cast<std::size_t>(std::countr_zero(bits))], d);
+  _container.forEachCandidate(d, upper, [&](const ObserverContainer::Candidate& c) {
+    bool fits = c.plain;
+    if (!fits && c.held) {
+      for (quint64 bits = *c.held; bits && !fits; bits &= bits - 1) {
+        fits = DispatchMatcher::matchesHeld(c.entry->subs[static_cast<std::size_t>(std::countr_zero(bits))], d);
       }
     } else if (!fits) {
       if (!key) key = SymbolSet::Hashed{upper, SymbolSet::hashOf(upper)};
-      fits = std::any_of(entry.subs.begin(), entry.subs.end(),
+      fits = std::any_of(c.entry->subs.begin(), c.entry->subs.end(),
                          [&](const PreparedSubscriber& s) { return DispatchMatcher::matches(s, d, *key); });
     }
     if (!fits) return;
-    const Match m{life.get(), life->id, observer, entry.sharedOwned};
+    const Match m{c.life, c.id, c.observer, c.sharedOwned};
     if (count < local.size()) local[count] = m;
     else spill.push_back(m);
     ++count;

@@ -56,10 +56,9 @@ bool anyCandidateHas(const ObserverContainer& registry, const Dispatcher& probe,
                      const LeavingObserver& leaving, Pred pred) {
   bool found = false;
   registry.forEachCandidate(probe, upperSymbol,
-                            [&](const ObserverContainer::Life&, const ObserverContainer::Entry& entry, const quint64*,
-                                bool, SocketObserver*) {
-                              if (found || skipped(entry, leaving)) return;
-                              found = std::any_of(entry.subs.begin(), entry.subs.end(), pred);
+                            [&](const ObserverContainer::Candidate& c) {
+                              if (found || skipped(*c.entry, leaving)) return;
+                              found = std::any_of(c.entry->subs.begin(), c.entry->subs.end(), pred);
                             });
   return found;
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/utils/date_time_utils.h"
 #include "app/quote/cache/cache_manager.h"
+#include "app/quote/models/snapshot_before.h"
 #include "app/quote/models/snapshot_extend.h"
 #include "safe_convert/element_converters.h"
 
@@ -40,6 +41,8 @@ QuoteModelPtr rankingRowMerge(const QString& symbol, const Json& row,
   QuoteModelInnerUpdater::updateName(*model, rowText(row, "name"), rowText(row, "nameCn"), rowText(row, "nameEn"));
   if (row.is_object()) {
     std::shared_ptr<SnapshotModel> snapshot = updaterCache().getSnapshot(symbol, session);
+    // A push's snapshot-before still to be read must not see these writes.
+    SnapshotUndo::settleOutstanding();
     for (const auto& [key, value] : row.items()) snapshot->set(key, value, true);
     std::shared_ptr<SecurityStaticInfo> info = updaterCache().getStaticInfo(symbol);
     for (const auto& [key, value] : row.items()) info->set(key, value, false);

@@ -72,23 +72,14 @@ void logText(LogLevel level, const QString& text) {
 
 CacheManager& converterCache() { return CacheManager::shared(); }
 
-// The copy from before a push travels with it to the observers, which nearly
-// always let it go when delivery ends: the last one is then refilled for the
-// next push rather than a model allocated and freed per push.
-std::shared_ptr<const SnapshotModel> snapshotBefore(const SnapshotModel& cached) {
-  thread_local std::shared_ptr<SnapshotModel> spare;
-  if (spare && spare.use_count() == 1) *spare = cached;
-  else spare = std::make_shared<SnapshotModel>(cached.clone());
-  return spare;
-}
-
 SnapshotPair mergeSnapshot(const gpb::Message& message, const QString& symbol, SnapshotUpdateType type,
                            USTradePhaseType session = USTradePhaseType::middleMarket) {
   // Marked for the next write to disk in the same lookup.
   std::shared_ptr<SnapshotModel> cached = converterCache().getSnapshotMarkingDirty(symbol, session);
-  std::shared_ptr<const SnapshotModel> before = snapshotBefore(*cached);
-  SnapshotExtend::updateFieldsWith(*cached, type, message);
-  return SnapshotPair{std::move(cached), std::move(before)};
+  // The copy from before is made only if an observer asks for it.
+  std::shared_ptr<SnapshotUndo> undo = SnapshotUndo::begin(cached);
+  SnapshotExtend::updateFieldsWith(*cached, type, message, undo.get());
+  return SnapshotPair{std::move(cached), SnapshotBefore(std::move(undo))};
 }
 
 // Snapshot-type pushes whose required fields are `symbol` alone or with `time`.

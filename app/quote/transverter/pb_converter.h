@@ -19,6 +19,7 @@
 #include "app/quote/models/premium_models.h"
 #include "app/quote/models/ranking_models.h"
 #include "app/quote/models/security_static_info.h"
+#include "app/quote/models/snapshot_before.h"
 #include "app/quote/models/snapshot_model.h"
 #include "app/quote/models/trade_model.h"
 
@@ -31,13 +32,11 @@
 
 namespace qorvi::quote {
 
-// A snapshot-type push: the cached snapshot after it, and a copy from before.
+// A snapshot-type push: the cached snapshot after it, and the one from before.
 struct SnapshotPair {
   std::shared_ptr<SnapshotModel> updated;
-  std::shared_ptr<const SnapshotModel> before;
+  SnapshotBefore before;
 };
-
-using TradingStatusMap = std::map<QString, TradingStatusModel>;
 
 namespace PBConverter {
 

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <list>
+#include <random>
+
 namespace qorvi::cacher {
 namespace {
 
@@ -87,6 +90,50 @@ TEST(SimpleCache, EvictsTheOldestWrittenWhateverWasRead) {
   cache.set("c", 3);
   EXPECT_EQ(evicted, QStringList{"a"});
   EXPECT_EQ(cache.length(), 2);
+}
+
+// A long random mix of writes, reads and removals against a plain list kept
+// in use order: every eviction takes exactly the least recently used key,
+// and the entries list oldest first, whatever reads and removals did to the
+// oldest ones found earlier.
+TEST(LruCache, EvictsExactlyInUseOrderOverARandomMixOfOperations) {
+  for (const int capacity : {1, 3, 8, 40}) {
+    SCOPED_TRACE(capacity);
+    QStringList evicted;
+    Lru cache(capacity, [&](const QString& k, const int&) { evicted << k; });
+    std::list<QString> model;  // oldest first
+    QStringList expectedEvicted;
+    std::mt19937 rng(static_cast<unsigned>(capacity));
+    for (int step = 0; step < 4000; ++step) {
+      const QString key = QString::number(rng() % static_cast<unsigned>(capacity * 3 + 2));
+      const auto at = std::find(model.begin(), model.end(), key);
+      switch (rng() % 6) {
+        case 0:
+        case 1:
+        case 2:
+          if (at == model.end() && static_cast<int>(model.size()) >= capacity) {
+            expectedEvicted << model.front();
+            model.pop_front();
+          }
+          if (at != model.end()) model.erase(at);
+          model.push_back(key);
+          cache.set(key, step);
+          break;
+        case 3:
+        case 4:
+          EXPECT_EQ(cache.get(key).has_value(), at != model.end());
+          if (at != model.end()) model.splice(model.end(), model, at);
+          break;
+        default:
+          EXPECT_EQ(cache.remove(key), at != model.end());
+          if (at != model.end()) model.erase(at);
+          break;
+      }
+    }
+    EXPECT_EQ(evicted, expectedEvicted);
+    EXPECT_EQ(keysOf(cache), QStringList(model.begin(), model.end()));
+    if (!model.empty()) EXPECT_EQ(cache.storage().oldest()->key, model.front());
+  }
 }
 
 }  // namespace

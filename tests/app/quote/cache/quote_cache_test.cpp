@@ -166,6 +166,10 @@ TEST_F(QuoteCacheTest, DiskUpdateOfAnUnknownSymbolMakesNoModelAndFlushWritesOnce
   EXPECT_EQ(cache().dirtySymbols().size(), 1);
   app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::inactive);
   EXPECT_TRUE(cache().dirtySymbols().isEmpty());
+  // After the write, pushes mark the symbol again, once.
+  push(frames::hk::snap({{"symbol", "00700.HK"}, {"time", "2024-03-11 10:15:30"}, {"last", 321.4}}));
+  push(frames::hk::snap({{"symbol", "00700.HK"}, {"time", "2024-03-11 10:15:31"}, {"last", 321.6}}));
+  EXPECT_EQ(cache().dirtySymbols(), QStringList{QStringLiteral("00700.HK")});
   app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::resumed);
 }
 

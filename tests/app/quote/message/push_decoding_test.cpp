@@ -3,6 +3,7 @@
 #include "app/core/cacher/cacher_registry.h"
 #include "app/quote/_proto/common/common_push.pb.h"
 #include "app/quote/cache/cache_manager.h"
+#include "app/quote/transverter/model_updaters.h"
 #include "app/quote/transverter/pb_converter.h"
 #include "simulator/quote_frames.h"
 
@@ -230,6 +231,90 @@ TEST_F(PushDecodingTest, EveryPushKindReachesItsDispatcherOnItsSocket) {
   }
 }
 
+QByteArray snapAt(const char* time, std::initializer_list<frames::Field> extra = {}) {
+  frames::Fields f = {{"symbol", "00700.HK"}, {"time", time}};
+  f.insert(f.end(), extra.begin(), extra.end());
+  return frames::hk::snap(f);
+}
+
+void onPush(const QByteArray& frame, const std::function<void(const Dispatcher&)>& callback,
+            MarketType market = MarketType::hk) {
+  MessageHandler::handleFrame(frame, callback, market);
+}
+
+// Read inside the callback, without a copy of the dispatcher: the state right
+// before this push, fields the push did not carry included.
+TEST_F(PushDecodingTest, TheSnapshotBeforeIsTheStateBeforeItsOwnPush) {
+  (void)handle(snapAt("2024-03-11 10:15:30", {{"last", 1.0}, {"high", 2.0}}), MarketType::hk);
+  int calls = 0;
+  onPush(snapAt("2024-03-11 10:15:31", {{"last", 1.5}}), [&](const Dispatcher& d) {
+    ++calls;
+    ASSERT_TRUE(d.snapshotBefore);
+    EXPECT_EQ(d.snapshotBefore->time, QStringLiteral("2024-03-11 10:15:30"));
+    EXPECT_EQ(d.snapshotBefore->last, 1.0);
+    EXPECT_EQ(d.snapshotBefore->high, 2.0);
+    EXPECT_EQ(snapOf(d)->time, QStringLiteral("2024-03-11 10:15:31"));
+    EXPECT_EQ(snapOf(d)->last, 1.5);
+    // The same object on every read.
+    EXPECT_EQ(d.snapshotBefore.get(), d.snapshotBefore.shared().get());
+  });
+  EXPECT_EQ(calls, 1);
+
+  // An index writes `last` twice (from `close`, then its own): the old value wins.
+  (void)handle(frames::hk::indexQuote({{"symbol", "HSI.HK"}, {"time", kTime}, {"close", 5.0}}), MarketType::hk);
+  onPush(frames::hk::indexQuote({{"symbol", "HSI.HK"}, {"time", kTime}, {"close", 10.0}, {"last", 11.0}}),
+         [&](const Dispatcher& d) {
+           ++calls;
+           EXPECT_EQ(d.snapshotBefore->last, 5.0);
+           EXPECT_EQ(d.snapshotBefore->close, 5.0);
+           EXPECT_EQ(snapOf(d)->last, 11.0);
+         });
+  EXPECT_EQ(calls, 2);
+}
+
+// Later writes into the cached snapshot (the next pushes, a nested push, an
+// HTTP result) change no snapshot-before already handed out, kept by copy or
+// read late; and no copy of the cached snapshot sees a later push's time.
+TEST_F(PushDecodingTest, ASnapshotBeforeKeepsItsStateWhateverIsWrittenLater) {
+  const QStringList times = {"2024-03-11 10:00:00", "2024-03-11 10:00:01", "2024-03-11 10:00:02",
+                             "2024-03-11 10:00:03", "2024-03-11 10:00:04", "2024-03-11 10:00:05"};
+  std::vector<Dispatcher> kept;
+  std::vector<SnapshotModel> copies;
+  for (int i = 0; i < times.size(); ++i) {
+    const QByteArray time = times[i].toLatin1();
+    onPush(snapAt(time.constData(), {{"last", 100.0 + i}}), [&](const Dispatcher& d) {
+      kept.push_back(d);
+      copies.push_back(*snapOf(d));
+    });
+  }
+  ASSERT_EQ(kept.size(), 6u);
+  EXPECT_EQ(kept[0].snapshotBefore->time, std::nullopt);
+  for (int i = 1; i < times.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(kept[i].snapshotBefore->time, times[i - 1]);
+    EXPECT_EQ(kept[i].snapshotBefore->last, 100.0 + i - 1);
+    EXPECT_EQ(copies[i].time, times[i]);
+  }
+
+  // A push for the same symbol inside a callback, then an HTTP result: the
+  // outer push's before is still the state before it.
+  int calls = 0;
+  onPush(snapAt("2024-03-11 10:00:06", {{"last", 200.0}}), [&](const Dispatcher& outer) {
+    ++calls;
+    onPush(snapAt("2024-03-11 10:00:07", {{"last", 201.0}}), [&](const Dispatcher& inner) {
+      EXPECT_EQ(inner.snapshotBefore->last, 200.0);
+    });
+    SnapshotModel http(QStringLiteral("00700.HK"));
+    http.last = 300.0;
+    http.time = QStringLiteral("2024-03-11 10:00:08");
+    QuoteModelUpdater::updateBaseSnapshot(QStringLiteral("00700.HK"), http);
+    EXPECT_EQ(outer.snapshotBefore->last, 105.0);
+    EXPECT_EQ(outer.snapshotBefore->time, times.back());
+    EXPECT_EQ(snapOf(outer)->last, 300.0);
+  });
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(PushDecodingTest, AFrameWithAnExtraFieldStillDecodes) {
   QByteArray frame = frames::hk::snap({{"symbol", "00700.HK"}, {"time", kTime}, {"open", 319.0}});
   frame += bytes({0x90, 0x03, 0x01});  // field 50, varint 1
@@ -276,6 +361,29 @@ TEST_F(PushDecodingTest, AMalformedRankingOfTheHongKongSocketIsCaughtByTheFrameH
   // The handler lets it out; the socket side logs it and carries on.
   EXPECT_THROW(MessageHandler::handleMessage(QStringLiteral("1013"), frame, {}, MarketType::hk), std::exception);
   EXPECT_NO_THROW(handle(frame, MarketType::hk));
+}
+
+// A payload given boxed (as a relay or a test may) reads as the same type as
+// one the decoder puts in place; a type of no push kind stays readable.
+TEST(DispatchPayloadTest, BoxedAndInPlaceValuesReadAlike) {
+  Dispatcher d;
+  EXPECT_FALSE(d.data.has_value());
+  EXPECT_EQ(d.payload<TradeModel>(), nullptr);
+  TradeModel tick;
+  tick.tickerId = 3;
+  d.data = std::any(tick);
+  ASSERT_NE(d.payload<TradeModel>(), nullptr);
+  EXPECT_EQ(d.payload<TradeModel>()->tickerId, 3);
+  d.data = std::any(42);
+  EXPECT_TRUE(d.data.has_value());
+  EXPECT_EQ(d.payload<TradeModel>(), nullptr);
+  ASSERT_NE(d.payload<int>(), nullptr);
+  EXPECT_EQ(*d.payload<int>(), 42);
+  d.data = std::make_shared<SnapshotModel>(QStringLiteral("00700.HK"));
+  const Dispatcher copy = d;
+  ASSERT_NE(copy.payload<std::shared_ptr<SnapshotModel>>(), nullptr);
+  EXPECT_EQ(*copy.payload<std::shared_ptr<SnapshotModel>>(), *d.payload<std::shared_ptr<SnapshotModel>>());
+  EXPECT_EQ(copy.payload<int>(), nullptr);
 }
 
 TEST(PushCodeTest, CodesMapToKindsBySocket) {
