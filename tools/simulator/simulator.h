@@ -68,6 +68,7 @@ class MqttBroker;
 class SimulatorPrivate;
 class UploadBook;
 class WhiteListBook;
+class UpgradeBook;
 class TradeTimeBook;
 class FundBook;
 
@@ -214,6 +215,8 @@ public:
   // The function white lists (white_list_routes.h) and the pre-signed
   // uploads (upload_routes.h).
   [[nodiscard]] WhiteListBook& whiteList();
+  // The upgrade offer and the installer package (upgrade_routes.h).
+  [[nodiscard]] UpgradeBook& upgrade();
   // The trade service's clock (trade_time_routes.h).
   [[nodiscard]] TradeTimeBook& tradeTime();
   // The fund book per trade account (fund_routes.h).

@@ -171,6 +171,7 @@ void SimulatorPrivate::installBuiltIns() {
                      universe, [this] { return q->secrets().quotePassword; });
   installConfigRoutes(handlers, configRoutes);
   whiteList.install(handlers);
+  upgrade.install(handlers, [](const QString& path) { return routeKey(Service::web, path); });
   // Keyed for any service, like the trading-day routes, so that a test's
   // route() for the path replaces them.
   const RouteAdder addRoute = [this](Service, const QString& path, HttpHandler handler) {
@@ -448,6 +449,7 @@ void Simulator::setAccounts(const Json& list) { d->accounts = list; }
 void Simulator::setDynamicConfigSet(const Json& set) { d->configRoutes->fullSet = set; }
 
 WhiteListBook& Simulator::whiteList() { return d->whiteList; }
+UpgradeBook& Simulator::upgrade() { return d->upgrade; }
 TradeTimeBook& Simulator::tradeTime() { return d->tradeTime; }
 FundBook& Simulator::funds() { return d->funds; }
 

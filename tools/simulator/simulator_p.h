@@ -9,6 +9,7 @@
 #include "simulator/upload_routes.h"
 #include "simulator/fund_routes.h"
 #include "simulator/trade_time_routes.h"
+#include "simulator/upgrade_routes.h"
 #include "simulator/white_list_routes.h"
 
 #include <QAbstractHttpServer>
@@ -128,6 +129,7 @@ public:
   Json accounts = Json::array();
   std::shared_ptr<qorvi::sim::ConfigRoutesState> configRoutes = std::make_shared<qorvi::sim::ConfigRoutesState>();
   WhiteListBook whiteList;
+  UpgradeBook upgrade;
   TradeTimeBook tradeTime;
   FundBook funds;
   std::unique_ptr<UploadBook> uploads;
