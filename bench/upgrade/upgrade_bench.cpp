@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -57,15 +58,33 @@ private:
   double _worstMs = 0;
 };
 
+// The simulator runs on a thread of its own, so its sending side (TLS
+// included) does not show in this thread's loop gaps.
 struct Fixture {
-  sim::Simulator simulator;
+  QThread thread;
+  QObject* home = nullptr;
+  sim::Simulator* sim = nullptr;
   QTemporaryDir dir;
   bool started = false;
 
+  ~Fixture() = delete;  // lives until the process ends
+
   bool start() {
     if (started) return true;
-    if (!simulator.start()) return false;
-    simulator.upgrade().setPackage(sim::downloadBytes(0, kBytes));
+    thread.start();
+    home = new QObject;
+    home->moveToThread(&thread);
+    bool ok = false;
+    QMetaObject::invokeMethod(
+        home,
+        [this, &ok] {
+          sim = new sim::Simulator;
+          ok = sim->start();
+          if (ok) sim->upgrade().setGeneratedPackage(kBytes);
+        },
+        Qt::BlockingQueuedConnection);
+    if (!ok) return false;
+    sim::Simulator& simulator = *sim;
     ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
     auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(simulator.localSettings()),
                                                            simulator.stateDir(), QStringLiteral("sim"));
@@ -76,7 +95,7 @@ struct Fixture {
     return true;
   }
   QString url() const {
-    QUrl u = simulator.baseUrl(sim::Service::web);
+    QUrl u = sim->baseUrl(sim::Service::web);
     u.setPath(QString::fromLatin1(sim::kUpgradePackagePath));
     return u.toString();
   }
@@ -90,7 +109,6 @@ Fixture& fixture() {
 
 // Progress notifications and whether it completed.
 std::pair<int, bool> download(Fixture& f) {
-  QFile::remove(f.path());
   upgrade::AppPackageDownloader downloader;
   bool done = false;
   bool ok = false;
@@ -112,11 +130,14 @@ void BM_PackageDownload100MB(benchmark::State& state) {
     state.SkipWithError("simulator did not start");
     return;
   }
+  QFile::remove(f.path());
   download(f);  // warm the connection and the file system
   double ms = 0;
   double worstGap = 0;
   double perSecond = 0;
   for (auto _ : state) {
+    // Deleting the last 100 MB is the file system's time, not the download's.
+    QFile::remove(f.path());
     LoopGap gap;
     QElapsedTimer timer;
     timer.start();

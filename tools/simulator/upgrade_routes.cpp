@@ -83,7 +83,13 @@ UpgradeBook::UpgradeBook() {
   _badSignature = keys.badSignature;
 }
 
+void UpgradeBook::setGeneratedPackage(qint64 size) {
+  setPackage(downloadBytes(0, size));
+  _generated = true;
+}
+
 void UpgradeBook::setPackage(const QByteArray& bytes) {
+  _generated = false;
   _package = bytes;
   _signature = signBytes(_privatePem, bytes);
   _badSignature = signBytes(_otherPrivatePem, bytes);
@@ -113,7 +119,13 @@ HttpReply UpgradeBook::servePackage(const RecordedRequest& request) const {
           .withHeader("Content-Range", "bytes */" + QByteArray::number(total));
     }
   }
-  HttpReply reply = HttpReply::raw(ranged ? 206 : 200, _package.mid(from), "application/octet-stream");
+  HttpReply reply = HttpReply::raw(ranged ? 206 : 200, {}, "application/octet-stream");
+  if (_generated && (_mode == RangeMode::honour || _mode == RangeMode::ignore)) {
+    reply.generatedBytes = total - from;
+    reply.generatedOffset = from;
+  } else {
+    reply.body = _package.mid(from);
+  }
   if (ranged) {
     reply.withHeader("Content-Range", "bytes " + QByteArray::number(from) + '-' + QByteArray::number(total - 1) + '/' +
                                           QByteArray::number(total));

@@ -42,6 +42,10 @@ public:
   void setOffer(const Json& data) { _offer = data; }
   // New bytes, signed again.
   void setPackage(const QByteArray& bytes);
+  // downloadBytes(0, size) as the package: whole and ranged answers of the
+  // honour and ignore modes are then written as the socket drains (large
+  // packages for benchmarks).
+  void setGeneratedPackage(qint64 size);
   void setRangeMode(RangeMode mode) { _mode = mode; }
   void setDropAfter(qint64 bytes) { _dropAfter = bytes; }
   void setSlow(int chunkBytes, int everyMs) {
@@ -67,6 +71,7 @@ private:
   QByteArray _privatePem;
   QString _publicPem;
   QByteArray _otherPrivatePem;
+  bool _generated = false;
   RangeMode _mode = RangeMode::honour;
   qint64 _dropAfter = 0;
   int _slowChunk = 16 * 1024;
