@@ -3,6 +3,7 @@
 #include "app/core/cache/global_cache.h"
 #include "app/core/utils/date_time_utils.h"
 #include "app/core/utils/request/broker_request.h"
+#include "app/providers/l10n/l10n.h"
 #include "app_core/log/qorv_log.h"
 #include "async/delay.h"
 #include "async/spawn.h"
@@ -86,7 +87,7 @@ QCoro::Task<std::optional<AppUpgradeModel>> AppUpgrade::checkHasUpgrade() {
     Json body = {{"versionNo", config::kVersionNumberText}, {"mac", mac.toStdString()}};
     std::optional<AppUpgradeModel> offer = co_await _hooks.request(std::move(body));
     if (!offer) co_return std::nullopt;
-    QORVLog::debug(QStringLiteral("appUpgrade_new_version:") +
+    QORVLog::debug(l10n::L10n::of(nullptr).appUpgrade_new_version() + u':' +
                    (offer->offersUpgrade() ? QStringLiteral("true") : QStringLiteral("false")));
     _cached = offer;
     co_return offer;

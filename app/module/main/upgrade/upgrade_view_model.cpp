@@ -34,7 +34,7 @@ UpgradeViewModel::UpgradeViewModel(AppUpgradeModel offer, QObject* parent)
 }
 
 QString UpgradeViewModel::createFileName(qint64 versionNumber) {
-  return QStringLiteral("qorvi_") + QString::number(versionNumber) + QStringLiteral(".deb");
+  return QStringLiteral("VIZOZE_") + QString::number(versionNumber) + QStringLiteral(".deb");
 }
 
 QString UpgradeViewModel::title(const l10n::L10n& l) const {

@@ -163,7 +163,7 @@ TEST_F(UpgradeFlowTest, VerifiedPackageIsHandedOverThenTheAppQuits) {
   vm.onTapRight();  // a second tap while downloading does nothing
   ASSERT_TRUE(waitState(vm, UpgradeDownloadState::didDownloaded));
   EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kUpgradePackagePath)), 1);
-  EXPECT_EQ(vm.filePath(), dir.filePath(QStringLiteral("qorvi_1376.deb")));
+  EXPECT_EQ(vm.filePath(), dir.filePath(QStringLiteral("VIZOZE_1376.deb")));
   EXPECT_DOUBLE_EQ(vm.latestProgress(), 100.0);
   EXPECT_DOUBLE_EQ(page.content()->indicator()->percent(), 100.0);
 
