@@ -134,6 +134,22 @@ TEST_F(PackageDownloadTest, RangeNotSatisfiable) {
   EXPECT_EQ(read(finalPath()), package);
 }
 
+TEST_F(PackageDownloadTest, APartialAnswerThatDoesNotContinueThePartIsAnError) {
+  const QByteArray package = sim->upgrade().package();
+  writePart(package.left(1000));
+  // A 206 from byte 0 to a request from byte 1000: appending it would corrupt the file.
+  sim->enqueue(QString::fromLatin1(sim::kUpgradePackagePath),
+               sim::HttpReply::raw(206, package, "application/octet-stream")
+                   .withHeader("Content-Range", "bytes 0-" + QByteArray::number(package.size() - 1) + '/' +
+                                                    QByteArray::number(package.size())));
+  ASSERT_EQ(run(url()), QStringLiteral("error"));
+  EXPECT_EQ(read(partPath()), package.left(1000)) << "the part is kept as it was";
+  EXPECT_FALSE(QFile::exists(finalPath()));
+
+  ASSERT_EQ(run(url()), QStringLiteral("done"));  // the next attempt continues it
+  EXPECT_EQ(read(finalPath()), package);
+}
+
 TEST_F(PackageDownloadTest, UnusableAddressesMakeNoRequest) {
   QUrl plain = sim->baseUrl(sim::Service::plain);
   plain.setPath(QString::fromLatin1(sim::kUpgradePackagePath));
