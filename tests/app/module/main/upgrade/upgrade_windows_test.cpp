@@ -106,4 +106,18 @@ TEST_F(UpgradeWindowsTest, RemindLaterInTheChildStoresTimeAndVersion) {
   EXPECT_TRUE(silent(strong));
 }
 
+TEST_F(UpgradeWindowsTest, ExitInTheChildAsksTheMainWindowToQuit) {
+  // In place of the real quit: what the main window was asked, and by whom.
+  QList<qint64> askedBy;
+  MainWindowMethodGroup::registerMethod(QStringLiteral("exit_app"), [&askedBy](qint64 from, Json) -> QCoro::Task<Json> {
+    askedBy.append(from);
+    co_return Json(nullptr);
+  });
+  open(offer(upgrade::UpgradeType::force));
+  (void)probe("left");
+  ASSERT_TRUE(test::waitUntil([&] { return !askedBy.isEmpty(); }, 20000));
+  EXPECT_EQ(askedBy, QList<qint64>{window});
+  upgrade::registerUpgradeInMainWindow();
+}
+
 }  // namespace
