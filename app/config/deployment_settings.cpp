@@ -32,7 +32,7 @@ constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaScenePro
                                        "vConsoleScriptIntegrity", "contactMainlandPhone",   "contactNightTradingPhone",
                                        "contactEmail",          "contactAddress",           "contactComplaintPhone",
                                        "contactComplaintEmail", "complaintDocumentUrl",  "houseBrokerNumber",
-                                       "developerEntryCode"};
+                                       "developerEntryCode",    "upgradePublisherKey"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -415,6 +415,12 @@ private:
       case S::Value::developerEntryCode:
         if (text->size() != 3 || !allOf(*text, [](char16_t c) { return c == u't' || c == u'l'; })) {
           error(p, QStringLiteral("must be three of \"t\" (tap) and \"l\" (long press)"));
+          return;
+        }
+        break;
+      case S::Value::upgradePublisherKey:
+        if (!text->isEmpty() && !text->trimmed().startsWith(QStringLiteral("-----BEGIN PUBLIC KEY-----"))) {
+          error(p, QStringLiteral("must be a PEM public key"));
           return;
         }
         break;

@@ -99,7 +99,11 @@ public:
     houseBrokerNumber,
     // The side bar's hidden developer entry: three inputs on the logo, "t"
     // a tap and "l" a long press (outside production only).
-    developerEntryCode
+    developerEntryCode,
+    // The publisher's RSA public key (PEM) that a downloaded installer
+    // package's detached signature must verify with; none by default, and
+    // without it no package is ever opened.
+    upgradePublisherKey
   };
   // Shared with the broker's servers; never logged.
   enum class Secret {
@@ -179,7 +183,7 @@ private:
   std::array<std::array<QString, 6>, kEnvs> _hosts;
   std::array<std::array<std::optional<quint16>, 3>, kEnvs> _ports;
   std::array<QString, 8> _sharedHosts;
-  std::array<QString, 16> _values;
+  std::array<QString, 17> _values;
   std::array<QString, 9> _secrets;
   std::array<std::array<QString, 3>, 2> _sockets;
   std::array<std::array<QUrl, 4>, 2> _marketApis;

@@ -97,6 +97,8 @@ struct HttpReply {
   // >= 0: in place of `body`, that many bytes of downloadBytes() with their
   // Content-Length, written as the socket drains (large downloads).
   qint64 generatedBytes = -1;
+  // Where in downloadBytes() a generated body starts (a range of it).
+  qint64 generatedOffset = 0;
 
   // The broker's envelope: {"code", "msg", "errType", "result"}; msg and errType
   // are written as null when not given.

@@ -48,6 +48,7 @@ Json Simulator::localSettings() const {
   values["customerServicePhone"] = "+852 0000 0000";
   values["greyMarketUser"] = "apiuser";
   values["houseBrokerNumber"] = "8888";
+  values["upgradePublisherKey"] = d->upgrade.publisherPublicKeyPem().toStdString();
 
   Json tier = Json::object();
   tier["sockets"] = {{"hk", at(socketPort(Market::hk))}, {"us", at(socketPort(Market::us))}, {"hs", at(socketPort(Market::hs))}};

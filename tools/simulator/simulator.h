@@ -72,6 +72,7 @@ class SimulatorPrivate;
 class UploadBook;
 class WhiteListBook;
 class GreyMarketBook;
+class UpgradeBook;
 class TradeTimeBook;
 class FundBook;
 class MessageBook;
@@ -223,6 +224,8 @@ public:
   [[nodiscard]] WhiteListBook& whiteList();
   // The grey-market quote service and grey-market paths (grey_market_routes.h).
   [[nodiscard]] GreyMarketBook& greyMarket();
+  // The upgrade offer and the installer package (upgrade_routes.h).
+  [[nodiscard]] UpgradeBook& upgrade();
   // The trade service's clock (trade_time_routes.h).
   [[nodiscard]] TradeTimeBook& tradeTime();
   // The fund book per trade account (fund_routes.h).

@@ -139,7 +139,7 @@ void writeSlowly(QPointer<QTcpSocket> socket, QByteArray body, int bytes, int ev
 
 // The headers with the length, then the generated body a piece at a time
 // whenever what waits in the socket runs low.
-void writeGenerated(QPointer<QTcpSocket> socket, QByteArray head, qint64 size, bool headRequest) {
+void writeGenerated(QPointer<QTcpSocket> socket, QByteArray head, qint64 size, qint64 offset, bool headRequest) {
   static constexpr qint64 kPiece = 256 * 1024;
   head.replace("Content-Length: 0\r\n", "");  // the empty body's
   const qsizetype end = head.lastIndexOf("\r\n\r\n");
@@ -147,10 +147,10 @@ void writeGenerated(QPointer<QTcpSocket> socket, QByteArray head, qint64 size, b
   socket->write(head);
   if (headRequest || size == 0) return;
   auto sent = std::make_shared<qint64>(0);
-  auto pump = [socket, sent, size] {
+  auto pump = [socket, sent, size, offset] {
     while (socket && *sent < size && socket->bytesToWrite() < 2 * kPiece) {
       const qint64 n = std::min(kPiece, size - *sent);
-      socket->write(downloadBytes(*sent, n));
+      socket->write(downloadBytes(offset + *sent, n));
       *sent += n;
     }
   };
@@ -175,6 +175,7 @@ void SimulatorPrivate::installBuiltIns() {
     return QStringList{q->secrets().greyMarketPasswordTest, q->secrets().greyMarketPasswordProd};
   });
   greyMarket->install(handlers, routeKey);
+  upgrade.install(handlers, [](const QString& path) { return routeKey(Service::web, path); });
   // Keyed for any service, like the trading-day routes, so that a test's
   // route() for the path replaces them.
   const RouteAdder addRoute = [this](Service, const QString& path, HttpHandler handler) {
@@ -365,7 +366,7 @@ void SimulatorPrivate::write(QPointer<QTcpSocket> socket, const HttpReply& reply
     return;
   }
   if (reply.generatedBytes >= 0) {
-    writeGenerated(socket, out, reply.generatedBytes, headRequest);
+    writeGenerated(socket, out, reply.generatedBytes, reply.generatedOffset, headRequest);
     return;
   }
   QByteArray body = headRequest ? QByteArray() : reply.body;
@@ -469,6 +470,7 @@ void Simulator::setDynamicConfigSet(const Json& set) { d->configRoutes->fullSet 
 
 WhiteListBook& Simulator::whiteList() { return d->whiteList; }
 GreyMarketBook& Simulator::greyMarket() { return *d->greyMarket; }
+UpgradeBook& Simulator::upgrade() { return d->upgrade; }
 TradeTimeBook& Simulator::tradeTime() { return d->tradeTime; }
 FundBook& Simulator::funds() { return d->funds; }
 MessageBook& Simulator::messages() { return d->messages; }

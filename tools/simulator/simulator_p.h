@@ -11,6 +11,7 @@
 #include "simulator/grey_market_routes.h"
 #include "simulator/message_routes.h"
 #include "simulator/trade_time_routes.h"
+#include "simulator/upgrade_routes.h"
 #include "simulator/white_list_routes.h"
 
 #include <QAbstractHttpServer>
@@ -131,6 +132,7 @@ public:
   std::shared_ptr<qorvi::sim::ConfigRoutesState> configRoutes = std::make_shared<qorvi::sim::ConfigRoutesState>();
   WhiteListBook whiteList;
   std::unique_ptr<GreyMarketBook> greyMarket;
+  UpgradeBook upgrade;
   TradeTimeBook tradeTime;
   FundBook funds;
   MessageBook messages;

@@ -167,6 +167,8 @@ TEST(DeploymentSettingsTest, RejectsABrokenFileAsAWholeAndNamesEachProblem) {
        "values.vConsoleScriptUrl"},
       {"console digest not SRI", {{"values", {{"vConsoleScriptIntegrity", "md5-abc"}}}}, "values.vConsoleScriptIntegrity"},
       {"developer entry code of other inputs", {{"values", {{"developerEntryCode", "tx"}}}}, "values.developerEntryCode"},
+      {"publisher key not a PEM public key", {{"values", {{"upgradePublisherKey", "-----BEGIN PRIVATE KEY-----"}}}},
+       "values.upgradePublisherKey"},
       {"CA list not a list", {{"trustedCaCertificates", "ca.pem"}}, "trustedCaCertificates"},
       {"CA file missing", {{"trustedCaCertificates", {"no-such-ca.pem"}}}, "trustedCaCertificates[0]"},
       {"CA text garbage", {{"trustedCaCertificates", {"-----BEGIN CERTIFICATE-----\nxx\n-----END CERTIFICATE-----"}}},

@@ -2,7 +2,9 @@
 
 #include "app/module/main/pages/desktop_main_layout/desktop_layout_style.h"
 #include "app/module/main/pages/desktop_main_layout/focus/focus_area.h"
+#include "app/module/main/upgrade/app_upgrade.h"
 #include "app_theme/app_theme.h"
+#include "async/spawn.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -149,6 +151,15 @@ void DesktopMainLayout::placeGrips() {
     _grips[i]->setGeometry(places[i]);
     _grips[i]->raise();
   }
+}
+
+void DesktopMainLayout::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (_upgradeChecked) return;
+  _upgradeChecked = true;
+  upgrade::AppUpgrade& check = upgrade::AppUpgrade::instance();
+  // Only where an offer can be shown (the application's main window).
+  if (check.canShowOffers()) async::spawn(check.checkAndHandleUpgrade(this));
 }
 
 void DesktopMainLayout::resizeEvent(QResizeEvent* event) {

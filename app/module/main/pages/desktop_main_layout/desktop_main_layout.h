@@ -33,6 +33,8 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The first show runs the automatic upgrade check, once per layout.
+  void showEvent(QShowEvent* event) override;
 
 private:
   void placeGrips();
@@ -44,6 +46,7 @@ private:
   QWidget* _titleStrip;
   WindowButtons* _buttons;
   std::array<ResizeGrip*, 8> _grips{};
+  bool _upgradeChecked = false;
 };
 
 }  // namespace qorvi::module::main

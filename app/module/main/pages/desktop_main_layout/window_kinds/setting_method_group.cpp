@@ -1,8 +1,11 @@
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_method_group.h"
 
 #include "app/core/window/common_method_handler.h"
+#include "app/core/controller/global_navigator_key.h"
+#include "navigator/navigator.h"
 #include "app/core/window/main_window_info.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_methods.h"
+#include "app/module/main/upgrade/app_upgrade.h"
 #include "app/providers/models/user.h"
 #include "app/providers/user_manager.h"
 #include "hot_keys/hot_keys_manager.h"
@@ -48,8 +51,16 @@ QCoro::Task<Json> SettingMethodGroup::onCall(qint64 fromWindowId, QString name, 
     QCoro::Task<Json> answering = common.onCall(fromWindowId, std::move(name), std::move(data));
     co_return co_await std::move(answering);
   }
-  // "logout", "change_nickname" and "check_upgrade" are answered by the
-  // account and upgrade screens once they exist.
+  if (name == SettingMethods::kCheckUpgrade) {
+    // A manual check over the main window; answered once the decision is
+    // taken (a forced dialog may still be up).
+    QWidget* context = controller::globalNavigatorKey().currentState();
+    if (context == nullptr) co_return Json(nullptr);
+    co_await upgrade::AppUpgrade::instance().checkAndHandleUpgrade(context, true);
+    co_return Json(nullptr);
+  }
+  // "logout" and "change_nickname" are answered by the account screens once
+  // they exist.
   co_return Json(nullptr);
 }
 

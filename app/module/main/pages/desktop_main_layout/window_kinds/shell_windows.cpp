@@ -10,6 +10,7 @@
 #include "app/module/main/pages/desktop_main_layout/window_kinds/hot_key_description_window.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_method_group.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
+#include "app/module/main/upgrade/upgrade_window.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 
 namespace qorvi::module::main {
@@ -19,6 +20,8 @@ void registerShellWindows() {
   manager.registerWindow(SettingsWindow::kType, &settingsWindowInfoCreator);
   manager.registerWindow(HotKeyDescriptionWindow::kType, &hotKeyDescriptionInfoCreator);
   SettingMethodGroup::registerInMainWindow();
+  upgrade::registerUpgrade();
+  upgrade::registerUpgradeInMainWindow();
   SettingsPageRegistry::registerPage(SettingCategory::general, [](QWidget* parent) { return new GeneralContent(parent); });
   SettingsPageRegistry::registerPage(SettingCategory::hotkeys, [](QWidget* parent) { return new HotKeysContent(parent); });
   // A sub-window switches the main window's side-bar page by its key: the
