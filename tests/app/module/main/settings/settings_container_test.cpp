@@ -11,7 +11,6 @@
 #include "app/module/main/pages/desktop_main_layout/settings/up_down_color_setting.h"
 #include "app/module/main/pages/desktop_main_layout/settings/user_info_content.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/shell_windows.h"
-#include "app/widgets/status/status_placeholder.h"
 #include "app/widgets/widget_events.h"
 #include "app_theme/app_theme.h"
 #include "main_engine_fixture.h"

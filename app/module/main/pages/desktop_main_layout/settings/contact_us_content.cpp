@@ -100,6 +100,19 @@ void ContactUsContent::rebuild() {
 void ContactUsContent::styleLinks() {
   const theme::SettingsInfoStyle& style = contactStyleOf(this);
   QTextDocument* document = _browser->document();
+  // Pictures the document names are dropped: the page shows text only.
+  QList<QPair<int, int>> pictures;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      if (it.fragment().charFormat().isImageFormat()) pictures.append({it.fragment().position(), it.fragment().length()});
+    }
+  }
+  for (auto picture = pictures.crbegin(); picture != pictures.crend(); ++picture) {
+    QTextCursor cursor(document);
+    cursor.setPosition(picture->first);
+    cursor.setPosition(picture->first + picture->second, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+  }
   QTextCursor all(document);
   all.select(QTextCursor::Document);
   QTextCharFormat text;
