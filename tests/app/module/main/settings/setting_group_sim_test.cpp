@@ -73,5 +73,13 @@ TEST_F(SettingGroupSimTest, NicknameChangesAreSentAsTypedAndARefusalKeepsTheName
   EXPECT_EQ(providers::UserManager::shared().user()->username, QStringLiteral("Bea"));
 }
 
+TEST_F(SettingGroupSimTest, LogoutEndsTheSessionAtTheServerAndHere) {
+  SettingMethodGroup group;
+  const Json answer = async::blockingWait(group.onCall(0, SettingMethods::kLogout, Json(nullptr)));
+  EXPECT_EQ(sim->hits(QStringLiteral("/user/logout/v1")), 1);
+  EXPECT_TRUE(answer.is_boolean());
+  EXPECT_FALSE(providers::UserManager::shared().isLogin());
+}
+
 }  // namespace
 }  // namespace qorvi::module::main
