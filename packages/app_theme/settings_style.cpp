@@ -12,6 +12,12 @@ void assignSettingsStyles(Styles& s, const CustomColor& c) {
   s.settingsMenu.itemFg = c.secondaryText;
   s.settingsMenu.selectedFg = c.primaryText;
   s.settingsMenu.divider = c.primaryDivider;
+  s.settingsMenu.logoutFg = c.tertiaryText;
+
+  s.settingsInfo.labelFg = c.tertiaryText;
+  s.settingsInfo.textFg = c.primaryText;
+  s.settingsInfo.linkFg = c.accentText;
+  s.settingsInfo.fieldBorder = c.primaryDivider;
 
   s.settingOption.titleFg = c.primaryText;
   s.settingOption.labelFg = c.primaryText;

@@ -25,6 +25,32 @@ struct SettingsMenuStyle {
   QColor itemFg;
   QColor selectedFg;
   QColor divider;
+  // The log-out row at the foot: glyph, gap, label.
+  int logoutGlyphPixelSize = 14;
+  int logoutGap = 4;
+  int logoutFontPixelSize = 12;
+  QColor logoutFg;
+};
+
+// The user, contact and about pages: labelled rows and link blocks.
+struct SettingsInfoStyle {
+  int labelWidth = 72;
+  int pagePaddingLeft = 40;
+  int pagePaddingTop = 24;
+  int rowHeight = 36;
+  int avatarRowHeight = 56;
+  int avatarSize = 32;
+  int editGlyphPixelSize = 14;
+  int fontPixelSize = 12;
+  int titlePixelSize = 14;
+  int titleGap = 9;
+  int linkGap = 16;
+  int paragraphSpacing = 8;
+  int spinnerRadius = 7;
+  QColor labelFg;
+  QColor textFg;
+  QColor linkFg;
+  QColor fieldBorder;
 };
 
 // A block of choices: title, then a row of bordered tiles.

@@ -92,6 +92,7 @@ struct Styles {
   SmartRefreshHeaderStyle smartRefreshHeader;
 
   SettingsMenuStyle settingsMenu;
+  SettingsInfoStyle settingsInfo;
   SettingOptionStyle settingOption;
   HotKeyPageStyle hotKeyPage;
   HotKeyDescriptionStyle hotKeyDescription;

@@ -11,8 +11,8 @@
 #include "app/module/main/pages/desktop_main_layout/settings/setting_left_menu.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_view_model.h"
 #include "app/module/main/pages/desktop_main_layout/settings/up_down_color_setting.h"
+#include "app/module/main/pages/desktop_main_layout/settings/user_info_content.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/shell_windows.h"
-#include "app/widgets/status/status_placeholder.h"
 #include "app/widgets/widget_events.h"
 #include "app_theme/app_theme.h"
 #include "main_engine_fixture.h"
@@ -58,10 +58,10 @@ TEST_F(SettingsContainerTest, TheStartPageShowsWithItsEntrySelected) {
   EXPECT_TRUE(items[1].selected);
   EXPECT_EQ(std::ranges::count_if(items, [](const SettingLeftItem& i) { return i.selected; }), 1);
 
-  // Out of range: user information, which no page of this build provides yet.
+  // Out of range: user information.
   auto fallback = open(settingCategoryAt(9));
   EXPECT_EQ(fallback->page()->menu()->selected(), SettingCategory::userInfo);
-  EXPECT_NE(qobject_cast<ui::StatusPlaceholder*>(fallback->page()->content()), nullptr);
+  EXPECT_NE(qobject_cast<UserInfoContent*>(fallback->page()->content()), nullptr);
   // The user information was asked of the main window once: nobody is signed in.
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return fallback->viewModel().userInfo().has_value(); }));
   EXPECT_EQ(fallback->viewModel().userName(), QStringLiteral("--"));

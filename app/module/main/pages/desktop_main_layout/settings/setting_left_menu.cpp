@@ -2,6 +2,7 @@
 
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/widgets/controls/redirodoro_glyph.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
 
@@ -59,6 +60,11 @@ QRect SettingLeftMenu::itemRect(SettingCategory category) const {
   return {0, indexOf(category) * style.itemHeight, width() - style.dividerWidth, style.itemHeight};
 }
 
+QRect SettingLeftMenu::logoutRect() const {
+  const theme::SettingsMenuStyle& style = menuStyleOf(this);
+  return {0, height() - style.itemHeight, width() - style.dividerWidth, style.itemHeight};
+}
+
 std::vector<SettingLeftItem> SettingLeftMenu::items() const {
   const l10n::L10n& l10n = l10n::L10n::of(this);
   std::vector<SettingLeftItem> list;
@@ -78,7 +84,7 @@ std::optional<SettingCategory> SettingLeftMenu::hitTest(const QPoint& point) con
 
 QSize SettingLeftMenu::sizeHint() const {
   const theme::SettingsMenuStyle& style = menuStyleOf(this);
-  return {style.width, style.itemHeight * kSettingCategoryCount};
+  return {style.width, style.itemHeight * (kSettingCategoryCount + 1)};
 }
 
 void SettingLeftMenu::paintEvent(QPaintEvent*) {
@@ -98,7 +104,24 @@ void SettingLeftMenu::paintEvent(QPaintEvent*) {
     painter.setPen(item.selected ? style.selectedFg : style.itemFg);
     painter.drawText(box.adjusted(style.itemPaddingLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, item.label);
   }
+  paintLogout(painter, style);
   painter.fillRect(QRect(width() - style.dividerWidth, 0, style.dividerWidth, height()), style.divider);
+}
+
+void SettingLeftMenu::paintLogout(QPainter& painter, const theme::SettingsMenuStyle& style) {
+  const QRect box = logoutRect();
+  const QString label = l10n::L10n::of(this).setting_tab_logout();
+  QFont font = painter.font();
+  font.setPixelSize(style.logoutFontPixelSize);
+  painter.setFont(font);
+  const int textWidth = QFontMetrics(font).horizontalAdvance(label);
+  const int total = style.logoutGlyphPixelSize + style.logoutGap + textWidth;
+  const int left = box.left() + (box.width() - total) / 2;
+  ui::paintRedirodoroGlyph(painter, QRectF(left, box.top(), style.logoutGlyphPixelSize, box.height()),
+                           ui::redirodoro::logout, style.logoutGlyphPixelSize, style.logoutFg);
+  painter.setPen(style.logoutFg);
+  painter.drawText(QRect(left + style.logoutGlyphPixelSize + style.logoutGap, box.top(), textWidth + 1, box.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, label);
 }
 
 void SettingLeftMenu::setHovered(std::optional<SettingCategory> category) {
@@ -115,6 +138,7 @@ void SettingLeftMenu::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const std::optional<SettingCategory> hit = hitTest(event->position().toPoint());
   if (hit && _onTap) _onTap(*hit);
+  if (!hit && _onLogout && logoutRect().contains(event->position().toPoint())) _onLogout();
 }
 
 }  // namespace qorvi::module::main

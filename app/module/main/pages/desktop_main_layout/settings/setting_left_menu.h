@@ -12,6 +12,12 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
+
+namespace qorvi::theme {
+struct SettingsMenuStyle;
+}
+
 namespace qorvi::module::main {
 
 // One entry as painted.
@@ -28,6 +34,10 @@ public:
   using OnTap = std::function<void(SettingCategory)>;
 
   SettingLeftMenu(SettingCategory selected, OnTap onTap, QWidget* parent = nullptr);
+
+  // The log-out row at the menu's foot.
+  void setOnLogout(std::function<void()> onLogout) { _onLogout = std::move(onLogout); }
+  [[nodiscard]] QRect logoutRect() const;
 
   void setSelected(SettingCategory category);
   [[nodiscard]] SettingCategory selected() const { return _selected; }
@@ -47,9 +57,11 @@ protected:
 
 private:
   void setHovered(std::optional<SettingCategory> category);
+  void paintLogout(QPainter& painter, const theme::SettingsMenuStyle& style);
 
   SettingCategory _selected;
   OnTap _onTap;
+  std::function<void()> _onLogout;
   std::optional<SettingCategory> _hovered;
 };
 

@@ -1,6 +1,7 @@
 #include "app/module/main/pages/desktop_main_layout/settings/settings_container.h"
 
 #include "app/module/main/pages/desktop_main_layout/settings/setting_left_menu.h"
+#include "app/module/main/pages/desktop_main_layout/settings/setting_logout.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_view_model.h"
 #include "app_core/view_model/view_model_builder.h"
@@ -19,6 +20,7 @@ SettingsPage::SettingsPage(SettingsViewModel& model, QWidget* parent)
   row->setSpacing(0);
   _menu = new SettingLeftMenu(
       _shown, [model = &_model](SettingCategory category) { model->onTapCategory(category); }, this);
+  _menu->setOnLogout([this] { async::spawn(tapLogout(this, _model.userName())); });
   row->addWidget(_menu);
   _content = SettingsPageRegistry::build(_shown, this);
   row->addWidget(_content, 1);

@@ -8,9 +8,29 @@
 
 namespace qorvi::module::main {
 
-SettingsViewModel::SettingsViewModel(SettingCategory initial, UserInfoSource source)
-    : view_model::ViewModel<SettingsStore>(initial), _source(std::move(source)) {
+SettingsViewModel::SettingsViewModel(SettingCategory initial, UserInfoSource source, NicknameSender nickname)
+    : view_model::ViewModel<SettingsStore>(initial), _source(std::move(source)), _nickname(std::move(nickname)) {
   if (!_source) _source = [] { return SettingMethods::getUserInfo(); };
+  if (!_nickname) _nickname = [](QString name) { return SettingMethods::changeNickname(std::move(name)); };
+}
+
+QCoro::Task<bool> SettingsViewModel::updateNickname(QString nickname) {
+  const async::Alive alive = async::guard(this);
+  bool changed = false;
+  try {
+    QCoro::Task<bool> sending = _nickname(nickname);
+    changed = co_await std::move(sending);
+  } catch (const std::exception& e) {
+    app_core::QORVLog::warning(QStringLiteral("nickname not changed: ") + QString::fromUtf8(e.what()));
+  }
+  if (!alive) co_return changed;
+  if (changed) {
+    if (!_userInfo || !_userInfo->is_object()) _userInfo = Json::object();
+    (*_userInfo)["userName"] = nickname.toStdString();
+    notifyListeners();
+  }
+  store().isEditingNickname.setValue(false);
+  co_return changed;
 }
 
 QString SettingsViewModel::infoText(const char* key, const QString& fallback) const {

@@ -25,8 +25,10 @@ class SettingsViewModel final : public view_model::ViewModel<SettingsStore> {
 public:
   // Asks the main window for {"avatar", "userName", "mobileNo", "uid"}.
   using UserInfoSource = std::function<QCoro::Task<Json>()>;
+  // Asks the main window to change the nickname; its answer.
+  using NicknameSender = std::function<QCoro::Task<bool>(QString nickname)>;
 
-  explicit SettingsViewModel(SettingCategory initial, UserInfoSource source = {});
+  explicit SettingsViewModel(SettingCategory initial, UserInfoSource source = {}, NicknameSender nickname = {});
 
   [[nodiscard]] SettingCategory category() const { return store().category.value(); }
   [[nodiscard]] bool isUserInfo() const { return category() == SettingCategory::userInfo; }
@@ -51,11 +53,17 @@ public:
   // Another category: switches to it and reports the proxy and hot-key
   // entries. The category shown: nothing.
   void onTapCategory(SettingCategory category);
+  // Sends the new nickname; on success it becomes the user name shown. The
+  // editing flag is cleared whatever the answer (a failed call reads false).
+  QCoro::Task<bool> updateNickname(QString nickname);
+  void setEditingNickname(bool editing) { store().isEditingNickname.setValue(editing); }
+  [[nodiscard]] bool isEditingNickname() const { return store().isEditingNickname.value(); }
 
 private:
   [[nodiscard]] QString infoText(const char* key, const QString& fallback) const;
 
   UserInfoSource _source;
+  NicknameSender _nickname;
   std::optional<Json> _userInfo;
 };
 

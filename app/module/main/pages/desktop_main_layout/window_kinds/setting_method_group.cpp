@@ -8,6 +8,8 @@
 #include "app/module/main/upgrade/app_upgrade.h"
 #include "app/providers/models/user.h"
 #include "app/providers/user_manager.h"
+#include "app/module/utils/window_util.h"
+#include "app_core/log/qorv_log.h"
 #include "hot_keys/hot_keys_manager.h"
 
 namespace qorvi::module::main {
@@ -51,16 +53,33 @@ QCoro::Task<Json> SettingMethodGroup::onCall(qint64 fromWindowId, QString name, 
     QCoro::Task<Json> answering = common.onCall(fromWindowId, std::move(name), std::move(data));
     co_return co_await std::move(answering);
   }
+  if (name == SettingMethods::kLogout) {
+    // The user manager closes the sub-windows before the session goes.
+    QCoro::Task<bool> loggingOut = providers::UserManager::shared().logout();
+    const bool done = co_await std::move(loggingOut);
+    try {
+      QCoro::Task<module::WindowResult> layout = module::WindowUtil::shared().setWindowUnLogin();
+      co_await std::move(layout);
+    } catch (const std::exception& e) {
+      app_core::QORVLog::warning(QStringLiteral("logged-out layout not set: ") + QString::fromUtf8(e.what()));
+    }
+    co_return Json(done);
+  }
+  if (name == SettingMethods::kChangeNickname) {
+    // Any text is the server's to judge, the empty one included.
+    const QString nickname = data.is_string() ? QString::fromStdString(data.get<std::string>()) : QString();
+    QCoro::Task<bool> changing = providers::UserManager::shared().modifyNickname(nickname);
+    co_return Json(co_await std::move(changing));
+  }
   if (name == SettingMethods::kCheckUpgrade) {
     // A manual check over the main window; answered once the decision is
     // taken (a forced dialog may still be up).
     QWidget* context = controller::globalNavigatorKey().currentState();
     if (context == nullptr) co_return Json(nullptr);
-    co_await upgrade::AppUpgrade::instance().checkAndHandleUpgrade(context, true);
+    QCoro::Task<void> checking = upgrade::AppUpgrade::instance().checkAndHandleUpgrade(context, true);
+    co_await std::move(checking);
     co_return Json(nullptr);
   }
-  // "logout" and "change_nickname" are answered by the account screens once
-  // they exist.
   co_return Json(nullptr);
 }
 

@@ -4,14 +4,19 @@
 #include "app/core/window/window_manager.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_key_description_info.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_keys_content.h"
+#include "app/module/main/pages/desktop_main_layout/settings/contact_us_content.h"
 #include "app/module/main/pages/desktop_main_layout/settings/general_content.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_window_info.h"
+#include "app/module/main/pages/desktop_main_layout/settings/user_info_content.h"
+#include "app/module/main/pages/desktop_main_layout/settings/version_info_content.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/hot_key_description_window.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_method_group.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
 #include "app/module/main/upgrade/upgrade_window.h"
+#include "app/providers/dynamic_config/config_new/contact_us_info_manager.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
+#include "state/provider_scope.h"
 
 namespace qorvi::module::main {
 
@@ -24,6 +29,19 @@ void registerShellWindows() {
   upgrade::registerUpgradeInMainWindow();
   SettingsPageRegistry::registerPage(SettingCategory::general, [](QWidget* parent) { return new GeneralContent(parent); });
   SettingsPageRegistry::registerPage(SettingCategory::hotkeys, [](QWidget* parent) { return new HotKeysContent(parent); });
+  SettingsPageRegistry::registerPage(SettingCategory::userInfo, [](QWidget* parent) { return new UserInfoContent(parent); });
+  SettingsPageRegistry::registerPage(SettingCategory::contactus,
+                                     [](QWidget* parent) { return new ContactUsContent(parent); });
+  SettingsPageRegistry::registerPage(SettingCategory::aboutus,
+                                     [](QWidget* parent) { return new VersionInfoContent(parent); });
+  // Once per process: the start-up may run again in tests.
+  static const bool contactOffered = [] {
+    SettingsWindowInfo::addProvider([](state::ProviderScope& scope) {
+      scope.provide<providers::ContactUsInfoManager>(&providers::ContactUsInfoManager::shared());
+    });
+    return true;
+  }();
+  (void)contactOffered;
   // A sub-window switches the main window's side-bar page by its key: the
   // text of whatever it sends (a key outside the side bar's is kept as sent).
   window::MainWindowMethodGroup::registerMethod(QStringLiteral("change_tab"), [](qint64, Json data) -> QCoro::Task<Json> {

@@ -1,0 +1,97 @@
+#include "app/module/main/pages/desktop_main_layout/settings/setting_logout.h"
+
+#include "app/config/statistic/click_events.h"
+#include "app/module/main/pages/desktop_main_layout/window_kinds/setting_methods.h"
+#include "app/providers/l10n/asset_name_provider.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/providers/user_manager.h"
+#include "app/widgets/dialog/qorv_dialog.h"
+#include "app/widgets/dialog/qorv_dialog_action.h"
+#include "app/widgets/dialog/show_dialog.h"
+#include "app/widgets/loading/indicator_container.h"
+#include "app/widgets/loading/qorv_loading.h"
+#include "app/widgets/loading/qorv_toast.h"
+#include "app_core/log/qorv_log.h"
+#include "async/spawn.h"
+#include "state/provider_scope.h"
+
+#include <QPointer>
+
+namespace qorvi::module::main {
+
+namespace {
+
+const QString kNotLoggedIn = QStringLiteral("未登录");
+
+struct LogoutDialogStyle {
+  qreal width = 400;
+  qreal actionWidth = 88;
+};
+
+QCoro::Task<void> sendLogout() {
+  try {
+    QCoro::Task<bool> sending = SettingMethods::logout();
+    co_await std::move(sending);
+  } catch (const std::exception& e) {
+    app_core::QORVLog::warning(QStringLiteral("logout not sent: ") + QString::fromUtf8(e.what()));
+  }
+}
+
+void confirmLogout(QWidget* context, const SettingLogoutHooks& hooks) {
+  ui::LoadingShowOptions loading;
+  loading.status = l10n::L10n::of(context).accountFind_tips_login_cancel();
+  (void)ui::QORVLoading::show(std::move(loading));
+  (void)config::statistic::ClickEvents::logout().report();
+  if (auto* names = context ? state::maybeRead<l10n::AssetNameProvider>(context) : nullptr) {
+    names->clearTempGreyConfig();
+  }
+  if (hooks.send) hooks.send();
+}
+
+}  // namespace
+
+SettingLogoutHooks defaultLogoutHooks() {
+  return {.hasSession = [] { return providers::UserManager::shared().isLogin(); },
+          .send = [] { async::spawn(sendLogout()); }};
+}
+
+QString logoutQuestion(const QWidget* context, const QString& userName) {
+  const l10n::L10n l10n = l10n::L10n::of(context);
+  const QString name = userName == QLatin1String("--") ? QString() : userName;
+  return l10n.accountFind_login_out_tip1() + name + l10n.accountFind_login_out_tip2();
+}
+
+QCoro::Task<void> tapLogout(QWidget* context, QString userName, SettingLogoutHooks hooks) {
+  if (!hooks.hasSession || !hooks.hasSession()) {
+    (void)ui::QORVToast::show(context, new ui::IndicatorContainer(nullptr, kNotLoggedIn));
+    co_return;
+  }
+  const LogoutDialogStyle s;
+  const QString question = logoutQuestion(context, userName);
+  const QString confirm = l10n::L10n::of(context).accountFind_login_out_confirm();
+  QPointer<QWidget> guard(context);
+  ui::ShowDialogOptions options;
+  options.barrierDismissible = false;
+  // Named before the await: a temporary in an awaited call may be destroyed
+  // twice by the compiler's coroutine lowering.
+  ui::DialogBuilder builder = [guard, question, confirm, s, hooks](QWidget* parent,
+                                                                   ui::DialogContext dialog) -> QWidget* {
+    ui::QORVDialogAction::Options action;
+    action.text = confirm;
+    action.width = s.actionWidth;
+    action.onPressed = [guard, dialog, hooks] {
+      dialog.pop();
+      confirmLogout(guard.data(), hooks);
+    };
+    ui::QORVDialogOptions o;
+    o.type = ui::DialogActionType::ask;
+    o.width = s.width;
+    o.content = question;
+    o.showCancel = false;
+    o.actions = {new ui::QORVDialogAction(std::move(action))};
+    return new ui::QORVDialog(std::move(o), parent);
+  };
+  (void)co_await ui::showDialog(context, std::move(builder), options);
+}
+
+}  // namespace qorvi::module::main
