@@ -1,6 +1,7 @@
 #include "app/module/proxy/proxy_setting_window.h"
 
 #include "app/core/window/change_notifier_w_method.h"
+#include "app/core/window/fixed_window_options.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/proxy/proxy_setting_page.h"
 #include "app/module/proxy/proxy_setting_view_model.h"
@@ -12,14 +13,7 @@
 namespace qorvi::proxy {
 
 window::WindowOptions ProxySettingWindow::windowOptions() {
-  window::WindowOptions options;
-  options.size = kSize;
-  options.minimumSize = kSize;
-  options.maximumSize = kSize;
-  options.resizable = false;
-  options.fullScreenable = false;
-  options.center = true;
-  return options;
+  return window::fixedWindowOptions(kSize);
 }
 
 QCoro::Task<void> ProxySettingWindow::show() {

@@ -1,18 +1,12 @@
 #include "app/module/utils/message_center_window.h"
 
+#include "app/core/window/fixed_window_options.h"
 #include "app/core/window/window_manager.h"
 
 namespace qorvi::module {
 
 window::WindowOptions MessageCenterWindow::windowOptions() {
-  window::WindowOptions options;
-  options.size = kSize;
-  options.minimumSize = kSize;
-  options.maximumSize = kSize;
-  options.resizable = false;
-  options.fullScreenable = false;
-  options.center = true;
-  return options;
+  return window::fixedWindowOptions(kSize);
 }
 
 QCoro::Task<void> MessageCenterWindow::show() {

@@ -2,6 +2,7 @@
 
 #include "app/core/window/change_notifier_w_method.h"
 #include "app/core/window/main_window_method_group.h"
+#include "app/core/window/fixed_window_options.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/main/upgrade/app_upgrade.h"
 #include "app/module/main/upgrade/upgrade_page.h"
@@ -21,14 +22,7 @@ namespace qorvi::upgrade {
 
 window::WindowOptions UpgradeWindow::windowOptions(const AppUpgradeModel& offer) {
   const QSize size(kWidth, offer.offersUpgrade() ? kUpgradeHeight : kLatestHeight);
-  window::WindowOptions options;
-  options.size = size;
-  options.minimumSize = size;
-  options.maximumSize = size;
-  options.resizable = false;
-  options.fullScreenable = false;
-  options.center = true;
-  return options;
+  return window::fixedWindowOptions(size);
 }
 
 QCoro::Task<void> UpgradeWindow::show(AppUpgradeModel offer) {

@@ -17,6 +17,20 @@ using core::CError;
 
 Json webRequestExtra() { return Json{{"fromWeb", true}}; }
 
+// A page's POST: the answer as sent (no toast of ours), marked as the page's.
+core::BrokerPostOptions pagePostOptions(response_cache::CacheStrategyPtr cacheStrategy, rq::CancelToken cancelToken,
+                                        std::optional<Json> headers, Json params) {
+  core::BrokerPostOptions options;
+  if (!params.is_null()) options.data = std::move(params);
+  options.customHeader = std::move(headers);
+  options.autoErrorToast = false;
+  options.originalData = true;
+  options.cancelToken = std::move(cancelToken);
+  options.cacheStrategy = std::move(cacheStrategy);
+  options.extra = webRequestExtra();
+  return options;
+}
+
 // Sessions, signatures and what frames the request are the app's alone.
 bool isAppOwnedWebHeader(const QByteArray& name) {
   const QByteArray lower = name.toLower();
@@ -107,28 +121,16 @@ QCoro::Task<Json> brokerRequest(QString path, response_cache::CacheStrategyPtr c
         core::BrokerRequest::get<Json>(std::move(path), params.is_null() ? Json::object() : std::move(params), options);
     co_return webRequestAnswer(co_await std::move(sent));
   }
-  core::BrokerPostOptions options;
-  if (!params.is_null()) options.data = std::move(params);
-  options.customHeader = std::move(headers);
-  options.autoErrorToast = false;
-  options.originalData = true;
-  options.cancelToken = std::move(cancelToken);
-  options.cacheStrategy = std::move(cacheStrategy);
-  options.extra = webRequestExtra();
+  core::BrokerPostOptions options =
+      pagePostOptions(std::move(cacheStrategy), std::move(cancelToken), std::move(headers), std::move(params));
   QCoro::Task<core::Result<Json, CError>> sent = core::BrokerRequest::post<Json>(std::move(path), std::move(options));
   co_return webRequestAnswer(co_await std::move(sent));
 }
 
 QCoro::Task<Json> tradeRequest(QString path, response_cache::CacheStrategyPtr cacheStrategy,
                                rq::CancelToken cancelToken, std::optional<Json> headers, Json params) {
-  core::BrokerPostOptions options;
-  if (!params.is_null()) options.data = std::move(params);
-  options.customHeader = std::move(headers);
-  options.autoErrorToast = false;
-  options.originalData = true;
-  options.cancelToken = std::move(cancelToken);
-  options.cacheStrategy = std::move(cacheStrategy);
-  options.extra = webRequestExtra();
+  core::BrokerPostOptions options =
+      pagePostOptions(std::move(cacheStrategy), std::move(cancelToken), std::move(headers), std::move(params));
   QCoro::Task<core::Result<Json, CError>> sent = core::TradeRequest::post<Json>(std::move(path), std::move(options));
   co_return webRequestAnswer(co_await std::move(sent));
 }

@@ -1,19 +1,13 @@
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
 
 #include "app/core/utils/safe_convert.h"
+#include "app/core/window/fixed_window_options.h"
 #include "app/core/window/window_manager.h"
 
 namespace qorvi::module::main {
 
 window::WindowOptions SettingsWindow::windowOptions() {
-  window::WindowOptions options;
-  options.size = kSize;
-  options.minimumSize = kSize;
-  options.maximumSize = kSize;
-  options.resizable = false;
-  options.fullScreenable = false;
-  options.center = true;
-  return options;
+  return window::fixedWindowOptions(kSize);
 }
 
 QCoro::Task<void> SettingsWindow::show(int index) {

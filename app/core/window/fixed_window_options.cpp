@@ -1,0 +1,16 @@
+#include "app/core/window/fixed_window_options.h"
+
+namespace qorvi::window {
+
+WindowOptions fixedWindowOptions(QSize size) {
+  WindowOptions options;
+  options.size = size;
+  options.minimumSize = size;
+  options.maximumSize = size;
+  options.resizable = false;
+  options.fullScreenable = false;
+  options.center = true;
+  return options;
+}
+
+}  // namespace qorvi::window
