@@ -7,8 +7,10 @@
 #include "app/module/main/pages/desktop_main_layout/window_kinds/shell_windows.h"
 #include "app/module/proxy/proxy_setting_container.h"
 #include "app/module/proxy/proxy_tool.h"
+#include "app/module/utils/message_center_window.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
 #include "app/providers/trade_manager.h"
+#include "app/widgets/remote_message/remote_message.h"
 #include "async/spawn.h"
 #include "state/provider_scope.h"
 
@@ -27,6 +29,11 @@ void registerShell() {
     async::spawn(providers::TradeManager::shared().requestAccountMainAssets());
     async::spawn(providers::GroupNotificationTopicProvider::shared().fetchValidNotice());
   });
+  // A pushed message's "open the message centre" reaches the window kind; the
+  // other hooks are filled by their own features.
+  ui::RemoteMessage::Hooks hooks = ui::RemoteMessage::hooks();
+  hooks.showMessageCenter = [] { async::spawn(module::MessageCenterWindow::show()); };
+  ui::RemoteMessage::setHooks(std::move(hooks));
 }
 
 }  // namespace qorvi
