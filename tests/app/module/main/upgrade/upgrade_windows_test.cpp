@@ -114,7 +114,11 @@ TEST_F(UpgradeWindowsTest, ExitInTheChildAsksTheMainWindowToQuit) {
     co_return Json(nullptr);
   });
   open(offer(upgrade::UpgradeType::force));
-  (void)probe("left");
+  // The child may be gone before the probe's answer comes back.
+  try {
+    (void)probe("left");
+  } catch (const std::exception&) {
+  }
   ASSERT_TRUE(test::waitUntil([&] { return !askedBy.isEmpty(); }, 20000));
   EXPECT_EQ(askedBy, QList<qint64>{window});
   upgrade::registerUpgradeInMainWindow();
