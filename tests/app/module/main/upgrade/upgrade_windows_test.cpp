@@ -43,6 +43,8 @@ protected:
   }
   ~UpgradeWindowsTest() override {
     await(WindowManager::closeAllSubWindow());
+    // The next test's window must not be taken for this one's.
+    EXPECT_TRUE(test::waitUntil([] { return WindowManager::instance().readySubWindowIds().isEmpty(); }, 20000));
     for (const char* name : {"setGlobalCacheInt", "getValueFromUserCache", "setUserCacheString"}) {
       MainWindowMethodGroup::unregisterMethod(QString::fromLatin1(name));
     }
@@ -57,6 +59,7 @@ protected:
     return m;
   }
   void open(const upgrade::AppUpgradeModel& m) {
+    ASSERT_TRUE(test::waitUntil([] { return WindowManager::instance().readySubWindowIds().isEmpty(); }, 20000));
     await(upgrade::UpgradeWindow::show(m));
     ASSERT_TRUE(test::waitUntil([] { return WindowManager::instance().readySubWindowIds().size() == 1; },
                                 kStartTimeoutMs));
