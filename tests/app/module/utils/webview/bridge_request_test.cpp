@@ -455,7 +455,8 @@ TEST_F(BridgeRequestTest, DownloadsCarrySessionsOnlyToBrokerHosts) {
   download(Service::foreign, QStringLiteral("b"), true);
   EXPECT_EQ(toasts, QStringList{QStringLiteral("success:下载成功")});
   ASSERT_EQ(at(Service::foreign).size(), 1);
-  for (const auto& [name, value] : at(Service::foreign).first().headers) {
+  const QList<sim::RecordedRequest> foreign = at(Service::foreign);
+  for (const auto& [name, value] : foreign.first().headers) {
     const QByteArray lower = name.toLower();
     EXPECT_FALSE(lower.contains("session") || lower.contains("signature") || lower.contains("trade")) << name.constData();
   }
