@@ -2,10 +2,8 @@
 
 #include "app/config/deployment_settings.h"
 #include "app/config/settings.h"
-#include "app/core/engine_host.h"
 #include "app/module/utils/jump_to_target.h"
 #include "app_core/log/qorv_log.h"
-#include "plugin_host/method_channel.h"
 
 namespace qorvi::module::main {
 
@@ -18,15 +16,6 @@ QUrl onHost(Shared host, const QString& path) {
   while (base.endsWith(QLatin1Char('/'))) base.chop(1);
   if (!base.contains(QLatin1String("://"))) base.prepend(QStringLiteral("https://"));
   return QUrl(base + path);
-}
-
-QCoro::Task<bool> canLaunchUrl(QUrl url) {
-  host::MethodChannel channel(core::EngineHost::instance().messenger(), QStringLiteral("url_launcher"));
-  host::json arguments = host::json::object();
-  arguments["url"] = url.toString(QUrl::FullyEncoded).toStdString();
-  QCoro::Task<host::MethodReply> answer = channel.invoke(QStringLiteral("canLaunch"), std::move(arguments));
-  const host::MethodReply reply = co_await std::move(answer);
-  co_return reply.isSuccess() && reply.value.is_boolean() && reply.value.get<bool>();
 }
 
 }  // namespace
@@ -48,7 +37,7 @@ QUrl SettingUrl::privacyPolicy() {
 
 QUrl SettingUrl::websiteHome() { return onHost(Shared::websiteHome, QString()); }
 
-SettingUrlOpener systemUrlOpener() { return {.canLaunch = &canLaunchUrl, .launch = &launchUrl}; }
+SettingUrlOpener systemUrlOpener() { return {.canLaunch = &module::canLaunchUrl, .launch = &module::launchUrl}; }
 
 QCoro::Task<bool> openSettingAddress(QUrl url, SettingUrlOpener opener) {
   try {
