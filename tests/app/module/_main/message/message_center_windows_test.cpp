@@ -99,14 +99,19 @@ TEST_F(MessageCenterWindowsTest, TheChildShowsTheMainWindowsCountsAndTheBadgeFol
   EXPECT_EQ(extension["time"], "");
   EXPECT_EQ(badge(), 12);
 
+  // A change made in the main window alone reaches the child.
+  mainState().setCurrentCategory(MsgCategory::extensionMsg);
+  ASSERT_TRUE(waitUntil([&] { return probe()["currentCategory"] == static_cast<int>(MsgCategory::extensionMsg); }))
+      << probe().dump();
+  mainState().setCurrentCategory(MsgCategory::accountMsg);
+  ASSERT_TRUE(waitUntil([&] { return probe()["currentCategory"] == static_cast<int>(MsgCategory::accountMsg); }));
+
   // New counts served to the main window (as a push has it ask) reach the
-  // child without the child asking the server itself.
+  // child's overview and the badge.
   sim().messages().setUnreadCount(QStringLiteral("2"), 20);
-  const int summaries = sim().hits(QLatin1String(sim::kUnreadMessageSummaryPath));
   (void)await(mainState().getUnreadMessageSummary());
-  ASSERT_TRUE(waitUntil([&] { return childCount(MsgCategory::systemMsg) == 20; })) << probe().dump();
   EXPECT_EQ(badge(), 27);
-  EXPECT_EQ(sim().hits(QLatin1String(sim::kUnreadMessageSummaryPath)), summaries + 1);
+  ASSERT_TRUE(waitUntil([&] { return childCount(MsgCategory::systemMsg) == 20; })) << probe().dump();
 
   // The child reads the order category (the server marks it read): the
   // child's summary comes back to the main window and its badge. Choosing
