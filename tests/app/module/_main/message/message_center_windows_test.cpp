@@ -80,6 +80,7 @@ TEST_F(MessageCenterWindowsTest, TheChildShowsTheMainWindowsCountsAndTheBadgeFol
 
   open();
   const Json first = probe();
+  EXPECT_EQ(first["window"], (Json{{"width", 800}, {"height", 600}, {"fixed", true}})) << first.dump();
   EXPECT_EQ(first["category"], static_cast<int>(MsgCategory::accountMsg)) << first.dump();
   EXPECT_EQ(first["listCategory"], static_cast<int>(MsgCategory::accountMsg));
   EXPECT_EQ(first["cards"].size(), 20u);

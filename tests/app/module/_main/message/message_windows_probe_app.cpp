@@ -55,6 +55,12 @@ Json state() {
   out["shared"] = copy;
   out["items"] = items;
   out["currentCategory"] = static_cast<int>(providers::currentMessageCategoryNotifier().value());
+  if (root != nullptr) {
+    const QWidget* window = root->window();
+    out["window"] = Json{{"width", window->width()},
+                         {"height", window->height()},
+                         {"fixed", window->minimumSize() == window->maximumSize()}};
+  }
   if (root != nullptr && root->page() != nullptr) {
     out["category"] = static_cast<int>(root->viewModel().category());
     if (MessageList* list = root->page()->list()) {
