@@ -1,6 +1,8 @@
 #include "app/module/main/pages/desktop_main_layout/settings/setting_logout.h"
 
 #include "app/config/statistic/click_events.h"
+#include "app/core/window/main_window_methods.h"
+#include "app/core/window/window_flag.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_methods.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n.h"
@@ -28,7 +30,22 @@ struct LogoutDialogStyle {
   qreal actionWidth = 88;
 };
 
+// A sub-window's statistics only print their records: the main window keeps
+// the click, told before the log-out that closes this window.
+QCoro::Task<void> reportInMainWindow(const statistic::ClickEventMessage& click) {
+  if (window::inMainWindow()) co_return;
+  try {
+    QCoro::Task<Json> reporting = window::MainWindowMethods::call(
+        QStringLiteral("report"), Json{{"type", "click"}, {"data", click.toMap()}});
+    (void)co_await std::move(reporting);
+  } catch (const std::exception& e) {
+    app_core::QORVLog::warning(QStringLiteral("logout click not kept: ") + QString::fromUtf8(e.what()));
+  }
+}
+
 QCoro::Task<void> sendLogout() {
+  QCoro::Task<void> reporting = reportInMainWindow(config::statistic::ClickEvents::logout());
+  co_await std::move(reporting);
   try {
     QCoro::Task<bool> sending = SettingMethods::logout();
     co_await std::move(sending);

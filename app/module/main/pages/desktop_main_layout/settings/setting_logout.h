@@ -2,7 +2,8 @@
 // dialog; on confirmation the loading box, the click report and the grey
 // layer cleared, then the main window told to log out. The report and the
 // clearing go first: the main window closes this window while logging out,
-// so nothing after the send would run.
+// so nothing after the send would run. A sub-window hands the click to the
+// main window too: its own statistics only print.
 #pragma once
 
 #include <QCoro/QCoroTask>
