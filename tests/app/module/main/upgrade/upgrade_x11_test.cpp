@@ -11,13 +11,11 @@
 #include "app/core/window/window_manager.h"
 #include "app/main.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
-#include "app/module/main/pages/desktop_main_layout/desktop_main_layout.h"
 #include "app/module/main/upgrade/app_upgrade.h"
 #include "app/module/main/upgrade/upgrade_page.h"
 #include "app/module/main/upgrade/upgrade_window.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "launcher/engine_view.h"
-#include "app_core/log/qorv_log.h"
 #include "launcher/plugins/connectivity_plugin.h"
 #include "launcher/plugins/device_info_plugin.h"
 #include "launcher/plugins/hot_keys_plugin.h"
@@ -58,20 +56,20 @@ bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral(
 // What the X server says of a window: its map state ("IsViewable",
 // "IsUnMapped", "IsUnviewable") and its size.
 struct XWindowState {
-  QString mapState;
+  std::string mapState;
   QSize size;
 };
 
 XWindowState xWindowState(qint64 id) {
   QProcess info;
   info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)});
-  if (!info.waitForFinished(10000) || info.exitCode() != 0) return {QStringLiteral("<no window>"), {}};
+  if (!info.waitForFinished(10000) || info.exitCode() != 0) return {"<no window>", {}};
   XWindowState state;
   int width = 0;
   int height = 0;
   for (const QString& line : QString::fromLocal8Bit(info.readAllStandardOutput()).split(u'\n')) {
     const QString l = line.trimmed();
-    if (l.startsWith(QLatin1String("Map State:"))) state.mapState = l.mid(10).trimmed();
+    if (l.startsWith(QLatin1String("Map State:"))) state.mapState = l.mid(10).trimmed().toStdString();
     if (l.startsWith(QLatin1String("Width:"))) width = l.mid(6).trimmed().toInt();
     if (l.startsWith(QLatin1String("Height:"))) height = l.mid(7).trimmed().toInt();
   }
@@ -140,7 +138,6 @@ protected:
     ASSERT_TRUE(loaded.errors.isEmpty()) << loaded.errors.join(u'\n').toStdString();
     config::DeploymentSettings::setShared(loaded.settings);
 
-    app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return true; });  // DEBUGTMP
     view = new launcher::EngineView();  // lives as long as the process, like the launcher's
     launcher::MultiWindowPlugin::setSubWindowProgram(test::builtFile(QStringLiteral(QORVI_BINARY)));
     host::PluginRegistry& plugins = view->registry();
@@ -159,9 +156,8 @@ protected:
     ASSERT_TRUE(test::waitUntil([] { return view->isVisible(); }, 10000)) << "the main window was never shown";
     // The automatic check of the first show, answered "no upgrade".
     ASSERT_TRUE(test::waitUntil([] { return AppUpgrade::instance().isDone(); }, 30000))
-        << "the automatic check never completed; requests: " << checks() << " all: " << sim->requests().size()
-        << " offers: " << AppUpgrade::instance().canShowOffers() << " layout: "
-        << (view->findChild<module::main::DesktopMainLayout*>() ? view->findChild<module::main::DesktopMainLayout*>()->isVisible() : -1);
+        << "the automatic check never completed; requests: " << checks()
+        << (AppUpgrade::instance().canShowOffers() ? "" : "; the main window shows no offers");
     EXPECT_EQ(checks(), 1);
   }
   static void TearDownTestSuite() {
@@ -192,8 +188,22 @@ protected:
   // clicks at a point on the screen.
   static void clickIn(qint64 windowId, QPoint at) {
     ASSERT_TRUE(xdotool({QStringLiteral("windowraise"), QString::number(windowId)}));
-    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                         QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    // "--sync" waits for the pointer to move, so never for a move to where it already is.
+    QStringList args{QStringLiteral("mousemove")};
+    if (pointer() != at) args << QStringLiteral("--sync");
+    args << QString::number(at.x()) << QString::number(at.y()) << QStringLiteral("click") << QStringLiteral("1");
+    ASSERT_TRUE(xdotool(args));
+  }
+  static QPoint pointer() {
+    QProcess where;
+    where.start(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    if (!where.waitForFinished(10000)) return {-1, -1};
+    QPoint at(-1, -1);
+    for (const QByteArray& line : where.readAllStandardOutput().split('\n')) {
+      if (line.startsWith("X=")) at.setX(line.mid(2).toInt());
+      if (line.startsWith("Y=")) at.setY(line.mid(2).toInt());
+    }
+    return at;
   }
   static void clickOn(const QWidget* widget, QPoint local) {
     clickIn(static_cast<qint64>(widget->window()->winId()), widget->mapToGlobal(local));
@@ -302,7 +312,7 @@ TEST_F(UpgradeX11Test, AForcedLatestAnswerKnowClosesTheDialogAndTheMainWindowSta
   openAboutPage();
   const qint64 main = mainWindowId();
   const XWindowState before = xWindowState(main);
-  ASSERT_EQ(before.mapState, QStringLiteral("IsViewable"));
+  ASSERT_EQ(before.mapState, "IsViewable");
 
   sim->upgrade().setOffer({{"upgrade", false}, {"upgradeWay", 0}});
   clickVersionCheck();
@@ -318,7 +328,7 @@ TEST_F(UpgradeX11Test, AForcedLatestAnswerKnowClosesTheDialogAndTheMainWindowSta
   ASSERT_TRUE(buttons->leftButtonRect().isNull()) << "only \"Know\" without an upgrade";
   ASSERT_EQ(buttons->rightText(), QStringLiteral("知道了"));
   clickOn(buttons, buttons->rightButtonRect().center());
-  ASSERT_TRUE(test::waitUntil([&] { return dialog.isNull() || !dialog->isVisible(); }, 10000))
+  ASSERT_TRUE(test::waitUntil([&] { return dialog.isNull() || !ui::DialogContext::of(dialog).isActive(); }, 10000))
       << "\"Know\" left the dialog up";
   EXPECT_TRUE(test::waitUntil([] { return !AppUpgrade::instance().forcedDialogOpen(); }));
 
@@ -326,13 +336,13 @@ TEST_F(UpgradeX11Test, AForcedLatestAnswerKnowClosesTheDialogAndTheMainWindowSta
   // a visible window; the settings window is still there too.
   test::drainEvents();
   const XWindowState after = xWindowState(main);
-  EXPECT_EQ(after.mapState, QStringLiteral("IsViewable"));
+  EXPECT_EQ(after.mapState, "IsViewable");
   EXPECT_EQ(after.size, before.size);
   EXPECT_TRUE(view->isVisible());
   EXPECT_TRUE(visibleWindows().contains(main));
   EXPECT_EQ(WindowManager::instance().readySubWindowIds(), QList<qint64>{settingsWindow});
   const Json check = probe(settingsWindow, "versionCheck");
-  EXPECT_EQ(xWindowState(check["winId"].get<qint64>()).mapState, QStringLiteral("IsViewable"));
+  EXPECT_EQ(xWindowState(check["winId"].get<qint64>()).mapState, "IsViewable");
 }
 
 TEST_F(UpgradeX11Test, AForcedOfferIsAMainWindowDialogThatOutsideClicksAndSecondChecksLeaveAlone) {
@@ -369,7 +379,7 @@ TEST_F(UpgradeX11Test, AForcedOfferIsAMainWindowDialogThatOutsideClicksAndSecond
   test::drainEvents();
   ASSERT_FALSE(dialog.isNull()) << "a click outside closed the forced dialog";
   EXPECT_TRUE(dialog->isVisible());
-  EXPECT_EQ(xWindowState(mainWindowId()).mapState, QStringLiteral("IsViewable"));
+  EXPECT_EQ(xWindowState(mainWindowId()).mapState, "IsViewable");
 
   // A second forced answer, asked from the settings window: still one dialog.
   clickVersionCheck();
