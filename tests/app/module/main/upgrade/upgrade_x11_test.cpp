@@ -6,6 +6,7 @@
 // on the screen is asked of the X server (xwininfo), not of Qt.
 #include "app/app_main.h"
 #include "app/config/deployment_settings.h"
+#include "app/core/cache/global_cache.h"
 #include "app/core/engine_host.h"
 #include "app/core/storage/app_storage.h"
 #include "app/core/window/window_manager.h"
@@ -306,6 +307,17 @@ TEST_F(UpgradeX11Test, TheSettingsCheckAsksAgainAfterTheAutomaticOneAndShowsTheA
   EXPECT_EQ((*body)["versionNo"], "1375");
   (void)probe(offered, "left");  // "Skip" closes it
   waitUntilOnlySettingsOpen();
+  // and is kept by this window's global cache, the one the decision reads.
+  EXPECT_TRUE(test::waitUntil([] {
+    auto skipped = cache::GlobalCache::instance().getInt(QString::fromLatin1(upgrade::kLatestIgnoreVersionCode));
+    return skipped.ok() && skipped.value() == 1376;
+  })) << "the skip was not kept";
+  // So the automatic decision is silent for that version from now on.
+  upgrade::AppUpgradeModel weak;
+  weak.upgrade = true;
+  weak.versionNo = QStringLiteral("1376");
+  weak.upgradeWay = upgrade::UpgradeType::weak;
+  EXPECT_FALSE(AppUpgrade::instance().canUpgrade(false, weak));
 }
 
 TEST_F(UpgradeX11Test, AForcedLatestAnswerKnowClosesTheDialogAndTheMainWindowStays) {
