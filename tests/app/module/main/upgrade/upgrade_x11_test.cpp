@@ -162,8 +162,10 @@ protected:
     EXPECT_EQ(checks(), 1);
   }
   static void TearDownTestSuite() {
-    if (view == nullptr) return;
-    await(WindowManager::closeAllSubWindow());
+    if (view != nullptr) await(WindowManager::closeAllSubWindow());
+    // Its state folder goes with it; the main window is not asked anything more.
+    delete sim;
+    sim = nullptr;
   }
 
   void SetUp() override {
