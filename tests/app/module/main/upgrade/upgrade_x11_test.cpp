@@ -175,6 +175,7 @@ protected:
     ASSERT_TRUE(AppUpgrade::instance().isDone());
   }
   void TearDown() override {
+    if (view == nullptr) return;  // skipped
     // No dialog carries over to the next test.
     if (UpgradeDialog* dialog = forcedDialog()) ui::DialogContext::of(dialog).pop();
     EXPECT_TRUE(test::waitUntil([] { return !AppUpgrade::instance().forcedDialogOpen(); }));
