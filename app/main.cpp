@@ -7,6 +7,7 @@
 #include "app/config/router/app_controller_initializer.h"
 #include "app/config/settings.h"
 #include "app/core/cache/cache_window_methods.h"
+#include "app/core/cache/global_cache.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/core/engine_host.h"
@@ -168,6 +169,13 @@ QCoro::Task<void> startMainWindow() {
   registerTradeInMainWindow();
   // Sub-windows' grey-market subscriptions and quotes are served here.
   quote::GreyMarketMethodGroup::registerInMainWindow();
+  // The installation's settings (upgrade choices, the clock area…), before
+  // anything reads them; sub-windows write them through this window.
+  QCoro::Task<cache::CacheStatus> opening = cache::GlobalCache::instance().init();
+  if (const cache::CacheStatus opened = co_await std::move(opening); !opened.ok()) {
+    app_core::QORVLog::warning(QStringLiteral("global cache unavailable, its settings will not be kept: ") +
+                               opened.error().toString());
+  }
   QWidget* view = core::EngineHost::instance().view();
   QCoro::Task<void> preparing = prepareWindowEnvironment(view, true);
   co_await std::move(preparing);

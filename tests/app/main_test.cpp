@@ -1,8 +1,10 @@
 // The main window's start-up as the entry runs it, inside the test process
 // over the launcher's view: the remembered locale applied, the security names
 // offered at the root and answering "cleanI18nGrayConfig", and the window's
-// hot keys set up and kept in step through the group "common".
+// hot keys set up and kept in step through the group "common"; the global
+// cache opened for every window to write through.
 #include "app/app_main.h"
+#include "app/core/cache/global_cache.h"
 #include "app/core/engine_host.h"
 #include "app/core/storage/app_storage.h"
 #include "app/core/window/change_notifier_w_method.h"
@@ -87,6 +89,18 @@ TEST_F(MainWindowStartup, OffersTheSecurityNamesAndClearsTheirGreyReleaseLayer) 
   EXPECT_EQ(async::blockingWait(group.onCall(1, l10n::AssetNameProvider::kCleanGrayMethod, nullptr)), Json());
   EXPECT_TRUE(test::waitUntil([&] { return notified > 0; }, 5000));
   EXPECT_EQ(names->sharedData().value("temp_layer", Json()), Json::object());
+}
+
+TEST_F(MainWindowStartup, OpensTheInstallationsCacheThatSubWindowsWriteThrough) {
+  ASSERT_TRUE(test::waitUntil([] { return cache::GlobalCache::instance().isInitialised(); }))
+      << "the main window never opened the global cache";
+  // What a sub-window sends to keep an upgrade choice.
+  window::MainWindowMethodGroup group;
+  (void)async::blockingWait(group.onCall(7, QStringLiteral("setGlobalCacheInt"),
+                                         Json{{"key", "latest_ignore_version_code"}, {"value", 1376}}));
+  const auto kept = cache::GlobalCache::instance().getInt(QStringLiteral("latest_ignore_version_code"));
+  ASSERT_TRUE(kept.ok()) << kept.error().toString().toStdString();
+  EXPECT_EQ(kept.value(), 1376);
 }
 
 TEST_F(MainWindowStartup, OffersTheBottomTabsAndTheLoadingTurns) {
