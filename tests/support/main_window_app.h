@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/app_main.h"
+#include "app/config/deployment_settings.h"
 #include "app/core/engine_host.h"
 #include "app/core/storage/app_storage.h"
 #include "app/core/window/main_engine_fixture.h"
@@ -28,6 +29,7 @@
 
 #include <QString>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace qorvi::test {
@@ -38,8 +40,10 @@ public:
   static constexpr int kStartTimeoutMs = 60000;
 
   // Starts the simulator and the main window; sub-windows load `probeLibrary`.
-  // False (with `error` set) when something did not come up.
-  static bool start(const QString& subWindowProgram, const QString& probeLibrary, QString* error) {
+  // `morePlugins` registers what a test needs beyond the broker requests'
+  // plug-ins. False (with `error` set) when something did not come up.
+  static bool start(const QString& subWindowProgram, const QString& probeLibrary, QString* error,
+                    const std::function<void(host::PluginRegistry&)>& morePlugins = {}) {
     if (_view != nullptr) return true;
     // Every window keeps its files in one place away from the user's, where
     // the children (application "qorvi") look for them.
@@ -61,6 +65,12 @@ public:
     const QString settings = _sim->stateDir() + QStringLiteral("/qorvi-settings.json");
     if (!_sim->writeLocalSettings(settings, error)) return false;
     qputenv("QORVI_SETTINGS", settings.toUtf8());
+    const auto loaded = config::DeploymentSettings::fromFile(settings);
+    if (!loaded.errors.isEmpty()) {
+      *error = loaded.errors.join(u'\n');
+      return false;
+    }
+    config::DeploymentSettings::setShared(loaded.settings);
 
     _view = new launcher::EngineView();
     launcher::MultiWindowPlugin::setSubWindowProgram(subWindowProgram);
@@ -72,6 +82,7 @@ public:
     launcher::DeviceInfoPlugin::registerWithRegistrar(plugins.registrarForPlugin(QStringLiteral("DeviceInfoPlugin")));
     launcher::PackageInfoPlugin::registerWithRegistrar(plugins.registrarForPlugin(QStringLiteral("PackageInfoPlugin")));
     launcher::MacAddressPlugin::registerWithRegistrar(plugins.registrarForPlugin(QStringLiteral("MacAddressPlugin")));
+    if (morePlugins) morePlugins(plugins);
     core::EngineHost::attach(_view->messenger().abi());
     qorvi::main({});
     if (!waitUntil([] { return _view->findChild<AppMain*>() != nullptr; }, 30000)) {

@@ -8,9 +8,7 @@
 #include "app/config/deployment_settings.h"
 #include "app/core/cache/global_cache.h"
 #include "app/core/engine_host.h"
-#include "app/core/storage/app_storage.h"
 #include "app/core/window/window_manager.h"
-#include "app/main.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
 #include "app/module/main/upgrade/app_upgrade.h"
 #include "app/module/main/upgrade/upgrade_page.h"
@@ -18,16 +16,12 @@
 #include "app/widgets/dialog/show_dialog.h"
 #include "launcher/engine_view.h"
 #include "launcher/plugins/connectivity_plugin.h"
-#include "launcher/plugins/device_info_plugin.h"
 #include "launcher/plugins/hot_keys_plugin.h"
-#include "launcher/plugins/mac_address_plugin.h"
-#include "launcher/plugins/package_info_plugin.h"
-#include "launcher/plugins/multi_window_plugin.h"
-#include "launcher/plugins/window_manager_plugin.h"
 #include "main_engine_fixture.h"
 #include "plugin_host/plugin_registry.h"
 #include "simulator/simulator.h"
 #include "simulator/upgrade_routes.h"
+#include "support/main_window_app.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -115,46 +109,17 @@ class UpgradeX11Test : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !haveXdotool() || !haveXwininfo()) return;
-    // Every window keeps its files in one place away from the user's, where
-    // the children (application "qorvi") look for them.
-    qputenv("HOME", home->path().toUtf8());
-    qputenv("XDG_DATA_HOME", home->file(QStringLiteral("data")).toUtf8());
-    qputenv("QORVI_APP_LIBRARY", test::builtFile(QStringLiteral(QORVI_UPGRADE_PROBE_LIBRARY)).toUtf8());
-    // No secret service: the desktop's keyring would otherwise put up its
-    // unlock prompt, which grabs the keyboard and the pointer.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/qorvi-test-bus");
-    qputenv("QORVI_SECURE_NO_SERVICE", "1");
-    core::AppStorage::instance().setFolder(home->file(QStringLiteral("data/qorvi/qorvi")));
-
-    // The simulated broker answers the check; every window reads its settings.
-    sim = new sim::Simulator();  // lives as long as the process, like the windows that talk to it
-    ASSERT_TRUE(sim->start()) << sim->errorString().toStdString();
-    const QString settingsPath = QDir(sim->stateDir()).filePath(QStringLiteral("qorvi-settings.json"));
-    QFile settings(settingsPath);
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write(json::toBytes(sim->localSettings()));
-    settings.close();
-    qputenv("QORVI_SETTINGS", settingsPath.toUtf8());
-    auto loaded = config::DeploymentSettings::fromFile(settingsPath);
-    ASSERT_TRUE(loaded.errors.isEmpty()) << loaded.errors.join(u'\n').toStdString();
-    config::DeploymentSettings::setShared(loaded.settings);
-
-    view = new launcher::EngineView();  // lives as long as the process, like the launcher's
-    launcher::MultiWindowPlugin::setSubWindowProgram(test::builtFile(QStringLiteral(QORVI_BINARY)));
-    host::PluginRegistry& plugins = view->registry();
-    launcher::WindowManagerPlugin::registerWithRegistrar(plugins.registrarForPlugin(QStringLiteral("WindowManagerPlugin")));
-    launcher::MultiWindowPlugin::registerWithRegistrar(plugins.registrarForPlugin(QStringLiteral("MultiWindowPlugin")));
-    launcher::HotKeysPlugin::registerWithRegistrar(plugins.registrarForPlugin(QStringLiteral("HotKeysPlugin")));
-    // What the broker requests' headers describe the device with.
-    launcher::ConnectivityPlugin::registerWithRegistrar(plugins.registrarForPlugin(QStringLiteral("ConnectivityPlugin")));
-    launcher::DeviceInfoPlugin::registerWithRegistrar(plugins.registrarForPlugin(QStringLiteral("DeviceInfoPlugin")));
-    launcher::PackageInfoPlugin::registerWithRegistrar(plugins.registrarForPlugin(QStringLiteral("PackageInfoPlugin")));
-    launcher::MacAddressPlugin::registerWithRegistrar(plugins.registrarForPlugin(QStringLiteral("MacAddressPlugin")));
-    core::EngineHost::attach(view->messenger().abi());
-    qorvi::main({});
-    ASSERT_TRUE(test::waitUntil([] { return view->findChild<AppMain*>() != nullptr; }, 30000))
-        << "the main window's root was never built";
-    ASSERT_TRUE(test::waitUntil([] { return view->isVisible(); }, 10000)) << "the main window was never shown";
+    QString error;
+    const bool started = test::MainWindowApp::start(
+        test::builtFile(QStringLiteral(QORVI_BINARY)), test::builtFile(QStringLiteral(QORVI_UPGRADE_PROBE_LIBRARY)),
+        &error, [](host::PluginRegistry& plugins) {
+          launcher::HotKeysPlugin::registerWithRegistrar(plugins.registrarForPlugin(QStringLiteral("HotKeysPlugin")));
+          launcher::ConnectivityPlugin::registerWithRegistrar(
+              plugins.registrarForPlugin(QStringLiteral("ConnectivityPlugin")));
+        });
+    ASSERT_TRUE(started) << error.toStdString();
+    view = &test::MainWindowApp::view();
+    sim = &test::MainWindowApp::sim();
     // The automatic check of the first show, answered "no upgrade".
     ASSERT_TRUE(test::waitUntil([] { return AppUpgrade::instance().isDone(); }, 30000))
         << "the automatic check never completed; requests: " << checks()
@@ -163,9 +128,6 @@ protected:
   }
   static void TearDownTestSuite() {
     if (view != nullptr) await(WindowManager::closeAllSubWindow());
-    // Its state folder goes with it; the main window is not asked anything more.
-    delete sim;
-    sim = nullptr;
   }
 
   void SetUp() override {
@@ -269,7 +231,6 @@ protected:
     }
   }
 
-  static inline test::TempDir* home = new test::TempDir();  // lives as long as the process
   static inline launcher::EngineView* view = nullptr;
   static inline sim::Simulator* sim = nullptr;
   qint64 settingsWindow = 0;
