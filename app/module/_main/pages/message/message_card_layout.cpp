@@ -7,6 +7,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace qorvi::module::main2 {
 
@@ -31,10 +34,39 @@ struct CardFonts {
   QFontMetrics titleMetrics{title};
   QFontMetrics contentMetrics{content};
   QFontMetrics timeMetrics{time};
+  // Each UTF-16 unit's advance in the content font, filled as met (-1: not yet).
+  mutable std::vector<qint16> advances = std::vector<qint16>(0x10000, -1);
+
+  // No shaping makes a character narrower than this: kerning and ligatures
+  // take far less than a quarter. Spaces may hang at a line's end and a half
+  // of a surrogate pair says nothing alone: both count nothing.
+  [[nodiscard]] int narrowest(QChar c) const {
+    if (c.isSpace() || c.isSurrogate()) return 0;
+    qint16& known = advances[c.unicode()];
+    if (known < 0) known = qint16(std::clamp(contentMetrics.horizontalAdvance(QString(c)) * 3 / 4, 0, 0x7fff));
+    return known;
+  }
 };
 const CardFonts& fonts() {
   static const CardFonts f;
   return f;
+}
+
+// Where the content is surely wider than `extent` laid end to end, or -1.
+// Lines are at most the text width, so content wider than n widths takes more
+// than n lines, and the lines before the last of those end before this point.
+// The bound holds while every character fits a line; at a sliver of a width a
+// line holds one character however wide it is.
+bool boundApplies(int textWidth) { return textWidth >= 64; }
+
+qsizetype beyond(const QString& text, qint64 extent) {
+  const CardFonts& f = fonts();
+  qint64 sum = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    sum += f.narrowest(text[i]);
+    if (sum > extent) return i + 1;
+  }
+  return -1;
 }
 
 qint64& measures() {
@@ -81,14 +113,32 @@ void MessageCardLayout::measure(int width) const {
   if (width == _measuredWidth) return;
   _measuredWidth = width;
   ++measures();
-  // Six lines decide it; the rest of a long text is laid out only when expanded.
+  // Content surely wider than five lines needs no layout to decide; the rest
+  // is laid out, six lines at most.
+  if (boundApplies(textWidth(width)) && beyond(_content, qint64(kMaxLines) * textWidth(width)) >= 0) {
+    _overLong = true;
+    _linesWidth = -1;
+    return;
+  }
   _lines = lineRanges(_content, fonts().content, textWidth(width), kMaxLines + 1);
+  _linesWidth = width;
   _overLong = _lines.size() > kMaxLines;
 }
 
-const MessageCardLayout::Lines& MessageCardLayout::allLines(int width) const {
+const MessageCardLayout::Lines& MessageCardLayout::firstLines(int width) const {
   measure(width);
-  if (!_overLong) return _lines;
+  if (_linesWidth != width) {
+    // Painting a clamped card: only as much text as surely fills eight lines
+    // is laid out; its first six lines are those of the whole content.
+    _linesWidth = width;
+    const qsizetype cut = boundApplies(textWidth(width)) ? beyond(_content, qint64(kMaxLines + 2) * textWidth(width)) : -1;
+    _lines = lineRanges(cut < 0 ? _content : _content.left(cut), fonts().content, textWidth(width), kMaxLines + 1);
+  }
+  return _lines;
+}
+
+const MessageCardLayout::Lines& MessageCardLayout::allLines(int width) const {
+  if (!overLong(width)) return firstLines(width);
   if (_allWidth != width) {
     _allWidth = width;
     _allLines = lineRanges(_content, fonts().content, textWidth(width), std::numeric_limits<int>::max());
@@ -103,7 +153,8 @@ bool MessageCardLayout::overLong(int width) const {
 
 int MessageCardLayout::heightForWidth(int width) const {
   measure(width);
-  const int lines = std::max<int>(1, _expanded ? int(allLines(width).size()) : std::min<int>(int(_lines.size()), kMaxLines));
+  const int collapsed = _overLong ? kMaxLines : int(_lines.size());
+  const int lines = std::max(1, _expanded ? int(allLines(width).size()) : collapsed);
   const CardFonts& f = fonts();
   return kMetrics.top + f.titleMetrics.height() + kMetrics.contentGap + lines * f.contentMetrics.lineSpacing() +
          kMetrics.contentGap + kMetrics.bottomRow + kMetrics.dividerGap + 1 + kMetrics.dividerGap;
@@ -143,7 +194,7 @@ void MessageCardLayout::paint(QPainter& painter, const QRect& rect, const QWidge
 
   painter.setFont(f.content);
   painter.setPen(colors.secondaryText);
-  const Lines& lines = _expanded ? allLines(width) : (measure(width), _lines);
+  const Lines& lines = _expanded ? allLines(width) : firstLines(width);
   const int shown = _expanded ? int(lines.size()) : std::min<int>(int(lines.size()), kMaxLines);
   const int lineHeight = f.contentMetrics.lineSpacing();
   for (int i = 0; i < shown; ++i) {

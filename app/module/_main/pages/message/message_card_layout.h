@@ -2,8 +2,10 @@
 // single-card widget: the title, the content clamped to five lines with a
 // toggle when it is longer, the publish time and, for a message with a link,
 // "查看详情". Widths are logical pixels, so a card decides the same on a 1× and a
-// 2× display. The over-long test lays out at most six lines of the content at
-// the card's own text width, once per width; the lines are kept for painting.
+// 2× display. The over-long test runs once per width at the card's own text
+// width: content surely wider than five lines is over-long without a layout,
+// other content is laid out (six lines at most) and the lines are kept for
+// painting.
 #pragma once
 
 #include "json/json.h"
@@ -53,8 +55,10 @@ public:
 private:
   using Lines = QList<std::pair<int, int>>;
   [[nodiscard]] static int textWidth(int width) { return std::max(1, width - 2 * kHorizontalPadding); }
-  // The first six lines at `width`; decides over-length.
+  // Decides over-length at `width`.
   void measure(int width) const;
+  // The first six lines at `width`, for a clamped card.
+  [[nodiscard]] const Lines& firstLines(int width) const;
   // Every line at `width`, for an expanded card.
   [[nodiscard]] const Lines& allLines(int width) const;
 
@@ -65,6 +69,7 @@ private:
   bool _expanded = false;
   mutable int _measuredWidth = -1;
   mutable bool _overLong = false;
+  mutable int _linesWidth = -1;
   mutable Lines _lines;
   mutable int _allWidth = -1;
   mutable Lines _allLines;

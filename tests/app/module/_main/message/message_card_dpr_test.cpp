@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -31,7 +32,24 @@ std::vector<Json> sixLineMessages() {
   const int perLine = (kCardWidth - 2 * MessageCard::kHorizontalPadding) / QFontMetrics(font).horizontalAdvance(word);
   const QString paragraph = word.repeated(5 * perLine + perLine / 2).trimmed();
   return {Json{{"title", "t"}, {"content", lines.trimmed().toStdString()}},
-          Json{{"title", "t"}, {"content", paragraph.toStdString()}}};
+          Json{{"title", "t"}, {"content", paragraph.toStdString()}},
+          Json{{"title", "t"}, {"content", paragraph.repeated(8).toStdString()}}};
+}
+
+// Lines of `text` at a text width, laid out in full.
+int laidOutLines(QString text, int width) {
+  QFont font;
+  font.setPixelSize(13);
+  text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  int lines = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) line.setLineWidth(width);
+  layout.endLayout();
+  return lines;
 }
 
 TEST(MessageCardRatioProbe, SixLinesStartCollapsed) {
@@ -97,7 +115,8 @@ TEST(MessageRowsTest, MeasuresOncePerCardAndWidth) {
   const qint64 before = MessageCard::measureCount();
   rows.append(list);
   QApplication::processEvents();
-  EXPECT_EQ(MessageCard::measureCount() - before, 30);
+  const qint64 cards = qint64(list.size());
+  EXPECT_EQ(MessageCard::measureCount() - before, cards);
 
   // Repaints, scrolling, a next page and a relayout at the same width.
   for (int value : {0, 400, rows.verticalScrollBar()->maximum(), 0}) {
@@ -108,13 +127,42 @@ TEST(MessageRowsTest, MeasuresOncePerCardAndWidth) {
   rows.resize(kCardWidth, 350);
   QApplication::processEvents();
   (void)rows.viewport()->grab();
-  EXPECT_EQ(MessageCard::measureCount() - before, 31);
+  EXPECT_EQ(MessageCard::measureCount() - before, cards + 1);
 
   // A new width measures every card again, and a narrower one keeps the clamp.
   rows.resize(kCardWidth - 100, 350);
   QApplication::processEvents();
-  EXPECT_EQ(MessageCard::measureCount() - before, 62);
+  EXPECT_EQ(MessageCard::measureCount() - before, 2 * (cards + 1));
   EXPECT_EQ(rows.card(0).actionText(rows.rowRect(0).width()), "展开");
+}
+
+// Long content is found over-long without a layout; around five lines the
+// decision and the clamped lines must still be those of a full layout.
+TEST(MessageCardLayoutTest, OverLengthAgreesWithFullLayout) {
+  const QStringList units = {QStringLiteral("港股通交易"), QStringLiteral("trading "), QStringLiteral("iiil "),
+                             QStringLiteral("WWWWW"), QStringLiteral("é\u0301 "), QStringLiteral("line\n"),
+                             QStringLiteral("https://example.com/a/very/long/path?")};
+  QFont font;
+  font.setPixelSize(13);
+  const int lineSpacing = QFontMetrics(font).lineSpacing();
+  for (const QString& unit : units) {
+    for (int width : {120, 300, 520}) {
+      for (int repeat = 1; repeat < 400; repeat += 1 + repeat / 4) {
+        const QString text = unit.repeated(repeat);
+        SCOPED_TRACE((unit + " x" + QString::number(repeat) + " at " + QString::number(width)).toStdString());
+        const MessageCardLayout card(Json{{"content", text.toStdString()}});
+        const int lines = laidOutLines(text, width - 2 * MessageCardLayout::kHorizontalPadding);
+        ASSERT_EQ(card.overLong(width), lines > MessageCardLayout::kMaxLines);
+        if (lines > MessageCardLayout::kMaxLines) {
+          // Clamped to five lines; expanded to all of them.
+          MessageCardLayout expanded(Json{{"content", text.toStdString()}});
+          expanded.setExpanded(true);
+          ASSERT_EQ(expanded.heightForWidth(width) - card.heightForWidth(width),
+                    (lines - MessageCardLayout::kMaxLines) * lineSpacing);
+        }
+      }
+    }
+  }
 }
 
 TEST(MessageRowsTest, ToggleTapGrowsOnlyItsRow) {
