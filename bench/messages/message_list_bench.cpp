@@ -1,6 +1,7 @@
 // The message centre's list of 1,000 messages (50 pages), shown offscreen at
 // 520 × 600:
-// - one scroll step to the painted frame (target ≤ 8 ms);
+// - one scroll step to the painted frame, on average and the worst one
+//   (target ≤ 8 ms);
 // - a 20-message page appended to 980 shown, through the shared state as the
 //   main window sends it, and the list's own part alone (target ≤ 3 ms);
 // - the over-long measurement of one card (target ≤ 30 µs), and how often a
@@ -13,6 +14,7 @@
 #include "app/providers/message_center/message_center_view_model.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
@@ -71,11 +73,17 @@ void BM_ScrollStep(benchmark::State& state) {
   QWidget* viewport = list.scrollArea()->viewport();
   (void)viewport->grab();
   int step = 0;
+  qint64 worst = 0;
+  QElapsedTimer frame;
   for (auto _ : state) {
+    frame.start();
     // A wheel notch's worth per frame, wrapping at the end.
     bar->setValue((step++ * 120) % std::max(1, bar->maximum()));
     benchmark::DoNotOptimize(viewport->grab());
+    worst = std::max(worst, frame.nsecsElapsed());
   }
+  // The first pass lays out the clamped rows it reveals; later passes repaint.
+  state.counters["worst_frame_ms"] = double(worst) / 1e6;
   // The same width again: relayout and repaint measure nothing.
   list.resize(kWidth, kHeight - 1);
   QApplication::processEvents();
