@@ -163,33 +163,38 @@ void MessageRows::scrollContentsBy(int, int) {
 }
 
 void MessageRows::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint point = event->position().toPoint();
-  const int index = rowAt(point);
-  bool onAction = false;
-  if (index >= 0) {
-    const QRect row = rowRect(index);
-    onAction = card(index).actionRect(row.size()).translated(row.topLeft()).contains(point);
-  }
-  viewport()->setCursor(onAction ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  viewport()->setCursor(actionAt(event->position().toPoint()) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
   QAbstractScrollArea::mouseMoveEvent(event);
 }
 
-void MessageRows::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint point = event->position().toPoint();
+int MessageRows::actionAt(QPoint point) const {
   const int index = rowAt(point);
-  if (event->button() == Qt::LeftButton && index >= 0) {
-    const QRect row = rowRect(index);
-    const MessageCardLayout& tapped = card(index);
-    if (tapped.actionRect(row.size()).translated(row.topLeft()).contains(point)) {
-      if (tapped.externalLink()) {
-        MessageCard::openLink(tapped.externalLink());
-      } else if (tapped.overLong(row.width())) {
-        setExpanded(index, !tapped.expanded());
-      }
-      return;
-    }
+  if (index < 0) return -1;
+  const QRect row = rowRect(index);
+  return card(index).actionRect(row.size()).translated(row.topLeft()).contains(point) ? index : -1;
+}
+
+void MessageRows::mousePressEvent(QMouseEvent* event) {
+  // The press that starts a tap on a toggle or a link is this list's.
+  if (event->button() == Qt::LeftButton && actionAt(event->position().toPoint()) >= 0) {
+    event->accept();
+    return;
   }
-  QAbstractScrollArea::mouseReleaseEvent(event);
+  QAbstractScrollArea::mousePressEvent(event);
+}
+
+void MessageRows::mouseReleaseEvent(QMouseEvent* event) {
+  const int index = event->button() == Qt::LeftButton ? actionAt(event->position().toPoint()) : -1;
+  if (index < 0) {
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    return;
+  }
+  const MessageCardLayout& tapped = card(index);
+  if (tapped.externalLink()) {
+    MessageCard::openLink(tapped.externalLink());
+  } else if (tapped.overLong(rowRect(index).width())) {
+    setExpanded(index, !tapped.expanded());
+  }
 }
 
 }  // namespace qorvi::module::main2

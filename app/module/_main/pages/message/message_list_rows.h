@@ -47,6 +47,7 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -57,6 +58,8 @@ private:
   void place();
   [[nodiscard]] int placeholderHeight() const;
   [[nodiscard]] int rowTop(int index) const;
+  // The row whose toggle or link is at a viewport point, or -1.
+  [[nodiscard]] int actionAt(QPoint point) const;
 
   std::vector<std::unique_ptr<MessageCardLayout>> _cards;
   std::vector<int> _bottoms;  // content y of each laid-out row's bottom

@@ -188,6 +188,23 @@ TEST(MessageRowsTest, ToggleTapGrowsOnlyItsRow) {
   // A tap beside the toggle changes nothing.
   QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.rowRect(1).center());
   EXPECT_FALSE(rows.card(1).expanded());
+
+  // A row with a link: its "查看详情" opens the address, and only that.
+  QList<QUrl> opened;
+  MessageCard::setLinkOpener([&](QUrl url) -> QCoro::Task<bool> {
+    opened << url;
+    co_return true;
+  });
+  rows.append(Json::array({Json{{"title", "t"}, {"content", message["content"]}, {"externalLink", "https://example.com/n"}}}));
+  const QRect linked = rows.rowRect(2);
+  const QRect link = rows.card(2).actionRect(linked.size()).translated(linked.topLeft());
+  EXPECT_EQ(rows.card(2).actionText(linked.width()), "查看详情");
+  QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, linked.center());
+  QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, link.center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 2000));
+  EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.com/n"))});
+  EXPECT_FALSE(rows.card(2).expanded());
+  MessageCard::setLinkOpener({});
 }
 
 }  // namespace
