@@ -58,15 +58,27 @@ void showSystemList(MessageCenterViewModel& model, const Json& data) {
 void settle(QWidget& widget) {
   widget.resize(kWidth, kHeight);
   widget.show();
-  // A list shows its rows once loaded.
-  if (auto* status = widget.findChild<module::finance::LoadStatusView*>()) status->setStatus(module::finance::LoadStatus::success);
   QApplication::processEvents();
+}
+
+// A shown list starts its own first load, which finds no broker here; once
+// that has ended the list is made to show its rows.
+bool settleList(MessageList& list) {
+  settle(list);
+  QElapsedTimer waited;
+  waited.start();
+  while (list.status() == module::finance::LoadStatus::loading && waited.elapsed() < 5000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  list.findChild<module::finance::LoadStatusView*>()->setStatus(module::finance::LoadStatus::success);
+  QApplication::processEvents();
+  return list.scrollArea()->isVisible();
 }
 
 void BM_ScrollStep(benchmark::State& state) {
   MessageCenterViewModel model;
   MessageList list(MsgCategory::systemMsg, model);
-  settle(list);
+  if (!settleList(list)) state.SkipWithError("the rows are not shown");
   const qint64 before = MessageCardLayout::measureCount();
   showSystemList(model, shared(messages(1000)));
   QScrollBar* bar = list.scrollArea()->verticalScrollBar();
@@ -98,7 +110,7 @@ BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
 void BM_AppendPage(benchmark::State& state) {
   MessageCenterViewModel model;
   MessageList list(MsgCategory::systemMsg, model);
-  settle(list);
+  if (!settleList(list)) state.SkipWithError("the rows are not shown");
   const Json shown = shared(messages(980));
   const Json all = shared(messages(1000));
   for (auto _ : state) {

@@ -43,7 +43,11 @@ void MessageRows::clear() {
 
 void MessageRows::setPlaceholder(QWidget* placeholder) {
   if (_placeholder == placeholder) return;
-  if (_placeholder) _placeholder->deleteLater();
+  if (_placeholder) {
+    // Gone from the rows at once, deleted once back in the event loop.
+    _placeholder->hide();
+    _placeholder->deleteLater();
+  }
   _placeholder = placeholder;
   if (placeholder) {
     placeholder->setParent(viewport());
@@ -54,7 +58,10 @@ void MessageRows::setPlaceholder(QWidget* placeholder) {
 }
 
 void MessageRows::setFooter(QWidget* footer) {
-  if (_footer) _footer->deleteLater();
+  if (_footer) {
+    _footer->hide();
+    _footer->deleteLater();
+  }
   _footer = footer;
   if (footer) {
     footer->setParent(viewport());
@@ -65,8 +72,9 @@ void MessageRows::setFooter(QWidget* footer) {
 
 int MessageRows::placeholderHeight() const {
   if (!_placeholder) return 0;
-  return _placeholder->hasHeightForWidth() ? _placeholder->heightForWidth(_width)
-                                           : _placeholder->sizeHint().height();
+  const int hint = _placeholder->hasHeightForWidth() ? _placeholder->heightForWidth(_width)
+                                                     : _placeholder->sizeHint().height();
+  return std::max({hint, _placeholder->minimumHeight(), 0});
 }
 
 void MessageRows::layoutRows() {

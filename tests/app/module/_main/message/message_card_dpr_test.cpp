@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTextLayout>
@@ -163,6 +164,30 @@ TEST(MessageCardLayoutTest, OverLengthAgreesWithFullLayout) {
       }
     }
   }
+}
+
+// The empty picture above the rows leaves as soon as messages arrive, and the
+// footer follows the last row.
+TEST(MessageRowsTest, PlaceholderGivesWayToRows) {
+  MessageRows rows;
+  rows.resize(kCardWidth, 600);
+  rows.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&rows));
+  auto* footer = new QWidget;
+  footer->setFixedHeight(55);
+  rows.setFooter(footer);
+  QPointer<QWidget> empty = new QWidget;
+  empty->setFixedHeight(200);
+  rows.setPlaceholder(empty);
+  EXPECT_EQ(footer->geometry().top(), 200);
+
+  rows.append(Json::array({sixLineMessages()[0]}));
+  EXPECT_EQ(rows.rowRect(0).top(), 200);
+  rows.setPlaceholder(nullptr);
+  EXPECT_TRUE(!empty || !empty->isVisible());
+  EXPECT_EQ(rows.rowRect(0).top(), 0);
+  EXPECT_EQ(footer->geometry().top(), rows.rowRect(0).bottom() + 1);
+  EXPECT_EQ(rows.contentHeight(), rows.rowRect(0).height() + 55);
 }
 
 TEST(MessageRowsTest, ToggleTapGrowsOnlyItsRow) {
