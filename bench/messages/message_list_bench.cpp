@@ -113,13 +113,25 @@ void BM_AppendPage(benchmark::State& state) {
   if (!settleList(list)) state.SkipWithError("the rows are not shown");
   const Json shown = shared(messages(980));
   const Json all = shared(messages(1000));
+  qint64 apply = 0;
+  qint64 notify = 0;
   for (auto _ : state) {
     state.PauseTiming();
     showSystemList(model, shared(Json::array()));
     showSystemList(model, shown);
     state.ResumeTiming();
-    showSystemList(model, all);
+    QElapsedTimer part;
+    part.start();
+    model.onDataShared(all);
+    apply += part.nsecsElapsed();
+    part.restart();
+    model.notifyListeners();
+    notify += part.nsecsElapsed();
   }
+  // The shared state taking the 1,000 messages, and the list's rebuild.
+  const double iterations = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["shared_state_ms"] = double(apply) / 1e6 / iterations;
+  state.counters["list_ms"] = double(notify) / 1e6 / iterations;
   state.counters["target_ms"] = 3;
 }
 BENCHMARK(BM_AppendPage)->Unit(benchmark::kMillisecond);
