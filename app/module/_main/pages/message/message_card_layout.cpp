@@ -38,10 +38,14 @@ struct CardFonts {
   mutable std::vector<qint16> advances = std::vector<qint16>(0x10000, -1);
 
   // No shaping makes a character narrower than this: kerning and ligatures
-  // take far less than a quarter. Spaces may hang at a line's end and a half
-  // of a surrogate pair says nothing alone: both count nothing.
+  // take far less than a quarter. Spaces may hang at a line's end, marks and
+  // format characters may join or vanish, and a half of a surrogate pair says
+  // nothing alone: they count nothing.
   [[nodiscard]] int narrowest(QChar c) const {
-    if (c.isSpace() || c.isSurrogate()) return 0;
+    if (c.isSpace() || c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format ||
+        c.category() == QChar::Other_Control) {
+      return 0;
+    }
     qint16& known = advances[c.unicode()];
     if (known < 0) known = qint16(std::clamp(contentMetrics.horizontalAdvance(QString(c)) * 3 / 4, 0, 0x7fff));
     return known;

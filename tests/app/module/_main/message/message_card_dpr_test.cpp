@@ -141,7 +141,7 @@ TEST(MessageRowsTest, MeasuresOncePerCardAndWidth) {
 // decision and the clamped lines must still be those of a full layout.
 TEST(MessageCardLayoutTest, OverLengthAgreesWithFullLayout) {
   const QStringList units = {QStringLiteral("港股通交易"), QStringLiteral("trading "), QStringLiteral("iiil "),
-                             QStringLiteral("WWWWW"), QStringLiteral("é\u0301 "), QStringLiteral("line\n"),
+                             QStringLiteral("WWWWW"), QStringLiteral("é\u0301 "), QStringLiteral("line\n"), QStringLiteral("trad\u00ading\u200b"),
                              QStringLiteral("https://example.com/a/very/long/path?")};
   QFont font;
   font.setPixelSize(13);
