@@ -40,6 +40,10 @@ public:
 
   // Whether the content takes more than five lines at a card width.
   [[nodiscard]] bool overLong(int width) const;
+  // The same at the width the card was last laid out at (none yet: false).
+  [[nodiscard]] bool overLong() const { return _measuredWidth >= 0 && _overLong; }
+  [[nodiscard]] bool showsToggle() const { return !_link && overLong(); }
+  [[nodiscard]] QString actionText() const { return _measuredWidth >= 0 || _link ? actionText(_measuredWidth) : QString(); }
   // Whether the "展开"/"收起" toggle shows (over-long and without a link).
   [[nodiscard]] bool showsToggle(int width) const { return !_link && overLong(width); }
   [[nodiscard]] int heightForWidth(int width) const;

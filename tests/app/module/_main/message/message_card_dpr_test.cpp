@@ -79,6 +79,7 @@ TEST(MessageCardRatioProbe, SixLinesStartCollapsed) {
     EXPECT_TRUE(rows.card(0).overLong(row.width()));
     EXPECT_FALSE(rows.card(0).expanded());
     EXPECT_EQ(rows.card(0).actionText(row.width()), "展开");
+    EXPECT_EQ(rows.cards().first()->actionText(), "展开");
   }
 }
 
