@@ -1,18 +1,14 @@
-// One message of a list: the title, the content clamped to five lines with a
-// toggle when it is longer, the publish time and, for a message with a link,
-// "查看详情". Painted; the over-long test lays the content out at the card's own
-// text width in logical pixels, once per width.
+// One message as a widget of its own (the list paints its cards as rows with
+// the same layout): the toggle flips the clamp and the link opens through the
+// system's URL launcher.
 #pragma once
 
-#include "json/json.h"
+#include "app/module/_main/pages/message/message_card_layout.h"
 
 #include <QCoro/QCoroTask>
-#include <QFont>
-#include <QRect>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 namespace qorvi::module::main2 {
 
@@ -20,36 +16,36 @@ class MessageCard final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kMaxLines = 5;
-  static constexpr int kHorizontalPadding = 16;
+  static constexpr int kMaxLines = MessageCardLayout::kMaxLines;
+  static constexpr int kHorizontalPadding = MessageCardLayout::kHorizontalPadding;
 
   // Opens an address outside the application; true when the system took it.
   using LinkOpener = std::function<QCoro::Task<bool>(QUrl url)>;
   // The system's URL launcher unless a test sets another (none: the default).
   static void setLinkOpener(LinkOpener opener);
+  // The link's tap: http and https go to the opener, anything else is logged.
+  static void openLink(const std::optional<QString>& link);
   // How many times a card has laid its content out to decide over-length.
-  [[nodiscard]] static qint64 measureCount();
+  [[nodiscard]] static qint64 measureCount() { return MessageCardLayout::measureCount(); }
 
   explicit MessageCard(const Json& message, QWidget* parent = nullptr);
 
-  [[nodiscard]] QString title() const { return _title; }
-  [[nodiscard]] QString content() const { return _content; }
-  [[nodiscard]] QString timeText() const { return _time; }
-  [[nodiscard]] const std::optional<QString>& externalLink() const { return _link; }
-  [[nodiscard]] bool expanded() const { return _expanded; }
-  [[nodiscard]] bool overLong() const;
-  // Whether the "展开"/"收起" toggle shows (over-long and without a link).
-  [[nodiscard]] bool showsToggle() const { return !_link && overLong(); }
-  // Where the toggle or the link text sits.
-  [[nodiscard]] QRect actionRect() const;
-  [[nodiscard]] QString actionText() const;
+  [[nodiscard]] const MessageCardLayout& layout() const { return _card; }
+  [[nodiscard]] QString title() const { return _card.title(); }
+  [[nodiscard]] QString content() const { return _card.content(); }
+  [[nodiscard]] QString timeText() const { return _card.timeText(); }
+  [[nodiscard]] const std::optional<QString>& externalLink() const { return _card.externalLink(); }
+  [[nodiscard]] bool expanded() const { return _card.expanded(); }
+  [[nodiscard]] bool overLong() const { return _card.overLong(width()); }
+  [[nodiscard]] bool showsToggle() const { return _card.showsToggle(width()); }
+  [[nodiscard]] QRect actionRect() const { return _card.actionRect(size()); }
+  [[nodiscard]] QString actionText() const { return _card.actionText(width()); }
 
   void setExpanded(bool expanded);
-  // The link's tap: http and https go to the opener, anything else is logged.
-  void openLink();
+  void openLink() { openLink(_card.externalLink()); }
 
   [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-  [[nodiscard]] int heightForWidth(int width) const override;
+  [[nodiscard]] int heightForWidth(int width) const override { return _card.heightForWidth(width); }
   [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -59,23 +55,7 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-  [[nodiscard]] int textWidth(int width) const { return std::max(1, width - 2 * kHorizontalPadding); }
-  [[nodiscard]] int contentLines(int width) const;
-  // Lays the content out once per width.
-  void measure() const;
-
-  QString _title;
-  QString _content;
-  QString _time;
-  std::optional<QString> _link;
-  QFont _titleFont;
-  QFont _contentFont;
-  QFont _timeFont;
-  bool _expanded = false;
-  mutable bool _overLong = false;
-  mutable int _measuredWidth = -1;
-  mutable int _linesWidth = -1;
-  mutable int _lines = 0;
+  MessageCardLayout _card;
 };
 
 }  // namespace qorvi::module::main2

@@ -1,6 +1,7 @@
 #include "app/module/_main/pages/message/message_list.h"
 
-#include "app/module/_main/pages/message/message_card.h"
+#include "app/module/_main/pages/message/message_card_layout.h"
+#include "app/module/_main/pages/message/message_list_rows.h"
 #include "app/module/_main/pages/message/message_rules.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/refresh/smart_refresher.h"
@@ -11,7 +12,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -122,19 +122,10 @@ void MessageListFooter::mouseReleaseEvent(QMouseEvent* event) {
 
 MessageList::MessageList(providers::MsgCategory category, providers::MessageCenterViewModel& shared, QWidget* parent)
     : QWidget(parent), _category(category), _shared(shared) {
-  _scroll = new QScrollArea;
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setWidgetResizable(true);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _column = new QWidget;
-  _rows = new QVBoxLayout(_column);
-  _rows->setContentsMargins(0, 0, 0, 0);
-  _rows->setSpacing(0);
-  _footer = new MessageListFooter([this] { async::spawn(loadMore()); }, _column);
-  _rows->addWidget(_footer);
-  _rows->addStretch(1);
-  _scroll->setWidget(_column);
-  _refresher = new ui::SmartRefresher(_scroll, new ui::QORVHeader, [this] { async::spawn(refresh(false)); });
+  _rows = new MessageRows;
+  _footer = new MessageListFooter([this] { async::spawn(loadMore()); });
+  _rows->setFooter(_footer);
+  _refresher = new ui::SmartRefresher(_rows, new ui::QORVHeader, [this] { async::spawn(refresh(false)); });
   finance::LoadStatusView::Options options;
   options.retry = [this] { initialLoad(); };
   _statusView = new finance::LoadStatusView(LoadStatus::loading, _refresher, std::move(options), this);
@@ -144,8 +135,8 @@ MessageList::MessageList(providers::MsgCategory category, providers::MessageCent
   _backToTop = new BackToTopButton([this] { scrollToTop(); }, this);
   _backToTop->hide();
   // Pulling up at the end loads the next page.
-  connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-    QScrollBar* bar = _scroll->verticalScrollBar();
+  connect(_rows->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    QScrollBar* bar = _rows->verticalScrollBar();
     if (bar->maximum() > bar->minimum() && value >= bar->maximum() && _footer->status() == ui::LoadStatus::idle) {
       async::spawn(loadMore());
     }
@@ -157,6 +148,10 @@ MessageList::MessageList(providers::MsgCategory category, providers::MessageCent
 }
 
 MessageList::~MessageList() = default;
+
+QList<const MessageCardLayout*> MessageList::cards() const { return _rows->cards(); }
+
+QAbstractScrollArea* MessageList::scrollArea() const { return _rows; }
 
 LoadStatus MessageList::status() const { return _statusView->status(); }
 
@@ -221,41 +216,39 @@ QCoro::Task<void> MessageList::loadMore() {
 void MessageList::rebuild() {
   const Json& list = _shared.category(_category).messageList;
   const int count = list.is_array() ? int(list.size()) : 0;
-  // A next page only adds cards; anything else starts over.
-  bool prefix = count >= int(_cards.size()) && _empty == nullptr && !_cards.isEmpty();
-  for (int i = 0; prefix && i < int(_cards.size()); ++i) prefix = list[std::size_t(i)] == _shown[std::size_t(i)];
-  if (!prefix) {
-    for (MessageCard* card : _cards) card->deleteLater();
-    _cards.clear();
-    if (_empty) {
-      _empty->deleteLater();
-      _empty = nullptr;
-    }
+  const int shown = _rows->count();
+  // A next page only adds rows; anything else starts over.
+  bool prefix = count >= shown;
+  for (int i = 0; prefix && i < shown; ++i) prefix = list[std::size_t(i)] == _shown[std::size_t(i)];
+  if (!prefix && shown > 0) {
+    _rows->clear();
+    _shown = Json::array();
+  }
+  if (count > 0 && _empty) {
+    _rows->setPlaceholder(nullptr);
+    _empty = nullptr;
   }
   if (count == 0) {
     if (!_empty) {
       ui::EmptyDataOptions options;
       options.text = l10n::L10n::of(this).message_no_information();
-      auto* holder = new QWidget(_column);
+      auto* holder = new QWidget;
       auto* box = new QVBoxLayout(holder);
       box->setContentsMargins(0, 20, 0, 100);
       box->addWidget(new ui::EmptyData(std::move(options), holder));
       _empty = holder;
-      _rows->insertWidget(0, _empty);
+      _rows->setPlaceholder(_empty);
     }
-  } else {
-    for (int i = int(_cards.size()); i < count; ++i) {
-      auto* card = new MessageCard(list[std::size_t(i)], _column);
-      _rows->insertWidget(i, card);
-      _cards << card;
-    }
+  } else if (count > _rows->count()) {
+    const int from = _rows->count();
+    for (int i = from; i < count; ++i) _shown.push_back(list[std::size_t(i)]);
+    _rows->append(list, from);
   }
-  _shown = list.is_array() ? list : Json::array();
   _backToTop->setVisible(showsBackToTop() && status() == LoadStatus::success);
   placeBackToTop();
 }
 
-void MessageList::scrollToTop() { _scroll->verticalScrollBar()->setValue(0); }
+void MessageList::scrollToTop() { _rows->verticalScrollBar()->setValue(0); }
 
 void MessageList::placeBackToTop() {
   _backToTop->move(width() - 12 - BackToTopButton::kSize, height() - 163 - BackToTopButton::kSize);

@@ -12,8 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QScrollArea;
-class QVBoxLayout;
+class QAbstractScrollArea;
 
 namespace qorvi::ui {
 class SmartRefresher;
@@ -21,7 +20,8 @@ class SmartRefresher;
 
 namespace qorvi::module::main2 {
 
-class MessageCard;
+class MessageCardLayout;
+class MessageRows;
 
 // The load-more row under the cards, painted.
 class MessageListFooter final : public QWidget {
@@ -57,10 +57,11 @@ public:
   [[nodiscard]] providers::MsgCategory category() const { return _category; }
   [[nodiscard]] finance::LoadStatus status() const;
   [[nodiscard]] MessageListFooter* footer() const { return _footer; }
-  [[nodiscard]] QList<MessageCard*> cards() const { return _cards; }
+  [[nodiscard]] QList<const MessageCardLayout*> cards() const;
+  [[nodiscard]] MessageRows* rows() const { return _rows; }
   [[nodiscard]] bool showsEmpty() const { return _empty != nullptr; }
   [[nodiscard]] bool showsBackToTop() const;
-  [[nodiscard]] QScrollArea* scrollArea() const { return _scroll; }
+  [[nodiscard]] QAbstractScrollArea* scrollArea() const;
   [[nodiscard]] ui::SmartRefresher* refresher() const { return _refresher; }
 
   // The first page; an initial load also sets the status and asks for the
@@ -82,13 +83,10 @@ private:
   providers::MessageCenterViewModel& _shared;
   finance::LoadStatusView* _statusView = nullptr;
   ui::SmartRefresher* _refresher = nullptr;
-  QScrollArea* _scroll = nullptr;
-  QWidget* _column = nullptr;
-  QVBoxLayout* _rows = nullptr;
+  MessageRows* _rows = nullptr;
   MessageListFooter* _footer = nullptr;
   QWidget* _empty = nullptr;
   QWidget* _backToTop = nullptr;
-  QList<MessageCard*> _cards;
   Json _shown = Json::array();
   bool _started = false;
   bool _loadingMore = false;
