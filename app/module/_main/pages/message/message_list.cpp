@@ -12,6 +12,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -123,7 +124,10 @@ void MessageListFooter::mouseReleaseEvent(QMouseEvent* event) {
 MessageList::MessageList(providers::MsgCategory category, providers::MessageCenterViewModel& shared, QWidget* parent)
     : QWidget(parent), _category(category), _shared(shared) {
   _rows = new MessageRows;
-  _footer = new MessageListFooter([this] { async::spawn(loadMore()); });
+  _footer = new MessageListFooter([this] {
+    scrollToEnd();
+    async::spawn(loadMore());
+  });
   _rows->setFooter(_footer);
   _refresher = new ui::SmartRefresher(_rows, new ui::QORVHeader, [this] { async::spawn(refresh(false)); });
   finance::LoadStatusView::Options options;
@@ -249,6 +253,14 @@ void MessageList::rebuild() {
 }
 
 void MessageList::scrollToTop() { _rows->verticalScrollBar()->setValue(0); }
+
+void MessageList::scrollToEnd() {
+  QScrollBar* bar = _rows->verticalScrollBar();
+  auto* glide = new QPropertyAnimation(bar, "value", this);
+  glide->setDuration(kScrollToEndMs);
+  glide->setEndValue(bar->maximum());
+  glide->start(QAbstractAnimation::DeleteWhenStopped);
+}
 
 void MessageList::placeBackToTop() {
   _backToTop->move(width() - 12 - BackToTopButton::kSize, height() - 163 - BackToTopButton::kSize);

@@ -50,6 +50,7 @@ class MessageList final : public QWidget {
 
 public:
   static constexpr int kBackToTopFrom = 10;
+  static constexpr int kScrollToEndMs = 300;
 
   MessageList(providers::MsgCategory category, providers::MessageCenterViewModel& shared, QWidget* parent = nullptr);
   ~MessageList() override;
@@ -69,6 +70,8 @@ public:
   QCoro::Task<void> refresh(bool initialLoad);
   QCoro::Task<void> loadMore();
   void scrollToTop();
+  // A tap on the footer: the rows glide to their end while the next page loads.
+  void scrollToEnd();
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -19,6 +19,7 @@
 #include "app/core/utils/request/simulated_broker.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -172,8 +173,14 @@ TEST_F(MessageCenterScreensTest, PagesLoadUntilTheLastAndTheSummaryFollowsTheFir
   const auto body = sim->requests(QLatin1String(sim::kMessageListPath)).first().json();
   EXPECT_EQ(*body, (Json{{"category", "1"}, {"pageNo", 1}, {"pageSize", 20}}));
 
+  // A tap on the footer loads at once and glides the rows to their end.
+  QScrollBar* bar = list->scrollArea()->verticalScrollBar();
+  const int end = bar->maximum();
+  ASSERT_GT(end, 0);
   QTest::mouseClick(list->footer(), Qt::LeftButton);
+  EXPECT_EQ(list->footer()->status(), ui::LoadStatus::loading);
   ASSERT_TRUE(waitUntil([&] { return list->cards().size() == 40; }));
+  EXPECT_TRUE(waitUntil([&] { return bar->value() >= end; }));
   EXPECT_EQ(list->footer()->status(), ui::LoadStatus::idle);
   async::blockingWait(list->loadMore());
   EXPECT_EQ(list->cards().size(), 45);

@@ -67,7 +67,7 @@ Json state() {
       out["listCategory"] = static_cast<int>(list->category());
       out["listStatus"] = static_cast<int>(list->status());
       Json titles = Json::array();
-      for (MessageCard* card : list->cards()) titles.push_back(card->title().toStdString());
+      for (const MessageCardLayout* card : list->cards()) titles.push_back(card->title().toStdString());
       out["cards"] = titles;
     }
   }
