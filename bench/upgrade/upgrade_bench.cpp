@@ -1,8 +1,12 @@
 // The installer package: a 100 MB download from the simulator to disk through
 // AppPackageDownloader, and the signature check of the same file (streamed
 // SHA-256 plus RSA verify on a pool thread, the signature fetched over
-// loopback). Reported: MB/s, progress notifications per second, and the
-// longest gap of the event loop while each runs (a 1-ms timer measures it).
+// loopback). Reported, each beside its target (and on stderr as met/missed):
+//   download  MB_per_s >= 100, progress_per_s <= 60, worst_chunk_ms <= 4 (the
+//             longest UI-thread handler of one chunk), worst_loop_gap_ms (a
+//             1-ms timer's longest interval, which also holds the scheduler's
+//             delays on a loaded machine);
+//   verify    verify_ms <= 400, worst_loop_gap_ms <= 16.
 #include "app/config/deployment_settings.h"
 #include "app/core/utils/request/broker_request.h"
 #include "app/module/main/upgrade/app_package_downloader.h"
@@ -21,12 +25,19 @@
 #include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 using namespace qorvi;
 
 namespace {
 
 constexpr qint64 kBytes = 100LL * 1024 * 1024;
+
+void verdict(const char* figure, double value, double target, bool atLeast) {
+  const bool met = atLeast ? value >= target : value <= target;
+  std::fprintf(stderr, "%-28s %10.2f  target %s %g  %s\n", figure, value, atLeast ? ">=" : "<=", target,
+               met ? "met" : "MISSED");
+}
 
 template <typename Pred>
 bool spinUntil(Pred done, int timeoutMs = 120000) {
@@ -107,21 +118,26 @@ Fixture& fixture() {
   return *f;
 }
 
-// Progress notifications and whether it completed.
-std::pair<int, bool> download(Fixture& f) {
-  upgrade::AppPackageDownloader downloader;
-  bool done = false;
+struct Run {
   bool ok = false;
   int notifications = 0;
+  upgrade::AppPackageDownloader::Figures figures;
+};
+
+Run download(Fixture& f) {
+  upgrade::AppPackageDownloader downloader;
+  bool done = false;
+  Run run;
   downloader.download(
       f.url(), QStringLiteral("qorvi_1376.deb"), [&] { done = true; }, [&](const QString&) { done = true; },
-      [&](double) { ++notifications; },
+      [&](double) { ++run.notifications; },
       [&](const QString&) {
-        ok = true;
+        run.ok = true;
         done = true;
       });
   spinUntil([&] { return done; });
-  return {notifications, ok};
+  run.figures = downloader.figures();
+  return run;
 }
 
 void BM_PackageDownload100MB(benchmark::State& state) {
@@ -134,6 +150,7 @@ void BM_PackageDownload100MB(benchmark::State& state) {
   download(f);  // warm the connection and the file system
   double ms = 0;
   double worstGap = 0;
+  double worstChunk = 0;
   double perSecond = 0;
   for (auto _ : state) {
     // Deleting the last 100 MB is the file system's time, not the download's.
@@ -141,21 +158,28 @@ void BM_PackageDownload100MB(benchmark::State& state) {
     LoopGap gap;
     QElapsedTimer timer;
     timer.start();
-    const auto [notifications, ok] = download(f);
+    const Run run = download(f);
     const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    if (!ok || QFile(f.path()).size() != kBytes) {
+    if (!run.ok || QFile(f.path()).size() != kBytes) {
       state.SkipWithError("download failed");
       return;
     }
     ms += elapsed;
     worstGap = std::max(worstGap, gap.worstMs());
-    perSecond = std::max(perSecond, notifications / (elapsed / 1000.0));
+    worstChunk = std::max(worstChunk, static_cast<double>(run.figures.worstHandlerNs) / 1e6);
+    perSecond = std::max(perSecond, run.notifications / (elapsed / 1000.0));
   }
   const auto n = static_cast<double>(state.iterations());
-  state.counters["MB_per_s"] = (static_cast<double>(kBytes) / (1024.0 * 1024.0)) / (ms / n / 1000.0);
+  const double mbPerSecond = (static_cast<double>(kBytes) / (1024.0 * 1024.0)) / (ms / n / 1000.0);
+  state.counters["MB_per_s"] = mbPerSecond;
   state.counters["progress_per_s"] = perSecond;
+  state.counters["worst_chunk_ms"] = worstChunk;
   state.counters["worst_loop_gap_ms"] = worstGap;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBytes);
+  verdict("download MB/s", mbPerSecond, 100, true);
+  verdict("download progress/s", perSecond, 60, false);
+  verdict("download worst chunk ms", worstChunk, 4, false);
+  std::fprintf(stderr, "%-28s %10.2f  (scheduler included)\n", "download worst loop gap ms", worstGap);
 }
 BENCHMARK(BM_PackageDownload100MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -165,14 +189,17 @@ void BM_PackageVerify100MB(benchmark::State& state) {
     state.SkipWithError("simulator did not start");
     return;
   }
-  if (!download(f).second) {
+  if (!download(f).ok) {
     state.SkipWithError("download failed");
     return;
   }
   const QString key = upgrade::PackageInstaller::publisherKey();
   double worstGap = 0;
+  double worstMs = 0;
   for (auto _ : state) {
     LoopGap gap;
+    QElapsedTimer timer;
+    timer.start();
     bool done = false;
     bool verified = false;
     auto run = [&]() -> QCoro::Task<void> {
@@ -185,9 +212,13 @@ void BM_PackageVerify100MB(benchmark::State& state) {
       state.SkipWithError("signature did not verify");
       return;
     }
+    worstMs = std::max(worstMs, static_cast<double>(timer.nsecsElapsed()) / 1e6);
     worstGap = std::max(worstGap, gap.worstMs());
   }
+  state.counters["worst_verify_ms"] = worstMs;
   state.counters["worst_loop_gap_ms"] = worstGap;
+  verdict("verify worst ms", worstMs, 400, false);
+  verdict("verify worst loop gap ms", worstGap, 16, false);
 }
 BENCHMARK(BM_PackageVerify100MB)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -140,7 +140,8 @@ void writeSlowly(QPointer<QTcpSocket> socket, QByteArray body, int bytes, int ev
 // The headers with the length, then the generated body a piece at a time
 // whenever what waits in the socket runs low.
 void writeGenerated(QPointer<QTcpSocket> socket, QByteArray head, qint64 size, qint64 offset, bool headRequest) {
-  static constexpr qint64 kPiece = 256 * 1024;
+  // Large pieces, two in flight: the socket always has a body to send.
+  static constexpr qint64 kPiece = 1024 * 1024;
   head.replace("Content-Length: 0\r\n", "");  // the empty body's
   const qsizetype end = head.lastIndexOf("\r\n\r\n");
   head.insert(end + 2, "Content-Length: " + QByteArray::number(size) + "\r\n");
