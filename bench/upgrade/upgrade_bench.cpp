@@ -3,9 +3,11 @@
 // SHA-256 plus RSA verify on a pool thread, the signature fetched over
 // loopback). Reported, each beside its target (and on stderr as met/missed):
 //   download  MB_per_s >= 100, progress_per_s <= 60, worst_chunk_ms <= 4 (the
-//             longest UI-thread handler of one chunk), worst_loop_gap_ms (a
-//             1-ms timer's longest interval, which also holds the scheduler's
-//             delays on a loaded machine);
+//             longest UI-thread handler of one chunk, wall clock) and
+//             worst_chunk_cpu_ms (the same in the thread's CPU time, which
+//             leaves out what a loaded machine's scheduler gave to others),
+//             worst_loop_gap_ms (a 1-ms timer's longest interval, scheduler
+//             delays included);
 //   verify    verify_ms <= 400, worst_loop_gap_ms <= 16.
 #include "app/config/deployment_settings.h"
 #include "app/core/utils/request/broker_request.h"
@@ -151,6 +153,7 @@ void BM_PackageDownload100MB(benchmark::State& state) {
   double ms = 0;
   double worstGap = 0;
   double worstChunk = 0;
+  double worstChunkCpu = 0;
   double perSecond = 0;
   for (auto _ : state) {
     // Deleting the last 100 MB is the file system's time, not the download's.
@@ -167,6 +170,7 @@ void BM_PackageDownload100MB(benchmark::State& state) {
     ms += elapsed;
     worstGap = std::max(worstGap, gap.worstMs());
     worstChunk = std::max(worstChunk, static_cast<double>(run.figures.worstHandlerNs) / 1e6);
+    worstChunkCpu = std::max(worstChunkCpu, static_cast<double>(run.figures.worstHandlerCpuNs) / 1e6);
     perSecond = std::max(perSecond, run.notifications / (elapsed / 1000.0));
   }
   const auto n = static_cast<double>(state.iterations());
@@ -174,11 +178,13 @@ void BM_PackageDownload100MB(benchmark::State& state) {
   state.counters["MB_per_s"] = mbPerSecond;
   state.counters["progress_per_s"] = perSecond;
   state.counters["worst_chunk_ms"] = worstChunk;
+  state.counters["worst_chunk_cpu_ms"] = worstChunkCpu;
   state.counters["worst_loop_gap_ms"] = worstGap;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBytes);
   verdict("download MB/s", mbPerSecond, 100, true);
   verdict("download progress/s", perSecond, 60, false);
   verdict("download worst chunk ms", worstChunk, 4, false);
+  verdict("download worst chunk cpu ms", worstChunkCpu, 4, false);
   std::fprintf(stderr, "%-28s %10.2f  (scheduler included)\n", "download worst loop gap ms", worstGap);
 }
 BENCHMARK(BM_PackageDownload100MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

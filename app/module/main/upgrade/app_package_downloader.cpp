@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
+#include <ctime>
 #include <optional>
 
 namespace qorvi::upgrade {
@@ -21,6 +22,12 @@ namespace {
 QString& folderOverride() {
   static QString folder;
   return folder;
+}
+
+qint64 threadCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 struct ContentRange {
@@ -106,8 +113,7 @@ void AppPackageDownloader::download(const QString& url, const QString& fileName,
         },
         [this] {
           if (!_reply) return;
-          QElapsedTimer started;
-          started.start();
+          const HandlerClock started = startHandler();
           readChunks(false);
           timeHandler(started);
         });
@@ -188,30 +194,40 @@ void AppPackageDownloader::onHeaders() {
 }
 
 void AppPackageDownloader::onReadyRead() {
-  QElapsedTimer started;
-  started.start();
+  const HandlerClock started = startHandler();
   if (!_headersSeen) onHeaders();
   readChunks(false);
   timeHandler(started);
 }
 
 void AppPackageDownloader::readChunks(bool evenIfBackedUp) {
-  if (!_reply || !_accepting) return;
-  // A writer far behind: leave the bytes with the reply, whose bounded buffer
-  // then stops the network side; the writer calls back once it has caught up.
-  if (!evenIfBackedUp && _writer->backedUp()) return;
-  QByteArray bytes = _reply->readAll();
-  if (bytes.isEmpty()) return;
-  _received += bytes.size();
-  ++_figures.chunks;
-  _writer->write(std::move(bytes));
-  reportProgress(false);
+  while (_reply && _accepting) {
+    const qint64 available = _reply->bytesAvailable();
+    if (available <= 0) return;
+    // A writer far behind: leave the bytes with the reply, whose bounded
+    // buffer then stops the network side; the writer calls back once it has
+    // caught up.
+    if (!evenIfBackedUp && _writer->backedUp()) return;
+    // Read on every arrival, the reply holds one block, which a read of
+    // exactly its size hands over without a copy. When blocks piled up (the
+    // UI thread was busy) they are copied out a slice per turn of the event
+    // loop, so that catching up never stalls it.
+    QByteArray bytes = _reply->read(std::min(available, kSliceBytes));
+    if (bytes.isEmpty()) return;
+    _received += bytes.size();
+    ++_figures.chunks;
+    _writer->write(std::move(bytes));
+    reportProgress(false);
+    if (!evenIfBackedUp && _reply && _reply->bytesAvailable() > 0) {
+      QMetaObject::invokeMethod(this, &AppPackageDownloader::onReadyRead, Qt::QueuedConnection);
+      return;
+    }
+  }
 }
 
 void AppPackageDownloader::onFinished() {
   if (!_reply) return;
-  QElapsedTimer started;
-  started.start();
+  const HandlerClock started = startHandler();
   if (!_headersSeen) onHeaders();
   if (!_reply) return;  // handled with the headers
   readChunks(true);
@@ -269,8 +285,16 @@ void AppPackageDownloader::emitProgress() {
   _onProgress(static_cast<double>(_received) / static_cast<double>(_total) * 100.0);
 }
 
-void AppPackageDownloader::timeHandler(const QElapsedTimer& started) {
-  _figures.worstHandlerNs = std::max(_figures.worstHandlerNs, started.nsecsElapsed());
+AppPackageDownloader::HandlerClock AppPackageDownloader::startHandler() {
+  HandlerClock clock;
+  clock.wall.start();
+  clock.cpuNs = threadCpuNs();
+  return clock;
+}
+
+void AppPackageDownloader::timeHandler(const HandlerClock& started) {
+  _figures.worstHandlerNs = std::max(_figures.worstHandlerNs, started.wall.nsecsElapsed());
+  _figures.worstHandlerCpuNs = std::max(_figures.worstHandlerCpuNs, threadCpuNs() - started.cpuNs);
 }
 
 void AppPackageDownloader::finishReply() {

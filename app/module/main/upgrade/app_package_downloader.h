@@ -41,11 +41,15 @@ public:
   static constexpr int kProgressIntervalMs = 17;
   // What the network side may hold for us before it stops reading.
   static constexpr qint64 kReadBufferBytes = 4LL << 20;
+  // The most one turn of the event loop copies out of the reply.
+  static constexpr qint64 kSliceBytes = 256LL << 10;
 
   // What the UI thread spent on the last download (benchmarks).
   struct Figures {
-    qint64 chunks = 0;         // chunks handed on
-    qint64 worstHandlerNs = 0; // longest single handler on the UI thread
+    qint64 chunks = 0;             // chunks handed on
+    qint64 worstHandlerNs = 0;     // longest single UI-thread handler, wall clock
+    qint64 worstHandlerCpuNs = 0;  // the same in thread CPU time: without the
+                                   // time the scheduler gave to others
     int progressReports = 0;
   };
 
@@ -76,7 +80,12 @@ private:
   void reportProgress(bool force);
   void emitProgress();
   void finishReply();
-  void timeHandler(const QElapsedTimer& started);
+  struct HandlerClock {
+    QElapsedTimer wall;
+    qint64 cpuNs = 0;
+  };
+  [[nodiscard]] static HandlerClock startHandler();
+  void timeHandler(const HandlerClock& started);
 
   QUrl _url;
   QString _path;
