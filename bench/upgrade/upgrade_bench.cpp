@@ -1,7 +1,7 @@
 // The installer package: a 100 MB download from the simulator to disk through
 // AppPackageDownloader, and the signature check of the same file (streamed
 // SHA-256 plus RSA verify on a pool thread, the signature fetched over
-// loopback). Reported, each beside its target (and on stderr as met/missed):
+// loopback; the simulator runs as a peer process). Reported, each beside its target (and on stderr as met/missed):
 //   download  MB_per_s >= 100, progress_per_s <= 60, worst_chunk_ms <= 4 (the
 //             longest UI-thread handler of one chunk, wall clock) and
 //             worst_chunk_cpu_ms (the same in the thread's CPU time, which
@@ -15,16 +15,15 @@
 #include "app/module/main/upgrade/package_installer.h"
 #include "app_core/request/network_engine.h"
 #include "error_guard/error_guard.h"
-#include "simulator/download_routes.h"
-#include "simulator/simulator.h"
 #include "simulator/upgrade_routes.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -71,44 +70,51 @@ private:
   double _worstMs = 0;
 };
 
-// The simulator runs on a thread of its own, so its sending side (TLS
-// included) does not show in this thread's loop gaps.
+// The simulator is a process of its own, as the broker is: its sending side
+// (TLS included) and its memory traffic do not show in this process's
+// figures.
 struct Fixture {
-  QThread thread;
-  QObject* home = nullptr;
-  sim::Simulator* sim = nullptr;
+  QProcess process;
   QTemporaryDir dir;
+  QUrl web;
   bool started = false;
 
-  ~Fixture() = delete;  // lives until the process ends
+  ~Fixture() = delete;  // lives until the process ends; the simulator dies with it
 
   bool start() {
     if (started) return true;
-    thread.start();
-    home = new QObject;
-    home->moveToThread(&thread);
-    bool ok = false;
-    QMetaObject::invokeMethod(
-        home,
-        [this, &ok] {
-          sim = new sim::Simulator;
-          ok = sim->start();
-          if (ok) sim->upgrade().setGeneratedPackage(kBytes);
-        },
-        Qt::BlockingQueuedConnection);
-    if (!ok) return false;
-    sim::Simulator& simulator = *sim;
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/qorvi-simulator");
+    const QString stateDir = dir.filePath(QStringLiteral("sim"));
+    process.setProgram(program);
+    process.setArguments({QStringLiteral("--state-dir"), stateDir, QStringLiteral("--no-mqtt"),
+                          QStringLiteral("--feed-rate"), QStringLiteral("0"), QStringLiteral("--upgrade-package-bytes"),
+                          QString::number(kBytes)});
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start();
+    if (!process.waitForStarted(10000)) return false;
+    QString settingsPath;
+    QDeadlineTimer deadline(60000);
+    while (settingsPath.isEmpty() && !deadline.hasExpired()) {
+      if (!process.canReadLine() && !process.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) break;
+      while (process.canReadLine()) {
+        const QString line = QString::fromUtf8(process.readLine()).trimmed();
+        static const QRegularExpression webAt(QStringLiteral("\\bweb (https://[^,\\s]+)"));
+        if (const auto m = webAt.match(line); m.hasMatch()) web = QUrl(m.captured(1));
+        if (line.startsWith(QStringLiteral("ready "))) settingsPath = line.mid(6);
+      }
+    }
+    QFile settingsFile(settingsPath);
+    if (settingsPath.isEmpty() || !web.isValid() || !settingsFile.open(QIODevice::ReadOnly)) return false;
     ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-    auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(simulator.localSettings()),
-                                                           simulator.stateDir(), QStringLiteral("sim"));
+    auto loaded = config::DeploymentSettings::fromJsonText(settingsFile.readAll(), stateDir, QStringLiteral("sim"));
     config::DeploymentSettings::setShared(loaded.settings);
-    app_core::request::NetworkEngine::setTrustedCaCertificates({simulator.caCertificate()});
+    app_core::request::NetworkEngine::setTrustedCaCertificates(loaded.settings.trustedCaCertificates());
     upgrade::AppPackageDownloader::setDownloadFolderForTesting(dir.path());
     started = true;
     return true;
   }
   QString url() const {
-    QUrl u = sim->baseUrl(sim::Service::web);
+    QUrl u = web;
     u.setPath(QString::fromLatin1(sim::kUpgradePackagePath));
     return u.toString();
   }
