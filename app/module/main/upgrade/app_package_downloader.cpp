@@ -208,15 +208,15 @@ void AppPackageDownloader::readChunks(bool evenIfBackedUp) {
     // buffer then stops the network side; the writer calls back once it has
     // caught up.
     if (!evenIfBackedUp && _writer->backedUp()) return;
-    // Read on every arrival, the reply holds one block, which a read of
-    // exactly its size hands over without a copy. When blocks piled up (the
-    // UI thread was busy) they are copied out a slice per turn of the event
-    // loop, so that catching up never stalls it.
-    QByteArray bytes = _reply->read(std::min(available, kSliceBytes));
-    if (bytes.isEmpty()) return;
-    _received += bytes.size();
+    // Copied into a pooled buffer: memory that stays mapped, so the copy
+    // costs no page faults, and at most a slice per turn of the event loop,
+    // so that catching up never stalls it.
+    QByteArray buffer = _writer->takeBuffer();
+    const qint64 n = _reply->read(buffer.data(), std::min(available, buffer.size()));
+    if (n <= 0) return;
+    _received += n;
     ++_figures.chunks;
-    _writer->write(std::move(bytes));
+    _writer->write(std::move(buffer), n);
     reportProgress(false);
     if (!evenIfBackedUp && _reply && _reply->bytesAvailable() > 0) {
       QMetaObject::invokeMethod(this, &AppPackageDownloader::onReadyRead, Qt::QueuedConnection);

@@ -41,8 +41,6 @@ public:
   static constexpr int kProgressIntervalMs = 17;
   // What the network side may hold for us before it stops reading.
   static constexpr qint64 kReadBufferBytes = 1LL << 20;
-  // The most one turn of the event loop copies out of the reply.
-  static constexpr qint64 kSliceBytes = 256LL << 10;
 
   // What the UI thread spent on the last download (benchmarks).
   struct Figures {

@@ -11,6 +11,7 @@ struct PackagePartWriter::Job {
   QString path;
   bool append = false;
   QByteArray bytes;
+  qint64 length = 0;
   std::function<void(const QString&)> done;
 };
 
@@ -40,10 +41,23 @@ void PackagePartWriter::open(const QString& path, bool append) {
   enqueue(std::move(job));
 }
 
-void PackagePartWriter::write(QByteArray bytes) {
-  if (bytes.isEmpty()) return;
+QByteArray PackagePartWriter::takeBuffer() {
+  {
+    QMutexLocker lock(&_mutex);
+    if (!_pool.empty()) {
+      QByteArray buffer = std::move(_pool.back());
+      _pool.pop_back();
+      return buffer;
+    }
+  }
+  return QByteArray(static_cast<qsizetype>(kBufferBytes), Qt::Uninitialized);
+}
+
+void PackagePartWriter::write(QByteArray bytes, qint64 length) {
+  if (length <= 0) return;
   Job job{Job::Kind::write};
   job.bytes = std::move(bytes);
+  job.length = length;
   enqueue(std::move(job));
 }
 
@@ -79,6 +93,7 @@ bool PackagePartWriter::backedUp() {
 
 void PackagePartWriter::enqueue(Job job) {
   QMutexLocker lock(&_mutex);
+  // Whole buffers count: they are the memory held, however little they carry.
   _pending += job.bytes.size();
   _jobs.push_back(std::make_shared<Job>(std::move(job)));
   _wake.wakeOne();
@@ -89,6 +104,22 @@ void PackagePartWriter::post(std::function<void()> call) {
   // queued call whose context is gone by the time it would run.
   if (!call || !_owner) return;
   QMetaObject::invokeMethod(_owner.data(), std::move(call), Qt::QueuedConnection);
+}
+
+void PackagePartWriter::fillPool() {
+  // What may be out at once: the queue's high mark and a few being filled.
+  constexpr qsizetype kTarget = (kHighWaterBytes + 4 * kBufferBytes) / kBufferBytes;
+  qsizetype missing = 0;
+  {
+    QMutexLocker lock(&_mutex);
+    missing = kTarget - std::ssize(_pool);
+  }
+  // Allocated and touched here, so that the owner's thread takes no page
+  // faults when it copies into them.
+  std::vector<QByteArray> fresh;
+  for (qsizetype i = 0; i < missing; ++i) fresh.emplace_back(static_cast<qsizetype>(kBufferBytes), '\0');
+  QMutexLocker lock(&_mutex);
+  for (QByteArray& buffer : fresh) _pool.push_back(std::move(buffer));
 }
 
 void PackagePartWriter::run() {
@@ -109,6 +140,7 @@ void PackagePartWriter::run() {
     switch (job->kind) {
       case Job::Kind::open: {
         error.clear();
+        fillPool();
         file = std::make_unique<QFile>(job->path);
         // Unbuffered: the chunks are large, and what is on disk is what the part holds.
         QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
@@ -120,14 +152,16 @@ void PackagePartWriter::run() {
         break;
       }
       case Job::Kind::write: {
-        const qint64 size = job->bytes.size();
-        if (error.isEmpty() && (!file || file->write(job->bytes) != size)) {
+        const qint64 size = job->length;
+        const qint64 held = job->bytes.size();
+        if (error.isEmpty() && (!file || file->write(job->bytes.constData(), size) != size)) {
           error = QStringLiteral("the part cannot be written");
           post([failed = _onFailed, error] { failed(error); });
         }
-        job->bytes.clear();
         QMutexLocker lock(&_mutex);
-        _pending = std::max<qint64>(0, _pending - size);
+        // Backpressure bounds how many buffers are out; each comes back.
+        if (job->bytes.size() == kBufferBytes && job->bytes.isDetached()) _pool.push_back(std::move(job->bytes));
+        _pending = std::max<qint64>(0, _pending - held);
         if (_pausedReader && _pending < kHighWaterBytes / 4) {
           _pausedReader = false;
           post(_onDrained);
@@ -137,6 +171,11 @@ void PackagePartWriter::run() {
       case Job::Kind::finish: {
         const QString partPath = file ? file->fileName() : QString();
         file.reset();  // closes
+        {
+          std::vector<QByteArray> idle;  // freed here, off the owner's thread
+          QMutexLocker lock(&_mutex);
+          idle.swap(_pool);
+        }
         if (!job->done) break;
         QString outcome = error;
         if (outcome.isEmpty() && !job->path.isEmpty()) {

@@ -1,8 +1,9 @@
 // Writes a download's bytes into its part file on a thread of its own, so a
 // disk that is slow to take them (page-cache throttling, a busy drive) never
 // stalls the UI thread. Jobs run in the order they are queued; outcomes come
-// back as queued calls on the owner's thread. Handing over a chunk copies
-// nothing (QByteArray is shared).
+// back as queued calls on the owner's thread. Buffers come back to a pool
+// once written: memory that stays mapped costs no page faults when the next
+// chunk is copied into it.
 #pragma once
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QThread;
 
@@ -23,7 +25,8 @@ class PackagePartWriter final {
 public:
   // Above this many queued bytes the reader should pause; it is told to go on
   // (the drained callback) once the queue falls below a quarter of it.
-  static constexpr qint64 kHighWaterBytes = 16LL << 20;
+  static constexpr qint64 kHighWaterBytes = 8LL << 20;
+  static constexpr qint64 kBufferBytes = 256LL << 10;
 
   // `owner` receives the callbacks; none runs after it is gone.
   PackagePartWriter(QObject* owner, std::function<void(const QString& error)> onFailed,
@@ -36,7 +39,11 @@ public:
 
   // Opens the part: appended to, or emptied first.
   void open(const QString& path, bool append);
-  void write(QByteArray bytes);
+  // A buffer of kBufferBytes from the pool (or a new one) to read into.
+  [[nodiscard]] QByteArray takeBuffer();
+  // The first `length` bytes of `bytes`; a buffer from takeBuffer goes back
+  // to the pool once written.
+  void write(QByteArray bytes, qint64 length);
   // After every queued write: closes the part and, when `finalPath` is not
   // empty, puts it in place of `finalPath`. `done` gets the error, empty when
   // all went well.
@@ -53,6 +60,7 @@ private:
   struct Job;
   void enqueue(Job job);
   void run();
+  void fillPool();
   void post(std::function<void()> call);
 
   QPointer<QObject> _owner;
@@ -63,6 +71,7 @@ private:
   QWaitCondition _wake;
   QWaitCondition _idle;
   std::deque<std::shared_ptr<Job>> _jobs;
+  std::vector<QByteArray> _pool;
   qint64 _pending = 0;
   bool _busy = false;
   bool _stopping = false;
