@@ -8,7 +8,7 @@ namespace qorvi::sim {
 QByteArray downloadBytes(qint64 offset, qint64 size) {
   // Byte i is (i * 31 + i / 251) mod 256, which repeats every 251 * 256 bytes:
   // copied from one period, so large bodies cost a memcpy, not a loop per byte.
-  static constexpr qint64 kPeriod = 251 * 256;
+  constexpr qint64 kPeriod = kDownloadPatternPeriod;
   static const QByteArray period = [] {
     QByteArray bytes(static_cast<qsizetype>(kPeriod), Qt::Uninitialized);
     for (qint64 at = 0; at < kPeriod; ++at) bytes[static_cast<qsizetype>(at)] = static_cast<char>((at * 31 + at / 251) & 0xff);
