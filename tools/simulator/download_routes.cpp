@@ -1,12 +1,26 @@
 #include "simulator/download_routes.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace qorvi::sim {
 
 QByteArray downloadBytes(qint64 offset, qint64 size) {
+  // Byte i is (i * 31 + i / 251) mod 256, which repeats every 251 * 256 bytes:
+  // copied from one period, so large bodies cost a memcpy, not a loop per byte.
+  constexpr qint64 kPeriod = kDownloadPatternPeriod;
+  static const QByteArray period = [] {
+    QByteArray bytes(static_cast<qsizetype>(kPeriod), Qt::Uninitialized);
+    for (qint64 at = 0; at < kPeriod; ++at) bytes[static_cast<qsizetype>(at)] = static_cast<char>((at * 31 + at / 251) & 0xff);
+    return bytes;
+  }();
   QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
-  for (qint64 i = 0; i < size; ++i) {
-    const qint64 at = offset + i;
-    bytes[static_cast<qsizetype>(i)] = static_cast<char>((at * 31 + at / 251) & 0xff);
+  qint64 done = 0;
+  while (done < size) {
+    const qint64 from = (offset + done) % kPeriod;
+    const qint64 n = std::min(size - done, kPeriod - from);
+    std::memcpy(bytes.data() + done, period.constData() + from, static_cast<size_t>(n));
+    done += n;
   }
   return bytes;
 }

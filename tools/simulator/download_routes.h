@@ -19,6 +19,8 @@
 namespace qorvi::sim {
 
 inline constexpr qint64 kDownloadFileBytes = 300 * 1024;
+// The bytes repeat with this period.
+inline constexpr qint64 kDownloadPatternPeriod = 251 * 256;
 
 // The bytes of every download at [offset, offset + size).
 [[nodiscard]] QByteArray downloadBytes(qint64 offset, qint64 size);

@@ -2,6 +2,7 @@
 //
 //   qorvi-simulator --state-dir DIR [--seed N] [--no-mqtt] [--parent-pid PID] [--remove-state-dir]
 //                   [--feed-rate N] [--feed-mix snapshot@hk:50,trade:15,...] [--feed-symbols 00700.hk,AAPL.us]
+//                   [--upgrade-package-bytes N]
 //
 // Starts every service on free loopback ports, writes DIR/qorvi-settings.json
 // (every host pointed here, fresh secrets, the test CA in DIR/test-ca.pem),
@@ -10,9 +11,13 @@
 // --remove-state-dir it deletes DIR on the way out (it holds the run's secrets).
 // The market sockets speak the quote protocol (MarketFeed) and a feed pushes
 // --feed-rate frames a second (0: none) to whatever the terminal subscribed.
+// --upgrade-package-bytes serves a generated installer package of that size
+// (signed like the default one), for download benchmarks against a peer
+// process.
 #include "simulator/feed_generator.h"
 #include "simulator/mqtt_broker.h"
 #include "simulator/simulator.h"
+#include "simulator/upgrade_routes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -71,7 +76,10 @@ int main(int argc, char** argv) {
   const QCommandLineOption feedSymbols(QStringLiteral("feed-symbols"),
                                        QStringLiteral("Comma-separated symbols of the feed (default: all)."),
                                        QStringLiteral("symbols"));
-  parser.addOptions({stateDir, seed, noMqtt, parentPid, removeStateDir, feedRate, feedMix, feedSymbols});
+  const QCommandLineOption packageBytes(QStringLiteral("upgrade-package-bytes"),
+                                        QStringLiteral("Size of a generated installer package to serve."),
+                                        QStringLiteral("n"));
+  parser.addOptions({stateDir, seed, noMqtt, parentPid, removeStateDir, feedRate, feedMix, feedSymbols, packageBytes});
   parser.process(app);
 
   if (!parser.isSet(stateDir)) {
@@ -96,6 +104,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   feedOptions.mix = *mix;
+  qint64 packageSize = 0;
+  if (parser.isSet(packageBytes)) {
+    bool sizeOk = false;
+    packageSize = parser.value(packageBytes).toLongLong(&sizeOk);
+    if (!sizeOk || packageSize <= 0 || packageSize > (qint64{1} << 31)) {
+      std::fprintf(stderr, "qorvi-simulator: --upgrade-package-bytes must be a size from 1 byte to 2 GiB\n");
+      return 2;
+    }
+  }
   feedOptions.symbols = parser.value(feedSymbols).split(u',', Qt::SkipEmptyParts);
 
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) {
@@ -121,6 +138,9 @@ int main(int argc, char** argv) {
   if (!simulator.start()) {
     std::fprintf(stderr, "qorvi-simulator: %s\n", qPrintable(simulator.errorString()));
     return 1;
+  }
+  if (packageSize > 0) {
+    simulator.upgrade().setGeneratedPackage(packageSize);
   }
   qorvi::sim::MarketFeed feed(simulator);
   qorvi::sim::FeedGenerator generator(feed, feedOptions);

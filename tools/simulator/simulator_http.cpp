@@ -140,7 +140,11 @@ void writeSlowly(QPointer<QTcpSocket> socket, QByteArray body, int bytes, int ev
 // The headers with the length, then the generated body a piece at a time
 // whenever what waits in the socket runs low.
 void writeGenerated(QPointer<QTcpSocket> socket, QByteArray head, qint64 size, qint64 offset, bool headRequest) {
-  static constexpr qint64 kPiece = 256 * 1024;
+  // Large pieces, two in flight: the socket always has a body to send.
+  static constexpr qint64 kPiece = 1024 * 1024;
+  // Every piece is a view into one block of the pattern that lives as long
+  // as the process: nothing is generated, allocated or copied per piece.
+  static const QByteArray pattern = downloadBytes(0, kPiece + kDownloadPatternPeriod);
   head.replace("Content-Length: 0\r\n", "");  // the empty body's
   const qsizetype end = head.lastIndexOf("\r\n\r\n");
   head.insert(end + 2, "Content-Length: " + QByteArray::number(size) + "\r\n");
@@ -150,7 +154,8 @@ void writeGenerated(QPointer<QTcpSocket> socket, QByteArray head, qint64 size, q
   auto pump = [socket, sent, size, offset] {
     while (socket && *sent < size && socket->bytesToWrite() < 2 * kPiece) {
       const qint64 n = std::min(kPiece, size - *sent);
-      socket->write(downloadBytes(offset + *sent, n));
+      const qint64 at = (offset + *sent) % kDownloadPatternPeriod;
+      socket->write(QByteArray::fromRawData(pattern.constData() + at, static_cast<qsizetype>(n)));
       *sent += n;
     }
   };

@@ -11,10 +11,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qorvi;
@@ -185,6 +187,47 @@ TEST_F(PackageDownloadTest, WithoutATotalTheBarDoesNotMove) {
   ASSERT_EQ(run(url()), QStringLiteral("done"));
   ASSERT_FALSE(progress.empty());
   EXPECT_DOUBLE_EQ(progress.back(), 100.0);
+}
+
+// Many megabytes: blocks pile up in the reply and are read out in slices, the
+// writer thread queues them; the file must still be the package in order.
+TEST_F(PackageDownloadTest, ALargePackageArrivesInOrderWithCoalescedProgress) {
+  const qint64 size = 24LL << 20;
+  sim->upgrade().setGeneratedPackage(size);
+  QElapsedTimer timer;
+  timer.start();
+  ASSERT_EQ(run(url()), QStringLiteral("done"));
+  const double seconds = static_cast<double>(timer.elapsed()) / 1000.0;
+  EXPECT_EQ(QCryptographicHash::hash(read(finalPath()), QCryptographicHash::Sha256),
+            QCryptographicHash::hash(sim->upgrade().package(), QCryptographicHash::Sha256));
+  ASSERT_FALSE(progress.empty());
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_DOUBLE_EQ(progress.back(), 100.0);
+  // At most one a frame, plus the last one.
+  EXPECT_LE(static_cast<double>(progress.size()), seconds * 60.0 + 2.0) << progress.size() << " in " << seconds << " s";
+}
+
+TEST_F(PackageDownloadTest, APartThatCannotBeWrittenIsAnErrorNeverAPackage) {
+  ASSERT_TRUE(QDir().mkpath(partPath()));  // a folder where the part should go
+  EXPECT_EQ(run(url()), QStringLiteral("error"));
+  EXPECT_FALSE(QFile::exists(finalPath()));
+}
+
+TEST_F(PackageDownloadTest, ADownloaderGoingAwayMidwayKeepsThePart) {
+  sim->upgrade().setRangeMode(Mode::slow);
+  sim->upgrade().setSlow(4096, 10);
+  {
+    AppPackageDownloader downloader;
+    bool ended = false;
+    downloader.download(
+        url(), QString::fromLatin1(kFile), [&] { ended = true; }, [&](const QString&) { ended = true; },
+        [](double) {}, [&](const QString&) { ended = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(partPath()).size() > 0; }, 5000));
+    EXPECT_FALSE(ended);
+  }
+  QTest::qWait(50);  // queued calls of the writer find no one
+  EXPECT_GT(QFileInfo(partPath()).size(), 0) << "kept for the next attempt, like an error";
+  EXPECT_FALSE(QFile::exists(finalPath()));
 }
 
 TEST_F(PackageDownloadTest, SignatureDecidesTheHandOver) {
