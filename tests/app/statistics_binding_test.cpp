@@ -75,18 +75,8 @@ protected:
     EXPECT_TRUE(test::waitUntil([&] { return !m->batchInFlight(); }, 15000));
     return uploaded();
   }
-  std::vector<Json> uploaded() const {
-    std::vector<Json> out;
-    for (const auto& batch : sim->statisticsBatches()) {
-      if (!batch.payload) continue;
-      if (batch.payload->is_array()) {
-        for (const Json& r : *batch.payload) out.push_back(r);
-      } else {
-        out.push_back(*batch.payload);
-      }
-    }
-    return out;
-  }
+  std::vector<Json> uploaded() const { return sim->statisticsRecords(); }
+
 
   static inline test::TempDir* home = new test::TempDir();  // lives as long as the process
   test::TempDir folder;

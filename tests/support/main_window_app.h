@@ -129,16 +129,7 @@ public:
     m->batchReport();
     waitUntil([&] { return _sim->statisticsBatches().size() > before || !m->batchInFlight(); }, 15000);
     waitUntil([&] { return !m->batchInFlight(); }, 15000);
-    std::vector<Json> out;
-    for (const auto& batch : _sim->statisticsBatches()) {
-      if (!batch.payload) continue;
-      if (batch.payload->is_array()) {
-        for (const Json& r : *batch.payload) out.push_back(r);
-      } else {
-        out.push_back(*batch.payload);
-      }
-    }
-    return out;
+    return _sim->statisticsRecords();
   }
 
   // Closes every sub-window and waits until none is left.

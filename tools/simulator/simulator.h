@@ -64,6 +64,7 @@
 #include <QSslConfiguration>
 #include <QUrl>
 #include <memory>
+#include <vector>
 
 namespace qorvi::sim {
 
@@ -202,6 +203,9 @@ public:
   void clearRequests();
   // POST /pclogs on the web service: kept whether accepted or refused.
   [[nodiscard]] QList<StatisticsBatch> statisticsBatches() const;
+  // The records of every batch that could be read, in upload order (a batch
+  // is one record or an array of them).
+  [[nodiscard]] std::vector<Json> statisticsRecords() const;
   // How the next statistics uploads are answered, one outcome each, in order:
   // applied after an upload was verified and kept, so a test sees what a
   // failed, slow, held or dropped upload carried. A batch kept this way

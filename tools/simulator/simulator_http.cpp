@@ -489,6 +489,19 @@ void Simulator::clearRequests() {
 
 QList<StatisticsBatch> Simulator::statisticsBatches() const { return d->statistics; }
 
+std::vector<Json> Simulator::statisticsRecords() const {
+  std::vector<Json> out;
+  for (const StatisticsBatch& batch : d->statistics) {
+    if (!batch.payload) continue;
+    if (batch.payload->is_array()) {
+      for (const Json& r : *batch.payload) out.push_back(r);
+    } else {
+      out.push_back(*batch.payload);
+    }
+  }
+  return out;
+}
+
 void Simulator::scriptStatisticsOutcome(HttpReply outcome) { d->statisticsOutcomes.append(std::move(outcome)); }
 
 }  // namespace qorvi::sim
