@@ -31,6 +31,7 @@
 #include "plugin_host/plugin_registry.h"
 #include "storage/preferences.h"
 #include "support/test_support.h"
+#include "support/x11_tools.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -44,6 +45,8 @@
 namespace {
 
 using namespace qorvi;
+using test::haveXdotool;
+using test::xdotool;
 using hot_keys::KeyCode;
 using main_layout::MainLayoutNavigator;
 using window::WindowManager;
@@ -51,9 +54,7 @@ using window::wtest::await;
 
 constexpr int kStartTimeoutMs = 60000;
 
-bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
-bool haveXdotool() { return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(); }
 
 class ShellX11Test : public testing::Test {
 protected:

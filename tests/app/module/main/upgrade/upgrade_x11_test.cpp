@@ -23,6 +23,7 @@
 #include "simulator/upgrade_routes.h"
 #include "support/main_window_app.h"
 #include "support/test_support.h"
+#include "support/x11_tools.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,9 @@
 namespace {
 
 using namespace qorvi;
+using test::haveXdotool;
+using test::xdotool;
+using test::haveXwininfo;
 using upgrade::AppUpgrade;
 using upgrade::UpgradeDialog;
 using window::WindowManager;
@@ -43,10 +47,7 @@ using window::wtest::await;
 
 constexpr int kStartTimeoutMs = 60000;
 
-bool haveXdotool() { return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(); }
-bool haveXwininfo() { return !QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty(); }
 
-bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
 // What the X server says of a window: its map state ("IsViewable",
 // "IsUnMapped", "IsUnviewable") and its size.
