@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace qorvi::quote {
 
@@ -37,26 +38,45 @@ std::size_t slotOf(const char* p, std::size_t n) {
   return static_cast<std::size_t>(h) & (kSlots - 1);
 }
 
-}  // namespace
+// Two ways per set, the last used first: two texts landing in one set do
+// not keep pushing each other out.
+using Table = std::array<std::array<Slot, 2>, kSlots / 2>;
 
-QString pushText(const std::string& utf8) {
+bool holds(const Slot& slot, const std::string& utf8) {
+  return slot.size == utf8.size() && std::memcmp(slot.bytes, utf8.data(), utf8.size()) == 0;
+}
+
+QString fromTable(std::unique_ptr<Table>& table, const std::string& utf8) {
   const std::size_t n = utf8.size();
   if (n == 0 || n > kLongest) return QString::fromStdString(utf8);
   // On the heap: only threads that decode pushes pay for the table.
-  thread_local std::unique_ptr<std::array<Slot, kSlots>> table;
-  if (!table) table = std::make_unique<std::array<Slot, kSlots>>();
-  Slot& slot = (*table)[slotOf(utf8.data(), n)];
-  if (slot.size != n || std::memcmp(slot.bytes, utf8.data(), n) != 0) {
-    slot.size = static_cast<std::uint8_t>(n);
-    std::memcpy(slot.bytes, utf8.data(), n);
-    // ASCII (nearly every pushed text) reads the same as Latin-1, which
-    // converts without the UTF-8 decoder.
-    unsigned char high = 0;
-    for (const char c : utf8) high |= static_cast<unsigned char>(c);
-    slot.text = high < 0x80 ? QString::fromLatin1(utf8.data(), static_cast<qsizetype>(n))
-                            : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(n));
-  }
+  if (!table) table = std::make_unique<Table>();
+  std::array<Slot, 2>& set = (*table)[slotOf(utf8.data(), n) & (kSlots / 2 - 1)];
+  if (holds(set[0], utf8)) return set[0].text;
+  std::swap(set[0], set[1]);
+  if (holds(set[0], utf8)) return set[0].text;
+  Slot& slot = set[0];
+  slot.size = static_cast<std::uint8_t>(n);
+  std::memcpy(slot.bytes, utf8.data(), n);
+  // ASCII (nearly every pushed text) reads the same as Latin-1, which
+  // converts without the UTF-8 decoder.
+  unsigned char high = 0;
+  for (const char c : utf8) high |= static_cast<unsigned char>(c);
+  slot.text = high < 0x80 ? QString::fromLatin1(utf8.data(), static_cast<qsizetype>(n))
+                          : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(n));
   return slot.text;
+}
+
+}  // namespace
+
+QString pushText(const std::string& utf8) {
+  thread_local std::unique_ptr<Table> table;
+  return fromTable(table, utf8);
+}
+
+QString pushSymbol(const std::string& utf8) {
+  thread_local std::unique_ptr<Table> table;
+  return fromTable(table, utf8);
 }
 
 }  // namespace qorvi::quote
