@@ -208,8 +208,13 @@ TEST_F(QuoteCacheTest, RepeatedPushesOfASymbolFollowItsModelThroughEvictionsAndR
                            {"time", QStringLiteral("2024-03-11 10:15:%1").arg(second++ % 60, 2, 10, QLatin1Char('0')).toStdString()},
                            {"last", last}}));
   };
+  // Pushed too, so their models are marked like the one under test.
   const auto others = [&](int from) {
-    for (int i = from; i < from + 5; ++i) cache().getQuoteModel(QStringLiteral("%1.HK").arg(i, 5, 10, QLatin1Char('0')));
+    for (int i = from; i < from + 5; ++i) {
+      push(frames::hk::snap({{"symbol", QStringLiteral("%1.HK").arg(i, 5, 10, QLatin1Char('0')).toStdString()},
+                             {"time", "2024-03-11 10:15:00"},
+                             {"last", 1000.0 + i}}));
+    }
   };
   const auto lastOf = [&] { return cache().getQuoteModel(QStringLiteral("00700.HK"))->snapshot->last; };
   pushLast(1.0);
