@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <utility>
 
 namespace qorvi::quote {
 
@@ -38,9 +37,13 @@ std::size_t slotOf(const char* p, std::size_t n) {
   return static_cast<std::size_t>(h) & (kSlots - 1);
 }
 
-// Two ways per set, the last used first: two texts landing in one set do
-// not keep pushing each other out.
-using Table = std::array<std::array<Slot, 2>, kSlots / 2>;
+// Two ways per set; a miss replaces the way used less recently, so two texts
+// landing in one set do not keep pushing each other out.
+struct Set {
+  std::array<Slot, 2> ways;
+  std::uint8_t older = 0;
+};
+using Table = std::array<Set, kSlots / 2>;
 
 bool holds(const Slot& slot, const std::string& utf8) {
   return slot.size == utf8.size() && std::memcmp(slot.bytes, utf8.data(), utf8.size()) == 0;
@@ -51,11 +54,15 @@ QString fromTable(std::unique_ptr<Table>& table, const std::string& utf8) {
   if (n == 0 || n > kLongest) return QString::fromStdString(utf8);
   // On the heap: only threads that decode pushes pay for the table.
   if (!table) table = std::make_unique<Table>();
-  std::array<Slot, 2>& set = (*table)[slotOf(utf8.data(), n) & (kSlots / 2 - 1)];
-  if (holds(set[0], utf8)) return set[0].text;
-  std::swap(set[0], set[1]);
-  if (holds(set[0], utf8)) return set[0].text;
-  Slot& slot = set[0];
+  Set& set = (*table)[slotOf(utf8.data(), n) & (kSlots / 2 - 1)];
+  for (std::uint8_t way = 0; way < 2; ++way) {
+    if (holds(set.ways[way], utf8)) {
+      set.older = static_cast<std::uint8_t>(1 - way);
+      return set.ways[way].text;
+    }
+  }
+  Slot& slot = set.ways[set.older];
+  set.older = static_cast<std::uint8_t>(1 - set.older);
   slot.size = static_cast<std::uint8_t>(n);
   std::memcpy(slot.bytes, utf8.data(), n);
   // ASCII (nearly every pushed text) reads the same as Latin-1, which

@@ -19,7 +19,8 @@
 
 namespace qorvi::quote {
 
-// `Sets` sets of two answers each, the last used first.
+// `Sets` sets of two answers each; a new answer replaces the one used less
+// recently.
 template <class V, std::size_t Sets = 1024>
 class SymbolMemo final {
   static_assert((Sets & (Sets - 1)) == 0, "a power of two");
@@ -30,10 +31,13 @@ public:
   [[nodiscard]] const V* find(const QString& text, unsigned tag, std::uint64_t generation) const {
     if (!_sets || text.isNull()) return nullptr;
     Set& set = (*_sets)[indexOf(text, tag)];
-    if (set[0].is(text, tag, generation)) return &set[0].value;
-    if (!set[1].is(text, tag, generation)) return nullptr;
-    std::swap(set[0], set[1]);
-    return &set[0].value;
+    for (std::uint8_t way = 0; way < 2; ++way) {
+      if (set.ways[way].is(text, tag, generation)) {
+        set.older = static_cast<std::uint8_t>(1 - way);
+        return &set.ways[way].value;
+      }
+    }
+    return nullptr;
   }
 
   void remember(const QString& text, unsigned tag, std::uint64_t generation, V value) {
@@ -41,12 +45,16 @@ public:
     if (text.isEmpty() || text.capacity() == 0) return;
     if (!_sets) _sets = std::make_unique<std::array<Set, Sets>>();
     Set& set = (*_sets)[indexOf(text, tag)];
-    // Overwrites the same text's old answer, else the older way.
-    if (!set[0].is(text, tag, set[0].generation)) std::swap(set[0], set[1]);
-    set[0].text = text;
-    set[0].tag = tag;
-    set[0].generation = generation;
-    set[0].value = std::move(value);
+    // The same text's old answer, else the way used less recently.
+    std::uint8_t way = set.older;
+    if (set.ways[0].is(text, tag, set.ways[0].generation)) way = 0;
+    else if (set.ways[1].is(text, tag, set.ways[1].generation)) way = 1;
+    set.older = static_cast<std::uint8_t>(1 - way);
+    Slot& slot = set.ways[way];
+    slot.text = text;
+    slot.tag = tag;
+    slot.generation = generation;
+    slot.value = std::move(value);
   }
 
   void clear() { _sets.reset(); }
@@ -62,7 +70,10 @@ private:
              !text.isNull();
     }
   };
-  using Set = std::array<Slot, 2>;
+  struct Set {
+    std::array<Slot, 2> ways;
+    std::uint8_t older = 0;
+  };
 
   static std::size_t indexOf(const QString& text, unsigned tag) {
     auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text.constData()) >> 4);
