@@ -24,14 +24,27 @@ public:
   Cache& operator=(const Cache&) = delete;
 
   // The value under `key`, without a copy; the pointer holds until the next write.
-  [[nodiscard]] const V* find(const K& key) {
-    auto* e = _storage.find(key, readRefreshes());
+  [[nodiscard]] const V* find(const K& key) { return find(key, nullptr); }
+
+  using Place = typename InMemoryStorage<K, V>::Place;
+  // The same, and where the entry lives, for `findAt` while `generation()`
+  // is unchanged: a caller that remembers it reads the entry again without
+  // hashing the key.
+  [[nodiscard]] const V* find(const K& key, Place* place) {
+    auto* e = _storage.find(key, readRefreshes(), place);
     if (e == nullptr) {
       return nullptr;
     }
     e->updateUseTime(*_clock);
     return &e->value;
   }
+  // A read through a remembered place: counts as a use like `find`.
+  [[nodiscard]] const V* findAt(Place place) {
+    auto* e = _storage.at(place, readRefreshes());
+    e->updateUseTime(*_clock);
+    return &e->value;
+  }
+  [[nodiscard]] quint64 generation() const { return _storage.generation(); }
   [[nodiscard]] std::optional<V> get(const K& key) {
     const V* v = find(key);
     return v != nullptr ? std::optional<V>(*v) : std::nullopt;

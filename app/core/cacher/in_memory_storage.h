@@ -9,6 +9,7 @@
 
 #include <QHashFunctions>
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -20,10 +21,32 @@ struct KeyHash {
   std::size_t operator()(const K& key) const noexcept { return qHash(key); }
 };
 
+// A new value on every call in the process, so no two storages (nor one
+// storage before and after a change) ever show the same generation.
+inline quint64 nextStorageGeneration() {
+  static std::atomic<quint64> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 template <class K, class V>
 class InMemoryStorage final {
+  struct Item;
+
 public:
   using Entry = CacheEntry<K, V>;
+
+  // Where an entry lives. It stays valid while `generation()` is unchanged:
+  // map nodes never move, and only dropping an entry changes the generation.
+  class Place {
+  public:
+    Place() = default;
+    [[nodiscard]] explicit operator bool() const { return _item != nullptr; }
+
+  private:
+    friend class InMemoryStorage;
+    explicit Place(Item* item) : _item(item) {}
+    Item* _item = nullptr;
+  };
 
   // A capacity below 1 holds one entry.
   explicit InMemoryStorage(int capacity) : _capacity(std::max(1, capacity)) {}
@@ -34,7 +57,7 @@ public:
 
   // The entry under `key`; `refresh` makes it the newest. The pointer holds
   // until the next write.
-  [[nodiscard]] Entry* find(const K& key, bool refresh) {
+  [[nodiscard]] Entry* find(const K& key, bool refresh, Place* place = nullptr) {
     const auto it = _items.find(key);
     if (it == _items.end()) {
       return nullptr;
@@ -42,8 +65,18 @@ public:
     if (refresh) {
       it->second.stamp = ++_stamp;
     }
+    if (place != nullptr) *place = Place(&it->second);
     return &it->second.entry;
   }
+
+  // The entry at a place found under the current generation, without a look-up.
+  [[nodiscard]] Entry* at(Place place, bool refresh) {
+    if (refresh) place._item->stamp = ++_stamp;
+    return &place._item->entry;
+  }
+
+  // Changes whenever an entry leaves (removed, evicted, cleared).
+  [[nodiscard]] quint64 generation() const { return _generation; }
 
   // Stores as the newest entry, replacing any entry under the same key.
   Entry& put(Entry entry) {
@@ -73,6 +106,7 @@ public:
     Item* victim = nextVictim();
     Entry e = std::move(victim->entry);
     _items.erase(e.key);
+    _generation = nextStorageGeneration();
     return e;
   }
 
@@ -83,11 +117,13 @@ public:
     }
     dropVictim(&it->second);
     _items.erase(it);
+    _generation = nextStorageGeneration();
     return true;
   }
 
   void clear() {
     _items.clear();
+    _generation = nextStorageGeneration();
     _victims.clear();
     _nextVictim = 0;
   }
@@ -148,6 +184,7 @@ private:
 
   int _capacity;
   quint64 _stamp = 0;
+  quint64 _generation = nextStorageGeneration();
   std::unordered_map<K, Item, KeyHash<K>> _items;
   std::vector<Victim> _victims;
   std::size_t _nextVictim = 0;

@@ -84,6 +84,7 @@ void CacheManager::resetForTesting() {
       kStockRankingCacheName, defaults.rankingCapacity);
   _pinned.clear();
   _released.clear();
+  _recentPlaces.clear();
   _dirty.clear();
   _dirtyOrder.clear();
   _initialized = false;
@@ -157,8 +158,8 @@ void CacheManager::onEvicted(const QString& key, const QuoteModelPtr& model) {
   }
 }
 
-QuoteModelPtr CacheManager::held(const QString& key) {
-  if (const QuoteModelPtr* inMemory = _quotes.impl().memory().find(key)) return *inMemory;
+QuoteModelPtr CacheManager::held(const QString& key, QuotePlace* place) {
+  if (const QuoteModelPtr* inMemory = _quotes.impl().memory().find(key, place)) return *inMemory;
   QuoteModelPtr model = _pinned.take(key);
   if (!model) {
     if (auto it = _released.find(key); it != _released.end()) {
@@ -170,10 +171,18 @@ QuoteModelPtr CacheManager::held(const QString& key) {
   return model;
 }
 
-QuoteModelPtr CacheManager::getQuoteModel(const QString& symbol) { return modelFor(cacheKeyOf(symbol), symbol); }
+QuoteModelPtr CacheManager::getQuoteModel(const QString& symbol) {
+  if (const QuoteModelPtr* recent = recentModel(symbol)) return *recent;
+  return modelFor(cacheKeyOf(symbol), symbol);
+}
 
 QuoteModelPtr CacheManager::modelFor(const QString& key, const QString& symbol) {
-  if (QuoteModelPtr model = held(key)) return model;
+  QuotePlace place;
+  if (QuoteModelPtr model = held(key, &place)) {
+    // Found in memory: the symbol's next use goes straight there.
+    if (place) _recentPlaces.remember(symbol, 0, _quotes.impl().memory().generation(), place);
+    return model;
+  }
   if (std::optional<QuoteModelPtr> stored = _quotes.impl().get(key); stored && *stored) return *stored;
   auto model = std::make_shared<QuoteModel>(symbol, std::nullopt, std::nullopt, std::nullopt,
                                             std::make_shared<SnapshotModel>(symbol),
@@ -202,10 +211,23 @@ std::shared_ptr<SnapshotModel> CacheManager::getSnapshot(const QString& symbol, 
 
 std::shared_ptr<SnapshotModel> CacheManager::getSnapshotMarkingDirty(const QString& symbol,
                                                                     USTradePhaseType sessionId) {
+  // A model already waiting for the flush needs no mark (and no key).
+  if (const QuoteModelPtr* recent = recentModel(symbol); recent && (*recent)->awaitingFlush.set) {
+    return snapshotOf(**recent, symbol, sessionId);
+  }
   const QString key = cacheKeyOf(symbol);
   QuoteModelPtr model = modelFor(key, symbol);
   markDirty(key, model.get());
   return snapshotOf(*model, symbol, sessionId);
+}
+
+const QuoteModelPtr* CacheManager::recentModel(const QString& symbol) {
+  auto& memory = _quotes.impl().memory();
+  const QuotePlace* place = _recentPlaces.find(symbol, 0, memory.generation());
+  if (!place) return nullptr;
+  // Read as a use, as a look-up would.
+  const QuoteModelPtr* model = memory.findAt(*place);
+  return *model ? model : nullptr;
 }
 
 std::shared_ptr<SnapshotModel> CacheManager::snapshotOf(QuoteModel& model, const QString& symbol,

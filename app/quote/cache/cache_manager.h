@@ -13,6 +13,7 @@
 
 #include "app/core/cacher/cacher.h"
 #include "app/quote/models/quote_model.h"
+#include "app/quote/models/symbol_memo.h"
 #include "app/quote/models/ranking_models.h"
 #include "app_lifecycle/app_lifecycle.h"
 #include "streams/broadcast_stream.h"
@@ -123,13 +124,20 @@ private:
   void onEvicted(const QString& key, const QuoteModelPtr& model);
   // The model held for the key (memory, or one still alive outside it), without
   // making one or reading the disk; a model found outside goes back in.
-  QuoteModelPtr held(const QString& key);
+  QuoteModelPtr held(const QString& key, cacher::Cache<QString, QuoteModelPtr>::Place* place = nullptr);
   QuoteModelPtr modelFor(const QString& key, const QString& symbol);
+  // The model memory holds for a symbol looked up before, or null; no hashing.
+  const QuoteModelPtr* recentModel(const QString& symbol);
   std::shared_ptr<SnapshotModel> snapshotOf(QuoteModel& model, const QString& symbol, USTradePhaseType sessionId);
   // `model` (the one held for the key) remembers the mark, so a push for a
   // symbol already waiting costs no lookup.
   void markDirty(const QString& key, QuoteModel* model);
   void flush();
+
+  // Where the memory cache holds a pushed symbol's model, valid while its
+  // storage's generation stands (no entry has left since).
+  using QuotePlace = cacher::Cache<QString, QuoteModelPtr>::Place;
+  SymbolMemo<QuotePlace> _recentPlaces;
 
   Named<QuoteModelPtr> _quotes;
   Named<IndustryRankingListModel> _industryRankings;

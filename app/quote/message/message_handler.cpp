@@ -121,28 +121,29 @@ struct Sender {
   const QByteArray& bytes;
   const MessageHandler::Dispatch& dispatch;
 
+  // `log`, when given, names the push in a verbose record after delivery.
   template <class T>
-  void send(Sb2Type type, QString symbol, T&& data, SnapshotBefore before = nullptr) const {
+  void send(Sb2Type type, QString symbol, T&& data, SnapshotBefore before = nullptr,
+            const char* log = nullptr) const {
     Dispatcher d{cmd, type, std::move(symbol), market, DispatchPayload(std::forward<T>(data)), std::move(before),
                  bytes};
     if (dispatch) dispatch(d);
+    if (log) logVerbose([&]() -> QString { return QString::fromUtf8(log) + d.symbol; });
   }
 
   // A stock push whose model carries its symbol.
   template <class M>
   bool stock(std::optional<M> model, const char* log) const {
     if (!model || !model->symbol) return false;
-    const QString symbol = *model->symbol;
-    send(Sb2Type::stock, symbol, std::move(*model));
-    logVerbose([&]() -> QString { return QString::fromUtf8(log) + symbol; });
+    QString symbol = *model->symbol;
+    send(Sb2Type::stock, std::move(symbol), std::move(*model), nullptr, log);
     return true;
   }
 
   void snapshot(std::optional<SnapshotPair> pair, const char* log) const {
     if (!pair || !pair->updated) return;
-    const QString symbol = pair->updated->symbol;
-    send(Sb2Type::stock, symbol, std::move(pair->updated), std::move(pair->before));
-    logVerbose([&]() -> QString { return QString::fromUtf8(log) + symbol; });
+    QString symbol = pair->updated->symbol;
+    send(Sb2Type::stock, std::move(symbol), std::move(pair->updated), std::move(pair->before), log);
   }
 };
 

@@ -10,5 +10,10 @@
 namespace qorvi::quote {
 
 [[nodiscard]] QString pushText(const std::string& utf8);
+// The same for symbols, from a table of their own: times and other texts
+// that change with every push never push a symbol out, so a security's
+// pushes keep handing out one and the same string (which lets later steps
+// recognise it without reading it).
+[[nodiscard]] QString pushSymbol(const std::string& utf8);
 
 }  // namespace qorvi::quote

@@ -254,7 +254,10 @@ void putText(SnapshotModel& s, std::optional<QString> SnapshotModel::*field, con
     return;
   }
   slot.reset();
-  assignText(slot, text);
+  // A text of its own rather than the shared table's: the next push's record
+  // then gets it back unshared and writes the next value into it in place.
+  if (high < 0x80 && n > 0) slot = QString::fromLatin1(text.data(), n);
+  else assignText(slot, text);
 }
 
 PushValue valueOf(const readers::Reader& r, const readers::Slot& slot) {

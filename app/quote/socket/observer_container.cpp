@@ -158,8 +158,12 @@ const ObserverContainer::OrderedIds* ObserverContainer::candidates(const Dispatc
     const auto it = _marketIndex.constFind(MarketKey{d.cmd, d.market});
     return it == _marketIndex.cend() ? nullptr : &*it;
   }
+  const auto tag = static_cast<unsigned>(d.cmd);
+  if (const OrderedIds* const* known = _recentSets.find(upperSymbol, tag, _version)) return *known;
   const auto it = _symbolIndex.constFind(SymbolKey{d.cmd, upperSymbol});
-  return it == _symbolIndex.cend() ? nullptr : &*it;
+  const OrderedIds* found = it == _symbolIndex.cend() ? nullptr : &*it;
+  _recentSets.remember(upperSymbol, tag, _version, found);
+  return found;
 }
 
 std::vector<ObserverContainer::Life> ObserverContainer::all() const {

@@ -8,6 +8,7 @@
 // stays readable after the observer itself is gone.
 #pragma once
 
+#include "app/quote/models/symbol_memo.h"
 #include "app/quote/socket/dispatch_matcher.h"
 #include "app/quote/socket/socket_observer.h"
 
@@ -167,6 +168,9 @@ private:
   quint64 _version = 0;
   QHash<MarketKey, OrderedIds> _marketIndex;
   QHash<SymbolKey, OrderedIds> _symbolIndex;
+  // The index sets (or none) last found per pushed symbol and kind, valid
+  // while the version stands: any change to the index changes it.
+  mutable SymbolMemo<const OrderedIds*, 2048> _recentSets;
 };
 
 }  // namespace qorvi::quote

@@ -214,7 +214,9 @@ void ObserverHub::dispatch(const Dispatcher& d) {
   }
   if (!DispatchMatcher::deliversMarket(d.market)) return;
   const bool market = d.type == Sb2Type::market;
-  const QString upper = market ? d.symbol : symbolKeyOf(d.symbol);
+  // The push's own string when it is already its key (nearly always).
+  QString converted;
+  const QString& upper = market || isUpperKey(d.symbol) ? d.symbol : (converted = d.symbol.toUpper());
   // Hashed only when a candidate's subscriptions must be searched.
   std::optional<SymbolSet::Hashed> key;
   // Matched first, against the registrations as they stand; callbacks may then

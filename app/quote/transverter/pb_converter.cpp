@@ -28,6 +28,7 @@ namespace {
 namespace gpb = google::protobuf;
 
 QString pbText(const std::string& s) { return pushText(s); }
+QString pbSymbol(const std::string& s) { return pushSymbol(s); }
 
 // The one object of each message kind this thread decodes into.
 template <class M>
@@ -91,7 +92,7 @@ std::optional<SnapshotPair> plainSnapshot(QByteArrayView bytes, SnapshotUpdateTy
   if constexpr (requires { m.has_time(); }) {
     if (needsTime && !m.has_time()) return std::nullopt;
   }
-  SnapshotPair pair = mergeSnapshot(m, pbText(m.symbol()), type);
+  SnapshotPair pair = mergeSnapshot(m, pbSymbol(m.symbol()), type);
   logMessage(LogLevel::verbose, successLog, m);
   return pair;
 }
@@ -99,7 +100,7 @@ std::optional<SnapshotPair> plainSnapshot(QByteArrayView bytes, SnapshotUpdateTy
 template <class M>
 KlineModel klineOf(const M& m) {
   KlineModel k;
-  k.symbol = pbText(m.symbol());
+  k.symbol = pbSymbol(m.symbol());
   k.date = pbText(m.date());
   k.open = m.open();
   k.high = m.high();
@@ -128,7 +129,7 @@ std::optional<KlineModel> decodeKlineOf(QByteArrayView bytes, const char* succes
 template <class M>
 TimeSharingModel trendOf(const M& m) {
   TimeSharingModel t;
-  t.symbol = pbText(m.symbol());
+  t.symbol = pbSymbol(m.symbol());
   t.time = pbText(m.time());
   t.price = m.price();
   t.avgPrice = m.avgprice();
@@ -144,7 +145,7 @@ template <class M, class F>
 OrderModel bookOf(const M& m, F level) {
   OrderModel o;
   o.time = pbText(m.time());
-  o.symbol = pbText(m.symbol());
+  o.symbol = pbSymbol(m.symbol());
   o.bidList.reserve(static_cast<std::size_t>(m.bidlist_size()));
   for (const auto& item : m.bidlist()) o.bidList.push_back(level(item));
   o.askList.reserve(static_cast<std::size_t>(m.asklist_size()));
@@ -161,7 +162,7 @@ std::shared_ptr<SecurityStaticInfo> stockStatusOf(QByteArrayView bytes) {
   };
   std::optional<qint64> ipo;
   if constexpr (requires { m.has_ipostatus(); }) ipo = code(m.has_ipostatus(), m.ipostatus());
-  return MessageModelUpdater::updateStockStatusWith(pbText(m.symbol()), code(m.has_marketstatus(), m.marketstatus()),
+  return MessageModelUpdater::updateStockStatusWith(pbSymbol(m.symbol()), code(m.has_marketstatus(), m.marketstatus()),
                                                     code(m.has_securitystatus(), m.securitystatus()), ipo);
 }
 
@@ -169,7 +170,7 @@ std::shared_ptr<SecurityStaticInfo> stockStatusOf(QByteArrayView bytes) {
 template <class M>
 TradeModel tradeOf(const M& m) {
   TradeModel t;
-  t.symbol = pbText(m.symbol());
+  t.symbol = pbSymbol(m.symbol());
   t.name = pbText(m.name());
   t.time = pbText(m.time());
   t.price = m.price();
@@ -338,7 +339,7 @@ std::optional<SnapshotPair> USPBConverter::decodeSnapshot(QByteArrayView bytes) 
     if (!m.has_symbol() || !m.has_time() || !m.has_sessionid()) return std::nullopt;
     const USTradePhaseType session = USTradePhaseTypeExtend::fromPBValue(m.sessionid());
     if (session == USTradePhaseType::none) return std::nullopt;
-    const QString symbol = pbText(m.symbol());
+    const QString symbol = pbSymbol(m.symbol());
     SnapshotPair pair = mergeSnapshot(m, symbol, SnapshotUpdateType::usBase, session);
     QuoteModelInnerUpdater::set(*converterCache().getQuoteModel(symbol), "phaseType", session);
     logMessage(LogLevel::verbose, "THE SNAPSHOT HAS BEEN UPDATED, MARKET: US ", m);
@@ -352,7 +353,7 @@ std::optional<SnapshotPair> USPBConverter::decodeExtendSnapshot(QByteArrayView b
     if (!m.has_symbol() || !m.has_sessionid()) return std::nullopt;
     const USTradePhaseType session = USTradePhaseTypeExtend::fromPBValue(m.sessionid());
     if (session == USTradePhaseType::none) return std::nullopt;
-    SnapshotPair pair = mergeSnapshot(m, pbText(m.symbol()), SnapshotUpdateType::usExtend, session);
+    SnapshotPair pair = mergeSnapshot(m, pbSymbol(m.symbol()), SnapshotUpdateType::usExtend, session);
     logMessage(LogLevel::verbose, "Extend snapshot updated, MARKET: US ", m);
     return pair;
   });
@@ -386,7 +387,7 @@ std::optional<OrderModel> USPBConverter::decodeOrderData(QByteArrayView bytes) {
     if (!m.has_symbol() || !m.has_time()) return std::nullopt;
     OrderModel o;
     o.time = pbText(m.time());
-    o.symbol = pbText(m.symbol());
+    o.symbol = pbSymbol(m.symbol());
     o.bidList.push_back(OrderListElement::fromUSGM(m, true));
     o.askList.push_back(OrderListElement::fromUSGM(m, false));
     MessageModelUpdater::updateOrderWithModel(o);
@@ -421,7 +422,7 @@ std::optional<StockRankMessage> USPBConverter::decodeStockRankList(QByteArrayVie
     const auto& m = decodeAs<pb::us::RankingList>(bytes);
     const USTradePhaseType session = USTradePhaseTypeExtend::fromValue(static_cast<qint64>(m.sessionid()));
     for (const pb::us::Ranking& row : m.list()) {
-      const QString symbol = pbText(row.symbol());
+      const QString symbol = pbSymbol(row.symbol());
       SnapshotExtend::updateFieldsWith(*converterCache().getSnapshot(symbol, session), SnapshotUpdateType::usStockRank, row);
       QuoteModelInnerUpdater::updateName(*converterCache().getQuoteModel(symbol), pbText(row.namecn()), pbText(row.namecn()),
                                          pbText(row.nameen()));
@@ -438,7 +439,7 @@ std::optional<PlateRankMessage> USPBConverter::decodePlateRankList(QByteArrayVie
   return guarded("decodePlateRankList:  MARKET: US ", [&]() -> std::optional<PlateRankMessage> {
     const auto& m = decodeAs<pb::us::IndustryRankList>(bytes);
     for (const pb::us::IndustryRank& row : m.list()) {
-      const QString symbol = pbText(row.symbol());
+      const QString symbol = pbSymbol(row.symbol());
       SnapshotExtend::updateFieldsWith(*converterCache().getSnapshot(symbol), SnapshotUpdateType::usPlateRank, row);
       QuoteModelInnerUpdater::updateName(*converterCache().getQuoteModel(symbol), pbText(row.name()));
       converterCache().updateQuoteDiskCache(symbol);
@@ -515,7 +516,7 @@ std::optional<CapitalFlowModel> PBConverter::decodeCapitalFlowData(QByteArrayVie
     const auto& m = decodeAs<pb::common::CapitalFlow>(bytes);
     if (!m.has_symbol() || !m.has_date()) return std::nullopt;
     CapitalFlowModel f;
-    f.symbol = pbText(m.symbol());
+    f.symbol = pbSymbol(m.symbol());
     f.date = pbText(m.date());
     f.totalFunds = m.totalfunds();
     f.capitalLargeFunds = m.capitallargefunds();
@@ -536,11 +537,11 @@ std::optional<BrokerListModel> PBConverter::decodeBrokerList(QByteArrayView byte
       BrokerModel b;
       b.time = pbText(item.time());
       b.detail.reserve(static_cast<std::size_t>(item.detail_size()));
-      for (const pb::hk::Item& d : item.detail()) b.detail.push_back(BrokerDetail{pbText(d.symbol()), pbText(d.name())});
+      for (const pb::hk::Item& d : item.detail()) b.detail.push_back(BrokerDetail{pbSymbol(d.symbol()), pbText(d.name())});
       return b;
     };
     BrokerListModel model;
-    model.symbol = pbText(m.symbol());
+    model.symbol = pbSymbol(m.symbol());
     model.sell = side(m.sell());
     model.buy = side(m.buy());
     MessageModelUpdater::updateBrokerWithModel(model);
@@ -552,7 +553,7 @@ std::shared_ptr<BrokerStatistics> PBConverter::decodeBrokerStatistics(QByteArray
   return guarded("decodeBrokerStatistics: ", [&]() -> std::shared_ptr<BrokerStatistics> {
     const auto& m = decodeAs<pb::hk::BrokerRankingList>(bytes);
     if (!m.has_symbol()) return nullptr;
-    std::shared_ptr<BrokerStatistics> stats = converterCache().getBrokerStatistics(pbText(m.symbol()));
+    std::shared_ptr<BrokerStatistics> stats = converterCache().getBrokerStatistics(pbSymbol(m.symbol()));
     const QString updateTime = pbText(m.updatetime());
     const auto items = [&updateTime](const auto& rows) {
       std::vector<BSItem> out;
@@ -583,7 +584,7 @@ std::optional<std::vector<TradeStatisticsModel>> PBConverter::decodeTradeStatist
   return guarded("decodeTradeStatistics: ", [&]() -> std::optional<std::vector<TradeStatisticsModel>> {
     const auto& m = decodeAs<pb::common::TradeStatisticsList>(bytes);
     if (!m.has_symbol()) return std::nullopt;
-    const QString symbol = pbText(m.symbol());
+    const QString symbol = pbSymbol(m.symbol());
     std::vector<TradeStatisticsModel> list;
     list.reserve(static_cast<std::size_t>(m.list_size()));
     for (const pb::common::TradeStatistics& row : m.list()) list.push_back(TradeStatisticsModel::fromGM(symbol, row));
@@ -607,7 +608,7 @@ std::shared_ptr<MarketPremiumModel> PBConverter::decodeMarketPremium(QByteArrayV
   return guarded("decodeMarketPremium: ", [&]() -> std::shared_ptr<MarketPremiumModel> {
     const auto& m = decodeAs<pb::hk::MarketPremium>(bytes);
     if (!m.has_symbol()) return nullptr;
-    std::shared_ptr<MarketPremiumModel> premium = converterCache().getMarketPremiumModel(pbText(m.symbol()));
+    std::shared_ptr<MarketPremiumModel> premium = converterCache().getMarketPremiumModel(pbSymbol(m.symbol()));
     premium->updateWithGM(m);
     return premium;
   });

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <map>
 #include <random>
 
 namespace qorvi::cacher {
@@ -134,6 +135,103 @@ TEST(LruCache, EvictsExactlyInUseOrderOverARandomMixOfOperations) {
     EXPECT_EQ(keysOf(cache), QStringList(model.begin(), model.end()));
     if (!model.empty()) EXPECT_EQ(cache.storage().oldest()->key, model.front());
   }
+}
+
+// Where a found entry lives stays usable until an entry leaves.
+TEST(LruCache, APlaceStaysValidUntilAnEntryLeaves) {
+  clock::FakeClock clock;
+  Lru cache(2, {}, clock);
+  cache.set("a", 1);
+  Lru::Place place;
+  ASSERT_NE(cache.find("a", &place), nullptr);
+  const quint64 first = cache.generation();
+  cache.set("b", 2);  // a new key with room: nothing leaves
+  cache.set("a", 3);  // replaced in place
+  (void)cache.get("b");
+  EXPECT_EQ(cache.generation(), first);
+  clock.advance(std::chrono::seconds(2));
+  EXPECT_EQ(*cache.findAt(place), 3);
+  EXPECT_EQ(cache.storage().values().back().key, "a");  // the read made it the newest
+  EXPECT_EQ(cache.storage().values().back().lastUseMs, clock.msSinceEpoch());
+
+  const auto changes = [&](auto&& step) {
+    const quint64 before = cache.generation();
+    step();
+    return cache.generation() != before;
+  };
+  EXPECT_TRUE(changes([&] { cache.set("c", 4); }));  // evicts b
+  EXPECT_TRUE(changes([&] { cache.remove("c"); }));
+  EXPECT_FALSE(changes([&] { cache.remove("nothing"); }));
+  EXPECT_TRUE(changes([&] { cache.clear(); }));
+  // Another cache never shows a generation this one had.
+  Lru other(2);
+  EXPECT_NE(other.generation(), cache.generation());
+  EXPECT_NE(other.generation(), first);
+}
+
+// Reads through remembered places (while their generation stands) behave
+// exactly like look-ups: same values, same use order, same evictions.
+TEST(LruCache, ReadsThroughRememberedPlacesMatchLookUps) {
+  clock::FakeClock clock;
+  QStringList evicted;
+  Lru cache(8, [&](const QString& k, const int&) { evicted << k; }, clock);
+  std::list<QString> model;  // oldest first
+  std::map<QString, int> values;
+  std::map<QString, std::pair<Lru::Place, quint64>> remembered;
+  QStringList expectedEvicted;
+  std::mt19937 rng(7);
+  int viaPlace = 0;
+  for (int step = 0; step < 4000; ++step) {
+    clock.advance(std::chrono::milliseconds(1));
+    const QString key = QString::number(rng() % 20);
+    const auto at = std::find(model.begin(), model.end(), key);
+    switch (rng() % 8) {
+      case 0:
+        if (at == model.end() && static_cast<int>(model.size()) >= 8) {
+          expectedEvicted << model.front();
+          values.erase(model.front());
+          model.pop_front();
+        }
+        if (at != model.end()) model.erase(at);
+        model.push_back(key);
+        values[key] = step;
+        cache.set(key, step);
+        break;
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+      case 6: {
+        const auto known = remembered.find(key);
+        const int* v = nullptr;
+        if (known != remembered.end() && known->second.second == cache.generation()) {
+          v = cache.findAt(known->second.first);
+          ++viaPlace;
+        } else {
+          Lru::Place place;
+          v = cache.find(key, &place);
+          if (v) remembered[key] = {place, cache.generation()};
+        }
+        ASSERT_EQ(v != nullptr, at != model.end()) << key.toStdString();
+        if (v) {
+          EXPECT_EQ(*v, values[key]);
+          model.splice(model.end(), model, at);
+        }
+        break;
+      }
+      default:
+        EXPECT_EQ(cache.remove(key), at != model.end());
+        if (at != model.end()) {
+          values.erase(key);
+          model.erase(at);
+        }
+        break;
+    }
+  }
+  EXPECT_GT(viaPlace, 300);  // the remembered path was taken often
+  EXPECT_EQ(evicted, expectedEvicted);
+  EXPECT_EQ(keysOf(cache), QStringList(model.begin(), model.end()));
 }
 
 }  // namespace

@@ -197,6 +197,48 @@ TEST_F(QuoteCacheTest, ASubscribedModelStaysAndAnUnusedOneIsRebuilt) {
   cache().setSubscribedHook({});
 }
 
+// A symbol's pushes come as one shared string each time, which the cache may
+// recognise without a look-up: every push must still land in the model the
+// cache hands out, through evictions, held models and a fresh engine.
+TEST_F(QuoteCacheTest, RepeatedPushesOfASymbolFollowItsModelThroughEvictionsAndResets) {
+  init(3);
+  int second = 0;
+  const auto pushLast = [&](double last) {
+    push(frames::hk::snap({{"symbol", "00700.HK"},
+                           {"time", QStringLiteral("2024-03-11 10:15:%1").arg(second++ % 60, 2, 10, QLatin1Char('0')).toStdString()},
+                           {"last", last}}));
+  };
+  // Pushed too, so their models are marked like the one under test.
+  const auto others = [&](int from) {
+    for (int i = from; i < from + 5; ++i) {
+      push(frames::hk::snap({{"symbol", QStringLiteral("%1.HK").arg(i, 5, 10, QLatin1Char('0')).toStdString()},
+                             {"time", "2024-03-11 10:15:00"},
+                             {"last", 1000.0 + i}}));
+    }
+  };
+  const auto lastOf = [&] { return cache().getQuoteModel(QStringLiteral("00700.HK"))->snapshot->last; };
+  pushLast(1.0);
+  pushLast(2.0);
+  EXPECT_EQ(lastOf(), 2.0);
+
+  others(10);  // dropped while nobody holds it: the next push makes a new model
+  pushLast(3.0);
+  QuoteModelPtr held = cache().getQuoteModel(QStringLiteral("00700.HK"));
+  EXPECT_EQ(held->snapshot->last, 3.0);
+
+  others(20);  // dropped while held: the next push goes to the held model
+  pushLast(4.0);
+  EXPECT_EQ(held->snapshot->last, 4.0);
+  EXPECT_EQ(cache().getQuoteModel(QStringLiteral("00700.HK")), held);
+
+  held.reset();
+  reset();
+  init(3);
+  pushLast(5.0);
+  EXPECT_EQ(lastOf(), 5.0);
+  EXPECT_EQ(cache().dirtySymbols(), QStringList{QStringLiteral("00700.HK")});
+}
+
 // --- Updaters ---
 
 TradeModel tick(std::optional<qint64> tickerId, QString time, double price = 320.0, qint64 volume = 100) {

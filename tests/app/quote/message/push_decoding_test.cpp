@@ -315,6 +315,21 @@ TEST_F(PushDecodingTest, ASnapshotBeforeKeepsItsStateWhateverIsWrittenLater) {
   EXPECT_EQ(calls, 1);
 }
 
+// Time texts are rewritten in place when nobody else holds them: a text an
+// observer kept (a plain copy of the field, nothing else) never changes.
+TEST_F(PushDecodingTest, AKeptTimeTextStaysWhatItWasWhileLaterPushesRewriteTheirs) {
+  std::vector<std::pair<QString, QString>> kept;  // the text, and what it read then
+  for (int i = 0; i < 12; ++i) {
+    const QByteArray time = QStringLiteral("2024-03-11 10:00:%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
+    onPush(snapAt(time.constData(), {{"last", 100.0 + i}}), [&](const Dispatcher& d) {
+      if (i % 3 == 0) kept.emplace_back(*snapOf(d)->time, QString::fromLatin1(time));
+    });
+  }
+  ASSERT_EQ(kept.size(), 4u);
+  for (const auto& [text, was] : kept) EXPECT_EQ(text, was);
+  EXPECT_EQ(CacheManager::shared().getSnapshot(QStringLiteral("00700.HK"))->time, QStringLiteral("2024-03-11 10:00:11"));
+}
+
 TEST_F(PushDecodingTest, AFrameWithAnExtraFieldStillDecodes) {
   QByteArray frame = frames::hk::snap({{"symbol", "00700.HK"}, {"time", kTime}, {"open", 319.0}});
   frame += bytes({0x90, 0x03, 0x01});  // field 50, varint 1

@@ -4,13 +4,62 @@
 #include "app/quote/_proto/us/us_push.pb.h"
 #include "app/quote/models/order_model.h"
 #include "app/quote/models/premium_models.h"
+#include "app/quote/models/push_text.h"
 #include "app/quote/models/ranking_models.h"
+#include "app/quote/models/symbol_memo.h"
 #include "app/quote/models/trade_model.h"
 
 #include <gtest/gtest.h>
 
 namespace qorvi::quote {
 namespace {
+
+// A symbol keeps coming as the same string however many other texts (times
+// that change with every push) go through the text table in between.
+TEST(PushText, ASymbolStaysOneStringAmongChangingTexts) {
+  const QString first = pushSymbol("00700.HK");
+  EXPECT_EQ(first, QStringLiteral("00700.HK"));
+  for (int i = 0; i < 20000; ++i) (void)pushText("2024-03-11 " + std::to_string(i));
+  EXPECT_EQ(pushSymbol("00700.HK").constData(), first.constData());
+  EXPECT_EQ(pushText("2024-03-11 7"), QStringLiteral("2024-03-11 7"));
+  EXPECT_EQ(pushSymbol("騰訊"), QStringLiteral("騰訊"));
+}
+
+TEST(SymbolMemo, AnswersOnlyTheSameStringTagAndGeneration) {
+  SymbolMemo<int, 4> memo;
+  const QString a = QString::fromLatin1("00700.HK");
+  const QString copy = a;  // shares the data: the same text
+  memo.remember(a, 1, 7, 42);
+  ASSERT_NE(memo.find(copy, 1, 7), nullptr);
+  EXPECT_EQ(*memo.find(copy, 1, 7), 42);
+  EXPECT_EQ(memo.find(a, 2, 7), nullptr);                              // another kind
+  EXPECT_EQ(memo.find(a, 1, 8), nullptr);                              // the owner changed since
+  EXPECT_EQ(memo.find(QString::fromLatin1("00700.HK"), 1, 7), nullptr);  // equal but another string: looked up
+  EXPECT_EQ(memo.find(QString(), 1, 7), nullptr);
+
+  // A raw text over memory that changes is never taken for what it read before.
+  char16_t buffer[] = u"00005.HK";
+  const QString raw = QString::fromRawData(reinterpret_cast<const QChar*>(buffer), 8);
+  memo.remember(raw, 1, 7, 5);
+  EXPECT_EQ(memo.find(raw, 1, 7), nullptr);
+
+  // Many texts in few sets: each answer is its own text's or none.
+  std::vector<QString> texts;
+  for (int i = 0; i < 64; ++i) texts.push_back(QString::number(i * 1000 + 17));
+  for (int i = 0; i < 64; ++i) memo.remember(texts[static_cast<std::size_t>(i)], 1, 7, i);
+  int kept = 0;
+  for (int i = 0; i < 64; ++i) {
+    if (const int* v = memo.find(texts[static_cast<std::size_t>(i)], 1, 7)) {
+      EXPECT_EQ(*v, i);
+      ++kept;
+    }
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_LE(kept, 8);
+  memo.remember(texts[0], 1, 9, 100);  // a new answer replaces the old one
+  memo.remember(texts[0], 1, 9, 101);
+  EXPECT_EQ(*memo.find(texts[0], 1, 9), 101);
+}
 
 TEST(PushedModels, OrderLevelsTakeOnlyPresentFields) {
   pb::hk::OrderItem hk;

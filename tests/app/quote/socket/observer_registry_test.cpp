@@ -258,6 +258,34 @@ TEST_F(ObserverDeliveryTest, OnlyEffectiveSubscriptionsDeliverWhateverTheIndexHo
   EXPECT_EQ(observer.pushes.size(), 3u);
 }
 
+// A socket hands out one shared string per symbol, which delivery may
+// recognise without a look-up: pushes carrying that same string must follow
+// every change of the registry, including from nobody to someone.
+TEST_F(ObserverDeliveryTest, PushesWithOneSymbolStringFollowEveryRegistryChange) {
+  const QString symbol = QString::fromLatin1("00700.HK");  // its own allocation, as a decoded symbol has
+  Dispatcher d = push(P::snapshot, symbol, MarketType::hk);
+  Dispatcher t = push(P::trade, symbol, MarketType::hk, trade(1));
+  hub().dispatch(d);  // nobody yet
+  TestObserver a({stock(C::subscribeSnapshot, {tencent})});
+  TestObserver b({stock(C::subscribeSnapshot, {QStringLiteral("00700.HK")}), stock(C::subscribeTrade, {tencent})});
+  auto ra = hub().addObserver(a);
+  hub().dispatch(d);
+  auto rb = hub().addObserver(b);
+  hub().dispatch(d);
+  hub().dispatch(t);
+  EXPECT_EQ(a.pushes.size(), 2u);
+  EXPECT_EQ(b.pushes.size(), 2u);
+  ra.dispose();
+  hub().dispatch(d);
+  EXPECT_EQ(a.pushes.size(), 2u);
+  EXPECT_EQ(b.pushes.size(), 3u);
+  hub().setSubscriptions(b, {stock(C::subscribeTrade, {QStringLiteral("00005.HK")})});
+  hub().flushPending();
+  hub().dispatch(d);
+  hub().dispatch(t);
+  EXPECT_EQ(b.pushes.size(), 3u);
+}
+
 TEST_F(ObserverDeliveryTest, HeartbeatsReachNobodyAndAQuoteResetReachesEveryone) {
   TestObserver subscribed({stock(C::subscribeSnapshot, {tencent})});
   TestObserver bare;
