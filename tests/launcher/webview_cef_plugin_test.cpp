@@ -15,6 +15,7 @@
 #include "webview/cef_web_view.h"
 #include "webview/cef_web_view_controller.h"
 #include "webview/web_view_domain_white_list_manager.h"
+#include "support/web_page_test.h"
 
 #include <QApplication>
 #include <QTest>
@@ -29,16 +30,9 @@ using namespace qorvi;
 using namespace qorvi::webview;
 
 // The scheme and shared contexts must exist before the application object.
-const bool kSchemes = [] {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  launcher::WebviewCefPlugin::registerSchemes();
-  return true;
-}();
+const bool kSchemes = test::prepareWebPages();
 
-bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
-  for (int i = 0; i < ms / 20 && !done(); ++i) QTest::qWait(20);
-  return done();
-}
+bool waitUntil(const std::function<bool()>& done, int ms = 20000) { return test::waitForPage(done, ms); }
 
 QWidget* windowTitled(const QString& title) {
   for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -20,6 +20,7 @@
 #include "simulator/simulator.h"
 #include "webview/cef_web_view_controller.h"
 #include "webview/web_view_domain_white_list_manager.h"
+#include "support/web_page_test.h"
 
 #include <QApplication>
 #include <QTest>
@@ -33,15 +34,10 @@ using namespace qorvi::webview;
 const bool kSchemes = [] {
   // A fake camera and microphone, so that only the permission decides.
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --use-fake-device-for-media-stream");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  launcher::WebviewCefPlugin::registerSchemes();
-  return true;
+  return test::prepareWebPages();
 }();
 
-bool waitUntil(const std::function<bool()>& done, int ms = 30000) {
-  for (int i = 0; i < ms / 20 && !done(); ++i) QTest::qWait(20);
-  return done();
-}
+bool waitUntil(const std::function<bool()>& done, int ms = 30000) { return test::waitForPage(done, ms); }
 
 QString titleStartingWith(const QString& prefix) {
   for (QWidget* w : QApplication::topLevelWidgets()) {

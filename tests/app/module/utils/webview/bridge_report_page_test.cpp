@@ -14,6 +14,7 @@
 #include "statistic/statistics_manager.h"
 #include "webview/cef_web_view_controller.h"
 #include "webview/web_view_domain_white_list_manager.h"
+#include "support/web_page_test.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -27,16 +28,9 @@ using namespace qorvi;
 using namespace qorvi::webview;
 using namespace Qt::StringLiterals;
 
-const bool kSchemes = [] {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  launcher::WebviewCefPlugin::registerSchemes();
-  return true;
-}();
+const bool kSchemes = test::prepareWebPages();
 
-bool waitUntil(const std::function<bool()>& done, int ms = 30000) {
-  for (int i = 0; i < ms / 20 && !done(); ++i) QTest::qWait(20);
-  return done();
-}
+bool waitUntil(const std::function<bool()>& done, int ms = 30000) { return test::waitForPage(done, ms); }
 
 // Every bridge report the uploads carried, by its method.
 void collect(const Json& j, std::map<std::string, Json>& out) {

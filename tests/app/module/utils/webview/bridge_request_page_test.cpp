@@ -18,6 +18,7 @@
 #include "simulator/simulator.h"
 #include "webview/cef_web_view_controller.h"
 #include "webview/web_view_domain_white_list_manager.h"
+#include "support/web_page_test.h"
 
 #include <QApplication>
 #include <QTest>
@@ -28,16 +29,9 @@ namespace {
 using namespace qorvi;
 using namespace qorvi::webview;
 
-const bool kSchemes = [] {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  launcher::WebviewCefPlugin::registerSchemes();
-  return true;
-}();
+const bool kSchemes = test::prepareWebPages();
 
-bool waitUntil(const std::function<bool()>& done, int ms = 60000) {
-  for (int i = 0; i < ms / 20 && !done(); ++i) QTest::qWait(20);
-  return done();
-}
+bool waitUntil(const std::function<bool()>& done, int ms = 60000) { return test::waitForPage(done, ms); }
 
 // A page that sends each [id, command, arguments] row and puts the answers in its title.
 QByteArray tablePage(const Json& rows) {

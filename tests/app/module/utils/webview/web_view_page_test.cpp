@@ -12,6 +12,7 @@
 #include "plugin_host/host_messenger.h"
 #include "plugin_host/plugin_registry.h"
 #include "webview/cef_web_view_controller.h"
+#include "support/web_page_test.h"
 
 #include <QApplication>
 #include <QTcpServer>
@@ -24,16 +25,9 @@ namespace {
 using namespace qorvi;
 using namespace qorvi::webview;
 
-const bool kSchemes = [] {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  launcher::WebviewCefPlugin::registerSchemes();
-  return true;
-}();
+const bool kSchemes = test::prepareWebPages();
 
-bool waitUntil(const std::function<bool()>& done, int ms = 30000) {
-  for (int i = 0; i < ms / 20 && !done(); ++i) QTest::qWait(20);
-  return done();
-}
+bool waitUntil(const std::function<bool()>& done, int ms = 30000) { return test::waitForPage(done, ms); }
 
 QString shownTitles() {
   QStringList titles;
