@@ -12,6 +12,7 @@
 #include "error_guard/error_guard.h"
 #include "simulator/simulator.h"
 #include "window_channel/payload.h"
+#include "support/simulated_broker.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -46,15 +47,7 @@ struct Fixture {
       return false;
     }
     simulator.route(QStringLiteral("/bench/post"), [](const sim::RecordedRequest&) { return sim::HttpReply::success(); });
-    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-    auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(simulator.localSettings()),
-                                                           simulator.stateDir(), QStringLiteral("sim"));
-    config::DeploymentSettings::setShared(loaded.settings);
-    app_core::request::NetworkEngine::setTrustedCaCertificates({simulator.caCertificate()});
-    // Without a signing key: the header step is measured by its own benchmark.
-    core::BrokerRequestHooks hooks;
-    hooks.headerInterceptor = [](bool) { return app_core::request::InterceptorPtr(); };
-    core::BrokerRequestHooks::install(hooks);
+    bench::useSimulatedBroker(simulator);
     started = true;
     return true;
   }

@@ -10,6 +10,7 @@
 #include "app_core/request/network_engine.h"
 #include "error_guard/error_guard.h"
 #include "simulator/simulator.h"
+#include "support/simulated_broker.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -76,15 +77,7 @@ struct Broker {
   bool start() {
     if (started) return true;
     if (!simulator.start()) return false;
-    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-    auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(simulator.localSettings()),
-                                                           simulator.stateDir(), QStringLiteral("sim"));
-    config::DeploymentSettings::setShared(loaded.settings);
-    app_core::request::NetworkEngine::setTrustedCaCertificates({simulator.caCertificate()});
-    // Without a signing key: both sides skip the header step alike.
-    core::BrokerRequestHooks hooks;
-    hooks.headerInterceptor = [](bool) { return app_core::request::InterceptorPtr(); };
-    core::BrokerRequestHooks::install(hooks);
+    bench::useSimulatedBroker(simulator);
     started = true;
     return true;
   }
