@@ -77,6 +77,7 @@ class UpgradeBook;
 class TradeTimeBook;
 class FundBook;
 class MessageBook;
+class I18nConfigBook;
 
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
@@ -236,6 +237,8 @@ public:
   [[nodiscard]] FundBook& funds();
   // The message centre's messages and unread counts (message_routes.h).
   [[nodiscard]] MessageBook& messages();
+  // The security-name changes of /sys/i18nConfig (i18n_config_book.h).
+  [[nodiscard]] I18nConfigBook& i18nConfig();
   [[nodiscard]] UploadBook& uploads();
   // Signed headers: every recorded request carries its SignatureCheck. In
   // strict mode a request whose X-Sign or a sent signature does not verify is

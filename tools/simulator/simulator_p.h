@@ -9,6 +9,7 @@
 #include "simulator/upload_routes.h"
 #include "simulator/fund_routes.h"
 #include "simulator/grey_market_routes.h"
+#include "simulator/i18n_config_book.h"
 #include "simulator/message_routes.h"
 #include "simulator/trade_time_routes.h"
 #include "simulator/upgrade_routes.h"
@@ -136,6 +137,7 @@ public:
   TradeTimeBook tradeTime;
   FundBook funds;
   MessageBook messages;
+  I18nConfigBook i18nConfig;
   std::unique_ptr<UploadBook> uploads;
   int ordersAnswered = 0;
   int echoes = 0;
