@@ -77,6 +77,7 @@ class UpgradeBook;
 class TradeTimeBook;
 class FundBook;
 class MessageBook;
+class AppConfigBook;
 
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
@@ -236,6 +237,8 @@ public:
   [[nodiscard]] FundBook& funds();
   // The message centre's messages and unread counts (message_routes.h).
   [[nodiscard]] MessageBook& messages();
+  // The application and document configuration (app_config_book.h).
+  [[nodiscard]] AppConfigBook& appConfig();
   [[nodiscard]] UploadBook& uploads();
   // Signed headers: every recorded request carries its SignatureCheck. In
   // strict mode a request whose X-Sign or a sent signature does not verify is

@@ -2,6 +2,7 @@
 // by the HTTP and socket halves.
 #pragma once
 
+#include "simulator/app_config_book.h"
 #include "simulator/config_routes.h"
 #include "simulator/mqtt_broker.h"
 #include "simulator/simulator.h"
@@ -136,6 +137,7 @@ public:
   TradeTimeBook tradeTime;
   FundBook funds;
   MessageBook messages;
+  AppConfigBook appConfig;
   std::unique_ptr<UploadBook> uploads;
   int ordersAnswered = 0;
   int echoes = 0;
