@@ -69,33 +69,53 @@ struct SplashOnDisk {
   }
 };
 
+// Runs `work` in an event loop ticking every 1 ms; the longest stall between
+// two ticks, less the tick.
+double loopStallMs(const std::function<QCoro::Task<void>()>& work) {
+  QEventLoop loop;
+  QElapsedTimer since;
+  double stall = 0;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    stall = std::max(stall, since.nsecsElapsed() / 1e6 - 1.0);
+    since.restart();
+  });
+  bool done = false;
+  auto run = [&]() -> QCoro::Task<void> {
+    co_await work();
+    done = true;
+    loop.quit();
+  };
+  since.start();
+  tick.start(1);
+  QCoro::Task<void> task = run();
+  if (!done) loop.exec();
+  return stall;
+}
+
+// The same loop with nothing to do for 200 ms: what the machine itself adds.
+void BM_IdleLoopReference(benchmark::State& state) {
+  double worstStallMs = 0;
+  for (auto _ : state) {
+    worstStallMs = std::max(worstStallMs, loopStallMs([]() -> QCoro::Task<void> {
+      QEventLoop wait;
+      QTimer::singleShot(200, &wait, &QEventLoop::quit);
+      wait.exec();
+      co_return;
+    }));
+  }
+  state.counters["loop_busy_max_ms"] = worstStallMs;
+}
+BENCHMARK(BM_IdleLoopReference)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 void BM_PrecacheSplashImage(benchmark::State& state) {
   SplashOnDisk disk;
   double worstStallMs = 0;
   for (auto _ : state) {
     splash::SplashScreenManagerImp::resetInstance();
-    QEventLoop loop;
-    QElapsedTimer since;
-    double stall = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      stall = std::max(stall, since.nsecsElapsed() / 1e6 - 1.0);
-      since.restart();
-    });
-    bool done = false;
-    auto run = [&]() -> QCoro::Task<void> {
-      co_await splash::SplashScreenManagerImp::precacheSplashImage();
-      done = true;
-      loop.quit();
-    };
-    since.start();
-    tick.start(1);
-    QCoro::Task<void> task = run();
-    if (!done) loop.exec();
-    tick.stop();
+    worstStallMs = std::max(worstStallMs, loopStallMs([] { return splash::SplashScreenManagerImp::precacheSplashImage(); }));
     if (!splash::SplashScreenManagerImp::instance().hasImage()) state.SkipWithError("the image was not decoded");
-    worstStallMs = std::max(worstStallMs, stall);
   }
   state.counters["loop_busy_max_ms"] = worstStallMs;
   state.counters["target_loop_busy_ms"] = 2;

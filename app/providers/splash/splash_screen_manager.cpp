@@ -50,6 +50,8 @@ double defaultWindowWidthPx() {
   return 0;
 }
 
+constexpr int kFastPngQuality = 90;
+
 // PNG encoding off the UI thread: a 2880 × 1800 frame takes tens of ms.
 QCoro::Task<QByteArray> encodePng(QImage image) {
   async::Completer<QByteArray> done;
@@ -59,7 +61,8 @@ QCoro::Task<QByteArray> encodePng(QImage image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) bytes.clear();
+    // The fastest deflate level: the bytes live in memory for one run only.
+    if (!image.save(&buffer, "PNG", kFastPngQuality)) bytes.clear();
     QMetaObject::invokeMethod(home, [done, bytes] { done.complete(bytes); }, Qt::QueuedConnection);
   });
   co_return co_await future;
