@@ -4,6 +4,7 @@
 #include "simulator/download_routes.h"
 #include "simulator/avatar_routes.h"
 #include "simulator/icon_routes.h"
+#include "simulator/splash_book.h"
 #include "simulator/quote_routes.h"
 
 #include <QHttpServerRequest>
@@ -169,6 +170,7 @@ void SimulatorPrivate::installBuiltIns() {
   handlers.insert(routeKey(Service::web, QStringLiteral("/pclogs")),
                   [this](const RecordedRequest& r) { return statisticsUpload(r); });
   installIconRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
+  installSplashRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
   installAvatarRoutes(handlers, [](const QString& path) { return routeKey(Service::web, path); });
   installDownloadRoutes(handlers, [this] { return q->baseUrl(Service::foreign); });
   installQuoteRoutes([this](Service service, const QString& path,
