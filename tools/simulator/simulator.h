@@ -78,6 +78,7 @@ class TradeTimeBook;
 class FundBook;
 class MessageBook;
 class AppConfigBook;
+class I18nConfigBook;
 
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
@@ -239,6 +240,8 @@ public:
   [[nodiscard]] MessageBook& messages();
   // The application and document configuration (app_config_book.h).
   [[nodiscard]] AppConfigBook& appConfig();
+  // The security-name changes of /sys/i18nConfig (i18n_config_book.h).
+  [[nodiscard]] I18nConfigBook& i18nConfig();
   [[nodiscard]] UploadBook& uploads();
   // Signed headers: every recorded request carries its SignatureCheck. In
   // strict mode a request whose X-Sign or a sent signature does not verify is

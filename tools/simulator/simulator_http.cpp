@@ -192,6 +192,7 @@ void SimulatorPrivate::installBuiltIns() {
   funds.install(addRoute);
   messages.install(addRoute);
   appConfig.install(addRoute);
+  i18nConfig.install(addRoute);
   uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
   uploads->install(handlers);
   // The proxy settings' connection test posts here and wants a 200.
@@ -483,6 +484,7 @@ TradeTimeBook& Simulator::tradeTime() { return d->tradeTime; }
 FundBook& Simulator::funds() { return d->funds; }
 MessageBook& Simulator::messages() { return d->messages; }
 AppConfigBook& Simulator::appConfig() { return d->appConfig; }
+I18nConfigBook& Simulator::i18nConfig() { return d->i18nConfig; }
 
 UploadBook& Simulator::uploads() { return *d->uploads; }
 

@@ -10,6 +10,7 @@
 #include "simulator/upload_routes.h"
 #include "simulator/fund_routes.h"
 #include "simulator/grey_market_routes.h"
+#include "simulator/i18n_config_book.h"
 #include "simulator/message_routes.h"
 #include "simulator/trade_time_routes.h"
 #include "simulator/upgrade_routes.h"
@@ -138,6 +139,7 @@ public:
   FundBook funds;
   MessageBook messages;
   AppConfigBook appConfig;
+  I18nConfigBook i18nConfig;
   std::unique_ptr<UploadBook> uploads;
   int ordersAnswered = 0;
   int echoes = 0;
