@@ -77,6 +77,7 @@ class UpgradeBook;
 class TradeTimeBook;
 class FundBook;
 class MessageBook;
+class NationCodeBook;
 
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
@@ -237,6 +238,8 @@ public:
   // The message centre's messages and unread counts (message_routes.h).
   [[nodiscard]] MessageBook& messages();
   [[nodiscard]] UploadBook& uploads();
+  // The calling-code list (nation_code_book.h).
+  [[nodiscard]] NationCodeBook& nationCodes();
   // Signed headers: every recorded request carries its SignatureCheck. In
   // strict mode a request whose X-Sign or a sent signature does not verify is
   // answered 401 with an envelope (code "401") and handlers never see it.

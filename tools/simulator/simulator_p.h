@@ -10,6 +10,7 @@
 #include "simulator/fund_routes.h"
 #include "simulator/grey_market_routes.h"
 #include "simulator/message_routes.h"
+#include "simulator/nation_code_book.h"
 #include "simulator/trade_time_routes.h"
 #include "simulator/upgrade_routes.h"
 #include "simulator/white_list_routes.h"
@@ -136,6 +137,7 @@ public:
   TradeTimeBook tradeTime;
   FundBook funds;
   MessageBook messages;
+  NationCodeBook nationCodes;
   std::unique_ptr<UploadBook> uploads;
   int ordersAnswered = 0;
   int echoes = 0;
