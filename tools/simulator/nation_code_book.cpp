@@ -30,7 +30,8 @@ Json NationCodeBook::builtInArea() {
 
 int NationCodeBook::regionCount() const {
   size_t count = _area.value("usualList", Json::array()).size();
-  for (const auto& [group, regions] : _area.value("nationCodeMap", Json::object()).items()) count += regions.size();
+  const Json groups = _area.value("nationCodeMap", Json::object());
+  for (const auto& [group, regions] : groups.items()) count += regions.size();
   return int(count);
 }
 

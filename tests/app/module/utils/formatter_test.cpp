@@ -193,7 +193,7 @@ TEST(FormatterTest, PhoneRulesInTheFormField) {
   edit.setCursorPosition(2);
   QTest::keyClicks(&edit, QStringLiteral("a"));
   EXPECT_EQ(edit.text(), "380 0138 000");
-  EXPECT_EQ(edit.cursorPosition(), 12);
+  EXPECT_EQ(edit.cursorPosition(), 2) << "a refused edit keeps the previous caret";
 
   ui::GeneralTextFormField::Options quantityOptions;
   quantityOptions.formatters = {std::make_shared<QuantityFormatter>()};

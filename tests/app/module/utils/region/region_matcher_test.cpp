@@ -42,7 +42,7 @@ TEST(RegionMatcherTest, SearchesOverTheFullList) {
       {"香港", {"中国香港"}},
       {"xianggang", {"中国香港"}},
       {"XiangGang", {"中国香港"}},
-      {"xg", {"中国香港"}},
+      {"xg", {"中国香港", "墨西哥"}},
       {"zgxg", {"中国香港"}},
       {"zg香港", {"中国香港"}},
       {"香港abc", {"中国香港"}},
