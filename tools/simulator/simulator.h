@@ -79,6 +79,7 @@ class FundBook;
 class MessageBook;
 class AppConfigBook;
 class I18nConfigBook;
+class NationCodeBook;
 
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
@@ -243,6 +244,8 @@ public:
   // The security-name changes of /sys/i18nConfig (i18n_config_book.h).
   [[nodiscard]] I18nConfigBook& i18nConfig();
   [[nodiscard]] UploadBook& uploads();
+  // The calling-code list (nation_code_book.h).
+  [[nodiscard]] NationCodeBook& nationCodes();
   // Signed headers: every recorded request carries its SignatureCheck. In
   // strict mode a request whose X-Sign or a sent signature does not verify is
   // answered 401 with an envelope (code "401") and handlers never see it.

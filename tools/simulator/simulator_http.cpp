@@ -178,6 +178,7 @@ void SimulatorPrivate::installBuiltIns() {
                      universe, [this] { return q->secrets().quotePassword; });
   installConfigRoutes(handlers, configRoutes);
   whiteList.install(handlers);
+  nationCodes.install(handlers);
   greyMarket = std::make_unique<GreyMarketBook>([this] {
     return QStringList{q->secrets().greyMarketPasswordTest, q->secrets().greyMarketPasswordProd};
   });
@@ -478,6 +479,7 @@ void Simulator::setAccounts(const Json& list) { d->accounts = list; }
 void Simulator::setDynamicConfigSet(const Json& set) { d->configRoutes->fullSet = set; }
 
 WhiteListBook& Simulator::whiteList() { return d->whiteList; }
+NationCodeBook& Simulator::nationCodes() { return d->nationCodes; }
 GreyMarketBook& Simulator::greyMarket() { return *d->greyMarket; }
 UpgradeBook& Simulator::upgrade() { return d->upgrade; }
 TradeTimeBook& Simulator::tradeTime() { return d->tradeTime; }

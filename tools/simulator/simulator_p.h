@@ -12,6 +12,7 @@
 #include "simulator/grey_market_routes.h"
 #include "simulator/i18n_config_book.h"
 #include "simulator/message_routes.h"
+#include "simulator/nation_code_book.h"
 #include "simulator/trade_time_routes.h"
 #include "simulator/upgrade_routes.h"
 #include "simulator/white_list_routes.h"
@@ -140,6 +141,7 @@ public:
   MessageBook messages;
   AppConfigBook appConfig;
   I18nConfigBook i18nConfig;
+  NationCodeBook nationCodes;
   std::unique_ptr<UploadBook> uploads;
   int ordersAnswered = 0;
   int echoes = 0;
