@@ -77,6 +77,8 @@ class UpgradeBook;
 class TradeTimeBook;
 class FundBook;
 class MessageBook;
+class CaptchaBook;
+class SmsBook;
 
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
@@ -236,6 +238,10 @@ public:
   [[nodiscard]] FundBook& funds();
   // The message centre's messages and unread counts (message_routes.h).
   [[nodiscard]] MessageBook& messages();
+  // Picture captchas, encrypted scenes and the slider provider's stand-in
+  // script (captcha_book.h); the SMS codes sent and their outbox (sms_book.h).
+  [[nodiscard]] CaptchaBook& captchas();
+  [[nodiscard]] SmsBook& sms();
   [[nodiscard]] UploadBook& uploads();
   // Signed headers: every recorded request carries its SignatureCheck. In
   // strict mode a request whose X-Sign or a sent signature does not verify is

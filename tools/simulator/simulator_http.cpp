@@ -189,6 +189,8 @@ void SimulatorPrivate::installBuiltIns() {
   tradeTime.install(addRoute);
   funds.install(addRoute);
   messages.install(addRoute);
+  captchas.install(addRoute);
+  sms.install(addRoute);
   uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
   uploads->install(handlers);
   // The proxy settings' connection test posts here and wants a 200.
@@ -479,6 +481,10 @@ UpgradeBook& Simulator::upgrade() { return d->upgrade; }
 TradeTimeBook& Simulator::tradeTime() { return d->tradeTime; }
 FundBook& Simulator::funds() { return d->funds; }
 MessageBook& Simulator::messages() { return d->messages; }
+
+CaptchaBook& Simulator::captchas() { return d->captchas; }
+
+SmsBook& Simulator::sms() { return d->sms; }
 
 UploadBook& Simulator::uploads() { return *d->uploads; }
 

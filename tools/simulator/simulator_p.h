@@ -2,9 +2,11 @@
 // by the HTTP and socket halves.
 #pragma once
 
+#include "simulator/captcha_book.h"
 #include "simulator/config_routes.h"
 #include "simulator/mqtt_broker.h"
 #include "simulator/simulator.h"
+#include "simulator/sms_book.h"
 #include "simulator/test_pki.h"
 #include "simulator/upload_routes.h"
 #include "simulator/fund_routes.h"
@@ -136,6 +138,8 @@ public:
   TradeTimeBook tradeTime;
   FundBook funds;
   MessageBook messages;
+  CaptchaBook captchas;
+  SmsBook sms{captchas, [this] { return stateDir; }};
   std::unique_ptr<UploadBook> uploads;
   int ordersAnswered = 0;
   int echoes = 0;
