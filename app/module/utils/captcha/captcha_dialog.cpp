@@ -169,12 +169,12 @@ QCoro::Task<std::optional<bool>> CaptchaDialog::show(QWidget* context, bool isFr
   ui::ShowDialogOptions options;
   options.barrierColor = QColor(Qt::transparent);
   options.name = QStringLiteral("captcha");
-  const QVariant shown = co_await ui::showDialog(
-      context,
-      [page, onVerify = std::move(onVerify)](QWidget* parent, ui::DialogContext dialog) -> QWidget* {
-        return new CaptchaWebView(page, onVerify, [] { ui::QORVLoading::dismiss(); }, std::move(dialog), parent);
-      },
-      options);
+  ui::DialogBuilder builder = [page, onVerify = std::move(onVerify)](QWidget* parent,
+                                                                   ui::DialogContext dialog) -> QWidget* {
+    return new CaptchaWebView(page, onVerify, [] { ui::QORVLoading::dismiss(); }, std::move(dialog), parent);
+  };
+  QCoro::Task<QVariant> route = ui::showDialog(context, std::move(builder), options);
+  const QVariant shown = co_await std::move(route);
   if (!shown.isValid()) co_return std::nullopt;
   co_return shown.toBool();
 }

@@ -43,15 +43,16 @@ QCoro::Task<std::optional<bool>> CaptchaUtility::showCaptcha(QWidget* context, C
 QCoro::Task<std::optional<bool>> CaptchaUtility::showNewCaptcha(QWidget* context, bool isFromTradeModule,
                                                                 CaptchaVerify verify) {
   async::Completer<std::optional<bool>> outer;
-  const std::optional<bool> shown = co_await CaptchaDialog::show(
-      context, isFromTradeModule, [outer, verify = std::move(verify)](QString proof, QString sceneId) {
-        async::spawn([outer, verify, proof = std::move(proof), sceneId = std::move(sceneId)]() -> QCoro::Task<> {
-          CaptchaValues values;
-          values.captchaVerifyV3 = proof;
-          values.sceneId = sceneId;
-          (void)outer.complete(co_await runVerify(verify, std::move(values)));
-        });
-      });
+  SliderVerify onVerify = [outer, verify = std::move(verify)](QString proof, QString sceneId) {
+    async::spawn([outer, verify, proof = std::move(proof), sceneId = std::move(sceneId)]() -> QCoro::Task<> {
+      CaptchaValues values;
+      values.captchaVerifyV3 = proof;
+      values.sceneId = sceneId;
+      (void)outer.complete(co_await runVerify(verify, std::move(values)));
+    });
+  };
+  QCoro::Task<std::optional<bool>> dialog = CaptchaDialog::show(context, isFromTradeModule, std::move(onVerify));
+  const std::optional<bool> shown = co_await std::move(dialog);
   if (shown.value_or(false)) co_return co_await outer.future();
   (void)outer.complete(shown);
   co_return co_await outer.future();
@@ -59,19 +60,18 @@ QCoro::Task<std::optional<bool>> CaptchaUtility::showNewCaptcha(QWidget* context
 
 QCoro::Task<std::optional<bool>> CaptchaUtility::showOldCaptcha(QWidget* context, CaptchaVerify verify,
                                                                 CaptchaOptions options) {
-  auto* container = new CaptchaContainer(
-      options.captchaUrl,
-      [verify = std::move(verify)](QString code, QString id) -> QCoro::Task<bool> {
-        CaptchaValues values;
-        values.captchaCode = std::move(code);
-        values.captchaId = std::move(id);
-        co_return co_await runVerify(verify, std::move(values));
-      },
-      options.themeEnable);
+  CaptchaConfirm confirm = [verify = std::move(verify)](QString code, QString id) -> QCoro::Task<bool> {
+    CaptchaValues values;
+    values.captchaCode = std::move(code);
+    values.captchaId = std::move(id);
+    co_return co_await runVerify(verify, std::move(values));
+  };
+  auto* container = new CaptchaContainer(options.captchaUrl, std::move(confirm), options.themeEnable);
   ui::DesktopDialogOptions dialogOptions;
   dialogOptions.closeIconColor = options.closeIconColor;
-  const QVariant result = co_await ui::DesktopDialog::show(context, container, QString(), kPictureDialogHeight,
-                                                           kPictureDialogWidth, dialogOptions);
+  QCoro::Task<QVariant> shown = ui::DesktopDialog::show(context, container, QString(), kPictureDialogHeight,
+                                                        kPictureDialogWidth, dialogOptions);
+  const QVariant result = co_await std::move(shown);
   if (!result.isValid()) co_return std::nullopt;
   co_return result.toBool();
 }

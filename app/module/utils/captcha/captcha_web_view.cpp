@@ -114,17 +114,20 @@ Json CaptchaWebView::handle(const QString& name, const Json& params) {
     reportEvent("ali_captcha_verify_finish", "阿里验证码验证完成", QString::number(proof.size()));
     if (!proof.isEmpty() && !_verified && !_closed) {
       _verified = true;
+      // Closing may take this view down: keep what the call needs first.
+      const SliderVerify onVerify = _onVerify;
       close(true);
-      if (_onVerify) _onVerify(proof, captchaSceneId());
+      if (onVerify) onVerify(proof, captchaSceneId());
     }
   } else if (name == QLatin1String("captchaClosed")) {
     close(false);
   } else if (name == QLatin1String("captchaInitFail")) {
     const QString error = firstText(params);
     const bool wasOpen = !_closed;
-    close(false);
-    if (wasOpen) ui::QORVLoading::showError(l10n::L10n::of(this).common_system_error_retry());
+    const QString message = l10n::L10n::of(this).common_system_error_retry();
     reportEvent("ali_captcha_init_fail", "阿里验证码初始化失败", error);
+    close(false);
+    if (wasOpen) ui::QORVLoading::showError(message);
   }
   return success();
 }

@@ -59,14 +59,15 @@ QString fullMobileNo(const QString& mobileNo, const std::optional<providers::Nat
 QCoro::Task<std::optional<CaptchaResult>> showUserCaptchaDialog(QWidget* context, QString mobileNo,
                                                                UserCaptchaOptions options) {
   auto result = std::make_shared<std::optional<CaptchaResult>>();
-  (void)co_await CaptchaUtility::showCaptcha(
-      context, [result, mobileNo, options](CaptchaValues values) -> QCoro::Task<bool> {
-        const std::optional<CaptchaResult> step = co_await verifyUserCaptcha(
-            std::move(values), options.checkIsRegistered, options.eventId, mobileNo, options.region);
-        if (!step) co_return false;
-        if (!*result) *result = step;
-        co_return true;
-      });
+  CaptchaVerify verify = [result, mobileNo, options](CaptchaValues values) -> QCoro::Task<bool> {
+    const std::optional<CaptchaResult> step = co_await verifyUserCaptcha(std::move(values), options.checkIsRegistered,
+                                                                         options.eventId, mobileNo, options.region);
+    if (!step) co_return false;
+    if (!*result) *result = step;
+    co_return true;
+  };
+  QCoro::Task<std::optional<bool>> captcha = CaptchaUtility::showCaptcha(context, std::move(verify));
+  (void)co_await std::move(captcha);
   co_return *result;
 }
 
@@ -108,16 +109,15 @@ QCoro::Task<std::optional<SMSResult>> showAccountCaptchaDialog(QString accountNo
   CaptchaOptions options;
   options.captchaUrl = QString::fromLatin1(kTradeCaptchaUrl);
   options.isFromTradeModule = true;
-  (void)co_await CaptchaUtility::showCaptcha(
-      context,
-      [result, accountNo, eventId, signInCacheId](CaptchaValues values) -> QCoro::Task<bool> {
-        const std::optional<SMSResult> step =
-            co_await verifyAccountCaptcha(accountNo, std::move(values), eventId, signInCacheId);
-        if (!step || !step->smsCaptchaId) co_return false;
-        if (!*result) *result = step;
-        co_return true;
-      },
-      options);
+  CaptchaVerify verify = [result, accountNo, eventId, signInCacheId](CaptchaValues values) -> QCoro::Task<bool> {
+    const std::optional<SMSResult> step =
+        co_await verifyAccountCaptcha(accountNo, std::move(values), eventId, signInCacheId);
+    if (!step || !step->smsCaptchaId) co_return false;
+    if (!*result) *result = step;
+    co_return true;
+  };
+  QCoro::Task<std::optional<bool>> captcha = CaptchaUtility::showCaptcha(context, std::move(verify), options);
+  (void)co_await std::move(captcha);
   co_return *result;
 }
 
