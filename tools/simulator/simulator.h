@@ -80,6 +80,8 @@ class MessageBook;
 class AppConfigBook;
 class I18nConfigBook;
 class NationCodeBook;
+class CaptchaBook;
+class SmsBook;
 
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
@@ -243,6 +245,10 @@ public:
   [[nodiscard]] AppConfigBook& appConfig();
   // The security-name changes of /sys/i18nConfig (i18n_config_book.h).
   [[nodiscard]] I18nConfigBook& i18nConfig();
+  // Picture captchas, encrypted scenes and the slider provider's stand-in
+  // script (captcha_book.h); the SMS codes sent and their outbox (sms_book.h).
+  [[nodiscard]] CaptchaBook& captchas();
+  [[nodiscard]] SmsBook& sms();
   [[nodiscard]] UploadBook& uploads();
   // The calling-code list (nation_code_book.h).
   [[nodiscard]] NationCodeBook& nationCodes();

@@ -194,6 +194,8 @@ void SimulatorPrivate::installBuiltIns() {
   messages.install(addRoute);
   appConfig.install(addRoute);
   i18nConfig.install(addRoute);
+  captchas.install(addRoute);
+  sms.install(addRoute);
   uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
   uploads->install(handlers);
   // The proxy settings' connection test posts here and wants a 200.
@@ -487,6 +489,10 @@ FundBook& Simulator::funds() { return d->funds; }
 MessageBook& Simulator::messages() { return d->messages; }
 AppConfigBook& Simulator::appConfig() { return d->appConfig; }
 I18nConfigBook& Simulator::i18nConfig() { return d->i18nConfig; }
+
+CaptchaBook& Simulator::captchas() { return d->captchas; }
+
+SmsBook& Simulator::sms() { return d->sms; }
 
 UploadBook& Simulator::uploads() { return *d->uploads; }
 

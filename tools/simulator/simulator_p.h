@@ -3,9 +3,11 @@
 #pragma once
 
 #include "simulator/app_config_book.h"
+#include "simulator/captcha_book.h"
 #include "simulator/config_routes.h"
 #include "simulator/mqtt_broker.h"
 #include "simulator/simulator.h"
+#include "simulator/sms_book.h"
 #include "simulator/test_pki.h"
 #include "simulator/upload_routes.h"
 #include "simulator/fund_routes.h"
@@ -142,6 +144,8 @@ public:
   AppConfigBook appConfig;
   I18nConfigBook i18nConfig;
   NationCodeBook nationCodes;
+  CaptchaBook captchas;
+  SmsBook sms{captchas, [this] { return stateDir; }};
   std::unique_ptr<UploadBook> uploads;
   int ordersAnswered = 0;
   int echoes = 0;
