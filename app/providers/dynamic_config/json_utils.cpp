@@ -51,21 +51,21 @@ QString requiredText(const Json& object, const char* key) {
 
 namespace detail {
 
-Json decoded(const Json& value) {
-  Json current = value;
-  while (current.is_string()) {
-    std::optional<Json> parsed = json::parse(current.get_ref<const std::string&>());
-    if (!parsed) fail(QStringLiteral("a text that is not JSON"));
-    current = std::move(*parsed);
-  }
-  return current;
+const Json& decoded(const Json& value, Json& storage) {
+  if (!value.is_string()) return value;
+  std::optional<Json> parsed = json::parse(value.get_ref<const std::string&>());
+  while (parsed && parsed->is_string()) parsed = json::parse(parsed->get_ref<const std::string&>());
+  if (!parsed) fail(QStringLiteral("a text that is not JSON"));
+  storage = std::move(*parsed);
+  return storage;
 }
 
 void fail(const QString& message) { throw ConfigFormatError(message); }
 
 void checkNested(const Json& list, const std::function<void(const Json& object)>& readItem) {
+  Json storage;
   for (const Json& element : list) {
-    const Json item = decoded(element);
+    const Json& item = decoded(element, storage);
     if (item.is_object()) {
       readItem(item);
     } else if (item.is_array()) {
