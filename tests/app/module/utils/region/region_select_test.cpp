@@ -5,6 +5,8 @@
 #include "app/module/utils/region/region_select_page.h"
 #include "app/module/utils/region/region_vm.h"
 
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
 #include "clock/fake_clock.h"
 #include "simulator/nation_code_book.h"
 
@@ -163,12 +165,25 @@ TEST_F(RegionSelectPageTest, TheBuiltInListHasNoHeadersNorIndex) {
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.rowRect(3).center());
   EXPECT_EQ(picked, std::vector<QString>{"+852"});
 
-  // The current region's row is light blue.
-  const QImage shot = list.viewport()->grab().toImage();
-  const QColor current = shot.pixelColor(list.rowRect(1).center() + QPoint(-40, 0));
-  const QColor other = shot.pixelColor(list.rowRect(2).center() + QPoint(-40, 0));
-  EXPECT_NE(current, other);
-  EXPECT_GT(current.blue(), current.red());
+}
+
+TEST_F(RegionSelectPageTest, CurrentRowIsLightBlueInBothThemes) {
+  theme::AppTheme theme({.applyToApplication = false});
+  RegionSelectContainer container(NationCodeListElement::defaultRegion(), RegionVm::builtInRegions(true), {},
+                                  [](const NationCodeListElement&) {});
+  show(container);
+  RegionListView& list = *container.page()->indexedList();
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    theme.setThemeType(*type);
+    QApplication::processEvents();
+    const QImage shot = list.viewport()->grab().toImage();
+    const QColor background = theme::AppTheme::of(&list).color().background;
+    const QColor current = shot.pixelColor(list.rowRect(1).center() + QPoint(-40, 0));
+    const QColor other = shot.pixelColor(list.rowRect(2).center() + QPoint(-40, 0));
+    EXPECT_EQ(other.rgb(), background.rgb()) << type->isLight();
+    EXPECT_NE(current.rgb(), other.rgb());
+    EXPECT_GT(current.blue(), background.blue()) << "system blue at 8 % over the background";
+  }
 }
 
 }  // namespace
