@@ -8,6 +8,7 @@
 #include "app_theme/styles.h"
 #include "async/spawn.h"
 #include "navigator/navigator.h"
+#include "navigator/route_arguments.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +54,12 @@ RegionList::RegionList(std::optional<NationCodeListElement> region, QWidget* par
 }
 
 RegionList::~RegionList() = default;
+
+RegionList* RegionList::fromArguments(const navigator::RouteArguments& arguments, QWidget* parent) {
+  std::optional<NationCodeListElement> region;
+  if (!arguments.isNone()) region = arguments.getOrNull<NationCodeListElement>(QStringLiteral("region"));
+  return new RegionList(std::move(region), parent);
+}
 
 QCoro::Task<void> RegionList::loadNationCode() {
   const std::weak_ptr<bool> alive = _alive;

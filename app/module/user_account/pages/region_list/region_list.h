@@ -16,6 +16,9 @@
 #include <memory>
 #include <optional>
 
+namespace qorvi::navigator {
+class RouteArguments;
+}
 namespace qorvi::ui {
 class NomoreTips;
 }
@@ -31,6 +34,11 @@ public:
   explicit RegionList(std::optional<providers::NationCodeListElement> region = std::nullopt,
                       QWidget* parent = nullptr);
   ~RegionList() override;
+
+  // The page of the route "/region_list" from its map arguments: "region",
+  // optional, a NationCodeListElement. Another kind throws
+  // navigator::RouteArgumentError (the route shows its error page).
+  [[nodiscard]] static RegionList* fromArguments(const navigator::RouteArguments& arguments, QWidget* parent);
 
   // Requests the list once; the page rebuilds when it arrives. Started by
   // the constructor; completes when the answer was applied (or dropped).

@@ -9,6 +9,7 @@
 #include "async/spawn.h"
 #include "navigator/navigator.h"
 #include "navigator/route.h"
+#include "navigator/route_arguments.h"
 #include "simulator/nation_code_book.h"
 
 #include <QApplication>
@@ -89,6 +90,17 @@ TEST_F(RegionListPageTest, ATapPopsWithTheRegionAndBackWithNothing) {
   QApplication::processEvents();
   ASSERT_TRUE(stack.pop());
   EXPECT_FALSE(async::blockingWait(std::move(again)).isValid()) << "back gives nothing";
+}
+
+TEST_F(RegionListPageTest, TheRoutesRegionArgument) {
+  QWidget host;
+  const NationCodeListElement hk = codeOnly("+852");
+  std::unique_ptr<RegionList> page(RegionList::fromArguments(QVariantMap{{"region", QVariant::fromValue(hk)}}, &host));
+  EXPECT_EQ(page->region(), hk);
+  EXPECT_EQ(std::unique_ptr<RegionList>(RegionList::fromArguments(QVariantMap{}, &host))->region(), std::nullopt);
+  EXPECT_EQ(std::unique_ptr<RegionList>(RegionList::fromArguments({}, &host))->region(), std::nullopt);
+  EXPECT_THROW((void)RegionList::fromArguments(QVariantMap{{"region", QStringLiteral("+852")}}, &host),
+               navigator::RouteArgumentError);
 }
 
 TEST_F(RegionListPageTest, AFailedRequestLeavesAnEmptyPage) {
