@@ -91,7 +91,9 @@ void RegionListView::scrollContentsBy(int, int) { viewport()->update(); }
 void RegionListView::scrollToEntry(int position) {
   if (position < 0 || position >= entryCount()) return;
   if (!isVisible()) _scrollTarget = position;
-  const int top = _rowTops[size_t(position)] - (_hasHeader[size_t(position)] ? listStyle(this).headerHeight : 0);
+  // A row inside a group stays clear of the group's floating header.
+  const bool underHeader = _hasHeader[size_t(position)] || groupStartOf(position) >= 0;
+  const int top = _rowTops[size_t(position)] - (underHeader ? listStyle(this).headerHeight : 0);
   verticalScrollBar()->setValue(top);
 }
 

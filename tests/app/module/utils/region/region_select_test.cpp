@@ -119,6 +119,7 @@ TEST_F(RegionSelectPageTest, TheServersListWithHeadersIndexAndSearch) {
   EXPECT_EQ(indexed.regionAt(target).code, "+1");
   EXPECT_GT(indexed.verticalScrollBar()->value(), 0);
   EXPECT_EQ(indexed.floatingHeader(), QString("J"));
+  EXPECT_EQ(indexed.entryAt(QPoint(10, 28 + 16)), target) << "the current row shows under the floating header";
 
   // The index bar jumps to a group and shows the hint meanwhile.
   RegionIndexBar& bar = *page.indexBar();
