@@ -122,6 +122,26 @@ TEST_F(CaptchaTest, ClosingThePictureGivesFalseAndAnUndecodableImageOffersANewOn
   EXPECT_EQ(outcome->value, std::optional<std::optional<bool>>(false));
 }
 
+TEST_F(CaptchaTest, TheLightPaletteButtonFadesUntilFourCharacters) {
+  const auto outcome = start(CaptchaUtility::showCaptcha(home, [](CaptchaValues) -> QCoro::Task<bool> { co_return false; },
+                                                         {.themeEnable = false}));
+  Captcha* captcha = openPicture();
+  ASSERT_NE(captcha, nullptr);
+  const auto probe = [&] {
+    const QWidget* button = captcha->confirmButton();
+    const QImage shot = captcha->grab().toImage();
+    // Left of the label, inside the rounded box.
+    return QColor(shot.pixel(button->geometry().left() + 12, button->geometry().center().y()));
+  };
+  EXPECT_EQ(probe(), QColor(0xF8, 0xBD, 0xBD));
+  QTest::keyClicks(captcha->codeField()->lineEdit(), QStringLiteral("1234"));
+  EXPECT_EQ(probe(), QColor(0xE9, 0x24, 0x24));
+  const QImage shot = captcha->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(2, 2)), QColor(Qt::white));
+  window.findChild<ui::DesktopDialog*>()->pop(false);
+  ASSERT_TRUE(waitUntil([&] { return outcome->done; }));
+}
+
 TEST_F(CaptchaTest, SwitchOnShowsTheSliderAndItsProofReachesTheCallbackOnce) {
   sliderOn();
   std::vector<CaptchaValues> seen;
