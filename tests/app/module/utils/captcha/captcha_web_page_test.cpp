@@ -167,5 +167,20 @@ TEST_F(CaptchaWebPageTest, AHostileRegionRunsNoScriptAndThePageCannotBeNavigated
   EXPECT_EQ(outcome->value, std::optional<std::optional<bool>>(false));
 }
 
+TEST_F(CaptchaWebPageTest, AnyOtherHandlerNameAnswersNotImplemented) {
+  auto outcome = start(CaptchaUtility::showCaptcha(home, [](CaptchaValues) -> QCoro::Task<bool> { co_return true; }));
+  CaptchaWebView* view = shownSlider();
+  ASSERT_NE(view, nullptr);
+  // The page closes the captcha only once it has read that answer.
+  run(view, R"JS(
+    pc_bridge.registerCallback(500, function (a) {
+      if (JSON.stringify(a).indexOf('Not Implemented') >= 0) pc_bridge.sendMessage('captchaClosed', 501, '[]');
+    });
+    pc_bridge.sendMessage('openToken', 500, '[]');
+  )JS");
+  ASSERT_TRUE(waitPage([&] { return outcome->done; }));
+  EXPECT_EQ(outcome->value, std::optional<std::optional<bool>>(false));
+}
+
 }  // namespace
 }  // namespace qorvi::module
