@@ -12,6 +12,7 @@
 #include "navigator/navigator.h"
 #include "simulator/captcha_book.h"
 #include "simulator/sms_book.h"
+#include "app_theme/app_theme.h"
 #include "storage/preferences.h"
 #include "support/test_support.h"
 
@@ -188,6 +189,21 @@ TEST_F(PinCodeInputTest, DigitsOnlyOneAtATimeAndTheSixthCompletes) {
   EXPECT_EQ(changes.last(), QStringLiteral("123456"));
   EXPECT_EQ(input->boxRect(0).size(), QSize(40, 49));
   EXPECT_EQ(input->boxRect(5).right(), input->width() - 1);
+}
+
+TEST_F(PinCodeInputTest, TheActiveAndFilledBoxesAreUnderlinedInThePrimaryColour) {
+  const theme::CustomColor& palette = theme::AppTheme::of(input).color();
+  const auto line = [&](int box) {
+    const QImage shot = input->grab().toImage();
+    const QRect r = input->boxRect(box);
+    return QColor(shot.pixel(r.center().x(), r.bottom()));
+  };
+  QTest::keyClicks(input, QStringLiteral("12"));
+  EXPECT_EQ(line(0), palette.primary);
+  EXPECT_EQ(line(1), palette.primary);
+  if (input->hasFocus()) EXPECT_EQ(line(2), palette.primary);
+  EXPECT_EQ(line(3), palette.primaryDivider);
+  EXPECT_EQ(line(5), palette.primaryDivider);
 }
 
 }  // namespace
