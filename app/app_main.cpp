@@ -7,14 +7,12 @@
 #include "app/config/router/route_observer4_landscape.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
-#include "app/providers/bottom_tab_manager.h"
-#include "app/providers/l10n/asset_name_provider.h"
-#include "app/providers/loading_overlay_turns.h"
+#include "app/login_state_builder.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/overlay/overlay_host.h"
+#include "app/widgets/remote_message/remote_message.h"
 #include "app/window_hot_keys.h"
 #include "navigator/navigator.h"
-#include "state/provider_scope.h"
 
 #include <QVBoxLayout>
 
@@ -33,40 +31,30 @@ void AppMain::setSignedOutPage(PageFactory factory) { signedOutPage() = std::mov
 
 AppMain::AppMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AppMain"));
-  // Bridge handlers of window browsers run under the window's root.
+  // The root context: bridge handlers of window browsers run under it.
   webview::webViewRootContext() = this;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  state::ProviderScope& scope = state::ProviderScope::of(this);
-  scope.provide<l10n::AssetNameProvider>(createAssetNameProvider(this));
-  scope.provide<providers::MainTabsManager>(new providers::MainTabsManager(this));
-  scope.provide<providers::EasyLoadingTrunsProvider>(&providers::EasyLoadingTrunsProvider::instance());
-  providers::UserManager::shared().listen(this, [this] { followSignIn(); });
-  followSignIn();
+  // Built under this widget first, so that pages built at once already read
+  // the root's providers; then held inside the push topics.
+  _loginState = new LoginStateBuilder(
+      [this](bool showLoginPage, QWidget* parent) -> QWidget* {
+        return showLoginPage ? wrapInOverlayHost(signedOutPage()(nullptr), parent) : buildSignedInRoot(parent);
+      },
+      [] { return providers::UserManager::shared().showLoginPage() && signedOutPage(); }, this);
+  // The push topics are held around the whole shell, signed in or not.
+  layout->addWidget(new ui::RemoteMessage(_loginState, this));
 }
 
-void AppMain::followSignIn() {
-  const bool signedOut = providers::UserManager::shared().showLoginPage() && signedOutPage();
-  if (_root != nullptr && signedOut == _signedOut) {
-    return;  // same kind of root: user and account updates keep the page state
-  }
-  if (_root != nullptr) {
-    // Deferred: the notification may come from inside the old root.
-    layout()->removeWidget(_root);
-    _root->hide();
-    _root->deleteLater();
-  }
-  _signedOut = signedOut;
-  _root = signedOut ? wrapInOverlayHost(signedOutPage()(nullptr), this) : buildSignedInRoot();
-  layout()->addWidget(_root);
-  _root->show();
-}
+QWidget* AppMain::currentRoot() const { return _loginState->child(); }
 
-QWidget* AppMain::buildSignedInRoot() {
-  auto* navigator = new navigator::Navigator(&controller::globalNavigatorKey(), this);
-  QWidget* root = wrapInHotKeyScope(wrapInOverlayHost(navigator, this), this, true);
+bool AppMain::showsSignedOutPage() const { return _loginState->showsLoginPage(); }
+
+QWidget* AppMain::buildSignedInRoot(QWidget* parent) {
+  auto* navigator = new navigator::Navigator(&controller::globalNavigatorKey(), parent);
+  QWidget* root = wrapInHotKeyScope(wrapInOverlayHost(navigator, parent), parent, true);
   controller::AppController* app = controller::AppController::instance();
   if (app == nullptr) {
     return root;  // the start-up made no controller: nothing can be routed

@@ -24,6 +24,23 @@
 
 namespace qorvi {
 
+void attachWindowPreferences(std::shared_ptr<storage::Preferences> preferences) {
+  l10n::L10nProvider::shared().attach(preferences, &AppUtils::instance().eventBus());
+  native_bridge::DeviceInfoAPI::shared().setPreferences(preferences);
+  profile::AppProfilePreference::attach(std::move(preferences));
+}
+
+QCoro::Task<void> makeMainWindowTheme(QWidget* owner, std::shared_ptr<storage::Preferences> preferences) {
+  const QPointer<QWidget> guard(owner);
+  auto brightness = std::make_shared<theme::PortalBrightness>();
+  QCoro::Task<const theme::ThemeType*> resolving = theme::resolveStartupThemeType(preferences, brightness);
+  const theme::ThemeType* startup = co_await std::move(resolving);
+  std::unique_ptr<theme::AppTheme> windowTheme = theme::createMainWindowTheme(preferences, brightness, *startup);
+  if (guard) {
+    windowTheme.release()->setParent(guard.data());
+  }
+}
+
 QCoro::Task<void> prepareWindowEnvironment(QWidget* owner, bool mainWindow) {
   const QPointer<QWidget> guard(owner);
   std::shared_ptr<storage::Preferences> preferences;
@@ -33,22 +50,18 @@ QCoro::Task<void> prepareWindowEnvironment(QWidget* owner, bool mainWindow) {
     app_core::QORVLog::warning(QStringLiteral("preferences unavailable, settings will not be kept: ") +
                                opened.error().toString());
   }
-  l10n::L10nProvider::shared().attach(preferences, &AppUtils::instance().eventBus());
-  native_bridge::DeviceInfoAPI::shared().setPreferences(preferences);
-  profile::AppProfilePreference::attach(preferences);
-
-  auto brightness = std::make_shared<theme::PortalBrightness>();
-  std::unique_ptr<theme::AppTheme> windowTheme;
+  attachWindowPreferences(preferences);
   if (mainWindow) {
-    QCoro::Task<const theme::ThemeType*> resolving = theme::resolveStartupThemeType(preferences, brightness);
-    const theme::ThemeType* startup = co_await std::move(resolving);
-    windowTheme = theme::createMainWindowTheme(preferences, brightness, *startup);
-  } else {
-    windowTheme = theme::createSubWindowTheme(preferences, brightness);
+    QCoro::Task<void> theming = makeMainWindowTheme(owner, preferences);
+    co_await std::move(theming);
+    co_return;
   }
+  auto brightness = std::make_shared<theme::PortalBrightness>();
+  std::unique_ptr<theme::AppTheme> windowTheme = theme::createSubWindowTheme(preferences, brightness);
   if (guard) {
     windowTheme.release()->setParent(guard.data());
   }
+  co_return;
 }
 
 overlay::OverlayHost* wrapInOverlayHost(QWidget* content, QWidget* parent) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <memory>
 
 class QObject;
 class QWidget;
@@ -16,6 +17,10 @@ class OverlayHost;
 namespace qorvi::l10n {
 class AssetNameProvider;
 }
+namespace qorvi::storage {
+class Preferences;
+}
+
 
 namespace qorvi {
 
@@ -24,6 +29,14 @@ namespace qorvi {
 // window resolves its start-up kind first; a sub-window restores the kind the
 // main window saved. Without preferences everything runs on its defaults.
 QCoro::Task<void> prepareWindowEnvironment(QWidget* owner, bool mainWindow);
+
+// The preferences given to the locale, device-information and profile
+// services (null: they run on their defaults).
+void attachWindowPreferences(std::shared_ptr<storage::Preferences> preferences);
+
+// The main window's start-up theme kind, resolved, made current and given to
+// the window's AppTheme (owned by `owner`).
+QCoro::Task<void> makeMainWindowTheme(QWidget* owner, std::shared_ptr<storage::Preferences> preferences);
 
 // `content` (the window's navigator) inside a new overlay host with the
 // loading layer installed and the shell's scroll behaviour; theme changes from
