@@ -21,7 +21,15 @@ namespace {
 
 using namespace qorvi;
 
+int& failedStep() {
+  static int number = 0;
+  return number;
+}
+
 void reportWhenShown() {
+  startup::setStartupProbe([](const startup::StartupStep& step, startup::StepEvent event) {
+    if (event == startup::StepEvent::failed && failedStep() == 0) failedStep() = step.number;
+  });
   auto* timer = new QTimer(qApp);
   timer->setInterval(50);
   QObject::connect(timer, &QTimer::timeout, timer, [timer] {
@@ -48,7 +56,8 @@ void reportWhenShown() {
                      {"message", json::str(message ? message->text() : QString())},
                      {"pageVisible", fatal->isVisible()},
                      {"quit", json::str(fatal->quitButton()->options().text)},
-                     {"initAppRuns", startup::initAppRuns()}};
+                     {"initAppRuns", startup::initAppRuns()},
+                     {"failedStep", failedStep()}};
     std::puts(json::dump(state).c_str());
     std::fflush(stdout);
     fatal->quitButton()->press();

@@ -100,10 +100,10 @@ TEST_F(MainWindowStartupSequence, RunsTheStepsInOrderAwaitingEveryDoneStep) {
       EXPECT_LT(at(begun[i], StepEvent::end), at(begun[i + 1], StepEvent::begin)) << "step " << begun[i];
     }
   }
-  // The locale step is left running: it ends only once the store is open,
-  // after later steps have begun.
+  // The locale step is left running: it ends only once the store step has
+  // opened the store, later steps having begun meanwhile.
   EXPECT_GT(at(3, StepEvent::end), at(4, StepEvent::begin));
-  EXPECT_GT(at(3, StepEvent::end), at(10, StepEvent::end));
+  EXPECT_GT(at(3, StepEvent::end), at(10, StepEvent::begin));
 }
 
 TEST_F(MainWindowStartupSequence, AReportRaisedBeforeStatisticsReachesThemAfterwards) {

@@ -70,6 +70,7 @@ TEST(StartupFatalPage, AnUnwritableDataFolderStillShowsTheWindowWithTheFatalPage
   EXPECT_EQ(state["quit"], "退出");
   EXPECT_EQ(state["pageVisible"], true);
   EXPECT_EQ(state["initAppRuns"], 1);
+  EXPECT_EQ(state["failedStep"], 10) << "the key-value store step should be the one that stopped";
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(child.exitCode(), 0) << "the quit button did not end the application";
 }
