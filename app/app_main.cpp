@@ -12,7 +12,9 @@
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/remote_message/remote_message.h"
 #include "app/window_hot_keys.h"
+#include "app_theme/app_theme.h"
 #include "navigator/navigator.h"
+#include "state/provider_scope.h"
 
 #include <QVBoxLayout>
 
@@ -41,7 +43,7 @@ AppMain::AppMain(QWidget* parent) : QWidget(parent) {
   // the root's providers; then held inside the push topics.
   _loginState = new LoginStateBuilder(
       [this](bool showLoginPage, QWidget* parent) -> QWidget* {
-        return showLoginPage ? wrapInOverlayHost(signedOutPage()(nullptr), parent) : buildSignedInRoot(parent);
+        return showLoginPage ? buildLoginPage(parent) : buildSignedInRoot(parent);
       },
       [] { return providers::UserManager::shared().showLoginPage() && signedOutPage(); }, this);
   // The push topics are held around the whole shell, signed in or not.
@@ -51,6 +53,21 @@ AppMain::AppMain(QWidget* parent) : QWidget(parent) {
 QWidget* AppMain::currentRoot() const { return _loginState->child(); }
 
 bool AppMain::showsSignedOutPage() const { return _loginState->showsLoginPage(); }
+
+QWidget* AppMain::buildLoginPage(QWidget* parent) {
+  // The login page is always light, whatever theme the user chose; the page
+  // is built under the light theme's offer so it reads it from the start.
+  auto* light = new QWidget(parent);
+  light->setObjectName(QStringLiteral("loginPageTheme"));
+  if (theme::AppTheme* lightTheme = loginPageTheme()) {
+    state::ProviderScope::of(light).provide<theme::AppTheme>(lightTheme);
+  }
+  auto* column = new QVBoxLayout(light);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(wrapInOverlayHost(signedOutPage()(light), light));
+  return light;
+}
 
 QWidget* AppMain::buildSignedInRoot(QWidget* parent) {
   auto* navigator = new navigator::Navigator(&controller::globalNavigatorKey(), parent);

@@ -10,7 +10,8 @@
 // the controller's main route, inside the hot-key scope.
 //
 // While the login page is to be shown and the sign-in screen has registered
-// its page, that page is the root; otherwise the signed-in root. A switch
+// its page, that page is the root, always in the light theme; otherwise the
+// signed-in root. A switch
 // replaces the root, so a sign-out ends the signed-in root's hot keys;
 // account changes never do.
 #pragma once
@@ -40,6 +41,7 @@ public:
   [[nodiscard]] bool showsSignedOutPage() const;
 
 private:
+  QWidget* buildLoginPage(QWidget* parent);
   QWidget* buildSignedInRoot(QWidget* parent);
 
   LoginStateBuilder* _loginState = nullptr;

@@ -16,6 +16,7 @@
 #include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/system_brightness.h"
+#include "app_theme/themes.h"
 #include "native_bridge/device_info_api.h"
 #include "storage/preferences.h"
 #include "storage/store.h"
@@ -23,6 +24,15 @@
 #include <QPointer>
 
 namespace qorvi {
+
+namespace {
+
+QPointer<theme::AppTheme>& loginThemeSlot() {
+  static QPointer<theme::AppTheme> slot;
+  return slot;
+}
+
+}  // namespace
 
 void attachWindowPreferences(std::shared_ptr<storage::Preferences> preferences) {
   l10n::L10nProvider::shared().attach(preferences, &AppUtils::instance().eventBus());
@@ -32,6 +42,15 @@ void attachWindowPreferences(std::shared_ptr<storage::Preferences> preferences) 
 
 QCoro::Task<void> makeMainWindowTheme(QWidget* owner, std::shared_ptr<storage::Preferences> preferences) {
   const QPointer<QWidget> guard(owner);
+  if (!loginThemeSlot()) {
+    // Nothing stored, the application's palette left alone.
+    theme::AppTheme::Options light;
+    light.defaultThemeType = &theme::pcLightTheme();
+    light.defaultLightTheme = &theme::pcLightTheme();
+    light.defaultDarkTheme = &theme::pcDarkTheme();
+    light.applyToApplication = false;
+    loginThemeSlot() = new theme::AppTheme(std::move(light), owner);
+  }
   auto brightness = std::make_shared<theme::PortalBrightness>();
   QCoro::Task<const theme::ThemeType*> resolving = theme::resolveStartupThemeType(preferences, brightness);
   const theme::ThemeType* startup = co_await std::move(resolving);
@@ -40,6 +59,8 @@ QCoro::Task<void> makeMainWindowTheme(QWidget* owner, std::shared_ptr<storage::P
     windowTheme.release()->setParent(guard.data());
   }
 }
+
+theme::AppTheme* loginPageTheme() { return loginThemeSlot().data(); }
 
 QCoro::Task<void> prepareWindowEnvironment(QWidget* owner, bool mainWindow) {
   const QPointer<QWidget> guard(owner);

@@ -20,6 +20,9 @@ class AssetNameProvider;
 namespace qorvi::storage {
 class Preferences;
 }
+namespace qorvi::theme {
+class AppTheme;
+}
 
 
 namespace qorvi {
@@ -35,8 +38,14 @@ QCoro::Task<void> prepareWindowEnvironment(QWidget* owner, bool mainWindow);
 void attachWindowPreferences(std::shared_ptr<storage::Preferences> preferences);
 
 // The main window's start-up theme kind, resolved, made current and given to
-// the window's AppTheme (owned by `owner`).
+// the window's AppTheme (owned by `owner`). The login page's always-light
+// theme is made first, so that the window's theme ends as the engine's
+// instance and its kind as the current one.
 QCoro::Task<void> makeMainWindowTheme(QWidget* owner, std::shared_ptr<storage::Preferences> preferences);
+
+// The login page's theme: the desktop light kind, whatever the user chose;
+// null before the main window's theme is made.
+[[nodiscard]] theme::AppTheme* loginPageTheme();
 
 // `content` (the window's navigator) inside a new overlay host with the
 // loading layer installed and the shell's scroll behaviour; theme changes from

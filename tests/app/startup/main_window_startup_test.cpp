@@ -23,11 +23,14 @@
 #include "app/startup/build_app.h"
 #include "app/startup/init_app.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/theme_type.h"
+#include "app_theme/themes.h"
 #include "error_guard/error_guard.h"
 #include "navigator/navigator.h"
 #include "state/provider_scope.h"
 #include "support/main_window_app.h"
 
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -145,6 +148,36 @@ TEST_F(MainWindowStartupSequence, TheRootOffersTheAppWideObjectsToEveryPage) {
   EXPECT_EQ(state::maybeRead<proxy::ProxyTool>(p), &proxy::ProxyTool::shared());
   EXPECT_NE(state::maybeRead<l10n::AssetNameProvider>(p), nullptr);
   EXPECT_EQ(state::maybeRead<providers::FunctionWhiteListManager>(p), &providers::FunctionWhiteListManager::shared());
+}
+
+// Runs last: it changes the theme and the signed-out page.
+TEST_F(MainWindowStartupSequence, ZTheLoginPageIsLightWhateverTheUsersTheme) {
+  auto* main = MainWindowApp::view().findChild<AppMain*>();
+  providers::UserManager& user = providers::UserManager::shared();
+  ASSERT_TRUE(user.showLoginPage());
+  theme::AppTheme& chosen = theme::AppTheme::instance();
+  chosen.setThemeType(theme::pcDarkTheme());
+  QPointer<QWidget> page;
+  bool lightWhileBuilt = false;
+  AppMain::setSignedOutPage([&](QWidget* parent) {
+    page = new QWidget(parent);
+    lightWhileBuilt = theme::AppTheme::of(page).isLight();
+    return page.data();
+  });
+  user.notifyListeners();
+  ASSERT_TRUE(main->showsSignedOutPage());
+  ASSERT_FALSE(page.isNull());
+  EXPECT_TRUE(lightWhileBuilt);
+  EXPECT_TRUE(theme::AppTheme::of(page).isLight());
+  // The user's choice and the current kind the requests send are untouched.
+  EXPECT_FALSE(chosen.isLight());
+  EXPECT_EQ(&theme::AppTheme::instance(), &chosen);
+  EXPECT_EQ(theme::currentThemeType(), &theme::pcDarkTheme());
+
+  AppMain::setSignedOutPage({});
+  user.notifyListeners();
+  EXPECT_FALSE(main->showsSignedOutPage());
+  chosen.setThemeType(theme::pcLightTheme());
 }
 
 }  // namespace
