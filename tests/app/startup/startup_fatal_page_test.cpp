@@ -1,12 +1,14 @@
-// The real `qorvi` whose data folder cannot be written: the key-value store
-// step fails, and the window still shows at its signed-out size and title
-// with the fatal page; its "退出" ends the process cleanly.
+// The real `qorvi` with a spoiled data folder: an awaited step fails (the
+// key-value store, or the global cache), and the window still shows at its
+// signed-out size and title with the fatal page; its "退出" ends the process
+// cleanly.
 #include "simulator/simulator.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,21 +18,26 @@ namespace {
 
 using namespace qorvi;
 
-TEST(StartupFatalPage, AnUnwritableDataFolderStillShowsTheWindowWithTheFatalPage) {
+// How the data folder is spoiled, and the step that then stops start-up.
+struct Spoiled {
+  const char* name;
+  int failedStep;
+  // Prepares `data` (the XDG data folder) before the start.
+  std::function<bool(const QString& data)> prepare;
+};
+
+class StartupFatalPage : public testing::TestWithParam<Spoiled> {};
+
+TEST_P(StartupFatalPage, TheWindowStillShowsWithTheFatalPageAndItsButtonQuits) {
   sim::Simulator simulator;
   ASSERT_TRUE(simulator.start()) << simulator.errorString().toStdString();
   test::TempDir home;
   const QString settings = home.file(QStringLiteral("qorvi-settings.json"));
   QString error;
   ASSERT_TRUE(simulator.writeLocalSettings(settings, &error)) << error.toStdString();
-  // Where the store would go is a plain file, so not even root can make the
-  // folder; a non-root run also meets a read-only parent.
   const QString data = home.file(QStringLiteral("data"));
   ASSERT_TRUE(QDir().mkpath(data));
-  QFile blocker(data + QStringLiteral("/qorvi"));
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
-  QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner);
+  ASSERT_TRUE(GetParam().prepare(data));
   const QString runtime = home.file(QStringLiteral("runtime"));
   ASSERT_TRUE(QDir().mkpath(runtime));
   QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -63,6 +70,7 @@ TEST(StartupFatalPage, AnUnwritableDataFolderStillShowsTheWindowWithTheFatalPage
   }
   ASSERT_TRUE(state.is_object()) << "stdout:\n" << out.toStdString();
   ASSERT_EQ(state.value("fatal", false), true) << "the window showed its normal root";
+  EXPECT_EQ(state["failedStep"], GetParam().failedStep);
   EXPECT_EQ(state["width"], 704);
   EXPECT_EQ(state["height"], 428);
   EXPECT_EQ(state["title"], "宏川证券国际");
@@ -70,9 +78,29 @@ TEST(StartupFatalPage, AnUnwritableDataFolderStillShowsTheWindowWithTheFatalPage
   EXPECT_EQ(state["quit"], "退出");
   EXPECT_EQ(state["pageVisible"], true);
   EXPECT_EQ(state["initAppRuns"], 1);
-  EXPECT_EQ(state["failedStep"], 10) << "the key-value store step should be the one that stopped";
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(child.exitCode(), 0) << "the quit button did not end the application";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoiled, StartupFatalPage,
+    testing::Values(
+        // The key-value store cannot be made: where its folder goes is a
+        // plain file (root writes through read-only modes; others also meet
+        // a read-only parent).
+        Spoiled{"UnwritableDataFolder", 10,
+                [](const QString& data) {
+                  QFile blocker(data + QStringLiteral("/qorvi"));
+                  if (!blocker.open(QIODevice::WriteOnly)) return false;
+                  blocker.close();
+                  return QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner);
+                }},
+        // The store opens but the global cache's database cannot: a folder
+        // stands where its file goes.
+        Spoiled{"GlobalCacheUnopenable", 11,
+                [](const QString& data) {
+                  return QDir().mkpath(data + QStringLiteral("/qorvi/qorvi/user_data.db/in_the_way"));
+                }}),
+    [](const testing::TestParamInfo<Spoiled>& info) { return std::string(info.param.name); });
 
 }  // namespace
