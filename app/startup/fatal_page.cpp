@@ -44,7 +44,8 @@ FatalPage::FatalPage(std::function<void()> onQuit, QWidget* parent) : QWidget(pa
                               .fontSize = fontSize,
                               .fontWeight = 400,
                               .backgroundColor = ui::ThemedColor::fixed(Qt::transparent),
-                              .border = ui::QORVButton::Border{ui::ThemedColor::fixed(st.buttonFg), st.buttonBorderWidth},
+                              .border = ui::QORVButton::Border{ui::ThemedColor::fixed(st.buttonFg),
+                                                               st.buttonBorderWidth},
                               .width = std::ceil(textWidth) + 2 * st.buttonPaddingH,
                               .height = height,
                               .radius = std::min<qreal>(st.buttonRadius, height / 2.0),
@@ -56,8 +57,9 @@ FatalPage::FatalPage(std::function<void()> onQuit, QWidget* parent) : QWidget(pa
 }
 
 void FatalPage::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(),
-                          ui::ThemedColor::named(theme::ColorType::contentBackground).resolve(theme::AppTheme::of(this)));
+  const QColor background =
+      ui::ThemedColor::named(theme::ColorType::contentBackground).resolve(theme::AppTheme::of(this));
+  QPainter(this).fillRect(rect(), background);
 }
 
 }  // namespace qorvi::startup

@@ -100,7 +100,8 @@ StepTable mainWindowSteps() {
   auto state = std::make_shared<RunState>();
   StepTable steps;
   steps.push_back(done(1, "ui bindings", now([] {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr || core::EngineHost::instance().view() == nullptr) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr ||
+        core::EngineHost::instance().view() == nullptr) {
       throw std::runtime_error("the window engine is not attached");
     }
   })));

@@ -13,6 +13,7 @@
 #include "plugin_host/engine_abi.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
@@ -20,6 +21,9 @@
 namespace {
 
 using namespace qorvi;
+
+// The page is read before "退出" is pressed, as a user would.
+constexpr int kQuitAfterMs = 1500;
 
 int& failedStep() {
   static int number = 0;
@@ -60,7 +64,10 @@ void reportWhenShown() {
                      {"failedStep", failedStep()}};
     std::puts(json::dump(state).c_str());
     std::fflush(stdout);
-    fatal->quitButton()->press();
+    QPointer<startup::FatalPage> page(fatal);
+    QTimer::singleShot(kQuitAfterMs, qApp, [page] {
+      if (page) page->quitButton()->press();
+    });
   });
   timer->start();
 }

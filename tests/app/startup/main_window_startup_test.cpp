@@ -53,7 +53,8 @@ protected:
       seen.push_back({step.number, event, step.kind == startup::StepKind::started});
       if (step.number == 14 && event == StepEvent::begin) {
         flagAtReport = ErrorGuard::instance().windowFlag();
-        ErrorGuard::instance().reportMessage(QStringLiteral("StartupProbe"), QStringLiteral("raised before statistics"));
+        ErrorGuard::instance().reportMessage(QStringLiteral("StartupProbe"),
+                                             QStringLiteral("raised before statistics"));
       }
     });
     QString error;

@@ -62,7 +62,8 @@ TEST_P(StartupFatalPage, TheWindowStillShowsWithTheFatalPageAndItsButtonQuits) {
   if (!ended) child.kill(), child.waitForFinished(5000);
   QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QByteArray out = child.readAllStandardOutput();
-  ASSERT_TRUE(ended) << "the window never showed a page; stderr:\n" << child.readAllStandardError().toStdString();
+  const QByteArray err = child.readAllStandardError();
+  ASSERT_TRUE(ended) << "the window never showed a page; stderr:\n" << err.toStdString();
 
   Json state;
   for (const QByteArray& line : out.split('\n')) {
@@ -78,7 +79,7 @@ TEST_P(StartupFatalPage, TheWindowStillShowsWithTheFatalPageAndItsButtonQuits) {
   EXPECT_EQ(state["quit"], "退出");
   EXPECT_EQ(state["pageVisible"], true);
   EXPECT_EQ(state["initAppRuns"], 1);
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "stderr:\n" << err.toStdString();
   EXPECT_EQ(child.exitCode(), 0) << "the quit button did not end the application";
 }
 
