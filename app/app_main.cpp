@@ -33,8 +33,6 @@ void AppMain::setSignedOutPage(PageFactory factory) { signedOutPage() = std::mov
 
 AppMain::AppMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AppMain"));
-  // The root context: bridge handlers of window browsers run under it.
-  webview::webViewRootContext() = this;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -43,6 +41,9 @@ AppMain::AppMain(QWidget* parent) : QWidget(parent) {
   // the root's providers; then held inside the push topics.
   _loginState = new LoginStateBuilder(
       [this](bool showLoginPage, QWidget* parent) -> QWidget* {
+        // The root context, stored on every build: bridge handlers of window
+        // browsers run under it.
+        webview::webViewRootContext() = this;
         return showLoginPage ? buildLoginPage(parent) : buildSignedInRoot(parent);
       },
       [] { return providers::UserManager::shared().showLoginPage() && signedOutPage(); }, this);
