@@ -10,7 +10,7 @@
 #include "app/login_state_builder.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/overlay/overlay_host.h"
-#include "app/widgets/remote_message/remote_message.h"
+#include "app/remote_message.h"
 #include "app/window_hot_keys.h"
 #include "app_theme/app_theme.h"
 #include "navigator/navigator.h"

@@ -1,5 +1,6 @@
 #include "app/app_root.h"
 
+#include "app/core/engine_host.h"
 #include "app/core/profile/app_profile_preference.h"
 #include "app/core/storage/app_storage.h"
 #include "app/core/utils/app_utils.h"
@@ -108,10 +109,15 @@ l10n::AssetNameProvider* createAssetNameProvider(QObject* owner) {
   }
   auto* provider = new l10n::AssetNameProvider(std::move(store), owner);
   l10n::bindAssetNameProvider(*provider);
-  if (mainWindow) {
-    provider->listenToManager();
-  }
   return provider;
+}
+
+l10n::AssetNameProvider* mainWindowAssetNameProvider() {
+  static QPointer<l10n::AssetNameProvider> provider;
+  if (provider == nullptr) {
+    provider = createAssetNameProvider(core::EngineHost::instance().view());
+  }
+  return provider.data();
 }
 
 }  // namespace qorvi

@@ -58,4 +58,8 @@ overlay::OverlayHost* wrapInOverlayHost(QWidget* content, QWidget* parent);
 // window's names.
 l10n::AssetNameProvider* createAssetNameProvider(QObject* owner);
 
+// The main window's security names, made on first use and owned by the
+// window's view: the start-up starts their store, the root offers them.
+l10n::AssetNameProvider* mainWindowAssetNameProvider();
+
 }  // namespace qorvi

@@ -12,6 +12,7 @@
 #include "app/core/window/window_flag.h"
 #include "app/core/window/window_manager.h"
 #include "app/core/window_frame.h"
+#include "app/launch_popup_bindings.h"
 #include "app/layer_bindings.h"
 #include "app/module/proxy/proxy_setting_window.h"
 #include "app/module/proxy/proxy_tool.h"
@@ -19,7 +20,12 @@
 #include "app/module/utils/window_util.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/dynamic_config/document_config_manager.h"
+#include "app/providers/dynamic_config/dynamic_config_manager.h"
 #include "app/providers/message_center/message_center_view_model.h"
+#include "app/providers/splash/splash_model.h"
+#include "app/providers/splash/splash_screen_manager.h"
+#include "app/remote_message.h"
 #include "app/quote/relay/quote_mw_helper.h"
 #include "app/shell_bindings.h"
 #include "app/startup/build_app.h"
@@ -107,6 +113,29 @@ void startPushChannel() {
         }
       });
   async::spawn(providers::MessageCenterViewModel::shared().updateUserInfo());
+}
+
+// What the main window's configuration feeds: the splash list of each
+// application configuration to the splash manager, and the push messages'
+// refetches of both configurations; then the launch queue's hosts.
+void bindStartupConfiguration() {
+  providers::DynamicConfigManager::setSplashConfigHandler([](const QList<Json>& splashList) {
+    std::vector<splash::SplashModel> models;
+    models.reserve(static_cast<std::size_t>(splashList.size()));
+    for (const Json& entry : splashList) models.push_back(splash::SplashModel::fromJson(entry));
+    async::spawn(splash::SplashScreenManagerImp::instance().updateConfig(std::move(models)));
+  });
+  ui::RemoteMessage::Hooks hooks = ui::RemoteMessage::hooks();
+  hooks.fetchAppConfig = []() -> QCoro::Task<void> {
+    QCoro::Task<void> fetching = providers::DynamicConfigManager::shared().fetchAppConfig();
+    co_await std::move(fetching);
+  };
+  hooks.initAllDocConfig = []() -> QCoro::Task<void> {
+    QCoro::Task<void> loading = providers::DocumentConfigManager::shared().initAllDocConfig();
+    co_await std::move(loading);
+  };
+  ui::RemoteMessage::setHooks(std::move(hooks));
+  bindLaunchPopups();
 }
 
 // The signed-out layout (704 x 428, fixed), the title and the window shown;
@@ -202,6 +231,7 @@ void main(const QStringList& arguments) {
   // until statistics start, carries the main window's flag.
   ErrorGuard::instance().setWindowFlag(QString::fromLatin1(window::kMainWindowFlag));
   core::EngineHost::routeUncaughtToGuard();
+  bindStartupConfiguration();
   async::spawn(startMainWindow());
 }
 

@@ -5,6 +5,7 @@
 #include "app/module/proxy/proxy_tool.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/bottom_tab_manager.h"
+#include "app/providers/dynamic_config/dynamic_config_manager.h"
 #include "app/providers/fund_manager/fund_manager.h"
 #include "app/providers/function_white_list_manager.h"
 #include "app/providers/l10n/asset_name_provider.h"
@@ -16,6 +17,7 @@
 #include "app/providers/permission/permission_manager.h"
 #include "app/providers/trade_manager.h"
 #include "app/providers/user_manager.h"
+#include "app/providers/splash/splash_screen_manager.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app_theme/app_theme.h"
 #include "state/provider_scope.h"
@@ -50,10 +52,12 @@ QWidget* buildApp(QWidget* view) {
       .provide<providers::GroupNotificationTopicProvider>(&providers::GroupNotificationTopicProvider::shared())
       .provide<providers::GlobalNotificationTopicProvider>(&providers::GlobalNotificationTopicProvider::shared())
       .provide<providers::RevokeNotificationTopicProvider>(&providers::RevokeNotificationTopicProvider::shared())
+      .provide<providers::DynamicConfigManager>(&providers::DynamicConfigManager::shared())
+      .provide<splash::SplashScreenManager>(&splash::SplashScreenManagerImp::instance())
       .provide<quote::GreyMarketQuoteProvider>(&quote::GreyMarketQuoteProvider::shared())
       .provide<main_layout::MainLayoutNavigator>(&main_layout::MainLayoutNavigator::shared())
       .provide<proxy::ProxyTool>(&proxy::ProxyTool::shared())
-      .provide<l10n::AssetNameProvider>(createAssetNameProvider(top))
+      .provide<l10n::AssetNameProvider>(mainWindowAssetNameProvider())
       .provide<providers::FunctionWhiteListManager>(&providers::FunctionWhiteListManager::shared());
 
   column->addWidget(new AppMain(top));

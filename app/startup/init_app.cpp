@@ -13,7 +13,12 @@
 #include "app/core/window/window_manager.h"
 #include "app/module/proxy/proxy_tool.h"
 #include "app/module/utils/connectivity_detector_via_socket.h"
+#include "app/module/launch_manager/launch_popup_manager.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
+#include "app/providers/dynamic_config/document_config_manager.h"
+#include "app/providers/dynamic_config/dynamic_config_manager.h"
+#include "app/providers/l10n/asset_name_provider.h"
+#include "app/providers/splash/splash_box.h"
 #include "app/providers/fund_manager/fund_manager.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/permission/permission_manager.h"
@@ -180,6 +185,25 @@ StepTable mainWindowSteps() {
     QCoro::Task<void> restoring = providers::UserManager::shared().initialize();
     co_await std::move(restoring);
   }));
+  // The application and document configuration as last stored, before
+  // anything reads them.
+  steps.push_back(done(15, "application configuration", []() -> QCoro::Task<void> {
+    QCoro::Task<void> loading = providers::DynamicConfigManager::shared().initFromSharedPreferences();
+    co_await std::move(loading);
+  }));
+  steps.push_back(done(16, "document configuration", []() -> QCoro::Task<void> {
+    QCoro::Task<void> loading = providers::DocumentConfigManager::shared().initFromSharedPreferences();
+    co_await std::move(loading);
+  }));
+  // The splash box, its remembered image decoded ahead of the splash.
+  steps.push_back(done(18, "splash", []() -> QCoro::Task<void> {
+    QCoro::Task<void> opening = splash::SplashBox::instance().init();
+    co_await std::move(opening);
+  }));
+  steps.push_back(done(19, "launch pop-ups", []() -> QCoro::Task<void> {
+    QCoro::Task<void> queueing = module::LaunchPopupManager::instance().initCurrentPopup();
+    co_await std::move(queueing);
+  }));
   // Errors raised so far wait in the guard and become records now.
   steps.push_back(started(20, "statistics", now([] {
     initStatistics();
@@ -201,6 +225,15 @@ StepTable mainWindowSteps() {
     try {
       QCoro::Task<void> loading = providers::DynamicConfig::instance().init();
       co_await std::move(loading);
+    } catch (...) {
+      ErrorGuard::instance().reportCurrent();
+    }
+  }));
+  // The dynamic security names: a failure is reported and start-up goes on.
+  steps.push_back(done(26, "security names", []() -> QCoro::Task<void> {
+    try {
+      QCoro::Task<void> starting = mainWindowAssetNameProvider()->initConfig();
+      co_await std::move(starting);
     } catch (...) {
       ErrorGuard::instance().reportCurrent();
     }

@@ -8,6 +8,7 @@
 #include "app/module/proxy/proxy_tool.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/bottom_tab_manager.h"
+#include "app/providers/dynamic_config/dynamic_config_manager.h"
 #include "app/providers/fund_manager/fund_manager.h"
 #include "app/providers/function_white_list_manager.h"
 #include "app/providers/l10n/asset_name_provider.h"
@@ -19,6 +20,7 @@
 #include "app/providers/permission/permission_manager.h"
 #include "app/providers/trade_manager.h"
 #include "app/providers/user_manager.h"
+#include "app/providers/splash/splash_screen_manager.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/startup/build_app.h"
 #include "app/startup/init_app.h"
@@ -96,7 +98,7 @@ TEST_F(MainWindowStartupSequence, RunsTheStepsInOrderAwaitingEveryDoneStep) {
   }
   ASSERT_GE(begun.size(), 2u);
   EXPECT_EQ(begun.front(), 1);
-  EXPECT_EQ(begun.back(), 25);
+  EXPECT_EQ(begun.back(), 26);
   for (std::size_t i = 1; i < begun.size(); ++i) EXPECT_LT(begun[i - 1], begun[i]);
   // A done step has ended before the next one begins.
   for (std::size_t i = 0; i + 1 < begun.size(); ++i) {
@@ -144,6 +146,8 @@ TEST_F(MainWindowStartupSequence, TheRootOffersTheAppWideObjectsToEveryPage) {
   auto* revoke = state::maybeRead<providers::RevokeNotificationTopicProvider>(p);
   ASSERT_NE(revoke, nullptr);
   EXPECT_TRUE(revoke->defaultData().ids.isEmpty());
+  EXPECT_EQ(state::maybeRead<providers::DynamicConfigManager>(p), &providers::DynamicConfigManager::shared());
+  EXPECT_EQ(state::maybeRead<splash::SplashScreenManager>(p), &splash::SplashScreenManagerImp::instance());
   EXPECT_EQ(state::maybeRead<quote::GreyMarketQuoteProvider>(p), &quote::GreyMarketQuoteProvider::shared());
   EXPECT_EQ(state::maybeRead<main_layout::MainLayoutNavigator>(p), &main_layout::MainLayoutNavigator::shared());
   EXPECT_EQ(state::maybeRead<proxy::ProxyTool>(p), &proxy::ProxyTool::shared());

@@ -113,10 +113,13 @@ TEST(MainWindowSteps, RunInTheirNumberedOrderWithOnlyTheLocaleAndStatisticsLeftR
     }
     return -1;
   };
-  for (int n : {10, 11, 12, 13, 14, 22}) ASSERT_GE(position(n), 0) << "step " << n << " is missing";
+  for (int n : {10, 11, 12, 13, 14, 15, 22, 26}) ASSERT_GE(position(n), 0) << "step " << n << " is missing";
   EXPECT_LT(position(10), position(11));
   EXPECT_LT(position(11), position(12));
+  EXPECT_LT(position(11), position(15));
   EXPECT_LT(position(14), position(22));
+  // The security names are the last step.
+  EXPECT_EQ(steps.back().number, 26);
 }
 
 TEST(EntryArguments, OnlyMultiWindowFirstTakesTheSubWindowPath) {
