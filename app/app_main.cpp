@@ -7,12 +7,12 @@
 #include "app/config/router/route_observer4_landscape.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
-#include "app/providers/bottom_tab_manager.h"
-#include "app/providers/l10n/asset_name_provider.h"
-#include "app/providers/loading_overlay_turns.h"
+#include "app/login_state_builder.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/overlay/overlay_host.h"
+#include "app/remote_message.h"
 #include "app/window_hot_keys.h"
+#include "app_theme/app_theme.h"
 #include "navigator/navigator.h"
 #include "state/provider_scope.h"
 
@@ -33,40 +33,46 @@ void AppMain::setSignedOutPage(PageFactory factory) { signedOutPage() = std::mov
 
 AppMain::AppMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AppMain"));
-  // Bridge handlers of window browsers run under the window's root.
-  webview::webViewRootContext() = this;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  state::ProviderScope& scope = state::ProviderScope::of(this);
-  scope.provide<l10n::AssetNameProvider>(createAssetNameProvider(this));
-  scope.provide<providers::MainTabsManager>(new providers::MainTabsManager(this));
-  scope.provide<providers::EasyLoadingTrunsProvider>(&providers::EasyLoadingTrunsProvider::instance());
-  providers::UserManager::shared().listen(this, [this] { followSignIn(); });
-  followSignIn();
+  // Built under this widget first, so that pages built at once already read
+  // the root's providers; then held inside the push topics.
+  _loginState = new LoginStateBuilder(
+      [this](bool showLoginPage, QWidget* parent) -> QWidget* {
+        // The root context, stored on every build: bridge handlers of window
+        // browsers run under it.
+        webview::webViewRootContext() = this;
+        return showLoginPage ? buildLoginPage(parent) : buildSignedInRoot(parent);
+      },
+      [] { return providers::UserManager::shared().showLoginPage() && signedOutPage(); }, this);
+  // The push topics are held around the whole shell, signed in or not.
+  layout->addWidget(new ui::RemoteMessage(_loginState, this));
 }
 
-void AppMain::followSignIn() {
-  const bool signedOut = providers::UserManager::shared().showLoginPage() && signedOutPage();
-  if (_root != nullptr && signedOut == _signedOut) {
-    return;  // same kind of root: user and account updates keep the page state
+QWidget* AppMain::currentRoot() const { return _loginState->child(); }
+
+bool AppMain::showsSignedOutPage() const { return _loginState->showsLoginPage(); }
+
+QWidget* AppMain::buildLoginPage(QWidget* parent) {
+  // The login page is always light, whatever theme the user chose; the page
+  // is built under the light theme's offer so it reads it from the start.
+  auto* light = new QWidget(parent);
+  light->setObjectName(QStringLiteral("loginPageTheme"));
+  if (theme::AppTheme* lightTheme = loginPageTheme()) {
+    state::ProviderScope::of(light).provide<theme::AppTheme>(lightTheme);
   }
-  if (_root != nullptr) {
-    // Deferred: the notification may come from inside the old root.
-    layout()->removeWidget(_root);
-    _root->hide();
-    _root->deleteLater();
-  }
-  _signedOut = signedOut;
-  _root = signedOut ? wrapInOverlayHost(signedOutPage()(nullptr), this) : buildSignedInRoot();
-  layout()->addWidget(_root);
-  _root->show();
+  auto* column = new QVBoxLayout(light);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(wrapInOverlayHost(signedOutPage()(light), light));
+  return light;
 }
 
-QWidget* AppMain::buildSignedInRoot() {
-  auto* navigator = new navigator::Navigator(&controller::globalNavigatorKey(), this);
-  QWidget* root = wrapInHotKeyScope(wrapInOverlayHost(navigator, this), this, true);
+QWidget* AppMain::buildSignedInRoot(QWidget* parent) {
+  auto* navigator = new navigator::Navigator(&controller::globalNavigatorKey(), parent);
+  QWidget* root = wrapInHotKeyScope(wrapInOverlayHost(navigator, parent), parent, true);
   controller::AppController* app = controller::AppController::instance();
   if (app == nullptr) {
     return root;  // the start-up made no controller: nothing can be routed

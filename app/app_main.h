@@ -1,14 +1,19 @@
-// The main window's root component: the window's navigator on the global
-// navigator key, with the controller's route factory and observers, the
-// landscape and page-permission observers, and the home page ("/") built by
-// the controller's main route, all inside the window's overlay host (popovers,
-// toasts, loading box) and its hot-key scope. It offers the window's dynamic
-// security names to everything below it.
+// The main window's shell, inside the root's providers: the push topics held
+// around everything (RemoteMessage), then the login-state builder, which
+// builds the signed-out page or the signed-in root and builds again when the
+// login-page flag changes. Each root carries the overlay host (loading box,
+// popovers, toasts) above its content.
 //
-// The home follows the user's sign-in: while the login page is to be shown
-// and the sign-in screen has registered its page, that page is the root;
-// otherwise the signed-in root above. A switch replaces the root, so a
-// sign-out ends the signed-in root's hot keys; account changes never do.
+// The signed-in root: the window's navigator on the global navigator key with
+// the controller's route factory, its observers (the router's own, then the
+// landscape and page-permission observers), and the home page ("/") built by
+// the controller's main route, inside the hot-key scope.
+//
+// While the login page is to be shown and the sign-in screen has registered
+// its page, that page is the root, always in the light theme; otherwise the
+// signed-in root. A switch
+// replaces the root, so a sign-out ends the signed-in root's hot keys;
+// account changes never do.
 #pragma once
 
 #include <QPointer>
@@ -16,6 +21,8 @@
 #include <functional>
 
 namespace qorvi {
+
+class LoginStateBuilder;
 
 class AppMain final : public QWidget {
   Q_OBJECT
@@ -30,16 +37,14 @@ public:
   static void setSignedOutPage(PageFactory factory);
 
   // The root in place now (the signed-out page or the signed-in root).
-  [[nodiscard]] QWidget* currentRoot() const { return _root; }
-  [[nodiscard]] bool showsSignedOutPage() const { return _signedOut; }
+  [[nodiscard]] QWidget* currentRoot() const;
+  [[nodiscard]] bool showsSignedOutPage() const;
 
 private:
-  // Builds the root the sign-in state asks for when it is not in place.
-  void followSignIn();
-  QWidget* buildSignedInRoot();
+  QWidget* buildLoginPage(QWidget* parent);
+  QWidget* buildSignedInRoot(QWidget* parent);
 
-  QPointer<QWidget> _root;
-  bool _signedOut = false;
+  LoginStateBuilder* _loginState = nullptr;
 };
 
 }  // namespace qorvi

@@ -1,5 +1,6 @@
 #include "app/app_root.h"
 
+#include "app/core/engine_host.h"
 #include "app/core/profile/app_profile_preference.h"
 #include "app/core/storage/app_storage.h"
 #include "app/core/utils/app_utils.h"
@@ -16,6 +17,7 @@
 #include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/system_brightness.h"
+#include "app_theme/themes.h"
 #include "native_bridge/device_info_api.h"
 #include "storage/preferences.h"
 #include "storage/store.h"
@@ -23,6 +25,43 @@
 #include <QPointer>
 
 namespace qorvi {
+
+namespace {
+
+QPointer<theme::AppTheme>& loginThemeSlot() {
+  static QPointer<theme::AppTheme> slot;
+  return slot;
+}
+
+}  // namespace
+
+void attachWindowPreferences(std::shared_ptr<storage::Preferences> preferences) {
+  l10n::L10nProvider::shared().attach(preferences, &AppUtils::instance().eventBus());
+  native_bridge::DeviceInfoAPI::shared().setPreferences(preferences);
+  profile::AppProfilePreference::attach(std::move(preferences));
+}
+
+QCoro::Task<void> makeMainWindowTheme(QWidget* owner, std::shared_ptr<storage::Preferences> preferences) {
+  const QPointer<QWidget> guard(owner);
+  if (!loginThemeSlot()) {
+    // Nothing stored, the application's palette left alone.
+    theme::AppTheme::Options light;
+    light.defaultThemeType = &theme::pcLightTheme();
+    light.defaultLightTheme = &theme::pcLightTheme();
+    light.defaultDarkTheme = &theme::pcDarkTheme();
+    light.applyToApplication = false;
+    loginThemeSlot() = new theme::AppTheme(std::move(light), owner);
+  }
+  auto brightness = std::make_shared<theme::PortalBrightness>();
+  QCoro::Task<const theme::ThemeType*> resolving = theme::resolveStartupThemeType(preferences, brightness);
+  const theme::ThemeType* startup = co_await std::move(resolving);
+  std::unique_ptr<theme::AppTheme> windowTheme = theme::createMainWindowTheme(preferences, brightness, *startup);
+  if (guard) {
+    windowTheme.release()->setParent(guard.data());
+  }
+}
+
+theme::AppTheme* loginPageTheme() { return loginThemeSlot().data(); }
 
 QCoro::Task<void> prepareWindowEnvironment(QWidget* owner, bool mainWindow) {
   const QPointer<QWidget> guard(owner);
@@ -33,22 +72,18 @@ QCoro::Task<void> prepareWindowEnvironment(QWidget* owner, bool mainWindow) {
     app_core::QORVLog::warning(QStringLiteral("preferences unavailable, settings will not be kept: ") +
                                opened.error().toString());
   }
-  l10n::L10nProvider::shared().attach(preferences, &AppUtils::instance().eventBus());
-  native_bridge::DeviceInfoAPI::shared().setPreferences(preferences);
-  profile::AppProfilePreference::attach(preferences);
-
-  auto brightness = std::make_shared<theme::PortalBrightness>();
-  std::unique_ptr<theme::AppTheme> windowTheme;
+  attachWindowPreferences(preferences);
   if (mainWindow) {
-    QCoro::Task<const theme::ThemeType*> resolving = theme::resolveStartupThemeType(preferences, brightness);
-    const theme::ThemeType* startup = co_await std::move(resolving);
-    windowTheme = theme::createMainWindowTheme(preferences, brightness, *startup);
-  } else {
-    windowTheme = theme::createSubWindowTheme(preferences, brightness);
+    QCoro::Task<void> theming = makeMainWindowTheme(owner, preferences);
+    co_await std::move(theming);
+    co_return;
   }
+  auto brightness = std::make_shared<theme::PortalBrightness>();
+  std::unique_ptr<theme::AppTheme> windowTheme = theme::createSubWindowTheme(preferences, brightness);
   if (guard) {
     windowTheme.release()->setParent(guard.data());
   }
+  co_return;
 }
 
 overlay::OverlayHost* wrapInOverlayHost(QWidget* content, QWidget* parent) {
@@ -74,10 +109,15 @@ l10n::AssetNameProvider* createAssetNameProvider(QObject* owner) {
   }
   auto* provider = new l10n::AssetNameProvider(std::move(store), owner);
   l10n::bindAssetNameProvider(*provider);
-  if (mainWindow) {
-    provider->listenToManager();
-  }
   return provider;
+}
+
+l10n::AssetNameProvider* mainWindowAssetNameProvider() {
+  static QPointer<l10n::AssetNameProvider> provider;
+  if (provider == nullptr) {
+    provider = createAssetNameProvider(core::EngineHost::instance().view());
+  }
+  return provider.data();
 }
 
 }  // namespace qorvi

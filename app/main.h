@@ -13,6 +13,10 @@ namespace qorvi {
 // id and the description start a sub-window. Errors reach the error guard.
 void main(const QStringList& arguments);
 
+// True for "multi_window" as the first argument (with or without the id and
+// the description): those never run the main window's start-up.
+[[nodiscard]] bool isSubWindowEntry(const QStringList& arguments);
+
 // A sub-window's start-up under its own error guard.
 void runSubWindow(const QStringList& arguments);
 

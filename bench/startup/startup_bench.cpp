@@ -1,0 +1,122 @@
+// Warm start of the main window against the simulator: a real `qorvi` runs
+// the whole start-up with every landed step and quits at its first frame.
+// Reported: entry to first frame (target < 400 ms), and the awaited
+// configuration steps read at start-up (15, 16, 18, 19, 25, 26: together
+// <= 30 ms), each step's time beside them. The first run warms the caches
+// and is not counted.
+#include "simulator/simulator.h"
+#include "support/built_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "json/json.h"
+
+namespace {
+
+using namespace qorvi;
+
+QString builtFile(const char* name) { return bench_support::builtFile(QString::fromLatin1(name)); }
+
+struct Peer {
+  std::unique_ptr<sim::Simulator> simulator;
+  std::unique_ptr<QTemporaryDir> home;
+  QString settings;
+  bool ok = false;
+};
+
+Peer& peer() {
+  static Peer p = [] {
+    Peer made;
+    made.simulator = std::make_unique<sim::Simulator>();
+    if (!made.simulator->start()) return made;
+    made.home = std::make_unique<QTemporaryDir>();
+    made.settings = made.home->filePath(QStringLiteral("qorvi-settings.json"));
+    made.ok = made.simulator->writeLocalSettings(made.settings);
+    return made;
+  }();
+  return p;
+}
+
+std::optional<Json> startOnce(QString* error) {
+  Peer& p = peer();
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), p.home->path());
+  env.insert(QStringLiteral("XDG_DATA_HOME"), p.home->filePath(QStringLiteral("data")));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), p.home->filePath(QStringLiteral("config")));
+  env.insert(QStringLiteral("XDG_CACHE_HOME"), p.home->filePath(QStringLiteral("cache")));
+  const QString runtime = p.home->filePath(QStringLiteral("runtime"));
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+  env.insert(QStringLiteral("QORVI_SETTINGS"), p.settings);
+  env.insert(QStringLiteral("QORVI_APP_LIBRARY"), builtFile(QORVI_STARTUP_PROBE_LIBRARY));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/qorvi-bench-bus"));
+  env.insert(QStringLiteral("QORVI_SECURE_NO_SERVICE"), QStringLiteral("1"));
+  child.setProcessEnvironment(env);
+  child.start(builtFile(QORVI_BINARY), {});
+  if (!child.waitForStarted(10000) || !child.waitForFinished(60000)) {
+    child.kill();
+    child.waitForFinished(5000);
+    *error = QStringLiteral("qorvi did not reach its first frame");
+    return std::nullopt;
+  }
+  for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+    if (line.startsWith('{')) {
+      if (auto parsed = json::parse(line)) return parsed;
+    }
+  }
+  *error = QStringLiteral("no report; stderr: ") + QString::fromUtf8(child.readAllStandardError().right(2000));
+  return std::nullopt;
+}
+
+void BM_WarmMainWindowStart(benchmark::State& state) {
+  if (!peer().ok) {
+    state.SkipWithError("simulator did not start");
+    return;
+  }
+  QString error;
+  if (!startOnce(&error)) {  // warms the file caches
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  std::map<std::string, double> stepSums;
+  double frameSum = 0;
+  double configSum = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    const std::optional<Json> report = startOnce(&error);
+    if (!report) {
+      state.SkipWithError(error.toStdString().c_str());
+      return;
+    }
+    const double frameMs = report->value("firstFrameMs", 0.0);
+    state.SetIterationTime(frameMs / 1000.0);
+    frameSum += frameMs;
+    for (const auto& [number, ms] : (*report)["steps"].items()) {
+      stepSums[number] += ms.get<double>();
+      if (number == "15" || number == "16" || number == "18" || number == "19" || number == "25" || number == "26") {
+        configSum += ms.get<double>();
+      }
+    }
+    ++runs;
+  }
+  if (runs == 0) return;
+  state.counters["first_frame_ms"] = frameSum / runs;
+  state.counters["config_steps_ms"] = configSum / runs;
+  for (const auto& [number, sum] : stepSums) state.counters["step_" + number + "_ms"] = sum / runs;
+  std::printf("first frame %.1f ms (target < 400 ms); configuration steps %.2f ms (target <= 30 ms)\n",
+              frameSum / runs, configSum / runs);
+}
+BENCHMARK(BM_WarmMainWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

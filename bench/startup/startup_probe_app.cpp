@@ -1,0 +1,102 @@
+// App's entry for the start-up benchmark, loaded by a real `qorvi`: the main
+// window starts as usual while every step's time is taken; at the first frame
+// painted after the window shows, one JSON line on stdout gives the time from
+// the entry to that frame and each step's time, then the process quits.
+#include "app/app_main.h"
+#include "app/core/engine_host.h"
+#include "app/main.h"
+#include "app/startup/init_app.h"
+#include "json/json.h"
+#include "plugin_host/engine_abi.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+using namespace qorvi;
+
+QElapsedTimer& sinceEntry() {
+  static QElapsedTimer timer;
+  return timer;
+}
+
+struct StepTimes {
+  std::map<int, qint64> begun;  // ns since entry
+  std::map<int, qint64> took;   // ns
+};
+
+StepTimes& times() {
+  static StepTimes t;
+  return t;
+}
+
+// The first paint of the shown root ends the run.
+class FirstFrame final : public QObject {
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !_done) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (widget->window()->isVisible()) {
+        _done = true;
+        const double frameMs = static_cast<double>(sinceEntry().nsecsElapsed()) / 1e6;
+        // After this paint's own handling.
+        QTimer::singleShot(0, qApp, [frameMs] { finish(frameMs); });
+      }
+    }
+    return false;
+  }
+
+private:
+  static void finish(double frameMs) {
+    Json steps = Json::object();
+    for (const auto& [number, ns] : times().took) steps[std::to_string(number)] = static_cast<double>(ns) / 1e6;
+    const Json out{{"firstFrameMs", frameMs}, {"steps", steps}};
+    std::puts(json::dump(out).c_str());
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+  }
+  bool _done = false;
+};
+
+void watchFirstFrame() {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(1);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+    QWidget* view = core::EngineHost::instance().view();
+    auto* root = view ? view->findChild<AppMain*>() : nullptr;
+    if (root == nullptr) return;
+    timer->stop();
+    root->installEventFilter(new FirstFrame());
+  });
+  timer->start();
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const QorviEngineHost* host, int argc,
+                                                                     const char* const* argv) {
+  sinceEntry().start();
+  core::EngineHost::attach(host);
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromUtf8(argv[i]);
+  if (!isSubWindowEntry(arguments)) {
+    startup::setStartupProbe([](const startup::StartupStep& step, startup::StepEvent event) {
+      const qint64 now = sinceEntry().nsecsElapsed();
+      if (event == startup::StepEvent::begin) {
+        times().begun[step.number] = now;
+      } else {
+        times().took[step.number] = now - times().begun[step.number];
+      }
+    });
+    watchFirstFrame();
+  }
+  qorvi::main(arguments);
+  return 0;
+}
