@@ -250,14 +250,14 @@ QCoro::Task<bool> UserManager::updateUserInfo() {
 }
 
 QCoro::Task<core::Result<bool, core::CError>> UserManager::refreshUserInfo(app_core::request::CancelToken cancelToken) {
-  if (!_userSession) co_return false;
+  if (!_userSession) co_return core::Success<bool>{false};
   const async::Alive alive = async::guard(this);
   QCoro::Task<ApiResult<User>> sent = APIService::getUserInfo(std::move(cancelToken));
   const ApiResult<User> answer = co_await std::move(sent);
-  if (!alive) co_return false;
+  if (!alive) co_return core::Success<bool>{false};
   if (answer.isFailure()) co_return core::Failure<core::CError>{answer.failure()};
   setUser(_user ? std::optional<User>(_user->copyWith(answer.success())) : std::nullopt);
-  co_return true;
+  co_return core::Success<bool>{true};
 }
 
 bool UserManager::isSessionRejection(const core::CError& error) {
@@ -325,6 +325,18 @@ void UserManager::cleanSession() {
   setUser(std::nullopt);
   updateSession(std::nullopt, std::nullopt, std::nullopt);
   syncUserChanged();
+}
+
+void UserManager::forgetSession() {
+  _showLoginPage = true;
+  _user.reset();
+  if (_userSession) {
+    _userSession.reset();
+    _openSession.reset();
+    _userPrivateKey.reset();
+  }
+  // The account list is left as it is: clearing it would store the empty list.
+  notifyListeners();
 }
 
 QCoro::Task<bool> UserManager::logout() {

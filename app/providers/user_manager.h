@@ -114,6 +114,9 @@ public:
                      std::optional<QString> privateKey);
   // Back to signed out with the login page up; the trading accounts are forgotten.
   void cleanSession();
+  // Signed out in this run only: the stored entries stay for the next start
+  // (a restored session that could not be checked, as opposed to one refused).
+  void forgetSession();
   // The server's logout, then the local one whatever it answered.
   QCoro::Task<bool> logout();
   // The local logout after the user account was closed.

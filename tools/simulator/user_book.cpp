@@ -217,8 +217,9 @@ void UserBook::install() {
     return HttpReply::success(userJson(*u, false));
   });
   _sim.route(Service::api, QStringLiteral("/user/logout/v1"), [this](const RecordedRequest& r) {
+    // Idempotent: signing out without a session is no error.
     BookUser* u = caller(r);
-    if (!u) return notSignedIn();
+    if (!u) return HttpReply::success(true);
     u->userSession.clear();
     u->openSession.clear();
     return HttpReply::success(true);
