@@ -4,6 +4,7 @@
 // and lays the mode switch over its top-right corner (not while signing in).
 #pragma once
 
+#include "app/module/main/pages/user_login/login_panels.h"
 #include "app/module/main/pages/user_login/login_view_model.h"
 
 #include <QPointer>
@@ -13,7 +14,6 @@
 
 namespace qorvi::module::main {
 
-class LoginPanel;
 class SwitchLoginBtn;
 
 class LoginContent final : public QWidget {

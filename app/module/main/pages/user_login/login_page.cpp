@@ -65,12 +65,15 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(0);
-  layout->addSpacing(st.sideWidth - 1);
+  layout->addSpacing(st.sideWidth);
   _container = new LoginContentContainer(this);
   layout->addWidget(_container, 1);
-  WindowChrome chrome = WindowChrome::ofEngine();
-  chrome.toggleMaximized = nullptr;  // fixed size: no maximise
-  chrome.startResizing = nullptr;
+  // The engine's frame is reached on use only: the page is also built where no
+  // engine runs (tests). Fixed size: no maximise, no resizing.
+  WindowChrome chrome;
+  chrome.startDragging = [] { WindowChrome::ofEngine().startDragging(); };
+  chrome.minimize = [] { WindowChrome::ofEngine().minimize(); };
+  chrome.close = [] { WindowChrome::ofEngine().close(); };
   setLoginWindowDrag(chrome.startDragging);
   auto* buttons = new WindowButtons(chrome, this);
   buttons->setFixedHeight(36);

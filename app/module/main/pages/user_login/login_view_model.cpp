@@ -144,6 +144,7 @@ QCoro::Task<void> LoginViewModel::fetchQrCodeTask(async::Generation::Ticket tick
 void LoginViewModel::startPolling() {
   stopPolling();
   const async::Generation::Ticket ticket = _qrGeneration.next();
+  _qrToken = app_core::request::CancelToken::create();
   _pollTimer = _clock->repeating(milliseconds(kPollMs), [this, ticket] {
     if (_pollInFlight || !ticket.isCurrent()) return;
     async::spawn(fetchQrCodeLoginStatus(ticket));
@@ -358,11 +359,15 @@ void LoginViewModel::createVerifyCode() {
   errorMsg = QString();
   if (!_services.showCaptcha) return;
   _captchaOpen = true;
-  const async::Alive alive = async::guard(this);
-  _services.showCaptcha([this, alive](CaptchaAnswer answer) -> QCoro::Task<bool> {
-    if (!alive) co_return false;
-    QCoro::Task<bool> verifying = verifyCaptchaCode(std::move(answer));
-    co_return co_await std::move(verifying);
+  async::spawn([this]() -> QCoro::Task<void> {
+    const async::Alive alive = async::guard(this);
+    QCoro::Task<void> shown = _services.showCaptcha([this, alive](CaptchaAnswer answer) -> QCoro::Task<bool> {
+      if (!alive) co_return false;
+      QCoro::Task<bool> verifying = verifyCaptchaCode(std::move(answer));
+      co_return co_await std::move(verifying);
+    });
+    co_await std::move(shown);
+    if (alive) _captchaOpen = false;
   });
 }
 

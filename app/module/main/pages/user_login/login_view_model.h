@@ -64,8 +64,9 @@ public:
     // The success path after the auto-login choice is stored: closes the
     // login page and sizes the window for the main layout.
     std::function<void()> signedIn;
-    // Opens the captcha; the callback answers whether a code was sent.
-    std::function<void(std::function<QCoro::Task<bool>(CaptchaAnswer)> verify)> showCaptcha;
+    // Opens the captcha and completes when it has closed; its verify
+    // callback answers whether a code was sent.
+    std::function<QCoro::Task<void>(std::function<QCoro::Task<bool>(CaptchaAnswer)> verify)> showCaptcha;
     // Sends the SMS code for an event code ("USER.CAPTCHA.SIGNIN"); the id, or none.
     std::function<QCoro::Task<std::optional<qint64>>(QString eventCode, QString mobileNo, CaptchaAnswer answer)>
         sendSms;

@@ -1,0 +1,99 @@
+// The login window drawn offscreen: the panel of each state, the mode switch,
+// the masked number and the QR code's modules against libqrencode's matrix.
+#include "app/module/main/pages/user_login/login_content.h"
+#include "app/module/main/pages/user_login/login_page.h"
+#include "app/module/main/pages/user_login/login_panels.h"
+#include "app/module/main/pages/user_login/qr_code_info.h"
+#include "app/module/main/pages/user_login/sms_login_form.h"
+#include "app/module/main/pages/user_login/switch_login_btn.h"
+#include "login_fixture.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <qrencode.h>
+
+namespace qorvi::module::main::test {
+namespace {
+
+using S = UserLoginStatus;
+
+class LoginPageTest : public LoginFixture {
+protected:
+  void TearDown() override {
+    page.reset();
+    LoginFixture::TearDown();
+  }
+  LoginContent* content() { return page->container()->content(); }
+  LoginViewModel& vm() { return *page->container()->model(); }
+  void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  std::unique_ptr<LoginPage> page;
+};
+
+TEST_F(LoginPageTest, StartsOnTheQrPanelAndDrawsTheCodeOfTheAddress) {
+  page = std::make_unique<LoginPage>();
+  page->resize(704, 428);
+  page->show();
+  ASSERT_TRUE(settled([&] { return *vm().qrCodeStatus == QrCodeStatus::loadSuccess; }));
+  settle();
+  auto* panel = qobject_cast<QrLoginPanel*>(content()->panel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(page->container()->width(), 305);
+  EXPECT_TRUE(content()->switchButton()->isVisible());
+  EXPECT_EQ(content()->switchButton()->icon(), SwitchLoginBtn::kToSmsGlyph);
+
+  // The painted modules are libqrencode's matrix for the address, level M.
+  QrCodeInfo* info = panel->codeInfo();
+  ASSERT_EQ(info->status(), QrCodeStatus::loadSuccess);
+  const QByteArray text = vm().qrCodeUrl->toUtf8();
+  QRcode* ref = QRcode_encodeData(int(text.size()), reinterpret_cast<const unsigned char*>(text.constData()), 0,
+                                  QR_ECLEVEL_M);
+  ASSERT_NE(ref, nullptr);
+  ASSERT_TRUE(info->matrix());
+  ASSERT_EQ(info->matrix()->width, ref->width);
+  const QImage shot = info->grab().toImage();
+  const QRect code = info->codeRect();
+  const int unit = code.width() / ref->width;
+  const int offset = (code.width() - unit * ref->width) / 2;
+  int mismatches = 0;
+  for (int y = 0; y < ref->width; ++y) {
+    for (int x = 0; x < ref->width; ++x) {
+      const bool dark = ref->data[y * ref->width + x] & 1;
+      const QPoint centre(code.left() + offset + x * unit + unit / 2, code.top() + offset + y * unit + unit / 2);
+      if ((qGray(shot.pixel(centre)) < 128) != dark) ++mismatches;
+    }
+  }
+  QRcode_free(ref);
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(LoginPageTest, EachStateShowsItsPanelAndTheSwitchHidesWhileSigningIn) {
+  page = std::make_unique<LoginPage>();
+  page->show();
+  ASSERT_TRUE(settled([&] { return *vm().qrCodeStatus == QrCodeStatus::loadSuccess; }));
+  vm().toggleLoginType();
+  ASSERT_TRUE(settled([&] { return qobject_cast<SmsLoginForm*>(content()->panel()) != nullptr; }));
+  EXPECT_EQ(content()->switchButton()->icon(), SwitchLoginBtn::kToQrGlyph);
+
+  auto* form = qobject_cast<SmsLoginForm*>(content()->panel());
+  QTest::keyClicks(form->phoneEdit(), QStringLiteral("13800138000"));
+  EXPECT_EQ(form->phoneEdit()->text(), QStringLiteral("138 0013 8000"));
+  EXPECT_EQ(*vm().phoneNum, QStringLiteral("13800138000"));
+
+  vm().loginStatus = S::passwordLoginIng;
+  ASSERT_TRUE(settled([&] { return qobject_cast<SigningInPanel*>(content()->panel()) != nullptr; }));
+  settle();
+  EXPECT_FALSE(content()->switchButton()->isVisible());
+  EXPECT_EQ(qobject_cast<SigningInPanel*>(content()->panel())->shownNumber(), QStringLiteral("138****8000"));
+
+  vm().loginStatus = S::loginFailedNotWhiteList;
+  ASSERT_TRUE(settled([&] { return qobject_cast<WhiteListFailedPanel*>(content()->panel()) != nullptr; }));
+  settle();
+  EXPECT_TRUE(content()->switchButton()->isVisible());
+}
+
+}  // namespace
+}  // namespace qorvi::module::main::test
