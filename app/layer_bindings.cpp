@@ -8,7 +8,6 @@
 #include "app/core/message_manager/message_service.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/server_time_util.h"
-#include "app/login_page_binding.h"
 #include "app/module/utils/hk_market_time_utils.h"
 #include "app/module/utils/trade_day_type_manager.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
@@ -57,7 +56,6 @@ void bindLayers() {
   bindValuationQuotes();
   bindGreyMarket();
   bindPermissionHost();
-  bindLoginPage();
   // Remote configuration hears its change notices and previews on the push
   // channel's topics.
   providers::DynamicConfig::setHooks({.subscribe = [](const QString& topic,

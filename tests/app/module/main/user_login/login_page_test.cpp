@@ -1,5 +1,7 @@
 // The login window drawn offscreen: the panel of each state, the mode switch,
 // the masked number and the QR code's modules against libqrencode's matrix.
+#include "app/app_main.h"
+#include "app/login_page_binding.h"
 #include "app/module/main/pages/user_login/login_content.h"
 #include "app/module/main/pages/user_login/login_page.h"
 #include "app/module/main/pages/user_login/login_panels.h"
@@ -93,6 +95,29 @@ TEST_F(LoginPageTest, EachStateShowsItsPanelAndTheSwitchHidesWhileSigningIn) {
   ASSERT_TRUE(settled([&] { return qobject_cast<WhiteListFailedPanel*>(content()->panel()) != nullptr; }));
   settle();
   EXPECT_TRUE(content()->switchButton()->isVisible());
+}
+
+}  // namespace
+}  // namespace qorvi::module::main::test
+
+namespace qorvi::module::main::test {
+namespace {
+
+// The main window's root is the login page while the flag is up (the
+// signed-in side needs a running engine and is tested with the start-up).
+TEST_F(LoginPageTest, TheRootShowsTheLoginPageWhileSignedOut) {
+  bindLoginPage();
+  auto root = std::make_unique<AppMain>();
+  root->show();
+  EXPECT_TRUE(root->showsSignedOutPage());
+  EXPECT_NE(root->currentRoot()->findChild<LoginPage*>(), nullptr);
+  // A user update with the flag still up keeps the page and its state.
+  LoginPage* page = root->currentRoot()->findChild<LoginPage*>();
+  providers::UserManager::shared().notifyListeners();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(root->currentRoot()->findChild<LoginPage*>(), page);
+  root.reset();
+  AppMain::setSignedOutPage({});
 }
 
 }  // namespace
