@@ -5,6 +5,7 @@
 #include "app/providers/api/api_service.h"
 #include "app/providers/credential_store.h"
 #include "app/providers/l10n/l10n.h"
+#include "app_core/log/qorv_log.h"
 #include "async/completer.h"
 #include "login_fixture.h"
 
@@ -414,6 +415,38 @@ TEST_F(SmsForm, CancellingASignInThatStillLandsSignsItOutAgain) {
   ASSERT_TRUE(settled([&] { return !UserManager::shared().isLogin(); }));
   EXPECT_EQ(signedIns, 0);
   EXPECT_FALSE(storedKeys().contains(QString::fromLatin1(providers::CredentialStore::kSessionKey)));
+}
+
+}  // namespace
+}  // namespace qorvi::module::main::test
+
+namespace qorvi::module::main::test {
+namespace {
+
+// Everything the QR and SMS sign-ins write to the log: no code or credential.
+TEST_F(LoginFlow, TheLogHoldsNoTicketCodeOrSession) {
+  QStringList lines;
+  app_core::Logger& logger = app_core::QORVLog::logger();
+  logger.setFilter([](app_core::LogLevel) { return true; });
+  logger.setOutput([&lines](app_core::LogLevel, const QString& line) { lines << line; });
+  book->scriptQrTicket({{"SCANNED"}, {"LOGIN_SUCCESS"}}, kMobile);
+  LoginViewModel& vm = start();
+  ASSERT_TRUE(settled([&] { return *vm.qrCodeStatus == QrCodeStatus::loadSuccess; }));
+  ASSERT_TRUE(tick(1));
+  ASSERT_TRUE(settled([&] { return *vm.loginStatus == S::qrCodeScanSuccess && !vm.pollQueryInFlight(); }));
+  ASSERT_TRUE(tick(2));
+  ASSERT_TRUE(settled([&] { return signedIns == 1; }));
+  ASSERT_TRUE(async::blockingWait(UserManager::shared().logout()));
+  ASSERT_TRUE(async::blockingWait(UserManager::shared().login(kMobile, sim::UserBook::kSmsCode, 1)).isSuccess());
+  app_core::QORVLog::logger().reset();
+  ASSERT_FALSE(lines.isEmpty());
+  const QString log = lines.join(u'\n');
+  QStringList secrets = book->issuedSecrets();
+  secrets << QString::fromLatin1(sim::UserBook::kSmsCode);
+  for (const QString& secret : secrets) {
+    EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
+    EXPECT_FALSE(log.contains(QString::fromLatin1(QUrl::toPercentEncoding(secret)))) << secret.toStdString();
+  }
 }
 
 }  // namespace
