@@ -207,7 +207,7 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
       },
       [this] { _model.createVerifyCode(); }, codeRow);
   _send->setFixedWidth(110);
-  _sendTraversal = ordered(_send, 2);
+  _sendTraversal = ordered(_send, 2, _send);
   ch->addWidget(_sendTraversal);
   v->addWidget(codeRow);
 
@@ -305,8 +305,8 @@ void SmsLoginForm::rebuild() {
   }
   if (cleaned(_code->text()) != *_model.verifyCode) _code->setText(*_model.verifyCode);
   _code->lineEdit()->setReadOnly(!*_model.isCodeInputEnabled);
-  _sendTraversal->setOrder(*_model.countDown > 0 ? -1 : 2);
-  _send->setFocusPolicy(*_model.countDown > 0 ? Qt::NoFocus : Qt::StrongFocus);
+  // Counting down, the send button takes no click and Tab skips it.
+  _send->setEnabled(*_model.countDown <= 0);
   _autoLogin->setChecked(*_model.isAutoLoginNextTime);
   if (*_model.codeFocusRequests != _codeFocusRequests) {
     _codeFocusRequests = *_model.codeFocusRequests;

@@ -8,6 +8,7 @@
 #include "app/module/main/pages/user_login/qr_code_info.h"
 #include "app/module/main/pages/user_login/sms_login_form.h"
 #include "app/module/main/pages/user_login/switch_login_btn.h"
+#include "app/widgets/focus/focus_traversal_widget.h"
 #include "login_fixture.h"
 
 #include <QImage>
@@ -118,6 +119,62 @@ TEST_F(LoginPageTest, TheRootShowsTheLoginPageWhileSignedOut) {
   EXPECT_EQ(root->currentRoot()->findChild<LoginPage*>(), page);
   root.reset();
   AppMain::setSignedOutPage({});
+}
+
+}  // namespace
+}  // namespace qorvi::module::main::test
+
+namespace qorvi::module::main::test {
+namespace {
+
+// Tab walks the SMS form by its numbers; Enter in the number field does
+// nothing, in the code field it signs in only once the button is enabled.
+TEST_F(LoginPageTest, TheSmsFormsFocusOrderAndEnterRules) {
+  page = std::make_unique<LoginPage>();
+  page->show();
+  page->activateWindow();
+  vm().toggleLoginType();
+  ASSERT_TRUE(settled([&] { return qobject_cast<SmsLoginForm*>(content()->panel()) != nullptr; }));
+  auto* form = qobject_cast<SmsLoginForm*>(content()->panel());
+  QList<QWidget*> order;
+  for (ui::FocusTraversalWidget* w : ui::FocusTraversalWidget::traversalOrder(ui::FocusTraversalWidget::scopeOf(form->phoneEdit()))) {
+    order << w->focusNode();
+  }
+  const QList<QWidget*> expected = {form->phoneEdit(), form->sendButton(), form->codeEdit(),
+                                    form->autoLoginOption(), form->agreementRow(), form->loginButton()};
+  EXPECT_EQ(order, expected);
+  vm().countDown = 30;
+  ASSERT_TRUE(settled([&] { return !form->sendButton()->isEnabled(); }));
+  for (ui::FocusTraversalWidget* w : ui::FocusTraversalWidget::traversalOrder(ui::FocusTraversalWidget::scopeOf(form->phoneEdit()))) {
+    EXPECT_NE(w->focusNode(), form->sendButton()) << "Tab reaches the send button while it counts down";
+  }
+  vm().countDown = 0;
+
+  form->phoneEdit()->setFocus();
+  QTest::keyClicks(form->phoneEdit(), QStringLiteral("13800138000"));
+  QTest::keyClick(form->phoneEdit(), Qt::Key_Return);
+  QTest::keyClick(form->codeEdit(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(*vm().loginStatus, S::passwordUnLogin);
+  EXPECT_EQ(sim->hits(QStringLiteral("/user/signUpIn/v1")), 0);
+
+  vm().isCodeInputEnabled = true;
+  QCoreApplication::processEvents();
+  form->codeEdit()->setFocus();
+  QTest::keyClicks(form->codeEdit(), QString::fromLatin1(sim::UserBook::kSmsCode));
+  QTest::keyClick(form->codeEdit(), Qt::Key_Return);
+  EXPECT_EQ(*vm().loginStatus, S::passwordUnLogin);  // the agreement is not ticked
+  vm().toggleAgreement();
+  QCoreApplication::processEvents();
+  // Held down: the repeats and a click make one sign-in.
+  QTest::keyClick(form->codeEdit(), Qt::Key_Return);
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+  QCoreApplication::sendEvent(form->codeEdit(), &repeat);
+  QTest::mouseClick(form->loginButton(), Qt::LeftButton);
+  ASSERT_TRUE(settled([&] { return sim->hits(QStringLiteral("/user/signUpIn/v1")) == 1; }));
+  clock.advance(400ms);
+  QTest::qWait(200);
+  EXPECT_EQ(sim->hits(QStringLiteral("/user/signUpIn/v1")), 1);
 }
 
 }  // namespace

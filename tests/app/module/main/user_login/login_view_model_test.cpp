@@ -424,7 +424,7 @@ namespace qorvi::module::main::test {
 namespace {
 
 // Everything the QR and SMS sign-ins write to the log: no code or credential.
-TEST_F(LoginFlow, TheLogHoldsNoTicketCodeOrSession) {
+TEST_F(LoginFlow, TheLogHoldsNoCodeOrSession) {
   QStringList lines;
   app_core::Logger& logger = app_core::QORVLog::logger();
   logger.setFilter([](app_core::LogLevel) { return true; });
