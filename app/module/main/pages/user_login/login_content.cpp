@@ -20,21 +20,12 @@ std::function<void()>& dragAction() {
   return drag;
 }
 
-std::function<void(LoginViewModel::Services&)>& servicesInstaller() {
-  static std::function<void(LoginViewModel::Services&)> install;
-  return install;
-}
-
 }  // namespace
 
 void setLoginWindowDrag(std::function<void()> drag) { dragAction() = std::move(drag); }
 
 void startLoginWindowDrag() {
   if (dragAction()) dragAction()();
-}
-
-void setLoginServicesInstaller(std::function<void(LoginViewModel::Services&)> install) {
-  servicesInstaller() = std::move(install);
 }
 
 LoginContent::LoginContent(LoginViewModel& model, QWidget* parent)
@@ -125,7 +116,6 @@ LoginContentContainer::LoginContentContainer(QWidget* parent, std::function<std:
   Builder::Config config;
   config.create = [create = std::move(create)] {
     std::shared_ptr<LoginViewModel> model = create ? create() : std::make_shared<LoginViewModel>();
-    if (servicesInstaller()) servicesInstaller()(model->services());
     model->start();
     return model;
   };

@@ -65,8 +65,4 @@ private:
 void setLoginWindowDrag(std::function<void()> drag);
 void startLoginWindowDrag();
 
-// Services every new login view model gets (the captcha and SMS steps); the
-// composition root or a test sets it.
-void setLoginServicesInstaller(std::function<void(LoginViewModel::Services&)> install);
-
 }  // namespace qorvi::module::main

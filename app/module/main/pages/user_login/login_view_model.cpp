@@ -7,6 +7,9 @@
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/request/c_error.h"
+#include "app/module/utils/sms/sms_steps.h"
+#include "app/module/utils/user_account/string.h"
+#include "app/module/utils/user_account/validator.h"
 #include "app/module/utils/window_util.h"
 #include "app/providers/api/api_service.h"
 #include "app/providers/credential_store.h"
@@ -22,7 +25,7 @@
 #include "storage/preferences.h"
 
 #include <QDesktopServices>
-#include <QRegularExpression>
+#include <algorithm>
 #include <QUrl>
 
 namespace qorvi::module::main {
@@ -46,6 +49,8 @@ QString codeDigits(const providers::NationCodeListElement& region) {
   return code.isEmpty() ? QStringLiteral("86") : code;
 }
 
+QString orEmpty(const std::optional<QString>& text) { return text.value_or(QString()); }
+
 }  // namespace
 
 LoginViewModel::LoginViewModel(clock::Clock* clock, QObject* parent)
@@ -61,6 +66,20 @@ LoginViewModel::LoginViewModel(clock::Clock* clock, QObject* parent)
   _services.errorToast = [](const QString& text) {
     ui::QORVLoading::showError(text);
   };
+  _services.showCaptcha = [](QWidget* context, CaptchaVerify verify) -> QCoro::Task<void> {
+    // The window is always light: no theme colours, the light grey close icon.
+    CaptchaOptions options;
+    options.themeEnable = false;
+    options.closeIconColor = ui::ThemedColor::fixed(QColor::fromRgba(0xFF999999));
+    QCoro::Task<std::optional<bool>> shown = CaptchaUtility::showCaptcha(context, std::move(verify), options);
+    (void)co_await std::move(shown);
+  };
+  _services.sendSms = [](providers::EventID event, QString mobileNo,
+                         CaptchaValues values) -> QCoro::Task<std::optional<qint64>> {
+    QCoro::Task<std::optional<qint64>> sending = sendSMSCaptcha(event, std::move(mobileNo), std::move(values));
+    co_return co_await std::move(sending);
+  };
+  onRegionListChanged = [this] { notifyListeners(); };
 }
 
 LoginViewModel::~LoginViewModel() { dispose(); }
@@ -69,18 +88,22 @@ void LoginViewModel::start() {
   if (const std::shared_ptr<storage::Preferences> prefs = preferences()) {
     isAutoLoginNextTime = prefs->getBool(kAutoLoginKey).value_or(true);
   }
+  fetchRegionList();
   UserManager& users = UserManager::shared();
   if (users.userSession()) {
     loginStatus = Status::passwordLoginIng;
-    const QString mobile = users.user() && users.user()->mobileNo ? *users.user()->mobileNo : QString();
-    const qsizetype dash = mobile.indexOf(u'-');
-    phoneNum = dash >= 0 ? mobile.mid(dash + 1) : mobile;
-    if (dash > 0) {
-      providers::NationCodeListElement r = *region;
-      const QString code = QStringLiteral("+") + mobile.left(dash);
-      if (code != r.code) {
-        r = providers::NationCodeListElement{code, QString(), QString(), std::nullopt, false};
-        region = r;
+    const std::optional<QString> mobile = users.user() ? users.user()->mobileNo : std::nullopt;
+    phoneNum = simplePhoneNo(mobile);
+    // The form shows the number it would send to: with its region when the
+    // list has it, else neither.
+    if (mobile && mobile->contains(u'-')) {
+      const QString code = regionFromPhone(mobile).code;
+      const auto it = std::find_if(regionList.cbegin(), regionList.cend(),
+                                   [&code](const providers::NationCodeListElement& r) { return r.code == code; });
+      if (it != regionList.cend()) {
+        region = *it;
+      } else if (code != region.code) {
+        phoneNum = QString();
       }
     }
     async::spawn(checkLogin());
@@ -281,31 +304,19 @@ QCoro::Task<void> LoginViewModel::checkLogin() {
 
 // ---- SMS form ----
 
-QString LoginViewModel::fullPhoneNum() const { return codeDigits(*region) + u'-' + *phoneNum; }
+QString LoginViewModel::fullPhoneNum() const { return fullMobileNo(*phoneNum, region); }
 
 bool LoginViewModel::isPhoneComplete() const {
-  const QString code = codeDigits(*region);
+  const QString code = codeDigits(region);
   const qsizetype n = phoneNum->size();
   if (code == u"86") return n >= 11;
   if (code == u"852") return n >= 8;
   return n >= 6;
 }
 
-bool LoginViewModel::isPhoneValid() const {
-  static const QRegularExpression cn(QStringLiteral("^1[3-9][0-9]{9}$"));
-  static const QRegularExpression hk(QStringLiteral("^[0-9]{8}$"));
-  static const QRegularExpression intl(QStringLiteral("^[0-9]{6,20}$"));
-  const QString code = codeDigits(*region);
-  const QRegularExpression& rule = code == u"86" ? cn : code == u"852" ? hk : intl;
-  return rule.match(*phoneNum).hasMatch();
-}
+bool LoginViewModel::isPhoneValid() const { return !phoneValidatorByRegion(region)(*phoneNum).has_value(); }
 
-QString LoginViewModel::maskedPhoneNum() const {
-  QString text = *phoneNum;
-  if (text.size() < 3) return text;
-  for (qsizetype i = 3; i < qMin<qsizetype>(7, text.size()); ++i) text[i] = u'*';
-  return text;
-}
+QString LoginViewModel::maskedPhoneNum() const { return maskPhoneNo(*phoneNum); }
 
 void LoginViewModel::setPhoneNum(const QString& digits) {
   phoneNum = digits;
@@ -336,7 +347,7 @@ void LoginViewModel::toggleRegion() { isShowRegion = !*isShowRegion; }
 void LoginViewModel::hideRegion() { isShowRegion = false; }
 
 void LoginViewModel::setRegion(const providers::NationCodeListElement& next) {
-  if (next.code != region->code) {
+  if (next.code != region.code) {
     region = next;
     phoneNum = QString();
     verifyCode = QString();
@@ -347,6 +358,7 @@ void LoginViewModel::setRegion(const providers::NationCodeListElement& next) {
     updateLoginEnable();
   }
   isShowRegion = false;
+  notifyListeners();
 }
 
 void LoginViewModel::createVerifyCode() {
@@ -361,9 +373,9 @@ void LoginViewModel::createVerifyCode() {
   _captchaOpen = true;
   async::spawn([this]() -> QCoro::Task<void> {
     const async::Alive alive = async::guard(this);
-    QCoro::Task<void> shown = _services.showCaptcha([this, alive](CaptchaAnswer answer) -> QCoro::Task<bool> {
+    QCoro::Task<void> shown = _services.showCaptcha(_context, [this, alive](CaptchaValues values) -> QCoro::Task<bool> {
       if (!alive) co_return false;
-      QCoro::Task<bool> verifying = verifyCaptchaCode(std::move(answer));
+      QCoro::Task<bool> verifying = verifyCaptchaCode(std::move(values));
       co_return co_await std::move(verifying);
     });
     co_await std::move(shown);
@@ -371,7 +383,7 @@ void LoginViewModel::createVerifyCode() {
   });
 }
 
-QCoro::Task<bool> LoginViewModel::verifyCaptchaCode(CaptchaAnswer answer) {
+QCoro::Task<bool> LoginViewModel::verifyCaptchaCode(CaptchaValues values) {
   const async::Alive alive = async::guard(this);
   const QString mobileNo = fullPhoneNum();
   if (!isRegistered->has_value() || checkedPhoneNum.value() != mobileNo) {
@@ -389,9 +401,8 @@ QCoro::Task<bool> LoginViewModel::verifyCaptchaCode(CaptchaAnswer answer) {
     }
   }
   if (!_services.sendSms) co_return false;
-  const QString eventCode =
-      providers::rawValue(**isRegistered ? providers::EventID::signIn : providers::EventID::signUp);
-  QCoro::Task<std::optional<qint64>> sending = _services.sendSms(eventCode, mobileNo, std::move(answer));
+  const providers::EventID event = **isRegistered ? providers::EventID::signIn : providers::EventID::signUp;
+  QCoro::Task<std::optional<qint64>> sending = _services.sendSms(event, mobileNo, std::move(values));
   const std::optional<qint64> id = co_await std::move(sending);
   if (!alive || !id) co_return false;
   smsCaptchaId = *id;

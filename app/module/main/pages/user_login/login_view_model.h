@@ -10,13 +10,17 @@
 // ever left behind the login page.
 #pragma once
 
+#include "app/module/utils/captcha/captcha_utility.h"
+#include "app/module/utils/region/region_vm.h"
 #include "app/providers/models/nation_code.h"
+#include "app/providers/models/sms_code.h"
 #include "app_core/request/cancel_token.h"
 #include "app_core/view_model/view_model_notifier.h"
 #include "async/generation.h"
 #include "clock/timer.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -41,15 +45,9 @@ enum class UserLoginStatus {
 
 enum class QrCodeStatus { none, loading, loadSuccess, loadFailed, invalid };
 
-// What the captcha step hands to its verify callback.
-struct CaptchaAnswer {
-  QString captchaCode;
-  QString captchaId;
-  QString captchaVerifyV3;
-  QString sceneId;
-};
-
-class LoginViewModel final : public view_model::ViewModelNotifier {
+// With the region part (RegionVm): the calling codes offered and the one
+// chosen. Its fields change only through this view model, which notifies.
+class LoginViewModel final : public view_model::ViewModelNotifier, public RegionVm {
   Q_OBJECT
 
 public:
@@ -64,11 +62,11 @@ public:
     // The success path after the auto-login choice is stored: closes the
     // login page and sizes the window for the main layout.
     std::function<void()> signedIn;
-    // Opens the captcha and completes when it has closed; its verify
-    // callback answers whether a code was sent.
-    std::function<QCoro::Task<void>(std::function<QCoro::Task<bool>(CaptchaAnswer)> verify)> showCaptcha;
-    // Sends the SMS code for an event code ("USER.CAPTCHA.SIGNIN"); the id, or none.
-    std::function<QCoro::Task<std::optional<qint64>>(QString eventCode, QString mobileNo, CaptchaAnswer answer)>
+    // Opens the captcha (light, with the grey close icon) and completes when
+    // it has closed; its verify callback answers whether a code was sent.
+    std::function<QCoro::Task<void>(QWidget* context, CaptchaVerify verify)> showCaptcha;
+    // Sends the SMS code for the event to the full number; the id, or none.
+    std::function<QCoro::Task<std::optional<qint64>>(providers::EventID event, QString mobileNo, CaptchaValues values)>
         sendSms;
     // Opens an https address in the system browser; false when it failed.
     std::function<bool(const QString& url)> openUrl;
@@ -84,6 +82,8 @@ public:
   // check or a QR ticket. Separate from construction so tests set services first.
   void start();
   [[nodiscard]] Services& services() { return _services; }
+  // The widget the captcha and toasts open over.
+  void setContext(QWidget* context) { _context = context; }
   [[nodiscard]] clock::Clock& clock() const { return *_clock; }
 
   view_model::ValueState<UserLoginStatus> loginStatus = state(UserLoginStatus::qrCodeUnLogin);
@@ -104,8 +104,6 @@ public:
   view_model::ValueState<std::optional<bool>> isRegistered = state<std::optional<bool>>(std::nullopt);
   // The full number ("86-138…") the registration answer belongs to.
   view_model::ValueState<std::optional<QString>> checkedPhoneNum = state<std::optional<QString>>(std::nullopt);
-  view_model::ValueState<providers::NationCodeListElement> region =
-      state(providers::NationCodeListElement::defaultRegion());
   // Asks the code field to take the focus (after a code was sent).
   view_model::ValueState<int> codeFocusRequests = state(0);
 
@@ -125,7 +123,7 @@ public:
   void hideRegion();
   void setRegion(const providers::NationCodeListElement& region);
   void createVerifyCode();
-  QCoro::Task<bool> verifyCaptchaCode(CaptchaAnswer answer);
+  QCoro::Task<bool> verifyCaptchaCode(CaptchaValues values);
   [[nodiscard]] QString getVerifyString() const;
   void login();
   void openAgreement();
@@ -159,6 +157,7 @@ private:
 
   clock::Clock* _clock;
   Services _services;
+  QPointer<QWidget> _context;
   async::Generation _qrGeneration;
   app_core::request::CancelToken _qrToken;
   clock::Timer _pollTimer;

@@ -1,6 +1,8 @@
 #include "app/module/main/pages/user_login/sms_login_form.h"
 
 #include "app/module/main/pages/user_login/login_style.h"
+#include "app/module/utils/formatter.h"
+#include "app/module/utils/user_account/string.h"
 #include "app/module/utils/no_net_tip/no_net_tip_container.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/focus/focus_traversal_widget.h"
@@ -20,34 +22,26 @@ namespace qorvi::module::main {
 
 namespace {
 
-QString digitsOf(const QString& text) {
-  QString out;
-  for (const QChar c : text) {
-    if (c.isDigit() && c.unicode() < 128) out += c;
+// The phone rules of whatever region is chosen at the time of the edit.
+class RegionPhoneFormatter final : public ui::TextInputFormatter {
+public:
+  explicit RegionPhoneFormatter(const LoginViewModel& model) : _model(model) {}
+  [[nodiscard]] ui::TextEditingValue formatEditUpdate(const ui::TextEditingValue& oldValue,
+                                                      const ui::TextEditingValue& newValue) const override {
+    return applyFormatters(suggestionFormattersByRegion(_model.region), oldValue, newValue);
   }
-  return out;
+
+private:
+  const LoginViewModel& _model;
+};
+
+// The number as the field shows it: 3-4-4 on the mainland, else blocks of four.
+QString shownPhone(const LoginViewModel& model) {
+  const QString code = model.region.code;
+  return code == u"+86" || code.isEmpty() ? PhoneSplit::split34(*model.phoneNum) : PhoneSplit::split4(*model.phoneNum);
 }
 
-// The number as typed: digits only, up to the region's length, grouped.
-ui::InputFormatter phoneFormatter(const QString& regionCode) {
-  return [regionCode](const QString&, const QString& next) {
-    const bool cn = regionCode == u"+86" || regionCode.isEmpty();
-    const int limit = cn ? 11 : regionCode == u"+852" ? 8 : 20;
-    const QString digits = digitsOf(next).left(limit);
-    QString out;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-      if (cn ? (i == 3 || i == 7) : (i > 0 && i % 4 == 0)) out += u' ';
-      out += digits[i];
-    }
-    return out;
-  };
-}
-
-QString cleaned(const QString& text) {
-  QString out = text.trimmed();
-  out.remove(QRegularExpression(QStringLiteral("\\s")));
-  return out;
-}
+QString cleaned(const QString& text) { return PhoneSplit::pure(text); }
 
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 bool isArrow(const QKeyEvent* e) {
@@ -144,7 +138,7 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
         const LoginStyle& s = loginStyle();
         p.setFont(pixelFont(font(), 18));
         p.setPen(s.primaryText);
-        p.drawText(r.adjusted(0, 0, -14, 0), Qt::AlignVCenter | Qt::AlignLeft, _model.region->code);
+        p.drawText(r.adjusted(0, 0, -14, 0), Qt::AlignVCenter | Qt::AlignLeft, _model.region.code);
         p.setPen(QPen(s.grey, 1.4));
         const QPointF c(r.right() - 6, r.center().y());
         p.drawPolyline(QPolygonF({c + QPointF(-4, -2), c + QPointF(0, 2), c + QPointF(4, -2)}));
@@ -158,7 +152,7 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
   po.hintStyle.pixelSize = 18;
   po.textStyle.pixelSize = 18;
   po.inputHints = Qt::ImhDigitsOnly;
-  po.inputFormatters = {phoneFormatter(model.region->code)};
+  po.formatters = {std::make_shared<RegionPhoneFormatter>(model)};
   po.onChanged = [this](const QString& text) { _model.setPhoneNum(cleaned(text)); };
   _phone = new ui::GeneralTextFormField(po, phoneRow);
   _phone->setObjectName(QStringLiteral("mobile_input"));
@@ -180,7 +174,7 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
   co.hintStyle.pixelSize = 18;
   co.textStyle.pixelSize = 18;
   co.inputHints = Qt::ImhDigitsOnly;
-  co.inputFormatters = {[](const QString&, const QString& next) { return digitsOf(next).left(6); }};
+  co.formatters = {std::make_shared<VerifyCodeFormatter>()};
   co.onChanged = [this](const QString& text) { _model.setVerifyCode(cleaned(text)); };
   co.onSubmitted = [this](const QString&) { _model.login(); };
   _code = new ui::GeneralTextFormField(co, codeRow);
@@ -288,7 +282,8 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
   v->addWidget(ordered(_login, 6, _login));
   v->addStretch(1);
 
-  _phone->setText(phoneFormatter(model.region->code)(QString(), *model.phoneNum));
+  _phone->setText(shownPhone(model));
+  model.setContext(this);
   _code->setText(*model.verifyCode);
   rebuild();
 }
@@ -301,7 +296,7 @@ QString SmsLoginForm::errorText() const { return *_model.errorMsg; }
 void SmsLoginForm::rebuild() {
   // The field follows the model where they differ (a restored number, a new region).
   if (cleaned(_phone->text()) != *_model.phoneNum) {
-    _phone->setText(phoneFormatter(_model.region->code)(QString(), *_model.phoneNum));
+    _phone->setText(shownPhone(_model));
   }
   if (cleaned(_code->text()) != *_model.verifyCode) _code->setText(*_model.verifyCode);
   _code->lineEdit()->setReadOnly(!*_model.isCodeInputEnabled);

@@ -252,14 +252,15 @@ class SmsForm : public LoginFixture {
 protected:
   LoginViewModel& startOnForm() {
     LoginViewModel& vm = start();
-    vm.services().showCaptcha = [this](auto verify) -> QCoro::Task<void> {
+    vm.services().showCaptcha = [this](QWidget*, CaptchaVerify verify) -> QCoro::Task<void> {
       ++captchas;
       pendingVerify = std::move(verify);
       co_await captchaClosed.future();
       captchaClosed = async::Completer<void>();
     };
-    vm.services().sendSms = [this](QString eventCode, QString mobileNo, CaptchaAnswer) -> QCoro::Task<std::optional<qint64>> {
-      sentEvents << eventCode;
+    vm.services().sendSms = [this](providers::EventID event, QString mobileNo,
+                                   CaptchaValues) -> QCoro::Task<std::optional<qint64>> {
+      sentEvents << providers::rawValue(event);
       sentTo << mobileNo;
       co_return nextSmsId;
     };
@@ -269,14 +270,14 @@ protected:
   // Passes the open captcha, which then closes.
   bool verify() {
     auto f = std::move(pendingVerify);
-    const bool sent = f && async::blockingWait(f(CaptchaAnswer{QStringLiteral("ABCD"), QStringLiteral("7"), {}, {}}));
+    const bool sent = f && async::blockingWait(f(CaptchaValues{QStringLiteral("ABCD"), QStringLiteral("7"), std::nullopt, std::nullopt}));
     captchaClosed.complete();
     QCoreApplication::processEvents();
     return sent;
   }
   async::Completer<void> captchaClosed;
   int captchas = 0;
-  std::function<QCoro::Task<bool>(CaptchaAnswer)> pendingVerify;
+  CaptchaVerify pendingVerify;
   QStringList sentEvents;
   QStringList sentTo;
   std::optional<qint64> nextSmsId = 42;
@@ -423,7 +424,7 @@ TEST_F(SmsForm, CancellingASignInThatStillLandsSignsItOutAgain) {
 namespace qorvi::module::main::test {
 namespace {
 
-// Everything the QR and SMS sign-ins write to the log: no code or credential.
+// Everything the QR and SMS sign-ins write to the log: no ticket, code or credential.
 TEST_F(LoginFlow, TheLogHoldsNoCodeOrSession) {
   QStringList lines;
   app_core::Logger& logger = app_core::QORVLog::logger();
@@ -442,7 +443,7 @@ TEST_F(LoginFlow, TheLogHoldsNoCodeOrSession) {
   ASSERT_FALSE(lines.isEmpty());
   const QString log = lines.join(u'\n');
   QStringList secrets = book->issuedSecrets();
-  secrets << QString::fromLatin1(sim::UserBook::kSmsCode);
+  secrets << book->qrTickets() << QString::fromLatin1(sim::UserBook::kSmsCode);
   for (const QString& secret : secrets) {
     EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
     EXPECT_FALSE(log.contains(QString::fromLatin1(QUrl::toPercentEncoding(secret)))) << secret.toStdString();
