@@ -97,6 +97,7 @@ struct Styles {
   HotKeyPageStyle hotKeyPage;
   HotKeyDescriptionStyle hotKeyDescription;
   HotKeySideBarStyle hotKeySideBar;
+  LanguageSettingStyle languageSetting;
 
   // The tables of a theme whose palette is `palette`.
   [[nodiscard]] static Styles build(const CustomColor& palette);
