@@ -1,6 +1,7 @@
 #include "simulator/user_book.h"
 
 #include "simulator/signature_check.h"
+#include "simulator/sms_book.h"
 #include "simulator/simulator.h"
 #include "simulator/test_pki.h"
 #include "simulator/upload_routes.h"
@@ -186,7 +187,11 @@ void UserBook::install() {
       // A used code: refused without a message.
       return HttpReply::failure(QStringLiteral("10001"), QString());
     }
-    if (!fixed && !codes.contains(code)) {
+    // A code from the SMS outbox counts under the id it was sent with.
+    const auto id = body.find("smsCaptchaId");
+    const bool sent = !fixed && !codes.contains(code) && id != body.end() && id->is_number_integer() &&
+                      _sim.sms().checkCode(mobileNo, id->get<qint64>(), code);
+    if (!fixed && !sent && !codes.contains(code)) {
       return HttpReply::failure(QStringLiteral("10001"), QStringLiteral("验证码错误"));
     }
     codes.removeOne(code);

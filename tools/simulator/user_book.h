@@ -11,8 +11,10 @@
 // Service::trade. Session codes and delays are scripted per request with
 // Simulator::enqueue as for any path.
 //
-// Sign-in: "/user/signUpIn/v1" takes the fixed test code or a code handed out
-// through issueSmsCode (each of those once) and registers an unknown number.
+// Sign-in: "/user/signUpIn/v1" takes the fixed test code, a code the SMS
+// outbox sent under the request's smsCaptchaId, or one handed out through
+// issueSmsCode (each of those once; a spent one is refused without a message),
+// and registers an unknown number.
 // QR login: "/user/login/qr/content" hands out a fresh ticket each time; each
 // ticket plays the next script given to scriptQrTicket (step by step, each
 // answer after its delay), then stays at its last status, or follows what the

@@ -3,7 +3,10 @@
 // broker with the real request layer and UserManager.
 #include "app/config/settings.h"
 #include "app/providers/api/api_service.h"
+#include "app/core/utils/request/broker_request.h"
 #include "app/providers/credential_store.h"
+#include "simulator/captcha_book.h"
+#include "simulator/sms_book.h"
 #include "app/providers/l10n/l10n.h"
 #include "app_core/log/qorv_log.h"
 #include "async/completer.h"
@@ -250,7 +253,8 @@ TEST_F(RestoredSession, ADroppedConnectionRemovesNothingAndTheNextStartRestoresA
 
 class SmsForm : public LoginFixture {
 protected:
-  LoginViewModel& startOnForm() {
+  // With `realSms` the code goes out through the SMS step to the simulator's outbox.
+  LoginViewModel& startOnForm(bool realSms = false) {
     LoginViewModel& vm = start();
     vm.services().showCaptcha = [this](QWidget*, CaptchaVerify verify) -> QCoro::Task<void> {
       ++captchas;
@@ -264,13 +268,14 @@ protected:
       sentTo << mobileNo;
       co_return nextSmsId;
     };
+    if (realSms) vm.services().sendSms = LoginViewModel(&clock).services().sendSms;
     vm.toggleLoginType();
     return vm;
   }
   // Passes the open captcha, which then closes.
-  bool verify() {
+  bool verify(CaptchaValues values = {QStringLiteral("ABCD"), QStringLiteral("7"), std::nullopt, std::nullopt}) {
     auto f = std::move(pendingVerify);
-    const bool sent = f && async::blockingWait(f(CaptchaValues{QStringLiteral("ABCD"), QStringLiteral("7"), std::nullopt, std::nullopt}));
+    const bool sent = f && async::blockingWait(f(std::move(values)));
     captchaClosed.complete();
     QCoreApplication::processEvents();
     return sent;
@@ -325,6 +330,34 @@ TEST_F(SmsForm, SendsTheCodeCountsDownAndSignsInOnceAfterTheFloor) {
   ASSERT_TRUE(prefsFile.open(QIODevice::ReadOnly));
   const QByteArray prefsText = prefsFile.readAll();
   for (const QString& secret : book->issuedSecrets()) EXPECT_FALSE(prefsText.contains(secret.toUtf8())) << secret.toStdString();
+}
+
+// The picture captcha's code read from the simulator, the SMS code from its outbox.
+TEST_F(SmsForm, SignsInWithTheCodeFromTheOutbox) {
+  LoginViewModel& vm = startOnForm(true);
+  vm.setPhoneNum(QStringLiteral("13800138000"));
+  vm.createVerifyCode();
+  core::BrokerPostOptions picture;
+  picture.data = Json{{"width", 200}, {"height", 60}};
+  ASSERT_TRUE(async::blockingWait(core::BrokerRequest::post<Json>(QStringLiteral("/user/captcha/v2"), picture))
+                  .isSuccess());
+  ASSERT_TRUE(verify({sim->captchas().lastCode(), sim->captchas().lastId(), std::nullopt, std::nullopt}));
+  const auto sends = sim->requests(QStringLiteral("/message/sendSmsCaptcha/v1"));
+  ASSERT_EQ(sends.size(), 1);
+  const QByteArray body = sends.first().body;
+  const qsizetype keys[] = {body.indexOf("\"mobileNo\""), body.indexOf("\"eventCode\""), body.indexOf("\"captchaId\""),
+                            body.indexOf("\"captchaCode\"")};
+  EXPECT_TRUE(keys[0] >= 0 && keys[0] < keys[1] && keys[1] < keys[2] && keys[2] < keys[3]) << body.toStdString();
+  EXPECT_TRUE(body.contains("USER.CAPTCHA.SIGNIN"));
+  EXPECT_EQ(vm.getVerifyString(), QStringLiteral("60s"));
+
+  vm.setVerifyCode(sim->sms().lastCode(kMobile));
+  vm.toggleAgreement();
+  vm.login();
+  ASSERT_TRUE(settled([&] { return sim->hits(kSignIn) == 1; }));
+  clock.advance(400ms);
+  ASSERT_TRUE(settled([&] { return signedIns == 1; }));
+  EXPECT_TRUE(UserManager::shared().isLogin());
 }
 
 TEST_F(SmsForm, ErrorLinesFollowTheFailure) {
