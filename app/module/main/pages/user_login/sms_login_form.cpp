@@ -179,7 +179,7 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
   co.onSubmitted = [this](const QString&) { _model.login(); };
   _code = new ui::GeneralTextFormField(co, codeRow);
   _code->setObjectName(QStringLiteral("code_input"));
-  _code->installEventFilter(this);
+  _code->lineEdit()->installEventFilter(this);
   ch->addWidget(ordered(_code, 3, _code->lineEdit(), [this](QWidget*, QKeyEvent* e) {
                   if (!isEnter(e)) return ui::KeyEventResult::ignored;
                   // Enter signs in only while the button is enabled.
@@ -324,7 +324,7 @@ bool SmsLoginForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == _phone->lineEdit() && event->type() == QEvent::FocusIn) {
     _model.hideRegion();
   }
-  if (watched == _code && event->type() == QEvent::MouseButtonPress && !*_model.isCodeInputEnabled) {
+  if (watched == _code->lineEdit() && event->type() == QEvent::MouseButtonPress && !*_model.isCodeInputEnabled) {
     ui::QORVLoading::showToast(l10n::L10n().get_verify_code_first());
   }
   if (watched == _agreement && event->type() == QEvent::MouseButtonRelease) {
