@@ -179,3 +179,34 @@ TEST_F(LoginPageTest, TheSmsFormsFocusOrderAndEnterRules) {
 
 }  // namespace
 }  // namespace qorvi::module::main::test
+
+namespace qorvi::module::main::test {
+namespace {
+
+// A restored session the broker refuses: the signing-in panel shows the
+// masked number, then the form shows that number in its field.
+TEST_F(LoginPageTest, ARefusedRestoredSessionLeavesTheNumberInTheField) {
+  ASSERT_TRUE(async::blockingWait(providers::UserManager::shared().login(kMobile, sim::UserBook::kSmsCode, 1)).isSuccess());
+  ASSERT_TRUE(stores->prefs->setBool(LoginViewModel::kAutoLoginKey, true).ok());
+  providers::test::SessionStores::settle();
+  providers::UserManager::shared().resetForTesting();
+  async::blockingWait(providers::UserManager::shared().initialize());
+  book->expireSession(kMobile);
+  clock::ScopedDefaultClock scopedClock(clock);
+  page = std::make_unique<LoginPage>();
+  page->show();
+  settle();
+  auto* signingIn = qobject_cast<SigningInPanel*>(content()->panel());
+  ASSERT_NE(signingIn, nullptr);
+  EXPECT_EQ(signingIn->shownNumber(), QStringLiteral("138****8000"));
+  EXPECT_FALSE(content()->switchButton()->isVisible());
+  clock.advance(2s);
+  ASSERT_TRUE(settled([&] { return qobject_cast<SmsLoginForm*>(content()->panel()) != nullptr; }));
+  auto* form = qobject_cast<SmsLoginForm*>(content()->panel());
+  EXPECT_EQ(form->phoneEdit()->text(), QStringLiteral("138 0013 8000"));
+  EXPECT_EQ(vm().region.code, QStringLiteral("+86"));
+  page.reset();
+}
+
+}  // namespace
+}  // namespace qorvi::module::main::test
