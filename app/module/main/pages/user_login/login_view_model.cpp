@@ -4,6 +4,7 @@
 #include "app/config/env.h"
 #include "app/config/settings.h"
 #include "app/config/statistic/account_event.h"
+#include "app/config/statistic/click_events.h"
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/request/c_error.h"
@@ -405,6 +406,7 @@ QCoro::Task<bool> LoginViewModel::verifyCaptchaCode(CaptchaValues values) {
   QCoro::Task<std::optional<qint64>> sending = _services.sendSms(event, mobileNo, std::move(values));
   const std::optional<qint64> id = co_await std::move(sending);
   if (!alive || !id) co_return false;
+  report(config::statistic::ClickEvents::getSmsCode());
   smsCaptchaId = *id;
   isCodeInputEnabled = true;
   if (*id != 0) {
@@ -461,6 +463,10 @@ QCoro::Task<void> LoginViewModel::loginTask(QString mobileNo, QString code, qint
   }
   _loginToken = {};
   if (answer.isSuccess() && UserManager::shared().isLogin()) {
+    // A number without an account was registered by this sign-in.
+    if (*isRegistered == std::optional<bool>(false) && checkedPhoneNum.value() == std::optional<QString>(fullPhoneNum())) {
+      report(config::statistic::ClickEvents::registerSuc());
+    }
     succeed();
     co_return;
   }

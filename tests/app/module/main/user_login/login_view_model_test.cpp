@@ -8,6 +8,7 @@
 #include "simulator/captcha_book.h"
 #include "simulator/sms_book.h"
 #include "app/providers/l10n/l10n.h"
+#include "../click_records.h"
 #include "app_core/log/qorv_log.h"
 #include "async/completer.h"
 #include "login_fixture.h"
@@ -481,6 +482,31 @@ TEST_F(LoginFlow, TheLogHoldsNoCodeOrSession) {
     EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
     EXPECT_FALSE(log.contains(QString::fromLatin1(QUrl::toPercentEncoding(secret)))) << secret.toStdString();
   }
+}
+
+}  // namespace
+}  // namespace qorvi::module::main::test
+
+namespace qorvi::module::main::test {
+namespace {
+
+TEST_F(SmsForm, ReportsTheLoginPagesClicks) {
+  ClickRecords records;
+  LoginViewModel& vm = startOnForm();  // switched once
+  vm.toggleAutoLogin();
+  vm.setPhoneNum(QStringLiteral("13800138000"));
+  vm.createVerifyCode();
+  ASSERT_TRUE(verify());
+  vm.setVerifyCode(QString::fromLatin1(sim::UserBook::kSmsCode));
+  vm.toggleAgreement();
+  vm.login();
+  clock.advance(400ms);
+  ASSERT_TRUE(settled([&] { return signedIns == 1; }));
+  QStringList keys;
+  for (const Json& click : records.clicks()) {
+    if (click.value("page", "") == "main/login") keys << QString::fromStdString(click.value("key", ""));
+  }
+  EXPECT_EQ(keys, (QStringList{"clickSwitchLoginType", "clickAutoLogin", "clickSendVerifyCode", "clickLoginButton"}));
 }
 
 }  // namespace
