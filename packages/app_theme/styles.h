@@ -90,6 +90,7 @@ struct Styles {
   FlashStyle flash;
   SliverHeaderStyle sliverHeader;
   SmartRefreshHeaderStyle smartRefreshHeader;
+  RegionListStyle regionList;
 
   SettingsMenuStyle settingsMenu;
   SettingsInfoStyle settingsInfo;
