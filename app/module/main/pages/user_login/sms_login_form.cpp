@@ -2,11 +2,13 @@
 
 #include "app/module/main/pages/user_login/login_style.h"
 #include "app/module/utils/formatter.h"
+#include "app/module/utils/region/region_select_page.h"
 #include "app/module/utils/user_account/string.h"
 #include "app/module/utils/no_net_tip/no_net_tip_container.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/focus/focus_traversal_widget.h"
 #include "app/widgets/loading/qorv_loading.h"
+#include "app/widgets/overlay/dropdown_overlay.h"
 #include "app/widgets/text_field/general_text_form_field.h"
 
 #include <QEvent>
@@ -164,6 +166,23 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
   v->addWidget(phoneRow);
   _phone->lineEdit()->installEventFilter(this);
 
+  // What lies under the number row; the region drop-down slides over it.
+  auto* lower = new QWidget();
+  auto* outer = v;
+  v = new QVBoxLayout(lower);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  _regionHost = new QWidget();
+  _regionHost->setObjectName(QStringLiteral("regionDropdown"));
+  auto* hostLayout = new QVBoxLayout(_regionHost);
+  hostLayout->setContentsMargins(28, 0, 28, 6);
+  overlay::DropdownOverlayOptions dropOptions;
+  dropOptions.barrierColor = QColor(0, 0, 0, 0);
+  dropOptions.duration = std::chrono::milliseconds(250);
+  dropOptions.onBarrierTap = [this] { _model.hideRegion(); };
+  _dropdown = new overlay::DropdownOverlay(_regionHost, lower, false, dropOptions, this);
+  outer->addWidget(_dropdown, 1);
+
   // Code row: the code field (order 3) and the send button (order 2).
   auto* codeRow = new QWidget(this);
   codeRow->setFixedHeight(st.fieldHeight);
@@ -281,6 +300,7 @@ SmsLoginForm::SmsLoginForm(LoginViewModel& model, QWidget* parent) : LoginPanel(
   _login->setFixedHeight(st.loginButtonHeight);
   v->addWidget(ordered(_login, 6, _login));
   v->addStretch(1);
+  outer->addStretch(0);
 
   _phone->setText(shownPhone(model));
   model.setContext(this);
@@ -303,6 +323,7 @@ void SmsLoginForm::rebuild() {
   // Counting down, the send button takes no click and Tab skips it.
   _send->setEnabled(*_model.countDown <= 0);
   _autoLogin->setChecked(*_model.isAutoLoginNextTime);
+  syncRegionList();
   if (*_model.codeFocusRequests != _codeFocusRequests) {
     _codeFocusRequests = *_model.codeFocusRequests;
     // After the next frame, once the field is enabled.
@@ -312,6 +333,23 @@ void SmsLoginForm::rebuild() {
   }
   update();
   for (QWidget* w : {_region, _send, _error, _agreement, _login}) w->update();
+}
+
+void SmsLoginForm::syncRegionList() {
+  const bool open = *_model.isShowRegion;
+  if (open && !_dropdown->isShown()) {
+    // Every opening starts a fresh list: empty search, scrolled to the region.
+    if (_regionList) _regionList->deleteLater();
+    _regionList = new RegionSelectContainer(
+        _model.region, _model.regionList, _model.regionIndexes,
+        [this](const providers::NationCodeListElement& r) { _model.setRegion(r); }, _regionHost);
+    _regionHost->layout()->addWidget(_regionList);
+    // 28 points per entry and group tag together, at most 210.
+    const qsizetype rows = _model.regionList.size() + _model.regionIndexes.size();
+    _regionHost->setFixedHeight(int(qMin<qsizetype>(28 * rows, 210)) + 6);
+    _regionList->show();
+  }
+  if (open != _dropdown->isShown()) _dropdown->setShown(open);
 }
 
 void SmsLoginForm::mousePressEvent(QMouseEvent* event) {

@@ -14,6 +14,9 @@ namespace qorvi::ui {
 class GeneralTextFormField;
 class FocusTraversalWidget;
 }
+namespace qorvi::overlay {
+class DropdownOverlay;
+}
 
 namespace qorvi::module::main {
 
@@ -32,12 +35,17 @@ public:
   [[nodiscard]] AutoLoginOption* autoLoginOption() const { return _autoLogin; }
   [[nodiscard]] QString errorText() const;
   [[nodiscard]] QWidget* regionButton() const { return _region; }
+  // The region drop-down and the list in it (null until first opened).
+  [[nodiscard]] overlay::DropdownOverlay* regionDropdown() const { return _dropdown; }
+  [[nodiscard]] QWidget* regionList() const { return _regionList; }
 
 protected:
   void mousePressEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void syncRegionList();
+
   ui::GeneralTextFormField* _phone;
   ui::GeneralTextFormField* _code;
   QWidget* _region;
@@ -47,6 +55,9 @@ private:
   QWidget* _agreement;
   QWidget* _login;
   ui::FocusTraversalWidget* _sendTraversal = nullptr;
+  overlay::DropdownOverlay* _dropdown = nullptr;
+  QWidget* _regionHost = nullptr;
+  QPointer<QWidget> _regionList;
   int _codeFocusRequests = 0;
 };
 

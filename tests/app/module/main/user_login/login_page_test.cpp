@@ -9,9 +9,11 @@
 #include "app/module/main/pages/user_login/sms_login_form.h"
 #include "app/module/main/pages/user_login/switch_login_btn.h"
 #include "app/widgets/focus/focus_traversal_widget.h"
+#include "app/widgets/overlay/dropdown_overlay.h"
 #include "login_fixture.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -206,6 +208,45 @@ TEST_F(LoginPageTest, ARefusedRestoredSessionLeavesTheNumberInTheField) {
   EXPECT_EQ(form->phoneEdit()->text(), QStringLiteral("138 0013 8000"));
   EXPECT_EQ(vm().region.code, QStringLiteral("+86"));
   page.reset();
+}
+
+}  // namespace
+}  // namespace qorvi::module::main::test
+
+namespace qorvi::module::main::test {
+namespace {
+
+// The calling-code drop-down: a fresh list on each opening, a new code
+// clears the number and code, the same code only closes the list.
+TEST_F(LoginPageTest, TheRegionDropDownOpensAFreshListAndANewCodeClearsTheInputs) {
+  page = std::make_unique<LoginPage>();
+  page->show();
+  vm().toggleLoginType();
+  ASSERT_TRUE(settled([&] { return qobject_cast<SmsLoginForm*>(content()->panel()) != nullptr; }));
+  auto* form = qobject_cast<SmsLoginForm*>(content()->panel());
+  QTest::keyClicks(form->phoneEdit(), QStringLiteral("13800138000"));
+  QTest::mouseClick(form->regionButton(), Qt::LeftButton);
+  ASSERT_TRUE(settled([&] { return form->regionList() != nullptr && form->regionDropdown()->isShown(); }));
+  QPointer<QWidget> first = form->regionList();
+  EXPECT_LE(form->regionList()->parentWidget()->height(), 210 + 6);
+
+  vm().setRegion(vm().region);  // the same code
+  ASSERT_TRUE(settled([&] { return !form->regionDropdown()->isShown(); }));
+  EXPECT_EQ(*vm().phoneNum, QStringLiteral("13800138000"));
+
+  vm().toggleRegion();
+  ASSERT_TRUE(settled([&] { return form->regionDropdown()->isShown() && form->regionList() != first.data(); }));
+  const auto hk = std::find_if(vm().regionList.cbegin(), vm().regionList.cend(),
+                               [](const providers::NationCodeListElement& r) { return r.code == u"+852"; });
+  ASSERT_NE(hk, vm().regionList.cend());
+  vm().setRegion(*hk);
+  ASSERT_TRUE(settled([&] { return !form->regionDropdown()->isShown(); }));
+  EXPECT_TRUE(vm().phoneNum->isEmpty());
+  EXPECT_TRUE(form->phoneEdit()->text().isEmpty());
+  EXPECT_FALSE(*vm().isLoginEnable);
+  // +852 takes eight digits.
+  QTest::keyClicks(form->phoneEdit(), QStringLiteral("123456789"));
+  EXPECT_EQ(*vm().phoneNum, QStringLiteral("12345678"));
 }
 
 }  // namespace
