@@ -123,8 +123,9 @@ QString Settings::generalWebUrl() {
 
 QString Settings::qrCodeLoginUrl() {
   const Env e = env();
+  // The page receives a one-time login ticket: never over plain HTTP.
   if (e == Env::sit || e == Env::uat) {
-    return address("http", detail::onFixedPort(e, DS::Host::web, e, DS::FixedPort::qrCode, kQrCodePagesPort),
+    return address("https", detail::onFixedPort(e, DS::Host::web, e, DS::FixedPort::qrCode, kQrCodePagesPort),
                    u"/static/pages/");
   }
   return address("https", host(e, DS::Host::web), u"/static/pages/");

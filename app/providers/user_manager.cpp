@@ -200,8 +200,10 @@ QCoro::Task<void> UserManager::adoptLogin(User user, bool bindUserCacheFirst) {
 }
 
 QCoro::Task<core::Result<User, core::CError>> UserManager::login(QString mobileNo, QString smsCaptcha,
-                                                                 qint64 smsCaptchaId) {
-  QCoro::Task<ApiResult<User>> sent = APIService::userLogin(std::move(mobileNo), std::move(smsCaptcha), smsCaptchaId);
+                                                                 qint64 smsCaptchaId,
+                                                                 app_core::request::CancelToken cancelToken) {
+  QCoro::Task<ApiResult<User>> sent =
+      APIService::userLogin(std::move(mobileNo), std::move(smsCaptcha), smsCaptchaId, std::move(cancelToken));
   ApiResult<User> answer = co_await std::move(sent);
   if (answer.isFailure()) co_return answer;
   QCoro::Task<void> adopting = adoptLogin(answer.success(), false);
@@ -210,13 +212,13 @@ QCoro::Task<core::Result<User, core::CError>> UserManager::login(QString mobileN
   co_return answer;
 }
 
-QCoro::Task<QString> UserManager::queryQrCodeLoginStatus(QString device) {
+QCoro::Task<QString> UserManager::queryQrCodeLoginStatus(QString device, app_core::request::CancelToken cancelToken) {
   QCoro::Task<ApiResult<std::pair<QString, std::optional<User>>>> sent =
-      APIService::queryQrCodeLoginStatus(std::move(device));
+      APIService::queryQrCodeLoginStatus(std::move(device), std::move(cancelToken));
   const ApiResult<std::pair<QString, std::optional<User>>> answer = co_await std::move(sent);
   if (answer.isFailure()) co_return QString();
   const auto& [status, user] = answer.success();
-  if (user) {
+  if (user && user->userSession && !user->userSession->isEmpty()) {
     QCoro::Task<void> adopting = adoptLogin(*user, true);
     co_await std::move(adopting);
   }
@@ -242,13 +244,25 @@ QCoro::Task<bool> UserManager::userLogin() {
 }
 
 QCoro::Task<bool> UserManager::updateUserInfo() {
-  if (!_userSession) co_return false;
+  QCoro::Task<core::Result<bool, core::CError>> refreshing = refreshUserInfo();
+  const core::Result<bool, core::CError> answer = co_await std::move(refreshing);
+  co_return answer.isSuccess() && answer.success();
+}
+
+QCoro::Task<core::Result<bool, core::CError>> UserManager::refreshUserInfo(app_core::request::CancelToken cancelToken) {
+  if (!_userSession) co_return core::Success<bool>{false};
   const async::Alive alive = async::guard(this);
-  QCoro::Task<ApiResult<User>> sent = APIService::getUserInfo();
+  QCoro::Task<ApiResult<User>> sent = APIService::getUserInfo(std::move(cancelToken));
   const ApiResult<User> answer = co_await std::move(sent);
-  if (!alive || answer.isFailure()) co_return false;
+  if (!alive) co_return core::Success<bool>{false};
+  if (answer.isFailure()) co_return core::Failure<core::CError>{answer.failure()};
   setUser(_user ? std::optional<User>(_user->copyWith(answer.success())) : std::nullopt);
-  co_return true;
+  co_return core::Success<bool>{true};
+}
+
+bool UserManager::isSessionRejection(const core::CError& error) {
+  if (error.type != core::ErrorType::biz || !error.code) return false;
+  return *error.code == u"20010" || *error.code == u"20012" || *error.code == u"20013";
 }
 
 QCoro::Task<void> UserManager::bindMoreAccountsAllowed() {
@@ -311,6 +325,18 @@ void UserManager::cleanSession() {
   setUser(std::nullopt);
   updateSession(std::nullopt, std::nullopt, std::nullopt);
   syncUserChanged();
+}
+
+void UserManager::forgetSession() {
+  _showLoginPage = true;
+  _user.reset();
+  if (_userSession) {
+    _userSession.reset();
+    _openSession.reset();
+    _userPrivateKey.reset();
+  }
+  // The account list is left as it is: clearing it would store the empty list.
+  notifyListeners();
 }
 
 QCoro::Task<bool> UserManager::logout() {

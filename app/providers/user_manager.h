@@ -84,16 +84,24 @@ public:
   // The start-up restore of a remembered login (main window; awaited).
   QCoro::Task<void> initialize();
 
-  // The SMS-code login.
-  QCoro::Task<core::Result<User, core::CError>> login(QString mobileNo, QString smsCaptcha, qint64 smsCaptchaId);
-  // One poll of the QR-code login: the status text ("" on failure).
-  QCoro::Task<QString> queryQrCodeLoginStatus(QString device);
+  // The SMS-code login. A cancelled token drops the request; an answer that
+  // arrives all the same is still adopted (the caller signs it out again).
+  QCoro::Task<core::Result<User, core::CError>> login(QString mobileNo, QString smsCaptcha, qint64 smsCaptchaId,
+                                                      app_core::request::CancelToken cancelToken = {});
+  // One poll of the QR-code login: the status text ("" on failure). A
+  // "LOGIN_SUCCESS" signs in only when the answer carries a user with a session.
+  QCoro::Task<QString> queryQrCodeLoginStatus(QString device, app_core::request::CancelToken cancelToken = {});
   // True when a user is signed in, already or through the login dialog; false
   // at once while another call's dialog is up.
   static QCoro::Task<bool> userLogin();
 
   // Merges fresh user data into the record; true when it came.
   QCoro::Task<bool> updateUserInfo();
+  // As updateUserInfo, with the request's error: true when merged, false
+  // without a session to ask with.
+  QCoro::Task<core::Result<bool, core::CError>> refreshUserInfo(app_core::request::CancelToken cancelToken = {});
+  // The codes by which the broker rejects a user session.
+  [[nodiscard]] static bool isSessionRejection(const core::CError& error);
   // Asks whether another trading account may be bound.
   QCoro::Task<void> bindMoreAccountsAllowed();
 
@@ -106,6 +114,9 @@ public:
                      std::optional<QString> privateKey);
   // Back to signed out with the login page up; the trading accounts are forgotten.
   void cleanSession();
+  // Signed out in this run only: the stored entries stay for the next start
+  // (a restored session that could not be checked, as opposed to one refused).
+  void forgetSession();
   // The server's logout, then the local one whatever it answered.
   QCoro::Task<bool> logout();
   // The local logout after the user account was closed.

@@ -26,7 +26,7 @@ Json Simulator::localSettings() const {
     if (mqtt()) {
       ports["mqtt"] = mqtt()->port();
     }
-    ports["qrCode"] = p(Service::plain);
+    ports["qrCode"] = p(Service::web);  // the QR page carries a login ticket: TLS only
     ports["ods"] = p(Service::ods);
     e["ports"] = ports;
     envs[env] = e;

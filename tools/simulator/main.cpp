@@ -18,6 +18,7 @@
 #include "simulator/mqtt_broker.h"
 #include "simulator/simulator.h"
 #include "simulator/upgrade_routes.h"
+#include "simulator/user_book.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -142,6 +143,13 @@ int main(int argc, char** argv) {
   if (packageSize > 0) {
     simulator.upgrade().setGeneratedPackage(packageSize);
   }
+  // Registered users to sign in with; any other number registers on its
+  // first sign-in. The last one is not on the desktop white list.
+  qorvi::sim::UserBook users(simulator);
+  users.addUser(QStringLiteral("86-13800138000"), QStringLiteral("demo1"), 1001, {QStringLiteral("80000001")});
+  users.addUser(QStringLiteral("852-61234567"), QStringLiteral("demo2"), 1002, {QStringLiteral("80000002")});
+  users.addUser(QStringLiteral("86-13900139000"), QStringLiteral("demo3"), 1003, {});
+  users.user(QStringLiteral("86-13900139000"))->pcWhiteListed = false;
   qorvi::sim::MarketFeed feed(simulator);
   qorvi::sim::FeedGenerator generator(feed, feedOptions);
   generator.start();

@@ -1,11 +1,14 @@
 #include "simulator/user_book.h"
 
 #include "simulator/signature_check.h"
+#include "simulator/sms_book.h"
 #include "simulator/simulator.h"
 #include "simulator/test_pki.h"
 #include "simulator/upload_routes.h"
 
 #include <QDateTime>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace qorvi::sim {
 
@@ -49,6 +52,48 @@ void UserBook::addUser(const QString& mobileNo, const QString& uid, qint64 userI
     u.accounts.append(a);
   }
   _users.append(u);
+}
+
+void UserBook::scriptQrTicket(const QList<QrStep>& steps, const QString& mobileNo) {
+  QrTicket t;
+  t.steps = steps;
+  t.mobileNo = mobileNo;
+  t.scripted = true;
+  _pendingScripts.append(t);
+}
+
+UserBook::QrTicket* UserBook::qrTicket(const QString& ticket) {
+  for (QrTicket& t : _tickets) {
+    if (t.ticket == ticket) return &t;
+  }
+  return nullptr;
+}
+
+bool UserBook::setQrTicketStatus(const QString& ticket, const QString& status, const QString& mobileNo) {
+  QrTicket* t = qrTicket(ticket);
+  if (!t) return false;
+  t->steps.clear();
+  t->scripted = true;
+  t->status = status;
+  if (!mobileNo.isEmpty()) t->mobileNo = mobileNo;
+  return true;
+}
+
+void UserBook::issueSmsCode(const QString& mobileNo, const QString& code) { _smsCodes[mobileNo].append(code); }
+
+void UserBook::expireSession(const QString& mobileNo) {
+  if (BookUser* u = user(mobileNo)) {
+    u->userSession.clear();
+    u->openSession.clear();
+  }
+}
+
+Json UserBook::signIn(BookUser& u) {
+  ++_issuedCount;
+  u.userSession = QStringLiteral("user-session-%1-%2").arg(u.uid).arg(_issuedCount);
+  u.openSession = QStringLiteral("open-session-%1-%2").arg(u.uid).arg(_issuedCount);
+  _issued << u.userSession << u.openSession << _sim.secrets().userSigningKey;
+  return userJson(u, true);
 }
 
 void UserBook::scriptQrStatuses(const QStringList& statuses, const QString& mobileNo) {
@@ -134,30 +179,37 @@ UserBook::BookAccount* UserBook::tradeCaller(const RecordedRequest& r) {
 void UserBook::install() {
   _sim.route(Service::api, QStringLiteral("/user/signUpIn/v1"), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
-    BookUser* u = user(text(body, "mobileNo"));
-    if (!u || text(body, "smsCaptcha") != QLatin1String(kSmsCode)) {
+    const QString mobileNo = text(body, "mobileNo");
+    const QString code = text(body, "smsCaptcha");
+    QStringList& codes = _smsCodes[mobileNo];
+    const bool fixed = code == QLatin1String(kSmsCode);
+    if (!fixed && _usedSmsCodes.value(mobileNo).contains(code)) {
+      // A used code: refused without a message.
+      return HttpReply::failure(QStringLiteral("10001"), QString());
+    }
+    // A code from the SMS outbox counts under the id it was sent with.
+    const auto id = body.find("smsCaptchaId");
+    const bool sent = !fixed && !codes.contains(code) && id != body.end() && id->is_number_integer() &&
+                      _sim.sms().checkCode(mobileNo, id->get<qint64>(), code);
+    if (!fixed && !sent && !codes.contains(code)) {
       return HttpReply::failure(QStringLiteral("10001"), QStringLiteral("验证码错误"));
     }
-    ++_issuedCount;
-    u->userSession = QStringLiteral("user-session-%1-%2").arg(u->uid).arg(_issuedCount);
-    u->openSession = QStringLiteral("open-session-%1-%2").arg(u->uid).arg(_issuedCount);
-    _issued << u->userSession << u->openSession << _sim.secrets().userSigningKey;
-    return HttpReply::success(userJson(*u, true));
-  });
-  _sim.route(Service::api, QStringLiteral("/user/login/qr/statusQry"), [this](const RecordedRequest&) {
-    const QString status = _qrStatuses.isEmpty() ? QStringLiteral("NON_SCAN") : _qrStatuses.takeFirst();
-    Json result{{"status", status.toStdString()}};
-    if (status == u"LOGIN_SUCCESS") {
-      if (BookUser* u = user(_qrMobile)) {
-        ++_issuedCount;
-        u->userSession = QStringLiteral("user-session-%1-%2").arg(u->uid).arg(_issuedCount);
-        u->openSession = QStringLiteral("open-session-%1-%2").arg(u->uid).arg(_issuedCount);
-        _issued << u->userSession << u->openSession;
-        result["userSignInResult"] = userJson(*u, true);
-      }
+    codes.removeOne(code);
+    if (!fixed) _usedSmsCodes[mobileNo].append(code);
+    BookUser* u = user(mobileNo);
+    if (!u) {
+      // An unknown number is registered by its first sign-in.
+      const qint64 id = 5000 + _users.size();
+      addUser(mobileNo, QStringLiteral("r%1").arg(id), id, {});
+      u = user(mobileNo);
     }
-    return HttpReply::success(result);
+    return HttpReply::success(signIn(*u));
   });
+  _sim.route(Service::api, QStringLiteral("/user/hasRegistered/v1"), [this](const RecordedRequest& r) {
+    const Json body = r.json().value_or(Json::object());
+    return HttpReply::success({{"hasRegistered", user(text(body, "mobileNo")) ? "1" : "0"}});
+  });
+  installQr();
   _sim.route(Service::api, QStringLiteral("/user/getUserInfo/v1"), [this](const RecordedRequest& r) {
     BookUser* u = caller(r);
     return u ? HttpReply::success(userJson(*u, false)) : notSignedIn();
@@ -170,9 +222,11 @@ void UserBook::install() {
     return HttpReply::success(userJson(*u, false));
   });
   _sim.route(Service::api, QStringLiteral("/user/logout/v1"), [this](const RecordedRequest& r) {
+    // Idempotent: signing out without a session is no error.
     BookUser* u = caller(r);
-    if (!u) return notSignedIn();
+    if (!u) return HttpReply::success(true);
     u->userSession.clear();
+    u->openSession.clear();
     return HttpReply::success(true);
   });
   _sim.route(Service::api, QStringLiteral("/account/bindAmount/v1"), [this](const RecordedRequest& r) {
@@ -294,6 +348,74 @@ void UserBook::install() {
   });
   _sim.route(Service::trade, QStringLiteral("/account/protocol/bcan/agree"), [](const RecordedRequest&) {
     return HttpReply::success(nullptr);
+  });
+}
+
+void UserBook::installQr() {
+  _sim.route(Service::api, QStringLiteral("/user/login/qr/content"), [this](const RecordedRequest&) {
+    QrTicket t = _pendingScripts.isEmpty() ? QrTicket() : _pendingScripts.takeFirst();
+    // Unguessable enough for a test ticket, and with characters a query must escape.
+    t.ticket = QStringLiteral("qr+%1/%2").arg(_tickets.size() + 1).arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+    _tickets.append(t);
+    _qrTickets.append(t.ticket);
+    return HttpReply::success({{"content", t.ticket.toStdString()}});
+  });
+  _sim.route(Service::api, QStringLiteral("/user/login/qr/statusQry"), [this](const RecordedRequest& r) {
+    const QString device = text(r.json().value_or(Json::object()), "device");
+    QrTicket* t = qrTicket(device);
+    QString status;
+    QString mobileNo = _qrMobile;
+    int delayMs = 0;
+    if (t && t->scripted) {
+      if (!t->steps.isEmpty()) {
+        const QrStep step = t->steps.takeFirst();
+        t->status = step.status;
+        delayMs = step.delayMs;
+      }
+      status = t->status;
+      mobileNo = t->mobileNo;
+      // A sign-in is answered once; the ticket is spent after it.
+      if (status == u"LOGIN_SUCCESS") t->status = QStringLiteral("EXPIRED");
+    } else {
+      status = _qrStatuses.isEmpty() ? QStringLiteral("NON_SCAN") : _qrStatuses.takeFirst();
+    }
+    Json result{{"status", status.toStdString()}};
+    if (status == u"LOGIN_SUCCESS") {
+      if (BookUser* u = user(mobileNo)) {
+        if (u->pcWhiteListed) {
+          result["userSignInResult"] = signIn(*u);
+        } else {
+          result["status"] = "NOT_IN_WHITELIST";
+        }
+      }
+    }
+    return HttpReply::success(result).after(delayMs);
+  });
+  // The stand-in phone: a page that scans, confirms, cancels or expires a ticket.
+  _sim.route(Service::web, QStringLiteral("/static/pages/scan_login.html"), [this](const RecordedRequest& r) {
+    const QString ticket = r.query.queryItemValue(QStringLiteral("confirm"), QUrl::FullyDecoded);
+    const QString op = r.query.queryItemValue(QStringLiteral("op"), QUrl::FullyDecoded);
+    const QString mobileNo = r.query.queryItemValue(QStringLiteral("mobileNo"), QUrl::FullyDecoded);
+    QString note;
+    if (!op.isEmpty()) {
+      static const QHash<QString, QString> kOps = {{QStringLiteral("scan"), QStringLiteral("SCANNED")},
+                                                   {QStringLiteral("confirm"), QStringLiteral("LOGIN_SUCCESS")},
+                                                   {QStringLiteral("cancel"), QStringLiteral("LOGIN_CANCEL")},
+                                                   {QStringLiteral("expire"), QStringLiteral("EXPIRED")}};
+      const QString status = kOps.value(op);
+      const QString who = mobileNo.isEmpty() && !_users.isEmpty() ? _users.first().mobileNo : mobileNo;
+      note = !status.isEmpty() && setQrTicketStatus(ticket, status, who) ? status : QStringLiteral("unknown ticket");
+    }
+    QString page = QStringLiteral(
+        "<!doctype html><meta charset=\"utf-8\"><title>scan login</title>"
+        "<p>ticket: <code>%1</code></p><p>%2</p>")
+                       .arg(ticket.toHtmlEscaped(), note.toHtmlEscaped());
+    for (const char* action : {"scan", "confirm", "cancel", "expire"}) {
+      page += QStringLiteral("<form method=\"get\"><input type=\"hidden\" name=\"confirm\" value=\"%1\">"
+                             "<input type=\"hidden\" name=\"op\" value=\"%2\"><button>%2</button></form>")
+                  .arg(ticket.toHtmlEscaped(), QLatin1String(action));
+    }
+    return HttpReply::raw(200, page.toUtf8(), "text/html; charset=utf-8");
   });
 }
 

@@ -10,6 +10,16 @@
 // Install it on a started simulator; it routes the paths on Service::api and
 // Service::trade. Session codes and delays are scripted per request with
 // Simulator::enqueue as for any path.
+//
+// Sign-in: "/user/signUpIn/v1" takes the fixed test code, a code the SMS
+// outbox sent under the request's smsCaptchaId, or one handed out through
+// issueSmsCode (each of those once; a spent one is refused without a message),
+// and registers an unknown number.
+// QR login: "/user/login/qr/content" hands out a fresh ticket each time; each
+// ticket plays the next script given to scriptQrTicket (step by step, each
+// answer after its delay), then stays at its last status, or follows what the
+// stand-in phone page ("/static/pages/scan_login.html?confirm=<ticket>" on
+// Service::web, over TLS) does to it.
 #pragma once
 
 #include "json/json.h"
@@ -51,6 +61,13 @@ public:
     QString openSession;
     QList<BookAccount> accounts;
     int bindAmount = 3;
+    // On the desktop white list: a QR sign-in of this user is let through.
+    bool pcWhiteListed = true;
+  };
+  // One answer of a ticket's status script.
+  struct QrStep {
+    QString status;
+    int delayMs = 0;
   };
 
   // Installs the routes; the book lives as long as the simulator uses it.
@@ -61,8 +78,22 @@ public:
   // A user with its bound accounts ("accountNo", password "pw-" + accountNo).
   void addUser(const QString& mobileNo, const QString& uid, qint64 userId, const QStringList& accountNos);
   // What the QR-code poll answers next, one status each ("LOGIN_SUCCESS"
-  // signs the user of `mobileNo` in); then "NON_SCAN".
+  // signs the user of `mobileNo` in); then "NON_SCAN". Used for tickets
+  // without a script of their own.
   void scriptQrStatuses(const QStringList& statuses, const QString& mobileNo);
+  // The script of the next ticket handed out without one (queued: one per ticket).
+  // "LOGIN_SUCCESS" signs `mobileNo` in, or answers "NOT_IN_WHITELIST" when
+  // that user is not white-listed.
+  void scriptQrTicket(const QList<QrStep>& steps, const QString& mobileNo);
+  // The tickets handed out, oldest first.
+  [[nodiscard]] const QStringList& qrTickets() const { return _qrTickets; }
+  // What the phone does to a ticket: "SCANNED", "LOGIN_SUCCESS" (as
+  // `mobileNo`), "LOGIN_CANCEL" or "EXPIRED". False for an unknown ticket.
+  bool setQrTicketStatus(const QString& ticket, const QString& status, const QString& mobileNo = QString());
+  // A code that "/user/signUpIn/v1" accepts once for this number.
+  void issueSmsCode(const QString& mobileNo, const QString& code);
+  // The session of this user is gone: its requests answer "20010".
+  void expireSession(const QString& mobileNo);
 
   [[nodiscard]] BookUser* userBySession(const QString& userSession);
   [[nodiscard]] BookUser* user(const QString& mobileNo);
@@ -80,6 +111,18 @@ private:
   BookUser* caller(const RecordedRequest& r);
   BookAccount* tradeCaller(const RecordedRequest& r);
   void install();
+  void installQr();
+  // A new user session, open session and key for `u`, remembered as issued.
+  Json signIn(BookUser& u);
+
+  struct QrTicket {
+    QString ticket;
+    QList<QrStep> steps;
+    QString mobileNo;
+    QString status = QStringLiteral("NON_SCAN");
+    bool scripted = false;
+  };
+  QrTicket* qrTicket(const QString& ticket);
 
   Simulator& _sim;
   QList<BookUser> _users;
@@ -88,6 +131,11 @@ private:
   QStringList _decrypted;
   QStringList _issued;
   int _issuedCount = 0;
+  QList<QrTicket> _tickets;
+  QStringList _qrTickets;
+  QList<QrTicket> _pendingScripts;
+  QHash<QString, QStringList> _smsCodes;      // number → codes not used yet
+  QHash<QString, QStringList> _usedSmsCodes;  // number → codes spent
 };
 
 }  // namespace qorvi::sim

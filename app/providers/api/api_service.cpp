@@ -164,43 +164,53 @@ QCoro::Task<std::optional<QString>> APIService::verifySmsCaptcha(EventID eventId
   co_return it != r.end() && it->is_string() ? std::optional<QString>(json::qstr(*it)) : std::nullopt;
 }
 
-QCoro::Task<ApiResult<User>> APIService::userLogin(QString mobileNo, QString smsCaptcha, qint64 smsCaptchaId) {
+QCoro::Task<ApiResult<User>> APIService::userLogin(QString mobileNo, QString smsCaptcha, qint64 smsCaptchaId,
+                                                   app_core::request::CancelToken cancelToken) {
   Json body = Json::object();
   body["mobileNo"] = json::str(mobileNo);
   body["smsCaptchaId"] = smsCaptchaId;
   body["smsCaptcha"] = json::str(smsCaptcha);
   body["invCode"] = nullptr;
   body["fromChannelCode"] = "0";
-  QCoro::Task<ApiResult<User>> sent = postAs<User>(false, kUserLogin, changingRequest(std::move(body), false),
-                                                                [](const Json& r) { return User::fromJson(r); });
+  BrokerPostOptions o = changingRequest(std::move(body), false);
+  o.cancelToken = std::move(cancelToken);
+  QCoro::Task<ApiResult<User>> sent =
+      postAs<User>(false, kUserLogin, std::move(o), [](const Json& r) { return User::fromJson(r); });
   co_return co_await std::move(sent);
 }
 
-QCoro::Task<ApiResult<QString>> APIService::getLoginQrCode() {
-  QCoro::Task<ApiResult<QString>> sent = postAs<QString>(false, 
-      kQrContent, {}, [](const Json& r) { return core::asString(r, "content", QString()); });
-  co_return co_await std::move(sent);
-}
-
-QCoro::Task<ApiResult<std::pair<QString, std::optional<User>>>> APIService::queryQrCodeLoginStatus(QString device) {
+QCoro::Task<ApiResult<QString>> APIService::getLoginQrCode(app_core::request::CancelToken cancelToken) {
   BrokerPostOptions o;
+  o.cancelToken = std::move(cancelToken);
+  QCoro::Task<ApiResult<QString>> sent = postAs<QString>(
+      false, kQrContent, std::move(o), [](const Json& r) { return core::asString(r, "content", QString()); });
+  co_return co_await std::move(sent);
+}
+
+QCoro::Task<ApiResult<std::pair<QString, std::optional<User>>>> APIService::queryQrCodeLoginStatus(
+    QString device, app_core::request::CancelToken cancelToken) {
+  BrokerPostOptions o;
+  o.cancelToken = std::move(cancelToken);
   o.data = Json{{"device", device.toStdString()}};
   o.cacheStrategy = CacheStrategy::none(true);
   using Answer = std::pair<QString, std::optional<User>>;
   QCoro::Task<ApiResult<Answer>> sent = postAs<Answer>(false, kQrStatus, std::move(o), [](const Json& r) {
     const QString status = core::asString(r, "status", QString());
     std::optional<User> user;
-    if (status == u"LOGIN_SUCCESS") {
-      user = User::fromJson(r.value("userSignInResult", Json::object()));
+    // Only a user record signs anyone in; a success without one is no sign-in.
+    if (const auto it = r.find("userSignInResult"); status == u"LOGIN_SUCCESS" && it != r.end() && it->is_object()) {
+      user = User::fromJson(*it);
     }
     return Answer{status, std::move(user)};
   });
   co_return co_await std::move(sent);
 }
 
-QCoro::Task<ApiResult<User>> APIService::getUserInfo() {
+QCoro::Task<ApiResult<User>> APIService::getUserInfo(app_core::request::CancelToken cancelToken) {
+  BrokerPostOptions o;
+  o.cancelToken = std::move(cancelToken);
   QCoro::Task<ApiResult<User>> sent =
-      postAs<User>(false, kUserInfo, {}, [](const Json& r) { return User::fromJson(r); });
+      postAs<User>(false, kUserInfo, std::move(o), [](const Json& r) { return User::fromJson(r); });
   co_return co_await std::move(sent);
 }
 

@@ -96,11 +96,13 @@ public:
   // The check token, or none (a failure shows its message).
   static QCoro::Task<std::optional<QString>> verifySmsCaptcha(EventID eventId, QString mobileNo, QString smsCaptcha,
                                                               qint64 smsCaptchaId, QString loadingMsg = QString());
-  static QCoro::Task<ApiResult<User>> userLogin(QString mobileNo, QString smsCaptcha, qint64 smsCaptchaId);
-  static QCoro::Task<ApiResult<QString>> getLoginQrCode();
+  static QCoro::Task<ApiResult<User>> userLogin(QString mobileNo, QString smsCaptcha, qint64 smsCaptchaId,
+                                                app_core::request::CancelToken cancelToken = {});
+  static QCoro::Task<ApiResult<QString>> getLoginQrCode(app_core::request::CancelToken cancelToken = {});
   // The status text and, only for "LOGIN_SUCCESS", the signed-in user.
-  static QCoro::Task<ApiResult<std::pair<QString, std::optional<User>>>> queryQrCodeLoginStatus(QString device);
-  static QCoro::Task<ApiResult<User>> getUserInfo();
+  static QCoro::Task<ApiResult<std::pair<QString, std::optional<User>>>> queryQrCodeLoginStatus(
+      QString device, app_core::request::CancelToken cancelToken = {});
+  static QCoro::Task<ApiResult<User>> getUserInfo(app_core::request::CancelToken cancelToken = {});
   static QCoro::Task<ApiResult<User>> modifyUserInfo(std::optional<QString> avatar, std::optional<QString> userName);
   static QCoro::Task<ApiResult<User>> changeMobileNo(QString captchaToken, QString newMobileNo, QString newSmsCaptcha,
                                                      qint64 newSmsCaptchaId, QString oldMobileNo);

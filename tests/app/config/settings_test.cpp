@@ -80,11 +80,11 @@ TEST_F(SettingsTest, EveryAddressInEveryEnvironment) {
        "https://ods.dev.t:18445/mobile/#/", "push.dev.t", 18087},
       // sit: plain-HTTP QR pages, its own statistics host, uat's ODS host on 18446.
       {Env::sit, "https://api.sit.t", "https://trade.sit.t", "https://web.sit.t/static/general",
-       "http://web.sit.t:18088/static/pages/", "https://web.sit.t/pclogs", "https://cust.uat.t/fund-trading",
+       "https://web.sit.t:18088/static/pages/", "https://web.sit.t/pclogs", "https://cust.uat.t/fund-trading",
        "https://cust.uat.t/fundio", "test12345", "sit", "SI环境", false, "https://web.sit.t/static",
        "https://ods.uat.t:18446/mobile/#/", "push.sit.t", 18087},
       {Env::uat, "https://api.uat.t", "https://trade.uat.t", "https://web.uat.t/static/general",
-       "http://web.uat.t:18088/static/pages/", "https://web.uat.t/pclogs", "https://cust.uat.t/fund-trading",
+       "https://web.uat.t:18088/static/pages/", "https://web.uat.t/pclogs", "https://cust.uat.t/fund-trading",
        "https://cust.uat.t/fundio", "test12345", "uat", "UAT环境", false, "https://web.uat.t/static",
        "https://ods.uat.t:18446/mobile/#/", "push.uat.t", 18087},
       // prod: pushes from the API host's name, on 8001.
@@ -129,7 +129,7 @@ TEST_F(SettingsTest, DeploymentPortsReplaceTheFixedOnes) {
     "hosts": {"mockServer": "127.0.0.1:4000"}
   })"));
   Settings::setEnv(Env::sit);
-  EXPECT_EQ(Settings::qrCodeLoginUrl(), "http://web.sit.t:28088/static/pages/");
+  EXPECT_EQ(Settings::qrCodeLoginUrl(), "https://web.sit.t:28088/static/pages/");
   EXPECT_EQ(WebSettings::odsPlatformUrl(), "https://ods.uat.t:28446/mobile/#/");
   Settings::setEnv(Env::mock);
   EXPECT_EQ(Settings::baseUrl(), "http://127.0.0.1:4000/mock/67");

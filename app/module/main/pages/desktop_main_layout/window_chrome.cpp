@@ -49,6 +49,7 @@ QRect WindowButtons::buttonRect(Button button) const {
 
 WindowButtons::Button WindowButtons::buttonAt(QPointF point) const {
   for (Button b : {Button::close, Button::minimize, Button::maximize}) {
+    if (b == Button::maximize && !_chrome.toggleMaximized) continue;  // a fixed-size window has none
     // A little slack around each dot.
     if (buttonRect(b).adjusted(-3, -3, 3, 3).contains(point.toPoint())) return b;
   }
@@ -61,6 +62,7 @@ void WindowButtons::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const QColor fills[] = {palette.lightRed, palette.gold, palette.lightGreen};
   for (Button b : {Button::close, Button::minimize, Button::maximize}) {
+    if (b == Button::maximize && !_chrome.toggleMaximized) continue;
     const QRectF r = buttonRect(b);
     p.setPen(Qt::NoPen);
     p.setBrush(fills[int(b)]);

@@ -1,0 +1,62 @@
+// Sizes and colours of the login window. The window is always drawn in the
+// light look, whatever theme the user picked, so its colours are fixed here.
+#pragma once
+
+#include <QColor>
+#include <QSize>
+
+namespace qorvi::module::main {
+
+struct LoginStyle {
+  QSize window{704, 428};
+  int sideWidth = 397;
+  int contentWidth = 305;
+  // Drag bands of the right part.
+  int dragTop = 150;
+  int dragBottom = 40;
+  int sideInset = 32;       // proxy entry and version from the sides
+  int sideBottomInset = 31;
+  int versionFontPx = 12;
+  QColor border = QColor::fromRgba(0xFF999999);
+  QColor background = QColor::fromRgba(0xFFFFFFFF);
+  QColor primary = QColor::fromRgba(0xFFBC935C);
+  QColor primaryText = QColor::fromRgba(0xFF181818);
+  QColor secondaryText = QColor::fromRgba(0xFF666666);
+  QColor grey = QColor::fromRgba(0xFF999999);
+  QColor divider = QColor::fromRgba(0xFFEEEEEE);
+  QColor disabled = QColor::fromRgba(0xFFDDDDDD);
+  QColor error = QColor::fromRgba(0xFFEF6666);
+  QColor refresh = QColor::fromRgba(0xFFE92424);
+  QColor success = QColor::fromRgba(0xFF69C276);
+  QColor sideTop = QColor::fromRgba(0xFF1F2A44);
+  QColor sideBottom = QColor::fromRgba(0xFF3B4A6B);
+  QColor sideText = QColor::fromRgba(0xFFDDDDDD);
+  // Panels.
+  int titlePx = 20;
+  int welcomePx = 18;
+  int tipPx = 14;
+  int smallPx = 12;
+  QSize cancelButton{120, 36};
+  // QR box.
+  int qrBox = 160;
+  int qrCode = 140;
+  int qrRadius = 8;
+  QColor qrBorder = QColor::fromRgba(0xFFDDDDDD);
+  QSize refreshButton{88, 28};
+  // Mode switch corner.
+  int cornerSquare = 124;
+  QSize switchTapArea{50, 56};
+  int switchIconPx = 44;
+  // SMS form.
+  int fieldHeight = 40;
+  int loginButtonHeight = 40;
+  int errorRowHeight = 16;
+  int formInset = 32;
+};
+
+[[nodiscard]] inline const LoginStyle& loginStyle() {
+  static const LoginStyle style;
+  return style;
+}
+
+}  // namespace qorvi::module::main
