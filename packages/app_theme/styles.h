@@ -25,6 +25,7 @@
 #include "app_theme/text_field_style.h"
 #include "app_theme/table_style.h"
 #include "app_theme/toast_style.h"
+#include "app_theme/user_account_style.h"
 
 namespace qorvi::theme {
 
@@ -97,6 +98,9 @@ struct Styles {
   HotKeyPageStyle hotKeyPage;
   HotKeyDescriptionStyle hotKeyDescription;
   HotKeySideBarStyle hotKeySideBar;
+
+  UserLoginPageStyle userLoginPage;
+  RegionListPageStyle regionListPage;
 
   // The tables of a theme whose palette is `palette`.
   [[nodiscard]] static Styles build(const CustomColor& palette);

@@ -1,0 +1,128 @@
+#include "app/module/user_account/pages/login_verification/login_verification.h"
+
+#include "app/config/statistic/click_events.h"
+#include "app/module/user_account/pages/user_login/login_page_parts.h"
+#include "app/core/controller/app_controller.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/providers/user_manager.h"
+#include "app/widgets/button/primary_button.h"
+#include "app/widgets/dialog/desktop_dialog.h"
+#include "app/widgets/loading/qorv_loading.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
+#include "async/lifetime.h"
+#include "async/spawn.h"
+#include "navigator/navigator.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace qorvi::module::user_account {
+
+namespace {
+
+
+// Stand-ins until the shared phone utilities land.
+QString maskPhone(const QString& phone) { return phone; }
+QString fullNumber(const providers::NationCodeListElement& region, const QString& phone) {
+  QString digits = region.code;
+  digits.remove(QLatin1Char('+'));
+  return digits.isEmpty() ? phone : digits + QLatin1Char('-') + phone;
+}
+
+}  // namespace
+
+LoginVerification::LoginVerification(Arguments arguments, QWidget* parent)
+    : QWidget(parent), _arguments(std::move(arguments)), _captchaId(_arguments.captchaId) {
+  setObjectName(QStringLiteral("loginVerification"));
+  const theme::UserLoginPageStyle& st = loginPageStyle(this);
+  const l10n::L10n& texts = l10n::L10n::of(this);
+  const bool registered = isRegistered();
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(st.padding);
+  column->setSpacing(0);
+  column->addWidget(loginTextLine(registered ? texts.login_userLoginTitleLogin() : texts.login_userLoginTitleSign(),
+                             st.titlePixelSize, st.titleFg, this));
+  column->addSpacing(st.titleGap);
+  column->addWidget(loginTextLine(texts.login_userLoginSmsTo() + QLatin1Char(' ') + maskPhone(_arguments.phoneNo),
+                             st.tipsPixelSize, st.tipsFg, this));
+  column->addSpacing(st.sectionGap);
+
+  _pin = new QWidget(this);
+  column->addWidget(_pin);
+  auto* resendRow = new QHBoxLayout;
+  resendRow->addStretch(1);
+  _resend = new QWidget(this);
+  resendRow->addWidget(_resend);
+  column->addLayout(resendRow);
+  column->addSpacing(st.buttonGap);
+
+  const QString label = registered ? texts.accountFind_login_with_space() : texts.accountFind_register_with_space();
+  _verify = new ui::PrimaryButton({.disabled = true, .onPressed = [this] { verify(); }, .text = label}, this);
+  _verify->setObjectName(QStringLiteral("btn_verify"));
+  _verify->setFixedHeight(st.buttonHeight);
+  column->addWidget(_verify);
+  column->addStretch(1);
+}
+
+void LoginVerification::codeChanged() {
+  _code.reset();
+  updateButton();
+}
+
+void LoginVerification::codeCompleted(const QString& code) {
+  _code = code;
+  updateButton();
+}
+
+void LoginVerification::codeResent(qint64 captchaId) { _captchaId = captchaId; }
+
+void LoginVerification::updateButton() { _verify->setDisabled(!_code || _signingIn); }
+
+void LoginVerification::verify() {
+  // One sign-in at a time: the button's throttle does not cover a slow answer.
+  if (!_code || _signingIn) return;
+  _signingIn = true;
+  updateButton();
+  const QString label = _verify->options().text;
+  ui::QORVLoading::show({.status = label + QStringLiteral("中...")});
+  const QString mobileNo = fullNumber(_arguments.region, _arguments.phoneNo);
+  async::spawn([this, alive = async::guard(this), mobileNo, code = *_code,
+                captchaId = _captchaId]() -> QCoro::Task<void> {
+    QCoro::Task<core::Result<providers::User, core::CError>> sent =
+        providers::UserManager::shared().login(mobileNo, code, captchaId);
+    const core::Result<providers::User, core::CError> result = co_await std::move(sent);
+    if (result.isFailure()) {
+      ui::QORVLoading::showError(result.failure().msg.value_or(QString()));
+    } else {
+      ui::QORVLoading::showSuccess(l10n::L10n::text(l10n::Msg::login_userLoginLoginOK));
+    }
+    if (!alive) co_return;
+    _signingIn = false;
+    updateButton();
+    if (result.isSuccess()) signedIn();
+  });
+}
+
+void LoginVerification::signedIn() {
+  (void)config::statistic::ClickEvents::registerSuc().report();
+  // Whoever opened the sign-in reads true: the hosting dialog when there is
+  // one, else this page's own route.
+  if (std::optional<ui::DesktopDialogControl> dialog = ui::DesktopDialogControl::of(this); dialog && dialog->dialog()) {
+    dialog->dialog()->pop(true);
+  } else if (controller::AppController* app = controller::AppController::instance()) {
+    app->pop(true);
+  } else if (navigator::Navigator* stack = navigator::Navigator::of(this)) {
+    stack->pop(true);
+  }
+}
+
+void LoginVerification::mousePressEvent(QMouseEvent* event) {
+  if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
+  QWidget::mousePressEvent(event);
+}
+
+}  // namespace qorvi::module::user_account

@@ -1,0 +1,191 @@
+// The user sign-in routes of "/userAccount" against the simulated broker: the
+// region list, the number page, the SMS-code page and the sign-in gate.
+#include "../utils/broker_sim_fixture.h"
+#include "app/config/router/user_login_interceptor.h"
+#include "app/config/routes/module_list.h"
+#include "app/core/controller/app_controller.h"
+#include "app/core/controller/global_navigator_key.h"
+#include "app/module/main/config/routes.h"
+#include "app/module/user_account/config/routes.h"
+#include "app/module/user_account/pages/login_verification/login_verification.h"
+#include "app/module/user_account/pages/region_list/region_list.h"
+#include "app/module/user_account/pages/user_login/user_login.h"
+#include "app/providers/user_manager.h"
+#include "app/widgets/button/primary_button.h"
+#include "app/widgets/loading/loading_controller.h"
+#include "app/widgets/panel/agreement.h"
+#include "app/widgets/status/nomore_tips.h"
+#include "app/widgets/text_field/general_text_form_field.h"
+#include "async/blocking_wait.h"
+#include "navigator/navigator.h"
+#include "navigator/route.h"
+#include "simulator/http_reply.h"
+#include "simulator/simulator.h"
+#include "simulator/user_book.h"
+#include "support/test_support.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qorvi::module::user_account {
+namespace {
+
+using providers::NationCodeListElement;
+using sim::HttpReply;
+using sim::Service;
+
+const QString kMobile = QStringLiteral("86-13800138000");
+
+Json region(const char* code, const char* nation, const char* pinyin) {
+  return Json{{"code", code}, {"nation", nation}, {"pinyin", pinyin}};
+}
+
+// Hong Kong is both a common region and listed under its initial.
+Json areaJson() {
+  return Json{{"usualList", Json::array({region("+86", "中国内地", "zhong guo nei di"),
+                                         region("+852", "中国香港", "zhong guo xiang gang")})},
+              {"nationCodeMap", Json{{"A", Json::array({region("+61", "澳大利亚", "ao da li ya")})},
+                                     {"Z", Json::array({region("+852", "中国香港", "zhong guo xiang gang")})}}}};
+}
+
+NationCodeListElement element(const char* code) {
+  NationCodeListElement e;
+  e.code = QString::fromLatin1(code);
+  return e;
+}
+
+class UserAccountRoutes : public test::BrokerSimFixture {
+protected:
+  void SetUp() override {
+    BrokerSimFixture::SetUp();
+    providers::UserManager::shared().cleanSession();
+    book = std::make_unique<sim::UserBook>(*sim);
+    book->addUser(kMobile, QStringLiteral("u1"), 1001, {});
+    sim->route(Service::api, QStringLiteral("/sys/getNationCode/v2"),
+               [this](const sim::RecordedRequest&) { return nationAnswer; });
+    (void)navigatorWidget.push(navigator::Route::page(
+        navigator::RouteSettings{QStringLiteral("/"), {}},
+        [](QWidget* parent, const navigator::RouteSettings&) { return new QWidget(parent); },
+        navigator::TransitionType::none));
+    navigatorWidget.resize(1200, 900);
+    navigatorWidget.show();
+    controller::AppController::init({}, {std::make_shared<config::UserLoginInterceptor>()}, list->main->home, list,
+                                    controller::globalNavigatorKey());
+  }
+  void TearDown() override {
+    controller::AppController::resetInstance();
+    providers::UserManager::shared().cleanSession();
+    BrokerSimFixture::TearDown();
+  }
+
+  controller::AppController& app() { return *controller::AppController::instance(); }
+  navigator::Route* top() { return navigatorWidget.topRoute().get(); }
+  template <class W>
+  W* topPage() {
+    return top() ? top()->widget()->findChild<W*>() ? top()->widget()->findChild<W*>()
+                                                    : qobject_cast<W*>(top()->widget())
+                 : nullptr;
+  }
+  [[nodiscard]] std::optional<QString> toast() const {
+    const auto& content = loading.content();
+    return content ? content->status : std::nullopt;
+  }
+  static void tap(QWidget* widget, QPoint at = {}) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+  }
+
+  HttpReply nationAnswer = HttpReply::success(areaJson());
+  std::unique_ptr<sim::UserBook> book;
+  std::shared_ptr<config::ModuleList> list = std::make_shared<config::ModuleList>();
+  navigator::Navigator navigatorWidget{&controller::globalNavigatorKey()};
+  ui::LoadingController loading;
+};
+
+TEST_F(UserAccountRoutes, RegionListMarksTheGivenRegionAndGivesBackTheTappedOne) {
+  struct Case {
+    std::optional<NationCodeListElement> given;
+    int marked;
+  };
+  const Case cases[] = {{element("+852"), 1}, {element("+999"), -1}, {std::nullopt, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given ? c.given->code.toStdString() : "none");
+    QVariantMap arguments;
+    if (c.given) arguments.insert(QStringLiteral("region"), QVariant::fromValue(*c.given));
+    QCoro::Task<QVariant> shown = app().push(QStringLiteral("userAccount/region_list"), arguments);
+    auto* page = topPage<RegionList>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return !page->regions().isEmpty(); }));
+    // The common regions, then each initial in the server's order; a region in
+    // both places is listed twice.
+    QStringList rows;
+    for (const auto& r : page->regions()) rows << RegionRows::rowText(r);
+    EXPECT_EQ(rows, QStringList({"中国内地 +86", "中国香港 +852", "澳大利亚 +61", "中国香港 +852"}));
+    EXPECT_EQ(page->rows()->selectedRow(), c.marked);
+    ASSERT_NE(page->nomoreTips(), nullptr);
+    EXPECT_EQ(page->nomoreTips()->text(), "我是有底线的");
+
+    QCoreApplication::processEvents();
+    tap(page->rows(), page->rows()->rowRect(2).center());
+    const QVariant picked = async::blockingWait(std::move(shown));
+    ASSERT_EQ(picked.metaType(), QMetaType::fromType<NationCodeListElement>());
+    EXPECT_EQ(picked.value<NationCodeListElement>().code, "+61");
+  }
+}
+
+TEST_F(UserAccountRoutes, RegionListWithoutRegionsShowsNoClosingLineAndBackGivesNothing) {
+  for (const HttpReply& answer :
+       {HttpReply::failure(QStringLiteral("10001"), QStringLiteral("busy")),
+        HttpReply::success(Json{{"usualList", Json::array()}, {"nationCodeMap", Json::object()}})}) {
+    nationAnswer = answer;
+    const int before = sim->hits(QStringLiteral("/sys/getNationCode/v2"));
+    QCoro::Task<QVariant> shown = app().push(QStringLiteral("userAccount/region_list"), QVariantMap());
+    auto* page = topPage<RegionList>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(QStringLiteral("/sys/getNationCode/v2")) > before; }));
+    QTest::qWait(200);
+    EXPECT_TRUE(page->regions().isEmpty());
+    EXPECT_EQ(page->nomoreTips(), nullptr);
+    EXPECT_TRUE(app().pop());
+    EXPECT_FALSE(async::blockingWait(std::move(shown)).isValid());
+  }
+}
+
+TEST_F(UserAccountRoutes, LoginVerificationTakesItsArgumentsAsGiven) {
+  const QVariant hk = QVariant::fromValue(element("+852"));
+  struct Case {
+    const char* name;
+    QVariantMap arguments;
+    bool builds;
+  };
+  const Case cases[] = {
+      {"text id", {{"phoneNo", "13800138000"}, {"captchaId", "123"}, {"region", hk}}, false},
+      {"no region", {{"phoneNo", "13800138000"}, {"captchaId", 1}}, false},
+      {"region as text", {{"phoneNo", "13800138000"}, {"captchaId", 1}, {"region", "+852"}}, false},
+      {"registered as text", {{"phoneNo", "1"}, {"captchaId", 1}, {"region", hk}, {"isRegistered", "true"}}, false},
+      {"complete", {{"phoneNo", "13800138000"}, {"captchaId", 7}, {"region", hk}, {"isRegistered", true}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    (void)app().push(QStringLiteral("userAccount/login_verification"), c.arguments);
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->failedToBuild(), !c.builds);
+    EXPECT_EQ(topPage<LoginVerification>() != nullptr, c.builds);
+    app().pop();
+  }
+}
+
+TEST_F(UserAccountRoutes, LoginVerificationWithoutRegistrationSaysRegister) {
+  (void)app().push(QStringLiteral("userAccount/login_verification"),
+                   QVariantMap{{"phoneNo", "13800138000"}, {"captchaId", 1}, {"region", QVariant::fromValue(element("+86"))}});
+  auto* page = topPage<LoginVerification>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->isRegistered());
+  EXPECT_EQ(page->verifyButton()->options().text, "注册");
+  QStringList texts;
+  for (auto* label : page->findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains("注册")) << texts.join('|').toStdString();
+}
+
+}  // namespace
+}  // namespace qorvi::module::user_account
