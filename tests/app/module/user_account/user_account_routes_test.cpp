@@ -12,6 +12,7 @@
 #include "app/module/user_account/pages/user_login/user_login.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/button/primary_button.h"
+#include "app/widgets/dialog/desktop_dialog.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "app/widgets/panel/agreement.h"
 #include "app/widgets/status/nomore_tips.h"
@@ -25,6 +26,7 @@
 #include "support/test_support.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -185,6 +187,120 @@ TEST_F(UserAccountRoutes, LoginVerificationWithoutRegistrationSaysRegister) {
   QStringList texts;
   for (auto* label : page->findChildren<QLabel*>()) texts << label->text();
   EXPECT_TRUE(texts.contains("注册")) << texts.join('|').toStdString();
+}
+
+
+TEST_F(UserAccountRoutes, LoginVerificationSignsInOnceAndPopsWithTrue) {
+  QCoro::Task<QVariant> shown = app().push(
+      QStringLiteral("userAccount/login_verification"),
+      QVariantMap{{"phoneNo", "13800138000"}, {"captchaId", 5}, {"region", QVariant::fromValue(element("+86"))},
+                  {"isRegistered", true}});
+  auto* page = topPage<LoginVerification>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->verifyButton()->options().text, "登录");
+  const QString path = QStringLiteral("/user/signUpIn/v1");
+
+  // A wrong code after a resend: the new id goes out, the page stays with the
+  // server's message and the button comes back.
+  page->codeCompleted(QStringLiteral("000000"));
+  page->codeResent(42);
+  ASSERT_FALSE(page->verifyButton()->options().disabled);
+  page->verify();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !page->isSigningIn(); }));
+  ASSERT_EQ(sim->hits(path), 1);
+  const Json body = sim->requests(path).last().json().value_or(Json());
+  EXPECT_EQ(body.value("mobileNo", ""), "86-13800138000");
+  EXPECT_EQ(body.value("smsCaptchaId", 0), 42);
+  EXPECT_EQ(toast(), QStringLiteral("验证码错误"));
+  EXPECT_EQ(topPage<LoginVerification>(), page);
+  EXPECT_FALSE(page->verifyButton()->options().disabled);
+
+  // Deleting a digit disables the button again.
+  page->codeChanged();
+  EXPECT_TRUE(page->verifyButton()->options().disabled);
+
+  // The right code: a press and a click while the answer is out send one sign-in.
+  page->codeCompleted(QString::fromLatin1(sim::UserBook::kSmsCode));
+  page->verify();
+  EXPECT_TRUE(page->isSigningIn());
+  EXPECT_TRUE(page->verifyButton()->options().disabled);
+  page->verify();
+  tap(page->verifyButton());
+  EXPECT_EQ(async::blockingWait(std::move(shown)), QVariant(true));
+  EXPECT_EQ(sim->hits(path), 2);
+  EXPECT_TRUE(providers::UserManager::shared().isLogin());
+  EXPECT_EQ(toast(), QStringLiteral("登录成功"));
+}
+
+TEST_F(UserAccountRoutes, UserLoginEnablesNextOnlyForAValidNumberAndTheAgreement) {
+  QCoro::Task<QVariant> dialog = app().invoke(list->userAccount->userLogin);
+  UserLogin* page = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (page = navigatorWidget.findChild<UserLogin*>()) != nullptr; }));
+  std::optional<ui::DesktopDialogControl> control = ui::DesktopDialogControl::of(page);
+  ASSERT_TRUE(control.has_value());
+  ui::DesktopDialog* frame = control->dialog();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->sizeHint(), QSize(800, 700));
+  ASSERT_NE(frame->titleBar(), nullptr);
+  EXPECT_EQ(page->regionPrefix()->code(), "+86");
+  EXPECT_EQ(page->regionPrefix()->objectName(), "region_key");
+  EXPECT_EQ(page->phoneField()->objectName(), "mobile_input");
+  EXPECT_EQ(page->nextButton()->objectName(), "user_login_next");
+
+  struct Case {
+    const char* typed;
+    const char* phone;
+    bool valid;
+    bool error;
+  };
+  const Case cases[] = {
+      {"1380013800", "1380013800", false, false},   // not complete: no error line yet
+      {"13800138000", "13800138000", true, false},
+      {"138 0013 8000", "13800138000", true, false},
+      {"12800138000", "12800138000", false, true},  // 2 as the second digit
+  };
+  QLineEdit* edit = page->phoneField()->lineEdit();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    edit->clear();
+    QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->model().state().phone.value(), c.phone);
+    EXPECT_EQ(page->model().state().phoneValid.value(), c.valid);
+    EXPECT_EQ(page->errorLine()->isVisibleTo(page), c.error);
+    // Without the agreement next stays off.
+    EXPECT_TRUE(page->nextButton()->options().disabled);
+  }
+  edit->clear();
+  QTest::keyClicks(edit, QStringLiteral("13800138000"));
+  tap(page->agreement(), page->agreement()->markRect().center().toPoint());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(page->agreement()->agreed());
+  EXPECT_FALSE(page->nextButton()->options().disabled);
+
+  // The same region keeps the number, another one clears it and brings its rule.
+  for (const int row : {0, 1}) {
+    tap(page->regionPrefix());
+    RegionList* list = nullptr;
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return (list = topPage<RegionList>()) && !list->regions().isEmpty(); }));
+    EXPECT_EQ(list->rows()->selectedRow(), 0);
+    QCoreApplication::processEvents();
+    tap(list->rows(), list->rows()->rowRect(row).center());
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return topPage<RegionList>() == nullptr; }));
+    QCoreApplication::processEvents();
+    if (row == 0) EXPECT_EQ(page->phoneField()->text(), "13800138000");
+  }
+  EXPECT_EQ(page->regionPrefix()->code(), "+852");
+  EXPECT_TRUE(page->model().state().phone->isEmpty());
+  EXPECT_TRUE(page->phoneField()->text().isEmpty());
+  EXPECT_TRUE(page->nextButton()->options().disabled);
+  QTest::keyClicks(page->phoneField()->lineEdit(), QStringLiteral("51234567"));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(page->nextButton()->options().disabled);
+
+  // The close mark answers false.
+  tap(frame->closeTarget());
+  EXPECT_EQ(async::blockingWait(std::move(dialog)), QVariant(false));
 }
 
 }  // namespace
