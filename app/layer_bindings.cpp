@@ -11,6 +11,8 @@
 #include "app/module/utils/hk_market_time_utils.h"
 #include "app/module/utils/trade_day_type_manager.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
+#include "app/providers/dynamic_config/document_config_manager.h"
+#include "app/module/utils/webview/in_app/doc_detail_web_view.h"
 #include "app/providers/l10n/l10n_config_texts.h"
 #include "app/providers/l10n/l10n_number_format.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -56,6 +58,7 @@ void bindLayers() {
   bindValuationQuotes();
   bindGreyMarket();
   bindPermissionHost();
+  bindDocuments();
   // Remote configuration hears its change notices and previews on the push
   // channel's topics.
   providers::DynamicConfig::setHooks({.subscribe = [](const QString& topic,
@@ -109,6 +112,22 @@ void bindGreyMarket() {
       },
   });
   AppUtils::setGreyMarketSecurities(std::make_shared<GreyListSecurities>());
+}
+
+void bindDocuments() {
+  webview::DocDetailWebView::setDocuments({
+      .fetchDocConfig = [](QString documentConfigId) -> QCoro::Task<void> {
+        QCoro::Task<bool> fetched = providers::DocumentConfigManager::shared().fetchAppConfig(std::move(documentConfigId));
+        (void)co_await std::move(fetched);
+      },
+      .getTargetDocConfig = [](QString documentConfigId, QString languageCode,
+                               QString countryCode) -> std::optional<webview::DocumentText> {
+        const std::optional<providers::DocumentConfig> doc =
+            providers::DocumentConfigManager::shared().getTargetDocConfig(documentConfigId, languageCode, countryCode);
+        if (!doc) return std::nullopt;
+        return webview::DocumentText{.title = doc->title, .content = doc->content};
+      },
+  });
 }
 
 QSslConfiguration imageLoaderTls(const config::DeploymentSettings& settings) {

@@ -19,6 +19,8 @@ void bindLayers();
 void bindValuationQuotes();
 // The grey-market provider's trade-time check and the grey list's use in navigation.
 void bindGreyMarket();
+// The document page reads and refreshes the document configuration.
+void bindDocuments();
 
 // The TLS set-up of the image loader's own downloads: the system's CAs and
 // the deployment's own.

@@ -32,7 +32,8 @@ constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaScenePro
                                        "vConsoleScriptIntegrity", "contactMainlandPhone",   "contactNightTradingPhone",
                                        "contactEmail",          "contactAddress",           "contactComplaintPhone",
                                        "contactComplaintEmail", "complaintDocumentUrl",  "houseBrokerNumber",
-                                       "developerEntryCode",    "upgradePublisherKey"};
+                                       "developerEntryCode",    "upgradePublisherKey",      "captchaProviderPrefix",
+                                       "captchaProviderScriptUrl"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -393,7 +394,14 @@ private:
           return;
         }
         break;
+      case S::Value::captchaProviderPrefix:
+        if (!text->isEmpty() && (text->size() != 7 || !allOf(*text, lowerOrDigit))) {
+          error(p, QStringLiteral("must be 7 lower-case letters and digits"));
+          return;
+        }
+        break;
       case S::Value::vConsoleScriptUrl:
+      case S::Value::captchaProviderScriptUrl:
         if (!text->isEmpty() && !text->startsWith(QStringLiteral("https://"))) {
           error(p, QStringLiteral("must be an https address"));
           return;

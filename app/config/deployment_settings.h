@@ -103,7 +103,11 @@ public:
     // The publisher's RSA public key (PEM) that a downloaded installer
     // package's detached signature must verify with; none by default, and
     // without it no package is ever opened.
-    upgradePublisherKey
+    upgradePublisherKey,
+    // The slider captcha provider: the identity prefix it assigned (7 lower-case
+    // letters and digits) and the https address of its script; none by default.
+    captchaProviderPrefix,
+    captchaProviderScriptUrl
   };
   // Shared with the broker's servers; never logged.
   enum class Secret {
@@ -183,7 +187,7 @@ private:
   std::array<std::array<QString, 6>, kEnvs> _hosts;
   std::array<std::array<std::optional<quint16>, 3>, kEnvs> _ports;
   std::array<QString, 8> _sharedHosts;
-  std::array<QString, 17> _values;
+  std::array<QString, 19> _values;
   std::array<QString, 9> _secrets;
   std::array<std::array<QString, 3>, 2> _sockets;
   std::array<std::array<QUrl, 4>, 2> _marketApis;

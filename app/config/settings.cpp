@@ -155,6 +155,10 @@ QString Settings::aliCaptchaSceneId() {
   return detail::deployment().value(env() == Env::prod ? DS::Value::captchaSceneProd : DS::Value::captchaSceneTest);
 }
 
+QString Settings::aliCaptchaPrefix() { return detail::deployment().value(DS::Value::captchaProviderPrefix); }
+
+QString Settings::aliCaptchaScriptUrl() { return detail::deployment().value(DS::Value::captchaProviderScriptUrl); }
+
 QString Settings::getEnvSuffix() { return envName(env()); }
 
 QString Settings::envDesc() {

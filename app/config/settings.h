@@ -50,6 +50,10 @@ public:
   // The same in every environment.
   [[nodiscard]] static QString onlineCustomerUrl();
   [[nodiscard]] static QString aliCaptchaSceneId();
+  // The slider captcha provider's identity prefix and script address (https;
+  // empty when the deployment names none).
+  [[nodiscard]] static QString aliCaptchaPrefix();
+  [[nodiscard]] static QString aliCaptchaScriptUrl();
   // "dev", "mock", ...: part of the user manager's preference keys.
   [[nodiscard]] static QString getEnvSuffix();
   [[nodiscard]] static QString envDesc();

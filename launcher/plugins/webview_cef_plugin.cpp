@@ -83,12 +83,15 @@ bool isWebUrl(const QUrl& url) {
 
 class BrowserPage final : public QWebEnginePage {
 public:
-  BrowserPage(QWebEngineProfile* profile, qint64 id, QObject* parent) : QWebEnginePage(profile, parent), _id(id) {}
+  BrowserPage(QWebEngineProfile* profile, qint64 id, bool stayOnDocument, QObject* parent)
+      : QWebEnginePage(profile, parent), _id(id), _stayOnDocument(stayOnDocument) {}
 
 protected:
   // Top-level documents only over the web or the browser's own injected
   // document; file:, data:, javascript:, qrc: and the like are refused.
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+    // A page that asked to stay on its injected document never leaves it.
+    if (_stayOnDocument && isMainFrame) return url == QUrl(injectedUrlFor(_id));
     if (isWebUrl(url)) return true;
     if (url == QUrl(injectedUrlFor(_id))) return true;
     if (!isMainFrame && url.scheme() == QLatin1String("about")) return true;
@@ -97,6 +100,7 @@ protected:
 
 private:
   qint64 _id;
+  bool _stayOnDocument;
 };
 
 // A browser's native window; a user's close ends the browser like "dispose".
@@ -370,7 +374,7 @@ private:
     if (!agent.isEmpty()) profile()->setHttpUserAgent(agent);
 
     auto* view = new QWebEngineView();
-    auto* page = new BrowserPage(profile(), id, view);
+    auto* page = new BrowserPage(profile(), id, inject.has_value() && args::boolOr(a, "stayOnDocument", false), view);
     view->setPage(page);
     QWebEngineSettings* settings = page->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);

@@ -16,7 +16,9 @@
 //   at document ready, main world, main frame. injectHtml is served from
 //   "qorvi-inject://browser-<id>/" (no size limit); a non-empty
 //   customUserAgent becomes the engine profile's agent, so pages already
-//   open send it on their next request too.
+//   open send it on their next request too. With injectHtml, "stayOnDocument"
+//   true keeps the main frame on that document (every other navigation of it,
+//   loadUrl too, is refused).
 // - "executeJavaScript" [id, code], "loadUrl" [id, url] (http/https only),
 //   "loseFocus" [id], "setSize" [id, …], "cursor…"/"setScrollDelta" [id, …],
 //   "dispose" [id]; an unknown id answers the error "unknown_browser".

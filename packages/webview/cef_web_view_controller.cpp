@@ -221,6 +221,7 @@ Json CefWebViewController::creationArguments() const {
   args["injectHtml"] = _injectHtml ? json::str(*_injectHtml) : Json(nullptr);
   args["beforeLoadingScripts"] = json::str(_options.beforeLoadingScripts);
   args["afterLoadingScripts"] = json::str(_options.afterLoadingScripts);
+  if (_injectHtml && _options.stayOnInjectedDocument) args["stayOnDocument"] = true;
   return args;
 }
 

@@ -67,6 +67,9 @@ struct CefWebViewOptions {
   // Injected-HTML controllers only; a URL controller always sends "".
   QString afterLoadingScripts;
   QString customUserAgent;
+  // Injected-HTML controllers only: the main frame never leaves the injected
+  // document (links and scripts cannot navigate it away).
+  bool stayOnInjectedDocument = false;
   std::function<void()> onDispose;
   std::function<void()> onInitial;
   std::function<void()> onLoadEnd;

@@ -1,5 +1,6 @@
 // The deployment settings of a local run: every host on 127.0.0.1, the ports
 // this simulator listens on, the secrets it drew and its test CA.
+#include "simulator/captcha_book.h"
 #include "simulator/mqtt_broker.h"
 #include "simulator/simulator_p.h"
 
@@ -45,6 +46,8 @@ Json Simulator::localSettings() const {
   Json values = Json::object();
   values["captchaSceneTest"] = s.captchaSceneTest.toStdString();
   values["captchaSceneProd"] = s.captchaSceneProd.toStdString();
+  values["captchaProviderPrefix"] = s.captchaProviderPrefix.toStdString();
+  values["captchaProviderScriptUrl"] = url(p(Service::web), kCaptchaProviderScriptPath);
   values["customerServicePhone"] = "+852 0000 0000";
   values["greyMarketUser"] = "apiuser";
   values["houseBrokerNumber"] = "8888";

@@ -54,6 +54,8 @@ bool SimulatorPrivate::start() {
   if (!secrets) {
     return fail(why);
   }
+  // A slider proof counts only with one of the deployment's scene ids.
+  captchas.setSceneIds({secrets->captchaSceneTest, secrets->captchaSceneProd});
   caPath = QDir(stateDir).filePath(QStringLiteral("test-ca.pem"));
   QSaveFile ca(caPath);
   if (!ca.open(QIODevice::WriteOnly) || ca.write(pki->caCertPem) != pki->caCertPem.size() || !ca.commit()) {

@@ -77,6 +77,11 @@ class UpgradeBook;
 class TradeTimeBook;
 class FundBook;
 class MessageBook;
+class AppConfigBook;
+class I18nConfigBook;
+class NationCodeBook;
+class CaptchaBook;
+class SmsBook;
 
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
@@ -236,7 +241,17 @@ public:
   [[nodiscard]] FundBook& funds();
   // The message centre's messages and unread counts (message_routes.h).
   [[nodiscard]] MessageBook& messages();
+  // The application and document configuration (app_config_book.h).
+  [[nodiscard]] AppConfigBook& appConfig();
+  // The security-name changes of /sys/i18nConfig (i18n_config_book.h).
+  [[nodiscard]] I18nConfigBook& i18nConfig();
+  // Picture captchas, encrypted scenes and the slider provider's stand-in
+  // script (captcha_book.h); the SMS codes sent and their outbox (sms_book.h).
+  [[nodiscard]] CaptchaBook& captchas();
+  [[nodiscard]] SmsBook& sms();
   [[nodiscard]] UploadBook& uploads();
+  // The calling-code list (nation_code_book.h).
+  [[nodiscard]] NationCodeBook& nationCodes();
   // Signed headers: every recorded request carries its SignatureCheck. In
   // strict mode a request whose X-Sign or a sent signature does not verify is
   // answered 401 with an envelope (code "401") and handlers never see it.

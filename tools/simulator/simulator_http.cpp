@@ -4,6 +4,7 @@
 #include "simulator/download_routes.h"
 #include "simulator/avatar_routes.h"
 #include "simulator/icon_routes.h"
+#include "simulator/splash_book.h"
 #include "simulator/quote_routes.h"
 
 #include <QHttpServerRequest>
@@ -169,6 +170,7 @@ void SimulatorPrivate::installBuiltIns() {
   handlers.insert(routeKey(Service::web, QStringLiteral("/pclogs")),
                   [this](const RecordedRequest& r) { return statisticsUpload(r); });
   installIconRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
+  installSplashRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
   installAvatarRoutes(handlers, [](const QString& path) { return routeKey(Service::web, path); });
   installDownloadRoutes(handlers, [this] { return q->baseUrl(Service::foreign); });
   installQuoteRoutes([this](Service service, const QString& path,
@@ -176,6 +178,7 @@ void SimulatorPrivate::installBuiltIns() {
                      universe, [this] { return q->secrets().quotePassword; });
   installConfigRoutes(handlers, configRoutes);
   whiteList.install(handlers);
+  nationCodes.install(handlers);
   greyMarket = std::make_unique<GreyMarketBook>([this] {
     return QStringList{q->secrets().greyMarketPasswordTest, q->secrets().greyMarketPasswordProd};
   });
@@ -189,6 +192,10 @@ void SimulatorPrivate::installBuiltIns() {
   tradeTime.install(addRoute);
   funds.install(addRoute);
   messages.install(addRoute);
+  appConfig.install(addRoute);
+  i18nConfig.install(addRoute);
+  captchas.install(addRoute);
+  sms.install(addRoute);
   uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
   uploads->install(handlers);
   // The proxy settings' connection test posts here and wants a 200.
@@ -474,11 +481,18 @@ void Simulator::setAccounts(const Json& list) { d->accounts = list; }
 void Simulator::setDynamicConfigSet(const Json& set) { d->configRoutes->fullSet = set; }
 
 WhiteListBook& Simulator::whiteList() { return d->whiteList; }
+NationCodeBook& Simulator::nationCodes() { return d->nationCodes; }
 GreyMarketBook& Simulator::greyMarket() { return *d->greyMarket; }
 UpgradeBook& Simulator::upgrade() { return d->upgrade; }
 TradeTimeBook& Simulator::tradeTime() { return d->tradeTime; }
 FundBook& Simulator::funds() { return d->funds; }
 MessageBook& Simulator::messages() { return d->messages; }
+AppConfigBook& Simulator::appConfig() { return d->appConfig; }
+I18nConfigBook& Simulator::i18nConfig() { return d->i18nConfig; }
+
+CaptchaBook& Simulator::captchas() { return d->captchas; }
+
+SmsBook& Simulator::sms() { return d->sms; }
 
 UploadBook& Simulator::uploads() { return *d->uploads; }
 

@@ -2,14 +2,19 @@
 // by the HTTP and socket halves.
 #pragma once
 
+#include "simulator/app_config_book.h"
+#include "simulator/captcha_book.h"
 #include "simulator/config_routes.h"
 #include "simulator/mqtt_broker.h"
 #include "simulator/simulator.h"
+#include "simulator/sms_book.h"
 #include "simulator/test_pki.h"
 #include "simulator/upload_routes.h"
 #include "simulator/fund_routes.h"
 #include "simulator/grey_market_routes.h"
+#include "simulator/i18n_config_book.h"
 #include "simulator/message_routes.h"
+#include "simulator/nation_code_book.h"
 #include "simulator/trade_time_routes.h"
 #include "simulator/upgrade_routes.h"
 #include "simulator/white_list_routes.h"
@@ -136,6 +141,11 @@ public:
   TradeTimeBook tradeTime;
   FundBook funds;
   MessageBook messages;
+  AppConfigBook appConfig;
+  I18nConfigBook i18nConfig;
+  NationCodeBook nationCodes;
+  CaptchaBook captchas;
+  SmsBook sms{captchas, [this] { return stateDir; }};
   std::unique_ptr<UploadBook> uploads;
   int ordersAnswered = 0;
   int echoes = 0;

@@ -72,6 +72,7 @@ std::optional<TestSecrets> TestSecrets::generate(QString* error) {
   s.userVerifyKeyDer = user->publicKeyDer;
   s.tradeSigningKey = pemBody(trade->privateKeyPem);
   s.tradeVerifyKeyDer = trade->publicKeyDer;
+  s.captchaProviderPrefix = draw(7, kLowerAlnum);
   return s;
 }
 

@@ -22,6 +22,7 @@ struct TestSecrets {
   QString greyMarketPasswordProd;  // 5 capitals, 6 digits
   QString captchaSceneTest;        // 9 lower-case letters and digits
   QString captchaSceneProd;
+  QString captchaProviderPrefix;   // 7 lower-case letters and digits
   // RSA-2048 signing pairs of a user and of a trading account: the private
   // halves as login answers deliver them ("secretKey": base64 PKCS#8 bodies
   // without marker lines), the public halves as DER SubjectPublicKeyInfo for

@@ -32,6 +32,12 @@ QORVI_ENUM(Period, now, day, week, month);
 // Tabs of the Stock Connect ranking; remote configuration names them by member name.
 QORVI_ENUM(HSStockMarketTabItem, netTurnoverIn, changeRate, fallRate, turnover, sharesIncrease);
 
+// Tabs of the Hong Kong ranking page; remote configuration names them by member name.
+QORVI_ENUM(HKRankListTabModel, changeRate, fallRate, min5ChangeRate, yearChangeRate, turnoverRate, amount);
+
+// The tabs of the security detail page; remote configuration names them by member name.
+QORVI_ENUM(AssetDetailTab, handicap, constituentStocks, finance, notice, news, report, profiles, analysis);
+
 // Top tabs of the quote centre and the tabs of each market, in the order shown.
 QORVI_ENUM(QuoteTabCategory, selfSelect, hk, hs, us, global, fund);
 QORVI_ENUM(QuoteHKCategory, overview, allStock, hsi, hscei, hstech, hketf, mainRank, ahRank, warrantsCenter,

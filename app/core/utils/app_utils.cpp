@@ -62,12 +62,12 @@ QCoro::Task<std::optional<QString>> askSavePath(QString suggestedName, QString s
   co_return QString::fromStdString(reply.value.get<std::string>());
 }
 
-QString documentsDirectory() {
+}  // namespace
+
+QString AppUtils::documentsDirectory() {
   if (hooks().host.documentsDirectory) return hooks().host.documentsDirectory();
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
-
-}  // namespace
 
 AppUtils& AppUtils::instance() {
   static AppUtils utils;
@@ -139,6 +139,7 @@ QCoro::Task<QString> AppUtils::downloadFileToDocument(QString url, QString fileN
   core::DownloadRequest request{.url = url};
   core::DownloadOptions options;
   options.onProgress = logProgress;
+  options.maxBytes = kDocumentMaxBytes;
   const bool replacing = QFileInfo::exists(target);
   QCoro::Task<core::DownloadOutcome> downloading = core::DownloadClient::download(std::move(request), target, options);
   const core::DownloadOutcome outcome = co_await std::move(downloading);

@@ -89,8 +89,12 @@ public:
   static QCoro::Task<bool> downloadFileOnPost(QString url, QString targetPath,
                                               std::optional<app_core::request::Headers> headers, QByteArray body);
   // Into <documents>/splash/<base name of fileName>; the stored path, or an
-  // empty text on failure (an earlier file of that name then stays).
+  // empty text on failure (an earlier file of that name then stays). Bodies
+  // above kDocumentMaxBytes are cut off and fail.
+  static constexpr qint64 kDocumentMaxBytes = 10 * 1024 * 1024;
   static QCoro::Task<QString> downloadFileToDocument(QString url, QString fileName);
+  // The host's documents folder, else the user's.
+  [[nodiscard]] static QString documentsDirectory();
   // Creates the folder and its parents when missing; false on failure.
   static bool isFolderExists(const QString& path);
 

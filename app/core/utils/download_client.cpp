@@ -133,12 +133,19 @@ struct Hop {
     accepted = post ? (result.status >= 200 && result.status < 300) : result.status == 200;
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     total = length.isValid() ? length.toLongLong() : -1;
+    if (accepted && settings->maxBytes >= 0 && total > settings->maxBytes) tooLarge();
   }
+
+  void tooLarge() { fail(QStringLiteral("body larger than %1 bytes").arg(settings->maxBytes)); }
 
   void onRead() {
     lastActivity = clock->monotonicMs();
     const QByteArray chunk = reply->readAll();
     if (!accepted || chunk.isEmpty()) return;
+    if (settings->maxBytes >= 0 && received + chunk.size() > settings->maxBytes) {
+      tooLarge();
+      return;
+    }
     if (file->write(chunk) != chunk.size()) {
       fail(file->errorString());
       return;

@@ -50,6 +50,8 @@ struct DownloadOptions {
   // Empty: the broker header step for the request's flag, then the log step.
   std::function<std::vector<app_core::request::InterceptorPtr>(bool trade)> interceptors;
   clock::Clock* clock = nullptr;  // null: the default clock
+  // A body announced or grown beyond this is aborted; -1: no bound.
+  qint64 maxBytes = -1;
 };
 
 struct DownloadOutcome {

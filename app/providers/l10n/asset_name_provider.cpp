@@ -1,5 +1,15 @@
 #include "app/providers/l10n/asset_name_provider.h"
 
+#include "app/config/settings.h"
+#include "app/core/utils/request/broker_request.h"
+#include "app/core/window/window_flag.h"
+#include "app_core/log/qorv_log.h"
+#include "error_guard/error_guard.h"
+#include "native_bridge/device_info_api.h"
+#include "statistic/click_event_message.h"
+
+#include <QPointer>
+
 namespace qorvi::l10n {
 
 namespace {
@@ -28,9 +38,18 @@ dynamic_i18n::LayerMap layerFrom(const Json& json) {
   return out;
 }
 
+// The entry's name for a country code, as MultiLanguageModel::name picks it,
+// without forming the country as a text of its own.
+QString nameFor(const dynamic_i18n::MultiLanguageModel& entry, QStringView country) {
+  const std::optional<QString>* pick = &entry.hant;
+  if (country == u"CN") pick = &entry.hans;
+  else if (country == u"US") pick = &entry.us;
+  return pick->value_or(QString());
+}
+
 // Nothing for a tombstone, else the entry's name for the locale's country.
 std::optional<std::optional<QString>> nameIn(const dynamic_i18n::LayerMap& layer, const QString& code,
-                                             const QString& country) {
+                                             QStringView country) {
   auto it = layer.find(code);
   if (it == layer.end() || !it->second) {
     return std::nullopt;  // not in this layer
@@ -38,7 +57,7 @@ std::optional<std::optional<QString>> nameIn(const dynamic_i18n::LayerMap& layer
   if (it->second->isDeleted()) {
     return std::optional<QString>();
   }
-  return std::optional<QString>(it->second->name(country));
+  return std::optional<QString>(nameFor(*it->second, country));
 }
 
 }  // namespace
@@ -47,6 +66,53 @@ AssetNameProvider::AssetNameProvider(std::shared_ptr<storage::Store> store, QObj
     : state::ChangeNotifier(parent), _manager(std::make_unique<dynamic_i18n::MultiLanguageManager>(std::move(store))) {}
 
 AssetNameProvider::~AssetNameProvider() = default;
+
+QString AssetNameProvider::versionKey(const QString& envName, const QString& appVersion, const QString& appVersionCode) {
+  return envName + u'_' + appVersion + u'.' + appVersionCode;
+}
+
+QCoro::Task<void> AssetNameProvider::initConfig() {
+  QPointer<AssetNameProvider> self(this);
+  if (window::inMainWindow()) {
+    QCoro::Task<native_bridge::PlatformResult<native_bridge::DeviceInfo>> fetching =
+        native_bridge::DeviceInfoAPI::shared().fetch();
+    const auto device = co_await std::move(fetching);
+    if (!self || isDisposed()) co_return;
+    if (device.ok()) {
+      const native_bridge::DeviceInfo& info = device.value();
+      _manager->init(versionKey(config::envName(config::Settings::env()), info.appVersion, info.appVersionCode),
+                     &AssetNameProvider::requestNetworkDataInfo, [] {
+                       // The store's hook passes nothing: an event without name or description.
+                       (void)statistic::EventMessage(QString()).report();
+                     });
+    } else {
+      // No version key: the store stays closed this run rather than keying
+      // the stored names by a wrong version.
+      ErrorGuard::instance().reportMessage(QStringLiteral("AssetNameProvider"),
+                                           QStringLiteral("device information unavailable, security names not fetched: ") +
+                                               device.error().message);
+    }
+  }
+  listenToManager();
+}
+
+QCoro::Task<std::optional<Json>> AssetNameProvider::requestNetworkDataInfo(std::optional<qint64> timestamp) {
+  Json body = Json::object();
+  if (timestamp) body["timestamp"] = *timestamp;
+  try {
+    core::BrokerPostOptions options;
+    options.data = std::move(body);
+    QCoro::Task<core::Result<Json, core::CError>> sent =
+        core::BrokerRequest::post<Json>(QStringLiteral("/sys/i18nConfig"), std::move(options));
+    const core::Result<Json, core::CError> result = co_await std::move(sent);
+    if (result.isFailure() || result.success().is_null()) co_return std::nullopt;
+    if (!result.success().is_object()) throw std::runtime_error("payload is not an object");
+    co_return result.success();
+  } catch (const std::exception& e) {
+    (void)statistic::EventMessage(QStringLiteral("多语言配置拉取异常"), QString::fromUtf8(e.what()), Json::object()).report();
+  }
+  co_return std::nullopt;
+}
 
 void AssetNameProvider::listenToManager() {
   QObject::disconnect(_managerConnection);
@@ -86,9 +152,10 @@ void AssetNameProvider::onDataShared(const Json& data) {
 }
 
 std::optional<QString> AssetNameProvider::displayName(const QString& code, const QString& localeName) const {
+  // Shares the text when the code is lower-case already: no allocation per cell.
   const QString lower = code.toLower();
   const qsizetype sep = localeName.lastIndexOf(u'_');
-  const QString country = sep < 0 ? QString() : localeName.mid(sep + 1);
+  const QStringView country = sep < 0 ? QStringView() : QStringView(localeName).mid(sep + 1);
   if (auto n = nameIn(_temp, lower, country)) {
     return *n;
   }

@@ -9,6 +9,7 @@
 #include "json/json.h"
 #include "state/change_notifier.h"
 
+#include <QCoro/QCoroTask>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,21 @@ public:
   ~AssetNameProvider() override;
 
   [[nodiscard]] dynamic_i18n::MultiLanguageManager& manager() { return *_manager; }
+
+  // The last start-up step. Main window: awaits the device description, forms
+  // the version key (environment "_" version "." build) and starts the name
+  // store with requestNetworkDataInfo, not awaited. Every window then listens
+  // to the store. Without a device description the failure is reported and
+  // the store is not started for this run (the pre-loaded names still
+  // answer); start-up goes on either way, so this never fails.
+  QCoro::Task<void> initConfig();
+  // The store's fetch: POST "/sys/i18nConfig" with {} or {"timestamp": t}.
+  // The changes object, or none on a failed answer, an empty payload or a
+  // payload that is not an object (that one reports "多语言配置拉取异常").
+  static QCoro::Task<std::optional<Json>> requestNetworkDataInfo(std::optional<qint64> timestamp);
+  // "env_version.build", what the store keys its persistent layer by.
+  [[nodiscard]] static QString versionKey(const QString& envName, const QString& appVersion,
+                                          const QString& appVersionCode);
 
   // Main window: listen to the name store (after its init was started).
   void listenToManager();

@@ -29,14 +29,14 @@ NationCodeListElement NationCodeListElement::defaultRegion() {
 
 namespace {
 
-QList<NationCodeListElement> regionsOf(const Json& list, const QString& indexKey) {
+QList<NationCodeListElement> regionsOf(const Json& list, const QString& tag) {
   QList<NationCodeListElement> out;
   if (list.is_null()) return out;
   if (!list.is_array()) throw std::runtime_error("area: a region list is not a list");
   for (const Json& item : list) {
     if (!item.is_object()) throw std::runtime_error("area: a region is not a map");
     NationCodeListElement e = NationCodeListElement::fromJson(item);
-    e.indexKey = indexKey;
+    e.tag = tag;
     out.append(std::move(e));
   }
   return out;

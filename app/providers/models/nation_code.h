@@ -4,6 +4,7 @@
 
 #include "json/json.h"
 
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -17,9 +18,14 @@ struct NationCodeListElement {
   QString nation;
   // Romanisation of the name, for sorting and search.
   QString pinyin;
-  // The initial the region is listed under, "*" for the common regions.
-  std::optional<QString> indexKey;
-  bool selected = false;
+  // The group the region is listed under: "*" for the common regions, an
+  // initial for the others, "" for the built-in list.
+  std::optional<QString> tag;
+  // Set by the region list on an entry that opens a new group.
+  bool isShowSuspension = false;
+
+  friend bool operator==(const NationCodeListElement&, const NationCodeListElement&) = default;
+  friend size_t qHash(const NationCodeListElement& e, size_t seed = 0) { return qHashMulti(seed, e.code, e.nation); }
 
   // Tolerant: absent or null is the empty text, numbers and booleans their text.
   [[nodiscard]] static NationCodeListElement fromJson(const Json& json);

@@ -60,7 +60,19 @@ GeneralTextFormField::GeneralTextFormField(Options options, QWidget* parent)
   _edit->setInputMethodHints(_options.inputHints);
   _edit->setEchoMode(_options.obscure ? QLineEdit::Password : QLineEdit::Normal);
   connect(_edit, &QLineEdit::textEdited, this, &GeneralTextFormField::onEdited);
-  connect(_edit, &QLineEdit::textChanged, this, [this](const QString& t) { _lastText = t; });
+  // A rewrite inside textEdited is followed by textChanged with the text as
+  // typed: only the text the field now shows counts as the last one.
+  connect(_edit, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (t == _edit->text()) _lastText = t;
+  });
+  const auto rememberSelection = [this] {
+    if (_edit->text() != _lastText) return;
+    const int caret = _edit->cursorPosition();
+    _lastSelectionStart = _edit->hasSelectedText() ? int(_edit->selectionStart()) : caret;
+    _lastSelectionEnd = _edit->hasSelectedText() ? int(_edit->selectionEnd()) : caret;
+  };
+  connect(_edit, &QLineEdit::cursorPositionChanged, this, rememberSelection);
+  connect(_edit, &QLineEdit::selectionChanged, this, rememberSelection);
   connect(_edit, &QLineEdit::returnPressed, this, [this] {
     if (_options.onSubmitted) _options.onSubmitted(_edit->text());
   });
@@ -107,12 +119,29 @@ void GeneralTextFormField::onEdited(const QString& text) {
   for (const InputFormatter& format : _options.inputFormatters) {
     next = format(_lastText, next);
   }
-  if (next != text) {
-    const int fromEnd = int(text.size()) - _edit->cursorPosition();
-    _edit->setText(next);
-    _edit->setCursorPosition(std::max(0, int(next.size()) - fromEnd));
+  const int fromEnd = int(text.size()) - _edit->cursorPosition();
+  int caret = next == text ? _edit->cursorPosition() : std::max(0, int(next.size()) - fromEnd);
+  int anchor = caret;
+  if (!_options.formatters.empty()) {
+    const TextEditingValue before{_lastText, _lastSelectionStart, _lastSelectionEnd};
+    TextEditingValue value = TextEditingValue::withCaret(next, caret);
+    for (const auto& rule : _options.formatters) value = rule->formatEditUpdate(before, value);
+    next = value.text;
+    const int size = int(next.size());
+    anchor = value.selectionBase < 0 ? size : std::min(value.selectionBase, size);
+    caret = value.selectionExtent < 0 ? size : std::min(value.selectionExtent, size);
+  }
+  if (next != text) _edit->setText(next);
+  if (next != text || !_options.formatters.empty()) {
+    if (anchor == caret) {
+      _edit->setCursorPosition(caret);
+    } else {
+      _edit->setSelection(anchor, caret - anchor);
+    }
   }
   _lastText = next;
+  _lastSelectionStart = std::min(anchor, caret);
+  _lastSelectionEnd = std::max(anchor, caret);
   if (_options.onChanged) _options.onChanged(next);
 }
 

@@ -4,6 +4,7 @@
 // watches Caps Lock and tells its owner whether the lamp is on.
 #pragma once
 
+#include "app/widgets/text_field/text_editing_value.h"
 #include "app_theme/text_style.h"
 
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,6 +41,9 @@ public:
     bool obscure = false;
     QString text;
     std::vector<InputFormatter> inputFormatters;
+    // Rules that see the selection too, run after `inputFormatters`; the
+    // field takes the text and the selection they answer.
+    std::vector<std::shared_ptr<const TextInputFormatter>> formatters;
     std::function<void(const QString&)> onSubmitted;
     theme::TextStyle textStyle;
     // Switches the Caps Lock watch on.
@@ -80,6 +85,9 @@ private:
   QLineEdit* _edit;
   QPointer<FocusHandle> _focusHandle;
   QString _lastText;
+  // The selection of `_lastText` (start, end), as the rules see it.
+  int _lastSelectionStart = 0;
+  int _lastSelectionEnd = 0;
   std::optional<QString> _error;
   bool _focusedOnce = false;
   // Caps Lock answers: the number of the last query and of the last answer passed on.

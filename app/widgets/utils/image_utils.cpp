@@ -16,8 +16,17 @@ QCoro::Task<Expected<QImage, QString>> ImageUtils::decodeImage(QString file) {
   QObject* home = QCoreApplication::instance();
   QThreadPool::globalInstance()->start([file, done, home] {
     QImageReader reader(file);
-    QImage image = reader.read();
-    Result result = image.isNull() ? Result(reader.errorString()) : Result(std::move(image));
+    // A header may claim any size: refuse what no screen needs before
+    // allocating it.
+    reader.setAllocationLimit(ImageUtils::kAllocationLimitMb);
+    const QSize declared = reader.size();
+    Result result;
+    if (declared.width() > ImageUtils::kMaxSide || declared.height() > ImageUtils::kMaxSide) {
+      result = Result(QStringLiteral("image of %1 × %2 refused").arg(declared.width()).arg(declared.height()));
+    } else {
+      QImage image = reader.read();
+      result = image.isNull() ? Result(reader.errorString()) : Result(std::move(image));
+    }
     // Completed on the UI thread, where the awaiting task lives.
     QMetaObject::invokeMethod(home, [done, result] { done.complete(result); }, Qt::QueuedConnection);
   });

@@ -1,5 +1,6 @@
 // Decoding a picture ahead of showing it (the splash screen's), off the UI
 // thread. The answer always comes: the image, or why it could not be had.
+// Bounded: a picture declaring more than 8192 pixels a side is refused.
 #pragma once
 
 #include "expected/expected.h"
@@ -12,6 +13,10 @@ namespace qorvi::ui {
 
 struct ImageUtils final {
   ImageUtils() = delete;
+
+  // Bounds of a decode: sides up to 8192 pixels, 256 MiB of pixels.
+  static constexpr int kMaxSide = 8192;
+  static constexpr int kAllocationLimitMb = 256;
 
   [[nodiscard]] static QCoro::Task<Expected<QImage, QString>> decodeImage(QString file);
 };

@@ -33,7 +33,8 @@ void responseDescription(const Response& response) {
     entry(u' ' + QString::fromLatin1(name), QString::fromUtf8(redactedHeaderValue(name, value)));
   }
   QORVLog::debug(QStringLiteral("Response Text:"));
-  const QString text = response.data ? redactedData(*response.data) : QStringLiteral("null");
+  const QString text =
+      response.data ? redactedData(*response.data, response.requestOptions.uri().path()) : QStringLiteral("null");
   for (const auto& line : text.split(u'\n')) {
     QORVLog::debug(line);
   }
@@ -50,7 +51,7 @@ QString HttpLogInterceptor::curlCommand(const RequestOptions& options) {
                 .arg(QString::fromLatin1(name), QString::fromUtf8(redactedHeaderValue(name, value)));
   }
   if (!options.bodyBytes.isEmpty()) {
-    text += QStringLiteral("--data-raw '%1'").arg(redactedBody(options.bodyBytes));
+    text += QStringLiteral("--data-raw '%1'").arg(redactedBody(options.bodyBytes, options.uri().path()));
   }
   return text;
 }

@@ -16,6 +16,19 @@ constexpr std::array<QLatin1StringView, 9> kSecretFieldWords = {
     QLatin1StringView("password"),   QLatin1StringView("pwd"),       QLatin1StringView("privatekey"),
     QLatin1StringView("signature"),  QLatin1StringView("sign"),      QLatin1StringView("captcha")};
 
+// Whole names: a user record as the sign-in answers carry it, and the picture
+// of a captcha (it shows the code).
+constexpr std::array<QLatin1StringView, 2> kSecretWholeFields = {QLatin1StringView("userSignInResult"),
+                                                                 QLatin1StringView("base64Image")};
+
+struct PathField {
+  QLatin1StringView pathSuffix;
+  QLatin1StringView field;
+};
+constexpr std::array<PathField, 2> kSecretPathFields = {
+    PathField{QLatin1StringView("/user/login/qr/content"), QLatin1StringView("content")},
+    PathField{QLatin1StringView("/user/login/qr/statusQry"), QLatin1StringView("device")}};
+
 template <std::size_t N>
 bool containsAny(QStringView name, const std::array<QLatin1StringView, N>& words) {
   for (const auto& word : words) {
@@ -32,16 +45,30 @@ bool isSecretHeaderName(QByteArrayView name) {
   return containsAny(QString::fromLatin1(name.data(), name.size()), kSecretHeaderWords);
 }
 
-bool isSecretFieldName(QStringView name) { return containsAny(name, kSecretFieldWords); }
+bool isSecretFieldName(QStringView name) {
+  if (containsAny(name, kSecretFieldWords)) return true;
+  for (const auto& whole : kSecretWholeFields) {
+    if (name.compare(whole, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
 
-Json redactJson(const Json& value) {
+bool isSecretFieldOnPath(QStringView name, QStringView path) {
+  for (const auto& entry : kSecretPathFields) {
+    if (path.endsWith(entry.pathSuffix) && name.compare(entry.field, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+Json redactJson(const Json& value, QStringView path) {
   if (value.is_object()) {
     Json out = Json::object();
     for (auto it = value.begin(); it != value.end(); ++it) {
-      if (isSecretFieldName(QString::fromStdString(it.key()))) {
+      const QString name = QString::fromStdString(it.key());
+      if (isSecretFieldName(name) || (!path.isEmpty() && isSecretFieldOnPath(name, path))) {
         out[it.key()] = kLogMask;
       } else {
-        out[it.key()] = redactJson(it.value());
+        out[it.key()] = redactJson(it.value(), path);
       }
     }
     return out;
@@ -49,7 +76,7 @@ Json redactJson(const Json& value) {
   if (value.is_array()) {
     Json out = Json::array();
     for (const auto& item : value) {
-      out.push_back(redactJson(item));
+      out.push_back(redactJson(item, path));
     }
     return out;
   }
@@ -80,25 +107,25 @@ QByteArray redactedHeaderValue(QByteArrayView name, const QByteArray& value) {
   return isSecretHeaderName(name) ? QByteArray(kLogMask) : value;
 }
 
-QString redactedBody(const QByteArray& bytes) {
+QString redactedBody(const QByteArray& bytes, QStringView path) {
   if (bytes.isEmpty()) {
     return {};
   }
   if (auto parsed = json::parse(bytes)) {
-    return QString::fromStdString(json::dump(redactJson(*parsed)));
+    return QString::fromStdString(json::dump(redactJson(*parsed, path)));
   }
   return QStringLiteral("<%1 bytes>").arg(bytes.size());
 }
 
-QString redactedData(const Json& data) {
+QString redactedData(const Json& data, QStringView path) {
   if (data.is_string()) {
     const auto& text = data.get_ref<const std::string&>();
     if (auto parsed = json::parse(text); parsed && (parsed->is_object() || parsed->is_array())) {
-      return QString::fromStdString(json::dump(redactJson(*parsed)));
+      return QString::fromStdString(json::dump(redactJson(*parsed, path)));
     }
     return QStringLiteral("<%1 bytes>").arg(text.size());
   }
-  return QString::fromStdString(json::dump(redactJson(data)));
+  return QString::fromStdString(json::dump(redactJson(data, path)));
 }
 
 }  // namespace qorvi::app_core::request

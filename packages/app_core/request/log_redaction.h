@@ -18,16 +18,22 @@ inline constexpr char kLogMask[] = "******";
 [[nodiscard]] bool isSecretHeaderName(QByteArrayView name);
 [[nodiscard]] bool isSecretFieldName(QStringView name);
 
-// A copy with every secret field (at any depth, inside lists too) masked.
-[[nodiscard]] Json redactJson(const Json& value);
+// Fields that are secret only on one path (its URI path): the QR-code login
+// ticket is "content" in the answer of "/user/login/qr/content" and "device"
+// in the status query.
+[[nodiscard]] bool isSecretFieldOnPath(QStringView name, QStringView path);
+
+// A copy with every secret field (at any depth, inside lists too) masked;
+// with the request's path also the fields secret on that path.
+[[nodiscard]] Json redactJson(const Json& value, QStringView path = {});
 // The URI with secret query values masked, a bare "key" too (the request
 // itself keeps them).
 [[nodiscard]] QString redactedUri(const QUrl& uri);
 [[nodiscard]] QByteArray redactedHeaderValue(QByteArrayView name, const QByteArray& value);
 // JSON text redacted; other bytes as "<n bytes>".
-[[nodiscard]] QString redactedBody(const QByteArray& bytes);
+[[nodiscard]] QString redactedBody(const QByteArray& bytes, QStringView path = {});
 // A decoded answer: a JSON string holding JSON text is redacted as JSON, any
 // other string is shown as its length.
-[[nodiscard]] QString redactedData(const Json& data);
+[[nodiscard]] QString redactedData(const Json& data, QStringView path = {});
 
 }  // namespace qorvi::app_core::request

@@ -3,6 +3,7 @@
 // and the tag of the asset id handed down a page.
 #pragma once
 
+#include "app/core/enums/market_enums.h"
 #include "app/core/utils/new_type.h"
 #include "app/quote/data/quote_enums.h"
 #include "streams/event_bus.h"
@@ -30,8 +31,7 @@ namespace ValueTypeColor {
 
 }  // namespace ValueTypeColor
 
-// The tabs of the security detail page.
-QORVI_ENUM(AssetDetailTab, handicap, constituentStocks, finance, notice, news, report, profiles, analysis);
+using core::AssetDetailTab;
 
 // The family of the detail page's events on the quote event bus; a listener
 // of AssetDetailEvent hears all of them.

@@ -306,8 +306,8 @@ TEST(QuoteModelExtNames, OrderDisplayNameTableThenChineseThenName) {
   QWidget screen;
   state::ProviderScope::of(&screen).provide(&names);
   QuoteModel quote(QStringLiteral("00700.HK"), QStringLiteral("TENCENT HOLDINGS"), QStringLiteral("腾讯"));
-  EXPECT_EQ(QuoteModelExt::getOrderDisplayName(quote, &screen, false),
-            names.displayName(QStringLiteral("00700.HK"), l10n::L10nProvider::shared().localeName()));
+  ASSERT_TRUE(l10n::L10nProvider::shared().isZhCn());
+  EXPECT_EQ(QuoteModelExt::getOrderDisplayName(quote, &screen, false), QString("腾讯控股"));
   EXPECT_EQ(QuoteModelExt::getOrderDisplayName(quote, nullptr, false), QString("腾讯"));
   QuoteModel other(QStringLiteral("09988.HK"), QStringLiteral("BABA"));
   EXPECT_EQ(QuoteModelExt::getOrderDisplayName(other, &screen, false), QString("BABA"));

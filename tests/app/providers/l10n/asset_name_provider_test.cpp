@@ -1,7 +1,12 @@
 #include "app/providers/l10n/asset_name_provider.h"
+#include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/l10n/stock_name_util.h"
+#include "state/provider_scope.h"
 #include "storage/store.h"
 #include "support/test_support.h"
 
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace qorvi;
@@ -72,4 +77,53 @@ TEST(AssetNameProvider, MainWindowSharesTheStoresLayers) {
   EXPECT_EQ(sub.displayName(QStringLiteral("09988.HK"), QStringLiteral("zh_CN")), u"阿里巴巴"_qs);
   main.disposeProvider();
   main.manager().disposeManager();
+}
+
+namespace {
+
+class PaintCounter final : public QWidget {
+public:
+  using QWidget::QWidget;
+  int paints = 0;
+
+protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+}  // namespace
+
+TEST(StockNameUtil, NamesInTheWindowLocaleAndRepaintsTheCallerOnChanges) {
+  auto& locale = L10nProvider::shared();
+  locale.setLocale(AppLocale::zhCN());
+  AssetNameProvider names;
+  names.onDataShared(Json{{"persistence_layer", {{"00700.hk", entry("00700.hk", "腾讯控股", "騰訊控股", "TENCENT")}}}});
+  QWidget root;
+  state::ProviderScope::of(&root).provide(&names);
+  auto* cell = new PaintCounter(&root);
+  root.resize(200, 100);
+  cell->resize(200, 100);
+  root.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+
+  EXPECT_EQ(StockNameUtil::displayName(u"00700.HK"_qs, cell), u"腾讯控股"_qs);
+  EXPECT_EQ(StockNameUtil::displayName(u"09988.HK"_qs, cell), std::nullopt) << "callers fall back to their own";
+  EXPECT_EQ(StockNameUtil::displayName(u"00700.HK"_qs, nullptr), std::nullopt);
+  QWidget outside;
+  EXPECT_EQ(StockNameUtil::displayName(u"00700.HK"_qs, &outside), std::nullopt) << "no provider offered";
+
+  test::drainEvents(5);
+  int paints = cell->paints;
+  locale.setLocale(AppLocale::zhHK());
+  ASSERT_TRUE(test::waitUntil([&] { return cell->paints > paints; }, 3000)) << "a locale change repaints";
+  EXPECT_EQ(StockNameUtil::displayName(u"00700.hk"_qs, cell), u"騰訊控股"_qs);
+  locale.setLocale(AppLocale::enUS());
+  EXPECT_EQ(StockNameUtil::displayName(u"00700.hk"_qs, cell, false), u"TENCENT"_qs);
+
+  test::drainEvents(5);
+  paints = cell->paints;
+  names.onDataShared(Json{{"temp_layer", {{"00700.hk", entry("00700.hk_d_e_l_e_t_e_d", "", "", "")}}}});
+  names.notifyListeners();
+  ASSERT_TRUE(test::waitUntil([&] { return cell->paints > paints; }, 3000)) << "a change of the names repaints";
+  EXPECT_EQ(StockNameUtil::displayName(u"00700.hk"_qs, cell), std::nullopt);
+  locale.setLocale(AppLocale::zhCN());
 }

@@ -109,12 +109,12 @@ TEST(SmallRecords, SmsRegionsAndEventCodes) {
       R"({"usualList":[{"code":"+852","nation":"中国香港","pinyin":"zhong guo xiang gang"}],
           "nationCodeMap":{"Z":[{"code":86,"nation":"中国内地","pinyin":null}],"A":[]}})"));
   ASSERT_EQ(area.usualList.size(), 1);
-  EXPECT_EQ(area.usualList[0].indexKey, QString("*"));
+  EXPECT_EQ(area.usualList[0].tag, QString("*"));
   ASSERT_EQ(area.nationCodeMap.size(), 2);
   EXPECT_EQ(area.nationCodeMap[0].first, "Z");
   EXPECT_EQ(area.nationCodeMap[0].second[0].code, "86");
   EXPECT_EQ(area.nationCodeMap[0].second[0].pinyin, "");
-  EXPECT_EQ(area.nationCodeMap[0].second[0].indexKey, QString("Z"));
+  EXPECT_EQ(area.nationCodeMap[0].second[0].tag, QString("Z"));
   EXPECT_EQ(keysOf(area.toJson()), (QStringList{"nationCodeMap", "usualList"}));
   EXPECT_EQ(Area::fromJson(Json::object()).usualList.size(), 0);
   const NationCodeListElement home = NationCodeListElement::defaultRegion();

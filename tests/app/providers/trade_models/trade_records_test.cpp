@@ -160,7 +160,8 @@ TEST(TradeRecords, DisplayNamesByLocale) {
       "hant":"騰訊控股","type":"1","us":"TENCENT"}}})"));
   QWidget screen;
   state::ProviderScope::of(&screen).provide(&names);
-  const QString expected = *names.displayName("00700.HK", l10n::L10nProvider::shared().localeName());
+  ASSERT_TRUE(l10n::L10nProvider::shared().isZhCn());
+  const QString expected = QStringLiteral("腾讯控股");
 
   TradeOrder order;
   order.stockName = QStringLiteral("騰訊");

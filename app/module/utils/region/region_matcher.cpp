@@ -1,0 +1,121 @@
+#include "app/module/utils/region/region_matcher.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace qorvi::module {
+
+using providers::NationCodeListElement;
+
+namespace {
+
+bool isChinese(QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FA5; }
+
+// "zhong guo nei di" -> "zgnd", up to the first empty word.
+QString initialsOf(const QString& pinyin) {
+  QString out;
+  for (QStringView word : QStringView(pinyin).split(u' ')) {
+    if (word.isEmpty()) break;
+    out.append(word.front());
+  }
+  return out;
+}
+
+}  // namespace
+
+void RegionMatcher::setRegions(const QList<NationCodeListElement>& regions) {
+  _keys.clear();
+  _keys.reserve(regions.size());
+  QHash<QString, int> owners;
+  for (int i = 0; i < regions.size(); ++i) {
+    const NationCodeListElement& r = regions[i];
+    Keys k;
+    k.code = r.code;
+    k.nation = r.nation;
+    const QString pinyin = r.pinyin.toLower();
+    k.pinyin = pinyin;
+    k.pinyin.remove(u' ');
+    k.initials = initialsOf(pinyin);
+    k.nameOwner = owners.value(r.nation, i);
+    owners.insert(r.nation, k.nameOwner);
+    _keys.push_back(std::move(k));
+  }
+  _seen.assign(_keys.size(), 0);
+  _narrowed.reserve(_keys.size());
+  _next.reserve(_keys.size());
+}
+
+bool RegionMatcher::matches(int index, QStringView key) const {
+  const Keys& k = _keys[size_t(index)];
+  return k.code.contains(key) || k.nation.contains(key) || k.pinyin.contains(key) || k.initials.contains(key);
+}
+
+QStringList RegionMatcher::queryParts(QStringView query) {
+  QStringList parts;
+  qsizetype from = 0;
+  qsizetype i = 0;
+  while (i < query.size()) {
+    if (!isChinese(query[i])) {
+      ++i;
+      continue;
+    }
+    const qsizetype runStart = i;
+    while (i < query.size() && isChinese(query[i])) ++i;
+    const QStringView before = query.mid(from, runStart - from).trimmed();
+    if (!before.isEmpty()) parts.append(before.toString());
+    parts.append(query.mid(runStart, i - runStart).toString());
+    from = i;
+  }
+  return parts;
+}
+
+QString RegionMatcher::normalizedQuery(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    if (!c.isSpace()) out.append(c.toLower());
+  }
+  return out;
+}
+
+void RegionMatcher::search(QStringView query, std::vector<int>& out) const {
+  out.clear();
+  const int n = size();
+  for (int i = 0; i < n; ++i) {
+    if (matches(i, query)) out.push_back(i);
+  }
+  if (out.empty()) {
+    const QStringList parts = queryParts(query);
+    if (!parts.isEmpty()) {
+      _narrowed.clear();
+      for (int i = 0; i < n; ++i) _narrowed.push_back(i);
+      for (const QString& part : parts) {
+        _next.clear();
+        for (int i : _narrowed) {
+          if (matches(i, part)) _next.push_back(i);
+        }
+        _narrowed.swap(_next);
+        if (_narrowed.empty()) break;
+      }
+      out.assign(_narrowed.begin(), _narrowed.end());
+    }
+  }
+  // Of several regions with one name the first found stays.
+  size_t kept = 0;
+  for (int i : out) {
+    const int owner = _keys[size_t(i)].nameOwner;
+    if (_seen[size_t(owner)]) continue;
+    _seen[size_t(owner)] = 1;
+    out[kept++] = i;
+  }
+  out.resize(kept);
+  for (int i : out) _seen[size_t(_keys[size_t(i)].nameOwner)] = 0;
+}
+
+std::vector<int> RegionMatcher::search(QStringView query) const {
+  std::vector<int> out;
+  search(query, out);
+  return out;
+}
+
+}  // namespace qorvi::module
