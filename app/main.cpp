@@ -39,7 +39,7 @@
 #include "app/statistics_binding.h"
 #include "app/web_view_binding.h"
 #include "app/widgets/overlay/overlay_host.h"
-#include "app/widgets/remote_message/remote_message.h"
+#include "app/remote_message.h"
 #include "app/window_hot_keys.h"
 #include "app_core/log/qorv_log.h"
 #include "app_core/request/network_engine.h"

@@ -1,4 +1,4 @@
-#include "app/widgets/remote_message/remote_message.h"
+#include "app/remote_message.h"
 
 #include "app/config/statistic/main_event.h"
 #include "app/core/message_manager/topic_selector.h"
@@ -15,8 +15,10 @@
 #include "state/provider_scope.h"
 #include "statistic/click_event_message.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 #include <exception>
+#include <utility>
 
 namespace qorvi::ui {
 
@@ -41,10 +43,12 @@ const QString kRevokeDescription = QStringLiteral("系统消息被撤回");
 
 QString currentOpenSession() { return providers::UserManager::shared().openSession().value_or(QString()); }
 
-// The main process owns the push channel: a focused sub-window (inactive
-// here) is still the foreground.
-AppLifecycleState effectiveState(AppLifecycleState state) {
-  return state == AppLifecycleState::inactive ? AppLifecycleState::resumed : state;
+// Shown and not minimised, whether active or not: a focused sub-window is
+// another process and leaves this one inactive, still resumed.
+AppLifecycleState lifecycleOf(const QWidget* window) {
+  if (window == nullptr) return AppLifecycleState::resumed;
+  const bool shown = window->isVisible() && !(window->windowState() & Qt::WindowMinimized);
+  return shown ? AppLifecycleState::resumed : AppLifecycleState::hidden;
 }
 
 bool extrasSay(const std::optional<Json>& extras, const QString& text) {
@@ -101,8 +105,12 @@ RemoteMessage::RemoteMessage(QWidget* child, QWidget* parent) : QWidget(parent),
   spawnAppConfig();
   if (const auto& init = hooks().initAllDocConfig) async::spawn(init());
   _openSession = currentOpenSession();
-  _lifecycleObserver = app_lifecycle::AppLifecycle::shared().addObserver(
-      [this](AppLifecycleState state) { onLifecycleChanged(state); });
+  // The application's state says little on the desktop; the window decides.
+  _lifecycleObserver = app_lifecycle::AppLifecycle::shared().addObserver([this](AppLifecycleState state) {
+    onLifecycleChanged(state == AppLifecycleState::detached ? state : lifecycleOf(_watchedWindow));
+  });
+  watchWindow();
+  MessageCenterViewModel::shared().setLifecycleState(_lifecycle);
   buildSelectors();
 
   // The child may cover this widget whole, so it may never be painted: an
@@ -118,11 +126,46 @@ RemoteMessage::RemoteMessage(QWidget* child, QWidget* parent) : QWidget(parent),
 
 RemoteMessage::~RemoteMessage() {
   app_lifecycle::AppLifecycle::shared().removeObserver(_lifecycleObserver);
+  // The window going away hid it last; the message centre has no window state
+  // to follow any more.
+  MessageCenterViewModel::shared().setLifecycleState(std::nullopt);
   if (_user) _user->removeMessageListener(_userListener);
   if (_group) _group->removeMessageListener(_groupListener);
   if (_global) _global->removeMessageListener(_globalListener);
   if (_revoke) _revoke->removeMessageListener(_revokeListener);
 }
+
+bool RemoteMessage::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange) watchWindow();
+  return QWidget::event(event);
+}
+
+bool RemoteMessage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _watchedWindow) {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::WindowStateChange:
+        followWindow();
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void RemoteMessage::watchWindow() {
+  QWidget* top = window();
+  if (top == _watchedWindow) return;
+  if (_watchedWindow) _watchedWindow->removeEventFilter(this);
+  _watchedWindow = top;
+  // This widget itself is no window to follow until it has a parent.
+  if (_watchedWindow == this) _watchedWindow = nullptr;
+  if (_watchedWindow) _watchedWindow->installEventFilter(this);
+}
+
+void RemoteMessage::followWindow() { onLifecycleChanged(lifecycleOf(_watchedWindow)); }
 
 void RemoteMessage::buildSelectors() {
   _globalSelector = selector<GlobalNotificationTopicProvider, MsgModel>(this, QString(), true);
@@ -179,7 +222,13 @@ void RemoteMessage::onFirstFrame() {
 }
 
 void RemoteMessage::handleReceiveMsg(const MsgModel& message) {
-  if (_lifecycle != AppLifecycleState::resumed) return;
+  if (_lifecycle != AppLifecycleState::resumed) {
+    // The banner is not shown later, but the account list must not stay stale.
+    if (message.type == MsgType::account_notification && !extrasSay(message.extras, kUnbindSuccess)) {
+      _accountsStale = true;
+    }
+    return;
+  }
   switch (message.type) {
     case MsgType::account_notification: {
       (void)MessageToastUtils::showMessageNotification(
@@ -210,7 +259,10 @@ void RemoteMessage::handleRevokeMsg(const RevokeMessage& message) {
   if (_lifecycle == AppLifecycleState::resumed) {
     async::spawn(processRevoke(message.ids));
   } else {
-    app_core::QORVLog::debug(QStringLiteral("remote message: revocation in the background: ") + message.toString());
+    app_core::QORVLog::debug(QStringLiteral("remote message: revocation kept for the resume: ") + message.toString());
+    for (const QString& id : message.ids) {
+      if (!_pendingRevokeIds.contains(id)) _pendingRevokeIds.append(id);
+    }
   }
 }
 
@@ -272,10 +324,9 @@ void RemoteMessage::handleUserUpdate() {
 }
 
 void RemoteMessage::onLifecycleChanged(AppLifecycleState state) {
-  const AppLifecycleState effective = effectiveState(state);
-  const bool resumedNow = effective == AppLifecycleState::resumed && _lifecycle != AppLifecycleState::resumed;
-  MessageCenterViewModel::shared().setLifecycleState(effective);
-  _lifecycle = effective;
+  const bool resumedNow = state == AppLifecycleState::resumed && _lifecycle != AppLifecycleState::resumed;
+  MessageCenterViewModel::shared().setLifecycleState(state);
+  _lifecycle = state;
   if (resumedNow) fetchOnResume();
 }
 
@@ -283,6 +334,8 @@ void RemoteMessage::fetchOnResume() {
   spawnSummary();
   spawnAppConfig();
   if (_group) async::spawn(_group->fetchValidNotice());
+  if (std::exchange(_accountsStale, false)) async::spawn(providers::AccountManager::shared().fetchAccounts());
+  if (!_pendingRevokeIds.isEmpty()) async::spawn(processRevoke(std::exchange(_pendingRevokeIds, {})));
 }
 
 }  // namespace qorvi::ui

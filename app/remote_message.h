@@ -5,11 +5,15 @@
 // promotion notices refresh the unread counts. Revoked messages close their
 // banners and notice window once per user. Shows nothing of its own.
 //
-// Messages are acted on only while the application is in the foreground; a
-// sub-window holding the focus still counts as foreground, since the main
-// window's process is the one that owns the push channel. On returning to
-// the foreground the counts, the configuration and the valid announcement
-// are fetched afresh.
+// It lives in the application shell, not among the widgets, because it calls
+// the session state and the remote configuration.
+//
+// Messages are acted on only while the main window is resumed: shown and not
+// minimised, active or not (a focused sub-window is another process). On
+// resuming, the counts, the configuration and the valid announcement are
+// fetched afresh; revocations that arrived meanwhile are processed then, and
+// the accounts are refetched when an account notice was passed over, so a
+// withdrawn banner does not outlive the pause.
 #pragma once
 
 #include "app/providers/message_notification/msg_model.h"
@@ -64,10 +68,19 @@ public:
   [[nodiscard]] const QString& openSession() const { return _openSession; }
   [[nodiscard]] const QStringList& handledRevokeIds() const { return _handledRevokeIds; }
   [[nodiscard]] app_lifecycle::AppLifecycleState lifecycle() const { return _lifecycle; }
+  // Revoked ids received while not resumed, waiting for the resume.
+  [[nodiscard]] const QStringList& pendingRevokeIds() const { return _pendingRevokeIds; }
   // The full topics subscribed through this component now.
   [[nodiscard]] QStringList subscribedTopics() const;
 
+protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  void watchWindow();
+  // Resumed while the window is shown and not minimised.
+  void followWindow();
   void onFirstFrame();
   void buildSelectors();
   void buildSessionSelectors();
@@ -84,6 +97,9 @@ private:
   QSet<QString> _handledRevokeSet;
   app_lifecycle::AppLifecycleState _lifecycle = app_lifecycle::AppLifecycleState::resumed;
   int _lifecycleObserver = 0;
+  QPointer<QWidget> _watchedWindow;
+  QStringList _pendingRevokeIds;
+  bool _accountsStale = false;
 
   QPointer<core::TopicSelectorCore> _globalSelector;
   QPointer<core::TopicSelectorCore> _userSelector;

@@ -8,13 +8,29 @@
 #include "app/module/proxy/proxy_setting_container.h"
 #include "app/module/proxy/proxy_tool.h"
 #include "app/module/utils/message_center_window.h"
+#include "app/module/utils/policy.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
 #include "app/providers/trade_manager.h"
-#include "app/widgets/remote_message/remote_message.h"
+#include "app/remote_message.h"
+#include "app/config/statistic/click_events.h"
+#include "app/widgets/panel/policy_opener.h"
 #include "async/spawn.h"
 #include "state/provider_scope.h"
 
 namespace qorvi {
+
+namespace {
+
+// The agreement's name in the component library opens the user agreement.
+class PolicyOpenerBinding final : public ui::PolicyOpener {
+public:
+  void directToUserPolicy(QWidget* context, const theme::CustomColor& palette) override {
+    module::Policy::directToUserPolicy(context, palette);
+  }
+  void reportViewPolicy() override { (void)config::statistic::ClickEvents::viewPolicy().report(); }
+};
+
+}  // namespace
 
 void registerShell() {
   using module::main::SettingCategory;
@@ -34,6 +50,7 @@ void registerShell() {
   ui::RemoteMessage::Hooks hooks = ui::RemoteMessage::hooks();
   hooks.showMessageCenter = [] { async::spawn(module::MessageCenterWindow::show()); };
   ui::RemoteMessage::setHooks(std::move(hooks));
+  ui::setPolicyOpener(std::make_shared<PolicyOpenerBinding>());
 }
 
 }  // namespace qorvi

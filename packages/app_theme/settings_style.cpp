@@ -24,6 +24,13 @@ void assignSettingsStyles(Styles& s, const CustomColor& c) {
   s.settingOption.currentBorder = c.primary;
   s.settingOption.border = c.extra17;
 
+  s.languageSetting.rowBg = c.contentBackground;
+  s.languageSetting.titleFg = c.primaryText;
+  s.languageSetting.nameFg = c.remarksText;
+  s.languageSetting.glyphFg = c.remarksText;
+  s.languageSetting.tickFg = c.accentText;
+  s.languageSetting.divider = c.primaryDivider;
+
   s.hotKeyPage.textFg = c.primaryText;
   s.hotKeyPage.headerFg = c.secondaryText;
   s.hotKeyPage.border = c.primaryDivider;

@@ -152,6 +152,25 @@ struct HotKeySideBarStyle {
   QColor hoverFg;
 };
 
+// The language row of the settings page and the rows of the language page:
+// title (or language name) on the left, the current name and a forward
+// glyph, or the tick of the chosen language, on the right.
+struct LanguageSettingStyle {
+  int rowHeight = 49;
+  int paddingX = 16;
+  int titlePixelSize = 15;
+  int namePixelSize = 12;
+  int glyphPixelSize = 16;
+  int dividerWidth = 1;
+
+  QColor rowBg;
+  QColor titleFg;
+  QColor nameFg;
+  QColor glyphFg;
+  QColor tickFg;
+  QColor divider;
+};
+
 void assignSettingsStyles(Styles& s, const CustomColor& c);
 
 }  // namespace qorvi::theme

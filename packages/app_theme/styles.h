@@ -98,6 +98,7 @@ struct Styles {
   HotKeyPageStyle hotKeyPage;
   HotKeyDescriptionStyle hotKeyDescription;
   HotKeySideBarStyle hotKeySideBar;
+  LanguageSettingStyle languageSetting;
 
   UserLoginPageStyle userLoginPage;
   RegionListPageStyle regionListPage;

@@ -1,7 +1,7 @@
 // The root push handler against the simulated broker's API and its
 // mosquitto: what each pushed kind sets off, revocations once per user, the
 // subscriptions that follow the session and the locale, and the background.
-#include "app/widgets/remote_message/remote_message.h"
+#include "app/remote_message.h"
 
 #include "app/app_root.h"
 #include "app/core/message_manager/message_service.h"
@@ -24,13 +24,14 @@
 #include "storage/preferences.h"
 #include "support/test_support.h"
 
-#include "../../core/utils/request/request_test_support.h"
-#include "../../core/utils/request/simulated_broker.h"
+#include "core/utils/request/request_test_support.h"
+#include "core/utils/request/simulated_broker.h"
 
 #include <QDateTime>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace qorvi::ui {
@@ -305,41 +306,80 @@ TEST_F(RemoteMessageTest, SubscriptionsFollowTheSessionAndTheLocale) {
   ASSERT_TRUE(waitUntil([&] { return remote->subscribedTopics().size() == 4; }));
 }
 
-TEST_F(RemoteMessageTest, InTheBackgroundNothingIsActedOnAndTheReturnFetchesAfresh) {
+TEST_F(RemoteMessageTest, WhileTheWindowIsAwayPushesWaitForTheResume) {
   ASSERT_TRUE(sim->mqtt()->setReadableTopics({{kMobile, {announces(), userTopic(kOpen), groupTopic(), revocations()}}}));
   start();
   ASSERT_TRUE(waitUntil([] { return subscribed(userTopic(kOpen)) && subscribed(revocations()); }, 20000));
   test::drainEvents(10);
   const QString summary = MessageCenterViewModel::kSummaryPath;
+  const QString accounts = AccountManager::kAccountListPath;
   auto& user = NotificationTopicProvider::shared();
+  auto& revoke = RevokeNotificationTopicProvider::shared();
 
-  // A focused sub-window leaves the main process inactive: still the foreground.
+  // A focused sub-window leaves the main process inactive: the window is still shown.
   int summaries = hits(summary);
   AppLifecycle::shared().setState(AppLifecycleState::inactive);
   EXPECT_EQ(remote->lifecycle(), AppLifecycleState::resumed);
   push(user, userTopic(kOpen), message("system_notification", "s1"));
   ASSERT_TRUE(waitUntil([&] { return hits(summary) == summaries + 1; }, 3000));
 
-  AppLifecycle::shared().setState(AppLifecycleState::hidden);
-  summaries = hits(summary);
-  const int accounts = hits(AccountManager::kAccountListPath);
-  const auto toastBefore = MessageToastUtils::current();
-  push(user, userTopic(kOpen), message("NOTIFICATION", "a1"));
-  push(RevokeNotificationTopicProvider::shared(), revocations(), R"({"ids": ["s1"]})");
-  test::drainEvents(20);
-  EXPECT_EQ(hits(summary), summaries);
-  EXPECT_EQ(hits(AccountManager::kAccountListPath), accounts);
-  EXPECT_TRUE(closedNotices.isEmpty());
-  EXPECT_TRUE(remote->handledRevokeIds().isEmpty());
-  EXPECT_EQ(MessageToastUtils::current(), toastBefore) << "no toast in the background";
+  struct Away {
+    const char* name;
+    std::function<void(QWidget&)> leave;
+    std::function<void(QWidget&)> back;
+  };
+  const std::vector<Away> ways{
+      {"minimised", [](QWidget& w) { w.setWindowState(w.windowState() | Qt::WindowMinimized); },
+       [](QWidget& w) { w.setWindowState(w.windowState() & ~Qt::WindowMinimized); }},
+      {"hidden", [](QWidget& w) { w.hide(); }, [](QWidget& w) { w.show(); }},
+  };
+  int round = 0;
+  for (const Away& away : ways) {
+    ++round;
+    const QString revoked = QStringLiteral("r%1").arg(round);
+    away.leave(*_window);
+    ASSERT_EQ(remote->lifecycle(), AppLifecycleState::hidden) << away.name;
+    summaries = hits(summary);
+    const int accountFetches = hits(accounts);
+    const int closed = static_cast<int>(closedNotices.size());
+    const auto toastBefore = MessageToastUtils::current();
+    push(user, userTopic(kOpen), message("NOTIFICATION", "a1"));
+    push(revoke, revocations(), std::string(R"({"ids": [")") + revoked.toStdString() + R"("]})");
+    push(revoke, revocations(), std::string(R"({"ids": [")") + revoked.toStdString() + R"("]})");
+    test::drainEvents(20);
+    EXPECT_EQ(hits(summary), summaries) << away.name;
+    EXPECT_EQ(hits(accounts), accountFetches) << away.name;
+    EXPECT_EQ(closedNotices.size(), closed) << away.name;
+    EXPECT_EQ(remote->pendingRevokeIds(), QStringList{revoked}) << away.name;
+    EXPECT_EQ(MessageToastUtils::current(), toastBefore) << away.name << ": no toast while away";
 
-  // Back: the counts, the configuration and the valid announcement afresh.
+    // Back: the counts, the configuration, the valid announcement, the skipped
+    // account notice's refetch and the kept revocation, once each.
+    const int configs = appConfigFetches;
+    const int notices = hits(QStringLiteral("/message/getAnnounce"));
+    away.back(*_window);
+    EXPECT_EQ(remote->lifecycle(), AppLifecycleState::resumed) << away.name;
+    ASSERT_TRUE(waitUntil([&] { return closedNotices.size() == closed + 1; }, 3000)) << away.name;
+    EXPECT_EQ(closedNotices.back(), revoked);
+    EXPECT_TRUE(remote->handledRevokeIds().contains(revoked));
+    ASSERT_TRUE(waitUntil([&] { return hits(accounts) == accountFetches + 1; }, 3000)) << away.name;
+    ASSERT_TRUE(waitUntil([&] { return hits(QStringLiteral("/message/getAnnounce")) >= notices + 1; }, 3000));
+    EXPECT_GE(hits(summary), summaries + 1);
+    EXPECT_EQ(appConfigFetches, configs + 1) << away.name;
+    test::drainEvents(10);
+    EXPECT_EQ(hits(accounts), accountFetches + 1) << away.name << ": one refetch";
+    EXPECT_TRUE(remote->pendingRevokeIds().isEmpty());
+  }
+
+  // An unbinding notice passed over asks for no refetch on the resume.
+  _window->hide();
+  const int accountFetches = hits(accounts);
+  push(user, userTopic(kOpen), message("NOTIFICATION", "a2", {{"extras", {{"x", "ACCOUNT.UNBIND.SUCCESS"}}}}));
   const int configs = appConfigFetches;
-  const int notices = hits(QStringLiteral("/message/getAnnounce"));
-  AppLifecycle::shared().setState(AppLifecycleState::resumed);
-  ASSERT_TRUE(waitUntil([&] { return hits(summary) == summaries + 1; }, 3000));
-  EXPECT_EQ(appConfigFetches, configs + 1);
-  ASSERT_TRUE(waitUntil([&] { return hits(QStringLiteral("/message/getAnnounce")) == notices + 1; }, 3000));
+  _window->show();
+  ASSERT_TRUE(waitUntil([&] { return appConfigFetches == configs + 1; }));
+  test::drainEvents(20);
+  EXPECT_EQ(hits(accounts), accountFetches);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/config/settings.h"
 #include "app/core/controller/action_conventions.h"
 #include "app/module/_main/pages/message/message_container.h"
+#include "app/module/_main/pages/settings/l10n_config_page.h"
 #include "app/module/utils/webview/desktop_webview_page.h"
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
 #include "app/module/utils/webview/in_app/stealth_web_view.h"
@@ -60,6 +61,17 @@ RouterList::RouterList() {
         return new webview::DocDetailWebView(arguments.get<QString>(QStringLiteral("documentConfigId")), parent);
       },
       pageOptions(QStringLiteral("H5"), controller::ArgumentKind::map));
+  {
+    // Reached from the settings row; data links may not open it.
+    controller::PageOptions options = pageOptions(QStringLiteral("多语言配置"), controller::ArgumentKind::any);
+    controller::ExtData data;
+    data.setDevelopment(true);
+    options.extData = data;
+    l10nConfig = define(
+        QStringLiteral("/l10n_config"),
+        [](QWidget* parent, const controller::RouteArguments&) { return new L10nConfigPage(parent); },
+        std::move(options));
+  }
   messageNotification = define(
       QStringLiteral("/message-notification"),
       [](QWidget* parent, const controller::RouteArguments&) { return messageNotificationPage(parent); },

@@ -19,6 +19,8 @@ public:
   // "/update_currency" {currency}: the trading main currency becomes the one
   // of "CNY", "HKD" and "USD" equal to the code; any other code does nothing.
   std::shared_ptr<controller::Action> updateCurrency;
+  // "/l10n_config": the language page (sliding in).
+  std::shared_ptr<controller::PageRouter> l10nConfig;
   // "/message-notification": the message centre's overview.
   std::shared_ptr<controller::PageRouter> messageNotification;
 };

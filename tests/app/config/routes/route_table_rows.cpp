@@ -61,7 +61,7 @@ std::vector<RouteRow> build() {
       page(m2, "/settings", any, "设置页", Y).pending(),
       page(m2, "/aboutUs", any, "关于我们", Y).pending(),
       page(m2, "/develop_tools", any, "开发工具", Y).dev().pending(),
-      page(m2, "/l10n_config", any, "多语言配置", Y).dev().pending(),
+      page(m2, "/l10n_config", any, "多语言配置", Y).dev(),
       page(m2, "/customer_support", any, "客服支持", N).pending(),
       page(m2, "/trade_asset_detail", any, "交易资产详情", N).pending(),
       action(m2, "/trade_page", Y).pending(),
