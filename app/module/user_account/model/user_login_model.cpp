@@ -1,5 +1,7 @@
 #include "app/module/user_account/model/user_login_model.h"
 
+#include "app/module/utils/user_account/string.h"
+
 namespace qorvi::module::user_account {
 
 bool UserLoginModel::isPhoneComplete(const QString& phone, const QString& regionCode) {
@@ -20,14 +22,7 @@ void UserLoginModel::clearPhone() {
 
 void UserLoginModel::updateFormChange(bool formValid) { state().phoneValid = formValid; }
 
-void UserLoginModel::setPhoneText(const QString& text) {
-  QString bare;
-  bare.reserve(text.size());
-  for (const QChar c : text) {
-    if (!c.isSpace()) bare.append(c);
-  }
-  state().phone = bare;
-}
+void UserLoginModel::setPhoneText(const QString& text) { state().phone = PhoneSplit::pure(text); }
 
 void UserLoginModel::pickRegion(const providers::NationCodeListElement& picked) {
   if (picked.code != state().region->code) clearPhone();

@@ -6,7 +6,10 @@
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/module/main/config/routes.h"
+#include "app/module/example/config/routes.h"
 #include "app/module/user_account/config/routes.h"
+#include "app/module/utils/captcha/captcha.h"
+#include "app/module/utils/sms/pin_code_input.h"
 #include "app/module/user_account/pages/login_verification/login_verification.h"
 #include "app/module/user_account/pages/region_list/region_list.h"
 #include "app/module/user_account/pages/user_login/user_login.h"
@@ -21,7 +24,9 @@
 #include "navigator/navigator.h"
 #include "navigator/route.h"
 #include "simulator/http_reply.h"
+#include "simulator/captcha_book.h"
 #include "simulator/simulator.h"
+#include "simulator/sms_book.h"
 #include "simulator/user_book.h"
 #include "support/test_support.h"
 
@@ -288,7 +293,7 @@ TEST_F(UserAccountRoutes, UserLoginEnablesNextOnlyForAValidNumberAndTheAgreement
     tap(list->rows(), list->rows()->rowRect(row).center());
     ASSERT_TRUE(qorvi::test::waitUntil([&] { return topPage<RegionList>() == nullptr; }));
     QCoreApplication::processEvents();
-    if (row == 0) EXPECT_EQ(page->phoneField()->text(), "13800138000");
+    if (row == 0) EXPECT_EQ(page->model().state().phone.value(), "13800138000");
   }
   EXPECT_EQ(page->regionPrefix()->code(), "+852");
   EXPECT_TRUE(page->model().state().phone->isEmpty());
@@ -301,6 +306,80 @@ TEST_F(UserAccountRoutes, UserLoginEnablesNextOnlyForAValidNumberAndTheAgreement
   // The close mark answers false.
   tap(frame->closeTarget());
   EXPECT_EQ(async::blockingWait(std::move(dialog)), QVariant(false));
+}
+
+
+TEST_F(UserAccountRoutes, TheGateSignsInThroughTheDialogAndThenRunsTheAction) {
+  // Whether a number is registered (the user book knows it).
+  sim->route(Service::api, QStringLiteral("/user/hasRegistered/v1"), [this](const sim::RecordedRequest& r) {
+    const Json body = r.json().value_or(Json::object());
+    return HttpReply::success(
+        {{"hasRegistered", book->user(QString::fromStdString(body.value("mobileNo", ""))) ? "1" : "0"}});
+  });
+  QCoro::Task<QVariant> run =
+      app().invoke(list->example->testInvoke, QVariantMap{{QStringLiteral("name"), QStringLiteral("qorvi")}});
+  UserLogin* page = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (page = navigatorWidget.findChild<UserLogin*>()) != nullptr; }));
+  ui::DesktopDialog* frame = ui::DesktopDialogControl::of(page)->dialog();
+  EXPECT_EQ(frame->sizeHint(), QSize(800, 700));
+  QStringList titles;
+  for (auto* label : frame->titleBar()->findChildren<QLabel*>()) titles << label->text();
+  EXPECT_EQ(titles, QStringList{"登录"});
+
+  QTest::keyClicks(page->phoneField()->lineEdit(), QStringLiteral("13800138000"));
+  tap(page->agreement(), page->agreement()->markRect().center().toPoint());
+  QCoreApplication::processEvents();
+  tap(page->nextButton());
+  // A second press while the captcha is up opens no second one.
+  page->next();
+
+  module::Captcha* captcha = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
+    const auto shown = navigatorWidget.findChildren<module::Captcha*>();
+    captcha = shown.size() == 1 ? shown.first() : nullptr;
+    return captcha && !captcha->image().isNull();
+  }));
+  QTest::keyClicks(captcha->codeField()->lineEdit(), sim->captchas().lastCode());
+  captcha->submit();
+
+  LoginVerification* verification = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (verification = topPage<LoginVerification>()) != nullptr; }));
+  // The captcha closed once the code went out (its closing may take a moment).
+  EXPECT_TRUE(qorvi::test::waitUntil(
+      [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return navigatorWidget.findChildren<module::Captcha*>().isEmpty();
+      },
+      3000));
+  EXPECT_TRUE(verification->isRegistered());
+  EXPECT_EQ(verification->arguments().phoneNo, "13800138000");
+  EXPECT_EQ(verification->arguments().region.code, "+86");
+  const QList<sim::RecordedRequest> sends = sim->requests(QStringLiteral("/message/sendSmsCaptcha/v1"));
+  ASSERT_EQ(sends.size(), 1);
+  EXPECT_EQ(sends.first().json().value_or(Json()).value("mobileNo", ""), kMobile.toStdString());
+  EXPECT_FALSE(sim->sms().lastCode(kMobile).isEmpty());
+  EXPECT_EQ(verification->captchaId(), sim->sms().outbox().last().smsCaptchaId);
+  EXPECT_EQ(sim->hits(QStringLiteral("/user/captcha/v2")), 1);
+  // Still behind the code page: the action has not run.
+  EXPECT_FALSE(run.isReady());
+
+  verification->pinInput()->setFocus();
+  QTest::keyClicks(verification->pinInput(), QString::fromLatin1(sim::UserBook::kSmsCode));
+  ASSERT_EQ(verification->code(), QString::fromLatin1(sim::UserBook::kSmsCode));
+  tap(verification->verifyButton());
+  EXPECT_EQ(async::blockingWait(std::move(run)), QVariant(QStringLiteral("testInvoke >> {name: qorvi}")));
+  EXPECT_TRUE(providers::UserManager::shared().isLogin());
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return navigatorWidget.findChild<UserLogin*>() == nullptr; }, 3000));
+  EXPECT_EQ(sim->hits(QStringLiteral("/user/signUpIn/v1")), 1);
+}
+
+TEST_F(UserAccountRoutes, TheGateStopsTheActionWhenTheDialogIsClosed) {
+  QCoro::Task<QVariant> run = app().invoke(list->example->testInvoke, QVariantMap());
+  UserLogin* page = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (page = navigatorWidget.findChild<UserLogin*>()) != nullptr; }));
+  tap(ui::DesktopDialogControl::of(page)->dialog()->closeTarget());
+  EXPECT_FALSE(async::blockingWait(std::move(run)).isValid());
+  EXPECT_FALSE(providers::UserManager::shared().isLogin());
 }
 
 }  // namespace

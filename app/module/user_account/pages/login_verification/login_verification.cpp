@@ -3,6 +3,9 @@
 #include "app/config/statistic/click_events.h"
 #include "app/module/user_account/pages/user_login/login_page_parts.h"
 #include "app/core/controller/app_controller.h"
+#include "app/module/utils/sms/pin_code_input.h"
+#include "app/module/utils/sms/verfication_send.h"
+#include "app/module/utils/user_account/string.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/button/primary_button.h"
@@ -21,19 +24,6 @@
 
 namespace qorvi::module::user_account {
 
-namespace {
-
-
-// Stand-ins until the shared phone utilities land.
-QString maskPhone(const QString& phone) { return phone; }
-QString fullNumber(const providers::NationCodeListElement& region, const QString& phone) {
-  QString digits = region.code;
-  digits.remove(QLatin1Char('+'));
-  return digits.isEmpty() ? phone : digits + QLatin1Char('-') + phone;
-}
-
-}  // namespace
-
 LoginVerification::LoginVerification(Arguments arguments, QWidget* parent)
     : QWidget(parent), _arguments(std::move(arguments)), _captchaId(_arguments.captchaId) {
   setObjectName(QStringLiteral("loginVerification"));
@@ -47,15 +37,21 @@ LoginVerification::LoginVerification(Arguments arguments, QWidget* parent)
   column->addWidget(loginTextLine(registered ? texts.login_userLoginTitleLogin() : texts.login_userLoginTitleSign(),
                              st.titlePixelSize, st.titleFg, this));
   column->addSpacing(st.titleGap);
-  column->addWidget(loginTextLine(texts.login_userLoginSmsTo() + QLatin1Char(' ') + maskPhone(_arguments.phoneNo),
+  column->addWidget(loginTextLine(texts.login_userLoginSmsTo() + QLatin1Char(' ') + maskPhoneNo(_arguments.phoneNo),
                              st.tipsPixelSize, st.tipsFg, this));
   column->addSpacing(st.sectionGap);
 
-  _pin = new QWidget(this);
+  _pin = new PinCodeInput({.onChanged = [this](const QString&) { codeChanged(); },
+                            .onCompleted = [this](const QString& code) { codeCompleted(code); }},
+                           this);
   column->addWidget(_pin);
   auto* resendRow = new QHBoxLayout;
   resendRow->addStretch(1);
-  _resend = new QWidget(this);
+  _resend = new VerficationSend({.region = _arguments.region,
+                                 .phone = _arguments.phoneNo,
+                                 .eventId = registered ? providers::EventID::signIn : providers::EventID::signUp,
+                                 .onSend = [this](qint64 id) { codeResent(id); }},
+                                this);
   resendRow->addWidget(_resend);
   column->addLayout(resendRow);
   column->addSpacing(st.buttonGap);
@@ -89,7 +85,7 @@ void LoginVerification::verify() {
   updateButton();
   const QString label = _verify->options().text;
   ui::QORVLoading::show({.status = label + QStringLiteral("中...")});
-  const QString mobileNo = fullNumber(_arguments.region, _arguments.phoneNo);
+  const QString mobileNo = combineRegionAndPhone(_arguments.region, _arguments.phoneNo);
   async::spawn([this, alive = async::guard(this), mobileNo, code = *_code,
                 captchaId = _captchaId]() -> QCoro::Task<void> {
     QCoro::Task<core::Result<providers::User, core::CError>> sent =

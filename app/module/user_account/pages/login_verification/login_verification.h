@@ -15,6 +15,10 @@ class QLabel;
 namespace qorvi::ui {
 class PrimaryButton;
 }
+namespace qorvi::module {
+class PinCodeInput;
+class VerficationSend;
+}  // namespace qorvi::module
 
 namespace qorvi::module::user_account {
 
@@ -40,8 +44,8 @@ public:
   [[nodiscard]] const std::optional<QString>& code() const { return _code; }
   [[nodiscard]] bool isSigningIn() const { return _signingIn; }
   [[nodiscard]] ui::PrimaryButton* verifyButton() const { return _verify; }
-  [[nodiscard]] QWidget* pinInput() const { return _pin; }
-  [[nodiscard]] QWidget* resend() const { return _resend; }
+  [[nodiscard]] PinCodeInput* pinInput() const { return _pin; }
+  [[nodiscard]] VerficationSend* resend() const { return _resend; }
 
   // The code boxes' hooks.
   void codeChanged();
@@ -62,8 +66,8 @@ private:
   qint64 _captchaId;
   std::optional<QString> _code;
   bool _signingIn = false;
-  QWidget* _pin = nullptr;
-  QWidget* _resend = nullptr;
+  PinCodeInput* _pin = nullptr;
+  VerficationSend* _resend = nullptr;
   ui::PrimaryButton* _verify = nullptr;
 };
 

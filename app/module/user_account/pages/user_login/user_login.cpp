@@ -3,6 +3,9 @@
 #include "app/config/statistic/click_events.h"
 #include "app/module/user_account/pages/user_login/login_page_parts.h"
 #include "app/core/controller/app_controller.h"
+#include "app/module/utils/formatter.h"
+#include "app/module/utils/sms/sms_steps.h"
+#include "app/module/utils/user_account/validator.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/button/general_icon_button.h"
 #include "app/widgets/button/primary_button.h"
@@ -23,34 +26,36 @@
 
 namespace qorvi::module::user_account {
 
-namespace {
-
-
-// Stand-ins until the shared phone rules land.
-std::vector<ui::InputFormatter> phoneFormatters(const QString&) { return {}; }
-std::function<std::optional<QString>(const QString&)> phoneValidator(const QString& code) {
-  return [code](const QString& text) -> std::optional<QString> {
-    QString bare = text;
-    bare.remove(QLatin1Char(' '));
-    bool digits = !bare.isEmpty();
-    for (QChar c : bare) digits = digits && c.isDigit();
-    if (!digits) return QStringLiteral("invalid");
-    if (code == QLatin1String("+852")) return bare.size() == 8 ? std::nullopt : std::optional<QString>(QStringLiteral("invalid"));
-    if (code == QLatin1String("+86") || code.isEmpty()) {
-      const bool ok = bare.size() == 11 && bare[0] == QLatin1Char('1') && bare[1] >= QLatin1Char('3');
-      return ok ? std::nullopt : std::optional<QString>(QStringLiteral("invalid"));
-    }
-    return bare.size() >= 6 && bare.size() <= 20 ? std::nullopt : std::optional<QString>(QStringLiteral("invalid"));
-  };
-}
-
-}  // namespace
-
 void UserLogin::next() {
   const UserLoginStates& s = _model.state();
-  if (!(s.agreement.value() && s.phoneValid.value())) return;
+  // One captcha at a time; the button's throttle alone lets a slow step through.
+  if (!(s.agreement.value() && s.phoneValid.value()) || _stepRunning) return;
   (void)config::statistic::ClickEvents::getSmsCode().report();
   if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
+  _stepRunning = true;
+  const QString phone = s.phone.value();
+  const providers::NationCodeListElement region = s.region.value();
+  async::spawn([this, alive = async::guard(this), phone, region]() -> QCoro::Task<void> {
+    QCoro::Task<std::optional<providers::CaptchaResult>> step =
+        showUserCaptchaDialog(this, phone, {.checkIsRegistered = true, .region = region});
+    const std::optional<providers::CaptchaResult> sent = co_await std::move(step);
+    if (!alive) co_return;
+    _stepRunning = false;
+    controller::AppController* app = controller::AppController::instance();
+    if (!sent || !app) co_return;
+    // The code went out: the code page signs in with it.
+    QCoro::Task<QVariant> verifying =
+        app->push(QStringLiteral("userAccount/login_verification"),
+                  controller::RouteArguments(QVariantMap{{QStringLiteral("phoneNo"), phone},
+                                                         {QStringLiteral("captchaId"), sent->smsCaptchaId},
+                                                         {QStringLiteral("region"), QVariant::fromValue(region)},
+                                                         {QStringLiteral("isRegistered"), sent->isRegistered}}));
+    const QVariant signedIn = co_await std::move(verifying);
+    if (!alive || signedIn != QVariant(true)) co_return;
+    if (std::optional<ui::DesktopDialogControl> dialog = ui::DesktopDialogControl::of(this); dialog && dialog->dialog()) {
+      dialog->dialog()->pop(true);
+    }
+  });
 }
 
 UserLogin::UserLogin(QString phone, QWidget* parent) : view_model::BaseState(parent) {
@@ -123,8 +128,9 @@ void UserLogin::buildField() {
   options.trailing = _clear;
   options.autofocus = true;
   options.inputHints = Qt::ImhDialableCharactersOnly;
-  options.inputFormatters = phoneFormatters(code);
-  options.validator = phoneValidator(code);
+  const providers::NationCodeListElement& region = _model.state().region.value();
+  options.formatters = suggestionFormattersByRegion(region);
+  options.validator = [rule = phoneValidatorByRegion(region)](const QString& text) { return rule(text); };
   options.onChanged = [this](const QString& text) {
     _model.setPhoneText(text);
     formChanged();

@@ -37,6 +37,7 @@ public:
   [[nodiscard]] ui::PrimaryButton* nextButton() const { return _next; }
   [[nodiscard]] QLabel* errorLine() const { return _error; }
   [[nodiscard]] ui::GeneralIconButton* clearButton() const { return _clear; }
+  [[nodiscard]] bool isStepRunning() const { return _stepRunning; }
 
   // Opens the region list on the current region and takes what it gives.
   void openRegionList();
@@ -61,6 +62,8 @@ private:
   ui::PrimaryButton* _next = nullptr;
   // The code of the region whose rules the field has.
   QString _fieldRegion;
+  // The captcha step is open.
+  bool _stepRunning = false;
 };
 
 // The field's prefix: the region's code, a drop mark and a divider. A tap
