@@ -14,6 +14,7 @@
 #include "app/module/user_account/pages/region_list/region_list.h"
 #include "app/module/user_account/pages/user_login/user_login.h"
 #include "app/providers/user_manager.h"
+#include "app/widgets/button/general_icon_button.h"
 #include "app/widgets/button/primary_button.h"
 #include "app/widgets/dialog/desktop_dialog.h"
 #include "app/widgets/loading/loading_controller.h"
@@ -21,6 +22,9 @@
 #include "app/widgets/status/nomore_tips.h"
 #include "app/widgets/text_field/general_text_form_field.h"
 #include "async/blocking_wait.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
+#include "app_theme/themes.h"
 #include "navigator/navigator.h"
 #include "navigator/route.h"
 #include "simulator/http_reply.h"
@@ -276,7 +280,13 @@ TEST_F(UserAccountRoutes, UserLoginEnablesNextOnlyForAValidNumberAndTheAgreement
     // Without the agreement next stays off.
     EXPECT_TRUE(page->nextButton()->options().disabled);
   }
-  edit->clear();
+  // The clear button shows while there is a number and empties it.
+  ASSERT_TRUE(page->clearButton()->isVisibleTo(page));
+  tap(page->clearButton());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(edit->text().isEmpty());
+  EXPECT_TRUE(page->model().state().phone->isEmpty());
+  EXPECT_FALSE(page->clearButton()->isVisibleTo(page));
   QTest::keyClicks(edit, QStringLiteral("13800138000"));
   tap(page->agreement(), page->agreement()->markRect().center().toPoint());
   QCoreApplication::processEvents();
@@ -380,6 +390,46 @@ TEST_F(UserAccountRoutes, TheGateStopsTheActionWhenTheDialogIsClosed) {
   tap(ui::DesktopDialogControl::of(page)->dialog()->closeTarget());
   EXPECT_FALSE(async::blockingWait(std::move(run)).isValid());
   EXPECT_FALSE(providers::UserManager::shared().isLogin());
+}
+
+
+TEST(RegionRowsTest, PaintsTheMarkedRowInThePrimaryColourAndDividesAllButTheLast) {
+  theme::AppTheme theme({.applyToApplication = false});
+  QList<NationCodeListElement> regions = {element("+86"), element("+852")};
+  regions[0].nation = QStringLiteral("中国内地");
+  regions[1].nation = QStringLiteral("中国香港");
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    theme.setThemeType(*type);
+    RegionRows rows;
+    rows.setRows(&regions, 1);
+    rows.resize(320, rows.sizeHint().height());
+    const theme::RegionListPageStyle& st = theme::AppTheme::of(&rows).styles().regionListPage;
+    ASSERT_EQ(rows.height(), 2 * st.rowHeight);
+    const QImage image = rows.grab().toImage();
+    // Pixels within a small distance of `color` in the row (antialiased ink).
+    const auto inked = [&](int row, const QColor& ink) {
+      // Palette inks may be translucent: what shows is the ink over the row.
+      const qreal a = ink.alphaF();
+      const QColor color = QColor::fromRgbF(ink.redF() * a + st.rowBg.redF() * (1 - a),
+                                            ink.greenF() * a + st.rowBg.greenF() * (1 - a),
+                                            ink.blueF() * a + st.rowBg.blueF() * (1 - a));
+      int n = 0;
+      for (int y = row * st.rowHeight; y < (row + 1) * st.rowHeight - st.dividerHeight; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          const QColor c = image.pixelColor(x, y);
+          n += std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) +
+                   std::abs(c.blue() - color.blue()) < 40;
+        }
+      }
+      return n;
+    };
+    EXPECT_GT(inked(1, st.selectedFg), 0);
+    EXPECT_EQ(inked(0, st.selectedFg), 0);
+    EXPECT_GT(inked(0, st.rowFg), 0);
+    EXPECT_NE(image.pixelColor(st.rowPaddingH + 10, st.rowHeight - 1).rgb(), st.rowBg.rgb());
+    EXPECT_EQ(image.pixelColor(st.rowPaddingH + 10, 2 * st.rowHeight - 1).rgb(), st.rowBg.rgb());
+    EXPECT_EQ(rows.rowAt(QPoint(5, st.rowHeight + 3)), 1);
+  }
 }
 
 }  // namespace
