@@ -88,6 +88,12 @@ void assignTables(Styles& s, const CustomColor& c) {
 void assignLists(Styles& s, const CustomColor& c) {
   s.sliverHeader.background = c.contentBackground;
   s.smartRefreshHeader.fg = c.secondaryText;
+  s.regionList.background = c.background;
+  s.regionList.hover = c.hoverBackground;
+  s.regionList.divider = c.primaryDivider;
+  s.regionList.text = c.primaryText;
+  s.regionList.grey = c.secondaryText;
+  s.regionList.selected = c.primary;
 }
 
 void assignCharts(Styles& s, const CustomColor& c) {

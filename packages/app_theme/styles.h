@@ -91,6 +91,7 @@ struct Styles {
   FlashStyle flash;
   SliverHeaderStyle sliverHeader;
   SmartRefreshHeaderStyle smartRefreshHeader;
+  RegionListStyle regionList;
 
   SettingsMenuStyle settingsMenu;
   SettingsInfoStyle settingsInfo;
@@ -101,7 +102,6 @@ struct Styles {
   LanguageSettingStyle languageSetting;
 
   UserLoginPageStyle userLoginPage;
-  RegionListPageStyle regionListPage;
 
   // The tables of a theme whose palette is `palette`.
   [[nodiscard]] static Styles build(const CustomColor& palette);

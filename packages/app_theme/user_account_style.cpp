@@ -12,12 +12,6 @@ void assignUserAccountStyles(Styles& s, const CustomColor& c) {
   s.userLoginPage.markFg = c.tertiaryText;
   s.userLoginPage.dividerFg = c.primaryDivider;
   s.userLoginPage.errorFg = c.red;
-
-  s.regionListPage.gapBg = c.background;
-  s.regionListPage.rowBg = c.contentBackground;
-  s.regionListPage.rowFg = c.primaryText;
-  s.regionListPage.selectedFg = c.primary;
-  s.regionListPage.divider = c.primaryDivider;
 }
 
 }  // namespace qorvi::theme

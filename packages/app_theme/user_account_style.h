@@ -1,6 +1,6 @@
-// The pages of the sign-in dialog: the number page, the SMS-code page and the
-// region list. Sizes are the same in every theme; colours are palette roles
-// filled in by Styles::build.
+// The pages of the sign-in dialog: the number page and the SMS-code page.
+// Sizes are the same in every theme; colours are palette roles filled in by
+// Styles::build.
 #pragma once
 
 #include <QColor>
@@ -37,21 +37,6 @@ struct UserLoginPageStyle {
   QColor markFg;      // tertiaryText
   QColor dividerFg;   // primaryDivider
   QColor errorFg;     // red
-};
-
-// The rows of the region list page.
-struct RegionListPageStyle {
-  int topGap = 10;
-  int rowHeight = 50;
-  int rowPaddingH = 16;
-  int textPixelSize = 15;
-  int checkSize = 16;
-  int dividerHeight = 1;
-  QColor gapBg;       // background
-  QColor rowBg;       // contentBackground
-  QColor rowFg;       // primaryText
-  QColor selectedFg;  // primary
-  QColor divider;     // primaryDivider
 };
 
 void assignUserAccountStyles(Styles& s, const CustomColor& c);

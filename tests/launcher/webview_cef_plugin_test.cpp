@@ -163,6 +163,36 @@ TEST_F(WebviewPlugin, PagesCannotNavigateToLocalOrScriptAddresses) {
   ASSERT_TRUE(waitUntil([&] { return counts.disposed == 1; }));
 }
 
+TEST_F(WebviewPlugin, AnInjectedPageAskedToStayNeverLeavesItsDocument) {
+  sim::Simulator simulator;
+  ASSERT_TRUE(simulator.start()) << simulator.errorString().toStdString();
+  simulator.route(sim::Service::plain, QStringLiteral("/away"), [](const sim::RecordedRequest&) {
+    return sim::HttpReply::raw(200, "<title>Away</title>", "text/html; charset=utf-8");
+  });
+  const QString away = simulator.baseUrl(sim::Service::plain).toString() + QStringLiteral("/away");
+  Counts free;
+  Counts kept;
+  auto roaming = injected(QStringLiteral("<title>Roaming</title>"), free);
+  auto staying = CefWebViewController::inject(QStringLiteral("<title>Staying</title>"),
+                                              {.stayOnInjectedDocument = true, .onDispose = [&kept] { ++kept.disposed; }});
+  async::blockingWait(roaming->createWindow({.size = QSizeF(300, 300), .title = QStringLiteral("r"),
+                                             .windowTag = QStringLiteral("roam")}));
+  async::blockingWait(staying->createWindow({.size = QSizeF(300, 300), .title = QStringLiteral("s"),
+                                             .windowTag = QStringLiteral("stay")}));
+  ASSERT_TRUE(waitUntil([] { return windowTitled(QStringLiteral("Staying")) && windowTitled(QStringLiteral("Roaming")); }));
+  for (const auto& c : {roaming, staying}) {
+    async::blockingWait(c->executeJavaScript(QStringLiteral("location.href = '%1';").arg(away)));
+  }
+  ASSERT_TRUE(waitUntil([] { return windowTitled(QStringLiteral("Away")) != nullptr; }));
+  async::blockingWait(staying->loadUrl(away));
+  QTest::qWait(500);
+  EXPECT_NE(windowTitled(QStringLiteral("Staying")), nullptr);
+  EXPECT_EQ(simulator.hits(QStringLiteral("/away")), 1);
+  async::blockingWait(roaming->dispose());
+  async::blockingWait(staying->dispose());
+  ASSERT_TRUE(waitUntil([&] { return free.disposed == 1 && kept.disposed == 1; }));
+}
+
 TEST_F(WebviewPlugin, AnInScreenBrowserLivesInItsView) {
   Counts counts;
   QWidget screen;

@@ -50,6 +50,8 @@ QWidget* LandingPopup::buildPage(QWidget* parent) {
 
 QCoro::Task<bool> SplashPopup::needShow() {
   const LaunchPopupHosts& hosts = LaunchPopupHosts::get();
+  // Nothing could draw it, and the queue would wait on it for good.
+  if (!hosts.splashPage) co_return false;
   if (hosts.splashReady) co_return hosts.splashReady();
   const splash::SplashScreenManagerImp& manager = splash::SplashScreenManagerImp::instance();
   co_return manager.showSplash() && manager.hasImage();

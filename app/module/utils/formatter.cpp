@@ -54,7 +54,9 @@ bool isLineBreak(QChar c) {
 }  // namespace
 
 int perceivedLength(const QString& text) {
-  if (all(text, [](QChar c) { return c.unicode() < 0x300; })) return int(text.size());
+  // Below the combining marks every code unit is one character, except CR
+  // before LF.
+  if (all(text, [](QChar c) { return c.unicode() < 0x300 && c != u'\r'; })) return int(text.size());
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
   int count = 0;
   while (finder.toNextBoundary() != -1) ++count;

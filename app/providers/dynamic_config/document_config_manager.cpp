@@ -4,6 +4,7 @@
 #include "app/providers/dynamic_config/default_document_config.h"
 #include "app_core/log/qorv_log.h"
 #include "async/lifetime.h"
+#include "async/spawn.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -132,6 +133,11 @@ QCoro::Task<void> DocumentConfigManager::initAllDocConfig() {
   if (!alive) co_return;
   QCoro::Task<void> tips = updatePopTipsIfNeed();
   co_await std::move(tips);
+}
+
+Json DocumentConfigManager::tipConfig(const l10n::AppLocale& locale) {
+  async::spawn(updatePopTipsIfNeed());
+  return Json{{"title", _popTips.title(locale).toStdString()}, {"content", _popTips.contentMd(locale).toStdString()}};
 }
 
 std::optional<DocumentConfig> DocumentConfigManager::getTargetDocConfig(const QString& documentId,

@@ -53,6 +53,10 @@ public:
   [[nodiscard]] const SpecifiedDocConfigInstance* instance(const QString& documentId) const;
 
   [[nodiscard]] const GreyMarketPopTips& popTips() const { return _popTips; }
+  // The answer of the grey-market window method "getTipConfig": starts a
+  // refresh of the tips (not awaited, so it shows on the next call) and gives
+  // {"title", "content"} (the Markdown) of the tips held now, for the locale.
+  [[nodiscard]] Json tipConfig(const l10n::AppLocale& locale);
   [[nodiscard]] bool popTipsFetched() const { return _popTipsFetched; }
 
 private:

@@ -50,9 +50,10 @@ void fillNames(QSet<QString>& set) {
 }
 
 // The entry's value, or an empty list when it is absent or null.
-Json entryOrEmpty(const Json& configs, const char* key) {
+const Json& entryOrEmpty(const Json& configs, const char* key) {
+  static const Json empty = Json::array();
   const auto it = configs.find(key);
-  if (it == configs.end() || it->is_null()) return Json::array();
+  if (it == configs.end() || it->is_null()) return empty;
   return *it;
 }
 
@@ -134,15 +135,21 @@ QCoro::Task<void> DynamicConfigManager::fetchAppConfig() {
   if (!payload.is_object()) co_return;
   const auto configs = payload.find("configs");
   if (configs == payload.end() || !configs->is_object()) co_return;
+  (void)applyConfigs(*configs);
+}
+
+bool DynamicConfigManager::applyConfigs(const Json& configs) {
+  if (!configs.is_object()) return false;
   Plan plan;
   try {
-    plan = readAnswer(*configs);
+    plan = readAnswer(configs);
   } catch (const ConfigFormatError& e) {
     QORVLog::warning(QStringLiteral("application configuration not applied: ") + QString::fromUtf8(e.what()));
     ErrorGuard::instance().report(std::make_exception_ptr(e));
-    co_return;
+    return false;
   }
   apply(std::move(plan));
+  return true;
 }
 
 DynamicConfigManager::Plan DynamicConfigManager::readAnswer(const Json& configs) {

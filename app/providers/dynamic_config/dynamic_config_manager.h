@@ -69,6 +69,10 @@ public:
   // Asks the server and applies its answer as a whole (see above); a failed
   // request changes nothing (the request client shows its toast).
   QCoro::Task<void> fetchAppConfig();
+  // Applies one answer's "configs" as a fetch does (read whole, then applied,
+  // stored, handed over and notified once); false, with nothing changed and
+  // the error reported, when an entry is malformed.
+  bool applyConfigs(const Json& configs);
 
   // The value of the keyed instance (only "splashConfig" is keyed) when it
   // holds that shape; none otherwise.

@@ -1,5 +1,9 @@
 #include "app/providers/dynamic_config/json_utils.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace qorvi::providers::JsonUtils {
 
 namespace {
@@ -26,11 +30,16 @@ std::optional<QString> optionalText(const Json& object, const char* key) {
 std::optional<qint64> optionalInt(const Json& object, const char* key) {
   const Json* value = field(object, key);
   if (!value) return std::nullopt;
-  if (value->is_number_integer()) return value->get<qint64>();
-  // A whole number written with a fraction part still counts.
-  if (value->is_number_float()) {
+  if (value->is_number_unsigned()) {
+    if (value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) {
+      return static_cast<qint64>(value->get<std::uint64_t>());
+    }
+  } else if (value->is_number_integer()) {
+    return value->get<qint64>();
+  } else if (value->is_number_float()) {
+    // A whole number written with a fraction part still counts.
     const double d = value->get<double>();
-    if (d == static_cast<double>(static_cast<qint64>(d))) return static_cast<qint64>(d);
+    if (std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 9.0e18) return static_cast<qint64>(d);
   }
   wrongType(key, "an integer", *value);
 }
@@ -51,21 +60,21 @@ QString requiredText(const Json& object, const char* key) {
 
 namespace detail {
 
-Json decoded(const Json& value) {
-  Json current = value;
-  while (current.is_string()) {
-    std::optional<Json> parsed = json::parse(current.get_ref<const std::string&>());
-    if (!parsed) fail(QStringLiteral("a text that is not JSON"));
-    current = std::move(*parsed);
-  }
-  return current;
+const Json& decoded(const Json& value, Json& storage) {
+  if (!value.is_string()) return value;
+  std::optional<Json> parsed = json::parse(value.get_ref<const std::string&>());
+  while (parsed && parsed->is_string()) parsed = json::parse(parsed->get_ref<const std::string&>());
+  if (!parsed) fail(QStringLiteral("a text that is not JSON"));
+  storage = std::move(*parsed);
+  return storage;
 }
 
 void fail(const QString& message) { throw ConfigFormatError(message); }
 
 void checkNested(const Json& list, const std::function<void(const Json& object)>& readItem) {
+  Json storage;
   for (const Json& element : list) {
-    const Json item = decoded(element);
+    const Json& item = decoded(element, storage);
     if (item.is_object()) {
       readItem(item);
     } else if (item.is_array()) {

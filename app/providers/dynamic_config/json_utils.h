@@ -67,8 +67,9 @@ template <class N>
 
 namespace detail {
 
-// A text is decoded (again, while it stays a text); a text that is not JSON throws.
-[[nodiscard]] Json decoded(const Json& value);
+// A text is decoded (again, while it stays a text) into `storage`; any other
+// value is answered as it is, not copied. A text that is not JSON throws.
+[[nodiscard]] const Json& decoded(const Json& value, Json& storage);
 [[noreturn]] void fail(const QString& message);
 // Reads a nested list only to raise its errors; its items are then dropped.
 void checkNested(const Json& list, const std::function<void(const Json& object)>& readItem);
@@ -76,12 +77,14 @@ void checkNested(const Json& list, const std::function<void(const Json& object)>
 
 template <class T>
 QList<T> readList(const Json& value, const ItemReader<T>& reader) {
-  const Json list = decoded(value);
+  Json listStorage;
+  const Json& list = decoded(value, listStorage);
   if (!list.is_array()) fail(QStringLiteral("a list is due, found ") + kindOf(list));
   QList<T> out;
   out.reserve(static_cast<qsizetype>(list.size()));
+  Json itemStorage;
   for (const Json& element : list) {
-    const Json item = decoded(element);
+    const Json& item = decoded(element, itemStorage);
     if (item.is_object()) {
       out.push_back(reader(item));
     } else if (item.is_array()) {
@@ -99,13 +102,15 @@ QList<T> readList(const Json& value, const ItemReader<T>& reader) {
 template <class T, int Depth>
 ConfigShape<T, Depth> createFromJson(const Json& value, const ItemReader<T>& reader) {
   if constexpr (Depth == 0) {
-    const Json item = detail::decoded(value);
+    Json storage;
+    const Json& item = detail::decoded(value, storage);
     if (!item.is_object()) detail::fail(QStringLiteral("an item is due, found ") + detail::kindOf(item));
     return reader(item);
   } else if constexpr (Depth == 1) {
     return detail::readList<T>(value, reader);
   } else {
-    const Json pages = detail::decoded(value);
+    Json storage;
+    const Json& pages = detail::decoded(value, storage);
     if (!pages.is_array()) detail::fail(QStringLiteral("a list of pages is due, found ") + detail::kindOf(pages));
     QList<QList<T>> out;
     out.reserve(static_cast<qsizetype>(pages.size()));

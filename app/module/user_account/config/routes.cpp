@@ -31,8 +31,7 @@ RouterList::RouterList() {
   regionList = define(
       QStringLiteral("/region_list"),
       [](QWidget* parent, const controller::RouteArguments& arguments) {
-        return new RegionList(arguments.getOrNull<providers::NationCodeListElement>(QStringLiteral("region")),
-                              parent);
+        return RegionList::fromArguments(arguments, parent);
       },
       mapPage(QStringLiteral("选择区号")));
   define(

@@ -3,6 +3,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "async/spawn.h"
+#include "clock/clock.h"
 #include "statistic/click_event_message.h"
 #include "webview/cef_web_view.h"
 #include "webview/cef_web_view_controller.h"
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QTimer>
 #include <QVariantAnimation>
 
 namespace qorvi::module {
@@ -22,6 +24,8 @@ constexpr int kSliderBoxHeight = 330;
 constexpr qreal kSliderBoxRadius = 10;
 constexpr int kSliderShadeAlpha = 128;
 constexpr int kSliderFadeMs = 200;
+// Well past the provider's own 5 s start limit.
+constexpr std::chrono::seconds kSliderStartTimeout{20};
 
 Json success() { return Json{{"status", 1}, {"message", "Success"}}; }
 
@@ -71,11 +75,29 @@ CaptchaWebView::CaptchaWebView(QString page, SliderVerify onVerify, std::functio
     _shadeAlpha = v.toInt();
     update();
   });
-  async::spawn([controller = _controller]() -> QCoro::Task<> {
+  // A browser that cannot be made, or a page that never reports, would leave
+  // the loading box over a dialog the user cannot close: both end as a
+  // failed start.
+  async::spawn([self, controller = _controller]() -> QCoro::Task<> {
+    QString failure;
     try {
       co_await controller->initialize();
+    } catch (const webview::CefCreationError& e) {
+      failure = e.code + u' ' + e.message;
+    } catch (const webview::CefChannelError& e) {
+      failure = QString::fromUtf8(e.what());
     } catch (...) {
-      // The page never comes: the user closes the dialog with Escape or its barrier.
+      // No browser engine in this process at all: nothing to report to.
+    }
+    if (failure.isEmpty() || !self) co_return;
+    // Never from inside the dialog's own construction.
+    QTimer::singleShot(0, self, [self, failure] {
+      if (self) self->handle(QStringLiteral("captchaInitFail"), Json::array({failure.toStdString()}));
+    });
+  });
+  _startDeadline = clock::defaultClock().singleShot(kSliderStartTimeout, [self] {
+    if (self && !self->_shown) {
+      self->handle(QStringLiteral("captchaInitFail"), Json::array({"page did not start"}));
     }
   });
 }
@@ -140,6 +162,7 @@ void CaptchaWebView::initFinished() {
 
 void CaptchaWebView::setShown() {
   _shown = true;
+  _startDeadline.stop();
   if (auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(_view->graphicsEffect())) opacity->setOpacity(1);
   _fade->start();
 }

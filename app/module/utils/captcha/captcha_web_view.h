@@ -7,6 +7,7 @@
 
 #include "app/module/utils/captcha/captcha_dialog.h"
 #include "app/widgets/dialog/show_dialog.h"
+#include "clock/timer.h"
 #include "json/json.h"
 
 #include <QWidget>
@@ -60,6 +61,7 @@ private:
   std::function<void()> _initFinished;
   ui::DialogContext _dialog;
   QVariantAnimation* _fade = nullptr;
+  clock::Timer _startDeadline;
   int _shadeAlpha = 0;
   bool _shown = false;
   bool _verified = false;

@@ -10,6 +10,8 @@ using providers::NationCodeListElement;
 namespace {
 
 bool isChinese(QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FA5; }
+bool isAscii(QChar c) { return c.unicode() < 0x80; }
+bool allAscii(QStringView text) { return std::all_of(text.begin(), text.end(), isAscii); }
 
 // "zhong guo nei di" -> "zgnd", up to the first empty word.
 QString initialsOf(const QString& pinyin) {
@@ -37,6 +39,8 @@ void RegionMatcher::setRegions(const QList<NationCodeListElement>& regions) {
     k.pinyin.remove(u' ');
     k.initials = initialsOf(pinyin);
     k.nameOwner = owners.value(r.nation, i);
+    k.nationHasAscii = std::any_of(k.nation.cbegin(), k.nation.cend(), isAscii);
+    k.pinyinAscii = allAscii(k.pinyin);
     owners.insert(r.nation, k.nameOwner);
     _keys.push_back(std::move(k));
   }
@@ -45,9 +49,16 @@ void RegionMatcher::setRegions(const QList<NationCodeListElement>& regions) {
   _next.reserve(_keys.size());
 }
 
-bool RegionMatcher::matches(int index, QStringView key) const {
+bool RegionMatcher::matches(int index, QStringView key) const { return matches(index, key, allAscii(key)); }
+
+bool RegionMatcher::matches(int index, QStringView key, bool asciiKey) const {
   const Keys& k = _keys[size_t(index)];
-  return k.code.contains(key) || k.nation.contains(key) || k.pinyin.contains(key) || k.initials.contains(key);
+  // A key with other characters cannot be in the ASCII-only keys, nor an
+  // ASCII key in a name without ASCII.
+  if (asciiKey && k.code.contains(key)) return true;
+  if ((!asciiKey || k.nationHasAscii) && k.nation.contains(key)) return true;
+  if (!asciiKey && k.pinyinAscii) return false;
+  return k.pinyin.contains(key) || k.initials.contains(key);
 }
 
 QStringList RegionMatcher::queryParts(QStringView query) {
@@ -81,8 +92,9 @@ QString RegionMatcher::normalizedQuery(const QString& text) {
 void RegionMatcher::search(QStringView query, std::vector<int>& out) const {
   out.clear();
   const int n = size();
+  const bool asciiQuery = allAscii(query);
   for (int i = 0; i < n; ++i) {
-    if (matches(i, query)) out.push_back(i);
+    if (matches(i, query, asciiQuery)) out.push_back(i);
   }
   if (out.empty()) {
     const QStringList parts = queryParts(query);
@@ -91,8 +103,9 @@ void RegionMatcher::search(QStringView query, std::vector<int>& out) const {
       for (int i = 0; i < n; ++i) _narrowed.push_back(i);
       for (const QString& part : parts) {
         _next.clear();
+        const bool asciiPart = allAscii(part);
         for (int i : _narrowed) {
-          if (matches(i, part)) _next.push_back(i);
+          if (matches(i, part, asciiPart)) _next.push_back(i);
         }
         _narrowed.swap(_next);
         if (_narrowed.empty()) break;

@@ -24,6 +24,7 @@ public:
   // Region `index` against `key` (lower case, without blanks): by code, name,
   // pinyin without blanks or pinyin initials.
   [[nodiscard]] bool matches(int index, QStringView key) const;
+  [[nodiscard]] bool matches(int index, QStringView key, bool asciiKey) const;
 
   // The indices of the regions found for `query`, in list order: every match
   // of the whole query; when there is none, the query cut into its runs of
@@ -48,6 +49,10 @@ private:
     QString initials;
     // The first region of the list with the same name.
     int nameOwner = 0;
+    // Whether a key holds any ASCII character (a name) or only ASCII (a
+    // pinyin): a query of the other kind cannot be found in it.
+    bool nationHasAscii = false;
+    bool pinyinAscii = true;
   };
   std::vector<Keys> _keys;
   mutable std::vector<int> _narrowed;

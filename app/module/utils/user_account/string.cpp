@@ -13,7 +13,7 @@ namespace {
 std::vector<int> characterStarts(const QString& text) {
   std::vector<int> starts;
   starts.reserve(text.size() + 1);
-  if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x300; })) {
+  if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x300 && c != u'\r'; })) {
     for (int i = 0; i <= text.size(); ++i) starts.push_back(i);
     return starts;
   }

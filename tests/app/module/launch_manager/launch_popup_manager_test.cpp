@@ -203,6 +203,7 @@ TEST_F(LaunchPopupManagerTest, NothingToShowCompletesTheFinishedSignal) {
 TEST_F(LaunchPopupManagerTest, NoHostsRegisteredMeansNothingShows) {
   LaunchPopupHosts hosts;
   hosts.homeOnTop = [] { return true; };
+  hosts.splashReady = [] { return true; };  // but no page to draw it
   LaunchPopupHosts::set(hosts);
   async::blockingWait(manager().initCurrentPopup());
   EXPECT_EQ(currentType(), "");

@@ -19,12 +19,10 @@
 #include "app/widgets/dialog/desktop_dialog.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "app/widgets/panel/agreement.h"
-#include "app/widgets/status/nomore_tips.h"
 #include "app/widgets/text_field/general_text_form_field.h"
 #include "async/blocking_wait.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
-#include "app_theme/themes.h"
 #include "navigator/navigator.h"
 #include "navigator/route.h"
 #include "simulator/http_reply.h"
@@ -52,7 +50,7 @@ Json region(const char* code, const char* nation, const char* pinyin) {
   return Json{{"code", code}, {"nation", nation}, {"pinyin", pinyin}};
 }
 
-// Hong Kong is both a common region and listed under its initial.
+// A small list: Hong Kong is both a common region and listed under its initial.
 Json areaJson() {
   return Json{{"usualList", Json::array({region("+86", "中国内地", "zhong guo nei di"),
                                          region("+852", "中国香港", "zhong guo xiang gang")})},
@@ -102,6 +100,11 @@ protected:
     const auto& content = loading.content();
     return content ? content->status : std::nullopt;
   }
+  // The middle of a region row.
+  [[nodiscard]] QPoint rowCentre(int row) const {
+    const int h = theme::AppTheme::of(&navigatorWidget).styles().regionList.plainRowHeight;
+    return {20, row * h + h / 2};
+  }
   static void tap(QWidget* widget, QPoint at = {}) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
   }
@@ -116,9 +119,9 @@ protected:
 TEST_F(UserAccountRoutes, RegionListMarksTheGivenRegionAndGivesBackTheTappedOne) {
   struct Case {
     std::optional<NationCodeListElement> given;
-    int marked;
+    std::vector<int> marked;
   };
-  const Case cases[] = {{element("+852"), 1}, {element("+999"), -1}, {std::nullopt, -1}};
+  const Case cases[] = {{element("+852"), {1, 3}}, {element("+999"), {}}, {std::nullopt, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given ? c.given->code.toStdString() : "none");
     QVariantMap arguments;
@@ -129,36 +132,20 @@ TEST_F(UserAccountRoutes, RegionListMarksTheGivenRegionAndGivesBackTheTappedOne)
     ASSERT_TRUE(qorvi::test::waitUntil([&] { return !page->regions().isEmpty(); }));
     // The common regions, then each initial in the server's order; a region in
     // both places is listed twice.
-    QStringList rows;
-    for (const auto& r : page->regions()) rows << RegionRows::rowText(r);
-    EXPECT_EQ(rows, QStringList({"中国内地 +86", "中国香港 +852", "澳大利亚 +61", "中国香港 +852"}));
-    EXPECT_EQ(page->rows()->selectedRow(), c.marked);
-    ASSERT_NE(page->nomoreTips(), nullptr);
-    EXPECT_EQ(page->nomoreTips()->text(), "我是有底线的");
+    QStringList codes;
+    std::vector<int> marked;
+    for (int i = 0; i < page->regions().size(); ++i) {
+      codes << page->regions()[i].code;
+      if (page->rows()->isMarked(i)) marked.push_back(i);
+    }
+    EXPECT_EQ(codes, QStringList({"+86", "+852", "+61", "+852"}));
+    EXPECT_EQ(marked, c.marked);
 
     QCoreApplication::processEvents();
-    tap(page->rows(), page->rows()->rowRect(2).center());
+    tap(page->rows(), rowCentre(2));
     const QVariant picked = async::blockingWait(std::move(shown));
     ASSERT_EQ(picked.metaType(), QMetaType::fromType<NationCodeListElement>());
     EXPECT_EQ(picked.value<NationCodeListElement>().code, "+61");
-  }
-}
-
-TEST_F(UserAccountRoutes, RegionListWithoutRegionsShowsNoClosingLineAndBackGivesNothing) {
-  for (const HttpReply& answer :
-       {HttpReply::failure(QStringLiteral("10001"), QStringLiteral("busy")),
-        HttpReply::success(Json{{"usualList", Json::array()}, {"nationCodeMap", Json::object()}})}) {
-    nationAnswer = answer;
-    const int before = sim->hits(QStringLiteral("/sys/getNationCode/v2"));
-    QCoro::Task<QVariant> shown = app().push(QStringLiteral("userAccount/region_list"), QVariantMap());
-    auto* page = topPage<RegionList>();
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(QStringLiteral("/sys/getNationCode/v2")) > before; }));
-    QTest::qWait(200);
-    EXPECT_TRUE(page->regions().isEmpty());
-    EXPECT_EQ(page->nomoreTips(), nullptr);
-    EXPECT_TRUE(app().pop());
-    EXPECT_FALSE(async::blockingWait(std::move(shown)).isValid());
   }
 }
 
@@ -298,9 +285,9 @@ TEST_F(UserAccountRoutes, UserLoginEnablesNextOnlyForAValidNumberAndTheAgreement
     tap(page->regionPrefix());
     RegionList* list = nullptr;
     ASSERT_TRUE(qorvi::test::waitUntil([&] { return (list = topPage<RegionList>()) && !list->regions().isEmpty(); }));
-    EXPECT_EQ(list->rows()->selectedRow(), 0);
+    EXPECT_TRUE(list->rows()->isMarked(0));
     QCoreApplication::processEvents();
-    tap(list->rows(), list->rows()->rowRect(row).center());
+    tap(list->rows(), rowCentre(row));
     ASSERT_TRUE(qorvi::test::waitUntil([&] { return topPage<RegionList>() == nullptr; }));
     QCoreApplication::processEvents();
     if (row == 0) EXPECT_EQ(page->model().state().phone.value(), "13800138000");
@@ -392,45 +379,6 @@ TEST_F(UserAccountRoutes, TheGateStopsTheActionWhenTheDialogIsClosed) {
   EXPECT_FALSE(providers::UserManager::shared().isLogin());
 }
 
-
-TEST(RegionRowsTest, PaintsTheMarkedRowInThePrimaryColourAndDividesAllButTheLast) {
-  theme::AppTheme theme({.applyToApplication = false});
-  QList<NationCodeListElement> regions = {element("+86"), element("+852")};
-  regions[0].nation = QStringLiteral("中国内地");
-  regions[1].nation = QStringLiteral("中国香港");
-  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
-    theme.setThemeType(*type);
-    RegionRows rows;
-    rows.setRows(&regions, 1);
-    rows.resize(320, rows.sizeHint().height());
-    const theme::RegionListPageStyle& st = theme::AppTheme::of(&rows).styles().regionListPage;
-    ASSERT_EQ(rows.height(), 2 * st.rowHeight);
-    const QImage image = rows.grab().toImage();
-    // Pixels within a small distance of `color` in the row (antialiased ink).
-    const auto inked = [&](int row, const QColor& ink) {
-      // Palette inks may be translucent: what shows is the ink over the row.
-      const qreal a = ink.alphaF();
-      const QColor color = QColor::fromRgbF(ink.redF() * a + st.rowBg.redF() * (1 - a),
-                                            ink.greenF() * a + st.rowBg.greenF() * (1 - a),
-                                            ink.blueF() * a + st.rowBg.blueF() * (1 - a));
-      int n = 0;
-      for (int y = row * st.rowHeight; y < (row + 1) * st.rowHeight - st.dividerHeight; ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-          const QColor c = image.pixelColor(x, y);
-          n += std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) +
-                   std::abs(c.blue() - color.blue()) < 40;
-        }
-      }
-      return n;
-    };
-    EXPECT_GT(inked(1, st.selectedFg), 0);
-    EXPECT_EQ(inked(0, st.selectedFg), 0);
-    EXPECT_GT(inked(0, st.rowFg), 0);
-    EXPECT_NE(image.pixelColor(st.rowPaddingH + 10, st.rowHeight - 1).rgb(), st.rowBg.rgb());
-    EXPECT_EQ(image.pixelColor(st.rowPaddingH + 10, 2 * st.rowHeight - 1).rgb(), st.rowBg.rgb());
-    EXPECT_EQ(rows.rowAt(QPoint(5, st.rowHeight + 3)), 1);
-  }
-}
 
 }  // namespace
 }  // namespace qorvi::module::user_account

@@ -53,6 +53,59 @@ QStringList ids(const QList<TabConfig>& tabs) {
   return out;
 }
 
+// The reader the server's answers and the stored texts share.
+TEST(JsonUtilsTest, ShapesByDepthAndRefusesScalarsWhereItemsAreDue) {
+  const ItemReader<TabConfig> reader = [](const Json& o) { return TabConfig::fromJson(o); };
+  const Json news = tab("news");
+  const std::string newsText = json::dump(news);
+  struct Row {
+    const char* name;
+    int depth;
+    Json value;
+    int items;  // -1: a format error
+  };
+  const Row rows[] = {
+      {"object", 0, news, 1},
+      {"object as text", 0, Json(newsText), 1},
+      {"list at depth 0", 0, Json::array({news}), -1},
+      {"list with texts and a nested list", 1, Json::array({news, newsText, Json::array({news})}), 2},
+      {"whole list as text", 1, Json(json::dump(Json::array({news}))), 1},
+      {"object where a list is due", 1, news, -1},
+      {"number in a list", 1, Json::array({news, 1}), -1},
+      {"null in a list", 1, Json::array({nullptr}), -1},
+      {"text that is not JSON", 1, Json::array({"{"}), -1},
+      {"bad item inside a dropped nested list", 1, Json::array({Json::array({Json{{"title", "x"}}})}), -1},
+      {"pages", 2, Json::array({Json::array({news, news}), Json::array()}), 2},
+      {"object where a page is due", 2, Json::array({news}), -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    int items = -1;
+    try {
+      if (row.depth == 0) {
+        (void)JsonUtils::createFromJson<TabConfig, 0>(row.value, reader);
+        items = 1;
+      } else if (row.depth == 1) {
+        items = static_cast<int>(JsonUtils::createFromJson<TabConfig, 1>(row.value, reader).size());
+      } else {
+        items = static_cast<int>(JsonUtils::createFromJson<TabConfig, 2>(row.value, reader).size());
+      }
+    } catch (const ConfigFormatError&) {
+      items = -1;
+    }
+    EXPECT_EQ(items, row.items);
+  }
+}
+
+TEST(JsonUtilsTest, IntegersMustBeWholeAndInRange) {
+  const Json banner{{"width", 5.0}, {"length", 1e30}, {"title", "x"}};
+  EXPECT_EQ(JsonUtils::optionalInt(banner, "width"), 5);
+  EXPECT_THROW((void)JsonUtils::optionalInt(banner, "length"), ConfigFormatError);
+  EXPECT_THROW((void)JsonUtils::optionalInt(Json{{"width", 5.5}}, "width"), ConfigFormatError);
+  EXPECT_THROW((void)JsonUtils::optionalInt(banner, "title"), ConfigFormatError);
+  EXPECT_FALSE(JsonUtils::optionalInt(Json{{"width", nullptr}}, "width").has_value());
+}
+
 class AppConfigSim : public module::test::BrokerSimFixture {
 protected:
   void SetUp() override {

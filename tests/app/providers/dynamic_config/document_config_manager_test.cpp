@@ -166,6 +166,8 @@ TEST_F(DocumentConfigSim, PopTipsAreFetchedUntilOneFetchSucceeds) {
   EXPECT_EQ(tips.title(AppLocale::enUS()), QString());
   EXPECT_EQ(tips.contentMd(AppLocale::enUS()), QString());
 
+  EXPECT_EQ(manager->tipConfig(AppLocale::zhCN()), (Json{{"title", "标题"}, {"content", "md-cn"}}));
+
   const auto requests = sim->requests(QLatin1String(sim::kAppConfigPath));
   ASSERT_EQ(requests.size(), 2);
   EXPECT_EQ(requests[1].json(), (Json{{"type", "7"}, {"code", ""}}));

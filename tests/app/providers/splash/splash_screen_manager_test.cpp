@@ -198,6 +198,10 @@ TEST_F(SplashManagerTest, SameOperateTimeNeitherDownloadsNorWrites) {
   EXPECT_EQ(downloads, 0);
   EXPECT_EQ(SplashBox::instance().splashModel()->localPath, "/splash/kept.png");
   EXPECT_DOUBLE_EQ(SplashBox::instance().splashModel()->width, 1280);
+  // Through the real downloader too: the image host is not asked.
+  update({same, variant(2560, 22, url(Service::web, "w2560.png"))});
+  EXPECT_EQ(hitsOf("w1920.png") + hitsOf("w2560.png"), 0);
+  EXPECT_EQ(SplashBox::instance().splashModel()->localPath, "/splash/kept.png");
 
   // A failed download leaves the box as it was.
   const auto failing = [&](QString) -> QCoro::Task<QString> {

@@ -100,4 +100,24 @@ TEST(LogRedaction, NamesThatCarrySecrets) {
             QStringLiteral("https://h/sse/1?key=******&Key=******&stockKey=2359"));
 }
 
+TEST(LogRedaction, SignInCaptchaAndQrTicketFieldsAreMasked) {
+  const Json login = Json::parse(R"({"smsCaptcha": "123456", "newSmsCaptcha": "1", "captchaCode": "4821",
+      "captchaVerifyParam": "p", "captchaToken": "t", "mobileNo": "86-13800138000"})");
+  EXPECT_EQ(redactJson(login), Json::parse(R"({"smsCaptcha": "******", "newSmsCaptcha": "******",
+      "captchaCode": "******", "captchaVerifyParam": "******", "captchaToken": "******",
+      "mobileNo": "86-13800138000"})"));
+  const Json answer = Json::parse(R"({"result": {"userSignInResult": {"uid": "u"}, "userSession": "s",
+      "openSession": "o", "secretKey": "k", "base64Image": "iVBOR"}})");
+  EXPECT_EQ(redactJson(answer), Json::parse(R"({"result": {"userSignInResult": "******", "userSession": "******",
+      "openSession": "******", "secretKey": "******", "base64Image": "******"}})"));
+  // The QR ticket is masked on its two paths only.
+  const QString content = QStringLiteral("/user/login/qr/content");
+  const QString status = QStringLiteral("/user/login/qr/statusQry");
+  EXPECT_EQ(redactedData(Json{{"result", {{"content", "ticket"}}}}, content),
+            QStringLiteral(R"({"result":{"content":"******"}})"));
+  EXPECT_EQ(redactedBody(R"({"device":"ticket"})", status), QStringLiteral(R"({"device":"******"})"));
+  EXPECT_EQ(redactedBody(R"({"device":"d","content":"c"})", QStringLiteral("/message/list")),
+            QStringLiteral(R"({"device":"d","content":"c"})"));
+}
+
 }  // namespace

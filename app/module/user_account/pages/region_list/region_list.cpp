@@ -1,17 +1,14 @@
 #include "app/module/user_account/pages/region_list/region_list.h"
 
-#include "app/core/controller/app_controller.h"
 #include "app/core/window/sub_window_app_bar.h"
 #include "app/providers/api/api_service.h"
-#include "app/providers/l10n/l10n.h"
 #include "app/widgets/layout/general_scaffold.h"
 #include "app/widgets/status/nomore_tips.h"
 #include "app_theme/app_theme.h"
-#include "app_theme/icon_glyph.h"
 #include "app_theme/styles.h"
-#include "async/lifetime.h"
 #include "async/spawn.h"
 #include "navigator/navigator.h"
+#include "navigator/route_arguments.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,171 +17,148 @@
 
 namespace qorvi::module::user_account {
 
+using providers::NationCodeListElement;
+
 namespace {
-
-const theme::RegionListPageStyle& regionListStyle(const QWidget* widget) {
-  return theme::AppTheme::of(widget).styles().regionListPage;
-}
-
-// The strip above the rows, in the page's background colour.
-class TopGap final : public QWidget {
-public:
-  explicit TopGap(QWidget* parent) : QWidget(parent) {
-    setFixedHeight(regionListStyle(this).topGap);
-    theme::AppTheme::repaintOnChange(this);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), regionListStyle(this).gapBg); }
-};
-
+const ::qorvi::theme::RegionListStyle& rowsStyle(const QWidget* w) { return ::qorvi::theme::AppTheme::of(w).styles().regionList; }
 }  // namespace
 
-RegionList::RegionList(std::optional<providers::NationCodeListElement> region, QWidget* parent)
+RegionList::RegionList(std::optional<NationCodeListElement> region, QWidget* parent)
     : QWidget(parent), _region(std::move(region)) {
-  setObjectName(QStringLiteral("regionList"));
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
+  const ::qorvi::theme::RegionListStyle& s = rowsStyle(this);
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, s.stripHeight, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new TopGap(content));
-  _rows = new RegionRows(content);
+  _rows = new RegionListRows(*this, body);
   column->addWidget(_rows);
+  _closing = new ui::NomoreTips(QStringLiteral("我是有底线的"), QMargins(0, 16, 0, 16), body);
+  _closing->hide();
+  column->addWidget(_closing);
   column->addStretch(1);
-  connect(_rows, &RegionRows::tapped, this, &RegionList::pick);
-
   auto* scroll = new QScrollArea;
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->setWidget(content);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(body);
+  body->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
 
-  // The bar's own back closes the page without a result.
-  auto* bar = new window::SubWindowAppBar(QString(), true);
-  auto* scaffold = new ui::GeneralScaffold(scroll, {.appBar = bar}, this);
+  ui::GeneralScaffold::Options options;
+  options.appBar = new window::SubWindowAppBar(QStringLiteral("选择区号"), true);
+  auto* scaffold = new ui::GeneralScaffold(scroll, std::move(options), this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scaffold);
-
-  loadNationCode();
+  async::spawn(loadNationCode());
 }
 
-void RegionList::loadNationCode() {
-  async::spawn([this, alive = async::guard(this)]() -> QCoro::Task<void> {
-    QCoro::Task<providers::ApiResult<providers::Area>> asked = providers::APIService::getNationCode();
-    const providers::ApiResult<providers::Area> answer = co_await std::move(asked);
-    // A failed request leaves the list empty: the user goes back and the
-    // caller keeps its region.
-    if (!alive || answer.isFailure()) co_return;
-    const providers::Area& area = answer.success();
-    QList<providers::NationCodeListElement> regions = area.usualList;
-    for (const auto& [initial, group] : area.nationCodeMap) regions.append(group);
-    setRegions(std::move(regions));
-  });
+RegionList::~RegionList() = default;
+
+RegionList* RegionList::fromArguments(const navigator::RouteArguments& arguments, QWidget* parent) {
+  std::optional<NationCodeListElement> region;
+  if (!arguments.isNone()) region = arguments.getOrNull<NationCodeListElement>(QStringLiteral("region"));
+  return new RegionList(std::move(region), parent);
 }
 
-void RegionList::setRegions(QList<providers::NationCodeListElement> regions) {
+QCoro::Task<void> RegionList::loadNationCode() {
+  const std::weak_ptr<bool> alive = _alive;
+  QCoro::Task<providers::ApiResult<providers::Area>> request = providers::APIService::getNationCode();
+  const providers::ApiResult<providers::Area> answer = co_await std::move(request);
+  if (alive.expired() || !answer.isSuccess()) co_return;
+  const providers::Area& area = answer.success();
+  QList<NationCodeListElement> regions = area.usualList;
+  for (const auto& [key, group] : area.nationCodeMap) regions.append(group);
   _regions = std::move(regions);
-  int selected = -1;
-  if (_region) {
-    for (int i = 0; i < _regions.size(); ++i) {
-      if (_regions[i].code == _region->code) {
-        selected = i;
-        break;
-      }
-    }
-  }
-  _rows->setRows(&_regions, selected);
-  if (!_regions.isEmpty() && !_nomoreTips) {
-    _nomoreTips = new ui::NomoreTips(l10n::L10n::of(this).other_noMoreTips(), QMargins(0, 16, 0, 16));
-    auto* column = static_cast<QVBoxLayout*>(_rows->parentWidget()->layout());
-    column->insertWidget(column->indexOf(_rows) + 1, _nomoreTips);
-  }
-  Q_EMIT regionsChanged();
+  _rows->setRegions(&_regions, _region ? _region->code : QString());
+  _closing->setVisible(!_regions.isEmpty());
 }
 
-void RegionList::pick(int index) {
-  if (index < 0 || index >= _regions.size()) return;
-  const QVariant result = QVariant::fromValue(_regions[index]);
-  if (controller::AppController* app = controller::AppController::instance()) {
-    app->pop(result);
-  } else if (navigator::Navigator* stack = navigator::Navigator::of(this)) {
-    stack->pop(result);
+void RegionList::pick(const NationCodeListElement& region) {
+  if (navigator::Navigator* stack = navigator::Navigator::of(this)) {
+    stack->pop(QVariant::fromValue(region));
+  } else if (onPicked) {
+    onPicked(region);
   }
 }
 
-RegionRows::RegionRows(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("regionRows"));
-  setCursor(Qt::PointingHandCursor);
-  theme::AppTheme::repaintOnChange(this);
+RegionListRows::RegionListRows(RegionList& page, QWidget* parent) : QWidget(parent), _page(page) {
+  setMouseTracking(true);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  ::qorvi::theme::AppTheme::watch(this, [this](::qorvi::theme::AppTheme&) { update(); });
 }
 
-void RegionRows::setRows(const QList<providers::NationCodeListElement>* regions, int selected) {
+void RegionListRows::setRegions(const QList<NationCodeListElement>* regions, QString selectedCode) {
   _regions = regions;
-  _selected = selected;
+  _selectedCode = std::move(selectedCode);
+  setFixedHeight(sizeHint().height());
   updateGeometry();
   update();
 }
 
-QString RegionRows::rowText(const providers::NationCodeListElement& region) {
-  return region.nation + QLatin1Char(' ') + region.code;
+QSize RegionListRows::sizeHint() const {
+  return {200, _regions ? int(_regions->size()) * rowsStyle(this).plainRowHeight : 0};
 }
 
-QSize RegionRows::sizeHint() const {
-  const int n = _regions ? int(_regions->size()) : 0;
-  return {0, n * regionListStyle(this).rowHeight};
-}
-
-QRect RegionRows::rowRect(int row) const {
-  const int h = regionListStyle(this).rowHeight;
-  return {0, row * h, width(), h};
-}
-
-int RegionRows::rowAt(QPoint point) const {
-  if (!_regions || !rect().contains(point)) return -1;
-  const int row = point.y() / regionListStyle(this).rowHeight;
+int RegionListRows::rowAt(int y) const {
+  if (!_regions || y < 0) return -1;
+  const int row = y / rowsStyle(this).plainRowHeight;
   return row < _regions->size() ? row : -1;
 }
 
-void RegionRows::paintEvent(QPaintEvent* event) {
+bool RegionListRows::isMarked(int row) const {
+  return _regions && row >= 0 && row < _regions->size() && !_selectedCode.isEmpty() &&
+         (*_regions)[row].code == _selectedCode;
+}
+
+void RegionListRows::paintEvent(QPaintEvent* event) {
   if (!_regions) return;
-  const theme::RegionListPageStyle& st = regionListStyle(this);
+  const ::qorvi::theme::RegionListStyle& s = rowsStyle(this);
   QPainter p(this);
-  p.fillRect(event->rect(), st.rowBg);
-  QFont font = this->font();
-  font.setPixelSize(st.textPixelSize);
-  p.setFont(font);
-  const int count = int(_regions->size());
-  const int first = std::max(0, event->rect().top() / st.rowHeight);
-  const int last = std::min(count - 1, event->rect().bottom() / st.rowHeight);
-  for (int row = first; row <= last; ++row) {
-    const QRect r = rowRect(row);
-    const bool selected = row == _selected;
-    p.setPen(selected ? st.selectedFg : st.rowFg);
-    const QRect text = r.adjusted(st.rowPaddingH, 0, -(st.rowPaddingH * 2 + st.checkSize), 0);
-    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-               p.fontMetrics().elidedText(rowText((*_regions)[row]), Qt::ElideRight, text.width()));
-    if (selected) {
-      const QRectF box(r.right() - st.rowPaddingH - st.checkSize, r.center().y() - st.checkSize / 2.0, st.checkSize,
-                       st.checkSize);
-      theme::paintIconGlyph(p, box, theme::glyph::tick, st.checkSize, st.selectedFg);
+  QFont f = font();
+  f.setPixelSize(s.plainTextPixelSize);
+  p.setFont(f);
+  const int pad = s.horizontalPadding + 4;
+  const int first = std::max(0, event->rect().top() / s.plainRowHeight);
+  const int last = std::min(int(_regions->size()) - 1, event->rect().bottom() / s.plainRowHeight);
+  for (int i = first; i <= last; ++i) {
+    const QRect row(0, i * s.plainRowHeight, width(), s.plainRowHeight);
+    if (i == _hover) p.fillRect(row, s.hover);
+    const NationCodeListElement& r = (*_regions)[i];
+    const bool marked = isMarked(i);
+    p.setPen(marked ? s.selected : s.text);
+    p.drawText(row.adjusted(pad, 0, -pad - s.checkSide, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               r.nation + u' ' + r.code);
+    if (marked) {
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(s.selected, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      const QRectF box(row.right() - pad - s.checkSide, row.center().y() - s.checkSide / 2.0, s.checkSide, s.checkSide);
+      const QPointF points[3] = {box.topLeft() + QPointF(box.width() * 0.1, box.height() * 0.5),
+                                 box.topLeft() + QPointF(box.width() * 0.4, box.height() * 0.8),
+                                 box.topLeft() + QPointF(box.width() * 0.9, box.height() * 0.2)};
+      p.drawPolyline(points, 3);
+      p.setRenderHint(QPainter::Antialiasing, false);
     }
-    if (row < count - 1) {
-      p.fillRect(QRect(st.rowPaddingH, r.bottom() + 1 - st.dividerHeight, width() - st.rowPaddingH, st.dividerHeight),
-                 st.divider);
-    }
+    if (i + 1 < _regions->size()) p.fillRect(QRect(pad, row.bottom(), width() - pad, 1), s.divider);
   }
 }
 
-void RegionRows::mousePressEvent(QMouseEvent* event) {
-  _pressed = event->button() == Qt::LeftButton ? rowAt(event->position().toPoint()) : -1;
+void RegionListRows::mouseMoveEvent(QMouseEvent* event) {
+  const int row = rowAt(event->position().toPoint().y());
+  if (row == _hover) return;
+  _hover = row;
+  update();
 }
 
-void RegionRows::mouseReleaseEvent(QMouseEvent* event) {
-  const int row = rowAt(event->position().toPoint());
-  const bool same = event->button() == Qt::LeftButton && row >= 0 && row == _pressed;
-  _pressed = -1;
-  if (same) Q_EMIT tapped(row);
+void RegionListRows::leaveEvent(QEvent*) {
+  _hover = -1;
+  update();
+}
+
+void RegionListRows::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const int row = rowAt(event->position().toPoint().y());
+  if (row >= 0) _page.pick((*_regions)[row]);
 }
 
 }  // namespace qorvi::module::user_account

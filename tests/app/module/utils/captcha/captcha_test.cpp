@@ -14,6 +14,7 @@
 #include "app/widgets/dialog/desktop_dialog.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "app/widgets/text_field/general_text_form_field.h"
+#include "clock/fake_clock.h"
 #include "simulator/captcha_book.h"
 #include "webview/cef_web_view_controller.h"
 
@@ -122,6 +123,26 @@ TEST_F(CaptchaTest, ClosingThePictureGivesFalseAndAnUndecodableImageOffersANewOn
   EXPECT_EQ(outcome->value, std::optional<std::optional<bool>>(false));
 }
 
+TEST_F(CaptchaTest, TheLightPaletteButtonFadesUntilFourCharacters) {
+  const auto outcome = start(CaptchaUtility::showCaptcha(home, [](CaptchaValues) -> QCoro::Task<bool> { co_return false; },
+                                                         {.themeEnable = false}));
+  Captcha* captcha = openPicture();
+  ASSERT_NE(captcha, nullptr);
+  const auto probe = [&] {
+    const QWidget* button = captcha->confirmButton();
+    const QImage shot = captcha->grab().toImage();
+    // Left of the label, inside the rounded box.
+    return QColor(shot.pixel(button->geometry().left() + 12, button->geometry().center().y()));
+  };
+  EXPECT_EQ(probe(), QColor(0xF8, 0xBD, 0xBD));
+  QTest::keyClicks(captcha->codeField()->lineEdit(), QStringLiteral("1234"));
+  EXPECT_EQ(probe(), QColor(0xE9, 0x24, 0x24));
+  const QImage shot = captcha->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(2, 2)), QColor(Qt::white));
+  window.findChild<ui::DesktopDialog*>()->pop(false);
+  ASSERT_TRUE(waitUntil([&] { return outcome->done; }));
+}
+
 TEST_F(CaptchaTest, SwitchOnShowsTheSliderAndItsProofReachesTheCallbackOnce) {
   sliderOn();
   std::vector<CaptchaValues> seen;
@@ -168,6 +189,21 @@ TEST_F(CaptchaTest, SliderInitFailureClosesWithFalseAndAToast) {
   CaptchaWebView* view = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (view = window.findChild<CaptchaWebView*>()) != nullptr; }));
   view->handle(QStringLiteral("captchaInitFail"), Json::array({Json{{"code", "x"}}}));
+  ASSERT_TRUE(waitUntil([&] { return outcome->done; }));
+  EXPECT_EQ(outcome->value, std::optional<std::optional<bool>>(false));
+  EXPECT_TRUE(statuses.contains(QStringLiteral("系统异常，请重试。")));
+}
+
+TEST_F(CaptchaTest, ASliderPageThatNeverStartsEndsAsAFailedStart) {
+  clock::FakeClock fake;
+  const clock::ScopedDefaultClock scoped(fake);
+  sliderOn();
+  const auto outcome = start(CaptchaUtility::showCaptcha(home, [](CaptchaValues) -> QCoro::Task<bool> { co_return true; }));
+  ASSERT_TRUE(waitUntil([&] { return window.findChild<CaptchaWebView*>() != nullptr; }));
+  fake.advance(std::chrono::seconds(19));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(outcome->done);
+  fake.advance(std::chrono::seconds(1));
   ASSERT_TRUE(waitUntil([&] { return outcome->done; }));
   EXPECT_EQ(outcome->value, std::optional<std::optional<bool>>(false));
   EXPECT_TRUE(statuses.contains(QStringLiteral("系统异常，请重试。")));

@@ -4,9 +4,11 @@
 #include "app/module/utils/region/region_vm.h"
 
 #include "../broker_sim_fixture.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "async/blocking_wait.h"
 #include "simulator/nation_code_book.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace qorvi::module {
@@ -120,6 +122,24 @@ TEST_F(RegionVmTest, BuiltInFourThenTheServersGroups) {
   // A second answer replaces the groups rather than adding to them.
   EXPECT_TRUE(async::blockingWait(vm.fetchRegionList(true)));
   EXPECT_EQ(vm.regionIndexes.count(QStringLiteral("A")), 1);
+}
+
+TEST_F(RegionVmTest, TheBuiltInNamesFollowTheLocale) {
+  l10n::L10nProvider& l10n = l10n::L10nProvider::shared();
+  const l10n::AppLocale before = l10n.locale();
+  for (const auto& [locale, name] : {std::pair{l10n::AppLocale::zhHK(), "中國香港"},
+                                     std::pair{l10n::AppLocale::enUS(), "中國香港"},
+                                     std::pair{l10n::AppLocale::zhCN(), "中国香港"}}) {
+    sim->enqueue(QLatin1String(sim::kNationCodePath), sim::HttpReply::failure(QStringLiteral("500"), QString()));
+    l10n.setLocale(locale);
+    RegionVm vm;
+    vm.fetchRegionList();
+    ASSERT_EQ(vm.regionList.size(), 4) << "at once, before the answer";
+    EXPECT_EQ(vm.regionList[3].nation, QString::fromUtf8(name)) << locale.name().toStdString();
+    QTRY_COMPARE_WITH_TIMEOUT(sim->requests().size() > 0, true, 5000);
+    sim->clearRequests();
+  }
+  l10n.setLocale(before);
 }
 
 TEST_F(RegionVmTest, AFailedRequestKeepsTheBuiltInList) {

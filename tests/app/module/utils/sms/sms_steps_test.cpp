@@ -12,6 +12,7 @@
 #include "app/widgets/text_field/general_text_form_field.h"
 #include "simulator/captcha_book.h"
 #include "simulator/sms_book.h"
+#include "app_core/log/qorv_log.h"
 #include "storage/preferences.h"
 
 #include <QLineEdit>
@@ -237,6 +238,26 @@ TEST_F(SmsStepsTest, TheAccountVariantUsesTheTradeCaptchaAndNeedsACodeId) {
   const Json body = *sim->requests(QString::fromLatin1(sim::kAccountSmsV2Path)).back().json();
   EXPECT_EQ(body.value("eventCode", ""), "ACCOUNT.CAPTCHA.BIND");
   EXPECT_EQ(body.value("signInCacheId", ""), "cache-1");
+}
+
+TEST_F(SmsStepsTest, TheLogHoldsNoCaptchaCodePictureOrSmsCode) {
+  QString log;
+  auto& logger = app_core::QORVLog::logger();
+  logger.setFilter([](app_core::LogLevel) { return true; });
+  logger.setOutput([&log](app_core::LogLevel, const QString& line) { log += line + u'\n'; });
+  const auto outcome = start(showUserCaptchaDialog(home, kNumber, {.region = region("+86")}));
+  Captcha* captcha = openCaptcha();
+  ASSERT_NE(captcha, nullptr);
+  const QString code = sim->captchas().lastCode();
+  const QByteArray picture = sim->captchas().drawPng(code, 200, 60).toBase64().left(40);
+  enter(captcha, code);
+  ASSERT_TRUE(waitUntil([&] { return outcome->done; }));
+  logger.reset();
+  ASSERT_TRUE(log.contains(QString::fromLatin1(sim::kSendSmsV1Path)));  // the requests were logged
+  EXPECT_FALSE(log.contains(QStringLiteral("\"captchaCode\":\"") + code)) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("\"captchaCode\":\"******\"")));
+  EXPECT_FALSE(log.contains(QString::fromLatin1(picture)));
+  EXPECT_FALSE(log.contains(sim->sms().outbox().back().code));
 }
 
 TEST(FullMobileNo, TheRegionsDigitsAHyphenAndTheNumber) {
