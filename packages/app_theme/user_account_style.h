@@ -26,6 +26,7 @@ struct UserLoginPageStyle {
   int dividerWidth = 1;
   int dividerHeight = 16;
   int clearSize = 16;
+  QMargins clearPadding{4, 4, 4, 4};
   int errorPixelSize = 12;
   int errorGap = 6;
   int agreementGap = 16;

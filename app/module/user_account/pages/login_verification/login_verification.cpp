@@ -2,7 +2,6 @@
 
 #include "app/config/statistic/click_events.h"
 #include "app/module/user_account/pages/user_login/login_page_parts.h"
-#include "app/core/controller/app_controller.h"
 #include "app/module/utils/sms/pin_code_input.h"
 #include "app/module/utils/sms/verfication_send.h"
 #include "app/module/utils/user_account/string.h"
@@ -16,6 +15,7 @@
 #include "async/lifetime.h"
 #include "async/spawn.h"
 #include "navigator/navigator.h"
+#include "navigator/route.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -88,9 +88,20 @@ void LoginVerification::verify() {
   const QString mobileNo = combineRegionAndPhone(_arguments.region, _arguments.phoneNo);
   async::spawn([this, alive = async::guard(this), mobileNo, code = *_code,
                 captchaId = _captchaId]() -> QCoro::Task<void> {
-    QCoro::Task<core::Result<providers::User, core::CError>> sent =
-        providers::UserManager::shared().login(mobileNo, code, captchaId);
-    const core::Result<providers::User, core::CError> result = co_await std::move(sent);
+    std::optional<core::Result<providers::User, core::CError>> answer;
+    try {
+      QCoro::Task<core::Result<providers::User, core::CError>> sent =
+          providers::UserManager::shared().login(mobileNo, code, captchaId);
+      answer = co_await std::move(sent);
+    } catch (...) {
+      ui::QORVLoading::dismiss();
+      if (alive) {
+        _signingIn = false;
+        updateButton();
+      }
+      throw;
+    }
+    const core::Result<providers::User, core::CError>& result = *answer;
     if (result.isFailure()) {
       ui::QORVLoading::showError(result.failure().msg.value_or(QString()));
     } else {
@@ -109,10 +120,9 @@ void LoginVerification::signedIn() {
   // one, else this page's own route.
   if (std::optional<ui::DesktopDialogControl> dialog = ui::DesktopDialogControl::of(this); dialog && dialog->dialog()) {
     dialog->dialog()->pop(true);
-  } else if (controller::AppController* app = controller::AppController::instance()) {
-    app->pop(true);
-  } else if (navigator::Navigator* stack = navigator::Navigator::of(this)) {
-    stack->pop(true);
+  } else if (navigator::Route* own = navigator::Route::of(this); own && own->isCurrent() && own->navigator()) {
+    // Only this page's own route: whatever lies above it is not ours to close.
+    own->navigator()->pop(true);
   }
 }
 

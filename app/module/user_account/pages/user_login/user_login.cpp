@@ -1,8 +1,8 @@
 #include "app/module/user_account/pages/user_login/user_login.h"
 
 #include "app/config/statistic/click_events.h"
-#include "app/module/user_account/pages/user_login/login_page_parts.h"
 #include "app/core/controller/app_controller.h"
+#include "app/module/user_account/pages/user_login/login_page_parts.h"
 #include "app/module/utils/formatter.h"
 #include "app/module/utils/sms/sms_steps.h"
 #include "app/module/utils/user_account/validator.h"
@@ -26,38 +26,6 @@
 
 namespace qorvi::module::user_account {
 
-void UserLogin::next() {
-  const UserLoginStates& s = _model.state();
-  // One captcha at a time; the button's throttle alone lets a slow step through.
-  if (!(s.agreement.value() && s.phoneValid.value()) || _stepRunning) return;
-  (void)config::statistic::ClickEvents::getSmsCode().report();
-  if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
-  _stepRunning = true;
-  const QString phone = s.phone.value();
-  const providers::NationCodeListElement region = s.region.value();
-  async::spawn([this, alive = async::guard(this), phone, region]() -> QCoro::Task<void> {
-    QCoro::Task<std::optional<providers::CaptchaResult>> step =
-        showUserCaptchaDialog(this, phone, {.checkIsRegistered = true, .region = region});
-    const std::optional<providers::CaptchaResult> sent = co_await std::move(step);
-    if (!alive) co_return;
-    _stepRunning = false;
-    controller::AppController* app = controller::AppController::instance();
-    if (!sent || !app) co_return;
-    // The code went out: the code page signs in with it.
-    QCoro::Task<QVariant> verifying =
-        app->push(QStringLiteral("userAccount/login_verification"),
-                  controller::RouteArguments(QVariantMap{{QStringLiteral("phoneNo"), phone},
-                                                         {QStringLiteral("captchaId"), sent->smsCaptchaId},
-                                                         {QStringLiteral("region"), QVariant::fromValue(region)},
-                                                         {QStringLiteral("isRegistered"), sent->isRegistered}}));
-    const QVariant signedIn = co_await std::move(verifying);
-    if (!alive || signedIn != QVariant(true)) co_return;
-    if (std::optional<ui::DesktopDialogControl> dialog = ui::DesktopDialogControl::of(this); dialog && dialog->dialog()) {
-      dialog->dialog()->pop(true);
-    }
-  });
-}
-
 UserLogin::UserLogin(QString phone, QWidget* parent) : view_model::BaseState(parent) {
   setObjectName(QStringLiteral("userLogin"));
   _model.initSetState(*this);
@@ -78,7 +46,7 @@ UserLogin::UserLogin(QString phone, QWidget* parent) : view_model::BaseState(par
   _prefix = new RegionPrefix([this] { openRegionList(); }, this);
   _prefix->setObjectName(QStringLiteral("region_key"));
   _clear = new ui::GeneralIconButton({.iconSize = qreal(st.clearSize),
-                                      .padding = QMargins(4, 4, 4, 4),
+                                      .padding = st.clearPadding,
                                       .icon = {.glyph = theme::glyph::close},
                                       .color = ui::ThemedColor::rule([](const theme::AppTheme& t) {
                                         return t.styles().userLoginPage.markFg;
@@ -115,6 +83,45 @@ UserLogin::UserLogin(QString phone, QWidget* parent) : view_model::BaseState(par
 UserLogin::~UserLogin() {
   // The field goes with its children; the model must not reach it afterwards.
   _model.clearInput = {};
+}
+
+void UserLogin::next() {
+  const UserLoginStates& s = _model.state();
+  // One captcha at a time; the button's throttle alone lets a slow step through.
+  if (!(s.agreement.value() && s.phoneValid.value()) || _stepRunning) return;
+  (void)config::statistic::ClickEvents::getSmsCode().report();
+  if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
+  _stepRunning = true;
+  const QString phone = s.phone.value();
+  const providers::NationCodeListElement region = s.region.value();
+  async::spawn([this, alive = async::guard(this), phone, region]() -> QCoro::Task<void> {
+    std::optional<providers::CaptchaResult> sent;
+    try {
+      QCoro::Task<std::optional<providers::CaptchaResult>> step =
+          showUserCaptchaDialog(this, phone, {.checkIsRegistered = true, .region = region});
+      sent = co_await std::move(step);
+    } catch (...) {
+      // A step that failed must not leave the button dead.
+      if (alive) _stepRunning = false;
+      throw;
+    }
+    if (!alive) co_return;
+    _stepRunning = false;
+    controller::AppController* app = controller::AppController::instance();
+    if (!sent || !app) co_return;
+    // The code went out: the code page signs in with it.
+    QCoro::Task<QVariant> verifying =
+        app->push(QStringLiteral("userAccount/login_verification"),
+                  controller::RouteArguments(QVariantMap{{QStringLiteral("phoneNo"), phone},
+                                                         {QStringLiteral("captchaId"), sent->smsCaptchaId},
+                                                         {QStringLiteral("region"), QVariant::fromValue(region)},
+                                                         {QStringLiteral("isRegistered"), sent->isRegistered}}));
+    const QVariant signedIn = co_await std::move(verifying);
+    if (!alive || signedIn != QVariant(true)) co_return;
+    if (std::optional<ui::DesktopDialogControl> dialog = ui::DesktopDialogControl::of(this); dialog && dialog->dialog()) {
+      dialog->dialog()->pop(true);
+    }
+  });
 }
 
 void UserLogin::buildField() {
