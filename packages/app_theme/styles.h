@@ -25,6 +25,7 @@
 #include "app_theme/text_field_style.h"
 #include "app_theme/table_style.h"
 #include "app_theme/toast_style.h"
+#include "app_theme/user_account_style.h"
 
 namespace qorvi::theme {
 
@@ -99,6 +100,8 @@ struct Styles {
   HotKeyDescriptionStyle hotKeyDescription;
   HotKeySideBarStyle hotKeySideBar;
   LanguageSettingStyle languageSetting;
+
+  UserLoginPageStyle userLoginPage;
 
   // The tables of a theme whose palette is `palette`.
   [[nodiscard]] static Styles build(const CustomColor& palette);

@@ -9,7 +9,13 @@ namespace qorvi::module::user_account {
 
 class RouterList final : public controller::Module {
 public:
-  RouterList() = default;
+  RouterList();
+
+  // "/user_login": the sign-in dialog; yields true once a user signed in
+  // through it, false or nothing otherwise.
+  std::shared_ptr<controller::Action> userLogin;
+  // "/region_list": yields the tapped region, nothing on back.
+  std::shared_ptr<controller::PageRouter> regionList;
 };
 
 }  // namespace qorvi::module::user_account

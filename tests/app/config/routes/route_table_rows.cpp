@@ -131,10 +131,10 @@ std::vector<RouteRow> build() {
       page("/example", "/test_controller", any, none, Y).dev(),
       action("/example", "/test_invoke", N).user().dev(),
       // "/userAccount"
-      action(ua, "/user_login", Y).pending(),
+      action(ua, "/user_login", Y),
       action(ua, "/account_login", Y).pending(),
-      page(ua, "/region_list", map, "选择区号", Y).pending(),
-      page(ua, "/login_verification", map, "短信验证码", N).pending(),
+      page(ua, "/region_list", map, "选择区号", Y),
+      page(ua, "/login_verification", map, "短信验证码", N),
       page(ua, "/test_home", any, none, Y).pending(),
       page(ua, "/retrieve-account", any, "找回证券账户号码", N).pending(),
       page(ua, "/retrieve-account-otp", map, "找回证券账户验证码", Y).pending(),
