@@ -96,9 +96,14 @@ TEST_F(CaptchaTest, UnsetSwitchShowsThePictureInA307By283DialogAndPassesTheCodeO
   EXPECT_EQ(seen[0].captchaCode, code.left(3));
   EXPECT_TRUE(captcha->codeField()->text().isEmpty());
 
-  // Spaces are dropped, a fifth character refused; the button then confirms.
+  // The field holds at most four characters, a blank among them; the code
+  // drops the blank. A fifth character is refused; the button then confirms.
   const QString next = sim->captchas().lastCode();
-  QTest::keyClicks(captcha->codeField()->lineEdit(), next.left(2) + u' ' + next.mid(2) + u'9');
+  QTest::keyClicks(captcha->codeField()->lineEdit(), next.left(2) + u' ' + next.mid(2));
+  EXPECT_EQ(captcha->codeField()->text(), next.left(2) + u' ' + next.mid(2, 1));
+  EXPECT_EQ(captcha->model()->codeValue(), next.left(3));
+  captcha->codeField()->lineEdit()->clear();
+  QTest::keyClicks(captcha->codeField()->lineEdit(), next + u'9');
   EXPECT_EQ(captcha->model()->codeValue(), next);
   QTest::mouseClick(captcha->confirmButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return outcome->done; }));
