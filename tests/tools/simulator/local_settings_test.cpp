@@ -42,7 +42,7 @@ TEST_F(LocalSettingsTest, TheTerminalReadsThemAndReachesOnlyTheSimulator) {
     EXPECT_EQ(s.host(Env(e), Host::ods), at(sim->port(Service::ods)));
     EXPECT_EQ(s.hostName(Env(e), Host::push), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(s.fixedPort(Env(e), DeploymentSettings::FixedPort::mqtt), std::optional(sim->mqtt()->port()));
-    EXPECT_EQ(s.fixedPort(Env(e), DeploymentSettings::FixedPort::qrCode), std::optional(sim->port(Service::plain)));
+    EXPECT_EQ(s.fixedPort(Env(e), DeploymentSettings::FixedPort::qrCode), std::optional(sim->port(Service::web)));
     EXPECT_EQ(s.fixedPort(Env(e), DeploymentSettings::FixedPort::ods), std::optional(sim->port(Service::ods)));
   }
   using T = DeploymentSettings::QuoteTier;
