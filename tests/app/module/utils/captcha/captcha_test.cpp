@@ -2,7 +2,7 @@
 // switch picks the form; the picture form's code rules; the slider's page
 // text, its handlers and its one preparation at a time. (The slider page in a
 // real browser is exercised by captcha_web_page_test.cpp.)
-#include "../broker_sim_fixture.h"
+#include "../home_window_fixture.h"
 #include "../../../widgets/dialog/dialog_fixture.h"
 #include "app/config/settings.h"
 #include "app/module/utils/captcha/captcha.h"
@@ -28,27 +28,11 @@ using qorvi::test::start;
 using qorvi::test::waitUntil;
 using sim::HttpReply;
 
-class CaptchaTest : public test::BrokerSimFixture {
+class CaptchaTest : public test::HomeWindowFixture {
 protected:
-  void SetUp() override {
-    BrokerSimFixture::SetUp();
-    window.resize(1000, 700);
-    nav = new navigator::Navigator(&navKey, &window);
-    nav->setGeometry(window.rect());
-    (void)nav->push(navigator::Route::page({QStringLiteral("/home"), {}}, [this](QWidget* parent, const auto&) {
-      home = new QWidget(parent);
-      return home;
-    }));
-    window.show();
-    QObject::connect(&ui::LoadingController::instance(), &ui::LoadingController::changed, &window, [this] {
-      const auto& content = ui::LoadingController::instance().content();
-      if (content && content->status) statuses << *content->status;
-    });
-  }
   void TearDown() override {
     providers::CaptchaSwitchManager::shared().onDataShared(Json{{"data", false}});
-    ui::LoadingController::instance().dismiss();
-    BrokerSimFixture::TearDown();
+    HomeWindowFixture::TearDown();
   }
   void sliderOn() { providers::CaptchaSwitchManager::shared().onDataShared(Json{{"data", "true"}}); }
 
@@ -61,11 +45,6 @@ protected:
     return shown ? captcha : nullptr;
   }
 
-  navigator::NavigatorKey navKey;
-  QWidget window;
-  navigator::Navigator* nav = nullptr;
-  QWidget* home = nullptr;
-  QStringList statuses;
 };
 
 TEST_F(CaptchaTest, UnsetSwitchShowsThePictureInA307By283DialogAndPassesTheCodeOn) {

@@ -1,7 +1,7 @@
 // The slider captcha in a real browser with the simulator's stand-in provider
 // script: the page built by the terminal loads the script over TLS, reports
 // its start through the bridge, and a solved slider's proof sends the SMS.
-#include "../broker_sim_fixture.h"
+#include "../home_window_fixture.h"
 #include "../../../widgets/dialog/dialog_fixture.h"
 #include "app/config/settings.h"
 #include "app/module/utils/captcha/captcha_utility.h"
@@ -32,20 +32,10 @@ const bool kSchemes = qorvi::test::prepareWebPages();
 
 bool waitPage(const std::function<bool()>& done, int ms = 30000) { return qorvi::test::waitForPage(done, ms); }
 
-class CaptchaWebPageTest : public test::BrokerSimFixture {
+class CaptchaWebPageTest : public test::HomeWindowFixture {
 protected:
   void SetUp() override {
-    BrokerSimFixture::SetUp();
-    ASSERT_TRUE(dir.isValid());
-    core::AppStorage::instance().setFolder(dir.path());
-    window.resize(1000, 700);
-    nav = new navigator::Navigator(&navKey, &window);
-    nav->setGeometry(window.rect());
-    (void)nav->push(navigator::Route::page({QStringLiteral("/home"), {}}, [this](QWidget* parent, const auto&) {
-      home = new QWidget(parent);
-      return home;
-    }));
-    window.show();
+    HomeWindowFixture::SetUp();
     host = std::make_unique<qorvi::host::HostMessenger>(&window);
     registry = std::make_unique<qorvi::host::PluginRegistry>(host->pluginSide(), &window);
     app = std::make_unique<qorvi::host::EngineMessenger>(host->abi());
@@ -57,10 +47,6 @@ protected:
         QStringLiteral("setTrustedCertificates"),
         Json::array({QString::fromLatin1(sim->caCertificate().toPem()).toStdString()}));
     providers::CaptchaSwitchManager::shared().onDataShared(Json{{"data", true}});
-    QObject::connect(&ui::LoadingController::instance(), &ui::LoadingController::changed, &window, [this] {
-      const auto& content = ui::LoadingController::instance().content();
-      if (content && content->status) statuses << *content->status;
-    });
   }
   void TearDown() override {
     providers::CaptchaSwitchManager::shared().onDataShared(Json{{"data", false}});
@@ -74,7 +60,7 @@ protected:
     app.reset();
     registry.reset();
     host.reset();
-    BrokerSimFixture::TearDown();
+    HomeWindowFixture::TearDown();
   }
 
   [[nodiscard]] CaptchaWebView* shownSlider() {
@@ -89,15 +75,9 @@ protected:
     async::blockingWait(view->controller()->executeJavaScript(QString::fromLatin1(script)));
   }
 
-  QTemporaryDir dir;
-  navigator::NavigatorKey navKey;
-  QWidget window;
-  navigator::Navigator* nav = nullptr;
-  QWidget* home = nullptr;
   std::unique_ptr<qorvi::host::HostMessenger> host;
   std::unique_ptr<qorvi::host::PluginRegistry> registry;
   std::unique_ptr<qorvi::host::EngineMessenger> app;
-  QStringList statuses;
 };
 
 TEST_F(CaptchaWebPageTest, ASolvedSliderSendsTheSmsWithItsProofAndOurScene) {

@@ -1,7 +1,7 @@
 // The SMS step against the simulated broker: the picture captcha in a real
 // dialog, the registration check, the SMS request with its event, the toasts
 // and the stored send time; the code lands in the simulator's outbox.
-#include "../broker_sim_fixture.h"
+#include "../home_window_fixture.h"
 #include "../../../widgets/dialog/dialog_fixture.h"
 #include "app/core/storage/app_storage.h"
 #include "app/module/utils/captcha/captcha.h"
@@ -36,29 +36,11 @@ providers::NationCodeListElement region(const char* code) {
   return r;
 }
 
-class SmsStepsTest : public test::BrokerSimFixture {
+class SmsStepsTest : public test::HomeWindowFixture {
 protected:
   void SetUp() override {
-    BrokerSimFixture::SetUp();
-    ASSERT_TRUE(dir.isValid());
-    core::AppStorage::instance().setFolder(dir.path());
-    window.resize(1000, 700);
-    nav = new navigator::Navigator(&navKey, &window);
-    nav->setGeometry(window.rect());
-    (void)nav->push(navigator::Route::page({QStringLiteral("/home"), {}}, [this](QWidget* parent, const auto&) {
-      home = new QWidget(parent);
-      return home;
-    }));
-    window.show();
+    HomeWindowFixture::SetUp();
     registered(true);
-    QObject::connect(&ui::LoadingController::instance(), &ui::LoadingController::changed, &window, [this] {
-      const auto& content = ui::LoadingController::instance().content();
-      if (content && content->status) statuses << *content->status;
-    });
-  }
-  void TearDown() override {
-    ui::LoadingController::instance().dismiss();
-    BrokerSimFixture::TearDown();
   }
 
   void registered(bool yes) {
@@ -83,12 +65,6 @@ protected:
     return (*core::AppStorage::instance().preferences())->getInt(QString::fromLatin1(providers::kLeastSmsCodeSendKey));
   }
 
-  QTemporaryDir dir;
-  navigator::NavigatorKey navKey;
-  QWidget window;
-  navigator::Navigator* nav = nullptr;
-  QWidget* home = nullptr;
-  QStringList statuses;
 };
 
 TEST_F(SmsStepsTest, AWrongPictureCodeKeepsTheCaptchaOpenAndTheRightOneSendsTheCode) {
