@@ -2,6 +2,7 @@
 
 #include "app/config/deployment_settings.h"
 #include "app/module/utils/jump_to_target.h"
+#include "app/module/utils/webview/in_app/html_page.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/loading/qorv_loading.h"
@@ -73,68 +74,18 @@ QString Policy::termsContent() {
   return builtInTerms();
 }
 
-QString Policy::_toRGBAString(const QColor& color) {
-  return QStringLiteral("rgb(%1,%2,%3,%4)")
-      .arg(color.red())
-      .arg(color.green())
-      .arg(color.blue())
-      .arg(QString::number(color.alphaF(), 'f', 2));
-}
+QString Policy::_toRGBAString(const QColor& color) { return webview::toRGBAString(color); }
 
 QString Policy::_injectHtml(const theme::CustomColor& palette, const QString& content) {
-  const QString text = _toRGBAString(palette.primaryText);
-  const QString background = _toRGBAString(palette.background);
-  return QStringLiteral(
-             "<!DOCTYPE html>\n"
-             "<html>\n"
-             "<head>\n"
-             "<meta charset=\"UTF-8\">\n"
-             "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\">\n"
-             "<meta name=\"apple-mobile-web-app-status-bar-style\" content=\"black-translucent\">\n"
-             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0, maximum-scale=1.0, "
-             "user-scalable=no\">\n"
-             "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'\">\n"
-             "<style>\n"
-             "html {\n"
-             "  font-size: 15px;\n"
-             "  line-height: 1.5;\n"
-             "  text-rendering: optimizeLegibility;\n"
-             "  -webkit-font-smoothing: antialiased;\n"
-             "  -moz-osx-font-smoothing: grayscale;\n"
-             "  transition: color 0.5s, background-color 0.5s;\n"
-             "  font-family: PingFangSC-Regular, PingFang SC, SourceHanSansCN-Regular, SourceHanSansCN, Arial, "
-             "Helvetica, sans-serif;\n"
-             "}\n"
-             "body {\n"
-             "  min-height: 100vh;\n"
-             "  background: transparent;\n"
-             "  opacity: 0;\n"
-             "  transition: opacity 0.3s ease-in;\n"
-             "  animation: policy-fade-in 0.3s ease-in forwards;\n"
-             "}\n"
-             "@keyframes policy-fade-in {\n"
-             "  from { opacity: 0; }\n"
-             "  to { opacity: 1; }\n"
-             "}\n"
-             "img {\n"
-             "  max-width: 100%;\n"
-             "  vertical-align: middle;\n"
-             "}\n"
-             "</style>\n"
-             "</head>\n"
-             "<body>\n"
-             "<main>\n"
-             "<div>%1</div>\n"
-             "<style>\n"
-             "html, body {\n"
-             "  color: %2;\n"
-             "  background-color: %3;\n"
-             "}\n"
-             "</style>\n"
-             "</main>\n"
-             "</body>\n"
-             "</html>\n")
-      .arg(withoutScripts(content), text, background);
+  return webview::scriptFreeHtmlPage(QStringLiteral("<div>%1</div>\n"
+                                                    "<style>\n"
+                                                    "html, body {\n"
+                                                    "  color: %2;\n"
+                                                    "  background-color: %3;\n"
+                                                    "}\n"
+                                                    "</style>")
+                                         .arg(withoutScripts(content), _toRGBAString(palette.primaryText),
+                                              _toRGBAString(palette.background)));
 }
 
 void Policy::directToUserPolicy(QWidget* context, const theme::CustomColor& palette) {

@@ -44,7 +44,7 @@ TEST(Policy, TheAgreementPageCarriesTheThemeColoursAndNoScript) {
     EXPECT_TRUE(html.contains(QStringLiteral("script-src 'none'")));
     // The fade-in without a script: the body starts transparent and animates in.
     EXPECT_TRUE(html.contains(QStringLiteral("opacity: 0;")));
-    EXPECT_TRUE(html.contains(QStringLiteral("animation: policy-fade-in")));
+    EXPECT_TRUE(html.contains(QStringLiteral("animation: page-fade-in")));
   }
   EXPECT_NE(Policy::_toRGBAString(theme::PcLightTheme::palette().primaryText),
             Policy::_toRGBAString(theme::PcDarkTheme::palette().primaryText));

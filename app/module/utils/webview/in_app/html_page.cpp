@@ -11,41 +11,64 @@ QString toRGBAString(const QColor& color) {
       .arg(QString::number(rgb.alphaF(), 'f', 2));
 }
 
+namespace {
+
+QString pageHead(bool scriptFree) {
+  // A script-free page forbids scripts outright and fades in by CSS alone.
+  const QString policy = scriptFree ? QStringLiteral(
+                                          "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; "
+                                          "object-src 'none'\">\n")
+                                    : QString();
+  const QString fadeIn = scriptFree ? QStringLiteral(
+                                          "  animation: page-fade-in 0.3s ease-in forwards;\n"
+                                          "}\n"
+                                          "@keyframes page-fade-in {\n"
+                                          "  from { opacity: 0; }\n"
+                                          "  to { opacity: 1; }\n")
+                                    : QString();
+  return QStringLiteral(
+             "<!DOCTYPE html>\n"
+             "<html>\n"
+             "<head>\n"
+             "<meta charset=\"UTF-8\">\n"
+             "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\">\n"
+             "<meta name=\"apple-mobile-web-app-status-bar-style\" content=\"black-translucent\">\n"
+             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0, maximum-scale=1, "
+             "shrink-to-fit=no, user-scalable=no\">\n"
+             "%1"
+             "<style>\n"
+             "html {\n"
+             "  font-size: 15px;\n"
+             "  line-height: 1.5;\n"
+             "  text-rendering: optimizeLegibility;\n"
+             "  -webkit-font-smoothing: antialiased;\n"
+             "  -moz-osx-font-smoothing: grayscale;\n"
+             "  transition: color 0.5s, background-color 0.5s;\n"
+             "  font-family: PingFangSC-Regular, PingFang SC, SourceHanSansCN-Regular, SourceHanSansCN, Arial, "
+             "Helvetica, sans-serif;\n"
+             "}\n"
+             "body {\n"
+             "  background: transparent;\n"
+             "  opacity: 0;\n"
+             "  transition: opacity 0.3s ease-in;\n"
+             "  min-height: 100vh;\n"
+             "%2"
+             "}\n"
+             "img {\n"
+             "  max-width: 100%;\n"
+             "  vertical-align: middle;\n"
+             "}\n"
+             "</style>\n"
+             "</head>\n"
+             "<body>\n"
+             "<main>\n")
+      .arg(policy, fadeIn);
+}
+
+}  // namespace
+
 QString htmlPageWrapper(const QString& content) {
-  static const QString kHead = QStringLiteral(
-      "<!DOCTYPE html>\n"
-      "<html>\n"
-      "<head>\n"
-      "<meta charset=\"UTF-8\">\n"
-      "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\">\n"
-      "<meta name=\"apple-mobile-web-app-status-bar-style\" content=\"black-translucent\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0, maximum-scale=1, "
-      "shrink-to-fit=no, user-scalable=no\">\n"
-      "<style>\n"
-      "html {\n"
-      "  font-size: 15px;\n"
-      "  line-height: 1.5;\n"
-      "  text-rendering: optimizeLegibility;\n"
-      "  -webkit-font-smoothing: antialiased;\n"
-      "  -moz-osx-font-smoothing: grayscale;\n"
-      "  transition: color 0.5s, background-color 0.5s;\n"
-      "  font-family: PingFangSC-Regular, PingFang SC, SourceHanSansCN-Regular, SourceHanSansCN, Arial, "
-      "Helvetica, sans-serif;\n"
-      "}\n"
-      "body {\n"
-      "  background: transparent;\n"
-      "  opacity: 0;\n"
-      "  transition: opacity 0.3s ease-in;\n"
-      "  min-height: 100vh;\n"
-      "}\n"
-      "img {\n"
-      "  max-width: 100%;\n"
-      "  vertical-align: middle;\n"
-      "}\n"
-      "</style>\n"
-      "</head>\n"
-      "<body>\n"
-      "<main>\n");
+  static const QString kHead = pageHead(false);
   static const QString kTail = QStringLiteral(
       "\n</main>\n"
       "<script>\n"
@@ -54,6 +77,11 @@ QString htmlPageWrapper(const QString& content) {
       "</body>\n"
       "</html>\n");
   return kHead + content + kTail;
+}
+
+QString scriptFreeHtmlPage(const QString& content) {
+  static const QString kHead = pageHead(true);
+  return kHead + content + QStringLiteral("\n</main>\n</body>\n</html>\n");
 }
 
 QString injectDocumentHtml(const QString& content, const DocumentColors& colors) {

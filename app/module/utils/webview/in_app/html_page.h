@@ -14,6 +14,9 @@ namespace qorvi::webview {
 
 // The HTML5 page around `content` (placed in the page's main element).
 [[nodiscard]] QString htmlPageWrapper(const QString& content);
+// The same page for untrusted HTML: scripts forbidden (and none of its own),
+// the fade-in done by CSS.
+[[nodiscard]] QString scriptFreeHtmlPage(const QString& content);
 
 struct DocumentColors {
   QColor bodyText;
