@@ -23,7 +23,7 @@ namespace {
 using namespace qorvi;
 
 // The page is read before "退出" is pressed, as a user would.
-constexpr int kQuitAfterMs = 1500;
+constexpr int kQuitAfterMs = 0;
 
 int& failedStep() {
   static int number = 0;
