@@ -80,6 +80,13 @@ TEST_P(StartupFatalPage, TheWindowStillShowsWithTheFatalPageAndItsButtonQuits) {
     if (line.startsWith('{')) state = json::parse(line).value_or(Json());
   }
   ASSERT_TRUE(state.is_object()) << "stdout:\n" << out.toStdString();
+  if (GetParam().failedStep == 0) {
+    // A sound start: the probe quits (with 3) as soon as the root shows.
+    EXPECT_EQ(state.value("fatal", true), false) << "stdout:\n" << out.toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "crashed at exit; stderr:\n" << err.toStdString();
+    EXPECT_EQ(child.exitCode(), 3) << "stderr:\n" << err.toStdString();
+    return;
+  }
   ASSERT_EQ(state.value("fatal", false), true) << "the window showed its normal root";
   EXPECT_EQ(state["failedStep"], GetParam().failedStep);
   EXPECT_EQ(state["width"], 704);
@@ -108,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         Spoiled{"GlobalCacheUnopenable", 11, 0, globalCacheInTheWay},
         Spoiled{"GlobalCacheUnopenableQuitAfter100ms", 11, 100, globalCacheInTheWay},
-        Spoiled{"GlobalCacheUnopenableQuitAfter200ms", 11, 200, globalCacheInTheWay}),
+        Spoiled{"GlobalCacheUnopenableQuitAfter200ms", 11, 200, globalCacheInTheWay},
+        // Nothing spoiled: quitting at the normal root's first frame is clean too.
+        Spoiled{"NothingSpoiledQuitAtFirstFrame", 0, 0, [](const QString&) { return true; }}),
     [](const testing::TestParamInfo<Spoiled>& info) { return std::string(info.param.name); });
 
 }  // namespace
