@@ -306,6 +306,45 @@ TEST_F(RemoteMessageTest, SubscriptionsFollowTheSessionAndTheLocale) {
   ASSERT_TRUE(waitUntil([&] { return remote->subscribedTopics().size() == 4; }));
 }
 
+TEST_F(RemoteMessageTest, AfterSignOutUserAndRevocationPushesAreNoLongerDelivered) {
+  // Signed out, the channel connects with the device account. It may read
+  // every topic here, so only the root's own unsubscribing keeps the user's
+  // and the revocation pushes away.
+  const QString device =
+      QStringLiteral("device-") + async::blockingWait(native_bridge::DeviceInfoAPI::shared().fetch()).value().uniqueIdentifier;
+  ASSERT_TRUE(sim->mqtt()->addUser(device, MessageCenterViewModel::devicePassword(device, sim->secrets().pushPasswordSalt)));
+  const QStringList everything{announces(), userTopic(kOpen), groupTopic(), revocations()};
+  ASSERT_TRUE(sim->mqtt()->setReadableTopics({{kMobile, everything}, {device, everything}}));
+  start();
+  ASSERT_TRUE(waitUntil([] {
+    return subscribed(announces()) && subscribed(userTopic(kOpen)) && subscribed(groupTopic()) && subscribed(revocations());
+  }, 20000));
+  auto& user = NotificationTopicProvider::shared();
+  auto& revoke = RevokeNotificationTopicProvider::shared();
+  int userHeard = 0;
+  int revokeHeard = 0;
+  const quint64 userListener = user.addMessageListener([&](const auto&, const QString&) { ++userHeard; });
+  const quint64 revokeListener = revoke.addMessageListener([&](const auto&, const QString&) { ++revokeHeard; });
+
+  UserManager::shared().cleanSession();
+  test::drainEvents();
+  ASSERT_TRUE(waitUntil([&] { return remote->subscribedTopics().size() == 2; }));
+  ASSERT_TRUE(waitUntil([] { return subscribed(announces()) && subscribed(groupTopic()); }, 20000));
+  const auto toastBefore = MessageToastUtils::current();
+  ASSERT_TRUE(sim->mqtt()->publish(userTopic(kOpen), QByteArray::fromStdString(message("NOTIFICATION", "late1"))));
+  ASSERT_TRUE(sim->mqtt()->publish(revocations(), QByteArrayLiteral(R"({"ids": ["late2"]})")));
+  // Published after the two above: once these arrive, the others had their chance.
+  push(GroupNotificationTopicProvider::shared(), groupTopic(), message("system_notification", "g2"));
+  push(GlobalNotificationTopicProvider::shared(), announces(), message("popularized_notification", "n2"));
+  test::drainEvents(20);
+  EXPECT_EQ(userHeard, 0) << "a push on the signed-out user's topic was delivered";
+  EXPECT_EQ(revokeHeard, 0) << "a revocation was delivered after sign-out";
+  EXPECT_TRUE(closedNotices.isEmpty());
+  EXPECT_EQ(MessageToastUtils::current(), toastBefore) << "no account toast after sign-out";
+  user.removeMessageListener(userListener);
+  revoke.removeMessageListener(revokeListener);
+}
+
 TEST_F(RemoteMessageTest, WhileTheWindowIsAwayPushesWaitForTheResume) {
   ASSERT_TRUE(sim->mqtt()->setReadableTopics({{kMobile, {announces(), userTopic(kOpen), groupTopic(), revocations()}}}));
   start();

@@ -1,6 +1,7 @@
 // A scripted sub-window for the start-up tests: App's entry point with a
 // "startup_probe" window kind whose page listens for hot keys and whose group
-// "startup_probe" tells what the window's start-up built.
+// "startup_probe" tells what the window's start-up built and the security
+// names its root offers.
 #include "support/probe_app.h"
 #include "app/core/window/change_notifier_w_method.h"
 #include "app/core/window/window_manager.h"
@@ -60,13 +61,35 @@ std::shared_ptr<FunctionMethodGroup> probeGroup() {
     co_return Json{{"assetNames", names != nullptr},
                    {"assetNamesShared", ChangeNotifierWMethod::handler(l10n::AssetNameProvider::kHandle) != nullptr}};
   });
+  // The window's security names: {"codes": [...], "locales": [...]} gives
+  // {"code|locale": name or null}.
+  group->add(QStringLiteral("assetNames"), [](qint64, Json data) -> QCoro::Task<Json> {
+    while (!probe().field) {
+      co_await qCoro(&probe().pulse, &state::ChangeNotifier::changed);
+    }
+    auto* names = state::maybeRead<l10n::AssetNameProvider>(probe().field);
+    Json answer = Json::object();
+    if (names == nullptr) co_return answer;
+    for (const Json& code : data.value("codes", Json::array())) {
+      for (const Json& locale : data.value("locales", Json::array())) {
+        const std::optional<QString> name = names->displayName(json::qstr(code), json::qstr(locale));
+        answer[code.get<std::string>() + "|" + locale.get<std::string>()] = name ? json::str(*name) : Json();
+      }
+    }
+    co_return answer;
+  });
   return group;
 }
 
 class StartupProbeInfo final : public WindowInfo {
 public:
   [[nodiscard]] QString type() const override { return QStringLiteral("startup_probe"); }
-  [[nodiscard]] MethodGroupTable methodGroups() override { return {{QStringLiteral("startup_probe"), probeGroup()}}; }
+  // Shared states reach the window through the change-notifier group, as in
+  // every real window.
+  [[nodiscard]] MethodGroupTable methodGroups() override {
+    return {{ChangeNotifierWMethod::kGroup, std::make_shared<ChangeNotifierWMethod>()},
+            {QStringLiteral("startup_probe"), probeGroup()}};
+  }
   QWidget* windowEntry(QWidget* parent) override {
     auto* field = new QLineEdit();
     const QStringList ids{QStringLiteral("toNextTab"), QStringLiteral("toPreTab"), QStringLiteral("refreshMarket"),

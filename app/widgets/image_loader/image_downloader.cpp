@@ -43,9 +43,16 @@ QPointer<ImageDownloader>& sharedDownloader() {
 ImageDownloader& ImageDownloader::shared() {
   QPointer<ImageDownloader>& downloader = sharedDownloader();
   if (!downloader) {
-    downloader = new ImageDownloader(QCoreApplication::instance());
+    QCoreApplication* app = QCoreApplication::instance();
+    downloader = new ImageDownloader(app);
     // Its network objects go while the application object is still whole.
+    // The terminal never deletes that object, so post routines never run
+    // there: quitting ends the manager's HTTP thread, which would otherwise
+    // outlive the process's static data at exit.
     qAddPostRoutine([] { delete sharedDownloader().data(); });
+    if (app != nullptr) {
+      QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { delete sharedDownloader().data(); });
+    }
   }
   return *downloader;
 }

@@ -5,12 +5,15 @@
 #include "async/completer.h"
 #include "clock/clock.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QSet>
 #include <QSslConfiguration>
 #include <QThreadPool>
 #include <chrono>
 #include <optional>
+#include <utility>
 #include <cstring>
 
 namespace qorvi::app_core::request {
@@ -30,10 +33,50 @@ std::optional<QSslConfiguration>& cachedTls() {
 
 using std::chrono::milliseconds;
 
+class Exchange;
+
+// Requests on the wire, so that quitting can drop them before the manager goes.
+QSet<Exchange*>& liveExchanges() {
+  static QSet<Exchange*> live;
+  return live;
+}
+
+QNetworkAccessManager*& managerSlot() {
+  static QNetworkAccessManager* manager = nullptr;
+  return manager;
+}
+
+bool& caPreloadStarted() {
+  static bool started = false;
+  return started;
+}
+
+// The manager's HTTP thread and the CA preload must end before the process
+// does: left running past the event loop, they go on using Qt's network data
+// while it is torn down at exit (the application object itself is never
+// deleted, so nothing else stops them).
+void stopOnQuit(QObject* context) {
+  if (auto* app = QCoreApplication::instance()) {
+    QObject::connect(app, &QCoreApplication::aboutToQuit, context, [] { NetworkEngine::shutdown(); });
+  }
+}
+
 // One request on the wire with its three timers. Completes once.
 class Exchange final : public QObject {
 public:
-  explicit Exchange(RequestOptions options) : _options(std::move(options)) {}
+  explicit Exchange(RequestOptions options) : _options(std::move(options)) { liveExchanges().insert(this); }
+
+  // At quit: the reply goes while its manager still exists; the waiter is
+  // left waiting, as the event loop that would resume it has ended.
+  void dropReply() {
+    _connectTimer.stop();
+    _sendTimer.stop();
+    _receiveTimer.stop();
+    if (_reply) {
+      _reply->disconnect(this);
+      delete _reply.data();
+    }
+  }
 
   async::SharedFuture<HttpResult> start() {
     auto future = _done.future();
@@ -97,6 +140,7 @@ public:
   }
 
   ~Exchange() override {
+    liveExchanges().remove(this);
     if (_cancelId != 0) {
       _options.cancelToken.removeCallback(_cancelId);
     }
@@ -384,8 +428,23 @@ HttpError makeError(const QNetworkReply& reply, const RequestOptions& options, A
 }  // namespace detail
 
 QNetworkAccessManager& NetworkEngine::manager() {
-  static auto* manager = new QNetworkAccessManager();
+  QNetworkAccessManager*& manager = managerSlot();
+  if (manager == nullptr) {
+    manager = new QNetworkAccessManager();
+    stopOnQuit(manager);
+  }
   return *manager;
+}
+
+void NetworkEngine::shutdown() {
+  // A read still running on the pool is waited for (the static's first
+  // initialisation blocks every other caller until it is done).
+  if (caPreloadStarted()) (void)systemCaCertificates();
+  QNetworkAccessManager* manager = std::exchange(managerSlot(), nullptr);
+  if (manager == nullptr) return;
+  for (Exchange* exchange : liveExchanges()) exchange->dropReply();
+  // Deleting the manager ends its HTTP thread and waits for it.
+  delete manager;
 }
 
 void NetworkEngine::setTrustedCaCertificates(const QList<QSslCertificate>& cas) {
@@ -411,6 +470,10 @@ QList<QSslCertificate> NetworkEngine::systemCaCertificates() {
 }
 
 void NetworkEngine::preloadSystemCaCertificates() {
+  if (!caPreloadStarted()) {
+    caPreloadStarted() = true;
+    if (auto* app = QCoreApplication::instance()) stopOnQuit(app);
+  }
   QThreadPool::globalInstance()->start([] { (void)systemCaCertificates(); });
 }
 

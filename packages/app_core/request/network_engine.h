@@ -19,8 +19,13 @@ class NetworkEngine final {
 public:
   NetworkEngine() = delete;
 
-  // Created on first use on the calling (GUI) thread.
+  // Created on first use on the calling (GUI) thread; ended by shutdown(),
+  // which runs by itself when the application is about to quit.
   [[nodiscard]] static QNetworkAccessManager& manager();
+  // Drops the requests on the wire (their waiters are not resumed), ends the
+  // manager's HTTP thread and waits for a CA preload still running. A later
+  // manager() makes a fresh manager.
+  static void shutdown();
 
   static void setTrustedCaCertificates(const QList<QSslCertificate>& cas);
   // System CAs + trusted CAs, VerifyPeer.

@@ -1,7 +1,8 @@
 // App's entry for the start-up tests run as a real `qorvi`: the main window
 // starts as usual; once the window shows, one JSON line on stdout tells what
-// it shows, then the fatal page's "退出" is pressed (the process should end
-// with 0). A window that shows the root instead ends the process with 3.
+// it shows, then the fatal page's "退出" is pressed after
+// QORVI_PROBE_QUIT_AFTER_MS (default at once; the process should end with 0,
+// whatever earlier steps still have on the wire). A window that shows the root instead ends the process with 3.
 #include "app/app_main.h"
 #include "app/core/engine_host.h"
 #include "app/main.h"
@@ -13,6 +14,7 @@
 #include "plugin_host/engine_abi.h"
 
 #include <QCoreApplication>
+#include <QtGlobal>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -22,8 +24,9 @@ namespace {
 
 using namespace qorvi;
 
-// The page is read before "退出" is pressed, as a user would.
-constexpr int kQuitAfterMs = 1500;
+int quitAfterMs() {
+  return qEnvironmentVariableIntValue("QORVI_PROBE_QUIT_AFTER_MS");
+}
 
 int& failedStep() {
   static int number = 0;
@@ -65,7 +68,7 @@ void reportWhenShown() {
     std::puts(json::dump(state).c_str());
     std::fflush(stdout);
     QPointer<startup::FatalPage> page(fatal);
-    QTimer::singleShot(kQuitAfterMs, qApp, [page] {
+    QTimer::singleShot(quitAfterMs(), qApp, [page] {
       if (page) page->quitButton()->press();
     });
   });

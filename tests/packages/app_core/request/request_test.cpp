@@ -3,9 +3,13 @@
 #include "app_core/log/qorv_log.h"
 #include "app_core/request/network_engine.h"
 #include "async/blocking_wait.h"
+#include "async/spawn.h"
 #include "simulator/simulator_fixture.h"
+#include "support/test_support.h"
 
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <gtest/gtest.h>
@@ -206,6 +210,30 @@ TEST_F(RequestTest, CancellingEndsTheCallAsCancelled) {
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().delivery, Delivery::notSent);
   EXPECT_EQ(sim->hits("/never"), 0);
+}
+
+TEST_F(RequestTest, ShutdownDropsRequestsOnTheWireAndALaterRequestGetsAFreshManager) {
+  sim->enqueue("/slow", HttpReply::success().after(3000));
+  Request request(config());
+  auto resumed = std::make_shared<bool>(false);
+  async::spawn([](Request& r, std::shared_ptr<bool> flag) -> QCoro::Task<void> {
+    (void)co_await r.request(QStringLiteral("/slow"));
+    *flag = true;
+  }(request, resumed));
+  ASSERT_TRUE(test::waitUntil([&] { return sim->hits("/slow") == 1; }));
+
+  // The manager (and with it its HTTP thread) is gone when shutdown returns;
+  // the waiter is not resumed, even after the answer would have come.
+  QPointer<QNetworkAccessManager> before(&NetworkEngine::manager());
+  NetworkEngine::shutdown();
+  EXPECT_TRUE(before.isNull());
+  NetworkEngine::shutdown();  // a second call finds nothing to do
+  test::drainEvents(50);
+  EXPECT_FALSE(*resumed);
+
+  sim->enqueue("/after", HttpReply::success(Json{{"ok", true}}));
+  const HttpResult later = call(request, QStringLiteral("/after"));
+  EXPECT_TRUE(later) << later.error().message.toStdString();
 }
 
 }  // namespace
