@@ -7,6 +7,7 @@
 #include "app/config/router/route_observer4_landscape.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
+#include "app/core/window/screen_adapter.h"
 #include "app/login_state_builder.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/overlay/overlay_host.h"
@@ -36,6 +37,8 @@ AppMain::AppMain(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  // Outermost: the window's screen adapter (its width-bound sizes).
+  state::ProviderScope::of(this).provide<core::ScreenAdapter>(new core::ScreenAdapter(this));
 
   // Built under this widget first, so that pages built at once already read
   // the root's providers; then held inside the push topics.

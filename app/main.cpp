@@ -8,6 +8,7 @@
 #include "app/core/engine_host.h"
 #include "app/core/hot_key/hot_key_window_methods.h"
 #include "app/core/message_manager/mqtt_channel.h"
+#include "app/core/window/screen_adapter.h"
 #include "app/core/window/sub_window_entry.h"
 #include "app/core/window/window_flag.h"
 #include "app/core/window/window_manager.h"
@@ -71,6 +72,10 @@ void registerSubWindowRouting() {
   window::SubWindowStartup::addStep([]() -> QCoro::Task<void> {
     QCoro::Task<void> applying = proxy::ProxyTool::initProxy();
     co_await std::move(applying);
+  });
+  // Every window scales its width-bound sizes by its own width.
+  window::SubWindowStartup::addRootProvider([](state::ProviderScope& scope) {
+    if (QWidget* root = scope.widget()) scope.provide<core::ScreenAdapter>(new core::ScreenAdapter(root));
   });
   window::SubWindowStartup::addRootProvider(
       [](state::ProviderScope& scope) { scope.provide<l10n::L10nProvider>(&l10n::L10nProvider::shared()); });
