@@ -93,6 +93,9 @@ public:
       *error = QStringLiteral("the main window was never shown");
       return false;
     }
+    // Nobody is signed in, so the login page shows; the tests here work in
+    // the shell behind it (signIn() adds the user's session).
+    providers::UserManager::shared().closeLoginPage();
     return true;
   }
 
