@@ -114,12 +114,18 @@ protected:
 
   bool key(const QString& keys) {
     return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), _window}) &&
-           xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), keys});
+           xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} +
+                   keys.split(u' ', Qt::SkipEmptyParts));
   }
   bool type(const QString& text) {
     return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
   }
   qsizetype sent(const char* path) { return _sim.requests(QString::fromLatin1(path)).size(); }
+  std::string paths() {
+    QStringList all;
+    for (const sim::RecordedRequest& r : _sim.requests()) all << r.path;
+    return all.join(u' ').toStdString();
+  }
 
   test::PrivateKeyring _keyring;
   test::TempDir _home;
@@ -149,10 +155,10 @@ TEST_F(LoginX11Test, KeyboardSignInOpensTheResizableShellAndASignOutComesBackToA
   ASSERT_TRUE(key(QStringLiteral("Return")));
   ASSERT_TRUE(waitUntil([&] { return !_sim.captchas().lastCode().isEmpty(); }, 15000))
       << "no picture captcha was asked for";
-  QThread::msleep(800);
+  QThread::msleep(1500);
   ASSERT_TRUE(type(_sim.captchas().lastCode()));
   ASSERT_TRUE(key(QStringLiteral("Return")));
-  ASSERT_TRUE(waitUntil([&] { return !_sim.sms().lastCode(kMobile).isEmpty(); }, 15000)) << "no SMS code was sent";
+  ASSERT_TRUE(waitUntil([&] { return !_sim.sms().lastCode(kMobile).isEmpty(); }, 15000)) << "no SMS code was sent: " << paths();
 
   // 3 the code field takes the focus; 4 auto-login, 5 the agreement, 6 the
   // button, held down.
