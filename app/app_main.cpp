@@ -69,7 +69,14 @@ QWidget* AppMain::buildLoginPage(QWidget* parent) {
   auto* column = new QVBoxLayout(light);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(wrapInOverlayHost(signedOutPage()(light), light));
+  // The page is the only route of a navigator of its own: its dialogs (the
+  // captcha) are shown over it, as there is no signed-in navigator.
+  auto* navigator = new navigator::Navigator(nullptr, light);
+  (void)navigator->push(navigator::Route::page(
+      navigator::RouteSettings{QStringLiteral("/"), {}},
+      [](QWidget* parent, const navigator::RouteSettings&) -> QWidget* { return signedOutPage()(parent); },
+      navigator::TransitionType::none));
+  column->addWidget(wrapInOverlayHost(navigator, light));
   return light;
 }
 

@@ -15,6 +15,7 @@
 #include "app/core/window_frame.h"
 #include "app/launch_popup_bindings.h"
 #include "app/layer_bindings.h"
+#include "app/login_page_binding.h"
 #include "app/module/proxy/proxy_setting_window.h"
 #include "app/module/proxy/proxy_tool.h"
 #include "app/module/utils/connectivity_detector_via_socket.h"
@@ -238,6 +239,7 @@ void main(const QStringList& arguments) {
   ErrorGuard::instance().setWindowFlag(QString::fromLatin1(window::kMainWindowFlag));
   core::EngineHost::routeUncaughtToGuard();
   bindStartupConfiguration();
+  bindLoginPage();
   async::spawn(startMainWindow());
 }
 

@@ -321,9 +321,12 @@ void UserManager::syncUserChanged(bool fromCache) {
 }
 
 void UserManager::cleanSession() {
+  // The session goes before the flag is raised: a login page built on the
+  // flag's change must not take the old session for one to restore.
+  updateSession(std::nullopt, std::nullopt, std::nullopt);
   _showLoginPage = true;
   setUser(std::nullopt);
-  updateSession(std::nullopt, std::nullopt, std::nullopt);
+  notifyListeners();
   syncUserChanged();
 }
 

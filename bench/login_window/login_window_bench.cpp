@@ -1,8 +1,11 @@
-// What showing the login window costs: building the signed-out root (the
-// login page with its QR panel loading) up to its first painted frame, next
+// What showing the login window costs: building the main window's root with
+// nobody signed in (the login page with its QR panel loading) up to its first
+// painted frame, and the page alone, next
 // to a bare 704 × 428 window with one label built and painted the same way
 // (goal: at most 4 times that); and encoding plus painting the QR code of a
 // 120-character address (goal: at most 1 ms).
+#include "app/app_main.h"
+#include "app/login_page_binding.h"
 #include "app/module/main/pages/user_login/login_page.h"
 #include "app/module/main/pages/user_login/qr_code_info.h"
 #include "app/providers/user_manager.h"
@@ -35,6 +38,21 @@ void firstFrame(benchmark::State& state, Make make) {
     state.ResumeTiming();
   }
 }
+
+void BM_AppMainSignedOutFirstFrame(benchmark::State& state) {
+  qorvi::providers::UserManager::shared().resetForTesting();
+  qorvi::bindLoginPage();
+  {
+    qorvi::AppMain probe;
+    if (probe.findChild<LoginPage*>() == nullptr) {
+      state.SkipWithError("the signed-out root does not build the login page at once");
+      return;
+    }
+  }
+  firstFrame(state, [] { return new qorvi::AppMain(); });
+  qorvi::AppMain::setSignedOutPage({});
+}
+BENCHMARK(BM_AppMainSignedOutFirstFrame)->Repetitions(20)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 void BM_LoginPageFirstFrame(benchmark::State& state) {
   qorvi::providers::UserManager::shared().resetForTesting();

@@ -2,8 +2,10 @@
 // over the launcher's view: the remembered locale applied, the security names
 // offered at the root and answering "cleanI18nGrayConfig", and the window's
 // hot keys set up and kept in step through the group "common"; the global
-// cache opened for every window to write through.
+// cache opened for every window to write through; signed out, the light login
+// page, and back to it at its fixed size after a local sign-out.
 #include "app/app_main.h"
+#include "app/app_root.h"
 #include "app/core/cache/global_cache.h"
 #include "app/core/engine_host.h"
 #include "app/core/storage/app_storage.h"
@@ -12,6 +14,11 @@
 #include "app/core/window/main_window_method_group.h"
 #include "app/core/window/window_manager.h"
 #include "app/main.h"
+#include "app/module/main/pages/desktop_main_layout/window_kinds/setting_method_group.h"
+#include "app/module/main/pages/desktop_main_layout/window_kinds/setting_methods.h"
+#include "app/module/main/pages/user_login/login_page.h"
+#include "app/module/utils/window_util.h"
+#include "app_theme/app_theme.h"
 #include "app/module/main/pages/app_index.h"
 #include "app/providers/user_manager.h"
 #include "app/providers/bottom_tab_manager.h"
@@ -22,6 +29,7 @@
 #include "hot_keys/hot_keys_manager.h"
 #include "launcher/engine_view.h"
 #include "launcher/plugins/multi_window_plugin.h"
+#include "launcher/plugins/window_manager_plugin.h"
 #include "navigator/navigator.h"
 #include "state/provider_scope.h"
 #include "storage/preferences.h"
@@ -47,10 +55,23 @@ protected:
     view = new launcher::EngineView();  // lives as long as the process, like the launcher's
     launcher::MultiWindowPlugin::registerWithRegistrar(
         view->registry().registrarForPlugin(QStringLiteral("MultiWindowPlugin")));
+    launcher::WindowManagerPlugin::registerWithRegistrar(
+        view->registry().registrarForPlugin(QStringLiteral("WindowManagerPlugin")));
     core::EngineHost::attach(view->messenger().abi());
     qorvi::main({});
     ASSERT_TRUE(test::waitUntil([] { return view->findChild<AppMain*>() != nullptr; }, 30000))
         << "the main window's root was never built";
+    // Nobody is signed in: the root starts on the login page, in the light
+    // theme whatever the user chose. The other cases need the signed-in root.
+    auto* main = view->findChild<AppMain*>();
+    startedSignedOut = main->showsSignedOutPage();
+    if (auto* login = main->findChild<module::main::LoginPage*>()) {
+      startedLight = state::maybeRead<theme::AppTheme>(login) == loginPageTheme();
+    }
+    ASSERT_TRUE(test::waitUntil(
+        [] { return module::WindowUtil::shared().layout() == module::WindowUtil::Layout::loggedOut; }, 10000));
+    providers::UserManager::shared().closeLoginPage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   static QWidget* page() { return view->findChild<AppMain*>()->findChild<navigator::Navigator*>(); }
@@ -68,7 +89,15 @@ protected:
 
   static inline test::TempDir* folder = new test::TempDir();
   static inline launcher::EngineView* view = nullptr;
+  static inline bool startedSignedOut = false;
+  static inline bool startedLight = false;
 };
+
+TEST_F(MainWindowStartup, StartsSignedOutOnTheLightLoginPageAtItsFixedSize) {
+  EXPECT_TRUE(startedSignedOut);
+  EXPECT_TRUE(startedLight) << "the login page does not read the light theme";
+  EXPECT_EQ(view->window()->size(), module::WindowUtil::kLoggedOutSize);
+}
 
 TEST_F(MainWindowStartup, AppliesTheRememberedLocale) {
   EXPECT_EQ(l10n::L10nProvider::shared().locale(), l10n::AppLocale::zhHK());
@@ -138,57 +167,40 @@ TEST_F(MainWindowStartup, SetsUpTheHotKeysAndAnswersTheCommonHotKeyMethods) {
   EXPECT_FALSE(hot_keys::HotKeysManager::instance().getHotKey(QStringLiteral("tradeBuy")).has_value());
 }
 
-// The home follows the sign-in flag, and a registered signed-out page only
-// shows while the flag is up. Runs last: it ends on the signed-in root.
-TEST_F(MainWindowStartup, HomeFollowsTheSignInAndASignOutEndsTheSignedInRoot) {
+// The home follows the sign-in flag; a local sign-out ends the signed-in root
+// and brings the login page back at its fixed size. Runs last.
+TEST_F(MainWindowStartup, HomeFollowsTheSignInAndALocalSignOutReturnsToTheLoginPage) {
   auto* main = view->findChild<AppMain*>();
   providers::UserManager& user = providers::UserManager::shared();
   const auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
-  ASSERT_TRUE(user.showLoginPage());
-  // Without a registered signed-out page the signed-in root stays.
-  ASSERT_FALSE(main->showsSignedOutPage());
-  ASSERT_NE(main->currentRoot()->findChild<module::main::AppIndex*>(), nullptr);
-
-  int probesBuilt = 0;
-  AppMain::setSignedOutPage([&probesBuilt](QWidget* parent) {
-    ++probesBuilt;
-    auto* probe = new QWidget(parent);
-    probe->setObjectName(QStringLiteral("signedOutProbe"));
-    return probe;
-  });
-  user.cleanSession();  // a local sign-out with the flag up
-  settle();
-  EXPECT_TRUE(main->showsSignedOutPage());
-  EXPECT_EQ(probesBuilt, 1);
-  EXPECT_NE(main->currentRoot()->findChild<QWidget*>(QStringLiteral("signedOutProbe")), nullptr);
-  EXPECT_EQ(main->findChild<module::main::AppIndex*>(), nullptr);
-
-  user.closeLoginPage();
-  settle();
   ASSERT_FALSE(main->showsSignedOutPage());
   QPointer<QWidget> signedInRoot = main->currentRoot();
   ASSERT_NE(signedInRoot->findChild<module::main::AppIndex*>(), nullptr);
-  EXPECT_EQ(main->findChild<QWidget*>(QStringLiteral("signedOutProbe")), nullptr);
+  EXPECT_EQ(main->findChild<module::main::LoginPage*>(), nullptr);
   EXPECT_TRUE(keyOf("toNextTab").has_value());
+  ASSERT_TRUE(async::blockingWait(module::WindowUtil::shared().setWindowLogin()).ok());
+  EXPECT_NE(view->window()->size(), module::WindowUtil::kLoggedOutSize);
 
   // User updates while signed in never rebuild the root.
   user.notifyListeners();
   settle();
   EXPECT_EQ(main->currentRoot(), signedInRoot.data());
 
-  user.cleanSession();
+  // The settings window's sign-out; with no session at the server it is only
+  // a local one.
+  module::main::SettingMethodGroup settings;
+  (void)async::blockingWait(settings.onCall(7, module::main::SettingMethods::kLogout, nullptr));
   settle();
   EXPECT_TRUE(main->showsSignedOutPage());
-  EXPECT_EQ(probesBuilt, 2);
+  auto* login = main->findChild<module::main::LoginPage*>();
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(state::maybeRead<theme::AppTheme>(login), loginPageTheme());
   EXPECT_TRUE(signedInRoot.isNull()) << "the signed-in root outlived the sign-out";
   EXPECT_TRUE(test::waitUntil([] { return !keyOf("toNextTab").has_value(); }, 5000))
       << "the signed-in root's hot keys outlived it";
-
-  AppMain::setSignedOutPage({});
-  user.notifyListeners();
-  settle();
-  EXPECT_FALSE(main->showsSignedOutPage());
-  EXPECT_NE(main->currentRoot()->findChild<module::main::AppIndex*>(), nullptr);
+  EXPECT_EQ(module::WindowUtil::shared().layout(), module::WindowUtil::Layout::loggedOut);
+  EXPECT_TRUE(test::waitUntil([] { return view->window()->size() == module::WindowUtil::kLoggedOutSize; }, 5000))
+      << view->window()->width() << "x" << view->window()->height();
 }
 
 }  // namespace

@@ -93,6 +93,11 @@ public:
       *error = QStringLiteral("the main window was never shown");
       return false;
     }
+    // Nobody is signed in, so the login page shows; the tests here work in
+    // the shell behind it (signIn() adds the user's session).
+    providers::UserManager::shared().closeLoginPage();
+    // The login page's root goes at once: lookups by type see the shell only.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;
   }
 

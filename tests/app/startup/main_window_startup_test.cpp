@@ -159,7 +159,7 @@ TEST_F(MainWindowStartupSequence, TheRootOffersTheAppWideObjectsToEveryPage) {
 TEST_F(MainWindowStartupSequence, ZTheLoginPageIsLightWhateverTheUsersTheme) {
   auto* main = MainWindowApp::view().findChild<AppMain*>();
   providers::UserManager& user = providers::UserManager::shared();
-  ASSERT_TRUE(user.showLoginPage());
+  ASSERT_FALSE(main->showsSignedOutPage());
   theme::AppTheme& chosen = theme::AppTheme::instance();
   chosen.setThemeType(theme::pcDarkTheme());
   QPointer<QWidget> page;
@@ -169,7 +169,8 @@ TEST_F(MainWindowStartupSequence, ZTheLoginPageIsLightWhateverTheUsersTheme) {
     lightWhileBuilt = theme::AppTheme::of(page).isLight();
     return page.data();
   });
-  user.notifyListeners();
+  user.cleanSession();  // a local sign-out raises the flag
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(main->showsSignedOutPage());
   ASSERT_FALSE(page.isNull());
   EXPECT_TRUE(lightWhileBuilt);

@@ -307,12 +307,6 @@ TEST_F(UserAccountRoutes, UserLoginEnablesNextOnlyForAValidNumberAndTheAgreement
 
 
 TEST_F(UserAccountRoutes, TheGateSignsInThroughTheDialogAndThenRunsTheAction) {
-  // Whether a number is registered (the user book knows it).
-  sim->route(Service::api, QStringLiteral("/user/hasRegistered/v1"), [this](const sim::RecordedRequest& r) {
-    const Json body = r.json().value_or(Json::object());
-    return HttpReply::success(
-        {{"hasRegistered", book->user(QString::fromStdString(body.value("mobileNo", ""))) ? "1" : "0"}});
-  });
   QCoro::Task<QVariant> run =
       app().invoke(list->example->testInvoke, QVariantMap{{QStringLiteral("name"), QStringLiteral("qorvi")}});
   UserLogin* page = nullptr;
@@ -360,9 +354,11 @@ TEST_F(UserAccountRoutes, TheGateSignsInThroughTheDialogAndThenRunsTheAction) {
   // Still behind the code page: the action has not run.
   EXPECT_FALSE(run.isReady());
 
+  // The code the phone received.
+  const QString code = sim->sms().lastCode(kMobile);
   verification->pinInput()->setFocus();
-  QTest::keyClicks(verification->pinInput(), QString::fromLatin1(sim::UserBook::kSmsCode));
-  ASSERT_EQ(verification->code(), QString::fromLatin1(sim::UserBook::kSmsCode));
+  QTest::keyClicks(verification->pinInput(), code);
+  ASSERT_EQ(verification->code(), code);
   tap(verification->verifyButton());
   EXPECT_EQ(async::blockingWait(std::move(run)), QVariant(QStringLiteral("testInvoke >> {name: qorvi}")));
   EXPECT_TRUE(providers::UserManager::shared().isLogin());

@@ -61,6 +61,10 @@ public:
     setCursor(Qt::PointingHandCursor);
   }
   void setAction(std::function<void()> action) { _action = std::move(action); }
+  // Its fixed width or height is all the size it asks for: the focus
+  // wrapper passes the hints on, and an empty hint would lay it out at zero.
+  QSize sizeHint() const override { return minimumSize(); }
+  QSize minimumSizeHint() const override { return minimumSize(); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
