@@ -21,8 +21,7 @@
 //   loadUrl too, is refused). "scriptsOff" true: the page runs no script and
 //   gets no bridge. "reportLinks" true: the page's new windows, and the
 //   clicked links of a page kept on its document, open nothing here but go
-//   to App as "onLinkClicked" {textureId,
-//   url}, for App's link rules.
+//   to App as "onLinkClicked" {textureId, url}, for App's link rules.
 // - "executeJavaScript" [id, code], "loadUrl" [id, url] (http/https only),
 //   "loseFocus" [id], "showWindow" [id] (raises a window browser),
 //   "setSize" [id, …], "cursor…"/"setScrollDelta" [id, …],
