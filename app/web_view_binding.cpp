@@ -5,6 +5,7 @@
 #include "app/core/controller/web_window_host.h"
 #include "app/core/window/sub_window_entry.h"
 #include "app/core/window/window_manager.h"
+#include "app/html_window_host.h"
 #include "app/module/utils/webview/bridge/handlers/bridge_handlers.h"
 #include "app/module/utils/webview/desktop_web_view_window.h"
 #include "app/providers/user_manager.h"
@@ -90,6 +91,7 @@ void bindMainWindowWebViews() {
   addWhiteDomains(true);
   sendTrustedCertificates();
   controller::WebWindowHost::install(std::make_shared<DesktopWebWindowHost>());
+  module::HtmlWindowHost::install(std::make_shared<DesktopHtmlWindowHost>());
   window::WindowManager::instance().setWebWindowsCloser([]() -> QCoro::Task<void> {
     QCoro::Task<void> closing = webview::closeAllWebViewWindows();
     co_await std::move(closing);
@@ -103,6 +105,7 @@ void registerSubWindowWebViews() {
     addWhiteDomains(false);
     sendTrustedCertificates();
     controller::WebWindowHost::install(std::make_shared<DesktopWebWindowHost>());
+    module::HtmlWindowHost::install(std::make_shared<DesktopHtmlWindowHost>());
     co_return;
   });
   // Innermost wrapper: the window's root screen, stored on every build.

@@ -1,7 +1,8 @@
-// The embedded browser's engine start: the bridge commands, which domains' pages may use the
-// bridge, the deployment's CAs for broker pages, web windows for the
-// controller's HttpNavigator, closing them with the other windows, and the
-// browsing data dropped at sign-out.
+// The embedded browser's engine start: the bridge commands, which domains'
+// pages may use the bridge, the deployment's CAs for broker pages, web
+// windows for the controller's HttpNavigator, HTML windows (the agreement),
+// closing them with the other windows, and the browsing data dropped at
+// sign-out.
 #pragma once
 
 #include <QStringList>

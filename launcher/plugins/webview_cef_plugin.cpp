@@ -86,12 +86,19 @@ public:
   BrowserPage(QWebEngineProfile* profile, qint64 id, bool stayOnDocument, QObject* parent)
       : QWebEnginePage(profile, parent), _id(id), _stayOnDocument(stayOnDocument) {}
 
+  // Set when App decides where this page's clicked links go.
+  std::function<void(const QUrl&)> onLink;
+
 protected:
   // Top-level documents only over the web or the browser's own injected
   // document; file:, data:, javascript:, qrc: and the like are refused.
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
     // A page that asked to stay on its injected document never leaves it.
-    if (_stayOnDocument && isMainFrame) return url == QUrl(injectedUrlFor(_id));
+    if (_stayOnDocument && isMainFrame) {
+      if (url == QUrl(injectedUrlFor(_id))) return true;
+      if (onLink && type == NavigationTypeLinkClicked) onLink(url);
+      return false;
+    }
     if (isWebUrl(url)) return true;
     if (url == QUrl(injectedUrlFor(_id))) return true;
     if (!isMainFrame && url.scheme() == QLatin1String("about")) return true;
@@ -345,6 +352,13 @@ private:
       const QUrl current = b.view->page()->url();
       b.cameraOrigin = current.scheme() == QLatin1String("https") ? originOf(current) : QString();
       result.success();
+    } else if (m == QLatin1String("showWindow")) {
+      if (b.window) {
+        b.window->showNormal();
+        b.window->raise();
+        b.window->activateWindow();
+      }
+      result.success();
     } else if (m == QLatin1String("loseFocus")) {
       b.view->clearFocus();
       result.success();
@@ -379,9 +393,17 @@ private:
     QWebEngineSettings* settings = page->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    installBridge(page, id);
-    addScript(page, args::stringOr(a, "beforeLoadingScripts"), QWebEngineScript::DocumentCreation, "before");
-    addScript(page, args::stringOr(a, "afterLoadingScripts"), QWebEngineScript::DocumentReady, "after");
+    // A page of outside text may get neither scripts nor the bridge.
+    const bool scriptsOff = args::boolOr(a, "scriptsOff", false);
+    if (scriptsOff) {
+      settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    } else {
+      installBridge(page, id);
+      addScript(page, args::stringOr(a, "beforeLoadingScripts"), QWebEngineScript::DocumentCreation, "before");
+      addScript(page, args::stringOr(a, "afterLoadingScripts"), QWebEngineScript::DocumentReady, "after");
+    }
+    const bool reportLinks = args::boolOr(a, "reportLinks", false);
+    if (reportLinks) page->onLink = [this, id](const QUrl& url) { notifyLink(id, url); };
     connect(page, &QWebEnginePage::proxyAuthenticationRequired, page,
             [this](const QUrl&, QAuthenticator* authenticator, const QString& proxyHost) {
               answerProxyChallenge(authenticator, proxyHost);
@@ -409,10 +431,15 @@ private:
         e.rejectCertificate();
       }
     });
-    connect(page, &QWebEnginePage::newWindowRequested, page, [](QWebEngineNewWindowRequest& request) {
-      // Pages never open browsers of their own; web links go to the system browser.
+    connect(page, &QWebEnginePage::newWindowRequested, page, [this, id, reportLinks](QWebEngineNewWindowRequest& request) {
+      // Pages never open browsers of their own; web links go to the system
+      // browser, or to App when App decides the page's links.
       const QUrl url = request.requestedUrl();
-      if (isWebUrl(url) && url.userInfo().isEmpty()) QDesktopServices::openUrl(url);
+      if (reportLinks) {
+        notifyLink(id, url);
+      } else if (isWebUrl(url) && url.userInfo().isEmpty()) {
+        QDesktopServices::openUrl(url);
+      }
     });
     connect(page, &QWebEnginePage::loadStarted, this, [this, id] {
       if (auto it = _browsers.find(id); it != _browsers.end()) ++it->second.document;
@@ -545,6 +572,14 @@ private:
     if (it == _browsers.end()) return;
     if (it->second.gone && QLatin1String(method) != QLatin1String("onDispose")) return;
     _channel->invokeMethod(QString::fromLatin1(method), json{{"textureId", id}}, [](host::MethodReply) {});
+  }
+
+  void notifyLink(qint64 id, const QUrl& url) {
+    const auto it = _browsers.find(id);
+    if (it == _browsers.end() || it->second.gone) return;
+    _channel->invokeMethod(QStringLiteral("onLinkClicked"),
+                           json{{"textureId", id}, {"url", url.toString(QUrl::FullyEncoded).toStdString()}},
+                           [](host::MethodReply) {});
   }
 
   // The browser follows the application's proxy (QtWebEngine reads

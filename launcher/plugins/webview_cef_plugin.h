@@ -18,9 +18,13 @@
 //   customUserAgent becomes the engine profile's agent, so pages already
 //   open send it on their next request too. With injectHtml, "stayOnDocument"
 //   true keeps the main frame on that document (every other navigation of it,
-//   loadUrl too, is refused).
+//   loadUrl too, is refused). "scriptsOff" true: the page runs no script and
+//   gets no bridge. "reportLinks" true: the page's new windows, and the
+//   clicked links of a page kept on its document, open nothing here but go
+//   to App as "onLinkClicked" {textureId, url}, for App's link rules.
 // - "executeJavaScript" [id, code], "loadUrl" [id, url] (http/https only),
-//   "loseFocus" [id], "setSize" [id, …], "cursor…"/"setScrollDelta" [id, …],
+//   "loseFocus" [id], "showWindow" [id] (raises a window browser),
+//   "setSize" [id, …], "cursor…"/"setScrollDelta" [id, …],
 //   "dispose" [id]; an unknown id answers the error "unknown_browser".
 // - "setProxy" {enable, type, address, port, username, password}: checked,
 //   and the credentials kept to answer that proxy's challenge (never logged).

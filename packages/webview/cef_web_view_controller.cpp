@@ -166,6 +166,14 @@ void handleNativeCall(const host::MethodCall& call, const host::MethodResult& re
   } else if (method == QLatin1String("onStartLoad") || method == QLatin1String("onEndLoad")) {
     controller->notifyLoad(method == QLatin1String("onStartLoad"));
     result.success(nullptr);
+  } else if (method == QLatin1String("onLinkClicked")) {
+    if (call.arguments.is_object()) {
+      const auto url = call.arguments.find("url");
+      if (url != call.arguments.end() && url->is_string()) {
+        controller->notifyLinkClicked(QString::fromStdString(url->get<std::string>()));
+      }
+    }
+    result.success(nullptr);
   } else if (method == QLatin1String("cursorChange")) {
     const std::optional<qint64> type = integerOf(call.arguments, "type");
     qDebug().noquote() << QStringLiteral(">>>>>>>>>>>>>>>>>>>>>>>>>cursorChange:") +
@@ -215,6 +223,11 @@ void CefWebViewController::notifyLoad(bool start) {
   if (callback) callback();
 }
 
+void CefWebViewController::notifyLinkClicked(const QString& url) {
+  if (_isDisposed) return;
+  if (_options.onLinkClicked) _options.onLinkClicked(url);
+}
+
 Json CefWebViewController::creationArguments() const {
   Json args = Json::object();
   args["initialUrl"] = _initialUrl ? json::str(*_initialUrl) : Json(nullptr);
@@ -222,6 +235,8 @@ Json CefWebViewController::creationArguments() const {
   args["beforeLoadingScripts"] = json::str(_options.beforeLoadingScripts);
   args["afterLoadingScripts"] = json::str(_options.afterLoadingScripts);
   if (_injectHtml && _options.stayOnInjectedDocument) args["stayOnDocument"] = true;
+  if (_options.scriptsOff) args["scriptsOff"] = true;
+  if (_options.onLinkClicked) args["reportLinks"] = true;
   return args;
 }
 
@@ -317,6 +332,10 @@ QCoro::Task<void> CefWebViewController::executeJavaScript(QString code) {
 
 QCoro::Task<void> CefWebViewController::loadUrl(QString url) {
   return send(QStringLiteral("loadUrl"), Json::array({_textureId, url.toStdString()}), false);
+}
+
+QCoro::Task<void> CefWebViewController::showWindow() {
+  return send(QStringLiteral("showWindow"), Json::array({_textureId}), false);
 }
 
 QCoro::Task<void> CefWebViewController::loseFocus() {

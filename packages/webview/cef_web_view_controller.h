@@ -70,6 +70,11 @@ struct CefWebViewOptions {
   // Injected-HTML controllers only: the main frame never leaves the injected
   // document (links and scripts cannot navigate it away).
   bool stayOnInjectedDocument = false;
+  // The page runs no script and gets no bridge (a page of outside text).
+  bool scriptsOff = false;
+  // When set, the page's clicked links (and new windows) open nothing in the
+  // browser and come here, absolute, for the application's link rules.
+  std::function<void(QString url)> onLinkClicked;
   std::function<void()> onDispose;
   std::function<void()> onInitial;
   std::function<void()> onLoadEnd;
@@ -137,6 +142,8 @@ public:
   QCoro::Task<void> executeJavaScript(QString code);
   QCoro::Task<void> loadUrl(QString url);
   QCoro::Task<void> loseFocus();
+  // Raises a window browser (shown again when minimised).
+  QCoro::Task<void> showWindow();
 
   // Geometry and pointer messages of the browser view.
   QCoro::Task<void> setSize(double devicePixelRatio, double width, double height, double left, double top,
@@ -159,6 +166,8 @@ public:
   void onDisposed();
   // The native side reports a page starting (true) or done loading.
   void notifyLoad(bool start);
+  // The native side reports a clicked link of the page.
+  void notifyLinkClicked(const QString& url);
   // Closes the browser once; waits for creation first and fails at once with
   // the creation error when creation failed (nothing is sent then).
   QCoro::Task<void> dispose();
