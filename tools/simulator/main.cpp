@@ -16,6 +16,7 @@
 // process.
 #include "simulator/feed_generator.h"
 #include "simulator/mqtt_broker.h"
+#include "simulator/quote_rule_routes.h"
 #include "simulator/simulator.h"
 #include "simulator/upgrade_routes.h"
 #include "simulator/user_book.h"
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
   users.addUser(QStringLiteral("852-61234567"), QStringLiteral("demo2"), 1002, {QStringLiteral("80000002")});
   users.addUser(QStringLiteral("86-13900139000"), QStringLiteral("demo3"), 1003, {});
   users.user(QStringLiteral("86-13900139000"))->pcWhiteListed = false;
+  // Everyone, signed in or not, starts with delayed quotes.
+  qorvi::sim::QuoteRuleBook quoteRules(simulator);
   qorvi::sim::MarketFeed feed(simulator);
   qorvi::sim::FeedGenerator generator(feed, feedOptions);
   generator.start();
