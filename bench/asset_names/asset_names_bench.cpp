@@ -27,6 +27,9 @@ Json fiveThousandNames() {
   return Json{{"temp_layer", Json::object()}, {"persistence_layer", layer}};
 }
 
+// The five windows one after another on one core: an upper bound, as the
+// sub-windows are processes of their own that decode and apply side by side.
+// (Threads in one process do not model that: they share one allocator.)
 void BM_ShareToFiveSubWindows(benchmark::State& state) {
   l10n::AssetNameProvider main;
   main.onDataShared(fiveThousandNames());
@@ -48,5 +51,36 @@ void BM_ShareToFiveSubWindows(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(wc::Payload::encode(main.sharedData()).size());
 }
 BENCHMARK(BM_ShareToFiveSubWindows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Where the time of one share goes.
+void BM_PartSharedData(benchmark::State& state) {
+  l10n::AssetNameProvider main;
+  main.onDataShared(fiveThousandNames());
+  for (auto _ : state) benchmark::DoNotOptimize(main.sharedData());
+}
+BENCHMARK(BM_PartSharedData)->Unit(benchmark::kMillisecond);
+
+void BM_PartEncode(benchmark::State& state) {
+  const Json data = fiveThousandNames();
+  for (auto _ : state) benchmark::DoNotOptimize(wc::Payload::encode(data));
+}
+BENCHMARK(BM_PartEncode)->Unit(benchmark::kMillisecond);
+
+void BM_PartDecode(benchmark::State& state) {
+  const wc::Payload payload = wc::Payload::encode(fiveThousandNames());
+  for (auto _ : state) benchmark::DoNotOptimize(payload.decode());
+}
+BENCHMARK(BM_PartDecode)->Unit(benchmark::kMillisecond);
+
+void BM_PartApply(benchmark::State& state) {
+  const Json data = fiveThousandNames();
+  l10n::AssetNameProvider window;
+  for (auto _ : state) window.onDataShared(data);
+}
+BENCHMARK(BM_PartApply)->Unit(benchmark::kMillisecond);
 
 }  // namespace
