@@ -123,8 +123,9 @@ void startPushChannel() {
 }
 
 // What the main window's configuration feeds: the splash list of each
-// application configuration to the splash manager, and the push messages'
-// refetches of both configurations; then the launch queue's hosts.
+// application configuration to the splash manager; then the launch queue's
+// hosts. (The push messages refetch both configurations through their
+// managers themselves.)
 void bindStartupConfiguration() {
   providers::DynamicConfigManager::setSplashConfigHandler([](const QList<Json>& splashList) {
     std::vector<splash::SplashModel> models;
@@ -132,16 +133,6 @@ void bindStartupConfiguration() {
     for (const Json& entry : splashList) models.push_back(splash::SplashModel::fromJson(entry));
     async::spawn(splash::SplashScreenManagerImp::instance().updateConfig(std::move(models)));
   });
-  ui::RemoteMessage::Hooks hooks = ui::RemoteMessage::hooks();
-  hooks.fetchAppConfig = []() -> QCoro::Task<void> {
-    QCoro::Task<void> fetching = providers::DynamicConfigManager::shared().fetchAppConfig();
-    co_await std::move(fetching);
-  };
-  hooks.initAllDocConfig = []() -> QCoro::Task<void> {
-    QCoro::Task<void> loading = providers::DocumentConfigManager::shared().initAllDocConfig();
-    co_await std::move(loading);
-  };
-  ui::RemoteMessage::setHooks(std::move(hooks));
   bindLaunchPopups();
 }
 

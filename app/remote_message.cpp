@@ -3,6 +3,8 @@
 #include "app/config/statistic/main_event.h"
 #include "app/core/message_manager/topic_selector.h"
 #include "app/providers/account_manager.h"
+#include "app/providers/dynamic_config/document_config_manager.h"
+#include "app/providers/dynamic_config/dynamic_config_manager.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/message_center/message_center_view_model.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
@@ -67,8 +69,9 @@ void spawnSummary() {
   });
 }
 
-void spawnAppConfig() {
-  if (const auto& fetch = RemoteMessage::hooks().fetchAppConfig) async::spawn(fetch());
+// Only where the application root offers the configuration manager.
+void spawnAppConfig(const QWidget* context) {
+  if (auto* config = state::maybeRead<providers::DynamicConfigManager>(context)) async::spawn(config->fetchAppConfig());
 }
 
 template <class P, class D>
@@ -101,13 +104,21 @@ RemoteMessage::RemoteMessage(QWidget* child, QWidget* parent) : QWidget(parent),
   layout->setSpacing(0);
   if (child) layout->addWidget(child);
 
-  spawnSummary();
-  spawnAppConfig();
-  if (const auto& init = hooks().initAllDocConfig) async::spawn(init());
+  // On the next turn: the shell offers its providers on this widget after
+  // making it, and the configuration manager is read from them.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        spawnSummary();
+        spawnAppConfig(this);
+        async::spawn(providers::DocumentConfigManager::shared().initAllDocConfig());
+      },
+      Qt::QueuedConnection);
   _openSession = currentOpenSession();
-  // The application's state says little on the desktop; the window decides.
+  // On the desktop the window's show, hide and minimise decide; of the
+  // application's states only the end of the loop counts.
   _lifecycleObserver = app_lifecycle::AppLifecycle::shared().addObserver([this](AppLifecycleState state) {
-    onLifecycleChanged(state == AppLifecycleState::detached ? state : lifecycleOf(_watchedWindow));
+    if (state == AppLifecycleState::detached) onLifecycleChanged(state);
   });
   watchWindow();
   MessageCenterViewModel::shared().setLifecycleState(_lifecycle);
@@ -243,7 +254,7 @@ void RemoteMessage::handleReceiveMsg(const MsgModel& message) {
       break;
     }
     case MsgType::config_notification:
-      spawnAppConfig();
+      spawnAppConfig(this);
       break;
     case MsgType::system_notification:
     case MsgType::popularized_notification:
@@ -332,7 +343,7 @@ void RemoteMessage::onLifecycleChanged(AppLifecycleState state) {
 
 void RemoteMessage::fetchOnResume() {
   spawnSummary();
-  spawnAppConfig();
+  spawnAppConfig(this);
   if (_group) async::spawn(_group->fetchValidNotice());
   if (std::exchange(_accountsStale, false)) async::spawn(providers::AccountManager::shared().fetchAccounts());
   if (!_pendingRevokeIds.isEmpty()) async::spawn(processRevoke(std::exchange(_pendingRevokeIds, {})));

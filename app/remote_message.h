@@ -45,10 +45,6 @@ class RemoteMessage final : public QWidget {
 public:
   // What other features provide; an unset hook is skipped.
   struct Hooks {
-    // Refetches the application configuration.
-    std::function<QCoro::Task<void>()> fetchAppConfig;
-    // Loads every document configuration.
-    std::function<QCoro::Task<void>()> initAllDocConfig;
     // Closes an open system-notice window whose notice id is among the ids;
     // answers whether it did.
     std::function<QCoro::Task<bool>(QStringList ids)> closeRevokedNotice;

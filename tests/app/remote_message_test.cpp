@@ -8,6 +8,7 @@
 #include "app/core/message_manager/mqtt_channel.h"
 #include "app/core/storage/app_storage.h"
 #include "app/providers/account_manager.h"
+#include "app/providers/dynamic_config/dynamic_config_manager.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/message_center/message_center_view_model.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
@@ -86,10 +87,6 @@ protected:
       closedNotices << ids.join(u',');
       co_return true;
     };
-    remoteHooks.fetchAppConfig = [this]() -> QCoro::Task<void> {
-      ++appConfigFetches;
-      co_return;
-    };
     RemoteMessage::setHooks(remoteHooks);
 
     sim::MqttBroker& broker = *sim->mqtt();
@@ -140,12 +137,15 @@ protected:
         .provide<NotificationTopicProvider>(&NotificationTopicProvider::shared())
         .provide<GroupNotificationTopicProvider>(&GroupNotificationTopicProvider::shared())
         .provide<GlobalNotificationTopicProvider>(&GlobalNotificationTopicProvider::shared())
-        .provide<RevokeNotificationTopicProvider>(&RevokeNotificationTopicProvider::shared());
+        .provide<RevokeNotificationTopicProvider>(&RevokeNotificationTopicProvider::shared())
+        .provide<DynamicConfigManager>(&DynamicConfigManager::shared());
     _window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(_window.get()));
-    // The start: the unread counts and the valid announcement are asked for.
+    // The start: the unread counts, the configuration, the documents and the
+    // valid announcement are asked for.
     ASSERT_TRUE(waitUntil([this] {
-      return hits(MessageCenterViewModel::kSummaryPath) >= 1 && hits(QStringLiteral("/message/getAnnounce")) >= 1;
+      return hits(MessageCenterViewModel::kSummaryPath) >= 1 && hits(QStringLiteral("/message/getAnnounce")) >= 1 &&
+             appConfigFetches() >= 1 && configRequests("6") >= 1;
     }));
   }
   static bool subscribed(const QString& topic) {
@@ -153,6 +153,16 @@ protected:
     auto* c = core::MqttChannel::current();
     return s && s->status == core::TopicStatus::subscribed && c && c->state() == core::MqttChannel::State::connected;
   }
+  // Requests of the application configuration (type "") or of documents ("6").
+  int configRequests(const char* type) const {
+    int n = 0;
+    for (const RecordedRequest& r : sim->requests(providers::DynamicConfigManager::kPath)) {
+      const std::optional<Json> body = r.json();
+      n += body && body->is_object() && body->value("type", std::string("?")) == type ? 1 : 0;
+    }
+    return n;
+  }
+  int appConfigFetches() const { return configRequests(""); }
   int hits(const QString& path) const {
     int n = 0;
     for (const RecordedRequest& r : sim->requests()) n += r.path == path ? 1 : 0;
@@ -181,7 +191,6 @@ protected:
   std::unique_ptr<QWidget> _window;
   RemoteMessage* remote = nullptr;
   QStringList closedNotices;
-  int appConfigFetches = 0;
   int _pushes = 0;
   int _delivered = 0;
 };
@@ -218,7 +227,7 @@ TEST_F(RemoteMessageTest, EachPushedKindSetsOffItsReaction) {
   for (const Case& c : cases) {
     const int summariesBefore = hits(summary);
     const int accountsBefore = hits(accounts);
-    const int configBefore = appConfigFetches;
+    const int configBefore = appConfigFetches();
     const auto toastBefore = MessageToastUtils::current();
     push(user, userTopic(kOpen), c.text);
     test::drainEvents(10);
@@ -226,10 +235,11 @@ TEST_F(RemoteMessageTest, EachPushedKindSetsOffItsReaction) {
         << c.name;
     EXPECT_TRUE(waitUntil([&] { return hits(summary) - summariesBefore >= c.summaries; }, 3000)) << c.name;
     EXPECT_TRUE(waitUntil([&] { return hits(accounts) - accountsBefore >= c.accountFetches; }, 3000)) << c.name;
+    EXPECT_TRUE(waitUntil([&] { return appConfigFetches() - configBefore >= c.configFetches; }, 3000)) << c.name;
     test::drainEvents(10);
     EXPECT_EQ(hits(summary) - summariesBefore, c.summaries) << c.name;
     EXPECT_EQ(hits(accounts) - accountsBefore, c.accountFetches) << c.name;
-    EXPECT_EQ(appConfigFetches - configBefore, c.configFetches) << c.name;
+    EXPECT_EQ(appConfigFetches() - configBefore, c.configFetches) << c.name;
     if (std::string(c.name) == "account, no title") {
       EXPECT_EQ(toastTitle(), RemoteMessage::kDefaultTitle);
     }
@@ -394,7 +404,7 @@ TEST_F(RemoteMessageTest, WhileTheWindowIsAwayPushesWaitForTheResume) {
 
     // Back: the counts, the configuration, the valid announcement, the skipped
     // account notice's refetch and the kept revocation, once each.
-    const int configs = appConfigFetches;
+    const int configs = appConfigFetches();
     const int notices = hits(QStringLiteral("/message/getAnnounce"));
     away.back(*_window);
     EXPECT_EQ(remote->lifecycle(), AppLifecycleState::resumed) << away.name;
@@ -404,7 +414,7 @@ TEST_F(RemoteMessageTest, WhileTheWindowIsAwayPushesWaitForTheResume) {
     ASSERT_TRUE(waitUntil([&] { return hits(accounts) == accountFetches + 1; }, 3000)) << away.name;
     ASSERT_TRUE(waitUntil([&] { return hits(QStringLiteral("/message/getAnnounce")) >= notices + 1; }, 3000));
     EXPECT_GE(hits(summary), summaries + 1);
-    EXPECT_EQ(appConfigFetches, configs + 1) << away.name;
+    ASSERT_TRUE(waitUntil([&] { return appConfigFetches() == configs + 1; }, 3000)) << away.name;
     test::drainEvents(10);
     EXPECT_EQ(hits(accounts), accountFetches + 1) << away.name << ": one refetch";
     EXPECT_TRUE(remote->pendingRevokeIds().isEmpty());
@@ -414,9 +424,9 @@ TEST_F(RemoteMessageTest, WhileTheWindowIsAwayPushesWaitForTheResume) {
   _window->hide();
   const int accountFetches = hits(accounts);
   push(user, userTopic(kOpen), message("NOTIFICATION", "a2", {{"extras", {{"x", "ACCOUNT.UNBIND.SUCCESS"}}}}));
-  const int configs = appConfigFetches;
+  const int configs = appConfigFetches();
   _window->show();
-  ASSERT_TRUE(waitUntil([&] { return appConfigFetches == configs + 1; }));
+  ASSERT_TRUE(waitUntil([&] { return appConfigFetches() == configs + 1; }));
   test::drainEvents(20);
   EXPECT_EQ(hits(accounts), accountFetches);
 }

@@ -3,6 +3,7 @@
 #include "app/config/deployment_settings.h"
 #include "app/module/utils/jump_to_target.h"
 #include "app/module/utils/webview/in_app/html_page.h"
+#include "app/providers/dynamic_config/dynamic_config_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/loading/qorv_loading.h"
@@ -68,9 +69,10 @@ QString Policy::builtInTerms() {
 }
 
 QString Policy::termsContent() {
-  if (const TermsSource& source = termsSlot()) {
-    if (std::optional<QString> remote = source(); remote && !remote->isEmpty()) return *remote;
-  }
+  const TermsSource& source = termsSlot();
+  const std::optional<QString> remote =
+      source ? source() : providers::DynamicConfigManager::shared().serviceAgreement().content;
+  if (remote && !remote->isEmpty()) return *remote;
   return builtInTerms();
 }
 

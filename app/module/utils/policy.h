@@ -55,7 +55,8 @@ public:
   // text when it has none.
   inline static const QString kTermsFileName = QStringLiteral("user_terms_zh_HK.html");
 
-  // The remote agreement's HTML, when the configuration has one.
+  // The remote agreement's HTML, when the configuration has one. Unset: the
+  // application configuration's service agreement.
   using TermsSource = std::function<std::optional<QString>()>;
   static void setTermsSource(TermsSource source);
 

@@ -16,8 +16,13 @@ namespace {
 
 Json layerJson(const dynamic_i18n::LayerMap& layer) {
   Json out = Json::object();
+  // The layer's keys are unique already: appended without the object's
+  // look-up, which is linear per key and made a 5,000-name share quadratic.
+  auto& entries = out.get_ref<Json::object_t&>();
+  using Entries = Json::object_t::Container;
+  entries.reserve(layer.size());
   for (const auto& [code, entry] : layer) {
-    out[code.toStdString()] = entry ? entry->toJson() : Json();
+    entries.Entries::emplace_back(code.toStdString(), entry ? entry->toJson() : Json());
   }
   return out;
 }
@@ -28,12 +33,10 @@ dynamic_i18n::LayerMap layerFrom(const Json& json) {
     return out;
   }
   for (auto it = json.begin(); it != json.end(); ++it) {
-    const QString code = QString::fromStdString(it.key());
-    if (it.value().is_object()) {
-      out[code] = dynamic_i18n::MultiLanguageModel::fromJson(it.value());
-    } else {
-      out[code] = std::nullopt;
-    }
+    std::optional<dynamic_i18n::MultiLanguageModel> entry;
+    if (it.value().is_object()) entry = dynamic_i18n::MultiLanguageModel::fromJson(it.value());
+    // A share lists the keys in the sender's map order: each goes in at the end.
+    out.insert_or_assign(out.end(), QString::fromStdString(it.key()), std::move(entry));
   }
   return out;
 }

@@ -1,4 +1,5 @@
 #include "simulator/mqtt_broker.h"
+#include "simulator/notification_pushes.h"
 
 #include "support/test_support.h"
 
@@ -100,6 +101,32 @@ TEST_F(MqttBrokerTest, DeliversPushesOnThePushTopicsOnly) {
   ASSERT_EQ(client.messages.size(), 1);
   EXPECT_EQ(client.messages.front().first, QStringLiteral("/rirozivir/notifications/users/s1"));
   EXPECT_EQ(client.messages.front().second, payload);
+}
+
+TEST_F(MqttBrokerTest, NoticesReachTheirFourTopics) {
+  ASSERT_TRUE(broker.addUser(QStringLiteral("device-abc"), QStringLiteral("pw")));
+  Client client;
+  ASSERT_EQ(client.connect(broker.port(), "device-abc", "pw"), 0);
+  ASSERT_EQ(client.subscribe("/rirozivir/notifications/#"), 2);
+  using namespace qorvi::sim;
+  using qorvi::Json;
+  ASSERT_TRUE(pushToUser(broker, QStringLiteral("open-1"), notice(QStringLiteral("NOTIFICATION"), QStringLiteral("a1"),
+                                                                  Json{{"title", "入金"}})));
+  ASSERT_TRUE(pushToGroup(broker, QStringLiteral("language_zh_hk"),
+                          notice(QStringLiteral("system_notification"), QStringLiteral("s1"))));
+  ASSERT_TRUE(pushAnnouncement(broker, notice(QStringLiteral("popularized_notification"), QStringLiteral("p1"))));
+  ASSERT_TRUE(pushRevocation(broker, {QStringLiteral("s1"), QStringLiteral("a1")}));
+  ASSERT_TRUE(client.loopUntil([&] { return client.messages.size() == 4; }));
+  QStringList topics;
+  for (const auto& m : client.messages) topics << m.first;
+  EXPECT_EQ(topics, (QStringList{"/rirozivir/notifications/users/open-1", "/rirozivir/notifications/tags/language_zh_hk",
+                                 "/rirozivir/notifications/announces", "/rirozivir/notifications/revoke/tags"}));
+  const Json user = Json::parse(client.messages[0].second.toStdString());
+  EXPECT_EQ(user["type"], "NOTIFICATION");
+  EXPECT_EQ(user["id"], "a1");
+  EXPECT_EQ(user["title"], "入金");
+  EXPECT_TRUE(user["time"].is_number_integer());
+  EXPECT_EQ(Json::parse(client.messages[3].second.toStdString()), (Json{{"ids", {"s1", "a1"}}}));
 }
 
 TEST_F(MqttBrokerTest, StopEndsTheBroker) {
