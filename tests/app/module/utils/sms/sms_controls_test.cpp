@@ -1,6 +1,6 @@
 // The resend control and the six-box code field, offscreen: the wait line on
 // a fake clock, which captcha a press opens, and the digits-only input.
-#include "../home_window_fixture.h"
+#include "../broker_sim_fixture.h"
 #include "app/core/storage/app_storage.h"
 #include "app/module/utils/captcha/captcha.h"
 #include "app/module/utils/sms/pin_code_input.h"
@@ -28,19 +28,23 @@ namespace {
 using providers::EventID;
 using qorvi::test::waitUntil;
 
-class VerficationSendTest : public test::HomeWindowFixture {
+class VerficationSendTest : public test::BrokerSimFixture {
 protected:
   void SetUp() override {
-    HomeWindowFixture::SetUp();
+    BrokerSimFixture::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    core::AppStorage::instance().setFolder(dir.path());
     prefs = core::AppStorage::instance().preferences().value();
+    window.resize(1000, 700);
+    nav = new navigator::Navigator(&navKey, &window);
+    nav->setGeometry(window.rect());
+    (void)nav->push(navigator::Route::page({QStringLiteral("/home"), {}}, [this](QWidget* parent, const auto&) {
+      home = new QWidget(parent);
+      return home;
+    }));
+    window.show();
     sim->route(QStringLiteral("/user/hasRegistered/v1"),
                [](const sim::RecordedRequest&) { return sim::HttpReply::success({{"hasRegistered", "1"}}); });
-  }
-  // The controls tick on this fixture's clock: they go before it does.
-  void TearDown() override {
-    qDeleteAll(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    nav = nullptr;
-    HomeWindowFixture::TearDown();
   }
 
   VerficationSend* make(EventID event, std::vector<qint64>* sent) {
@@ -69,8 +73,13 @@ protected:
     return nullptr;
   }
 
+  QTemporaryDir dir;
   std::shared_ptr<storage::Preferences> prefs;
   clock::FakeClock clock;
+  navigator::NavigatorKey navKey;
+  QWidget window;
+  navigator::Navigator* nav = nullptr;
+  QWidget* home = nullptr;
 };
 
 TEST_F(VerficationSendTest, ASendTwentySecondsAgoWaitsFortySecondsThenOffersTheButton) {
