@@ -2,6 +2,7 @@
 
 #include "app/core/storage/app_storage.h"
 #include "app/module/utils/sms/sms_send_stamp.h"
+#include "app/module/utils/user_account/string.h"
 #include "app/providers/api/api_service.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/loading/qorv_loading.h"
@@ -49,13 +50,6 @@ void recordSmsCodeSent() {
   SmsSendStamp::record(**preferences, clock::defaultClock());
 }
 
-QString fullMobileNo(const QString& mobileNo, const std::optional<providers::NationCodeListElement>& region) {
-  if (!region || region->code.isEmpty()) return mobileNo;
-  QString code = region->code;
-  if (code.startsWith(u'+')) code.remove(0, 1);
-  return code + u'-' + mobileNo;
-}
-
 QCoro::Task<std::optional<CaptchaResult>> showUserCaptchaDialog(QWidget* context, QString mobileNo,
                                                                UserCaptchaOptions options) {
   auto result = std::make_shared<std::optional<CaptchaResult>>();
@@ -74,7 +68,7 @@ QCoro::Task<std::optional<CaptchaResult>> showUserCaptchaDialog(QWidget* context
 QCoro::Task<std::optional<CaptchaResult>> verifyUserCaptcha(CaptchaValues values, bool checkIsRegistered,
                                                            std::optional<EventID> eventId, QString mobileNo,
                                                            std::optional<providers::NationCodeListElement> region) {
-  const QString full = fullMobileNo(mobileNo, region);
+  const QString full = combineRegionAndPhone(region, mobileNo);
   bool isRegistered = true;
   if (checkIsRegistered) {
     const auto registered = co_await APIService::checkIsRegistered(full);

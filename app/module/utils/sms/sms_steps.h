@@ -26,10 +26,6 @@ struct UserCaptchaOptions {
   std::optional<providers::NationCodeListElement> region;
 };
 
-// The region's code without its "+", "-", then the number; the number alone
-// without a region.
-[[nodiscard]] QString fullMobileNo(const QString& mobileNo, const std::optional<providers::NationCodeListElement>& region);
-
 // The user variant: captcha, registration check, SMS to the typed number.
 QCoro::Task<std::optional<providers::CaptchaResult>> showUserCaptchaDialog(QWidget* context, QString mobileNo,
                                                                           UserCaptchaOptions options = {});

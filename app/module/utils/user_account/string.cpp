@@ -93,7 +93,7 @@ QString prettyPhoneNo(const std::optional<QString>& phone) {
 }
 
 QString combineRegionAndPhone(const std::optional<providers::NationCodeListElement>& region, const QString& phone) {
-  if (!region) return phone;
+  if (!region || region->code.isEmpty()) return phone;
   QString code = region->code;
   code.remove(u'+');
   return code + u'-' + phone;

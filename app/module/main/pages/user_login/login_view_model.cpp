@@ -305,7 +305,7 @@ QCoro::Task<void> LoginViewModel::checkLogin() {
 
 // ---- SMS form ----
 
-QString LoginViewModel::fullPhoneNum() const { return fullMobileNo(*phoneNum, region); }
+QString LoginViewModel::fullPhoneNum() const { return combineRegionAndPhone(region, *phoneNum); }
 
 bool LoginViewModel::isPhoneComplete() const {
   const QString code = codeDigits(region);

@@ -236,10 +236,5 @@ TEST_F(SmsStepsTest, TheLogHoldsNoCaptchaCodePictureOrSmsCode) {
   EXPECT_FALSE(log.contains(sim->sms().outbox().back().code));
 }
 
-TEST(FullMobileNo, TheRegionsDigitsAHyphenAndTheNumber) {
-  EXPECT_EQ(fullMobileNo(kNumber, region("+852")), QStringLiteral("852-13800138000"));
-  EXPECT_EQ(fullMobileNo(kNumber, std::nullopt), kNumber);
-}
-
 }  // namespace
 }  // namespace qorvi::module

@@ -56,6 +56,8 @@ TEST(PhoneStringTest, PrettyAndCombinedNumbers) {
   hk.code = QStringLiteral("+852");
   EXPECT_EQ(combineRegionAndPhone(hk, QStringLiteral("61234567")), "852-61234567");
   EXPECT_EQ(combineRegionAndPhone(std::nullopt, QStringLiteral("61234567")), "61234567");
+  // A region without a code is no region: no bare "-" in front.
+  EXPECT_EQ(combineRegionAndPhone(NationCodeListElement{}, QStringLiteral("61234567")), "61234567");
   EXPECT_EQ(combineRegionAndPhone(NationCodeListElement::defaultRegion(), QStringLiteral("13800138000")),
             "86-13800138000");
 }
