@@ -22,9 +22,8 @@ set(QORVI_EXCLUDE_DIRS "" CACHE STRING "Folders to skip")
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
 endif()
-# -O2 rather than CMake's -O3: the benchmarks run as fast, the build is cheaper.
-string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
-string(REPLACE "-O3" "-O2" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+# Release stays at CMake's -O3: at -O2 several benchmarks (decimal parsing,
+# the quote road, catalogue accessors) ran 8 to 90 % slower.
 
 find_program(QORVI_CCACHE ccache)
 if(QORVI_CCACHE)

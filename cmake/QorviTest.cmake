@@ -12,7 +12,7 @@
 # Widget tests run offscreen; XVFB tests run under their own xvfb-run so they
 # never use the caller's display.
 # The browser runtime refuses to start as root with its sandbox, and has no GPU here.
-# Test sources compile at -O1: the code under test is the libraries' (-O2),
+# Test sources compile at -O1: the code under test is the libraries' (-O3),
 # and a test's own code compiles a fifth faster without losing anything.
 function(qorvi_test_optimisation target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
