@@ -4,7 +4,7 @@
 // window per title: opening it again raises the one shown.
 #pragma once
 
-#include "app/module/utils/policy.h"
+#include "app/module/utils/base/policy.h"
 
 #include <QString>
 #include <QUrl>

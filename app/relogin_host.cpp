@@ -3,7 +3,7 @@
 #include "app/core/utils/request/broker_request.h"
 #include "app/core/utils/request/relogin_handler.h"
 #include "app/module/utils/biometric/biometric.h"
-#include "app/module/utils/window_util.h"
+#include "app/module/utils/base/window_util.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"

@@ -1,15 +1,17 @@
 # The application's layers as build targets, and the map the layering test
 # reads: which target owns each source, and which targets it links.
 
-# qorvi_app_layer(name FOLDERS dir... [EXCLUDE dir...] [FILES file...] [DEPS target...])
+# qorvi_app_layer(name FOLDERS dir... [EXCLUDE dir...] [FILES file...] [DEPS target...]
+#                 [OWN_DEPS_FILE file])
 # A static library of every source and header under the folders (relative to
 # app/), less the excluded sub-folders, plus single files; with no source to
 # compile it is an interface library. The app_deps.cmake files under its
 # folders add their libraries, resources and generated sources to it through
 # ${QORVI_LAYER}. Only the layers named in DEPS (and what they link) are
-# visible to it.
+# visible to it. OWN_DEPS_FILE names an app_deps.cmake its caller includes
+# itself (an area's declaration), which is not included again.
 function(qorvi_app_layer name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;EXCLUDE;FILES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "OWN_DEPS_FILE" "FOLDERS;EXCLUDE;FILES;DEPS" ${ARGN})
   set(_sources)
   set(_deps_files)
   foreach(folder IN LISTS ARG_FOLDERS)
@@ -30,6 +32,9 @@ function(qorvi_app_layer name)
     list(FILTER _sources EXCLUDE REGEX "${QORVI_APP_EXCLUDE}")
   endif()
   list(SORT _sources)
+  if(ARG_OWN_DEPS_FILE)
+    list(REMOVE_ITEM _deps_files ${ARG_OWN_DEPS_FILE})
+  endif()
 
   set(_compiled ${_sources})
   list(FILTER _compiled INCLUDE REGEX "\\.cpp$")
@@ -49,6 +54,70 @@ function(qorvi_app_layer name)
   list(SORT _deps_files)
   foreach(f IN LISTS _deps_files)
     include(${f})
+  endforeach()
+endfunction()
+
+# The shared module library (app/module/utils) is one target per area, a
+# top-level folder of it. Each area's app_deps.cmake opens with
+#   qorvi_utils_area(<folder> DEPS <area>...)
+# naming the areas whose headers it includes; the rest of that file adds
+# libraries and resources to ${QORVI_LAYER} as in any layer. Areas sit on
+# app_widgets; app_module_utils is the umbrella every feature module links.
+# The declared graph must stay acyclic (the layering test prints a cycle).
+macro(qorvi_utils_area area)
+  cmake_parse_arguments(_QORVI_AREA "" "" "DEPS" ${ARGN})
+  get_filename_component(_qorvi_area_folder ${CMAKE_CURRENT_LIST_DIR} NAME)
+  if(NOT "${area}" STREQUAL "${_qorvi_area_folder}")
+    message(FATAL_ERROR "${CMAKE_CURRENT_LIST_FILE}: declares area \"${area}\" in folder \"${_qorvi_area_folder}\"")
+  endif()
+  set(_qorvi_area_deps)
+  foreach(_qorvi_dep IN LISTS _QORVI_AREA_DEPS)
+    list(APPEND _qorvi_area_deps app_utils_${_qorvi_dep})
+  endforeach()
+  qorvi_app_layer(app_utils_${area} FOLDERS module/utils/${area} DEPS app_widgets ${_qorvi_area_deps}
+    OWN_DEPS_FILE ${CMAKE_CURRENT_LIST_FILE})
+  set(QORVI_LAYER app_utils_${area})
+  set_property(GLOBAL APPEND PROPERTY QORVI_UTILS_AREAS ${area})
+  set_property(GLOBAL PROPERTY QORVI_UTILS_AREA_DEPS_${area} ${_QORVI_AREA_DEPS})
+endmacro()
+
+# qorvi_utils_areas(umbrella): every area of app/module/utils, each from its
+# app_deps.cmake, and the interface target `umbrella` linking all of them.
+function(qorvi_utils_areas umbrella)
+  set(_root ${CMAKE_CURRENT_SOURCE_DIR}/module/utils)
+  file(GLOB _entries LIST_DIRECTORIES true RELATIVE ${_root} ${_root}/*)
+  list(SORT _entries)
+  add_library(${umbrella} INTERFACE)
+  foreach(area IN LISTS _entries)
+    if(NOT IS_DIRECTORY ${_root}/${area})
+      file(GLOB _loose CONFIGURE_DEPENDS ${_root}/*.cpp ${_root}/*.h)
+      if(_loose)
+        message(FATAL_ERROR "app/module/utils: ${_loose}: every source belongs to an area folder")
+      endif()
+      continue()
+    endif()
+    file(GLOB_RECURSE _area_sources CONFIGURE_DEPENDS ${_root}/${area}/*.cpp ${_root}/${area}/*.h)
+    if(NOT EXISTS ${_root}/${area}/app_deps.cmake)
+      if(_area_sources)
+        message(FATAL_ERROR "app/module/utils/${area}: an area needs an app_deps.cmake opening with qorvi_utils_area(${area} DEPS ...)")
+      endif()
+      continue()  # resources only (assets/)
+    endif()
+    include(${_root}/${area}/app_deps.cmake)
+    if(NOT TARGET app_utils_${area})
+      message(FATAL_ERROR "app/module/utils/${area}/app_deps.cmake: does not declare qorvi_utils_area(${area} ...)")
+    endif()
+    target_link_libraries(${umbrella} INTERFACE app_utils_${area})
+  endforeach()
+  # A declared area that does not exist would silently link as a system library.
+  get_property(_areas GLOBAL PROPERTY QORVI_UTILS_AREAS)
+  foreach(area IN LISTS _areas)
+    get_property(_deps GLOBAL PROPERTY QORVI_UTILS_AREA_DEPS_${area})
+    foreach(dep IN LISTS _deps)
+      if(NOT dep IN_LIST _areas)
+        message(FATAL_ERROR "app/module/utils/${area}/app_deps.cmake: uses area \"${dep}\", which does not exist")
+      endif()
+    endforeach()
   endforeach()
 endfunction()
 
@@ -77,14 +146,9 @@ function(qorvi_write_layer_manifest file)
       continue()
     endif()
     string(APPEND _text "target ${t}\n")
-    get_target_property(_dir ${t} SOURCE_DIR)
-    get_target_property(_sources ${t} SOURCES)
+    qorvi_target_source_paths(${t} _sources)
     if(_sources)
-      foreach(s IN LISTS _sources)
-        if(s MATCHES "^\\$<")
-          continue()
-        endif()
-        cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${_dir} NORMALIZE OUTPUT_VARIABLE _abs)
+      foreach(_abs IN LISTS _sources)
         cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${_abs} NORMALIZE _inside)
         cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${_abs} NORMALIZE _generated)
         if(_inside AND NOT _generated)

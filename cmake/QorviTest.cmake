@@ -1,27 +1,115 @@
-# qorvi_add_test(name SOURCES ... [DEPS ...] [XVFB] [LABELS ...] [TIMEOUT s])
-# One GoogleTest executable, one CTest entry. Widget tests run offscreen; XVFB
-# tests run under their own xvfb-run so they never use the caller's display.
+# qorvi_add_test(name SOURCES ... [DEPS ...] [XVFB] [OWN_EXECUTABLE] [LABELS ...] [TIMEOUT s])
+# One CTest entry. The tests of one folder share one GoogleTest executable
+# (`<folder path>_tests`, compiled as a single unity source, so two files that
+# define one name clash at compile time rather than at run time); each entry
+# runs only the suites its own sources define, in a process of its own, under
+# an application name of its own (its data folders stay apart as before).
+# A folder whose tests' file-local names would clash in one unity source sets
+# QORVI_TESTS_APART: each of its tests then compiles as a unity source of its
+# own (still one executable).
+# XVFB tests and OWN_EXECUTABLE ones (a test whose target is customised by
+# name: definitions, dependencies) get an executable named after the test.
+# Widget tests run offscreen; XVFB tests run under their own xvfb-run so they
+# never use the caller's display.
 # The browser runtime refuses to start as root with its sandbox, and has no GPU here.
+# Test sources compile at -O1: the code under test is the libraries' (-O3),
+# and a test's own code compiles a fifth faster without losing anything.
+function(qorvi_test_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+endfunction()
+
 set(_qorvi_test_env "QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
 
-function(qorvi_add_test name)
-  cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE qorvi_test_main ${ARG_DEPS})
-  target_precompile_headers(${name} REUSE_FROM qorvi_pch)
+function(_qorvi_new_test_executable name)
+  add_executable(${name})
+  target_link_libraries(${name} PRIVATE qorvi_test_main)
+  target_precompile_headers(${name} REUSE_FROM qorvi_test_pch)
   qorvi_target_defaults(${name})
+  qorvi_test_optimisation(${name})
+endfunction()
+
+# The GoogleTest suites `sources` define, as a filter matching them and their
+# typed and parameterised instances.
+function(_qorvi_test_suites out_suites)
+  set(_suites)
+  foreach(src IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE _abs)
+    file(READ ${_abs} _text)
+    string(REGEX MATCHALL "(^|[^A-Za-z0-9_])(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\([ \t\r\n]*[A-Za-z_][A-Za-z0-9_]*"
+      _hits "${_text}")
+    foreach(hit IN LISTS _hits)
+      string(REGEX REPLACE ".*\\([ \t\r\n]*" "" _suite "${hit}")
+      list(APPEND _suites ${_suite})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES _suites)
+  set(${out_suites} ${_suites} PARENT_SCOPE)
+endfunction()
+
+function(qorvi_add_test name)
+  cmake_parse_arguments(ARG "XVFB;OWN_EXECUTABLE" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  if(ARG_XVFB)
-    add_test(NAME ${name}
-      COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;${_qorvi_test_env}")
+  set(_env "${_qorvi_test_env};QORVI_TEST_NAME=${name}")
+  if(ARG_XVFB OR ARG_OWN_EXECUTABLE)
+    _qorvi_new_test_executable(${name})
+    target_sources(${name} PRIVATE ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    set(_command $<TARGET_FILE:${name}>)
+    set_property(GLOBAL PROPERTY QORVI_TEST_EXECUTABLE_${name} ${name})
   else()
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${_qorvi_test_env}")
+    file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" _exe "${_folder}_tests")
+    if(NOT TARGET ${_exe})
+      _qorvi_new_test_executable(${_exe})
+      if(QORVI_TESTS_APART)
+        set_target_properties(${_exe} PROPERTIES UNITY_BUILD_MODE GROUP)
+      else()
+        set_target_properties(${_exe} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
+      endif()
+    endif()
+    if(QORVI_TESTS_APART)
+      set_source_files_properties(${ARG_SOURCES} PROPERTIES UNITY_GROUP ${name})
+    endif()
+    target_sources(${_exe} PRIVATE ${ARG_SOURCES})
+    target_link_libraries(${_exe} PRIVATE ${ARG_DEPS})
+    _qorvi_test_suites(_suites ${ARG_SOURCES})
+    if(NOT _suites)
+      message(FATAL_ERROR "${CMAKE_CURRENT_LIST_FILE}: test ${name} defines no GoogleTest suite its entry could select")
+    endif()
+    set(_filter)
+    foreach(suite IN LISTS _suites)
+      get_property(_owner DIRECTORY PROPERTY QORVI_TEST_SUITE_${suite})
+      if(_owner AND NOT _owner STREQUAL name)
+        message(FATAL_ERROR "${CMAKE_CURRENT_LIST_FILE}: suite ${suite} of test ${name} is also a suite of ${_owner}, "
+          "which shares the folder's executable: rename one")
+      endif()
+      set_property(DIRECTORY PROPERTY QORVI_TEST_SUITE_${suite} ${name})
+      list(APPEND _filter "${suite}.*" "${suite}/*" "*/${suite}.*" "*/${suite}/*")
+    endforeach()
+    list(JOIN _filter ":" _filter)
+    set(_command $<TARGET_FILE:${_exe}> --gtest_filter=${_filter})
+    set_property(GLOBAL PROPERTY QORVI_TEST_EXECUTABLE_${name} ${_exe})
+  endif()
+  if(ARG_XVFB)
+    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" ${_command})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;${_env}")
+  else()
+    add_test(NAME ${name} COMMAND ${_command})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${_env}")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+endfunction()
+
+# qorvi_test_target_of(test out): the executable target that runs `test`, for
+# a further CTest entry over some of its suites (another environment).
+function(qorvi_test_target_of test out)
+  get_property(_exe GLOBAL PROPERTY QORVI_TEST_EXECUTABLE_${test})
+  if(NOT _exe)
+    message(FATAL_ERROR "qorvi_test_target_of: no test ${test}")
+  endif()
+  set(${out} ${_exe} PARENT_SCOPE)
 endfunction()
 
 # qorvi_add_probe_app(name SOURCES ...)

@@ -12,7 +12,7 @@
 #include "app/core/storage/app_storage.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/proxy/proxy_tool.h"
-#include "app/module/utils/connectivity_detector_via_socket.h"
+#include "app/module/utils/base/connectivity_detector_via_socket.h"
 #include "app/module/launch_manager/launch_popup_manager.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/dynamic_config/document_config_manager.h"

@@ -1,7 +1,7 @@
 // Cost of one keystroke in a phone or quantity field: the field's rules run
 // on every edit, so each stays well under its 2 µs budget. Every edit of the
 // cycle is a real one (typing, a middle insertion, a paste, a deletion).
-#include "app/module/utils/formatter.h"
+#include "app/module/utils/base/formatter.h"
 
 #include "allocation_counter.h"
 

@@ -10,7 +10,7 @@
 #include "app/module/_main/pages/message/message_card_layout.h"
 #include "app/module/_main/pages/message/message_list.h"
 #include "app/module/_main/pages/message/message_list_rows.h"
-#include "app/module/utils/finance/load_status_view.h"
+#include "app/module/utils/base/load_status_view.h"
 #include "app/providers/message_center/message_center_view_model.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 // QORVI_INLINE_SECONDS (default 10) and QORVI_INLINE_RATE (default 2000)
 // shorten or change the run.
 #include "app/config/deployment_settings.h"
-#include "app/module/quotes/widgets/asset_status_inline.h"
+#include "app/module/utils/quotes/widgets/asset_status_inline.h"
 #include "app/quote/service/quote_service.h"
 #include "app/quote/socket/socket_manager.h"
 #include "app/quote/socket/web_socket_channel.h"

@@ -2,7 +2,7 @@
 // formatters' budget (about a microsecond, two heap allocations at most), and
 // one pass over a 40-row × 12-column quote table within half a millisecond.
 // "allocs/call" counts heap allocations inside the timed loop.
-#include "app/module/quotes/quote_model_ext.h"
+#include "app/module/utils/quotes/quote_model_ext.h"
 #include "app/providers/l10n/l10n_number_format.h"
 
 #include "allocation_counter.h"

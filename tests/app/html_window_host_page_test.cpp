@@ -3,7 +3,7 @@
 // whose links go to the link rules while the page stays, and one window
 // however often it is asked for.
 #include "app/html_window_host.h"
-#include "app/module/utils/policy.h"
+#include "app/module/utils/base/policy.h"
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/themes.h"
 #include "async/blocking_wait.h"

@@ -17,7 +17,7 @@
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_method_group.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_methods.h"
 #include "app/module/main/pages/user_login/login_page.h"
-#include "app/module/utils/window_util.h"
+#include "app/module/utils/base/window_util.h"
 #include "app_theme/app_theme.h"
 #include "app/module/main/pages/app_index.h"
 #include "app/providers/user_manager.h"

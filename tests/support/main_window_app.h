@@ -12,7 +12,7 @@
 #include "app/core/window/main_engine_fixture.h"
 #include "app/core/window/window_manager.h"
 #include "app/main.h"
-#include "app/module/utils/window_util.h"
+#include "app/module/utils/base/window_util.h"
 #include "app/providers/user_manager.h"
 #include "async/blocking_wait.h"
 #include "launcher/engine_view.h"

@@ -96,6 +96,12 @@ std::string describe(const Violation& v) {
   return out.str();
 }
 
+std::string describeCycle(const std::vector<std::string>& cycle) {
+  std::string out = "cycle:";
+  for (std::size_t i = 0; i < cycle.size(); ++i) out += (i == 0 ? " " : " -> ") + cycle[i];
+  return out;
+}
+
 IncludeGraph::IncludeGraph(Manifest manifest, fs::path root) : _manifest(std::move(manifest)), _root(std::move(root)) {
   for (const auto& [name, target] : _manifest) {
     for (const std::string& source : target.sources) {
@@ -136,6 +142,52 @@ std::string IncludeGraph::ownerOf(const std::string& file) const {
 bool IncludeGraph::links(const std::string& from, const std::string& to) const {
   const auto it = _reach.find(from);
   return it != _reach.end() && it->second.contains(to);
+}
+
+std::vector<std::vector<std::string>> IncludeGraph::cycles() const {
+  // A target is on a cycle when it reaches itself; the cycle's members are
+  // the targets it reaches that reach it back. Each cycle is reported once,
+  // from its smallest member, along the shortest path round.
+  std::vector<std::vector<std::string>> out;
+  std::set<std::string> reported;
+  for (const auto& [name, reach] : _reach) {
+    if (!reach.contains(name) || reported.contains(name)) continue;
+    std::set<std::string> members{name};
+    for (const std::string& other : reach) {
+      if (links(other, name)) members.insert(other);
+    }
+    reported.insert(members.begin(), members.end());
+    // Breadth-first from the smallest member back to itself, inside the cycle.
+    const std::string& start = *members.begin();
+    std::map<std::string, std::string> cameFrom;
+    std::vector<std::string> frontier{start};
+    bool closed = false;
+    std::string last;
+    while (!frontier.empty() && !closed) {
+      std::vector<std::string> next;
+      for (const std::string& at : frontier) {
+        const auto it = _manifest.find(at);
+        if (it == _manifest.end()) continue;
+        for (const std::string& dep : it->second.deps) {
+          if (!members.contains(dep)) continue;
+          if (dep == start) {
+            closed = true;
+            last = at;
+            break;
+          }
+          if (cameFrom.emplace(dep, at).second) next.push_back(dep);
+        }
+        if (closed) break;
+      }
+      frontier = std::move(next);
+    }
+    std::vector<std::string> cycle{start};
+    for (std::string at = last; at != start; at = cameFrom.at(at)) cycle.push_back(at);
+    std::reverse(cycle.begin() + 1, cycle.end());
+    cycle.push_back(start);
+    out.push_back(std::move(cycle));
+  }
+  return out;
 }
 
 std::optional<std::string> IncludeGraph::resolve(const std::string& includer, const std::string& include) const {

@@ -3,7 +3,9 @@
 // directly or through others. The build writes who owns which source and who
 // links whom (layers.txt); this reads it and every `#include "…"` of the
 // checked folders, and lists each include that points up a layer, across to
-// a sibling (one feature module into another) or out of the map.
+// a sibling (one feature module into another, one area of the shared module
+// library into an area it does not declare) or out of the map, and every
+// cycle among the declared links.
 #pragma once
 
 #include <filesystem>
@@ -39,6 +41,8 @@ struct Violation {
 
 // "app/core/x.cpp:12: includes \"app/widgets/y.h\" (app_widgets), which app_core does not link"
 [[nodiscard]] std::string describe(const Violation& v);
+// "cycle: app_utils_a -> app_utils_b -> app_utils_a"
+[[nodiscard]] std::string describeCycle(const std::vector<std::string>& cycle);
 
 class IncludeGraph final {
 public:
@@ -50,6 +54,10 @@ public:
   [[nodiscard]] std::string ownerOf(const std::string& file) const;
   // Whether `from` links `to`, directly or through other targets.
   [[nodiscard]] bool links(const std::string& from, const std::string& to) const;
+
+  // Every cycle among the declared links, once each: the targets along it,
+  // starting from the smallest name, with that name repeated at the end.
+  [[nodiscard]] std::vector<std::vector<std::string>> cycles() const;
 
   // Every include of the files under `folders` (relative to the root) that
   // breaks the rule. Includes that name no file of the tree (system and

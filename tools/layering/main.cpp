@@ -1,5 +1,6 @@
 // qorvi-layering <project root> <layers.txt>: lists every include that breaks
-// the layering and exits with 1 when there is one.
+// the layering and every cycle among the targets' links, and exits with 1
+// when there is one.
 #include "layering/include_graph.h"
 
 #include <iostream>
@@ -19,5 +20,9 @@ int main(int argc, char** argv) {
   for (const auto& v : violations) {
     std::cout << qorvi::layering::describe(v) << '\n';
   }
-  return violations.empty() ? 0 : 1;
+  const auto cycles = graph.cycles();
+  for (const auto& cycle : cycles) {
+    std::cout << qorvi::layering::describeCycle(cycle) << '\n';
+  }
+  return violations.empty() && cycles.empty() ? 0 : 1;
 }

@@ -40,6 +40,47 @@ TEST(Layering, TheProjectHasNoIncludeUpOrAcrossItsLayers) {
 
   const auto violations = graph.check({"app", "packages", "launcher", "plugins"});
   EXPECT_TRUE(violations.empty()) << listed(violations);
+  EXPECT_TRUE(graph.cycles().empty()) << describeCycle(graph.cycles().front());
+}
+
+// The shared module library is one target per area; feature modules reach
+// the quote display layer through its area, never through module quotes.
+TEST(Layering, TheSharedModuleLibraryIsSplitIntoAreas) {
+  const auto manifest = readManifestFile(fromEnvironment("QORVI_LAYER_MANIFEST"));
+  ASSERT_TRUE(manifest);
+  const fs::path root = fromEnvironment("QORVI_SOURCE_ROOT");
+  const IncludeGraph graph(*manifest, root);
+  EXPECT_EQ(graph.ownerOf("app/module/utils/quotes/quote_model_ext.h"), "app_utils_quotes");
+  EXPECT_EQ(graph.ownerOf("app/module/utils/base/formatter.h"), "app_utils_base");
+  EXPECT_TRUE(graph.links("app_module_main", "app_utils_quotes"));
+  EXPECT_TRUE(graph.links("app_utils_quotes", "app_utils_base"));
+  EXPECT_FALSE(graph.links("app_utils_base", "app_utils_quotes"));
+  EXPECT_FALSE(graph.links("app_utils_quotes", "app_module_quotes"));
+
+  // No code outside module quotes names a path of it but the composition
+  // root's route tables; tests and benches reach only its pages.
+  std::string outside;
+  for (const char* folder : {"app", "tests", "bench", "tools"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      const std::string path = fs::relative(entry.path(), root).generic_string();
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h") || path.starts_with("app/module/quotes/") ||
+          path.starts_with("tests/app/module/quotes/")) {
+        continue;
+      }
+      const bool composition = path.starts_with("app/") && graph.ownerOf(path) == "app_main";
+      std::ifstream in(entry.path());
+      std::string line;
+      while (std::getline(in, line)) {
+        const auto include = line.find("#include \"app/module/quotes/");
+        if (include != 0) continue;
+        const bool page = line.find("app/module/quotes/pages/") != std::string::npos;
+        if (composition || (page && !path.starts_with("app/"))) continue;
+        outside += path + ": " + line + '\n';
+      }
+    }
+  }
+  EXPECT_EQ(outside, "");
 }
 
 // A project of three layers, two feature modules and a package.
@@ -108,6 +149,61 @@ TEST_F(SmallTree, AnIncludeOfATestFileIsRefusedToo) {
   const std::vector<Violation> violations = check();
   ASSERT_EQ(violations.size(), 1u) << listed(violations);
   EXPECT_EQ(violations[0].toTarget, "tests");
+}
+
+// Two areas of the shared module library under a feature module.
+class AreaTree : public SmallTree {
+protected:
+  void SetUp() override {
+    SmallTree::SetUp();
+    write("app/module/utils/a/a.h", "#pragma once\n");
+    write("app/module/utils/a/a.cpp", "#include \"app/module/utils/a/a.h\"\n");
+    write("app/module/utils/b/b.h", "#pragma once\n#include \"app/module/utils/a/a.h\"\n");
+    write("app/module/utils/b/b.cpp", "#include \"app/module/utils/b/b.h\"\n");
+  }
+
+  [[nodiscard]] IncludeGraph graph(const std::string& areaADeps) const {
+    std::istringstream manifest(
+        "target base\nsource packages/base/base.h\nsource packages/base/base.cpp\n"
+        "target low\nsource app/low/low.cpp\ndep base\n"
+        "target high\nsource app/high/high.cpp\ndep low\n"
+        "target app_utils_a\nsource app/module/utils/a/a.cpp\ndep high\n" + areaADeps +
+        "target app_utils_b\nsource app/module/utils/b/b.cpp\ndep high\ndep app_utils_a\n"
+        "target app_module_utils\ndep app_utils_a\ndep app_utils_b\n"
+        "target one\nsource app/module/one/one.cpp\ndep app_module_utils\n"
+        "target two\nsource app/module/two/two.cpp\ndep app_module_utils\n");
+    return IncludeGraph(readManifest(manifest), root);
+  }
+};
+
+TEST_F(AreaTree, AnAreaIncludesOnlyTheAreasItDeclares) {
+  EXPECT_EQ(listed(graph("").check({"app"})), "");
+  EXPECT_TRUE(graph("").cycles().empty());
+
+  // a does not declare b: the include names both areas.
+  write("app/module/utils/a/a.cpp", "#include \"app/module/utils/a/a.h\"\n#include \"app/module/utils/b/b.h\"\n");
+  EXPECT_EQ(listed(graph("").check({"app"})),
+            "app/module/utils/a/a.cpp:2: includes \"app/module/utils/b/b.h\" (app_utils_b), "
+            "which app_utils_a does not link\n");
+}
+
+TEST_F(AreaTree, ADeclaredCycleIsPrintedOnce) {
+  // a declaring b closes a cycle with b's declaration of a, though every
+  // include is now allowed.
+  const IncludeGraph cyclic = graph("dep app_utils_b\n");
+  const auto cycles = cyclic.cycles();
+  ASSERT_EQ(cycles.size(), 1u);
+  EXPECT_EQ(describeCycle(cycles[0]), "cycle: app_utils_a -> app_utils_b -> app_utils_a");
+  EXPECT_EQ(listed(cyclic.check({"app"})), "");
+
+  // A longer cycle through the layers, and a target linking itself.
+  std::istringstream manifest(
+      "target x\ndep y\ntarget y\ndep z\ntarget z\ndep x\ndep w\ntarget w\ndep w\n");
+  std::vector<std::string> printed;
+  for (const auto& cycle : IncludeGraph(readManifest(manifest), root).cycles()) {
+    printed.push_back(describeCycle(cycle));
+  }
+  EXPECT_EQ(printed, (std::vector<std::string>{"cycle: w -> w", "cycle: x -> y -> z -> x"}));
 }
 
 }  // namespace

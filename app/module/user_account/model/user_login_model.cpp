@@ -1,6 +1,6 @@
 #include "app/module/user_account/model/user_login_model.h"
 
-#include "app/module/utils/user_account/string.h"
+#include "app/module/utils/base/phone_string.h"
 
 namespace qorvi::module::user_account {
 

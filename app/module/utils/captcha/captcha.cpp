@@ -1,6 +1,6 @@
 #include "app/module/utils/captcha/captcha.h"
 
-#include "app/module/utils/formatter.h"
+#include "app/module/utils/base/formatter.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/dialog/desktop_dialog.h"
 #include "app/widgets/indicator/loading_indicator.h"

@@ -1,6 +1,6 @@
 #include "app/module/utils/filter/num_text_field.h"
 
-#include "app/module/utils/formatter.h"
+#include "app/module/utils/base/formatter.h"
 #include "app_theme/app_theme.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "app/module/utils/no_net_tip/no_net_tip_container.h"
 
-#include "app/module/utils/connectivity_detector_via_socket.h"
+#include "app/module/utils/base/connectivity_detector_via_socket.h"
 #include "app/module/utils/no_net_tip/net_status_detector.h"
 #include "app/providers/l10n/l10n.h"
 #include "app_theme/app_theme.h"

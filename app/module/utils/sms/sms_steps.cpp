@@ -2,7 +2,7 @@
 
 #include "app/core/storage/app_storage.h"
 #include "app/module/utils/sms/sms_send_stamp.h"
-#include "app/module/utils/user_account/string.h"
+#include "app/module/utils/base/phone_string.h"
 #include "app/providers/api/api_service.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/loading/qorv_loading.h"

@@ -1,6 +1,6 @@
 #include "app/module/utils/user_account/validator.h"
 
-#include "app/module/utils/user_account/string.h"
+#include "app/module/utils/base/phone_string.h"
 
 #include <QRegularExpression>
 

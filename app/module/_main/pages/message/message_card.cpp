@@ -1,7 +1,7 @@
 #include "app/module/_main/pages/message/message_card.h"
 
 #include "app/module/_main/pages/message/message_rules.h"
-#include "app/module/utils/jump_to_target.h"
+#include "app/module/utils/base/jump_to_target.h"
 #include "app_core/log/qorv_log.h"
 #include "async/spawn.h"
 

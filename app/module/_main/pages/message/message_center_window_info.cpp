@@ -4,7 +4,7 @@
 #include "app/core/window/common_event_handler.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/_main/pages/message/message_container.h"
-#include "app/module/utils/message_center_window.h"
+#include "app/module/utils/base/message_center_window.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/message_center/message_center_view_model.h"

@@ -4,7 +4,7 @@
 // messages; a failed next page keeps the rows and its footer retries it.
 #pragma once
 
-#include "app/module/utils/finance/load_status_view.h"
+#include "app/module/utils/base/load_status_view.h"
 #include "app/providers/message_center/message_center_view_model.h"
 #include "app/widgets/indicator/refresh_header.h"
 #include "json/json.h"

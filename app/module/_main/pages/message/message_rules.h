@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/providers/message_center/message_center_view_model.h"
-#include "app/module/utils/finance/load_status_view.h"
+#include "app/module/utils/base/load_status_view.h"
 #include "app/widgets/indicator/refresh_header.h"
 #include "json/json.h"
 

@@ -1,9 +1,9 @@
 #include "app/module/main/pages/user_login/sms_login_form.h"
 
 #include "app/module/main/pages/user_login/login_style.h"
-#include "app/module/utils/formatter.h"
+#include "app/module/utils/base/formatter.h"
 #include "app/module/utils/region/region_select_page.h"
-#include "app/module/utils/user_account/string.h"
+#include "app/module/utils/base/phone_string.h"
 #include "app/module/utils/no_net_tip/no_net_tip_container.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/focus/focus_traversal_widget.h"

@@ -1,6 +1,6 @@
 #include "app/module/quotes/pages/news_info/listview_wrapper.h"
 
-#include "app/module/quotes/utils/quote_utils.h"
+#include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/capture/capture_controller.h"
 #include "app/widgets/indicator/loading_indicator.h"

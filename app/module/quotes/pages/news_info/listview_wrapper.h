@@ -13,7 +13,7 @@
 // refresh supersedes the fetch in flight, whose outcome then fires nothing.
 #pragma once
 
-#include "app/module/quotes/utils/models.h"
+#include "app/module/utils/quotes/utils/models.h"
 #include "app/widgets/capture/capture_controller.h"
 #include "app/widgets/sliver/sliver_sections.h"
 #include "async/generation.h"

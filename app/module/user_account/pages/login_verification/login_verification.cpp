@@ -4,7 +4,7 @@
 #include "app/module/user_account/pages/user_login/login_page_parts.h"
 #include "app/module/utils/sms/pin_code_input.h"
 #include "app/module/utils/sms/verfication_send.h"
-#include "app/module/utils/user_account/string.h"
+#include "app/module/utils/base/phone_string.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/button/primary_button.h"

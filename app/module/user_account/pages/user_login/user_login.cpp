@@ -3,7 +3,7 @@
 #include "app/config/statistic/click_events.h"
 #include "app/core/controller/app_controller.h"
 #include "app/module/user_account/pages/user_login/login_page_parts.h"
-#include "app/module/utils/formatter.h"
+#include "app/module/utils/base/formatter.h"
 #include "app/module/utils/sms/sms_steps.h"
 #include "app/module/utils/user_account/validator.h"
 #include "app/providers/l10n/l10n.h"

@@ -1,7 +1,7 @@
 #include "app/module/utils/webview/bridge/download_commands.h"
 
 #include "app/core/utils/app_utils.h"
-#include "app/module/utils/function_utils.h"
+#include "app/module/utils/base/function_utils.h"
 #include "app/module/utils/webview/bridge/web_request.h"
 #include "async/spawn.h"
 #include "safe_convert/element_converters.h"

@@ -2,7 +2,7 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/download_client.h"
-#include "app/module/utils/file_util.h"
+#include "app/module/utils/base/file_util.h"
 #include "app/module/utils/webview/bridge/webview_handler.h"
 #include "app_core/log/qorv_log.h"
 #include "json/json.h"

@@ -1,6 +1,6 @@
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
 
-#include "app/module/utils/webview/in_app/html_page.h"
+#include "app/module/utils/base/html_page.h"
 #include "app/module/utils/webview/in_app/html_page_bar.h"
 #include "app/module/utils/webview/in_app/in_app_web_view.h"
 #include "app/providers/l10n/l10n_provider.h"

@@ -6,7 +6,7 @@
 // in the success state.
 #pragma once
 
-#include "app/module/utils/finance/load_status_view.h"
+#include "app/module/utils/base/load_status_view.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

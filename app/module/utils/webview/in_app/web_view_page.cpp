@@ -1,7 +1,7 @@
 #include "app/module/utils/webview/in_app/web_view_page.h"
 
 #include "app/core/controller/app_controller.h"
-#include "app/module/utils/jump_to_target.h"
+#include "app/module/utils/base/jump_to_target.h"
 #include "app/module/utils/webview/bridge/web_view_agent.h"
 #include "app/module/utils/webview/in_app/html_page_bar.h"
 #include "app/module/utils/webview/in_app/web_page_error.h"

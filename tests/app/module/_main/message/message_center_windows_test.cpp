@@ -4,7 +4,7 @@
 // state reaches the child, the child's reads come back, and the side bar's
 // badge always shows the sum of the four categories.
 #include "app/module/main/pages/desktop_main_layout/side_bar/message_icon_item.h"
-#include "app/module/utils/message_center_window.h"
+#include "app/module/utils/base/message_center_window.h"
 #include "app/providers/message_center/message_center_view_model.h"
 #include "simulator/message_routes.h"
 #include "support/main_window_app.h"

@@ -2,7 +2,7 @@
 #include "app/module/utils/no_net_tip/no_net_tip_container.h"
 
 #include "app/core/utils/socket_status_detector.h"
-#include "app/module/utils/connectivity_detector_via_socket.h"
+#include "app/module/utils/base/connectivity_detector_via_socket.h"
 #include "app_lifecycle/app_lifecycle.h"
 #include "native_bridge/connectivity_platform.h"
 #include "native_bridge/reachbility_manager.h"

@@ -5,8 +5,8 @@
 // signs out at the server, every child closes, the window is back at its
 // sign-in size, and the click is in the main window's statistics.
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
-#include "app/module/utils/message_center_window.h"
-#include "app/module/utils/window_util.h"
+#include "app/module/utils/base/message_center_window.h"
+#include "app/module/utils/base/window_util.h"
 #include "support/main_window_app.h"
 
 #include <gtest/gtest.h>

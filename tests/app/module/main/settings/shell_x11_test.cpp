@@ -14,7 +14,7 @@
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_keys_setting_vm.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hotkey_side_bar_widget.h"
 #include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
-#include "app/module/utils/window_util.h"
+#include "app/module/utils/base/window_util.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/theme/theme_window_events.h"
 #include "app/providers/user_manager.h"

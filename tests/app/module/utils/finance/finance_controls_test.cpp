@@ -1,7 +1,7 @@
 // The load-state wrapper, the two-option toggle and the drop-down selector:
 // what each shows and which action each press calls.
 #include "app/module/utils/finance/dropdown_select.h"
-#include "app/module/utils/finance/load_status_view.h"
+#include "app/module/utils/base/load_status_view.h"
 #include "app/module/utils/finance/switch_button.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/overlay/overlay_host.h"

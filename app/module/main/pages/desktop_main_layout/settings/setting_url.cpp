@@ -2,7 +2,7 @@
 
 #include "app/config/deployment_settings.h"
 #include "app/config/settings.h"
-#include "app/module/utils/jump_to_target.h"
+#include "app/module/utils/base/jump_to_target.h"
 #include "app_core/log/qorv_log.h"
 
 namespace qorvi::module::main {

@@ -1,7 +1,7 @@
 #include "app/module/main/pages/desktop_main_layout/side_bar/message_icon_item.h"
 
 #include "app/config/statistic/main_event.h"
-#include "app/module/utils/message_center_window.h"
+#include "app/module/utils/base/message_center_window.h"
 #include "app/providers/message_center/message_center_view_model.h"
 #include "app/widgets/controls/badge_icon.h"
 #include "app/widgets/controls/redirodoro_glyph.h"

@@ -8,7 +8,7 @@
 #include "app/module/main/upgrade/app_upgrade.h"
 #include "app/providers/models/user.h"
 #include "app/providers/user_manager.h"
-#include "app/module/utils/window_util.h"
+#include "app/module/utils/base/window_util.h"
 #include "app_core/log/qorv_log.h"
 #include "hot_keys/hot_keys_manager.h"
 

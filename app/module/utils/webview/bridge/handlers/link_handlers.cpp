@@ -1,6 +1,6 @@
 #include "app/module/utils/webview/bridge/handlers/link_handlers.h"
 
-#include "app/module/utils/jump_to_target.h"
+#include "app/module/utils/base/jump_to_target.h"
 #include "app/module/utils/webview/bridge/webview_handler.h"
 #include "async/spawn.h"
 

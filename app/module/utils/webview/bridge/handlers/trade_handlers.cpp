@@ -3,7 +3,7 @@
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/page_event.h"
 #include "app/core/controller/page_jump_controller.h"
-#include "app/module/utils/fund_trade_windows.h"
+#include "app/module/utils/webview/fund_trade_windows.h"
 #include "app/module/utils/webview/bridge/webview_handler.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/fund_manager/fund_manager.h"

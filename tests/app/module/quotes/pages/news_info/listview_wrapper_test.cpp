@@ -2,7 +2,7 @@
 // bus event for each page outcome, the tab filter of load-more, the retry of a
 // failed first page, and one fetch at a time.
 #include "app/module/quotes/pages/news_info/listview_wrapper.h"
-#include "app/module/quotes/utils/quote_utils.h"
+#include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/capture/capture_controller.h"
 #include "app_theme/app_theme.h"

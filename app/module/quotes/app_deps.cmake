@@ -1,6 +1,0 @@
-# The house pictures of the quote badges and rise/fall arrows, addressed as
-# ":/assets/icons/<name>.svg" and ":/assets/images/<name>.svg".
-file(GLOB _quotes_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/icons/*.svg
-  ${CMAKE_CURRENT_LIST_DIR}/assets/images/*.svg)
-qorvi_add_resources(${QORVI_LAYER} module_quotes_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
-  FILES ${_quotes_pictures})

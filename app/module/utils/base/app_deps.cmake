@@ -1,0 +1,12 @@
+# The helpers every area shares (calendars, formatters, window and trade
+# helpers, the policy pages, the connectivity detector).
+qorvi_utils_area(base)
+# Connectivity detection follows the application lifecycle.
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_app_lifecycle qorvi_native_bridge qorvi_statistic qorvi_safe_convert)
+# The offline tip's picture, ":/assets/icons/icon_tips.svg".
+qorvi_add_resources(${QORVI_LAYER} module_utils_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}/..
+  FILES ${CMAKE_CURRENT_LIST_DIR}/../assets/icons/icon_tips.svg)
+# The short built-in user agreement, ":/assets/policy/user_terms_zh_HK.html";
+# a deployment puts its full text beside its settings file.
+qorvi_add_resources(${QORVI_LAYER} module_utils_policy PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}/..
+  FILES ${CMAKE_CURRENT_LIST_DIR}/../assets/policy/user_terms_zh_HK.html)

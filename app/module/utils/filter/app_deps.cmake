@@ -1,0 +1,2 @@
+# Filter controls of the list pages.
+qorvi_utils_area(filter DEPS base)

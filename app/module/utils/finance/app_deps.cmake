@@ -1,0 +1,2 @@
+# Company-data report charts and their controls.
+qorvi_utils_area(finance DEPS base quotes)

@@ -1,0 +1,2 @@
+# The offline tip.
+qorvi_utils_area(no_net_tip DEPS base)

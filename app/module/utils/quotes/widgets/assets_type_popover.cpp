@@ -1,0 +1,104 @@
+#include "app/module/utils/quotes/widgets/assets_type_popover.h"
+
+#include "app_theme/app_theme.h"
+#include "app_theme/icon_glyph.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+namespace qorvi::module::quotes {
+
+namespace {
+
+constexpr int kActionIconSize = 17;
+constexpr int kActionIconGap = 8;
+constexpr int kActionTextPixelSize = 13;
+constexpr int kActionRowGap = 10;
+constexpr int kActionsPadding = 12;
+constexpr qreal kActionsRadius = 4;
+
+QFont actionFont(const QWidget* w) {
+  QFont f = w->font();
+  f.setPixelSize(kActionTextPixelSize);
+  return f;
+}
+
+}  // namespace
+
+void paintAssetKindItem(QPainter& p, const QRectF& box, const AssetKindItem& item) {
+  QSvgRenderer svg(item.assetPath ? QStringLiteral(":/") + *item.assetPath : QString());
+  if (item.assetPath && svg.isValid()) {
+    svg.render(&p, box);
+    return;
+  }
+  // No picture shipped: a rounded tile in the badge colour under its glyph.
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(item.color);
+  p.drawRoundedRect(box, 2, 2);
+  theme::paintIconGlyph(p, box, item.icon, box.height() - 4, Qt::white);
+  p.restore();
+}
+
+// --- AssetsTypeAction
+
+AssetsTypeAction::AssetsTypeAction(AssetKindItem item, std::function<void()> onClick, QWidget* parent)
+    : QWidget(parent), _item(std::move(item)), _onClick(std::move(onClick)) {
+  theme::AppTheme::repaintOnChange(this);
+  setCursor(Qt::PointingHandCursor);
+}
+
+QSize AssetsTypeAction::sizeHint() const {
+  const QFontMetrics fm(actionFont(this));
+  return {kActionIconSize + kActionIconGap + fm.horizontalAdvance(_item.text) + 1, std::max(kActionIconSize, fm.height())};
+}
+
+void AssetsTypeAction::paintEvent(QPaintEvent*) {
+  const theme::AppTheme& t = theme::AppTheme::of(this);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  paintAssetKindItem(p, QRectF(0, (height() - kActionIconSize) / 2.0, kActionIconSize, kActionIconSize), _item);
+  p.setFont(actionFont(this));
+  p.setPen(t.color().secondaryText);
+  p.drawText(QRect(kActionIconSize + kActionIconGap, 0, width() - kActionIconSize - kActionIconGap, height()),
+             Qt::AlignVCenter | Qt::AlignLeft, _item.text);
+}
+
+void AssetsTypeAction::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    // Copied: closing the popover may delete this row.
+    const std::function<void()> onClick = _onClick;
+    if (onClick) onClick();
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+// --- AssetsTypePopover
+
+AssetsTypePopover::AssetsTypePopover(std::vector<AssetKindItem> items, std::function<void()> onAction,
+                                     QWidget* parent)
+    : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kActionsPadding, kActionsPadding, kActionsPadding, kActionsPadding);
+  layout->setSpacing(kActionRowGap);
+  for (AssetKindItem& item : items) {
+    auto* action = new AssetsTypeAction(std::move(item), onAction, this);
+    _actions.push_back(action);
+    layout->addWidget(action);
+  }
+  setAttribute(Qt::WA_TranslucentBackground);
+  theme::AppTheme::repaintOnChange(this);
+}
+
+void AssetsTypePopover::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(theme::AppTheme::of(this).color().contentBackground);
+  p.drawRoundedRect(QRectF(rect()), kActionsRadius, kActionsRadius);
+}
+
+}  // namespace qorvi::module::quotes

@@ -1,0 +1,2 @@
+# The calling-code region list.
+qorvi_utils_area(region DEPS base)

@@ -1,0 +1,2 @@
+# The global search manager.
+qorvi_utils_area(search DEPS base quotes)

@@ -1,0 +1,2 @@
+# SMS steps, the send stamp and the code input.
+qorvi_utils_area(sms DEPS base captcha)
