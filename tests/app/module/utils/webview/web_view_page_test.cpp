@@ -7,6 +7,7 @@
 #include "app_theme/themes.h"
 #include "async/blocking_wait.h"
 #include "launcher/plugins/webview_cef_plugin.h"
+#include "native_bridge/device_platform.h"
 #include "plugin_host/default_messenger.h"
 #include "plugin_host/engine_messenger.h"
 #include "plugin_host/host_messenger.h"
@@ -114,6 +115,9 @@ TEST(WebViewPage, TheRootFollowsTheTerminalWithoutAReload) {
   EXPECT_EQ(CefLeakProbe::controllers, 0);
   EXPECT_EQ(CefLeakProbe::listeners, 0);
   resetWebViewEngineForTest();
+  // The page's load asked the device platform, which was made on this test's
+  // messenger: the next test makes its own.
+  native_bridge::DevicePlatform::setInstance(nullptr);
   host::setDefaultMessenger(nullptr);
 }
 
@@ -142,6 +146,9 @@ TEST(WebViewPage, APageAndItsServerSeeTheTerminalsAgent) {
   async::blockingWait(window->close());
   ASSERT_TRUE(waitUntil([] { return registeredWebViewControllers().isEmpty(); }));
   resetWebViewEngineForTest();
+  // The page's load asked the device platform, which was made on this test's
+  // messenger: the next test makes its own.
+  native_bridge::DevicePlatform::setInstance(nullptr);
   host::setDefaultMessenger(nullptr);
 }
 
