@@ -208,6 +208,29 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
     case 0xE6A0:  // fall: a triangle pointing down
       addPolyline(p, {{0.15, 0.25}, {0.85, 0.25}, {0.5, 0.8}, {0.15, 0.25}});
       return p;
+    case 0xE66C:  // the chart's water mark: three candles over a rising line
+      addPolyline(p, {{0.22, 0.3}, {0.22, 0.8}});
+      p.addRect(QRectF(0.15, 0.42, 0.14, 0.26));
+      addPolyline(p, {{0.5, 0.16}, {0.5, 0.7}});
+      p.addRect(QRectF(0.43, 0.26, 0.14, 0.3));
+      addPolyline(p, {{0.78, 0.08}, {0.78, 0.52}});
+      p.addRect(QRectF(0.71, 0.16, 0.14, 0.24));
+      addPolyline(p, {{0.06, 0.94}, {0.36, 0.76}, {0.62, 0.84}, {0.94, 0.6}});
+      return p;
+    case 0xE66D:  // zoom in: a magnifier with a plus
+    case 0xE66E:  // zoom out: a magnifier with a minus
+      p.addEllipse(QRectF(0.1, 0.1, 0.62, 0.62));
+      addPolyline(p, {{0.64, 0.64}, {0.9, 0.9}});
+      addPolyline(p, {{0.26, 0.41}, {0.56, 0.41}});
+      if (codePoint == 0xE66D) addPolyline(p, {{0.41, 0.26}, {0.41, 0.56}});
+      return p;
+    case 0xE675:  // zoom recovery: a magnifier with a circling arrow
+      p.addEllipse(QRectF(0.1, 0.1, 0.62, 0.62));
+      addPolyline(p, {{0.64, 0.64}, {0.9, 0.9}});
+      p.arcMoveTo(QRectF(0.27, 0.27, 0.28, 0.28), 60);
+      p.arcTo(QRectF(0.27, 0.27, 0.28, 0.28), 60, 280);
+      addPolyline(p, {{0.44, 0.22}, {0.48, 0.29}, {0.4, 0.33}});
+      return p;
     default:
       return std::nullopt;
   }
@@ -238,6 +261,30 @@ bool isHouseFont(const QString& family) {
 
 }  // namespace
 
+bool fontHasIconGlyph(char32_t codePoint, const QString& family) { return fontHas(family, codePoint); }
+
+std::optional<QPainterPath> iconGlyphStandIn(char32_t codePoint, const QString& family) {
+  return isHouseFont(family) ? standIn(codePoint) : standInFor(family, codePoint);
+}
+
+void paintIconStandIn(QPainter& painter, const QRectF& box, const QPainterPath& path, qreal pixelSize,
+                      const QColor& color) {
+  if (!(pixelSize > 0)) return;
+  const QRectF square(box.center().x() - pixelSize / 2, box.center().y() - pixelSize / 2, pixelSize, pixelSize);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(square.topLeft());
+  painter.scale(pixelSize, pixelSize);
+  QPen pen(color);
+  pen.setWidthF(std::max(1.2, pixelSize / 11.0) / pixelSize);
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(path);
+  painter.restore();
+}
+
 bool hasIconGlyph(char32_t codePoint, const QString& family) {
   return fontHas(family, codePoint) || (isHouseFont(family) && standIn(codePoint).has_value()) ||
          standInFor(family, codePoint).has_value();
@@ -253,21 +300,8 @@ void paintIconGlyph(QPainter& painter, const QRectF& box, char32_t codePoint, qr
     painter.restore();
     return;
   }
-  const auto path = isHouseFont(family) ? standIn(codePoint) : standInFor(family, codePoint);
-  if (!path) return;
-  const QRectF square(box.center().x() - pixelSize / 2, box.center().y() - pixelSize / 2, pixelSize, pixelSize);
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.translate(square.topLeft());
-  painter.scale(pixelSize, pixelSize);
-  QPen pen(color);
-  pen.setWidthF(std::max(1.2, pixelSize / 11.0) / pixelSize);
-  pen.setCapStyle(Qt::RoundCap);
-  pen.setJoinStyle(Qt::RoundJoin);
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(*path);
-  painter.restore();
+  const auto path = iconGlyphStandIn(codePoint, family);
+  if (path) paintIconStandIn(painter, box, *path, pixelSize, color);
 }
 
 }  // namespace qorvi::theme

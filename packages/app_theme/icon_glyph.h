@@ -8,7 +8,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainterPath>
 #include <QRectF>
+#include <optional>
 
 class QPainter;
 
@@ -54,6 +56,18 @@ inline constexpr char32_t hkMarket = 0xE6D9;       // 59097
 
 // Whether a drawing exists for the code point (font glyph or stand-in).
 [[nodiscard]] bool hasIconGlyph(char32_t codePoint, const QString& family = QString::fromLatin1(kIconFontFamily));
+
+// Whether the font itself draws the code point (a stand-in does not count).
+[[nodiscard]] bool fontHasIconGlyph(char32_t codePoint, const QString& family = QString::fromLatin1(kIconFontFamily));
+
+// The drawing that stands in for the code point where the font lacks it, in a
+// 1 x 1 box; none when there is none.
+[[nodiscard]] std::optional<QPainterPath> iconGlyphStandIn(char32_t codePoint,
+                                                           const QString& family = QString::fromLatin1(kIconFontFamily));
+
+// Strokes a stand-in drawing into the `pixelSize` square centred in `box`.
+void paintIconStandIn(QPainter& painter, const QRectF& box, const QPainterPath& path, qreal pixelSize,
+                      const QColor& color);
 
 // Draws the glyph centred in `box` at `pixelSize`.
 void paintIconGlyph(QPainter& painter, const QRectF& box, char32_t codePoint, qreal pixelSize, const QColor& color,
