@@ -1,0 +1,309 @@
+#include "app/module/utils/kline_chart/component/painter/stock_candle_painter.h"
+
+#include "app/module/utils/kline_chart/component/renderer/indicators/secondary_indicator_factory.h"
+#include "app/module/utils/kline_chart/component/renderer/stock_indicator_renderer.h"
+#include "app/module/utils/kline_chart/component/renderer/stock_main_renderer.h"
+#include "app/module/utils/kline_chart/component/utils/kline_watermark.h"
+#include "app/module/utils/kline_chart/component/utils/stock_price_formatter.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace qorvi::kline {
+
+namespace {
+
+const KlineList& emptyList() {
+  static const KlineList empty;
+  return empty;
+}
+
+bool isCandleStyle(ElementStyle style) { return style != ElementStyle::line && style != ElementStyle::mountain; }
+
+}  // namespace
+
+StockCandlePainter::StockCandlePainter(Inputs inputs) : _in(std::move(inputs)), _elementStyle(_in.elementStyle) {
+  const KlineList& data = klineData();
+  if (!data.empty()) {
+    const int length = int(std::min<std::size_t>(data.size(), std::size_t(std::numeric_limits<int>::max())));
+    int start = _in.startIndex;
+    int end = _in.endIndex;
+    if (isTrend()) {
+      start = 0;
+      end = length;
+    } else {
+      if (end < 0 || end > length) end = length;
+      if (start >= end) start = end - 1;
+      if (start < 0) start = 0;
+    }
+    _visible = std::span<const KlineVOPtr>(data.data() + start, std::size_t(end - start));
+  }
+  _computeState.compute(_visible, *this);
+  _crossLineX = _in.crossLineX - yAxisWidth();
+  _bstCenters.resize(_visible.size());
+  _mainRenderer = std::make_unique<StockMainRenderer>(*this, _in.crossLineFollowPrice, _in.maPeriods, _in.maColors,
+                                                      _in.emaPeriods, _in.emaColors, _in.mainIndicator);
+  const SecondaryIndicatorFactory factory;
+  for (std::size_t i = 0; i < _in.secondaryIndicators.size(); ++i) {
+    if (auto renderer = factory.build(*this, _in.secondaryIndicators[i], int(i))) {
+      _indicatorRenderers.push_back(std::move(renderer));
+    }
+  }
+}
+
+StockCandlePainter::~StockCandlePainter() = default;
+
+const KlineList& StockCandlePainter::klineData() const { return _in.klineData ? *_in.klineData : emptyList(); }
+
+void StockCandlePainter::paint(QPainter& painter, QSizeF size) {
+  prepareToDraw(painter, size);
+  drawMainRenderer(painter, size);
+  drawSecondaryIndicatorRenderers(painter, size);
+  drawCrossLine(painter, size);
+}
+
+void StockCandlePainter::prepareToDraw(QPainter& painter, QSizeF size) {
+  const double w = yAxisWidth();
+  const double plotWidth = size.width() - 2 * w;
+  _chartSize = QSizeF(plotWidth, size.height());
+  if (_in.onPaintSize) _in.onPaintSize(painter, _chartSize);
+
+  const std::size_t n = _visible.size();
+  // An empty window has slots of infinite width: nothing lands in them.
+  _elementWidth = n == 0 ? std::numeric_limits<double>::infinity() : plotWidth / double(n);
+  _elementGap = _elementWidth / 5;
+  _lineWidth = _elementWidth / 20;
+  const KLineConfig& c = _in.config;
+  _candleLineWidth = _elementWidth > 4 * c.maxCandleLineWidth ? c.maxCandleLineWidth
+                                                              : std::max(c.minCandleLineWidth, _elementWidth / 4);
+  if (!(_lineWidth >= c.minLineWidth)) _lineWidth = c.minLineWidth;
+  if (_lineWidth > c.maxLineWidth) _lineWidth = c.maxLineWidth;
+
+  _elementStyle = _in.elementStyle;
+  if (isTrend()) {
+    _elementStyle = ElementStyle::mountain;
+  } else if (isCandleStyle(_elementStyle)) {
+    if (_elementWidth >= 1.5 && _elementWidth < 3) {
+      _elementStyle = ElementStyle::wick;
+    } else if (!(_elementWidth >= 1.5)) {
+      _elementStyle = ElementStyle::line;
+    }
+  }
+  if (_elementStyle == ElementStyle::wick) _lineWidth = 0.5;
+  // Marker centres belong to the frame that works them out.
+  std::fill(_bstCenters.begin(), _bstCenters.end(), std::nullopt);
+}
+
+void StockCandlePainter::drawMainRenderer(QPainter& painter, QSizeF size) {
+  const double w = yAxisWidth();
+  StockMainRenderer& main = *_mainRenderer;
+  main.prepare(painter, size);
+  main.renderBackground(painter, QSizeF(size.width(), mainHeight()));
+  KLineWatermark::draw(painter, size, *this);
+  painter.translate(w, 0);
+  main.renderGrid(painter, _chartSize);
+  if (!_in.loading) main.renderElements(painter, _chartSize);
+  painter.translate(-w, 0);
+  main.renderXAxis(painter, size);
+  main.renderYAxis(painter, size);
+  painter.translate(w, 0);
+  main.drawLatestPriceLine(painter, size);
+  painter.translate(-w, 0);
+}
+
+void StockCandlePainter::drawSecondaryIndicatorRenderers(QPainter& painter, QSizeF size) {
+  const double w = yAxisWidth();
+  for (const auto& renderer : _indicatorRenderers) {
+    renderer->prepare(painter, size);
+    renderer->renderBackground(painter, size);
+    renderer->renderGrid(painter, size);
+    if (w > 0) renderer->renderYAxis(painter, size);
+    if (!_in.loading) {
+      renderer->renderTopText(painter, size);
+      renderer->renderChart(painter, size);
+      renderer->renderMaxText(painter, size);
+      renderer->renderMinText(painter, size);
+    }
+    renderer->renderXAxis(painter, size);
+    if (w <= 0) renderer->renderYAxis(painter, size);
+    renderer->renderCrossLine(painter, size);
+  }
+}
+
+void StockCandlePainter::drawCrossLine(QPainter& painter, QSizeF /*size*/) {
+  const double w = yAxisWidth();
+  painter.translate(w, 0);
+  _mainRenderer->renderCrossLine(painter, _chartSize);
+  painter.translate(-w, 0);
+}
+
+bool StockCandlePainter::usesFixedMainHeight() const {
+  // The flag without a height has nothing to read: laid out as without it.
+  return _in.config.fixedMainHeight && _in.mainHeight && std::isfinite(*_in.mainHeight);
+}
+
+double StockCandlePainter::mainHeight() const {
+  if (usesFixedMainHeight()) return *_in.mainHeight;
+  const auto n = double(_in.secondaryIndicators.size());
+  const KLineConfig& c = _in.config;
+  if (n > 0) return (totalHeight() - c.xAxisHeight - n * c.secondaryGap) / (n + 3) * 3;
+  return totalHeight() - c.xAxisHeight;
+}
+
+double StockCandlePainter::indicatorHeight() const {
+  if (usesFixedMainHeight()) return mainHeight() * _in.config.secondaryHeightRatio;
+  return mainHeight() / 3;
+}
+
+double StockCandlePainter::getIndicatorTop(int index) const {
+  const KLineConfig& c = _in.config;
+  double top = mainHeight() + index * indicatorHeight() + (index + 1) * c.secondaryGap;
+  if (!c.xAxisAtBottom) top += c.xAxisHeight;
+  return top;
+}
+
+double StockCandlePainter::xAxisTextTop() const {
+  return _in.config.xAxisAtBottom ? totalHeight() - _in.config.xAxisHeight : mainHeight();
+}
+
+int StockCandlePainter::xToElementIndex(double x) const {
+  const auto length = double(_visible.size());
+  if (length == 0 || !(_elementWidth > 0)) return -1;
+  const double slot = std::floor(x / _elementWidth);
+  // Only a finite slot may become an index.
+  if (!std::isfinite(slot)) return -1;
+  if (slot >= length) return int(length) - 1;
+  if (slot < 0) return 0;
+  return int(slot);
+}
+
+int StockCandlePainter::currentCrossLineIndex() const {
+  int i = xToElementIndex(_crossLineX);
+  if (i < 0) return -1;
+  const int last = lastIndex();
+  if (last != -1 && last < i) i = last;
+  return i;
+}
+
+int StockCandlePainter::lastIndex() const {
+  for (int i = int(_visible.size()) - 1; i >= 0; --i) {
+    const KlineVOPtr& p = _visible[std::size_t(i)];
+    if (p && !p->isPlaceholder) return i;
+  }
+  return -1;
+}
+
+int StockCandlePainter::latestIndex() const {
+  if (!_in.latestKline) return lastIndex();
+  for (std::size_t i = 0; i < _visible.size(); ++i) {
+    const KlineVOPtr& p = _visible[i];
+    if (p && p->time == _in.latestKline->time) return int(i);
+  }
+  return lastIndex();
+}
+
+double StockCandlePainter::latestPrice() const { return _in.latestKline ? _in.latestKline->priceOrClose() : kNaN; }
+
+double StockCandlePainter::latestPriceRate() const { return _in.latestKline ? _in.latestKline->changeRate : kNaN; }
+
+double StockCandlePainter::maxIndicatorHeight() const {
+  return double(_in.secondaryIndicators.size()) * (indicatorHeight() + _in.config.secondaryGap);
+}
+
+double StockCandlePainter::maxSizeHeight() const {
+  if (!_in.mainHeight) return totalHeight();
+  return *_in.mainHeight + maxIndicatorHeight() + _in.config.xAxisHeight;
+}
+
+QString StockCandlePainter::formatPrice(double value) const {
+  return StockPriceFormatter::formatPrice(_in.market, _in.securityType, value);
+}
+
+StockCandlePainter::Tone StockCandlePainter::toneOf(const KlineVO& point, int index) const {
+  computeTones();
+  const auto previous = [&]() -> std::optional<Tone> {
+    if (index <= 0 || _tones.empty()) return std::nullopt;
+    return _tones[std::min(std::size_t(index - 1), _tones.size() - 1)];
+  };
+  if (isTrend()) {
+    double reference = point.preClose;
+    if (_in.klineType == KlineType::trend && index == 0) reference = _in.preClose.value_or(kNaN);
+    if (point.price > reference) return Tone::gain;
+    if (point.price < reference) return Tone::fall;
+    return previous().value_or(Tone::flat);
+  }
+  if (point.isGain()) return Tone::gain;
+  if (!point.isEqual()) return Tone::fall;
+  if (index <= 0) return Tone::gain;
+  const std::size_t before = std::size_t(index - 1);
+  const double previousClose = before < _visible.size() && _visible[before] ? _visible[before]->close : kNaN;
+  if (point.close > previousClose) return Tone::gain;
+  if (point.close < previousClose) return Tone::fall;
+  return previous().value_or(Tone::gain);
+}
+
+void StockCandlePainter::computeTones() const {
+  if (_tonesReady) return;
+  _tonesReady = true;
+  // One pass from the left: a flat bar takes the tone already worked out for
+  // the bar before it, so a long flat run costs one step per bar.
+  _tones.clear();
+  _tones.reserve(_visible.size());
+  for (std::size_t i = 0; i < _visible.size(); ++i) {
+    const KlineVOPtr& p = _visible[i];
+    _tones.push_back(p ? toneOf(*p, int(i)) : (_tones.empty() ? Tone::flat : _tones.back()));
+  }
+}
+
+void StockCandlePainter::handleGainColor(Paint& paint) const {
+  paint.color = _in.theme.riseColor;
+  if (_elementStyle == ElementStyle::hollow) {
+    paint.style = PaintingStyle::stroke;
+    paint.strokeWidth = _lineWidth;
+  }
+}
+
+void StockCandlePainter::handlePaintColor(Paint& paint, const KlineVO& point, int index) const {
+  switch (toneOf(point, index)) {
+    case Tone::gain:
+      handleGainColor(paint);
+      return;
+    case Tone::fall:
+      paint.color = _in.theme.fallColor;
+      return;
+    case Tone::flat:
+      paint.color = _in.theme.flatColor;
+      return;
+  }
+}
+
+const KlineVO* StockCandlePainter::lastVo() const {
+  const int last = lastIndex();
+  if (last >= 0) return _visible[std::size_t(last)].get();
+  return _visible.empty() ? nullptr : _visible.back().get();
+}
+
+const KlineVO* StockCandlePainter::legendVo() const {
+  if (_in.showCrossLine) {
+    const int i = currentCrossLineIndex();
+    if (i >= 0 && std::size_t(i) < _visible.size()) return _visible[std::size_t(i)].get();
+  }
+  return lastVo();
+}
+
+void StockCandlePainter::setShowCrossLine(bool show) {
+  _in.showCrossLine = show;
+  if (_in.setShowCrossLine) _in.setShowCrossLine(show);
+}
+
+void StockCandlePainter::saveBSTPointDrawCenter(int index, QPointF center) {
+  if (index >= 0 && std::size_t(index) < _bstCenters.size()) _bstCenters[std::size_t(index)] = center;
+}
+
+std::optional<QPointF> StockCandlePainter::bstPointDrawCenter(int index) const {
+  if (index < 0 || std::size_t(index) >= _bstCenters.size()) return std::nullopt;
+  return _bstCenters[std::size_t(index)];
+}
+
+}  // namespace qorvi::kline

@@ -1,0 +1,210 @@
+// Paints one K-line or time-sharing chart: the main price area on top with
+// its legend band, the x-axis row, one pane per secondary indicator, a y-axis
+// column of width W on each side, and the cross line over all of them.
+//
+// The chart builds a new painter for every build from its models; the painter
+// holds the visible window, the layout of the frame and one renderer per area,
+// and reads bars only (it writes nothing into them: the frame keeps the marker
+// centres it works out). Bar x positions are in plot coordinates (x = 0 at the
+// plot's left edge); the painter shifts the canvas by W around every step that
+// draws bars.
+#pragma once
+
+#include "app/module/utils/kline_chart/component/painter/paint_style.h"
+#include "app/module/utils/kline_chart/component/painter/stock_base_painter.h"
+#include "app/module/utils/kline_chart/component/setting/chart_enums.h"
+#include "app/module/utils/kline_chart/component/setting/kline_config.h"
+#include "app/module/utils/kline_chart/component/setting/kline_theme.h"
+#include "app/module/utils/kline_chart/component/utils/kline_compute_state.h"
+#include "app/module/utils/kline_chart/component/utils/kline_multi_lang.h"
+#include "app/module/utils/kline_chart/model/kline_enums.h"
+#include "app/module/utils/kline_chart/model/kline_vo.h"
+#include "app/module/utils/kline_chart/model/value_info.h"
+
+#include <QPointF>
+#include <QSizeF>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace qorvi::kline {
+
+class RenderCacheManager;
+class StockMainRenderer;
+class StockIndicatorRenderer;
+
+// Tells the chart's owner the rows under the cross line when the panel does
+// not fit (and none when there is no cross line).
+using KLineEventHandler = std::function<void(KLineEvent, const std::optional<std::vector<ValueInfo>>&)>;
+
+class StockCandlePainter final : public StockBasePainter {
+public:
+  struct Inputs {
+    // All loaded bars, oldest first.
+    std::shared_ptr<const KlineList> klineData;
+    // The visible window [startIndex, endIndex); a negative end means the end
+    // of the list. The time-sharing types show the whole list.
+    int startIndex = 0;
+    int endIndex = 0;
+    KlineType klineType = KlineType::day;
+    ElementStyle elementStyle = ElementStyle::solid;
+    CandleMode candleMode = CandleMode::none;
+    KlineMarket market = KlineMarket::hk;
+    SecurityType securityType = SecurityType::stock;
+    TradeSession tradeSession = TradeSession::all;
+    TradeDayType tradeDayType = TradeDayType::full;
+    KLineTheme theme;
+    KLineConfig config = kDefaultKLineConfig;
+    KLineMultiLang multiLang = KLineMultiLang::CNLang();
+    std::optional<double> preClose;
+    // The day's limit-up and limit-down prices.
+    std::optional<double> maxLimit;
+    std::optional<double> minLimit;
+    bool showLatestPriceLine = true;
+    bool showPreCloseLine = true;
+    bool showMaxMinValue = true;
+    bool showCrossLine = false;
+    std::function<void(bool)> setShowCrossLine;
+    bool crossLineFollowPrice = false;
+    // Accepted with the cross-line settings; drawing does not use it.
+    bool crossLineAutoClose = false;
+    // The pointer: x across the whole canvas, y in canvas coordinates.
+    double crossLineX = 0;
+    double crossLineY = 0;
+    MainIndicator mainIndicator = MainIndicator::MA;
+    std::vector<SecondaryIndicator> secondaryIndicators;
+    std::vector<int> maPeriods{5, 10, 20, 30, 60, 120};
+    // Empty: the default colours.
+    std::vector<QColor> maColors;
+    std::vector<int> emaPeriods{5, 10, 20, 60, 120};
+    std::vector<QColor> emaColors;
+    // Fixed height of the main area, with config.fixedMainHeight.
+    std::optional<double> mainHeight;
+    // A data request is in progress: no bars, legends or y axis.
+    bool loading = false;
+    KlineVOPtr latestKline;
+    std::shared_ptr<RenderCacheManager> renderCacheManager;
+    KLineEventHandler onKLineEvent;
+    // Told the plot size at the start of each paint.
+    std::function<void(QPainter&, QSizeF)> onPaintSize;
+  };
+
+  explicit StockCandlePainter(Inputs inputs);
+  ~StockCandlePainter() override;
+  StockCandlePainter(const StockCandlePainter&) = delete;
+  StockCandlePainter& operator=(const StockCandlePainter&) = delete;
+
+  // prepareToDraw, drawMainRenderer, drawSecondaryIndicatorRenderers, drawCrossLine.
+  void paint(QPainter& painter, QSizeF size) override;
+
+  void prepareToDraw(QPainter& painter, QSizeF size);
+  void drawMainRenderer(QPainter& painter, QSizeF size);
+  void drawSecondaryIndicatorRenderers(QPainter& painter, QSizeF size);
+  void drawCrossLine(QPainter& painter, QSizeF size);
+
+  // Layout of the last prepared frame.
+  [[nodiscard]] double totalHeight() const { return _chartSize.height(); }
+  [[nodiscard]] double mainHeight() const;
+  [[nodiscard]] double indicatorHeight() const;
+  [[nodiscard]] double getIndicatorTop(int index) const;
+  [[nodiscard]] double xAxisTextTop() const;
+  [[nodiscard]] double indexToElementLeft(int index) const { return index * _elementWidth + _elementGap / 2; }
+  // Centre of slot `index`, where its vertical lines, dots and labels go.
+  [[nodiscard]] double elementCenter(int index) const {
+    return indexToElementLeft(index) + (_elementWidth - _elementGap) / 2;
+  }
+  // The slot under plot x; -1 when there is none (empty window, or a position
+  // or slot width that is not finite).
+  [[nodiscard]] int xToElementIndex(double x) const;
+  // The slot under the cross line, never right of the newest real bar; -1 for none.
+  [[nodiscard]] int currentCrossLineIndex() const;
+  // The newest visible bar that is not a placeholder; -1 for none.
+  [[nodiscard]] int lastIndex() const;
+  // The visible slot of latestKline; lastIndex when it is not visible.
+  [[nodiscard]] int latestIndex() const;
+  [[nodiscard]] double latestPrice() const;
+  [[nodiscard]] double latestPriceRate() const;
+  // n × (pane height + gap).
+  [[nodiscard]] double maxIndicatorHeight() const;
+  // The height a chart with a fixed main height gives itself.
+  [[nodiscard]] double maxSizeHeight() const;
+
+  [[nodiscard]] bool isIndex() const { return _in.securityType == SecurityType::INDEX; }
+  [[nodiscard]] bool isPlate() const { return _in.securityType == SecurityType::plate; }
+  [[nodiscard]] bool isMinute() const { return isMinuteType(_in.klineType); }
+  [[nodiscard]] bool isTrend() const { return isTrendType(_in.klineType); }
+
+  [[nodiscard]] QString formatPrice(double value) const;
+
+  // The paint of a bar at a visible slot: rise, fall or flat by its reference
+  // (a flat bar takes the colour of the bar before it), hollow outline for
+  // rising candles in hollow style.
+  void handlePaintColor(Paint& paint, const KlineVO& point, int index) const;
+  // Rise colour; outline of width L in hollow style.
+  void handleGainColor(Paint& paint) const;
+  // The newest visible bar that is not a placeholder, else the last visible one.
+  [[nodiscard]] const KlineVO* lastVo() const;
+  // The bar the legends show: the one under the cross line while it shows, else lastVo.
+  [[nodiscard]] const KlineVO* legendVo() const;
+
+  void setShowCrossLine(bool show);
+
+  // Inputs and frame state read by the renderers.
+  [[nodiscard]] const Inputs& inputs() const { return _in; }
+  [[nodiscard]] const KlineList& klineData() const;
+  [[nodiscard]] std::span<const KlineVOPtr> visibleData() const { return _visible; }
+  [[nodiscard]] KlineType klineType() const { return _in.klineType; }
+  // The style as given, and as drawn after thin candles switched.
+  [[nodiscard]] ElementStyle givenElementStyle() const { return _in.elementStyle; }
+  [[nodiscard]] ElementStyle elementStyle() const { return _elementStyle; }
+  [[nodiscard]] const KLineTheme& theme() const { return _in.theme; }
+  [[nodiscard]] const KLineConfig& config() const { return _in.config; }
+  [[nodiscard]] const KLineMultiLang& multiLang() const { return _in.multiLang; }
+  [[nodiscard]] RenderCacheManager* renderCacheManager() const { return _in.renderCacheManager.get(); }
+  [[nodiscard]] double yAxisWidth() const { return _computeState.yAxisWidth(); }
+  [[nodiscard]] double elementWidth() const { return _elementWidth; }
+  [[nodiscard]] double elementGap() const { return _elementGap; }
+  [[nodiscard]] double lineWidth() const { return _lineWidth; }
+  [[nodiscard]] double candleLineWidth() const { return _candleLineWidth; }
+  // Canvas narrowed by 2W.
+  [[nodiscard]] QSizeF chartSize() const { return _chartSize; }
+  // The cross-line x in plot coordinates.
+  [[nodiscard]] double crossLineX() const { return _crossLineX; }
+  [[nodiscard]] bool showCrossLine() const { return _in.showCrossLine; }
+  [[nodiscard]] bool usesFixedMainHeight() const;
+
+  // Where this frame draws the trade marker of a visible slot.
+  void saveBSTPointDrawCenter(int index, QPointF center);
+  [[nodiscard]] std::optional<QPointF> bstPointDrawCenter(int index) const;
+
+  [[nodiscard]] StockMainRenderer& mainRenderer() const { return *_mainRenderer; }
+  [[nodiscard]] const std::vector<std::unique_ptr<StockIndicatorRenderer>>& indicatorRenderers() const {
+    return _indicatorRenderers;
+  }
+
+private:
+  enum class Tone : unsigned char { gain, fall, flat };
+
+  [[nodiscard]] Tone toneOf(const KlineVO& point, int index) const;
+  void computeTones() const;
+
+  Inputs _in;
+  std::span<const KlineVOPtr> _visible;
+  KLineComputeState _computeState;
+  double _crossLineX = 0;
+  QSizeF _chartSize{std::numeric_limits<double>::infinity(), 0};
+  double _elementWidth = 1;
+  double _elementGap = 1;
+  double _lineWidth = 1;
+  double _candleLineWidth = 1;
+  ElementStyle _elementStyle;
+  std::unique_ptr<StockMainRenderer> _mainRenderer;
+  std::vector<std::unique_ptr<StockIndicatorRenderer>> _indicatorRenderers;
+  mutable std::vector<Tone> _tones;
+  mutable bool _tonesReady = false;
+  std::vector<std::optional<QPointF>> _bstCenters;
+};
+
+}  // namespace qorvi::kline

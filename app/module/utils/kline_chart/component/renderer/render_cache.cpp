@@ -1,0 +1,90 @@
+#include "app/module/utils/kline_chart/component/renderer/render_cache.h"
+
+#include <QPainter>
+
+namespace qorvi::kline {
+
+namespace {
+
+bool paintAll(QPainter& painter, const ElementPaints& paints) {
+  for (const auto& p : paints) {
+    if (!p) return false;
+    p->paint(painter);
+  }
+  return true;
+}
+
+QString num(double v) { return QString::number(v, 'g', 17); }
+
+QString timeText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+}  // namespace
+
+QString nameOf(RenderCacheType type) {
+  switch (type) {
+    case RenderCacheType::topText:
+      return QStringLiteral("topText");
+    case RenderCacheType::waterMark:
+      return QStringLiteral("waterMark");
+    case RenderCacheType::xAxis:
+      return QStringLiteral("xAxis");
+    case RenderCacheType::yAxis:
+      return QStringLiteral("yAxis");
+  }
+  return {};
+}
+
+QString toString(RenderCacheType type) { return QStringLiteral("RenderCacheType.") + nameOf(type); }
+
+QString TopTextRenderDepends::toString() const {
+  return QStringLiteral("TopTextRenderDepends{width: %1, type: %2}").arg(num(width), type);
+}
+
+QString YAxisRenderDepends::toString() const {
+  return QStringLiteral("YAxisRenderDepends{type: %1, min: %2, max: %3, height: %4, width: %5, gainColor: %6}")
+      .arg(type, num(min), num(max), num(height), num(width),
+           gainColor ? gainColor->name(QColor::HexArgb) : QStringLiteral("null"));
+}
+
+QString XAxisRenderDepends::toString() const {
+  return QStringLiteral("XAxisRenderDepends{type: %1, top: %2, width: %3, firstTime: %4, lastTime: %5}")
+      .arg(type, num(top), num(width), timeText(firstTime), timeText(lastTime));
+}
+
+QString WaterMarkRenderDepends::toString() const {
+  return QStringLiteral("WaterMarkRenderDepends{size: %1 x %2}").arg(num(size.width()), num(size.height()));
+}
+
+bool TopTextCache::paintCache(QPainter& painter) const {
+  return painter.isActive() && paintAll(painter, _data.texts);
+}
+
+bool XAxisCache::paintCache(QPainter& painter) const { return painter.isActive() && paintAll(painter, _data.texts); }
+
+bool YAxisCache::paintCache(QPainter& painter) const {
+  return painter.isActive() && paintAll(painter, _data.left) && paintAll(painter, _data.right);
+}
+
+bool WaterMarkCache::paintCache(QPainter& painter) const {
+  if (!painter.isActive() || !_data.mark) return false;
+  _data.mark->paint(painter);
+  return true;
+}
+
+QString RenderCacheManager::_getKey(RenderCacheType type, const QString& extraFlag) {
+  return extraFlag.isEmpty() ? nameOf(type) : nameOf(type) + QLatin1Char('_') + extraFlag;
+}
+
+void RenderCacheManager::saveCache(RenderCacheType type, std::unique_ptr<RenderCache> cache,
+                                   const QString& extraFlag) {
+  if (!cache) return;
+  _caches.insert(_getKey(type, extraFlag), std::shared_ptr<RenderCache>(std::move(cache)));
+}
+
+void RenderCacheManager::remove(RenderCacheType type, const QString& extraFlag) {
+  _caches.remove(_getKey(type, extraFlag));
+}
+
+void RenderCacheManager::clear() { _caches.clear(); }
+
+}  // namespace qorvi::kline

@@ -1,0 +1,213 @@
+#include "app/module/utils/kline_chart/component/setting/kline_metrics.h"
+#include "app/module/utils/kline_chart/component/renderer/stock_indicator_renderer.h"
+
+#include "app/module/utils/kline_chart/component/painter/stock_candle_painter.h"
+#include "app/module/utils/kline_chart/component/renderer/render_cache.h"
+#include "app/module/utils/kline_chart/component/renderer/stock_main_renderer.h"
+#include "app/module/utils/kline_chart/component/utils/canvas_extension.h"
+#include "app/module/utils/kline_chart/component/utils/num_format.h"
+
+#include <QLineF>
+#include <QPainter>
+#include <cmath>
+
+namespace qorvi::kline {
+
+namespace {
+
+constexpr double kCrossLineLabelSize = 13;
+
+}  // namespace
+
+PaneRange paddedPaneRange(double max, double min) {
+  double range = max - min;
+  if (!(range > 0)) range = 0.01 * max / 0.125;
+  double padding = 0.125 * range;
+  // A flat window at 0 or below would have no height to scale into.
+  if (!(padding > 0)) padding = max == 0 ? 1 : 0.01 * std::abs(max);
+  return {max, min, max + padding, min - padding};
+}
+
+StockIndicatorRenderer::StockIndicatorRenderer(StockCandlePainter& painter, SecondaryIndicator indicator, int index)
+    : _painter(painter), _indicator(indicator), _index(index) {}
+
+double StockIndicatorRenderer::displayHeightPadding() const {
+  return _painter.config().secondaryTopTextVisible ? metrics::topTextBand : 0;
+}
+
+double StockIndicatorRenderer::indicatorTop() const { return _painter.getIndicatorTop(_index); }
+
+double StockIndicatorRenderer::bottomY() const { return indicatorTop() + _painter.indicatorHeight(); }
+
+double StockIndicatorRenderer::height() const { return _painter.indicatorHeight() - displayHeightPadding(); }
+
+double StockIndicatorRenderer::toCanvasY(double value) const {
+  return indicatorTop() + displayHeightPadding() + (displayMaxValue() - value) * heightRatio();
+}
+
+double StockIndicatorRenderer::fromCanvasY(double y) const {
+  return displayMaxValue() - (y - indicatorTop() - displayHeightPadding()) / heightRatio();
+}
+
+double StockIndicatorRenderer::plotWidth() const { return _painter.chartSize().width(); }
+
+QColor StockIndicatorRenderer::lineColor(int n) const { return _painter.mainRenderer().maColor(std::size_t(n - 1)); }
+
+int StockIndicatorRenderer::labelRows() const {
+  const double rows = std::floor(height() / metrics::tickSpacing);
+  return rows >= 1 && std::isfinite(rows) ? int(std::min(rows, 1000.0)) : 1;
+}
+
+void StockIndicatorRenderer::drawSeries(QPainter& painter, const QPolygonF& points, const QColor& color) const {
+  if (points.isEmpty()) return;
+  const double width = _painter.lineWidth();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  if (points.size() == 1) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(points.front(), width, width);
+    return;
+  }
+  QPen pen(color);
+  pen.setWidthF(width);
+  pen.setJoinStyle(Qt::RoundJoin);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPolyline(points);
+}
+
+void StockIndicatorRenderer::renderBackground(QPainter& painter, QSizeF size) {
+  painter.fillRect(QRectF(0, indicatorTop(), size.width(), _painter.indicatorHeight()),
+                   _painter.theme().backgroundColor);
+}
+
+void StockIndicatorRenderer::renderGrid(QPainter& painter, QSizeF size) {
+  const double w = _painter.yAxisWidth();
+  const double width = plotWidth();
+  const double s = 0.5;
+  QPen pen(_painter.theme().gridColor);
+  pen.setWidthF(s);
+  pen.setCapStyle(Qt::FlatCap);
+  painter.translate(w, 0);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(pen);
+  const double top = topY();
+  const double bottom = bottomY() - s;
+  const QLineF frame[] = {QLineF(0, top, width, top), QLineF(s, top, s, bottom), QLineF(width - s, top, width - s, bottom),
+                          QLineF(0, bottom, width, bottom)};
+  painter.drawLines(frame, 4);
+  _painter.mainRenderer().renderGridY(painter, QSizeF(width, size.height()), pen, top, bottom);
+  painter.setPen(pen);
+  const int k = labelRows();
+  for (int i = 1; i < k; ++i) {
+    const double y = top + i * height() / k;
+    painter.drawLine(QLineF(0, y, width, y));
+  }
+  painter.translate(-w, 0);
+}
+
+void StockIndicatorRenderer::renderYAxis(QPainter& painter, QSizeF size) {
+  if (!hasRange()) return;
+  const double max = displayMaxValue();
+  const double min = displayMinValue();
+  const YAxisRenderDepends depends{klineTypeName(_painter.klineType()), min, max, _painter.mainHeight(), size.width(),
+                                   std::nullopt};
+  const QString flag = nameOf(_indicator);
+  RenderCacheManager* manager = _painter.renderCacheManager();
+  if (replayCache<YAxisCache>(manager, RenderCacheType::yAxis, flag, depends, painter)) return;
+
+  const KLineMultiLang& lang = _painter.multiLang();
+  const int k = labelRows();
+  const NumFormat number{.noSuffix = true, .point = displayValuePoint()};
+  std::vector<AxisText> rows;
+  const int shown = height() < 24 ? 0 : k;
+  for (int i = 0; i <= shown; ++i) {
+    const double value = max - (max - min) / k * i;
+    AxisText row{{}, topY() + i * height() / k, i == 0 ? max : 0};
+    if (i == k && min == 0) {
+      row.text = numSuffix(lang, max, displayValueNoSuffix(), displayValueSuffix());
+    } else {
+      row.text = formatNum(lang, value, number);
+    }
+    rows.push_back(std::move(row));
+  }
+  const double w = _painter.yAxisWidth();
+  const double padding = _painter.config().yAxisTextPadding;
+  const QColor color = _painter.theme().yAxisTextColor;
+  YAxisRenderData data;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].text.isEmpty()) continue;
+    const TextPainter text =
+        TextPainter::layout(rows[i].text, color, {.fontSize = metrics::axisLabelSize, .maxWidth = size.width()});
+    const int row = int(i);
+    const double top = row == 0 ? rows[i].y : row == k ? rows[i].y - text.height() : rows[i].y - text.height() / 2;
+    // A single-row pane too low for a label shows none, and keeps nothing.
+    if (k == 1 && top + text.height() > topY() + _painter.indicatorHeight() - displayHeightPadding()) return;
+    auto left = std::make_shared<TextPaint>(text, QPointF(w - text.width() - padding, top));
+    auto right = std::make_shared<TextPaint>(text, QPointF(size.width() - w + padding, top));
+    left->paint(painter);
+    right->paint(painter);
+    data.left.push_back(std::move(left));
+    data.right.push_back(std::move(right));
+  }
+  if (manager) manager->saveCache(RenderCacheType::yAxis, std::make_unique<YAxisCache>(depends, std::move(data)), flag);
+}
+
+TextPainter StockIndicatorRenderer::_renderTextSpans(QPainter& painter, const std::vector<TextSpan>& spans, double x,
+                                                     double canvasWidth) {
+  const double width = canvasWidth - x;
+  const TextPainter text = TextPainter::layout(
+      spans, {.fontSize = _painter.theme().headerTextSize, .minWidth = width, .maxWidth = width, .maxLines = 2});
+  text.paint(painter, QPointF(x, indicatorTop() + (metrics::legendBand - text.height()) / 2));
+  return text;
+}
+
+void StockIndicatorRenderer::renderTopText(QPainter& painter, QSizeF size) {
+  if (!_painter.config().secondaryTopTextVisible) return;
+  const KLineTheme& theme = _painter.theme();
+  painter.fillRect(QRectF(0, indicatorTop(), size.width(), metrics::legendBand), theme.headerTextColor);
+  std::vector<TextSpan> spans{{nameOf(_indicator) + QLatin1Char(' '), theme.valueTextColor}};
+  fillTopText(spans);
+  const TextPainter title = _renderTextSpans(painter, {spans.front()}, metrics::legendLeft, size.width());
+  if (spans.size() < 2) return;
+  spans.erase(spans.begin());
+  _renderTextSpans(painter, spans, title.naturalWidth() + metrics::legendGap, size.width());
+}
+
+void StockIndicatorRenderer::renderChart(QPainter& painter, QSizeF /*size*/) {
+  const double w = _painter.yAxisWidth();
+  painter.translate(w, 0);
+  drawElements(painter);
+  painter.translate(-w, 0);
+}
+
+void StockIndicatorRenderer::renderCrossLine(QPainter& painter, QSizeF size) {
+  if (!_painter.showCrossLine()) return;
+  const double w = _painter.yAxisWidth();
+  painter.translate(w, 0);
+  const int index = _painter.currentCrossLineIndex();
+  const double left = _painter.indexToElementLeft(index);
+  const double y = _painter.inputs().crossLineY;
+  if (index >= 0 && std::isfinite(left) && y >= topY() && y <= bottomY()) {
+    const KLineTheme& theme = _painter.theme();
+    QPen pen(theme.crossLineColor);
+    pen.setWidthF(1);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const double width = size.width() - 2 * w;
+    CanvasExtension::drawDashLine(painter, QPointF(0, y), QPointF(width, y), pen);
+    if (hasRange()) {
+      const bool rightHalf = (left + (_painter.elementWidth() - _painter.elementGap()) / 2) / width > 0.5;
+      const QString value =
+          formatNum(_painter.multiLang(), fromCanvasY(y), {.noSuffix = true, .point = displayValuePoint()});
+      const TextPainter text = TextPainter::layout(
+          value, theme.crossLineTextColor, {.fontSize = kCrossLineLabelSize, .align = Qt::AlignHCenter, .lineHeight = 1.1});
+      // Kept inside the pane, clear of its bottom.
+      const double lowest = bottomY() - text.height() / 2 - 10;
+      _painter.mainRenderer().drawCrossLineYAxisText(painter, text, rightHalf ? -w : width, std::min(y, lowest));
+    }
+  }
+  painter.translate(-w, 0);
+}
+
+}  // namespace qorvi::kline

@@ -1,0 +1,82 @@
+// The colours of one chart, taken from the application theme's palette when
+// the chart is built; the rise/fall swap is already applied, so every reader
+// takes riseColor for "up". Also the few colours the chart does not take from
+// the theme.
+#pragma once
+
+#include <QColor>
+#include <QRgb>
+#include <array>
+#include <optional>
+
+namespace qorvi::theme {
+class AppTheme;
+class CustomColor;
+}  // namespace qorvi::theme
+
+namespace qorvi::kline {
+
+struct KLineTheme {
+  QColor backgroundColor;
+  QColor gridColor;
+  QColor latestPriceBackgroundColor;
+  QColor riseColor;
+  QColor fallColor;
+  QColor flatColor;
+  QColor xAxisTextColor;
+  QColor yAxisTextColor;
+  QColor crossLineColor;
+  QColor crossLineTextColor;
+  // Fill of the cross-line bubbles.
+  QColor crossLineLabelColor;
+  // Fill of the cross-line panel, drawn at 90 %.
+  QColor crossLinePanelColor;
+  QColor crossLinePanelTextColor;
+  QColor crossLinePanelBorderColor;
+  // US pre-market and after-hours shading.
+  QColor extendedHoursColor;
+  // Legend texts, and the volume and amount of the time-sharing panel.
+  QColor valueTextColor;
+  // Date labels of the grid breaks; the extreme labels' marker lines.
+  QColor dateTextColor;
+  // Used as the fill of the legend bands and of the zoom header.
+  QColor headerTextColor;
+  QColor headerIconColor;
+  double headerTextSize = 12;
+  QColor waterMarkColor;
+
+  // A copy with the legend text size replaced when given.
+  [[nodiscard]] KLineTheme copyWith(std::optional<double> headerTextSize = std::nullopt) const;
+
+  friend bool operator==(const KLineTheme&, const KLineTheme&) = default;
+};
+
+struct KLineThemeExtension {
+  // From the theme in force, with the user's rise/fall swap.
+  [[nodiscard]] static KLineTheme fromAppTheme(const theme::AppTheme& appTheme);
+  // From a palette, swapping rise and fall when its `reverse` is set.
+  [[nodiscard]] static KLineTheme fromPalette(const theme::CustomColor& palette);
+};
+
+// Colours the chart keeps whatever the theme.
+namespace kline_colors {
+inline constexpr QRgb latestPriceLine = 0xFFF1922E;
+inline constexpr QRgb timeSharingLine = 0xFF007AFF;
+// The mountain's gradient, from 20 % at the top to 2 %.
+inline constexpr QRgb mountain = 0xFF007AFF;
+inline constexpr QRgb averagePrice = 0xFFF1922E;
+inline constexpr QRgb referenceLine = 0xFFAAAAAA;
+inline constexpr QRgb trendCrossDot = 0xFF007AFF;
+// Black at 26 %.
+inline constexpr QRgb candleCrossDot = 0x42000000;
+inline constexpr QRgb buyPoint = 0xFF007AFF;
+inline constexpr QRgb salePoint = 0xFFFF7540;
+inline constexpr QRgb bySalePoint = 0xFFD2A257;
+inline constexpr std::array<QRgb, 6> ma{0xFFF1922E, 0xFF00C0CC, 0xFFB884E6, 0xFF007AFF, 0xFFBC935C, 0xFF7594D0};
+inline constexpr std::array<QRgb, 5> ema{0xFFF1922E, 0xFF00C0CC, 0xFFB884E6, 0xFFBC935C, 0xFF7594D0};
+}  // namespace kline_colors
+
+// `color` with its alpha replaced by `opacity` (0 to 1).
+[[nodiscard]] QColor withOpacity(QColor color, double opacity);
+
+}  // namespace qorvi::kline
