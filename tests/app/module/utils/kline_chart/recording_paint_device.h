@@ -56,12 +56,23 @@ public:
   }
 
   void drawLines(const QLineF* lines, int count) override {
+    QPolygonF chain;
+    bool chained = true;
     for (int i = 0; i < count; ++i) {
       const QLineF l = _transform.map(lines[i]);
       check(l.p1());
       check(l.p2());
       this->lines.push_back({l, _pen.color(), _pen.widthF()});
+      // Series are drawn as joined segments in one call: kept as their polyline too.
+      if (chain.isEmpty()) {
+        chain << l.p1() << l.p2();
+      } else if (chain.last() == l.p1()) {
+        chain << l.p2();
+      } else {
+        chained = false;
+      }
     }
+    if (chained && !chain.isEmpty()) polylines.push_back({chain, _pen.color()});
   }
   void drawLines(const QLine* lines, int count) override {
     for (int i = 0; i < count; ++i) {

@@ -70,10 +70,7 @@ void StockIndicatorRenderer::drawSeries(QPainter& painter, const QPolygonF& poin
   }
   QPen pen(color);
   pen.setWidthF(width);
-  pen.setJoinStyle(Qt::RoundJoin);
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPolyline(points);
+  CanvasExtension::drawPolyline(painter, points, pen);
 }
 
 void StockIndicatorRenderer::renderBackground(QPainter& painter, QSizeF size) {

@@ -1,6 +1,7 @@
 // The main area's range, bars, overlays and trade markers.
 #include "app/module/utils/kline_chart/component/setting/kline_metrics.h"
 #include "app/module/utils/kline_chart/component/renderer/stock_main_renderer.h"
+#include "app/module/utils/kline_chart/component/utils/canvas_extension.h"
 
 #include "app/module/utils/kline_chart/component/painter/stock_candle_painter.h"
 #include "app/module/utils/kline_chart/component/setting/kline_theme.h"
@@ -20,10 +21,7 @@ namespace {
 bool finiteAt(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
 void drawPolyline(QPainter& painter, const QPolygonF& points, const QPen& pen) {
-  if (points.size() < 2) return;
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPolyline(points);
+  CanvasExtension::drawPolyline(painter, points, pen);
 }
 
 QPen penOf(const QColor& color, double width) {

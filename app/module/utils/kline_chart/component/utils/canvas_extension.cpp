@@ -36,6 +36,17 @@ void CanvasExtension::drawDashLine(QPainter& painter, QPointF from, QPointF to, 
   painter.drawLines(dashes.data(), int(dashes.size()));
 }
 
+void CanvasExtension::drawPolyline(QPainter& painter, const QPolygonF& points, QPen pen) {
+  if (points.size() < 2) return;
+  QVarLengthArray<QLineF, 512> segments;
+  segments.reserve(points.size() - 1);
+  for (qsizetype i = 1; i < points.size(); ++i) segments.append(QLineF(points[i - 1], points[i]));
+  pen.setCapStyle(Qt::SquareCap);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawLines(segments.data(), int(segments.size()));
+}
+
 void CanvasExtension::drawText(QPainter& painter, const QString& text, const QColor& color, const QRectF& rect,
                                Qt::Alignment alignment, double padding) {
   const TextPainter laid = TextPainter::layout(text, color, {.fontSize = 12, .lineHeight = 1.0});

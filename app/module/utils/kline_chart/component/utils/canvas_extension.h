@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPen>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 
@@ -17,6 +18,12 @@ public:
   // Dashes of 4 with gaps of 2 from `from` towards `to`, the last one cut at
   // `to`. Nothing for a point or a length that is not finite.
   static void drawDashLine(QPainter& painter, QPointF from, QPointF to, const QPen& pen);
+
+  // The line through `points` as separate segments in `pen` (square caps,
+  // which close the joins). The raster engine strokes plain segments on its
+  // fast path; a joined polyline goes through the general stroker, many
+  // times slower for the long series of a chart.
+  static void drawPolyline(QPainter& painter, const QPolygonF& points, QPen pen);
 
   // 12 high in the desktop font with a line height of its size: centred in
   // `rect`, or `padding` inside its left or right edge; centred vertically.

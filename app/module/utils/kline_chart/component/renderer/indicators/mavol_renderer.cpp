@@ -1,4 +1,5 @@
 #include "app/module/utils/kline_chart/component/renderer/indicators/mavol_renderer.h"
+#include "app/module/utils/kline_chart/component/utils/canvas_extension.h"
 
 #include "app/module/utils/kline_chart/component/painter/stock_candle_painter.h"
 #include "app/module/utils/kline_chart/component/renderer/stock_main_renderer.h"
@@ -54,6 +55,22 @@ void MAVOLRenderer::drawElements(QPainter& painter) {
   const double bodyWidth = p.elementWidth() - p.elementGap();
   const bool fiveDay = p.klineType() == KlineType::trend5;
   painter.setRenderHint(QPainter::Antialiasing, true);
+  // Bars are gathered by colour and style and drawn in one call each: a pen
+  // or brush change per bar costs more than the bar.
+  struct Batch {
+    Paint paint;
+    std::vector<QLineF> lines;
+    std::vector<QRectF> rects;
+  };
+  std::vector<Batch> batches;
+  const auto batchOf = [&](const Paint& paint) -> Batch& {
+    for (Batch& b : batches) {
+      if (b.paint.color == paint.color && b.paint.style == paint.style && b.paint.strokeWidth == paint.strokeWidth) {
+        return b;
+      }
+    }
+    return batches.emplace_back(Batch{paint, {}, {}});
+  };
   for (std::size_t i = 0; i < visible.size(); ++i) {
     const KlineVOPtr& point = visible[i];
     if (!point || point->isPlaceholder) continue;
@@ -65,20 +82,33 @@ void MAVOLRenderer::drawElements(QPainter& painter) {
     p.handlePaintColor(paint, *point, int(i));
     const double left = p.indexToElementLeft(int(i));
     if (!std::isfinite(left)) continue;
+    Batch& batch = batchOf(paint);
     if (fiveDay) {
-      QPen pen(paint.color);
+      batch.lines.emplace_back(QPointF(left + lineWidth / 2, bottom), QPointF(left + lineWidth / 2, bottom - h));
+    } else if (paint.style == PaintingStyle::stroke) {
+      // The outline's outer edge where a filled bar's edge would be.
+      batch.rects.emplace_back(left + lineWidth / 2, bottom - h + lineWidth / 2, bodyWidth - lineWidth, h - lineWidth);
+    } else {
+      batch.rects.emplace_back(left, bottom - h, bodyWidth, h);
+    }
+  }
+  for (const Batch& b : batches) {
+    if (!b.lines.empty()) {
+      QPen pen(b.paint.color);
       pen.setWidthF(std::max(lineWidth, 1.5));
       pen.setCapStyle(Qt::FlatCap);
       painter.setPen(pen);
-      painter.drawLine(QPointF(left + lineWidth / 2, bottom), QPointF(left + lineWidth / 2, bottom - h));
-    } else if (paint.style == PaintingStyle::stroke) {
-      // The outline's outer edge where a filled bar's edge would be.
-      painter.setPen(paint.pen());
-      painter.setBrush(Qt::NoBrush);
-      painter.drawRect(QRectF(left + lineWidth / 2, bottom - h + lineWidth / 2, bodyWidth - lineWidth, h - lineWidth));
-    } else {
-      painter.fillRect(QRectF(left, bottom - h, bodyWidth, h), paint.color);
+      painter.drawLines(b.lines.data(), int(b.lines.size()));
     }
+    if (b.rects.empty()) continue;
+    if (b.paint.style == PaintingStyle::stroke) {
+      painter.setPen(b.paint.pen());
+      painter.setBrush(Qt::NoBrush);
+    } else {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(b.paint.color);
+    }
+    painter.drawRects(b.rects.data(), int(b.rects.size()));
   }
 }
 
@@ -105,11 +135,8 @@ void MAVOLRenderer::renderMaN(const std::function<double(const KlineVO&)>& value
   if (line.size() < 2) return;
   QPen pen(color);
   pen.setWidthF(p.lineWidth());
-  pen.setJoinStyle(Qt::RoundJoin);
   painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPolyline(line);
+  CanvasExtension::drawPolyline(painter, line, pen);
 }
 
 void MAVOLRenderer::fillTopText(std::vector<TextSpan>& spans) {
