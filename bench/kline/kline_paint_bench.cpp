@@ -114,6 +114,7 @@ struct Canvas {
   explicit Canvas(double dpr)
       : image(QSize(int(kCanvas.width() * dpr), int(kCanvas.height() * dpr)), QImage::Format_ARGB32_Premultiplied) {
     image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
   }
 };
 
@@ -122,8 +123,8 @@ double paintFrame(Canvas& canvas, StockCandlePainter::Inputs in) {
   QElapsedTimer timer;
   timer.start();
   StockCandlePainter painter(std::move(in));
+  // The chart fills its own areas, as it does over a widget's backing store.
   QPainter p(&canvas.image);
-  p.fillRect(QRectF(QPointF(), QSizeF(kCanvas)), Qt::white);
   painter.paint(p, QSizeF(kCanvas));
   p.end();
   return double(timer.nsecsElapsed()) / 1e6;

@@ -6,6 +6,7 @@
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app_theme/icon_glyph.h"
 
+#include <QImage>
 #include <QPainter>
 #include <cmath>
 
@@ -13,18 +14,33 @@ namespace qorvi::kline {
 
 namespace {
 
-// The mark drawn by strokes where the icon font lacks it.
+// The mark drawn by strokes where the icon font lacks it. Stroking the
+// antialiased path costs about as much as the rest of a frame, so it is
+// stroked once per device pixel ratio into an image that later frames copy.
 class GlyphPaint final : public ElementPaint {
 public:
   GlyphPaint(QPainterPath path, QRectF box, double size, QColor color)
       : _path(std::move(path)), _box(box), _size(size), _color(std::move(color)) {}
-  void paint(QPainter& painter) const override { theme::paintIconStandIn(painter, _box, _path, _size, _color); }
+  void paint(QPainter& painter) const override {
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QRectF square(_box.center().x() - _size / 2, _box.center().y() - _size / 2, _size, _size);
+    if (_image.isNull() || _image.devicePixelRatio() != dpr) {
+      const int side = int(std::ceil(_size * dpr)) + 2;
+      _image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+      _image.setDevicePixelRatio(dpr);
+      _image.fill(Qt::transparent);
+      QPainter p(&_image);
+      theme::paintIconStandIn(p, QRectF(0, 0, _size, _size), _path, _size, _color);
+    }
+    painter.drawImage(square.topLeft(), _image);
+  }
 
 private:
   QPainterPath _path;
   QRectF _box;
   double _size;
   QColor _color;
+  mutable QImage _image;
 };
 
 }  // namespace

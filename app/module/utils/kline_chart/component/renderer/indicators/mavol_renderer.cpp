@@ -54,12 +54,12 @@ void MAVOLRenderer::drawElements(QPainter& painter) {
   const double lineWidth = p.lineWidth();
   const double bodyWidth = p.elementWidth() - p.elementGap();
   const bool fiveDay = p.klineType() == KlineType::trend5;
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  // Bars are gathered by colour and style and drawn in one call each: a pen
-  // or brush change per bar costs more than the bar.
+  // Bars sit on whole pixels, as the candles do, gathered by colour and style
+  // and drawn in one call each: a pen or brush change per bar costs more
+  // than the bar.
+  painter.setRenderHint(QPainter::Antialiasing, false);
   struct Batch {
     Paint paint;
-    std::vector<QLineF> lines;
     std::vector<QRectF> rects;
   };
   std::vector<Batch> batches;
@@ -69,7 +69,7 @@ void MAVOLRenderer::drawElements(QPainter& painter) {
         return b;
       }
     }
-    return batches.emplace_back(Batch{paint, {}, {}});
+    return batches.emplace_back(Batch{paint, {}});
   };
   for (std::size_t i = 0; i < visible.size(); ++i) {
     const KlineVOPtr& point = visible[i];
@@ -80,11 +80,14 @@ void MAVOLRenderer::drawElements(QPainter& painter) {
     if (!std::isfinite(h)) h = 0;
     Paint paint;
     p.handlePaintColor(paint, *point, int(i));
+    if (fiveDay) paint.style = PaintingStyle::fill;
     const double left = p.indexToElementLeft(int(i));
     if (!std::isfinite(left)) continue;
     Batch& batch = batchOf(paint);
     if (fiveDay) {
-      batch.lines.emplace_back(QPointF(left + lineWidth / 2, bottom), QPointF(left + lineWidth / 2, bottom - h));
+      // A vertical stroke of the line width (at least 1.5), as a rectangle.
+      const double stroke = std::max(lineWidth, 1.5);
+      batch.rects.emplace_back(left + lineWidth / 2 - stroke / 2, bottom - h, stroke, h);
     } else if (paint.style == PaintingStyle::stroke) {
       // The outline's outer edge where a filled bar's edge would be.
       batch.rects.emplace_back(left + lineWidth / 2, bottom - h + lineWidth / 2, bodyWidth - lineWidth, h - lineWidth);
@@ -93,13 +96,6 @@ void MAVOLRenderer::drawElements(QPainter& painter) {
     }
   }
   for (const Batch& b : batches) {
-    if (!b.lines.empty()) {
-      QPen pen(b.paint.color);
-      pen.setWidthF(std::max(lineWidth, 1.5));
-      pen.setCapStyle(Qt::FlatCap);
-      painter.setPen(pen);
-      painter.drawLines(b.lines.data(), int(b.lines.size()));
-    }
     if (b.rects.empty()) continue;
     if (b.paint.style == PaintingStyle::stroke) {
       painter.setPen(b.paint.pen());
