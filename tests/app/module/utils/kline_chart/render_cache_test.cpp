@@ -1,0 +1,155 @@
+// The render caches: a repeated frame replays the y axes, water mark, x axis
+// and time-sharing title without laying out a text; a changed input (rise
+// and fall swapped, NaN depends) draws afresh; each pane keeps its labels
+// under its own key.
+#include "app/module/utils/kline_chart/component/utils/kline_text_utils.h"
+#include "kline_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+using namespace qorvi::kline;
+using namespace qorvi::kline::testing;
+
+namespace {
+
+const QSize kCanvas(900, 600);
+
+// Layouts made by one frame of a new painter over `caches`.
+long long layoutsOf(StockCandlePainter::Inputs in, const std::shared_ptr<RenderCacheManager>& caches,
+                    Recorded* out = nullptr) {
+  in.renderCacheManager = caches;
+  const long long before = textLayoutCount();
+  const Recorded r = record(in, kCanvas);
+  if (out) *out = r;
+  return textLayoutCount() - before;
+}
+
+StockCandlePainter::Inputs oneDayInputs(const KLineTheme& theme = lightTheme()) {
+  std::vector<KlineVO> day = oneDay(KlineMarket::hk, QDate(2024, 3, 5), 10);
+  for (std::size_t i = 0; i < day.size(); ++i) day[i].price = 9.5 + double(i) / double(day.size() - 1);
+  StockCandlePainter::Inputs in = inputsFor(listOf(day), KlineType::trend, theme);
+  in.preClose = 10;
+  in.showLatestPriceLine = false;
+  return in;
+}
+
+std::vector<std::tuple<QString, double, double, QRgb>> placed(const Recorded& r) {
+  std::vector<std::tuple<QString, double, double, QRgb>> out;
+  for (const DrawnText& t : r.texts) out.emplace_back(t.text, t.origin.x(), t.origin.y(), t.color.rgba());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(RenderCacheTest, RepeatedTimeSharingFrameLaysOutNothing) {
+  auto caches = std::make_shared<RenderCacheManager>();
+  Recorded first;
+  Recorded second;
+  EXPECT_GT(layoutsOf(oneDayInputs(), caches, &first), 10);
+  EXPECT_EQ(layoutsOf(oneDayInputs(), caches, &second), 0);
+  // The replay draws the same texts at the same places (left axis first).
+  EXPECT_EQ(placed(first), placed(second));
+  for (RenderCacheType type :
+       {RenderCacheType::topText, RenderCacheType::xAxis, RenderCacheType::yAxis, RenderCacheType::waterMark}) {
+    EXPECT_NE(caches->getCache<RenderCache>(type), nullptr) << toString(type).toStdString();
+  }
+}
+
+TEST(RenderCacheTest, CandleFrameReplaysEveryAxisOfItsPanes) {
+  std::vector<KlineVO> bars = dailyCandles(60, QDate(2024, 1, 2));
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    bars[i].macd = MACD{.diff = std::sin(double(i)), .dea = 0.5, .macd = std::cos(double(i))};
+    bars[i].obv = OBV{1.0e6 * double(i)};
+  }
+  const auto data = listOf(bars);
+  const auto inputs = [&] {
+    StockCandlePainter::Inputs in = inputsFor(data, KlineType::day);
+    in.secondaryIndicators = {SecondaryIndicator::MACD, SecondaryIndicator::OBV};
+    return in;
+  };
+  // Without caches every frame lays its axes out again.
+  const long long uncached = layoutsOf(inputs(), nullptr);
+  auto caches = std::make_shared<RenderCacheManager>();
+  const long long cold = layoutsOf(inputs(), caches);
+  const long long warm = layoutsOf(inputs(), caches);
+  EXPECT_EQ(cold, uncached);
+  EXPECT_LT(warm, cold);
+  EXPECT_EQ(layoutsOf(inputs(), caches), warm);
+
+  // Each pane under its own key, apart from the main axis.
+  const auto* main = caches->getCache<YAxisCache>(RenderCacheType::yAxis);
+  const auto* macd = caches->getCache<YAxisCache>(RenderCacheType::yAxis, QStringLiteral("MACD"));
+  const auto* obv = caches->getCache<YAxisCache>(RenderCacheType::yAxis, QStringLiteral("OBV"));
+  ASSERT_TRUE(main && macd && obv);
+  EXPECT_NE(macd->depends().max, obv->depends().max);
+  EXPECT_FALSE(macd->depends().gainColor.has_value());
+  EXPECT_EQ(main->depends().gainColor, lightTheme().riseColor);
+  // Another kind under a key reads as absent.
+  EXPECT_EQ(caches->getCache<XAxisCache>(RenderCacheType::yAxis), nullptr);
+  EXPECT_EQ(caches->getCache<YAxisCache>(RenderCacheType::xAxis), nullptr);
+
+  // The owner empties the cache when the theme type changes: the next frame lays out again.
+  caches->clear();
+  EXPECT_EQ(caches->size(), 0);
+  EXPECT_EQ(layoutsOf(inputs(), caches), cold);
+}
+
+TEST(RenderCacheTest, SwappingRiseAndFallRedrawsTheAxisAndReplaysTheTitle) {
+  auto caches = std::make_shared<RenderCacheManager>();
+  Recorded normal;
+  layoutsOf(oneDayInputs(lightTheme(false)), caches, &normal);
+  const RenderCache* title = caches->getCache<TopTextCache>(RenderCacheType::topText);
+  const RenderCache* axis = caches->getCache<YAxisCache>(RenderCacheType::yAxis);
+  Recorded swapped;
+  EXPECT_GT(layoutsOf(oneDayInputs(lightTheme(true)), caches, &swapped), 0);
+  EXPECT_EQ(caches->getCache<TopTextCache>(RenderCacheType::topText), title);
+  EXPECT_NE(caches->getCache<YAxisCache>(RenderCacheType::yAxis), axis);
+  // The percent labels above the previous close take the new rise colour.
+  const KLineTheme reversed = lightTheme(true);
+  int checked = 0;
+  for (const DrawnText& t : swapped.texts) {
+    if (!t.text.endsWith(QLatin1Char('%')) || t.text == QStringLiteral("0.00%")) continue;
+    EXPECT_EQ(t.color, t.text.startsWith(QLatin1Char('-')) ? reversed.fallColor : reversed.riseColor);
+    ++checked;
+  }
+  EXPECT_GT(checked, 4);
+  EXPECT_NE(reversed.riseColor, lightTheme(false).riseColor);
+}
+
+TEST(RenderCacheTest, DependsCompareExactlyAndNaNNeverMatches) {
+  const YAxisRenderDepends base{QStringLiteral("day"), 1, 2, 300, 900, QColor(Qt::red)};
+  struct Case {
+    const char* name;
+    YAxisRenderDepends other;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"equal", base, true},
+      {"NaN minimum", {QStringLiteral("day"), kNaN, 2, 300, 900, QColor(Qt::red)}, false},
+      {"another rise colour", {QStringLiteral("day"), 1, 2, 300, 900, QColor(Qt::green)}, false},
+      {"no rise colour", {QStringLiteral("day"), 1, 2, 300, 900, std::nullopt}, false},
+      {"a hair higher", {QStringLiteral("day"), 1, 2 + 1e-12, 300, 900, QColor(Qt::red)}, false},
+      {"another type", {QStringLiteral("week"), 1, 2, 300, 900, QColor(Qt::red)}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(base.valid(c.other), c.valid) << c.name;
+  const YAxisRenderDepends nan{QStringLiteral("day"), kNaN, kNaN, 300, 900, std::nullopt};
+  EXPECT_FALSE(nan.valid(nan));
+  EXPECT_FALSE((TopTextRenderDepends{kNaN, QStringLiteral("trend")}.valid({kNaN, QStringLiteral("trend")})));
+  EXPECT_FALSE((WaterMarkRenderDepends{QSizeF(kNaN, 1)}.valid({QSizeF(kNaN, 1)})));
+  EXPECT_EQ(base.toString(),
+            QStringLiteral("YAxisRenderDepends{type: day, min: 1, max: 2, height: 300, width: 900, gainColor: #ffff0000}"));
+  EXPECT_EQ(RenderCacheManager::_getKey(RenderCacheType::yAxis, QStringLiteral("MACD")), QStringLiteral("yAxis_MACD"));
+  EXPECT_EQ(toString(RenderCacheType::waterMark), QStringLiteral("RenderCacheType.waterMark"));
+
+  // A frame whose range is NaN (a loading chart) saves nothing it could replay.
+  auto caches = std::make_shared<RenderCacheManager>();
+  StockCandlePainter::Inputs empty = inputsFor(listOf({}), KlineType::day);
+  layoutsOf(empty, caches);
+  const auto* axis = caches->getCache<YAxisCache>(RenderCacheType::yAxis);
+  if (axis) EXPECT_FALSE(axis->valid(axis->depends()));
+}
+
+}  // namespace
