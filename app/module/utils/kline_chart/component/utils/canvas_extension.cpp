@@ -5,7 +5,10 @@
 
 #include <QLineF>
 #include <QPainter>
+#include <QPaintDevice>
+#include <QTransform>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 
 namespace qorvi::kline {
@@ -17,6 +20,30 @@ constexpr double kDashStep = 6;
 
 bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
+// The part of the segment inside `clip` as parameters of from→to (Liang–Barsky);
+// false when none of it is inside.
+bool clipSegment(QPointF from, QPointF to, const QRectF& clip, double& t0, double& t1) {
+  const double dx = to.x() - from.x();
+  const double dy = to.y() - from.y();
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {from.x() - clip.left(), clip.right() - from.x(), from.y() - clip.top(), clip.bottom() - from.y()};
+  t0 = 0;
+  t1 = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, r);
+    } else {
+      t1 = std::min(t1, r);
+    }
+  }
+  return t0 < t1;
+}
+
 }  // namespace
 
 void CanvasExtension::drawDashLine(QPainter& painter, QPointF from, QPointF to, const QPen& pen) {
@@ -25,12 +52,41 @@ void CanvasExtension::drawDashLine(QPainter& painter, QPointF from, QPointF to, 
   const double length = std::hypot(delta.x(), delta.y());
   // A line at infinity would never leave the loop.
   if (!std::isfinite(length) || length <= 0) return;
-  const QPointF unit = delta / length;
+  // Only the dashes the device can show are made: a line far longer than the
+  // canvas would take as many steps as its length (and never end once a step
+  // no longer moves its position). The clipped ends are taken from the
+  // nearer end of the line, so a far-away end costs no precision.
+  QPointF start = from;
+  QPointF stop = to;
+  if (const QPaintDevice* device = painter.device()) {
+    bool invertible = false;
+    const QTransform inverse = painter.deviceTransform().inverted(&invertible);
+    if (invertible) {
+      const QRectF visible = inverse.mapRect(QRectF(0, 0, device->width(), device->height()))
+                                 .adjusted(-kDashStep, -kDashStep, kDashStep, kDashStep);
+      double t0 = 0;
+      double t1 = 1;
+      double r0 = 0;
+      double r1 = 1;
+      // Each run is exact about its own end; a line outside fails both.
+      const bool forward = clipSegment(from, to, visible, t0, t1);
+      const bool backward = clipSegment(to, from, visible, r0, r1);
+      if (!forward && !backward) return;
+      start = t0 <= 0.5 ? from + delta * t0 : to - delta * r1;
+      stop = r0 <= 0.5 ? to - delta * r0 : from + delta * t1;
+    }
+  }
+  const double visibleLength = std::hypot(stop.x() - start.x(), stop.y() - start.y());
+  if (!finite(start) || !finite(stop) || !std::isfinite(visibleLength) || visibleLength <= 0 ||
+      visibleLength / kDashStep > 1e5) {
+    return;
+  }
+  const QPointF unit = (stop - start) / visibleLength;
   QVarLengthArray<QLineF, 256> dashes;
-  for (double a = 0; a < length; a += kDashStep) {
-    const double end = a + std::min(kDash, length - a);
-    dashes.append(QLineF(from + unit * a, from + unit * end));
-    if (end >= length) break;
+  for (double a = 0; a < visibleLength; a += kDashStep) {
+    const double end = a + std::min(kDash, visibleLength - a);
+    dashes.append(QLineF(start + unit * a, start + unit * end));
+    if (end >= visibleLength) break;
   }
   painter.setPen(pen);
   painter.drawLines(dashes.data(), int(dashes.size()));
