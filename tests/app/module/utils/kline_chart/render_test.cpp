@@ -1,0 +1,238 @@
+// Whole frames painted into images in both themes, read back by pixel: a
+// candle chart with MA and four panes, a Hong Kong one-day chart, a frame with
+// the cross-line panel; and from the recording device: five-day lines broken
+// between days, stacked trade markers, MA values left out.
+#include "app/module/utils/kline_chart/component/renderer/stock_indicator_renderer.h"
+#include "kline_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace qorvi::kline;
+using namespace qorvi::kline::testing;
+
+namespace {
+
+const QSize kCanvas(1200, 900);
+
+struct ThemeCase {
+  const char* name;
+  bool dark;
+  bool reverse;
+  [[nodiscard]] KLineTheme theme() const { return dark ? darkTheme(reverse) : lightTheme(reverse); }
+};
+const ThemeCase kThemes[] = {{"light", false, false}, {"light swapped", false, true}, {"dark", true, false},
+                             {"dark swapped", true, true}};
+
+// 135 trading days with every record the candle panes draw.
+std::vector<KlineVO> candlesWithRecords() {
+  std::vector<KlineVO> bars = dailyCandles(135, QDate(2023, 6, 1));
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    KlineVO& b = bars[i];
+    const double x = double(i);
+    // Above every high, so the lines cross no body.
+    for (int p : {5, 10, 20}) b.ma.set(p, b.high + 2 + std::sin(x * 0.1 + p));
+    for (int p : {5, 10, 20}) b.volumeMa.set(p, 1.2e6 + std::cos(x * 0.1 + p) * 1e5);
+    b.macd = MACD{.diff = std::sin(x * 0.2), .dea = std::sin(x * 0.2 - 0.3), .macd = std::sin(x * 0.2) * 0.8};
+    b.kdj = KDJ{50 + 30 * std::sin(x * 0.3), 50 + 20 * std::sin(x * 0.3), 50 + 40 * std::sin(x * 0.3)};
+    b.rsi = RSI{50 + 20 * std::sin(x * 0.25), 50 + 15 * std::sin(x * 0.2), 50 + 10 * std::sin(x * 0.15)};
+  }
+  return bars;
+}
+
+// The first visible bar matching `pred` with a body at least `minHeight` high.
+template <class Pred>
+int findBar(const StockCandlePainter& painter, double minHeight, Pred pred) {
+  const auto visible = painter.visibleData();
+  for (std::size_t i = 1; i < visible.size(); ++i) {
+    if (pred(*visible[i]) && painter.mainRenderer().getElementHeight(*visible[i]) >= minHeight) return int(i);
+  }
+  return -1;
+}
+
+TEST(KLineRenderTest, CandleChartWithPanesInBothThemes) {
+  const auto data = listOf(candlesWithRecords());
+  QColor fallBody[2];
+  for (const ThemeCase& t : kThemes) {
+    StockCandlePainter::Inputs in = inputsFor(data, KlineType::day, t.theme());
+    in.elementStyle = ElementStyle::hollow;
+    in.secondaryIndicators = {SecondaryIndicator::MAVOL, SecondaryIndicator::MACD, SecondaryIndicator::KDJ,
+                              SecondaryIndicator::RSI};
+    StockCandlePainter painter(std::move(in));
+    const PaintedImage image = paintImage(painter, kCanvas);
+    const KLineTheme& theme = painter.theme();
+    const StockMainRenderer& main = painter.mainRenderer();
+    const double w = painter.yAxisWidth();
+    const double bodyWidth = painter.elementWidth() - painter.elementGap();
+
+    // A falling candle: a filled body in the fall colour.
+    const int falling = findBar(painter, 8, [](const KlineVO& b) { return b.isLoss(); });
+    ASSERT_GE(falling, 0) << t.name;
+    const KlineVO& down = *painter.visibleData()[std::size_t(falling)];
+    const double fx = w + painter.indexToElementLeft(falling) + bodyWidth / 2;
+    const double fy = main.getElementTop(down) + main.getElementHeight(down) / 2;
+    EXPECT_EQ(image.at(fx, fy), theme.fallColor) << t.name;
+    if (!t.dark) fallBody[t.reverse ? 1 : 0] = image.at(fx, fy);
+
+    // A rising candle, hollow: its outline in the rise colour around the background.
+    const int rising = findBar(painter, 8, [](const KlineVO& b) { return b.isGain(); });
+    ASSERT_GE(rising, 0) << t.name;
+    const KlineVO& up = *painter.visibleData()[std::size_t(rising)];
+    const double left = w + painter.indexToElementLeft(rising);
+    const double uy = main.getElementTop(up) + main.getElementHeight(up) / 2;
+    EXPECT_EQ(image.at(left + bodyWidth / 2, uy), theme.backgroundColor) << t.name;
+    bool outline = false;
+    for (double x = left - 1; x <= left + 2; x += 0.5) outline = outline || image.at(x, uy) == theme.riseColor;
+    EXPECT_TRUE(outline) << t.name;
+
+    // Every pane lies on the chart's background, below the main area.
+    for (const auto& pane : painter.indicatorRenderers()) {
+      EXPECT_GT(pane->indicatorTop(), painter.mainHeight());
+      if (pane->indicator() == SecondaryIndicator::MAVOL) continue;
+      int background = 0;
+      int total = 0;
+      for (double y = pane->topY(); y < pane->bottomY(); y += 1, ++total) {
+        background += image.at(w + painter.chartSize().width() / 2 + 0.5, y) == theme.backgroundColor;
+      }
+      EXPECT_GT(background, total / 2) << t.name << " " << nameOf(pane->indicator()).toStdString();
+    }
+    // A volume bar of the falling candle in its colour.
+    const StockIndicatorRenderer& volume = *painter.indicatorRenderers().front();
+    EXPECT_EQ(image.at(fx, volume.bottomY() - 1), theme.fallColor) << t.name;
+  }
+  // Swapping rise and fall swaps the probed body colours.
+  EXPECT_EQ(fallBody[0], lightTheme().fallColor);
+  EXPECT_EQ(fallBody[1], lightTheme().riseColor);
+}
+
+TEST(KLineRenderTest, HongKongOneDayInBothThemes) {
+  for (const ThemeCase& t : kThemes) {
+    if (t.reverse) continue;
+    std::vector<KlineVO> day = oneDay(KlineMarket::hk, QDate(2024, 3, 5), 10);
+    for (std::size_t i = 0; i < day.size(); ++i) {
+      day[i].price = 10 + 0.4 * std::sin(double(i) / 40);
+      day[i].avgPrice = 10 + 0.1 * std::sin(double(i) / 40);
+    }
+    StockCandlePainter::Inputs in = inputsFor(listOf(day), KlineType::trend, t.theme());
+    in.preClose = 10;
+    in.secondaryIndicators = {SecondaryIndicator::MAVOL};
+    StockCandlePainter painter(std::move(in));
+    const PaintedImage image = paintImage(painter, kCanvas);
+    const KLineTheme& theme = painter.theme();
+    const StockMainRenderer& main = painter.mainRenderer();
+    const double w = painter.yAxisWidth();
+    // Under the line at its highest point the mountain tints the background.
+    const int peak = 63;  // sin reaches 1 near minute 63
+    const double x = w + painter.elementCenter(peak);
+    const double lineY = main.toCanvasY(day[peak].price);
+    EXPECT_NE(image.at(x, lineY + 15), theme.backgroundColor) << t.name;
+    EXPECT_EQ(image.at(x, lineY - 15), theme.backgroundColor) << t.name;
+    // The line itself is drawn in its blue.
+    bool line = false;
+    for (double y = lineY - 1.5; y <= lineY + 1.5; y += 0.5) {
+      const QColor c = image.at(x, y);
+      line = line || (c.blue() > c.red() + 80 && c.blue() > 150);
+    }
+    EXPECT_TRUE(line) << t.name;
+    // The previous-close line is dashed: where the price runs below it (no
+    // mountain behind), some of its row is drawn and some not.
+    const double closeY = main.toCanvasY(10);
+    int drawn = 0;
+    int total = 0;
+    for (double px = w + painter.elementCenter(160); px < w + painter.elementCenter(200); px += 1, ++total) {
+      drawn += image.at(px, closeY) != theme.backgroundColor;
+    }
+    EXPECT_GT(drawn, total / 4) << t.name;
+    EXPECT_LT(drawn, total * 9 / 10) << t.name;
+    // Volume bars stand on the pane's bottom in a rise, fall or flat colour.
+    const StockIndicatorRenderer& volume = *painter.indicatorRenderers().front();
+    const QColor bar = image.at(w + painter.elementCenter(100), volume.bottomY() - 1);
+    EXPECT_TRUE(bar == theme.riseColor || bar == theme.fallColor || bar == theme.flatColor) << t.name;
+  }
+}
+
+TEST(KLineRenderTest, CrossLinePanelInBothThemes) {
+  const auto data = listOf(candlesWithRecords());
+  for (const ThemeCase& t : kThemes) {
+    if (t.reverse) continue;
+    StockCandlePainter::Inputs in = inputsFor(data, KlineType::day, t.theme());
+    in.showCrossLine = true;
+    in.crossLineX = 200;
+    in.crossLineY = 300;
+    StockCandlePainter painter(std::move(in));
+    const PaintedImage image = paintImage(painter, kCanvas);
+    const KLineTheme& theme = painter.theme();
+    // Cross line on the left: the panel keeps to the right, 2 from the plot's edge.
+    const double w = painter.yAxisWidth();
+    const double right = w + painter.chartSize().width() - 2;
+    const double top = painter.mainRenderer().gridTopY() + 2;
+    const QColor expected = withOpacity(theme.crossLinePanelColor, 0.9);
+    const QColor inside = image.at(right - 4, top + 4);
+    EXPECT_NEAR(inside.red(), expected.red() * 0.9 + theme.backgroundColor.red() * 0.1, 3) << t.name;
+    EXPECT_NEAR(inside.blue(), expected.blue() * 0.9 + theme.backgroundColor.blue() * 0.1, 3) << t.name;
+  }
+}
+
+TEST(KLineRenderTest, FiveDayLinesBreakBetweenDays) {
+  std::vector<KlineVO> days;
+  for (int d = 0; d < 3; ++d) {
+    const auto one = oneDay(KlineMarket::hk, QDate(2024, 3, 4).addDays(d), 10);
+    days.insert(days.end(), one.begin(), one.end());
+  }
+  StockCandlePainter painter(inputsFor(listOf(days), KlineType::trend5));
+  const Recorded r = record(painter, kCanvas);
+  int lines = 0;
+  for (const auto& p : r.polylines) {
+    if (p.color != QColor(0xFF007AFF) || p.points.size() < 100) continue;
+    ++lines;
+    // No line runs past a day's last slot.
+    EXPECT_LT(p.points.last().x() - p.points.first().x(), 331 * painter.elementWidth()) << lines;
+  }
+  EXPECT_EQ(lines, 3);
+  // Pixel probe halfway between the last point of day one and the first of day two: no line there.
+  StockCandlePainter::Inputs in = inputsFor(listOf(days), KlineType::trend5);
+  in.showPreCloseLine = false;
+  StockCandlePainter image(std::move(in));
+  const PaintedImage painted = paintImage(image, kCanvas);
+  const double x = image.yAxisWidth() + (image.elementCenter(330) + image.elementCenter(331)) / 2;
+  const double y = (image.mainRenderer().toCanvasY(days[330].price) + image.mainRenderer().toCanvasY(days[331].price)) / 2;
+  EXPECT_NE(painted.at(x, y), QColor(0xFF007AFF));
+}
+
+TEST(KLineRenderTest, MarkersAndMovingAverages) {
+  std::vector<KlineVO> bars = dailyCandles(12, QDate(2024, 1, 2));
+  // Two markers on neighbouring bars of one price: the second stacks 11 above.
+  for (int i : {5, 6}) {
+    bars[std::size_t(i)].open = 100;
+    bars[std::size_t(i)].close = 101;
+    bars[std::size_t(i)].high = 102;
+    bars[std::size_t(i)].low = 99;
+  }
+  bars[5].bstPoint = BSTPointVO{.orderSide = QStringLiteral("B")};
+  bars[6].bstPoint = BSTPointVO{.orderSide = QStringLiteral("S")};
+  // MA5 missing as 0 on one bar and far outside the range on another.
+  for (std::size_t i = 0; i < bars.size(); ++i) bars[i].ma.set(5, bars[i].close);
+  bars[3].ma.set(5, 0);
+  bars[8].ma.set(5, 1e6);
+  // 28 wide slots in a narrow chart, so that the two markers come closer than 10.
+  StockCandlePainter::Inputs in = inputsFor(listOf(bars), KlineType::day);
+  StockCandlePainter painter(std::move(in));
+  const Recorded r = record(painter, QSize(120 + 12 * 8, 600));
+  std::vector<QRectF> markers;
+  for (const DrawnShape& s : r.shapes) {
+    if (s.ellipse && std::abs(s.bounds.width() - 10) < 1e-6) markers.push_back(s.bounds);
+  }
+  ASSERT_EQ(markers.size(), 2u);
+  EXPECT_NEAR(markers[1].center().y(), markers[0].center().y() - 11, 1e-6);
+  EXPECT_TRUE(r.hasText(QStringLiteral("B")));
+  EXPECT_TRUE(r.hasText(QStringLiteral("S")));
+
+  int ma5 = 0;
+  for (const auto& p : r.polylines) {
+    if (p.color == QColor(0xFFF1922E) && p.points.size() > 2) ma5 = int(p.points.size());
+  }
+  EXPECT_EQ(ma5, 10);
+}
+
+}  // namespace
