@@ -109,14 +109,24 @@ KlineVO KlineVO::fromTrendPrice(double price, double preClose) {
   return vo;
 }
 
+namespace {
+
+// The price a candle's change is measured from: its previous close, or its
+// open where the previous close is unknown. A previous close of 0 is a
+// missing one (no traded security closes at 0); measuring from it would
+// show the whole price as the change.
+double changeBase(const KlineVO& vo) { return std::isnan(vo.preClose) || vo.preClose == 0 ? vo.open : vo.preClose; }
+
+}  // namespace
+
 double KlineVO::getChange() const {
   if (isTrendPoint) return change;
-  return close - (std::isnan(preClose) ? open : preClose);
+  return close - changeBase(*this);
 }
 
 double KlineVO::getChangePercent() const {
   if (isTrendPoint) return changeRate;
-  const double base = (std::isnan(preClose) || preClose == 0) ? open : preClose;
+  const double base = changeBase(*this);
   if (base == 0) return changeRate;
   return getChange() / base * 100;
 }

@@ -178,6 +178,7 @@ struct KlineVO {
 
   // `price` for a time-sharing point, else `close`.
   [[nodiscard]] double priceOrClose() const { return isTrendPoint ? price : close; }
+  // Against the previous close, or the open where that is unknown or 0.
   [[nodiscard]] double getChange() const;
   [[nodiscard]] double getChangePercent() const;
   // False when open or close is NaN.
