@@ -215,21 +215,23 @@ TEST(MainAreaGridTest, OneDayBreakLineAtNoon) {
 }
 
 TEST(MainAreaGridTest, UsAllPhasesShadeTheExtendedHours) {
-  StockCandlePainter::Inputs in =
-      inputsFor(listOf(oneDay(KlineMarket::us, QDate(2024, 3, 5), 10, true)), KlineType::trend);
-  in.market = KlineMarket::us;
-  StockCandlePainter painter(std::move(in));
-  const PaintedImage image = paintImage(painter, kCanvas);
-  const double w = painter.yAxisWidth();
-  const double y = painter.mainRenderer().gridTopY() + 3;
-  const QColor background = painter.theme().backgroundColor;
-  // 04:01 to 09:29 is 329 minutes, 16:01 on the rest.
-  const QColor pre = image.at(w + painter.elementCenter(100), y);
-  const QColor regular = image.at(w + painter.elementCenter(500), y);
-  const QColor after = image.at(w + painter.elementCenter(800), y);
-  EXPECT_EQ(regular, background);
-  EXPECT_NE(pre, background);
-  EXPECT_EQ(pre, after);
+  for (const KLineTheme& theme : {lightTheme(), darkTheme()}) {
+    StockCandlePainter::Inputs in =
+        inputsFor(listOf(oneDay(KlineMarket::us, QDate(2024, 3, 5), 10, true)), KlineType::trend, theme);
+    in.market = KlineMarket::us;
+    StockCandlePainter painter(std::move(in));
+    const PaintedImage image = paintImage(painter, kCanvas);
+    const double w = painter.yAxisWidth();
+    const double y = painter.mainRenderer().gridTopY() + 3;
+    const QColor background = painter.theme().backgroundColor;
+    // 04:01 to 09:29 is 329 minutes, 16:01 on the rest.
+    const QColor pre = image.at(w + painter.elementCenter(100), y);
+    const QColor regular = image.at(w + painter.elementCenter(500), y);
+    const QColor after = image.at(w + painter.elementCenter(800), y);
+    EXPECT_EQ(regular, background);
+    EXPECT_NE(pre, background);
+    EXPECT_EQ(pre, after);
+  }
 }
 
 TEST(MainAreaYAxisTest, TenLabelsThirtyApart) {
