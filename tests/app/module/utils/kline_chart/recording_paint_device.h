@@ -140,22 +140,6 @@ public:
   std::vector<QPainterPath> paths;
   bool nonFinite = false;
 
-  // Texts equal to `text`.
-  [[nodiscard]] std::vector<DrawnText> textsOf(const QString& text) const {
-    std::vector<DrawnText> out;
-    for (const DrawnText& t : texts) {
-      if (t.text == text) out.push_back(t);
-    }
-    return out;
-  }
-  [[nodiscard]] std::optional<DrawnText> firstText(const QString& text) const {
-    for (const DrawnText& t : texts) {
-      if (t.text == text) return t;
-    }
-    return std::nullopt;
-  }
-  [[nodiscard]] bool hasText(const QString& text) const { return firstText(text).has_value(); }
-
 private:
   void check(QPointF p) {
     if (!std::isfinite(p.x()) || !std::isfinite(p.y())) nonFinite = true;
