@@ -143,12 +143,28 @@ void TextPainter::paint(QPainter& painter, QPointF offset) const {
 
 TextPainter KLineTextUtils::createTextPainter(const QString& text, const QColor& color, double fontSize, double width,
                                               Qt::Alignment textAlign) {
-  return TextPainter::layout(text, color,
-                             {.fontSize = fontSize,
-                              .minWidth = width,
-                              .maxWidth = width,
-                              .align = textAlign,
-                              .lineHeight = 1.0});
+  // The cross-line panel lays out the same labels (and, as the line comes
+  // back, the same values) frame after frame: the last few hundred are kept.
+  // A laid-out text is immutable, so a kept one is shared as it is.
+  struct Memo {
+    QHash<QString, TextPainter> painters;
+    QList<QString> order;
+  };
+  static thread_local Memo memo;
+  constexpr qsizetype kKept = 256;
+  const QString key = text + QChar(0) + QString::number(color.rgba(), 16) + QChar(0) + QString::number(fontSize) +
+                      QChar(0) + QString::number(width, 'g', 17) + QChar(0) + QString::number(int(textAlign));
+  if (const auto it = memo.painters.constFind(key); it != memo.painters.cend()) return *it;
+  TextPainter laid = TextPainter::layout(text, color,
+                                         {.fontSize = fontSize,
+                                          .minWidth = width,
+                                          .maxWidth = width,
+                                          .align = textAlign,
+                                          .lineHeight = 1.0});
+  if (memo.order.size() >= kKept) memo.painters.remove(memo.order.takeFirst());
+  memo.order.append(key);
+  memo.painters.insert(key, laid);
+  return laid;
 }
 
 }  // namespace qorvi::kline
