@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace qorvi::kline {
 
@@ -38,6 +40,9 @@ void MACDRenderer::drawElements(QPainter& painter) {
   pen.setWidthF(p.lineWidth());
   pen.setCapStyle(Qt::FlatCap);
   painter.setRenderHint(QPainter::Antialiasing, true);
+  // Rising and falling bars in one call each: a pen change per bar costs more than the bar.
+  std::vector<QLineF> rising;
+  std::vector<QLineF> falling;
   for (const Entry& e : records()) {
     const double v = e.values[kHistogram];
     if (std::isnan(v)) continue;
@@ -45,9 +50,13 @@ void MACDRenderer::drawElements(QPainter& painter) {
     const double y = toCanvasY(v);
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(zero)) continue;
     // 0 counts as a fall.
-    pen.setColor(v > 0 ? p.theme().riseColor : p.theme().fallColor);
+    (v > 0 ? rising : falling).emplace_back(QPointF(x, zero), QPointF(x, y));
+  }
+  for (const auto& [bars, color] : {std::pair{&rising, p.theme().riseColor}, std::pair{&falling, p.theme().fallColor}}) {
+    if (bars->empty()) continue;
+    pen.setColor(color);
     painter.setPen(pen);
-    painter.drawLine(QPointF(x, zero), QPointF(x, y));
+    painter.drawLines(bars->data(), int(bars->size()));
   }
   // The lines follow the candles that have a histogram value.
   const auto hasHistogram = [](const Entry& e) { return !std::isnan(e.values[kHistogram]); };
