@@ -266,3 +266,35 @@ TEST(StockCandlePainterColourTest, LongFlatRunTakesTheColourOfItsStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hollow style: a rising body too thin for an outline is filled; a tall one is outlined.
+TEST(StockCandlePainterColourTest, ThinRisingBodyIsFilledInHollowStyle) {
+  const QDate d(2024, 1, 2);
+  // Range 90..110 over a 300-high grid: a body of 0.01 is far below 2 line widths.
+  StockCandlePainter::Inputs in = inputsFor(
+      listOf({candle(d, 95, 110, 90, 105), candle(d.addDays(1), 100, 101, 99, 100.01)}), KlineType::day);
+  in.elementStyle = ElementStyle::hollow;
+  StockCandlePainter painter(std::move(in));
+  const Recorded r = record(painter, QSize(800, 400));
+  const QColor rise = painter.theme().riseColor;
+  const double w = painter.yAxisWidth();
+  const auto bodyAt = [&](int index) -> std::optional<DrawnShape> {
+    const double left = w + painter.indexToElementLeft(index);
+    for (const DrawnShape& s : r.shapes) {
+      if (!s.ellipse && std::abs(s.bounds.left() - left) < 1 && s.bounds.width() > 10) return s;
+    }
+    return std::nullopt;
+  };
+  const auto tall = bodyAt(0);
+  ASSERT_TRUE(tall);
+  EXPECT_EQ(tall->pen, rise);
+  EXPECT_NE(tall->brush, rise);
+  const auto thin = bodyAt(1);
+  ASSERT_TRUE(thin);
+  EXPECT_EQ(thin->brush, rise);
+  EXPECT_NEAR(thin->bounds.height(), 2 * painter.lineWidth(), 1e-6);
+}
+
+}  // namespace
