@@ -75,6 +75,8 @@ using KeyIndex = std::unordered_map<std::string_view, int>;
   [[nodiscard]] Json toJson() const;                                                \
   /* The keys in declaration order. */                                              \
   [[nodiscard]] static const std::vector<std::string_view>& jsonKeys();             \
-  friend bool operator==(const Record& a, const Record& b);
+  friend bool operator==(const Record& a, const Record& b);                          \
+  /* For JSON readers that convert by type. */                                      \
+  friend void from_json(const Json& j, Record& r) { r = Record::fromJson(j); }
 
 }  // namespace qorvi::module::finance
