@@ -11,7 +11,8 @@ namespace qorvi::module::profiles {
 
 bool ProfilesPageModel::_hasData(const Json& payload) {
   if (payload.is_null()) return false;
-  if (payload.is_array() || payload.is_object() || payload.is_string()) return !payload.empty();
+  if (payload.is_string()) return !payload.get_ref<const std::string&>().empty();
+  if (payload.is_array() || payload.is_object()) return !payload.empty();
   return true;
 }
 
