@@ -5,10 +5,9 @@
 #include "app/module/utils/finance/statements/finance_detail_view_model.h"
 #include "app/module/utils/finance/statements/statement_request.h"
 #include "app/widgets/table/qorv_table.h"
-#include "app_theme/app_theme.h"
-#include "app_theme/themes.h"
 #include "simulator/company_data_book.h"
 #include "support/table_bench_model.h"
+#include "tests/app/widgets/table/table_fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -187,20 +186,11 @@ table::QorvTableConfig statementConfig(const StatementTable& t, const theme::Cus
   return table::QorvTableConfig(std::move(o));
 }
 
-std::unique_ptr<theme::AppTheme> makeTheme(bool dark) {
-  theme::AppTheme::Options o;
-  o.defaultThemeType = dark ? &theme::pcDarkTheme() : &theme::pcLightTheme();
-  o.defaultLightTheme = &theme::pcLightTheme();
-  o.defaultDarkTheme = &theme::pcDarkTheme();
-  o.applyToApplication = false;
-  return std::make_unique<theme::AppTheme>(std::move(o));
-}
-
 // Target: decode + build + lay-out + first paint < 16 ms; the jump to the
 // last period and last row repaints in <= 4 ms.
 void BM_StatementFirstPaintAndJump(benchmark::State& state) {
   const bool dark = state.range(0) != 0;
-  const auto appTheme = makeTheme(dark);
+  const auto appTheme = table::test::makeTheme(dark);
   const theme::CustomColor& colors = appTheme->color();
   const Synthetic s = synthetic();
   // The answer text of the period columns' records, decoded each run.

@@ -597,11 +597,14 @@ constexpr int kLastYear = 2024;
 double figure(const Company& c, const char* key, int year, const Period& p, bool flow) {
   const quint64 h = hashOf(c.symbol, key);
   const double wobble = 1.0 + 0.04 * std::sin(static_cast<double>(year) * 1.7 + static_cast<double>(h % 97));
-  const double growth = std::pow(1.0 + static_cast<double>(static_cast<int>((h >> 10) % 25) - 5) / 100.0, year - kFirstYear);
+  // Anchored at the latest year, where the top line is the company's own.
+  const double growth = std::pow(1.0 + static_cast<double>(static_cast<int>((h >> 10) % 25) - 5) / 100.0, year - kLastYear);
   if (isRatio(key)) return cents((0.5 + static_cast<double>((h >> 16) % 3500) / 100.0) * wobble);
   if (isShareCount(key)) return std::round(9.5e9 * (0.5 + static_cast<double>((h >> 16) % 100) / 100.0));
-  const double share = 0.01 + static_cast<double>(h % 1000) / 1000.0 * 1.2;
-  const double sign = (h >> 24) % 7 == 0 ? -1.0 : 1.0;
+  const bool topLine = std::string_view(key) == "operatingIncome" || std::string_view(key) == "totalOperIncome" ||
+                       std::string_view(key) == "totalOperatingIncome" || std::string_view(key) == "grossWrittenPremium";
+  const double share = topLine ? 1.0 : 0.01 + static_cast<double>(h % 1000) / 1000.0 * 1.2;
+  const double sign = !topLine && (h >> 24) % 7 == 0 ? -1.0 : 1.0;
   const double months = flow ? p.months / 12.0 : 1.0;
   return cents(sign * c.scale * share * growth * wobble * months + static_cast<double>((h >> 32) % 100) / 100.0);
 }

@@ -82,32 +82,28 @@ QCoro::Task<ProfilesPageModel::Status> ProfilesPageModel::fetchCompanyInfo(QStri
   co_return co_await std::move(task);
 }
 
-QCoro::Task<ProfilesPageModel::Status> ProfilesPageModel::fetchStockholders(QString symbol) {
-  auto apply = [this](const Json& payload) { store().holders = _asList(payload); };
-  QCoro::Task<Status> task =
-      requestData(QStringLiteral("/summary/holdersEquity/v1"), std::move(symbol), apply, false, &_generations[holders]);
+QCoro::Task<ProfilesPageModel::Status> ProfilesPageModel::fetchList(QString path, QString symbol, Kind kind,
+                                                                    view_model::ValueState<Json> ProfilesStates::*state) {
+  auto apply = [this, state](const Json& payload) { store().*state = _asList(payload); };
+  QCoro::Task<Status> task = requestData(std::move(path), std::move(symbol), apply, false, &_generations[kind]);
   co_return co_await std::move(task);
+}
+
+QCoro::Task<ProfilesPageModel::Status> ProfilesPageModel::fetchStockholders(QString symbol) {
+  return fetchList(QStringLiteral("/summary/holdersEquity/v1"), std::move(symbol), holders, &ProfilesStates::holders);
 }
 
 QCoro::Task<ProfilesPageModel::Status> ProfilesPageModel::fetchDividends(QString symbol) {
-  auto apply = [this](const Json& payload) { store().dividends = _asList(payload); };
-  QCoro::Task<Status> task =
-      requestData(QStringLiteral("/summary/caDividends/v1"), std::move(symbol), apply, false, &_generations[dividends]);
-  co_return co_await std::move(task);
+  return fetchList(QStringLiteral("/summary/caDividends/v1"), std::move(symbol), dividends, &ProfilesStates::dividends);
 }
 
 QCoro::Task<ProfilesPageModel::Status> ProfilesPageModel::fetchRepurchase(QString symbol) {
-  auto apply = [this](const Json& payload) { store().repurchases = _asList(payload); };
-  QCoro::Task<Status> task = requestData(QStringLiteral("/summary/caRepurchase/v1"), std::move(symbol), apply, false,
-                                         &_generations[repurchases]);
-  co_return co_await std::move(task);
+  return fetchList(QStringLiteral("/summary/caRepurchase/v1"), std::move(symbol), repurchases,
+                   &ProfilesStates::repurchases);
 }
 
 QCoro::Task<ProfilesPageModel::Status> ProfilesPageModel::fetchSplits(QString symbol) {
-  auto apply = [this](const Json& payload) { store().splits = _asList(payload); };
-  QCoro::Task<Status> task =
-      requestData(QStringLiteral("/summary/caSplits/v1"), std::move(symbol), apply, false, &_generations[splits]);
-  co_return co_await std::move(task);
+  return fetchList(QStringLiteral("/summary/caSplits/v1"), std::move(symbol), splits, &ProfilesStates::splits);
 }
 
 QCoro::Task<ProfilesPageModel::Status> ProfilesPageModel::fetchBondBasicInfo(QString assetId) {

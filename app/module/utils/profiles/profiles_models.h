@@ -82,6 +82,10 @@ public:
 
 private:
   enum Kind { basic, company, holders, dividends, repurchases, splits, bond, industry, kindCount };
+
+  // A list state, always set from _asList of the payload.
+  QCoro::Task<Status> fetchList(QString path, QString symbol, Kind kind,
+                                view_model::ValueState<Json> ProfilesStates::*state);
   async::Generation _generations[kindCount];
 };
 

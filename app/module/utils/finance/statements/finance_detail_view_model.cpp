@@ -35,6 +35,21 @@ std::optional<QString> lastCurrency(const std::vector<R>& records) {
   return records.empty() ? std::nullopt : records.back().currency;
 }
 
+// One layout for every report: mainland (no year-on-year maps; rows even
+// without reports), Hong Kong cash flow and US.
+template <class R, class Util>
+StatementTable flatTable(const std::vector<R>& records, const QWidget* context,
+                         QStringList (Util::*labels)(const QWidget*) const,
+                         StatementMap (Util::*values)(const QWidget*, const R&) const,
+                         StatementMap (Util::*yoy)(const QWidget*, const R&) const) {
+  const Util util;
+  const QStringList rowLabels = (util.*labels)(context);
+  const bool yearOnYear = yoy != nullptr;
+  return buildStatementTable(rowLabels, reportsOf<R, Util>(records, context, values, yoy), lastCurrency(records),
+                             yearOnYear, yearOnYear ? l10n::L10n::text(l10n::Msg::finance_yoy_1) : QString(),
+                             !yearOnYear);
+}
+
 // The Hong Kong layout of a report kind: "0" general, "1" bank, anything else
 // the insurer's (the label rule's own fallback, so the table stays well formed).
 
@@ -159,25 +174,18 @@ FinanceDetailViewModel::FinanceDetailViewModel(const QWidget* context, QString s
     : _context(context), _symbol(std::move(symbol)) {}
 
 StatementTable FinanceDetailViewModel::getIncomeDetailData(const std::vector<Income>& records) const {
-  const AFinanceUtil util;
-  const QStringList labels = util.incomeDetailFixColumn(_context);
-  return buildStatementTable(labels, reportsOf<Income, AFinanceUtil>(records, _context, &AFinanceUtil::toAIncomeJson, nullptr),
-                             lastCurrency(records), false, {}, true);
+  return flatTable<Income, AFinanceUtil>(records, _context, &AFinanceUtil::incomeDetailFixColumn,
+                                         &AFinanceUtil::toAIncomeJson, nullptr);
 }
 
 StatementTable FinanceDetailViewModel::getBalanceDetailData(const std::vector<Balance>& records) const {
-  const AFinanceUtil util;
-  const QStringList labels = util.balanceDetailFixColumn(_context);
-  return buildStatementTable(labels,
-                             reportsOf<Balance, AFinanceUtil>(records, _context, &AFinanceUtil::toABalanceJson, nullptr),
-                             lastCurrency(records), false, {}, true);
+  return flatTable<Balance, AFinanceUtil>(records, _context, &AFinanceUtil::balanceDetailFixColumn,
+                                          &AFinanceUtil::toABalanceJson, nullptr);
 }
 
 StatementTable FinanceDetailViewModel::getCashDetailData(const std::vector<Cash>& records) const {
-  const AFinanceUtil util;
-  const QStringList labels = util.cashDetailFixColumn(_context);
-  return buildStatementTable(labels, reportsOf<Cash, AFinanceUtil>(records, _context, &AFinanceUtil::toACashJson, nullptr),
-                             lastCurrency(records), false, {}, true);
+  return flatTable<Cash, AFinanceUtil>(records, _context, &AFinanceUtil::cashDetailFixColumn,
+                                       &AFinanceUtil::toACashJson, nullptr);
 }
 
 StatementTable FinanceDetailViewModel::getHkIncomeDetailData(const std::vector<Income>& records) const {
@@ -205,39 +213,26 @@ StatementTable FinanceDetailViewModel::getHkBalanceDetailData(const std::vector<
 }
 
 StatementTable FinanceDetailViewModel::getHkCashDetailData(const std::vector<Cash>& records) const {
-  const HKFinanceDetailUtil util;
-  const QStringList labels = util.hkCashFixColume(_context);
-  return buildStatementTable(labels,
-                             reportsOf<Cash, HKFinanceDetailUtil>(records, _context, &HKFinanceDetailUtil::toHkCashJson,
-                                                                  &HKFinanceDetailUtil::toHkCashYoYJson),
-                             lastCurrency(records), true, l10n::L10n::text(l10n::Msg::finance_yoy_1), false);
+  return flatTable<Cash, HKFinanceDetailUtil>(records, _context, &HKFinanceDetailUtil::hkCashFixColume,
+                                              &HKFinanceDetailUtil::toHkCashJson, &HKFinanceDetailUtil::toHkCashYoYJson);
 }
 
 StatementTable FinanceDetailViewModel::getUSAIncomeDetailData(const std::vector<Income>& records) const {
-  const F10FinanceDetailUtil util;
-  const QStringList labels = util.usaIncomeFixColume(_context);
-  return buildStatementTable(labels,
-                             reportsOf<Income, F10FinanceDetailUtil>(records, _context, &F10FinanceDetailUtil::toF10IncomeJson,
-                                                                     &F10FinanceDetailUtil::toF10IncomeYoYJson),
-                             lastCurrency(records), true, l10n::L10n::text(l10n::Msg::finance_yoy_1), false);
+  return flatTable<Income, F10FinanceDetailUtil>(records, _context, &F10FinanceDetailUtil::usaIncomeFixColume,
+                                                 &F10FinanceDetailUtil::toF10IncomeJson,
+                                                 &F10FinanceDetailUtil::toF10IncomeYoYJson);
 }
 
 StatementTable FinanceDetailViewModel::getUSABalanceDetailData(const std::vector<Balance>& records) const {
-  const F10FinanceDetailUtil util;
-  const QStringList labels = util.usaBalanceFixColume(_context);
-  return buildStatementTable(labels,
-                             reportsOf<Balance, F10FinanceDetailUtil>(records, _context, &F10FinanceDetailUtil::toF10BalanceJson,
-                                                                      &F10FinanceDetailUtil::toF10BalanceYoYJson),
-                             lastCurrency(records), true, l10n::L10n::text(l10n::Msg::finance_yoy_1), false);
+  return flatTable<Balance, F10FinanceDetailUtil>(records, _context, &F10FinanceDetailUtil::usaBalanceFixColume,
+                                                  &F10FinanceDetailUtil::toF10BalanceJson,
+                                                  &F10FinanceDetailUtil::toF10BalanceYoYJson);
 }
 
 StatementTable FinanceDetailViewModel::getUSACashDetailData(const std::vector<Cash>& records) const {
-  const F10FinanceDetailUtil util;
-  const QStringList labels = util.usaCashFixColume(_context);
-  return buildStatementTable(labels,
-                             reportsOf<Cash, F10FinanceDetailUtil>(records, _context, &F10FinanceDetailUtil::toF10CashJson,
-                                                                   &F10FinanceDetailUtil::toF10CashYoYJson),
-                             lastCurrency(records), true, l10n::L10n::text(l10n::Msg::finance_yoy_1), false);
+  return flatTable<Cash, F10FinanceDetailUtil>(records, _context, &F10FinanceDetailUtil::usaCashFixColume,
+                                               &F10FinanceDetailUtil::toF10CashJson,
+                                               &F10FinanceDetailUtil::toF10CashYoYJson);
 }
 
 StatementTable FinanceDetailViewModel::incomeTable(const std::vector<Income>& records) const {
