@@ -1,6 +1,7 @@
 #include "simulator/quote_routes.h"
 
 #include "compression/gzip.h"
+#include "simulator/company_data_book.h"
 #include "simulator/market_feed.h"
 
 #include <QDateTime>
@@ -131,6 +132,15 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     const QDate day = quoteTradingDay();
     return eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) { return quoteSnapshotJson(*u, s, day); });
   };
+  // Index snapshots, the company-data book's industry indexes ("HY<code>.HK") included.
+  const auto indexSnapshots = [u, snapshots](const Json& body) {
+    Json out = snapshots(body);
+    for (const auto& s : quoteSymbolsOf(body)) {
+      if (!s.is_string()) continue;
+      if (auto industry = CompanyDataBook::industryIndexSnapshot(json::qstr(s))) out.push_back(std::move(*industry));
+    }
+    return out;
+  };
   const auto basicQuotes = [u](const Json& body) {
     const QDate day = quoteTradingDay();
     return eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) {
@@ -234,7 +244,7 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
                                    std::pair{Service::quoteUs, QStringLiteral("/v1")}}) {
     route(service, v + QStringLiteral("/stock/quote"), basicQuotes);
     route(service, v + QStringLiteral("/stock/quote/extend"), snapshots);
-    route(service, v + QStringLiteral("/index/quote"), snapshots);
+    route(service, v + QStringLiteral("/index/quote"), indexSnapshots);
     route(service, (service == Service::quoteHk ? QStringLiteral("/v4") : v) + QStringLiteral("/stock/basic/info"), staticInfos);
     route(service, v + QStringLiteral("/rank/industry"), plateRank);
     route(service, v + QStringLiteral("/chart/kline/list"), kline);

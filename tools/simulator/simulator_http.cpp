@@ -196,6 +196,7 @@ void SimulatorPrivate::installBuiltIns() {
   i18nConfig.install(addRoute);
   captchas.install(addRoute);
   sms.install(addRoute);
+  companyData.install(addRoute);
   uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
   uploads->install(handlers);
   // The proxy settings' connection test posts here and wants a 200.

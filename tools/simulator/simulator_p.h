@@ -4,6 +4,7 @@
 
 #include "simulator/app_config_book.h"
 #include "simulator/captcha_book.h"
+#include "simulator/company_data_book.h"
 #include "simulator/config_routes.h"
 #include "simulator/mqtt_broker.h"
 #include "simulator/simulator.h"
@@ -144,6 +145,7 @@ public:
   AppConfigBook appConfig;
   I18nConfigBook i18nConfig;
   NationCodeBook nationCodes;
+  CompanyDataBook companyData;
   CaptchaBook captchas;
   SmsBook sms{captchas, [this] { return stateDir; }};
   std::unique_ptr<UploadBook> uploads;

@@ -67,6 +67,7 @@ Universe::Universe(quint64 seed) : _seed(seed) {
       make("03690", E::hk, K::stock, "美团-W", "美團-W", "MEITUAN-W", 100, 3, 118'200, 25'000'000),
       make("01810", E::hk, K::stock, "小米集团-W", "小米集團-W", "XIAOMI-W", 200, 3, 15'820, 90'000'000),
       make("00941", E::hk, K::stock, "中国移动", "中國移動", "CHINA MOBILE", 500, 3, 68'050, 12'000'000),
+      make("02318", E::hk, K::stock, "中国平安", "中國平安", "PING AN", 500, 3, 45'650, 30'000'000),
       make("02800", E::hk, K::etf, "盈富基金", "盈富基金", "TRACKER FUND", 500, 3, 18'220, 60'000'000),
       make("HSI", E::hk, K::index, "恒生指数", "恒生指數", "HANG SENG INDEX", 1, 2, 17'520'000, 0),
       make("600519", E::sh, K::stock, "贵州茅台", "貴州茅台", "Kweichow Moutai", 100, 2, 1'680'000, 3'000'000),

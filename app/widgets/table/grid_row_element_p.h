@@ -14,9 +14,12 @@ namespace qorvi::table {
 
 struct CellSlot {
   GridCell cell;
+  // Shaped when first painted: a wide row lays out every column, but only
+  // the columns in view are ever drawn.
   QStaticText text;
   QSizeF textSize;
   QFont font;
+  bool prepared = false;
 };
 
 struct RowElement {

@@ -259,15 +259,24 @@ void GridView::layoutElement(RowElement& e, int row) {
     const auto kind = slot.cell.kind;
     if (kind != GridCell::Kind::text && kind != GridCell::Kind::number) continue;
     slot.font = fontFor(slot.cell.pixelSize, slot.cell.weight);
-    const qreal room = _colWidth[c] - slot.cell.padding.left() - slot.cell.padding.right();
-    QString text = slot.cell.text;
+    slot.prepared = false;
+  }
+}
+
+void GridView::prepareText(CellSlot& slot, std::size_t column) {
+  const qreal room = _colWidth[column] - slot.cell.padding.left() - slot.cell.padding.right();
+  // Shaped once; a text too wide for its column is elided and shaped again.
+  slot.text.setTextFormat(Qt::PlainText);
+  slot.text.setText(slot.cell.text);
+  slot.text.prepare(QTransform(), slot.font);
+  slot.textSize = slot.text.size();
+  if (slot.textSize.width() > room) {
     const QFontMetricsF metrics(slot.font);
-    if (metrics.horizontalAdvance(text) > room) text = metrics.elidedText(text, Qt::ElideRight, std::max<qreal>(0, room));
-    slot.text.setTextFormat(Qt::PlainText);
-    slot.text.setText(text);
+    slot.text.setText(metrics.elidedText(slot.cell.text, Qt::ElideRight, std::max<qreal>(0, room)));
     slot.text.prepare(QTransform(), slot.font);
     slot.textSize = slot.text.size();
   }
+  slot.prepared = true;
 }
 
 void GridView::updateRow(int row) {
@@ -596,7 +605,7 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
       }
       if (now != 0 && !e.identity.isEmpty()) _flashes.paint(p, rect, e.identity, c, styles.flash, now);
     }
-    const CellSlot& slot = e.cells[static_cast<std::size_t>(c)];
+    CellSlot& slot = e.cells[static_cast<std::size_t>(c)];
     const GridCell& cell = slot.cell;
     const QRectF inner = rect.marginsRemoved(cell.padding);
     switch (cell.kind) {
@@ -604,6 +613,7 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
         break;
       case GridCell::Kind::text:
       case GridCell::Kind::number:
+        if (!slot.prepared) prepareText(slot, static_cast<std::size_t>(c));
         // Painter state changes cost more than the drawing: set only what differs.
         if (_paint.painterFont != &slot.font && (!_paint.painterFont || *_paint.painterFont != slot.font)) {
           p.setFont(slot.font);

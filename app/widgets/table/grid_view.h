@@ -51,6 +51,7 @@ namespace qorvi::table {
 
 class GridModel;
 struct RowElement;
+struct CellSlot;
 
 struct GridColumn {
   enum class Sizing : unsigned char { fixed, flex, expand };
@@ -232,6 +233,8 @@ private:
   void repaintRow(int row);
   [[nodiscard]] RowElement& elementFor(int row);
   void layoutElement(RowElement& element, int row);
+  // Elides and shapes a text cell for the width of its column.
+  void prepareText(CellSlot& slot, std::size_t column);
   [[nodiscard]] QColor rowBackground(int row) const;
   [[nodiscard]] std::optional<QColor> overrideColor(int row) const;
   [[nodiscard]] const QFont& fontFor(qreal pixelSize, int weight);

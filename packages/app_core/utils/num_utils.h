@@ -54,6 +54,8 @@ public:
   // rounding (99999999.9 shows as 10000.00万).
   [[nodiscard]] static QString format(std::optional<double> value, bool plus, int digits,
                                       const NumFormatOptions& options = {});
+  // The same for an exact decimal (a difference computed in decimal).
+  [[nodiscard]] static QString format(Decimal value, bool plus, int digits, const NumFormatOptions& options = {});
 };
 
 // `value` cut down (floorBy) or up (ceilBy) to `digits` fractional digits,

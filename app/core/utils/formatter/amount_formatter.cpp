@@ -8,15 +8,23 @@
 
 namespace qorvi::core {
 
-QString AmountFormatter::formatWith(const std::optional<double>& value, const QWidget* context,
-                                    QStringView after) const {
-  if (!value) return QStringLiteral("--");
+namespace {
+
+std::array<app_core::NumUnit, 3> amountUnits(const QWidget* context) {
   AmountUnitTexts texts = amountUnitTexts(context);
-  const std::array<app_core::NumUnit, 3> units{{
+  return {{
       {10'000, std::move(texts.tenThousand)},
       {100'000'000, std::move(texts.hundredMillion)},
       {1'000'000'000'000, std::move(texts.trillion)},
   }};
+}
+
+}  // namespace
+
+QString AmountFormatter::formatWith(const std::optional<double>& value, const QWidget* context,
+                                    QStringView after) const {
+  if (!value) return QStringLiteral("--");
+  const std::array<app_core::NumUnit, 3> units = amountUnits(context);
   return app_core::NumUtils::format(value, _options.withSymbol, _options.floatDigits,
                                     {.isIntegerUnit = _options.isIntegerUnit,
                                      .keepTailZero = _options.keepTailZero,
@@ -26,6 +34,14 @@ QString AmountFormatter::formatWith(const std::optional<double>& value, const QW
 
 QString AmountFormatter::format(const std::optional<double>& value, const QWidget* context) const {
   return formatWith(value, context, {});
+}
+
+QString AmountFormatter::format(const Decimal& value, const QWidget* context) const {
+  const std::array<app_core::NumUnit, 3> units = amountUnits(context);
+  return app_core::NumUtils::format(value, _options.withSymbol, _options.floatDigits,
+                                    {.isIntegerUnit = _options.isIntegerUnit,
+                                     .keepTailZero = _options.keepTailZero,
+                                     .units = app_core::NumUnitTable(units)});
 }
 
 UnitAmountFormatter AmountFormatter::volume(bool keepTailZero) {

@@ -4,6 +4,8 @@
 
 #include "app/core/utils/formatter/formatter.h"
 
+#include "decimal/decimal.h"
+
 #include <QString>
 #include <optional>
 
@@ -32,6 +34,9 @@ public:
   // localisation when a screen is given, else the application's.
   [[nodiscard]] QString format(const std::optional<double>& value) const override { return format(value, nullptr); }
   [[nodiscard]] virtual QString format(const std::optional<double>& value, const QWidget* context) const;
+
+  // An exact decimal amount, by the same rules.
+  [[nodiscard]] QString format(const Decimal& value, const QWidget* context) const;
 
   // Share volumes: 2 digits, unit "股": 12345 -> "1.23万股".
   [[nodiscard]] static UnitAmountFormatter volume(bool keepTailZero = false);
