@@ -1,7 +1,7 @@
 #include "ccview/cc_grid.h"
 
 #include <QPainter>
-#include <QPen>
+#include <algorithm>
 #include <cmath>
 
 namespace qorvi::ccview {
@@ -33,18 +33,45 @@ CCGridLines gridLines(const CCGridConfig& config, const QRectF& content, const Q
   return lines;
 }
 
-void paintGrid(QPainter& painter, const CCGridConfig& config, const QRectF& content, const QRectF& painted) {
+const QImage& CCGridStrips::strip(QImage& cache, const CCGridConfig& config, QSize size) {
+  if (config.lineColor != _color) {
+    _color = config.lineColor;
+    _vertical = QImage();
+    _horizontal = QImage();
+  }
+  if (cache.isNull() || cache.width() < size.width() || cache.height() < size.height()) {
+    cache = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    cache.fill(config.lineColor);
+  }
+  return cache;
+}
+
+const QImage& CCGridStrips::vertical(const CCGridConfig& config, int length) {
+  return strip(_vertical, config, QSize(std::max(1, int(std::ceil(config.lineWidth))), std::max(1, length)));
+}
+
+const QImage& CCGridStrips::horizontal(const CCGridConfig& config, int length) {
+  return strip(_horizontal, config, QSize(std::max(1, length), std::max(1, int(std::ceil(config.lineWidth)))));
+}
+
+void paintGrid(QPainter& painter, const CCGridConfig& config, const QRectF& content, const QRectF& painted,
+               CCGridStrips& strips) {
   const CCGridLines lines = gridLines(config, content, painted);
   if (lines.vertical.empty() && lines.horizontal.empty()) return;
-  const QRectF span = content.intersected(painted);
-  painter.save();
-  QPen pen(config.lineColor);
-  pen.setWidthF(config.lineWidth);
-  pen.setCapStyle(Qt::FlatCap);
-  painter.setPen(pen);
-  for (double x : lines.vertical) painter.drawLine(QPointF(x, span.top()), QPointF(x, span.bottom()));
-  for (double y : lines.horizontal) painter.drawLine(QPointF(span.left(), y), QPointF(span.right(), y));
-  painter.restore();
+  const QRect span = content.intersected(painted).toAlignedRect();
+  if (span.isEmpty()) return;
+  // A line of width w at x covers the pixels from x − w/2 (a 1-pixel line: column x).
+  const qreal half = std::floor(std::ceil(config.lineWidth) / 2);
+  if (!lines.vertical.empty()) {
+    const QImage& strip = strips.vertical(config, span.height());
+    const QRect source(0, 0, strip.width(), span.height());
+    for (double x : lines.vertical) painter.drawImage(QPointF(std::floor(x) - half, span.top()), strip, source);
+  }
+  if (!lines.horizontal.empty()) {
+    const QImage& strip = strips.horizontal(config, span.width());
+    const QRect source(0, 0, span.width(), strip.height());
+    for (double y : lines.horizontal) painter.drawImage(QPointF(span.left(), std::floor(y) - half), strip, source);
+  }
 }
 
 }  // namespace qorvi::ccview

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QRectF>
 #include <vector>
 
@@ -32,7 +33,24 @@ struct CCGridLines {
 // origin while inside `content`) that lie within `painted`.
 [[nodiscard]] CCGridLines gridLines(const CCGridConfig& config, const QRectF& content, const QRectF& painted);
 
+// One line of each direction, drawn as small images: the raster engine blends
+// a translucent pen one span at a time (a vertical line is a thousand spans),
+// while an image is blended a scan line at once.
+class CCGridStrips {
+public:
+  // A vertical strip of at least `length` and a horizontal one, for `config`.
+  const QImage& vertical(const CCGridConfig& config, int length);
+  const QImage& horizontal(const CCGridConfig& config, int length);
+
+private:
+  const QImage& strip(QImage& cache, const CCGridConfig& config, QSize size);
+  QColor _color;
+  QImage _vertical;
+  QImage _horizontal;
+};
+
 // Paints the lines, each spanning `content` clipped to `painted`.
-void paintGrid(QPainter& painter, const CCGridConfig& config, const QRectF& content, const QRectF& painted);
+void paintGrid(QPainter& painter, const CCGridConfig& config, const QRectF& content, const QRectF& painted,
+               CCGridStrips& strips);
 
 }  // namespace qorvi::ccview

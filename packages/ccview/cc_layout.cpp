@@ -212,7 +212,7 @@ void CCLayout::resizeEvent(QResizeEvent* event) {
 void CCLayout::paintEvent(QPaintEvent* event) {
   if (!_grid.show) return;
   QPainter painter(this);
-  paintGrid(painter, _grid, _content, QRectF(event->rect()));
+  paintGrid(painter, _grid, _content, QRectF(event->rect()), _gridStrips);
 }
 
 void CCLayout::mousePressEvent(QMouseEvent* event) {

@@ -96,6 +96,7 @@ private:
   QColor _borderColor;
   QColor _focusBorderColor;
   CCGridConfig _grid;
+  CCGridStrips _gridStrips;
   CCLinkManager _links;
   std::vector<std::shared_ptr<CCCard>> _cards;
   QHash<QString, CCViewContainer*> _frames;

@@ -202,15 +202,19 @@ std::optional<QPointF> CCViewContainer::magnet(CCMagnetMatchType match, const QR
   return _canvas ? _canvas->magnet(_config.id, match, rect) : std::nullopt;
 }
 
-void CCViewContainer::onDragStart(QPointF globalPress) {
+bool CCViewContainer::startGesture(QPointF globalPress, std::optional<QPointF>& details, std::optional<QRectF>& rect) {
   const auto ctr = controller();
-  if (ctr && ctr->checkIsLocked()) {
-    onFocused();
-    return;
+  // A locked canvas only brings the card to the front (the lock check says so once).
+  if (!(ctr && ctr->checkIsLocked())) {
+    details = globalPress;
+    rect = currentRect();
   }
-  _dragStartDetails = globalPress;
-  _dragStartRect = currentRect();
   onFocused();
+  return details.has_value();
+}
+
+void CCViewContainer::onDragStart(QPointF globalPress) {
+  (void)startGesture(globalPress, _dragStartDetails, _dragStartRect);
 }
 
 void CCViewContainer::onDragUpdate(QPointF global) {
@@ -231,14 +235,7 @@ void CCViewContainer::onDragEnd() {
 }
 
 void CCViewContainer::onResizeStart(QPointF globalPress) {
-  const auto ctr = controller();
-  if (ctr && ctr->checkIsLocked()) {
-    onFocused();
-    return;
-  }
-  _resizeStartDetails = globalPress;
-  _resizeStartRect = currentRect();
-  onFocused();
+  (void)startGesture(globalPress, _resizeStartDetails, _resizeStartRect);
 }
 
 void CCViewContainer::onResize(ResizeType type, QPointF global) {

@@ -102,6 +102,8 @@ private:
   void requestContentFocus();
   [[nodiscard]] std::optional<QPointF> magnet(CCMagnetMatchType match, const QRectF& rect) const;
   [[nodiscard]] QPointF pointerDelta(QPointF start, QPointF global) const;
+  // Records the start of a drag or resize unless the canvas is locked; brings the card to the front.
+  bool startGesture(QPointF globalPress, std::optional<QPointF>& details, std::optional<QRectF>& rect);
 
   QPointer<CCLayout> _canvas;
   std::shared_ptr<CCCard> _card;
