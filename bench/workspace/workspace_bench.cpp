@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -36,6 +37,14 @@ using namespace qorvi;
 using namespace qorvi::ccview;
 
 const QString kBenchType = QStringLiteral("bench_card");
+
+// Milliseconds of CPU this thread has used: on a shared machine the wall
+// clock's tail is other processes' time slices.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double percentile(std::vector<double> samples, double p) {
   if (samples.empty()) return 0;
@@ -209,8 +218,11 @@ void pointerMoves(benchmark::State& state, bool resize) {
     at = QPoint(40, 10);
   }
   const QPoint press = region->mapFrom(frame, at);
-  const auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
-    QMouseEvent e(type, QPointF(local), QPointF(region->mapToGlobal(local)), Qt::LeftButton, buttons, Qt::NoModifier);
+  // The pointer moves on the screen; the region moves with the card it drags.
+  const QPoint origin = region->mapToGlobal(QPoint(0, 0));
+  const auto send = [&](QEvent::Type type, QPoint fromOrigin, Qt::MouseButtons buttons) {
+    const QPointF global(origin + fromOrigin);
+    QMouseEvent e(type, region->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(region, &e);
   };
   send(QEvent::MouseButtonPress, press, Qt::LeftButton);
@@ -225,10 +237,12 @@ void pointerMoves(benchmark::State& state, bool resize) {
   const int farPaints = far->paints;
   const int listenedBefore = c.listened;
   std::vector<double> samples;
+  std::vector<double> cpu;
   QElapsedTimer timer;
   int step = 0;
   for (auto _ : state) {
     ++step;
+    const double cpuStart = threadCpuMs();
     const QPoint to = press + QPoint(6 + step % 40, 6 + (step * 3) % 30);
     timer.start();
     send(QEvent::MouseMove, to, Qt::LeftButton);
@@ -237,10 +251,13 @@ void pointerMoves(benchmark::State& state, bool resize) {
     QEvent paint(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(c.window.windowHandle(), &paint);
     samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+    cpu.push_back(threadCpuMs() - cpuStart);
   }
   send(QEvent::MouseButtonRelease, press, Qt::NoButton);
   state.counters["p50_ms"] = percentile(samples, 0.5);
   state.counters["p99_ms"] = percentile(samples, 0.99);
+  state.counters["cpu_p50_ms"] = percentile(cpu, 0.5);
+  state.counters["cpu_p99_ms"] = percentile(cpu, 0.99);
   state.counters["far_card_paints"] = far->paints - farPaints;
   state.counters["listener_calls_per_move"] = double(c.listened - listenedBefore) / double(state.iterations());
 }
