@@ -113,6 +113,7 @@ void CCLayout::_updateCards() {
 
 void CCLayout::rebuild() {
   _rebuildPending = false;
+  _changedRect = false;
   ++_rebuilds;
   _updateCards();
   QHash<QString, CCViewContainer*> frames;

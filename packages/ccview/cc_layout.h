@@ -79,6 +79,10 @@ public:
   // Re-stacks the frames by zIndex.
   void resort();
   void growContent(const QRectF& cardRect);
+  // A frame moved or changed size since the last rebuild. Nothing follows
+  // from it yet: the canvas does not scroll.
+  void makeChangedRect() { _changedRect = true; }
+  [[nodiscard]] bool changedRect() const { return _changedRect; }
   // A frame is going (whoever deleted it).
   void frameDestroyed(const CCViewContainer* frame);
 
@@ -102,6 +106,7 @@ private:
   QHash<QString, CCViewContainer*> _frames;
   QRectF _content;
   bool _clips = false;
+  bool _changedRect = false;
   bool _rebuildPending = false;
   int _rebuilds = 0;
   std::optional<QPointF> _tapStart;

@@ -292,7 +292,10 @@ void CCViewContainer::refreshFocus() {
 void CCViewContainer::applyGeometry() {
   const QRect target(qRound(_config.x), qRound(_config.y), std::max(0, int(std::lround(_config.width))),
                      std::max(0, int(std::lround(_config.height))));
-  if (geometry() != target) setGeometry(target);
+  if (geometry() != target) {
+    setGeometry(target);
+    if (_canvas) _canvas->makeChangedRect();
+  }
   if (_canvas) _canvas->growContent(_config.rect());
 }
 

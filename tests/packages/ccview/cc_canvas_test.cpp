@@ -251,11 +251,13 @@ TEST_F(CCCanvasTest, ARebuildWithAnEqualRecordTellsTheCardNothing) {
   settle();
   EXPECT_EQ(a->log->configChanges, before + 1);
   EXPECT_EQ(frame("a")->x(), 120);
+  EXPECT_TRUE(canvas->changedRect());
   // Many rebuild requests in one turn are one rebuild.
   const int rebuilds = canvas->rebuildCount();
   for (int i = 0; i < 4; ++i) controller->onConfigChange(stored("b"), true);
   settle();
   EXPECT_EQ(canvas->rebuildCount(), rebuilds + 1);
+  EXPECT_FALSE(canvas->changedRect());
 }
 
 TEST_F(CCCanvasTest, FramesStartTheirCardsJoinTheirGroupsAndLeaveOnRemoval) {
