@@ -4,6 +4,7 @@
 #include "app/module/custom/card/clock/clock_card.h"
 #include "app/module/custom/card/clock/clock_card_info.h"
 #include "app/module/custom/card/clock/clock_time_area_widget.h"
+#include "app/module/custom/init_cc_views.h"
 #include "app/widgets/menu/menu_dialog_container.h"
 #include "card_fixture.h"
 #include "clock/fake_clock.h"
@@ -109,6 +110,22 @@ TEST(ClockCardData, ReadsAnyOtherZoneAsBeijingAndWritesTheCode) {
   EXPECT_EQ(fresh.maxHeight, 160.0);
   EXPECT_EQ(fresh.zIndex, 3);
   EXPECT_EQ(fresh.dataAs<ClockCardData>()->timeArea, TimeArea::beijing);
+}
+
+TEST(CardTypes, StartUpRegistersTheClockCardWithItsToolboxFace) {
+  initCCViews();
+  const ccview::CCCardInfo* info = ccview::CCCardManager::shared().find(QStringLiteral("clock_card"));
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->order, 9);
+  QWidget parent;
+  EXPECT_EQ(info->titleBuilder(&parent), QStringLiteral("小时钟"));
+  QWidget* icon = info->iconBuilder(&parent);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->sizeHint(), QSize(40, 40));
+  // Registering again keeps one entry in its place.
+  const std::size_t count = ccview::CCCardManager::shared().infos().size();
+  initCCViews();
+  EXPECT_EQ(ccview::CCCardManager::shared().infos().size(), count);
 }
 
 class ClockCardOnCanvas : public testing::Test {
