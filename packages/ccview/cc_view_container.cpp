@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -290,8 +291,13 @@ void CCViewContainer::refreshFocus() {
 }
 
 void CCViewContainer::applyGeometry() {
-  const QRect target(qRound(_config.x), qRound(_config.y), std::max(0, int(std::lround(_config.width))),
-                     std::max(0, int(std::lround(_config.height))));
+  // An edited file may hold any finite number: widget coordinates stop at
+  // Qt's largest widget size rather than overflow an int.
+  const auto pixels = [](double value, double low) {
+    return int(std::lround(std::clamp(value, low, double(QWIDGETSIZE_MAX))));
+  };
+  const QRect target(pixels(_config.x, -QWIDGETSIZE_MAX), pixels(_config.y, -QWIDGETSIZE_MAX),
+                     pixels(_config.width, 0), pixels(_config.height, 0));
   if (geometry() != target) {
     setGeometry(target);
     if (_canvas) _canvas->makeChangedRect();

@@ -306,6 +306,13 @@ TEST_F(CCCanvasTest, ACardThatDestroysItsOwnFrameWhileReceivingAnEventBreaksNoth
   EXPECT_NE(frame("b"), nullptr);
 }
 
+TEST_F(CCCanvasTest, AHugeButFiniteRectangleIsPlacedAtTheWidgetLimit) {
+  make({testConfig("far", {1e300, -1e300, 1e300, 200}, 1), testConfig("a", {100, 100, 300, 200}, 2)});
+  EXPECT_EQ(frame("far")->x(), QWIDGETSIZE_MAX);
+  EXPECT_EQ(frame("far")->y(), -QWIDGETSIZE_MAX);
+  EXPECT_EQ(frame("a")->geometry(), QRect(100, 100, 300, 200));
+}
+
 TEST_F(CCCanvasTest, WheelEventsACardDoesNotUseStopAtItsFrame) {
   make({testConfig("a", {100, 100, 300, 200}, 1)});
   struct Counter : QObject {
