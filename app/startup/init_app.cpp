@@ -13,6 +13,7 @@
 #include "app/core/window/window_manager.h"
 #include "app/module/proxy/proxy_tool.h"
 #include "app/module/utils/base/connectivity_detector_via_socket.h"
+#include "app/module/custom/init_cc_views.h"
 #include "app/module/launch_manager/launch_popup_manager.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/dynamic_config/document_config_manager.h"
@@ -220,6 +221,8 @@ StepTable mainWindowSteps() {
   }));
   // The quote levels, after the market-data service that starts them delayed.
   steps.push_back(done(23, "permissions", now([] { (void)providers::PermissionManager::shared(); })));
+  // The workspace's card types, before anything reads a card record.
+  steps.push_back(done(24, "card types", now([] { module::custom::initCCViews(); })));
   // Remote configuration: a failure is reported and start-up goes on.
   steps.push_back(done(25, "remote configuration", []() -> QCoro::Task<void> {
     try {

@@ -196,6 +196,10 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
       addPolyline(p, {{0.34, 0.34}, {0.66, 0.66}});
       addPolyline(p, {{0.66, 0.34}, {0.34, 0.66}});
       return p;
+    case 0xE6E9:  // close: a cross
+      addPolyline(p, {{0.22, 0.22}, {0.78, 0.78}});
+      addPolyline(p, {{0.78, 0.22}, {0.22, 0.78}});
+      return p;
     case 0xE6DB:  // avatar placeholder: a person in a circle
       p.addEllipse(QRectF(0.04, 0.04, 0.92, 0.92));
       p.addEllipse(QRectF(0.36, 0.22, 0.28, 0.28));

@@ -123,6 +123,7 @@ Styles Styles::build(const CustomColor& palette) {
   assignCharts(s, palette);
   assignSettingsStyles(s, palette);
   assignUserAccountStyles(s, palette);
+  assignWorkspaceStyles(s, palette);
   return s;
 }
 

@@ -26,6 +26,7 @@
 #include "app_theme/table_style.h"
 #include "app_theme/toast_style.h"
 #include "app_theme/user_account_style.h"
+#include "app_theme/workspace_style.h"
 
 namespace qorvi::theme {
 
@@ -102,6 +103,12 @@ struct Styles {
   LanguageSettingStyle languageSetting;
 
   UserLoginPageStyle userLoginPage;
+
+  CardCanvasStyle cardCanvas;
+  CardFrameStyle cardFrame;
+  CardTitleBarStyle cardTitleBar;
+  LinkageStyle linkage;
+  ClockCardStyle clockCard;
 
   // The tables of a theme whose palette is `palette`.
   [[nodiscard]] static Styles build(const CustomColor& palette);

@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace qorvi::host {
 class BinaryMessenger;
@@ -49,6 +50,10 @@ class DesktopCursor final {
 public:
   explicit DesktopCursor(QString kind) : _kind(std::move(kind)) {}
   [[nodiscard]] const QString& kind() const { return _kind; }
+  // The X11 shape the kind is shown with (kinds without a shape of their own
+  // take the nearest one); nothing for "defer" and unknown kinds. A widget
+  // that shows the cursor itself (a card's resize handle) sets this shape.
+  [[nodiscard]] std::optional<Qt::CursorShape> shape() const;
   [[nodiscard]] DesktopCursorSession createSession(qint64 device) const;
 
 private:

@@ -26,4 +26,9 @@ QORVI_ENUM(DateTimePickerLocale, zh_cn, en_us);
 // global cache keeps under "time_area_key".
 QORVI_ENUM(TimeArea, beijing, usEast, usCentral);
 
+// The layout of an order book: the trade page's, the grey market's, the
+// workspace cards' (…Custom) and the detail page's.
+QORVI_ENUM(HandicapType, verticalTrade, verticalGrey, verticalCustom, horizontalStock, horizontalGrey,
+           horizontalCustom);
+
 }  // namespace qorvi::core

@@ -54,6 +54,8 @@ public:
   void removeObserver(ObserverKey key);
 
   [[nodiscard]] bool isTicking() const { return _timer.active(); }
+  // The instant of the clock it ticks on.
+  [[nodiscard]] QDateTime now() const { return _clock.nowUtc(); }
   [[nodiscard]] std::size_t observerCount() const { return _observers.size(); }
 
   // Texts of an area for an instant.

@@ -30,6 +30,7 @@ inline constexpr char32_t arrowDown = 0xE67B;        // 59003
 inline constexpr char32_t customerService = 0xE67C;  // 59004
 inline constexpr char32_t clear = 0xE67E;            // 59006
 inline constexpr char32_t avatar = 0xE6DB;           // 59099
+inline constexpr char32_t close = 0xE6E9;            // 59113
 inline constexpr char32_t edit = 0xE69A;             // 59034
 inline constexpr char32_t logout = 0xE69E;           // 59038
 inline constexpr char32_t waterMark = 0xE66C;    // 58988, the K-line chart's mark

@@ -3,6 +3,7 @@
 #include "app/core/cache/global_cache.h"
 #include "app/core/utils/clock_manager.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/providers/l10n/time_area_label.h"
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app_theme/app_theme.h"
 #include "async/spawn.h"
@@ -69,13 +70,7 @@ void TimeContainer::tick(const QDateTime& now) {
 QString TimeContainer::currentFormatTime() const { return formatTime(_area); }
 
 QString TimeContainer::formatTime(core::TimeArea area) const {
-  const l10n::L10n l10n = l10n::L10n::of(this);
-  QString label;
-  switch (area) {
-    case core::TimeArea::usEast: label = l10n.bottom_bar_md() + QStringLiteral(" US"); break;
-    case core::TimeArea::usCentral: label = l10n.bottom_bar_mz() + QStringLiteral(" US"); break;
-    default: label = l10n.bottom_bar_bj() + QStringLiteral(" CN"); break;
-  }
+  const QString label = l10n::timeAreaPrefix(area, l10n::L10n::of(this));
   return label + QLatin1Char(' ') + core::ClockManager::formatTime(area, QStringLiteral("MM/dd HH:mm:ss"), _now);
 }
 

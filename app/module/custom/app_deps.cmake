@@ -1,0 +1,7 @@
+# The card workspace: the card base, the title bar and link-group chooser, and
+# the card types, on the layout engine of packages/ccview.
+target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_ccview)
+# The workspace's pictures, ":/assets/images/<name>.svg".
+file(GLOB _custom_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/images/*.svg)
+qorvi_add_resources(${QORVI_LAYER} module_custom_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${_custom_pictures})

@@ -1,0 +1,53 @@
+#include "app/module/custom/card/clock/clock_card_info.h"
+
+#include "app/module/custom/base/card_type_icon.h"
+#include "app/module/custom/card/clock/clock_card.h"
+#include "app/providers/l10n/l10n.h"
+#include "clock/clock.h"
+
+namespace qorvi::module::custom {
+
+namespace {
+
+constexpr int kOrder = 9;
+constexpr double kWidth = 184;
+constexpr double kHeight = 114;
+constexpr double kMaxWidth = 372;
+constexpr double kMaxHeight = 160;
+
+}  // namespace
+
+ccview::CCCardInfo clockCardInfo(core::ClockManager& clockManager) {
+  ccview::CCCardInfo info;
+  info.type = kClockCardType;
+  info.order = kOrder;
+  info.cardBuilder = [&clockManager](const ccview::CCCardConfig& config) -> std::shared_ptr<ccview::CCCard> {
+    auto viewModel = std::make_shared<ClockCardViewModel>(config, clockManager);
+    return std::make_shared<ClockCard>(viewModel->config(), viewModel);
+  };
+  info.dataBuilder = [](const Json& json) -> std::unique_ptr<ccview::CCCardData> { return ClockCardData::fromJson(json); };
+  info.defaultConfigBuilder = [](double x, double y, int zIndex) {
+    ccview::CCCardConfig config;
+    config.id = kClockCardType + QLatin1Char('_') + QString::number(clock::defaultClock().msSinceEpoch());
+    config.type = kClockCardType;
+    config.x = x;
+    config.y = y;
+    config.zIndex = zIndex;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.minWidth = kWidth;
+    config.maxWidth = kMaxWidth;
+    config.minHeight = kHeight;
+    config.maxHeight = kMaxHeight;
+    config.groupId = 0;
+    config.data = std::make_unique<ClockCardData>();
+    return config;
+  };
+  info.iconBuilder = [](QWidget* parent) -> QWidget* {
+    return new CardTypeIcon(QStringLiteral("assets/images/toolbox_xsz.svg"), parent);
+  };
+  info.titleBuilder = [](const QWidget* context) { return l10n::L10n::of(context).custom_toolbox_time(); };
+  return info;
+}
+
+}  // namespace qorvi::module::custom

@@ -1,0 +1,48 @@
+#include "app/module/custom/card/clock/clock_card_view_model.h"
+
+#include <QDateTime>
+
+namespace qorvi::module::custom {
+
+ClockCardViewModel::ClockCardViewModel(ccview::CCCardConfig config, core::ClockManager& clock)
+    : BaseCardViewModel(std::move(config)), _clock(clock) {
+  startTimer();
+}
+
+ClockCardViewModel::~ClockCardViewModel() {
+  if (_observing) _clock.removeObserver(this);
+}
+
+void ClockCardViewModel::startTimer() {
+  _observing = true;
+  _clock.addObserver(this, [this](const core::ClockFormatResult& result) { onTimeChanged(result); });
+}
+
+void ClockCardViewModel::onTimeChanged(const core::ClockFormatResult& result) {
+  switch (timeArea()) {
+    case core::TimeArea::usEast: _shownTime = result.usEast; break;
+    case core::TimeArea::usCentral: _shownTime = result.usCentral; break;
+    case core::TimeArea::beijing: _shownTime = result.beijing; break;
+  }
+  notifyListeners();
+}
+
+void ClockCardViewModel::onTimeAreaChanged(core::TimeArea area) {
+  if (area == timeArea()) return;
+  data().timeArea = area;
+  saveData();
+  _shownTime = core::ClockManager::createTimeFormatResult(area, _clock.now());
+  notifyListeners();
+}
+
+QCoro::Task<void> ClockCardViewModel::refresh() { co_return; }
+
+void ClockCardViewModel::dispose() {
+  BaseCardViewModel::dispose();
+  if (_observing) {
+    _observing = false;
+    _clock.removeObserver(this);
+  }
+}
+
+}  // namespace qorvi::module::custom
