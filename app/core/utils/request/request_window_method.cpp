@@ -158,7 +158,7 @@ QCoro::Task<Json> RequestInMain::onCall(qint64 /*fromWindowId*/, QString name, J
   app_core::request::HttpResult result = co_await std::move(sent);
   if (!result) {
     const auto& error = result.error();
-    throw RelayError(error.delivery, error.toString());
+    throw RelayError(brokerDelivery(error), error.toString());
   }
   co_return response2Map(result.value());
 }

@@ -101,7 +101,8 @@ TEST_F(RelayTest, FailuresReachTheSubWindowWithTheirDelivery) {
   const Json failed = relay("post", Json{{"path", "/boom"}});
   EXPECT_EQ(failed["ok"], false);
   EXPECT_EQ(failed["error"]["type"], "ErrorType.unknown");
-  EXPECT_EQ(failed["delivery"], "answered");
+  // A status in place of the broker's envelope: the broker may have acted.
+  EXPECT_EQ(failed["delivery"], "unknown");
 
   // Another origin, written out or as "//host": refused before sending.
   sim->route(Service::foreign, "/foreign", [](const sim::RecordedRequest&) { return HttpReply::success(); });
@@ -128,6 +129,26 @@ TEST_F(RelayTest, APostDroppedAfterReadingIsNotSentAgainAndIsUnknown) {
   EXPECT_EQ(lost["ok"], false);
   EXPECT_EQ(lost["delivery"], "unknown");
   EXPECT_EQ(sim->hits("/account/newOrder/v3"), 1);
+}
+
+TEST_F(RelayTest, RelayedOrdersAreNeverMergedWhateverTheirCallerNames) {
+  const QString order = QString::fromLatin1(sim::kNewOrderPath);
+  const Json asks[] = {
+      Json{{"path", order.toStdString()}, {"isTradeRequest", true}, {"mergeTwins", true}},
+      Json{{"path", order.toStdString()}, {"isTradeRequest", true}, {"extra", {{"dio_cache_request_duplicate_flag", true}}}},
+  };
+  for (Json ask : asks) {
+    ask["data"] = Json{{"accountNo", "A1"}, {"qty", 100}};
+    const int before = sim->hits(order);
+    auto first = WindowManager::instance().invokeMethod(WMethod{QStringLiteral("post"), QStringLiteral("relay"), ask}, window);
+    auto second = WindowManager::instance().invokeMethod(WMethod{QStringLiteral("post"), QStringLiteral("relay"), ask}, window);
+    const Json a = await(std::move(first));
+    const Json b = await(std::move(second));
+    ASSERT_EQ(a["ok"], true) << a.dump();
+    ASSERT_EQ(b["ok"], true) << b.dump();
+    EXPECT_EQ(sim->hits(order) - before, 2) << ask.dump();
+    EXPECT_NE(a["value"]["orderId"], b["value"]["orderId"]) << ask.dump();
+  }
 }
 
 TEST_F(RelayTest, AMainWindowTimeOutAfterSendingIsUnknownInTheSubWindow) {
