@@ -276,6 +276,10 @@ QCoro::Task<DownloadOutcome> DownloadClient::download(DownloadRequest request, Q
     outcome.error = QStringLiteral("unsupported method");
     co_return outcome;
   }
+  if (!request.headers.allSafe()) {
+    outcome.error = QStringLiteral("a header name or value holds a line break or a bad character");
+    co_return outcome;
+  }
   QSaveFile file(targetPath);
   // Never write straight into the target: it stays whole until the rename.
   file.setDirectWriteFallback(false);
