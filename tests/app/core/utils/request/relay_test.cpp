@@ -96,6 +96,25 @@ TEST_F(RelayTest, GetsAndPostsAreSentByTheMainWindow) {
             Json::parse(R"({"path": "/item", "method": "post", "data": null, "isTradeRequest": false})"));
 }
 
+TEST_F(RelayTest, NoAnswerHandsTheSubWindowACredential) {
+  const std::string placeholder = QString(QChar(0x2022)).toStdString();
+  sim->route("/issues", [placeholder](const sim::RecordedRequest&) {
+    return HttpReply::success(Json{{"accountNo", "A1"},
+                                   {"tradeSession", "TS-issued"},
+                                   {"userSession", placeholder},
+                                   {"list", Json::array({Json{{"secretKey", "K-issued"}, {"token", "J-issued"}}})},
+                                   {"inner", {{"openSession", "OS-issued"}, {"tradePrivateKey", "P-issued"}}}});
+  });
+  const Json got = relay("get", Json{{"path", "/issues"}});
+  ASSERT_EQ(got["ok"], true) << got.dump();
+  const std::string text = got.dump();
+  for (const char* issued : {"TS-issued", "K-issued", "J-issued", "OS-issued", "P-issued"}) {
+    EXPECT_EQ(text.find(issued), std::string::npos) << issued;
+  }
+  EXPECT_EQ(got["value"]["accountNo"], "A1");
+  EXPECT_EQ(got["value"]["userSession"], placeholder) << "a placeholder is no credential";
+}
+
 TEST_F(RelayTest, FailuresReachTheSubWindowWithTheirDelivery) {
   sim->enqueue("/boom", HttpReply::raw(500, "boom"));
   const Json failed = relay("post", Json{{"path", "/boom"}});
