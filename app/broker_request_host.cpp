@@ -7,6 +7,7 @@
 #include "app/core/utils/request/request_window_method.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/session_relay.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_core/request/network_engine.h"
 
@@ -61,8 +62,10 @@ void bindBrokerRequestHost() {
 
 void registerRequestRelay() {
   core::RequestInMain::registerGroup();
-  // Sub-windows hand the user-session codes to the main window.
+  // Sub-windows hand the user-session codes to the main window, and their
+  // sign-ins, which only the main window may receive a session from.
   core::SessionCodeHandlers::registerRelay();
+  providers::session_relay::registerInMainWindow();
 }
 
 }  // namespace qorvi

@@ -2,6 +2,7 @@
 
 #include "app/app_main.h"
 #include "app/app_root.h"
+#include "app/config/deployment_settings.h"
 #include "app/config/router/app_controller_initializer.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
@@ -215,6 +216,12 @@ bool isSubWindowEntry(const QStringList& arguments) {
 }
 
 void main(const QStringList& arguments) {
+  if (isSubWindowEntry(arguments)) {
+    // A sub-window sends its broker requests through the main window; it
+    // keeps only the salts its own downloads sign with (docs/windows.md).
+    config::DeploymentSettings::setShared(config::DeploymentSettings::shared().withOnlySecrets(
+        {config::DeploymentSettings::Secret::keySalt, config::DeploymentSettings::Secret::messageSalt}));
+  }
   app_core::request::NetworkEngine::preloadSystemCaCertificates();
   bindLayers();
   // Every window keeps its hot keys in step with the main window's.

@@ -3,6 +3,8 @@
 #include "app/config/deployment_settings.h"
 #include "app/config/settings.h"
 #include "app/core/controller/web_window_host.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/download_client.h"
 #include "app/core/window/sub_window_entry.h"
 #include "app/core/window/window_manager.h"
 #include "app/html_window_host.h"
@@ -14,6 +16,7 @@
 #include "webview/cef_web_view_controller.h"
 #include "webview/web_view_domain_white_list_manager.h"
 
+#include <QFileInfo>
 #include <QSslCertificate>
 
 namespace qorvi {
@@ -62,7 +65,18 @@ void sendTrustedCertificates() {
   sendToPlugin(QStringLiteral("setTrustedCertificates"), std::move(pems));
 }
 
-// Signing out drops the pages' cookies and site data.
+// A white-listed page's own download goes where the user chooses in the
+// save panel, under the page's name reduced to its base name.
+void askWhereDownloadsGo() {
+  webview::setDownloadSaveAsker([](QString name, QUrl) -> QCoro::Task<std::optional<QString>> {
+    const QString suffix = core::DownloadClient::safeSuffix(QFileInfo(name).suffix());
+    QCoro::Task<std::optional<QString>> asking = AppUtils::savePath(std::move(name), suffix);
+    co_return co_await std::move(asking);
+  });
+}
+
+// Signing out drops everything the pages kept: cookies, local and session
+// storage, IndexedDB, caches.
 void clearBrowsingDataOnSignOut() {
   auto& users = providers::UserManager::shared();
   auto signedIn = std::make_shared<bool>(users.isLogin());
@@ -96,6 +110,7 @@ void bindMainWindowWebViews() {
     QCoro::Task<void> closing = webview::closeAllWebViewWindows();
     co_await std::move(closing);
   });
+  askWhereDownloadsGo();
   clearBrowsingDataOnSignOut();
 }
 
@@ -104,6 +119,7 @@ void registerSubWindowWebViews() {
   window::SubWindowStartup::addStep([]() -> QCoro::Task<void> {
     addWhiteDomains(false);
     sendTrustedCertificates();
+    askWhereDownloadsGo();
     controller::WebWindowHost::install(std::make_shared<DesktopWebWindowHost>());
     module::HtmlWindowHost::install(std::make_shared<DesktopHtmlWindowHost>());
     co_return;

@@ -620,6 +620,13 @@ QString DeploymentSettings::sharedHost(SharedHost host) const { return _sharedHo
 QString DeploymentSettings::value(Value value) const { return _values[int(value)]; }
 QString DeploymentSettings::secret(Secret secret) const { return _secrets[int(secret)]; }
 
+DeploymentSettings DeploymentSettings::withOnlySecrets(std::initializer_list<Secret> kept) const {
+  DeploymentSettings copy = *this;
+  copy._secrets = {};
+  for (const Secret s : kept) copy._secrets[int(s)] = _secrets[int(s)];
+  return copy;
+}
+
 QString DeploymentSettings::marketSocketHost(QuoteTier tier, MarketSocket market) const {
   return _sockets[int(tier)][int(market)];
 }

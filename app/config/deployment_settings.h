@@ -46,6 +46,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 namespace qorvi::config {
@@ -150,6 +151,9 @@ public:
   [[nodiscard]] QString sharedHost(SharedHost host) const;
   [[nodiscard]] QString value(Value value) const;
   [[nodiscard]] QString secret(Secret secret) const;
+  // A copy that holds only the given secrets, every other one empty: what a
+  // process that needs no more keeps.
+  [[nodiscard]] DeploymentSettings withOnlySecrets(std::initializer_list<Secret> kept) const;
 
   [[nodiscard]] QString marketSocketHost(QuoteTier tier, MarketSocket market) const;
   [[nodiscard]] QUrl marketApiBase(QuoteTier tier, MarketApi api) const;

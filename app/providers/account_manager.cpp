@@ -9,11 +9,13 @@
 #include "app/providers/credential_store.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/session_relay.h"
 #include "app/providers/user_manager.h"
 #include "app_core/log/qorv_log.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
 #include "error_guard/error_guard.h"
+#include "security/security_tools.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -22,6 +24,12 @@
 namespace qorvi::providers {
 
 namespace {
+
+// Signed out: the session goes, and the trade key is no longer held parsed.
+void signOutAccount(Account& account) {
+  if (account.secretKey) security::SecurityTools::instance().forgetKey(*account.secretKey);
+  account.logout();
+}
 
 bool newerLoginFirst(const AccountPtr& a, const AccountPtr& b) { return a->lastLoginTs() > b->lastLoginTs(); }
 
@@ -351,7 +359,7 @@ AccountSwitchResult AccountManager::switchToAccount(const QString& accountNo) {
 AccountPtr AccountManager::handleSessionInvalid(const QString& accountNo) {
   if (accountNo.isEmpty()) return nullptr;
   const AccountPtr found = getAccount(accountNo);
-  if (found) found->logout();
+  if (found) signOutAccount(*found);
   AppUtils::instance().eventBus().fire(events::TradeAccountStatusChangedEvent{false});
   storeList(_accounts);
   shareThenNotify();
@@ -368,7 +376,7 @@ void AccountManager::clearAllAccountLoginInfo() {
 
 void AccountManager::logoutOtherAccounts(const QString& accountNo) {
   for (const AccountPtr& a : _accounts) {
-    if (a->accountNo != accountNo) a->logout();
+    if (a->accountNo != accountNo) signOutAccount(*a);
   }
   replaceAccountList(_accounts);
 }
@@ -389,6 +397,7 @@ void AccountManager::updatePrivateMode(bool on) {
 }
 
 void AccountManager::userLogout() {
+  for (const AccountPtr& a : _accounts) signOutAccount(*a);
   replaceAccountList({});
   _account.reset();
   notifyListeners();
@@ -399,7 +408,26 @@ AccountManager& AccountManager::setWindowCloseOnLogout() {
   return *this;
 }
 
+namespace {
+
+// A sub-window's sign-in, carried out by the main window (which keeps the
+// session); the answer holds the placeholder in place of it.
+QCoro::Task<ApiResult<TradeLoginResp>> tradeLoginInMainWindow(const char* method, QString accountNo, QString password) {
+  QCoro::Task<Json> asked = session_relay::ask(
+      QString::fromLatin1(method), Json{{"accountNo", accountNo.toStdString()}, {"password", password.toStdString()}});
+  const Json answer = co_await std::move(asked);
+  if (!session_relay::isSuccess(answer)) co_return core::Failure<core::CError>{session_relay::errorOf(answer)};
+  co_return core::Success<TradeLoginResp>{TradeLoginResp::fromJson(session_relay::valueOf(answer))};
+}
+
+}  // namespace
+
 QCoro::Task<ApiResult<TradeLoginResp>> AccountManager::login(QString accountNo, QString password) {
+  if (!window::inMainWindow()) {
+    QCoro::Task<ApiResult<TradeLoginResp>> relayed =
+        tradeLoginInMainWindow(session_relay::kTradeLogin, std::move(accountNo), std::move(password));
+    co_return co_await std::move(relayed);
+  }
   QCoro::Task<ApiResult<TradeLoginResp>> sent = APIService::tradeLogin(accountNo, std::move(password));
   ApiResult<TradeLoginResp> answer = co_await std::move(sent);
   if (answer.isSuccess()) {
@@ -420,6 +448,11 @@ QCoro::Task<ApiResult<TradeLoginResp>> AccountManager::login(QString accountNo, 
 }
 
 QCoro::Task<ApiResult<TradeLoginResp>> AccountManager::twoFALoginForPassowrd(QString accountNo, QString password) {
+  if (!window::inMainWindow()) {
+    QCoro::Task<ApiResult<TradeLoginResp>> relayed =
+        tradeLoginInMainWindow(session_relay::kTwoFALogin, std::move(accountNo), std::move(password));
+    co_return co_await std::move(relayed);
+  }
   QCoro::Task<ApiResult<TradeLoginResp>> sent = APIService::tradeLogin(accountNo, std::move(password));
   ApiResult<TradeLoginResp> answer = co_await std::move(sent);
   if (answer.isSuccess()) {
@@ -435,18 +468,43 @@ QCoro::Task<std::optional<Account>> AccountManager::bindAccount(QString accountN
                                                                 QString smsCaptcha, qint64 smsCaptchaId) {
   ApiResult<Account> answer = core::Failure<core::CError>{core::CError{}};
   try {
-    QCoro::Task<ApiResult<Account>> sent =
-        APIService::bindAccount(std::move(accountNo), std::move(signInCacheId), std::move(smsCaptcha), smsCaptchaId);
-    answer = co_await std::move(sent);
+    if (window::inMainWindow()) {
+      QCoro::Task<ApiResult<Account>> binding = bindInMainWindow(
+          std::move(accountNo), std::move(signInCacheId), std::move(smsCaptcha), smsCaptchaId, dismissAccountLoading);
+      answer = co_await std::move(binding);
+    } else {
+      // The session and key are issued to the main window; this one reads the share.
+      QCoro::Task<Json> asked = session_relay::ask(
+          QString::fromLatin1(session_relay::kBindAccount),
+          Json{{"accountNo", accountNo.toStdString()}, {"signInCacheId", signInCacheId.toStdString()},
+               {"smsCaptcha", smsCaptcha.toStdString()}, {"smsCaptchaId", smsCaptchaId}});
+      const Json relayed = co_await std::move(asked);
+      if (session_relay::isSuccess(relayed)) {
+        answer = core::Success<Account>{Account::fromJson(session_relay::valueOf(relayed))};
+      } else {
+        answer = core::Failure<core::CError>{session_relay::errorOf(relayed)};
+      }
+    }
   } catch (...) {
     dismissAccountLoading();
     throw;
   }
+  dismissAccountLoading();
   if (answer.isFailure()) {
     const QString message = answer.failure().msg.value_or(QString());
     showAccountError(message.isEmpty() ? QStringLiteral("登录失败") : message);
     co_return std::nullopt;
   }
+  co_return answer.success();
+}
+
+QCoro::Task<ApiResult<Account>> AccountManager::bindInMainWindow(QString accountNo, QString signInCacheId,
+                                                                 QString smsCaptcha, qint64 smsCaptchaId,
+                                                                 std::function<void()> onBound) {
+  QCoro::Task<ApiResult<Account>> sent =
+      APIService::bindAccount(std::move(accountNo), std::move(signInCacheId), std::move(smsCaptcha), smsCaptchaId);
+  ApiResult<Account> answer = co_await std::move(sent);
+  if (answer.isFailure()) co_return answer;
   const Account bound = answer.success();
   if (!bound.token.isEmpty()) {
     if (accountHooks().saveBiometricToken) {
@@ -457,10 +515,10 @@ QCoro::Task<std::optional<Account>> AccountManager::bindAccount(QString accountN
   } else if (accountHooks().clearBiometricInfo) {
     async::spawn(accountHooks().clearBiometricInfo(bound.accountNo));
   }
-  dismissAccountLoading();
+  if (onBound) onBound();
   QCoro::Task<bool> updating = updateAccount(bound.accountNo, bound.secretKey, bound.tradeSession);
   co_await std::move(updating);
-  co_return bound;
+  co_return answer;
 }
 
 QCoro::Task<bool> AccountManager::updateAccount(QString accountNo, std::optional<QString> tradePrivateKey,

@@ -127,6 +127,12 @@ public:
   QCoro::Task<core::Result<TradeLoginResp, core::CError>> twoFALoginForPassowrd(QString accountNo, QString password);
   QCoro::Task<std::optional<Account>> bindAccount(QString accountNo, QString signInCacheId, QString smsCaptcha,
                                                   qint64 smsCaptchaId);
+  // The binding itself, in the main window (a sub-window's bindAccount hands
+  // it over): the request, the biometric token, `onBound`, then the refetch
+  // and the new session. No dialog or overlay of its own.
+  QCoro::Task<core::Result<Account, core::CError>> bindInMainWindow(QString accountNo, QString signInCacheId,
+                                                                   QString smsCaptcha, qint64 smsCaptchaId,
+                                                                   std::function<void()> onBound = {});
   QCoro::Task<bool> updateAccount(QString accountNo, std::optional<QString> tradePrivateKey,
                                   std::optional<QString> tradeSession);
   void updateSession(const QString& accountNo, std::optional<QString> tradeSession,

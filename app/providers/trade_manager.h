@@ -205,8 +205,10 @@ private:
 
   // The full reload; `withOrders` false when today's orders were just loaded.
   QCoro::Task<bool> reload(bool force, bool withOrders);
-  // Place, modify and cancel: one POST, never cached, merged or repeated.
-  QCoro::Task<core::OrderResultInfo> placeOrder(QString path, Json body, QString failureText, bool isNew);
+  // Place, modify and cancel: one POST signed by `account`, never cached,
+  // merged or repeated.
+  QCoro::Task<core::OrderResultInfo> placeOrder(QString path, Json body, QString failureText, bool isNew,
+                                                std::shared_ptr<Account> account);
   // The entry of (account, its own currency), created and stored when absent,
   // so answers that arrive before the main assets are not lost.
   TradeInfo& ownEntry(const Account& account);

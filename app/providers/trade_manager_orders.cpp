@@ -128,7 +128,7 @@ QCoro::Task<OrderResultInfo> TradeManager::requestNewOrder(NewOrderRequest reque
   if (!account || !account->isLogin()) co_return OrderResultInfo::loginInValid();
   QCoro::Task<OrderResultInfo> placed =
       placeOrder(QString::fromLatin1(kNewOrderPath), newOrderBody(request, account->accountNo),
-                 l10n::L10nHelper::l10n().tradePage_tips_submit_order_failed(), true);
+                 l10n::L10nHelper::l10n().tradePage_tips_submit_order_failed(), true, account);
   co_return co_await std::move(placed);
 }
 
@@ -137,21 +137,25 @@ QCoro::Task<OrderResultInfo> TradeManager::requestModifyOrder(ModifyOrderRequest
   if (!account || !account->isLogin()) co_return OrderResultInfo::loginInValid();
   QCoro::Task<OrderResultInfo> placed =
       placeOrder(QString::fromLatin1(kModifyOrderPath), modifyOrderBody(request, account->accountNo),
-                 l10n::L10nHelper::l10n().tradePage_modify_fail(), false);
+                 l10n::L10nHelper::l10n().tradePage_modify_fail(), false, account);
   co_return co_await std::move(placed);
 }
 
 QCoro::Task<OrderResultInfo> TradeManager::requestCancelOrder(CancelOrderRequest request) {
-  const std::shared_ptr<Account> account = currentAccount();
+  // The order's own account signs its cancellation, whichever account is
+  // current; one that holds no session sends nothing.
+  const std::shared_ptr<Account> account =
+      request.accountNo.isEmpty() ? currentAccount() : AccountManager::shared().getAccount(request.accountNo);
   if (!account || !account->isLogin()) co_return OrderResultInfo::loginInValid();
-  QCoro::Task<OrderResultInfo> placed = placeOrder(QString::fromLatin1(kCancelOrderPath), cancelOrderBody(request),
-                                                   l10n::L10nHelper::l10n().tradePage_cancel_order_fail(), false);
+  QCoro::Task<OrderResultInfo> placed =
+      placeOrder(QString::fromLatin1(kCancelOrderPath), cancelOrderBody(request),
+                 l10n::L10nHelper::l10n().tradePage_cancel_order_fail(), false, account);
   co_return co_await std::move(placed);
 }
 
-QCoro::Task<OrderResultInfo> TradeManager::placeOrder(QString path, Json body, QString failureText, bool isNew) {
+QCoro::Task<OrderResultInfo> TradeManager::placeOrder(QString path, Json body, QString failureText, bool isNew,
+                                                      std::shared_ptr<Account> account) {
   try {
-    const std::shared_ptr<Account> account = currentAccount();
     if (!account || !account->isLogin()) co_return OrderResultInfo::loginInValid();
     const async::Alive alive = async::guard(this);
     QCoro::Task<Result<Json, CError>> sent =

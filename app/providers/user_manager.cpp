@@ -11,10 +11,12 @@
 #include "app/providers/credential_store.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/session_relay.h"
 #include "app_core/log/qorv_log.h"
 #include "async/completer.h"
 #include "async/delay.h"
 #include "async/spawn.h"
+#include "security/security_tools.h"
 #include "storage/preferences.h"
 
 #include <QTimer>
@@ -202,6 +204,15 @@ QCoro::Task<void> UserManager::adoptLogin(User user, bool bindUserCacheFirst) {
 QCoro::Task<core::Result<User, core::CError>> UserManager::login(QString mobileNo, QString smsCaptcha,
                                                                  qint64 smsCaptchaId,
                                                                  app_core::request::CancelToken cancelToken) {
+  if (!window::inMainWindow()) {
+    // The session is issued to the main window; this one reads the share.
+    QCoro::Task<Json> asked = session_relay::ask(
+        QString::fromLatin1(session_relay::kUserLogin),
+        Json{{"mobileNo", mobileNo.toStdString()}, {"smsCaptcha", smsCaptcha.toStdString()}, {"smsCaptchaId", smsCaptchaId}});
+    const Json answer = co_await std::move(asked);
+    if (!session_relay::isSuccess(answer)) co_return core::Failure<core::CError>{session_relay::errorOf(answer)};
+    co_return core::Success<User>{User::fromJson(session_relay::valueOf(answer))};
+  }
   QCoro::Task<ApiResult<User>> sent =
       APIService::userLogin(std::move(mobileNo), std::move(smsCaptcha), smsCaptchaId, std::move(cancelToken));
   ApiResult<User> answer = co_await std::move(sent);
@@ -213,6 +224,13 @@ QCoro::Task<core::Result<User, core::CError>> UserManager::login(QString mobileN
 }
 
 QCoro::Task<QString> UserManager::queryQrCodeLoginStatus(QString device, app_core::request::CancelToken cancelToken) {
+  if (!window::inMainWindow()) {
+    QCoro::Task<Json> asked =
+        session_relay::ask(QString::fromLatin1(session_relay::kQrLoginStatus), Json{{"device", device.toStdString()}});
+    const Json answer = co_await std::move(asked);
+    const Json& status = session_relay::valueOf(answer);
+    co_return session_relay::isSuccess(answer) && status.is_string() ? json::qstr(status) : QString();
+  }
   QCoro::Task<ApiResult<std::pair<QString, std::optional<User>>>> sent =
       APIService::queryQrCodeLoginStatus(std::move(device), std::move(cancelToken));
   const ApiResult<std::pair<QString, std::optional<User>>> answer = co_await std::move(sent);
@@ -321,6 +339,8 @@ void UserManager::syncUserChanged(bool fromCache) {
 }
 
 void UserManager::cleanSession() {
+  // Keys of the user and the accounts are no longer held parsed.
+  security::SecurityTools::instance().clearKeyCache();
   // The session goes before the flag is raised: a login page built on the
   // flag's change must not take the old session for one to restore.
   updateSession(std::nullopt, std::nullopt, std::nullopt);
@@ -331,6 +351,7 @@ void UserManager::cleanSession() {
 }
 
 void UserManager::forgetSession() {
+  security::SecurityTools::instance().clearKeyCache();
   _showLoginPage = true;
   _user.reset();
   if (_userSession) {

@@ -247,7 +247,16 @@ StepTable mainWindowSteps() {
 QCoro::Task<std::optional<StepFailure>> initApp() {
   ++runCount();
   const StepTable steps = mainWindowSteps();
-  QCoro::Task<std::optional<StepFailure>> running = runSteps(steps, probeSlot());
+  // Written in every build: a release build logs nothing else, and a start
+  // that stops must leave its cause behind.
+  const FailureLog log = [](const StepFailure& failure, StepKind kind) {
+    (void)core::AppStorage::instance().appendStartupLog(
+        QStringLiteral("%1 at step %2 (%3): %4")
+            .arg(kind == StepKind::done ? QStringLiteral("start-up stopped") : QStringLiteral("failed"))
+            .arg(failure.number)
+            .arg(failure.name, failure.message));
+  };
+  QCoro::Task<std::optional<StepFailure>> running = runSteps(steps, probeSlot(), log);
   co_return co_await std::move(running);
 }
 

@@ -35,10 +35,15 @@ struct StepFailure {
   QString message;
 };
 
+// Where a step's failure is written besides the error guard (the start-up
+// log of the data folder).
+using FailureLog = std::function<void(const StepFailure& failure, StepKind kind)>;
+
 // Runs the table in order. A done step is awaited; a failure there is
 // reported to the error guard and ends the sequence (its failure is the
 // result). A started step runs on; its failure is reported and changes
-// nothing else. The probe, when set, sees every step's begin and end.
-QCoro::Task<std::optional<StepFailure>> runSteps(const StepTable& steps, StepProbe probe = {});
+// nothing else. The probe, when set, sees every step's begin and end; the
+// log, when set, every failure with its cause.
+QCoro::Task<std::optional<StepFailure>> runSteps(const StepTable& steps, StepProbe probe = {}, FailureLog log = {});
 
 }  // namespace qorvi::startup

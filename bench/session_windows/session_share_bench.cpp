@@ -3,15 +3,9 @@
 // share (target: within 5 ms), and how many shares of each object one login
 // sends (target: one "account_manager", one "user_manager").
 #include "../../tests/app/core/window/main_engine_fixture.h"
-#include "app/config/deployment_settings.h"
-#include "app/core/utils/request/broker_request.h"
-#include "app/request_header_host.h"
-#include "app_core/request/network_engine.h"
-#include "core/utils/request/request_test_support.h"
-#include "providers/session_test_support.h"
-#include "simulator/simulator.h"
 #include "simulator/user_book.h"
 #include "support/built_file.h"
+#include "support/signed_broker.h"
 #include "window_channel/window_hub.h"
 
 #include <benchmark/benchmark.h>
@@ -41,18 +35,7 @@ void BM_TradeLoginShareToASubWindow(benchmark::State& state) {
     state.SkipWithError("the simulated broker did not start");
     return;
   }
-  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-  auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(broker.localSettings()), broker.stateDir(),
-                                                         QStringLiteral("sim"));
-  config::DeploymentSettings::setShared(loaded.settings);
-  app_core::request::NetworkEngine::setTrustedCaCertificates({broker.caCertificate()});
-  core::RequestManager::reset();
-  core::rtest::ScriptedHeaderStep headerStep;
-  core::BrokerRequestHooks hooks;
-  headerStep.into(hooks);
-  core::BrokerRequestHooks::install(hooks);
-  bindRequestHeaderHost();
-  providers::test::SessionStores stores;
+  const bench_support::SignedBroker signedBroker(broker);
   sim::UserBook book(broker);
   book.addUser(QStringLiteral("86-13800000003"), QStringLiteral("u3"), 1003, {"C1", "C2"});
 
@@ -115,8 +98,6 @@ void BM_TradeLoginShareToASubWindow(benchmark::State& state) {
   }
   wtest::await(WindowManager::closeAllSubWindow());
   qorvi::test::waitUntil([] { return launcher::MultiWindowPlugin::hub()->windowIds().isEmpty(); }, 60000);
-  core::BrokerRequestHooks::install({});
-  core::RequestManager::reset();
 }
 BENCHMARK(BM_TradeLoginShareToASubWindow)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 

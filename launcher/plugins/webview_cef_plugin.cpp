@@ -18,6 +18,7 @@
 #include <QSslCertificate>
 #include <QStandardPaths>
 #include <QFile>
+#include <QFileInfo>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineCertificateError>
@@ -41,6 +42,8 @@ namespace qorvi::launcher {
 namespace {
 
 constexpr char kInjectedScheme[] = "qorvi-inject";
+// App's method for a page's bridge call (packages/webview's kBridgeCallMethod).
+constexpr char kBridgeCallMethod[] = "onBridgeCall";
 
 struct Bindings {
   // Ids bound in this process, and ids already released (never bound again:
@@ -201,6 +204,9 @@ struct Browser {
   QPointer<QWebEngineView> view;
   QPointer<BrowserWindow> window;
   QString injectHtml;
+  // What "init"/"createWindow" asked for: a page made again on a fresh
+  // profile is set up the same way.
+  json creation;
   // The https origin whose own camera request passes, after the app granted
   // the camera to that page ("allowCamera"); empty: none.
   QString cameraOrigin;
@@ -251,8 +257,9 @@ public:
     _schemes->setParent(_profile);
     _schemes->engine = this;
     _profile->installUrlSchemeHandler(kInjectedScheme, _schemes);
+    if (!_userAgent.isEmpty()) _profile->setHttpUserAgent(_userAgent);
     connect(_profile, &QWebEngineProfile::downloadRequested, this,
-            [](QWebEngineDownloadRequest* download) { download->cancel(); });
+            [this](QWebEngineDownloadRequest* download) { onDownloadRequested(download); });
     return _profile;
   }
 
@@ -303,11 +310,7 @@ private:
       setProxy(a, result);
     } else if (m == QLatin1String("clearBrowsingData")) {
       // No browser yet: nothing to clear.
-      if (_profile) {
-        _profile->cookieStore()->deleteAllCookies();
-        _profile->clearHttpCache();
-        _profile->clearAllVisitedLinks();
-      }
+      if (_profile) freshProfile();
       result.success();
     } else if (m == QLatin1String("setTrustedCertificates")) {
       _trustedCas.clear();
@@ -376,19 +379,11 @@ private:
     }
   }
 
-  void create(const json& a, bool asWindow, const host::MethodResult& result) {
-    if (!a.is_object()) return result.error(QStringLiteral("bad_args"), QStringLiteral("expected a map"));
-    const qint64 id = nextBrowserId();
-    Browser& b = _browsers[id];
-    b.id = id;
-    const std::optional<QString> inject = args::string(a, "injectHtml");
-    const std::optional<QString> initialUrl = args::string(a, "initialUrl");
-    const QString agent = args::stringOr(a, "customUserAgent");
-    // One profile per engine: a later agent applies to every page's next request.
-    if (!agent.isEmpty()) profile()->setHttpUserAgent(agent);
-
-    auto* view = new QWebEngineView();
-    auto* page = new BrowserPage(profile(), id, inject.has_value() && args::boolOr(a, "stayOnDocument", false), view);
+  // A browser's page on the engine's profile, with its bridge, scripts,
+  // settings and the rules of what it may load, ask and open.
+  BrowserPage* makePage(qint64 id, const json& a, QWebEngineView* view) {
+    const bool inject = args::string(a, "injectHtml").has_value();
+    auto* page = new BrowserPage(profile(), id, inject && args::boolOr(a, "stayOnDocument", false), view);
     view->setPage(page);
     QWebEngineSettings* settings = page->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
@@ -446,6 +441,26 @@ private:
       notify("onStartLoad", id);
     });
     connect(page, &QWebEnginePage::loadFinished, this, [this, id](bool) { notify("onEndLoad", id); });
+    return page;
+  }
+
+  void create(const json& a, bool asWindow, const host::MethodResult& result) {
+    if (!a.is_object()) return result.error(QStringLiteral("bad_args"), QStringLiteral("expected a map"));
+    const qint64 id = nextBrowserId();
+    Browser& b = _browsers[id];
+    b.id = id;
+    const std::optional<QString> inject = args::string(a, "injectHtml");
+    const std::optional<QString> initialUrl = args::string(a, "initialUrl");
+    const QString agent = args::stringOr(a, "customUserAgent");
+    // One profile per engine: a later agent applies to every page's next request.
+    if (!agent.isEmpty()) {
+      _userAgent = agent;
+      profile()->setHttpUserAgent(agent);
+    }
+    b.creation = a;
+
+    auto* view = new QWebEngineView();
+    BrowserPage* page = makePage(id, a, view);
     b.view = view;
 
     if (asWindow) {
@@ -506,10 +521,12 @@ private:
       }
       return;
     }
-    json arguments = {{"textureId", id}, {"url", url.toStdString()}};
+    // One method for every page call: a page's method name is data, never
+    // one of the channel's own callbacks.
+    json arguments = {{"textureId", id}, {"url", url.toStdString()}, {"method", method.toStdString()}};
     if (params.typeId() == QMetaType::QString) arguments["params"] = params.toString().toStdString();
     const quint64 document = b.document;
-    _channel->invokeMethod(method, std::move(arguments),
+    _channel->invokeMethod(QString::fromLatin1(kBridgeCallMethod), std::move(arguments),
                            [this, guard = QPointer<WebviewCefEngine>(this), id, document, transport, token,
                             callbackId](host::MethodReply reply) {
                              if (!guard || !transport) return;
@@ -574,6 +591,98 @@ private:
     _channel->invokeMethod(QString::fromLatin1(method), json{{"textureId", id}}, [](host::MethodReply) {});
   }
 
+  // Sign-out: everything pages kept (cookies, local and session storage,
+  // IndexedDB, caches) lives in the off-the-record profile, so it goes with
+  // it. Window browsers close; in-screen browsers get a page on the fresh
+  // profile and load again. The old profile is deleted after its last page.
+  void freshProfile() {
+    QWebEngineProfile* old = _profile;
+    _profile = nullptr;
+    _schemes = nullptr;
+    auto pages = std::make_shared<int>(0);
+    const auto release = [old, pages] {
+      if (--*pages == 0) old->deleteLater();
+    };
+    std::vector<qint64> windows;
+    for (auto& [id, b] : _browsers) {
+      if (b.gone || !b.view) continue;
+      if (b.window) {
+        windows.push_back(id);
+        ++*pages;
+        connect(b.view->page(), &QObject::destroyed, old, release);
+        continue;
+      }
+      QWebEnginePage* stale = b.view->page();
+      const QUrl shown = stale->url();
+      _transports.erase(id);
+      makePage(id, b.creation, b.view);
+      ++*pages;
+      connect(stale, &QObject::destroyed, old, release);
+      stale->deleteLater();
+      if (!b.injectHtml.isNull()) {
+        b.view->load(QUrl(injectedUrlFor(id)));
+      } else if (isWebUrl(shown)) {
+        b.view->load(shown);
+      }
+    }
+    for (const qint64 id : windows) end(id);
+    if (*pages == 0) old->deleteLater();
+  }
+
+  // A download a page started is held, paused, in a private folder while App
+  // decides ("onDownloadRequested" {textureId, url, pageUrl,
+  // suggestedFileName} → the file to save it as, or null). Only then does it
+  // go on, into its chosen file; otherwise it is cancelled and its bytes go.
+  void onDownloadRequested(QWebEngineDownloadRequest* download) {
+    qint64 id = 0;
+    for (const auto& [bid, b] : _browsers) {
+      if (!b.gone && b.view && b.view->page() == download->page()) id = bid;
+    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                           QStringLiteral("/webview-downloads");
+    if (id == 0 || download->isSavePageDownload() || !QDir().mkpath(folder)) {
+      download->cancel();
+      return;
+    }
+    const QString held = folder + u'/' + QString::number(download->id()) + QStringLiteral(".part");
+    QFile::remove(held);
+    download->setDownloadDirectory(folder);
+    download->setDownloadFileName(QFileInfo(held).fileName());
+    download->accept();
+    download->pause();
+    const json arguments{{"textureId", id},
+                         {"url", download->url().toString(QUrl::FullyEncoded).toStdString()},
+                         {"pageUrl", _browsers[id].view->page()->url().toString(QUrl::FullyEncoded).toStdString()},
+                         {"suggestedFileName", download->suggestedFileName().toStdString()}};
+    const QPointer<QWebEngineDownloadRequest> item(download);
+    _channel->invokeMethod(QStringLiteral("onDownloadRequested"), arguments, [item, held](host::MethodReply reply) {
+      if (!item) {
+        QFile::remove(held);
+        return;
+      }
+      if (!reply.isSuccess() || !reply.value.is_string() || reply.value.get<std::string>().empty()) {
+        item->cancel();
+        QFile::remove(held);
+        return;
+      }
+      const QString target = QString::fromStdString(reply.value.get<std::string>());
+      connect(item, &QWebEngineDownloadRequest::isFinishedChanged, item, [item, held, target] {
+        if (!item->isFinished()) return;
+        // The chosen file is replaced only by a complete download.
+        if (item->state() == QWebEngineDownloadRequest::DownloadCompleted) {
+          QFile::remove(target);
+          if (!QFile::rename(held, target) && QFile::copy(held, target)) QFile::remove(held);
+        }
+        QFile::remove(held);
+      });
+      if (item->isFinished()) {
+        Q_EMIT item->isFinishedChanged();
+      } else {
+        item->resume();
+      }
+    });
+  }
+
   void notifyLink(qint64 id, const QUrl& url) {
     const auto it = _browsers.find(id);
     if (it == _browsers.end() || it->second.gone) return;
@@ -629,6 +738,8 @@ private:
   QPointer<QWidget> _view;
   QWebEngineProfile* _profile = nullptr;
   Schemes* _schemes = nullptr;
+  // The last agent App gave; a fresh profile takes it too.
+  QString _userAgent;
   std::optional<QNetworkProxy> _proxy;
   std::shared_ptr<host::MethodChannel> _channel;
   std::map<qint64, Browser> _browsers;

@@ -33,15 +33,22 @@
 //   application proxy, as Qt would delete App's factory.
 // - "setTrustedCertificates" [PEM texts]: the deployment's extra CAs, sent
 //   before the first "init".
-// - "clearBrowsingData": drops the engine's cookies, cache and visited links
-//   (sign-out).
+// - "clearBrowsingData": replaces the engine's off-the-record profile, so
+//   every cookie, local and session storage, IndexedDB and cache of the old
+//   one goes (sign-out). Window browsers close; in-screen ones load again on
+//   a page of the fresh profile.
 // - "allowCamera" [id]: the app granted the camera to the page shown now
 //   (https only); that origin's own camera requests then pass, while it is
 //   the page shown. Every other feature request stays refused.
 // Native to App: "onStartLoad", "onEndLoad", "onDispose" {textureId}; the
 // last exactly once per browser, whether App asked with "dispose" or the user
-// closed the window. Each page bridge call goes to App as a call named after
-// the bridge method with {textureId, url, params}: the page's
+// closed the window. "onDownloadRequested" {textureId, url, pageUrl (the top
+// document's, from the browser), suggestedFileName} → the file to save a
+// page's own download as, or null to cancel it; until then it is held paused
+// in a private folder, and the chosen file is replaced only by a complete
+// download. Each page bridge call goes to App as "onBridgeCall" with
+// {textureId, url, method, params} (never under the page's own method name,
+// so a page cannot reach the channel's callbacks): the page's
 // `pc_bridge.sendMessage(method, callbackId, paramsJsonText)` reaches an
 // isolated script world (main frame only; sub-frames get no bridge), which
 // reports the document's own address; a call whose address is not the page's
@@ -53,7 +60,8 @@
 // injected document; feature requests (camera, microphone, location,
 // notifications, screen capture) are refused, but for the camera of a page
 // granted through "allowCamera"; window.open and target=_blank
-// go to the system browser (http/https with a host); downloads are cancelled.
+// go to the system browser (http/https with a host); downloads wait for
+// App's "onDownloadRequested" answer.
 // A certificate error refuses the load, except an unknown authority when the
 // chain leads to one of the "setTrustedCertificates" CAs and names the host.
 #pragma once

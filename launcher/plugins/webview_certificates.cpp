@@ -45,7 +45,9 @@ bool chainVerifiesForHost(const QList<QSslCertificate>& chain, const QString& ho
   if (X509_STORE_CTX_init(ctx.get(), store.get(), leaf.get(), untrusted.get()) != 1) return false;
   X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(ctx.get());
   X509_VERIFY_PARAM_set_purpose(param, X509_PURPOSE_SSL_SERVER);
-  const QByteArray name = host.toLower().toUtf8();
+  // "host." names the same host as "host" (one trailing dot, as the white list reads it).
+  QByteArray name = host.toLower().toUtf8();
+  if (name.size() > 1 && name.endsWith('.')) name.chop(1);
   if (QHostAddress(host).isNull()) {
     X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
     if (X509_VERIFY_PARAM_set1_host(param, name.constData(), size_t(name.size())) != 1) return false;

@@ -1,6 +1,7 @@
 #include "security/security_tools.h"
 
 #include "security/secrets.h"
+#include "security/security_utils.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -185,6 +186,22 @@ SecurityResult<QString> SecurityTools::encrypt(const QString& publicKeyPem, QByt
 void SecurityTools::clearKeyCache() {
   const std::lock_guard lock(_keys->mutex);
   _keys->keys.clear();
+}
+
+void SecurityTools::forgetKey(const QString& pem) {
+  if (pem.isEmpty()) return;
+  const std::lock_guard lock(_keys->mutex);
+  // The key as given, and as the signer wraps a bare key body before parsing it.
+  const QString wrapped = SecurityUtils::privateKeyContent(pem);
+  for (const QString& text : {pem, wrapped}) {
+    _keys->keys.remove(u's' + text);
+    _keys->keys.remove(u'p' + text);
+  }
+}
+
+int SecurityTools::cachedKeyCount() const {
+  const std::lock_guard lock(_keys->mutex);
+  return int(_keys->keys.size());
 }
 
 }  // namespace qorvi::security

@@ -55,6 +55,11 @@ public:
 
   // Forgets the parsed keys (a user signing out).
   void clearKeyCache();
+  // Forgets the parsed key of this key text, PEM or bare body (an account
+  // signing out).
+  void forgetKey(const QString& pem);
+  // How many key texts are held parsed (tests, diagnostics).
+  [[nodiscard]] int cachedKeyCount() const;
 
   SecurityTools(const SecurityTools&) = delete;
   SecurityTools& operator=(const SecurityTools&) = delete;

@@ -5,11 +5,13 @@
 #include "desktop_cursor/desktop_cursor.h"
 #include "plugin_host/default_messenger.h"
 #include "plugin_host/method_channel.h"
+#include "utils/file_names.h"
 #include "webview/bridge_answer.h"
 #include "webview/web_view_domain_white_list_manager.h"
 
 #include <QDebug>
 #include <QUrl>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -25,6 +27,7 @@ struct Engine {
   std::unique_ptr<host::MethodChannel> channel;
   Registry controllers;
   std::map<QString, JavaScriptHandler> sharedHandlers;
+  DownloadSaveAsker downloadAsker;
 };
 
 Engine& engine() {
@@ -152,6 +155,50 @@ QCoro::Task<void> dispatch(std::shared_ptr<CefWebViewController> controller, QSt
   result.success(std::move(answer));
 }
 
+// The channel's own callbacks, and the bridge call's carrier: names a page
+// may never call.
+bool isEngineCallback(const QString& method) {
+  static const std::array<QLatin1StringView, 7> kCallbacks = {
+      QLatin1StringView("onDispose"),     QLatin1StringView("onStartLoad"),     QLatin1StringView("onEndLoad"),
+      QLatin1StringView("onLinkClicked"), QLatin1StringView("cursorChange"),    QLatin1StringView(kBridgeCallMethod),
+      QLatin1StringView("onDownloadRequested")};
+  return std::any_of(kCallbacks.begin(), kCallbacks.end(),
+                     [&](QLatin1StringView name) { return method.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+// A page's own download: only a white-listed https page's, into the file the
+// user chooses; anything else is cancelled without asking.
+QCoro::Task<void> answerDownload(std::shared_ptr<CefWebViewController> controller, Json args,
+                                 host::MethodResult result) {
+  const auto text = [&args](const char* key) {
+    const auto it = args.find(key);
+    return it != args.end() && it->is_string() ? json::qstr(*it) : QString();
+  };
+  const QString page = text("pageUrl");
+  const QUrl pageUrl(page, QUrl::StrictMode);
+  const QUrl url(text("url"), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  const QString name = downloadBaseName(text("suggestedFileName"));
+  const DownloadSaveAsker asker = engine().downloadAsker;
+  const bool allowed = !controller->isDisposed() && pageUrl.scheme() == QLatin1String("https") &&
+                       WebViewDomainWhiteListManager::match(page) &&
+                       (scheme == QLatin1String("https") || scheme == QLatin1String("blob") ||
+                        scheme == QLatin1String("data")) &&
+                       !name.isEmpty() && asker;
+  if (!allowed) {
+    result.success(nullptr);
+    co_return;
+  }
+  std::optional<QString> path;
+  try {
+    QCoro::Task<std::optional<QString>> asking = asker(name, url);
+    path = co_await std::move(asking);
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "webview download: no file chosen:" << e.what();
+  }
+  result.success(path && !path->isEmpty() ? Json(path->toStdString()) : Json(nullptr));
+}
+
 void handleNativeCall(const host::MethodCall& call, const host::MethodResult& result) {
   const std::optional<qint64> id = integerOf(call.arguments, "textureId");
   std::shared_ptr<CefWebViewController> controller = id ? registeredWebViewController(*id) : nullptr;
@@ -160,6 +207,17 @@ void handleNativeCall(const host::MethodCall& call, const host::MethodResult& re
     return;
   }
   const QString& method = call.method;
+  if (method == QLatin1String(kBridgeCallMethod)) {
+    const auto named = call.arguments.find("method");
+    const QString bridgeMethod =
+        named != call.arguments.end() && named->is_string() ? json::qstr(*named) : QString();
+    if (bridgeMethod.isEmpty() || isEngineCallback(bridgeMethod)) {
+      result.success(bridgeRefusal(QString::fromLatin1(kNoPermission)));
+      return;
+    }
+    async::spawn(dispatch(std::move(controller), bridgeMethod, call.arguments, result));
+    return;
+  }
   if (method == QLatin1String("onDispose")) {
     controller->onDisposed();
     result.success(nullptr);
@@ -180,8 +238,10 @@ void handleNativeCall(const host::MethodCall& call, const host::MethodResult& re
                               (type ? QString::number(*type) : QStringLiteral("null"));
     async::spawn(controller->cursorChange(type));
     result.success(nullptr);
+  } else if (method == QLatin1String("onDownloadRequested")) {
+    async::spawn(answerDownload(std::move(controller), call.arguments, result));
   } else {
-    async::spawn(dispatch(std::move(controller), method, call.arguments, result));
+    result.notImplemented();
   }
 }
 
@@ -448,6 +508,10 @@ QPointer<QWidget>& webViewRootContext() {
   return context;
 }
 
+void setDownloadSaveAsker(DownloadSaveAsker asker) { engine().downloadAsker = std::move(asker); }
+
+QString downloadBaseName(const QString& suggested) { return utils::safeBaseName(suggested); }
+
 QList<std::shared_ptr<CefWebViewController>> registeredWebViewControllers() {
   QList<std::shared_ptr<CefWebViewController>> out;
   for (const auto& entry : engine().controllers) out.push_back(entry.second);
@@ -502,6 +566,7 @@ void resetWebViewEngineForTest() {
   e.channel.reset();
   e.controllers.clear();
   e.sharedHandlers.clear();
+  e.downloadAsker = nullptr;
   webViewRootContext() = nullptr;
 }
 

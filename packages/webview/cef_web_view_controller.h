@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QSizeF>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -41,6 +42,11 @@ inline constexpr char kInjectedScheme[] = "qorvi-inject";
 [[nodiscard]] QString injectedDocumentUrl(qint64 textureId);
 // A bridge call's "params" text above this is refused like an ill-formed one.
 inline constexpr qsizetype kMaxBridgeParamsBytes = qsizetype(64) * 1024 * 1024;
+// The native side's one method for a page's bridge call, {textureId, url,
+// method, params}: a page's method name never reaches the channel's own
+// callbacks ("onDispose", "onStartLoad", …), and a page that names one gets
+// "no permission".
+inline constexpr char kBridgeCallMethod[] = "onBridgeCall";
 
 // A bridge handler: the build context, the calling controller and the decoded
 // argument list; its result becomes the page's answer.
@@ -204,6 +210,17 @@ public:
 // The root screen of this engine's window; bridge handlers of browsers not
 // shown in a view get it. Stored by the window's root screens on every build.
 [[nodiscard]] QPointer<QWidget>& webViewRootContext();
+
+// Where a page's own download goes: asked only for a download that a
+// white-listed https page started, with the page's suggested name reduced to
+// a base name; the file chosen, or nothing (the download is cancelled). No
+// asker set: every page download is cancelled. The browser fetches the file
+// itself, with the page's own cookies and none of the terminal's headers.
+using DownloadSaveAsker = std::function<QCoro::Task<std::optional<QString>>(QString suggestedName, QUrl url)>;
+void setDownloadSaveAsker(DownloadSaveAsker asker);
+// "a/b\\..\\.c.pdf" → "c.pdf": no folders, no climb, no leading dots or
+// control characters, at most 120 characters; "" when nothing is left.
+[[nodiscard]] QString downloadBaseName(const QString& suggested);
 
 // This engine's registry of created browsers, in creation order.
 [[nodiscard]] QList<std::shared_ptr<CefWebViewController>> registeredWebViewControllers();

@@ -59,9 +59,23 @@ void FrameSocket::setHandlers(FrameHandler onFrame, CloseHandler onClose) {
   _onClose = std::move(onClose);
 }
 
+namespace {
+
+FrameSocket::SendTap& sendTap() {
+  static FrameSocket::SendTap tap;
+  return tap;
+}
+
+}  // namespace
+
+void FrameSocket::setSendTap(SendTap tap) { sendTap() = std::move(tap); }
+
 bool FrameSocket::send(const FrameHeader& header, const QByteArray& payload) {
   if (_fd < 0 || payload.size() > kMaxFramePayload) {
     return false;
+  }
+  if (sendTap()) {
+    sendTap()(payload);
   }
   _outBytes += kFrameHeaderSize + payload.size();
   _out.push_back(encodeHeader(header, payload.size()));

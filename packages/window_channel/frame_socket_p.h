@@ -38,6 +38,11 @@ public:
   // socket is closed.
   bool send(const FrameHeader& header, const QByteArray& payload = {});
 
+  // Sees every payload any socket of this process queues (tests that check
+  // what crosses the channel); empty: none.
+  using SendTap = std::function<void(const QByteArray& payload)>;
+  static void setSendTap(SendTap tap);
+
   [[nodiscard]] bool isOpen() const { return _fd >= 0; }
   [[nodiscard]] qsizetype bytesToWrite() const { return _outBytes; }
 

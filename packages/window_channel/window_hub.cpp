@@ -61,6 +61,10 @@ WindowHub::WindowHub(QString program, QStringList arguments, QObject* parent)
     : QObject(parent), _program(std::move(program)), _arguments(std::move(arguments)),
       _pending(new PendingCalls(this)) {}
 
+void WindowHub::setOutgoingTap(std::function<void(const QByteArray& payload)> tap) {
+  FrameSocket::setSendTap(std::move(tap));
+}
+
 WindowHub::~WindowHub() {
   _destroying = true;
   for (auto& [id, child] : _children) {

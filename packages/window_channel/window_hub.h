@@ -32,6 +32,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -117,6 +118,10 @@ public:
   bool kill(qint64 id);
   void hideAll();
   void showAll();
+
+  // Tests: sees the payload bytes of every frame this process sends to a
+  // child, as they go on the wire; empty stops.
+  static void setOutgoingTap(std::function<void(const QByteArray& payload)> tap);
 
   // Visibility as the children report it, plus the main window's own.
   [[nodiscard]] bool isVisible(qint64 id) const;

@@ -314,7 +314,10 @@ TEST(WebviewCertificates, AChainVerifiesOnlyForItsHostsAgainstTheGivenCas) {
   const QList<QSslCertificate> cas = {pki->caCertificate()};
   EXPECT_TRUE(launcher::chainVerifiesForHost(chain, QStringLiteral("127.0.0.1"), cas));
   EXPECT_TRUE(launcher::chainVerifiesForHost(chain, QStringLiteral("LOCALHOST"), cas));
-  EXPECT_FALSE(launcher::chainVerifiesForHost(chain, QStringLiteral("evil.test"), cas));
+  EXPECT_TRUE(launcher::chainVerifiesForHost(chain, QStringLiteral("localhost."), cas));
+  EXPECT_TRUE(launcher::chainVerifiesForHost(chain, QStringLiteral("m.qorvigroup.test"), cas));
+  EXPECT_FALSE(launcher::chainVerifiesForHost(chain, QStringLiteral("localhost.."), cas));
+  EXPECT_FALSE(launcher::chainVerifiesForHost(chain, QStringLiteral("evil.example"), cas));
   EXPECT_FALSE(launcher::chainVerifiesForHost(chain, QStringLiteral("127.0.0.2"), cas));
   EXPECT_FALSE(launcher::chainVerifiesForHost(chain, QStringLiteral("localhost"), {other->caCertificate()}));
   EXPECT_FALSE(launcher::chainVerifiesForHost(chain, QStringLiteral("localhost"), {}));

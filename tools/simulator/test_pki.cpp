@@ -60,6 +60,15 @@ bool addExtension(X509* cert, X509* issuer, int nid, const char* value) {
   return ok;
 }
 
+// The loopback addresses, and the host names the page tests map to them
+// (QTWEBENGINE_CHROMIUM_FLAGS' --host-resolver-rules): the broker's test
+// domains with their sub-domains and ".hk" form, and look-alikes of them.
+constexpr char kServerNames[] =
+    "IP:127.0.0.1,IP:::1,DNS:localhost,DNS:broker.qorvi.test,"
+    "DNS:qorviapp.test,DNS:*.qorviapp.test,DNS:qorvigroup.test,DNS:*.qorvigroup.test,"
+    "DNS:qorvigroup.test.hk,DNS:*.qorvigroup.test.hk,DNS:evil-qorvigroup.test,DNS:evilqorvigroup.test,"
+    "DNS:qorvigroup.test.evil.test,DNS:evil.test,DNS:*.evil.test,DNS:files.other.test";
+
 Cert makeCert(EVP_PKEY* subjectKey, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool ca,
               QString* error) {
   Cert cert(X509_new());
@@ -88,7 +97,7 @@ Cert makeCert(EVP_PKEY* subjectKey, const char* commonName, X509* issuer, EVP_PK
          addExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:FALSE") &&
          addExtension(cert.get(), signer, NID_key_usage, "critical,digitalSignature") &&
          addExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth") &&
-         addExtension(cert.get(), signer, NID_subject_alt_name, "IP:127.0.0.1,IP:::1,DNS:localhost,DNS:broker.qorvi.test");
+         addExtension(cert.get(), signer, NID_subject_alt_name, kServerNames);
   }
   if (!ok || X509_sign(cert.get(), issuerKey, EVP_sha256()) <= 0) {
     *error = opensslError("signing a test certificate");

@@ -1,5 +1,5 @@
 // Test certificates made at set-up: a throw-away CA and a server certificate
-// for the loopback addresses, signed by it. Nothing here is ever committed;
+// for the loopback addresses and the page tests' host names, signed by it. Nothing here is ever committed;
 // every simulator run makes its own.
 #pragma once
 
@@ -14,7 +14,7 @@ namespace qorvi::sim {
 struct TestPki {
   QByteArray caCertPem;
   QByteArray caKeyPem;
-  QByteArray serverCertPem;  // for 127.0.0.1, ::1 and localhost
+  QByteArray serverCertPem;  // for 127.0.0.1, ::1, localhost and the test host names (test_pki.cpp)
   QByteArray serverKeyPem;
 
   // A fresh CA and server certificate (EC P-256, valid for 30 days).

@@ -66,6 +66,12 @@ void MessageService::setUserInfo(const QString& user, const QString& password) {
   }
 }
 
+void MessageService::clearUserInfo() {
+  _password.reset();
+  MqttChannel::close();
+  MqttChannel::discard();
+}
+
 TopicHandler MessageService::addSubscriber(const QString& topic, MessageCallback callback) {
   SameTopicSubscribers* group = find(topic);
   if (!group) {

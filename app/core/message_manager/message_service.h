@@ -48,6 +48,11 @@ public:
   // included), connected with these credentials, and every registered topic
   // is subscribed on it in registration order. The last call wins.
   void setUserInfo(const QString& user, const QString& password);
+  // Forgets the credentials and lets the channel go, whatever its state: no
+  // connection is held or tried until setUserInfo is called again. The
+  // registered topics stay for the next credentials.
+  void clearUserInfo();
+  [[nodiscard]] bool hasUserInfo() const { return _password.has_value(); }
 
   TopicHandler addSubscriber(const QString& topic, MessageCallback callback);
   TopicHandler addSubscriber(const QString& topic, std::function<void(const QString& text)> callback) {

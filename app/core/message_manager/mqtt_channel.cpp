@@ -496,6 +496,14 @@ void MqttChannel::handleReceivedMessages(const std::vector<Event>& messages) {
         break;
       }
     }
+    if (m.tooLarge) {
+      ErrorGuard::instance().reportMessage(QStringLiteral("FormatException"),
+                                           QStringLiteral("push payload on %1 is %2 bytes, over the %3-byte limit; dropped")
+                                               .arg(m.topic)
+                                               .arg(m.code)
+                                               .arg(kMaxPayloadBytes));
+      continue;
+    }
     if (!target || !target->handler) {
       continue;
     }
@@ -540,6 +548,11 @@ void MqttChannel::cbUnsubscribe(mosquitto*, void* self, int mid) {
 
 void MqttChannel::cbMessage(mosquitto*, void* self, const mosquitto_message* message) {
   try {
+    if (message->payloadlen > kMaxPayloadBytes) {
+      static_cast<MqttChannel*>(self)->_events.push_back(
+          {Event::Kind::message, message->payloadlen, QString::fromUtf8(message->topic), {}, true});
+      return;
+    }
     static_cast<MqttChannel*>(self)->_events.push_back(
         {Event::Kind::message, 0, QString::fromUtf8(message->topic),
          QByteArray(static_cast<const char*>(message->payload), message->payloadlen)});

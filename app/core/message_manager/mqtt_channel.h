@@ -52,6 +52,9 @@ public:
   static constexpr int kAttemptsPerConnect = 3;
   static constexpr int kFirstRetryDelayMs = 1000;
   static constexpr int kMaxRetryDelayMs = 30000;
+  // A longer push is refused before it is copied or decoded (one report to
+  // the error guard); the messages after it are delivered.
+  static constexpr int kMaxPayloadBytes = 1024 * 1024;
   inline static const QString kClientIdKey = QStringLiteral("mqtt_client_id");
 
   // The channel of this engine, made on first use; none outside the main window.
@@ -98,9 +101,10 @@ private:
   struct Event {
     enum class Kind { connack, disconnected, subscribed, unsubscribed, message, pong };
     Kind kind;
-    int code = 0;  // CONNACK or disconnect reason, message id, granted QoS
+    int code = 0;  // CONNACK or disconnect reason, message id, granted QoS, a refused payload's size
     QString topic;
     QByteArray payload;
+    bool tooLarge = false;  // a message whose payload was left in the library
   };
 
   MqttChannel();

@@ -4,7 +4,10 @@
 #include "storage/preferences.h"
 #include "storage/store.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace qorvi::core {
@@ -30,9 +33,51 @@ void AppStorage::setFolder(const QString& folder) {
 
 QString AppStorage::pathOf(const char* file) const { return QDir(folder()).filePath(QString::fromLatin1(file)); }
 
+bool AppStorage::appendStartupLog(const QString& line) const {
+  QFile log(pathOf(kStartupLogFile));
+  if (!QDir().mkpath(folder()) || !log.open(QIODevice::Append | QIODevice::Text)) return false;
+  const QString stamped = QDateTime::currentDateTime().toString(Qt::ISODate) + u' ' + line + u'\n';
+  return log.write(stamped.toUtf8()) > 0;
+}
+
+namespace {
+
+// Keeps a damaged database (and its journal files) beside under a stamped
+// name, so a fresh one can be made where it was. False when it cannot be moved.
+bool moveAside(const QString& path, const AppStorage& storage) {
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
+  QString target = path + QStringLiteral(".damaged-") + stamp;
+  for (int n = 2; QFileInfo::exists(target); ++n) {
+    target = path + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(n);
+  }
+  if (!QFile::rename(path, target)) return false;
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const QString side = path + QLatin1String(suffix);
+    if (QFileInfo::exists(side)) QFile::rename(side, target + QLatin1String(suffix));
+  }
+  (void)storage.appendStartupLog(QStringLiteral("%1 did not open as a database; kept as %2, a new one made")
+                                     .arg(QFileInfo(path).fileName(), QFileInfo(target).fileName()));
+  return true;
+}
+
+// Opens a file that must never be wiped: a damaged one is moved aside and
+// made afresh, in the main window only (a sub-window leaves it to the main one).
+template <class Open>
+auto openKeepingDamaged(const QString& path, const AppStorage& storage, Open open) {
+  auto opened = open();
+  if (!opened.ok() && opened.error().code == storage::Error::Code::Corrupt && window::inMainWindow() &&
+      moveAside(path, storage)) {
+    opened = open();
+  }
+  return opened;
+}
+
+}  // namespace
+
 storage::Result<std::shared_ptr<storage::Preferences>> AppStorage::preferences() {
   if (!_preferences) {
-    auto opened = storage::Preferences::open(pathOf(kPreferencesFile));
+    const QString path = pathOf(kPreferencesFile);
+    auto opened = openKeepingDamaged(path, *this, [&path] { return storage::Preferences::open(path); });
     if (!opened.ok()) {
       return opened.error();
     }
@@ -53,7 +98,9 @@ storage::Result<std::shared_ptr<storage::Store>> AppStorage::mainWindowStore(std
   }
   storage::Store::Options options;
   options.cache = cache;
-  auto opened = storage::Store::open(pathOf(file), options);
+  const QString path = pathOf(file);
+  auto opened = cache ? storage::Store::open(path, options)
+                      : openKeepingDamaged(path, *this, [&] { return storage::Store::open(path, options); });
   if (!opened.ok()) {
     return opened.error();
   }

@@ -30,12 +30,21 @@ public:
   void setFolder(const QString& folder);
 
   // Each opens its file on first success and keeps it; a failed open is
-  // tried again on the next call.
+  // tried again on the next call. In the main window, a preferences or
+  // user-data file that does not open as a database is kept beside under
+  // "<name>.damaged-<yyyyMMddTHHmmss>" and made afresh (and the start-up log
+  // says so): a damaged file never stops the terminal from starting.
   [[nodiscard]] storage::Result<std::shared_ptr<storage::Preferences>> preferences();
   // Recreated when found damaged. Main window only.
   [[nodiscard]] storage::Result<std::shared_ptr<storage::Store>> cacheStore();
-  // Never wiped. Main window only.
+  // Never wiped (a damaged file is moved aside, see above). Main window only.
   [[nodiscard]] storage::Result<std::shared_ptr<storage::Store>> userStore();
+
+  // The start-up log in the data folder, written in every build: the step
+  // that stopped start-up and why, and the files moved aside.
+  static constexpr const char* kStartupLogFile = "startup.log";
+  // Appends one time-stamped line; false when the folder cannot take it.
+  bool appendStartupLog(const QString& line) const;
 
   AppStorage(const AppStorage&) = delete;
   AppStorage& operator=(const AppStorage&) = delete;

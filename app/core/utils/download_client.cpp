@@ -7,6 +7,7 @@
 #include "app_core/request/network_engine.h"
 #include "async/completer.h"
 #include "clock/clock.h"
+#include "utils/file_names.h"
 
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -233,19 +234,7 @@ bool DownloadClient::fetchable(const QUrl& url) {
   return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty();
 }
 
-QString DownloadClient::safeFileName(const QString& name) {
-  QString base = name;
-  base.replace(u'\\', u'/');
-  base = base.section(u'/', -1);
-  base.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Format; });
-  // No "..", no leading dot: a hidden file or a climb is never suggested.
-  while (base.contains(QStringLiteral(".."))) base.replace(QStringLiteral(".."), QStringLiteral("."));
-  while (base.startsWith(u'.')) base.remove(0, 1);
-  base = base.trimmed();
-  if (base.size() > kMaxFileNameLength) base.truncate(kMaxFileNameLength);
-  if (!base.isEmpty() && base.back().isHighSurrogate()) base.chop(1);
-  return base;
-}
+QString DownloadClient::safeFileName(const QString& name) { return utils::safeBaseName(name, kMaxFileNameLength); }
 
 QString DownloadClient::safeSuffix(const QString& suffix) {
   if (suffix.isEmpty() || suffix.size() > kMaxSuffixLength) return {};
@@ -274,6 +263,10 @@ QCoro::Task<DownloadOutcome> DownloadClient::download(DownloadRequest request, Q
   }
   if (request.method != u"GET" && request.method != u"POST") {
     outcome.error = QStringLiteral("unsupported method");
+    co_return outcome;
+  }
+  if (!request.headers.allSafe()) {
+    outcome.error = QStringLiteral("a header name or value holds a line break or a bad character");
     co_return outcome;
   }
   QSaveFile file(targetPath);

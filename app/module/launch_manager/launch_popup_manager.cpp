@@ -4,6 +4,7 @@
 #include "app_core/log/qorv_log.h"
 #include "error_guard/error_guard.h"
 
+#include <QPointer>
 #include <algorithm>
 
 namespace qorvi::module {
@@ -82,6 +83,10 @@ QCoro::Task<LaunchPopupManager::PopupPtr> LaunchPopupManager::next() {
 QCoro::Task<void> LaunchPopupManager::showPopup(QWidget* context) {
   if (_finished.isCompleted() || _showing) co_return;
   _showing = true;
+  // The host may go while needShow is asked (a page closed, a window torn
+  // down): its pop-up then waits for the next host, its handler not called.
+  const QPointer<QWidget> host(context);
+  const bool hosted = context != nullptr;
   PopupPtr current;
   try {
     current = _current.value();
@@ -94,11 +99,16 @@ QCoro::Task<void> LaunchPopupManager::showPopup(QWidget* context) {
       _finished.complete();
       co_return;
     }
+    if (hosted && !host) {
+      _showing = false;
+      co_return;
+    }
     QORVLog::debug(QStringLiteral("[LaunchPopupManager] current type ") + current->type());
     if (current->isPage()) {
       if (!current->isCompleted()) co_await current->completer().future();
     } else {
-      co_await current->handler(context);
+      QCoro::Task<void> handling = current->handler(host.data());
+      co_await std::move(handling);
     }
   } catch (...) {
     ErrorGuard::instance().reportCurrent();

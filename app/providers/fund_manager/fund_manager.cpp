@@ -5,6 +5,7 @@
 #include "app/core/utils/request/broker_request.h"
 #include "app/core/utils/safe_convert.h"
 #include "app/providers/account_manager.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
 #include "response_cache/cache_strategy.h"
@@ -240,22 +241,27 @@ void FundManager::settleOrderPage(quint64 id, const FundOrderPage& page) {
   settled.done.complete(page);
 }
 
-QCoro::Task<std::pair<bool, std::optional<QString>>> FundManager::requestCancelOrder(QString accountNo,
-                                                                                      QString serialNo) {
-  const AccountPtr account = signedInAccount();
-  if (!account) co_return std::pair<bool, std::optional<QString>>{false, std::nullopt};
+QCoro::Task<FundCancelResult> FundManager::requestCancelOrder(QString accountNo, QString serialNo) {
+  // The order's own account signs it, whichever account is current.
+  const AccountPtr account = accountNo.isEmpty() ? AccountManager::shared().account()
+                                                 : AccountManager::shared().getAccount(accountNo);
+  if (!account || !account->isLogin()) co_return FundCancelResult{};
   try {
     core::BrokerPostOptions options;
     options.data = Json{{"accountNo", accountNo.toStdString()}, {"serialNo", serialNo.toStdString()}};
     options.customHeader = sessionHeader(account);
+    options.extra = Json{{"trade_account_no", account->accountNo.toStdString()}};
     // An order action: never answered from memory, merged with a twin or sent twice.
     options.cacheStrategy = CacheStrategy::none(false);
     auto request = core::TradeRequest::post<Json>(kCancelOrderPath, std::move(options));
     const core::Result<Json, core::CError> result = co_await std::move(request);
-    if (result.isSuccess()) co_return std::pair<bool, std::optional<QString>>{true, std::nullopt};
-    co_return std::pair<bool, std::optional<QString>>{false, result.failure().msg};
+    if (result.isSuccess()) co_return FundCancelResult{true, std::nullopt, false};
+    if (result.failure().isOutcomeUnknown()) {
+      co_return FundCancelResult{false, l10n::L10nHelper::l10n().tradePage_tips_order_result_unknown(), true};
+    }
+    co_return FundCancelResult{false, result.failure().msg, false};
   } catch (const std::exception&) {
-    co_return std::pair<bool, std::optional<QString>>{false, std::nullopt};
+    co_return FundCancelResult{};
   }
 }
 

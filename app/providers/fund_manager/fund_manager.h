@@ -37,6 +37,19 @@ private:
   QString _currency;
 };
 
+// The outcome of a fund-order cancellation.
+struct FundCancelResult {
+  bool success = false;
+  // The server's message on a refusal; the outcome-unknown text when the
+  // cancellation was sent and no answer came back.
+  std::optional<QString> message;
+  // Sent, and the broker may have taken it: the caller reloads the orders
+  // and never resends.
+  bool outcomeUnknown = false;
+
+  friend bool operator==(const FundCancelResult&, const FundCancelResult&) = default;
+};
+
 class FundManager final : public window::ShareableChangeNotifier {
 public:
   inline static const QString kHandle = QStringLiteral("fund");
@@ -85,8 +98,9 @@ public:
                                                           std::optional<QString> isin, QStringList orderSides,
                                                           std::optional<QStringList> orderStatus, int pageIndex);
 
-  // (success, the server's message on failure). Never cached, merged or resent.
-  QCoro::Task<std::pair<bool, std::optional<QString>>> requestCancelOrder(QString accountNo, QString serialNo);
+  // Signed with the named account's own session and key; refused unsent
+  // when that account holds no session. Never cached, merged or resent.
+  QCoro::Task<FundCancelResult> requestCancelOrder(QString accountNo, QString serialNo);
 
   // Starts the fund-asset and risk-result loads of a newly current account
   // signed in to trade.

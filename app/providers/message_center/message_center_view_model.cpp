@@ -152,6 +152,9 @@ QCoro::Task<void> MessageCenterViewModel::updateUserInfo() {
       warned = true;
       QORVLog::warning(QStringLiteral("push: no device salt configured, the device account is not used"));
     }
+    // No device account to fall back on: the last user's connection ends here.
+    core::MessageService::instance().clearUserInfo();
+    _preUserSession = digest;
     co_return;
   }
   const async::Alive alive = async::guard(this);

@@ -1,6 +1,7 @@
 #include "app_core/request/http_types.h"
 
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace qorvi::app_core::request {
 
@@ -34,6 +35,15 @@ void Headers::set(const QByteArray& name, const QByteArray& value) {
     }
   }
   _entries.emplace_back(name, value);
+}
+
+bool Headers::isSafe(QByteArrayView name, QByteArrayView value) {
+  const auto breaks = [](QByteArrayView b) { return b.contains('\r') || b.contains('\n') || b.contains('\0'); };
+  return !name.isEmpty() && !breaks(name) && !name.contains(':') && !breaks(value);
+}
+
+bool Headers::allSafe() const {
+  return std::all_of(_entries.begin(), _entries.end(), [](const Entry& e) { return isSafe(e.first, e.second); });
 }
 
 void Headers::remove(QByteArrayView name) {

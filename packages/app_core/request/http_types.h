@@ -40,6 +40,10 @@ public:
   void set(const QByteArray& name, const QByteArray& value);
   void remove(QByteArrayView name);
   [[nodiscard]] const std::vector<Entry>& entries() const noexcept { return _entries; }
+  // A header goes on the wire as one line: a name or value holding CR, LF or
+  // NUL, an empty name or a name holding ':' would start or split another.
+  [[nodiscard]] static bool isSafe(QByteArrayView name, QByteArrayView value);
+  [[nodiscard]] bool allSafe() const;
   [[nodiscard]] bool isEmpty() const noexcept { return _entries.empty(); }
 
   friend bool operator==(const Headers&, const Headers&) = default;

@@ -53,6 +53,19 @@ bool isSecretFieldName(QStringView name) {
   return false;
 }
 
+bool isPhoneFieldName(QStringView name) {
+  return name.contains(QLatin1StringView("mobile"), Qt::CaseInsensitive) ||
+         name.contains(QLatin1StringView("phone"), Qt::CaseInsensitive);
+}
+
+QString maskedPhone(const QString& number) {
+  // "86-13800000001" -> "86-****0001", as the Phone-Mask header shows it.
+  const qsizetype dash = number.indexOf(u'-');
+  const QString head = dash < 0 ? QString() : number.left(dash + 1);
+  const QString rest = dash < 0 ? number : number.mid(dash + 1);
+  return head + QStringLiteral("****") + (rest.size() > 4 ? rest.right(4) : QString());
+}
+
 bool isSecretFieldOnPath(QStringView name, QStringView path) {
   for (const auto& entry : kSecretPathFields) {
     if (path.endsWith(entry.pathSuffix) && name.compare(entry.field, Qt::CaseInsensitive) == 0) return true;
@@ -67,6 +80,10 @@ Json redactJson(const Json& value, QStringView path) {
       const QString name = QString::fromStdString(it.key());
       if (isSecretFieldName(name) || (!path.isEmpty() && isSecretFieldOnPath(name, path))) {
         out[it.key()] = kLogMask;
+      } else if (isPhoneFieldName(name) && (it.value().is_string() || it.value().is_number())) {
+        const QString number = it.value().is_string() ? json::qstr(it.value())
+                                                       : QString::fromStdString(json::dump(it.value()));
+        out[it.key()] = maskedPhone(number).toStdString();
       } else {
         out[it.key()] = redactJson(it.value(), path);
       }
@@ -94,6 +111,8 @@ QString redactedUri(const QUrl& uri) {
       // A bare "key" carries an access token (the grey-market event streams).
       if (isSecretFieldName(name) || name.compare(QLatin1String("key"), Qt::CaseInsensitive) == 0) {
         value = QString::fromLatin1(kLogMask);
+      } else if (isPhoneFieldName(name)) {
+        value = maskedPhone(QUrl::fromPercentEncoding(value.toUtf8()));
       }
     }
     QUrlQuery masked;

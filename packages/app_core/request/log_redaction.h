@@ -1,6 +1,7 @@
 // What request logs may show. Session, token and signature headers and the
 // values of secret-looking JSON or query fields are masked before a line is
-// written; a body that is not JSON is logged as its length only.
+// written, phone numbers down to their last four digits; a body that is not
+// JSON is logged as its length only.
 #pragma once
 
 #include "app_core/request/http_types.h"
@@ -17,6 +18,10 @@ inline constexpr char kLogMask[] = "******";
 // Names compared without case, by substring.
 [[nodiscard]] bool isSecretHeaderName(QByteArrayView name);
 [[nodiscard]] bool isSecretFieldName(QStringView name);
+// A field naming a mobile or phone number: its value is shown as the
+// Phone-Mask header shows it, the region and the last four digits only.
+[[nodiscard]] bool isPhoneFieldName(QStringView name);
+[[nodiscard]] QString maskedPhone(const QString& number);
 
 // Fields that are secret only on one path (its URI path): the QR-code login
 // ticket is "content" in the answer of "/user/login/qr/content" and "device"

@@ -96,6 +96,16 @@ QCoro::Task<HttpResult> runErrorHooks(Chain chain, HttpError error) {
 // an error when the path would take the call (and its sessions) to another
 // origin than the base URL's.
 std::optional<HttpError> prepare(RequestOptions& options) {
+  // A line break in a caller's header would start a header of its own on the
+  // wire; a colon in a name would split it. Such a request is never sent.
+  if (!options.headers.allSafe()) {
+    HttpError error;
+    error.kind = HttpErrorKind::unknown;
+    error.delivery = Delivery::notSent;
+    error.message = QStringLiteral("Refused: a header name or value holds a line break or a bad character");
+    error.requestOptions = options;
+    return error;
+  }
   const QString id = QUuid::createUuid().toString(QUuid::Id128);
   const QByteArray agent = options.headers.value("user-agent").value_or(QByteArray());
   options.headers.set("X-Request-Id", id.toLatin1());

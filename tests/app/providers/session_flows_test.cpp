@@ -10,6 +10,8 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/request_header_host.h"
 #include "async/completer.h"
+#include "security/security_tools.h"
+#include "security/security_utils.h"
 #include "session_test_support.h"
 #include "simulator/user_book.h"
 
@@ -351,6 +353,27 @@ TEST_F(SessionFlows, QrLoginAdoptsTheUserOnlyOnSuccess) {
   EXPECT_EQ(async::blockingWait(users.queryQrCodeLoginStatus(QStringLiteral("dev-1"))), "LOGIN_SUCCESS");
   EXPECT_TRUE(users.isLogin());
   EXPECT_EQ(users.user()->uid, QString("u1"));
+}
+
+TEST_F(SessionFlows, SigningKeysAreForgottenWhenTheirOwnerSignsOut) {
+  signIn();
+  tradeSignIn(QStringLiteral("A1"));
+  tradeSignIn(QStringLiteral("A2"));
+  AccountManager& accounts = AccountManager::shared();
+  security::SecurityTools& tools = security::SecurityTools::instance();
+  // Each key parsed as a signed request parses it: the bare body, wrapped.
+  QStringList keys{UserManager::shared().userPrivateKey().value_or(QString())};
+  for (const char* no : {"A1", "A2"}) keys << accounts.getAccount(QString::fromLatin1(no))->secretKey.value_or(QString());
+  for (const QString& key : keys) {
+    ASSERT_FALSE(key.isEmpty());
+    ASSERT_TRUE(tools.sign(security::SecurityUtils::privateKeyContent(key), "x"));
+  }
+  const int held = tools.cachedKeyCount();
+  ASSERT_GE(held, 3);
+  accounts.handleSessionInvalid(QStringLiteral("A1"));
+  EXPECT_EQ(tools.cachedKeyCount(), held - 1) << "the account's own key";
+  EXPECT_TRUE(async::blockingWait(UserManager::shared().logout()));
+  EXPECT_EQ(tools.cachedKeyCount(), 0);
 }
 
 TEST_F(SessionFlows, LogoutSignsOutLocallyWhateverTheServerSaid) {

@@ -2,6 +2,7 @@
 // window ("init", "share", "currentAccount", as received), whether it reads
 // signed in, and a privacy toggle made here.
 #include "support/probe_app.h"
+#include "app/config/deployment_settings.h"
 #include "app/core/window/change_notifier_w_method.h"
 #include "app/core/window/common_event_handler.h"
 #include "app/core/window/main_window_methods.h"
@@ -76,6 +77,26 @@ std::shared_ptr<FunctionMethodGroup> sessionGroup() {
   group->add(QStringLiteral("setPrivateMode"), [](qint64, Json data) -> QCoro::Task<Json> {
     AccountManager::shared().updatePrivateMode(data.get<bool>());
     co_return true;
+  });
+  // The names of the deployment secrets this window holds.
+  group->add(QStringLiteral("secrets"), [](qint64, Json) -> QCoro::Task<Json> {
+    using S = config::DeploymentSettings::Secret;
+    Json held = Json::array();
+    for (const S secret : {S::keySalt, S::messageSalt, S::passwordPublicKey, S::quotePassword, S::statisticsKey,
+                           S::pushPasswordSalt, S::templateKey, S::greyMarketPasswordTest, S::greyMarketPasswordProd}) {
+      if (!config::DeploymentSettings::shared().secret(secret).isEmpty()) {
+        held.push_back(json::str(config::DeploymentSettings::name(secret)));
+      }
+    }
+    co_return held;
+  });
+  // A trade login started here: carried out by the main window.
+  group->add(QStringLiteral("tradeLogin"), [](qint64, Json data) -> QCoro::Task<Json> {
+    QCoro::Task<core::Result<providers::TradeLoginResp, core::CError>> signing =
+        AccountManager::shared().login(json::qstr(data["accountNo"]), json::qstr(data["password"]));
+    const auto result = co_await std::move(signing);
+    if (result.isFailure()) co_return Json{{"ok", false}, {"msg", json::str(result.failure().msg.value_or(QString()))}};
+    co_return Json{{"ok", true}, {"answer", result.success().toJson()}, {"state", stateOf()}};
   });
   // A trading request from this window: relayed, signed in the main window.
   group->add(QStringLiteral("updateExpireTime"), [](qint64, Json data) -> QCoro::Task<Json> {

@@ -5,6 +5,7 @@
 #include "../module/utils/broker_sim_fixture.h"
 #include "app/core/window/common_event_handler.h"
 #include "app/core/utils/request/request_window_method.h"
+#include "app/providers/session_relay.h"
 #include "app/request_header_host.h"
 #include "session_test_support.h"
 #include "simulator/user_book.h"
@@ -27,6 +28,8 @@ class SessionWindows : public module::test::BrokerSimFixture {
 protected:
   static void SetUpTestSuite() {
     core::RequestInMain::registerGroup();
+    // A child's sign-ins are carried out here, as the terminal's main window does.
+    providers::session_relay::registerInMainWindow();
     qputenv("QORVI_APP_LIBRARY", qorvi::test::builtFile(QStringLiteral(QORVI_PROBE_APP_LIBRARY)).toUtf8());
     wtest::MainEngine::instance(qorvi::test::builtFile(QStringLiteral(QORVI_BINARY)));
   }
@@ -37,6 +40,10 @@ protected:
     book = std::make_unique<UserBook>(*sim);
     book->addUser(kMobile, QStringLiteral("u2"), 1002, {"B1", "B2"});
     sim->setStrictSignatures(true);
+    // The children read the same deployment settings, secrets included.
+    const QString settings = sim->stateDir() + QStringLiteral("/qorvi-settings.json");
+    ASSERT_TRUE(sim->writeLocalSettings(settings));
+    qputenv("QORVI_SETTINGS", settings.toUtf8());
   }
   void TearDown() override {
     await(WindowManager::closeAllSubWindow());
@@ -82,6 +89,8 @@ TEST_F(SessionWindows, NoCredentialCrossesWindowsAndSettingsComeBackUnsigned) {
   const Json state = call(child, "state");
   EXPECT_EQ(state["isLogin"], true);
   EXPECT_EQ(state["accounts"], 2);
+  // Of the deployment's secrets the child keeps only the salts of its own downloads.
+  EXPECT_EQ(call(child, "secrets"), Json::array({"keySalt", "messageSalt"}));
 
   // A second trade login while the child is open: one share of each object
   // reaches the child.
@@ -139,6 +148,43 @@ TEST_F(SessionWindows, NoCredentialCrossesWindowsAndSettingsComeBackUnsigned) {
   const auto sent = sim->requests(QStringLiteral("/account/expireConfig/v1"));
   ASSERT_EQ(sent.size(), 1);
   EXPECT_EQ(sent[0].signature.tradeSignatureValid, true);
+}
+
+TEST_F(SessionWindows, ATradeLoginStartedInASubWindowIssuesItsSessionToTheMainWindowOnly) {
+  ASSERT_TRUE(async::blockingWait(UserManager::shared().login(kMobile, UserBook::kSmsCode, 1)).isSuccess());
+  ASSERT_TRUE(qorvi::test::waitUntil([] { return AccountManager::shared().accountList().size() == 2; }));
+  const qint64 child = openProbe();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(waitState(child, "isLogin", true));
+
+  // Everything the main process writes to any window while the child signs in.
+  QByteArray wire;
+  wc::WindowHub::setOutgoingTap([&wire](const QByteArray& payload) { wire += payload; });
+  const Json signedIn = call(child, "tradeLogin", Json{{"accountNo", "B1"}, {"password", "pw-B1"}});
+  wc::WindowHub::setOutgoingTap({});
+  ASSERT_EQ(signedIn["ok"], true) << signedIn.dump();
+  EXPECT_EQ(signedIn["state"]["isAccountLogin"], true) << "the child reads signed in when the call returns";
+
+  // The main window holds the session and trades with it.
+  AccountManager& accounts = AccountManager::shared();
+  const AccountPtr b1 = accounts.getAccount(QStringLiteral("B1"));
+  ASSERT_NE(b1, nullptr);
+  ASSERT_TRUE(b1->isLogin());
+  ASSERT_TRUE(accounts.isAccountLogin());
+  EXPECT_EQ(accounts.account()->accountNo, "B1");
+  QStringList issued{*b1->tradeSession};
+  if (b1->secretKey && !b1->secretKey->isEmpty()) issued << *b1->secretKey;
+  if (!b1->token.isEmpty()) issued << b1->token;
+  ASSERT_FALSE(wire.isEmpty());
+  for (const QString& secret : issued) {
+    EXPECT_FALSE(wire.contains(secret.toUtf8())) << "an issued credential crossed the channel";
+  }
+  sim->clearRequests();
+  ASSERT_TRUE(async::blockingWait(accounts.updateExpireTime(QStringLiteral("B1"), 60)));
+  const auto sent = sim->requests(QStringLiteral("/account/expireConfig/v1"));
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].signature.tradeSignatureValid, true);
+  EXPECT_TRUE(accounts.isAccountLogin());
 }
 
 TEST_F(SessionWindows, ASessionRefusedToARelayedRequestSignsTheAccountOutInBothWindows) {

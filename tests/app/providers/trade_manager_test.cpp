@@ -183,6 +183,32 @@ TEST_F(TradeManagerSim, WithoutASignedInAccountNothingIsSent) {
   EXPECT_EQ(routes->orderPosts().size(), 0);
 }
 
+TEST_F(TradeManagerSim, ACancellationGoesOutSignedByItsOrdersOwnAccount) {
+  AccountManager& accounts = AccountManager::shared();
+  ASSERT_TRUE(async::blockingWait(accounts.login(QStringLiteral("A12"), QStringLiteral("pw-A12"))).isSuccess());
+  ASSERT_EQ(place(hkOrder()).code, "0");
+  settle();
+  const QString orderId = json::qstr(book->account("A12").todayOrders.first()["orderId"]);
+  ASSERT_EQ(accounts.switchToAccount(QStringLiteral("A1")), AccountSwitchResult::didLogin);
+  settle();
+  sim->clearRequests();
+  const CancelOrderRequest cancel{QStringLiteral("A12"), orderId, 320.2, 200, QStringLiteral("Buy"),
+                                  QStringLiteral("00700.HK")};
+  EXPECT_EQ(async::blockingWait(TradeManager::shared().requestCancelOrder(cancel)).code, "0");
+  const auto sent = sim->requests(QString::fromLatin1(sim::kCancelOrderPath));
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].header("Trade-Session"), users->account("A12")->tradeSession.toUtf8());
+  EXPECT_EQ(sent[0].signature.tradeSignatureValid, true);
+  EXPECT_EQ(json::qstr(book->order("A12", orderId)->at("orderStatus")), "CANCELLED");
+
+  // Once that account is signed out its orders' cancellations go nowhere.
+  accounts.handleSessionInvalid(QStringLiteral("A12"));
+  EXPECT_EQ(async::blockingWait(TradeManager::shared().requestCancelOrder(cancel)).code,
+            core::OrderResultInfo::kLoginInvalidCode);
+  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kCancelOrderPath)), 1);
+  EXPECT_TRUE(accounts.isAccountLogin());
+}
+
 TEST_F(TradeManagerSim, IdenticalOrdersAreNeverAnsweredFromMemory) {
   // 1 s apart: the second is not the first's stored answer.
   EXPECT_EQ(place(hkOrder()).code, "0");

@@ -8,6 +8,8 @@
 #include "app/providers/trade_manager.h"
 #include "app/providers/user_manager.h"
 
+#include <chrono>
+
 namespace {
 
 using namespace qorvi;
@@ -27,8 +29,14 @@ std::shared_ptr<FunctionMethodGroup> tradeGroup() {
     r.orderSide = json::qstr(data["orderSide"]);
     r.stockCode = json::qstr(data["stockCode"]);
     r.orderPrice = data["orderPrice"].get<double>();
+    // The moment the order is placed here (the relayed order's click, for the benchmark).
+    const qint64 clickUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
     QCoro::Task<core::OrderResultInfo> placed = TradeManager::shared().requestNewOrder(r);
-    co_return resultJson(co_await std::move(placed));
+    Json result = resultJson(co_await std::move(placed));
+    result["clickUs"] = clickUs;
+    co_return result;
   });
   group->add(QStringLiteral("requestAccountOrders"), [](qint64, Json) -> QCoro::Task<Json> {
     QCoro::Task<providers::ListLoadStatus> loaded = TradeManager::shared().requestAccountOrders();

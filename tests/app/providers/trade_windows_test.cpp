@@ -124,6 +124,9 @@ TEST_F(TradeWindows, ARelayedOrderWhoseAnswerIsLostIsUnknownAndShown) {
       {"answered after the time-out", OrderScript::acceptAfter(3000)},
       {"dropped after accepting", OrderScript::acceptThenDrop()},
       {"504 after accepting", OrderScript::acceptThenStatus(504)},
+      // Any status in place of the broker's envelope: the broker may have taken it.
+      {"500 after accepting", OrderScript::acceptThenStatus(500)},
+      {"503 after accepting", OrderScript::acceptThenStatus(503)},
       {"unreadable answer", OrderScript::acceptThenUnreadable()},
   };
   // The texts of the sub-window's own locale.

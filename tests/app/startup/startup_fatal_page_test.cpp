@@ -35,6 +35,57 @@ bool globalCacheInTheWay(const QString& data) {
   return QDir().mkpath(data + QStringLiteral("/qorvi/qorvi/user_data.db/in_the_way"));
 }
 
+// One start of the real `qorvi` over `home` (its data folder `data`): what the
+// window showed, as the probe's JSON line tells it, and how the process ended.
+struct Started {
+  bool ended = false;
+  Json state;
+  QProcess::ExitStatus status = QProcess::NormalExit;
+  int exitCode = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+Started startQorvi(const test::TempDir& home, const QString& data, const QString& settings, int quitAfterMs) {
+  const QString runtime = home.file(QStringLiteral("runtime"));
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), home.path());
+  env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.file(QStringLiteral("config")));
+  env.insert(QStringLiteral("XDG_CACHE_HOME"), home.file(QStringLiteral("cache")));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+  env.insert(QStringLiteral("QORVI_SETTINGS"), settings);
+  env.insert(QStringLiteral("QORVI_APP_LIBRARY"), test::builtFile(QStringLiteral(QORVI_FATAL_PROBE_LIBRARY)));
+  env.insert(QStringLiteral("QORVI_PROBE_QUIT_AFTER_MS"), QString::number(quitAfterMs));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/qorvi-test-bus"));
+  env.insert(QStringLiteral("QORVI_SECURE_NO_SERVICE"), QStringLiteral("1"));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::SeparateChannels);
+  child.start(test::builtFile(QStringLiteral(QORVI_BINARY)), {});
+  Started started;
+  if (!child.waitForStarted(10000)) return started;
+  started.ended = child.waitForFinished(90000);
+  if (!started.ended) child.kill(), child.waitForFinished(5000);
+  QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  started.out = child.readAllStandardOutput();
+  started.err = child.readAllStandardError();
+  started.status = child.exitStatus();
+  started.exitCode = child.exitCode();
+  for (const QByteArray& line : started.out.split('\n')) {
+    if (line.startsWith('{')) started.state = json::parse(line).value_or(Json());
+  }
+  return started;
+}
+
+QString readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 class StartupFatalPage : public testing::TestWithParam<Spoiled> {};
 
 TEST_P(StartupFatalPage, TheWindowStillShowsWithTheFatalPageAndItsButtonQuits) {
@@ -47,44 +98,16 @@ TEST_P(StartupFatalPage, TheWindowStillShowsWithTheFatalPageAndItsButtonQuits) {
   const QString data = home.file(QStringLiteral("data"));
   ASSERT_TRUE(QDir().mkpath(data));
   ASSERT_TRUE(GetParam().prepare(data));
-  const QString runtime = home.file(QStringLiteral("runtime"));
-  ASSERT_TRUE(QDir().mkpath(runtime));
-  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("HOME"), home.path());
-  env.insert(QStringLiteral("XDG_DATA_HOME"), data);
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.file(QStringLiteral("config")));
-  env.insert(QStringLiteral("XDG_CACHE_HOME"), home.file(QStringLiteral("cache")));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-  env.insert(QStringLiteral("QORVI_SETTINGS"), settings);
-  env.insert(QStringLiteral("QORVI_APP_LIBRARY"), test::builtFile(QStringLiteral(QORVI_FATAL_PROBE_LIBRARY)));
-  env.insert(QStringLiteral("QORVI_PROBE_QUIT_AFTER_MS"), QString::number(GetParam().quitAfterMs));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/qorvi-test-bus"));
-  env.insert(QStringLiteral("QORVI_SECURE_NO_SERVICE"), QStringLiteral("1"));
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::SeparateChannels);
-  child.start(test::builtFile(QStringLiteral(QORVI_BINARY)), {});
-  ASSERT_TRUE(child.waitForStarted(10000));
-  const bool ended = child.waitForFinished(90000);
-  if (!ended) child.kill(), child.waitForFinished(5000);
-  QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  const QByteArray out = child.readAllStandardOutput();
-  const QByteArray err = child.readAllStandardError();
-  ASSERT_TRUE(ended) << "the window never showed a page; stderr:\n" << err.toStdString();
-
-  Json state;
-  for (const QByteArray& line : out.split('\n')) {
-    if (line.startsWith('{')) state = json::parse(line).value_or(Json());
-  }
-  ASSERT_TRUE(state.is_object()) << "stdout:\n" << out.toStdString();
+  const Started run = startQorvi(home, data, settings, GetParam().quitAfterMs);
+  ASSERT_TRUE(run.ended) << "the window never showed a page; stderr:\n" << run.err.toStdString();
+  const Json& state = run.state;
+  ASSERT_TRUE(state.is_object()) << "stdout:\n" << run.out.toStdString();
   if (GetParam().failedStep == 0) {
     // A sound start: the probe quits (with 3) as soon as the root shows.
-    EXPECT_EQ(state.value("fatal", true), false) << "stdout:\n" << out.toStdString();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "crashed at exit; stderr:\n" << err.toStdString();
-    EXPECT_EQ(child.exitCode(), 3) << "stderr:\n" << err.toStdString();
+    EXPECT_EQ(state.value("fatal", true), false) << "stdout:\n" << run.out.toStdString();
+    EXPECT_EQ(run.status, QProcess::NormalExit) << "crashed at exit; stderr:\n" << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 3) << "stderr:\n" << run.err.toStdString();
     return;
   }
   ASSERT_EQ(state.value("fatal", false), true) << "the window showed its normal root";
@@ -96,8 +119,52 @@ TEST_P(StartupFatalPage, TheWindowStillShowsWithTheFatalPageAndItsButtonQuits) {
   EXPECT_EQ(state["quit"], "退出");
   EXPECT_EQ(state["pageVisible"], true);
   EXPECT_EQ(state["initAppRuns"], 1);
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "crashed at exit; stderr:\n" << err.toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << "the quit button did not end the application";
+  EXPECT_EQ(run.status, QProcess::NormalExit) << "crashed at exit; stderr:\n" << run.err.toStdString();
+  EXPECT_EQ(run.exitCode, 0) << "the quit button did not end the application";
+  // Where the data folder takes it, the stopped step and its cause are left behind.
+  if (GetParam().failedStep == 11) {
+    const QString log = readAll(data + QStringLiteral("/qorvi/qorvi/startup.log"));
+    EXPECT_TRUE(log.contains(QStringLiteral("start-up stopped at step 11 (global cache): "))) << log.toStdString();
+  }
+}
+
+// A preferences or user-data file of random bytes: kept aside, made afresh,
+// and the terminal starts as usual, now and the next time.
+TEST(StartupDamagedStore, ADamagedFileIsKeptAsideAndTheWindowStartsAsUsual) {
+  sim::Simulator simulator;
+  ASSERT_TRUE(simulator.start()) << simulator.errorString().toStdString();
+  for (const char* file : {"preferences.db", "user_data.db"}) {
+    SCOPED_TRACE(file);
+    test::TempDir home;
+    const QString settings = home.file(QStringLiteral("qorvi-settings.json"));
+    ASSERT_TRUE(simulator.writeLocalSettings(settings));
+    const QString data = home.file(QStringLiteral("data"));
+    const QString folder = data + QStringLiteral("/qorvi/qorvi");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QByteArray noise(64 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + 13) % 251);
+    QFile damaged(folder + u'/' + QLatin1String(file));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(noise);
+    damaged.close();
+
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(start);
+      const Started run = startQorvi(home, data, settings, 0);
+      ASSERT_TRUE(run.ended) << "stderr:\n" << run.err.toStdString();
+      EXPECT_EQ(run.state.value("fatal", true), false) << "stdout:\n" << run.out.toStdString();
+      EXPECT_EQ(run.exitCode, 3) << "stderr:\n" << run.err.toStdString();
+    }
+    // The damaged bytes are kept once, beside the fresh file.
+    const QStringList kept =
+        QDir(folder).entryList({QLatin1String(file) + QStringLiteral(".damaged-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << QDir(folder).entryList().join(u' ').toStdString();
+    QFile aside(folder + u'/' + kept.first());
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), noise);
+    const QString log = readAll(folder + QStringLiteral("/startup.log"));
+    EXPECT_TRUE(log.contains(QLatin1String(file) + QStringLiteral(" did not open as a database"))) << log.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

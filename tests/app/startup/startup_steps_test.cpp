@@ -93,6 +93,62 @@ TEST_F(StartupRunner, AFailedStartedStepIsReportedAndTheSequenceGoesOn) {
   EXPECT_EQ(reports, (QStringList{"statistics down"}));
 }
 
+// The start-up sequence as it must run: every step's number, name and
+// whether it is awaited, written out here and never read from the table
+// under test. Steps whose subsystem is not built yet are marked and must be
+// absent; the white list's "localhost" outside production is part of step 4.
+struct ExpectedStep {
+  int number;
+  const char* name;
+  StepKind kind;
+  bool built;
+};
+constexpr ExpectedStep kSequence[] = {
+    {1, "ui bindings", StepKind::done, true},
+    {2, "connectivity", StepKind::done, true},
+    {3, "locale", StepKind::started, true},
+    {4, "browser white list", StepKind::done, true},
+    {5, "white list localhost", StepKind::done, false},
+    {6, "controller", StepKind::done, true},
+    {7, "window manager", StepKind::done, true},
+    {8, "time zones", StepKind::done, true},
+    {9, "response cache", StepKind::done, true},
+    {10, "key-value store", StepKind::done, true},
+    {11, "global cache", StepKind::done, true},
+    {12, "start-up theme", StepKind::done, true},
+    {13, "proxy", StepKind::done, true},
+    {14, "user session", StepKind::done, true},
+    {15, "application configuration", StepKind::done, true},
+    {16, "document configuration", StepKind::done, true},
+    {17, "card workspace", StepKind::started, false},
+    {18, "splash", StepKind::done, true},
+    {19, "launch pop-ups", StepKind::done, true},
+    {20, "statistics", StepKind::started, true},
+    {21, "market environment", StepKind::done, true},
+    {22, "market data", StepKind::done, true},
+    {23, "permissions", StepKind::done, true},
+    {24, "card views", StepKind::done, false},
+    {25, "remote configuration", StepKind::done, true},
+    {26, "security names", StepKind::done, true},
+};
+
+TEST(MainWindowSteps, AreTheStartUpSequenceStepByStep) {
+  const StepTable steps = mainWindowSteps();
+  std::vector<ExpectedStep> expected;
+  for (const ExpectedStep& e : kSequence) {
+    if (e.built) expected.push_back(e);
+  }
+  ASSERT_EQ(steps.size(), expected.size());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const StartupStep& step = steps[i];
+    const ExpectedStep& e = expected[i];
+    EXPECT_EQ(step.number, e.number) << "position " << i;
+    EXPECT_EQ(step.name, QString::fromLatin1(e.name)) << "step " << e.number;
+    EXPECT_EQ(step.kind, e.kind) << "step " << e.number;
+    EXPECT_TRUE(static_cast<bool>(step.run)) << "step " << e.number;
+  }
+}
+
 TEST(MainWindowSteps, RunInTheirNumberedOrderWithOnlyTheLocaleAndStatisticsLeftRunning) {
   const StepTable steps = mainWindowSteps();
   ASSERT_FALSE(steps.empty());

@@ -319,9 +319,11 @@ protected:
                                     });
   }
 
+  // A page's call as the native side forwards it.
   host::MethodReply bridge(const QString& method, json args) {
     args["textureId"] = controller->textureId();
-    return call(method, std::move(args));
+    args["method"] = method.toStdString();
+    return call(QString::fromLatin1(kBridgeCallMethod), std::move(args));
   }
 
   QWidget root;
@@ -351,6 +353,28 @@ TEST_F(BridgeDispatch, AnswersEachKindAsTheHandlerGaveIt) {
   controller->viewState = &shown;
   bridge(QStringLiteral("echo"), {{"url", "https://qorvigroup.test/"}});
   EXPECT_EQ(lastContext, &shown);
+}
+
+TEST_F(BridgeDispatch, APageNamingTheChannelsOwnCallbacksGetsNoPermission) {
+  int disposed = 0;
+  auto own = CefWebViewController::create(QStringLiteral("https://qorvigroup.test/own"),
+                                          {.onDispose = [&disposed] { ++disposed; }});
+  async::blockingWait(own->initialize());
+  const json listed = {{"textureId", own->textureId()}, {"url", "https://qorvigroup.test/own"}, {"params", "[]"}};
+  for (const char* name : {"onDispose", "onStartLoad", "onEndLoad", "onLinkClicked", "cursorChange", "onBridgeCall",
+                           "onDownloadRequested", "ONDISPOSE"}) {
+    json args = listed;
+    args["method"] = name;
+    EXPECT_EQ(call(QString::fromLatin1(kBridgeCallMethod), args).value,
+              json(R"({"status":1,"message":"no permission"})"))
+        << name;
+  }
+  EXPECT_EQ(disposed, 0);
+  EXPECT_EQ(registeredWebViewController(own->textureId()), own);
+  // Only the channel's own callbacks are methods of the channel.
+  EXPECT_EQ(call(QStringLiteral("text"), {{"textureId", own->textureId()}, {"url", "https://qorvigroup.test/own"}}).kind,
+            host::MethodReply::Kind::NotImplemented);
+  EXPECT_EQ(runs, 0);
 }
 
 TEST_F(BridgeDispatch, IllFormedOrOversizedParamsFailTheCallAndRunNothing) {
@@ -398,7 +422,8 @@ TEST_F(BridgeDispatch, InjectedDocumentIsExemptOnlyWhileItIsShown) {
   });
   auto ask = [&](json args) {
     args["textureId"] = id;
-    return call(QStringLiteral("go"), std::move(args)).value;
+    args["method"] = "go";
+    return call(QString::fromLatin1(kBridgeCallMethod), std::move(args)).value;
   };
   EXPECT_EQ(ask(json::object()), json("ok"));
   EXPECT_EQ(ask({{"url", qorvi::json::str(injectedDocumentUrl(id))}}), json("ok"));

@@ -143,12 +143,7 @@ CError transportFailure(const HttpError& error, bool autoErrorToast, const QStri
   if (isTimeout(error.kind)) {
     out.code = QStringLiteral("49999");
   }
-  out.delivery = error.delivery;
-  // The request was sent and a status came back in place of the broker's
-  // envelope: whatever the status, what the broker did is not known.
-  if (error.kind == HttpErrorKind::badResponse && status && error.delivery == Delivery::answered) {
-    out.delivery = Delivery::unknown;
-  }
+  out.delivery = brokerDelivery(error);
   return out;
 }
 
@@ -258,6 +253,16 @@ const std::array<const char*, 5> kInternalExtraKeys = {
 
 }  // namespace
 
+Delivery brokerDelivery(const HttpError& error) {
+  // The request was sent and a status came back in place of the broker's
+  // envelope: whatever the status, what the broker did is not known.
+  if (error.kind == HttpErrorKind::badResponse && error.response && error.response->statusCode > 0 &&
+      error.delivery == Delivery::answered) {
+    return Delivery::unknown;
+  }
+  return error.delivery;
+}
+
 void BrokerRequestHooks::install(BrokerRequestHooks hooks) { hooksStore() = std::move(hooks); }
 
 const BrokerRequestHooks& BrokerRequestHooks::installed() { return hooksStore(); }
@@ -299,9 +304,7 @@ std::vector<request::InterceptorPtr> RequestManager::_getInterceptors(bool trade
     list.push_back(hooks.statisticsInterceptor(trade));
   }
   list.push_back(std::make_shared<StackTraceInterceptor>());
-  if (trade) {
-    list.push_back(std::make_shared<TradePostGuard>());
-  }
+  list.push_back(std::make_shared<TradePostGuard>(trade));
   list.push_back(hooks.cacheInterceptor ? hooks.cacheInterceptor()
                                         : response_cache::DioCacheManager::shared().interceptor());
   std::erase(list, nullptr);

@@ -52,6 +52,11 @@ struct BrokerRequestHooks {
 // The zh_CN text of the client's catalogue keys, used when no lookup is installed.
 [[nodiscard]] QString brokerText(const QString& key);
 
+// Whether the broker may have acted on a request the HTTP client failed: a
+// status that came back in place of the broker's envelope (500, 503, …)
+// leaves the outcome unknown, in the main window and over the relay alike.
+[[nodiscard]] request::Delivery brokerDelivery(const request::HttpError& error);
+
 class RequestManager final {
 public:
   RequestManager() = delete;
@@ -65,8 +70,8 @@ public:
   // keeps its client alive until it ends.
   [[nodiscard]] static std::shared_ptr<request::Request> brokerRequest();
   [[nodiscard]] static std::shared_ptr<request::Request> tradeRequest();
-  // Header step, statistics slot, stack excerpt, (trading client) the POST
-  // guard, cache step.
+  // Header step, statistics slot, stack excerpt, the order and POST guard,
+  // cache step.
   [[nodiscard]] static std::vector<request::InterceptorPtr> _getInterceptors(bool trade);
   // Drops both clients (tests, engine shutdown).
   static void reset();

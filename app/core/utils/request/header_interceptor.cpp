@@ -209,10 +209,17 @@ private:
       }
     }
 
+    // The device's identifiers and the trace ids go to the broker's own
+    // origins only: any other host (a download a page names) never learns them.
+    const bool broker = toBroker(options.uri());
     out.set("Language", utf8(host.language ? host.language() : QStringLiteral("zh_cn")));
-    out.set("Device-Code", utf8(device.uniqueIdentifier));
-    out.set("X-Device-Code", utf8(device.uniqueIdentifier));
-    out.set("Hardware-ID", utf8(device.deviceCode));
+    if (broker) {
+      out.set("Device-Code", utf8(device.uniqueIdentifier));
+      out.set("X-Device-Code", utf8(device.uniqueIdentifier));
+      out.set("Hardware-ID", utf8(device.deviceCode));
+    } else {
+      out.remove("X-Request-Id");
+    }
     out.set("Device-Type", utf8(device.deviceType));
     out.set("X-Device-Type", utf8(device.deviceType));
     out.set("App-Version", utf8(device.appVersion));
@@ -223,7 +230,6 @@ private:
     out.set("Os-Version", utf8(device.osVersion));
     out.set("X-Gray-Mark", "0");
 
-    const bool broker = toBroker(options.uri());
     const std::optional<QString> userSession = present(user.userSession) ? user.userSession : std::nullopt;
     if (broker && userSession) {
       out.set("User-Session", utf8(*userSession));
@@ -283,7 +289,7 @@ private:
       if (current && !current->accountNo.isEmpty()) out.set("Account-Number", utf8(current->accountNo));
     }
     out.set("Theme", utf8(theme::currentThemeTypeName()));
-    out.set("App-Trace-Id", utf8(config::operationId()));
+    if (broker) out.set("App-Trace-Id", utf8(config::operationId()));
     if (broker) {
       out.set("X-Sign", utf8(security::AppSigner::hash2(device.appType, options.bodyBytes, requestId, timestampText)));
     }

@@ -7,6 +7,8 @@
 #include "app/core/window/window_manager.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace qorvi::core {
@@ -45,6 +47,29 @@ Delivery deliveryFromText(const QString& text) {
   }
   const QString name = match.captured(1);
   return name == u"notSent" ? Delivery::notSent : name == u"answered" ? Delivery::answered : Delivery::unknown;
+}
+
+// What a sub-window is never handed, at any depth of any answer: sessions,
+// keys and tokens are issued to the main window alone. A null or the shared
+// placeholder of a present session stays: neither is a credential.
+void stripCredentials(Json& value) {
+  static const std::array<std::string_view, 6> kNames = {"userSession", "openSession",    "tradeSession",
+                                                          "secretKey",   "tradePrivateKey", "token"};
+  static const std::string kPlaceholder = QString(QChar(0x2022)).toStdString();
+  if (value.is_array()) {
+    for (Json& item : value) stripCredentials(item);
+    return;
+  }
+  if (!value.is_object()) return;
+  for (auto it = value.begin(); it != value.end();) {
+    const bool credential = std::find(kNames.begin(), kNames.end(), it.key()) != kNames.end();
+    if (credential && !it.value().is_null() && !(it.value().is_string() && it.value().get_ref<const std::string&>() == kPlaceholder)) {
+      it = value.erase(it);
+      continue;
+    }
+    stripCredentials(it.value());
+    ++it;
+  }
 }
 
 std::optional<Json> mapOrNone(const JsonSafeConvert& read, std::string_view key) {
@@ -135,7 +160,9 @@ QCoro::Task<Json> RequestInMain::onCall(qint64 /*fromWindowId*/, QString name, J
       co_return Json(nullptr);
     }
     QCoro::Task<Json> handled = it->second(map);
-    co_return co_await std::move(handled);
+    Json answer = co_await std::move(handled);
+    stripCredentials(answer);
+    co_return answer;
   }
   const JsonSafeConvert read(map);
   const std::optional<QString> path = read.getStringOrNull("path");
@@ -158,9 +185,11 @@ QCoro::Task<Json> RequestInMain::onCall(qint64 /*fromWindowId*/, QString name, J
   app_core::request::HttpResult result = co_await std::move(sent);
   if (!result) {
     const auto& error = result.error();
-    throw RelayError(error.delivery, error.toString());
+    throw RelayError(brokerDelivery(error), error.toString());
   }
-  co_return response2Map(result.value());
+  Json answer = response2Map(result.value());
+  stripCredentials(answer);
+  co_return answer;
 }
 
 std::map<QString, RequestInMain::Handler>& RequestInMain::_handlers() {

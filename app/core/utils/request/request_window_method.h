@@ -1,7 +1,9 @@
 // The relay of broker requests from sub-windows: a sub-window packs its
 // request into the window method "request" of group "request"; the main
 // window sends it through its own clients (sessions, signatures, cache) and
-// answers with the essentials of the response.
+// answers with the essentials of the response. No answer of the group hands
+// a sub-window a credential: "userSession", "openSession", "tradeSession",
+// "secretKey", "tradePrivateKey" and "token" are taken out at any depth.
 #pragma once
 
 #include "app/core/window/w_method_group.h"

@@ -250,11 +250,16 @@ TEST_F(ScriptedChannelTest, APayloadThatIsNotUtf8IsDroppedAndReportedAndTheNextA
   ASSERT_TRUE(waitUntil([] { return statusOf(kTopic) == TopicStatus::subscribed; }));
   _peer.publish(kTopic, QByteArray("\xff\xfe bad", 6));
   _peer.publish(QStringLiteral("/not/subscribed"), "stray");
+  // Over the size limit: refused before it is decoded; at the limit: delivered.
+  _peer.publish(kTopic, QByteArray(48 * 1024 * 1024, 'a'));
+  _peer.publish(kTopic, QByteArray(MqttChannel::kMaxPayloadBytes, 'b'));
   _peer.publish(kTopic, "good");
-  ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
-  EXPECT_EQ(heard, QStringList{"good"});
-  ASSERT_EQ(reports.size(), 1);
+  ASSERT_TRUE(waitUntil([&] { return heard.size() == 2; }, 20000));
+  EXPECT_EQ(heard.first().size(), MqttChannel::kMaxPayloadBytes);
+  EXPECT_EQ(heard.last(), "good");
+  ASSERT_EQ(reports.size(), 2);
   EXPECT_TRUE(reports.first().contains("not UTF-8"));
+  EXPECT_TRUE(reports.last().contains(QStringLiteral("50331648 bytes"))) << reports.last().toStdString();
   ErrorGuard::instance().clearReporter();
   h.dispose();
 }

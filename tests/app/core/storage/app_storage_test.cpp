@@ -37,7 +37,7 @@ TEST_F(AppStorageTest, OpensEachFileOnceInTheFolder) {
   EXPECT_EQ(s.preferences()->get(), prefs->get());
 }
 
-TEST_F(AppStorageTest, ADamagedCacheFileIsMadeAgainButUserDataIsLeftAlone) {
+TEST_F(AppStorageTest, ADamagedCacheFileIsMadeAgainAndDamagedUserDataIsKeptAside) {
   for (const char* name : {"cache.db", "user_data.db"}) {
     QFile f(_dir.file(QString::fromLatin1(name)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -46,10 +46,17 @@ TEST_F(AppStorageTest, ADamagedCacheFileIsMadeAgainButUserDataIsLeftAlone) {
   auto cache = AppStorage::instance().cacheStore();
   ASSERT_TRUE(cache.ok()) << cache.error().toString().toStdString();
   EXPECT_EQ((*cache)->recoveries(), 1);
+  // The user's data is never wiped: its bytes stay beside the fresh file.
   auto user = AppStorage::instance().userStore();
-  ASSERT_FALSE(user.ok());
-  EXPECT_EQ(user.error().code, storage::Error::Code::Corrupt);
-  EXPECT_EQ(QFileInfo(_dir.file("user_data.db")).size(), 8192);
+  ASSERT_TRUE(user.ok()) << user.error().toString().toStdString();
+  const QStringList kept = QDir(_dir.path()).entryList({QStringLiteral("user_data.db.damaged-*")}, QDir::Files);
+  ASSERT_EQ(kept.size(), 1) << QDir(_dir.path()).entryList().join(u' ').toStdString();
+  QFile aside(_dir.file(kept.first()));
+  ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+  EXPECT_EQ(aside.readAll(), QByteArray(8192, 'x'));
+  QFile log(_dir.file(QString::fromLatin1(AppStorage::kStartupLogFile)));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains("user_data.db did not open as a database"));
 }
 
 TEST_F(AppStorageTest, AFailedOpenIsTriedAgain) {

@@ -119,13 +119,18 @@ TEST_F(DownloadTest, BrokerOriginGetsSessionAndSignatureForeignOriginNeither) {
   EXPECT_EQ(broker.signature.signatureValid, std::optional<bool>(true));
   EXPECT_EQ(broker.signature.xSignValid, std::optional<bool>(true));
   EXPECT_EQ(broker.header("X-Request-Id").size(), 32);
+  for (const char* name : {"Device-Code", "X-Device-Code", "Hardware-ID", "App-Trace-Id"}) {
+    EXPECT_TRUE(broker.hasHeader(name)) << name;
+  }
 
   // A web page asking for a trade download elsewhere sends no session.
   ASSERT_TRUE(start(url(Service::foreign, QStringLiteral("/downloads/file.bin")), out.file(QStringLiteral("b.bin")), true));
   EXPECT_EQ(readAll(out.file(QStringLiteral("b.bin"))), kFile);
   ASSERT_EQ(at(Service::foreign).size(), 1);
   const RecordedRequest foreign = at(Service::foreign).first();
-  for (const char* name : {"X-User-Session", "User-Session", "X-Trade-Session", "X-Signature", "X-Trade-Signature", "X-Sign"}) {
+  // Nor the device's identifiers or the trace ids.
+  for (const char* name : {"X-User-Session", "User-Session", "X-Trade-Session", "X-Signature", "X-Trade-Signature", "X-Sign",
+                           "Device-Code", "X-Device-Code", "Hardware-ID", "App-Trace-Id", "X-Request-Id"}) {
     EXPECT_FALSE(foreign.hasHeader(name)) << name;
   }
 }

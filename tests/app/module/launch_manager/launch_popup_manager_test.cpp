@@ -5,6 +5,7 @@
 #include "app/module/launch_manager/launch_popup_manager.h"
 #include "app/module/launch_manager/launch_popups.h"
 #include "async/blocking_wait.h"
+#include "async/completer.h"
 #include "error_guard/error_guard.h"
 
 #include <QCoreApplication>
@@ -31,10 +32,17 @@ public:
   bool need = true;
   bool throwInHandler = false;
   int prompts = 0;
-  QCoro::Task<bool> checkNeedUpgrade() override { co_return need; }
-  QCoro::Task<void> handleFoundUpgrade(QWidget*) override {
+  QList<QWidget*> promptedOn;
+  // Set: the check waits until the test answers it.
+  std::optional<async::Completer<bool>> answer;
+  QCoro::Task<bool> checkNeedUpgrade() override {
+    if (answer) co_return co_await answer->future();
+    co_return need;
+  }
+  QCoro::Task<void> handleFoundUpgrade(QWidget* context) override {
     if (throwInHandler) throw std::runtime_error("prompt failed");
     ++prompts;
+    promptedOn << context;
     co_return;
   }
 };
@@ -186,6 +194,27 @@ TEST_F(LaunchPopupManagerTest, UpgradeUnderACoveringPageShowsAfterThePop) {
   EXPECT_EQ(upgrade->prompts, 1);
   EXPECT_TRUE(popup("upgrade")->isCompleted());
   EXPECT_EQ(currentType(), "");
+}
+
+TEST_F(LaunchPopupManagerTest, AHostDestroyedWhileNeedShowWaitsEndsThatPopUpWithoutItsHandler) {
+  landing->seen = true;
+  splashReady = false;
+  upgrade->answer.emplace();
+  auto* gone = new QWidget();
+  QCoro::Task<void> showing = manager().showPopup(gone);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(manager().isShowing());
+  delete gone;
+  upgrade->answer->complete(true);
+  async::blockingWait(std::move(showing));
+  EXPECT_EQ(upgrade->prompts, 0);
+  EXPECT_FALSE(manager().isShowing());
+  EXPECT_FALSE(popup("upgrade")->isCompleted()) << "it waits for the next host";
+
+  // The next host shows it.
+  EXPECT_TRUE(trigger());
+  EXPECT_EQ(upgrade->prompts, 1);
+  EXPECT_EQ(upgrade->promptedOn, QList<QWidget*>{&host});
 }
 
 TEST_F(LaunchPopupManagerTest, NothingToShowCompletesTheFinishedSignal) {

@@ -5,6 +5,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/request/header_interceptor.h"
 #include "app/providers/account_manager.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/user_manager.h"
 #include "async/blocking_wait.h"
 #include "async/spawn.h"
@@ -70,6 +71,11 @@ protected:
       if (!current) return std::nullopt;
       return core::HeaderStepHost::AccountState{current->accountNo, current->tradeSession, std::nullopt,
                                                 current->isLogin()};
+    };
+    host.accountNamed = [](const QString& accountNo) -> std::optional<core::HeaderStepHost::AccountState> {
+      const AccountPtr named = AccountManager::shared().getAccount(accountNo);
+      if (!named) return std::nullopt;
+      return core::HeaderStepHost::AccountState{named->accountNo, named->tradeSession, std::nullopt, named->isLogin()};
     };
     core::HeaderStepHost::install(host);
     signOut();
@@ -204,11 +210,45 @@ TEST_F(FundFixture, MainAssetsRiskResultAndCancel) {
 
   sim->funds().addOrders("B9", 1);
   const QString serial = json::qstr(sim->funds().orders("B9")[0]["serialNo"]);
-  EXPECT_EQ(async::blockingWait(fund.requestCancelOrder("B9", serial)), std::make_pair(true, std::optional<QString>()));
+  EXPECT_EQ(async::blockingWait(fund.requestCancelOrder("B9", serial)), (FundCancelResult{true, std::nullopt, false}));
   // A second, identical cancel reaches the broker again and is refused there.
   const auto again = async::blockingWait(fund.requestCancelOrder("B9", serial));
-  EXPECT_FALSE(again.first);
-  EXPECT_EQ(again.second, QString("该订单不可撤销"));
+  EXPECT_FALSE(again.success);
+  EXPECT_EQ(again.message, QString("该订单不可撤销"));
+  EXPECT_FALSE(again.outcomeUnknown);
+  EXPECT_EQ(sim->hits(kCancelPath), 2);
+}
+
+TEST_F(FundFixture, ACancellationIsSignedByItsOrdersOwnAccountAndALostAnswerIsUnknown) {
+  // A1 current, B9 bound and signed in too; C7 bound without a session.
+  const auto bound = [](const char* no, bool signedIn) {
+    auto account = std::make_shared<Account>();
+    account->accountNo = QString::fromLatin1(no);
+    if (signedIn) {
+      account->tradeSession = QStringLiteral("trade-session-") + account->accountNo;
+      account->lastLoginTime = QDateTime::currentDateTimeUtc();
+    }
+    return account;
+  };
+  const AccountPtr a1 = bound("A1", true);
+  AccountManager::shared().updateAccountList({a1, bound("B9", true), bound("C7", false)});
+  AccountManager::shared().updateCurrentAccount(a1);
+  sim->funds().addOrders("B9", 1);
+  const QString serial = json::qstr(sim->funds().orders("B9")[0]["serialNo"]);
+  EXPECT_TRUE(async::blockingWait(fund.requestCancelOrder("B9", serial)).success);
+  ASSERT_EQ(sim->hits(kCancelPath), 1);
+  EXPECT_EQ(sim->requests(kCancelPath).first().header("Trade-Session"), "trade-session-B9");
+
+  // An account without a session: nothing goes out.
+  EXPECT_EQ(async::blockingWait(fund.requestCancelOrder("C7", serial)), FundCancelResult{});
+  EXPECT_EQ(sim->hits(kCancelPath), 1);
+
+  // Sent and no broker answer: the broker may have taken it.
+  sim->enqueue(kCancelPath, sim::HttpReply::raw(504, "<html>gateway</html>"));
+  const FundCancelResult lost = async::blockingWait(fund.requestCancelOrder("B9", serial));
+  EXPECT_FALSE(lost.success);
+  EXPECT_TRUE(lost.outcomeUnknown);
+  EXPECT_EQ(lost.message, l10n::L10nHelper::l10n().tradePage_tips_order_result_unknown());
   EXPECT_EQ(sim->hits(kCancelPath), 2);
 }
 

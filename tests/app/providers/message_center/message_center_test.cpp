@@ -305,6 +305,29 @@ TEST_F(MessageCenterTest, WithoutASaltNoDeviceLoginIsTriedAndOneWarningIsLogged)
   EXPECT_EQ(_log.filter("no device salt").size(), 1);
 }
 
+TEST_F(MessageCenterTest, WithoutASaltSigningOutEndsTheUsersConnection) {
+  config::DeploymentSettings::setShared(config::DeploymentSettings::defaults());
+  sim::MqttBroker& broker = *sim->mqtt();
+  ASSERT_TRUE(broker.addUser(kMobile, kSession));
+  auto h = core::MessageService::instance().addSubscriber(kAnnounces, [](const QString&) {});
+  signIn();
+  async::blockingWait(_vm->updateUserInfo());
+  ASSERT_TRUE(waitUntil([] {
+    auto* c = core::MqttChannel::current();
+    return c && c->state() == core::MqttChannel::State::connected;
+  }));
+
+  UserManager::shared().cleanSession();
+  async::blockingWait(_vm->updateUserInfo());
+  EXPECT_EQ(core::MqttChannel::current(), nullptr);
+  EXPECT_FALSE(core::MessageService::instance().hasUserInfo());
+  EXPECT_EQ(_vm->preUserSession(), std::nullopt);
+  // Nothing tries again, and the topic waits for the next credentials.
+  EXPECT_FALSE(waitUntil([] { return core::MqttChannel::current() != nullptr; }, 1500));
+  EXPECT_TRUE(core::MessageService::instance().hasTopic(kAnnounces));
+  h.dispose();
+}
+
 TEST_F(MessageCenterTest, TheValidNoticeBecomesTheBannerUnlessItsIdIsTheClosedOnes) {
   Json notice{{"time", 1700000000000}, {"id", "n1"}, {"title", "公告"}, {"content", "c"}};
   sim->route(QStringLiteral("/message/getAnnounce"), [&](const RecordedRequest&) { return HttpReply::success(notice); });

@@ -53,7 +53,7 @@ TEST_F(HttpLogTest, SecretsNeverReachTheLog) {
   options.headers.set("Authorization", "Bearer AU-secret-10");
   options.headers.set("Cookie", "sid=CK-secret-11");
   options.headers.set("X-Device-Type", "visible-device");
-  options.body = Json{{"mobile", "visible-mobile"},
+  options.body = Json{{"mobile", "86-13800000019"},
                       {"password", "BD-secret-12"},
                       {"loginPwd", "BD-secret-13"},
                       {"smsCaptcha", "BD-secret-14"},
@@ -75,7 +75,9 @@ TEST_F(HttpLogTest, SecretsNeverReachTheLog) {
     const QString marker = QStringLiteral("secret-%1").arg(i);
     EXPECT_FALSE(text.contains(marker)) << marker.toStdString();
   }
-  for (const char* visible : {"visible-name", "visible-device", "visible-mobile", "visible-page",
+  // A phone number shows as the Phone-Mask header shows it.
+  EXPECT_FALSE(text.contains(QStringLiteral("13800000019")));
+  for (const char* visible : {"visible-name", "visible-device", "86-****0019", "visible-page",
                               "*** Start Request ***", "*************** Response ***************",
                               "*************** error ***************", "curl --location --request POST", "cost: "}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(visible))) << visible;
@@ -105,7 +107,12 @@ TEST(LogRedaction, SignInCaptchaAndQrTicketFieldsAreMasked) {
       "captchaVerifyParam": "p", "captchaToken": "t", "mobileNo": "86-13800138000"})");
   EXPECT_EQ(redactJson(login), Json::parse(R"({"smsCaptcha": "******", "newSmsCaptcha": "******",
       "captchaCode": "******", "captchaVerifyParam": "******", "captchaToken": "******",
-      "mobileNo": "86-13800138000"})"));
+      "mobileNo": "86-****8000"})"));
+  // Phone numbers in bodies, answers and queries keep their region and last four digits.
+  EXPECT_EQ(redactJson(Json::parse(R"({"smsMobileNo": "+852-91234567", "phone": 13800138000, "newMobileNo": "123"})")),
+            Json::parse(R"({"smsMobileNo": "+852-****4567", "phone": "****8000", "newMobileNo": "****"})"));
+  EXPECT_EQ(redactedUri(QUrl(QStringLiteral("https://h/user/hasRegistered/v1?mobileNo=86-13800138000&x=1"))),
+            QStringLiteral("https://h/user/hasRegistered/v1?mobileNo=86-****8000&x=1"));
   const Json answer = Json::parse(R"({"result": {"userSignInResult": {"uid": "u"}, "userSession": "s",
       "openSession": "o", "secretKey": "k", "base64Image": "iVBOR"}})");
   EXPECT_EQ(redactJson(answer), Json::parse(R"({"result": {"userSignInResult": "******", "userSession": "******",

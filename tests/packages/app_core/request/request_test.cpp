@@ -176,6 +176,38 @@ TEST_F(RequestTest, PathsThatLeaveTheOriginAreRefusedBeforeSending) {
   EXPECT_EQ(sim->hits("/here"), 2);
 }
 
+TEST_F(RequestTest, CallerHeadersThatWouldStartAnotherHeaderAreRefusedUnsent) {
+  sim->route("/h", [](const sim::RecordedRequest&) { return HttpReply::success(); });
+  Request request(config());
+  const struct {
+    QByteArray name;
+    QByteArray value;
+  } refused[] = {
+      {"X-Note", "a\r\nUser-Session: x"},
+      {"X-Note", "a\nUser-Session: x"},
+      {"X-Note", "a\rb"},
+      {"X-Note", QByteArray("a\0b", 3)},
+      {"X-Note\r\nUser-Session", "x"},
+      {"User-Session: x\r\nX-Note", "y"},
+      {"X-Note:", "x"},
+  };
+  for (const auto& c : refused) {
+    CallOptions options;
+    options.method = QStringLiteral("POST");
+    options.headers.set(c.name, c.value);
+    const HttpResult result = call(request, QStringLiteral("/h"), options);
+    ASSERT_FALSE(result) << c.name.toStdString();
+    EXPECT_EQ(result.error().delivery, Delivery::notSent) << c.name.toStdString();
+  }
+  EXPECT_EQ(sim->hits("/h"), 0);
+  // A plain header still goes out as given.
+  CallOptions plain;
+  plain.headers.set("X-Note", "a: b");
+  ASSERT_TRUE(call(request, QStringLiteral("/h"), plain));
+  EXPECT_EQ(sim->requests("/h").first().header("X-Note"), "a: b");
+  EXPECT_FALSE(sim->requests("/h").first().hasHeader("User-Session"));
+}
+
 TEST_F(RequestTest, RedirectsAreNotFollowedToAnotherOrigin) {
   sim->route("/there", [](const sim::RecordedRequest&) { return HttpReply::success(); });
   QUrl target = sim->baseUrl(Service::trade);

@@ -1,6 +1,7 @@
 #include "app/core/utils/request/broker_request.h"
 
 #include "app/core/utils/request/stack_trace_interceptor.h"
+#include "app/core/utils/request/trade_post_guard.h"
 
 #include "app/config/deployment_settings.h"
 #include "app/config/settings.h"
@@ -202,6 +203,67 @@ TEST_F(BrokerRequestTest, OnlyReadsAreServedAgainOrMergedByDefault) {
     ASSERT_TRUE(async::blockingWait(std::move(sent)).isSuccess());
   }
   EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kNewOrderPath)), 4);
+}
+
+TEST_F(BrokerRequestTest, NoOrderIsMergedWithATwinWhateverItsCallerNames) {
+  // Each order path answers with its own running number.
+  const QString shouted = QStringLiteral("/ACCOUNT/NEWORDER/V3/");
+  const QString ipo = QStringLiteral("/account/newIPOOrder/v1");
+  for (const QString& path : {shouted, ipo}) {
+    sim->route(path, [n = 0](const sim::RecordedRequest&) mutable {
+      return HttpReply::success(Json{{"orderId", std::to_string(++n)}});
+    });
+  }
+  const QString order = QString::fromLatin1(sim::kNewOrderPath);
+  struct Row {
+    const char* name;
+    QString path;
+    bool trade;
+    response_cache::CacheStrategyPtr strategy;
+    std::optional<Json> extra;
+  };
+  const Row rows[] = {
+      {"merge asked by the rule", order, true, response_cache::CacheStrategy::none(true), std::nullopt},
+      {"merge asked by the extra flag", order, true, nullptr, Json{{"dio_cache_request_duplicate_flag", true}}},
+      {"caching rule and extra flag", order, true, response_cache::CacheStrategy::expires(60),
+       Json{{"dio_cache_request_duplicate_flag", true}}},
+      {"upper case and a trailing slash", shouted, true, response_cache::CacheStrategy::none(true), std::nullopt},
+      {"a subscription on the application client", ipo, false, response_cache::CacheStrategy::none(true),
+       Json{{"dio_cache_request_duplicate_flag", true}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int before = sim->hits(row.path);
+    BrokerPostOptions options;
+    options.data = Json{{"accountNo", "A1"}, {"symbol", "00700"}, {"qty", 100}};
+    options.cacheStrategy = row.strategy;
+    options.extra = row.extra;
+    options.isTradeRequest = row.trade;
+    std::vector<Result<Json, CError>> results;
+    auto place = [&]() -> QCoro::Task<void> {
+      QCoro::Task<Result<Json, CError>> sent = BrokerRequest::post(row.path, options);
+      results.push_back(co_await std::move(sent));
+    };
+    auto a = place();
+    auto b = place();
+    ASSERT_TRUE(test::waitUntil([&] { return results.size() == 2; }, 30000));
+    EXPECT_EQ(sim->hits(row.path) - before, 2);
+    ASSERT_TRUE(results[0].isSuccess() && results[1].isSuccess());
+    EXPECT_NE(results[0].success()["orderId"], results[1].success()["orderId"]);
+  }
+}
+
+TEST(OrderPaths, EveryFamilyInAnyCaseWithOrWithoutATrailingSlash) {
+  for (const char* path : {"/account/newOrder/v3", "/account/modifyOrder/v1", "/account/cancelOrder/v1",
+                           "/account/newSplitOrder/v1", "/fund/fundTradeOrderCancel/v1", "/account/newIPOOrder/v1",
+                           "/account/cancelIPOOrder/v1", "/ACCOUNT/NEWORDER/V3/", "/account/newOrder/v4?x=1",
+                           "https://trade.example/account/cancelOrder/v1/"}) {
+    EXPECT_TRUE(TradePostGuard::isOrderPath(QString::fromLatin1(path))) << path;
+  }
+  for (const char* path : {"/account/loadOrder/v1", "/account/loadOrderHis/v1", "/fund/getAccountFundTradeOrderList/v1",
+                           "/account/order/stocks", "/account/splitAlgo/v1", "/v1/order/latest", "/account/list/v1"}) {
+    EXPECT_FALSE(TradePostGuard::isOrderPath(QString::fromLatin1(path))) << path;
+  }
 }
 
 TEST_F(BrokerRequestTest, ATradeRequestThatNeedsASessionIsCancelledUnsent) {

@@ -332,11 +332,13 @@ TEST_F(HeaderInterceptorTest, SessionsAndSignaturesGoOnlyToTheBrokersOrigins) {
   // The web service is a host of the deployment, but not a broker API.
   for (const bool trade : {false, true}) {
     const RecordedRequest r = sendThrough(trade, options(Service::web, QStringLiteral("/static/x")));
+    // Nor do the device's identifiers and the trace ids.
     for (const char* absent : {"User-Session", "X-User-Session", "Trade-Session", "X-Trade-Session", "X-Signature",
-                               "X-Trade-Signature", "X-Sign", "Phone-Mask", "Uid", "Account-Number"}) {
+                               "X-Trade-Signature", "X-Sign", "Phone-Mask", "Uid", "Account-Number", "Device-Code",
+                               "X-Device-Code", "Hardware-ID", "App-Trace-Id", "X-Request-Id"}) {
       EXPECT_FALSE(r.hasHeader(absent)) << absent;
     }
-    EXPECT_TRUE(r.hasHeader("X-Device-Code"));
+    EXPECT_TRUE(r.hasHeader("X-Device-Type"));
   }
   // An absolute URL to another origin counts by where it goes, not by the base URL.
   RequestOptions absolute = options(Service::api, sim->baseUrl(Service::web).toString() + QStringLiteral("/x"));

@@ -37,8 +37,11 @@ std::shared_ptr<FunctionMethodGroup> relayGroup() {
     core::BrokerPostOptions options;
     options.data = member(data, "data");
     options.customHeader = member(data, "customHeader");
+    options.extra = member(data, "extra");
     options.isTradeRequest = data.value("isTradeRequest", false);
     options.autoErrorToast = false;
+    // The caller asks to be merged with an identical request under way.
+    if (data.value("mergeTwins", false)) options.cacheStrategy = response_cache::CacheStrategy::none(true);
     QCoro::Task<core::Result<Json, core::CError>> sent =
         core::BrokerRequest::post(json::qstr(data["path"]), std::move(options));
     const auto result = co_await std::move(sent);

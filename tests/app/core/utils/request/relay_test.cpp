@@ -96,12 +96,32 @@ TEST_F(RelayTest, GetsAndPostsAreSentByTheMainWindow) {
             Json::parse(R"({"path": "/item", "method": "post", "data": null, "isTradeRequest": false})"));
 }
 
+TEST_F(RelayTest, NoAnswerHandsTheSubWindowACredential) {
+  const std::string placeholder = QString(QChar(0x2022)).toStdString();
+  sim->route("/issues", [placeholder](const sim::RecordedRequest&) {
+    return HttpReply::success(Json{{"accountNo", "A1"},
+                                   {"tradeSession", "TS-issued"},
+                                   {"userSession", placeholder},
+                                   {"list", Json::array({Json{{"secretKey", "K-issued"}, {"token", "J-issued"}}})},
+                                   {"inner", {{"openSession", "OS-issued"}, {"tradePrivateKey", "P-issued"}}}});
+  });
+  const Json got = relay("get", Json{{"path", "/issues"}});
+  ASSERT_EQ(got["ok"], true) << got.dump();
+  const std::string text = got.dump();
+  for (const char* issued : {"TS-issued", "K-issued", "J-issued", "OS-issued", "P-issued"}) {
+    EXPECT_EQ(text.find(issued), std::string::npos) << issued;
+  }
+  EXPECT_EQ(got["value"]["accountNo"], "A1");
+  EXPECT_EQ(got["value"]["userSession"], placeholder) << "a placeholder is no credential";
+}
+
 TEST_F(RelayTest, FailuresReachTheSubWindowWithTheirDelivery) {
   sim->enqueue("/boom", HttpReply::raw(500, "boom"));
   const Json failed = relay("post", Json{{"path", "/boom"}});
   EXPECT_EQ(failed["ok"], false);
   EXPECT_EQ(failed["error"]["type"], "ErrorType.unknown");
-  EXPECT_EQ(failed["delivery"], "answered");
+  // A status in place of the broker's envelope: the broker may have acted.
+  EXPECT_EQ(failed["delivery"], "unknown");
 
   // Another origin, written out or as "//host": refused before sending.
   sim->route(Service::foreign, "/foreign", [](const sim::RecordedRequest&) { return HttpReply::success(); });
@@ -128,6 +148,26 @@ TEST_F(RelayTest, APostDroppedAfterReadingIsNotSentAgainAndIsUnknown) {
   EXPECT_EQ(lost["ok"], false);
   EXPECT_EQ(lost["delivery"], "unknown");
   EXPECT_EQ(sim->hits("/account/newOrder/v3"), 1);
+}
+
+TEST_F(RelayTest, RelayedOrdersAreNeverMergedWhateverTheirCallerNames) {
+  const QString order = QString::fromLatin1(sim::kNewOrderPath);
+  const Json asks[] = {
+      Json{{"path", order.toStdString()}, {"isTradeRequest", true}, {"mergeTwins", true}},
+      Json{{"path", order.toStdString()}, {"isTradeRequest", true}, {"extra", {{"dio_cache_request_duplicate_flag", true}}}},
+  };
+  for (Json ask : asks) {
+    ask["data"] = Json{{"accountNo", "A1"}, {"qty", 100}};
+    const int before = sim->hits(order);
+    auto first = WindowManager::instance().invokeMethod(WMethod{QStringLiteral("post"), QStringLiteral("relay"), ask}, window);
+    auto second = WindowManager::instance().invokeMethod(WMethod{QStringLiteral("post"), QStringLiteral("relay"), ask}, window);
+    const Json a = await(std::move(first));
+    const Json b = await(std::move(second));
+    ASSERT_EQ(a["ok"], true) << a.dump();
+    ASSERT_EQ(b["ok"], true) << b.dump();
+    EXPECT_EQ(sim->hits(order) - before, 2) << ask.dump();
+    EXPECT_NE(a["value"]["orderId"], b["value"]["orderId"]) << ask.dump();
+  }
 }
 
 TEST_F(RelayTest, AMainWindowTimeOutAfterSendingIsUnknownInTheSubWindow) {

@@ -156,7 +156,10 @@ protected:
   // A page's call as the native side forwards it; the answer as the page gets it.
   json fromPage(const QString& method, const json& params, const QString& url = QStringLiteral("https://m.qorvigroup.test/page")) {
     const host::MethodReply reply = async::blockingWait(e.native.invoke(
-        method, {{"textureId", page->textureId()}, {"url", url.toStdString()}, {"params", params.dump()}}));
+        QString::fromLatin1(kBridgeCallMethod), {{"textureId", page->textureId()},
+                                                 {"url", url.toStdString()},
+                                                 {"method", method.toStdString()},
+                                                 {"params", params.dump()}}));
     EXPECT_EQ(reply.kind, host::MethodReply::Kind::Success) << method.toStdString() << ": " << reply.code.toStdString();
     return reply.value;
   }
