@@ -30,6 +30,8 @@ QString nameOf(RenderCacheType type) {
       return QStringLiteral("xAxis");
     case RenderCacheType::yAxis:
       return QStringLiteral("yAxis");
+    case RenderCacheType::baseLayer:
+      return QStringLiteral("baseLayer");
   }
   return {};
 }
@@ -55,6 +57,12 @@ QString WaterMarkRenderDepends::toString() const {
   return QStringLiteral("WaterMarkRenderDepends{size: %1 x %2}").arg(num(size.width()), num(size.height()));
 }
 
+QString BaseLayerRenderDepends::toString() const {
+  return QStringLiteral("BaseLayerRenderDepends{type: %1, bars: %2, size: %3 x %4, ratio: %5}")
+      .arg(klineTypeName(klineType), QString::number(visible.size()), num(size.width()), num(size.height()),
+           num(devicePixelRatio));
+}
+
 bool TopTextCache::paintCache(QPainter& painter) const {
   return painter.isActive() && paintAll(painter, _data.texts);
 }
@@ -68,6 +76,12 @@ bool YAxisCache::paintCache(QPainter& painter) const {
 bool WaterMarkCache::paintCache(QPainter& painter) const {
   if (!painter.isActive() || !_data.mark) return false;
   _data.mark->paint(painter);
+  return true;
+}
+
+bool BaseLayerCache::paintCache(QPainter& painter) const {
+  if (!painter.isActive() || _data.image.isNull()) return false;
+  painter.drawImage(QPointF(0, 0), _data.image);
   return true;
 }
 
