@@ -232,6 +232,11 @@ TEST(KLineRenderTest, CrossLineFramesReuseTheKeptBase) {
       EXPECT_LT(layouts, textLayoutCount() - uncachedBefore) << c.name << slot;
     }
 
+    // Back on a slot shown before: the legends and bubbles are kept texts too.
+    const long long before = textLayoutCount();
+    paintImage(inputs(data, 40, caches), kCanvas, c.dpr);
+    EXPECT_EQ(textLayoutCount() - before, 0) << c.name;
+
     // A new last bar (a live update) draws the base again.
     bars.back().close += 1;
     bars.back().high += 1;

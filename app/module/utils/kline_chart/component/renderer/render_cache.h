@@ -216,7 +216,13 @@ public:
     return it == _caches.cend() ? nullptr : dynamic_cast<const Cache*>(it->get());
   }
   void remove(RenderCacheType type, const QString& extraFlag = {});
+  // Empties the entries and the kept texts.
   void clear();
+
+  // The legends and the cross-line bubbles follow the pointer, so they are
+  // laid out on every frame; the last few hundred are kept by their text,
+  // colours and options, and an unchanged one costs no new layout.
+  [[nodiscard]] TextPainter keptLayout(const std::vector<TextSpan>& spans, const TextLayoutOptions& options);
   [[nodiscard]] qsizetype size() const { return _caches.size(); }
 
   // "yAxis", or "yAxis_MACD" with an extra flag.
@@ -224,7 +230,15 @@ public:
 
 private:
   QHash<QString, std::shared_ptr<RenderCache>> _caches;
+  QHash<QString, TextPainter> _texts;
+  QList<QString> _textOrder;
 };
+
+// A text laid out through the manager's kept texts, or afresh without a manager.
+[[nodiscard]] TextPainter keptLayout(RenderCacheManager* manager, const std::vector<TextSpan>& spans,
+                                     const TextLayoutOptions& options);
+[[nodiscard]] TextPainter keptLayout(RenderCacheManager* manager, const QString& text, const QColor& color,
+                                     const TextLayoutOptions& options);
 
 // Replays a valid entry of `Cache` under the key; true when it painted.
 // Otherwise the entry under the key is removed and false returned.
