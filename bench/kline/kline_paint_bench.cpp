@@ -229,26 +229,9 @@ void BM_FiveDayTick(benchmark::State& state) {
 }
 BENCHMARK(BM_FiveDayTick)->Unit(benchmark::kMillisecond);
 
-// A 1,000-bar window against the 135-bar frame, alternating in one run.
-void BM_Window1000Against135(benchmark::State& state) {
-  const auto data = candles(1200);
-  Canvas canvas(1);
-  auto small = std::make_shared<RenderCacheManager>();
-  auto large = std::make_shared<RenderCacheManager>();
-  std::vector<double> ms135;
-  std::vector<double> ms1000;
-  for (auto _ : state) {
-    ms135.push_back(paintFrame(canvas, candleInputs(data, 135, small)));
-    ms1000.push_back(paintFrame(canvas, candleInputs(data, 1000, large)));
-  }
-  state.counters["p50_135_ms"] = percentile(ms135, 0.5);
-  state.counters["p50_1000_ms"] = percentile(ms1000, 0.5);
-  state.counters["ratio"] = percentile(ms1000, 0.5) / std::max(1e-9, percentile(ms135, 0.5));
-}
-BENCHMARK(BM_Window1000Against135)->Unit(benchmark::kMillisecond);
-
-// The same with a live update before every frame: both draw their bars.
-void BM_Window1000Against135Tick(benchmark::State& state) {
+// A 1,000-bar window against the 135-bar frame, alternating in one run; with
+// `tick`, a live update before every frame, so both draw their bars.
+void windowAgainst135(benchmark::State& state, bool tick) {
   const auto data = candles(1200);
   Canvas canvas(1);
   auto small = std::make_shared<RenderCacheManager>();
@@ -257,15 +240,20 @@ void BM_Window1000Against135Tick(benchmark::State& state) {
   std::vector<double> ms1000;
   int frame = 0;
   for (auto _ : state) {
-    ++frame;
-    ms135.push_back(paintFrame(canvas, candleInputs(ticked(data, frame), 135, small)));
-    ms1000.push_back(paintFrame(canvas, candleInputs(ticked(data, frame), 1000, large)));
+    const auto bars = tick ? ticked(data, ++frame) : data;
+    ms135.push_back(paintFrame(canvas, candleInputs(bars, 135, small)));
+    ms1000.push_back(paintFrame(canvas, candleInputs(bars, 1000, large)));
   }
   state.counters["p50_135_ms"] = percentile(ms135, 0.5);
   state.counters["p50_1000_ms"] = percentile(ms1000, 0.5);
   state.counters["p95_1000_ms"] = percentile(ms1000, 0.95);
   state.counters["ratio"] = percentile(ms1000, 0.5) / std::max(1e-9, percentile(ms135, 0.5));
 }
+
+void BM_Window1000Against135(benchmark::State& state) { windowAgainst135(state, false); }
+BENCHMARK(BM_Window1000Against135)->Unit(benchmark::kMillisecond);
+
+void BM_Window1000Against135Tick(benchmark::State& state) { windowAgainst135(state, true); }
 BENCHMARK(BM_Window1000Against135Tick)->Unit(benchmark::kMillisecond);
 
 }  // namespace
