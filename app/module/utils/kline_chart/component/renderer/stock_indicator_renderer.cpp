@@ -41,10 +41,6 @@ double StockIndicatorRenderer::bottomY() const { return indicatorTop() + _painte
 
 double StockIndicatorRenderer::height() const { return _painter.indicatorHeight() - displayHeightPadding(); }
 
-double StockIndicatorRenderer::toCanvasY(double value) const {
-  return indicatorTop() + displayHeightPadding() + (displayMaxValue() - value) * heightRatio();
-}
-
 double StockIndicatorRenderer::fromCanvasY(double y) const {
   return displayMaxValue() - (y - indicatorTop() - displayHeightPadding()) / heightRatio();
 }
