@@ -7,6 +7,10 @@
 // "layouts/frame" counts the text layouts of a repeated frame; the cached
 // texts (y axes, water mark, x axis, time-sharing title) must add none, so it
 // only holds the legends, which follow the cross line.
+//
+// A repeated frame blits the kept base; the "Tick" cases replace the newest
+// bar before every frame, as a live update does, so they draw the whole base
+// each time (with the text caches warm): the cost of drawing the bars.
 #include "app/module/utils/kline_chart/component/painter/stock_candle_painter.h"
 #include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 #include "app/module/utils/kline_chart/component/setting/kline_theme.h"
@@ -103,6 +107,18 @@ StockCandlePainter::Inputs trendInputs(std::shared_ptr<const KlineList> data, Kl
   return in;
 }
 
+// The list with its newest bar replaced by a new one a little higher, as a push does.
+std::shared_ptr<const KlineList> ticked(const std::shared_ptr<const KlineList>& data, int frame) {
+  auto list = std::make_shared<KlineList>(*data);
+  KlineVO bar = *list->back();
+  const double step = 0.01 * (frame % 7);
+  bar.close += step;
+  bar.price += step;
+  bar.high = std::max(bar.high, bar.close);
+  list->back() = std::make_shared<const KlineVO>(std::move(bar));
+  return list;
+}
+
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -152,6 +168,13 @@ void BM_Candles135Warm(benchmark::State& state) {
 }
 BENCHMARK(BM_Candles135Warm)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+void BM_Candles135Tick(benchmark::State& state) {
+  const auto data = candles(400);
+  warmFrames(state, double(state.range(0)),
+             [&](auto caches, int frame) { return candleInputs(ticked(data, frame), 135, std::move(caches)); });
+}
+BENCHMARK(BM_Candles135Tick)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 void BM_Candles135Cold(benchmark::State& state) {
   const auto data = candles(400);
   Canvas canvas(double(state.range(0)));
@@ -190,22 +213,47 @@ void BM_FiveDay(benchmark::State& state) {
 }
 BENCHMARK(BM_FiveDay)->Unit(benchmark::kMillisecond);
 
-// A 1,000-bar window against the 135-bar frame, alternating in one run.
-void BM_Window1000Against135(benchmark::State& state) {
+void BM_HkOneDayTick(benchmark::State& state) {
+  const auto data = minutes(1);
+  warmFrames(state, 1, [&](auto caches, int frame) {
+    return trendInputs(ticked(data, frame), KlineType::trend, std::move(caches));
+  });
+}
+BENCHMARK(BM_HkOneDayTick)->Unit(benchmark::kMillisecond);
+
+void BM_FiveDayTick(benchmark::State& state) {
+  const auto data = minutes(5);
+  warmFrames(state, 1, [&](auto caches, int frame) {
+    return trendInputs(ticked(data, frame), KlineType::trend5, std::move(caches));
+  });
+}
+BENCHMARK(BM_FiveDayTick)->Unit(benchmark::kMillisecond);
+
+// A 1,000-bar window against the 135-bar frame, alternating in one run; with
+// `tick`, a live update before every frame, so both draw their bars.
+void windowAgainst135(benchmark::State& state, bool tick) {
   const auto data = candles(1200);
   Canvas canvas(1);
   auto small = std::make_shared<RenderCacheManager>();
   auto large = std::make_shared<RenderCacheManager>();
   std::vector<double> ms135;
   std::vector<double> ms1000;
+  int frame = 0;
   for (auto _ : state) {
-    ms135.push_back(paintFrame(canvas, candleInputs(data, 135, small)));
-    ms1000.push_back(paintFrame(canvas, candleInputs(data, 1000, large)));
+    const auto bars = tick ? ticked(data, ++frame) : data;
+    ms135.push_back(paintFrame(canvas, candleInputs(bars, 135, small)));
+    ms1000.push_back(paintFrame(canvas, candleInputs(bars, 1000, large)));
   }
   state.counters["p50_135_ms"] = percentile(ms135, 0.5);
   state.counters["p50_1000_ms"] = percentile(ms1000, 0.5);
+  state.counters["p95_1000_ms"] = percentile(ms1000, 0.95);
   state.counters["ratio"] = percentile(ms1000, 0.5) / std::max(1e-9, percentile(ms135, 0.5));
 }
+
+void BM_Window1000Against135(benchmark::State& state) { windowAgainst135(state, false); }
 BENCHMARK(BM_Window1000Against135)->Unit(benchmark::kMillisecond);
+
+void BM_Window1000Against135Tick(benchmark::State& state) { windowAgainst135(state, true); }
+BENCHMARK(BM_Window1000Against135Tick)->Unit(benchmark::kMillisecond);
 
 }  // namespace

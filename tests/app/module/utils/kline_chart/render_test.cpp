@@ -2,11 +2,14 @@
 // candle chart with MA and four panes, a Hong Kong one-day chart, a frame with
 // the cross-line panel; and from the recording device: five-day lines broken
 // between days, stacked trade markers, MA values left out.
+#include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 #include "app/module/utils/kline_chart/component/renderer/stock_indicator_renderer.h"
+#include "app/module/utils/kline_chart/component/utils/kline_text_utils.h"
 #include "kline_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace qorvi::kline;
@@ -171,6 +174,79 @@ TEST(KLineRenderTest, CrossLinePanelInBothThemes) {
     const QColor inside = image.at(right - 4, top + 4);
     EXPECT_NEAR(inside.red(), expected.red() * 0.9 + theme.backgroundColor.red() * 0.1, 3) << t.name;
     EXPECT_NEAR(inside.blue(), expected.blue() * 0.9 + theme.backgroundColor.blue() * 0.1, 3) << t.name;
+  }
+}
+
+// The largest difference of one channel between two images of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      largest = std::max({largest, std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                          std::abs(qBlue(pa[x]) - qBlue(pb[x]))});
+    }
+  }
+  return largest;
+}
+
+TEST(KLineRenderTest, CrossLineFramesReuseTheKeptBase) {
+  std::vector<KlineVO> bars = candlesWithRecords();
+  const auto data = listOf(bars);
+  struct Case {
+    const char* name;
+    bool dark;
+    double dpr;
+  };
+  for (const Case& c : {Case{"light", false, 1}, Case{"dark", true, 1}, Case{"light at 2", false, 2}}) {
+    const auto inputs = [&](std::shared_ptr<const KlineList> list, int slot, std::shared_ptr<RenderCacheManager> caches) {
+      StockCandlePainter::Inputs in = inputsFor(std::move(list), KlineType::day, c.dark ? darkTheme() : lightTheme());
+      in.secondaryIndicators = {SecondaryIndicator::MAVOL, SecondaryIndicator::MACD, SecondaryIndicator::KDJ};
+      in.showCrossLine = true;
+      in.crossLineX = 80 + slot * 7.5;
+      in.crossLineY = 250 + slot;
+      in.renderCacheManager = std::move(caches);
+      return in;
+    };
+    auto caches = std::make_shared<RenderCacheManager>();
+    // The first frame is drawn directly; the first repeat keeps its base.
+    paintImage(inputs(data, 10, caches), kCanvas, c.dpr);
+    paintImage(inputs(data, 20, caches), kCanvas, c.dpr);
+    const BaseLayerCache* kept = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
+    ASSERT_TRUE(kept && !kept->data().image.isNull()) << c.name;
+    EXPECT_EQ(kept->data().image.devicePixelRatio(), c.dpr) << c.name;
+
+    // Moving the cross line draws no bar and lays out no axis: the kept base is
+    // blitted, and the frame matches one painted without any cache.
+    for (int slot : {40, 120}) {
+      const long long before = textLayoutCount();
+      const PaintedImage moved = paintImage(inputs(data, slot, caches), kCanvas, c.dpr);
+      const long long layouts = textLayoutCount() - before;
+      EXPECT_EQ(caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer), kept) << c.name << slot;
+      const PaintedImage direct = paintImage(inputs(data, slot, nullptr), kCanvas, c.dpr);
+      EXPECT_LE(largestDifference(moved.image, direct.image), 2) << c.name << slot;
+      // Without a cache the axes are laid out again; with the kept base only the legends and the panel.
+      const long long uncachedBefore = textLayoutCount();
+      paintImage(inputs(data, slot, nullptr), kCanvas, c.dpr);
+      EXPECT_LT(layouts, textLayoutCount() - uncachedBefore) << c.name << slot;
+    }
+
+    // Back on a slot shown before: the legends and bubbles are kept texts too.
+    const long long before = textLayoutCount();
+    paintImage(inputs(data, 40, caches), kCanvas, c.dpr);
+    EXPECT_EQ(textLayoutCount() - before, 0) << c.name;
+
+    // A new last bar (a live update) draws the base again.
+    bars.back().close += 1;
+    bars.back().high += 1;
+    const auto ticked = listOf(bars);
+    const PaintedImage updated = paintImage(inputs(ticked, 40, caches), kCanvas, c.dpr);
+    const BaseLayerCache* after = caches->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->depends().data, ticked) << c.name;
+    EXPECT_EQ(largestDifference(updated.image, paintImage(inputs(ticked, 40, nullptr), kCanvas, c.dpr).image), 0)
+        << c.name;
   }
 }
 

@@ -1,11 +1,13 @@
 #include "app/module/utils/kline_chart/component/painter/stock_candle_painter.h"
 
 #include "app/module/utils/kline_chart/component/renderer/indicators/secondary_indicator_factory.h"
+#include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 #include "app/module/utils/kline_chart/component/renderer/stock_indicator_renderer.h"
 #include "app/module/utils/kline_chart/component/renderer/stock_main_renderer.h"
 #include "app/module/utils/kline_chart/component/utils/kline_watermark.h"
 #include "app/module/utils/kline_chart/component/utils/stock_price_formatter.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -58,8 +60,8 @@ const KlineList& StockCandlePainter::klineData() const { return _in.klineData ? 
 
 void StockCandlePainter::paint(QPainter& painter, QSizeF size) {
   prepareToDraw(painter, size);
-  drawMainRenderer(painter, size);
-  drawSecondaryIndicatorRenderers(painter, size);
+  drawBaseLayer(painter, size);
+  drawLegends(painter, size);
   drawCrossLine(painter, size);
 }
 
@@ -93,17 +95,24 @@ void StockCandlePainter::prepareToDraw(QPainter& painter, QSizeF size) {
   if (_elementStyle == ElementStyle::wick) _lineWidth = 0.5;
   // Marker centres belong to the frame that works them out.
   std::fill(_bstCenters.begin(), _bstCenters.end(), std::nullopt);
+  // The scales: the legends and the cross line read them even when the
+  // bars come from the kept layer.
+  _mainRenderer->prepare(painter, size);
+  for (const auto& renderer : _indicatorRenderers) renderer->prepare(painter, size);
 }
 
 void StockCandlePainter::drawMainRenderer(QPainter& painter, QSizeF size) {
   const double w = yAxisWidth();
   StockMainRenderer& main = *_mainRenderer;
-  main.prepare(painter, size);
   main.renderBackground(painter, QSizeF(size.width(), mainHeight()));
   KLineWatermark::draw(painter, size, *this);
   painter.translate(w, 0);
   main.renderGrid(painter, _chartSize);
-  if (!_in.loading) main.renderElements(painter, _chartSize);
+  if (!_in.loading) {
+    main.renderChart(painter, _chartSize);
+    main.renderMaxText(painter, _chartSize);
+    main.renderMinText(painter, _chartSize);
+  }
   painter.translate(-w, 0);
   main.renderXAxis(painter, size);
   main.renderYAxis(painter, size);
@@ -115,23 +124,127 @@ void StockCandlePainter::drawMainRenderer(QPainter& painter, QSizeF size) {
 void StockCandlePainter::drawSecondaryIndicatorRenderers(QPainter& painter, QSizeF size) {
   const double w = yAxisWidth();
   for (const auto& renderer : _indicatorRenderers) {
-    renderer->prepare(painter, size);
     renderer->renderBackground(painter, size);
     renderer->renderGrid(painter, size);
     if (w > 0) renderer->renderYAxis(painter, size);
     if (!_in.loading) {
-      renderer->renderTopText(painter, size);
       renderer->renderChart(painter, size);
       renderer->renderMaxText(painter, size);
       renderer->renderMinText(painter, size);
     }
     renderer->renderXAxis(painter, size);
     if (w <= 0) renderer->renderYAxis(painter, size);
-    renderer->renderCrossLine(painter, size);
   }
 }
 
-void StockCandlePainter::drawCrossLine(QPainter& painter, QSizeF /*size*/) {
+bool StockCandlePainter::canKeepBaseLayer(const QPainter& painter, QSizeF size) const {
+  if (!renderCacheManager() || !painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster) {
+    return false;
+  }
+  if (!(size.width() > 0 && size.height() > 0 && size.width() <= 16384 && size.height() <= 16384)) return false;
+  if (painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+  // The image lands on whole device pixels only under a plain translation.
+  const QTransform& t = painter.worldTransform();
+  const double dpr = painter.device()->devicePixelRatioF();
+  const auto whole = [](double v) { return v == std::round(v); };
+  return t.type() <= QTransform::TxTranslate && whole(t.dx() * dpr) && whole(t.dy() * dpr);
+}
+
+BaseLayerRenderDepends StockCandlePainter::baseLayerDepends(QSizeF size, double devicePixelRatio) const {
+  BaseLayerRenderDepends d;
+  d.data = _in.klineData;
+  d.dataSize = klineData().size();
+  d.visible.assign(_visible.begin(), _visible.end());
+  d.latestKline = _in.latestKline;
+  d.size = size;
+  d.devicePixelRatio = devicePixelRatio;
+  d.klineType = _in.klineType;
+  d.elementStyle = _in.elementStyle;
+  d.candleMode = _in.candleMode;
+  d.market = _in.market;
+  d.securityType = _in.securityType;
+  d.tradeSession = _in.tradeSession;
+  d.tradeDayType = _in.tradeDayType;
+  d.theme = _in.theme;
+  d.config = _in.config;
+  d.multiLang = _in.multiLang;
+  d.preClose = _in.preClose;
+  d.maxLimit = _in.maxLimit;
+  d.minLimit = _in.minLimit;
+  d.mainHeight = _in.mainHeight;
+  d.showLatestPriceLine = _in.showLatestPriceLine;
+  d.showPreCloseLine = _in.showPreCloseLine;
+  d.showMaxMinValue = _in.showMaxMinValue;
+  d.loading = _in.loading;
+  d.mainIndicator = _in.mainIndicator;
+  d.secondaryIndicators = _in.secondaryIndicators;
+  d.maPeriods = _in.maPeriods;
+  d.maColors = _in.maColors;
+  d.emaPeriods = _in.emaPeriods;
+  d.emaColors = _in.emaColors;
+  if (isTrend() && _in.showCrossLine) d.underlaidCrossIndex = currentCrossLineIndex();
+  return d;
+}
+
+void StockCandlePainter::drawBase(QPainter& painter, QSizeF size) {
+  // The same start on the target and on a fresh layer: the fills of the
+  // backgrounds sit on whole pixels.
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  drawMainRenderer(painter, size);
+  drawSecondaryIndicatorRenderers(painter, size);
+}
+
+void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
+  if (!canKeepBaseLayer(painter, size)) {
+    drawBase(painter, size);
+    return;
+  }
+  RenderCacheManager* manager = renderCacheManager();
+  const double dpr = painter.device()->devicePixelRatioF();
+  BaseLayerRenderDepends depends = baseLayerDepends(size, dpr);
+  const BaseLayerCache* kept = manager->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
+  if (kept && kept->valid(depends) && kept->paintCache(painter)) return;
+  // A frame seen for the first time is drawn directly and only remembered:
+  // a chart whose inputs change every frame pays nothing for the layer, and
+  // the first repeat (a cross-line move, a repaint) draws it.
+  const bool repeat = kept && kept->valid(depends);
+  manager->remove(RenderCacheType::baseLayer);
+  QImage image;
+  if (repeat) {
+    image = QImage(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
+                   QImage::Format_ARGB32_Premultiplied);
+  }
+  if (image.isNull()) {
+    drawBase(painter, size);
+    manager->saveCache(RenderCacheType::baseLayer, std::make_unique<BaseLayerCache>(std::move(depends),
+                                                                                    BaseLayerRenderData{}));
+    return;
+  }
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  {
+    QPainter layer(&image);
+    layer.setFont(painter.font());
+    drawBase(layer, size);
+  }
+  auto cache = std::make_unique<BaseLayerCache>(std::move(depends), BaseLayerRenderData{std::move(image)});
+  if (!cache->paintCache(painter)) return;
+  manager->saveCache(RenderCacheType::baseLayer, std::move(cache));
+}
+
+void StockCandlePainter::drawLegends(QPainter& painter, QSizeF size) {
+  if (_in.loading) return;
+  // The bands sit on whole pixels, whatever the base left the painter with.
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const double w = yAxisWidth();
+  painter.translate(w, 0);
+  _mainRenderer->renderTopText(painter, _chartSize);
+  painter.translate(-w, 0);
+  for (const auto& renderer : _indicatorRenderers) renderer->renderTopText(painter, size);
+}
+
+void StockCandlePainter::drawCrossLine(QPainter& painter, QSizeF size) {
+  for (const auto& renderer : _indicatorRenderers) renderer->renderCrossLine(painter, size);
   const double w = yAxisWidth();
   painter.translate(w, 0);
   _mainRenderer->renderCrossLine(painter, _chartSize);

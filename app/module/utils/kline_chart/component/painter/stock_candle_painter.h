@@ -32,6 +32,7 @@
 namespace qorvi::kline {
 
 class RenderCacheManager;
+struct BaseLayerRenderDepends;
 class StockMainRenderer;
 class StockIndicatorRenderer;
 
@@ -96,12 +97,21 @@ public:
   StockCandlePainter(const StockCandlePainter&) = delete;
   StockCandlePainter& operator=(const StockCandlePainter&) = delete;
 
-  // prepareToDraw, drawMainRenderer, drawSecondaryIndicatorRenderers, drawCrossLine.
+  // prepareToDraw, drawBaseLayer, drawLegends, drawCrossLine.
   void paint(QPainter& painter, QSizeF size) override;
 
+  // Layout of the frame and the scales of every area.
   void prepareToDraw(QPainter& painter, QSizeF size);
+  // Everything under the legends and the cross line: on a raster target with
+  // a cache manager it is kept as an image and blitted while its inputs are
+  // unchanged, otherwise drawn directly.
+  void drawBaseLayer(QPainter& painter, QSizeF size);
+  // The main area's and the panes' parts of the base.
   void drawMainRenderer(QPainter& painter, QSizeF size);
   void drawSecondaryIndicatorRenderers(QPainter& painter, QSizeF size);
+  // The legend bands, which follow the cross line.
+  void drawLegends(QPainter& painter, QSizeF size);
+  // The panes' parts of the cross line, then the main area's with its panel.
   void drawCrossLine(QPainter& painter, QSizeF size);
 
   // Layout of the last prepared frame.
@@ -185,6 +195,10 @@ public:
   }
 
 private:
+  [[nodiscard]] bool canKeepBaseLayer(const QPainter& painter, QSizeF size) const;
+  [[nodiscard]] BaseLayerRenderDepends baseLayerDepends(QSizeF size, double devicePixelRatio) const;
+  void drawBase(QPainter& painter, QSizeF size);
+
   enum class Tone : unsigned char { gain, fall, flat };
 
   [[nodiscard]] Tone toneOf(const KlineVO& point, int index) const;

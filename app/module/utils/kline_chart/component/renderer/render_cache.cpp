@@ -30,6 +30,8 @@ QString nameOf(RenderCacheType type) {
       return QStringLiteral("xAxis");
     case RenderCacheType::yAxis:
       return QStringLiteral("yAxis");
+    case RenderCacheType::baseLayer:
+      return QStringLiteral("baseLayer");
   }
   return {};
 }
@@ -55,6 +57,12 @@ QString WaterMarkRenderDepends::toString() const {
   return QStringLiteral("WaterMarkRenderDepends{size: %1 x %2}").arg(num(size.width()), num(size.height()));
 }
 
+QString BaseLayerRenderDepends::toString() const {
+  return QStringLiteral("BaseLayerRenderDepends{type: %1, bars: %2, size: %3 x %4, ratio: %5}")
+      .arg(klineTypeName(klineType), QString::number(visible.size()), num(size.width()), num(size.height()),
+           num(devicePixelRatio));
+}
+
 bool TopTextCache::paintCache(QPainter& painter) const {
   return painter.isActive() && paintAll(painter, _data.texts);
 }
@@ -68,6 +76,12 @@ bool YAxisCache::paintCache(QPainter& painter) const {
 bool WaterMarkCache::paintCache(QPainter& painter) const {
   if (!painter.isActive() || !_data.mark) return false;
   _data.mark->paint(painter);
+  return true;
+}
+
+bool BaseLayerCache::paintCache(QPainter& painter) const {
+  if (!painter.isActive() || _data.image.isNull()) return false;
+  painter.drawImage(QPointF(0, 0), _data.image);
   return true;
 }
 
@@ -85,6 +99,38 @@ void RenderCacheManager::remove(RenderCacheType type, const QString& extraFlag) 
   _caches.remove(_getKey(type, extraFlag));
 }
 
-void RenderCacheManager::clear() { _caches.clear(); }
+void RenderCacheManager::clear() {
+  _caches.clear();
+  _texts.clear();
+  _textOrder.clear();
+}
+
+TextPainter RenderCacheManager::keptLayout(const std::vector<TextSpan>& spans, const TextLayoutOptions& options) {
+  constexpr qsizetype kKept = 512;
+  QString key;
+  for (const TextSpan& span : spans) {
+    key += span.text + QChar(0) + QString::number(span.color.rgba(), 16) + QChar(0);
+  }
+  key += QChar(1) + num(options.fontSize) + QChar(0) + QString::number(options.weight) + QChar(0) +
+         num(options.minWidth) + QChar(0) + num(options.maxWidth) + QChar(0) + QString::number(int(options.align)) +
+         QChar(0) + QString::number(options.maxLines) + QChar(0) +
+         (options.lineHeight ? num(*options.lineHeight) : QStringLiteral("-")) + QChar(0) + options.family;
+  if (const auto it = _texts.constFind(key); it != _texts.cend()) return *it;
+  TextPainter laid = TextPainter::layout(spans, options);
+  if (_textOrder.size() >= kKept) _texts.remove(_textOrder.takeFirst());
+  _textOrder.append(key);
+  _texts.insert(key, laid);
+  return laid;
+}
+
+TextPainter keptLayout(RenderCacheManager* manager, const std::vector<TextSpan>& spans,
+                       const TextLayoutOptions& options) {
+  return manager ? manager->keptLayout(spans, options) : TextPainter::layout(spans, options);
+}
+
+TextPainter keptLayout(RenderCacheManager* manager, const QString& text, const QColor& color,
+                       const TextLayoutOptions& options) {
+  return keptLayout(manager, std::vector<TextSpan>{{text, color}}, options);
+}
 
 }  // namespace qorvi::kline

@@ -3,16 +3,28 @@
 // one RenderCacheManager per chart. A later frame replays them while its
 // inputs compare equal: every number exactly, so a NaN never matches.
 //
+// On a raster target the whole frame under the legends and the cross line is
+// kept the same way, as an image at the device pixel ratio: a frame that only
+// moves the cross line (or repaints unchanged) blits it and draws the legends
+// and the cross line on top.
+//
 // The pattern every user follows: build the depends; replay a valid entry and
 // stop when that worked; otherwise remove the entry, draw afresh recording
 // each text, and save a new entry with the depends (see replayCache).
 #pragma once
 
+#include "app/module/utils/kline_chart/component/setting/chart_enums.h"
+#include "app/module/utils/kline_chart/component/setting/kline_config.h"
+#include "app/module/utils/kline_chart/component/setting/kline_theme.h"
+#include "app/module/utils/kline_chart/component/utils/kline_multi_lang.h"
 #include "app/module/utils/kline_chart/component/utils/kline_text_utils.h"
+#include "app/module/utils/kline_chart/model/kline_enums.h"
+#include "app/module/utils/kline_chart/model/kline_vo.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
+#include <QImage>
 #include <QSizeF>
 #include <QString>
 #include <memory>
@@ -23,7 +35,7 @@ class QPainter;
 
 namespace qorvi::kline {
 
-enum class RenderCacheType { topText, waterMark, xAxis, yAxis };
+enum class RenderCacheType { topText, waterMark, xAxis, yAxis, baseLayer };
 
 [[nodiscard]] QString nameOf(RenderCacheType type);
 // "RenderCacheType.yAxis".
@@ -75,6 +87,49 @@ struct WaterMarkRenderDepends {
   [[nodiscard]] QString toString() const;
 };
 
+// Everything the frame under the legends and the cross line is drawn from.
+// Bars are compared by identity: a bar is immutable once shared, so a new
+// value is a new bar.
+struct BaseLayerRenderDepends {
+  std::shared_ptr<const KlineList> data;
+  std::size_t dataSize = 0;
+  std::vector<KlineVOPtr> visible;
+  KlineVOPtr latestKline;
+  QSizeF size;
+  double devicePixelRatio = 1;
+  KlineType klineType = KlineType::day;
+  ElementStyle elementStyle = ElementStyle::solid;
+  CandleMode candleMode = CandleMode::none;
+  KlineMarket market = KlineMarket::hk;
+  SecurityType securityType = SecurityType::stock;
+  TradeSession tradeSession = TradeSession::all;
+  TradeDayType tradeDayType = TradeDayType::full;
+  KLineTheme theme;
+  KLineConfig config;
+  KLineMultiLang multiLang = KLineMultiLang::CNLang();
+  std::optional<double> preClose;
+  std::optional<double> maxLimit;
+  std::optional<double> minLimit;
+  std::optional<double> mainHeight;
+  bool showLatestPriceLine = true;
+  bool showPreCloseLine = true;
+  bool showMaxMinValue = true;
+  bool loading = false;
+  MainIndicator mainIndicator = MainIndicator::MA;
+  std::vector<SecondaryIndicator> secondaryIndicators;
+  std::vector<int> maPeriods;
+  std::vector<QColor> maColors;
+  std::vector<int> emaPeriods;
+  std::vector<QColor> emaColors;
+  // A time-sharing chart draws the average-price dot under its price line:
+  // the slot of that dot, -1 for none.
+  int underlaidCrossIndex = -1;
+
+  [[nodiscard]] bool valid(const BaseLayerRenderDepends& other) const { return *this == other; }
+  [[nodiscard]] QString toString() const;
+  friend bool operator==(const BaseLayerRenderDepends&, const BaseLayerRenderDepends&) = default;
+};
+
 struct TopTextRenderData {
   ElementPaints texts;
 };
@@ -88,6 +143,9 @@ struct YAxisRenderData {
 };
 struct WaterMarkRenderData {
   std::shared_ptr<const ElementPaint> mark;
+};
+struct BaseLayerRenderData {
+  QImage image;
 };
 
 class RenderCache {
@@ -139,6 +197,13 @@ public:
   [[nodiscard]] bool paintCache(QPainter& painter) const override;
 };
 
+class BaseLayerCache final : public RenderCacheOf<BaseLayerRenderDepends, BaseLayerRenderData> {
+public:
+  using RenderCacheOf::RenderCacheOf;
+  // Blits the image at the painter's origin.
+  [[nodiscard]] bool paintCache(QPainter& painter) const override;
+};
+
 // One per chart, for as long as the chart lives; its owner empties it when
 // the theme type changes. UI thread only.
 class RenderCacheManager {
@@ -151,7 +216,13 @@ public:
     return it == _caches.cend() ? nullptr : dynamic_cast<const Cache*>(it->get());
   }
   void remove(RenderCacheType type, const QString& extraFlag = {});
+  // Empties the entries and the kept texts.
   void clear();
+
+  // The legends and the cross-line bubbles follow the pointer, so they are
+  // laid out on every frame; the last few hundred are kept by their text,
+  // colours and options, and an unchanged one costs no new layout.
+  [[nodiscard]] TextPainter keptLayout(const std::vector<TextSpan>& spans, const TextLayoutOptions& options);
   [[nodiscard]] qsizetype size() const { return _caches.size(); }
 
   // "yAxis", or "yAxis_MACD" with an extra flag.
@@ -159,7 +230,15 @@ public:
 
 private:
   QHash<QString, std::shared_ptr<RenderCache>> _caches;
+  QHash<QString, TextPainter> _texts;
+  QList<QString> _textOrder;
 };
+
+// A text laid out through the manager's kept texts, or afresh without a manager.
+[[nodiscard]] TextPainter keptLayout(RenderCacheManager* manager, const std::vector<TextSpan>& spans,
+                                     const TextLayoutOptions& options);
+[[nodiscard]] TextPainter keptLayout(RenderCacheManager* manager, const QString& text, const QColor& color,
+                                     const TextLayoutOptions& options);
 
 // Replays a valid entry of `Cache` under the key; true when it painted.
 // Otherwise the entry under the key is removed and false returned.

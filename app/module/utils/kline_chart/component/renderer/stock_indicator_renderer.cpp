@@ -41,10 +41,6 @@ double StockIndicatorRenderer::bottomY() const { return indicatorTop() + _painte
 
 double StockIndicatorRenderer::height() const { return _painter.indicatorHeight() - displayHeightPadding(); }
 
-double StockIndicatorRenderer::toCanvasY(double value) const {
-  return indicatorTop() + displayHeightPadding() + (displayMaxValue() - value) * heightRatio();
-}
-
 double StockIndicatorRenderer::fromCanvasY(double y) const {
   return displayMaxValue() - (y - indicatorTop() - displayHeightPadding()) / heightRatio();
 }
@@ -153,8 +149,8 @@ void StockIndicatorRenderer::renderYAxis(QPainter& painter, QSizeF size) {
 TextPainter StockIndicatorRenderer::_renderTextSpans(QPainter& painter, const std::vector<TextSpan>& spans, double x,
                                                      double canvasWidth) {
   const double width = canvasWidth - x;
-  const TextPainter text = TextPainter::layout(
-      spans, {.fontSize = _painter.theme().headerTextSize, .minWidth = width, .maxWidth = width, .maxLines = 2});
+  const TextPainter text = keptLayout(
+      _painter.renderCacheManager(), spans, {.fontSize = _painter.theme().headerTextSize, .minWidth = width, .maxWidth = width, .maxLines = 2});
   text.paint(painter, QPointF(x, indicatorTop() + (metrics::legendBand - text.height()) / 2));
   return text;
 }
@@ -197,8 +193,8 @@ void StockIndicatorRenderer::renderCrossLine(QPainter& painter, QSizeF size) {
       const bool rightHalf = (left + (_painter.elementWidth() - _painter.elementGap()) / 2) / width > 0.5;
       const QString value =
           formatNum(_painter.multiLang(), fromCanvasY(y), {.noSuffix = true, .point = displayValuePoint()});
-      const TextPainter text = TextPainter::layout(
-          value, theme.crossLineTextColor, {.fontSize = kCrossLineLabelSize, .align = Qt::AlignHCenter, .lineHeight = 1.1});
+      const TextPainter text = keptLayout(
+          _painter.renderCacheManager(), value, theme.crossLineTextColor, {.fontSize = kCrossLineLabelSize, .align = Qt::AlignHCenter, .lineHeight = 1.1});
       // Kept inside the pane, clear of its bottom.
       const double lowest = bottomY() - text.height() / 2 - 10;
       _painter.mainRenderer().drawCrossLineYAxisText(painter, text, rightHalf ? -w : width, std::min(y, lowest));

@@ -41,7 +41,17 @@ public:
   // Height of the plot.
   [[nodiscard]] double height() const;
   [[nodiscard]] double heightRatio() const { return height() / (displayMaxValue() - displayMinValue()); }
-  [[nodiscard]] double toCanvasY(double value) const;
+  [[nodiscard]] double toCanvasY(double value) const { return yScale()(value); }
+  // toCanvasY with the pane's geometry worked out once, for loops over the window.
+  struct YScale {
+    double top = 0;
+    double max = 0;
+    double ratio = 0;
+    [[nodiscard]] double operator()(double value) const { return top + (max - value) * ratio; }
+  };
+  [[nodiscard]] YScale yScale() const {
+    return {indicatorTop() + displayHeightPadding(), displayMaxValue(), heightRatio()};
+  }
   [[nodiscard]] double fromCanvasY(double y) const;
 
   // The scale of the frame, once prepare found something to scale.

@@ -1,6 +1,7 @@
 // The cross line over the main area with its bubbles and value panel, and the
 // latest-price line with its two labels.
 #include "app/module/utils/kline_chart/component/painter/stock_candle_painter.h"
+#include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 #include "app/module/utils/kline_chart/component/renderer/stock_main_renderer.h"
 #include "app/module/utils/kline_chart/component/utils/canvas_extension.h"
 #include "app/module/utils/kline_chart/component/utils/num_format.h"
@@ -102,18 +103,19 @@ void StockMainRenderer::renderCrossLine(QPainter& painter, QSizeF size) {
   if (y >= gridTopY() && y <= gridBottomY()) {
     const TextLayoutOptions bubble{.fontSize = kBubbleText, .align = Qt::AlignHCenter, .lineHeight = kBubbleLineHeight};
     const double price = fromCanvasY(y);
-    const TextPainter priceText = TextPainter::layout(_painter.formatPrice(price), theme.crossLineTextColor, bubble);
+    const TextPainter priceText =
+        keptLayout(_painter.renderCacheManager(), _painter.formatPrice(price), theme.crossLineTextColor, bubble);
     const double preClose = in.preClose.value_or(kNaN);
     if (_painter.isTrend() && preClose > 0) {
-      const TextPainter rate = TextPainter::layout(
-          percentText(_painter.multiLang(), (price - preClose) / preClose * 100), theme.crossLineTextColor, bubble);
+      const TextPainter rate = keptLayout(
+          _painter.renderCacheManager(), percentText(_painter.multiLang(), (price - preClose) / preClose * 100), theme.crossLineTextColor, bubble);
       drawCrossLineYAxisText(painter, rate, width, y);
       drawCrossLineYAxisText(painter, priceText, -w, y);
     } else {
       drawCrossLineYAxisText(painter, priceText, rightHalf ? width : -w, y);
     }
   }
-  const TextPainter date = TextPainter::layout(QLatin1Char(' ') + crossLineDateText(point) + QLatin1Char(' '),
+  const TextPainter date = keptLayout(_painter.renderCacheManager(), QLatin1Char(' ') + crossLineDateText(point) + QLatin1Char(' '),
                                                theme.crossLineTextColor, {.fontSize = kBubbleText});
   drawCrossLineText(painter, date, x, _painter.xAxisTextTop() + 0.5);
 

@@ -67,7 +67,8 @@ void StockMainRenderer::renderKLineLegend(QPainter& painter, double canvasWidth)
                                          .minWidth = canvasWidth - metrics::legendLeft,
                                          .maxWidth = canvasWidth - metrics::legendLeft,
                                          .maxLines = 2};
-  const TextPainter first = TextPainter::layout(heading, theme.valueTextColor, headingOptions);
+  RenderCacheManager* manager = _painter.renderCacheManager();
+  const TextPainter first = keptLayout(manager, heading, theme.valueTextColor, headingOptions);
   first.paint(painter, QPointF(metrics::legendLeft, (metrics::legendBand - first.height()) / 2));
 
   const KlineVO* point = _painter.legendVo();
@@ -108,8 +109,8 @@ void StockMainRenderer::renderKLineLegend(QPainter& painter, double canvasWidth)
       return;
   }
   const double x = first.naturalWidth() + metrics::legendGap;
-  const TextPainter values = TextPainter::layout(
-      spans, {.fontSize = theme.headerTextSize, .minWidth = canvasWidth - x, .maxWidth = canvasWidth - x, .maxLines = 2});
+  const TextPainter values = keptLayout(
+      manager, spans, {.fontSize = theme.headerTextSize, .minWidth = canvasWidth - x, .maxWidth = canvasWidth - x, .maxLines = 2});
   values.paint(painter, QPointF(x, (metrics::legendBand - values.height()) / 2));
 }
 

@@ -6,6 +6,7 @@
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app_theme/icon_glyph.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -16,7 +17,8 @@ namespace {
 
 // The mark drawn by strokes where the icon font lacks it. Stroking the
 // antialiased path costs about as much as the rest of a frame, so it is
-// stroked once per device pixel ratio into an image that later frames copy.
+// stroked once per size, colour and device pixel ratio into an image that
+// every chart of the thread copies.
 class GlyphPaint final : public ElementPaint {
 public:
   GlyphPaint(QPainterPath path, QRectF box, double size, QColor color)
@@ -24,23 +26,32 @@ public:
   void paint(QPainter& painter) const override {
     const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QRectF square(_box.center().x() - _size / 2, _box.center().y() - _size / 2, _size, _size);
-    if (_image.isNull() || _image.devicePixelRatio() != dpr) {
-      const int side = int(std::ceil(_size * dpr)) + 2;
-      _image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-      _image.setDevicePixelRatio(dpr);
-      _image.fill(Qt::transparent);
-      QPainter p(&_image);
-      theme::paintIconStandIn(p, QRectF(0, 0, _size, _size), _path, _size, _color);
-    }
-    painter.drawImage(square.topLeft(), _image);
+    painter.drawImage(square.topLeft(), imageAt(dpr));
   }
 
 private:
+  const QImage& imageAt(double dpr) const {
+    // Few sizes are ever shown at once: a handful of windows in one or two ratios.
+    static thread_local QHash<QString, QImage> stroked;
+    const QString key = QString::number(_size, 'g', 17) + QLatin1Char('/') + QString::number(_color.rgba(), 16) +
+                        QLatin1Char('/') + QString::number(dpr, 'g', 17);
+    if (const auto it = stroked.constFind(key); it != stroked.cend()) return *it;
+    if (stroked.size() >= 16) stroked.clear();
+    const int side = int(std::ceil(_size * dpr)) + 2;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    {
+      QPainter p(&image);
+      theme::paintIconStandIn(p, QRectF(0, 0, _size, _size), _path, _size, _color);
+    }
+    return *stroked.insert(key, image);
+  }
+
   QPainterPath _path;
   QRectF _box;
   double _size;
   QColor _color;
-  mutable QImage _image;
 };
 
 }  // namespace

@@ -52,11 +52,12 @@ QPolygonF LinePaneRenderer::seriesPoints(std::size_t s, const std::function<bool
   QPolygonF points;
   if (!hasRange()) return points;
   const StockCandlePainter& p = painter();
+  const YScale toY = yScale();
   for (const Entry& e : _records) {
     if (gives && !gives(e)) continue;
     const double v = e.values[s];
     if (std::isnan(v)) continue;
-    const double y = toCanvasY(v);
+    const double y = toY(v);
     const double x = e.slot * p.elementWidth() + p.elementWidth() / 2;
     if (std::isfinite(x) && std::isfinite(y)) points.append(QPointF(x, y));
   }

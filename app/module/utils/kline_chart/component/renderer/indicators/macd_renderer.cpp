@@ -43,11 +43,12 @@ void MACDRenderer::drawElements(QPainter& painter) {
   // Rising and falling bars in one call each: a pen change per bar costs more than the bar.
   std::vector<QLineF> rising;
   std::vector<QLineF> falling;
+  const YScale toY = yScale();
   for (const Entry& e : records()) {
     const double v = e.values[kHistogram];
     if (std::isnan(v)) continue;
     const double x = e.slot * p.elementWidth() + p.elementWidth() / 2;
-    const double y = toCanvasY(v);
+    const double y = toY(v);
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(zero)) continue;
     // 0 counts as a fall.
     (v > 0 ? rising : falling).emplace_back(QPointF(x, zero), QPointF(x, y));
