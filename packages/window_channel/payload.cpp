@@ -47,7 +47,8 @@ Json real(double value) { return std::isfinite(value) ? Json(value) : Json(); }
 
 // Reads the value iteratively, with an explicit stack no deeper than
 // kMaxPayloadDepth: a hostile nesting is refused at the first container past
-// the limit, and nothing of it is ever walked recursively. Only what
+// the limit, and nothing of it is ever walked recursively. A payload of more
+// than kMaxPayloadValues values is refused at the first one past the limit. Only what
 // nlohmann's encoder writes is accepted (definite lengths, text keys, no
 // tags or byte strings); strings are copied whole rather than byte by byte,
 // and map keys are checked for repeats in linear time.
@@ -168,6 +169,11 @@ private:
     if (!has(1)) {
       return false;
     }
+    // Refused as soon as the count passes: what was built so far is small.
+    if (++_values > kMaxPayloadValues) {
+      fail("more values than the limit");
+      return false;
+    }
     const unsigned char initial = *_p++;
     const unsigned char info = initial & 0x1f;
     std::uint64_t n = 0;
@@ -282,6 +288,7 @@ private:
   // Open containers, innermost last. Each points into its parent's last
   // member, which does not move while it is open: only the innermost grows.
   std::vector<Level> _stack;
+  std::uint64_t _values = 0;
   QString _error;
 };
 
