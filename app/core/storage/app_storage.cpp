@@ -42,7 +42,8 @@ storage::Result<std::shared_ptr<storage::Preferences>> AppStorage::preferences()
 }
 
 storage::Result<std::shared_ptr<storage::Store>> AppStorage::mainWindowStore(std::shared_ptr<storage::Store>& slot,
-                                                                             const char* file, bool cache) {
+                                                                             const char* file, bool cache,
+                                                                             int openLockWaitMs) {
   if (slot) {
     return slot;
   }
@@ -53,6 +54,7 @@ storage::Result<std::shared_ptr<storage::Store>> AppStorage::mainWindowStore(std
   }
   storage::Store::Options options;
   options.cache = cache;
+  options.openLockWaitMs = openLockWaitMs;
   auto opened = storage::Store::open(pathOf(file), options);
   if (!opened.ok()) {
     return opened.error();
@@ -65,8 +67,8 @@ storage::Result<std::shared_ptr<storage::Store>> AppStorage::cacheStore() {
   return mainWindowStore(_cache, kCacheFile, true);
 }
 
-storage::Result<std::shared_ptr<storage::Store>> AppStorage::userStore() {
-  return mainWindowStore(_user, kUserDataFile, false);
+storage::Result<std::shared_ptr<storage::Store>> AppStorage::userStore(int openLockWaitMs) {
+  return mainWindowStore(_user, kUserDataFile, false, openLockWaitMs);
 }
 
 }  // namespace qorvi::core

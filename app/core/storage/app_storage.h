@@ -34,8 +34,9 @@ public:
   [[nodiscard]] storage::Result<std::shared_ptr<storage::Preferences>> preferences();
   // Recreated when found damaged. Main window only.
   [[nodiscard]] storage::Result<std::shared_ptr<storage::Store>> cacheStore();
-  // Never wiped. Main window only.
-  [[nodiscard]] storage::Result<std::shared_ptr<storage::Store>> userStore();
+  // Never wiped. Main window only. `openLockWaitMs` (negative: the store's
+  // busy timeout) bounds how long opening waits for another process's lock.
+  [[nodiscard]] storage::Result<std::shared_ptr<storage::Store>> userStore(int openLockWaitMs = -1);
 
   AppStorage(const AppStorage&) = delete;
   AppStorage& operator=(const AppStorage&) = delete;
@@ -45,7 +46,8 @@ private:
   ~AppStorage();
   [[nodiscard]] QString pathOf(const char* file) const;
   [[nodiscard]] storage::Result<std::shared_ptr<storage::Store>> mainWindowStore(std::shared_ptr<storage::Store>& slot,
-                                                                                const char* file, bool cache);
+                                                                                const char* file, bool cache,
+                                                                                int openLockWaitMs = -1);
 
   QString _folder;
   std::shared_ptr<storage::Preferences> _preferences;
