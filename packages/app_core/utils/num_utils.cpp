@@ -46,7 +46,11 @@ QString placeholder() { return QStringLiteral("--"); }
 
 QString NumUtils::format(std::optional<double> value, bool plus, int digits, const NumFormatOptions& options) {
   if (!value || !std::isfinite(*value)) return placeholder();
-  Decimal x = *Decimal::fromDouble(*value);
+  return format(*Decimal::fromDouble(*value), plus, digits, options);
+}
+
+QString NumUtils::format(const Decimal& value, bool plus, int digits, const NumFormatOptions& options) {
+  Decimal x = value;
   if (options.powerOfTen != 0) x = x.scaledByPowerOfTen(options.powerOfTen);
 
   const QString* suffix = nullptr;

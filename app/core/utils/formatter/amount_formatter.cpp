@@ -10,7 +10,11 @@ namespace qorvi::core {
 
 QString AmountFormatter::formatWith(const std::optional<double>& value, const QWidget* context,
                                     QStringView after) const {
-  if (!value) return QStringLiteral("--");
+  if (!value || !std::isfinite(*value)) return QStringLiteral("--");
+  return formatWith(*Decimal::fromDouble(*value), context, after);
+}
+
+QString AmountFormatter::formatWith(const Decimal& value, const QWidget* context, QStringView after) const {
   AmountUnitTexts texts = amountUnitTexts(context);
   const std::array<app_core::NumUnit, 3> units{{
       {10'000, std::move(texts.tenThousand)},
@@ -28,6 +32,10 @@ QString AmountFormatter::format(const std::optional<double>& value, const QWidge
   return formatWith(value, context, {});
 }
 
+QString AmountFormatter::format(const Decimal& value, const QWidget* context) const {
+  return formatWith(value, context, {});
+}
+
 UnitAmountFormatter AmountFormatter::volume(bool keepTailZero) {
   return UnitAmountFormatter(Options{.floatDigits = 2, .keepTailZero = keepTailZero}, QStringLiteral("股"));
 }
@@ -37,6 +45,10 @@ AmountFormatter AmountFormatter::turnover() { return AmountFormatter(Options{.fl
 QString UnitAmountFormatter::format(const std::optional<double>& value, const QWidget* context) const {
   // A present but unusable number (NaN, an infinity) still names its unit: "--股".
   if (value && _unit && !std::isfinite(*value)) return QStringLiteral("--") + *_unit;
+  return formatWith(value, context, _unit ? QStringView(*_unit) : QStringView());
+}
+
+QString UnitAmountFormatter::format(const Decimal& value, const QWidget* context) const {
   return formatWith(value, context, _unit ? QStringView(*_unit) : QStringView());
 }
 
