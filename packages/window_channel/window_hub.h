@@ -32,6 +32,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -115,8 +116,13 @@ public:
   bool close(qint64 id);
   // Ends the window's process at once.
   bool kill(qint64 id);
+  // Every window, the main window included (through the control set below):
+  // "show or hide all" acts on what "any visible" counts.
   void hideAll();
   void showAll();
+  // How the main process shows (true) or hides its own window; unset, the
+  // two above reach the children only.
+  void setMainWindowControl(std::function<void(bool visible)> control) { _mainControl = std::move(control); }
 
   // Visibility as the children report it, plus the main window's own.
   [[nodiscard]] bool isVisible(qint64 id) const;
@@ -171,6 +177,7 @@ private:
   PayloadCallHandler _callHandler;
   PayloadEventHandler _eventHandler;
   bool _mainVisible = false;
+  std::function<void(bool)> _mainControl;
   bool _destroying = false;
 };
 
