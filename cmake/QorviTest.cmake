@@ -10,7 +10,8 @@
 # XVFB tests and OWN_EXECUTABLE ones (a test whose target is customised by
 # name: definitions, dependencies) get an executable named after the test.
 # Widget tests run offscreen; XVFB tests run under their own xvfb-run so they
-# never use the caller's display.
+# never use the caller's display. Each entry has a private home (see
+# qorvi_test_environment).
 # The browser runtime refuses to start as root with its sandbox, and has no GPU here.
 # Test sources compile at -O1: the code under test is the libraries' (-O3),
 # and a test's own code compiles a fifth faster without losing anything.
@@ -19,6 +20,24 @@ function(qorvi_test_optimisation target)
 endfunction()
 
 set(_qorvi_test_env "QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
+
+# Every test entry runs with a home of its own under the build tree, made
+# afresh by the test main before anything reads it, so neither the entry nor
+# the real `qorvi` children it starts (they inherit it) ever touch the user's
+# settings and data. `out` gets the environment entries for `name`, the
+# application name included.
+function(qorvi_test_environment name out)
+  set(_home ${PROJECT_BINARY_DIR}/test-homes/${name})
+  set(${out}
+    "QORVI_TEST_NAME=${name};QORVI_TEST_HOME=${_home};HOME=${_home};XDG_DATA_HOME=${_home}/.local/share;XDG_CONFIG_HOME=${_home}/.config;XDG_CACHE_HOME=${_home}/.cache"
+    PARENT_SCOPE)
+  set_property(GLOBAL APPEND PROPERTY QORVI_TEST_NAMES ${name})
+endfunction()
+
+# The real home's data, settings and cache folders of the application and of
+# every test entry are recorded before the tests and compared after them
+# (tests/CMakeLists.txt adds the two entries); every entry requires it.
+set(QORVI_REAL_HOME_FIXTURE real_home_untouched)
 
 function(_qorvi_new_test_executable name)
   add_executable(${name})
@@ -51,7 +70,8 @@ function(qorvi_add_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set(_env "${_qorvi_test_env};QORVI_TEST_NAME=${name}")
+  qorvi_test_environment(${name} _home_env)
+  set(_env "${_qorvi_test_env};${_home_env}")
   if(ARG_XVFB OR ARG_OWN_EXECUTABLE)
     _qorvi_new_test_executable(${name})
     target_sources(${name} PRIVATE ${ARG_SOURCES})
@@ -99,7 +119,8 @@ function(qorvi_add_test name)
     add_test(NAME ${name} COMMAND ${_command})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${_env}")
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
+    FIXTURES_REQUIRED ${QORVI_REAL_HOME_FIXTURE})
 endfunction()
 
 # qorvi_test_target_of(test out): the executable target that runs `test`, for

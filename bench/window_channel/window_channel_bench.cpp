@@ -4,6 +4,7 @@
 // the payload codecs the channel could use.
 #include "raw_socket_peer.h"
 #include "support/built_file.h"
+#include "window_channel/frame.h"
 #include "window_channel/payload.h"
 #include "window_channel/window_hub.h"
 
@@ -11,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 using namespace qorvi;
 using namespace qorvi::wc;
@@ -230,6 +232,31 @@ BENCHMARK(BM_PayloadDecodeWideMap)
     ->Args({10000, 1})
     ->Args({40000, 1})
     ->Unit(benchmark::kMillisecond);
+
+// A full frame of empty arrays (16 M values of one byte each): refused once
+// it passes the value cap. Reports the time to refuse and how much the
+// process's peak resident size grew over the runs (the values themselves
+// would take about a gigabyte).
+void BM_PayloadDecodeFlood(benchmark::State& state) {
+  const auto count = static_cast<std::uint64_t>(kMaxFramePayload - 9);
+  QByteArray bytes(9, '\0');
+  bytes[0] = '\x9b';
+  for (int i = 0; i < 8; ++i) bytes[8 - i] = static_cast<char>((count >> (8 * i)) & 0xff);
+  bytes.append(QByteArray(static_cast<qsizetype>(count), '\x80'));
+  const Payload payload(bytes);
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  for (auto _ : state) {
+    QString why;
+    std::optional<Json> value = payload.decode(&why);
+    if (value) state.SkipWithError("a flood was decoded");
+    benchmark::DoNotOptimize(value);
+  }
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  state.counters["peakGrowthMiB"] = static_cast<double>(after.ru_maxrss - before.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_PayloadDecodeFlood)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void codecArgs(benchmark::internal::Benchmark* b) {
   b->ArgNames({"codec", "share"});

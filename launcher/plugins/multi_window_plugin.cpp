@@ -455,6 +455,23 @@ void MultiWindowPlugin::registerWithRegistrar(host::PluginRegistrar* registrar) 
     filter->setParent(top);
     filter->hub = hub;
     top->installEventFilter(filter);
+    // "Show or hide all" covers the main window too: shown as from the task
+    // bar (out of the minimised state, raised), hidden as the close dot does.
+    hub->setMainWindowControl([window = QPointer<QWidget>(top)](bool visible) {
+      if (!window) {
+        return;
+      }
+      if (!visible) {
+        window->hide();
+        return;
+      }
+      if (window->isMinimized()) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+      }
+      window->show();
+      window->raise();
+      window->activateWindow();
+    });
   }
 
   auto side = std::make_shared<MainWindowSide>();

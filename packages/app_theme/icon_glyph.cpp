@@ -206,6 +206,16 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
       p.arcMoveTo(QRectF(0.22, 0.56, 0.56, 0.5), 180);
       p.arcTo(QRectF(0.22, 0.56, 0.56, 0.5), 180, -180);
       return p;
+    case 0xE69A:  // edit: a pencil over a line
+      addPolyline(p, {{0.2, 0.8}, {0.24, 0.62}, {0.66, 0.2}, {0.8, 0.34}, {0.38, 0.76}, {0.2, 0.8}});
+      addPolyline(p, {{0.58, 0.28}, {0.72, 0.42}});
+      addPolyline(p, {{0.5, 0.9}, {0.9, 0.9}});
+      return p;
+    case 0xE69E:  // log out: a door frame with an arrow leaving it
+      addPolyline(p, {{0.56, 0.26}, {0.56, 0.1}, {0.12, 0.1}, {0.12, 0.9}, {0.56, 0.9}, {0.56, 0.74}});
+      addPolyline(p, {{0.36, 0.5}, {0.9, 0.5}});
+      addPolyline(p, {{0.74, 0.34}, {0.9, 0.5}, {0.74, 0.66}});
+      return p;
     case 0xE69F:  // rise: a triangle pointing up
       addPolyline(p, {{0.5, 0.2}, {0.85, 0.75}, {0.15, 0.75}, {0.5, 0.2}});
       return p;

@@ -47,7 +47,8 @@ void assignSettingsStyles(Styles& s, const CustomColor& c) {
   s.hotKeyDescription.textFg = c.primaryText;
   s.hotKeyDescription.tipsFg = c.secondaryText;
   s.hotKeyDescription.border = c.primaryDivider;
-  s.hotKeyDescription.stripeBg = c.placeholderBackground;
+  // Rows of text lie on it: hover grey keeps them readable in both themes.
+  s.hotKeyDescription.stripeBg = c.hoverBackground;
 
   s.hotKeySideBar.fg = c.secondaryText;
   s.hotKeySideBar.hoverFg = c.primary;

@@ -122,6 +122,7 @@ Styles Styles::build(const CustomColor& palette) {
   assignLists(s, palette);
   assignCharts(s, palette);
   assignSettingsStyles(s, palette);
+  assignShellStyles(s, palette);
   assignUserAccountStyles(s, palette);
   assignWorkspaceStyles(s, palette);
   return s;

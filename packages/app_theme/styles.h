@@ -19,6 +19,7 @@
 #include "app_theme/small_control_style.h"
 #include "app_theme/ratio_dial_style.h"
 #include "app_theme/settings_style.h"
+#include "app_theme/shell_style.h"
 #include "app_theme/sheet_style.h"
 #include "app_theme/status_style.h"
 #include "app_theme/switch_style.h"
@@ -101,6 +102,11 @@ struct Styles {
   HotKeyDescriptionStyle hotKeyDescription;
   HotKeySideBarStyle hotKeySideBar;
   LanguageSettingStyle languageSetting;
+
+  TitleBarStyle titleBar;
+  SideBarTabStyle sideBarTab;
+  SideBarAccountStyle sideBarAccount;
+  LogoutDialogStyle logoutDialog;
 
   UserLoginPageStyle userLoginPage;
 

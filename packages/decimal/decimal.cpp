@@ -224,10 +224,65 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
   return parse(std::string_view(latin));
 }
 
+namespace {
+
+// Significant digits a short decimal text always keeps through a double: any
+// text of at most this many reads back as itself.
+constexpr int kRoundTripDigits = 15;
+// The most significant digits an exact binary value may have to be taken as
+// the value itself.
+constexpr int kExactDigits = 20;
+
+// The double's exact value when it has at most kExactDigits significant
+// digits (1000000000000000.25 is exactly that), as mantissa and exponent.
+std::optional<std::pair<std::int64_t, std::int64_t>> shortExactValue(double value) {
+  int binaryExponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &binaryExponent);
+  auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // exact: 53 bits
+  int e2 = binaryExponent - 53;
+  while (m != 0 && (m & 1U) == 0) {
+    m >>= 1;
+    ++e2;
+  }
+  constexpr unsigned __int128 kLimit = static_cast<unsigned __int128>(kPow10[18]) * 100;  // 10^20
+  unsigned __int128 digits = m;
+  std::int64_t exp10 = 0;
+  if (e2 >= 0) {
+    for (int i = 0; i < e2; ++i) {
+      digits <<= 1;
+      if (digits >= kLimit) return std::nullopt;
+    }
+  } else {
+    // m × 2^-k = m × 5^k × 10^-k.
+    for (int i = 0; i < -e2; ++i) {
+      digits *= 5;
+      if (digits >= kLimit) return std::nullopt;
+    }
+    exp10 = e2;
+  }
+  // Trailing zeros say nothing; the mantissa then fits in 64 bits when short.
+  while (digits != 0 && digits % 10 == 0) {
+    digits /= 10;
+    ++exp10;
+  }
+  if (digits > static_cast<unsigned __int128>(kMax64)) return std::nullopt;
+  const auto mantissa = static_cast<std::int64_t>(digits);
+  return std::pair{value < 0 ? -mantissa : mantissa, exp10};
+}
+
+}  // namespace
+
 std::optional<Decimal> Decimal::fromDouble(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   if (value == 0) return Decimal();
   const detail::ShortestDigits d = detail::shortestDigits(value);
+  // A shortest text of 16 or 17 digits is the double at its precision limit:
+  // the text is then one of several that read as this double, and may drop
+  // digits the double holds (1000000000000000.25 reads back from
+  // "1000000000000000.2"). Where the exact value is short, it is the value.
+  if (d.count > kRoundTripDigits) {
+    if (const auto exact = shortExactValue(value)) return DecimalAccess::small(exact->first, exact->second);
+  }
   // At most 17 significant digits: always a 64-bit mantissa.
   std::int64_t m = 0;
   for (int k = 0; k < d.count; ++k) m = m * 10 + (d.digits[k] - '0');

@@ -4,7 +4,8 @@
 // whose mantissa fits in 64 bits (every price and amount a table shows) stay in
 // a plain integer and never touch the heap; larger ones move to a big integer.
 // Reals enter through their shortest round-trip text, so the double 0.57
-// becomes exactly 0.57 and cutting it to two places leaves 0.57.
+// becomes exactly 0.57 and cutting it to two places leaves 0.57 (a double at
+// its precision limit enters as its exact value when that is short).
 #pragma once
 
 #include <QStringView>
@@ -56,6 +57,10 @@ public:
 
   // The exact value of the double's shortest round-trip text; nullopt for NaN
   // and infinities. Minus zero becomes zero (a Decimal has no signed zero).
+  // Where that text needs more than 15 significant digits (the double is at
+  // its precision limit) and the double's exact binary value has at most 20,
+  // the exact value: 1000000000000000.25 stays .25 rather than the shortest
+  // text's .2.
   [[nodiscard]] static std::optional<Decimal> fromDouble(double value);
 
   // Plain text: no exponent, no trailing fractional zeros, "-" for negatives,

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qorvi::json {
@@ -53,6 +55,58 @@ bool nestsDeeperThan(QByteArrayView text, int limit) {
     }
   }
   return false;
+}
+
+// The keys of one object as they are read. A few are scanned; past that they
+// go into a hash table, so an object of n keys costs O(n) to read rather
+// than O(n²) (a reply of 100,000 keys took seconds).
+class KeyIndex {
+public:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+  // The index of `key` among the keys added so far, or npos.
+  [[nodiscard]] std::size_t find(std::string_view key) const {
+    if (_index.empty()) {
+      for (std::size_t i = 0; i < _keys.size(); ++i) {
+        if (_keys[i] == key) {
+          return i;
+        }
+      }
+      return npos;
+    }
+    const auto it = _index.find(key);
+    return it == _index.end() ? npos : it->second;
+  }
+
+  // The next key; its index is the count of keys before it. It must stay
+  // put while the index lives.
+  void add(std::string_view key) {
+    if (!_index.empty()) {
+      _index.emplace(key, _index.size());
+      return;
+    }
+    _keys.push_back(key);
+    if (_keys.size() == kScanned) {
+      _index.reserve(kScanned * 4);
+      for (std::size_t i = 0; i < _keys.size(); ++i) {
+        _index.emplace(_keys[i], i);
+      }
+    }
+  }
+
+private:
+  static constexpr std::size_t kScanned = 16;
+  std::vector<std::string_view> _keys;
+  std::unordered_map<std::string_view, std::size_t> _index;
+};
+
+template <class Members>
+void moveMembers(Members& members, Json& out) {
+  auto& items = out.get_ref<Json::object_t&>();
+  items.reserve(members.size());
+  for (auto& member : members) {
+    items.emplace_back(std::move(member.first), std::move(member.second));
+  }
 }
 
 // The plain common case read without the general parser: strings without
@@ -129,11 +183,16 @@ private:
       return true;
     }
     // Gathered with movable keys first: the object's own items have const
-    // keys, so growing it in place would copy every item each time.
-    std::vector<std::pair<std::string, Json>> members;
+    // keys, so growing it in place would copy every item each time. A deque
+    // never moves what it holds as it grows (a vector's regrowth of a large
+    // object cost more than reading it).
+    std::deque<std::pair<std::string, Json>> members;
+    KeyIndex keys;
     for (;;) {
       skipSpace();
       std::string key;
+      // Keys read here have no escapes: their bytes in the text are the key.
+      const char* const keyStart = _p + 1;
       if (_p == _end || *_p != '"' || !string(key)) {
         return false;
       }
@@ -145,14 +204,12 @@ private:
       skipSpace();
       // As the general parser stores it: a repeated key keeps its place and
       // takes the later value.
+      const std::string_view keyText(keyStart, key.size());
       Json* slot = nullptr;
-      for (auto& member : members) {
-        if (member.first == key) {
-          slot = &member.second;
-          break;
-        }
-      }
-      if (slot == nullptr) {
+      if (const std::size_t at = keys.find(keyText); at != KeyIndex::npos) {
+        slot = &members[at].second;
+      } else {
+        keys.add(keyText);
         slot = &members.emplace_back(std::move(key), Json()).second;
       }
       if (!value(*slot, depth)) {
@@ -168,11 +225,7 @@ private:
       }
       if (*_p == '}') {
         ++_p;
-        auto& items = out.get_ref<Json::object_t&>();
-        items.reserve(members.size());
-        for (auto& member : members) {
-          items.emplace_back(std::move(member.first), std::move(member.second));
-        }
+        moveMembers(members, out);
         return true;
       }
       return false;
@@ -333,6 +386,85 @@ private:
   const char* const _end;
 };
 
+// The general parser's events built into a value, with each object's keys
+// found through a KeyIndex (the library's own builder looks every key up in
+// the ordered map by scanning it). Same result: a repeated key keeps its
+// place and takes the later value.
+class TreeBuilder final : public nlohmann::json_sax<Json> {
+public:
+  Json root;
+
+  bool null() override { return put(Json(nullptr)); }
+  bool boolean(bool v) override { return put(Json(v)); }
+  bool number_integer(number_integer_t v) override { return put(Json(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return put(Json(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return put(Json(v)); }
+  bool string(string_t& v) override { return put(Json(std::move(v))); }
+  bool binary(binary_t&) override { return false; }
+
+  bool start_object(std::size_t) override { return open(true); }
+  bool key(string_t& v) override {
+    Level& top = _stack.back();
+    if (const std::size_t at = top.keys.find(v); at != KeyIndex::npos) {
+      top.slot = &top.members[at].second;
+      return true;
+    }
+    // Members live in a deque: a key stays where it is as more come.
+    auto& member = top.members.emplace_back(std::move(v), Json());
+    top.keys.add(member.first);
+    top.slot = &member.second;
+    return true;
+  }
+  bool end_object() override {
+    Level top = std::move(_stack.back());
+    _stack.pop_back();
+    Json out = Json::object();
+    moveMembers(top.members, out);
+    return put(std::move(out));
+  }
+  bool start_array(std::size_t) override { return open(false); }
+  bool end_array() override {
+    Json out(std::move(_stack.back().array));
+    _stack.pop_back();
+    return put(std::move(out));
+  }
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+  struct Level {
+    bool isObject = false;
+    std::deque<std::pair<std::string, Json>> members;
+    KeyIndex keys;
+    Json* slot = nullptr;
+    Json::array_t array;
+  };
+
+  bool open(bool isObject) {
+    if (static_cast<int>(_stack.size()) >= kMaxDepth) {
+      return false;
+    }
+    _stack.emplace_back();
+    _stack.back().isObject = isObject;
+    return true;
+  }
+
+  bool put(Json value) {
+    if (_stack.empty()) {
+      root = std::move(value);
+    } else if (Level& top = _stack.back(); top.isObject) {
+      *top.slot = std::move(value);
+    } else {
+      top.array.push_back(std::move(value));
+    }
+    return true;
+  }
+
+  // A deque: opening a level never moves the others, whose slots and key
+  // views point into their own members.
+  std::deque<Level> _stack;
+};
+
 }  // namespace
 
 std::optional<Json> parse(QByteArrayView text) {
@@ -342,11 +474,11 @@ std::optional<Json> parse(QByteArrayView text) {
   if (nestsDeeperThan(text, kMaxDepth)) {
     return std::nullopt;
   }
-  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) {
+  TreeBuilder builder;
+  if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
     return std::nullopt;
   }
-  return j;
+  return std::move(builder.root);
 }
 
 std::optional<Json> parse(const std::string& text) { return parse(QByteArrayView(text.data(), qsizetype(text.size()))); }

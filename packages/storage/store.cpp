@@ -270,6 +270,14 @@ Status StoreImpl::retryLocked(const std::function<Status()>& attempt) {
 }
 
 Status StoreImpl::open() {
+  const int busyTimeout = _lockWaitMs;
+  if (options.openLockWaitMs >= 0) _lockWaitMs = options.openLockWaitMs;
+  Status s = openWithRecovery();
+  _lockWaitMs = busyTimeout;
+  return s;
+}
+
+Status StoreImpl::openWithRecovery() {
   Status s = retryLocked([this] { return openOnce(); });
   if (!s.ok() && s.error().code == Error::Code::Corrupt && options.cache) {
     qCWarning(lcStore).noquote() << "cache file is damaged, making it again:" << s.error().toString();

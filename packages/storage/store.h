@@ -29,6 +29,10 @@ public:
     int busyTimeoutMs = 5000;
     // Runs an integrity check on open so a damaged file is found before use.
     bool verifyOnOpen = true;
+    // How long opening (a new file's schema included) waits for another
+    // process's lock; negative: busyTimeoutMs. A caller that retries on its
+    // own schedule sets it short, so no attempt sits out the busy timeout.
+    int openLockWaitMs = -1;
   };
 
   [[nodiscard]] static Result<std::shared_ptr<Store>> open(const QString& path, const Options& options);

@@ -52,6 +52,7 @@ public:
 
   // Opens the file, recreating a corrupt cache file; a corrupt user file is an error.
   Status open();
+  Status openWithRecovery();
   void closeDb();
 
   // Every operation starts here: a closed store answers Closed, a cache file

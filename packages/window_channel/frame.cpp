@@ -1,10 +1,15 @@
 #include "window_channel/frame.h"
 
+#include "window_channel/payload.h"
+
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
 
 namespace qorvi::wc {
+
+// The payload decoder's value cap is stated in proportion to the frame cap.
+static_assert(kMaxPayloadValues == static_cast<std::uint64_t>(kMaxFramePayload) / 16);
 
 namespace {
 

@@ -47,10 +47,13 @@ Json real(double value) { return std::isfinite(value) ? Json(value) : Json(); }
 
 // Reads the value iteratively, with an explicit stack no deeper than
 // kMaxPayloadDepth: a hostile nesting is refused at the first container past
-// the limit, and nothing of it is ever walked recursively. Only what
-// nlohmann's encoder writes is accepted (definite lengths, text keys, no
-// tags or byte strings); strings are copied whole rather than byte by byte,
-// and map keys are checked for repeats in linear time.
+// the limit, and nothing of it is ever walked recursively. A payload of more
+// than kMaxPayloadValues values is refused at the container that declares
+// them (or, as a backstop, at the first value past the limit), before they
+// are built. Only what nlohmann's encoder writes is accepted (definite
+// lengths, text keys, no tags or byte strings); strings are copied whole
+// rather than byte by byte, and map keys are checked for repeats in linear
+// time.
 class Decoder final {
 public:
   Decoder(const unsigned char* begin, const unsigned char* end) : _p(begin), _end(end) {}
@@ -168,6 +171,11 @@ private:
     if (!has(1)) {
       return false;
     }
+    // Refused as soon as the count passes: what was built so far is small.
+    if (++_values > kMaxPayloadValues) {
+      fail("more values than the limit");
+      return false;
+    }
     const unsigned char initial = *_p++;
     const unsigned char info = initial & 0x1f;
     std::uint64_t n = 0;
@@ -221,6 +229,11 @@ private:
     // Every member takes at least one byte (two for a pair).
     if (count > static_cast<std::uint64_t>(_end - _p) / (isMap ? 2 : 1)) {
       fail("more members than bytes");
+      return false;
+    }
+    // Members that would pass the value cap are refused before any is built.
+    if (count > (kMaxPayloadValues - _values) / (isMap ? 2 : 1)) {
+      fail("more values than the limit");
       return false;
     }
     const auto reserve = static_cast<std::size_t>(std::min(count, kMaxReserve));
@@ -282,6 +295,7 @@ private:
   // Open containers, innermost last. Each points into its parent's last
   // member, which does not move while it is open: only the innermost grows.
   std::vector<Level> _stack;
+  std::uint64_t _values = 0;
   QString _error;
 };
 

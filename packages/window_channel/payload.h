@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace qorvi::wc {
@@ -17,6 +18,12 @@ namespace qorvi::wc {
 // anything that walks it recursively (copies, dumps, comparisons): the limit
 // of JSON text read anywhere else.
 inline constexpr int kMaxPayloadDepth = json::kMaxDepth;
+// Values one payload may decode to: one per 16 bytes of the largest frame
+// (kMaxFramePayload, 16 MiB; frame.h checks the two agree). One byte of CBOR
+// can stand for a value of tens of bytes in memory (an empty array), so a
+// full frame of them would cost the receiver a gigabyte. Real payloads hold a
+// small fraction of this.
+inline constexpr std::uint64_t kMaxPayloadValues = (std::uint64_t(16) << 20) / 16;
 
 class Payload final {
 public:
@@ -26,9 +33,9 @@ public:
   explicit Payload(QByteArray encoded) : _bytes(std::move(encoded)) {}
 
   [[nodiscard]] static Payload encode(const Json& value);
-  // The value, or nullopt when the bytes are not exactly one value or nest
-  // deeper than kMaxPayloadDepth (`error`, when given, says which). Reals
-  // that are not finite read as null.
+  // The value, or nullopt when the bytes are not exactly one value, nest
+  // deeper than kMaxPayloadDepth or hold more than kMaxPayloadValues values
+  // (`error`, when given, says which). Reals that are not finite read as null.
   [[nodiscard]] std::optional<Json> decode(QString* error = nullptr) const;
 
   [[nodiscard]] const QByteArray& bytes() const& { return _bytes; }

@@ -357,9 +357,15 @@ void WindowHub::hideAll() {
   for (qint64 id : windowIds()) {
     hide(id);
   }
+  if (_mainControl) {
+    _mainControl(false);
+  }
 }
 
 void WindowHub::showAll() {
+  if (_mainControl) {
+    _mainControl(true);
+  }
   for (qint64 id : windowIds()) {
     show(id);
   }

@@ -116,8 +116,13 @@ public:
   bool close(qint64 id);
   // Ends the window's process at once.
   bool kill(qint64 id);
+  // Every window, the main window included (through the control set below):
+  // "show or hide all" acts on what "any visible" counts.
   void hideAll();
   void showAll();
+  // How the main process shows (true) or hides its own window; unset, the
+  // two above reach the children only.
+  void setMainWindowControl(std::function<void(bool visible)> control) { _mainControl = std::move(control); }
 
   // Tests: sees the payload bytes of every frame this process sends to a
   // child, as they go on the wire; empty stops.
@@ -176,6 +181,7 @@ private:
   PayloadCallHandler _callHandler;
   PayloadEventHandler _eventHandler;
   bool _mainVisible = false;
+  std::function<void(bool)> _mainControl;
   bool _destroying = false;
 };
 

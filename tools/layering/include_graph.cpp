@@ -21,9 +21,17 @@ std::string stemPath(const std::string& path) {
   return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
 }
 
-// The target of every `#include "…"` line, with its line number.
-std::vector<std::pair<int, std::string>> quotedIncludes(const fs::path& file) {
-  std::vector<std::pair<int, std::string>> out;
+struct Include {
+  int line = 0;
+  std::string path;
+  bool angled = false;
+};
+
+// The target of every `#include "…"` and `#include <…>` line, with its line
+// number: a project header named in brackets is found on the same include
+// paths, so it obeys the same rule.
+std::vector<Include> includesOf(const fs::path& file) {
+  std::vector<Include> out;
   std::ifstream in(file);
   std::string text;
   int number = 0;
@@ -46,11 +54,13 @@ std::vector<std::pair<int, std::string>> quotedIncludes(const fs::path& file) {
     ++i;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     if (text.compare(i, 7, "include") != 0) continue;
-    const auto open = text.find('"', i + 7);
-    if (open == std::string::npos) continue;
-    const auto close = text.find('"', open + 1);
+    i += 7;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i >= text.size() || (text[i] != '"' && text[i] != '<')) continue;
+    const bool angled = text[i] == '<';
+    const auto close = text.find(angled ? '>' : '"', i + 1);
     if (close == std::string::npos) continue;
-    out.emplace_back(number, text.substr(open + 1, close - open - 1));
+    out.push_back(Include{number, text.substr(i + 1, close - i - 1), angled});
   }
   return out;
 }
@@ -85,7 +95,7 @@ std::optional<Manifest> readManifestFile(const fs::path& file) {
 
 std::string describe(const Violation& v) {
   std::ostringstream out;
-  out << v.file << ':' << v.line << ": includes \"" << v.include << '"';
+  out << v.file << ':' << v.line << ": includes " << (v.angled ? '<' : '"') << v.include << (v.angled ? '>' : '"');
   if (v.fromTarget.empty()) {
     out << ", but no target owns " << v.file;
   } else if (v.toTarget.empty()) {
@@ -190,12 +200,16 @@ std::vector<std::vector<std::string>> IncludeGraph::cycles() const {
   return out;
 }
 
-std::optional<std::string> IncludeGraph::resolve(const std::string& includer, const std::string& include) const {
+std::optional<std::string> IncludeGraph::resolve(const std::string& includer, const std::string& include,
+                                                 bool angled) const {
   const std::string folder = folderOf(includer);
-  // The include paths every target has: the including file's folder, the
-  // project root and packages/.
-  for (const std::string& candidate :
-       {folder.empty() ? include : folder + '/' + include, include, "packages/" + include}) {
+  // The include paths every target has: the including file's folder (for a
+  // quoted include only), the project root and packages/.
+  std::vector<std::string> candidates;
+  if (!angled) candidates.push_back(folder.empty() ? include : folder + '/' + include);
+  candidates.push_back(include);
+  candidates.push_back("packages/" + include);
+  for (const std::string& candidate : candidates) {
     const fs::path normal = fs::path(candidate).lexically_normal();
     if (fs::is_regular_file(_root / normal)) return normal.generic_string();
   }
@@ -216,12 +230,12 @@ std::vector<Violation> IncludeGraph::check(const std::vector<std::string>& folde
     std::sort(files.begin(), files.end());
     for (const std::string& file : files) {
       const std::string from = ownerOf(file);
-      for (const auto& [line, include] : quotedIncludes(_root / file)) {
-        const std::optional<std::string> target = resolve(file, include);
+      for (const Include& include : includesOf(_root / file)) {
+        const std::optional<std::string> target = resolve(file, include.path, include.angled);
         if (!target) continue;
         const std::string to = ownerOf(*target);
         if (!from.empty() && !to.empty() && (to == from || links(from, to))) continue;
-        out.push_back(Violation{file, line, include, from, to});
+        out.push_back(Violation{file, include.line, include.path, from, to, include.angled});
       }
     }
   }

@@ -1,8 +1,9 @@
 // The layering rule, checked on the source tree: a file may include only
 // headers of its own build target or of the targets that target links,
 // directly or through others. The build writes who owns which source and who
-// links whom (layers.txt); this reads it and every `#include "…"` of the
-// checked folders, and lists each include that points up a layer, across to
+// links whom (layers.txt); this reads it and every `#include "…"` and
+// `#include <…>` of the checked folders that names a file of the tree, and
+// lists each include that points up a layer, across to
 // a sibling (one feature module into another, one area of the shared module
 // library into an area it does not declare) or out of the map, and every
 // cycle among the declared links.
@@ -35,6 +36,7 @@ struct Violation {
   std::string include;  // as written
   std::string fromTarget;
   std::string toTarget;  // empty when the included file has no owner
+  bool angled = false;   // written <…> rather than "…"
 
   friend bool operator==(const Violation&, const Violation&) = default;
 };
@@ -65,7 +67,8 @@ public:
   [[nodiscard]] std::vector<Violation> check(const std::vector<std::string>& folders) const;
 
 private:
-  [[nodiscard]] std::optional<std::string> resolve(const std::string& includer, const std::string& include) const;
+  [[nodiscard]] std::optional<std::string> resolve(const std::string& includer, const std::string& include,
+                                                   bool angled) const;
 
   Manifest _manifest;
   std::filesystem::path _root;

@@ -15,6 +15,8 @@
 // (signed like the default one), for download benchmarks against a peer
 // process.
 #include "simulator/feed_generator.h"
+#include "simulator/market_feed.h"
+#include "simulator/message_routes.h"
 #include "simulator/mqtt_broker.h"
 #include "simulator/quote_rule_routes.h"
 #include "simulator/simulator.h"
@@ -23,6 +25,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -151,6 +154,12 @@ int main(int argc, char** argv) {
   users.addUser(QStringLiteral("852-61234567"), QStringLiteral("demo2"), 1002, {QStringLiteral("80000002")});
   users.addUser(QStringLiteral("86-13900139000"), QStringLiteral("demo3"), 1003, {});
   users.user(QStringLiteral("86-13900139000"))->pcWhiteListed = false;
+  // The notice strip's announcement.
+  simulator.messages().setAnnouncement(
+      qorvi::Json{{"id", "demo-1"},
+                  {"time", QDateTime::currentMSecsSinceEpoch()},
+                  {"title", "系统维护通知"},
+                  {"content", "本周六 02:00–06:00 系统维护，期间暂停交易与资金存取服务。"}});
   // Everyone, signed in or not, starts with delayed quotes.
   qorvi::sim::QuoteRuleBook quoteRules(simulator);
   qorvi::sim::MarketFeed feed(simulator);

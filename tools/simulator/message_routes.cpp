@@ -96,6 +96,7 @@ HttpReply MessageBook::list(const RecordedRequest& request) const {
 void MessageBook::install(const RouteAdder& add) {
   add(Service::api, QLatin1String(kUnreadMessageSummaryPath), [this](const RecordedRequest& r) { return summary(r); });
   add(Service::api, QLatin1String(kMessageListPath), [this](const RecordedRequest& r) { return list(r); });
+  add(Service::api, QLatin1String(kAnnouncePath), [this](const RecordedRequest&) { return HttpReply::success(_announcement); });
 }
 
 }  // namespace qorvi::sim

@@ -6,9 +6,11 @@
 //                                        (no "publishTime" / "content" for an empty category)
 //   /message/getMessageList/v2           POST {"category", "pageNo", "pageSize"} ->
 //                                        {"messageList", "totalPage", "totalCount"}
+//   /message/getAnnounce                 POST -> the valid announcement {"id", "time",
+//                                        "title", "content"}, or null when there is none
 // A list request without a known category or with a page number below 1 is
 // refused with code "400". Seeded: 45 account, 20 order, 8 system messages,
-// no extension messages; newest first.
+// no extension messages; newest first; no announcement.
 #pragma once
 
 #include "json/json.h"
@@ -23,6 +25,7 @@ namespace qorvi::sim {
 
 inline constexpr char kUnreadMessageSummaryPath[] = "/message/getUnreadMessageSummary/v2";
 inline constexpr char kMessageListPath[] = "/message/getMessageList/v2";
+inline constexpr char kAnnouncePath[] = "/message/getAnnounce";
 
 class MessageBook final {
 public:
@@ -44,6 +47,8 @@ public:
   // Page `pageNo` of `category` answers with a failure envelope until cleared.
   void failPage(const QString& category, int pageNo, bool fail = true);
   void failSummary(bool fail);
+  // The announcement every window's notice strip shows; null for none.
+  void setAnnouncement(const Json& announcement) { _announcement = announcement; }
 
   [[nodiscard]] HttpReply summary(const RecordedRequest& request) const;
   [[nodiscard]] HttpReply list(const RecordedRequest& request) const;
@@ -54,6 +59,7 @@ private:
   QHash<QString, Json> _messages;
   QHash<QString, int> _unread;
   QSet<QString> _failedPages;
+  Json _announcement;
   bool _failSummary = false;
   bool _totalPage = true;
   bool _totalCount = true;

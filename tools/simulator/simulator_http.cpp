@@ -3,6 +3,7 @@
 #include "simulator/simulator_p.h"
 #include "simulator/download_routes.h"
 #include "simulator/avatar_routes.h"
+#include "simulator/web_pages.h"
 #include "simulator/icon_routes.h"
 #include "simulator/splash_book.h"
 #include "simulator/quote_routes.h"
@@ -172,6 +173,7 @@ void SimulatorPrivate::installBuiltIns() {
   installIconRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
   installSplashRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
   installAvatarRoutes(handlers, [](const QString& path) { return routeKey(Service::web, path); });
+  installWebPages(handlers, [](const QString& path) { return routeKey(Service::web, path); });
   installDownloadRoutes(handlers, [this] { return q->baseUrl(Service::foreign); });
   installQuoteRoutes([this](Service service, const QString& path,
                             HttpHandler handler) { quoteHandlers.insert(routeKey(service, path), std::move(handler)); },

@@ -13,9 +13,13 @@ const QString kGlobalTag = QStringLiteral("GlobalCache");
 }
 
 GlobalCache& GlobalCache::instance() {
-  static GlobalCache cache([] { return core::AppStorage::instance().userStore(); },
+  static GlobalCache cache(&GlobalCache::openUserStore,
                            [](std::chrono::milliseconds wait) { return async::delay(wait); });
   return cache;
+}
+
+storage::Result<std::shared_ptr<storage::Store>> GlobalCache::openUserStore() {
+  return core::AppStorage::instance().userStore(kLockWaitMs);
 }
 
 GlobalCache::GlobalCache(OpenStore openStore, Wait wait) : _openStore(std::move(openStore)), _wait(std::move(wait)) {}

@@ -35,6 +35,9 @@ public:
 
   // The engine's cache: the user-data file, waiting on the default clock.
   [[nodiscard]] static GlobalCache& instance();
+  // The user-data file as instance() opens it: a lock held by another
+  // process fails the attempt at once, a new file's schema included.
+  [[nodiscard]] static storage::Result<std::shared_ptr<storage::Store>> openUserStore();
 
   GlobalCache(OpenStore openStore, Wait wait);
   GlobalCache(const GlobalCache&) = delete;

@@ -87,7 +87,8 @@ storage::Result<std::shared_ptr<storage::Preferences>> AppStorage::preferences()
 }
 
 storage::Result<std::shared_ptr<storage::Store>> AppStorage::mainWindowStore(std::shared_ptr<storage::Store>& slot,
-                                                                             const char* file, bool cache) {
+                                                                             const char* file, bool cache,
+                                                                             int openLockWaitMs) {
   if (slot) {
     return slot;
   }
@@ -98,6 +99,7 @@ storage::Result<std::shared_ptr<storage::Store>> AppStorage::mainWindowStore(std
   }
   storage::Store::Options options;
   options.cache = cache;
+  options.openLockWaitMs = openLockWaitMs;
   const QString path = pathOf(file);
   auto opened = cache ? storage::Store::open(path, options)
                       : openKeepingDamaged(path, *this, [&] { return storage::Store::open(path, options); });
@@ -112,8 +114,8 @@ storage::Result<std::shared_ptr<storage::Store>> AppStorage::cacheStore() {
   return mainWindowStore(_cache, kCacheFile, true);
 }
 
-storage::Result<std::shared_ptr<storage::Store>> AppStorage::userStore() {
-  return mainWindowStore(_user, kUserDataFile, false);
+storage::Result<std::shared_ptr<storage::Store>> AppStorage::userStore(int openLockWaitMs) {
+  return mainWindowStore(_user, kUserDataFile, false, openLockWaitMs);
 }
 
 }  // namespace qorvi::core

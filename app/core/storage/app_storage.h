@@ -38,7 +38,9 @@ public:
   // Recreated when found damaged. Main window only.
   [[nodiscard]] storage::Result<std::shared_ptr<storage::Store>> cacheStore();
   // Never wiped (a damaged file is moved aside, see above). Main window only.
-  [[nodiscard]] storage::Result<std::shared_ptr<storage::Store>> userStore();
+  // `openLockWaitMs` (negative: the store's busy timeout) bounds how long
+  // opening waits for another process's lock.
+  [[nodiscard]] storage::Result<std::shared_ptr<storage::Store>> userStore(int openLockWaitMs = -1);
 
   // The start-up log in the data folder, written in every build: the step
   // that stopped start-up and why, and the files moved aside.
@@ -54,7 +56,8 @@ private:
   ~AppStorage();
   [[nodiscard]] QString pathOf(const char* file) const;
   [[nodiscard]] storage::Result<std::shared_ptr<storage::Store>> mainWindowStore(std::shared_ptr<storage::Store>& slot,
-                                                                                const char* file, bool cache);
+                                                                                const char* file, bool cache,
+                                                                                int openLockWaitMs = -1);
 
   QString _folder;
   std::shared_ptr<storage::Preferences> _preferences;

@@ -1,5 +1,7 @@
 #include "app/core/window/sub_window.h"
 
+#include "app/core/events/events.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/window/window_info.h"
 
 #include <QHBoxLayout>
@@ -51,6 +53,8 @@ SubWindow::SubWindow(std::shared_ptr<WindowInfo> info, const ContentBuilder& con
   if (_info) {
     _info->listen(this, [this] { refreshTitle(); });
   }
+  _localeChanges = AppUtils::instance().eventBus().on<events::LocaleChangeEvent>(
+      [this](const events::LocaleChangeEvent&) { refreshTitle(); });
 }
 
 void SubWindow::refreshTitle() {

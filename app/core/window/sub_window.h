@@ -2,6 +2,8 @@
 // above the window's content.
 #pragma once
 
+#include "streams/subscription.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -33,6 +35,8 @@ private:
   void refreshTitle();
 
   std::shared_ptr<WindowInfo> _info;
+  // The title is a text of the current language.
+  streams::Subscription _localeChanges;
   QLabel* _icon = nullptr;
   QLabel* _title = nullptr;
   QWidget* _titleRow = nullptr;

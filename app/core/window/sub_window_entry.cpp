@@ -1,6 +1,8 @@
 #include "app/core/window/sub_window_entry.h"
 
 #include "app/core/engine_host.h"
+#include "app/core/events/events.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/window/sub_window.h"
 #include "app/core/window/window_manager.h"
 #include "async/spawn.h"
@@ -119,6 +121,8 @@ SubWindowEntry::SubWindowEntry(std::shared_ptr<WindowInfo> info, QWidget* parent
   if (_info) {
     _info->listen(this, [this] { applyNativeTitle(); });
   }
+  _localeChanges = AppUtils::instance().eventBus().on<events::LocaleChangeEvent>(
+      [this](const events::LocaleChangeEvent&) { applyNativeTitle(); });
 }
 
 void SubWindowEntry::applyNativeTitle() {

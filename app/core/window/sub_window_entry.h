@@ -3,6 +3,8 @@
 // sub-window needs, and builds its interface from the window's description.
 #pragma once
 
+#include "streams/subscription.h"
+
 #include <QCoro/QCoroTask>
 #include <QStringList>
 #include <QWidget>
@@ -60,6 +62,8 @@ private:
   void applyNativeTitle();
 
   std::shared_ptr<WindowInfo> _info;
+  // The native title is a text of the current language.
+  streams::Subscription _localeChanges;
 };
 
 // Builds the interface of a set-up sub-window into `view`: the root scope

@@ -341,6 +341,7 @@ void WindowManager::bindWindow(qint64 id, const QString& type, const Json& ident
   if (!replaced) {
     _openWindows.append({id, info});
   }
+  _destroyTold.erase(id);
   async::spawn(refreshOpenStatus());
   const QList<WindowListener> listeners = _listeners;
   for (const WindowListener& listener : listeners) {
@@ -349,6 +350,7 @@ void WindowManager::bindWindow(qint64 id, const QString& type, const Json& ident
 }
 
 void WindowManager::onWindowDestroy(qint64 id) {
+  if (id != kMainWindowId && !_destroyTold.insert(id).second) return;
   std::optional<WindowTypeInfo> removed;
   if (id != kMainWindowId) {
     for (qsizetype i = 0; i < _openWindows.size(); ++i) {
@@ -373,7 +375,9 @@ void WindowManager::onWindowGone(qint64 id) {
   // Only now may the id stand for another kind: a live window that said it
   // was destroyed is still the kind it was created as.
   _createdKinds.erase(id);
+  if (_destroyTold.erase(id) > 0) return;
   onWindowDestroy(id);
+  _destroyTold.erase(id);
 }
 
 void WindowManager::subscribe(const QString& name, const Json& extra, qint64 id) { _subscriptions[name][id] = extra; }

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -101,7 +102,8 @@ public:
   // The registry (main window).
   void bindWindow(qint64 id, const QString& type, const Json& identify);
   // Removes the window's entry (a window may say so of itself); it stays the
-  // kind it was created as.
+  // kind it was created as. The listeners hear of each window's end once:
+  // the end of its process after it said so itself is not told again.
   void onWindowDestroy(qint64 id);
   // The hub reports the window's process gone: its entry and its created kind go.
   void onWindowGone(qint64 id);
@@ -168,6 +170,8 @@ private:
   OpenWindows _openWindows;
   // The kind each window was created as here, to check its announcement.
   std::map<qint64, QString> _createdKinds;
+  // Windows whose end the listeners heard while their process still runs.
+  std::set<qint64> _destroyTold;
   QList<WindowListener> _listeners;
   QList<std::function<void(qint64)>> _destroyListeners;
   std::function<QCoro::Task<void>()> _webWindowsCloser;

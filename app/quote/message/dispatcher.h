@@ -49,14 +49,17 @@ QORVI_ENUM(MessageRespCmd, heartBeat, snapshot, trade, tradeStatistics, order, t
            stockStatus, warrantQuote, marketPremium, liquidation, brokerStatistics, plateRank, stockRank);
 
 // A US plate ranking arrived (its rows are already in the cached snapshots).
+// A list type this client does not know is absent: the push still reaches
+// market-wide subscribers that ask for no particular type.
 struct PlateRankMessage {
-  MarketPlateType type = MarketPlateType::industry;
+  std::optional<MarketPlateType> type = MarketPlateType::industry;
   friend bool operator==(const PlateRankMessage&, const PlateRankMessage&) = default;
 };
 
-// A US stock ranking arrived, for one list and one trading session.
+// A US stock ranking arrived, for one list and one trading session; an
+// unknown list type is absent, as for the plate ranking.
 struct StockRankMessage {
-  USStockRankType type = USStockRankType::conceptCn;
+  std::optional<USStockRankType> type = USStockRankType::conceptCn;
   USTradePhaseType sessionId = USTradePhaseType::none;
   friend bool operator==(const StockRankMessage&, const StockRankMessage&) = default;
 };

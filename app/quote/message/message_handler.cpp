@@ -151,6 +151,11 @@ struct Sender {
 
 namespace {
 
+template <class E>
+QString typeText(const std::optional<E>& type) {
+  return type ? utils::enumText(*type) : QStringLiteral("(unknown list)");
+}
+
 void handleKind(MessageRespCmd kind, const QByteArray& bytes, const MessageHandler::Dispatch& dispatch,
                 MarketType market) {
   const Sender out{kind, market, bytes, dispatch};
@@ -237,14 +242,14 @@ void handleKind(MessageRespCmd kind, const QByteArray& bytes, const MessageHandl
       const std::optional<PlateRankMessage> message = USPBConverter::decodePlateRankList(view);
       if (!message) return;
       out.send(Sb2Type::market, QString(), *message);
-      logVerbose([&]() -> QString { return QStringLiteral("Plate rank list recieved ") + utils::enumText(message->type); });
+      logVerbose([&]() -> QString { return QStringLiteral("Plate rank list recieved ") + typeText(message->type); });
       return;
     }
     case MessageRespCmd::stockRank: {
       const std::optional<StockRankMessage> message = USPBConverter::decodeStockRankList(view);
       if (!message) return;
       out.send(Sb2Type::market, QString(), *message);
-      logVerbose([&]() -> QString { return QStringLiteral("Stock rank list recieved ") + utils::enumText(message->type) + QLatin1Char(' ') +
+      logVerbose([&]() -> QString { return QStringLiteral("Stock rank list recieved ") + typeText(message->type) + QLatin1Char(' ') +
               utils::enumText(message->sessionId); });
       return;
     }

@@ -147,7 +147,7 @@ void QuoteMWHelper::addObserver(SocketObserver& observer) {
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   // Stored before it is sent: a push may reach this window before the main
   // window answers, never before the entry exists.
-  _observers[id] = SubWindowEntry{observer.life()};
+  _observers[id] = SubWindowEntry{observer.life(), ++_nextSequence};
   auto& listeners = observer.life()->listeners;
   const bool listening = std::any_of(listeners.begin(), listeners.end(), [this](const auto& weak) {
     return weak.lock().get() == static_cast<detail::ObserverDeathListener*>(this);
@@ -165,14 +165,30 @@ void QuoteMWHelper::addObserver(SocketObserver& observer) {
 }
 
 void QuoteMWHelper::removeObserver(SocketObserver& observer, bool rmAll) {
-  const quint64 lifeId = observer.observerId();
+  if (rmAll) {
+    removeAllOf(observer.observerId());
+    return;
+  }
+  // One registration: the one made last (each may carry other subscriptions).
+  auto latest = _observers.end();
+  for (auto it = _observers.begin(); it != _observers.end(); ++it) {
+    if (it->second.life->id == observer.observerId() &&
+        (latest == _observers.end() || it->second.sequence > latest->second.sequence)) {
+      latest = it;
+    }
+  }
+  if (latest == _observers.end()) return;
+  const QString id = latest->first;
+  _observers.erase(latest);
+  sendToMain(kRemoveObserver, Json{{"observerId", id.toStdString()}});
+}
+
+void QuoteMWHelper::removeAllOf(quint64 lifeId) {
   QStringList removed;
-  // Ids are random, so "the latest" is the last one stored for this observer.
   for (auto it = _observers.begin(); it != _observers.end();) {
     if (it->second.life->id == lifeId) {
       removed << it->first;
       it = _observers.erase(it);
-      if (!rmAll) break;
     } else {
       ++it;
     }
@@ -189,18 +205,7 @@ void QuoteMWHelper::setSubscriptions(SocketObserver& observer, std::vector<Subsc
   }
 }
 
-void QuoteMWHelper::observerDestroyed(quint64 observerId) {
-  QStringList removed;
-  for (auto it = _observers.begin(); it != _observers.end();) {
-    if (it->second.life->id == observerId) {
-      removed << it->first;
-      it = _observers.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (const QString& id : removed) sendToMain(kRemoveObserver, Json{{"observerId", id.toStdString()}});
-}
+void QuoteMWHelper::observerDestroyed(quint64 observerId) { removeAllOf(observerId); }
 
 void QuoteMWHelper::sendToMain(const QString& name, Json data) {
   WMethod method{name, kGroup, std::move(data)};

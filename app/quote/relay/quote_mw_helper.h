@@ -83,6 +83,8 @@ public:
 private:
   struct SubWindowEntry {
     std::shared_ptr<detail::ObserverLife> life;
+    // Order of registration: ids are random, so "the latest" is the highest.
+    quint64 sequence = 0;
   };
   struct RelayEntry {
     std::shared_ptr<MWChannelObserver> observer;
@@ -90,6 +92,8 @@ private:
   };
 
   void observerDestroyed(quint64 observerId) override;
+  // Every registration of the observer, each withdrawn in the main window.
+  void removeAllOf(quint64 lifeId);
   void sendToMain(const QString& name, Json data);
   void sendToWindow(qint64 windowId, const QString& name, Json data);
   // Pushes gathered for a window: sends them now; all windows on the next turn.
@@ -106,6 +110,7 @@ private:
 
   // Sub-window: observer id → the observer's life (never the observer: it may go first).
   std::map<QString, SubWindowEntry> _observers;
+  quint64 _nextSequence = 0;
   // Main window: observer id → its relay observer and registration.
   std::map<QString, RelayEntry> _mwChannelObservers;
   // Main window: pushes not sent yet, per window, in arrival order.

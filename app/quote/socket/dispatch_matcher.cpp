@@ -33,12 +33,12 @@ bool marketRule(const PreparedSubscriber& p, const Dispatcher& d) {
   if (p.kind != d.cmd || s.market != d.market) return false;
   if (d.cmd == MessageRespCmd::plateRank) {
     const auto* msg = payloadOf<PlateRankMessage>(d);
-    return !differs<MarketPlateType>(s, "type", msg ? std::optional(msg->type) : std::nullopt);
+    return !differs<MarketPlateType>(s, "type", msg ? msg->type : std::nullopt);
   }
   if (d.cmd == MessageRespCmd::stockRank) {
     const auto* msg = payloadOf<StockRankMessage>(d);
     if (differs<USTradePhaseType>(s, "sessionId", msg ? std::optional(msg->sessionId) : std::nullopt)) return false;
-    return !differs<USStockRankType>(s, "type", msg ? std::optional(msg->type) : std::nullopt);
+    return !differs<USStockRankType>(s, "type", msg ? msg->type : std::nullopt);
   }
   return true;
 }

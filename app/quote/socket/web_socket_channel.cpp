@@ -298,6 +298,10 @@ void WebSocketChannel::armReconnectTimer(qint64 delayMs, bool recheck) {
     if (_state == ChannelConnectionState::connecting || _state == ChannelConnectionState::connected) {
       return;
     }
+    // Armed while in the foreground; a pause since then waits for resumed.
+    if (!lifecycleAllowsConnection()) {
+      return;
+    }
     if (recheck) {
       recheckNetwork();
       return;
@@ -432,6 +436,9 @@ void WebSocketChannel::didChangeAppLifecycleState(AppLifecycleState state) {
       return;  // another window (or nothing) has the focus; quotes keep flowing
     case AppLifecycleState::paused:
     case AppLifecycleState::detached:
+      // A pending reconnect would open the socket again behind the pause;
+      // resumed connects at once.
+      _reconnectTimer.stop();
       closeSocket(DisconnectType::user);
       return;
   }

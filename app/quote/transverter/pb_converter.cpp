@@ -428,10 +428,9 @@ std::optional<StockRankMessage> USPBConverter::decodeStockRankList(QByteArrayVie
                                          pbText(row.nameen()));
       converterCache().updateQuoteDiskCache(symbol);
     }
-    const std::optional<USStockRankType> type = USStockRankTypeExtend::fromMsgValue(m.type());
-    // A list this client does not know is matched by no subscription.
-    if (!type) return std::nullopt;
-    return StockRankMessage{*type, session};
+    // A list this client does not know keeps its rows (cached above) and
+    // travels without a type: only subscribers that name none receive it.
+    return StockRankMessage{USStockRankTypeExtend::fromMsgValue(m.type()), session};
   });
 }
 
@@ -444,9 +443,7 @@ std::optional<PlateRankMessage> USPBConverter::decodePlateRankList(QByteArrayVie
       QuoteModelInnerUpdater::updateName(*converterCache().getQuoteModel(symbol), pbText(row.name()));
       converterCache().updateQuoteDiskCache(symbol);
     }
-    const std::optional<MarketPlateType> type = MarketPlateTypeExtend::fromMsgValue(m.type());
-    if (!type) return std::nullopt;
-    return PlateRankMessage{*type};
+    return PlateRankMessage{MarketPlateTypeExtend::fromMsgValue(m.type())};
   });
 }
 

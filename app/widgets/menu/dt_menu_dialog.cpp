@@ -10,7 +10,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QWheelEvent>
 #include <QtMath>
+#include <algorithm>
 #include <utility>
 
 namespace qorvi::menu {
@@ -33,7 +35,7 @@ QSize DTMenuDialog::sizeHint() const {
 
 void DTMenuDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  _layout.paint(p, theme::AppTheme::of(this).styles().menu, {_hoveredIndex, _openEntry, _pointer});
+  _layout.paint(p, theme::AppTheme::of(this).styles().menu, {_hoveredIndex, _openEntry, _pointer, _scroll});
 }
 
 void DTMenuDialog::enterEvent(QEnterEvent* event) {
@@ -97,6 +99,8 @@ void DTMenuDialog::rebuild() {
   const int open = _layout.hasSubPanel(_hoveredIndex) ? _hoveredIndex : -1;
   if (open != _openEntry) {
     _openEntry = open;
+    // Each sub-panel opens at its top.
+    _scroll.sub = 0;
     // What lies under a still pointer changed with the panels.
     pointerAt(_pointerPos);
   }
@@ -127,6 +131,27 @@ void DTMenuDialog::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   const DTMenuHit pressed = std::exchange(_pressed, {});
   if (hitTest(event->position()) == pressed) tap(pressed);
+}
+
+void DTMenuDialog::wheelEvent(QWheelEvent* event) {
+  const DTMenuHit hit = hitTest(event->position());
+  qreal* offset = hit.inSubPanel() ? &_scroll.sub : hit.inMainPanel() ? &_scroll.main : nullptr;
+  const qreal range = hit.inSubPanel() ? _layout.subScrollRange(_openEntry) : _layout.mainScrollRange();
+  if (!offset || range <= 0) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  // A notch (120 eighths of a degree) moves one row; a touchpad its pixels.
+  const qreal dy = !event->pixelDelta().isNull() ? -event->pixelDelta().y()
+                                                  : -event->angleDelta().y() / 120.0 *
+                                                        theme::AppTheme::of(this).styles().menu.itemHeight;
+  const qreal next = std::clamp(*offset + dy, qreal(0), range);
+  if (next == *offset) return;
+  *offset = next;
+  // The rows moved under a still pointer.
+  pointerAt(_pointerPos);
+  update();
 }
 
 void DTMenuDialog::tap(const DTMenuHit& row) {

@@ -31,14 +31,17 @@ public:
   [[nodiscard]] int hoveredIndex() const { return _hoveredIndex; }
   [[nodiscard]] bool subPanelShown() const { return _openEntry >= 0; }
   // What is at `point` (this widget's coordinates) as the menu shows now.
-  [[nodiscard]] DTMenuHit hitTest(QPointF point) const { return _layout.hitTest(point, _openEntry); }
+  [[nodiscard]] DTMenuHit hitTest(QPointF point) const { return _layout.hitTest(point, _openEntry, _scroll); }
 
-  // Geometry in this widget's coordinates.
+  // Geometry in this widget's coordinates, rows where they show now.
   [[nodiscard]] QRectF mainPanelRect() const { return _layout.mainPanelRect(); }
-  [[nodiscard]] QRectF entryRect(int index) const { return _layout.entryRect(index); }
+  [[nodiscard]] QRectF entryRect(int index) const { return _layout.entryRect(index).translated(0, -_scroll.main); }
   // The sub-panel of entry `index`, shown or not.
   [[nodiscard]] QRectF subPanelRect(int index) const { return _layout.subPanelRect(index); }
-  [[nodiscard]] QRectF subEntryRect(int index, int subIndex) const { return _layout.subEntryRect(index, subIndex); }
+  [[nodiscard]] QRectF subEntryRect(int index, int subIndex) const {
+    return _layout.subEntryRect(index, subIndex).translated(0, index == _openEntry ? -_scroll.sub : 0);
+  }
+  [[nodiscard]] const DTMenuScroll& scroll() const { return _scroll; }
 
   [[nodiscard]] QSize sizeHint() const override;
 
@@ -50,6 +53,8 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Scrolls the panel under the pointer when it is taller than the window.
+  void wheelEvent(QWheelEvent* event) override;
 
 private:
   // The pointer moved to `point`, or left the menu (none).
@@ -76,6 +81,7 @@ private:
 
   int _hoveredIndex = -1;
   int _openEntry = -1;
+  DTMenuScroll _scroll;
   bool _mainHovered = false;
   bool _subHovered = false;
   bool _rebuildScheduled = false;

@@ -4,6 +4,7 @@
 #include "app_theme/styles.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace qorvi::menu {
@@ -22,6 +23,17 @@ QRectF keptInside(QRectF rect, const QRectF& area) {
   return rect;
 }
 
+// A panel no taller than the area: the rest of its rows scroll.
+QRectF cutToHeight(QRectF rect, const QRectF& area) {
+  if (rect.height() > area.height()) rect.setHeight(std::max<qreal>(0, area.height()));
+  return rect;
+}
+
+// The width of a sub-panel of `columns` columns.
+qreal subPanelWidthFor(const DTMenuItem& item, int columns, const theme::MenuStyle& st) {
+  return item.subItemWidth * columns + columns * st.columnGap + st.panelPadding;
+}
+
 }  // namespace
 
 DTMenuLayout::DTMenuLayout(const DTMenuConfig& config, const theme::MenuStyle& st, qreal devicePixelRatio)
@@ -35,6 +47,9 @@ DTMenuLayout::DTMenuLayout(const DTMenuConfig& config, const theme::MenuStyle& s
   _mainPanel = keptInside(QRectF(config.isLTR() ? 0 : _size.width() - itemWidth,
                                  config.isBTT() ? _size.height() - mainHeight : 0, itemWidth, mainHeight),
                           _area);
+  _mainPanel = cutToHeight(_mainPanel, _area);
+  _mainScrollRange = mainHeight - _mainPanel.height();
+  makeRoomBeside(config);
   _firstEntryTop = _mainPanel.top() + st.panelPaddingV;
 
   _entries.reserve(items.size());
@@ -47,35 +62,75 @@ DTMenuLayout::DTMenuLayout(const DTMenuConfig& config, const theme::MenuStyle& s
   }
 }
 
+void DTMenuLayout::makeRoomBeside(const DTMenuConfig& config) {
+  qreal widest = 0;
+  for (const DTMenuItem& item : config.items()) widest = std::max(widest, DTMenuConfig::subPanelWidth(item));
+  if (widest == 0) return;
+  const bool fitsAfter = _mainPanel.right() + widest <= _area.right();
+  const bool fitsBefore = _mainPanel.left() - widest >= _area.left();
+  if (fitsAfter || fitsBefore || _mainPanel.width() + widest > _area.width()) return;
+  // Toward the far edge, as little as makes room on the side the menu opens to.
+  if (config.isLTR()) {
+    _mainPanel.moveLeft(_area.right() - widest - _mainPanel.width());
+  } else {
+    _mainPanel.moveLeft(_area.left() + widest);
+  }
+}
+
 DTMenuLayout::SubPanel DTMenuLayout::layoutSubPanel(const DTMenuConfig& config, const theme::MenuStyle& st,
                                                     int index) const {
   const DTMenuItem& item = config.items()[static_cast<std::size_t>(index)];
   SubPanel sub;
   if (!item.hasSubItems()) return sub;
   sub.columns = item.columns();
-  const qreal w = DTMenuConfig::subPanelWidth(item);
-  const qreal h = DTMenuConfig::subPanelHeight(item);
+  qreal w = DTMenuConfig::subPanelWidth(item);
   // Beside the main panel on the side the menu opens to, else on the other
-  // side, else as far in as the window allows (over the main panel's edge).
-  const qreal after = _mainPanel.right();
-  const qreal before = _mainPanel.left() - w;
-  const bool afterFits = after + w <= _area.right();
-  const bool beforeFits = before >= _area.left();
-  qreal left = config.isLTR() ? after : before;
-  if (config.isLTR() && !afterFits && beforeFits) left = before;
-  if (!config.isLTR() && !beforeFits && afterFits) left = after;
-  sub.rect = keptInside(QRectF(left, config.isBTT() ? _size.height() - h : 0, w, h), _area);
-  // Several columns fill row by row; one column stacks, with room for the
-  // divider after each sub-entry that asks for one.
+  // side; else on the wider side, narrowed to its room.
+  const qreal roomAfter = _area.right() - _mainPanel.right();
+  const qreal roomBefore = _mainPanel.left() - _area.left();
+  const bool afterFits = w <= roomAfter;
+  const bool beforeFits = w <= roomBefore;
+  bool after = config.isLTR();
+  if (after && !afterFits && beforeFits) after = false;
+  if (!after && !beforeFits && afterFits) after = true;
+  const auto count = static_cast<int>(item.subItems->size());
+  const auto heightFor = [&](int columns) {
+    // One column stacks, with room for the divider after each sub-entry
+    // that asks for one.
+    const auto dividers =
+        columns > 1 ? 0
+                    : std::count_if(item.subItems->begin(), item.subItems->end(),
+                                    [](const DTMenuSubItem& s) { return s.dividerBottom; });
+    return ((count + columns - 1) / columns) * st.itemHeight + static_cast<qreal>(dividers) * st.separatorHeight +
+           st.panelPadding;
+  };
+  if (!afterFits && !beforeFits) {
+    after = roomAfter > roomBefore || (roomAfter == roomBefore && config.isLTR());
+    const qreal room = std::max<qreal>(0, after ? roomAfter : roomBefore);
+    // Fewer columns while that makes it fit and it stays within the height
+    // there is; then the rows shorten to the room.
+    while (sub.columns > 1 && subPanelWidthFor(item, sub.columns, st) > room &&
+           heightFor(sub.columns - 1) <= _area.height()) {
+      --sub.columns;
+    }
+    w = std::min(subPanelWidthFor(item, sub.columns, st), room);
+  }
+  const qreal h = heightFor(sub.columns);
+  const qreal left = after ? _mainPanel.right() : _mainPanel.left() - w;
+  sub.rect = cutToHeight(keptInside(QRectF(left, config.isBTT() ? _size.height() - h : 0, w, h), _area), _area);
+  sub.scrollRange = h - sub.rect.height();
+  // The panel's side room stays; a narrowed panel shortens its rows.
+  const qreal rowWidth =
+      std::min(item.subItemWidth, (w - sub.columns * st.columnGap - st.panelPadding) / sub.columns);
   const qreal firstTop = sub.rect.top() + st.panelPaddingV;
   qreal top = firstTop;
-  for (int j = 0; j < static_cast<int>(item.subItems->size()); ++j) {
+  for (int j = 0; j < count; ++j) {
     const DTMenuSubItem& subItem = (*item.subItems)[static_cast<std::size_t>(j)];
     const int column = j % sub.columns;
     const qreal rowTop = sub.columns > 1 ? firstTop + (j / sub.columns) * st.itemHeight : top;
-    const qreal left = sub.rect.left() + st.subPanelPaddingH + column * (item.subItemWidth + st.columnGap);
+    const qreal rowLeft = sub.rect.left() + st.subPanelPaddingH + column * (rowWidth + st.columnGap);
     sub.rows.push_back(DTMenuElement::subEntry(
-        index, j, subItem, QRectF(left, rowTop, wholeRowWidth(item.subItemWidth), st.itemHeight)));
+        index, j, subItem, QRectF(rowLeft, rowTop, wholeRowWidth(std::max<qreal>(0, rowWidth)), st.itemHeight)));
     top += st.itemHeight;
     if (sub.columns == 1 && subItem.dividerBottom) {
       sub.separators.push_back(top + st.separatorHeight / 2);
@@ -83,6 +138,11 @@ DTMenuLayout::SubPanel DTMenuLayout::layoutSubPanel(const DTMenuConfig& config, 
     }
   }
   return sub;
+}
+
+qreal DTMenuLayout::subScrollRange(int index) const {
+  const SubPanel* sub = subPanel(index);
+  return sub ? sub->scrollRange : 0;
 }
 
 const DTMenuLayout::SubPanel* DTMenuLayout::subPanel(int index) const {
@@ -107,14 +167,16 @@ QRectF DTMenuLayout::subEntryRect(int index, int subIndex) const {
   return sub->rows[static_cast<std::size_t>(subIndex)].rect();
 }
 
-DTMenuHit DTMenuLayout::hitTest(QPointF point, int openEntry) const {
+DTMenuHit DTMenuLayout::hitTest(QPointF point, int openEntry, DTMenuScroll scroll) const {
   // The sub-panel lies over the main panel's edge, as it is painted.
-  const DTMenuHit sub = subPanelHit(point, openEntry);
-  return sub.part != DTMenuHit::Part::none ? sub : mainPanelHit(point);
+  const DTMenuHit sub = subPanelHit(point, openEntry, scroll.sub);
+  return sub.part != DTMenuHit::Part::none ? sub : mainPanelHit(point, scroll.main);
 }
 
-DTMenuHit DTMenuLayout::mainPanelHit(QPointF point) const {
+DTMenuHit DTMenuLayout::mainPanelHit(QPointF point, qreal scroll) const {
   if (!_mainPanel.contains(point)) return {};
+  // Rows are laid out unscrolled: the point moves instead.
+  point.ry() += scroll;
   // Entries are evenly spaced: the one under the point is found at once.
   const auto index = static_cast<int>(std::floor((point.y() - _firstEntryTop) / _itemHeight));
   if (index >= 0 && index < entryCount()) {
@@ -124,9 +186,10 @@ DTMenuHit DTMenuLayout::mainPanelHit(QPointF point) const {
   return {DTMenuHit::Part::mainPanel, -1, -1};
 }
 
-DTMenuHit DTMenuLayout::subPanelHit(QPointF point, int openEntry) const {
+DTMenuHit DTMenuLayout::subPanelHit(QPointF point, int openEntry, qreal scroll) const {
   const SubPanel* sub = subPanel(openEntry);
   if (!sub || !sub->rect.contains(point)) return {};
+  point.ry() += scroll;
   for (const DTMenuElement& row : sub->rows) {
     const DTMenuHit hit = row.hitTest(point);
     if (hit.isRow()) return hit;
@@ -141,13 +204,17 @@ void DTMenuLayout::paintPanel(QPainter& p, const theme::MenuStyle& st, const QRe
   p.drawRoundedRect(rect, st.radius, st.radius);
 }
 
-void DTMenuLayout::paintSubPanel(QPainter& p, const theme::MenuStyle& st, const SubPanel& sub) const {
+void DTMenuLayout::paintSubPanel(QPainter& p, const theme::MenuStyle& st, const SubPanel& sub, qreal scroll) const {
   paintPanel(p, st, sub.rect);
   if (sub.columns == 1) {
+    p.save();
+    p.setClipRect(sub.rect);
     p.setPen(QPen(st.separatorFg, 0));
     for (const qreal y : sub.separators) {
-      p.drawLine(QPointF(sub.rect.left() + st.separatorIndent, y), QPointF(sub.rect.right() - st.separatorIndent, y));
+      p.drawLine(QPointF(sub.rect.left() + st.separatorIndent, y - scroll),
+                 QPointF(sub.rect.right() - st.separatorIndent, y - scroll));
     }
+    p.restore();
   } else {
     p.setPen(QPen(st.separatorFg, st.columnLineWidth));
     const qreal x = sub.rect.center().x();
@@ -158,15 +225,26 @@ void DTMenuLayout::paintSubPanel(QPainter& p, const theme::MenuStyle& st, const 
 void DTMenuLayout::paint(QPainter& p, const theme::MenuStyle& st, const DTMenuPaintState& state) const {
   p.setRenderHint(QPainter::Antialiasing);
   // Both panels first, rows over them: the sub-panel's shadow never dims the
-  // entries beside it.
+  // entries beside it. Rows are clipped to their panel and scrolled in it.
   const SubPanel* sub = subPanel(state.openEntry);
   paintPanel(p, st, _mainPanel);
-  if (sub) paintSubPanel(p, st, *sub);
-  for (const DTMenuElement& row : _entries) {
-    row.paint(p, st, row.id() == state.pointer || row.id().entry == state.hoveredEntry);
-  }
+  if (sub) paintSubPanel(p, st, *sub, state.scroll.sub);
+  const auto rowsOf = [&](const QRectF& panel, qreal scroll, const auto& paintRows) {
+    p.save();
+    p.setClipRect(panel);
+    p.translate(0, -scroll);
+    paintRows();
+    p.restore();
+  };
+  rowsOf(_mainPanel, state.scroll.main, [&] {
+    for (const DTMenuElement& row : _entries) {
+      row.paint(p, st, row.id() == state.pointer || row.id().entry == state.hoveredEntry);
+    }
+  });
   if (!sub) return;
-  for (const DTMenuElement& row : sub->rows) row.paint(p, st, row.id() == state.pointer);
+  rowsOf(sub->rect, state.scroll.sub, [&] {
+    for (const DTMenuElement& row : sub->rows) row.paint(p, st, row.id() == state.pointer);
+  });
 }
 
 }  // namespace qorvi::menu

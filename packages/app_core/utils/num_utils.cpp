@@ -49,7 +49,8 @@ QString NumUtils::format(std::optional<double> value, bool plus, int digits, con
   return format(*Decimal::fromDouble(*value), plus, digits, options);
 }
 
-QString NumUtils::format(Decimal x, bool plus, int digits, const NumFormatOptions& options) {
+QString NumUtils::format(const Decimal& value, bool plus, int digits, const NumFormatOptions& options) {
+  Decimal x = value;
   if (options.powerOfTen != 0) x = x.scaledByPowerOfTen(options.powerOfTen);
 
   const QString* suffix = nullptr;

@@ -49,13 +49,16 @@ public:
   // `value` with `digits` fractional digits: "--" when it is nothing, NaN or
   // infinite; "+" in front of a positive value when `plus` is set; "-" in front
   // of a negative one, also when every shown digit is zero ("-0.00"). Cuts are
-  // made on the exact decimal value of the real's shortest text, so 2.675 shows
-  // as 2.68 and 0.57 floors to 0.57. A unit is chosen by the magnitude before
+  // made on the real's exact decimal value as Decimal::fromDouble reads it, so
+  // 2.675 shows as 2.68, 0.57 floors to 0.57 and 1000000000000000.25 keeps
+  // its cent. A unit is chosen by the magnitude before
   // rounding (99999999.9 shows as 10000.00万).
   [[nodiscard]] static QString format(std::optional<double> value, bool plus, int digits,
                                       const NumFormatOptions& options = {});
-  // The same for an exact decimal (a difference computed in decimal).
-  [[nodiscard]] static QString format(Decimal value, bool plus, int digits, const NumFormatOptions& options = {});
+  // The same for a value held exactly (an amount read from its text): every
+  // digit it has is cut, none is lost on the way through a double.
+  [[nodiscard]] static QString format(const Decimal& value, bool plus, int digits,
+                                      const NumFormatOptions& options = {});
 };
 
 // `value` cut down (floorBy) or up (ceilBy) to `digits` fractional digits,

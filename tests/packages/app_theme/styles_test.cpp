@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -65,6 +67,30 @@ TEST(Styles, ColourRolesResolveToTheirPaletteSlotsInEveryTheme) {
   // The desktop light theme's own divider, not its base palette's 0xFFEEEEEE.
   EXPECT_EQ(PcLightTheme().styles().menu.separatorFg, QColor::fromRgba(0xFFDDDDDD));
   EXPECT_EQ(PcDarkTheme().styles().menu.itemBgOver, atOpacity(QColor::fromRgba(0xFF35363D), 0.3));
+}
+
+// WCAG contrast of `fg` drawn over `bg` (a translucent text blends into it).
+double contrast(QColor fg, const QColor& bg) {
+  const double a = fg.alphaF();
+  fg = QColor::fromRgbF(float(fg.redF() * a + bg.redF() * (1 - a)), float(fg.greenF() * a + bg.greenF() * (1 - a)),
+                        float(fg.blueF() * a + bg.blueF() * (1 - a)));
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double l1 = luminance(fg);
+  const double l2 = luminance(bg);
+  return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+}
+
+// Text laid on a background role reads at a contrast of at least 4.5:1 in
+// both desktop themes.
+TEST(Styles, TextOnItsBackgroundsIsReadableInBothDesktopThemes) {
+  for (const ThemeType* type : {&pcLightTheme(), &pcDarkTheme()}) {
+    const auto built = type->theme();
+    const Styles& s = built->styles();
+    EXPECT_GE(contrast(s.hotKeyDescription.textFg, s.hotKeyDescription.stripeBg), 4.5) << type->name().toStdString();
+  }
 }
 
 TEST(Styles, TheThemeInForceHandsOutItsTables) {

@@ -1,6 +1,7 @@
 #include "json/json.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <limits>
 #include <string>
 #include <vector>
@@ -64,11 +65,17 @@ TEST(Json, ReadsEveryTextAsTheGeneralParser) {
       "\"\xED\xA0\x80\"", "\"\xED\x9F\xBF\"", "\"\xF0\x90\x80\x80\"", "\"\xF0\x8F\xBF\xBF\"", "\"\xF4\x8F\xBF\xBF\"",
       "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"", "\"cut\xE4\xB8\"", "\"\xE4\xB8", "\"\x80\"",
       "[\"a\",\n\r\t1]", "[\"a\"\f]", "{\"a\":[{}, [], {\"b\":{}}]}", "", " ", "[\"unterminated]",
+      // Nested objects on the general road (an escape sends them there).
+      R"({"env":{"a":{"b":1,"c":"x\t"},"d":{"e":[1,{"f":{}}]}},"hosts":{"x":"y","x":"z"}})",
   };
   std::vector<std::string> cases(std::begin(texts), std::end(texts));
   cases.push_back(deep);
   cases.push_back("[" + deep + "]");
   cases.push_back(std::string("[1]\0", 4));
+  std::string objects;
+  for (int i = 0; i < 40; ++i) objects += "{\"k" + std::to_string(i) + "\":1,\"n\":";
+  objects += "\"\\u0041\"" + std::string(40, '}');
+  cases.push_back(objects);
   for (const std::string& text : cases) {
     const Json reference = Json::parse(text, nullptr, false);
     const std::optional<Json> read = json::parse(text);
@@ -78,6 +85,46 @@ TEST(Json, ReadsEveryTextAsTheGeneralParser) {
     } else {
       ASSERT_TRUE(read) << text;
       EXPECT_TRUE(sameTree(*read, reference)) << text << " read as " << json::dump(*read);
+    }
+  }
+}
+
+// Objects with many keys, read by both roads (an escape sends the text to the
+// general parser): every key in the order first written, a repeated one
+// taking the later value in its first place, whether it repeats among the
+// first few keys or far past them.
+TEST(Json, ObjectsOfManyKeysKeepOrderAndTakeTheLaterValueOfARepeat) {
+  const auto text = [](int keys, bool escaped) {
+    std::string t = "{";
+    for (int i = 0; i < keys; ++i) t += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    // Repeats of an early and a late key, then one more new key.
+    t += "\"k3\":-3,\"k" + std::to_string(keys - 2) + "\":-2,";
+    t += escaped ? "\"last\\u0021\":\"x\\ty\"}" : "\"last!\":\"xy\"}";
+    return t;
+  };
+  for (const int keys : {5, 15, 16, 17, 2000, 100000}) {
+    for (const bool escaped : {false, true}) {
+      SCOPED_TRACE(testing::Message() << keys << " keys" << (escaped ? ", escaped" : ""));
+      const std::string t = text(keys, escaped);
+      const auto start = std::chrono::steady_clock::now();
+      const std::optional<Json> read = json::parse(t);
+      // Linear in the keys: 100,000 read in tens of ms (bench/json); a
+      // quadratic reading takes tens of seconds. The bound is far off either.
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+      ASSERT_TRUE(read);
+      ASSERT_EQ(read->size(), static_cast<size_t>(keys) + 1);
+      int i = 0;
+      for (auto it = read->begin(); it != read->end(); ++it, ++i) {
+        if (i == keys) {
+          EXPECT_EQ(it.key(), "last!");
+          break;
+        }
+        ASSERT_EQ(it.key(), "k" + std::to_string(i));
+        const int expected = i == keys - 2 ? -2 : i == 3 ? -3 : i;
+        ASSERT_EQ(it.value(), expected) << it.key();
+      }
+      // The library's own reading agrees where it is quick enough to ask.
+      if (keys <= 2000) EXPECT_TRUE(sameTree(*read, Json::parse(t))) << t.substr(0, 200);
     }
   }
 }

@@ -3,7 +3,7 @@
 //   description {"readyDelayMs": n, "neverReady": bool}
 //   calls {"cmd": "echo" | "from" | "sleep" | "wake" | "drop" | "fail" | "crash"
 //          | "exit" | "callMain" | "callWindow" | "forgeCall" | "forgeEvent"
-//          | "forgeReplies" | "deep" | "deepReply" | "sendEvents" | "garbage"
+//          | "forgeReplies" | "deep" | "flood" | "deepReply" | "sendEvents" | "garbage"
 //          | "oversize" | "record" | "visible" | "bigEcho", ...}
 // Run with "hub_mode" instead, it is a hub with one child of its own and
 // prints that child's process id (for the parent-death test).
@@ -30,6 +30,16 @@ Json resultJson(const CallResult& r) {
 
 // A value nested `depth` arrays deep, as a hostile window would encode it.
 Payload nested(int depth) { return Payload(QByteArray(depth, '\x81') + '\xf6'); }
+
+// An array of `count` empty arrays: one byte each on the wire, tens of bytes
+// each once decoded.
+Payload flood(qint64 count) {
+  QByteArray bytes(9, '\0');
+  bytes[0] = '\x9b';
+  for (int i = 0; i < 8; ++i) bytes[8 - i] = static_cast<char>((count >> (8 * i)) & 0xff);
+  bytes.append(QByteArray(count, '\x80'));
+  return Payload(std::move(bytes));
+}
 
 FrameHeader rawHeader(FrameKind kind, qint64 seq, qint64 sender, qint64 target) {
   return FrameHeader{.kind = kind, .seq = seq, .sender = sender, .target = target};
@@ -151,6 +161,15 @@ int main(int argc, char** argv) {
         return;
       }
       responder.reply(how == "broadcast" ? ep.broadcast(deep) : ep.sendEvent(target, deep));
+    } else if (cmd == "flood") {
+      const std::string how = payload.value("how", std::string());
+      const qint64 target = payload.value("target", qint64(0));
+      const Payload many = flood(payload.value("count", qint64(0)));
+      if (how == "call") {
+        ep.call(target, many, [responder](PayloadResult r) { responder.reply(resultJson(r.decode())); });
+        return;
+      }
+      responder.reply(how == "broadcast" ? ep.broadcast(many) : ep.sendEvent(target, many));
     } else if (cmd == "deepReply") {
       responder.replyPayload(nested(payload.value("depth", 0)));
     } else if (cmd == "sendEvents") {

@@ -1,5 +1,6 @@
 // The hub against real child processes (window_channel_child).
 #include "window_channel/frame.h"
+#include "window_channel/payload.h"
 #include "window_channel/window_hub.h"
 
 #include "support/test_support.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <sys/resource.h>
 #include <sys/types.h>
 
 using namespace qorvi;
@@ -84,7 +86,18 @@ protected:
     return r.value;
   }
 
+  // The main window's own handlers: what reaches it is recorded, a call answered "taken".
+  void recordMainWindow() {
+    hub.setEventHandler([this](qint64 from, const Json& event) { mainEvents.emplace_back(from, event); });
+    hub.setCallHandler([this](qint64 from, const Json&, Responder responder) {
+      mainCalls.push_back(from);
+      responder.reply("taken");
+    });
+  }
+
   WindowHub hub{childProgram(), {QStringLiteral("multi_window")}};
+  std::vector<std::pair<qint64, Json>> mainEvents;
+  std::vector<qint64> mainCalls;
   std::set<qint64> ready;
   std::map<qint64, int> goneCount;
   std::map<qint64, QString> goneReason;
@@ -247,13 +260,7 @@ TEST_F(WindowHubTest, OnlyTheWindowAskedMayAnswer) {
 }
 
 TEST_F(WindowHubTest, APayloadNestedTooDeepIsRefusedByItsReceiverAndTheHubLivesOn) {
-  std::vector<std::pair<qint64, Json>> mainEvents;
-  std::vector<qint64> mainCalls;
-  hub.setEventHandler([&](qint64 from, const Json& event) { mainEvents.emplace_back(from, event); });
-  hub.setCallHandler([&](qint64 from, const Json&, Responder responder) {
-    mainCalls.push_back(from);
-    responder.reply("taken");
-  });
+  recordMainWindow();
   const qint64 a = openReady();
   const qint64 b = openReady();
   // About 200 KB of brackets: far past what a recursive walk survives.
@@ -280,6 +287,47 @@ TEST_F(WindowHubTest, APayloadNestedTooDeepIsRefusedByItsReceiverAndTheHubLivesO
   ASSERT_TRUE(waitUntil([&] { return !mainEvents.empty(); }, 5000));
   EXPECT_EQ(mainEvents, (std::vector<std::pair<qint64, Json>>{{a, "after"}}));
   EXPECT_EQ(record(b)["events"], Json::array({Json{{"from", a}, {"data", "after"}}}));
+  EXPECT_EQ(callSync(a, Json{{"cmd", "callMain"}, {"payload", 1}}).value["value"], "taken");
+  EXPECT_EQ(hub.windowIds(), (QList<qint64>{a, b}));
+  EXPECT_TRUE(goneCount.empty());
+}
+
+// Peak resident memory of this process, in KiB.
+long peakResidentKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// One frame of 16 M empty arrays is a few bytes each on the wire and tens of
+// bytes each decoded: refused as a bad payload once it passes the value cap,
+// without the receiver ever building it; the sender's call fails as for any
+// bad payload and everyone carries on.
+TEST_F(WindowHubTest, APayloadOfTooManyValuesIsRefusedWithoutBuildingIt) {
+  recordMainWindow();
+  const qint64 a = openReady();
+  const qint64 b = openReady();
+  const qint64 count = kMaxFramePayload - 9;
+  const long before = peakResidentKiB();
+  const CallResult r = callSync(a, Json{{"cmd", "flood"}, {"how", "call"}, {"target", kMainWindowId}, {"count", count}},
+                                60000);
+  EXPECT_EQ(r.value["error"], "bad_payload") << r.value.dump();
+  EXPECT_EQ(callSync(a, Json{{"cmd", "flood"}, {"how", "event"}, {"target", kMainWindowId}, {"count", count}}).value,
+            true);
+  // The frame itself is 16 MiB and passes through a few buffers; the values
+  // it stands for would be a gigabyte.
+  EXPECT_LT(peakResidentKiB() - before, 100 * 1024);
+  // Into another window: refused there the same way.
+  const CallResult toB = callSync(a, Json{{"cmd", "flood"}, {"how", "call"}, {"target", b}, {"count", count}}, 60000);
+  EXPECT_EQ(toB.value["error"], "bad_payload") << toB.value.dump();
+  // Exactly at the cap still decodes.
+  const CallResult atCap = callSync(
+      a, Json{{"cmd", "flood"}, {"how", "call"}, {"target", kMainWindowId}, {"count", qint64(kMaxPayloadValues) - 1}},
+      60000);
+  EXPECT_TRUE(atCap.value["ok"].get<bool>()) << atCap.value.dump();
+
+  EXPECT_TRUE(mainEvents.empty());
+  EXPECT_EQ(mainCalls, std::vector<qint64>{a});
   EXPECT_EQ(callSync(a, Json{{"cmd", "callMain"}, {"payload", 1}}).value["value"], "taken");
   EXPECT_EQ(hub.windowIds(), (QList<qint64>{a, b}));
   EXPECT_TRUE(goneCount.empty());

@@ -131,11 +131,15 @@ TEST_F(SmallTree, EachIncludeUpAcrossOrOutOfTheMapIsListedWithItsLine) {
   write("app/module/one/one.cpp", "#include \"app/high/high.h\"\n#include \"../two/two.cpp\"\n");
   write("packages/base/base.cpp", "#include \"base/base.h\"\n#include \"app/low/low.h\"\n");
   write("app/stray/stray.cpp", "#include \"app/low/low.h\"\n");
+  // Brackets name a project header as well as quotes do (but never one
+  // beside the includer, which only quotes search).
+  write("app/low/detail/helper.h", "#pragma once\n#include <app/high/high.h>\n#include <vector>\n#include <low.h>\n");
   // Commented out: not an include.
   write("app/high/high.cpp", "/* #include \"app/module/one/one.cpp\"\n */\n#include \"app/high/high.h\"\n");
 
   const std::vector<Violation> violations = check();
   EXPECT_EQ(listed(violations),
+            "app/low/detail/helper.h:2: includes <app/high/high.h> (high), which low does not link\n"
             "app/low/low.cpp:3: includes \"app/high/high.h\" (high), which low does not link\n"
             "app/module/one/one.cpp:2: includes \"../two/two.cpp\" (two), which one does not link\n"
             "app/stray/stray.cpp:1: includes \"app/low/low.h\", but no target owns app/stray/stray.cpp\n"

@@ -1,7 +1,9 @@
 #include "simulator/simulator.h"
 
 #include "compression/gzip.h"
+#include "simulator/message_routes.h"
 #include "simulator/simulator_fixture.h"
+#include "simulator/web_pages.h"
 #include "support/test_support.h"
 
 #include <QElapsedTimer>
@@ -74,6 +76,25 @@ TEST_F(SimulatorTest, AnswersOverTlsTrustingOnlyTheTestCaAndRecordsTheRequest) {
   EXPECT_EQ(seen.method, "POST");
   EXPECT_EQ(seen.header("trade-session"), "ts-1");
   EXPECT_EQ(seen.body, R"({"qty":100})");
+}
+
+// The pages the terminal opens in its browser and the notice strip's
+// announcement are served, so the demo shows them and never a 404.
+TEST_F(SimulatorTest, ServesTheWebPagesAndTheAnnouncementTheShellOpens) {
+  for (const char* path : {kCustomerServicePath, kActivityPagePath}) {
+    SCOPED_TRACE(path);
+    const Answer a = wait(nam.get(request(Service::web, QString::fromLatin1(path))));
+    ASSERT_EQ(a.error, QNetworkReply::NoError);
+    EXPECT_EQ(a.status, 200);
+    EXPECT_TRUE(a.body.startsWith("<!DOCTYPE html>"));
+  }
+  Answer a = post(Service::api, QString::fromLatin1(kAnnouncePath));
+  EXPECT_EQ(a.status, 200);
+  EXPECT_EQ(parse(a.body)["code"], "0");
+  EXPECT_TRUE(parse(a.body)["result"].is_null());
+  sim->messages().setAnnouncement(Json{{"id", "a1"}, {"time", 1700000000000}, {"title", "t"}});
+  a = post(Service::api, QString::fromLatin1(kAnnouncePath));
+  EXPECT_EQ(parse(a.body)["result"]["id"], "a1");
 }
 
 TEST_F(SimulatorTest, RefusesClientsThatDoNotTrustTheTestCa) {

@@ -8,23 +8,19 @@
 
 namespace qorvi::core {
 
-namespace {
+QString AmountFormatter::formatWith(const std::optional<double>& value, const QWidget* context,
+                                    QStringView after) const {
+  if (!value || !std::isfinite(*value)) return QStringLiteral("--");
+  return formatWith(*Decimal::fromDouble(*value), context, after);
+}
 
-std::array<app_core::NumUnit, 3> amountUnits(const QWidget* context) {
+QString AmountFormatter::formatWith(const Decimal& value, const QWidget* context, QStringView after) const {
   AmountUnitTexts texts = amountUnitTexts(context);
-  return {{
+  const std::array<app_core::NumUnit, 3> units{{
       {10'000, std::move(texts.tenThousand)},
       {100'000'000, std::move(texts.hundredMillion)},
       {1'000'000'000'000, std::move(texts.trillion)},
   }};
-}
-
-}  // namespace
-
-QString AmountFormatter::formatWith(const std::optional<double>& value, const QWidget* context,
-                                    QStringView after) const {
-  if (!value) return QStringLiteral("--");
-  const std::array<app_core::NumUnit, 3> units = amountUnits(context);
   return app_core::NumUtils::format(value, _options.withSymbol, _options.floatDigits,
                                     {.isIntegerUnit = _options.isIntegerUnit,
                                      .keepTailZero = _options.keepTailZero,
@@ -37,11 +33,7 @@ QString AmountFormatter::format(const std::optional<double>& value, const QWidge
 }
 
 QString AmountFormatter::format(const Decimal& value, const QWidget* context) const {
-  const std::array<app_core::NumUnit, 3> units = amountUnits(context);
-  return app_core::NumUtils::format(value, _options.withSymbol, _options.floatDigits,
-                                    {.isIntegerUnit = _options.isIntegerUnit,
-                                     .keepTailZero = _options.keepTailZero,
-                                     .units = app_core::NumUnitTable(units)});
+  return formatWith(value, context, {});
 }
 
 UnitAmountFormatter AmountFormatter::volume(bool keepTailZero) {
@@ -53,6 +45,10 @@ AmountFormatter AmountFormatter::turnover() { return AmountFormatter(Options{.fl
 QString UnitAmountFormatter::format(const std::optional<double>& value, const QWidget* context) const {
   // A present but unusable number (NaN, an infinity) still names its unit: "--股".
   if (value && _unit && !std::isfinite(*value)) return QStringLiteral("--") + *_unit;
+  return formatWith(value, context, _unit ? QStringView(*_unit) : QStringView());
+}
+
+QString UnitAmountFormatter::format(const Decimal& value, const QWidget* context) const {
   return formatWith(value, context, _unit ? QStringView(*_unit) : QStringView());
 }
 

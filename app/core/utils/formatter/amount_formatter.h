@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/core/utils/formatter/formatter.h"
-
 #include "decimal/decimal.h"
 
 #include <QString>
@@ -34,9 +33,8 @@ public:
   // localisation when a screen is given, else the application's.
   [[nodiscard]] QString format(const std::optional<double>& value) const override { return format(value, nullptr); }
   [[nodiscard]] virtual QString format(const std::optional<double>& value, const QWidget* context) const;
-
-  // An exact decimal amount, by the same rules.
-  [[nodiscard]] QString format(const Decimal& value, const QWidget* context) const;
+  // A value held exactly: cut from all of its digits.
+  [[nodiscard]] virtual QString format(const Decimal& value, const QWidget* context = nullptr) const;
 
   // Share volumes: 2 digits, unit "股": 12345 -> "1.23万股".
   [[nodiscard]] static UnitAmountFormatter volume(bool keepTailZero = false);
@@ -46,6 +44,7 @@ public:
 protected:
   [[nodiscard]] QString formatWith(const std::optional<double>& value, const QWidget* context,
                                    QStringView after) const;
+  [[nodiscard]] QString formatWith(const Decimal& value, const QWidget* context, QStringView after) const;
 
 private:
   Options _options;
@@ -62,6 +61,7 @@ public:
 
   [[nodiscard]] QString format(const std::optional<double>& value) const override { return format(value, nullptr); }
   [[nodiscard]] QString format(const std::optional<double>& value, const QWidget* context) const override;
+  [[nodiscard]] QString format(const Decimal& value, const QWidget* context = nullptr) const override;
 
 private:
   std::optional<QString> _unit;

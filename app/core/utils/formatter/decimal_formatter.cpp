@@ -4,12 +4,22 @@
 
 namespace qorvi::core {
 
+namespace {
+
+app_core::NumFormatOptions numOptions(const DecimalFormatter::Options& o) {
+  return {.groupSeparator = o.withGroup, .keepTailZero = o.keepTailZero, .omitMode = roundingModeOf(o.omitMode)};
+}
+
+}  // namespace
+
 QString DecimalFormatter::format(const std::optional<double>& value) const {
   if (!value || (_options.notAllowZero && *value == 0)) return QStringLiteral("--");
-  return app_core::NumUtils::format(value, _options.withSymbol, _options.floatDigits,
-                                    {.groupSeparator = _options.withGroup,
-                                     .keepTailZero = _options.keepTailZero,
-                                     .omitMode = roundingModeOf(_options.omitMode)});
+  return app_core::NumUtils::format(value, _options.withSymbol, _options.floatDigits, numOptions(_options));
+}
+
+QString DecimalFormatter::format(const Decimal& value) const {
+  if (_options.notAllowZero && value.isZero()) return QStringLiteral("--");
+  return app_core::NumUtils::format(value, _options.withSymbol, _options.floatDigits, numOptions(_options));
 }
 
 }  // namespace qorvi::core

@@ -38,6 +38,8 @@ public:
 
   // "--" for nothing, NaN and infinities, and for zero when notAllowZero is set.
   [[nodiscard]] QString format(const std::optional<double>& value) const override;
+  // A value held exactly: cut from all of its digits.
+  [[nodiscard]] QString format(const Decimal& value) const;
 
 private:
   Options _options;

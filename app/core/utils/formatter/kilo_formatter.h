@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/utils/formatter/formatter.h"
+#include "decimal/decimal.h"
 
 namespace qorvi::core {
 
@@ -18,6 +19,8 @@ public:
 
   // 1500 -> "1.50K", 2500000 -> "2.50M"; "--" for nothing, NaN and infinities.
   [[nodiscard]] QString format(const std::optional<double>& value) const override;
+  // A value held exactly: cut from all of its digits.
+  [[nodiscard]] QString format(const Decimal& value) const;
 
 private:
   Options _options;

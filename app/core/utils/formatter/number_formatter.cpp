@@ -29,6 +29,10 @@ app_core::NumUnitTable unitsOf(LargeShortType type) {
 
 QString formatNum(std::optional<double> value, const FormatNumOptions& options) {
   if (!value || !std::isfinite(*value)) return options.elseString.value_or(QStringLiteral("--"));
+  return formatNum(*Decimal::fromDouble(*value), options);
+}
+
+QString formatNum(const Decimal& value, const FormatNumOptions& options) {
   const bool percentMode = options.percent && !options.largeShort;
   QStringView before;
   QStringView after = percentMode ? QStringView(u"%") : QStringView();
@@ -55,15 +59,29 @@ QString formatNum(std::optional<double> value, const FormatNumOptions& options) 
 
 QString DoubleFormatter::format(double value) { return format(value, Options{}); }
 
+namespace {
+
+FormatNumOptions doubleFormatterOptions(const DoubleFormatter::Options& options) {
+  return {.fractionDigits = 2,
+          .hundredfoldValue = options.hundredfoldValue,
+          .largeShort = false,
+          .percent = options.percent,
+          .prefixSymbol = options.prefixSymbol,
+          .signPrefix = false,
+          .symbol = options.symbol,
+          .thousands = true};
+}
+
+}  // namespace
+
 QString DoubleFormatter::format(double value, const Options& options) {
-  return formatNum(value, {.fractionDigits = 2,
-                           .hundredfoldValue = options.hundredfoldValue,
-                           .largeShort = false,
-                           .percent = options.percent,
-                           .prefixSymbol = options.prefixSymbol,
-                           .signPrefix = false,
-                           .symbol = options.symbol,
-                           .thousands = true});
+  return formatNum(value, doubleFormatterOptions(options));
+}
+
+QString DoubleFormatter::format(const Decimal& value) { return format(value, Options{}); }
+
+QString DoubleFormatter::format(const Decimal& value, const Options& options) {
+  return formatNum(value, doubleFormatterOptions(options));
 }
 
 }  // namespace qorvi::core

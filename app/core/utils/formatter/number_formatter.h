@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/core/enums/app_enums.h"
+#include "decimal/decimal.h"
 
 #include <QString>
 #include <optional>
@@ -24,6 +25,8 @@ struct FormatNumOptions {
 };
 
 [[nodiscard]] QString formatNum(std::optional<double> value, const FormatNumOptions& options = {});
+// A value held exactly: cut from all of its digits.
+[[nodiscard]] QString formatNum(const Decimal& value, const FormatNumOptions& options = {});
 
 // Two decimals with thousands separators, as most money cells show.
 struct DoubleFormatter final {
@@ -37,6 +40,8 @@ struct DoubleFormatter final {
   DoubleFormatter() = delete;
   [[nodiscard]] static QString format(double value, const Options& options);
   [[nodiscard]] static QString format(double value);
+  [[nodiscard]] static QString format(const Decimal& value, const Options& options);
+  [[nodiscard]] static QString format(const Decimal& value);
 };
 
 }  // namespace qorvi::core

@@ -1,13 +1,16 @@
 #include "app/core/cache/global_cache.h"
 
+#include "app/core/storage/app_storage.h"
 #include "async/blocking_wait.h"
 #include "async/delay.h"
+#include "error_guard/error_guard.h"
 #include "log_capture.h"
 #include "storage/store.h"
 #include "support/test_support.h"
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -151,6 +154,34 @@ TEST_F(GlobalCacheTest, ALockedFileGivesUpOnTheRetryScheduleNotTheBusyTimeout) {
   // 120 + 240 ms of waiting; the bound leaves room for a loaded machine but
   // not for even one busy timeout.
   EXPECT_GE(elapsed, 360);
+  EXPECT_LT(elapsed, 3000);
+}
+
+TEST_F(GlobalCacheTest, ALockedNewFileWithoutItsSchemaGivesUpOnTheRetrySchedule) {
+  // The application's own opener, on a file another instance has just made
+  // and still locks: not even the schema step may sit out the busy timeout.
+  _store->close();
+  // Only the main window opens the user-data file.
+  const QString flag = ErrorGuard::instance().windowFlag();
+  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+  qorvi::test::TempDir folder;
+  core::AppStorage::instance().setFolder(folder.path());
+  const QString file = QDir(folder.path()).filePath(QString::fromLatin1(core::AppStorage::kUserDataFile));
+  sqlite3* locker = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &locker), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  GlobalCache cache(&GlobalCache::openUserStore, [](std::chrono::milliseconds ms) { return async::delay(ms); });
+  QElapsedTimer clock;
+  clock.start();
+  const CacheStatus status = async::blockingWait(cache.init());
+  const qint64 elapsed = clock.elapsed();
+  sqlite3_exec(locker, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(locker);
+  core::AppStorage::instance().setFolder(QString());
+  ErrorGuard::instance().setWindowFlag(flag);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().storage.code, storage::Error::Code::Locked);
+  // Three attempts and 360 ms of waiting, not three busy timeouts of seconds.
   EXPECT_LT(elapsed, 3000);
 }
 

@@ -165,6 +165,39 @@ TEST_F(WindowProtocolTest, AWindowStaysTheKindItWasCreatedAsUntilItIsGone) {
   EXPECT_EQ(await(manager.windowIdFor(QStringLiteral("probe"))), std::optional<qint64>(a));
 }
 
+// A window that said it is destroyed and whose process then ends is told to
+// the listeners once, not a second time without its kind.
+TEST_F(WindowProtocolTest, AWindowThatAnnouncedItsEndIsReportedDestroyedOnce) {
+  WindowManager& manager = WindowManager::instance();
+  // Outlives the test: the registry keeps its listeners.
+  auto heard = std::make_shared<QList<std::optional<WindowTypeInfo>>>();
+  auto ids = std::make_shared<QList<qint64>>();
+  manager.addWindowListener([heard](const QString& event, const std::optional<WindowTypeInfo>& info) {
+    if (event == WindowManager::kDestroyEvent) heard->append(info);
+  });
+  manager.addWindowDestroyListener([ids](qint64 id) { ids->append(id); });
+  const qint64 e = openProbe("e");
+  ASSERT_FALSE(HasFailure());
+
+  EXPECT_EQ(probe(e, "callMain", Json{{"group", "main"}, {"name", "onWindowDestroy"}, {"data", nullptr}}), Json());
+  ASSERT_EQ(heard->size(), 1);
+  EXPECT_EQ(heard->first(), (WindowTypeInfo{QStringLiteral("probe"), Json("e")}));
+  const qint64 pid = launcher::MultiWindowPlugin::hub()->processId(e);
+  ASSERT_GT(pid, 0);
+  ::kill(static_cast<pid_t>(pid), SIGKILL);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !launcher::MultiWindowPlugin::hub()->windowIds().contains(e); },
+                                     kStartTimeoutMs));
+  // Ends are told in order: once a later window's end is heard, so would
+  // be a second notice of the first.
+  const qint64 f = openProbe("f");
+  ASSERT_FALSE(HasFailure());
+  ::kill(static_cast<pid_t>(launcher::MultiWindowPlugin::hub()->processId(f)), SIGKILL);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return ids->contains(f); }, kStartTimeoutMs));
+  ASSERT_EQ(heard->size(), 2);
+  EXPECT_EQ(heard->last(), (WindowTypeInfo{QStringLiteral("probe"), Json("f")}));
+  EXPECT_EQ(ids->count(e), 1);
+}
+
 TEST_F(WindowProtocolTest, WindowIdsAboveTwoToThe31ReachTheWindowRuntime) {
   const qint64 wide = (qint64(1) << 32) + 11;
   launcher::MultiWindowPlugin::hub()->raiseNextId(wide);

@@ -15,6 +15,7 @@
 #include "native_bridge/device_info_api.h"
 #include "security/security_utils.h"
 #include "simulator/mqtt_broker.h"
+#include "simulator/message_routes.h"
 #include "simulator/simulator_fixture.h"
 #include "storage/preferences.h"
 #include "support/test_support.h"
@@ -326,6 +327,22 @@ TEST_F(MessageCenterTest, WithoutASaltSigningOutEndsTheUsersConnection) {
   EXPECT_FALSE(waitUntil([] { return core::MqttChannel::current() != nullptr; }, 1500));
   EXPECT_TRUE(core::MessageService::instance().hasTopic(kAnnounces));
   h.dispose();
+}
+
+// Every side-bar switch asks for the announcement: the simulated broker
+// answers it (none, then one), so no switch ends in a failed request.
+TEST_F(MessageCenterTest, TheSimulatedBrokerAnswersTheAnnouncement) {
+  const auto asked = async::blockingWait(core::BrokerRequest::post<Json>(
+      QStringLiteral("/message/getAnnounce"), core::BrokerPostOptions{}, [](const Json& p) { return p; }));
+  ASSERT_TRUE(asked.isSuccess()) << asked.failure().msg.value_or(QString()).toStdString();
+  GroupNotificationTopicProvider group;
+  async::blockingWait(group.fetchValidNotice());
+  EXPECT_FALSE(group.bannerNotification());
+
+  sim->messages().setAnnouncement(Json{{"id", "m1"}, {"time", 1700000000000}, {"title", "维护"}, {"content", "c"}});
+  async::blockingWait(group.fetchValidNotice());
+  ASSERT_TRUE(group.bannerNotification());
+  EXPECT_EQ(group.bannerNotification()->title, QStringLiteral("维护"));
 }
 
 TEST_F(MessageCenterTest, TheValidNoticeBecomesTheBannerUnlessItsIdIsTheClosedOnes) {

@@ -1,6 +1,6 @@
 #include "app/quote/http/http_manager.h"
 #include "app/quote/http/quote_api.h"
-#include "app_core/request/log_redaction.h"
+#include "app_core/log/qorv_log.h"
 #include "clock/fake_clock.h"
 #include "quote_sim_fixture.h"
 #include "simulator/quote_routes.h"
@@ -44,9 +44,6 @@ TEST(QuoteRequestMap, RoundTripsWithoutFormatter) {
   EXPECT_THROW((void)QuoteRequestData::fromMap(Json{{"method", "post"}}), std::invalid_argument);
 }
 
-TEST(QuoteRequestLog, TokenHeaderIsRedacted) {
-  EXPECT_TRUE(app_core::request::isSecretHeaderName("token"));
-}
 
 TEST_F(QuoteHttpAdapterTest, TableIsBuiltInOrderOnTheEnvironmentsHosts) {
   EXPECT_EQ(HttpManager::shared().keys(), (QStringList{"hk", "ipo", "us", "hs", "f10"}));
@@ -109,6 +106,26 @@ TEST_F(QuoteHttpAdapterTest, FormatterFailureAndWrongResultType) {
   // A typed request without a formatter cannot build its value.
   QuoteRequest<int> bare(kQuotePath, Json{{"symbols", {"00700.hk"}}});
   EXPECT_EQ(wait(HttpManager::shared().request(bare)).failure().msg, "数据解析异常");
+}
+
+// Every adapter logs its requests and answers (the curl form included); the
+// "token" header that signs the path is shown masked, never its value.
+TEST_F(QuoteHttpAdapterTest, TheLogOfARealRequestMasksItsToken) {
+  QStringList lines;
+  app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return true; });
+  app_core::QORVLog::logger().setOutput([&lines](app_core::LogLevel, const QString& line) { lines << line; });
+  const auto result = wait(HttpManager::shared().request(jsonRequest(kQuotePath, Json{{"symbols", {"00700.hk"}}})));
+  app_core::QORVLog::logger().reset();
+  ASSERT_TRUE(result.isSuccess()) << result.failure().msg.value_or("-").toStdString();
+  const QString token = QString::fromUtf8(sim->requests(kQuotePath).last().header("token"));
+  ASSERT_GE(token.size(), 16);
+  const QString log = lines.join(u'\n');
+  EXPECT_TRUE(log.contains(QStringLiteral("--header 'token: "))) << "the request's headers were not logged";
+  EXPECT_FALSE(log.contains(token)) << "the token reached the log";
+  // Its digest alone neither ("hongchuan&<md5>&<ms>").
+  const QString digest = token.section(u'&', 1, 1);
+  ASSERT_EQ(digest.size(), 32);
+  EXPECT_FALSE(log.contains(digest)) << "the token's digest reached the log";
 }
 
 TEST_F(QuoteHttpAdapterTest, RealRouteAnswersWithTheTokenVerified) {

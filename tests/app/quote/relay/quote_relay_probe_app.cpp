@@ -26,6 +26,7 @@ public:
   Recorder(std::vector<Subscriber> subs, std::vector<Subscriber> content)
       : _subs(std::move(subs)), _content(std::move(content)) {}
   [[nodiscard]] std::vector<Subscriber> subscriptions() const override { return _subs; }
+  void setSubscriptions(std::vector<Subscriber> subs) { _subs = std::move(subs); }
   [[nodiscard]] std::vector<Subscriber> subscribeContent() const override { return _content; }
   void onQuoteChanged(const Dispatcher& d) override {
     order.push_back("push");
@@ -118,6 +119,22 @@ std::shared_ptr<FunctionMethodGroup> probeGroup() {
       it->second.dispose();
       handles().erase(it);
     }
+    co_return Json(true);
+  });
+  // The held observer registered once more, asking for other subscriptions
+  // this time (a screen that changed what it shows and registered again).
+  group->add(QStringLiteral("observeAgain"), [](qint64, Json data) -> QCoro::Task<Json> {
+    const auto it = held().find(json::qstr(data["name"]));
+    if (it == held().end()) co_return Json(false);
+    it->second.observer->setSubscriptions(subscribers(data["subscriptions"]));
+    (void)QuoteService::addObserver(*it->second.observer);
+    co_return Json(true);
+  });
+  // One registration of the held observer less.
+  group->add(QStringLiteral("removeOnce"), [](qint64, Json data) -> QCoro::Task<Json> {
+    const auto it = held().find(json::qstr(data["name"]));
+    if (it == held().end()) co_return Json(false);
+    QuoteService::removeObserver(*it->second.observer);
     co_return Json(true);
   });
   group->add(QStringLiteral("drop"), [](qint64, Json data) -> QCoro::Task<Json> {

@@ -282,6 +282,32 @@ TEST_F(QuoteRelayTest, UpdatesAndRemovalsChangeWhatTheServerHolds) {
   ASSERT_TRUE(test::waitUntil([] { return QuoteMWHelper::shared()->relayObserverCount() == 0; }));
 }
 
+// An observer registered several times, each time with other subscriptions:
+// one removal takes the latest registration, so the server keeps what the
+// earlier ones asked for, and so on back to the first.
+TEST_F(QuoteRelayTest, OneRemovalTakesTheLatestRegistration) {
+  const qint64 first = windows[0];
+  QStringList symbols;
+  for (int i = 1; i <= 6; ++i) symbols << QStringLiteral("0000%1.hk").arg(i);
+  const auto snapshotOf = [](const QString& symbol) { return maps({stock(MessageReqCmd::subscribeSnapshot, {symbol})}); };
+  ASSERT_EQ(probe(first, "observe", Json{{"name", "r"}, {"subscriptions", snapshotOf(symbols[0])}}), true);
+  for (int i = 1; i < symbols.size(); ++i) {
+    ASSERT_EQ(probe(first, "observeAgain", Json{{"name", "r"}, {"subscriptions", snapshotOf(symbols[i])}}), true);
+  }
+  const auto held = [&](int count) {
+    QStringList texts;
+    for (int i = 0; i < count; ++i) texts << QStringLiteral("1 %1 timeMode=0").arg(symbols[i]);
+    return texts;
+  };
+  ASSERT_TRUE(holds(Market::hk, held(6)));
+  for (int left = 5; left >= 1; --left) {
+    SCOPED_TRACE(left);
+    ASSERT_EQ(probe(first, "removeOnce", Json{{"name", "r"}}), true);
+    ASSERT_TRUE(holds(Market::hk, held(left)));
+    EXPECT_EQ(QuoteMWHelper::shared()->relayObserverCount(), left);
+  }
+}
+
 TEST_F(QuoteRelayTest, OnlyTheOwnerRemovesAndMalformedCallsFail) {
   const Json sub = maps({stock(MessageReqCmd::subscribeSnapshot, {"00700.hk"})});
   mainCall(7, "addObserver", Json{{"observerId", "x"}, {"subscriptions", sub}, {"autoSubscribe", true}});

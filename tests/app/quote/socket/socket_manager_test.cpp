@@ -22,7 +22,11 @@
 #include "app/quote/models/request/quote_requests.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+#include <QWebSocket>
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
@@ -359,6 +363,47 @@ TEST_F(SocketManagerTest, SwitchingEnvironmentMovesOnlySocketsWhoseHostChanges) 
   EXPECT_EQ(channel(MarketType::us).state(), S::connected);
 }
 
+// A US ranking of a list type this client does not know still carries its
+// rows into the cache and reaches the market-wide subscribers that ask for no
+// type; one that names a type never sees it.
+TEST_F(SocketManagerTest, AnUnknownUSRankingTypeReachesOnlySubscribersWithoutAType) {
+  using C = MessageReqCmd;
+  struct Case {
+    const char* name;
+    C cmd;
+    FeedKind kind;
+    SubscriberParam typed;
+    const char* row;
+  };
+  const Case cases[] = {
+      {"stock ranking", C::subscribeStockRank, FeedKind::stockRanking, USStockRankType::ny, "NEW1.US"},
+      {"plate ranking", C::subscribePlateRank, FeedKind::industryRanking, MarketPlateType::etf, "NEW2.US"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder anyList({marketWide(c.cmd, MarketType::us)});
+    Recorder oneList({marketWide(c.cmd, MarketType::us, SubscriberParams{{QStringLiteral("type"), c.typed}})});
+    ObserverToken a = QuoteService::addObserver(anyList);
+    ObserverToken b = QuoteService::addObserver(oneList);
+    ASSERT_TRUE(test::waitUntil([&] { return feed->subscriptionTexts(Market::us).size() == 2; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !anyList.pushes.empty() && !oneList.pushes.empty(); }));
+    test::drainEvents();
+    anyList.pushes.clear();
+    oneList.pushes.clear();
+
+    // Type 99 names no list; one frame per wire subscription.
+    const sim::frames::Fields fields = {{"type", 99u}, {"list", sim::frames::Value::list({{{"symbol", c.row}, {"changeRate", 7.5}}})}};
+    ASSERT_EQ(feed->pushKind(Market::us, c.kind, QString(), fields), 2);
+    ASSERT_TRUE(test::waitUntil([&] { return anyList.pushes.size() == 2; }));
+    test::drainEvents();
+    EXPECT_TRUE(oneList.pushes.empty());
+    EXPECT_EQ(CacheManager::shared().getSnapshot(QString::fromLatin1(c.row))->changeRate, 7.5);
+    a.dispose();
+    b.dispose();
+    ASSERT_TRUE(holds(Market::us, {}));
+  }
+}
+
 TEST_F(SocketManagerTest, RequestsWithoutAMarketSocketAreDropped) {
   const int before = sim->socketRequests(Market::hk).size();
   SocketManager::shared()._sendMessage(SnapshotSubscribe(true, MarketType::unknown, {"X.xx"}), MarketType::unknown);
@@ -370,15 +415,46 @@ TEST_F(SocketManagerTest, RequestsWithoutAMarketSocketAreDropped) {
   EXPECT_EQ(sim->socketRequests(Market::hk).size(), before);
 }
 
-// Scripted server kills, rotating over every way a connection ends; after
-// each the fake clock moves only as far as the reconnect rules allow, and the
-// server must hold exactly what it held before.
+// Counts what reaches it and keeps nothing: a thousand reconnects bring tens
+// of thousands of pushes.
+class CountingObserver final : public SocketObserver {
+public:
+  explicit CountingObserver(std::vector<Subscriber> subs) : _subs(std::move(subs)) {}
+  [[nodiscard]] std::vector<Subscriber> subscriptions() const override { return _subs; }
+  void onQuoteChanged(const Dispatcher&) override { ++pushes; }
+  void onConnectStatusChanged(MarketType market, ChannelConnectionState state) override {
+    states.emplace_back(market, state);
+  }
+  int pushes = 0;
+  std::vector<std::pair<MarketType, S>> states;
+
+private:
+  std::vector<Subscriber> _subs;
+};
+
+// Scripted server kills, rotating over every way a connection ends, kills
+// of a connection that is still re-subscribing included; after each the fake
+// clock moves only as far as the reconnect rules allow, and the server must
+// hold exactly what the observers ask for, written out below from their
+// subscriptions (never read back from the server), with one connection and
+// one client socket per market and no timer left over.
 TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
   using C = MessageReqCmd;
   const QStringList hk = {"00700.hk", "00005.hk", "09988.hk", "03690.hk"};
   const QStringList hs = {"600519.sh", "000001.sz"};
   const QStringList us = {"AAPL.us", "TSLA.us"};
-  std::vector<std::unique_ptr<Recorder>> observers;
+  const std::array<Market, 3> markets = {Market::hk, Market::hs, Market::us};
+  const std::array<MarketType, 3> types = {MarketType::hk, MarketType::sh, MarketType::us};
+  // What each subscription stands for on the wire, per socket: the command,
+  // the symbol (or "*" market-wide), the parameters by name, "timeMode".
+  std::array<QSet<QString>, 3> wire;
+  const auto perSymbol = [&](int command, const QStringList& symbols, const QString& params = {}) {
+    for (const QString& symbol : symbols) {
+      const int at = symbol.endsWith(u".hk") ? 0 : symbol.endsWith(u".us") ? 2 : 1;
+      wire[at].insert(QStringLiteral("%1 %2%3 timeMode=0").arg(command).arg(symbol, params));
+    }
+  };
+  std::vector<std::unique_ptr<CountingObserver>> observers;
   std::vector<ObserverToken> tokens;
   for (int i = 0; i < 50; ++i) {
     const QString h = hk[i % hk.size()];
@@ -386,60 +462,85 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
     const QString u = us[i % us.size()];
     std::vector<Subscriber> subs;
     switch (i % 5) {
-      case 0: subs = {stock(C::subscribeSnapshot, {h, m, u}), stock(C::subscribeExtendSnapshot, {h, u})}; break;
+      case 0:
+        subs = {stock(C::subscribeSnapshot, {h, m, u}), stock(C::subscribeExtendSnapshot, {h, u})};
+        perSymbol(1, {h, m, u});
+        perSymbol(18, {h, u});
+        break;
       case 1: {
         Subscriber kline = stock(C::subscribeKline, {h, m});
         kline.params = SubscriberParams{{"klineType", KlineType::min5}, {"adjustMode", AdjustedMode::backward}};
         subs = {stock(C::subscribeTrade, {h, u}), kline};
+        perSymbol(3, {h, u});
+        perSymbol(9, {h, m}, QStringLiteral(" candleMode=2 type=6"));  // backward; five-minute bars
         break;
       }
       case 2: {
         Subscriber trend = stock(C::subscribeTimeSharing, {h, u});
         trend.params = SubscriberParams{{"trendType", TrendType::fiveDays}};
         subs = {stock(C::subscribeOrder, {h, m}), trend};
+        perSymbol(5, {h, m});
+        perSymbol(7, {h, u}, QStringLiteral(" trendType=5"));
         break;
       }
       case 3:
         subs = {marketWide(C::subscribePlateRank, MarketType::us), marketWide(C::subscribeStockRank, MarketType::us),
                 marketWide(C::subscribeIndustryRanking, MarketType::hk)};
+        wire[2].insert(QStringLiteral("24 * sortType=1 sum=5 type=0"));   // plates, industry, descending
+        wire[2].insert(QStringLiteral("26 * sortType=1 sum=10 type=1"));  // stocks, the first list
+        wire[0].insert(QStringLiteral("24 * sum=3 type=0"));
         break;
       default:
         subs = {marketWide(C::subscribeTradingStatus, MarketType::hk, SubscriberParams{{"isGlobal", true}}),
                 stock(C::subscribeSnapshot, {h})};
+        wire[0].insert(QStringLiteral("14 * timeMode=0"));
+        perSymbol(1, {h});
         break;
     }
-    observers.push_back(std::make_unique<Recorder>(std::move(subs)));
+    observers.push_back(std::make_unique<CountingObserver>(std::move(subs)));
     tokens.push_back(QuoteService::addObserver(*observers.back()));
   }
-  test::drainEvents();
-  const std::array<Market, 3> markets = {Market::hk, Market::hs, Market::us};
-  const std::array<MarketType, 3> types = {MarketType::hk, MarketType::sh, MarketType::us};
   std::array<QStringList, 3> expected;
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(test::waitUntil([&] {
-      const int before = feed->subscriptionTexts(markets[i]).size();
-      test::drainEvents();
-      return before > 0 && before == feed->subscriptionTexts(markets[i]).size();
-    }));
-    expected[i] = feed->subscriptionTexts(markets[i]);
+    expected[i] = QStringList(wire[i].begin(), wire[i].end());
+    ASSERT_TRUE(holds(markets[i], expected[i]));
   }
   const std::size_t registered = QuoteService::shared().observerHub().container().all().size();
+  const auto clientSockets = [](MarketType m) {
+    // A socket let go from a fake-clock callback runs on the test's stack,
+    // outside any event dispatch: its deferred deletion waits for a loop
+    // that a test never enters, so it is delivered here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return channel(m).findChildren<QWebSocket*>().size();
+  };
+  test::drainEvents();
+  // One keep-alive per socket and whatever else runs on the clock.
+  const std::size_t timers = fake.pendingTimers();
+  for (MarketType m : types) ASSERT_EQ(clientSockets(m), 1);
 
-  enum Kill { dropMidStream, close1001, close1011, dropBeforeFirstFrame, refuse, silence, close4000, killKinds };
+  enum Kill {
+    dropMidStream,
+    close1001,
+    close1011,
+    dropBeforeFirstFrame,
+    refuse,
+    silence,
+    close4000,
+    dropWhileResubscribing,
+    killKinds
+  };
   // Verbose lines of a thousand reconnects would dominate the run.
   app_core::QORVLog::logger().setFilter([](app_core::LogLevel level) { return level >= app_core::LogLevel::warning; });
-  // Every kind on every socket 10 times; QORVI_SOCKET_KILLS=1000 runs the
-  // long form (about 90 s on a busy machine).
   const int kKills = qEnvironmentVariableIntValue("QORVI_SOCKET_KILLS") > 0
                          ? qEnvironmentVariableIntValue("QORVI_SOCKET_KILLS")
-                         : 7 * 3 * 10;
+                         : 1000;
   for (int k = 0; k < kKills; ++k) {
     const int at = k % 3;
     const Market market = markets[at];
     WebSocketChannel& ch = channel(types[at]);
     const Kill kill = static_cast<Kill>(k % killKinds);
     SCOPED_TRACE(testing::Message() << "kill " << k << " kind " << int(kill) << " on " << at);
-    Recorder& watcher = *observers.front();
+    CountingObserver& watcher = *observers.front();
     watcher.states.clear();
     const int handshakesBefore = sim->handshakes(market).size();
     switch (kill) {
@@ -454,7 +555,8 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
         sim->dropSockets(market);
         ASSERT_TRUE(test::waitUntil([&] { return ch.reconnectPending(); }));
         fake.advance(2000ms);
-        ASSERT_TRUE(test::waitUntil([&] { return sim->handshakes(market).size() == handshakesBefore + 1; }));
+        ASSERT_TRUE(test::waitUntil([&] { return sim->handshakes(market).size() == handshakesBefore + 1; }))
+            << sim->handshakes(market).size() << " vs " << handshakesBefore << " state " << int(ch.state());
         sim->setSilent(market, false);
         sim->dropSockets(market);
         break;
@@ -472,7 +574,8 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
         }
         ASSERT_NE(ch.state(), S::connected);
         EXPECT_FALSE(ch.reconnectPending());
-        ASSERT_TRUE(test::waitUntil([&] { return sim->handshakes(market).size() == handshakesBefore + 1; }));
+        ASSERT_TRUE(test::waitUntil([&] { return sim->handshakes(market).size() == handshakesBefore + 1; }))
+            << sim->handshakes(market).size() << " vs " << handshakesBefore << " state " << int(ch.state());
         sim->setSilent(market, false);
         // The new connection's next heartbeat is answered.
         fake.advance(20000ms);
@@ -488,6 +591,23 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
         }
         ASSERT_NE(ch.state(), S::closed);
         break;
+      case dropWhileResubscribing: {
+        // The new connection dies as soon as its first subscription lands.
+        bool dropped = false;
+        const QMetaObject::Connection once =
+            QObject::connect(feed.get(), &sim::MarketFeed::subscriptionsChanged, feed.get(),
+                             [&](Market changed, int) {
+                               if (changed != market || dropped || ch.state() != S::connected) return;
+                               dropped = true;
+                               QTimer::singleShot(0, feed.get(), [&] { sim->dropSockets(market); });
+                             });
+        sim->dropSockets(market);
+        ASSERT_TRUE(test::waitUntil([&] { return ch.reconnectPending(); }));
+        fake.advance(2000ms);
+        ASSERT_TRUE(test::waitUntil([&] { return dropped && ch.state() != S::connected; }));
+        QObject::disconnect(once);
+        break;
+      }
       case killKinds: break;
     }
     ASSERT_TRUE(test::waitUntil(
@@ -500,7 +620,9 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
     ASSERT_TRUE(test::waitUntil([&] { return ch.state() == S::connected; }));
     ASSERT_TRUE(holds(market, expected[at]));
     EXPECT_EQ(ch.reconnectAttempts(), 0);
-    EXPECT_EQ(sim->connectionCount(market), 1);
+    for (Market m : markets) EXPECT_EQ(sim->connectionCount(m), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return clientSockets(types[at]) == 1; })) << clientSockets(types[at]);
+    EXPECT_EQ(fake.pendingTimers(), timers);
     // Told the loss, then connecting, then connected, in that order.
     std::vector<S> seen;
     for (const auto& [m, state] : watcher.states) {
@@ -510,10 +632,12 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
     EXPECT_TRUE(seen.front() == S::closed || seen.front() == S::failed || seen.front() == S::connecting);
     EXPECT_EQ(seen[seen.size() - 2], S::connecting);
     EXPECT_EQ(seen.back(), S::connected);
+    if (HasFatalFailure()) return;
   }
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(holds(markets[i], expected[i]));
   EXPECT_EQ(QuoteService::shared().observerHub().container().all().size(), registered);
   for (MarketType m : types) EXPECT_FALSE(channel(m).reconnectPending());
+  EXPECT_GT(observers.front()->pushes, 0);
 }
 
 }  // namespace

@@ -288,6 +288,35 @@ TEST_F(WebSocketChannelTest, OnlyPausedOrDetachedCloseTheSocket) {
   EXPECT_EQ(logs.filter(QStringLiteral("App status changes: AppLifecycleState.paused")).size(), 1);
 }
 
+// A reconnect armed before the application paused waits for it to resume,
+// whichever way the pending connect was armed (a lost connection, or an
+// offline re-check).
+TEST_F(WebSocketChannelTest, APendingReconnectWaitsWhilePausedOrDetached) {
+  makeChannel();
+  for (const auto state : {AppLifecycleState::paused, AppLifecycleState::detached}) {
+    for (const bool offline : {false, true}) {
+      SCOPED_TRACE(testing::Message() << app_lifecycle::textForm(state).toStdString() << (offline ? " offline" : ""));
+      connectAndWait();
+      if (offline) platform->report({ConnectivityType::none});
+      sim->dropSockets(Market::hk);
+      ASSERT_TRUE(test::waitUntil([&] { return channel->reconnectPending(); }));
+      const int before = handshakes();
+      if (offline) platform->current = ReachabilityReport{ConnectivityType::wifi};  // back, unannounced
+      AppLifecycle::shared().setState(state);
+      fake.advance(2000ms);
+      test::drainEvents();
+      fake.advance(60000ms);
+      test::drainEvents();
+      EXPECT_EQ(handshakes(), before);
+      EXPECT_NE(channel->state(), S::connected);
+
+      AppLifecycle::shared().setState(AppLifecycleState::resumed);
+      ASSERT_TRUE(test::waitUntil([&] { return channel->state() == S::connected; }));
+      EXPECT_EQ(handshakes(), before + 1);
+    }
+  }
+}
+
 TEST_F(WebSocketChannelTest, OfflineRefusesAndAnyNetworkKindConnects) {
   makeChannel();
   connectAndWait();

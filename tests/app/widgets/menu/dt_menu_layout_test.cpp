@@ -84,18 +84,21 @@ TEST(DTMenuLayout, HitTestAnswersRowPanelOrNothing) {
 
 // One entry 24 + 48 + 26 = 98 wide with a one-column sub-panel of two
 // sub-entries, (24 + 155) + 8 + 8 = 195 wide: a box 98 + 195 + 27 = 320 wide,
-// opened leftward and pinned to the top-left of narrower windows.
-TEST(DTMenuLayout, PanelsOfAMenuWiderThanItsWindowStayInsideIt) {
+// opened leftward and pinned to the top-left of narrower windows. The two
+// panels never overlap: where the window is too narrow for both, the
+// sub-panel takes the room beside the main panel and shortens its rows.
+TEST(DTMenuLayout, PanelsOfAMenuWiderThanItsWindowStayInsideItSideBySide) {
   struct Case {
     const char* name;
     std::optional<QRectF> bounds;
     qreal mainLeft;
     qreal subLeft;
+    qreal subWidth;
   };
   const Case cases[] = {
-      {"no window given: at the box's right edge", std::nullopt, 222, 27},
-      {"the sub-panel still fits to the left", QRectF(0, 0, 300, 200), 202, 7},
-      {"neither side fits: the sub-panel covers the main panel's edge", QRectF(0, 0, 260, 200), 162, 0},
+      {"no window given: at the box's right edge", std::nullopt, 222, 27, 195},
+      {"the sub-panel still fits to the left", QRectF(0, 0, 300, 200), 202, 7, 195},
+      {"neither side fits: the sub-panel narrows to the room left of it", QRectF(0, 0, 260, 200), 162, 0, 162},
   };
   const TitleWidth widths = [](const QString&, bool subEntry) { return subEntry ? 155.0 : 48.0; };
   for (const Case& c : cases) {
@@ -107,8 +110,70 @@ TEST(DTMenuLayout, PanelsOfAMenuWiderThanItsWindowStayInsideIt) {
     ASSERT_EQ(layout.size(), QSizeF(320, 72)) << c.name;
     EXPECT_EQ(layout.mainPanelRect(), QRectF(c.mainLeft, 32, 98, 40)) << c.name;
     EXPECT_EQ(layout.entryRect(0).left(), c.mainLeft) << c.name;
-    EXPECT_EQ(layout.subPanelRect(0), QRectF(c.subLeft, 0, 195, 72)) << c.name;
+    EXPECT_EQ(layout.subPanelRect(0), QRectF(c.subLeft, 0, c.subWidth, 72)) << c.name;
+    EXPECT_FALSE(layout.subPanelRect(0).intersects(layout.mainPanelRect())) << c.name;
     EXPECT_EQ(layout.subEntryRect(0, 1).left(), c.subLeft + 8) << c.name;
+    EXPECT_LE(layout.subEntryRect(0, 1).right(), layout.subPanelRect(0).right() - 8) << c.name;
+  }
+}
+
+// Where neither side has room for the sub-panel but the window has room for
+// both, the main panel moves over; a sub-panel of several columns that fits
+// nowhere loses columns before its rows shorten; a panel taller than the
+// window is as tall as the window and scrolls the rest.
+TEST(DTMenuLayout, PanelsShiftReflowOrScrollRatherThanOverlap) {
+  const TitleWidth widths = [](const QString&, bool subEntry) { return subEntry ? 76.0 : 48.0; };
+  // `entries` entries, the first with `subEntries` sub-entries in `columns`.
+  const auto menu = [&](int entries, int columns, int subEntries, bool ltr, QRectF bounds) {
+    std::vector<DTMenuItem> items(static_cast<std::size_t>(entries));
+    for (DTMenuItem& item : items) item.title = QStringLiteral("Groups");
+    items[0].subItems = std::vector<DTMenuSubItem>(static_cast<std::size_t>(subEntries));
+    items[0].subItemColumnCount = columns;
+    return DTMenuLayout(DTMenuConfig(std::move(items), {ltr, false, false, 0, bounds}, widths), theme::MenuStyle{});
+  };
+  // Sub-entries 24 + 76 = 100 wide: one column 116, two 224; entries 98.
+  // Whatever the window's width and the direction: the panels never
+  // overlap, and they and their rows stay in the window.
+  for (int width = 150; width <= 420; width += 10) {
+    for (const bool ltr : {true, false}) {
+      for (const int columns : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << width << (ltr ? " ltr " : " rtl ") << columns);
+        const QRectF window(0, 0, width, 400);
+        const DTMenuLayout layout = menu(6, columns, 4, ltr, window);
+        const QRectF main = layout.mainPanelRect();
+        const QRectF sub = layout.subPanelRect(0);
+        EXPECT_FALSE(sub.intersects(main));
+        EXPECT_TRUE(window.contains(main));
+        EXPECT_TRUE(window.contains(sub));
+        for (int j = 0; j < 4; ++j) EXPECT_TRUE(sub.contains(layout.subEntryRect(0, j))) << j;
+      }
+    }
+  }
+  {
+    // Two columns in 162 of room, in a box tall enough for one: one column.
+    const DTMenuLayout layout = menu(6, 2, 4, true, QRectF(0, 0, 260, 400));
+    const QRectF sub = layout.subPanelRect(0);
+    EXPECT_FALSE(sub.intersects(layout.mainPanelRect()));
+    EXPECT_EQ(sub.width(), 116);
+    EXPECT_EQ(sub.height(), 4 * 32 + 8);
+    EXPECT_EQ(layout.subEntryRect(0, 3).top(), 4 + 3 * 32);
+    EXPECT_EQ(layout.subScrollRange(0), 0);
+    // No room to grow: two columns kept, each row shortened.
+    const DTMenuLayout low = menu(1, 2, 4, true, QRectF(0, 0, 260, 400));
+    EXPECT_EQ(low.subPanelRect(0), QRectF(98, 0, 162, 72));
+    EXPECT_FALSE(low.subPanelRect(0).intersects(low.mainPanelRect()));
+    EXPECT_EQ(low.subEntryRect(0, 1).left(), 98 + 8 + 69 + 8);
+    EXPECT_EQ(low.subEntryRect(0, 1).width(), 69);
+  }
+  {
+    // Ten sub-entries in a 200-high window: 328 high, 200 shown, 128 scroll.
+    const DTMenuLayout layout = menu(1, 1, 10, true, QRectF(0, 0, 400, 200));
+    EXPECT_EQ(layout.subPanelRect(0).height(), 200);
+    EXPECT_EQ(layout.subScrollRange(0), 10 * 32 + 8 - 200);
+    // Scrolled to the end, the last row is under a point near the bottom.
+    const QPointF nearBottom(layout.subPanelRect(0).center().x(), 190);
+    EXPECT_EQ(layout.hitTest(nearBottom, 0, {0, layout.subScrollRange(0)}), (DTMenuHit{Part::subEntry, 0, 9}));
+    EXPECT_EQ(layout.hitTest(nearBottom, 0), (DTMenuHit{Part::subEntry, 0, 5}));
   }
 }
 

@@ -11,9 +11,11 @@
 #include "app_theme/styles.h"
 #include "app_theme/themes.h"
 #include "overlay_fixture.h"
+#include "support/painted_texts.h"
 #include "state/provider_scope.h"
 
 #include <QImage>
+#include <QWheelEvent>
 #include <QPainter>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -143,6 +145,15 @@ struct MenuFixture : OverlayFixture {
     click(p);
     flush();
   }
+  // One wheel step of `delta` eighths of a degree on what is under `at`.
+  void wheel(QPoint at, int delta) {
+    QWidget* target = host.childAt(at);
+    if (!target) return;
+    QWheelEvent e(target->mapFrom(&host, QPointF(at)), host.mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &e);
+    flush();
+  }
 };
 
 std::vector<DTMenuItem> watchlistMenu(QStringList& log) {
@@ -256,6 +267,67 @@ TEST(DTMenuDialog, AMenuLargerThanTheWindowKeepsEveryPanelInsideIt) {
   f.hoverTo(f.at(d->subEntryRect(4, 4)));
   f.tapAt(f.at(d->subEntryRect(4, 4)));
   EXPECT_EQ(log, QStringList{QStringLiteral("Watchlist group G5")});
+}
+
+// The case of a narrow window: a "quick trade" entry whose sub-panel lists
+// ten watchlist groups (taller than the window). The open sub-panel and the
+// main panel never overlap and no painted text runs into the other panel;
+// the tall panel scrolls to its last group, which a tap reaches.
+TEST(DTMenuDialog, InANarrowWindowThePanelsNeitherOverlapNorRunPastItAndTheTallOneScrolls) {
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    SCOPED_TRACE(type->name().toStdString());
+    theme::AppTheme::instance().setThemeType(*type);
+    MenuFixture f(QSize(260, 200));
+    QStringList log;
+    std::vector<DTMenuItem> items;
+    for (const char* title : {"个股详情", "加入自选", "快捷交易"}) items.push_back(entry(QString::fromUtf8(title)));
+    DTMenuItem groupsEntry = entry(QString::fromUtf8("自选分组"));
+    groupsEntry.subItems = groups(10);
+    for (auto& s : *groupsEntry.subItems) {
+      s.title = QString::fromUtf8("自选分组") + s.title.mid(1);
+      s.onTap = [&log, t = s.title] { log << t; };
+    }
+    items.push_back(groupsEntry);
+    DTMenuConfig::show(f.page, std::move(items), QPointF(200, 60));
+    DTMenuDialog* d = f.dialog();
+    ASSERT_NE(d, nullptr);
+    f.hoverTo(f.at(d->entryRect(3)));
+    ASSERT_TRUE(d->subPanelShown());
+
+    const QRectF main = d->mainPanelRect();
+    const QRectF sub = d->subPanelRect(3);
+    EXPECT_FALSE(main.intersects(sub)) << "main " << main.x() << "+" << main.width() << ", sub " << sub.x() << "+"
+                                       << sub.width();
+    const auto inWindow = [&](const QRectF& r) {
+      return QRectF(f.host.rect()).contains(QRectF(d->mapTo(&f.host, r.topLeft().toPoint()), r.size()));
+    };
+    EXPECT_TRUE(inWindow(main));
+    EXPECT_TRUE(inWindow(sub));
+    // What is painted: every text within its panel's width and clear of the
+    // other panel (rows of the tall panel run past its bottom, clipped there).
+    const std::vector<test::PaintedText> texts = test::paintedTexts(d);
+    ASSERT_GE(texts.size(), 4u);
+    for (const test::PaintedText& t : texts) {
+      const bool inMain = main.contains(t.rect.center());
+      const QRectF& own = inMain ? main : sub;
+      const QRectF& other = inMain ? sub : main;
+      EXPECT_GE(t.rect.left(), own.left() - 0.5) << t.text.toStdString();
+      EXPECT_LE(t.rect.right(), own.right() + 0.5) << t.text.toStdString();
+      EXPECT_FALSE(t.rect.intersects(other)) << t.text.toStdString() << " runs into the other panel";
+    }
+
+    // Taller than the window: the rest scrolls into view and can be tapped.
+    ASSERT_LE(sub.height(), 200);
+    const QPoint overSub = f.at(sub);
+    for (int i = 0; i < 10; ++i) f.wheel(overSub, -120);
+    EXPECT_GT(d->scroll().sub, 0);
+    const QRectF last = d->subEntryRect(3, 9);
+    ASSERT_TRUE(sub.contains(last)) << last.y() << " in " << sub.y() << "+" << sub.height();
+    f.hoverTo(f.at(last));
+    f.tapAt(f.at(last));
+    EXPECT_EQ(log, QStringList{QString::fromUtf8("自选分组10")});
+  }
+  theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
 }
 
 TEST(MenuDialogContainer, APrimaryClickOpensTheMenuUnderTheTriggerWithChecksAndARightClickDoesNothing) {

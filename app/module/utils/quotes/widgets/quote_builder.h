@@ -41,15 +41,19 @@ public:
     if (_registered) quote::QuoteService::removeObserver(*_observer);
   }
 
-  // The owner built it again: new subscriptions, builder and selector, same value.
+  // The owner built it again: new subscriptions, builder and selector, same
+  // value. Any change of a subscription, its parameters included (a K-line
+  // moving from one minute to five), re-registers, so the wire follows.
   void setConfig(Config config) {
-    const bool subscriptionsChanged = !sameSubscriptions(config.subscriptions, _config.subscriptions);
-    _config = std::move(config);
+    const bool subscriptionsChanged = config.subscriptions != _config.subscriptions;
+    // Withdrawn under the registry's record of the old subscriptions, then
+    // registered again under the new ones.
     if (subscriptionsChanged && _registered) {
       quote::QuoteService::removeObserver(*_observer);
       _registered = false;
-      if (isVisible()) registerObserver();
     }
+    _config = std::move(config);
+    if (subscriptionsChanged && !_registered && isVisible()) registerObserver();
     rebuild();
   }
 
@@ -75,17 +79,6 @@ private:
     }
     QuoteBuilder* owner;
   };
-
-  static bool sameSubscriptions(const std::vector<quote::Subscriber>& a, const std::vector<quote::Subscriber>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (a[i].cmd != b[i].cmd || a[i].market != b[i].market || a[i].type != b[i].type ||
-          a[i].symbols != b[i].symbols || a[i].key != b[i].key) {
-        return false;
-      }
-    }
-    return true;
-  }
 
   void registerObserver() {
     quote::QuoteService::addObserver(*_observer);

@@ -117,6 +117,44 @@ TEST_F(NicknameTest, AChangeIsSentReportedAndAnsweredByAToast) {
   }
 }
 
+// The field is left the ways a user leaves it, in a window where nothing
+// else takes the focus: Return, Tab, a click elsewhere on the page. Each
+// sends the change once.
+TEST_F(NicknameTest, ReturnTabOrAClickElsewhereOnThePageSendsTheChangeOnce) {
+  const std::vector<std::pair<const char*, std::function<void(UserInfoContent&)>>> ways = {
+      {"Return", [](UserInfoContent& p) { QTest::keyClick(p.nicknameInput(), Qt::Key_Return); }},
+      {"Tab", [](UserInfoContent& p) { QTest::keyClick(p.nicknameInput(), Qt::Key_Tab); }},
+      {"a click on the page",
+       [](UserInfoContent& p) { QTest::mouseClick(p.mobileLabel(), Qt::LeftButton, {}, QPoint(2, 2)); }},
+  };
+  for (const auto& [name, leave] : ways) {
+    SCOPED_TRACE(name);
+    sent.clear();
+    open(QStringLiteral("Amy"), true);
+    qorvi::test::sendClick(page->editButton(), page->editButton()->rect().center());
+    ASSERT_NE(page->nicknameInput(), nullptr);
+    page->nicknameInput()->setText(QStringLiteral("Bea"));
+    leave(*page);
+    ASSERT_TRUE(qorvi::test::waitUntil([this] { return page->nicknameInput() == nullptr; }));
+    // Whatever else follows (the field going, the window's focus) sends nothing more.
+    qorvi::test::drainEvents();
+    EXPECT_EQ(sent, QStringList{QStringLiteral("Bea")});
+    loading.dismiss();
+  }
+}
+
+// The avatar starts where the other values do and sits in the middle of its row.
+TEST_F(NicknameTest, TheAvatarLinesUpWithTheOtherValues) {
+  open(QStringLiteral("Amy"), true);
+  qorvi::test::drainEvents();
+  QWidget* avatar = page->avatar();
+  const QPoint avatarAt = avatar->mapTo(page.get(), QPoint());
+  EXPECT_EQ(avatarAt.x(), page->nicknameLabel()->mapTo(page.get(), QPoint()).x());
+  EXPECT_EQ(avatarAt.x(), page->mobileLabel()->mapTo(page.get(), QPoint()).x());
+  const QWidget* row = avatar->parentWidget();
+  EXPECT_NEAR(avatar->geometry().center().y(), row->rect().center().y(), 1);
+}
+
 TEST_F(NicknameTest, TheAccountClosingLinkStartsAndReports) {
   open(QStringLiteral("Amy"), true);
   records.clear();

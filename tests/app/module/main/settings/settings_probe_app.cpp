@@ -134,6 +134,13 @@ QCoro::Task<Json> probe(qint64, Json data) {
     // What a sub-window's screens send to switch the main window's page.
     QCoro::Task<Json> sent = window::MainWindowMethods::call(QStringLiteral("change_tab"), data["key"]);
     (void)co_await std::move(sent);
+  } else if (action == "window") {
+    // The settings window itself: its native id and title.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!top->isVisible() || !top->findChild<SettingsContainer*>()) continue;
+      co_return Json{{"winId", static_cast<qint64>(top->winId())}, {"title", top->windowTitle().toStdString()}};
+    }
+    co_return Json();
   } else if (action == "tap") {
     if (auto* menu = find<SettingLeftMenu>()) {
       const QRect box = menu->itemRect(settingCategoryAt(data.value("index", 0)));

@@ -13,7 +13,10 @@
 #include "app/main.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_keys_setting_vm.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hotkey_side_bar_widget.h"
+#include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
+#include "app/module/main/pages/desktop_main_layout/window_chrome.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/module/utils/base/window_util.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/theme/theme_window_events.h"
@@ -30,10 +33,12 @@
 #include "main_engine_fixture.h"
 #include "plugin_host/plugin_registry.h"
 #include "storage/preferences.h"
+#include "support/painted_texts.h"
 #include "support/test_support.h"
 #include "support/x11_tools.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -315,6 +320,111 @@ TEST_F(ShellX11Test, TheDarkSkinFromTheTitleBarReachesTheLiveSubWindowOnly) {
 
   choose(0);
   EXPECT_TRUE(test::waitUntil([&] { return probe()["dark"] == false; }));
+}
+
+// Whether the X server shows the window now.
+bool mapped(qint64 window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XWindowAttributes attributes{};
+  const bool viewable = XGetWindowAttributes(display, static_cast<::Window>(window), &attributes) != 0 &&
+                        attributes.map_state == IsViewable;
+  XCloseDisplay(display);
+  return viewable;
+}
+
+// Ctrl+Alt+1 acts on every window, the main window included: one press hides
+// both, the next shows both; once the close dot has hidden the main window
+// (and nothing else shows), one press brings it back.
+TEST_F(ShellX11Test, ShowOrHideCoversTheMainWindowAndBringsItBackAfterTheCloseDot) {
+  ASSERT_EQ(manager().getHotKey(QStringLiteral("showOrHide"))->keyCode(), KeyCode::digit1);
+  openSettingsFromTheSideBar();
+  const qint64 main = static_cast<qint64>(view->window()->winId());
+  const Json child = probe(Json{{"action", "window"}});
+  ASSERT_TRUE(child.is_object()) << "no settings window";
+  const qint64 settings = child["winId"].get<qint64>();
+  ASSERT_TRUE(test::waitUntil([&] { return mapped(main) && mapped(settings); }));
+
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+1")}));
+  EXPECT_TRUE(test::waitUntil([&] { return !mapped(main) && !mapped(settings); }, 10000))
+      << "main " << mapped(main) << ", settings " << mapped(settings);
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+1")}));
+  EXPECT_TRUE(test::waitUntil([&] { return mapped(main) && mapped(settings); }, 10000))
+      << "main " << mapped(main) << ", settings " << mapped(settings);
+
+  // Only the main window left, then the close dot.
+  await(WindowManager::closeAllSubWindow());
+  ASSERT_TRUE(test::waitUntil([] { return WindowManager::instance().readySubWindowIds().isEmpty(); }, kStartTimeoutMs));
+  auto* buttons = view->findChild<module::main::WindowButtons*>();
+  ASSERT_NE(buttons, nullptr);
+  const QPoint dot = buttons->mapToGlobal(buttons->buttonRect(module::main::WindowButtons::Button::close).center());
+  ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(dot.x()),
+                       QString::number(dot.y()), QStringLiteral("click"), QStringLiteral("1")}));
+  ASSERT_TRUE(test::waitUntil([&] { return !mapped(main); }, 10000)) << "the close dot did not hide the window";
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+1")}));
+  EXPECT_TRUE(test::waitUntil([&] { return mapped(main); }, 10000)) << "one press did not bring the main window back";
+  ASSERT_TRUE(test::waitUntil([&] { return view->isVisible(); }));
+}
+
+// The pixels the X server shows for `widget` are the ones it paints now:
+// nothing of an earlier state stayed on screen.
+bool showsWhatItPaints(QWidget* widget) {
+  QWidget* top = widget->window();
+  const QRect box(widget->mapTo(top, QPoint()), widget->size());
+  const QImage fresh = top->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint at = top->mapToGlobal(box.topLeft());
+  const QImage screen =
+      top->screen()->grabWindow(0, at.x(), at.y(), box.width(), box.height()).toImage().convertToFormat(
+          QImage::Format_RGB32);
+  return fresh == screen;
+}
+
+// 繁體中文 chosen in the settings window shows at once in the main window's
+// bars (labels, widths, the skin menu) and in the settings window's title,
+// with nothing hovered or re-themed in between.
+TEST_F(ShellX11Test, ALanguageChosenInTheSettingsWindowShowsAtOnceEverywhere) {
+  openSettingsFromTheSideBar();
+  l10n::L10nProvider& locale = l10n::L10nProvider::shared();
+  probe(Json{{"action", "tap"}, {"index", 1}});  // the general page
+  ASSERT_TRUE(test::waitUntil([&] { return probe()["category"] == 1; })) << probe().dump();
+  probe(Json{{"action", "general"}, {"language", "CN"}});
+  ASSERT_TRUE(test::waitUntil([&] { return locale.isZhCn(); }));
+  test::drainEvents();
+  QTest::qWait(200);
+
+  probe(Json{{"action", "general"}, {"language", "HK"}});
+  ASSERT_TRUE(test::waitUntil([&] { return locale.isZhHk(); })) << "the main window never heard of the change";
+  test::drainEvents();
+  QTest::qWait(300);  // the repaints reach the X server
+
+  auto* bar = view->findChild<module::main::TitleBarContainer*>();
+  auto* sideBar = view->findChild<module::main::SideBarContainer*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(sideBar, nullptr);
+  EXPECT_TRUE(showsWhatItPaints(sideBar)) << "the side bar still shows the old language";
+  EXPECT_TRUE(showsWhatItPaints(bar)) << "the title bar still shows the old language";
+  QStringList texts = test::textsOf(test::paintedTextsOfTree(sideBar));
+  texts << test::textsOf(test::paintedTextsOfTree(bar));
+  for (const char* expected : {"資產", "自選", "活動", "皮膚", "快捷鍵"}) {
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected << " not in " << texts.join(u'|').toStdString();
+  }
+  for (const char* old : {"资产", "自选", "活动", "皮肤", "快捷键"}) {
+    EXPECT_FALSE(texts.contains(QString::fromUtf8(old))) << old;
+  }
+  for (auto* item : bar->findChildren<module::main::TitleBarItem*>()) {
+    EXPECT_EQ(item->width(), item->sizeHint().width()) << "a title bar entry kept its old width";
+  }
+  const std::vector<menu::DTMenuItem> skins = bar->skinMenu().items();
+  ASSERT_EQ(skins.size(), 2u);
+  EXPECT_EQ(skins[0].title, QStringLiteral("簡潔白"));
+  EXPECT_EQ(skins[1].title, QStringLiteral("靜謐黑"));
+
+  // The settings window: its title and its pages.
+  EXPECT_TRUE(test::waitUntil([&] { return probe(Json{{"action", "window"}})["title"] == "設置"; }))
+      << probe(Json{{"action", "window"}})["title"].dump();
+
+  probe(Json{{"action", "general"}, {"language", "CN"}});
+  ASSERT_TRUE(test::waitUntil([&] { return locale.isZhCn(); }));
 }
 
 }  // namespace

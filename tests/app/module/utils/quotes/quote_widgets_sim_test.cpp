@@ -6,6 +6,7 @@
 #include "app/module/utils/quotes/widgets/asset_status_inline.h"
 #include "app/module/utils/quotes/widgets/quote_builder.h"
 #include "app/quote/cache/cache_manager.h"
+#include "app/quote/models/chart_models.h"
 #include "app/quote/service/quote_service.h"
 #include "app/quote/socket/socket_manager.h"
 #include "app/quote/socket/web_socket_channel.h"
@@ -306,6 +307,55 @@ TEST_F(QuoteWidgetsSimTest, AWidgetDestroyedBeforeAPushIsNotCalled) {
   test::drainEvents();
   EXPECT_EQ(selected, selectedBefore);
   EXPECT_DOUBLE_EQ(quote::CacheManager::shared().getQuoteModel(symbol)->snapshot->last.value_or(0), 311.0);
+}
+
+// A K-line part switched from one-minute to five-minute bars: the old wire
+// subscription goes, the new one is sent with its own bar code, and only
+// five-minute pushes reach the builder afterwards.
+TEST_F(QuoteWidgetsSimTest, AChangedBarIntervalResubscribesAndFollowsTheNewPushes) {
+  const QString symbol = QStringLiteral("00700.hk");
+  const auto klineOf = [&](quote::KlineType type) {
+    quote::Subscriber s = snapshotOf(symbol);
+    s.cmd = MessageReqCmd::subscribeKline;
+    s.params = quote::SubscriberParams{{QStringLiteral("klineType"), type}};
+    return s;
+  };
+  const auto configFor = [&](quote::KlineType type) {
+    QuoteBuilder<double>::Config config;
+    config.subscriptions = {klineOf(type)};
+    config.builder = [](QWidget*, const std::optional<double>& v) {
+      return new QLabel(v ? QString::number(*v) : QStringLiteral("none"));
+    };
+    config.selector = [](const quote::Dispatcher& d) -> std::optional<double> {
+      const auto* bar = d.payload<quote::KlineModel>();
+      return bar ? bar->close : std::nullopt;
+    };
+    return config;
+  };
+  const auto holdsKline = [&](const char* type) {
+    for (const sim::FeedSubscription& s : feed->subscriptions(Market::hk)) {
+      if (s.kind == FeedKind::kline && s.text().contains(QStringLiteral("type=") + QLatin1String(type))) return true;
+    }
+    return false;
+  };
+  QuoteBuilder<double> builder(configFor(quote::KlineType::min1));
+  builder.show();
+  ASSERT_TRUE(test::waitUntil([&] { return holdsKline("5"); }));  // min1 is bar code 5
+  const int requestsBefore = static_cast<int>(sim->socketRequests(Market::hk).size());
+
+  builder.setConfig(configFor(quote::KlineType::min5));
+  ASSERT_TRUE(test::waitUntil([&] { return holdsKline("6") && !holdsKline("5"); }))
+      << feed->subscriptionTexts(Market::hk).join(u'|').toStdString();
+  bool sentMin5 = false;
+  const auto requests = sim->socketRequests(Market::hk);
+  for (int i = requestsBefore; i < requests.size(); ++i) {
+    sentMin5 |= requests[i].command == 9 && requests[i].text.contains(QStringLiteral("\"type\":6"));
+  }
+  EXPECT_TRUE(sentMin5);
+
+  ASSERT_EQ(feed->pushKind(Market::hk, FeedKind::kline, symbol, {{"close", 412.5}, {"date", "202612171005"}}), 1);
+  ASSERT_TRUE(test::waitUntil([&] { return builder.value() == 412.5; }));
+  EXPECT_EQ(static_cast<QLabel*>(builder.child())->text(), QStringLiteral("412.5"));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "async/lifetime.h"
 #include "async/spawn.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace qorvi::module::main {
@@ -34,6 +36,30 @@ ChangeNicknameInputWidget::ChangeNicknameInputWidget(SettingsViewModel& model, Q
   setFont(f);
   setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 2px; color: %2; background: transparent; }")
                     .arg(style.fieldBorder.name(QColor::HexArgb), style.textFg.name(QColor::HexArgb)));
+  connect(this, &QLineEdit::returnPressed, this, &ChangeNicknameInputWidget::commit);
+  // Presses go to the widget under the pointer, which need not take the
+  // focus: the field watches them while it lives.
+  qApp->installEventFilter(this);
+}
+
+bool ChangeNicknameInputWidget::event(QEvent* event) {
+  // Tab ends the editing even where nothing else in the window takes the focus.
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+      commit();
+      return true;
+    }
+  }
+  return QLineEdit::event(event);
+}
+
+bool ChangeNicknameInputWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && isVisible()) {
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (target && target->window() == window() && target != this && !isAncestorOf(target)) commit();
+  }
+  return QLineEdit::eventFilter(watched, event);
 }
 
 void ChangeNicknameInputWidget::showEvent(QShowEvent* event) {

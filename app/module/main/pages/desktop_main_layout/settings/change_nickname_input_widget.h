@@ -1,7 +1,8 @@
 // The nickname field of the user page: outlined, focused when shown, holding
-// the shown name. Leaving it with the text unchanged only ends the editing;
-// any other text (the empty one too, the server judges) is sent, reported at
-// once, and answered by a toast.
+// the shown name. Return, Tab, a click anywhere else in its window or the
+// window losing the focus ends the editing: with the text unchanged that is
+// all; any other text (the empty one too, the server judges) is sent once,
+// reported at once, and answered by a toast.
 #pragma once
 
 #include <QLineEdit>
@@ -22,6 +23,9 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
+  // A press elsewhere in this window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void commit();

@@ -1,15 +1,13 @@
 #include "app/module/main/pages/desktop_main_layout/settings/setting_logout.h"
 
 #include "app/config/statistic/click_events.h"
+#include "app/module/main/actions/logout_dialog.h"
 #include "app/core/window/main_window_methods.h"
 #include "app/core/window/window_flag.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_methods.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/user_manager.h"
-#include "app/widgets/dialog/qorv_dialog.h"
-#include "app/widgets/dialog/qorv_dialog_action.h"
-#include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/loading/indicator_container.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app/widgets/loading/qorv_toast.h"
@@ -24,11 +22,6 @@ namespace qorvi::module::main {
 namespace {
 
 const QString kNotLoggedIn = QStringLiteral("未登录");
-
-struct LogoutDialogStyle {
-  qreal width = 400;
-  qreal actionWidth = 88;
-};
 
 // A sub-window's statistics only print their records: the main window keeps
 // the click, told before the log-out that closes this window.
@@ -83,32 +76,12 @@ QCoro::Task<void> tapLogout(QWidget* context, QString userName, SettingLogoutHoo
     (void)ui::QORVToast::show(context, new ui::IndicatorContainer(nullptr, kNotLoggedIn));
     co_return;
   }
-  const LogoutDialogStyle s;
   const QString question = logoutQuestion(context, userName);
   const QString confirm = l10n::L10n::of(context).accountFind_login_out_confirm();
   QPointer<QWidget> guard(context);
-  ui::ShowDialogOptions options;
-  options.barrierDismissible = false;
-  // Named before the await: a temporary in an awaited call may be destroyed
-  // twice by the compiler's coroutine lowering.
-  ui::DialogBuilder builder = [guard, question, confirm, s, hooks](QWidget* parent,
-                                                                   ui::DialogContext dialog) -> QWidget* {
-    ui::QORVDialogAction::Options action;
-    action.text = confirm;
-    action.width = s.actionWidth;
-    action.onPressed = [guard, dialog, hooks] {
-      dialog.pop();
-      confirmLogout(guard.data(), hooks);
-    };
-    ui::QORVDialogOptions o;
-    o.type = ui::DialogActionType::ask;
-    o.width = s.width;
-    o.content = question;
-    o.showCancel = false;
-    o.actions = {new ui::QORVDialogAction(std::move(action))};
-    return new ui::QORVDialog(std::move(o), parent);
-  };
-  (void)co_await ui::showDialog(context, std::move(builder), options);
+  QCoro::Task<void> asking =
+      askLogoutConfirmation(context, question, confirm, [guard, hooks] { confirmLogout(guard.data(), hooks); });
+  co_await std::move(asking);
 }
 
 }  // namespace qorvi::module::main

@@ -36,7 +36,8 @@ QLabel* textLabel(const QString& text, const QColor& color, QWidget* parent) {
   return label;
 }
 
-// A row of the given height: the label, then `value` filling the rest.
+// A row of the given height: the label, then `value` filling the rest (a
+// value of fixed size starts where the others do, centred in the height).
 QWidget* infoRow(const QString& label, QWidget* value, int height, QWidget* parent) {
   const theme::SettingsInfoStyle& style = userInfoStyleOf(parent);
   auto* row = new QWidget(parent);
@@ -48,7 +49,8 @@ QWidget* infoRow(const QString& label, QWidget* value, int height, QWidget* pare
   title->setFixedWidth(style.labelWidth);
   layout->addWidget(title);
   value->setParent(row);
-  layout->addWidget(value, 1);
+  const bool fixed = value->minimumSize() == value->maximumSize();
+  layout->addWidget(value, 1, fixed ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
   return row;
 }
 

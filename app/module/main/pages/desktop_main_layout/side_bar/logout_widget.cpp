@@ -6,28 +6,32 @@
 #include "app/module/main/actions/trade_account_logout.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 #include "app_theme/svg_icon.h"
 #include "async/spawn.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
+#include <cmath>
 
 namespace qorvi::module::main {
 
 namespace {
 
-struct LogoutStyle {
-  qreal icon = 16;
-  qreal labelSize = 12;
-  int box = 30;
-};
+const theme::SideBarAccountStyle& accountStyle(const QWidget* w) {
+  return theme::AppTheme::of(w).styles().sideBarAccount;
+}
 
-const LogoutStyle& logoutStyle() {
-  static const LogoutStyle s;
-  return s;
+QFont labelFont(const QWidget* w) {
+  QFont f = w->font();
+  f.setPixelSize(accountStyle(w).labelPixelSize);
+  return f;
 }
 
 const QString kAccountLogin = QStringLiteral("/userAccount/account_login");
@@ -47,9 +51,33 @@ void runAccountLogin(QVariantMap arguments) {
 
 LogoutWidget::LogoutWidget(providers::AccountManager& accounts, QWidget* parent) : QWidget(parent), _accounts(accounts) {
   setObjectName(QStringLiteral("LogoutWidget"));
-  setFixedSize(logoutStyle().box + 20, logoutStyle().box);
   setCursor(Qt::PointingHandCursor);
+  fitToContent();
   accounts.listen(this, [this] { update(); });
+  connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] {
+    fitToContent();
+    update();
+  });
+  theme::AppTheme::watch(this, [this](theme::AppTheme&) {
+    fitToContent();
+    update();
+  });
+}
+
+void LogoutWidget::fitToContent() {
+  // Sized for the widest of its three labels, so a change of mode never
+  // moves the side bar's entries, and tall enough for the icon and a line.
+  const theme::SideBarAccountStyle& s = accountStyle(this);
+  // Laid out as painted: a line of Chinese takes the fallback font's
+  // ascent and descent, taller than the label font's own.
+  const QFontMetricsF metrics(labelFont(this));
+  const l10n::L10n l10n = l10n::L10n::of(this);
+  QSizeF largest;
+  for (const QString& label : {l10n.sideBar_bind(), l10n.sideBar_login(), l10n.sideBar_logout()}) {
+    largest = largest.expandedTo(metrics.boundingRect(QRectF(0, 0, 1000, 1000), Qt::AlignHCenter | Qt::AlignTop, label).size());
+  }
+  setFixedSize(std::max(s.minWidth, int(std::ceil(largest.width())) + 2),
+               std::max(s.minHeight, s.iconSize + int(std::ceil(largest.height()))));
 }
 
 LogoutWidget::Mode LogoutWidget::mode() const {
@@ -70,20 +98,17 @@ QString LogoutWidget::btnContent() const {
 QSize LogoutWidget::sizeHint() const { return size(); }
 
 void LogoutWidget::paintEvent(QPaintEvent*) {
-  const LogoutStyle& s = logoutStyle();
-  const theme::CustomColor& palette = theme::AppTheme::of(this).color();
-  const QColor color = _hovered ? palette.secondaryText : palette.tertiaryText;
+  const theme::SideBarAccountStyle& s = accountStyle(this);
+  const QColor color = _hovered ? s.hoverFg : s.fg;
   static const QString icons[] = {QStringLiteral("assets/images/sidebar_account_bind.svg"),
                                   QStringLiteral("assets/images/sidebar_account_login.svg"),
                                   QStringLiteral("assets/images/sidebar_account_logout.svg")};
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  theme::paintTintedSvg(p, QRectF((width() - s.icon) / 2, 0, s.icon, s.icon), icons[int(mode())], color);
-  QFont f = p.font();
-  f.setPixelSize(int(s.labelSize));
-  p.setFont(f);
+  theme::paintTintedSvg(p, QRectF((width() - s.iconSize) / 2.0, 0, s.iconSize, s.iconSize), icons[int(mode())], color);
+  p.setFont(labelFont(this));
   p.setPen(color);
-  p.drawText(QRectF(0, s.icon, width(), height() - s.icon), Qt::AlignHCenter | Qt::AlignTop, btnContent());
+  p.drawText(QRectF(0, s.iconSize, width(), height() - s.iconSize), Qt::AlignHCenter | Qt::AlignTop, btnContent());
 }
 
 void LogoutWidget::enterEvent(QEnterEvent*) {

@@ -40,6 +40,7 @@ protected:
 
 private:
   void onTap();
+  void fitToContent();
 
   providers::AccountManager& _accounts;
   bool _hovered = false;

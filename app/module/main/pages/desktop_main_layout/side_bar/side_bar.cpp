@@ -3,8 +3,10 @@
 #include "app/config/statistic/main_event.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar_layout.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 #include "app_theme/svg_icon.h"
 #include "hot_keys/hot_key_widget.h"
 
@@ -13,20 +15,6 @@
 #include <QVBoxLayout>
 
 namespace qorvi::module::main {
-
-namespace {
-
-struct SideBarTabStyle {
-  qreal iconBottomMargin = 4;
-  qreal labelSize = 12;
-};
-
-const SideBarTabStyle& sideBarTabStyle() {
-  static const SideBarTabStyle s;
-  return s;
-}
-
-}  // namespace
 
 const std::vector<_BarItem>& sideBarItems() {
   using L = l10n::L10n;
@@ -149,6 +137,8 @@ SideBarTabs::SideBarTabs(main_layout::MainLayoutNavigator& navigator, std::funct
   setObjectName(QStringLiteral("sideBarTabs"));
   setMouseTracking(true);
   navigator.listen(this, [this] { update(); });
+  // The labels follow a language change at once.
+  connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] { update(); });
 }
 
 void SideBarTabs::setShowLabels(bool show) {
@@ -175,26 +165,25 @@ int SideBarTabs::tabAt(QPoint point) const {
 }
 
 void SideBarTabs::paintEvent(QPaintEvent*) {
-  const theme::CustomColor& palette = theme::AppTheme::of(this).color();
+  const theme::SideBarTabStyle& s = theme::AppTheme::of(this).styles().sideBarTab;
   const SideBarMetrics& m = sideBarMetrics();
   const l10n::L10n l10n = l10n::L10n::of(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QFont font = p.font();
-  font.setPixelSize(int(sideBarTabStyle().labelSize));
+  font.setPixelSize(s.labelPixelSize);
   p.setFont(font);
   const auto& items = sideBarItems();
   for (int i = 0; i < int(items.size()); ++i) {
     const QRect box = tabRect(i);
     const bool active = items[std::size_t(i)].barKey == _navigator.activeBarKey();
-    // Entries 1, 16 and 17 of the palette: highlight, primary and secondary text.
-    const QColor icon = active ? palette.primary : i == _hovered ? palette.secondaryText : palette.tertiaryText;
-    const QRectF iconBox((width() - m.tab) / 2.0, box.top(), m.tab, m.tab - (_showLabels ? sideBarTabStyle().iconBottomMargin : 0));
+    const QColor icon = active ? s.activeFg : i == _hovered ? s.hoverFg : s.idleFg;
+    const QRectF iconBox((width() - m.tab) / 2.0, box.top(), m.tab, m.tab - (_showLabels ? s.iconBottomMargin : 0));
     const qreal side = std::min(iconBox.width(), iconBox.height());
     theme::paintTintedSvg(p, QRectF(iconBox.center().x() - side / 2, iconBox.top(), side, side),
                           items[std::size_t(i)].iconAsset, icon);
     if (!_showLabels) continue;
-    p.setPen(active ? palette.primary : palette.tertiaryText);
+    p.setPen(active ? s.activeFg : s.idleFg);
     p.drawText(QRectF(box.left(), box.top() + m.tab, box.width(), box.height() - m.tab), Qt::AlignCenter,
                items[std::size_t(i)].labelBuilder(l10n));
   }

@@ -5,12 +5,14 @@
 #include "app/module/main/pages/desktop_main_layout/window_kinds/permission_window.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/theme/theme_window_events.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app/widgets/image_loader/image_downloader.h"
 #include "app/widgets/menu/menu_dialog_container.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 #include "app_theme/themes.h"
 #include "async/spawn.h"
 
@@ -20,30 +22,18 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <cmath>
 #include <utility>
 
 namespace qorvi::module::main {
 
 namespace {
 
-struct TitleBarStyle {
-  qreal glyph = 16;
-  qreal textSize = 12;
-  qreal glyphGap = 4;
-  int itemPadding = 7;
-  int rightPadding = 24;
-  int avatar = 24;
-  qreal skinItemWidth = 94;
-};
-
-const TitleBarStyle& titleBarStyle() {
-  static const TitleBarStyle s;
-  return s;
-}
+const theme::TitleBarStyle& titleBarStyle(const QWidget* w) { return theme::AppTheme::of(w).styles().titleBar; }
 
 QFont titleTextFont(const QWidget* w) {
   QFont f = w->font();
-  f.setPixelSize(int(titleBarStyle().textSize));
+  f.setPixelSize(titleBarStyle(w).textPixelSize);
   return f;
 }
 
@@ -58,21 +48,27 @@ TitleBarItem::TitleBarItem(char32_t icon, std::function<QString()> title, std::f
 }
 
 QSize TitleBarItem::sizeHint() const {
-  const TitleBarStyle& s = titleBarStyle();
+  const theme::TitleBarStyle& s = titleBarStyle(this);
   const qreal text = QFontMetricsF(titleTextFont(this)).horizontalAdvance(_title());
-  return {int(s.itemPadding * 2 + s.glyph + s.glyphGap + text + _rightMargin + 1), 40};
+  return {int(std::ceil(s.itemPadding * 2 + s.glyphPixelSize + s.glyphGap + text)) + _rightMargin + 1, s.height};
+}
+
+void TitleBarItem::retranslate() {
+  // The width follows the text: the row lays out again.
+  updateGeometry();
+  update();
 }
 
 void TitleBarItem::paintEvent(QPaintEvent*) {
-  const TitleBarStyle& s = titleBarStyle();
-  const theme::CustomColor& palette = theme::AppTheme::of(this).color();
+  const theme::TitleBarStyle& s = titleBarStyle(this);
   QPainter p(this);
   const qreal x = s.itemPadding;
-  ui::paintRedirodoroGlyph(p, QRectF(x, 0, s.glyph, height()), _icon, s.glyph,
-                           _hovered ? palette.secondaryText : palette.tertiaryText);
+  ui::paintRedirodoroGlyph(p, QRectF(x, 0, s.glyphPixelSize, height()), _icon, s.glyphPixelSize,
+                           _hovered ? s.glyphHoverFg : s.glyphFg);
   p.setFont(titleTextFont(this));
-  p.setPen(palette.secondaryText);
-  p.drawText(QRectF(x + s.glyph + s.glyphGap, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, _title());
+  p.setPen(s.textFg);
+  p.drawText(QRectF(x + s.glyphPixelSize + s.glyphGap, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft,
+             _title());
 }
 
 void TitleBarItem::enterEvent(QEnterEvent*) {
@@ -101,11 +97,15 @@ void TitleBarItem::mouseDoubleClickEvent(QMouseEvent* event) {
 TitleBarAvatar::TitleBarAvatar(std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), _onTap(std::move(onTap)) {
   setObjectName(QStringLiteral("titleBarAvatar"));
-  setFixedSize(titleBarStyle().avatar, titleBarStyle().avatar);
+  const int side = titleBarStyle(this).avatarSize;
+  setFixedSize(side, side);
   setCursor(Qt::PointingHandCursor);
 }
 
-QSize TitleBarAvatar::sizeHint() const { return {titleBarStyle().avatar, titleBarStyle().avatar}; }
+QSize TitleBarAvatar::sizeHint() const {
+  const int side = titleBarStyle(this).avatarSize;
+  return {side, side};
+}
 
 void TitleBarAvatar::setAddress(const QString& avatar) {
   QString address = avatar;
@@ -130,8 +130,8 @@ void TitleBarAvatar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   if (_picture.isNull()) {
-    ui::paintRedirodoroGlyph(p, rect(), ui::redirodoro::avatar, titleBarStyle().avatar,
-                             theme::AppTheme::of(this).color().remarksText);
+    const theme::TitleBarStyle& s = titleBarStyle(this);
+    ui::paintRedirodoroGlyph(p, rect(), ui::redirodoro::avatar, s.avatarSize, s.avatarPlaceholderFg);
     return;
   }
   QPainterPath circle;
@@ -172,7 +172,7 @@ TitleBarContainer::TitleBarContainer(TitleBarActions actions, QWidget* parent)
     : QWidget(parent), _actions(std::move(actions)) {
   setObjectName(QStringLiteral("TitleBarContainer"));
   using config::statistic::MainEvent;
-  const TitleBarStyle& s = titleBarStyle();
+  const theme::TitleBarStyle& s = titleBarStyle(this);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, s.rightPadding, 0);
   row->setSpacing(0);
@@ -201,10 +201,11 @@ TitleBarContainer::TitleBarContainer(TitleBarActions actions, QWidget* parent)
       });
   permission->setObjectName(QStringLiteral("permissionEntry"));
   auto* skin = new TitleBarItem(
-      ui::redirodoro::skin, [this] { return l10n::L10n::of(this).titleBar_skin(); }, {}, 13);
+      ui::redirodoro::skin, [this] { return l10n::L10n::of(this).titleBar_skin(); }, {}, s.skinRightMargin);
   skin->setObjectName(QStringLiteral("skinEntry"));
+  _items = {activity, permission, skin};
   menu::MenuDialogContainerOptions menuOptions;
-  menuOptions.itemWidth = s.skinItemWidth;
+  menuOptions.itemWidth = s.skinMenuItemWidth;
   _skinMenu = new menu::MenuDialogContainer(skin, {}, menuOptions);
   _avatar = new TitleBarAvatar([this] {
     if (_actions.openUserInfo) _actions.openUserInfo(this);
@@ -217,13 +218,17 @@ TitleBarContainer::TitleBarContainer(TitleBarActions actions, QWidget* parent)
 
   refreshSkinItems();
   theme::AppTheme::watch(this, [this](theme::AppTheme&) { refreshSkinItems(); });
+  // A new language shows at once: labels, their widths and the skin menu.
+  connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] {
+    for (TitleBarItem* item : _items) item->retranslate();
+    refreshSkinItems();
+  });
   providers::UserManager::shared().listen(this, [this] { followUser(); });
   followUser();
 }
 
 void TitleBarContainer::paintEvent(QPaintEvent*) {
-  // Palette entry 11: the bars' background.
-  QPainter(this).fillRect(rect(), theme::AppTheme::of(this).color().hoverBackground);
+  QPainter(this).fillRect(rect(), titleBarStyle(this).background);
 }
 
 void TitleBarContainer::followUser() {

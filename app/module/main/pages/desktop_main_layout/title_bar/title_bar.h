@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace qorvi::theme {
 class ThemeType;
@@ -28,6 +29,8 @@ public:
                QWidget* parent = nullptr);
 
   [[nodiscard]] QSize sizeHint() const override;
+  // The title's language changed: size and paint again.
+  void retranslate();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -111,6 +114,7 @@ private:
   void followUser();
 
   TitleBarActions _actions;
+  std::vector<TitleBarItem*> _items;
   menu::MenuDialogContainer* _skinMenu;
   TitleBarAvatar* _avatar;
   QWidget* _noticeSlot;
