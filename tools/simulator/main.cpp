@@ -20,6 +20,7 @@
 #include "simulator/simulator.h"
 #include "simulator/upgrade_routes.h"
 #include "simulator/user_book.h"
+#include "simulator/watchlist_book.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -151,6 +152,12 @@ int main(int argc, char** argv) {
   users.addUser(QStringLiteral("852-61234567"), QStringLiteral("demo2"), 1002, {QStringLiteral("80000002")});
   users.addUser(QStringLiteral("86-13900139000"), QStringLiteral("demo3"), 1003, {});
   users.user(QStringLiteral("86-13900139000"))->pcWhiteListed = false;
+  // Every user starts with a realistic watchlist.
+  qorvi::sim::WatchlistBook watchlist(simulator, users);
+  for (const auto& [uid, hasAccounts] : {std::pair{"demo1", true}, std::pair{"demo2", true}, std::pair{"demo3", false}}) {
+    (void)watchlist.book(QString::fromLatin1(uid), hasAccounts);
+    watchlist.seed(QString::fromLatin1(uid));
+  }
   // Everyone, signed in or not, starts with delayed quotes.
   qorvi::sim::QuoteRuleBook quoteRules(simulator);
   qorvi::sim::MarketFeed feed(simulator);

@@ -1,0 +1,314 @@
+// The watchlist manager, its requests and procedures against the simulated
+// broker: the signed-in user's list and disk copy, request bodies as the
+// broker received them, local changes that agree with the broker's, late
+// answers that must not roll back a newer change, removal toasts, a
+// malformed answer, the sign-out and a second user, the window methods.
+#include "../broker_sim_fixture.h"
+#include "../../../providers/session_test_support.h"
+#include "app/core/profile/app_profile_preference.h"
+#include "app/module/utils/watchlist/manager/watchlist_manager.h"
+#include "app/module/utils/watchlist/services/watchlist_service.h"
+#include "app/module/utils/watchlist/utils/watchlist_procedures.h"
+#include "app/module/utils/watchlist/window/watchlist_method_group.h"
+#include "app/request_header_host.h"
+#include "app/widgets/loading/loading_controller.h"
+#include "async/blocking_wait.h"
+#include "async/spawn.h"
+#include "response_cache/dio_cache_manager.h"
+#include "simulator/user_book.h"
+#include "simulator/watchlist_book.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace qorvi::module::watchlist {
+namespace {
+
+using providers::UserManager;
+using sim::UserBook;
+using sim::WatchlistBook;
+
+const QString kMobileA = QStringLiteral("86-13800000011");
+const QString kMobileB = QStringLiteral("86-13800000012");
+const QString kDelisted = QStringLiteral("01234.hk_tuishi_2023-06-30");
+
+class WatchlistManagerSim : public module::test::BrokerSimFixture {
+protected:
+  void SetUp() override {
+    BrokerSimFixture::SetUp();
+    qorvi::bindRequestHeaderHost();
+    stores = std::make_unique<providers::test::SessionStores>();
+    users = std::make_unique<UserBook>(*sim);
+    users->addUser(kMobileA, QStringLiteral("ua"), 2001, {"W1"});
+    users->addUser(kMobileB, QStringLiteral("ub"), 2002, {});
+    book = std::make_unique<WatchlistBook>(*sim, *users);
+    (void)book->book(QStringLiteral("ua"), true);
+    book->seed(QStringLiteral("ua"));
+    response_cache::DioCacheManager::shared().clear();
+    profile::AppProfilePreference::attach(stores->prefs);
+    WatchlistManager::setPreferencesForTesting(stores->prefs);
+    manager().resetForTesting();
+  }
+  void TearDown() override {
+    settle();
+    manager().resetForTesting();
+    WatchlistManager::setPreferencesForTesting(nullptr);
+    profile::AppProfilePreference::detach();
+    stores.reset();
+    book.reset();
+    users.reset();
+    BrokerSimFixture::TearDown();
+  }
+
+  static WatchlistManager& manager() { return WatchlistManager::shared(); }
+
+  void settle(int ms = 300) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+
+  void signIn(const QString& mobile) {
+    const auto login = async::blockingWait(UserManager::shared().login(mobile, UserBook::kSmsCode, 1));
+    ASSERT_TRUE(login.isSuccess());
+    settle(600);
+  }
+
+  [[nodiscard]] QList<int> groupIds() const {
+    QList<int> out;
+    for (const WatchlistGroup& g : manager().data().groups) out.append(g.groupId);
+    return out;
+  }
+  [[nodiscard]] QStringList assetsOf(int id) const {
+    const auto g = manager().lookupGroup(id);
+    return g ? g->assets : QStringList{};
+  }
+  // The last body the broker received on `path`.
+  [[nodiscard]] Json lastBody(const QString& path) const {
+    for (auto it = book->recorded().rbegin(); it != book->recorded().rend(); ++it) {
+      if (it->path == path) return it->body;
+    }
+    return nullptr;
+  }
+  [[nodiscard]] int requestsTo(const QString& path) const {
+    int n = 0;
+    for (const auto& r : book->recorded()) n += r.path == path;
+    return n;
+  }
+  [[nodiscard]] std::optional<QString> storedText(const QString& uid) const {
+    return stores->prefs->getString(WatchlistManager::kDiskKeyPrefix + u'_' + uid);
+  }
+
+  std::unique_ptr<providers::test::SessionStores> stores;
+  std::unique_ptr<UserBook> users;
+  std::unique_ptr<WatchlistBook> book;
+};
+
+TEST_F(WatchlistManagerSim, SignInLoadsTheBrokersListAndBindsTheUsersDiskCopy) {
+  (void)manager();
+  signIn(kMobileA);
+  EXPECT_EQ(groupIds(), (QList<int>{1, 2, 3, 4, 5, 7, 100, 101}));
+  EXPECT_EQ(assetsOf(1).first(), "00700.hk");
+  EXPECT_EQ(assetsOf(1).last(), kDelisted);
+  EXPECT_EQ(assetsOf(100), (QStringList{"00700.hk", "AAPL.us", "NVDA.us"}));
+  EXPECT_EQ(manager().lookupGroup(101)->groupAsset, GroupAssetInfoEnum::empty);
+  const auto delisted = manager().getAssetInfo(1, kDelisted);
+  ASSERT_TRUE(delisted.has_value());
+  EXPECT_EQ(delisted->delistDateStr, "2023-06-30");
+  EXPECT_FALSE(manager().getAssetInfo(1, "01234.hk").has_value());
+  EXPECT_TRUE(manager().containAsset("00700.HK"));
+  EXPECT_TRUE(manager().containAsset("hk0000447943.HKD"));
+  EXPECT_FALSE(manager().containAsset("00981.hk"));
+
+  EXPECT_EQ(manager().boundDiskKey(), "com.qorv.watchlist_ua");
+  manager().flushDisk();
+  const auto stored = storedText("ua");
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(WatchlistData::fromJson(Json::parse(stored->toStdString())).groups.size(), 8u);
+}
+
+TEST_F(WatchlistManagerSim, ProceduresSendTheBrokersBodiesAndAgreeWithItsNextAnswer) {
+  (void)manager();
+  signIn(kMobileA);
+  const WatchlistGroup tech = *manager().lookupGroup(100);
+  const WatchlistGroup watch = *manager().lookupGroup(101);
+
+  int notified = 0;
+  QObject counter;
+  QObject::connect(&manager(), &state::ChangeNotifier::changed, &counter, [&notified] { ++notified; });
+  ASSERT_TRUE(async::blockingWait(WatchListProcedureExtension::addWatchlist(nullptr, {"00981.hk"})));
+  EXPECT_EQ(notified, 1) << "one notification for the whole add";
+  // The request layer leaves null members out of every body.
+  EXPECT_EQ(lastBody(WatchlistService::kCreateAssetPath), (Json{{"assetId", {"00981.hk"}}}));
+  EXPECT_EQ(assetsOf(1).first(), "00981.hk");
+  EXPECT_EQ(assetsOf(2).first(), "00981.hk");
+
+  const struct {
+    const char* name;
+    std::function<QCoro::Task<bool>()> run;
+    QString path;
+    Json body;
+  } cases[] = {
+      {"custom targets", [&] { return WatchListProcedureExtension::addWatchlist(nullptr, {"TSLA.us"}, {.groups = std::vector{tech}}); },
+       WatchlistService::kCreateAssetPath, Json{{"assetId", {"TSLA.us"}}, {"groupId", {100}}}},
+      {"fund drops stock groups", [&] { return WatchListProcedureExtension::addWatchlist(nullptr, {"LU0000000001.usd"}, {.groups = std::vector{tech}}); },
+       WatchlistService::kCreateAssetPath, Json{{"assetId", {"LU0000000001.usd"}}}},
+      {"jp to an empty custom group", [&] { return WatchListProcedureExtension::addWatchlist(nullptr, {"7203.jp"}, {.groups = std::vector{watch}}); },
+       WatchlistService::kCreateAssetPath, Json{{"assetId", {"7203.jp"}}, {"groupId", {101}}}},
+      {"delisted leaves every group", [&] { return WatchListProcedureExtension::removeWatchlist(nullptr, {kDelisted}); },
+       WatchlistService::kDelAssetPath, Json{{"assetInfos", {{{"assetId", "01234.hk"}, {"delistDateStr", "2023-06-30"}}}}, {"groupId", 0}}},
+      {"one custom group only", [&] { return WatchListProcedureExtension::removeWatchlist(nullptr, {"AAPL.US"}, {.group = tech, .isRemoveAll = false}); },
+       WatchlistService::kDelAssetPath, Json{{"assetInfos", {{{"assetId", "aapl.us"}, {"delistDateStr", nullptr}}}}, {"groupId", 100}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(async::blockingWait(c.run())) << c.name;
+    EXPECT_EQ(lastBody(c.path), c.body) << c.name;
+  }
+  EXPECT_EQ(assetsOf(3).first(), "TSLA.us");
+  EXPECT_EQ(assetsOf(100), (QStringList{"TSLA.us", "00700.hk", "NVDA.us"}));
+  EXPECT_EQ(assetsOf(101), (QStringList{"7203.jp"}));
+  EXPECT_EQ(assetsOf(1).first(), "7203.jp");
+  EXPECT_FALSE(assetsOf(2).contains("7203.jp"));
+  EXPECT_EQ(assetsOf(5).first(), "LU0000000001.usd");
+  EXPECT_FALSE(assetsOf(1).contains(kDelisted));
+  EXPECT_TRUE(assetsOf(1).contains("AAPL.us")) << "a custom-group removal leaves the system groups";
+
+  const WatchlistData local = manager().data();
+  ASSERT_TRUE(async::blockingWait(manager().fetchGroups(true)));
+  EXPECT_EQ(manager().data().toJson().dump(), local.toJson().dump()) << "the broker's copy agrees with the local edits";
+}
+
+TEST_F(WatchlistManagerSim, ALateGroupAnswerDoesNotRollBackANewerLocalAdd) {
+  (void)manager();
+  signIn(kMobileA);
+  book->delay(WatchlistService::kAssetListPath, 500);
+  bool fetched = true;
+  async::spawn([](bool* out) -> QCoro::Task<void> {
+    QCoro::Task<bool> t = WatchlistManager::shared().fetchAssets(100);
+    *out = co_await std::move(t);
+  }(&fetched));
+  settle(100);
+  manager().addAssetsToGroups(std::vector{*manager().lookupGroup(100)}, {"TSLA.us"});
+  settle(900);
+  EXPECT_TRUE(fetched);
+  EXPECT_EQ(assetsOf(100).first(), "TSLA.us");
+  EXPECT_TRUE(assetsOf(1).contains("TSLA.us"));
+}
+
+TEST_F(WatchlistManagerSim, RemovalFailuresToastByCode) {
+  (void)manager();
+  signIn(kMobileA);
+  auto& loading = ui::LoadingController::instance();
+  const struct {
+    QString code;
+    QString msg;
+    std::optional<QString> toast;
+  } cases[] = {
+      {"20034", "gone", std::nullopt},
+      {"40001", "", QStringLiteral("服务器错误，状态码：40001")},
+  };
+  for (const auto& c : cases) {
+    loading.dismiss();
+    book->refuseNext(WatchlistService::kDelAssetPath, 1, c.code, c.msg);
+    EXPECT_FALSE(async::blockingWait(WatchListProcedureExtension::removeWatchlist(nullptr, {"00700.hk"})));
+    settle(50);
+    const auto& shown = loading.content();
+    if (c.toast) {
+      ASSERT_TRUE(shown.has_value() && shown->network.has_value()) << c.code.toStdString();
+      EXPECT_EQ(shown->network->message, *c.toast);
+      EXPECT_EQ(shown->network->code, c.code);
+      EXPECT_EQ(shown->network->path, WatchlistService::kDelAssetPath);
+    } else {
+      EXPECT_FALSE(shown.has_value() && shown->network.has_value()) << c.code.toStdString();
+    }
+    EXPECT_TRUE(assetsOf(1).contains("00700.hk")) << "a refused removal changes nothing";
+  }
+}
+
+TEST_F(WatchlistManagerSim, AMalformedGroupAnswerChangesNothing) {
+  (void)manager();
+  signIn(kMobileA);
+  const WatchlistData before = manager().data();
+  book->malformedGroupNext();
+  EXPECT_FALSE(async::blockingWait(manager().fetchGroups()));
+  EXPECT_EQ(manager().data(), before);
+  EXPECT_TRUE(async::blockingWait(manager().fetchAssets(7))) << "no trading sign-in: nothing to fetch";
+  EXPECT_FALSE(async::blockingWait(manager().fetchPositionAssets(QStringList{})));
+  EXPECT_EQ(requestsTo(WatchlistService::kPositionListPath), 0);
+}
+
+TEST_F(WatchlistManagerSim, SignOutResetsAndTheNextUserNeverWritesUnderTheFirstKey) {
+  (void)manager();
+  signIn(kMobileA);
+  manager().saveWatchSetting(true);
+  settle();
+  EXPECT_EQ(manager().watchProfile().isAutomaticSort, true);
+  EXPECT_TRUE(manager().marketTimerActive());
+  ASSERT_TRUE(async::blockingWait(WatchListProcedureExtension::addWatchlist(nullptr, {"00981.hk"})));
+
+  int notified = 0;
+  QObject counter;
+  settle();  // the added security's quote arrives and notifies first
+  QObject::connect(&manager(), &state::ChangeNotifier::changed, &counter, [&notified] { ++notified; });
+  async::blockingWait(UserManager::shared().logout());
+  settle(600);
+  EXPECT_EQ(notified, 1);
+  EXPECT_FALSE(manager().hasLoadedData());
+  EXPECT_EQ(manager().watchProfile(), profile::WatchlistProfile::defaultValue());
+  EXPECT_FALSE(manager().marketTimerActive());
+  EXPECT_TRUE(manager().boundDiskKey().isEmpty());
+  const auto storedA = storedText("ua");
+  ASSERT_TRUE(storedA.has_value());
+  EXPECT_EQ(WatchlistData::fromJson(Json::parse(storedA->toStdString())).groups, WatchlistData::defaults().groups);
+
+  signIn(kMobileB);
+  EXPECT_EQ(manager().boundDiskKey(), "com.qorv.watchlist_ub");
+  ASSERT_TRUE(async::blockingWait(WatchListProcedureExtension::addWatchlist(nullptr, {"09988.hk"})));
+  settle();
+  manager().flushDisk();
+  EXPECT_EQ(storedText("ua"), storedA) << "B's list never lands under A's key";
+  ASSERT_TRUE(storedText("ub").has_value());
+  EXPECT_TRUE(storedText("ub")->contains("09988.hk"));
+}
+
+TEST_F(WatchlistManagerSim, TheWindowMethodsGuardTheirInputsAndShowOnlyWhatTheBrokerAccepted) {
+  (void)manager();
+  signIn(kMobileA);
+  WatchlistMethodGroup group;
+  const auto call = [&group](const char* name, Json data) {
+    return async::blockingWait(group.onCall(1, QString::fromLatin1(name), std::move(data)));
+  };
+  const QList<int> before = groupIds();
+  // No trading sign-in: the shown list leaves group 7 out.
+  const Json shown = call("watchlist_groups", nullptr);
+  ASSERT_TRUE(shown.is_array());
+  EXPECT_EQ(shown.size(), 7u);
+  for (const Json& outside : {Json{{"oldIndex", 0}, {"newIndex", 9}}, Json{{"oldIndex", -1}, {"newIndex", 0}},
+                              Json{{"oldIndex", 7}, {"newIndex", 0}}}) {
+    EXPECT_TRUE(call("reorder_groups", outside).is_null());
+    settle(100);
+    EXPECT_EQ(groupIds(), before) << outside.dump();
+  }
+  EXPECT_TRUE(call("reorder_groups", Json{{"oldIndex", 6}, {"newIndex", 0}}).is_null());
+  settle(300);
+  EXPECT_EQ(groupIds(), (QList<int>{101, 1, 2, 3, 4, 5, 7, 100})) << "group 7 keeps its place";
+  EXPECT_EQ(lastBody(WatchlistService::kEditGroupOrderPath), (Json{{"groupId", {101, 1, 2, 3, 4, 5, 100}}}));
+
+  EXPECT_EQ(call("edit_group", Json{{"groupId", 1}, {"name", "Mine"}}), false);
+  EXPECT_EQ(manager().lookupGroup(1)->storedName, "全部") << "a refused rename is not shown";
+  EXPECT_EQ(call("edit_group", Json{{"groupId", 100}, {"name", "Tech"}}), true);
+  EXPECT_EQ(manager().lookupGroup(100)->storedName, "Tech");
+
+  EXPECT_EQ(call("create_group", nullptr), true);
+  EXPECT_EQ(lastBody(WatchlistService::kCreateGroupPath), (Json{{"groupName", ""}}));
+  EXPECT_EQ(groupIds().last(), 102);
+  EXPECT_EQ(call("remove_group", Json{{"groupId", 102}}), true);
+  EXPECT_FALSE(manager().lookupGroup(102).has_value());
+  EXPECT_EQ(call("is_favorite", "00700.HK"), true);
+  EXPECT_TRUE(call("no_such_method", nullptr).is_null());
+  EXPECT_THROW(call("fetch_watchlist", "one"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace qorvi::module::watchlist
