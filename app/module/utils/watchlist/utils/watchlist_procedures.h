@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPoint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,19 @@ public:
   static QCoro::Task<bool> addWatchlistWithoutGroupTips(QString assetId);
   // The new order at once, then the server; a refusal puts back the order held before.
   static QCoro::Task<bool> updateGroups(std::vector<WatchlistGroup> groups);
+
+  // Group editing, asked of the main window so it works the same from any window.
+  // Confirms first (a custom group offers removal from it alone); false when dismissed.
+  static QCoro::Task<bool> removeAssetsFromGroup(QWidget* context, QStringList assetIds, WatchlistGroup group);
+  static QCoro::Task<bool> moveAssets(QWidget* context, QStringList assetIds, WatchlistGroup source);
+  static QCoro::Task<bool> copyAssets(QWidget* context, QStringList assetIds, int sourceGroupId);
+  static QCoro::Task<std::optional<std::vector<WatchlistGroup>>> selectGroup(
+      QWidget* context, QString title, std::function<bool(const WatchlistGroup&)> filter);
+  // Confirms, then deletes with the "删除中" overlay (dismissed however it ends).
+  static QCoro::Task<bool> removeGroup(QWidget* context, WatchlistGroup group);
+  static QCoro::Task<bool> updateAssets(QStringList assetIds, WatchlistGroup group);
+  // Offered for moving or copying: another group of the ids' kind, or an empty custom group.
+  [[nodiscard]] static bool acceptsMoveOrCopy(const WatchlistGroup& group, int sourceGroupId, bool hasStocks);
 
   // The target groups of an add: the given ones that suit the ids, else the
   // screen's group when it suits them, else none.

@@ -1,6 +1,8 @@
 #include "app/module/utils/watchlist/window/watchlist_window_methods.h"
 
+#include "app/core/window/window_flag.h"
 #include "app/core/window/window_manager.h"
+#include "app/module/utils/watchlist/window/watchlist_method_group.h"
 #include "app_core/log/qorv_log.h"
 #include "async/spawn.h"
 
@@ -18,6 +20,12 @@ Json groupList(const std::vector<WatchlistGroup>& groups) {
 
 QCoro::Task<Json> WatchlistWindowMethods::call(QString name, Json data) {
   try {
+    if (window::inMainWindow()) {
+      // The main window answers itself without a trip through the channel.
+      WatchlistMethodGroup group;
+      QCoro::Task<Json> answered = group.onCall(window::kMainWindowId, std::move(name), std::move(data));
+      co_return co_await std::move(answered);
+    }
     QCoro::Task<Json> asked =
         window::WindowManager::instance().invokeMethod(window::WMethod{std::move(name), kGroup, std::move(data)});
     co_return co_await std::move(asked);

@@ -6,6 +6,7 @@
 #include "../broker_sim_fixture.h"
 #include "../../../providers/session_test_support.h"
 #include "app/core/profile/app_profile_preference.h"
+#include "app/module/utils/watchlist/dialogs/select_group_dialog.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/module/utils/watchlist/utils/watchlist_procedures.h"
@@ -20,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::watchlist {
@@ -308,6 +310,126 @@ TEST_F(WatchlistManagerSim, TheWindowMethodsGuardTheirInputsAndShowOnlyWhatTheBr
   EXPECT_EQ(call("is_favorite", "00700.HK"), true);
   EXPECT_TRUE(call("no_such_method", nullptr).is_null());
   EXPECT_THROW(call("fetch_watchlist", "one"), std::invalid_argument);
+}
+
+// The group-editing procedures with their dialogs answered through the test hooks.
+TEST_F(WatchlistManagerSim, GroupProceduresOfferTheRightGroupsAndSendTheBrokersBodies) {
+  (void)manager();
+  signIn(kMobileA);
+  std::vector<int> offered;
+  std::optional<std::vector<int>> pick;
+  SelectGroupDialog::setAnswerForTesting([&](const std::vector<WatchlistGroup>& groups) {
+    offered.clear();
+    for (const auto& g : groups) offered.push_back(g.groupId);
+    if (!pick) return std::optional<std::vector<WatchlistGroup>>{};
+    std::vector<WatchlistGroup> chosen;
+    for (int id : *pick) chosen.push_back(*manager().lookupGroup(id));
+    return std::optional(chosen);
+  });
+  std::optional<bool> confirmAnswer = true;
+  QStringList titles;
+  setConfirmAnswerForTesting([&](const QString& title) {
+    titles.append(title);
+    return confirmAnswer;
+  });
+  const WatchlistGroup tech = *manager().lookupGroup(100);
+
+  // Moving stocks out of a custom group: only other stock or empty custom groups.
+  pick = std::vector{101};
+  EXPECT_TRUE(async::blockingWait(WatchListProcedureExtension::moveAssets(nullptr, {"AAPL.us"}, tech)));
+  EXPECT_EQ(offered, (std::vector<int>{101}));
+  EXPECT_EQ(lastBody(WatchlistService::kAssetMovePath),
+            (Json{{"assetId", {"AAPL.us"}}, {"sourceGroupId", 100}, {"targetGroupId", {101}}}));
+  settle();
+  EXPECT_EQ(assetsOf(100), (QStringList{"00700.hk", "NVDA.us"}));
+  EXPECT_EQ(assetsOf(101), (QStringList{"AAPL.us"}));
+
+  // Copying a fund: neither stock group is offered; cancelling sends nothing.
+  pick.reset();
+  const int moves = requestsTo(WatchlistService::kCreateAssetPath);
+  EXPECT_FALSE(async::blockingWait(WatchListProcedureExtension::copyAssets(nullptr, {"HK0000447943.hkd"}, 5)));
+  EXPECT_TRUE(offered.empty());
+  EXPECT_EQ(requestsTo(WatchlistService::kCreateAssetPath), moves);
+
+  // Removal: from a custom group alone, from a system group everywhere, or nothing when dismissed.
+  const struct {
+    const char* name;
+    WatchlistGroup group;
+    std::optional<bool> answer;
+    bool removed;
+    Json groupId;
+  } removals[] = {
+      {"custom", *manager().lookupGroup(101), true, true, 101},
+      {"system", *manager().lookupGroup(2), true, true, 0},
+      {"dismissed", *manager().lookupGroup(1), std::nullopt, false, nullptr},
+  };
+  for (const auto& c : removals) {
+    confirmAnswer = c.answer;
+    const int before = requestsTo(WatchlistService::kDelAssetPath);
+    const QString id = c.group.groupId == 101 ? QStringLiteral("AAPL.us") : QStringLiteral("09988.hk");
+    EXPECT_EQ(async::blockingWait(WatchListProcedureExtension::removeAssetsFromGroup(nullptr, {id}, c.group)), c.removed)
+        << c.name;
+    if (c.removed) {
+      EXPECT_EQ(lastBody(WatchlistService::kDelAssetPath)["groupId"], c.groupId) << c.name;
+    } else {
+      EXPECT_EQ(requestsTo(WatchlistService::kDelAssetPath), before) << c.name;
+    }
+  }
+  settle();
+  EXPECT_TRUE(assetsOf(1).contains("AAPL.us")) << "removed from its custom group only";
+  EXPECT_FALSE(assetsOf(1).contains("09988.hk"));
+
+  // Reordering a group's entries saves them in that order.
+  EXPECT_TRUE(async::blockingWait(WatchListProcedureExtension::updateAssets({"NVDA.us", "00700.hk"}, *manager().lookupGroup(100))));
+  settle();
+  EXPECT_EQ(lastBody(WatchlistService::kEditAssetPath), (Json{{"assetId", {"NVDA.us", "00700.hk"}}, {"groupId", 100}}));
+  EXPECT_EQ(assetsOf(100), (QStringList{"NVDA.us", "00700.hk"}));
+
+  // Deleting: a refused delete answers false and leaves no overlay; an accepted one removes the group.
+  confirmAnswer = true;
+  EXPECT_FALSE(async::blockingWait(WatchListProcedureExtension::removeGroup(nullptr, *manager().lookupGroup(1))));
+  EXPECT_FALSE(ui::LoadingController::instance().content() &&
+               ui::LoadingController::instance().content()->indicator == ui::LoadingIndicatorKind::spinner);
+  EXPECT_TRUE(manager().lookupGroup(1).has_value());
+  EXPECT_TRUE(async::blockingWait(WatchListProcedureExtension::removeGroup(nullptr, *manager().lookupGroup(101))));
+  settle();
+  EXPECT_FALSE(manager().lookupGroup(101).has_value());
+
+  SelectGroupDialog::setAnswerForTesting({});
+  setConfirmAnswerForTesting({});
+}
+
+TEST(SelectGroupDialogLayout, FiveGroupsStandInAColumnMoreScroll) {
+  const auto groups = [](int n) {
+    std::vector<WatchlistGroup> out;
+    for (int i = 0; i < n; ++i) {
+      WatchlistGroup g;
+      g.groupId = 100 + i;
+      g.storedName = QStringLiteral("G%1").arg(i);
+      out.push_back(g);
+    }
+    return out;
+  };
+  for (int n : {3, 5, 7}) {
+    auto* list = new SelectGroupList;
+    list->setGroups(groups(n));
+    std::unique_ptr<QWidget> content(SelectGroupDialog::buildContent(list));
+    auto* scroll = content->findChild<QScrollArea*>();
+    EXPECT_EQ(scroll != nullptr, n > 5) << n;
+    if (scroll) EXPECT_EQ(scroll->size(), QSize(360, 198));
+    EXPECT_EQ(list->minimumHeight(), 36 * n);
+  }
+  SelectGroupList list;
+  list.setGroups(groups(3));
+  list.toggle(2);
+  list.toggle(0);
+  list.toggle(2);
+  list.toggle(1);
+  ASSERT_EQ(list.ticked().size(), 2u);
+  EXPECT_EQ(list.ticked()[0].groupId, 100);
+  EXPECT_EQ(list.ticked()[1].groupId, 101);
+  EXPECT_EQ(list.rowAt(QPoint(5, 40)), 1);
+  EXPECT_EQ(list.rowAt(QPoint(5, 200)), -1);
 }
 
 }  // namespace
