@@ -86,6 +86,7 @@ WatchlistManager::~WatchlistManager() {
   disconnect(_accountConnection);
   disconnect(_profileAttached);
   disconnect(_appState);
+  disconnect(_userConnection);
   flushDisk();
 }
 
@@ -117,7 +118,6 @@ std::shared_ptr<storage::Preferences> WatchlistManager::preferences() const {
 }
 
 QCoro::Task<void> WatchlistManager::init() {
-  if (!_data) bindDiskForCurrentUser();
   readSkipRecommend();
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     _appState = connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -132,11 +132,9 @@ QCoro::Task<void> WatchlistManager::init() {
   _userEvents = AppUtils::instance().eventBus().on<events::UserEvent>(
       [this](const events::UserEvent& e) { onUserEvent(e); });
   listenWatchProfile();
-  if (providers::UserManager::shared().isLogin()) {
-    // A restored session brings no sign-in event: the broker's copy replaces the disk's.
-    async::spawn(fetchGroups(true));
-    async::spawn(fetchProfiles());
-  }
+  _userConnection = connect(&providers::UserManager::shared(), &state::ChangeNotifier::changed, this,
+                            [this] { followSignedInUser(); });
+  if (!_data) followSignedInUser();
   co_return;
 }
 
@@ -262,14 +260,12 @@ void WatchlistManager::onDataShared(const Json& shared) {
 
 // ---- disk copy
 
-void WatchlistManager::bindDiskForCurrentUser() {
+bool WatchlistManager::bindDiskForCurrentUser() {
   const auto& user = providers::UserManager::shared().user();
-  if (!providers::UserManager::shared().isLogin() || !user || !user->uid || user->uid->isEmpty()) {
-    unbindDisk();
-    return;
-  }
+  // Signed out: the sign-out handler writes the defaults and unbinds.
+  if (!providers::UserManager::shared().isLogin() || !user || !user->uid || user->uid->isEmpty()) return false;
   const QString key = kDiskKeyPrefix + u'_' + *user->uid;
-  if (key == _diskKey) return;
+  if (key == _diskKey) return false;
   flushDisk();  // what is pending belongs to the entry bound before
   _diskKey = key;
   WatchlistData stored = WatchlistData::defaults();
@@ -295,6 +291,19 @@ void WatchlistManager::bindDiskForCurrentUser() {
   }
   installData(std::move(stored));
   notifyListeners();
+  return true;
+}
+
+void WatchlistManager::followSignedInUser() {
+  // The signed-in user's disk copy shows until the broker answers, whether or
+  // not a sign-in prompt holds the lock (it loads the groups itself). A
+  // session restored at start-up brings no sign-in event: the user state's
+  // change binds it all the same.
+  if (!bindDiskForCurrentUser()) return;
+  readSkipRecommend();
+  if (_locked) return;
+  async::spawn(fetchGroups(true));
+  async::spawn(fetchProfiles());
 }
 
 void WatchlistManager::unbindDisk() {
@@ -418,13 +427,7 @@ void WatchlistManager::toggleTagHidden() {
 
 void WatchlistManager::onUserEvent(const streams::BusEvent& event) {
   if (dynamic_cast<const events::UserLoginEvent*>(&event)) {
-    // The new user's disk copy shows until the broker answers, whether or
-    // not a sign-in prompt holds the lock (it loads the groups itself).
-    bindDiskForCurrentUser();
-    readSkipRecommend();
-    if (_locked) return;
-    async::spawn(fetchGroups(true));
-    async::spawn(fetchProfiles());
+    followSignedInUser();
     return;
   }
   if (!dynamic_cast<const events::UserLogoutEvent*>(&event) && !dynamic_cast<const events::UserSessionInvalidEvent*>(&event) &&

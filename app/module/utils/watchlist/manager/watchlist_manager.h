@@ -132,7 +132,9 @@ public:
   static void setPreferencesForTesting(std::shared_ptr<storage::Preferences> preferences);
 
 private:
-  void bindDiskForCurrentUser();
+  // True when the entry bound changed (a user signed in, or another one).
+  bool bindDiskForCurrentUser();
+  void followSignedInUser();
   void unbindDisk();
   void syncToDisk();
   void readSkipRecommend();
@@ -180,6 +182,7 @@ private:
   QMetaObject::Connection _accountConnection;
   QMetaObject::Connection _profileAttached;
   QMetaObject::Connection _appState;
+  QMetaObject::Connection _userConnection;
 };
 
 }  // namespace qorvi::module::watchlist

@@ -6,7 +6,9 @@
 #include "../broker_sim_fixture.h"
 #include "../../../providers/session_test_support.h"
 #include "app/core/profile/app_profile_preference.h"
+#include "app/module/utils/watchlist/bridge/watchlist_bridge_handlers.h"
 #include "app/module/utils/watchlist/dialogs/select_group_dialog.h"
+#include "app/module/utils/webview/bridge/webview_handler.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/module/utils/watchlist/utils/watchlist_procedures.h"
@@ -397,6 +399,46 @@ TEST_F(WatchlistManagerSim, GroupProceduresOfferTheRightGroupsAndSendTheBrokersB
 
   SelectGroupDialog::setAnswerForTesting({});
   setConfirmAnswerForTesting({});
+}
+
+TEST_F(WatchlistManagerSim, BridgeCommandsAskAndToggleTheWatchlist) {
+  (void)manager();
+  webview::JsHandlers::resetForTest();
+  registerWatchlistBridgeHandlers();
+  const auto run = [](const char* name, Json params) {
+    const auto handler = webview::JsHandlers::find(QString::fromLatin1(name));
+    return async::blockingWait(handler(nullptr, nullptr, std::move(params)));
+  };
+  EXPECT_EQ(run("toggle_favorite", Json{"00981.hk"}), (Json{{"status", 0}, {"message", "需用户登录账户"}}));
+  settle(100);
+
+  signIn(kMobileA);
+  EXPECT_EQ(run("is_favorite", Json{"00981.hk"}),
+            (Json{{"status", 1}, {"message", "00981.hk 未添加自选"}, {"isInFavor", false}}));
+  EXPECT_EQ(run("toggle_favorite", Json{"00981.hk", R"({"cursor": {"x": 10, "y": 20}})"}),
+            (Json{{"status", 1}, {"message", "已添加00981.hk到自选"}, {"isInFavor", true}}));
+  EXPECT_TRUE(manager().containAsset("00981.hk"));
+  EXPECT_EQ(run("is_favorite", Json{"00981.HK"})["isInFavor"], true);
+  EXPECT_EQ(run("toggle_favorite", Json{"00981.hk"}),
+            (Json{{"status", 1}, {"message", "已从自选移除00981.hk"}, {"isInFavor", false}}));
+  EXPECT_FALSE(manager().containAsset("00981.hk"));
+
+  const struct {
+    const char* name;
+    Json params;
+    const char* message;
+  } errors[] = {
+      {"is_favorite", Json::array(), "发生未知错误"},
+      {"is_favorite", Json{5}, "参数解析错误"},
+      {"toggle_favorite", Json::array(), "发生未知错误"},
+      {"toggle_favorite", Json{5}, "参数解析错误"},
+      {"toggle_favorite", Json{"00700.hk", "not json"}, "参数解析错误"},
+  };
+  for (const auto& e : errors) {
+    EXPECT_EQ(run(e.name, e.params), (Json{{"status", 0}, {"message", e.message}})) << e.name << e.params.dump();
+  }
+  EXPECT_TRUE(manager().containAsset("00700.hk")) << "a malformed toggle changes nothing";
+  webview::JsHandlers::resetForTest();
 }
 
 TEST(SelectGroupDialogLayout, FiveGroupsStandInAColumnMoreScroll) {
