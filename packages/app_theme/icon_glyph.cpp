@@ -208,6 +208,17 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
     case 0xE6A0:  // fall: a triangle pointing down
       addPolyline(p, {{0.15, 0.25}, {0.85, 0.25}, {0.5, 0.8}, {0.15, 0.25}});
       return p;
+    case 0xE608:  // added: a tick in a circle
+      p.addEllipse(QRectF(0.06, 0.06, 0.88, 0.88));
+      addPolyline(p, {{0.28, 0.5}, {0.44, 0.66}, {0.72, 0.36}});
+      return p;
+    case 0xE6AD:  // ticked box
+      p.addRoundedRect(QRectF(0.1, 0.1, 0.8, 0.8), 0.12, 0.12);
+      addPolyline(p, {{0.28, 0.5}, {0.44, 0.66}, {0.72, 0.36}});
+      return p;
+    case 0xE6AB:  // empty box
+      p.addRoundedRect(QRectF(0.1, 0.1, 0.8, 0.8), 0.12, 0.12);
+      return p;
     default:
       return std::nullopt;
   }

@@ -7,6 +7,7 @@
 #include "../../../providers/session_test_support.h"
 #include "app/core/profile/app_profile_preference.h"
 #include "app/module/utils/watchlist/bridge/watchlist_bridge_handlers.h"
+#include "app/module/utils/watchlist/choose_group/choose_group_widget.h"
 #include "app/module/utils/watchlist/dialogs/select_group_dialog.h"
 #include "app/module/utils/webview/bridge/webview_handler.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
@@ -439,6 +440,57 @@ TEST_F(WatchlistManagerSim, BridgeCommandsAskAndToggleTheWatchlist) {
   }
   EXPECT_TRUE(manager().containAsset("00700.hk")) << "a malformed toggle changes nothing";
   webview::JsHandlers::resetForTest();
+}
+
+TEST_F(WatchlistManagerSim, ChooseGroupOffersTheAssetsKindAndTogglesOneGroup) {
+  (void)manager();
+  signIn(kMobileA);
+  // A custom group holding a fund.
+  ASSERT_TRUE(async::blockingWait(WatchlistMethodGroup().onCall(0, "create_group", "Funds")) == true);
+  const WatchlistGroup funds = *manager().lookupGroup(102);
+  ASSERT_TRUE(async::blockingWait(
+      WatchListProcedureExtension::addWatchlist(nullptr, {"HK0000447943.hkd"}, {.groups = std::vector{funds}})));
+  const auto ids = [](const std::vector<WatchlistGroup>& groups) {
+    std::vector<int> out;
+    for (const auto& g : groups) out.push_back(g.groupId);
+    return out;
+  };
+  EXPECT_EQ(ids(ChooseGroupViewModel("00700.hk").customGroups()), (std::vector<int>{100, 101}));
+  EXPECT_EQ(ids(ChooseGroupViewModel("LU0348723411.usd").customGroups()), (std::vector<int>{101, 102}));
+
+  // Stored lower case, asked upper case: ticked, and a click takes it out of that group only.
+  ChooseGroupViewModel model("00700.HK");
+  EXPECT_TRUE(ChooseGroupViewModel::isInGroup("00700.HK", *manager().lookupGroup(100)));
+  async::blockingWait(model.onTapGroup(*manager().lookupGroup(100)));
+  EXPECT_EQ(lastBody(WatchlistService::kDelAssetPath),
+            (Json{{"assetInfos", {{{"assetId", "00700.hk"}, {"delistDateStr", nullptr}}}}, {"groupId", 100}}));
+  EXPECT_FALSE(containAssetId(assetsOf(100), "00700.hk"));
+  EXPECT_TRUE(manager().containAsset("00700.hk"));
+  async::blockingWait(model.onTapGroup(*manager().lookupGroup(101)));
+  EXPECT_EQ(lastBody(WatchlistService::kCreateAssetPath), (Json{{"assetId", {"00700.HK"}}, {"groupId", {101}}}));
+  EXPECT_TRUE(ChooseGroupViewModel::isInGroup("00700.hk", *manager().lookupGroup(101)));
+
+  // A fund the list holds no record of leaves with an empty delisting date.
+  ChooseGroupViewModel fund("LU0000000009.usd");
+  async::blockingWait(fund.onTapGroup(*manager().lookupGroup(102)));
+  async::blockingWait(fund.onTapGroup(*manager().lookupGroup(102)));
+  EXPECT_EQ(lastBody(WatchlistService::kDelAssetPath),
+            (Json{{"assetInfos", {{{"assetId", "lu0000000009.usd"}, {"delistDateStr", ""}}}}, {"groupId", 102}}));
+
+  // A click while the group's request is under way is ignored.
+  book->delay(WatchlistService::kCreateAssetPath, 300);
+  const int before = requestsTo(WatchlistService::kCreateAssetPath);
+  ChooseGroupViewModel twice("AAPL.us");
+  async::spawn(twice.onTapGroup(*manager().lookupGroup(101)));
+  EXPECT_TRUE(twice.isBusy(101));
+  async::blockingWait(twice.onTapGroup(*manager().lookupGroup(101)));
+  settle(600);
+  EXPECT_EQ(requestsTo(WatchlistService::kCreateAssetPath), before + 1);
+
+  // No custom group of the asset's kind: nothing opens.
+  manager().removeGroups({*manager().lookupGroup(101), *manager().lookupGroup(102)});
+  QWidget anchor;
+  EXPECT_FALSE(ChooseGroupWidget::show(&anchor, "LU0348723411.usd"));
 }
 
 TEST(SelectGroupDialogLayout, FiveGroupsStandInAColumnMoreScroll) {
