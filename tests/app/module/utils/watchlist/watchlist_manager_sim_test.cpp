@@ -6,6 +6,8 @@
 #include "../broker_sim_fixture.h"
 #include "../../../providers/session_test_support.h"
 #include "app/core/profile/app_profile_preference.h"
+#include "app/module/main/pages/desktop_main_layout/settings/setting_option_block.h"
+#include "app/module/main/pages/desktop_main_layout/settings/watch_list_setting.h"
 #include "app/module/utils/watchlist/bridge/watchlist_bridge_handlers.h"
 #include "app/module/utils/watchlist/choose_group/choose_group_widget.h"
 #include "app/module/utils/watchlist/dialogs/select_group_dialog.h"
@@ -15,6 +17,8 @@
 #include "app/module/utils/watchlist/utils/watchlist_procedures.h"
 #include "app/module/utils/watchlist/window/watchlist_method_group.h"
 #include "app/request_header_host.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "async/blocking_wait.h"
 #include "async/spawn.h"
@@ -491,6 +495,49 @@ TEST_F(WatchlistManagerSim, ChooseGroupOffersTheAssetsKindAndTogglesOneGroup) {
   manager().removeGroups({*manager().lookupGroup(101), *manager().lookupGroup(102)});
   QWidget anchor;
   EXPECT_FALSE(ChooseGroupWidget::show(&anchor, "LU0348723411.usd"));
+}
+
+TEST_F(WatchlistManagerSim, SettingsPageTogglesTheSharedProfileAndTheBrokersCopy) {
+  (void)manager();
+  signIn(kMobileA);
+  main::WatchListSetting page;
+  page.resize(600, 400);
+  auto* price = page.findChild<main::WatchlistPriceDisplaySetting*>();
+  auto* tag = page.findChild<main::WatchListTagHiddenSetting*>();
+  auto* autoSort = page.findChild<main::WatchListAutoSortSetting*>();
+  ASSERT_TRUE(price && tag && autoSort);
+
+  price->choose(0);  // the current tile: nothing
+  settle(100);
+  EXPECT_EQ(manager().watchProfile().isChangeBackgroundHidden, false);
+  EXPECT_FALSE(book->book("ua").profile.contains("isChangeBackgroundHidden"));
+  price->choose(1);
+  tag->choose(1);
+  autoSort->toggle();
+  settle();
+  EXPECT_EQ(manager().watchProfile().isChangeBackgroundHidden, true);
+  EXPECT_EQ(manager().watchProfile().isTagHidden, true);
+  EXPECT_EQ(manager().watchProfile().isAutomaticSort, true);
+  EXPECT_TRUE(price->block()->tiles()[1].current);
+  EXPECT_EQ(book->book("ua").profile,
+            (Json{{"isChangeBackgroundHidden", true}, {"isTagHidden", true}, {"isAutomaticSort", true}}));
+  EXPECT_EQ(lastBody("/sys/renewUserConfig/v1"),
+            (Json{{"userConfigParams", Json::object({{"isAutomaticSort", true}})}}))
+      << "only the flag changed is sent";
+
+  // Both themes paint the page.
+  QImage light;
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    theme::AppTheme::instance().setThemeType(*type);
+    const QImage shot = page.grab().toImage();
+    EXPECT_GT(shot.width(), 0);
+    if (light.isNull()) {
+      light = shot;
+    } else {
+      EXPECT_NE(shot, light);
+    }
+  }
+  theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
 }
 
 TEST(SelectGroupDialogLayout, FiveGroupsStandInAColumnMoreScroll) {
