@@ -18,6 +18,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/l10n/l10n_window_events.h"
 #include "app/module/utils/quotes/quote_model_ext.h"
+#include "app/module/utils/watchlist/manager/watchlist_membership.h"
 #include "app/permission_binding.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/trade_manager/trade_valuation.h"
@@ -32,6 +33,8 @@
 #include "app/widgets/overlay/popover_overlay_util.h"
 #include "app_core/request/network_engine.h"
 #include "navigator/route.h"
+
+#include <QCoreApplication>
 
 namespace qorvi {
 
@@ -59,6 +62,8 @@ void bindLayers() {
   bindGreyMarket();
   bindPermissionHost();
   bindDocuments();
+  // The rows' watchlist mark follows this engine's manager.
+  table::setWatchlistMembership(new module::watchlist::WatchlistManagerMembership(QCoreApplication::instance()));
   // Remote configuration hears its change notices and previews on the push
   // channel's topics.
   providers::DynamicConfig::setHooks({.subscribe = [](const QString& topic,

@@ -14,6 +14,8 @@
 #include "app/remote_message.h"
 #include "app/config/statistic/click_events.h"
 #include "app/widgets/panel/policy_opener.h"
+#include "app/module/main/pages/desktop_main_layout/settings/watch_list_setting.h"
+#include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "async/spawn.h"
 #include "state/provider_scope.h"
 
@@ -40,6 +42,11 @@ void registerShell() {
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(
       [](state::ProviderScope& scope) { scope.provide<proxy::ProxyTool>(&proxy::ProxyTool::shared()); });
+  module::main::SettingsPageRegistry::registerPage(
+      SettingCategory::watchlist, [](QWidget* parent) { return new module::main::WatchListSetting(parent); });
+  module::main::SettingsWindowInfo::addProvider([](state::ProviderScope& scope) {
+    scope.provide<module::watchlist::WatchlistManager>(&module::watchlist::WatchlistManager::shared());
+  });
   // Every page change refreshes the current account's main assets and the valid notices.
   module::main::SideBarContainer::addBarKeyHook([](const QString&) {
     async::spawn(providers::TradeManager::shared().requestAccountMainAssets());

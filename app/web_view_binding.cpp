@@ -11,6 +11,9 @@
 #include "app/module/utils/webview/bridge/handlers/bridge_handlers.h"
 #include "app/module/utils/webview/desktop_web_view_window.h"
 #include "app/providers/user_manager.h"
+#include "app/module/utils/watchlist/bridge/watchlist_bridge_handlers.h"
+#include "app/module/utils/watchlist/manager/watchlist_manager.h"
+#include "app/module/utils/webview/life_cycle_4_controller.h"
 #include "app_core/log/qorv_log.h"
 #include "json/json.h"
 #include "webview/cef_web_view_controller.h"
@@ -102,6 +105,9 @@ QStringList webViewWhiteDomains(const DS& settings, bool mainWindow, bool produc
 
 void bindMainWindowWebViews() {
   webview::registerAppBridgeHandlers();
+  module::watchlist::registerWatchlistBridgeHandlers();
+  // Pages hear "FAVOR_STATUS_CHANGE" when the watchlist changes.
+  webview::LifeCycle4Controller::setWatchListNotifier(&module::watchlist::WatchlistManager::shared());
   addWhiteDomains(true);
   sendTrustedCertificates();
   controller::WebWindowHost::install(std::make_shared<DesktopWebWindowHost>());
@@ -116,10 +122,12 @@ void bindMainWindowWebViews() {
 
 void registerSubWindowWebViews() {
   webview::registerAppBridgeHandlers();
+  module::watchlist::registerWatchlistBridgeHandlers();
   window::SubWindowStartup::addStep([]() -> QCoro::Task<void> {
     addWhiteDomains(false);
     sendTrustedCertificates();
     askWhereDownloadsGo();
+    webview::LifeCycle4Controller::setWatchListNotifier(&module::watchlist::WatchlistManager::shared());
     controller::WebWindowHost::install(std::make_shared<DesktopWebWindowHost>());
     module::HtmlWindowHost::install(std::make_shared<DesktopHtmlWindowHost>());
     co_return;

@@ -3,6 +3,7 @@
 #include "app/app_main.h"
 #include "app/app_root.h"
 #include "app/module/proxy/proxy_tool.h"
+#include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/bottom_tab_manager.h"
 #include "app/providers/dynamic_config/dynamic_config_manager.h"
@@ -45,6 +46,7 @@ QWidget* buildApp(QWidget* view) {
       .provide<providers::MainTabsManager>(new providers::MainTabsManager(top))
       .provide<providers::TradeManager>(&providers::TradeManager::shared())
       .provide<providers::FundManager>(&providers::FundManager::shared())
+      .provide<module::watchlist::WatchlistManager>(&module::watchlist::WatchlistManager::shared())
       .provide<providers::PermissionManager>(&providers::PermissionManager::shared())
       .provide<providers::MessageCenterViewModel>(&providers::MessageCenterViewModel::shared())
       .provide<providers::NotificationTopicProvider>(&providers::NotificationTopicProvider::shared())

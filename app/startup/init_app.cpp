@@ -15,6 +15,7 @@
 #include "app/module/utils/base/connectivity_detector_via_socket.h"
 #include "app/module/custom/init_cc_views.h"
 #include "app/module/launch_manager/launch_popup_manager.h"
+#include "app/module/utils/watchlist/window/watchlist_method_group.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/dynamic_config/document_config_manager.h"
 #include "app/providers/dynamic_config/dynamic_config_manager.h"
@@ -134,6 +135,7 @@ StepTable mainWindowSteps() {
     quote::QuoteMWHelper::registerInMainWindow();
     registerTradeInMainWindow();
     quote::GreyMarketMethodGroup::registerInMainWindow();
+    module::watchlist::WatchlistMethodGroup::registerInMainWindow();
   })));
   steps.push_back(done(8, "time zones", now([] {
     for (const char* zone : {"Asia/Hong_Kong", "Asia/Shanghai", "America/New_York"}) {

@@ -245,6 +245,17 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
       p.arcTo(QRectF(0.27, 0.27, 0.28, 0.28), 60, 280);
       addPolyline(p, {{0.44, 0.22}, {0.48, 0.29}, {0.4, 0.33}});
       return p;
+    case 0xE608:  // added: a tick in a circle
+      p.addEllipse(QRectF(0.06, 0.06, 0.88, 0.88));
+      addPolyline(p, {{0.28, 0.5}, {0.44, 0.66}, {0.72, 0.36}});
+      return p;
+    case 0xE6AD:  // ticked box
+      p.addRoundedRect(QRectF(0.1, 0.1, 0.8, 0.8), 0.12, 0.12);
+      addPolyline(p, {{0.28, 0.5}, {0.44, 0.66}, {0.72, 0.36}});
+      return p;
+    case 0xE6AB:  // empty box
+      p.addRoundedRect(QRectF(0.1, 0.1, 0.8, 0.8), 0.12, 0.12);
+      return p;
     default:
       return std::nullopt;
   }

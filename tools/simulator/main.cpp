@@ -22,6 +22,7 @@
 #include "simulator/simulator.h"
 #include "simulator/upgrade_routes.h"
 #include "simulator/user_book.h"
+#include "simulator/watchlist_book.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -160,6 +161,12 @@ int main(int argc, char** argv) {
                   {"time", QDateTime::currentMSecsSinceEpoch()},
                   {"title", "系统维护通知"},
                   {"content", "本周六 02:00–06:00 系统维护，期间暂停交易与资金存取服务。"}});
+  // Every user starts with a realistic watchlist.
+  qorvi::sim::WatchlistBook watchlist(simulator, users);
+  for (const auto& [uid, hasAccounts] : {std::pair{"demo1", true}, std::pair{"demo2", true}, std::pair{"demo3", false}}) {
+    (void)watchlist.book(QString::fromLatin1(uid), hasAccounts);
+    watchlist.seed(QString::fromLatin1(uid));
+  }
   // Everyone, signed in or not, starts with delayed quotes.
   qorvi::sim::QuoteRuleBook quoteRules(simulator);
   qorvi::sim::MarketFeed feed(simulator);

@@ -1,0 +1,577 @@
+// The watchlist manager, its requests and procedures against the simulated
+// broker: the signed-in user's list and disk copy, request bodies as the
+// broker received them, local changes that agree with the broker's, late
+// answers that must not roll back a newer change, removal toasts, a
+// malformed answer, the sign-out and a second user, the window methods.
+#include "../broker_sim_fixture.h"
+#include "../../../providers/session_test_support.h"
+#include "app/core/profile/app_profile_preference.h"
+#include "app/module/main/pages/desktop_main_layout/settings/setting_option_block.h"
+#include "app/module/main/pages/desktop_main_layout/settings/watch_list_setting.h"
+#include "app/module/utils/watchlist/bridge/watchlist_bridge_handlers.h"
+#include "app/module/utils/watchlist/choose_group/choose_group_widget.h"
+#include "app/module/utils/watchlist/dialogs/select_group_dialog.h"
+#include "app/module/utils/webview/bridge/webview_handler.h"
+#include "app/module/utils/watchlist/manager/watchlist_manager.h"
+#include "app/module/utils/watchlist/services/watchlist_service.h"
+#include "app/module/utils/watchlist/utils/watchlist_procedures.h"
+#include "app/module/utils/watchlist/window/watchlist_method_group.h"
+#include "app/request_header_host.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
+#include "app/widgets/loading/loading_controller.h"
+#include "async/blocking_wait.h"
+#include "async/spawn.h"
+#include "response_cache/dio_cache_manager.h"
+#include "simulator/user_book.h"
+#include "simulator/watchlist_book.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScrollArea>
+#include <gtest/gtest.h>
+
+namespace qorvi::module::watchlist {
+namespace {
+
+using providers::UserManager;
+using sim::UserBook;
+using sim::WatchlistBook;
+
+const QString kMobileA = QStringLiteral("86-13800000011");
+const QString kMobileB = QStringLiteral("86-13800000012");
+const QString kDelisted = QStringLiteral("01234.hk_tuishi_2023-06-30");
+
+class WatchlistManagerSim : public module::test::BrokerSimFixture {
+protected:
+  void SetUp() override {
+    BrokerSimFixture::SetUp();
+    qorvi::bindRequestHeaderHost();
+    stores = std::make_unique<providers::test::SessionStores>();
+    users = std::make_unique<UserBook>(*sim);
+    users->addUser(kMobileA, QStringLiteral("ua"), 2001, {"W1"});
+    users->addUser(kMobileB, QStringLiteral("ub"), 2002, {});
+    book = std::make_unique<WatchlistBook>(*sim, *users);
+    (void)book->book(QStringLiteral("ua"), true);
+    book->seed(QStringLiteral("ua"));
+    response_cache::DioCacheManager::shared().clear();
+    profile::AppProfilePreference::attach(stores->prefs);
+    WatchlistManager::setPreferencesForTesting(stores->prefs);
+    manager().resetForTesting();
+  }
+  void TearDown() override {
+    settle();
+    manager().resetForTesting();
+    WatchlistManager::setPreferencesForTesting(nullptr);
+    profile::AppProfilePreference::detach();
+    stores.reset();
+    book.reset();
+    users.reset();
+    BrokerSimFixture::TearDown();
+  }
+
+  static WatchlistManager& manager() { return WatchlistManager::shared(); }
+
+  void settle(int ms = 300) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+
+  void signIn(const QString& mobile) {
+    const auto login = async::blockingWait(UserManager::shared().login(mobile, UserBook::kSmsCode, 1));
+    ASSERT_TRUE(login.isSuccess());
+    settle(600);
+  }
+
+  [[nodiscard]] QList<int> groupIds() const {
+    QList<int> out;
+    for (const WatchlistGroup& g : manager().data().groups) out.append(g.groupId);
+    return out;
+  }
+  [[nodiscard]] QStringList assetsOf(int id) const {
+    const auto g = manager().lookupGroup(id);
+    return g ? g->assets : QStringList{};
+  }
+  // The last body the broker received on `path`.
+  [[nodiscard]] Json lastBody(const QString& path) const {
+    for (auto it = book->recorded().rbegin(); it != book->recorded().rend(); ++it) {
+      if (it->path == path) return it->body;
+    }
+    return nullptr;
+  }
+  [[nodiscard]] int requestsTo(const QString& path) const {
+    int n = 0;
+    for (const auto& r : book->recorded()) n += r.path == path;
+    return n;
+  }
+  [[nodiscard]] std::optional<QString> storedText(const QString& uid) const {
+    return stores->prefs->getString(WatchlistManager::kDiskKeyPrefix + u'_' + uid);
+  }
+
+  std::unique_ptr<providers::test::SessionStores> stores;
+  std::unique_ptr<UserBook> users;
+  std::unique_ptr<WatchlistBook> book;
+};
+
+TEST_F(WatchlistManagerSim, SignInLoadsTheBrokersListAndBindsTheUsersDiskCopy) {
+  (void)manager();
+  signIn(kMobileA);
+  EXPECT_EQ(groupIds(), (QList<int>{1, 2, 3, 4, 5, 7, 100, 101}));
+  EXPECT_EQ(assetsOf(1).first(), "00700.hk");
+  EXPECT_EQ(assetsOf(1).last(), kDelisted);
+  EXPECT_EQ(assetsOf(100), (QStringList{"00700.hk", "AAPL.us", "NVDA.us"}));
+  EXPECT_EQ(manager().lookupGroup(101)->groupAsset, GroupAssetInfoEnum::empty);
+  const auto delisted = manager().getAssetInfo(1, kDelisted);
+  ASSERT_TRUE(delisted.has_value());
+  EXPECT_EQ(delisted->delistDateStr, "2023-06-30");
+  EXPECT_FALSE(manager().getAssetInfo(1, "01234.hk").has_value());
+  EXPECT_TRUE(manager().containAsset("00700.HK"));
+  EXPECT_TRUE(manager().containAsset("hk0000447943.HKD"));
+  EXPECT_FALSE(manager().containAsset("00981.hk"));
+
+  EXPECT_EQ(manager().boundDiskKey(), "com.qorv.watchlist_ua");
+  manager().flushDisk();
+  const auto stored = storedText("ua");
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(WatchlistData::fromJson(Json::parse(stored->toStdString())).groups.size(), 8u);
+}
+
+TEST_F(WatchlistManagerSim, ProceduresSendTheBrokersBodiesAndAgreeWithItsNextAnswer) {
+  (void)manager();
+  signIn(kMobileA);
+  const WatchlistGroup tech = *manager().lookupGroup(100);
+  const WatchlistGroup watch = *manager().lookupGroup(101);
+
+  int notified = 0;
+  QObject counter;
+  QObject::connect(&manager(), &state::ChangeNotifier::changed, &counter, [&notified] { ++notified; });
+  ASSERT_TRUE(async::blockingWait(WatchListProcedureExtension::addWatchlist(nullptr, {"00981.hk"})));
+  EXPECT_EQ(notified, 1) << "one notification for the whole add";
+  // The request layer leaves null members out of every body.
+  EXPECT_EQ(lastBody(WatchlistService::kCreateAssetPath), (Json{{"assetId", {"00981.hk"}}}));
+  EXPECT_EQ(assetsOf(1).first(), "00981.hk");
+  EXPECT_EQ(assetsOf(2).first(), "00981.hk");
+
+  const struct {
+    const char* name;
+    std::function<QCoro::Task<bool>()> run;
+    QString path;
+    Json body;
+  } cases[] = {
+      {"custom targets", [&] { return WatchListProcedureExtension::addWatchlist(nullptr, {"TSLA.us"}, {.groups = std::vector{tech}}); },
+       WatchlistService::kCreateAssetPath, Json{{"assetId", {"TSLA.us"}}, {"groupId", {100}}}},
+      {"fund drops stock groups", [&] { return WatchListProcedureExtension::addWatchlist(nullptr, {"LU0000000001.usd"}, {.groups = std::vector{tech}}); },
+       WatchlistService::kCreateAssetPath, Json{{"assetId", {"LU0000000001.usd"}}}},
+      {"jp to an empty custom group", [&] { return WatchListProcedureExtension::addWatchlist(nullptr, {"7203.jp"}, {.groups = std::vector{watch}}); },
+       WatchlistService::kCreateAssetPath, Json{{"assetId", {"7203.jp"}}, {"groupId", {101}}}},
+      {"delisted leaves every group", [&] { return WatchListProcedureExtension::removeWatchlist(nullptr, {kDelisted}); },
+       WatchlistService::kDelAssetPath, Json{{"assetInfos", {{{"assetId", "01234.hk"}, {"delistDateStr", "2023-06-30"}}}}, {"groupId", 0}}},
+      {"one custom group only", [&] { return WatchListProcedureExtension::removeWatchlist(nullptr, {"AAPL.US"}, {.group = tech, .isRemoveAll = false}); },
+       WatchlistService::kDelAssetPath, Json{{"assetInfos", {{{"assetId", "aapl.us"}, {"delistDateStr", nullptr}}}}, {"groupId", 100}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(async::blockingWait(c.run())) << c.name;
+    EXPECT_EQ(lastBody(c.path), c.body) << c.name;
+  }
+  EXPECT_EQ(assetsOf(3).first(), "TSLA.us");
+  EXPECT_EQ(assetsOf(100), (QStringList{"TSLA.us", "00700.hk", "NVDA.us"}));
+  EXPECT_EQ(assetsOf(101), (QStringList{"7203.jp"}));
+  EXPECT_EQ(assetsOf(1).first(), "7203.jp");
+  EXPECT_FALSE(assetsOf(2).contains("7203.jp"));
+  EXPECT_EQ(assetsOf(5).first(), "LU0000000001.usd");
+  EXPECT_FALSE(assetsOf(1).contains(kDelisted));
+  EXPECT_TRUE(assetsOf(1).contains("AAPL.us")) << "a custom-group removal leaves the system groups";
+
+  const WatchlistData local = manager().data();
+  ASSERT_TRUE(async::blockingWait(manager().fetchGroups(true)));
+  EXPECT_EQ(manager().data().toJson().dump(), local.toJson().dump()) << "the broker's copy agrees with the local edits";
+}
+
+TEST_F(WatchlistManagerSim, ALateGroupAnswerDoesNotRollBackANewerLocalAdd) {
+  (void)manager();
+  signIn(kMobileA);
+  book->delay(WatchlistService::kAssetListPath, 500);
+  bool fetched = true;
+  async::spawn([](bool* out) -> QCoro::Task<void> {
+    QCoro::Task<bool> t = WatchlistManager::shared().fetchAssets(100);
+    *out = co_await std::move(t);
+  }(&fetched));
+  settle(100);
+  manager().addAssetsToGroups(std::vector{*manager().lookupGroup(100)}, {"TSLA.us"});
+  settle(900);
+  EXPECT_TRUE(fetched);
+  EXPECT_EQ(assetsOf(100).first(), "TSLA.us");
+  EXPECT_TRUE(assetsOf(1).contains("TSLA.us"));
+}
+
+TEST_F(WatchlistManagerSim, RemovalFailuresToastByCode) {
+  (void)manager();
+  signIn(kMobileA);
+  auto& loading = ui::LoadingController::instance();
+  const struct {
+    QString code;
+    QString msg;
+    std::optional<QString> toast;
+  } cases[] = {
+      {"20034", "gone", std::nullopt},
+      {"40001", "", QStringLiteral("服务器错误，状态码：40001")},
+  };
+  for (const auto& c : cases) {
+    loading.dismiss();
+    book->refuseNext(WatchlistService::kDelAssetPath, 1, c.code, c.msg);
+    EXPECT_FALSE(async::blockingWait(WatchListProcedureExtension::removeWatchlist(nullptr, {"00700.hk"})));
+    settle(50);
+    const auto& shown = loading.content();
+    if (c.toast) {
+      ASSERT_TRUE(shown.has_value() && shown->network.has_value()) << c.code.toStdString();
+      EXPECT_EQ(shown->network->message, *c.toast);
+      EXPECT_EQ(shown->network->code, c.code);
+      EXPECT_EQ(shown->network->path, WatchlistService::kDelAssetPath);
+    } else {
+      EXPECT_FALSE(shown.has_value() && shown->network.has_value()) << c.code.toStdString();
+    }
+    EXPECT_TRUE(assetsOf(1).contains("00700.hk")) << "a refused removal changes nothing";
+  }
+}
+
+TEST_F(WatchlistManagerSim, AMalformedGroupAnswerChangesNothing) {
+  (void)manager();
+  signIn(kMobileA);
+  const WatchlistData before = manager().data();
+  book->malformedGroupNext();
+  EXPECT_FALSE(async::blockingWait(manager().fetchGroups()));
+  EXPECT_EQ(manager().data(), before);
+  EXPECT_TRUE(async::blockingWait(manager().fetchAssets(7))) << "no trading sign-in: nothing to fetch";
+  EXPECT_FALSE(async::blockingWait(manager().fetchPositionAssets(QStringList{})));
+  EXPECT_EQ(requestsTo(WatchlistService::kPositionListPath), 0);
+}
+
+TEST_F(WatchlistManagerSim, SignOutResetsAndTheNextUserNeverWritesUnderTheFirstKey) {
+  (void)manager();
+  signIn(kMobileA);
+  manager().saveWatchSetting(true);
+  settle();
+  EXPECT_EQ(manager().watchProfile().isAutomaticSort, true);
+  EXPECT_TRUE(manager().marketTimerActive());
+  ASSERT_TRUE(async::blockingWait(WatchListProcedureExtension::addWatchlist(nullptr, {"00981.hk"})));
+
+  int notified = 0;
+  QObject counter;
+  settle();  // the added security's quote arrives and notifies first
+  QObject::connect(&manager(), &state::ChangeNotifier::changed, &counter, [&notified] { ++notified; });
+  async::blockingWait(UserManager::shared().logout());
+  settle(600);
+  EXPECT_EQ(notified, 1);
+  EXPECT_FALSE(manager().hasLoadedData());
+  EXPECT_EQ(manager().watchProfile(), profile::WatchlistProfile::defaultValue());
+  EXPECT_FALSE(manager().marketTimerActive());
+  EXPECT_TRUE(manager().boundDiskKey().isEmpty());
+  const auto storedA = storedText("ua");
+  ASSERT_TRUE(storedA.has_value());
+  EXPECT_EQ(WatchlistData::fromJson(Json::parse(storedA->toStdString())).groups, WatchlistData::defaults().groups);
+
+  signIn(kMobileB);
+  EXPECT_EQ(manager().boundDiskKey(), "com.qorv.watchlist_ub");
+  ASSERT_TRUE(async::blockingWait(WatchListProcedureExtension::addWatchlist(nullptr, {"09988.hk"})));
+  settle();
+  manager().flushDisk();
+  EXPECT_EQ(storedText("ua"), storedA) << "B's list never lands under A's key";
+  ASSERT_TRUE(storedText("ub").has_value());
+  EXPECT_TRUE(storedText("ub")->contains("09988.hk"));
+}
+
+TEST_F(WatchlistManagerSim, TheWindowMethodsGuardTheirInputsAndShowOnlyWhatTheBrokerAccepted) {
+  (void)manager();
+  signIn(kMobileA);
+  WatchlistMethodGroup group;
+  const auto call = [&group](const char* name, Json data) {
+    return async::blockingWait(group.onCall(1, QString::fromLatin1(name), std::move(data)));
+  };
+  const QList<int> before = groupIds();
+  // No trading sign-in: the shown list leaves group 7 out.
+  const Json shown = call("watchlist_groups", nullptr);
+  ASSERT_TRUE(shown.is_array());
+  EXPECT_EQ(shown.size(), 7u);
+  for (const Json& outside : {Json{{"oldIndex", 0}, {"newIndex", 9}}, Json{{"oldIndex", -1}, {"newIndex", 0}},
+                              Json{{"oldIndex", 7}, {"newIndex", 0}}}) {
+    EXPECT_TRUE(call("reorder_groups", outside).is_null());
+    settle(100);
+    EXPECT_EQ(groupIds(), before) << outside.dump();
+  }
+  EXPECT_TRUE(call("reorder_groups", Json{{"oldIndex", 6}, {"newIndex", 0}}).is_null());
+  settle(300);
+  EXPECT_EQ(groupIds(), (QList<int>{101, 1, 2, 3, 4, 5, 7, 100})) << "group 7 keeps its place";
+  EXPECT_EQ(lastBody(WatchlistService::kEditGroupOrderPath), (Json{{"groupId", {101, 1, 2, 3, 4, 5, 100}}}));
+
+  EXPECT_EQ(call("edit_group", Json{{"groupId", 1}, {"name", "Mine"}}), false);
+  EXPECT_EQ(manager().lookupGroup(1)->storedName, "全部") << "a refused rename is not shown";
+  EXPECT_EQ(call("edit_group", Json{{"groupId", 100}, {"name", "Tech"}}), true);
+  EXPECT_EQ(manager().lookupGroup(100)->storedName, "Tech");
+
+  EXPECT_EQ(call("create_group", nullptr), true);
+  EXPECT_EQ(lastBody(WatchlistService::kCreateGroupPath), (Json{{"groupName", ""}}));
+  EXPECT_EQ(groupIds().last(), 102);
+  EXPECT_EQ(call("remove_group", Json{{"groupId", 102}}), true);
+  EXPECT_FALSE(manager().lookupGroup(102).has_value());
+  EXPECT_EQ(call("is_favorite", "00700.HK"), true);
+  EXPECT_TRUE(call("no_such_method", nullptr).is_null());
+  EXPECT_THROW(call("fetch_watchlist", "one"), std::invalid_argument);
+}
+
+// The group-editing procedures with their dialogs answered through the test hooks.
+TEST_F(WatchlistManagerSim, GroupProceduresOfferTheRightGroupsAndSendTheBrokersBodies) {
+  (void)manager();
+  signIn(kMobileA);
+  std::vector<int> offered;
+  std::optional<std::vector<int>> pick;
+  SelectGroupDialog::setAnswerForTesting([&](const std::vector<WatchlistGroup>& groups) {
+    offered.clear();
+    for (const auto& g : groups) offered.push_back(g.groupId);
+    if (!pick) return std::optional<std::vector<WatchlistGroup>>{};
+    std::vector<WatchlistGroup> chosen;
+    for (int id : *pick) chosen.push_back(*manager().lookupGroup(id));
+    return std::optional(chosen);
+  });
+  std::optional<bool> confirmAnswer = true;
+  QStringList titles;
+  setConfirmAnswerForTesting([&](const QString& title) {
+    titles.append(title);
+    return confirmAnswer;
+  });
+  const WatchlistGroup tech = *manager().lookupGroup(100);
+
+  // Moving stocks out of a custom group: only other stock or empty custom groups.
+  pick = std::vector{101};
+  EXPECT_TRUE(async::blockingWait(WatchListProcedureExtension::moveAssets(nullptr, {"AAPL.us"}, tech)));
+  EXPECT_EQ(offered, (std::vector<int>{101}));
+  EXPECT_EQ(lastBody(WatchlistService::kAssetMovePath),
+            (Json{{"assetId", {"AAPL.us"}}, {"sourceGroupId", 100}, {"targetGroupId", {101}}}));
+  settle();
+  EXPECT_EQ(assetsOf(100), (QStringList{"00700.hk", "NVDA.us"}));
+  EXPECT_EQ(assetsOf(101), (QStringList{"AAPL.us"}));
+
+  // Copying a fund: neither stock group is offered; cancelling sends nothing.
+  pick.reset();
+  const int moves = requestsTo(WatchlistService::kCreateAssetPath);
+  EXPECT_FALSE(async::blockingWait(WatchListProcedureExtension::copyAssets(nullptr, {"HK0000447943.hkd"}, 5)));
+  EXPECT_TRUE(offered.empty());
+  EXPECT_EQ(requestsTo(WatchlistService::kCreateAssetPath), moves);
+
+  // Removal: from a custom group alone, from a system group everywhere, or nothing when dismissed.
+  const struct {
+    const char* name;
+    WatchlistGroup group;
+    std::optional<bool> answer;
+    bool removed;
+    Json groupId;
+  } removals[] = {
+      {"custom", *manager().lookupGroup(101), true, true, 101},
+      {"system", *manager().lookupGroup(2), true, true, 0},
+      {"dismissed", *manager().lookupGroup(1), std::nullopt, false, nullptr},
+  };
+  for (const auto& c : removals) {
+    confirmAnswer = c.answer;
+    const int before = requestsTo(WatchlistService::kDelAssetPath);
+    const QString id = c.group.groupId == 101 ? QStringLiteral("AAPL.us") : QStringLiteral("09988.hk");
+    EXPECT_EQ(async::blockingWait(WatchListProcedureExtension::removeAssetsFromGroup(nullptr, {id}, c.group)), c.removed)
+        << c.name;
+    if (c.removed) {
+      EXPECT_EQ(lastBody(WatchlistService::kDelAssetPath)["groupId"], c.groupId) << c.name;
+    } else {
+      EXPECT_EQ(requestsTo(WatchlistService::kDelAssetPath), before) << c.name;
+    }
+  }
+  settle();
+  EXPECT_TRUE(assetsOf(1).contains("AAPL.us")) << "removed from its custom group only";
+  EXPECT_FALSE(assetsOf(1).contains("09988.hk"));
+
+  // Reordering a group's entries saves them in that order.
+  EXPECT_TRUE(async::blockingWait(WatchListProcedureExtension::updateAssets({"NVDA.us", "00700.hk"}, *manager().lookupGroup(100))));
+  settle();
+  EXPECT_EQ(lastBody(WatchlistService::kEditAssetPath), (Json{{"assetId", {"NVDA.us", "00700.hk"}}, {"groupId", 100}}));
+  EXPECT_EQ(assetsOf(100), (QStringList{"NVDA.us", "00700.hk"}));
+
+  // Deleting: a refused delete answers false and leaves no overlay; an accepted one removes the group.
+  confirmAnswer = true;
+  EXPECT_FALSE(async::blockingWait(WatchListProcedureExtension::removeGroup(nullptr, *manager().lookupGroup(1))));
+  EXPECT_FALSE(ui::LoadingController::instance().content() &&
+               ui::LoadingController::instance().content()->indicator == ui::LoadingIndicatorKind::spinner);
+  EXPECT_TRUE(manager().lookupGroup(1).has_value());
+  EXPECT_TRUE(async::blockingWait(WatchListProcedureExtension::removeGroup(nullptr, *manager().lookupGroup(101))));
+  settle();
+  EXPECT_FALSE(manager().lookupGroup(101).has_value());
+
+  SelectGroupDialog::setAnswerForTesting({});
+  setConfirmAnswerForTesting({});
+}
+
+TEST_F(WatchlistManagerSim, BridgeCommandsAskAndToggleTheWatchlist) {
+  (void)manager();
+  webview::JsHandlers::resetForTest();
+  registerWatchlistBridgeHandlers();
+  const auto run = [](const char* name, Json params) {
+    const auto handler = webview::JsHandlers::find(QString::fromLatin1(name));
+    return async::blockingWait(handler(nullptr, nullptr, std::move(params)));
+  };
+  EXPECT_EQ(run("toggle_favorite", Json{"00981.hk"}), (Json{{"status", 0}, {"message", "需用户登录账户"}}));
+  settle(100);
+
+  signIn(kMobileA);
+  EXPECT_EQ(run("is_favorite", Json{"00981.hk"}),
+            (Json{{"status", 1}, {"message", "00981.hk 未添加自选"}, {"isInFavor", false}}));
+  EXPECT_EQ(run("toggle_favorite", Json{"00981.hk", R"({"cursor": {"x": 10, "y": 20}})"}),
+            (Json{{"status", 1}, {"message", "已添加00981.hk到自选"}, {"isInFavor", true}}));
+  EXPECT_TRUE(manager().containAsset("00981.hk"));
+  EXPECT_EQ(run("is_favorite", Json{"00981.HK"})["isInFavor"], true);
+  EXPECT_EQ(run("toggle_favorite", Json{"00981.hk"}),
+            (Json{{"status", 1}, {"message", "已从自选移除00981.hk"}, {"isInFavor", false}}));
+  EXPECT_FALSE(manager().containAsset("00981.hk"));
+
+  const struct {
+    const char* name;
+    Json params;
+    const char* message;
+  } errors[] = {
+      {"is_favorite", Json::array(), "发生未知错误"},
+      {"is_favorite", Json{5}, "参数解析错误"},
+      {"toggle_favorite", Json::array(), "发生未知错误"},
+      {"toggle_favorite", Json{5}, "参数解析错误"},
+      {"toggle_favorite", Json{"00700.hk", "not json"}, "参数解析错误"},
+  };
+  for (const auto& e : errors) {
+    EXPECT_EQ(run(e.name, e.params), (Json{{"status", 0}, {"message", e.message}})) << e.name << e.params.dump();
+  }
+  EXPECT_TRUE(manager().containAsset("00700.hk")) << "a malformed toggle changes nothing";
+  webview::JsHandlers::resetForTest();
+}
+
+TEST_F(WatchlistManagerSim, ChooseGroupOffersTheAssetsKindAndTogglesOneGroup) {
+  (void)manager();
+  signIn(kMobileA);
+  // A custom group holding a fund.
+  ASSERT_TRUE(async::blockingWait(WatchlistMethodGroup().onCall(0, "create_group", "Funds")) == true);
+  const WatchlistGroup funds = *manager().lookupGroup(102);
+  ASSERT_TRUE(async::blockingWait(
+      WatchListProcedureExtension::addWatchlist(nullptr, {"HK0000447943.hkd"}, {.groups = std::vector{funds}})));
+  const auto ids = [](const std::vector<WatchlistGroup>& groups) {
+    std::vector<int> out;
+    for (const auto& g : groups) out.push_back(g.groupId);
+    return out;
+  };
+  EXPECT_EQ(ids(ChooseGroupViewModel("00700.hk").customGroups()), (std::vector<int>{100, 101}));
+  EXPECT_EQ(ids(ChooseGroupViewModel("LU0348723411.usd").customGroups()), (std::vector<int>{101, 102}));
+
+  // Stored lower case, asked upper case: ticked, and a click takes it out of that group only.
+  ChooseGroupViewModel model("00700.HK");
+  EXPECT_TRUE(ChooseGroupViewModel::isInGroup("00700.HK", *manager().lookupGroup(100)));
+  async::blockingWait(model.onTapGroup(*manager().lookupGroup(100)));
+  EXPECT_EQ(lastBody(WatchlistService::kDelAssetPath),
+            (Json{{"assetInfos", {{{"assetId", "00700.hk"}, {"delistDateStr", nullptr}}}}, {"groupId", 100}}));
+  EXPECT_FALSE(containAssetId(assetsOf(100), "00700.hk"));
+  EXPECT_TRUE(manager().containAsset("00700.hk"));
+  async::blockingWait(model.onTapGroup(*manager().lookupGroup(101)));
+  EXPECT_EQ(lastBody(WatchlistService::kCreateAssetPath), (Json{{"assetId", {"00700.HK"}}, {"groupId", {101}}}));
+  EXPECT_TRUE(ChooseGroupViewModel::isInGroup("00700.hk", *manager().lookupGroup(101)));
+
+  // A fund the list holds no record of leaves with an empty delisting date.
+  ChooseGroupViewModel fund("LU0000000009.usd");
+  async::blockingWait(fund.onTapGroup(*manager().lookupGroup(102)));
+  async::blockingWait(fund.onTapGroup(*manager().lookupGroup(102)));
+  EXPECT_EQ(lastBody(WatchlistService::kDelAssetPath),
+            (Json{{"assetInfos", {{{"assetId", "lu0000000009.usd"}, {"delistDateStr", ""}}}}, {"groupId", 102}}));
+
+  // A click while the group's request is under way is ignored.
+  book->delay(WatchlistService::kCreateAssetPath, 300);
+  const int before = requestsTo(WatchlistService::kCreateAssetPath);
+  ChooseGroupViewModel twice("AAPL.us");
+  async::spawn(twice.onTapGroup(*manager().lookupGroup(101)));
+  EXPECT_TRUE(twice.isBusy(101));
+  async::blockingWait(twice.onTapGroup(*manager().lookupGroup(101)));
+  settle(600);
+  EXPECT_EQ(requestsTo(WatchlistService::kCreateAssetPath), before + 1);
+
+  // No custom group of the asset's kind: nothing opens.
+  manager().removeGroups({*manager().lookupGroup(101), *manager().lookupGroup(102)});
+  QWidget anchor;
+  EXPECT_FALSE(ChooseGroupWidget::show(&anchor, "LU0348723411.usd"));
+}
+
+TEST_F(WatchlistManagerSim, SettingsPageTogglesTheSharedProfileAndTheBrokersCopy) {
+  (void)manager();
+  signIn(kMobileA);
+  main::WatchListSetting page;
+  page.resize(600, 400);
+  auto* price = page.findChild<main::WatchlistPriceDisplaySetting*>();
+  auto* tag = page.findChild<main::WatchListTagHiddenSetting*>();
+  auto* autoSort = page.findChild<main::WatchListAutoSortSetting*>();
+  ASSERT_TRUE(price && tag && autoSort);
+
+  price->choose(0);  // the current tile: nothing
+  settle(100);
+  EXPECT_EQ(manager().watchProfile().isChangeBackgroundHidden, false);
+  EXPECT_FALSE(book->book("ua").profile.contains("isChangeBackgroundHidden"));
+  price->choose(1);
+  tag->choose(1);
+  autoSort->toggle();
+  settle();
+  EXPECT_EQ(manager().watchProfile().isChangeBackgroundHidden, true);
+  EXPECT_EQ(manager().watchProfile().isTagHidden, true);
+  EXPECT_EQ(manager().watchProfile().isAutomaticSort, true);
+  EXPECT_TRUE(price->block()->tiles()[1].current);
+  EXPECT_EQ(book->book("ua").profile,
+            (Json{{"isChangeBackgroundHidden", true}, {"isTagHidden", true}, {"isAutomaticSort", true}}));
+  EXPECT_EQ(lastBody("/sys/renewUserConfig/v1"),
+            (Json{{"userConfigParams", Json::object({{"isAutomaticSort", true}})}}))
+      << "only the flag changed is sent";
+
+  // Both themes paint the page.
+  QImage light;
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    theme::AppTheme::instance().setThemeType(*type);
+    const QImage shot = page.grab().toImage();
+    EXPECT_GT(shot.width(), 0);
+    if (light.isNull()) {
+      light = shot;
+    } else {
+      EXPECT_NE(shot, light);
+    }
+  }
+  theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
+}
+
+TEST(SelectGroupDialogLayout, FiveGroupsStandInAColumnMoreScroll) {
+  const auto groups = [](int n) {
+    std::vector<WatchlistGroup> out;
+    for (int i = 0; i < n; ++i) {
+      WatchlistGroup g;
+      g.groupId = 100 + i;
+      g.storedName = QStringLiteral("G%1").arg(i);
+      out.push_back(g);
+    }
+    return out;
+  };
+  for (int n : {3, 5, 7}) {
+    auto* list = new SelectGroupList;
+    list->setGroups(groups(n));
+    std::unique_ptr<QWidget> content(SelectGroupDialog::buildContent(list));
+    auto* scroll = content->findChild<QScrollArea*>();
+    EXPECT_EQ(scroll != nullptr, n > 5) << n;
+    if (scroll) EXPECT_EQ(scroll->size(), QSize(360, 198));
+    EXPECT_EQ(list->minimumHeight(), 36 * n);
+  }
+  SelectGroupList list;
+  list.setGroups(groups(3));
+  list.toggle(2);
+  list.toggle(0);
+  list.toggle(2);
+  list.toggle(1);
+  ASSERT_EQ(list.ticked().size(), 2u);
+  EXPECT_EQ(list.ticked()[0].groupId, 100);
+  EXPECT_EQ(list.ticked()[1].groupId, 101);
+  EXPECT_EQ(list.rowAt(QPoint(5, 40)), 1);
+  EXPECT_EQ(list.rowAt(QPoint(5, 200)), -1);
+}
+
+}  // namespace
+}  // namespace qorvi::module::watchlist
