@@ -127,7 +127,7 @@ constexpr ExpectedStep kSequence[] = {
     {21, "market environment", StepKind::done, true},
     {22, "market data", StepKind::done, true},
     {23, "permissions", StepKind::done, true},
-    {24, "card views", StepKind::done, false},
+    {24, "card types", StepKind::done, true},
     {25, "remote configuration", StepKind::done, true},
     {26, "security names", StepKind::done, true},
 };
