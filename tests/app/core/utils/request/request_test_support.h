@@ -10,6 +10,7 @@
 #include "support/test_support.h"
 
 #include <memory>
+#include <utility>
 
 namespace qorvi::core::rtest {
 
@@ -25,22 +26,32 @@ public:
 };
 
 // Owns the scripted device; while alive, the clients' header step uses it.
+// Each step made from it shares the device: a request still waiting for its
+// turn when the test ends asks the device after this object is gone.
 class ScriptedHeaderStep {
 public:
-  ScriptedHeaderStep()
-      : _devices(std::make_shared<native_bridge::DeviceInfoAPI>(
-            storage::Preferences::open(_dir.file(QStringLiteral("prefs.db"))).value(),
-            std::make_shared<ScriptedDevicePlatform>())) {}
+  ScriptedHeaderStep() : _device(std::make_shared<Device>()) {}
 
   // Puts the step into hooks (the caller installs them).
   void into(BrokerRequestHooks& hooks) const {
-    auto devices = _devices;
-    hooks.headerInterceptor = [devices](bool trade) { return getHeaderInterceptor(trade, {nullptr, devices.get(), {}}); };
+    auto device = _device;
+    hooks.headerInterceptor = [device](bool trade) -> std::shared_ptr<app_core::request::Interceptor> {
+      std::shared_ptr<app_core::request::Interceptor> step = getHeaderInterceptor(trade, {nullptr, &device->api, {}});
+      auto owner = std::make_shared<std::pair<std::shared_ptr<app_core::request::Interceptor>, std::shared_ptr<Device>>>(
+          step, device);
+      return {owner, step.get()};
+    };
   }
 
 private:
-  test::TempDir _dir;
-  std::shared_ptr<native_bridge::DeviceInfoAPI> _devices;
+  struct Device {
+    Device()
+        : api(storage::Preferences::open(dir.file(QStringLiteral("prefs.db"))).value(),
+              std::make_shared<ScriptedDevicePlatform>()) {}
+    test::TempDir dir;
+    native_bridge::DeviceInfoAPI api;
+  };
+  std::shared_ptr<Device> _device;
 };
 
 }  // namespace qorvi::core::rtest

@@ -1,6 +1,6 @@
 // The region route page: the broker's list in its order, the given region
-// marked, the tap's result through the navigator, and an empty page when
-// the request fails.
+// marked, the tap's result through the navigator, an empty page when the
+// request fails, and requests that outlive their page and header step.
 #include "app/module/user_account/pages/region_list/region_list.h"
 
 #include "../../../utils/broker_sim_fixture.h"
@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 namespace qorvi::module::user_account {
 namespace {
@@ -117,6 +119,26 @@ TEST_F(RegionListPageTest, AFailedRequestLeavesAnEmptyPage) {
   async::blockingWait(page.loadNationCode());
   EXPECT_TRUE(page.regions().isEmpty());
   EXPECT_FALSE(page.closingLine()->isVisibleTo(&page)) << "an empty answer has no closing line";
+}
+
+TEST_F(RegionListPageTest, APageClosedBeforeItsListCameLeavesTheRequestsSafe) {
+  // Requests wait in the header step for their turn; the page and the
+  // session's header step both go before the queued one runs.
+  std::optional<QCoro::Task<void>> queued;
+  {
+    core::rtest::ScriptedHeaderStep step;
+    core::BrokerRequestHooks hooks;
+    step.into(hooks);
+    core::BrokerRequestHooks::install(hooks);
+    core::RequestManager::reset();
+    auto page = std::make_unique<RegionList>(codeOnly("+852"));
+    queued.emplace(page->loadNationCode());
+    page.reset();
+    core::BrokerRequestHooks::install({});
+    core::RequestManager::reset();
+  }
+  async::blockingWait(std::move(*queued));
+  QTRY_COMPARE_WITH_TIMEOUT(sim->hits(QLatin1String(sim::kNationCodePath)), 2, 5000);
 }
 
 }  // namespace
