@@ -10,24 +10,44 @@ namespace qorvi::sim {
 
 FeedGenerator::FeedGenerator(MarketFeed& feed, Options options, QObject* parent)
     : QObject(parent), _feed(feed), _options(std::move(options)) {
-  QStringList symbols = _options.symbols;
-  if (symbols.isEmpty()) {
-    for (const Security& s : _feed.simulator().universe().securities()) {
-      symbols << s.symbol;
-    }
-  }
-  for (const MixEntry& entry : _options.mix) {
-    QStringList own;
-    for (const QString& s : symbols) {
-      const auto market = socketMarketOf(s);
-      if (market && (!entry.market || *entry.market == *market)) {
-        own << s;
-      }
-    }
-    _symbolsPerEntry << own;
+  for (qsizetype i = 0; i < _options.mix.size(); ++i) {
+    _symbolsPerEntry << QStringList();
     _nextSymbol << 0;
     _credit << 0;
   }
+  if (_options.symbols.isEmpty()) {
+    // No symbols given: what the connections subscribed, followed as they change.
+    // Each kind of the mix draws from the subscriptions of that kind.
+    connect(&_feed, &MarketFeed::subscriptionsChanged, this, [this] { takeSubscribedSymbols(); });
+    takeSubscribedSymbols();
+  } else {
+    for (qsizetype i = 0; i < _options.mix.size(); ++i) takeSymbols(i, _options.symbols);
+  }
+}
+
+void FeedGenerator::takeSubscribedSymbols() {
+  for (qsizetype i = 0; i < _options.mix.size(); ++i) {
+    QStringList symbols;
+    for (Market m : {Market::hk, Market::hs, Market::us}) {
+      for (const FeedSubscription& sub : _feed.subscriptions(m)) {
+        if (!sub.symbol.isEmpty() && sub.kind == _options.mix[i].kind) symbols << sub.symbol;
+      }
+    }
+    symbols.removeDuplicates();
+    takeSymbols(i, symbols);
+  }
+}
+
+void FeedGenerator::takeSymbols(qsizetype i, const QStringList& symbols) {
+  const MixEntry& entry = _options.mix[i];
+  QStringList own;
+  for (const QString& s : symbols) {
+    const auto market = socketMarketOf(s);
+    if (market && (!entry.market || *entry.market == *market)) {
+      own << s;
+    }
+  }
+  _symbolsPerEntry[i] = own;
 }
 
 FeedGenerator::~FeedGenerator() { stop(); }

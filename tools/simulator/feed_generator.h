@@ -32,7 +32,8 @@ public:
   struct Options {
     double rate = 100;  // frames per second
     QList<MixEntry> mix{{FeedKind::snapshot, 1, std::nullopt}};
-    QStringList symbols;  // empty: every symbol of the simulator's universe
+    // Empty: for each kind of the mix, the symbols the connections subscribed with it.
+    QStringList symbols;
     // Timers and elapsed time; nullptr: the process-wide clock.
     clock::Clock* clock = nullptr;
     // The send stamp in nanoseconds; empty: feed_frames::monotonicNs.
@@ -64,6 +65,9 @@ Q_SIGNALS:
 private:
   void tick();
   [[nodiscard]] clock::Clock& clock() const;
+  void takeSubscribedSymbols();
+  // The symbols of mix entry `i`: those of `symbols` on the entry's socket.
+  void takeSymbols(qsizetype i, const QStringList& symbols);
 
   MarketFeed& _feed;
   Options _options;

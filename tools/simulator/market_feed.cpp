@@ -5,6 +5,8 @@
 #include "app/quote/_proto/hs/hs_push.pb.h"
 #include "app/quote/_proto/us/us_push.pb.h"
 #include "clock/clock.h"
+#include "simulator/market_book.h"
+#include "simulator/market_book_routes.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -521,7 +523,7 @@ MarketFeed::Live& MarketFeed::live(const QString& symbol) {
     l.hash = symbolHash(key);
     if (const auto s = _sim.universe().find(symbol)) {
       l.known = true;
-      l.index = s->kind == SecurityKind::index;
+      l.index = s->kind == SecurityKind::index || s->kind == SecurityKind::plate;
       l.name = s->nameSc;
       l.nameEn = s->nameEn;
       l.currency = s->currency;
@@ -644,6 +646,37 @@ void echoSubscription(const pb::Descriptor* d, const FeedSubscription& sub, Fiel
 
 }  // namespace
 
+// A plate or an index of the market book is priced as its HTTP snapshot is, from
+// its constituents, with its rising, flat and falling counts.
+void MarketFeed::bookIndexFields(const QString& symbol, Fields& f) const {
+  const Security* s = _sim.universe().lookup(symbol);
+  if (!s || (s->kind != SecurityKind::plate && _sim.universe().book().constituents(symbol).isEmpty())) return;
+  const Json snap = book_routes::snapshot(_sim.universe(), *s, clock().nowUtc());
+  const auto number = [&](const char* key) { return snap.contains(key) && snap[key].is_number() ? snap[key].get<double>() : 0.0; };
+  f = {{"last", number("last")}, {"close", number("last")}, {"preClose", number("preClose")}, {"change", number("change")},
+       {"changeRate", number("changeRate")}, {"open", number("open")}, {"high", number("high")}, {"low", number("low")},
+       {"volume", static_cast<quint64>(std::max(0.0, number("volume")))}, {"amount", number("amount")},
+       {"rise", static_cast<quint32>(number("rise"))}, {"flat", static_cast<quint32>(number("flat"))},
+       {"fall", static_cast<quint32>(number("fall"))}, {"time", json::qstr(snap.value("time", Json()))}};
+}
+
+// A warrant of the market book carries its own columns, as its list row does.
+void MarketFeed::bookWarrantFields(const QString& symbol, Fields& f) const {
+  const Security* s = _sim.universe().lookup(symbol);
+  const BookWarrant* w = s ? _sim.universe().book().warrant(symbol) : nullptr;
+  if (!w) return;
+  const Json row = book_routes::warrantRow(_sim.universe(), *s, clock().nowUtc());
+  for (const char* key : {"outstanding", "outstandingRate", "upperStrikes", "lowerStrikes", "delta", "entRate", "strike",
+                          "gearingRate", "spotCallLevel", "moneyness", "premium", "iv", "effectiveGearing"}) {
+    if (row.contains(key) && row[key].is_number()) f.push_back({key, row[key].get<double>()});
+  }
+  f.push_back({"maturityDate", json::qstr(row["maturityDate"])});
+  f.push_back({"lotSize", static_cast<double>(s->lotSize)});
+  f.push_back({"stockOwner", w->underlying});
+  if (const Security* u = _sim.universe().lookup(w->underlying)) f.push_back({"stockOwnerName", u->nameSc});
+  f.push_back({"isInline", w->type == QLatin1String("IL") ? 1 : 0});
+}
+
 Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, bool full) {
   const Layout layout = layoutOf(market, sub.kind);
   const pb::Descriptor* d = layout.descriptor;
@@ -690,6 +723,10 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
     case FeedKind::indexQuote:
       f = {{"last", l.last}, {"close", l.last}, {"preClose", l.preClose}, {"change", change}, {"changeRate", changeRate},
            {"volume", l.volume}, {"amount", round3(l.amount)}, {"time", time}};
+      bookIndexFields(symbol, f);
+      break;
+    case FeedKind::warrantQuote:
+      bookWarrantFields(symbol, f);
       break;
     case FeedKind::trade: {
       static const char* const sides[] = {"B", "S", "-"};
@@ -824,7 +861,6 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
     }
     case FeedKind::capitalFlow:
     case FeedKind::stockStatus:
-    case FeedKind::warrantQuote:
     case FeedKind::vcm:
       break;
   }

@@ -1,12 +1,16 @@
 #include "simulator/quote_routes.h"
 
+#include "clock/clock.h"
 #include "compression/gzip.h"
 #include "simulator/company_data_book.h"
+#include "simulator/market_book.h"
+#include "simulator/market_book_routes.h"
 #include "simulator/market_feed.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <QStringList>
 
 namespace qorvi::sim {
@@ -14,6 +18,9 @@ namespace qorvi::sim {
 namespace {
 
 double quotePrice(qint64 thousandths) { return static_cast<double>(thousandths) / 1000.0; }
+
+// The simulator's clock, so a fake clock moves the prices the client sees.
+QDateTime quoteNow() { return clock::defaultClock().nowUtc(); }
 
 QDate quoteTradingDay() {
   QDate day = QDate::currentDate();
@@ -40,8 +47,11 @@ Json quoteStaticInfo(const Security& s) {
   info["currency"] = s.currency.toStdString();
   info["lotSize"] = s.lotSize;
   info["market"] = s.symbol.section(u'.', -1).toUpper().toStdString();
-  // The server's kind codes: 1 stock, 2 ETF, 4 index.
-  info["stockType"] = s.kind == SecurityKind::index ? 4 : (s.kind == SecurityKind::etf ? 2 : 1);
+  // The server's kind codes: 1 stock, 2 ETF, 3 warrant, 4 index (plates too).
+  info["stockType"] = s.kind == SecurityKind::index || s.kind == SecurityKind::plate ? 4
+                      : s.kind == SecurityKind::etf                                   ? 2
+                      : s.kind == SecurityKind::warrant                               ? 3
+                                                                                      : 1;
   info["securityStatus"] = 0;
   info["marketStatus"] = 5;
   return info;
@@ -71,27 +81,10 @@ Json quoteTrendPoints(const Universe& universe, const Security& s, int count) {
 }  // namespace
 
 Json quoteSnapshotJson(const Universe& universe, const Security& s, QDate date) {
-  Json snap = Json::object();
-  snap["symbol"] = s.symbol.toStdString();
-  snap["name"] = quoteNameOf(s).toStdString();
-  const auto bar = universe.bar(s.symbol, date);
-  const auto history = universe.dailyHistory(s.symbol, date.addDays(-1), 1);
-  if (bar) {
-    const double last = quotePrice(bar->close);
-    const double preClose = history.isEmpty() ? quotePrice(bar->open) : quotePrice(history.last().close);
-    snap["time"] = QDateTime(date, QTime(16, 8, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-    snap["open"] = quotePrice(bar->open);
-    snap["high"] = quotePrice(bar->high);
-    snap["low"] = quotePrice(bar->low);
-    snap["last"] = last;
-    snap["close"] = last;
-    snap["preClose"] = preClose;
-    snap["volume"] = bar->volume;
-    snap["amount"] = static_cast<double>(bar->turnover);
-    snap["change"] = last - preClose;
-    snap["changeRate"] = preClose == 0 ? 0.0 : (last - preClose) / preClose * 100.0;
-  }
-  return snap;
+  // A past day is priced at its close; today on the clock.
+  const QDateTime now = quoteNow();
+  const QDateTime at = date < now.date() ? QDateTime(date, QTime(23, 0), QTimeZone::utc()) : now;
+  return book_routes::snapshot(universe, s, at);
 }
 
 QString quoteTokenProblem(const QByteArray& token, const QString& path, const QString& password) {
@@ -149,15 +142,8 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     });
   };
   const auto staticInfos = [u](const Json& body) { return eachKnownSecurity(*u, quoteSymbolsOf(body), quoteStaticInfo); };
-  const auto plateRank = [u](const Json& body) {
-    Json list = Json::array();
-    int n = 0;
-    for (const auto& s : u->securities()) {
-      if (s.kind != SecurityKind::index) continue;
-      list.push_back({{"symbol", s.symbol.toStdString()}, {"name", quoteNameOf(s).toStdString()}, {"changeRate", 0.5 * (++n)}});
-    }
-    (void)body;
-    return Json{{"total", list.size()}, {"list", list}, {"hasNextPage", false}};
+  const auto plateRank = [u](Exchange market) {
+    return [u, market](const Json& body) { return book_routes::rankIndustry(*u, market, body, quoteNow()); };
   };
   const auto kline = [u](const Json& body) {
     Json list = Json::array();
@@ -182,18 +168,7 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
                   {"trends", quoteTrendPoints(*u, s, 10)}};
     });
   };
-  const auto constituents = [u](const Json& body) {
-    const QString index = quoteSymbolOf(body);
-    const QString market = index.section(u'.', -1).toLower();
-    const QDate day = quoteTradingDay();
-    Json list = Json::array();
-    for (const auto& s : u->securities()) {
-      if (s.kind == SecurityKind::stock && (market.isEmpty() || s.symbol.endsWith(QStringLiteral(".") + market) || index.indexOf(u'.') < 0)) {
-        list.push_back(quoteSnapshotJson(*u, s, day));
-      }
-    }
-    return Json{{"total", list.size()}, {"list", list}};
-  };
+  const auto constituents = [u](const Json& body) { return book_routes::constituents(*u, body, quoteNow()); };
   const auto capitalFlow = [](const Json& body) {
     Json out = Json::array();
     for (int i = 0; i < 5; ++i) {
@@ -246,7 +221,8 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     route(service, v + QStringLiteral("/stock/quote/extend"), snapshots);
     route(service, v + QStringLiteral("/index/quote"), indexSnapshots);
     route(service, (service == Service::quoteHk ? QStringLiteral("/v4") : v) + QStringLiteral("/stock/basic/info"), staticInfos);
-    route(service, v + QStringLiteral("/rank/industry"), plateRank);
+    route(service, v + QStringLiteral("/rank/industry"),
+          plateRank(service == Service::quoteHk ? Exchange::hk : service == Service::quoteHs ? Exchange::sh : Exchange::us));
     route(service, v + QStringLiteral("/chart/kline/list"), kline);
     route(service, v + QStringLiteral("/chart/trend"), trend);
     route(service, v + QStringLiteral("/chart/trend/mini"), miniTrend);
@@ -260,7 +236,18 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     route(service, v + QStringLiteral("/utils/tradeStatus"), tradeDays);
   }
   // Hong Kong only.
-  route(Service::quoteHk, QStringLiteral("/v3/warrant/quote/extend"), snapshots);
+  route(Service::quoteHk, QStringLiteral("/v3/warrant/quote/extend"), [u](const Json& body) {
+    const QDateTime now = quoteNow();
+    return eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) { return book_routes::warrantRow(*u, s, now); });
+  });
+  // The market book's lists.
+  route(Service::quoteHk, QStringLiteral("/v3/etf/list"), [u](const Json& body) { return book_routes::etfList(*u, body, quoteNow()); });
+  route(Service::quoteHk, QStringLiteral("/v3/etf/issuer"), [u](const Json&) { return book_routes::etfIssuers(u->book()); });
+  route(Service::quoteHk, QStringLiteral("/v3/etf/area"), [u](const Json&) { return book_routes::etfAreas(u->book()); });
+  route(Service::quoteHk, QStringLiteral("/v3/etf/direction"), [u](const Json&) { return book_routes::etfDirections(u->book()); });
+  route(Service::quoteHk, QStringLiteral("/v3/warrant/list"), [u](const Json& body) { return book_routes::warrantList(*u, body, quoteNow()); });
+  route(Service::quoteHk, QStringLiteral("/v3/warrant/issuer"), [u](const Json&) { return book_routes::warrantIssuers(u->book()); });
+  route(Service::quoteHk, QStringLiteral("/v3/rank/stock"), [u](const Json& body) { return book_routes::rankStock(*u, body, quoteNow()); });
   route(Service::quoteHk, QStringLiteral("/v3/order/brokerList"), [](const Json& body) {
     return Json{{"symbol", quoteSymbolOf(body).toStdString()}, {"bidBroker", Json::array()}, {"askBroker", Json::array()}};
   });

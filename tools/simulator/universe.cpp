@@ -1,5 +1,7 @@
 #include "simulator/universe.h"
 
+#include "simulator/market_book.h"
+
 #include <algorithm>
 
 namespace qorvi::sim {
@@ -86,7 +88,13 @@ Universe::Universe(quint64 seed) : _seed(seed) {
       make("SPY", E::us, K::etf, "标普500ETF", "標普500ETF", "SPDR S&P 500 ETF Trust", 1, 2, 520'000, 60'000'000),
       make(".DJI", E::us, K::index, "道琼斯指数", "道瓊斯指數", "Dow Jones Industrial Average", 1, 2, 39'000'000, 0),
   };
+  _book = MarketBook::forSeed(seed, _securities);
+  _securities.append(_book->securities());
+  _at.reserve(_securities.size());
+  for (qsizetype i = 0; i < _securities.size(); ++i) _at.insert(_securities[i].symbol.toLower(), i);
 }
+
+Universe::~Universe() = default;
 
 QList<Security> Universe::securities(Exchange exchange) const {
   QList<Security> out;
@@ -96,12 +104,13 @@ QList<Security> Universe::securities(Exchange exchange) const {
 }
 
 std::optional<Security> Universe::find(QStringView symbol) const {
-  for (const auto& s : _securities) {
-    if (s.symbol.compare(symbol, Qt::CaseInsensitive) == 0) {
-      return s;
-    }
-  }
-  return std::nullopt;
+  const Security* s = lookup(symbol);
+  return s ? std::optional<Security>(*s) : std::nullopt;
+}
+
+const Security* Universe::lookup(QStringView symbol) const {
+  const auto it = _at.constFind(symbol.toString().toLower());
+  return it == _at.cend() ? nullptr : &_securities[*it];
 }
 
 bool Universe::isTradingDay(QDate date) { return date.isValid() && date.dayOfWeek() <= 5; }
@@ -121,7 +130,7 @@ qint64 Universe::closeOn(const Security& s, QDate date) const {
 }
 
 std::optional<DailyBar> Universe::bar(QStringView symbol, QDate date) const {
-  const auto s = find(symbol);
+  const Security* s = lookup(symbol);
   if (!s || !isTradingDay(date)) {
     return std::nullopt;
   }
@@ -145,7 +154,7 @@ std::optional<DailyBar> Universe::bar(QStringView symbol, QDate date) const {
 
 QList<DailyBar> Universe::dailyHistory(QStringView symbol, QDate last, int count) const {
   QList<DailyBar> out;
-  if (!find(symbol) || count <= 0 || !last.isValid()) {
+  if (!lookup(symbol) || count <= 0 || !last.isValid()) {
     return out;
   }
   QDate d = last;

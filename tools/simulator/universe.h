@@ -4,14 +4,20 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace qorvi::sim {
 
+class MarketBook;
+
 enum class Exchange { hk, sh, sz, us };
-enum class SecurityKind { stock, etf, index };
+// Warrants cover CBBCs and inline warrants; plates are industry and concept
+// indexes.
+enum class SecurityKind { stock, etf, index, warrant, plate };
 
 struct Security {
   QString symbol;  // code + "." + market, e.g. "00700.hk"
@@ -39,15 +45,23 @@ struct DailyBar {
   qint64 turnover = 0;  // whole currency units
 };
 
+// The hand-written securities come first, then those of the seed's market
+// book (market_book.h).
 class Universe final {
 public:
   explicit Universe(quint64 seed);
+  ~Universe();
+  Universe(const Universe&) = delete;
+  Universe& operator=(const Universe&) = delete;
 
   [[nodiscard]] quint64 seed() const { return _seed; }
   [[nodiscard]] const QList<Security>& securities() const { return _securities; }
   [[nodiscard]] QList<Security> securities(Exchange exchange) const;
   // Symbols compare without regard to case.
   [[nodiscard]] std::optional<Security> find(QStringView symbol) const;
+  // The same without a copy; null for an unknown symbol.
+  [[nodiscard]] const Security* lookup(QStringView symbol) const;
+  [[nodiscard]] const MarketBook& book() const { return *_book; }
 
   // Trading days are Monday to Friday; exchange holidays are not modelled.
   [[nodiscard]] static bool isTradingDay(QDate date);
@@ -66,6 +80,8 @@ private:
 
   quint64 _seed;
   QList<Security> _securities;
+  QHash<QString, qsizetype> _at;  // lower-case symbol
+  std::shared_ptr<const MarketBook> _book;
 };
 
 }  // namespace qorvi::sim

@@ -6,6 +6,8 @@
 #include "app/quote/_proto/us/us_push.pb.h"
 #include "clock/fake_clock.h"
 #include "simulator/feed_generator.h"
+#include "simulator/market_book.h"
+#include "simulator/market_book_routes.h"
 #include "simulator/simulator_fixture.h"
 #include "support/test_support.h"
 
@@ -554,6 +556,54 @@ TEST_F(MarketFeedTest, GeneratorKeepsItsRateAndMixAndStampsEachFrame) {
   generator.stop();
   clock.advance(std::chrono::milliseconds(1000));
   EXPECT_EQ(generator.generated(), 200);
+}
+
+TEST_F(MarketFeedTest, WithoutSymbolsTheGeneratorFeedsWhatWasSubscribedAndBookQuotesAgreeWithHttp) {
+  QWebSocket ws;
+  QList<QByteArray> frames;
+  QObject::connect(&ws, &QWebSocket::binaryMessageReceived, &ws, [&](const QByteArray& f) { frames << f; });
+  ws.setSslConfiguration(sim->clientSslConfiguration());
+  ws.open(sim->socketUrl(Market::hk));
+  ASSERT_TRUE(waitUntil([&] { return ws.state() == QAbstractSocket::ConnectedState; }));
+  const MarketBook& book = sim->universe().book();
+  const QString plate = book.plates(Exchange::hk, true).front()->symbol;
+  const QString warrant = book.warrants().front().symbol;
+  ws.sendTextMessage(QString::fromStdString(symbols(20, {plate.toUtf8().constData()}).dump()));
+  ws.sendTextMessage(QString::fromStdString(symbols(34, {warrant.toUtf8().constData()}).dump()));
+  ASSERT_TRUE(waitUntil([&] { return frames.size() == 4; }));
+
+  // The subscribe's own picture: the plate with its rising and falling
+  // counts as its HTTP snapshot has them; the warrant with its columns.
+  const Json snap = book_routes::snapshot(sim->universe(), *sim->universe().lookup(plate), clock.nowUtc());
+  const auto index = decode<pbhk::IndexQuote>(frames[1], "1011");
+  EXPECT_EQ(index.symbol(), plate.toStdString());
+  EXPECT_EQ(static_cast<int>(index.rise() + index.flat() + index.fall()), book.plate(plate)->constituents.size());
+  EXPECT_EQ(index.rise(), snap["rise"].get<quint32>());
+  EXPECT_DOUBLE_EQ(index.changerate(), snap["changeRate"].get<double>());
+  const auto w = decode<pbhk::WarrantQuote>(frames[3], "1020");
+  EXPECT_EQ(w.maturitydate(), book.warrants().front().maturity.toString(Qt::ISODate).toStdString());
+  EXPECT_EQ(w.stockowner(), book.warrants().front().underlying.toStdString());
+  EXPECT_GT(w.gearingrate(), 0);
+  frames.clear();
+
+  FeedGenerator::Options options;
+  options.rate = 100;
+  options.mix = {{FeedKind::indexQuote, 1, std::nullopt}, {FeedKind::warrantQuote, 1, std::nullopt}};
+  options.clock = &clock;
+  options.tickMs = 5;
+  FeedGenerator generator(*feed, options);
+  generator.start();
+  clock.advance(std::chrono::milliseconds(200));
+  EXPECT_EQ(generator.generated(), 20);
+  EXPECT_EQ(generator.sent(), 20);  // every frame went to a subscriber
+  ASSERT_TRUE(waitUntil([&] { return frames.size() == 20; }));
+  // Unsubscribed, the plate is no longer drawn.
+  ws.sendTextMessage(QString::fromStdString(symbols(21, {plate.toUtf8().constData()}).dump()));
+  ASSERT_TRUE(waitUntil([&] { return feed->subscriptions(Market::hk).size() == 1; }));
+  const qint64 sentBefore = generator.sent();
+  clock.advance(std::chrono::milliseconds(200));
+  EXPECT_EQ(generator.sent() - sentBefore, 10);  // the warrant's turns only
+  generator.stop();
 }
 
 TEST(SimulatorThreadTest, FeedsFromAThreadOfItsOwn) {

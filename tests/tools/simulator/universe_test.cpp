@@ -11,7 +11,10 @@ TEST(UniverseTest, CoversEveryExchangeWithUniqueSymbolsAndNames) {
   for (const Security& s : u.securities()) {
     EXPECT_FALSE(symbols.contains(s.symbol.toLower())) << s.symbol.toStdString();
     symbols.insert(s.symbol.toLower());
-    EXPECT_TRUE(s.symbol.endsWith(u'.' + s.symbol.section(u'.', -1)));
+    // Three Hong Kong industry plates go by the exchange's bare codes.
+    if (s.kind != SecurityKind::plate || s.symbol.contains(u'.')) {
+      EXPECT_TRUE(s.symbol.endsWith(u'.' + s.symbol.section(u'.', -1))) << s.symbol.toStdString();
+    }
     EXPECT_FALSE(s.nameSc.isEmpty());
     EXPECT_FALSE(s.nameTc.isEmpty());
     EXPECT_FALSE(s.nameEn.isEmpty());
@@ -56,7 +59,9 @@ TEST(UniverseTest, HistoryIsFixedBySeedWhateverWindowIsAsked) {
 TEST(UniverseTest, BarsAreConsistentTradingDays) {
   const Universe u(20240607);
   const QDate last(2024, 6, 9);  // a Sunday: history ends on Friday
-  for (const Security& s : u.securities()) {
+  // Every hand-written security and an even sample of the market book's.
+  for (qsizetype at = 0; at < u.securities().size(); at += at < 40 ? 1 : 37) {
+    const Security& s = u.securities()[at];
     SCOPED_TRACE(s.symbol.toStdString());
     const auto bars = u.dailyHistory(s.symbol, last, 120);
     ASSERT_EQ(bars.size(), 120);
