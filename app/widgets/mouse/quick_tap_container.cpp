@@ -6,7 +6,7 @@ QuickTapContainer::QuickTapContainer(QWidget* child, Options options, QWidget* p
     : MouseRegion(child, parent), _options(std::move(options)), _clock(clock) {
   setHandlesTaps(true);
   setHitTest(HitTest::translucent);
-  setClaimsSecondary(_options.onSecondaryTap || _options.onSecondaryTapDown);
+  setClaimsSecondary(_options.onSecondaryTap || _options.onSecondaryTapDown || _options.onSecondaryTapDownAt);
 }
 
 void QuickTapContainer::tap() {
@@ -23,8 +23,9 @@ void QuickTapContainer::tap() {
   });
 }
 
-void QuickTapContainer::secondaryTapDown(QPointF) {
+void QuickTapContainer::secondaryTapDown(QPointF local) {
   if (_options.onSecondaryTapDown) _options.onSecondaryTapDown();
+  if (_options.onSecondaryTapDownAt) _options.onSecondaryTapDownAt(mapToGlobal(local));
 }
 
 void QuickTapContainer::secondaryTap() {

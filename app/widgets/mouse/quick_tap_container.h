@@ -22,6 +22,8 @@ public:
     std::function<void()> onDoubleTap;
     std::function<void()> onSecondaryTap;
     std::function<void()> onSecondaryTapDown;
+    // The same press with the pointer's global position.
+    std::function<void(QPointF global)> onSecondaryTapDownAt;
   };
 
   QuickTapContainer(QWidget* child, Options options, QWidget* parent = nullptr,

@@ -10,6 +10,9 @@
 #include "frame/frame_clock.h"
 #include "frame/ticker.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,7 +52,10 @@ QPointF gridAlignedPos(const QRectF& box, QSizeF size, Qt::Alignment a) {
 
 }  // namespace
 
-GridView::GridView(QWidget* parent, clock::Clock& clock) : QAbstractScrollArea(parent), _clock(clock) {
+GridView::GridView(QWidget* parent, clock::Clock& clock)
+    : QAbstractScrollArea(parent),
+      _clock(clock),
+      _doubleTapInterval(std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval())) {
   // Drags here are the view's own (pull, reorder, the sideways bar).
   setProperty(ui::MouseScrollBehavior::kOptOut, false);
   setFrameShape(QFrame::NoFrame);
@@ -757,7 +763,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     if (_focusOnPress) setFocus(Qt::MouseFocusReason);
   }
   if (event->button() == Qt::RightButton) {
-    Q_EMIT contextRequested(hit, event->globalPosition().toPoint());
+    _secondaryPress = std::make_pair(hit, event->globalPosition().toPoint());
     return;
   }
   _press = hit;
@@ -784,17 +790,32 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
     viewport()->update();
     return;
   }
-  if (event->button() != Qt::LeftButton) return;
   const GridHit hit = hitTest(event->position());
-  const GridHit press = std::exchange(_press, GridHit{});
-  if (hit.area != GridHit::Area::none && hit.area == press.area && hit.row == press.row && hit.column == press.column) {
-    Q_EMIT tapped(hit);
+  const auto sameCell = [](const GridHit& a, const GridHit& b) {
+    return a.area != GridHit::Area::none && a.area == b.area && a.row == b.row && a.column == b.column;
+  };
+  if (event->button() == Qt::RightButton) {
+    // Only a press this view saw opens a menu, at the place of that press.
+    const auto press = std::exchange(_secondaryPress, std::nullopt);
+    if (press && sameCell(hit, press->first)) Q_EMIT contextRequested(hit, press->second);
+    return;
   }
+  if (event->button() != Qt::LeftButton) return;
+  const GridHit press = std::exchange(_press, GridHit{});
+  if (!sameCell(hit, press)) return;
+  const qint64 now = _clock.monotonicMs();
+  if (_lastTap && sameCell(hit, _lastTap->first) && now - _lastTap->second <= _doubleTapInterval.count()) {
+    _lastTap.reset();
+    Q_EMIT doubleTapped(hit);
+    return;
+  }
+  _lastTap = std::make_pair(hit, now);
+  Q_EMIT tapped(hit);
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  Q_EMIT doubleTapped(hitTest(event->position()));
+  // The toolkit's second press: a press like any other; the release decides.
+  mousePressEvent(event);
 }
 
 void GridView::wheelEvent(QWheelEvent* event) {

@@ -187,6 +187,11 @@ public:
 
   // A press on the body (or footer) takes the keyboard focus.
   void setFocusOnBodyPress(bool on) { _focusOnPress = on; }
+  // A second tap on the same cell within this time after the first is a
+  // double tap (the first is a tap at once). Default: the toolkit's
+  // double-click interval.
+  void setDoubleTapInterval(std::chrono::milliseconds interval) { _doubleTapInterval = interval; }
+  [[nodiscard]] std::chrono::milliseconds doubleTapInterval() const { return _doubleTapInterval; }
 
   // Keys while the view has the focus: true when handled; unhandled keys go on
   // to the parent.
@@ -199,6 +204,7 @@ public:
 Q_SIGNALS:
   void tapped(const qorvi::table::GridHit& hit);
   void doubleTapped(const qorvi::table::GridHit& hit);
+  // A right click released where it was pressed; `globalPos` is where it was pressed.
   void contextRequested(const qorvi::table::GridHit& hit, QPoint globalPos);
   void pressed(const qorvi::table::GridHit& hit);
   void hoverChanged(const qorvi::table::GridHit& hit);
@@ -269,6 +275,11 @@ private:
   int _selected = -1;
   GridHit _hover;
   GridHit _press;
+  // The pending right press: its cell and global position.
+  std::optional<std::pair<GridHit, QPoint>> _secondaryPress;
+  // The last tap, while a second one would make a double tap.
+  std::optional<std::pair<GridHit, qint64>> _lastTap;
+  std::chrono::milliseconds _doubleTapInterval;
   bool _pointerOver = false;
   bool _focusOnPress = false;
   int _topSlack = 0;

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -126,6 +127,51 @@ TEST_F(GridViewTest, PinnedColumnsStayOpaqueAndHitTestsFollowTheOneSidewaysOffse
   // Row 1 (grey): the pinned cell keeps the row colour opaque; past it the next column.
   EXPECT_EQ(img.pixelColor(60, 31 + 20 + 15), QColor(Qt::lightGray));
   EXPECT_EQ(img.pixelColor(100, 31 + 20 + 15), QColor(Qt::red));  // the pinned column's divider
+}
+
+TEST_F(GridViewTest, DoubleTapsWithinTheIntervalAndContextAtThePressPosition) {
+  runFrames(1);
+  view->setDoubleTapInterval(milliseconds(300));
+  QStringList log;
+  QObject::connect(view, &GridView::tapped, [&](const GridHit& h) { log << QStringLiteral("tap %1").arg(h.row); });
+  QObject::connect(view, &GridView::doubleTapped, [&](const GridHit& h) { log << QStringLiteral("double %1").arg(h.row); });
+  QPoint menuAt;
+  QObject::connect(view, &GridView::contextRequested, [&](const GridHit& h, QPoint global) {
+    log << QStringLiteral("menu %1").arg(h.row);
+    menuAt = global;
+  });
+  QWidget* vp = view->viewport();
+  const QPoint row2(150, 31 + 45);
+  // The first tap at once, the second within the interval a double tap, by
+  // timing rather than by the toolkit's double-click event.
+  QTest::mouseClick(vp, Qt::LeftButton, {}, row2);
+  time.advance(milliseconds(200));
+  // The toolkit delivers a quick second press as a double-click event.
+  QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(row2), vp->mapToGlobal(QPointF(row2)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(vp, &second);
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, row2);
+  EXPECT_EQ(log, (QStringList{"tap 2", "double 2"}));
+  log.clear();
+  // Past the interval, or on another row, a tap again.
+  QTest::mouseClick(vp, Qt::LeftButton, {}, row2);
+  time.advance(milliseconds(301));
+  QTest::mouseClick(vp, Qt::LeftButton, {}, row2);
+  QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(150, 31 + 65));
+  EXPECT_EQ(log, (QStringList{"tap 2", "tap 2", "tap 3"}));
+  log.clear();
+  // A right click asks for the menu where it was pressed, once released on the same cell.
+  QTest::mousePress(vp, Qt::RightButton, {}, row2);
+  EXPECT_TRUE(log.isEmpty());
+  QTest::mouseRelease(vp, Qt::RightButton, {}, row2 + QPoint(3, 2));
+  EXPECT_EQ(log, QStringList{"menu 2"});
+  EXPECT_EQ(menuAt, vp->mapToGlobal(row2));
+  log.clear();
+  // A release without the press, or on another row, asks for nothing.
+  QTest::mouseRelease(vp, Qt::RightButton, {}, row2);
+  QTest::mousePress(vp, Qt::RightButton, {}, row2);
+  QTest::mouseRelease(vp, Qt::RightButton, {}, QPoint(150, 31 + 105));
+  EXPECT_TRUE(log.isEmpty());
 }
 
 TEST_F(GridViewTest, SelectionIsPaintedByIndexWheneverTheRowIsPainted) {
