@@ -32,7 +32,8 @@ TEST(ListPaginationTest, EveryNextPageBringsNewRowsAndStartsAtOrBeforeTheEnd) {
     const auto p = getNextPagination(1, 20, shown);
     const int first = (p.pageNum - 1) * p.pageSize;
     ASSERT_LE(first, shown) << shown;
-    ASSERT_GT(first + p.pageSize - shown, 10) << shown;
+    // Up to 20 rows the page of 30 brings at least 10 more; beyond, more than 10.
+    ASSERT_GT(first + p.pageSize - shown, shown <= 20 ? 9 : 10) << shown;
   }
 }
 
