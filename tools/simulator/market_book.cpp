@@ -354,6 +354,7 @@ void MarketBook::drawHongKong() {
     const Security s = security(freeCode(codes[kind]), Exchange::hk, SecurityKind::warrant, n, 10000, 3, price,
                                 static_cast<qint64>(d.logRange(1e5, 3e8)));
     w.symbol = s.symbol;
+    w.securityAt = _securities.size();
     add(s, l);
     _warrants << w;
   }
@@ -623,6 +624,8 @@ struct DayFacts {
   std::optional<DailyBar> bar;
   double preClose = 0;
   double yearAgoClose = 0;
+  qint64 totalShares = 0;
+  qint64 circulationShares = 0;
 };
 
 const DayFacts& dayFacts(const Universe& universe, const Security& s, QDate day) {
@@ -645,6 +648,15 @@ const DayFacts& dayFacts(const Universe& universe, const Security& s, QDate day)
     f.preClose = prev ? double(prev->close) / 1000.0 : (f.bar ? double(f.bar->open) / 1000.0 : 0);
     const auto yearAgo = universe.bar(s.symbol, tradingDayOnOrBefore(day.addYears(-1)));
     f.yearAgoClose = yearAgo ? double(yearAgo->close) / 1000.0 : 0;
+    const quint64 h = textHash(s.symbol);
+    const BookListing* listing = universe.book().listing(s.symbol);
+    if (listing && listing->totalShares > 0) {
+      f.totalShares = listing->totalShares;
+      f.circulationShares = listing->circulationShares > 0 ? listing->circulationShares : listing->totalShares;
+    } else {
+      f.totalShares = s.baseVolume > 0 ? s.baseVolume * (120 + static_cast<qint64>(h % 300)) : 0;
+      f.circulationShares = f.totalShares * (60 + static_cast<qint64>((h >> 8) % 41)) / 100;
+    }
     it = cache.facts.insert(s.symbol, f);
   }
   return *it;
@@ -685,14 +697,8 @@ BookQuote MarketBook::quote(const Universe& universe, const Security& s, const B
   q.week52High = std::max(q.high, base * (1.18 + double(h % 20) / 100.0));
   q.week52Low = std::min(q.low, base * (0.82 - double(h % 20) / 100.0));
   q.yearChangeRate = facts.yearAgoClose > 0 ? (q.last - facts.yearAgoClose) / facts.yearAgoClose * 100.0 : 0;
-  const BookListing* listing = universe.book().listing(s.symbol);
-  if (listing && listing->totalShares > 0) {
-    q.totalShares = listing->totalShares;
-    q.circulationShares = listing->circulationShares > 0 ? listing->circulationShares : listing->totalShares;
-  } else {
-    q.totalShares = s.baseVolume > 0 ? s.baseVolume * (120 + static_cast<qint64>(h % 300)) : 0;
-    q.circulationShares = q.totalShares * (60 + static_cast<qint64>((h >> 8) % 41)) / 100;
-  }
+  q.totalShares = facts.totalShares;
+  q.circulationShares = facts.circulationShares;
   q.totalMarketValue = q.last * double(q.totalShares);
   q.circulationMarketValue = q.last * double(q.circulationShares);
   q.turnoverRate = q.circulationShares ? double(q.volume) / double(q.circulationShares) * 100.0 : 0;

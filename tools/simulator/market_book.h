@@ -72,6 +72,7 @@ struct BookWarrant {
   qint64 issueSize = 0;     // units issued
   double outstandingRate = 0;  // percent of the issue held by the market
   double impliedVolatility = 0;  // percent; 0 for CBBCs and inline warrants
+  qsizetype securityAt = -1;     // its record in MarketBook::securities()
 };
 
 // An industry or concept plate.

@@ -402,8 +402,8 @@ Json warrantList(const Universe& universe, const Json& body, const QDateTime& no
     if (!underlying.isEmpty() && w.underlying.compare(underlying, Qt::CaseInsensitive) != 0) continue;
     if ((start.isValid() && w.maturity < start) || (end.isValid() && w.maturity > end)) continue;
     if (!inRange(w.outstandingRate, rateLow, rateHigh)) continue;
-    const Security* s = universe.lookup(w.symbol);
-    if (!s) continue;
+    // The book's own record: the same as the universe's, without a lookup.
+    const Security* s = &book.securities()[w.securityAt];
     Candidate c{&w, s, MarketBook::quote(universe, *s, moment), {}};
     c.values = warrantValues(w, c.quote.last, spots.value(w.underlying), moment.minute);
     if (moneyness == 0 && c.values.moneyness <= 0) continue;
