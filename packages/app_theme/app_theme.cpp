@@ -160,19 +160,15 @@ void AppTheme::applyToApplication() const {
   if (QApplication::style() == nullptr || QApplication::style()->name() != QStringLiteral("fusion")) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   }
-  // Every widget hears the palette change and asks for its own repaint; with
-  // the windows' updates held, each window repaints once instead.
-  QList<QPointer<QWidget>> held;
+  // Every widget hears the palette change and asks for its own repaint. With
+  // its window already wholly dirty each of those asks is a containment check,
+  // and the window repaints once. (Holding the windows' updates instead makes
+  // every descendant ask again when they are released.)
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->isVisible() && window->updatesEnabled()) {
-      window->setUpdatesEnabled(false);
-      held.append(window);
-    }
+    if (window->isVisible()) window->update();
   }
-  QApplication::setPalette(customTheme().qtPalette());
-  for (const QPointer<QWidget>& window : held) {
-    if (window) window->setUpdatesEnabled(true);
-  }
+  const QPalette palette = customTheme().qtPalette();
+  if (QApplication::palette() != palette) QApplication::setPalette(palette);
   QStringList families{themeData().fontFamily};
   families += themeData().textFallback;
   QFont font = QApplication::font();
