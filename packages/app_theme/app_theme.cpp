@@ -160,10 +160,8 @@ void AppTheme::applyToApplication() const {
   if (QApplication::style() == nullptr || QApplication::style()->name() != QStringLiteral("fusion")) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   }
-  // Every widget hears the palette change and asks for its own repaint. With
-  // its window already wholly dirty each of those asks is a containment check,
-  // and the window repaints once. (Holding the windows' updates instead makes
-  // every descendant ask again when they are released.)
+  // Every widget hears the palette change and asks for its own repaint; with
+  // its window already wholly dirty each of those asks is a containment check.
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->isVisible()) window->update();
   }
