@@ -168,45 +168,44 @@ Json DispatcherMap::toMap(const Dispatcher& d) {
 }
 
 std::string OriginData::encode(const QByteArray& bytes) {
-  // Runs for every relayed push, on bytes that are half above 0x7F: written
-  // without a branch per byte (two bytes always stored, the pointer moved on
-  // by one or two), into storage sized for the worst case.
+  // Written through a pointer into storage sized for the worst case: this
+  // runs for every relayed push.
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
   const std::size_t n = static_cast<std::size_t>(bytes.size());
   std::string out(n * 2, '\0');
-  auto* o = reinterpret_cast<unsigned char*>(out.data());
+  char* o = out.data();
   for (std::size_t i = 0; i < n; ++i) {
-    const unsigned b = in[i];
-    const unsigned high = b >> 7;
-    o[0] = static_cast<unsigned char>(high ? (0xC0 | (b >> 6)) : b);
-    o[1] = static_cast<unsigned char>(0x80 | (b & 0x3F));
-    o += 1 + high;
+    const unsigned char b = in[i];
+    if (b < 0x80) {
+      *o++ = static_cast<char>(b);
+    } else {
+      *o++ = static_cast<char>(0xC0 | (b >> 6));
+      *o++ = static_cast<char>(0x80 | (b & 0x3F));
+    }
   }
-  out.resize(static_cast<std::size_t>(o - reinterpret_cast<unsigned char*>(out.data())));
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 
 QByteArray OriginData::decode(const std::string& text) {
-  // As encode, without a branch per byte; a bad sequence anywhere is noted
-  // and refused after the pass. A lead byte at the very end reads the
-  // string's terminating zero, which is no continuation byte.
-  const auto* in = reinterpret_cast<const unsigned char*>(text.c_str());
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   QByteArray out(static_cast<qsizetype>(n), Qt::Uninitialized);
-  auto* o = reinterpret_cast<unsigned char*>(out.data());
-  unsigned bad = 0;
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned b = in[i];
-    const unsigned high = b >> 7;
-    const unsigned next = in[i + high];
+  char* o = out.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char b = in[i];
+    if (b < 0x80) {
+      *o++ = static_cast<char>(b);
+      continue;
+    }
     // U+0080..U+00FF are the two-byte sequences led by 0xC2 and 0xC3.
-    bad |= high & (unsigned((b & 0xFE) != 0xC2) | unsigned((next & 0xC0) != 0x80));
-    *o++ = static_cast<unsigned char>(high ? ((b & 0x03) << 6) | (next & 0x3F) : b);
-    i += 1 + high;
+    if ((b != 0xC2 && b != 0xC3) || i + 1 >= n) throw RelayMapError("originData holds a character above U+00FF");
+    const unsigned char next = in[i + 1];
+    if ((next & 0xC0) != 0x80) throw RelayMapError("originData is not UTF-8");
+    *o++ = static_cast<char>(((b & 0x03) << 6) | (next & 0x3F));
+    ++i;
   }
-  if (bad != 0) throw RelayMapError("originData holds a character above U+00FF or is not UTF-8");
-  out.truncate(static_cast<qsizetype>(o - reinterpret_cast<const unsigned char*>(out.constData())));
+  out.truncate(static_cast<qsizetype>(o - out.constData()));
   return out;
 }
 
