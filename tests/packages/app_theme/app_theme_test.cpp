@@ -304,7 +304,7 @@ protected:
   }
 };
 
-TEST(AppTheme, ASwitchRecoloursAndRepaintsEveryStockWidget) {
+TEST(AppTheme, ASwitchRecoloursEveryStockWidgetWithOnePaintEach) {
   Fixture f;
   AppTheme::Options o;
   o.preferences = f.prefs;
@@ -349,7 +349,7 @@ TEST(AppTheme, ASwitchRecoloursAndRepaintsEveryStockWidget) {
       SCOPED_TRACE(w->metaObject()->className());
       EXPECT_EQ(w->palette().color(QPalette::Window), background);
       EXPECT_EQ(w->palette().color(QPalette::Text), text);
-      EXPECT_GE(counter.paints[w], 1);  // repainted in the new colours
+      EXPECT_EQ(counter.paints[w], 1);  // repainted, and only once
     }
   }
 }
