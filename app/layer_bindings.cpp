@@ -135,8 +135,10 @@ void bindDocuments() {
   });
 }
 
-QSslConfiguration imageLoaderTls(const config::DeploymentSettings& settings) {
-  return app_core::request::NetworkEngine::tlsConfigurationFor(settings.trustedCaCertificates());
+std::function<QSslConfiguration()> imageLoaderTls(const config::DeploymentSettings& settings) {
+  return [trusted = settings.trustedCaCertificates()] {
+    return app_core::request::NetworkEngine::tlsConfigurationFor(trusted);
+  };
 }
 
 }  // namespace qorvi

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QSslConfiguration>
+#include <functional>
 
 namespace qorvi {
 
@@ -23,7 +24,7 @@ void bindGreyMarket();
 void bindDocuments();
 
 // The TLS set-up of the image loader's own downloads: the system's CAs and
-// the deployment's own.
-[[nodiscard]] QSslConfiguration imageLoaderTls(const config::DeploymentSettings& settings);
+// the deployment's own; the system's list is read when the set-up is made.
+[[nodiscard]] std::function<QSslConfiguration()> imageLoaderTls(const config::DeploymentSettings& settings);
 
 }  // namespace qorvi

@@ -152,6 +152,21 @@ void AppTheme::applyRaiseFallReverse(bool reverse, bool notify) {
   if (notify) notifyListeners();
 }
 
+namespace {
+
+// Undoes a window's setUpdatesEnabled(false) without the update it would ask
+// of every descendant; a widget that disabled its own updates stays so.
+void releaseHeldUpdates(QWidget* widget) {
+  widget->setAttribute(Qt::WA_UpdatesDisabled, false);
+  for (QObject* child : widget->children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (w == nullptr || w->isWindow() || w->testAttribute(Qt::WA_ForceUpdatesDisabled)) continue;
+    releaseHeldUpdates(w);
+  }
+}
+
+}  // namespace
+
 void AppTheme::applyToApplication() const {
   if (!_applyToApplication || instanceSlot() != this || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
     return;
@@ -160,18 +175,28 @@ void AppTheme::applyToApplication() const {
   if (QApplication::style() == nullptr || QApplication::style()->name() != QStringLiteral("fusion")) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   }
-  // Every widget hears the palette change and asks for its own repaint; with
-  // the windows' updates held, each window repaints once instead.
-  QList<QPointer<QWidget>> held;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->isVisible() && window->updatesEnabled()) {
-      window->setUpdatesEnabled(false);
-      held.append(window);
+  // A palette change reaches every widget as a posted event, and each would
+  // then ask for a repaint of its own: thousands of dirty widgets, each
+  // intersected with all its siblings, and the window painted twice. The
+  // windows hold their updates while those events are delivered, are released
+  // without a repaint per widget, and repaint once each.
+  const QPalette palette = customTheme().qtPalette();
+  if (QApplication::palette() != palette) {
+    QList<QPointer<QWidget>> held;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->isVisible() && window->updatesEnabled()) {
+        window->setUpdatesEnabled(false);
+        held.append(window);
+      }
     }
-  }
-  QApplication::setPalette(customTheme().qtPalette());
-  for (const QPointer<QWidget>& window : held) {
-    if (window) window->setUpdatesEnabled(true);
+    QApplication::setPalette(palette);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
+    for (const QPointer<QWidget>& window : held) {
+      if (!window) continue;
+      window->setAttribute(Qt::WA_ForceUpdatesDisabled, false);
+      releaseHeldUpdates(window);
+      window->update();
+    }
   }
   QStringList families{themeData().fontFamily};
   families += themeData().textFallback;

@@ -1,8 +1,11 @@
 #include "app/core/utils/text_utils.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
+#include <vector>
 
 namespace qorvi::core {
 
@@ -12,6 +15,20 @@ constexpr int kMeasureFontSize = 14;
 constexpr qreal kMeasureLineHeight = 1.2;
 constexpr qreal kMeasureWidth = 336;
 constexpr int kMaxLines = 5;
+// Widths kept per font before that font's table starts over.
+constexpr qsizetype kMaxWidthsPerFont = 4096;
+
+// A handful of fonts measure nearly every title, so the fonts are a short list
+// compared in full and the texts of each a hash table.
+struct FontWidths {
+  QFont font;
+  QHash<QString, qreal> widths;
+};
+
+std::vector<FontWidths>& widthCache() {
+  thread_local std::vector<FontWidths> cache;
+  return cache;
+}
 
 }  // namespace
 
@@ -30,6 +47,22 @@ qreal TextUtils::paintWidthWithTextStyle(const QString& text, const QFont& style
   layout.endLayout();
   return width;
 }
+
+qreal TextUtils::cachedPaintWidth(const QString& text, const QFont& style) {
+  std::vector<FontWidths>& cache = widthCache();
+  auto it = std::find_if(cache.begin(), cache.end(), [&](const FontWidths& f) { return f.font == style; });
+  if (it == cache.end()) {
+    cache.push_back({style, {}});
+    it = cache.end() - 1;
+  }
+  if (const auto found = it->widths.constFind(text); found != it->widths.cend()) return *found;
+  if (it->widths.size() >= kMaxWidthsPerFont) it->widths.clear();
+  const qreal width = paintWidthWithTextStyle(text, style);
+  it->widths.insert(text, width);
+  return width;
+}
+
+void TextUtils::clearPaintWidthCache() { widthCache().clear(); }
 
 int TextUtils::lineCount(const QString& text, const QFont& style, qreal width) {
   QTextLayout layout(text, style);

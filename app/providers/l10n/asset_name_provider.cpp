@@ -51,16 +51,25 @@ QString nameFor(const dynamic_i18n::MultiLanguageModel& entry, QStringView count
 }
 
 // Nothing for a tombstone, else the entry's name for the locale's country.
-std::optional<std::optional<QString>> nameIn(const dynamic_i18n::LayerMap& layer, const QString& code,
-                                             QStringView country) {
-  auto it = layer.find(code);
-  if (it == layer.end() || !it->second) {
+template <class Index>
+std::optional<std::optional<QString>> nameIn(const Index& layer, const QString& code, QStringView country) {
+  if (layer.isEmpty()) return std::nullopt;
+  const auto it = layer.constFind(code);
+  if (it == layer.cend() || !*it.value()) {
     return std::nullopt;  // not in this layer
   }
-  if (it->second->isDeleted()) {
+  const dynamic_i18n::MultiLanguageModel& entry = **it.value();
+  if (entry.isDeleted()) {
     return std::optional<QString>();
   }
-  return std::optional<QString>(nameFor(*it->second, country));
+  return std::optional<QString>(nameFor(entry, country));
+}
+
+template <class Index>
+void indexLayer(const dynamic_i18n::LayerMap& layer, Index& index) {
+  index.clear();
+  index.reserve(qsizetype(layer.size()));
+  for (const auto& [code, entry] : layer) index.insert(code, &entry);
 }
 
 }  // namespace
@@ -125,6 +134,7 @@ void AssetNameProvider::listenToManager() {
 void AssetNameProvider::onMultiLanguageChange() {
   _temp = _manager->tempLayerData();
   _persistence = _manager->allPersistenceLayerData();
+  reindex();
   _hasTemp = _hasPersistence = true;
   notifyListeners();
   if (share) {
@@ -152,6 +162,12 @@ void AssetNameProvider::onDataShared(const Json& data) {
       _hasPersistence = true;
     }
   }
+  reindex();
+}
+
+void AssetNameProvider::reindex() {
+  indexLayer(_temp, _tempIndex);
+  indexLayer(_persistence, _persistenceIndex);
 }
 
 std::optional<QString> AssetNameProvider::displayName(const QString& code, const QString& localeName) const {
@@ -159,10 +175,10 @@ std::optional<QString> AssetNameProvider::displayName(const QString& code, const
   const QString lower = code.toLower();
   const qsizetype sep = localeName.lastIndexOf(u'_');
   const QStringView country = sep < 0 ? QStringView() : QStringView(localeName).mid(sep + 1);
-  if (auto n = nameIn(_temp, lower, country)) {
+  if (auto n = nameIn(_tempIndex, lower, country)) {
     return *n;
   }
-  if (auto n = nameIn(_persistence, lower, country)) {
+  if (auto n = nameIn(_persistenceIndex, lower, country)) {
     return *n;
   }
   return _manager->getPreLoadFileLayerName(code, localeName);
@@ -170,6 +186,7 @@ std::optional<QString> AssetNameProvider::displayName(const QString& code, const
 
 void AssetNameProvider::clearTempGreyConfig() {
   _temp.clear();
+  _tempIndex.clear();
   _hasTemp = true;
   if (callMainWindow) {
     callMainWindow(kCleanGrayMethod, Json::object());

@@ -10,6 +10,7 @@
 #include "state/change_notifier.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -75,8 +76,15 @@ public:
 private:
   std::unique_ptr<dynamic_i18n::MultiLanguageManager> _manager;
   QMetaObject::Connection _managerConnection;
+  // Each layer's entries by code, beside the ordered layer the share sends:
+  // a name is looked up per table cell. Rebuilt whenever its layer is replaced.
+  using LayerIndex = QHash<QString, const std::optional<dynamic_i18n::MultiLanguageModel>*>;
+  void reindex();
+
   dynamic_i18n::LayerMap _temp;
   dynamic_i18n::LayerMap _persistence;
+  LayerIndex _tempIndex;
+  LayerIndex _persistenceIndex;
   bool _hasTemp = false;
   bool _hasPersistence = false;
 };

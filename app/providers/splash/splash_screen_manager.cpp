@@ -52,17 +52,26 @@ double defaultWindowWidthPx() {
 
 constexpr int kFastPngQuality = 90;
 
-// PNG encoding off the UI thread: a 2880 × 1800 frame takes tens of ms.
-QCoro::Task<QByteArray> encodePng(QImage image) {
+// The image as PNG, off the UI thread: a stored PNG (the usual case) is
+// taken as it is on disk, since it has just decoded; anything else is encoded
+// (a 2880 × 1800 frame takes a few hundred ms).
+QCoro::Task<QByteArray> pngBytesOf(QString path, QImage image) {
   async::Completer<QByteArray> done;
   async::SharedFuture<QByteArray> future = done.future();
   QObject* home = QCoreApplication::instance();
-  QThreadPool::globalInstance()->start([image = std::move(image), done, home] {
+  QThreadPool::globalInstance()->start([path = std::move(path), image = std::move(image), done, home] {
+    static constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    // The fastest deflate level: the bytes live in memory for one run only.
-    if (!image.save(&buffer, "PNG", kFastPngQuality)) bytes.clear();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.peek(8) == QByteArray::fromRawData(kPngSignature, 8)) {
+      bytes = file.readAll();
+    }
+    if (bytes.isEmpty()) {
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      // The fastest deflate level: the bytes live in memory for one run only.
+      if (!image.save(&buffer, "PNG", kFastPngQuality)) bytes.clear();
+    }
     QMetaObject::invokeMethod(home, [done, bytes] { done.complete(bytes); }, Qt::QueuedConnection);
   });
   co_return co_await future;
@@ -221,7 +230,7 @@ QCoro::Task<void> SplashScreenManagerImp::precacheSplashImage() {
     co_return;
   }
   QImage image = decoded->value();
-  QByteArray bytes = co_await encodePng(image);
+  QByteArray bytes = co_await pngBytesOf(path, image);
   if (bytes.isEmpty()) {
     QORVLog::error(QStringLiteral("Splash: image could not be encoded"));
     co_return;

@@ -28,6 +28,11 @@ struct IconTransfer {
 
 }  // namespace
 
+const QSslConfiguration& TlsSetup::get() {
+  if (!_made) _made = _make ? _make() : QSslConfiguration::defaultConfiguration();
+  return *_made;
+}
+
 ImageDownloader::ImageDownloader(QObject* parent)
     : QObject(parent), _nam(std::make_unique<QNetworkAccessManager>()) {}
 
@@ -113,7 +118,7 @@ QCoro::Task<DownloadResult> ImageDownloader::downSingleFile(QString url) {
 void ImageDownloader::start(const QUrl& url, const QString& path, const QString& key,
                             const async::Completer<DownloadResult>& done) {
   QNetworkRequest request(url);
-  request.setSslConfiguration(_config.ssl);
+  request.setSslConfiguration(_config.ssl.get());
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setMaximumRedirectsAllowed(kIconMaxRedirects);
   request.setTransferTimeout(kIconTransferTimeoutMs);

@@ -6,7 +6,9 @@
 // Requests for one address share one download. Bodies over 5 MiB are
 // refused. The downloader has its own network access manager (no session
 // headers ever travel with an icon) with the TLS set-up the composition root
-// hands in; it uses the application proxy.
+// hands in, made at the first download (reading the system's CA list takes a
+// while, and a window can show long before it needs an icon); it uses the
+// application proxy.
 #pragma once
 
 #include "async/completer.h"
@@ -17,6 +19,7 @@
 #include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +27,21 @@ class QNetworkAccessManager;
 class QUrl;
 
 namespace qorvi::image {
+
+// A TLS set-up given as it is or as a way to make it; made once, when first asked.
+class TlsSetup {
+public:
+  TlsSetup() = default;  // the default configuration
+  TlsSetup(QSslConfiguration fixed) : _made(std::move(fixed)) {}
+  TlsSetup(std::function<QSslConfiguration()> make) : _make(std::move(make)) {}
+
+  [[nodiscard]] bool isMade() const { return _made.has_value(); }
+  [[nodiscard]] const QSslConfiguration& get();
+
+private:
+  std::function<QSslConfiguration()> _make;
+  std::optional<QSslConfiguration> _made;
+};
 
 struct DownloadResult {
   // The cached file on success; else the status code, the error or the source.
@@ -38,7 +56,7 @@ public:
   static constexpr qint64 kMaxBodyBytes = 5 * 1024 * 1024;
 
   struct Config {
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    TlsSetup ssl;
     // Empty: PathUtil::getCacheDir().
     QString cacheDir;
     // The folders a file source may name; empty: PathUtil::applicationRoots().
@@ -57,6 +75,8 @@ public:
   [[nodiscard]] QString cacheDir() const;
   [[nodiscard]] QStringList fileRoots() const;
   [[nodiscard]] QString cachePath(const QString& url) const;
+  // Whether the TLS set-up has been made (only a download makes it).
+  [[nodiscard]] bool isTlsMade() const { return _config.ssl.isMade(); }
 
   // Never fails: a failure is a result.
   QCoro::Task<DownloadResult> downSingleFile(QString url);

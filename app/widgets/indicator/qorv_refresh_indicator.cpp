@@ -4,6 +4,7 @@
 #include "app_theme/app_theme.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <cmath>
 
 namespace qorvi::ui {
@@ -44,23 +45,44 @@ void QORVRefreshIndicator::syncTicker() {
     return;
   }
   _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds e) {
-    _angle = 360.0 * qreal(e.count() % _turn.count()) / qreal(_turn.count());
+    const int step = int((e.count() % _turn.count()) * kSteps / _turn.count());
+    if (step == _step) return;
+    _step = step;
     update();
   });
   _ticker->start();
 }
 
 void QORVRefreshIndicator::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QPointF centre(width() / 2.0, height() / 2.0);
-  p.translate(centre);
-  p.rotate(_angle);
-  p.translate(-centre);
   const theme::AppTheme& theme = theme::AppTheme::of(this);
   const QColor color = _color.isSet() ? _color.resolve(theme) : theme.color().tertiaryText;
-  theme::paintIconGlyph(p, QRectF(rect()), theme::glyph::refresh, _size, color);
+  const qreal dpr = devicePixelRatioF();
+  // Each step looks the same every turn: draw it once per size, colour and scale.
+  const QString key = QStringLiteral("qorvi-refresh:%1:%2:%3:%4:%5x%6")
+                          .arg(_size)
+                          .arg(color.rgba(), 0, 16)
+                          .arg(_step)
+                          .arg(dpr)
+                          .arg(width())
+                          .arg(height());
+  QPixmap frame;
+  if (!QPixmapCache::find(key, &frame)) {
+    frame = QPixmap(QSize(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr))));
+    frame.setDevicePixelRatio(dpr);
+    frame.fill(Qt::transparent);
+    QPainter fp(&frame);
+    fp.setRenderHint(QPainter::Antialiasing);
+    fp.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    fp.translate(centre);
+    fp.rotate(angle());
+    fp.translate(-centre);
+    theme::paintIconGlyph(fp, QRectF(rect()), theme::glyph::refresh, _size, color);
+    fp.end();
+    QPixmapCache::insert(key, frame);
+  }
+  QPainter p(this);
+  p.drawPixmap(0, 0, frame);
 }
 
 }  // namespace qorvi::ui

@@ -1,6 +1,7 @@
 // The refresh glyph turning one full turn a second, in a size × size box, on
 // the window's frame clock while on screen: a hidden, scrolled-away, covered
-// or minimised indicator stops.
+// or minimised indicator stops. The turn moves in kSteps steps, each a cached
+// image, so it repaints kSteps times a turn rather than every frame.
 #pragma once
 
 #include "app/widgets/common/themed_color.h"
@@ -17,6 +18,7 @@ class QORVRefreshIndicator final : public QWidget {
 
 public:
   static constexpr std::chrono::milliseconds kTurn{1000};
+  static constexpr int kSteps = 12;
 
   QORVRefreshIndicator(qreal size, ThemedColor color, QWidget* parent = nullptr);
 
@@ -24,8 +26,9 @@ public:
   void setTurnPeriod(std::chrono::milliseconds period) { _turn = period.count() > 0 ? period : kTurn; }
   [[nodiscard]] std::chrono::milliseconds turnPeriod() const { return _turn; }
 
-  // Degrees clockwise, as of the last frame.
-  [[nodiscard]] qreal angle() const { return _angle; }
+  // Degrees clockwise, as of the last frame: a whole number of steps.
+  [[nodiscard]] qreal angle() const { return 360.0 * _step / kSteps; }
+  [[nodiscard]] int step() const { return _step; }
   [[nodiscard]] bool isAnimating() const { return _ticker && _ticker->isActive(); }
 
   [[nodiscard]] QSize sizeHint() const override;
@@ -41,7 +44,7 @@ private:
 
   qreal _size;
   ThemedColor _color;
-  qreal _angle = 0;
+  int _step = 0;
   std::chrono::milliseconds _turn = kTurn;
   std::unique_ptr<frame::Ticker> _ticker;
   bool _onScreen = true;  // until the window's watcher says otherwise

@@ -29,7 +29,7 @@ TitleWidth defaultTitleWidth() {
   const QFont entry = menuSizes().entry.title.font();
   const QFont sub = menuSizes().subEntry.title.font();
   return [entry, sub](const QString& title, bool subEntry) {
-    return core::TextUtils::paintWidthWithTextStyle(title, subEntry ? sub : entry);
+    return core::TextUtils::cachedPaintWidth(title, subEntry ? sub : entry);
   };
 }
 

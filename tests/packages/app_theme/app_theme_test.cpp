@@ -12,9 +12,16 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -283,6 +290,68 @@ TEST(AppTheme, AppliesFusionAndItsPaletteToTheApplication) {
   theme.setThemeType(pcLightTheme());
   EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgba(), 0xFFF8F8F8u);
   EXPECT_EQ(QApplication::font().families().value(0), QStringLiteral("qorvi"));
+}
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter final : public QObject {
+public:
+  std::map<QObject*, int> paints;
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints[o];
+    return false;
+  }
+};
+
+TEST(AppTheme, ASwitchRecoloursEveryStockWidgetWithOnePaintEach) {
+  Fixture f;
+  AppTheme::Options o;
+  o.preferences = f.prefs;
+  o.defaultThemeType = &pcDarkTheme();
+  o.defaultLightTheme = &pcLightTheme();
+  o.defaultDarkTheme = &pcDarkTheme();
+  AppTheme theme(std::move(o));
+  QWidget window;
+  auto* grid = new QGridLayout(&window);
+  std::vector<QWidget*> stock;
+  for (int i = 0; i < 12; ++i) {
+    QWidget* w = nullptr;
+    switch (i % 4) {
+      case 0: w = new QLabel(QStringLiteral("00700")); break;
+      case 1: w = new QLineEdit(QStringLiteral("腾讯")); break;
+      case 2: w = new QPushButton(QStringLiteral("买入")); break;
+      default: {
+        // Nested: the palette reaches grandchildren too.
+        auto* box = new QWidget;
+        (new QVBoxLayout(box))->addWidget(new QLabel(QStringLiteral("inner")));
+        stock.push_back(box->findChild<QLabel*>());
+        w = box;
+      }
+    }
+    stock.push_back(w);
+    grid->addWidget(w, i / 4, i % 4);
+  }
+  window.resize(400, 200);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::processEvents();
+  PaintCounter counter;
+  for (QWidget* w : stock) w->installEventFilter(&counter);
+
+  for (const ThemeType* next : {&pcLightTheme(), &pcDarkTheme()}) {
+    counter.paints.clear();
+    theme.setThemeType(*next);
+    QCoreApplication::processEvents();
+    const QColor background = theme.customTheme().qtPalette().color(QPalette::Window);
+    const QColor text = theme.customTheme().qtPalette().color(QPalette::Text);
+    for (QWidget* w : stock) {
+      SCOPED_TRACE(w->metaObject()->className());
+      EXPECT_EQ(w->palette().color(QPalette::Window), background);
+      EXPECT_EQ(w->palette().color(QPalette::Text), text);
+      EXPECT_EQ(counter.paints[w], 1);  // repainted, and only once
+    }
+  }
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ PercentFormatter::PercentFormatter() : PercentFormatter(PercentOptions{}) {}
 PercentFormatter::PercentFormatter(const PercentOptions& options)
     : _mulFactor(options.mulFactor),
       _minValue(options.minValue),
-      _formatter(DecimalFormatter::Options{.floatDigits = options.floatDigits, .withSymbol = options.withSymbol}) {}
+      _formatter(DecimalFormatter::Options{.floatDigits = options.floatDigits, .withSymbol = options.withSymbol}) {
+  if (_minValue) _minText = numberText(*_minValue, 0);
+}
 
 QString PercentFormatter::numberText(double value, int powerOfTen) const {
   const auto& o = _formatter.options();
@@ -52,7 +54,7 @@ QString PercentFormatter::format(const std::optional<double>& value) const {
     if (const std::optional<double> shown = shownValue(text)) {
       const double min = *_minValue;
       const bool below = *shown < min || (*shown == 0 && min == 0 && std::signbit(*shown) && !std::signbit(min));
-      if (below) return numberText(min, 0);
+      if (below) return _minText;  // shared, not copied
     }
   }
   return text;

@@ -37,6 +37,7 @@ private:
   bool _mulFactor;
   std::optional<double> _minValue;
   DecimalFormatter _formatter;
+  QString _minText;  // what a value below the minimum shows, made once
 };
 
 }  // namespace qorvi::core

@@ -6,7 +6,9 @@
 #include "statistic/basic_info.h"
 #include "statistic/statistics_manager.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QThreadPool>
 #include <map>
 
 namespace qorvi::core {
@@ -54,7 +56,50 @@ NetworkTrackMessage commonTrack(const request::RequestOptions& options, qint64 n
   return track;
 }
 
-void addFailureDetail(NetworkTrackMessage& track, const request::RequestOptions& options) {
+// One thread names frames: the first use loads the debug information, and
+// the reader's state is not shared between threads.
+QThreadPool& symbolizer() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool(QCoreApplication::instance());
+    p->setMaxThreadCount(1);
+    p->setExpiryTimeout(30000);
+    return p;
+  }();
+  return *pool;
+}
+
+int& pendingTracks() {
+  static int pending = 0;
+  return pending;
+}
+
+// Names the frames on the worker, then records the track on the thread that
+// asked, with the manager current by then.
+void reportWithNamedStack(NetworkTrackMessage track, std::shared_ptr<const std::vector<std::uintptr_t>> frames) {
+  QObject* home = QCoreApplication::instance();
+  if (home == nullptr) {
+    track.stack = StackTraceInterceptor::stackText(*frames);
+    statistic::StatisticsManager4Network::reportNetworkException(statistic::StatisticsManager::current(), track);
+    return;
+  }
+  ++pendingTracks();
+  symbolizer().start([track = std::move(track), frames = std::move(frames), home]() mutable {
+    QString named = StackTraceInterceptor::stackText(*frames);
+    QMetaObject::invokeMethod(
+        home,
+        [track = std::move(track), named = std::move(named)]() mutable {
+          --pendingTracks();
+          if (!named.isEmpty()) track.stack = std::move(named);
+          statistic::StatisticsManager4Network::reportNetworkException(statistic::StatisticsManager::current(),
+                                                                       track);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+// Fills in what was sent; true when the stack is still to be named from the
+// recorded frames.
+bool addFailureDetail(NetworkTrackMessage& track, const request::RequestOptions& options) {
   if (options.body && !options.body->is_null()) {
     track.parameters = *options.body;
   } else {
@@ -67,9 +112,9 @@ void addFailureDetail(NetworkTrackMessage& track, const request::RequestOptions&
   track.headers = std::move(headers);
   if (auto recorded = textEntry(options.extra, kStatisticStackKey)) {
     track.stack = std::move(recorded);
-  } else if (QString named = StackTraceInterceptor::stackText(options); !named.isEmpty()) {
-    track.stack = std::move(named);
+    return false;
   }
+  return options.internals.stackFrames && !options.internals.stackFrames->empty();
 }
 
 void report(const request::RequestOptions& options, const NetworkOutcome& outcome) {
@@ -82,7 +127,10 @@ void report(const request::RequestOptions& options, const NetworkOutcome& outcom
     statistic::StatisticsManager4Network::reportNetwork(manager, track);
     return;
   }
-  addFailureDetail(track, options);
+  if (addFailureDetail(track, options)) {
+    reportWithNamedStack(std::move(track), options.internals.stackFrames);
+    return;
+  }
   statistic::StatisticsManager4Network::reportNetworkException(manager, track);
 }
 
@@ -126,6 +174,8 @@ bool emptyBody(const Json& body) {
 }
 
 }  // namespace
+
+int failureTracksPending() { return pendingTracks(); }
 
 request::InterceptorPtr httpStatisticInterceptor() { return std::make_shared<HttpStatisticInterceptor>(); }
 

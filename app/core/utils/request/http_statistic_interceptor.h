@@ -2,7 +2,9 @@
 // request becomes a network record of the current statistics manager. It never
 // disturbs the request: whatever fails inside it is swallowed and the
 // response or error goes on unchanged. A success track names no body, headers
-// or stack, so it never serialises them.
+// or stack, so it never serialises them. Naming a failure's stack frames reads
+// the binary's debug information (a quarter of a second the first time), so
+// that is done on a worker and the failure track is recorded when it is done.
 #pragma once
 
 #include "app_core/request/interceptor.h"
@@ -19,6 +21,9 @@ inline constexpr char kStatisticRequestTimeKey[] = "statistic_request_time";
 inline constexpr char kStatisticStackKey[] = "stack";
 
 [[nodiscard]] app_core::request::InterceptorPtr httpStatisticInterceptor();
+
+// Failure tracks still waiting for their stack to be named.
+[[nodiscard]] int failureTracksPending();
 
 // The outcome of one exchange as the tracker judges it.
 struct NetworkOutcome {

@@ -34,9 +34,13 @@ QString StackTraceInterceptor::stackText(const app_core::request::RequestOptions
   if (!options.internals.stackFrames) {
     return {};
   }
+  return stackText(*options.internals.stackFrames);
+}
+
+QString StackTraceInterceptor::stackText(const std::vector<std::uintptr_t>& frames) {
   QString text;
   std::size_t number = kFirstKept;
-  for (std::uintptr_t address : *options.internals.stackFrames) {
+  for (std::uintptr_t address : frames) {
     const boost::stacktrace::frame frame(reinterpret_cast<boost::stacktrace::frame::native_frame_ptr_t>(address));
     text += QStringLiteral("%1# %2").arg(number++).arg(QString::fromStdString(boost::stacktrace::to_string(frame)));
     text += u'\n';

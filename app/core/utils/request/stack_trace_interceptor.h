@@ -5,7 +5,9 @@
 #include "app_core/request/interceptor.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace qorvi::core {
 
@@ -16,6 +18,8 @@ public:
   // The recorded frames as "N# function at file:line" lines (frames 3 to 12
   // of the trace taken in onRequest); empty when none were recorded.
   [[nodiscard]] static QString stackText(const app_core::request::RequestOptions& options);
+  // The same text for frames taken out of the options; safe on any thread.
+  [[nodiscard]] static QString stackText(const std::vector<std::uintptr_t>& frames);
 };
 
 // The text between the fourth and the fourteenth "#" of a trace: frames 3 to

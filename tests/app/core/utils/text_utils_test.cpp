@@ -30,6 +30,28 @@ TEST(TextUtils, MeasuresWidthAndLines) {
   EXPECT_TRUE(TextUtils::isTextOverLines(QString(51, QChar(u'字')), font, glyph * 10 + 0.5));
 }
 
+TEST(TextUtils, CachedWidthsFollowTheFontAndText) {
+  QFont small;
+  small.setPixelSize(12);
+  QFont bold = small;
+  bold.setBold(true);
+  QFont large = small;
+  large.setPixelSize(24);
+  const QString title = QStringLiteral("委托明细 12");
+  for (const QFont& font : {small, bold, large, small}) {
+    SCOPED_TRACE(font.toString().toStdString());
+    for (const QString& text : {title, QStringLiteral("委托"), QString()}) {
+      const qreal fresh = TextUtils::paintWidthWithTextStyle(text, font);
+      EXPECT_EQ(TextUtils::cachedPaintWidth(text, font), fresh);
+      EXPECT_EQ(TextUtils::cachedPaintWidth(text, font), fresh);  // from the cache
+    }
+  }
+  // Same text, different font: never the other font's width.
+  EXPECT_GT(TextUtils::cachedPaintWidth(title, large), TextUtils::cachedPaintWidth(title, small) * 1.5);
+  TextUtils::clearPaintWidthCache();
+  EXPECT_EQ(TextUtils::cachedPaintWidth(title, bold), TextUtils::paintWidthWithTextStyle(title, bold));
+}
+
 TEST(NumExtension, SpacingBoxes) {
   std::unique_ptr<QWidget> w(extension::widthBox(12));
   std::unique_ptr<QWidget> h(extension::heightBox(8));

@@ -17,6 +17,7 @@
 #include "storage/store.h"
 #include "support/test_support.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -306,6 +307,22 @@ TEST_F(SplashManagerTest, PrecacheDecodesTheDisplayImageOnceAtStart) {
   async::blockingWait(SplashScreenManagerImp::precacheSplashImage(), std::chrono::seconds(10));
   EXPECT_EQ(QImage::fromData(SplashScreenManagerImp::instance().imageBytes(), "PNG").pixel(0, 0),
             sim::splashColor(1280));
+
+  // A stored picture in another format is still handed on as PNG.
+  QImage picture(64, 40, QImage::Format_RGB32);
+  picture.fill(QColor(200, 40, 40));
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&buffer, "JPEG"));
+  m.localPath = QStringLiteral("/splash/shown.jpg");
+  writeFile(docs.path() + m.localPath, jpeg);
+  SplashBox::instance().setSplashModel(m);
+  SplashScreenManagerImp::resetInstance();
+  async::blockingWait(SplashScreenManagerImp::precacheSplashImage(), std::chrono::seconds(10));
+  const QByteArray& bytes = SplashScreenManagerImp::instance().imageBytes();
+  EXPECT_TRUE(bytes.startsWith("\x89PNG"));
+  EXPECT_EQ(QImage::fromData(bytes, "PNG").size(), QSize(64, 40));
 }
 
 TEST_F(SplashManagerTest, PrecacheFailuresLeaveNoImage) {

@@ -93,6 +93,29 @@ TEST_F(ImageLoaderTest, AWebIconIsFetchedOnceIntoAFileNamedByTheSha256OfTheWhole
   }
 }
 
+TEST_F(ImageLoaderTest, TheTlsSetUpIsMadeAtTheFirstDownloadAndThenKept) {
+  // Configured from the deployment settings in SetUp: the CA list is not read yet.
+  EXPECT_FALSE(ImageDownloader::shared().isTlsMade());
+  int made = 0;
+  ImageDownloader::shared().configure({.ssl = std::function<QSslConfiguration()>([&] {
+                                         ++made;
+                                         return imageLoaderTls(config::DeploymentSettings::fromFile(
+                                                                   tmp.filePath(QStringLiteral("settings.json")))
+                                                                   .settings)();
+                                       }),
+                                       .cacheDir = cacheDir,
+                                       .fileRoots = {dataDir}});
+  EXPECT_EQ(made, 0);
+  // Cached and local icons need no TLS.
+  EXPECT_TRUE(loaded(ImgType::svg, QStringLiteral("assets://assets/images/sort.svg"))->isReady());
+  EXPECT_EQ(made, 0);
+  // The simulator's certificate is trusted only through the deployment's list.
+  EXPECT_TRUE(loaded(ImgType::png, url(QStringLiteral("logo.png?tls=1")))->isReady());
+  EXPECT_TRUE(loaded(ImgType::png, url(QStringLiteral("logo.png?tls=2")))->isReady());
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(ImageDownloader::shared().isTlsMade());
+}
+
 TEST_F(ImageLoaderTest, AddressesThatDifferInTheQueryHaveTheirOwnFilesAndOnlyTheFragmentIsShared) {
   auto v1 = loaded(ImgType::png, url(QStringLiteral("logo.png?v=1")));
   auto v2 = loaded(ImgType::png, url(QStringLiteral("logo.png?v=2")));

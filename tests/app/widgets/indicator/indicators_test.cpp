@@ -153,7 +153,22 @@ TEST_F(SpinnerTest, RefreshGlyphTurnsOnceASecond) {
   qint64 elapsed = runFrames(1);
   EXPECT_EQ(spinner->angle(), 0.0);
   while (elapsed < 250) elapsed = runFrames(1);
-  EXPECT_DOUBLE_EQ(spinner->angle(), 360.0 * qreal(elapsed % 1000) / 1000.0);
+  // Twelve steps of 30° a turn.
+  EXPECT_DOUBLE_EQ(spinner->angle(), 30.0 * int(elapsed % 1000 * 12 / 1000));
+  EXPECT_EQ(spinner->angle(), 90.0);
+
+  // Sixty frames in a second, but only the twelve step changes repaint.
+  QCoreApplication::processEvents();
+  PaintCounter counter;
+  spinner->installEventFilter(&counter);
+  const qint64 start = elapsed;
+  while (elapsed < start + 1000) {
+    elapsed = runFrames(1);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_GE(counter.paints, 11);
+  EXPECT_LE(counter.paints, 13);
+
   spinner->hide();
   EXPECT_FALSE(frames().isRunning());
   EXPECT_TRUE(theme::hasIconGlyph(theme::glyph::refresh));

@@ -12,6 +12,7 @@
 #include "statistic/basic_info.h"
 #include "statistic/statistics_manager.h"
 
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
@@ -84,6 +85,8 @@ protected:
   }
   // The "detail" of every network record written so far, then forgets them.
   std::vector<Json> tracks() {
+    // A failure's stack is named on a worker; its track follows.
+    EXPECT_TRUE(QTest::qWaitFor([] { return core::failureTracksPending() == 0; }, 10000));
     std::vector<Json> out;
     for (const QString& line : std::as_const(console)) {
       const qsizetype from = line.indexOf(u'{');
@@ -139,6 +142,7 @@ TEST_F(HttpStatisticTest, AnswersBecomeSuccessOrFailureTracks) {
     for (const char* key : {"parameters", "headers", "stack"}) {
       EXPECT_EQ(t.contains(key), !row.success) << key;
     }
+    if (!row.success) EXPECT_TRUE(t.value("stack", "").starts_with("3# ")) << t.value("stack", "");
     EXPECT_TRUE(t.contains("requestId"));
     EXPECT_TRUE(t.contains("costTime"));
     EXPECT_TRUE(QString::fromStdString(t.value("path", "")).endsWith(u"/track"));
