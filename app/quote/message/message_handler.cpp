@@ -219,8 +219,13 @@ void handleKind(MessageRespCmd kind, const QByteArray& bytes, const MessageHandl
       return;
     }
     case MessageRespCmd::response: {
+      // Every request is answered: its text form is made only for the log.
+      if (!QORVLog::enabled(LogLevel::verbose)) {
+        (void)PBConverter::readResponse(view);
+        return;
+      }
       const std::optional<QString> text = PBConverter::decodeResponse(view);
-      logVerbose([&]() -> QString { return socketName(market) + QStringLiteral(" Response message recieved: ") + text.value_or(QString()); });
+      QORVLog::verbose(socketName(market) + QStringLiteral(" Response message recieved: ") + text.value_or(QString()));
       return;
     }
     case MessageRespCmd::tradingStatus: {

@@ -648,6 +648,13 @@ std::optional<QString> PBConverter::decodeResponse(QByteArrayView bytes) {
   });
 }
 
+bool PBConverter::readResponse(QByteArrayView bytes) {
+  return guarded("decodeResponse: ", [&]() -> std::optional<bool> {
+           (void)decodeAs<pb::common::Response>(bytes);
+           return true;
+         }).has_value();
+}
+
 namespace {
 
 // The general reader: every wire type, and the error log of a malformed frame.

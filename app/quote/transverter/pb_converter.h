@@ -63,6 +63,9 @@ StockRankingListModel decodeStockRankingList(QByteArrayView bytes);
 IndustryRankingListModel decodeIndustryRankingList(QByteArrayView bytes);
 // The server reply's text form.
 std::optional<QString> decodeResponse(QByteArrayView bytes);
+// The same check of the reply without its text form (logged only when the
+// log is verbose); false, with the error logged, when it does not parse.
+bool readResponse(QByteArrayView bytes);
 
 // The push code (field 1) of a frame, read by scanning the frame's fields
 // (every other field skipped, the last field 1 wins) rather than parsing it
