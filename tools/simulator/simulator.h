@@ -267,6 +267,10 @@ public:
   [[nodiscard]] QList<SocketRequest> socketRequests(Market market) const;
   // To one connection, or to every open one of the market (connection -1).
   void push(Market market, const SocketFrame& frame, int connection = -1);
+  // Called on the simulator's thread with each binary frame of the market
+  // right after it was written to the connection (benchmarks take their send
+  // stamp there); null removes it.
+  void setSentHook(Market market, std::function<void(const QByteArray&)> hook);
   void closeSockets(Market market, quint16 code, const QString& reason = {});
   // Cuts the connections without a close frame.
   void dropSockets(Market market);

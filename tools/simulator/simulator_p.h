@@ -69,6 +69,8 @@ struct MarketState {
   int refuseHandshakes = 0;
   int refusedHandshakes = 0;
   QList<SocketClose> closes;
+  // Told of every binary frame once it has been written out.
+  std::function<void(const QByteArray&)> sentHook;
 };
 
 class SimulatorPrivate final {

@@ -2,6 +2,7 @@
 #include "simulator/simulator_p.h"
 
 #include <QNetworkRequest>
+#include <QTcpSocket>
 #include <QWebSocketCorsAuthenticator>
 
 namespace qorvi::sim {
@@ -82,6 +83,14 @@ void SimulatorPrivate::onSocketConnection(Market market) {
       continue;
     }
     m.connections.append({id, socket});
+    // Each push leaves at once: with Nagle's algorithm a small frame waits for
+    // the acknowledgement of the one before. QWebSocket hides its TCP socket,
+    // which stays a child of the server's listener.
+    for (QTcpSocket* tcp : m.server->findChildren<QTcpSocket*>()) {
+      if (tcp->peerPort() == socket->peerPort() && tcp->peerAddress() == socket->peerAddress()) {
+        tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+      }
+    }
     QObject::connect(socket, &QWebSocket::textMessageReceived, q,
                      [this, market, id](const QString& text) { onSocketText(market, id, text); });
     // Emitted when the client's close frame arrives (never for a cut connection).
@@ -155,10 +164,18 @@ void Simulator::push(Market market, const SocketFrame& frame, int connection) {
     }
     if (frame.binary) {
       c.socket->sendBinaryMessage(frame.data);
+      if (const auto& hook = d->markets[static_cast<int>(market)].sentHook) {
+        c.socket->flush();
+        hook(frame.data);
+      }
     } else {
       c.socket->sendTextMessage(QString::fromUtf8(frame.data));
     }
   }
+}
+
+void Simulator::setSentHook(Market market, std::function<void(const QByteArray&)> hook) {
+  d->markets[static_cast<int>(market)].sentHook = std::move(hook);
 }
 
 void Simulator::closeSockets(Market market, quint16 code, const QString& reason) {

@@ -219,8 +219,13 @@ void handleKind(MessageRespCmd kind, const QByteArray& bytes, const MessageHandl
       return;
     }
     case MessageRespCmd::response: {
+      // Every request is answered: its text form is made only for the log.
+      if (!QORVLog::enabled(LogLevel::verbose)) {
+        (void)PBConverter::readResponse(view);
+        return;
+      }
       const std::optional<QString> text = PBConverter::decodeResponse(view);
-      logVerbose([&]() -> QString { return socketName(market) + QStringLiteral(" Response message recieved: ") + text.value_or(QString()); });
+      QORVLog::verbose(socketName(market) + QStringLiteral(" Response message recieved: ") + text.value_or(QString()));
       return;
     }
     case MessageRespCmd::tradingStatus: {
@@ -271,8 +276,57 @@ void MessageHandler::handleMessage(const QString& code, const QByteArray& bytes,
   if (kind) handleKind(*kind, bytes, dispatch, market);
 }
 
+namespace {
+
+// Kinds whose handling starts with a full decode of the frame, which checks
+// what reading the first field alone left unread.
+bool decodesFirst(MessageRespCmd kind) {
+  switch (kind) {
+    case MessageRespCmd::snapshot:
+    case MessageRespCmd::extendSnapshot:
+    case MessageRespCmd::indexQuote:
+    case MessageRespCmd::trade:
+    case MessageRespCmd::order:
+    case MessageRespCmd::timeSharing:
+    case MessageRespCmd::kline:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void MessageHandler::handleFrame(const QByteArray& bytes, const Dispatch& dispatch, MarketType market) {
   if (bytes.isEmpty()) return;
+  // Nearly every frame opens with its code: read that and stop; the kind's
+  // full decode checks the rest.
+  if (const std::optional<QByteArrayView> lead = PBConverter::leadingProtocol(bytes);
+      lead && market != MarketType::unknown) {
+    const std::optional<int> plain = plainDigits(*lead);
+    const std::optional<MessageRespCmd> kind = plain ? kindOf(*plain, market == MarketType::us) : std::nullopt;
+    if (kind && decodesFirst(*kind)) {
+      try {
+        const PBConverter::FirstFieldScope scope(*lead);
+        logVerbose([&]() -> QString {
+          return QStringLiteral("Message has be recieved: ") + QString::fromUtf8(*lead) + QLatin1Char(' ') +
+                 socketName(market);
+        });
+        handleKind(*kind, bytes, dispatch, market);
+        return;
+      } catch (const PBConverter::FirstFieldRefuted&) {
+        // Malformed, or a later field 1 names the code: read in full below.
+      } catch (const std::exception& e) {
+        QORVLog::error(socketName(market) + QLatin1Char(' ') + QString::fromUtf8(*lead) +
+                       QStringLiteral(" Parsing error occurred: ") + QString::fromUtf8(e.what()));
+        return;
+      } catch (...) {
+        QORVLog::error(socketName(market) + QLatin1Char(' ') + QString::fromUtf8(*lead) +
+                       QStringLiteral(" Parsing error occurred"));
+        return;
+      }
+    }
+  }
   const std::optional<QByteArrayView> protocol = PBConverter::protocolOf(bytes);
   if (!protocol) return;
   // The code's text is made only for a log record or a code of another form.

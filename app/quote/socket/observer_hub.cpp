@@ -53,7 +53,31 @@ std::shared_ptr<SocketObserver> held(SocketObserver& observer) {
   }
 }
 
+// Delivery passes running on this thread (a callback may start another) and
+// the owners let go of meanwhile.
+thread_local int tDeliveryDepth = 0;
+thread_local std::vector<std::shared_ptr<SocketObserver>> tParkedOwners;
+
+class DeliveryPass {
+public:
+  DeliveryPass() { ++tDeliveryDepth; }
+  ~DeliveryPass() {
+    if (--tDeliveryDepth > 0 || tParkedOwners.empty()) return;
+    // Dropped after the pass; an observer dying here purges itself as usual.
+    auto parked = std::exchange(tParkedOwners, {});
+    parked.clear();
+  }
+  DeliveryPass(const DeliveryPass&) = delete;
+  DeliveryPass& operator=(const DeliveryPass&) = delete;
+};
+
 }  // namespace
+
+bool ObserverHub::delivering() { return tDeliveryDepth > 0; }
+
+void ObserverHub::keepUntilDelivered(std::shared_ptr<SocketObserver> owner) {
+  if (owner) tParkedOwners.push_back(std::move(owner));
+}
 
 class ObserverHub::DeathListener final : public detail::ObserverDeathListener {
 public:
@@ -69,19 +93,34 @@ private:
 
 ObserverToken::ObserverToken(std::weak_ptr<ObserverHub> hub, std::shared_ptr<detail::ObserverLife> life,
                              std::shared_ptr<SocketObserver> owned)
-    : _hub(std::move(hub)), _life(std::move(life)), _owned(std::move(owned)) {}
+    : _hub(std::move(hub)), _life(std::move(life)), _owned(std::move(owned)) {
+  if (_owned && _life) ++_life->ownerTokens;
+}
 
 ObserverToken::ObserverToken(std::shared_ptr<detail::ObserverLife> life, std::shared_ptr<SocketObserver> owned,
                              Disposer disposer)
-    : _life(std::move(life)), _owned(std::move(owned)), _disposer(std::move(disposer)) {}
+    : _life(std::move(life)), _owned(std::move(owned)), _disposer(std::move(disposer)) {
+  if (_owned && _life) ++_life->ownerTokens;
+}
+
+ObserverToken::~ObserverToken() { releaseOwner(); }
 
 ObserverToken& ObserverToken::operator=(ObserverToken&& other) noexcept {
   if (this == &other) return *this;
+  releaseOwner();
   _hub = std::move(other._hub);
   _life = std::move(other._life);
   _owned = std::move(other._owned);
   _disposer = std::move(other._disposer);
   return *this;
+}
+
+void ObserverToken::releaseOwner() {
+  if (!_owned) return;
+  if (_life) --_life->ownerTokens;
+  auto owned = std::move(_owned);
+  // Dropping the reference may destroy the observer; never inside a call to it.
+  if (ObserverHub::delivering()) ObserverHub::keepUntilDelivered(std::move(owned));
 }
 
 void ObserverToken::dispose() {
@@ -90,9 +129,7 @@ void ObserverToken::dispose() {
   if (auto disposer = std::exchange(_disposer, {}); disposer && _life && _life->observer) {
     disposer(*_life->observer);
   }
-  // Dropping the reference may destroy the observer (it is no longer registered).
-  auto owned = std::move(_owned);
-  owned.reset();
+  releaseOwner();
 }
 
 bool ObserverToken::isRegistered() const {
@@ -199,8 +236,11 @@ void ObserverHub::deliver(const ObserverContainer::Life& life, Call&& call) {
   SocketObserver* observer = life->observer;
   // Gone, or removed by an earlier callback of this pass.
   if (!observer || !_container.contains(life->id)) return;
-  // Held for the call, so the observer may drop its own owner inside it.
-  const std::shared_ptr<SocketObserver> keep = observer->weak_from_this().lock();
+  const DeliveryPass pass;
+  // Held for the call when no token owns it, so the observer may drop its
+  // own owner inside it.
+  const std::shared_ptr<SocketObserver> keep =
+      life->ownerTokens > 0 ? nullptr : observer->weak_from_this().lock();
   ErrorGuard::instance().run([&] { call(*observer); });
 }
 
@@ -251,6 +291,7 @@ void ObserverHub::dispatch(const Dispatcher& d) {
   if (count == 0) return;
   ErrorGuard& guard = ErrorGuard::instance();
   const quint64 version = _container.version();
+  const DeliveryPass pass;
   for (std::size_t i = 0; i < count; ++i) {
     const Match& m = i < local.size() ? local[i] : spill[i - local.size()];
     // While the registry is unchanged every match is registered, hence
@@ -262,22 +303,33 @@ void ObserverHub::dispatch(const Dispatcher& d) {
       observer = m.life->observer;
     }
     if (!observer) continue;
-    // Held for the call, so the observer may drop its own owner inside it.
-    const std::shared_ptr<SocketObserver> keep = m.shared ? held(*observer) : observer->weak_from_this().lock();
+    // An observer a token owns is safe for the call: a token let go inside
+    // it is kept until the pass ends. One owned elsewhere is held for the call.
+    const std::shared_ptr<SocketObserver> keep =
+        m.shared && m.life->ownerTokens == 0 ? held(*observer) : nullptr;
     guard.run([&] { observer->onQuoteChanged(d); });
   }
 }
 
 void ObserverHub::handleStateChanged(MarketType market, ChannelConnectionState state) {
-  for (const auto& life : _container.all()) {
-    deliver(life, [&](SocketObserver& o) {
-      if (state == kConnected && o.reconnectSubscribe()) {
-        if (const ObserverContainer::Entry* entry = _container.entry(life->id)) {
-          SubscribeHandler::subscribe(plain(entry->subs), sender());
-        }
-      }
-      o.onConnectStatusChanged(market, state);
-    });
+  const auto everyone = _container.all();
+  if (state == kConnected) {
+    // Every re-subscribing observer's subscriptions, merged: one request per
+    // (market, command, parameters) instead of one per observer.
+    std::vector<Subscriber> wanted;
+    for (const auto& life : everyone) {
+      SocketObserver* observer = life->observer;
+      const ObserverContainer::Entry* entry = _container.entry(life->id);
+      if (!observer || !entry) continue;
+      bool again = false;
+      ErrorGuard::instance().run([&] { again = observer->reconnectSubscribe(); });
+      if (!again) continue;
+      for (const PreparedSubscriber& p : entry->subs) wanted.push_back(p.subscriber);
+    }
+    SubscribeHandler::subscribe(SubscribeHandler::merged(wanted), sender());
+  }
+  for (const auto& life : everyone) {
+    deliver(life, [&](SocketObserver& o) { o.onConnectStatusChanged(market, state); });
   }
 }
 

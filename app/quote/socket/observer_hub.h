@@ -48,7 +48,7 @@ public:
   ObserverToken& operator=(ObserverToken&&) noexcept;
   ObserverToken(const ObserverToken&) = delete;
   ObserverToken& operator=(const ObserverToken&) = delete;
-  virtual ~ObserverToken() = default;
+  virtual ~ObserverToken();
 
   void dispose();
   // The observer while it lives, null after.
@@ -59,6 +59,9 @@ protected:
   [[nodiscard]] std::shared_ptr<ObserverHub> hub() const { return _hub.lock(); }
 
 private:
+  // Lets go of the owner; inside a delivery pass it is dropped after the pass.
+  void releaseOwner();
+
   std::weak_ptr<ObserverHub> _hub;
   std::shared_ptr<detail::ObserverLife> _life;
   std::shared_ptr<SocketObserver> _owned;
@@ -114,6 +117,11 @@ public:
   [[nodiscard]] std::vector<Subscriber> downgradeWithdrawals(const std::optional<QuoteRightConfig>& before) const;
 
   [[nodiscard]] const ObserverContainer& container() const { return _container; }
+
+  // Inside a delivery pass on this thread, owners let go of by callbacks are
+  // kept until the pass ends (no observer dies inside its own call).
+  [[nodiscard]] static bool delivering();
+  static void keepUntilDelivered(std::shared_ptr<SocketObserver> owner);
 
 private:
   ObserverHub();

@@ -6,7 +6,7 @@
 // registered tells the registries it is in, which purge it as a removal of all
 // its registrations and never call it again. An observer owned through a
 // std::shared_ptr is also kept alive for the length of each call it receives,
-// so it may drop its own owner from inside a callback.
+// so it may drop its own owner (or its token) from inside a callback.
 #pragma once
 
 #include "app/quote/data/quote_enums.h"
@@ -37,6 +37,10 @@ struct ObserverLife final {
   SocketObserver* observer = nullptr;  // null once the observer is destroyed
   quint64 id = 0;
   std::vector<std::weak_ptr<ObserverDeathListener>> listeners;
+  // Registration tokens that own the observer. While one does, delivery
+  // needs no owner of its own for a call: a token let go inside a callback
+  // hands its owner to the delivery pass, which drops it after the pass.
+  int ownerTokens = 0;
 };
 
 }  // namespace detail

@@ -13,6 +13,7 @@
 namespace qorvi::quote {
 
 using app_core::QORVLog;
+using app_core::LogLevel;
 
 namespace {
 
@@ -131,7 +132,7 @@ void SubscribeHandler::subscribe(const std::vector<Subscriber>& subscribers, con
     // A subscriber with a parameter of the wrong type is a bug of its owner;
     // the others still go out.
     ErrorGuard::instance().run([&] {
-      QORVLog::debug(QStringLiteral("OBSERVER SUBSCRIBE CALLED: ") + s.toString());
+      if (QORVLog::enabled(LogLevel::debug)) QORVLog::debug(QStringLiteral("OBSERVER SUBSCRIBE CALLED: ") + s.toString());
       if (s.type == Sb2Type::market) {
         if (DataManager::shared().quoteLevel(s.market) != QuoteLevel::bmp) _flushSuber(true, sender, s);
         return;
@@ -147,7 +148,7 @@ void SubscribeHandler::unsubscribe(const std::vector<Subscriber>& subscribers, c
   QSet<QString> withdrawn;
   for (const Subscriber& s : subscribers) {
     ErrorGuard::instance().run([&] {
-      QORVLog::debug(QStringLiteral("OBSERVER UNSUBSCRIBE CALLED: ") + s.toString());
+      if (QORVLog::enabled(LogLevel::debug)) QORVLog::debug(QStringLiteral("OBSERVER UNSUBSCRIBE CALLED: ") + s.toString());
       const QString params = wireParams(s);
       if (s.type == Sb2Type::market) {
         const QString key = marketKey(s, params);
@@ -203,6 +204,42 @@ std::vector<Subscriber> SubscribeHandler::dropped(const std::vector<Subscriber>&
   return added(next, previous);
 }
 
+std::vector<Subscriber> SubscribeHandler::merged(const std::vector<Subscriber>& subscribers) {
+  std::vector<Subscriber> out;
+  std::vector<QSet<QString>> seen;  // per merged subscriber: its upper-cased symbols
+  QHash<QString, std::size_t> slot;
+  for (const Subscriber& s : subscribers) {
+    QString group = QString::number(static_cast<int>(s.cmd)) + QLatin1Char('|') + wireParams(s) + QLatin1Char('|');
+    if (s.type == Sb2Type::market) {
+      group += QLatin1Char('m') + QString::number(static_cast<int>(s.market));
+    } else if (s.cmd == MessageReqCmd::subscribeCapitalFlow || s.cmd == MessageReqCmd::subscribeBrokerStatistics) {
+      if (s.symbols.isEmpty()) continue;
+      group += QLatin1Char('s') + s.symbols.first().toUpper();
+    } else {
+      group += QLatin1Char('s');
+    }
+    auto at = slot.constFind(group);
+    if (at == slot.cend()) {
+      Subscriber first = s;
+      first.key.reset();
+      if (s.type != Sb2Type::market) first.symbols.clear();
+      at = slot.insert(group, out.size());
+      out.push_back(std::move(first));
+      seen.emplace_back();
+    }
+    if (s.type == Sb2Type::market) continue;
+    Subscriber& target = out[*at];
+    QSet<QString>& known = seen[*at];
+    for (const QString& symbol : s.symbols) {
+      const QString upper = symbolKeyOf(symbol);
+      if (known.contains(upper)) continue;
+      known.insert(upper);
+      target.symbols.append(symbol);
+    }
+  }
+  return out;
+}
+
 QString SubscribeHandler::wireParams(const Subscriber& s) {
   const auto text = [&]<class T>(const char* name, T fallback) {
     return QString::fromLatin1(name) + QLatin1Char('=') +
@@ -239,8 +276,10 @@ void SubscribeHandler::_flushSuber(bool subscribe, const RequestSender& sender, 
   if (!request || !request->hasToken()) return;
   // The premium always travels on the Hong Kong socket.
   sender(*request, s.cmd == MessageReqCmd::subscribeMarketPremium ? MarketType::hk : s.market);
-  QORVLog::debug((subscribe ? QStringLiteral("SUBSCRIBE") : QStringLiteral("UNSUBSCRIBE")) +
-                 QStringLiteral(" SENDED: ") + s.toString());
+  if (QORVLog::enabled(LogLevel::debug)) {
+    QORVLog::debug((subscribe ? QStringLiteral("SUBSCRIBE") : QStringLiteral("UNSUBSCRIBE")) +
+                   QStringLiteral(" SENDED: ") + s.toString());
+  }
 }
 
 }  // namespace qorvi::quote

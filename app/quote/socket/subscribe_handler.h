@@ -61,6 +61,13 @@ public:
   [[nodiscard]] static std::vector<Subscriber> dropped(const std::vector<Subscriber>& previous,
                                                        const std::vector<Subscriber>& next);
 
+  // The same wire subscriptions in as few subscribers as the wire allows:
+  // one per (command, wire parameters) for per-security subscribers, symbols
+  // once each in any letter case (first spelling kept, first-come order); one
+  // per (command, market, wire parameters) for market-wide ones. Kinds that
+  // send only their first symbol stay one per first symbol.
+  [[nodiscard]] static std::vector<Subscriber> merged(const std::vector<Subscriber>& subscribers);
+
   // Builds and sends one request; nothing for an unknown market, a
   // per-security subscriber without symbols or a kind that sends nothing.
   static void _flushSuber(bool subscribe, const RequestSender& sender, const Subscriber& subscriber);

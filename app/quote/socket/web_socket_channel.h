@@ -92,6 +92,8 @@ public:
   [[nodiscard]] int reconnectAttempts() const { return _reconnectAttempts; }
   [[nodiscard]] bool reconnectPending() const { return _reconnectTimer.active(); }
   [[nodiscard]] bool keepAliveRunning() const { return _keepAliveTimer.active(); }
+  // When the connection's last frame arrived (clock milliseconds); none before the first.
+  [[nodiscard]] std::optional<qint64> lastFrameAt() const { return _lastFrameAt; }
 
   // Replaces any live socket (closed with 4000) by a new connection; the
   // heartbeat goes out at once and is delivered when the handshake completes.

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace qorvi::quote {
 
@@ -37,14 +38,24 @@ M& reusable() {
   return message;
 }
 
+// The code a frame was read by (its first field) while that frame is decoded.
+thread_local const QByteArrayView* tFirstFieldCode = nullptr;
+
 // The frame decoded into the kind's reused object; throws on a malformed frame.
 template <class M>
 const M& decodeAs(QByteArrayView bytes) {
   M& m = reusable<M>();
   m.Clear();
-  if (!m.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
-    throw std::runtime_error("Protocol message could not be parsed as " + m.GetTypeName());
+  const bool parsed = m.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
+  if (const QByteArrayView* code = std::exchange(tFirstFieldCode, nullptr)) {
+    // Read by its first field only: the full parse vouches for the rest.
+    bool same = false;
+    if constexpr (requires { m.protocol(); }) {
+      same = parsed && QByteArrayView(m.protocol().data(), static_cast<qsizetype>(m.protocol().size())) == *code;
+    }
+    if (!same) throw PBConverter::FirstFieldRefuted{};
   }
+  if (!parsed) throw std::runtime_error("Protocol message could not be parsed as " + m.GetTypeName());
   return m;
 }
 
@@ -53,6 +64,8 @@ template <class F>
 auto guarded(const char* prefix, F&& convert) -> decltype(convert()) {
   try {
     return convert();
+  } catch (const PBConverter::FirstFieldRefuted&) {
+    throw;
   } catch (const std::exception& e) {
     QORVLog::error(QString::fromUtf8(prefix) + QString::fromUtf8(e.what()));
   } catch (...) {
@@ -67,8 +80,10 @@ void logMessage(LogLevel level, const char* prefix, const gpb::Message& message)
   QORVLog::log(QString::fromUtf8(prefix) + pbText(message.ShortDebugString()), level);
 }
 
-void logText(LogLevel level, const QString& text) {
-  if (QORVLog::enabled(level)) QORVLog::log(text, level);
+// The record's text is made only when its level is written.
+template <class Text>
+void logText(LogLevel level, Text&& text) {
+  if (QORVLog::enabled(level)) QORVLog::log(text(), level);
 }
 
 CacheManager& converterCache() { return CacheManager::shared(); }
@@ -122,7 +137,7 @@ std::optional<KlineModel> decodeKlineOf(QByteArrayView bytes, const char* succes
   const M& m = decodeAs<M>(bytes);
   if (!m.has_symbol() || !m.has_date()) return std::nullopt;
   KlineModel k = klineOf(m);
-  logText(LogLevel::verbose, QString::fromUtf8(successLog) + *k.symbol);
+  logText(LogLevel::verbose, [&] { return QString::fromUtf8(successLog) + *k.symbol; });
   return k;
 }
 
@@ -233,7 +248,7 @@ std::optional<TradeModel> HKPBConverter::decodeTradeData(QByteArrayView bytes) {
     if (!m.has_symbol() || !m.has_time()) return std::nullopt;
     TradeModel t = tradeOf(m);
     MessageModelUpdater::updateTradeTickerModel(t);
-    logText(LogLevel::verbose, QStringLiteral("Trade converted, MARKET: HK ") + *t.symbol);
+    logText(LogLevel::verbose, [&] { return QStringLiteral("Trade converted, MARKET: HK ") + *t.symbol; });
     return t;
   });
 }
@@ -244,7 +259,7 @@ std::optional<OrderModel> HKPBConverter::decodeOrderData(QByteArrayView bytes) {
     if (!m.has_time() || !m.has_symbol()) return std::nullopt;
     OrderModel o = bookOf(m, &OrderListElement::fromHKGM);
     MessageModelUpdater::updateOrderWithModel(o);
-    logText(LogLevel::verbose, QStringLiteral("Order book converted, MARKET: HK ") + *o.symbol);
+    logText(LogLevel::verbose, [&] { return QStringLiteral("Order book converted, MARKET: HK ") + *o.symbol; });
     return o;
   });
 }
@@ -254,7 +269,7 @@ std::optional<TimeSharingModel> HKPBConverter::decodeTimeSharing(QByteArrayView 
     const auto& m = decodeAs<pb::hk::Trend>(bytes);
     if (!m.has_symbol() || !m.has_time()) return std::nullopt;
     TimeSharingModel t = trendOf(m);
-    logText(LogLevel::verbose, QStringLiteral("Time sharing converted, MARKET: HK ") + *t.symbol);
+    logText(LogLevel::verbose, [&] { return QStringLiteral("Time sharing converted, MARKET: HK ") + *t.symbol; });
     return t;
   });
 }
@@ -296,7 +311,7 @@ std::optional<TradeModel> HSPBConverter::decodeTradeData(QByteArrayView bytes) {
     if (!m.has_symbol() || !m.has_time()) return std::nullopt;
     TradeModel t = tradeOf(m);
     MessageModelUpdater::updateTradeTickerModel(t);
-    logText(LogLevel::verbose, QStringLiteral("Trade converted, MARKET: HS ") + *t.symbol);
+    logText(LogLevel::verbose, [&] { return QStringLiteral("Trade converted, MARKET: HS ") + *t.symbol; });
     return t;
   });
 }
@@ -307,7 +322,7 @@ std::optional<OrderModel> HSPBConverter::decodeOrderData(QByteArrayView bytes) {
     if (!m.has_time() || !m.has_symbol()) return std::nullopt;
     OrderModel o = bookOf(m, &OrderListElement::fromHSGM);
     MessageModelUpdater::updateOrderWithModel(o);
-    logText(LogLevel::verbose, QStringLiteral("Order book converted, MARKET: HS ") + *o.symbol);
+    logText(LogLevel::verbose, [&] { return QStringLiteral("Order book converted, MARKET: HS ") + *o.symbol; });
     return o;
   });
 }
@@ -317,7 +332,7 @@ std::optional<TimeSharingModel> HSPBConverter::decodeTimeSharing(QByteArrayView 
     const auto& m = decodeAs<pb::hs::Trend>(bytes);
     if (!m.has_symbol() || !m.has_time()) return std::nullopt;
     TimeSharingModel t = trendOf(m);
-    logText(LogLevel::debug, QStringLiteral("Time sharing converted, MARKET: HS ") + *t.symbol);
+    logText(LogLevel::debug, [&] { return QStringLiteral("Time sharing converted, MARKET: HS ") + *t.symbol; });
     return t;
   });
 }
@@ -376,7 +391,7 @@ std::optional<TradeModel> USPBConverter::decodeTradeData(QByteArrayView bytes) {
     t.sessionCode = static_cast<qint64>(m.sessionid());
     // Only the regular session's ticks make the tick list.
     if (session == USTradePhaseType::middleMarket) MessageModelUpdater::updateTradeTickerModel(t);
-    logText(LogLevel::verbose, QStringLiteral("Trade converted, MARKET: US ") + *t.symbol);
+    logText(LogLevel::verbose, [&] { return QStringLiteral("Trade converted, MARKET: US ") + *t.symbol; });
     return t;
   });
 }
@@ -391,7 +406,7 @@ std::optional<OrderModel> USPBConverter::decodeOrderData(QByteArrayView bytes) {
     o.bidList.push_back(OrderListElement::fromUSGM(m, true));
     o.askList.push_back(OrderListElement::fromUSGM(m, false));
     MessageModelUpdater::updateOrderWithModel(o);
-    logText(LogLevel::verbose, QStringLiteral("Order book converted, MARKET: US ") + *o.symbol);
+    logText(LogLevel::verbose, [&] { return QStringLiteral("Order book converted, MARKET: US ") + *o.symbol; });
     return o;
   });
 }
@@ -403,7 +418,7 @@ std::optional<TimeSharingModel> USPBConverter::decodeTimeSharing(QByteArrayView 
     if (USTradePhaseTypeExtend::fromPBValue(m.sessionid()) == USTradePhaseType::none) return std::nullopt;
     TimeSharingModel t = trendOf(m);
     t.sessionId = static_cast<qint64>(m.sessionid());
-    logText(LogLevel::verbose, QStringLiteral("Time sharing converted, MARKET: US ") + *t.symbol);
+    logText(LogLevel::verbose, [&] { return QStringLiteral("Time sharing converted, MARKET: US ") + *t.symbol; });
     return t;
   });
 }
@@ -521,7 +536,7 @@ std::optional<CapitalFlowModel> PBConverter::decodeCapitalFlowData(QByteArrayVie
     f.capitalMidFunds = m.capitalmidfunds();
     f.capitalSmallFunds = m.capitalsmallfunds();
     MessageModelUpdater::updateCapitalFlowWithModel(f);
-    logText(LogLevel::verbose, QStringLiteral("The capitalFlow has been converted: ") + *f.symbol);
+    logText(LogLevel::verbose, [&] { return QStringLiteral("The capitalFlow has been converted: ") + *f.symbol; });
     return f;
   });
 }
@@ -633,6 +648,13 @@ std::optional<QString> PBConverter::decodeResponse(QByteArrayView bytes) {
   });
 }
 
+bool PBConverter::readResponse(QByteArrayView bytes) {
+  return guarded("decodeResponse: ", [&]() -> std::optional<bool> {
+           (void)decodeAs<pb::common::Response>(bytes);
+           return true;
+         }).has_value();
+}
+
 namespace {
 
 // The general reader: every wire type, and the error log of a malformed frame.
@@ -738,6 +760,24 @@ std::optional<QByteArrayView> PBConverter::protocolOf(QByteArrayView bytes) {
   if (scanProtocol(bytes, protocol) == Scan::ok) return protocol;
   return protocolByCodedStream(bytes);
 }
+
+std::optional<QByteArrayView> PBConverter::leadingProtocol(QByteArrayView bytes) {
+  const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  if (p == end || *p != 0x0A) return std::nullopt;
+  ++p;
+  std::uint64_t size = 0;
+  if (!readVarint(p, end, 5, size) || size > 0x7FFFFFFFu || static_cast<std::uint64_t>(end - p) < size) {
+    return std::nullopt;
+  }
+  return QByteArrayView(reinterpret_cast<const char*>(p), static_cast<qsizetype>(size));
+}
+
+PBConverter::FirstFieldScope::FirstFieldScope(QByteArrayView code) : _code(code), _outer(tFirstFieldCode) {
+  tFirstFieldCode = &_code;
+}
+
+PBConverter::FirstFieldScope::~FirstFieldScope() { tFirstFieldCode = _outer; }
 
 std::optional<QString> PBConverter::decodeBaseProtocol(QByteArrayView bytes) {
   const std::optional<QByteArrayView> protocol = protocolOf(bytes);

@@ -63,6 +63,9 @@ StockRankingListModel decodeStockRankingList(QByteArrayView bytes);
 IndustryRankingListModel decodeIndustryRankingList(QByteArrayView bytes);
 // The server reply's text form.
 std::optional<QString> decodeResponse(QByteArrayView bytes);
+// The same check of the reply without its text form (logged only when the
+// log is verbose); false, with the error logged, when it does not parse.
+bool readResponse(QByteArrayView bytes);
 
 // The push code (field 1) of a frame, read by scanning the frame's fields
 // (every other field skipped, the last field 1 wins) rather than parsing it
@@ -71,6 +74,26 @@ std::optional<QString> decodeResponse(QByteArrayView bytes);
 std::optional<QString> decodeBaseProtocol(QByteArrayView bytes);
 // The same, as a view of the frame's own bytes (valid while the frame is).
 std::optional<QByteArrayView> protocolOf(QByteArrayView bytes);
+
+// The code when it is the frame's first field, as the server always sends
+// it: read without walking the rest of the frame. A frame read this way is
+// then decoded inside a FirstFieldScope, whose full decode checks the rest:
+// when the frame does not parse, or a later field 1 names another code (the
+// last one counts), the decode throws FirstFieldRefuted before anything is
+// merged or delivered, and the caller reads the frame with protocolOf.
+std::optional<QByteArrayView> leadingProtocol(QByteArrayView bytes);
+struct FirstFieldRefuted {};
+class FirstFieldScope {
+public:
+  explicit FirstFieldScope(QByteArrayView code);
+  ~FirstFieldScope();
+  FirstFieldScope(const FirstFieldScope&) = delete;
+  FirstFieldScope& operator=(const FirstFieldScope&) = delete;
+
+private:
+  QByteArrayView _code;
+  const QByteArrayView* _outer;
+};
 
 }  // namespace PBConverter
 

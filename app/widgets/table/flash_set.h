@@ -56,6 +56,17 @@ public:
   [[nodiscard]] bool empty() const { return _live == 0; }
   [[nodiscard]] int liveCount() const { return _live; }
   [[nodiscard]] bool hasFlash(const QString& identity) const;
+  // Calls `visit(column)` for each cell of the row that flashes (or ended
+  // since the last prune and still shows its last step).
+  template <class Visit>
+  void forEachFlashingColumn(const QString& identity, Visit&& visit) const {
+    if (_live == 0) return;
+    const auto it = _entries.constFind(identity);
+    if (it == _entries.constEnd()) return;
+    for (const auto& e : *it) {
+      if (e.end != 0) visit(e.column);
+    }
+  }
   // Colour and strength (0–1) of the flash of a cell now; none when idle.
   struct Sample {
     QColor color;

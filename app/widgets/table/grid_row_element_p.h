@@ -25,7 +25,11 @@ struct CellSlot {
 struct RowElement {
   // -1: holds no row (the header element uses -1 too).
   int row = -1;
+  // Laid out anew when painted (new row, theme, font, width).
   bool dirty = true;
+  // The model may have changed some cells: the next frame compares them and
+  // repaints only those that differ.
+  bool stale = false;
   QString identity;
   std::vector<CellSlot> cells;
 };

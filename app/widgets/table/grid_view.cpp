@@ -34,6 +34,20 @@ QColor gridOpaque(QColor c) {
   return c;
 }
 
+// The pixels QPainter::fillRect(QRectF) covers: dividers drawn as one batch of
+// integer rectangles land exactly where single fills did.
+QRect gridFillRect(const QRectF& r) {
+  const int x1 = qRound(r.left());
+  const int y1 = qRound(r.top());
+  return QRect(x1, y1, qRound(r.right()) - x1, qRound(r.bottom()) - y1);
+}
+
+bool sameCell(const GridCell& a, const GridCell& b) {
+  return a.kind == b.kind && a.text == b.text && a.color == b.color && a.pixelSize == b.pixelSize &&
+         a.weight == b.weight && a.alignment == b.alignment && a.padding == b.padding && a.glyph == b.glyph &&
+         a.iconSize == b.iconSize && a.element == b.element;
+}
+
 QPointF gridAlignedPos(const QRectF& box, QSizeF size, Qt::Alignment a) {
   qreal x = box.left();
   if (a & Qt::AlignRight) {
@@ -249,6 +263,7 @@ const QFont& GridView::fontFor(qreal pixelSize, int weight) {
 void GridView::layoutElement(RowElement& e, int row) {
   e.row = row;
   e.dirty = false;
+  e.stale = false;
   const auto n = _spec.columns.size();
   e.cells.resize(n);
   e.identity = (_model && row >= 0) ? _model->rowIdentity(row) : QString();
@@ -288,9 +303,47 @@ void GridView::prepareText(CellSlot& slot, std::size_t column) {
 void GridView::updateRow(int row) {
   if (!isRowInView(row) || _pool.empty()) return;
   auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
-  if (e.row == row) e.dirty = true;
+  // An element not holding the row yet lays it out afresh when it is painted.
+  if (e.row == row) {
+    if (e.stale) return;
+    e.stale = true;
+  }
   _dirtyInView = true;
   requestFrame();
+}
+
+void GridView::refreshRow(RowElement& e, int row) {
+  e.stale = false;
+  if (e.dirty || !_model) {
+    repaintRow(row);
+    return;
+  }
+  if (_model->rowIdentity(row) != e.identity) {
+    e.dirty = true;
+    repaintRow(row);
+    return;
+  }
+  // Only the cells that differ are shaped again and repainted.
+  GridCell fresh;
+  for (std::size_t c = 0; c < e.cells.size(); ++c) {
+    fresh.clear();
+    _model->cell(row, static_cast<int>(c), fresh);
+    CellSlot& slot = e.cells[c];
+    if (sameCell(slot.cell, fresh)) continue;
+    std::swap(slot.cell, fresh);
+    if (slot.cell.kind == GridCell::Kind::text || slot.cell.kind == GridCell::Kind::number) {
+      slot.font = fontFor(slot.cell.pixelSize, slot.cell.weight);
+    }
+    slot.prepared = false;
+    repaintCell(row, static_cast<int>(c));
+  }
+}
+
+void GridView::repaintCell(int row, int column) {
+  const QRectF r = cellRect(row, column);
+  if (r.isNull()) return;
+  // The divider after the cell is painted with it.
+  viewport()->update(r.adjusted(0, 0, _spec.columnDivider, 0).toAlignedRect());
 }
 
 bool GridView::growRow(int row, qreal height) {
@@ -498,9 +551,11 @@ void GridView::onFrame() {
     _tokens -= 1;
     ++_flushes;
     for (int row = _first; row >= 0 && row <= _last; ++row) {
-      const auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
-      if ((e.row == row && e.dirty) || (flashing && !e.identity.isEmpty() && _flashes.hasFlash(e.identity))) {
-        repaintRow(row);
+      auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
+      if (e.row != row) continue;
+      if (e.stale) refreshRow(e, row);
+      if (flashing && !e.identity.isEmpty()) {
+        _flashes.forEachFlashingColumn(e.identity, [&](int column) { repaintCell(row, column); });
       }
     }
     _dirtyInView = false;
@@ -532,24 +587,48 @@ QColor GridView::rowBackground(int row) const {
 }
 
 void GridView::paintEvent(QPaintEvent* event) {
-  (void)event;
   QPainter p(viewport());
   const auto& appTheme = theme::AppTheme::of(this);
   _paint = PaintContext{&appTheme.styles(), &appTheme.color(), &appTheme.font(),
                         _flashes.empty() ? 0 : _clock.monotonicMs()};
+  const QRegion& region = event->region();
   const qreal w = viewport()->width();
   const qreal bodyY = bodyTop();
   p.save();
   p.setClipRect(QRectF(0, bodyY, w, viewport()->height() - bodyY));
+  // Only rows (and within them only cells) under the region are painted: an
+  // update of one cell costs that cell, not the view.
+  const int viewW = viewport()->width();
   for (int row = _first; row >= 0 && row <= _last; ++row) {
+    const qreal top = bodyY + _extents.offsetOf(row) - verticalOffset();
+    const qreal height = _extents.extentOf(row) - _extents.extraOf(row);
+    const QRect band(0, static_cast<int>(std::floor(top)), viewW,
+                     static_cast<int>(std::ceil(top + height)) - static_cast<int>(std::floor(top)));
+    if (!region.intersects(band)) continue;
+    const QRegion part = region.intersected(band);
+    const bool whole = part.rectCount() == 1 && part.boundingRect() == band;
     RowElement& e = elementFor(row);
-    paintRow(p, e, bodyY + _extents.offsetOf(row) - verticalOffset());
+    paintRow(p, e, top, whole ? nullptr : &part);
   }
+  flushDividers(p);
   p.restore();
   _paint.painterFont = nullptr;
   _paint.penSet = false;
-  paintHeader(p);
+  if (region.intersects(QRect(0, 0, viewW, static_cast<int>(std::ceil(bodyY))))) paintHeader(p);
   if (_spec.sidewaysBar) paintSidewaysBar(p);
+}
+
+void GridView::flushDividers(QPainter& p) {
+  if (_dividers.empty()) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
+  p.setBrush(_spec.lineColor);
+  p.drawRects(_dividers.data(), static_cast<int>(_dividers.size()));
+  p.restore();
+  _dividers.clear();
+  _paint.painterFont = nullptr;
+  _paint.penSet = false;
 }
 
 void GridView::paintHeader(QPainter& p) {
@@ -560,7 +639,8 @@ void GridView::paintHeader(QPainter& p) {
     const QRectF box(0, _spec.topBorder, w, _spec.headerHeight);
     if (_spec.headerColor.isValid()) p.fillRect(box, _spec.headerColor);
     if (_spec.headerUnderlay) _spec.headerUnderlay(p, box);
-    paintCells(p, *_header, box, true);
+    paintCells(p, *_header, box, true, nullptr);
+    flushDividers(p);
     if (_spec.headerOverlay) _spec.headerOverlay(p, box);
   }
   if (_spec.headerLine > 0) {
@@ -568,7 +648,7 @@ void GridView::paintHeader(QPainter& p) {
   }
 }
 
-void GridView::paintRow(QPainter& p, RowElement& e, qreal top) {
+void GridView::paintRow(QPainter& p, RowElement& e, qreal top, const QRegion* part) {
   const int row = e.row;
   const qreal w = _spec.scrollsSideways ? viewport()->width() : std::min<qreal>(viewport()->width(), _contentWidth);
   const qreal height = _extents.extentOf(row) - _extents.extraOf(row) - _spec.rowSeparator;
@@ -576,14 +656,14 @@ void GridView::paintRow(QPainter& p, RowElement& e, qreal top) {
   const auto over = overrideColor(row);
   const QColor bg = over.value_or(rowBackground(row));
   if (bg.isValid()) p.fillRect(box, bg);
-  if (!_spec.rowPainter || !_spec.rowPainter(p, box, row)) paintCells(p, e, box, false);
+  if (!_spec.rowPainter || !_spec.rowPainter(p, box, row)) paintCells(p, e, box, false, part);
   const bool lastRow = row == _rowCount - 1;
   if (_spec.rowSeparator > 0 && (!lastRow || _spec.separatorAfterLast) && (!_spec.separatorUnder || _spec.separatorUnder(row))) {
     p.fillRect(QRectF(0, top + height, w, _spec.rowSeparator), _spec.separatorColor);
   }
 }
 
-void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool header) {
+void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool header, const QRegion* part) {
   const auto& styles = *_paint.styles;
   const int row = e.row;
   const auto over = header ? std::nullopt : overrideColor(row);
@@ -657,8 +737,15 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
         break;
     }
     if (div > 0 && (c + 1 < n || _spec.dividerAfterLast)) {
-      p.fillRect(QRectF(rect.right(), rect.top(), div, rect.height()), _spec.lineColor);
+      // Drawn in one batch after the rows; a scrolled column's divider stops
+      // where the pinned columns begin to cover it.
+      QRectF line(rect.right(), rect.top(), div, rect.height());
+      if (!pinned && _pinned > 0 && line.left() < _pinnedRight) line.setLeft(_pinnedRight);
+      if (line.width() > 0) _dividers.push_back(gridFillRect(line));
     }
+  };
+  auto needed = [&](const QRectF& rect) {
+    return !part || part->intersects(gridFillRect(rect.adjusted(0, 0, div, 0)));
   };
 
   // Scrolled columns first; the pinned ones cover them with their opaque
@@ -675,7 +762,8 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
     const auto i = static_cast<std::size_t>(c);
     const qreal left = _colLeft[i] - shift;
     if (left + _colWidth[i] + div < _pinnedRight || left > viewW) continue;
-    paintOne(c, QRectF(left, box.top(), _colWidth[i], box.height()), false);
+    const QRectF rect(left, box.top(), _colWidth[i], box.height());
+    if (needed(rect)) paintOne(c, rect, false);
   }
   if (clip) {
     p.restore();
@@ -684,7 +772,8 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
   }
   for (int c = 0; c < _pinned && c < n; ++c) {
     const auto i = static_cast<std::size_t>(c);
-    paintOne(c, QRectF(_colLeft[i], box.top(), _colWidth[i], box.height()), true);
+    const QRectF rect(_colLeft[i], box.top(), _colWidth[i], box.height());
+    if (needed(rect)) paintOne(c, rect, true);
   }
   if (_spec.leftBorder > 0) p.fillRect(QRectF(0, box.top(), _spec.leftBorder, box.height()), _spec.lineColor);
 }
@@ -728,7 +817,16 @@ void GridView::resizeEvent(QResizeEvent* event) {
 void GridView::scrollContentsBy(int dx, int dy) {
   recomputeVisible();
   placeSlots();
-  viewport()->update();
+  // A vertical step moves the body's pixels and paints only the rows it
+  // uncovers; the header stays.
+  const qreal bodyY = bodyTop();
+  const int viewH = viewport()->height();
+  if (dx == 0 && dy != 0 && bodyY == std::floor(bodyY) && std::abs(dy) < viewH - bodyY) {
+    viewport()->scroll(0, dy, QRect(0, static_cast<int>(bodyY), viewport()->width(), viewH - static_cast<int>(bodyY)));
+    if (_spec.sidewaysBar && (_pointerOver || _barDrag)) viewport()->update(sidewaysThumb().toAlignedRect().adjusted(0, -std::abs(dy), 0, std::abs(dy)));
+  } else {
+    viewport()->update();
+  }
   if (dy != 0) {
     const int previous = _lastVertical;
     _lastVertical = verticalOffset();

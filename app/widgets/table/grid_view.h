@@ -8,9 +8,11 @@
 //      the owner's data; resolve column keys once per data change.
 //   2. Describe columns, lines and colours in a GridSpec and hand both to the
 //      view (setSpec, setModel). A data replacement calls reset(); one changed
-//      row calls updateRow(row): a row out of view costs a comparison, a row in
-//      view is repainted on the next frame of the window's frame clock, at
-//      most once per frame and never more than 60 times a second.
+//      row calls updateRow(row): a row out of view costs a comparison; a row in
+//      view is compared cell by cell with the model on the next frame of the
+//      window's frame clock (at most once per frame and never more than 60
+//      times a second), and only the cells that differ are shaped again and
+//      repainted. A paint draws only the rows and cells under its region.
 //   3. Listen to tapped / doubleTapped / contextRequested (a GridHit: row,
 //      column, hit part, cursor) and visibleRangeChanged (rows in view, after
 //      the frame in which they changed: bind rows) and modelReset. Live quotes
@@ -237,6 +239,9 @@ private:
   void onFrame();
   void setHover(const GridHit& hit);
   void repaintRow(int row);
+  void repaintCell(int row, int column);
+  // Compares a stale row's cells with the model and repaints those that differ.
+  void refreshRow(RowElement& element, int row);
   [[nodiscard]] RowElement& elementFor(int row);
   void layoutElement(RowElement& element, int row);
   // Elides and shapes a text cell for the width of its column.
@@ -245,8 +250,10 @@ private:
   [[nodiscard]] std::optional<QColor> overrideColor(int row) const;
   [[nodiscard]] const QFont& fontFor(qreal pixelSize, int weight);
   void paintHeader(QPainter& painter);
-  void paintRow(QPainter& painter, RowElement& element, qreal top);
-  void paintCells(QPainter& painter, RowElement& element, const QRectF& rowBox, bool header);
+  // `part`: the region of the row to paint; null paints all of it.
+  void paintRow(QPainter& painter, RowElement& element, qreal top, const QRegion* part);
+  void paintCells(QPainter& painter, RowElement& element, const QRectF& rowBox, bool header, const QRegion* part);
+  void flushDividers(QPainter& painter);
   void paintSidewaysBar(QPainter& painter);
   [[nodiscard]] QRectF sidewaysThumb() const;
   [[nodiscard]] int columnAt(qreal x) const;
@@ -304,6 +311,8 @@ private:
     bool penSet = false;
   };
   PaintContext _paint;
+  // Column dividers of the rows painted so far, filled in one call.
+  std::vector<QRect> _dividers;
 
   FlashSet _flashes;
   std::unique_ptr<frame::Ticker> _ticker;

@@ -193,7 +193,9 @@ std::vector<std::shared_ptr<CountingObserver>>& observers() {
         subs.push_back(std::move(s));
       }
       out.push_back(std::make_shared<CountingObserver>(std::move(subs)));
-      (void)QuoteService::addObserver(*out.back());
+      // Registered as the screens register theirs: the token owns the observer.
+      static std::vector<ObserverToken> tokens;
+      tokens.push_back(QuoteService::addObserver(out.back()));
     }
     return out;
   }();

@@ -370,6 +370,29 @@ TEST_F(PushDecodingTest, FramesWithoutAKindOrThatCannotBeReadDispatchNothing) {
                   .empty());
 }
 
+// A frame is read by its opening code; its full decode must agree, or the
+// frame is read again as a whole (the last field 1 names the kind).
+TEST_F(PushDecodingTest, AFrameReadByItsOpeningCodeIsCheckedByItsFullDecode) {
+  const QByteArray trade = frames::hk::trade({{"symbol", "00700.HK"}, {"time", kTime}, {"price", 320.2},
+                                              {"volume", 100u}, {"tickerId", 7u}, {"direction", "B"}});
+  ASSERT_TRUE(trade.startsWith(bytes({0x0A, 0x04, '1', '0', '0', '3'})));
+  // Opens as a snapshot, closes as a trade.
+  const QByteArray renamed = bytes({0x0A, 0x04, '1', '0', '0', '1'}) + trade;
+  std::vector<Dispatcher> out = handle(renamed, MarketType::hk);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].cmd, MessageRespCmd::trade);
+  EXPECT_EQ(out[0].symbol, QStringLiteral("00700.HK"));
+  // A trade whose last field 1 is a heartbeat is dropped like one.
+  EXPECT_TRUE(handle(trade + bytes({0x0A, 0x04, '1', '0', '0', '0'}), MarketType::hk).empty());
+  // A known opening code with a broken tail merges nothing.
+  const QByteArray snap = frames::hk::snap({{"symbol", "00700.HK"}, {"time", kTime}, {"last", 9.5}});
+  EXPECT_TRUE(handle(snap + bytes({0x15, 0x01}), MarketType::hk).empty());
+  EXPECT_EQ(CacheManager::shared().getSnapshot(QStringLiteral("00700.HK"))->last, std::nullopt);
+  out = handle(snap, MarketType::hk);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(snapOf(out[0])->last, 9.5);
+}
+
 TEST_F(PushDecodingTest, AMalformedRankingOfTheHongKongSocketIsCaughtByTheFrameHandler) {
   QByteArray frame = frames::hk::industryRankList({{"type", 1u}, {"list", Value::list({{{"symbol", "BK1.HK"}}})}});
   frame.chop(2);

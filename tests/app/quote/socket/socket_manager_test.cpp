@@ -534,11 +534,34 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
   const int kKills = qEnvironmentVariableIntValue("QORVI_SOCKET_KILLS") > 0
                          ? qEnvironmentVariableIntValue("QORVI_SOCKET_KILLS")
                          : 1000;
+  // Moves the fake clock. A keep-alive tick on the way sends every connected
+  // socket a heartbeat, whose answer is read before the clock moves on, as it
+  // would be in real time: an answer left unread until the next tick counts
+  // as 40 s of silence there and reconnects a healthy socket, which then
+  // waits for its first frame while the next kill expects it connected.
+  std::array<bool, 3> silent{};
+  const auto setSilent = [&](int i, bool on) {
+    silent[static_cast<std::size_t>(i)] = on;
+    sim->setSilent(markets[static_cast<std::size_t>(i)], on);
+  };
+  const auto advance = [&](std::chrono::milliseconds by) {
+    fake.advance(by);
+    for (int i = 0; i < 3; ++i) {
+      if (silent[static_cast<std::size_t>(i)]) continue;
+      const WebSocketChannel& other = channel(types[static_cast<std::size_t>(i)]);
+      EXPECT_TRUE(test::waitUntil([&] {
+        if (other.state() != S::connected) return true;
+        const std::optional<qint64> last = other.lastFrameAt();
+        return last && fake.monotonicMs() - *last < WebSocketChannel::kKeepAliveIntervalMs;
+      })) << "socket " << i << " heard nothing since its heartbeat";
+    }
+  };
   for (int k = 0; k < kKills; ++k) {
     const int at = k % 3;
     const Market market = markets[at];
     WebSocketChannel& ch = channel(types[at]);
-    const Kill kill = static_cast<Kill>(k % killKinds);
+    // Each kind of kill hits the three sockets back to back.
+    const Kill kill = static_cast<Kill>((k / 3) % killKinds);
     SCOPED_TRACE(testing::Message() << "kill " << k << " kind " << int(kill) << " on " << at);
     CountingObserver& watcher = *observers.front();
     watcher.states.clear();
@@ -551,13 +574,13 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
       case close1001: sim->closeSockets(market, 1001); break;
       case close1011: sim->closeSockets(market, 1011); break;
       case dropBeforeFirstFrame:
-        sim->setSilent(market, true);
+        setSilent(at, true);
         sim->dropSockets(market);
         ASSERT_TRUE(test::waitUntil([&] { return ch.reconnectPending(); }));
-        fake.advance(2000ms);
+        advance(2000ms);
         ASSERT_TRUE(test::waitUntil([&] { return sim->handshakes(market).size() == handshakesBefore + 1; }))
             << sim->handshakes(market).size() << " vs " << handshakesBefore << " state " << int(ch.state());
-        sim->setSilent(market, false);
+        setSilent(at, false);
         sim->dropSockets(market);
         break;
       case refuse:
@@ -566,19 +589,19 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
         break;
       case silence: {
         // Noticed on the keep-alive tick 40-60 s after the last frame.
-        sim->setSilent(market, true);
+        setSilent(at, true);
         test::drainEvents();
         for (int tick = 0; tick < 3 && ch.state() == S::connected; ++tick) {
-          fake.advance(20000ms);
+          advance(20000ms);
           test::drainEvents();
         }
         ASSERT_NE(ch.state(), S::connected);
         EXPECT_FALSE(ch.reconnectPending());
         ASSERT_TRUE(test::waitUntil([&] { return sim->handshakes(market).size() == handshakesBefore + 1; }))
             << sim->handshakes(market).size() << " vs " << handshakesBefore << " state " << int(ch.state());
-        sim->setSilent(market, false);
+        setSilent(at, false);
         // The new connection's next heartbeat is answered.
-        fake.advance(20000ms);
+        advance(20000ms);
         break;
       }
       case close4000:
@@ -586,7 +609,7 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
         ASSERT_TRUE(test::waitUntil([&] { return ch.state() == S::closed; }));
         EXPECT_FALSE(ch.reconnectPending());
         for (int tick = 0; tick < 3 && ch.state() == S::closed; ++tick) {
-          fake.advance(20000ms);
+          advance(20000ms);
           test::drainEvents();
         }
         ASSERT_NE(ch.state(), S::closed);
@@ -603,7 +626,7 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
                              });
         sim->dropSockets(market);
         ASSERT_TRUE(test::waitUntil([&] { return ch.reconnectPending(); }));
-        fake.advance(2000ms);
+        advance(2000ms);
         ASSERT_TRUE(test::waitUntil([&] { return dropped && ch.state() != S::connected; }));
         QObject::disconnect(once);
         break;
@@ -615,7 +638,7 @@ TEST_F(SocketManagerTest, ServerKillsRestoreEverySubscription) {
     // The ladder's first step, as often as the connection needs it.
     for (int step = 0; step < 8 && ch.state() != S::connected; ++step) {
       ASSERT_TRUE(test::waitUntil([&] { return ch.state() == S::connected || ch.reconnectPending(); }));
-      if (ch.reconnectPending()) fake.advance(2000ms);
+      if (ch.reconnectPending()) advance(2000ms);
     }
     ASSERT_TRUE(test::waitUntil([&] { return ch.state() == S::connected; }));
     ASSERT_TRUE(holds(market, expected[at]));

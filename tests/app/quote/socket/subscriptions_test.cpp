@@ -156,6 +156,39 @@ TEST_F(SubscriptionsTest, SubscribeRoutesEachSubscriberToItsSockets) {
   }
 }
 
+// A connected socket gets every re-subscribing observer's subscriptions
+// again, merged: one request per socket, command and wire parameters, each
+// symbol once (first spelling, first-come order).
+TEST_F(SubscriptionsTest, ReSubscriptionOnConnectMergesPerSocketCommandAndParameters) {
+  setRights(kAllRealtime);
+  const auto fiveMinutes = params({{"klineType", KlineType::min5}});
+  TestObserver a({stock(C::subscribeSnapshot, {"00700.hk", "AAPL.us"}), stock(C::subscribeKline, {"00700.hk"}),
+                  stock(C::subscribeCapitalFlow, {"00700.hk"}), marketWide(C::subscribeIndustryRanking, M::hk)});
+  TestObserver b({stock(C::subscribeSnapshot, {"00700.HK", "00005.hk"}),
+                  stock(C::subscribeKline, {"00005.hk"}, fiveMinutes), stock(C::subscribeCapitalFlow, {"00005.hk"}),
+                  marketWide(C::subscribeIndustryRanking, M::hk)});
+  TestObserver c({stock(C::subscribeSnapshot, {"00005.hk"}), stock(C::subscribeKline, {"00388.hk"})});
+  TestObserver quiet({stock(C::subscribeTrade, {"00700.hk"})});
+  quiet.reconnect = false;
+  std::vector<ObserverToken> tokens;
+  for (TestObserver* o : {&a, &b, &c, &quiet}) tokens.push_back(hub().addObserver(*o));
+  sink.sent.clear();
+  hub().handleStateChanged(M::hk, static_cast<ChannelConnectionState>(2));  // connected
+  QStringList sent = texts(sink.take());
+  sent.sort();
+  QStringList expected = {
+      R"(hk {"version":"1.0.0","command":1,"symbols":["00700.hk","00005.hk"],"timeMode":0})",
+      R"(hk {"version":"1.0.0","command":16,"symbol":"00005.hk"})",
+      R"(hk {"version":"1.0.0","command":16,"symbol":"00700.hk"})",
+      R"(hk {"version":"1.0.0","command":24,"sum":3,"type":0})",
+      R"(hk {"version":"1.0.0","command":9,"symbols":["00005.hk"],"timeMode":0,"candleMode":1,"type":6})",
+      R"(hk {"version":"1.0.0","command":9,"symbols":["00700.hk","00388.hk"],"timeMode":0,"candleMode":1,"type":5})",
+      R"(us {"version":"1.0.0","command":1,"symbols":["AAPL.us"],"timeMode":0})",
+  };
+  expected.sort();
+  EXPECT_EQ(sent, expected);
+}
+
 TEST_F(SubscriptionsTest, RealtimeRightsReleaseHeldBackSubscriptions) {
   TestObserver observer({stock(C::subscribeSnapshot, {"00700.hk", "DIA.US"})});
   auto token = hub().addObserver(observer);

@@ -5,7 +5,11 @@
 #include "clock/fake_clock.h"
 #include "frame/frame_clock.h"
 
+#include <QCursor>
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
+#include <map>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -21,10 +25,14 @@ public:
   int count = 100;
   mutable int cellCalls = 0;
   bool identities = true;
+  // Row -> how often the value of its third column changed.
+  QHash<int, int> changes;
   [[nodiscard]] int rowCount() const override { return count; }
   void cell(int row, int column, GridCell& out) const override {
     ++cellCalls;
-    out = GridCell::ofText(QStringLiteral("r%1c%2").arg(row).arg(column), Qt::black, 12);
+    QString text = QStringLiteral("r%1c%2").arg(row).arg(column);
+    if (column == 2 && changes.value(row) > 0) text += QStringLiteral(" v%1").arg(changes.value(row));
+    out = GridCell::ofText(text, Qt::black, 12);
   }
   [[nodiscard]] QString rowIdentity(int row) const override {
     return identities ? QStringLiteral("S%1").arg(row) : QString();
@@ -219,6 +227,124 @@ TEST_F(GridViewTest, ARowWidgetSitsUnderItsRowAndPushesTheRowsBelow) {
   EXPECT_EQ(view->hitTest(QPointF(300, 31 + 3 * 20 + 10)).area, GridHit::Area::none);
   view->setVerticalOffset(400);
   EXPECT_FALSE(block->isVisible());
+}
+
+
+namespace {
+
+// What the viewport was asked to paint, and which body rows it painted.
+class PaintLog final : public QObject {
+public:
+  QRegion region;
+  std::map<int, int> rows;
+  int headers = 0;
+  void clear() {
+    region = QRegion();
+    rows.clear();
+    headers = 0;
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+};
+
+}  // namespace
+
+class GridViewPaintTest : public GridViewTest {
+protected:
+  PaintLog log;
+
+  void SetUp() override {
+    GridViewTest::SetUp();
+    GridSpec spec = view->spec();
+    spec.rowPainter = [this](QPainter&, const QRectF&, int row) {
+      ++log.rows[row];
+      return false;
+    };
+    spec.headerUnderlay = [this](QPainter&, const QRectF&) { ++log.headers; };
+    view->setSpec(spec);
+    view->viewport()->installEventFilter(&log);
+    settle();
+    log.clear();
+  }
+  // Runs a frame and lets the window paint what it asked for.
+  void settle() {
+    runFrames(1);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+  // A cell with its divider, as far as it shows.
+  QRect cell(int row, int column) const {
+    return view->cellRect(row, column).adjusted(0, 0, 1, 0).toAlignedRect() & view->viewport()->rect();
+  }
+  // What the window shows now (the offscreen screen reads the window's
+  // backing store) against a full repaint of the view.
+  void expectShownAsPainted() {
+    const QRect g = view->geometry();
+    const QImage shown = window.screen()->grabWindow(window.winId(), g.x(), g.y(), g.width(), g.height()).toImage();
+    const QImage full = view->grab().toImage().convertToFormat(shown.format());
+    ASSERT_EQ(shown.size(), full.size());
+    EXPECT_TRUE(shown == full);
+  }
+};
+
+TEST_F(GridViewPaintTest, AOneRowUpdatePaintsTheChangedCellAndWhatItsFlashCovers) {
+  rows.changes[4] = 1;
+  view->updateRow(4);
+  settle();
+  EXPECT_EQ(log.rows, (std::map<int, int>{{4, 1}}));
+  EXPECT_EQ(log.region, QRegion(cell(4, 2)));
+  EXPECT_EQ(log.headers, 0);
+  expectShownAsPainted();
+
+  // Nothing changed: nothing painted.
+  log.clear();
+  view->updateRow(5);
+  settle();
+  EXPECT_TRUE(log.region.isEmpty());
+  EXPECT_TRUE(log.rows.empty());
+
+  // A change that flashes another cell of the row paints both cells, and the
+  // flash's frames repaint only its cell until it ends.
+  FlashLook look;
+  look.rise = Qt::red;
+  look.fall = Qt::blue;
+  view->noteValue(6, 1, 1.0, look);
+  ASSERT_TRUE(view->noteValue(6, 1, 2.0, look));
+  rows.changes[6] = 1;
+  view->updateRow(6);
+  log.clear();
+  settle();
+  EXPECT_EQ(log.rows, (std::map<int, int>{{6, 1}}));
+  EXPECT_EQ(log.region, QRegion(cell(6, 1)) + QRegion(cell(6, 2)));
+  log.clear();
+  for (int i = 0; i < 120 && !view->flashes().empty(); ++i) settle();
+  EXPECT_TRUE(view->flashes().empty());
+  EXPECT_EQ(log.rows.size(), 1u);
+  EXPECT_GE(log.rows[6], 2);
+  EXPECT_TRUE(QRegion(cell(6, 1)).contains(log.region.boundingRect()));
+  expectShownAsPainted();
+}
+
+TEST_F(GridViewPaintTest, AScrollStepPaintsOnlyTheRowsItUncovers) {
+  // The pointer away from the view: a hovered row would be repainted too.
+  QCursor::setPos(window.mapToGlobal(QPoint(-200, -200)));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(view->viewport(), &leave);
+  view->setHorizontalOffset(50);
+  settle();
+  log.clear();
+  view->setVerticalOffset(20);  // one row
+  settle();
+  EXPECT_EQ(log.headers, 0);
+  for (const auto& [row, paints] : log.rows) EXPECT_GE(row, 9) << "row " << row << " painted again";
+  EXPECT_FALSE(log.rows.empty());
+  expectShownAsPainted();
+  view->setVerticalOffset(0);
+  settle();
+  expectShownAsPainted();
 }
 
 }  // namespace
