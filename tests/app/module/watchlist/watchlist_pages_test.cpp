@@ -542,7 +542,7 @@ TEST_F(WatchlistPages, DialogsAndThePopoverPaintInBothThemes) {
 
   ChooseGroupViewModel model(QStringLiteral("00700.hk"));
   ChooseGroupWidget popover(&model);
-  popover.show();
+  popover.QWidget::show();
   expectBothThemesPaint(popover, "choose group popover");
 }
 

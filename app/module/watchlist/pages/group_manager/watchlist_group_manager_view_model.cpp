@@ -47,8 +47,10 @@ void showLimitDialog(QWidget* context) {
     o.type = ui::DialogActionType::ask;
     return new ui::QORVDialog(std::move(o), parent);
   };
-  async::spawn([](QCoro::Task<QVariant> shown) -> QCoro::Task<void> { (void)co_await std::move(shown); }(
-      ui::showDialog(context, std::move(builder))));
+  async::spawn([](QPointer<QWidget> anchor, ui::DialogBuilder make) -> QCoro::Task<void> {
+    QCoro::Task<QVariant> shown = ui::showDialog(anchor, std::move(make));
+    (void)co_await std::move(shown);
+  }(context, std::move(builder)));
 }
 
 bool currentTradeLogin() {

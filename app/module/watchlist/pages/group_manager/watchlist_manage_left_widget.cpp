@@ -260,4 +260,6 @@ bool WatchlistManageLeftWidget::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+CreateGroupInputWidget* WatchlistManageLeftWidget::input() const { return _input; }
+
 }  // namespace qorvi::module::watchlist

@@ -21,7 +21,7 @@ public:
 
   [[nodiscard]] ui::QorvSliverReorderableList* list() const { return _list; }
   [[nodiscard]] QWidget* newGroupButton() const { return _newGroup; }
-  [[nodiscard]] CreateGroupInputWidget* input() const { return _input; }
+  [[nodiscard]] CreateGroupInputWidget* input() const;
   [[nodiscard]] int hoveredRow() const { return _hovered; }
   void setHoveredRow(int row);
   // What a click at `local` (row coordinates) of `row` does.

@@ -112,10 +112,7 @@ WatchStocklistManage::WatchStocklistManage(WatchStocksManageViewModel* model, Wa
   column->addWidget(title);
   QPointer<WatchStocksManageViewModel> vm(model);
   _status = new ui::StatusContainer(
-      {.onLoad = [vm](QWidget*) -> QCoro::Task<ui::WidgetStatusData> {
-         if (!vm) co_return ui::WidgetStatusData{ui::WidgetStatus::empty};
-         co_return co_await vm->doLoading();
-       },
+      {.onLoad = [vm](QWidget*) { return loadStockManage(vm); },
        .builder = [vm](QWidget* parent, const ui::StatusExtDataPtr&) -> QWidget* { return new AssetTable(vm, parent); },
        .emptyBuilder = [](QWidget* parent, const ui::StatusExtDataPtr&) -> QWidget* {
          return new StockManageEmptyView(parent);
@@ -187,5 +184,9 @@ void WatchlistManageRight::follow() {
   _content = new WatchStocklistManage(_model, _groups, this);
   layout()->addWidget(_content);
 }
+
+WatchStocksManageViewModel* WatchlistManageRight::model() const { return _model; }
+
+WatchStocklistManage* WatchlistManageRight::content() const { return _content; }
 
 }  // namespace qorvi::module::watchlist

@@ -43,8 +43,8 @@ class WatchlistManageRight final : public QWidget {
 public:
   explicit WatchlistManageRight(WatchlistGroupManagerViewModel* groups, QWidget* parent = nullptr);
 
-  [[nodiscard]] WatchStocksManageViewModel* model() const { return _model; }
-  [[nodiscard]] WatchStocklistManage* content() const { return _content; }
+  [[nodiscard]] WatchStocksManageViewModel* model() const;
+  [[nodiscard]] WatchStocklistManage* content() const;
 
 private:
   void follow();

@@ -164,6 +164,12 @@ bool StockManageList::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+QCoro::Task<ui::WidgetStatusData> loadStockManage(QPointer<WatchStocksManageViewModel> model) {
+  if (!model) co_return ui::WidgetStatusData{ui::WidgetStatus::empty};
+  QCoro::Task<ui::WidgetStatusData> loaded = model->doLoading();
+  co_return co_await std::move(loaded);
+}
+
 StockManageEmptyView::StockManageEmptyView(QWidget* parent) : QWidget(parent) {}
 
 void StockManageEmptyView::paintEvent(QPaintEvent*) {

@@ -5,6 +5,9 @@
 #pragma once
 
 #include "app/widgets/reorderable_list/qorv_sliver_reorderable_list.h"
+#include "app/widgets/status/widget_status.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QPointer>
 #include <QWidget>
@@ -43,6 +46,10 @@ private:
   int _hovered = -1;
   int _pressed = -1;
 };
+
+// The status container's load of an editor: the view model's first load, or
+// empty once it went.
+QCoro::Task<ui::WidgetStatusData> loadStockManage(QPointer<WatchStocksManageViewModel> model);
 
 // Centred "empty" picture (80 high) over "暂无内容" (12 px).
 class StockManageEmptyView final : public QWidget {

@@ -46,10 +46,7 @@ WatchStocksManage::WatchStocksManage(WatchStocksManageViewModel* model, QWidget*
   column->setSpacing(0);
   QPointer<WatchStocksManageViewModel> vm(model);
   _status = new ui::StatusContainer(
-      {.onLoad = [vm](QWidget*) -> QCoro::Task<ui::WidgetStatusData> {
-         if (!vm) co_return ui::WidgetStatusData{ui::WidgetStatus::empty};
-         co_return co_await vm->doLoading();
-       },
+      {.onLoad = [vm](QWidget*) { return loadStockManage(vm); },
        .builder = [vm](QWidget* parent, const ui::StatusExtDataPtr&) -> QWidget* {
          return new StockManageList(vm, {}, parent);
        },

@@ -12,6 +12,7 @@
 #include "app/widgets/dialog/qorv_dialog_action.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/loading/qorv_loading.h"
+#include "app/widgets/status/status_container.h"
 #include "app/widgets/status/widget_status_controller.h"
 #include "async/spawn.h"
 #include "navigator/navigator.h"

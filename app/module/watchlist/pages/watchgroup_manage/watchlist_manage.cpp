@@ -284,4 +284,6 @@ WatchlistManagePage::WatchlistManagePage(QWidget* parent)
   column->addWidget(_page);
 }
 
+CreateGroupInputWidget* WatchlistManage::input() const { return _input; }
+
 }  // namespace qorvi::module::watchlist

@@ -55,7 +55,7 @@ public:
 
   [[nodiscard]] ui::QorvSliverReorderableList* list() const { return _list; }
   [[nodiscard]] QWidget* newGroupButton() const { return _newGroup; }
-  [[nodiscard]] CreateGroupInputWidget* input() const { return _input; }
+  [[nodiscard]] CreateGroupInputWidget* input() const;
   void tapRow(int row, QPointF local);
   void clickNewGroup();
 
