@@ -21,6 +21,20 @@ QRectF iconAt(qreal width, int fromRight) {
 
 }  // namespace
 
+QRectF WatchlistGroupListTile::iconBox(Part part, qreal width) {
+  switch (part) {
+    case Part::drag:
+      return iconAt(width, 0);
+    case Part::remove:
+      return iconAt(width, 1);
+    case Part::edit:
+      return iconAt(width, 2);
+    case Part::row:
+      break;
+  }
+  return {};
+}
+
 QRectF WatchlistGroupListTile::inputBox(qreal width) {
   return {kLeft, (kHeight - 24) / 2.0, std::max<qreal>(40, width - kLeft - 2 * kGap), 24};
 }

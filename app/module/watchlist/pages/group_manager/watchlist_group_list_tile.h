@@ -35,6 +35,8 @@ public:
 
   static void paint(QPainter& painter, const QRectF& rect, const Data& data, const QWidget* context);
   [[nodiscard]] static Part partAt(QPointF local, qreal width, const Data& data);
+  // Where a control of a custom row sits (row coordinates); `row` gives none.
+  [[nodiscard]] static QRectF iconBox(Part part, qreal width);
   // Where the input sits in a row being named.
   [[nodiscard]] static QRectF inputBox(qreal width);
 };
