@@ -181,8 +181,8 @@ void WatchlistManageLeftWidget::sync() {
   if (inputRow < 0 && _input) {
     _input->deleteLater();
     _input = nullptr;
-  } else if (inputRow >= 0 && (!_input || _input->committed())) {
-    if (_input) _input->deleteLater();
+  } else if (inputRow >= 0 && !_input) {
+    // A committed input stays until its request ends and the row goes.
     _input = new CreateGroupInputWidget(_model, _list->viewport());
     _input->show();
   }
