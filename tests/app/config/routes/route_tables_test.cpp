@@ -12,6 +12,7 @@
 #include "app/module/ipo/config/routes.h"
 #include "app/module/main/config/routes.h"
 #include "app/module/user_account/config/routes.h"
+#include "app/module/watchlist/config/routes.h"
 #include "app/providers/account_manager.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"

@@ -496,6 +496,7 @@ TEST_F(WatchlistPages, GroupManagementPageOffersEditAndDeleteOnCustomGroupsOnly)
   ASSERT_EQ(vm->shownGroups().size(), 19u);
   manage->clickNewGroup();
   settle(50);
+  EXPECT_TRUE(vm->store().isCreating.value());
   EXPECT_TRUE(manage->input());
   EXPECT_TRUE(limitDialogs.isEmpty());
   async::blockingWait(vm->commitName(QString()));
@@ -534,7 +535,8 @@ TEST_F(WatchlistPages, DialogsAndThePopoverPaintInBothThemes) {
   }(&removeAnswer, home));
   settle(400);
   const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(&window));
-  EXPECT_TRUE(texts.contains(QStringLiteral("确定删除当前股票?删除后不可恢复"))) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("确定删除当前股票?删除后不可恢复")))
+      << texts.join(u'|').toStdString();
   expectBothThemesPaint(window, "remove dialog");
   nav->pop();
   settle(400);

@@ -22,12 +22,22 @@ CreateGroupInputWidget::CreateGroupInputWidget(WatchlistGroupManagerViewModel* m
   setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 4px; padding: 0 6px;"
                                " background: transparent; color: %2; }")
                     .arg(c.secondaryDivider.name(QColor::HexArgb), c.primaryText.name(QColor::HexArgb)));
-  if (_model && _model->isEditing()) setText(_model->store().editingGroup.value()->groupName());
+  _forGroupId = WatchlistGroupManagerViewModel::kPlaceholderId;
+  if (_model && _model->isEditing()) {
+    setText(_model->store().editingGroup.value()->groupName());
+    _forGroupId = _model->store().editingGroup.value()->groupId;
+  }
 }
 
 void CreateGroupInputWidget::commit() {
   if (_committed || !_model) return;
   _committed = true;
+  // Only the row it was made for: a late focus change never names another.
+  const bool creating = _forGroupId == WatchlistGroupManagerViewModel::kPlaceholderId;
+  if (creating ? !_model->store().isCreating.value() || _model->isEditing()
+               : !(_model->isEditing() && _model->store().editingGroup.value()->groupId == _forGroupId)) {
+    return;
+  }
   async::spawn(_model->commitName(text()));
 }
 

@@ -19,6 +19,8 @@ public:
   // Commits now, as losing the focus does.
   void commit();
   [[nodiscard]] bool committed() const { return _committed; }
+  // The row went: whatever reaches this input from now on commits nothing.
+  void retire() { _committed = true; }
 
 protected:
   void focusOutEvent(QFocusEvent* event) override;
@@ -28,6 +30,8 @@ protected:
 private:
   QPointer<WatchlistGroupManagerViewModel> _model;
   bool _committed = false;
+  // The row it names: the group being renamed, or the new-group row.
+  int _forGroupId = 0;
 };
 
 }  // namespace qorvi::module::watchlist

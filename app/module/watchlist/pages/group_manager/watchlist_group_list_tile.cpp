@@ -9,7 +9,7 @@ namespace qorvi::module::watchlist {
 
 namespace {
 
-constexpr qreal kLeft = 16;
+constexpr qreal kGroupTileLeft = 16;
 
 // Right to left: drag, delete, edit.
 QRectF iconAt(qreal width, int fromRight) {
@@ -36,7 +36,7 @@ QRectF WatchlistGroupListTile::iconBox(Part part, qreal width) {
 }
 
 QRectF WatchlistGroupListTile::inputBox(qreal width) {
-  return {kLeft, (kHeight - 24) / 2.0, std::max<qreal>(40, width - kLeft - 2 * kGap), 24};
+  return {kGroupTileLeft, (kHeight - 24) / 2.0, std::max<qreal>(40, width - kGroupTileLeft - 2 * kGap), 24};
 }
 
 WatchlistGroupListTile::Part WatchlistGroupListTile::partAt(QPointF local, qreal width, const Data& d) {
@@ -68,8 +68,8 @@ void WatchlistGroupListTile::paint(QPainter& p, const QRectF& rect, const Data& 
   const QString suffix = QStringLiteral("(%1)").arg(d.count);
   const qreal suffixWidth = p.fontMetrics().horizontalAdvance(suffix);
   const QString name =
-      p.fontMetrics().elidedText(d.name, Qt::ElideRight, std::max(0, int(textRight - kLeft - suffixWidth)));
-  p.drawText(QRectF(kLeft, 0, textRight - kLeft, kHeight), Qt::AlignVCenter | Qt::AlignLeft, name + suffix);
+      p.fontMetrics().elidedText(d.name, Qt::ElideRight, std::max(0, int(textRight - kGroupTileLeft - suffixWidth)));
+  p.drawText(QRectF(kGroupTileLeft, 0, textRight - kGroupTileLeft, kHeight), Qt::AlignVCenter | Qt::AlignLeft, name + suffix);
   if (showIcons) {
     const QColor tint = c.secondaryText;
     theme::paintTintedSvg(p, iconAt(rect.width(), 0), theme.svg(QStringLiteral("assets/icons/drag_item.svg")), tint);

@@ -179,6 +179,7 @@ void WatchlistManageLeftWidget::sync() {
     if (g.groupId == WatchlistGroupManagerViewModel::kPlaceholderId || _model->isGroupEditing(g)) inputRow = i;
   }
   if (inputRow < 0 && _input) {
+    _input->retire();
     _input->deleteLater();
     _input = nullptr;
   } else if (inputRow >= 0 && !_input) {

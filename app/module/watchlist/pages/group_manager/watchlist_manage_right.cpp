@@ -20,14 +20,14 @@ namespace qorvi::module::watchlist {
 
 namespace {
 
-constexpr int kHeaderHeight = 28;
+constexpr int kPaneHeaderHeight = 28;
 
 // The pinned header: select-all, then "代码", "名称" and "市场"/"币种".
 class AssetTableHeader final : public QWidget {
 public:
   AssetTableHeader(WatchStocksManageViewModel* model, QWidget* parent) : QWidget(parent), _model(model) {
     setObjectName(QStringLiteral("asset_table_header"));
-    setFixedHeight(kHeaderHeight);
+    setFixedHeight(kPaneHeaderHeight);
     setCursor(Qt::PointingHandCursor);
   }
 
@@ -38,7 +38,7 @@ protected:
     const auto& c = theme::AppTheme::of(this).color();
     p.fillRect(rect(), c.contentBackground);
     p.fillRect(QRectF(0, height() - 1, width(), 1), c.primaryDivider);
-    paintManageCheckBox(p, QRectF(11, (kHeaderHeight - 14) / 2.0, 14, 14), _model->isAllSelect(), this);
+    paintManageCheckBox(p, QRectF(11, (kPaneHeaderHeight - 14) / 2.0, 14, 14), _model->isAllSelect(), this);
     const l10n::L10n t{};
     QFont f = font();
     f.setPixelSize(12);
@@ -51,7 +51,7 @@ protected:
     p.setFont(f);
     const QRectF name = StockManageTile::nameBox(false);
     p.drawText(name, Qt::AlignVCenter | Qt::AlignLeft, t.selfTab_group_name());
-    const QRectF market(name.right() + 16, 0, StockManageTile::kMarketWidth, kHeaderHeight);
+    const QRectF market(name.right() + 16, 0, StockManageTile::kMarketWidth, kPaneHeaderHeight);
     const QString last = _model->isFundGroup() ? t.quotes_table_header_currency() : t.selfTab_group_market();
     p.drawText(market, Qt::AlignVCenter | Qt::AlignLeft,
                p.fontMetrics().elidedText(last, Qt::ElideRight, int(market.width())));

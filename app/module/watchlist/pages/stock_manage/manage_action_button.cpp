@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace qorvi::module::watchlist {
 
@@ -23,9 +24,13 @@ void paintManageCheckBox(QPainter& p, const QRectF& box, bool checked, const QWi
   p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
   if (checked) {
     p.setPen(QPen(c.buttonText, 1.5));
-    p.drawPolyline(QPolygonF{{box.left() + 3, box.center().y()},
-                             {box.left() + 6, box.bottom() - 3.5},
-                             {box.right() - 3, box.top() + 3.5}});
+    const QPointF a(box.left() + 3, box.center().y()), b(box.left() + 6, box.bottom() - 3.5),
+        c(box.right() - 3, box.top() + 3.5);
+    QPainterPath tick(a);
+    tick.lineTo(b);
+    tick.lineTo(c);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
   }
   p.restore();
 }

@@ -17,7 +17,6 @@ namespace qorvi::module::watchlist {
 
 namespace {
 
-constexpr qreal kIcon = StockManageTile::kIconBox;
 
 // A dragged row: black at alpha 51, offset (0, 2), blurred over 5 px.
 void paintDragShadow(QPainter& p, const QRectF& rect, const QPixmap& child) {

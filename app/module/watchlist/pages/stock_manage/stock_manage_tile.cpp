@@ -8,6 +8,7 @@
 #include "app_theme/svg_icon.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace qorvi::module::watchlist {
 
@@ -28,10 +29,16 @@ void paintTopIcon(QPainter& p, const QRectF& box, const QColor& color) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(color, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   const qreal l = box.left() + 2, r = box.right() - 2, t = box.top() + 2;
-  p.drawLine(QPointF(l, t), QPointF(r, t));
   const QPointF c(box.center().x(), t + 3);
-  p.drawPolyline(QPolygonF{{l + 2, c.y() + 4}, c, {r - 2, c.y() + 4}});
-  p.drawLine(c, QPointF(c.x(), box.bottom() - 1));
+  QPainterPath arrow(QPointF(l, t));
+  arrow.lineTo(r, t);
+  arrow.moveTo(l + 2, c.y() + 4);
+  arrow.lineTo(c);
+  arrow.lineTo(r - 2, c.y() + 4);
+  arrow.moveTo(c);
+  arrow.lineTo(c.x(), box.bottom() - 1);
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(arrow);
   p.restore();
 }
 

@@ -19,12 +19,12 @@ namespace qorvi::module::watchlist {
 
 namespace {
 
-constexpr int kBarHeight = 46;
+constexpr int kEditBarHeight = 46;
 
 // The bottom bar's top line.
 class BottomBar final : public QWidget {
 public:
-  explicit BottomBar(QWidget* parent) : QWidget(parent) { setFixedHeight(kBarHeight); }
+  explicit BottomBar(QWidget* parent) : QWidget(parent) { setFixedHeight(kEditBarHeight); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -83,8 +83,16 @@ WatchStocksManage::WatchStocksManage(WatchStocksManageViewModel* model, QWidget*
   save->setEnabledAction(true, [this] {
     if (_model) async::spawn(_model->saveOrder(this));
   });
+  auto* title = new QLabel(QStringLiteral("--"));
+  title->setObjectName(QStringLiteral("watch_stocks_manage_title"));
+  title->setTextFormat(Qt::PlainText);
+  QFont titleFont = title->font();
+  titleFont.setPixelSize(18);
+  titleFont.setWeight(QFont::Medium);
+  title->setFont(titleFont);
+  _title = title;
   ui::GeneralScaffold::Options options;
-  options.title = QStringLiteral("--");
+  options.titleWidget = title;
   options.onBack = [this] {
     if (_model) async::spawn(_model->backVerify(this));
   };
@@ -94,13 +102,6 @@ WatchStocksManage::WatchStocksManage(WatchStocksManageViewModel* model, QWidget*
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(_scaffold);
-  if (auto* label = qobject_cast<QLabel*>(_scaffold->titleWidget())) {
-    label->setTextFormat(Qt::PlainText);
-    QFont f = label->font();
-    f.setPixelSize(18);
-    f.setWeight(QFont::Medium);
-    label->setFont(f);
-  }
   connect(model, &state::ChangeNotifier::changed, this, [this] { sync(); });
   sync();
 }
@@ -111,9 +112,9 @@ ManageActionButton* WatchStocksManage::button(const QString& key) const {
 
 void WatchStocksManage::sync() {
   if (!_model) return;
-  if (auto* label = qobject_cast<QLabel*>(_scaffold->titleWidget())) {
-    label->setText(_model->group() ? _model->group()->groupName() : QStringLiteral("--"));
-  }
+  auto* label = static_cast<QLabel*>(_title);
+  label->setText(_model->group() ? _model->group()->groupName() : QStringLiteral("--"));
+  label->adjustSize();
   const bool custom = _model->isCustomGroup();
   const bool any = _model->hasSelect();
   QPointer<WatchStocksManageViewModel> vm(_model);

@@ -18,8 +18,8 @@ namespace qorvi::module::watchlist {
 
 namespace {
 
-constexpr int kHeaderHeight = 36;
-constexpr int kBarHeight = 66;
+constexpr int kManageHeaderHeight = 36;
+constexpr int kManageBarHeight = 66;
 constexpr qreal kIconSize = 14;
 
 QFont textFont(const QWidget* context) {
@@ -31,9 +31,9 @@ QFont textFont(const QWidget* context) {
 QString rowText(const WatchlistManageTile::Data& d) { return d.name + QStringLiteral(" (%1)").arg(d.count); }
 
 // "我的分组" | "操作", 36 high with a bottom line.
-class Header final : public QWidget {
+class ManageHeader final : public QWidget {
 public:
-  explicit Header(QWidget* parent) : QWidget(parent) { setFixedHeight(kHeaderHeight); }
+  explicit ManageHeader(QWidget* parent) : QWidget(parent) { setFixedHeight(kManageHeaderHeight); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -56,9 +56,9 @@ class NewGroupBar final : public QWidget {
 public:
   NewGroupBar(std::function<void()> onClick, QWidget* parent) : QWidget(parent), _onClick(std::move(onClick)) {
     setObjectName(QStringLiteral("btn_new_group"));
-    setFixedHeight(kBarHeight);
+    setFixedHeight(kManageBarHeight);
   }
-  [[nodiscard]] QRectF button() const { return {width() / 2.0 - 60, (kBarHeight - 32) / 2.0, 120, 32}; }
+  [[nodiscard]] QRectF button() const { return {width() / 2.0 - 60, (kManageBarHeight - 32) / 2.0, 120, 32}; }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -85,7 +85,7 @@ private:
   std::function<void()> _onClick;
 };
 
-WatchlistManageTile::Data tileData(const WatchlistGroupManagerViewModel& model, const WatchlistGroup& g, int index) {
+WatchlistManageTile::Data manageTileData(const WatchlistGroupManagerViewModel& model, const WatchlistGroup& g, int index) {
   return {.name = g.groupName(),
           .count = g.count,
           .isCustom = g.groupType == GroupType::custom,
@@ -154,21 +154,21 @@ WatchlistManage::WatchlistManage(WatchlistGroupManagerViewModel* model, QWidget*
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new Header(this));
+  column->addWidget(new ManageHeader(this));
   ui::QorvSliverReorderableList::Config config;
   config.itemExtent = [](int) { return qreal(WatchlistManageTile::kHeight); };
   config.paintItem = [this](QPainter& p, const QRectF& rect, int index) {
     if (!_model) return;
     const std::vector<WatchlistGroup> groups = _model->groups();
     if (index < static_cast<int>(groups.size())) {
-      WatchlistManageTile::paint(p, rect, tileData(*_model, groups[size_t(index)], index), this);
+      WatchlistManageTile::paint(p, rect, manageTileData(*_model, groups[size_t(index)], index), this);
     }
   };
   config.dragStartAt = [this](int index, QPointF local, QSizeF size) {
     if (!_model) return ui::DragStart::none;
     const std::vector<WatchlistGroup> groups = _model->groups();
     if (index >= static_cast<int>(groups.size())) return ui::DragStart::none;
-    const auto d = tileData(*_model, groups[size_t(index)], index);
+    const auto d = manageTileData(*_model, groups[size_t(index)], index);
     return WatchlistManageTile::partAt(local, size.width(), d, QFontMetricsF(textFont(this))) ==
                    WatchlistManageTile::Part::drag
                ? ui::DragStart::immediate
@@ -218,6 +218,7 @@ void WatchlistManage::sync() {
     if (g.groupId == WatchlistGroupManagerViewModel::kPlaceholderId || _model->isGroupEditing(g)) inputRow = i;
   }
   if (inputRow < 0 && _input) {
+    _input->retire();
     _input->deleteLater();
     _input = nullptr;
   } else if (inputRow >= 0 && !_input) {
@@ -241,7 +242,7 @@ void WatchlistManage::tapRow(int row, QPointF local) {
   const std::vector<WatchlistGroup> groups = _model->groups();
   if (row < 0 || row >= static_cast<int>(groups.size())) return;
   const WatchlistGroup group = groups[size_t(row)];
-  const auto d = tileData(*_model, group, row);
+  const auto d = manageTileData(*_model, group, row);
   switch (WatchlistManageTile::partAt(local, _list->viewport()->width(), d, QFontMetricsF(textFont(this)))) {
     case WatchlistManageTile::Part::edit:
       _model->onTapEdit(group);
