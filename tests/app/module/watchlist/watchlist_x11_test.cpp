@@ -64,7 +64,8 @@ protected:
         window::WMethod{QStringLiteral("watchlist_probe"), QStringLiteral("common"), Json::object()}, child));
   }
   Json row(const std::string& name) {
-    for (const Json& r : probe()["groups"]) {
+    const Json state = probe();
+    for (const Json& r : state["groups"]) {
       if (r["name"] == name) return r;
     }
     return nullptr;
@@ -210,7 +211,8 @@ TEST_F(WatchlistX11Test, GroupsMadeInTheManagerWindowReachTheBrokerAndEveryWindo
   ASSERT_TRUE(click(row("全部")["centre"]));
   ASSERT_TRUE(waitUntil(
       [&] {
-        for (const Json& s : probe()["assets"]) {
+        const Json state = probe();
+        for (const Json& s : state["assets"]) {
           if (s == "00981.HK") return true;
         }
         return false;
