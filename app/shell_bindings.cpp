@@ -15,6 +15,7 @@
 #include "app/config/statistic/click_events.h"
 #include "app/widgets/panel/policy_opener.h"
 #include "app/module/main/pages/desktop_main_layout/settings/watch_list_setting.h"
+#include "app/module/watchlist/pages/group_manager/watchlist_group_manager_window_info.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "async/spawn.h"
 #include "state/provider_scope.h"
@@ -38,6 +39,7 @@ void registerShell() {
   using module::main::SettingCategory;
   module::main::registerShellWindows();
   module::main2::MessageCenterWindowInfo::registerWindow();
+  module::watchlist::registerWatchlistWindows();
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(

@@ -6,6 +6,7 @@
 // market order, and 500 fund rows on the one-year return.
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/utils/watch_stocks_sort_helper.h"
+#include "json/json.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -149,5 +150,40 @@ void BM_SortFund500Return1Yr(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SortFund500Return1Yr)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The share of the 500-entry watchlist as it crosses to a sub-window, taken
+// apart from the channel: the main window's state written as text, read back
+// and applied by another window's copy (which decodes every group). Compare
+// with BM_RawStateText200KB: the same text round trip of a 200 KB state that
+// carries nothing to decode.
+void BM_ShareWatchlistToACopy(benchmark::State& state) {
+  WatchlistManager& m = loaded();
+  WatchlistManager copy;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const QByteArray text = json::toBytes(m.sharedData());
+    bytes = static_cast<std::size_t>(text.size());
+    const std::optional<Json> read = json::parse(QByteArrayView(text));
+    copy.onDataShared(*read);
+    benchmark::DoNotOptimize(copy.data().groups.size());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ShareWatchlistToACopy)->Unit(benchmark::kMicrosecond);
+
+void BM_RawStateText200KB(benchmark::State& state) {
+  Json blob = Json::object();
+  Json rows = Json::array();
+  while (json::toBytes(rows).size() < 200 * 1024) {
+    for (int i = 0; i < 500; ++i) rows.push_back(Json{{"k", "0123456789abcdef"}, {"v", rows.size()}});
+  }
+  blob["rows"] = rows;
+  for (auto _ : state) {
+    const QByteArray text = json::toBytes(blob);
+    const std::optional<Json> read = json::parse(QByteArrayView(text));
+    benchmark::DoNotOptimize(read->size());
+  }
+}
+BENCHMARK(BM_RawStateText200KB)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <QtMath>
 #include <initializer_list>
 #include <optional>
@@ -139,6 +140,31 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       // Two linked rings.
       p.addEllipse(QRectF(0.06, 0.3, 0.5, 0.4));
       p.addEllipse(QRectF(0.44, 0.3, 0.5, 0.4));
+      return p;
+    case 0xE6E0:  // edit: a pencil over a line
+      addPolyline(p, {{0.62, 0.14}, {0.84, 0.36}, {0.38, 0.82}, {0.14, 0.86}, {0.18, 0.62}, {0.62, 0.14}});
+      addPolyline(p, {{0.54, 0.24}, {0.76, 0.46}});
+      return p;
+    case 0xE6DE:  // drag: three bars
+      addPolyline(p, {{0.14, 0.28}, {0.86, 0.28}});
+      addPolyline(p, {{0.14, 0.5}, {0.86, 0.5}});
+      addPolyline(p, {{0.14, 0.72}, {0.86, 0.72}});
+      return p;
+    case 0xE6E5:  // delete: a bin
+      addPolyline(p, {{0.12, 0.24}, {0.88, 0.24}});
+      addPolyline(p, {{0.38, 0.24}, {0.38, 0.1}, {0.62, 0.1}, {0.62, 0.24}});
+      addPolyline(p, {{0.22, 0.24}, {0.28, 0.9}, {0.72, 0.9}, {0.78, 0.24}});
+      addPolyline(p, {{0.42, 0.42}, {0.42, 0.72}});
+      addPolyline(p, {{0.58, 0.42}, {0.58, 0.72}});
+      return p;
+    case 0xE662:  // settings: a gear
+      p.addEllipse(QRectF(0.22, 0.22, 0.56, 0.56));
+      p.addEllipse(QRectF(0.4, 0.4, 0.2, 0.2));
+      for (int i = 0; i < 8; ++i) {
+        const double a = i * 3.14159265358979 / 4;
+        addPolyline(p, {{0.5 + 0.28 * std::cos(a), 0.5 + 0.28 * std::sin(a)},
+                        {0.5 + 0.42 * std::cos(a), 0.5 + 0.42 * std::sin(a)}});
+      }
       return p;
     default:
       return std::nullopt;

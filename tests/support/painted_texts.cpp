@@ -19,6 +19,13 @@ public:
   bool end() override { return true; }
   void updateState(const QPaintEngineState&) override {}
   void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  // Shapes are dropped here: the base engine turns lines and polygons into
+  // each other and never ends without them.
+  using QPaintEngine::drawLines;
+  using QPaintEngine::drawPolygon;
+  void drawPath(const QPainterPath&) override {}
+  void drawLines(const QLineF*, int) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
   void drawTextItem(const QPointF& p, const QTextItem& item) override {
     const QFontMetricsF metrics(item.font());
     const QRectF local(p.x(), p.y() - metrics.ascent(), item.width(), metrics.ascent() + metrics.descent());

@@ -87,6 +87,14 @@ Universe::Universe(quint64 seed) : _seed(seed) {
       make("BABA", E::us, K::stock, "阿里巴巴", "阿里巴巴", "Alibaba Group Holding Ltd.", 1, 2, 80'000, 15'000'000),
       make("SPY", E::us, K::etf, "标普500ETF", "標普500ETF", "SPDR S&P 500 ETF Trust", 1, 2, 520'000, 60'000'000),
       make(".DJI", E::us, K::index, "道琼斯指数", "道瓊斯指數", "Dow Jones Industrial Average", 1, 2, 39'000'000, 0),
+      // The built-in watchlist recommendations.
+      make("00981", E::hk, K::stock, "中芯国际", "中芯國際", "SMIC", 500, 3, 22'500, 80'000'000),
+      make("00388", E::hk, K::stock, "香港交易所", "香港交易所", "HKEX", 100, 3, 265'000, 6'000'000),
+      make("09626", E::hk, K::stock, "哔哩哔哩-W", "嗶哩嗶哩-W", "BILIBILI-W", 20, 3, 148'300, 5'000'000),
+      make("01211", E::hk, K::stock, "比亚迪股份", "比亞迪股份", "BYD COMPANY", 500, 3, 262'400, 9'000'000),
+      make("02382", E::hk, K::stock, "舜宇光学科技", "舜宇光學科技", "SUNNY OPTICAL", 100, 3, 45'150, 7'000'000),
+      make("01024", E::hk, K::stock, "快手-W", "快手-W", "KUAISHOU-W", 100, 3, 50'350, 30'000'000),
+      make("09633", E::hk, K::stock, "农夫山泉", "農夫山泉", "NONGFU SPRING", 200, 3, 38'200, 12'000'000),
   };
   _book = MarketBook::forSeed(seed, _securities);
   _securities.append(_book->securities());

@@ -8,7 +8,10 @@ namespace qorvi::module::watchlist {
 
 class RouterList final : public controller::Module {
 public:
-  RouterList() = default;
+  RouterList();
+
+  // "/watchlist_group_manage": the securities of one group; argument "groupId" (integer, required).
+  std::shared_ptr<controller::PageRouter> watchlistGroupManage;
 };
 
 }  // namespace qorvi::module::watchlist

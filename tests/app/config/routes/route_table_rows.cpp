@@ -174,9 +174,9 @@ std::vector<RouteRow> build() {
       page(qt, "/stock-ranking", map, "排行列表", Y).pending(),
       page(qt, "/finance_detail", map, "财报详情", N),
       // "/watchlist"
-      page("/watchlist", "/watchgroup_manage", any, "自选分组管理", N).pending(),
+      page("/watchlist", "/watchgroup_manage", any, "自选分组管理", N),
       page("/watchlist", "/watchlist_landscape", opt, "自选横屏", Y).instant().rotate(1).pending(),
-      page("/watchlist", "/watchlist_group_manage", map, "自选管理", Y).pending(),
+      page("/watchlist", "/watchlist_group_manage", map, "自选管理", Y),
       // "/ipo"
       page("/ipo", "/ipo_center", map, "IPO中心", Y).pending(),
       page("/ipo", "/ipo_detail", map, "新股详情", Y).pending(),

@@ -12,6 +12,7 @@
 #include "app/module/ipo/config/routes.h"
 #include "app/module/main/config/routes.h"
 #include "app/module/user_account/config/routes.h"
+#include "app/module/watchlist/config/routes.h"
 #include "app/providers/account_manager.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"
@@ -46,6 +47,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("main2/update_currency"), list.main2->updateCurrency},
       {QStringLiteral("main2/message-notification"), list.main2->messageNotification},
       {QStringLiteral("ipo/ipoBanner"), list.ipo->ipoBanner},
+      {QStringLiteral("watchlist/watchlist_group_manage"), list.watchlist->watchlistGroupManage},
       {QStringLiteral("main/"), list.main->home},
       {QStringLiteral("userAccount/user_login"), list.userAccount->userLogin},
       {QStringLiteral("userAccount/region_list"), list.userAccount->regionList},

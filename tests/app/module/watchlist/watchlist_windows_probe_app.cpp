@@ -1,0 +1,89 @@
+// The real application in a sub-window, with one more method of the group
+// "common" ("watchlist_probe") through which the tests read the group-manager
+// window: its groups, selection, input row and asset rows, and where its
+// controls sit (window coordinates) for the clicks the tests make.
+#include "support/probe_app.h"
+
+#include "app/core/window/common_method_handler.h"
+#include "app/module/watchlist/pages/group_manager/create_group_input_widget.h"
+#include "app/module/watchlist/pages/group_manager/watchlist_group_list_tile.h"
+#include "app/module/watchlist/pages/group_manager/watchlist_group_manager_view_model.h"
+#include "app/module/watchlist/pages/group_manager/watchlist_group_manager_window_info.h"
+#include "app/module/watchlist/pages/group_manager/watchlist_manage_left_widget.h"
+#include "app/module/watchlist/pages/group_manager/watchlist_manage_right.h"
+#include "app/module/watchlist/pages/stock_manage/watch_stocks_manage_view_model.h"
+#include "app/widgets/dialog/qorv_dialog.h"
+
+#include <QApplication>
+
+namespace {
+
+using namespace qorvi;
+using namespace qorvi::module::watchlist;
+
+WatchlistGroupManagerContainer* container() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* found = top->findChild<WatchlistGroupManagerContainer*>()) return found;
+  }
+  return nullptr;
+}
+
+Json point(const QWidget* widget, QPointF local) {
+  const QPoint at = widget->mapTo(widget->window(), local.toPoint());
+  return Json{{"x", at.x()}, {"y", at.y()}};
+}
+
+Json state() {
+  Json out = Json::object();
+  WatchlistGroupManagerContainer* root = container();
+  if (root == nullptr) return out;
+  const QWidget* window = root->window();
+  out["window"] = Json{{"width", window->width()},
+                       {"height", window->height()},
+                       {"fixed", window->minimumSize() == window->maximumSize()},
+                       {"id", std::to_string(window->winId())}};
+  WatchlistGroupManagerViewModel* model = root->model();
+  WatchlistManageLeftWidget* left = root->left();
+  const QWidget* viewport = left->list()->viewport();
+  const std::vector<WatchlistGroup> groups = model->groups();
+  Json rows = Json::array();
+  for (int i = 0; i < static_cast<int>(groups.size()); ++i) {
+    const QRectF rect = left->list()->itemRect(i);
+    const auto at = [&](WatchlistGroupListTile::Part part) {
+      return point(viewport, WatchlistGroupListTile::iconBox(part, rect.width()).center() + rect.topLeft());
+    };
+    rows.push_back(Json{{"id", groups[size_t(i)].groupId},
+                        {"name", groups[size_t(i)].groupName().toStdString()},
+                        {"centre", point(viewport, rect.center())},
+                        {"edit", at(WatchlistGroupListTile::Part::edit)},
+                        {"delete", at(WatchlistGroupListTile::Part::remove)},
+                        {"drag", at(WatchlistGroupListTile::Part::drag)}});
+  }
+  out["groups"] = rows;
+  out["selected"] = model->selectGroupId();
+  const QWidget* button = left->newGroupButton();
+  out["newGroup"] = point(button, QRectF(button->rect()).center());
+  out["input"] = left->input() != nullptr && left->input()->isVisible();
+  Json assets = Json::array();
+  if (WatchStocksManageViewModel* vm = root->right()->model()) {
+    for (const auto& row : vm->rows()) assets.push_back(row.symbol().toUpper().toStdString());
+  }
+  out["assets"] = assets;
+  bool dialog = false;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    for (auto* d : top->findChildren<ui::QORVDialog*>()) dialog = dialog || d->isVisible();
+  }
+  out["dialog"] = dialog;
+  return out;
+}
+
+QCoro::Task<Json> probe(qint64, Json) { co_return state(); }
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const QorviEngineHost* host, int argc,
+                                                                     const char* const* argv) {
+  return qorvi::test::runProbeApp(host, argc, argv, [] {
+    window::CommonMethodHandler::registerMethod(QStringLiteral("watchlist_probe"), &probe);
+  });
+}
