@@ -51,6 +51,9 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("userAccount/region_list"), list.userAccount->regionList},
       {QStringLiteral("example/big-table"), list.example->bigTable},
       {QStringLiteral("example/test_controller"), list.example->testController},
+      {QStringLiteral("quotes/warrants-center"), list.quotes->warrantsCenter},
+      {QStringLiteral("quotes/all-hk-stock"), list.quotes->allHkStock},
+      {QStringLiteral("quotes/industry-concept-list"), list.quotes->industryConceptList},
   };
 }
 
