@@ -53,7 +53,7 @@ RouterList::RouterList() {
         const QVariant market = arguments.get<QVariant>(QStringLiteral("marketType"));
         given.marketType = market.metaType() == QMetaType::fromType<quote::MarketType>()
                                ? market.value<quote::MarketType>()
-                               : quote::MarketTypeConvert::fromValue(market.toString());
+                               : quote::MarketTypeConvert::fromValue(std::optional<QString>(market.toString()));
         if (given.marketType == quote::MarketType::unknown) {
           throw navigator::RouteArgumentError(QStringLiteral("route argument \"marketType\" names no market"));
         }

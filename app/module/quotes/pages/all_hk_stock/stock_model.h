@@ -38,8 +38,6 @@ struct StockListArgs {
 };
 
 class AllHkStockViewModel final : public view_model::ViewModel<AllHkStockStates> {
-  Q_OBJECT
-
 public:
   static constexpr const char* kPath = "/v3/rank/stock";
   // Asks the server for the user's quote rights again and waits for it.

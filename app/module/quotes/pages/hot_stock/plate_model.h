@@ -20,8 +20,6 @@ public:
 };
 
 class PlateViewModel final : public view_model::ViewModel<PlateStates> {
-  Q_OBJECT
-
 public:
   static constexpr const char* kPath = "/v3/rank/industry";
 

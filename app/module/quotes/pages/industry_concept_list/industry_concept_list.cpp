@@ -7,6 +7,7 @@
 #include "app/module/utils/quotes/build_context_extension.h"
 #include "app/module/utils/quotes/quote_model_ext.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
+#include "app/providers/l10n/l10n.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/quote/models/snapshot_model.h"
 #include "app/widgets/layout/general_scaffold.h"
@@ -157,7 +158,7 @@ void IndustryConceptListContent::rebuild() {
   name.width = w * 2 / 5;
   name.cellBuilder = [modelAt, self](const QVariant&, const QVariantMap& row, const QString&) {
     const quote::QuoteModelPtr m = modelAt(row);
-    const QString text = m && self ? getDisplayName(*m, self.data(), false) : QStringLiteral("--");
+    const QString text = m && self ? QuoteModelExt::getDisplayName(*m, self.data(), false) : QStringLiteral("--");
     return table::GridCell::ofText(text, theme::AppTheme::of(nullptr).color().primaryText, 15,
                                    Qt::AlignLeft | Qt::AlignVCenter, QMarginsF(12, 0, 0, 0));
   };
@@ -234,7 +235,7 @@ void IndustryConceptListContent::rebuild() {
     if (self && self->_table) self->_table->view()->viewport()->update();
   };
   _subscription = ui::VisibleQuoteSubscription::attach(_table->view(), std::move(live));
-  _subscription->setSubscribed(isSubscribeEnable(this));
+  _subscription->setSubscribed(BuildContextExtension::isSubscribeEnable(this));
 }
 
 void IndustryConceptListContent::tapRow(int row, int column) {

@@ -53,7 +53,7 @@ QString boundText(const std::optional<double>& value) {
 }  // namespace
 
 MoreFilter::MoreFilter(std::function<void(const FilterParams&)> onConfirm, FilterParams applied,
-                       QList<WarrantIssuer> issuers, QWidget* parent)
+                       std::vector<WarrantIssuer> issuers, QWidget* parent)
     : QWidget(parent), _onConfirm(std::move(onConfirm)), _filter(std::move(applied)) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);

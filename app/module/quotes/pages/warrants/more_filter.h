@@ -26,7 +26,7 @@ class MoreFilter final : public QWidget {
 public:
   static constexpr int kHeight = 360;
 
-  MoreFilter(std::function<void(const FilterParams&)> onConfirm, FilterParams applied, QList<WarrantIssuer> issuers,
+  MoreFilter(std::function<void(const FilterParams&)> onConfirm, FilterParams applied, std::vector<WarrantIssuer> issuers,
              QWidget* parent = nullptr);
 
   [[nodiscard]] const FilterParams& workingCopy() const { return _filter; }

@@ -3,6 +3,7 @@
 // filter panel over the table.
 #pragma once
 
+#include "app/module/quotes/pages/warrants/more_filter.h"
 #include "app/module/quotes/pages/warrants/warrants_model.h"
 
 #include <QPointer>
@@ -14,9 +15,6 @@ class BigTable2;
 }
 
 namespace qorvi::module::quotes::warrants {
-
-class FilterBar;
-class MoreFilter;
 
 class WarrantsPageContent final : public QWidget {
   Q_OBJECT

@@ -180,15 +180,15 @@ QCoro::Task<void> WarrantsViewModel::fetchIssuer() {
   const async::Alive alive = async::guard(this);
   _issuerGeneration.invalidate();
   const std::uint64_t mine = _issuerGeneration.current();
-  quote::QuoteRequest<QList<WarrantIssuer>> request(QString::fromLatin1(kIssuerPath), std::nullopt,
+  quote::QuoteRequest<std::vector<WarrantIssuer>> request(QString::fromLatin1(kIssuerPath), std::nullopt,
                                                     [](const Json& payload) {
                                                       if (!payload.is_array()) throw std::invalid_argument("not a list");
-                                                      QList<WarrantIssuer> out;
-                                                      for (const Json& item : payload) out.append(WarrantIssuer::fromJson(item));
+                                                      std::vector<WarrantIssuer> out;
+                                                      for (const Json& item : payload) out.push_back(WarrantIssuer::fromJson(item));
                                                       return out;
                                                     });
-  QCoro::Task<quote::QuoteResult<QList<WarrantIssuer>>> sent = quote::HttpManager::shared().request(std::move(request));
-  const quote::QuoteResult<QList<WarrantIssuer>> answer = co_await std::move(sent);
+  QCoro::Task<quote::QuoteResult<std::vector<WarrantIssuer>>> sent = quote::HttpManager::shared().request(std::move(request));
+  const quote::QuoteResult<std::vector<WarrantIssuer>> answer = co_await std::move(sent);
   if (!alive || _issuerGeneration.current() != mine || answer.isFailure()) co_return;
   store().issuers = answer.success();
 }

@@ -45,7 +45,7 @@ public:
   view_model::ValueState<int> sortType = state(1);
   view_model::ValueState<bool> hasMore = state(false);
   view_model::ValueState<int> pageNum = state(1);
-  view_model::ValueState<QList<WarrantIssuer>> issuers = state(QList<WarrantIssuer>());
+  view_model::ValueState<std::vector<WarrantIssuer>> issuers = state(std::vector<WarrantIssuer>());
 };
 
 // The named arguments of a list request; absent ones come from the store
@@ -60,8 +60,6 @@ struct WarrantListArgs {
 };
 
 class WarrantsViewModel final : public view_model::ViewModel<WarrantsStates> {
-  Q_OBJECT
-
 public:
   static constexpr const char* kListPath = "/v3/warrant/list";
   static constexpr const char* kIssuerPath = "/v3/warrant/issuer";

@@ -199,7 +199,7 @@ TEST_F(ListModelsSim, RefreshLoadsTheListAndTheIssuersAtOnce) {
                HttpReply::quote(Json::array({Json{{"symbol", "HS"}, {"name", "汇丰"}}, Json{{"name", 3}}})));
   ASSERT_TRUE(wait(model.refreshWarrant()).isSuccess());
   EXPECT_EQ(bodyOf(kWarrantList)["pageNum"], 1);
-  ASSERT_EQ(model.states().issuers->size(), 2);
+  ASSERT_EQ(model.states().issuers->size(), 2u);
   EXPECT_EQ(model.states().issuers.value()[0].symbol, QStringLiteral("HS"));
   EXPECT_FALSE(model.states().issuers.value()[1].name.has_value());
 }

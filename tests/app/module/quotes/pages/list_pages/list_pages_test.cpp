@@ -55,10 +55,10 @@ Json warrantRows(int count, const char* prefix = "1") {
   return out;
 }
 
-Json plateRows(int from, int count, bool concept) {
+Json plateRows(int from, int count, bool isConcept) {
   Json out = Json::array();
   for (int i = from; i < from + count; ++i) {
-    out.push_back(Json{{"symbol", QStringLiteral("%1%2.hk").arg(concept ? "BK1" : "BK0").arg(i, 3, 10, QChar(u'0')).toStdString()},
+    out.push_back(Json{{"symbol", QStringLiteral("%1%2.hk").arg(isConcept ? "BK1" : "BK0").arg(i, 3, 10, QChar(u'0')).toStdString()},
                        {"name", QStringLiteral("板块%1").arg(i).toStdString()},
                        {"changeRate", 3.0 - i * 0.1},
                        {"topStockName", "腾讯控股"},
