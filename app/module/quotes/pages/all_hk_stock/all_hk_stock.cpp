@@ -18,6 +18,7 @@
 #include "async/spawn.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QPainter>
 #include <stdexcept>
@@ -128,7 +129,15 @@ AllHkStockPageContent::AllHkStockPageContent(AllHkStockViewModel& viewModel, con
   if (arguments.initialSortField) _sortField = *arguments.initialSortField;
   if (arguments.initialSortType) _sortType = *arguments.initialSortType;
   _dynamic = dynamicHk();
-  connect(&_viewModel, &state::ChangeNotifier::changed, this, &AllHkStockPageContent::rebuild);
+  // One rebuild for the many states an answer writes.
+  connect(&_viewModel, &state::ChangeNotifier::changed, this, [this] {
+    if (_rebuildPending) return;
+    _rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+      _rebuildPending = false;
+      rebuild();
+    });
+  });
   connect(&providers::PermissionManager::shared(), &state::ChangeNotifier::changed, this, [this] {
     if (dynamicHk() != _dynamic) {
       _dynamic = !_dynamic;

@@ -54,6 +54,7 @@ private:
   QString _sortField = QStringLiteral("changeRate");
   int _sortType = 1;
   bool _dynamic = false;
+  bool _rebuildPending = false;
 };
 
 class AllHkStockPage final : public QWidget {

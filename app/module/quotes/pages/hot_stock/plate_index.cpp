@@ -46,7 +46,14 @@ QString PlatePageContent::nameTitle() const {
 
 PlatePageContent::PlatePageContent(PlateViewModel& viewModel, int type, QString title, QWidget* parent)
     : QWidget(parent), _viewModel(viewModel), _type(type), _title(std::move(title)) {
-  connect(&_viewModel, &state::ChangeNotifier::changed, this, &PlatePageContent::rebuild);
+  connect(&_viewModel, &state::ChangeNotifier::changed, this, [this] {
+    if (_rebuildPending) return;
+    _rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+      _rebuildPending = false;
+      rebuild();
+    });
+  });
   rebuild();
 }
 

@@ -50,6 +50,7 @@ private:
   QString _title;
   QPointer<big_table::BigTable2> _table;
   big_table::TableController _controller;
+  bool _rebuildPending = false;
 };
 
 class PlatePage final : public QWidget {

@@ -13,6 +13,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -61,13 +62,20 @@ WarrantsPageContent::WarrantsPageContent(WarrantsViewModel& viewModel, QWidget* 
   layout->addStretch(1);
   connect(&_viewModel, &state::ChangeNotifier::changed, this, &WarrantsPageContent::sync);
   new PageReturnWatcher(this, [this] { refresh(); });
-  sync();
+  rebuildTable();
 }
 
 QRect WarrantsPageContent::tableArea() const { return QRect(0, _bar->height(), width(), height() - _bar->height()); }
 
 void WarrantsPageContent::sync() {
-  rebuildTable();
+  // One rebuild for the many states an answer writes.
+  if (!_rebuildPending) {
+    _rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+      _rebuildPending = false;
+      rebuildTable();
+    });
+  }
   const bool open = _viewModel.states().showMoreFilter.value();
   if (open && !_panel) {
     QPointer<WarrantsPageContent> self(this);

@@ -55,6 +55,7 @@ private:
   // What the table was last built from.
   QString _builtType;
   bool _built = false;
+  bool _rebuildPending = false;
 };
 
 class WarrantsPage final : public QWidget {
