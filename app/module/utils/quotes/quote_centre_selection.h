@@ -29,7 +29,7 @@ public:
   // Whether the selected security's detail is shown beside the lists.
   [[nodiscard]] virtual bool isDetailShown() const = 0;
 
-signals:
+Q_SIGNALS:
   // Any of the three above changed.
   void changed();
 };
