@@ -236,6 +236,10 @@ void IndustryConceptListContent::rebuild() {
   };
   _subscription = ui::VisibleQuoteSubscription::attach(_table->view(), std::move(live));
   _subscription->setSubscribed(BuildContextExtension::isSubscribeEnable(this));
+  QPointer<ui::VisibleQuoteSubscription> subscription(_subscription);
+  BuildContextExtension::watchSubscribeEnable(this, [subscription](bool on) {
+    if (subscription) subscription->setSubscribed(on);
+  });
 }
 
 void IndustryConceptListContent::tapRow(int row, int column) {

@@ -144,6 +144,11 @@ TEST_F(ListPagesSim, WarrantCentreFilterPanelAndHeaderSort) {
     EXPECT_EQ(bodyOf(kWarrantList, hit)["sortType"], type);
     EXPECT_EQ(bodyOf(kWarrantList, hit)["types"], Json::array({"BU"}));
     ASSERT_TRUE(spinUntil([&] { return pageWidget.viewModel().states().sortField.value() == QLatin1String(field); }));
+    ASSERT_TRUE(spinUntil([&] {
+      const auto& o = content->table()->options();
+      return o.sortColumn == (QLatin1String(field) == QLatin1String("price") ? 1 : 2) &&
+             o.sortOrder == (type == 0 ? core::Order::ASC : core::Order::DESC);
+    }));
   };
   sortOnce(core::Order::ASC, "price", 0, 2);
   EXPECT_EQ(content->table()->options().sortColumn, 1);
@@ -248,14 +253,11 @@ TEST_F(ListPagesSim, IndustryConceptTabsBodiesAndLiveRows) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
   waitHits(kRankIndustry, 2);
   // Both tabs ask for their first page; the industry tab shows.
-  QSet<std::string> flags;
-  for (int i = 0; i < 2; ++i) {
-    const Json body = bodyOf(kRankIndustry, i);
-    EXPECT_EQ(json::toBytes(body).toStdString().substr(0, 62),
-              R"({"pageNum":1,"pageSize":20,"sortType":1,"sortField":"changeRa)");
-    flags.insert(body["conceptFlag"].get<std::string>());
-  }
-  EXPECT_EQ(flags, (QSet<std::string>{"N", "Y"}));
+  QSet<QByteArray> bodies;
+  for (int i = 0; i < 2; ++i) bodies.insert(json::toBytes(bodyOf(kRankIndustry, i)));
+  EXPECT_EQ(bodies, (QSet<QByteArray>{
+                        R"({"pageNum":1,"pageSize":20,"sortType":1,"sortField":"changeRate","conceptFlag":"N"})",
+                        R"({"pageNum":1,"pageSize":20,"sortType":1,"sortField":"changeRate","conceptFlag":"Y"})"}));
   EXPECT_EQ(list.currentIndex(), 0);
   EXPECT_TRUE(events.empty());
   IndustryConceptListContent* industry = list.tab(0);
