@@ -166,11 +166,17 @@ void PlatePageContent::paintEvent(QPaintEvent*) {
   const QColor ink = QColor::fromRgba(kTitle);
   painter.setPen(QPen(ink, 2));
   const QRectF back = backRect();
-  painter.drawPolyline(QPolygonF{QPointF(back.center().x() + 4, back.top() + 4), QPointF(back.center().x() - 4, back.center().y()),
-                                 QPointF(back.center().x() + 4, back.bottom() - 4)});
+  QPainterPath chevron;
+  chevron.moveTo(back.center().x() + 4, back.top() + 4);
+  chevron.lineTo(back.center().x() - 4, back.center().y());
+  chevron.lineTo(back.center().x() + 4, back.bottom() - 4);
+  painter.drawPath(chevron);
   const QRectF search = searchRect();
-  painter.drawEllipse(QRectF(search.left() + 3, search.top() + 3, 12, 12));
-  painter.drawLine(QPointF(search.left() + 13.5, search.top() + 13.5), QPointF(search.right() - 3, search.bottom() - 3));
+  QPainterPath lens;
+  lens.addEllipse(QRectF(search.left() + 3, search.top() + 3, 12, 12));
+  lens.moveTo(search.left() + 13.5, search.top() + 13.5);
+  lens.lineTo(search.right() - 3, search.bottom() - 3);
+  painter.drawPath(lens);
   QFont font = painter.font();
   font.setPixelSize(18);
   font.setWeight(QFont::Medium);

@@ -288,8 +288,11 @@ void FilterBar::paintEvent(QPaintEvent*) {
   // The magnifier, 20 wide, then the hint 8 to its right.
   const QRectF icon(search.left() + 10, search.center().y() - 10, 20, 20);
   painter.setPen(QPen(c.tertiaryText, 1.6));
-  painter.drawEllipse(QRectF(icon.left() + 3, icon.top() + 3, 11, 11));
-  painter.drawLine(QPointF(icon.left() + 12.5, icon.top() + 12.5), QPointF(icon.right() - 3, icon.bottom() - 3));
+  QPainterPath lens;
+  lens.addEllipse(QRectF(icon.left() + 3, icon.top() + 3, 11, 11));
+  lens.moveTo(icon.left() + 12.5, icon.top() + 12.5);
+  lens.lineTo(icon.right() - 3, icon.bottom() - 3);
+  painter.drawPath(lens);
   QFont font = painter.font();
   font.setPixelSize(14);
   painter.setFont(font);

@@ -13,8 +13,17 @@ PageReturnWatcher::PageReturnWatcher(QWidget* page, std::function<void()> refres
     : QObject(page), _page(page), _refresh(std::move(refresh)) {
   page->installEventFilter(this);
   QPointer<PageReturnWatcher> self(this);
+  // Only a return to the foreground after the page was shown counts: the
+  // application's own start-up activation is not one, and observers also
+  // hear a state repeated.
   _lifecycleHandle = app_lifecycle::AppLifecycle::shared().addObserver([self](app_lifecycle::AppLifecycleState state) {
-    if (self && state == app_lifecycle::AppLifecycleState::resumed) self->schedule();
+    if (!self || !self->_shown) return;
+    if (state != app_lifecycle::AppLifecycleState::resumed) {
+      self->_away = true;
+    } else if (self->_away) {
+      self->_away = false;
+      self->schedule();
+    }
   });
 }
 
@@ -26,6 +35,7 @@ PageReturnWatcher::~PageReturnWatcher() {
 }
 
 bool PageReturnWatcher::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _page && event->type() == QEvent::Show) _shown = true;
   if (watched == _page && event->type() == QEvent::Show && !_subscribed) {
     auto* app = controller::AppController::instance();
     navigator::Route* route = navigator::Route::of(_page);

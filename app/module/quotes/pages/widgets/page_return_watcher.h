@@ -32,6 +32,8 @@ private:
   QPointer<QWidget> _page;
   std::function<void()> _refresh;
   int _lifecycleHandle = 0;
+  bool _shown = false;
+  bool _away = false;
   bool _subscribed = false;
   bool _pending = false;
 };

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 namespace qorvi::module::quotes {
-namespace {
+namespace models_test {
 
 using sim::HttpReply;
 
@@ -44,7 +44,10 @@ protected:
   [[nodiscard]] Json bodyOf(const QString& path, int n = 0) const {
     const auto all = sim->requests(path);
     EXPECT_GT(all.size(), n) << path.toStdString();
-    return all.size() > n ? all[n].json().value_or(Json()) : Json();
+    Json body = all.size() > n ? all[n].json().value_or(Json()) : Json();
+    // The adapter adds its own "timeMode" to every market-data request.
+    if (body.is_object()) body.erase("timeMode");
+    return body;
   }
   static QDateTime hongKong(int y, int m, int d, int h, int min) {
     return QDateTime(QDate(y, m, d), QTime(h, min), QTimeZone("Asia/Hong_Kong")).toUTC();
@@ -264,7 +267,8 @@ TEST_F(ListModelsSim, AllHkStockBodiesCarryTheRangesAndTheBoard) {
   ASSERT_TRUE(wait(model.fetchStockList(false)).isSuccess());
   EXPECT_EQ(permissionFetches, 1);
   EXPECT_EQ(json::toBytes(bodyOf(kRankStock)).toStdString(),
-            R"({"pageNum":1,"pageSize":20,"sortField":"changeRate","sortType":1,"timeMode":null,"type":"EQTY"})");
+            R"({"pageNum":1,"pageSize":20,"sortField":"changeRate","sortType":1,"type":"EQTY"})");
+  EXPECT_EQ(sim->requests(kRankStock).first().json().value_or(Json())["timeMode"], 0);
   EXPECT_FALSE(model.states().loading.value());
 
   struct Case {
@@ -342,5 +346,5 @@ TEST_F(ListModelsSim, HotSectorBodiesAndTheSortToggle) {
   EXPECT_EQ(model.states().list->size(), 40u);
 }
 
-}  // namespace
+}  // namespace models_test
 }  // namespace qorvi::module::quotes

@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 namespace qorvi::module::quotes {
-namespace {
+namespace render_test {
 
 using sim::HttpReply;
 
@@ -166,5 +166,5 @@ TEST_P(ListPagesRender, IndustryConceptList) {
 INSTANTIATE_TEST_SUITE_P(Themes, ListPagesRender, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "light" : "dark"; });
 
-}  // namespace
+}  // namespace render_test
 }  // namespace qorvi::module::quotes

@@ -25,7 +25,7 @@
 #include <gtest/gtest.h>
 
 namespace qorvi::module::quotes {
-namespace {
+namespace pages_test {
 
 using sim::HttpReply;
 
@@ -81,7 +81,10 @@ protected:
   }
   [[nodiscard]] Json bodyOf(const QString& path, int n) const {
     const auto all = sim->requests(path);
-    return all.size() > n ? all[n].json().value_or(Json()) : Json();
+    Json body = all.size() > n ? all[n].json().value_or(Json()) : Json();
+    // The adapter adds its own "timeMode" to every market-data request.
+    if (body.is_object()) body.erase("timeMode");
+    return body;
   }
   void waitHits(const QString& path, int n) {
     ASSERT_TRUE(spinUntil([&] { return sim->requests(path).size() >= n; })) << path.toStdString() << " " << n;
@@ -100,7 +103,10 @@ TEST_F(ListPagesSim, WarrantCentreFilterPanelAndHeaderSort) {
   EXPECT_EQ(json::toBytes(bodyOf(kWarrantList, 0)).toStdString(),
             R"({"types":[],"status":"N","sortField":"changeRate","sortType":1,"pageNum":1,"pageSize":20})");
   warrants::WarrantsPageContent* content = pageWidget.content();
-  ASSERT_TRUE(spinUntil([&] { return content->table() && content->table()->options().data.size() == 20; }));
+  ASSERT_TRUE(spinUntil([&] { return content->table() && content->table()->options().data.size() == 20; }))
+      << "rows in the view model: " << pageWidget.viewModel().states().list->size()
+      << ", loading: " << pageWidget.viewModel().states().loading.value()
+      << ", list requests: " << sim->requests(kWarrantList).size();
   EXPECT_EQ(content->table()->options().columns.size(), 24u);
   EXPECT_EQ(content->table()->options().sortColumn, 2);  // change rate, descending
   EXPECT_EQ(content->table()->options().sortOrder, core::Order::DESC);
@@ -304,5 +310,5 @@ TEST_F(ListPagesSim, IndustryConceptTabsBodiesAndLiveRows) {
   IndustryConceptListContent::setPermissionRefresh({});
 }
 
-}  // namespace
+}  // namespace pages_test
 }  // namespace qorvi::module::quotes

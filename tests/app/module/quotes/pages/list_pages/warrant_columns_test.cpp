@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace qorvi::module::quotes::warrants {
-namespace {
+namespace columns_test {
 
 QStringList keysOf(const WarrantColumns& set) {
   QStringList out;
@@ -216,5 +216,5 @@ TEST(HotSectorColours, FixedPaletteSwappedUnderReversal) {
   EXPECT_EQ(PlatePageContent::rateColour(std::nullopt, false), flat);
 }
 
-}  // namespace
+}  // namespace columns_test
 }  // namespace qorvi::module::quotes::warrants
