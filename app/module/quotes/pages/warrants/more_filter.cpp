@@ -61,12 +61,16 @@ MoreFilter::MoreFilter(std::function<void(const FilterParams&)> onConfirm, Filte
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // The panel paints its own background under the scrolling column.
+  scroll->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
   auto* body = new QWidget(scroll);
   body->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(16, 12, 16, 12);
   column->setSpacing(10);
   scroll->setWidget(body);
+  body->setAutoFillBackground(false);  // setWidget turned it on
   outer->addWidget(scroll, 1);
 
   QVector<ui::ButtonConfig> issuerOptions{option(Msg::quotes_warrants_all1, "all")};

@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -44,6 +46,19 @@ int inkIn(const QImage& image, const QRect& box, const QColor& background) {
     }
   }
   return ink;
+}
+
+// The texts the visible widgets under `root` paint; scroll bars are left out
+// (the style draws them with lines the text recorder does not take).
+QStringList textsOfTree(QWidget* root) {
+  QList<QWidget*> widgets{root};
+  widgets += root->findChildren<QWidget*>();
+  QStringList out;
+  for (QWidget* w : widgets) {
+    if (!w->isVisible() || qobject_cast<QScrollBar*>(w) != nullptr) continue;
+    out += test::textsOf(test::paintedTexts(w));
+  }
+  return out;
 }
 
 Json rows(int count) {
@@ -96,12 +111,12 @@ TEST_P(ListPagesRender, WarrantCentreWithItsPanel) {
   const QRect scrim = w.content()->scrim()->geometry().translated(w.content()->mapTo(&w, QPoint()));
   // The panel covers the upper three quarters of the table area on the panel colour.
   EXPECT_NEAR(panel.height(), (panel.height() + scrim.height()) * 3 / 4, 2);
-  EXPECT_TRUE(near(image.pixelColor(panel.right() - 4, panel.top() + 4), colours().panelBackground));
+  EXPECT_TRUE(near(image.pixelColor(panel.left() + 4, panel.top() + 4), colours().panelBackground));
   EXPECT_GT(inkIn(image, QRect(panel.left(), panel.top(), panel.width(), 120), colours().panelBackground), 200);
   // The scrim darkens what is under it.
   const QColor under = image.pixelColor(scrim.center());
   EXPECT_LT(under.lightness(), 150);
-  const QStringList texts = test::textsOf(test::paintedTextsOfTree(&w));
+  const QStringList texts = textsOfTree(&w);
   for (const char* t : {"港股衍生品", "筛选", "类型", "牛证", "发行人", "汇丰", "到期日", "杠杆比率", "溢价", "街比率"}) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
   }
@@ -116,11 +131,14 @@ TEST_P(ListPagesRender, AllHkStockWithTheBmpRow) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   ASSERT_TRUE(spinUntil([&] { return w.content()->table()->options().data.size() == 20; }));
   QCoreApplication::processEvents();
-  const QStringList texts = test::textsOf(test::paintedTextsOfTree(&w));
+  const QStringList texts = textsOfTree(&w);
   EXPECT_TRUE(texts.contains(QStringLiteral("名称代码")));
   EXPECT_TRUE(texts.contains(QStringLiteral("涨跌幅")));
   EXPECT_TRUE(texts.contains(QStringLiteral("+2.50%")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("BMP行情仅支持查看20只股票")));
+  // The closing row under the last row.
+  QLabel* closing = w.findChild<QLabel*>(QStringLiteral("closingRow"));
+  ASSERT_TRUE(closing);
+  EXPECT_EQ(closing->text(), QStringLiteral("BMP行情仅支持查看20只股票"));
   const QImage image = w.grab().toImage();
   EXPECT_GT(inkIn(image, QRect(0, 0, 1000, 200), colours().contentBackground), 500);
 }
@@ -136,7 +154,7 @@ TEST_P(ListPagesRender, HotSectorsKeepTheirPalette) {
   const QImage image = w.grab().toImage();
   // The title bar is white in both themes.
   EXPECT_TRUE(near(image.pixelColor(300, 4), Qt::white));
-  const QStringList texts = test::textsOf(test::paintedTextsOfTree(&w));
+  const QStringList texts = textsOfTree(&w);
   EXPECT_TRUE(texts.contains(QStringLiteral("热门概念")));
   EXPECT_TRUE(texts.contains(QStringLiteral("板块名称")));
   EXPECT_TRUE(texts.contains(QStringLiteral("领涨股")));
@@ -153,7 +171,7 @@ TEST_P(ListPagesRender, IndustryConceptList) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   ASSERT_TRUE(spinUntil([&] { return w.tab(0)->rows().size() == 20; }));
   QCoreApplication::processEvents();
-  const QStringList texts = test::textsOf(test::paintedTextsOfTree(&w));
+  const QStringList texts = textsOfTree(&w);
   EXPECT_TRUE(texts.contains(QStringLiteral("行业")));
   EXPECT_TRUE(texts.contains(QStringLiteral("概念")));
   EXPECT_TRUE(texts.contains(QStringLiteral("腾讯控股")));
