@@ -114,6 +114,7 @@ TEST_F(ListPagesSim, WarrantCentreFilterPanelAndHeaderSort) {
   EXPECT_TRUE(barTexts.contains(QStringLiteral("港股衍生品")));
   EXPECT_TRUE(barTexts.contains(QStringLiteral("筛选")));
 
+  ASSERT_TRUE(spinUntil([&] { return pageWidget.viewModel().states().issuers->size() == 1; }));
   // The scrim closes the panel and sends nothing.
   content->filterBar()->toggleFilter();
   ASSERT_TRUE(content->moreFilter());
