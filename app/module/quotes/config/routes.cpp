@@ -1,8 +1,73 @@
 #include "app/module/quotes/config/routes.h"
 
+#include "app/module/quotes/pages/all_hk_stock/all_hk_stock.h"
+#include "app/module/quotes/pages/hot_stock/plate_index.h"
+#include "app/module/quotes/pages/industry_concept_list/industry_concept_list.h"
+#include "app/module/quotes/pages/warrants/warrants.h"
+
 namespace qorvi::module::quotes {
 
 RouterList::RouterList() {
+  controller::PageOptions allHk;
+  allHk.description = QStringLiteral("全部港股");
+  allHk.arguments = controller::ArgumentKind::map;
+  allHkStock = define(
+      QStringLiteral("/all-hk-stock"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        AllHkStockArguments given;
+        given.initialSortField = arguments.getOrNull<QString>(QStringLiteral("initialSortField"));
+        const std::optional<qint64> sortType = arguments.getOrNull<qint64>(QStringLiteral("initialSortType"));
+        if (sortType) given.initialSortType = static_cast<int>(*sortType);
+        given.initialMarketType = arguments.getOrNull<QString>(QStringLiteral("initialMarketType"));
+        given.title = arguments.getOrNull<QString>(QStringLiteral("title"));
+        return new AllHkStockPage(std::move(given), parent);
+      },
+      std::move(allHk));
+
+  controller::PageOptions hot;
+  hot.description = QStringLiteral("热门板块");
+  hot.arguments = controller::ArgumentKind::map;
+  define(
+      QStringLiteral("/hot-stock"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        const int type = static_cast<int>(arguments.get<qint64>(QStringLiteral("type")));
+        return new PlatePage(type, arguments.get<QString>(QStringLiteral("title")), parent);
+      },
+      std::move(hot));
+
+  controller::PageOptions warrants;
+  warrants.description = QStringLiteral("轮证中心");
+  warrantsCenter = define(
+      QStringLiteral("/warrants-center"),
+      [](QWidget* parent, const controller::RouteArguments&) -> QWidget* { return new warrants::WarrantsPage(parent); },
+      std::move(warrants));
+
+  controller::PageOptions plates;
+  plates.description = QStringLiteral("行业概念列表");
+  plates.arguments = controller::ArgumentKind::map;
+  industryConceptList = define(
+      QStringLiteral("/industry-concept-list"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        IndustryConceptList::Arguments given;
+        // The market as its enumeration or its text ("hk", "us", "sh").
+        const QVariant market = arguments.get<QVariant>(QStringLiteral("marketType"));
+        given.marketType = market.metaType() == QMetaType::fromType<quote::MarketType>()
+                               ? market.value<quote::MarketType>()
+                               : quote::MarketTypeConvert::fromValue(std::optional<QString>(market.toString()));
+        if (given.marketType == quote::MarketType::unknown) {
+          throw navigator::RouteArgumentError(QStringLiteral("route argument \"marketType\" names no market"));
+        }
+        given.marketPlateType = arguments.getOrNull<quote::MarketPlateType>(QStringLiteral("marketPlateType"));
+        if (auto onChanged = arguments.getOrNull<std::function<void(quote::MarketPlateType)>>(QStringLiteral("onChanged"))) {
+          given.onChanged = std::move(*onChanged);
+        }
+        if (auto onIndex = arguments.getOrNull<std::function<void(int)>>(QStringLiteral("onIndexChanged"))) {
+          given.onIndexChanged = std::move(*onIndex);
+        }
+        return new IndustryConceptList(std::move(given), parent);
+      },
+      std::move(plates));
+
   // The financial-report detail has no page on this desktop and no report kind
   // can be passed: after the symbol, reading the kind always fails, so the
   // route shows the error view and is reported.

@@ -3,12 +3,19 @@
 #pragma once
 
 #include "app/core/controller/module.h"
+#include "app/core/controller/page_router.h"
+
+#include <memory>
 
 namespace qorvi::module::quotes {
 
 class RouterList final : public controller::Module {
 public:
   RouterList();
+
+  std::shared_ptr<controller::PageRouter> warrantsCenter;
+  std::shared_ptr<controller::PageRouter> allHkStock;
+  std::shared_ptr<controller::PageRouter> industryConceptList;
 };
 
 }  // namespace qorvi::module::quotes

@@ -1,0 +1,331 @@
+#include "app/module/quotes/pages/warrants/more_filter.h"
+
+#include "app/core/controller/app_controller.h"
+#include "app/module/utils/filter/num_text_field.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/widgets/button/qorv_button.h"
+#include "app/widgets/chips/button_group.h"
+#include "app_theme/app_theme.h"
+#include "async/spawn.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace qorvi::module::quotes::warrants {
+
+namespace {
+
+using l10n::L10n;
+using l10n::Msg;
+
+constexpr int kLabelSize = 14;
+
+ui::ButtonConfig option(Msg label, const char* value) {
+  return ui::ButtonConfig{L10n::text(label), QString::fromLatin1(value), kLabelSize, std::nullopt};
+}
+
+QLabel* sectionTitle(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setPixelSize(13);
+  font.setWeight(QFont::Medium);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, theme::AppTheme::of(parent).color().primaryText);
+  label->setPalette(palette);
+  return label;
+}
+
+// The number's text as the field shows it: 5 as "5.0".
+QString boundText(const std::optional<double>& value) {
+  if (!value) return {};
+  QString text = QString::number(*value, 'g', 15);
+  if (!text.contains(u'.') && !text.contains(u'e')) text += QStringLiteral(".0");
+  return text;
+}
+
+}  // namespace
+
+MoreFilter::MoreFilter(std::function<void(const FilterParams&)> onConfirm, FilterParams applied,
+                       std::vector<WarrantIssuer> issuers, QWidget* parent)
+    : QWidget(parent), _onConfirm(std::move(onConfirm)), _filter(std::move(applied)) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  // The panel paints its own background under the scrolling column.
+  scroll->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* body = new QWidget(scroll);
+  body->setAutoFillBackground(false);
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(16, 12, 16, 12);
+  column->setSpacing(10);
+  scroll->setWidget(body);
+  body->setAutoFillBackground(false);  // setWidget turned it on
+  outer->addWidget(scroll, 1);
+
+  QVector<ui::ButtonConfig> issuerOptions{option(Msg::quotes_warrants_all1, "all")};
+  for (const WarrantIssuer& issuer : issuers) {
+    issuerOptions.append(ui::ButtonConfig{issuer.name.value_or(QString()), issuer.symbol.value_or(QString()),
+                                          kLabelSize, std::nullopt});
+  }
+  const QList<QPair<QString, QVector<ui::ButtonConfig>>> sections{
+      {QStringLiteral("types"),
+       {option(Msg::quotes_warrants_all, "all"), option(Msg::quotes_warrants_subscription, "DC"),
+        option(Msg::quotes_warrants_sell, "DP"), option(Msg::quotes_warrants_cattle_card, "BU"),
+        option(Msg::quotes_warrants_bear_card, "BE"), option(Msg::quotes_warrants_bounds_in_card, "IL")}},
+      {QStringLiteral("issuer"), issuerOptions},
+      {QStringLiteral("date"),
+       {option(Msg::quotes_warrants_all_time, "all"), option(Msg::quotes_warrants_less_3_month, "3"),
+        option(Msg::quotes_warrants_3_to_6_month, "3-6"), option(Msg::quotes_warrants_6_to_12_month, "6-12"),
+        option(Msg::quotes_warrants_more_12_month, "12")}},
+      {QStringLiteral("priceInOut"),
+       {option(Msg::quotes_warrants_price_all, "all"), option(Msg::quotes_warrants_price_in, "0"),
+        option(Msg::quotes_warrants_price_out, "1")}},
+      {QStringLiteral("gearingRate"),
+       {option(Msg::quotes_warrants_all_time, "all"), option(Msg::quotes_warrants_less_1_time, "-1"),
+        option(Msg::quotes_warrants_1_to_5_time, "1-5"), option(Msg::quotes_warrants_5_to_10_time, "5-10"),
+        option(Msg::quotes_warrants_more_10_time, "10-")}},
+      {QStringLiteral("status"),
+       {option(Msg::quotes_warrants_normal, "N"), option(Msg::quotes_warrants_stop_transaction, "S"),
+        option(Msg::quotes_warrants_wait_be_market, "W")}},
+  };
+  const Msg titles[] = {Msg::quotes_warrants_type,          Msg::quotes_warrants_publisher,
+                        Msg::quotes_warrants_expiring_date, Msg::quotes_warrants_price_in_out,
+                        Msg::quotes_warrants_leverage_ratio, Msg::tradeTab_status};
+  for (int i = 0; i < sections.size(); ++i) {
+    const QString section = sections[i].first;
+    column->addWidget(sectionTitle(L10n::text(titles[i]), body));
+    ui::ButtonGroup::Options options;
+    options.chips = sections[i].second;
+    options.columns = 3;
+    options.horizontalGap = 16;
+    options.cellRatio = 3.25;
+    options.onChanged = [this, section](const QString& value) { choose(section, value); };
+    auto* group = new ui::ButtonGroup(std::move(options), body);
+    group->setObjectName(section);
+    _groups.append({section, group});
+    column->addWidget(group);
+  }
+
+  const auto rangeRow = [&](Msg title, int lowIndex) {
+    column->addWidget(sectionTitle(L10n::text(title), body));
+    auto* row = new QWidget(body);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    for (int k = 0; k < 2; ++k) {
+      const int index = lowIndex + k;
+      NumTextField::Options o;
+      o.onChanged = [this, index](double value) {
+        warrant::FilterChanges changes;
+        switch (index) {
+          case 0: changes.minPremium = value; break;
+          case 1: changes.maxPremium = value; break;
+          case 2: changes.minRate = value; break;
+          default: changes.maxRate = value; break;
+        }
+        _filter = _filter.copyWith(changes);
+      };
+      auto* field = new NumTextField(std::move(o), row);
+      field->setMaximumSize(160, 30);
+      _fields[index] = field;
+      line->addWidget(field, 1);
+      if (k == 0) line->addWidget(new QLabel(QStringLiteral("~"), row));
+    }
+    column->addWidget(row);
+  };
+  rangeRow(Msg::quotes_warrants_premium, 0);
+  rangeRow(Msg::quotes_warrants_street_ratio, 2);
+  column->addStretch(1);
+
+  _fields[0]->setText(boundText(_filter.minPremium));
+  _fields[1]->setText(boundText(_filter.maxPremium));
+  _fields[2]->setText(boundText(_filter.minRate));
+  _fields[3]->setText(boundText(_filter.maxRate));
+
+  auto* footer = new QWidget(this);
+  auto* buttons = new QHBoxLayout(footer);
+  buttons->setContentsMargins(16, 8, 16, 8);
+  buttons->setSpacing(12);
+  ui::QORVButton::Options resetOptions;
+  resetOptions.text = L10n::text(Msg::quotes_warrants_reset);
+  resetOptions.textColor = ui::ThemedColor::member(&theme::CustomColor::primary);
+  resetOptions.border = ui::QORVButton::Border{ui::ThemedColor::member(&theme::CustomColor::primary), 1};
+  resetOptions.height = 36;
+  resetOptions.onTap = [this] { reset(); };
+  auto* resetButton = new ui::QORVButton(std::move(resetOptions), footer);
+  resetButton->setObjectName(QStringLiteral("reset"));
+  resetButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  resetButton->setMaximumWidth(QWIDGETSIZE_MAX);
+  ui::QORVButton::Options confirmOptions;
+  confirmOptions.text = L10n::text(Msg::selfTab_groupManageDialogSubmit);
+  confirmOptions.textColor = ui::ThemedColor::fixed(Qt::white);
+  confirmOptions.backgroundColor = ui::ThemedColor::member(&theme::CustomColor::primary);
+  confirmOptions.height = 36;
+  confirmOptions.onTap = [this] { confirm(); };
+  auto* confirmButton = new ui::QORVButton(std::move(confirmOptions), footer);
+  confirmButton->setObjectName(QStringLiteral("confirm"));
+  confirmButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  confirmButton->setMaximumWidth(QWIDGETSIZE_MAX);
+  buttons->addWidget(resetButton, 1);
+  buttons->addWidget(confirmButton, 2);
+  outer->addWidget(footer);
+  syncGroups();
+}
+
+ui::ButtonGroup* MoreFilter::group(const QString& title) const {
+  for (const auto& entry : _groups) {
+    if (entry.first == title) return entry.second;
+  }
+  return nullptr;
+}
+
+void MoreFilter::choose(const QString& section, const QString& value) {
+  warrant::FilterChanges changes;
+  if (section == u"types") changes.types = QStringList{value};
+  if (section == u"issuer") changes.issuer = value;
+  if (section == u"date") changes.date = value;
+  if (section == u"priceInOut") changes.priceInOut = value;
+  if (section == u"gearingRate") changes.gearingRate = value;
+  if (section == u"status") changes.status = value;
+  _filter = _filter.copyWith(changes);
+  syncGroups();
+}
+
+void MoreFilter::syncGroups() {
+  for (const auto& [section, group] : _groups) {
+    QString selected;
+    if (section == u"types") selected = _filter.types.value(0);
+    if (section == u"issuer") selected = _filter.issuer;
+    if (section == u"date") selected = _filter.date;
+    if (section == u"priceInOut") selected = _filter.priceInOut;
+    if (section == u"gearingRate") selected = _filter.gearingRate;
+    if (section == u"status") selected = _filter.status;
+    group->setSelected(selected);
+  }
+}
+
+void MoreFilter::reset() {
+  for (NumTextField* field : _fields) field->clear();
+  _filter = FilterParams();
+  syncGroups();
+}
+
+void MoreFilter::confirm() {
+  if (_onConfirm) _onConfirm(_filter);
+}
+
+void MoreFilter::mouseReleaseEvent(QMouseEvent* event) {
+  // Taps on the panel stay here: the scrim below must not hear them.
+  event->accept();
+}
+
+void MoreFilter::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), theme::AppTheme::of(this).color().panelBackground);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+constexpr int kBarHeight = 44;
+constexpr int kFilterWidth = 64;
+}  // namespace
+
+FilterBar::FilterBar(WarrantsViewModel& viewModel, QWidget* parent) : QWidget(parent), _viewModel(viewModel) {
+  setFixedHeight(kBarHeight);
+  setCursor(Qt::PointingHandCursor);
+  connect(&_viewModel, &state::ChangeNotifier::changed, this, qOverload<>(&QWidget::update));
+}
+
+QRect FilterBar::searchRect() const { return QRect(12, 7, width() - 12 - 10 - kFilterWidth - 12, 30); }
+QRect FilterBar::filterRect() const { return QRect(width() - 12 - kFilterWidth, 7, kFilterWidth, 30); }
+
+bool FilterBar::onSearchPicked(const QVariantMap& picked) {
+  const QString secType = picked.value(QStringLiteral("secType")).toString();
+  if (secType != u"1" && secType != u"3" && secType != u"6") return false;
+  if (auto* app = controller::AppController::instance()) {
+    QVariantMap arguments{{QStringLiteral("symbol"), picked.value(QStringLiteral("assetId"))},
+                          {QStringLiteral("title"), picked.value(QStringLiteral("name"))}};
+    async::spawn(app->push(QStringLiteral("/quotes/warrants-search-result"), controller::RouteArguments(arguments)));
+  }
+  return true;
+}
+
+void FilterBar::openSearch() {
+  auto* app = controller::AppController::instance();
+  if (!app) return;
+  std::function<bool(const QVariantMap&)> onCallReturn = &FilterBar::onSearchPicked;
+  QVariantMap arguments{{QStringLiteral("searchType"), QStringLiteral("warrant")},
+                        {QStringLiteral("onCallReturn"), QVariant::fromValue(onCallReturn)}};
+  async::spawn(app->push(QStringLiteral("/main2/search"), controller::RouteArguments(arguments)));
+}
+
+void FilterBar::toggleFilter() { _viewModel.states().showMoreFilter = !_viewModel.states().showMoreFilter.value(); }
+
+void FilterBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  if (searchRect().contains(at)) openSearch();
+  else if (filterRect().contains(at)) toggleFilter();
+}
+
+void FilterBar::paintEvent(QPaintEvent*) {
+  const theme::CustomColor& c = theme::AppTheme::of(this).color();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(rect(), c.contentBackground);
+  const QRectF search = searchRect();
+  QPainterPath box;
+  box.addRoundedRect(search, 15, 15);
+  painter.fillPath(box, c.tintBackground);
+  // The magnifier, 20 wide, then the hint 8 to its right.
+  const QRectF icon(search.left() + 10, search.center().y() - 10, 20, 20);
+  painter.setPen(QPen(c.tertiaryText, 1.6));
+  QPainterPath lens;
+  lens.addEllipse(QRectF(icon.left() + 3, icon.top() + 3, 11, 11));
+  lens.moveTo(icon.left() + 12.5, icon.top() + 12.5);
+  lens.lineTo(icon.right() - 3, icon.bottom() - 3);
+  painter.drawPath(lens);
+  QFont font = painter.font();
+  font.setPixelSize(14);
+  painter.setFont(font);
+  painter.drawText(QRectF(icon.right() + 8, search.top(), search.right() - icon.right() - 8, search.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, L10n::text(Msg::quotes_warrants_hk_derivatives));
+
+  const bool open = _viewModel.states().showMoreFilter.value();
+  const QRectF filter = QRectF(filterRect()).adjusted(0.25, 0.25, -0.25, -0.25);
+  const QColor tone = open ? c.primary : c.primaryText;
+  QPainterPath outline;
+  outline.addRoundedRect(filter, 15, 15);
+  painter.setPen(QPen(open ? c.primary : c.primaryDivider, 0.5));
+  painter.drawPath(outline);
+  painter.setPen(tone);
+  painter.drawText(filter.adjusted(0, 0, -10, 0), Qt::AlignCenter, L10n::text(Msg::marketTab_filtrate));
+  // The small arrow: up while the panel is open.
+  const QPointF tip(filter.right() - 12, filter.center().y());
+  QPainterPath arrow;
+  if (open) {
+    arrow.moveTo(tip.x() - 3, tip.y() + 2);
+    arrow.lineTo(tip.x() + 3, tip.y() + 2);
+    arrow.lineTo(tip.x(), tip.y() - 2);
+  } else {
+    arrow.moveTo(tip.x() - 3, tip.y() - 2);
+    arrow.lineTo(tip.x() + 3, tip.y() - 2);
+    arrow.lineTo(tip.x(), tip.y() + 2);
+  }
+  arrow.closeSubpath();
+  painter.fillPath(arrow, tone);
+}
+
+}  // namespace qorvi::module::quotes::warrants

@@ -1,0 +1,223 @@
+#include "app/module/quotes/pages/warrants/warrants.h"
+
+#include "app/core/controller/app_controller.h"
+#include "app/core/enums/asset_target_type.h"
+#include "app/core/enums/market_enums.h"
+#include "app/module/quotes/pages/warrants/more_filter.h"
+#include "app/module/quotes/pages/warrants/table_columns.h"
+#include "app/module/quotes/pages/widgets/page_return_watcher.h"
+#include "app/widgets/big_table/big_table2.h"
+#include "app_core/view_model/view_model_provider.h"
+#include "app_theme/app_theme.h"
+#include "async/spawn.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace qorvi::module::quotes::warrants {
+
+namespace {
+
+void openDetail(const QVariantMap& row, core::AssetTargetType type) {
+  const QVariant symbol = row.value(QStringLiteral("symbol"));
+  if (symbol.typeId() != QMetaType::QString) return;
+  auto* app = controller::AppController::instance();
+  if (!app) return;
+  QVariantMap arguments{{QStringLiteral("assetId"), symbol.toString()},
+                        {QStringLiteral("marketType"), QVariant::fromValue(core::MarketType::hk)},
+                        {QStringLiteral("targetType"), QVariant::fromValue(type)}};
+  async::spawn(app->push(QStringLiteral("/quotes/asset_detail"), controller::RouteArguments(arguments)));
+}
+
+// The black veil under the open panel; a tap closes the panel.
+class Scrim final : public QWidget {
+public:
+  Scrim(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
+    setObjectName(QStringLiteral("scrim"));
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 115)); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
+  }
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+  std::function<void()> _onTap;
+};
+
+}  // namespace
+
+WarrantsPageContent::WarrantsPageContent(WarrantsViewModel& viewModel, QWidget* parent)
+    : QWidget(parent), _viewModel(viewModel) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  _bar = new FilterBar(_viewModel, this);
+  layout->addWidget(_bar);
+  layout->addStretch(1);
+  connect(&_viewModel, &state::ChangeNotifier::changed, this, &WarrantsPageContent::sync);
+  new PageReturnWatcher(this, [this] { refresh(); });
+  rebuildTable();
+}
+
+QRect WarrantsPageContent::tableArea() const { return QRect(0, _bar->height(), width(), height() - _bar->height()); }
+
+void WarrantsPageContent::sync() {
+  // One rebuild for the many states an answer writes.
+  if (!_rebuildPending) {
+    _rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+      _rebuildPending = false;
+      rebuildTable();
+    });
+  }
+  const bool open = _viewModel.states().showMoreFilter.value();
+  if (open && !_panel) {
+    QPointer<WarrantsPageContent> self(this);
+    _panel = new MoreFilter(
+        [self](const FilterParams& chosen) {
+          if (!self) return;
+          WarrantListArgs args;
+          args.filterParams = chosen;
+          args.pageNum = 1;
+          async::spawn(self->_viewModel.fetchWarrantList(false, std::move(args)));
+          self->_viewModel.states().showMoreFilter = false;
+        },
+        _viewModel.getCurrentFilterParams(), _viewModel.states().issuers.value(), this);
+    _scrim = new Scrim([this] { tapScrim(); }, this);
+    _panel->show();
+    _scrim->show();
+    placeOverlay();
+  } else if (!open && _panel) {
+    _panel->hide();
+    _panel->deleteLater();
+    _panel = nullptr;
+    if (_scrim) _scrim->deleteLater();
+    _scrim = nullptr;
+  }
+}
+
+void WarrantsPageContent::rebuildTable() {
+  const WarrantsStates& s = _viewModel.states();
+  const QString type = s.types->value(0);
+  const WarrantColumns& set = getColumns(type);
+  big_table::BigTable2::Options o;
+  o.data = rowsToVariantMaps(s.list.value());
+  o.columns = tableColumns(set);
+  for (int i = 0; i < static_cast<int>(set.size()); ++i) {
+    if (set[static_cast<std::size_t>(i)]->key == s.sortField.value()) o.sortColumn = i;
+  }
+  o.sortOrder = o.sortColumn < 0 ? core::Order::NONE : (s.sortType.value() != 0 ? core::Order::DESC : core::Order::ASC);
+  o.rowHeight = 50;
+  o.zebra = false;
+  o.rowBottomLine = false;
+  o.loading = s.list->empty() && s.loading.value();
+  o.controller = &_viewModel.tableController;
+  QPointer<WarrantsPageContent> self(this);
+  o.onLoadMore = [self]() -> QCoro::Task<std::optional<bool>> {
+    if (!self) co_return false;
+    QCoro::Task<bool> more = self->_viewModel.fetchMoreWarrant();
+    co_return co_await std::move(more);
+  };
+  o.onRefresh = [self]() -> QCoro::Task<void> {
+    if (!self) co_return;
+    QCoro::Task<ListResult> refreshed = self->_viewModel.refreshWarrant();
+    const ListResult result = co_await std::move(refreshed);
+    if (result.isFailure()) {
+      throw std::runtime_error(result.failure().msg.value_or(QStringLiteral("refresh failed")).toStdString());
+    }
+  };
+  o.onSort = [self](int column, core::Order order) {
+    if (self) self->onSort(column, order);
+  };
+  o.onRowTap = [](const QVariantMap& row, int) { openDetail(row, core::AssetTargetType::warrant); };
+  o.rowIdentity = [](const QVariantMap& row, int) { return row.value(QStringLiteral("symbol")).toString(); };
+
+  // A new type is a new table: scroll position and load-more state start over.
+  if (_table && _built && type != _builtType) {
+    _table->deleteLater();
+    _table = nullptr;
+  }
+  _builtType = type;
+  _built = true;
+  if (_table) {
+    _table->setOptions(std::move(o));
+  } else {
+    _table = new big_table::BigTable2(std::move(o), this);
+    _table->setObjectName(QStringLiteral("warrantTable"));
+    _table->setGeometry(tableArea());
+    _table->show();
+    placeOverlay();
+  }
+}
+
+void WarrantsPageContent::onSort(int column, core::Order order) {
+  const WarrantColumns& set = getColumns(_viewModel.states().types->value(0));
+  if (column < 0 || column >= static_cast<int>(set.size())) return;
+  WarrantListArgs args;
+  args.pageNum = 1;
+  if (order == core::Order::ASC || order == core::Order::DESC) {
+    args.sortField = set[static_cast<std::size_t>(column)]->key;
+    args.sortType = order == core::Order::ASC ? 0 : 1;
+  } else {
+    const WarrantsStates& s = _viewModel.states();
+    args.sortField = QStringLiteral("changeRate");
+    args.sortType = s.sortField.value() == u"changeRate" && s.sortType.value() == 1 ? 0 : 1;
+  }
+  _sortField = *args.sortField;
+  _sortType = *args.sortType;
+  async::spawn(_viewModel.fetchWarrantList(false, std::move(args)));
+}
+
+void WarrantsPageContent::refresh() {
+  WarrantListArgs args;
+  args.sortField = _sortField;
+  args.sortType = _sortType;
+  args.pageNum = 1;
+  async::spawn(_viewModel.fetchWarrantList(false, std::move(args)));
+}
+
+void WarrantsPageContent::tapScrim() { _viewModel.states().showMoreFilter = false; }
+
+void WarrantsPageContent::placeOverlay() {
+  if (!_panel) return;
+  const QRect area = tableArea();
+  const int panelHeight = area.height() * 3 / 4;
+  _panel->setGeometry(area.left(), area.top(), area.width(), panelHeight);
+  _panel->raise();
+  if (_scrim) {
+    _scrim->setGeometry(area.left(), area.top() + panelHeight, area.width(), area.height() - panelHeight);
+    _scrim->raise();
+  }
+}
+
+void WarrantsPageContent::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (_table) _table->setGeometry(tableArea());
+  placeOverlay();
+}
+
+WarrantsPage::WarrantsPage(QWidget* parent) : QWidget(parent), _viewModel(std::make_shared<WarrantsViewModel>()) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  WarrantsViewModel* vm = _viewModel.get();
+  auto* provider = new view_model::ViewModelProvider(
+      {view_model::owned(_viewModel)},
+      [this, vm](QWidget&) {
+        _content = new WarrantsPageContent(*vm);
+        return _content;
+      },
+      [vm](QWidget&) {
+        async::spawn(vm->fetchWarrantList(false));
+        async::spawn(vm->fetchIssuer());
+      },
+      this);
+  layout->addWidget(provider);
+}
+
+}  // namespace qorvi::module::quotes::warrants

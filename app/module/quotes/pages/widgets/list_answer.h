@@ -1,0 +1,42 @@
+// What the paged list requests of the quote list pages answer, and the small
+// helpers their tables share.
+//
+// Every list keeps one generation: a page-1 load supersedes every load still
+// in flight, and an answer that arrives superseded changes nothing. It comes
+// back as a success marked `superseded`, so that the table that asked ends
+// its refresh or load-more quietly instead of showing a failure.
+#pragma once
+
+#include "app/quote/http/quote_request.h"
+#include "json/json.h"
+
+#include <QVariantMap>
+
+namespace qorvi::module::quotes {
+
+struct ListPage {
+  Json rows = Json::array();
+  bool hasNextPage = false;
+  bool superseded = false;
+};
+
+using ListResult = quote::QuoteResult<ListPage>;
+
+// Reads {"list", "hasNextPage"}: "list" must be a list (with `listMayBeAbsent`
+// a missing one is empty) and "hasNextPage" a boolean; anything else throws,
+// which the adapter reports as a data-parse failure.
+[[nodiscard]] ListPage readListPage(const Json& payload, bool listMayBeAbsent = false);
+
+// A further page merged into the rows shown: one row per "symbol" (a new
+// row replaces the old one in its place, new symbols follow), then sorted by
+// `sortField`.
+[[nodiscard]] Json mergeRows(const Json& shown, const Json& page, bool descending, const QString& sortField);
+
+// A row of an answer as the big table takes it.
+[[nodiscard]] QVariantMap rowToVariantMap(const Json& row);
+[[nodiscard]] std::vector<QVariantMap> rowsToVariantMaps(const Json& rows);
+
+// The number under `key` of a row map; none when missing, not a number or NaN.
+[[nodiscard]] std::optional<double> numberOf(const QVariant& value);
+
+}  // namespace qorvi::module::quotes

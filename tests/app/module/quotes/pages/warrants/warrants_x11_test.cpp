@@ -1,0 +1,118 @@
+// The warrant centre in the real main window under Xvfb, signed in against
+// the simulated broker over TLS, driven by real clicks through xdotool:
+// 筛选 → 牛证 → 确定 loads the bull contracts once, and the header of a
+// column cycles ascending, descending, then back to change rate.
+#include "app/core/controller/app_controller.h"
+#include "app/module/quotes/pages/warrants/warrants.h"
+#include "app/widgets/big_table/big_table2.h"
+#include "app/widgets/chips/button_group.h"
+#include "app/widgets/button/qorv_button.h"
+#include "app/widgets/table/grid_view.h"
+#include "async/spawn.h"
+#include "support/main_window_app.h"
+#include "support/x11_tools.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qorvi;
+using module::quotes::warrants::WarrantsPageContent;
+using test::MainWindowApp;
+using test::waitUntil;
+
+const QString kList = QStringLiteral("/v3/warrant/list");
+
+class WarrantsX11Test : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    QString error;
+    started = MainWindowApp::start(test::builtFile(QStringLiteral(QORVI_BINARY)),
+                                   test::builtFile(QStringLiteral(QORVI_PROBE_LIBRARY)), &error);
+    if (!started) std::fprintf(stderr, "main window not started: %s\n", qPrintable(error));
+    if (started) started = MainWindowApp::signIn();
+  }
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";
+    if (!test::haveXdotool()) GTEST_SKIP() << "needs xdotool";
+    ASSERT_TRUE(started);
+  }
+
+  static int lists() { return static_cast<int>(MainWindowApp::sim().requests(kList).size()); }
+  static Json lastList() { return MainWindowApp::sim().requests(kList).last().json().value_or(Json()); }
+
+  static void clickOn(const QWidget* widget, QPoint local) {
+    const QPoint at = widget->mapToGlobal(local);
+    ASSERT_TRUE(test::xdotool({QStringLiteral("windowraise"), QString::number(widget->window()->winId())}));
+    ASSERT_TRUE(test::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                               QStringLiteral("click"), QStringLiteral("1")}));
+  }
+
+  static inline bool started = false;
+};
+
+// Pages of warrants as the list answers them.
+sim::HttpReply warrantPage() {
+  Json list = Json::array();
+  for (int i = 0; i < 30; ++i) {
+    list.push_back(Json{{"symbol", QStringLiteral("6%1.hk").arg(i, 4, 10, QChar(u'0')).toStdString()},
+                        {"name", "腾讯摩通六乙购A"}, {"changeRate", 3.0 - i * 0.2}, {"price", 0.2 + i * 0.01},
+                        {"change", 0.01}, {"volume", 120000}, {"amount", 24000.0}, {"status", "N"}});
+  }
+  return sim::HttpReply::quote(Json{{"list", list}, {"hasNextPage", true}, {"total", 600}});
+}
+
+TEST_F(WarrantsX11Test, FilterToBullContractsThenCycleAHeader) {
+  for (int i = 0; i < 6; ++i) MainWindowApp::sim().enqueue(kList, warrantPage());
+  async::spawn(controller::AppController::instance()->push(QStringLiteral("/quotes/warrants-center")));
+  WarrantsPageContent* content = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    content = MainWindowApp::view().findChild<WarrantsPageContent*>();
+    return content && content->isVisible() && content->table() && !content->table()->options().data.empty();
+  }, 30000));
+  const int first = lists();
+  EXPECT_GE(first, 1);
+
+  // 筛选
+  clickOn(content->filterBar(), content->filterBar()->filterRect().center());
+  ASSERT_TRUE(waitUntil([&] { return content->moreFilter() != nullptr && content->moreFilter()->isVisible(); }));
+  // 牛证
+  ui::ButtonGroup* types = content->moreFilter()->group(QStringLiteral("types"));
+  ASSERT_TRUE(types);
+  QTest::qWait(100);
+  clickOn(types, types->labelRect(3).center().toPoint());
+  ASSERT_TRUE(waitUntil([&] { return content->moreFilter()->workingCopy().types == QStringList{"BU"}; }));
+  EXPECT_EQ(lists(), first);
+  // 确定
+  auto* confirm = content->moreFilter()->findChild<ui::QORVButton*>(QStringLiteral("confirm"));
+  ASSERT_TRUE(confirm);
+  clickOn(confirm, confirm->rect().center());
+  ASSERT_TRUE(waitUntil([&] { return lists() == first + 1; }));
+  EXPECT_EQ(lastList()["types"], Json::array({"BU"}));
+  EXPECT_EQ(lastList()["pageNum"], 1);
+  ASSERT_TRUE(waitUntil([&] { return content->table() && content->table()->options().columns.size() == 19u; }));
+  EXPECT_EQ(content->moreFilter(), nullptr);
+  EXPECT_EQ(content->table()->view()->verticalOffset(), 0);
+  QTest::qWait(200);
+  EXPECT_EQ(lists(), first + 1);
+
+  // The price header three times: ascending, descending, back to change rate descending.
+  const std::pair<const char*, int> expected[] = {{"price", 0}, {"price", 1}, {"changeRate", 1}};
+  for (int tap = 0; tap < 3; ++tap) {
+    table::GridView* view = content->table()->view();
+    clickOn(view->viewport(), view->headerCellRect(1).center().toPoint());
+    ASSERT_TRUE(waitUntil([&] { return lists() == first + 2 + tap; })) << tap;
+    EXPECT_EQ(lastList()["sortField"], expected[tap].first) << tap;
+    EXPECT_EQ(lastList()["sortType"], expected[tap].second) << tap;
+    ASSERT_TRUE(waitUntil([&] {
+      const auto& s = content->table()->options();
+      return s.sortColumn == (tap < 2 ? 1 : 2);
+    })) << tap;
+  }
+}
+
+}  // namespace
