@@ -3,12 +3,17 @@
 #pragma once
 
 #include "app/core/controller/module.h"
+#include "app/core/controller/page_router.h"
+
+#include <memory>
 
 namespace qorvi::module::quotes {
 
 class RouterList final : public controller::Module {
 public:
   RouterList();
+
+  std::shared_ptr<controller::PageRouter> quoteEtf;
 };
 
 }  // namespace qorvi::module::quotes
