@@ -121,9 +121,11 @@ QWidget* FilterBar::buildPanel(int flag, const std::function<void(bool)>& close)
   auto* scroll = new QScrollArea(panel);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // The panel paints its own background under the scrolling part.
+  scroll->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* body = new QWidget(scroll);
-  body->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(16, 8, 16, 8);
   ui::ButtonGroup::Options options;
@@ -144,6 +146,8 @@ QWidget* FilterBar::buildPanel(int flag, const std::function<void(bool)>& close)
   column->addWidget(group);
   column->addStretch(1);
   scroll->setWidget(body);
+  // The scroll area fills what it is given; the panel below shows through instead.
+  body->setAutoFillBackground(false);
   outer->addWidget(scroll);
   return panel;
 }

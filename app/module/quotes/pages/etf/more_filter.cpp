@@ -81,11 +81,16 @@ MoreFilter::MoreFilter(std::function<void(const etf::FilterParams&)> onConfirm, 
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // The panel paints its own background under the scrolling part.
+  scroll->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
   auto* body = new QWidget(scroll);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(16, 12, 16, 12);
   column->setSpacing(10);
   scroll->setWidget(body);
+  // The scroll area fills what it is given; the panel below shows through instead.
+  body->setAutoFillBackground(false);
   outer->addWidget(scroll, 1);
 
   const auto addGroup = [&](Msg title, QVector<ui::ButtonConfig> chips, bool isArea) {
