@@ -1,7 +1,6 @@
 // The application's route tables against the rows they are meant to hold, the
 // conventions their actions share, and the function actions defined so far.
 #include "app/config/routes/module_list.h"
-#include "app/module/quotes/config/routes.h"
 
 #include "app/core/controller/action_conventions.h"
 #include "app/core/controller/app_controller.h"
@@ -52,7 +51,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("userAccount/region_list"), list.userAccount->regionList},
       {QStringLiteral("example/big-table"), list.example->bigTable},
       {QStringLiteral("example/test_controller"), list.example->testController},
-      {QStringLiteral("quotes/quote-etf"), list.quotes->quoteEtf},
+      {QStringLiteral("quotes/quote-etf"), list.quoteEtf()},
   };
 }
 

@@ -143,6 +143,8 @@ QWidget* FilterBar::buildPanel(int flag, const std::function<void(bool)>& close)
   };
   auto* group = new ui::ButtonGroup(std::move(options), body);
   group->setObjectName(QStringLiteral("options"));
+  // Long issuer lists scroll rather than squeeze their rows.
+  group->setMinimumHeight(group->heightForWidth(kDropdownPanelWidth - 32));
   column->addWidget(group);
   column->addStretch(1);
   scroll->setWidget(body);

@@ -1,5 +1,6 @@
 #include "app/module/quotes/pages/etf/more_filter.h"
 
+#include "app/module/utils/filter/filter_dropdown.h"
 #include "app/module/utils/filter/num_text_field.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/button/qorv_button.h"
@@ -109,6 +110,10 @@ MoreFilter::MoreFilter(std::function<void(const etf::FilterParams&)> onConfirm, 
     };
     auto* group = new ui::ButtonGroup(std::move(options), body);
     group->setObjectName(isArea ? QStringLiteral("area") : QStringLiteral("direction"));
+    // Chips keep the size they have on a drop-down panel however wide the page is.
+    // Its height follows from that width; the scrolling column must not squeeze it.
+    group->setFixedWidth(kDropdownPanelWidth - 32);
+    group->setMinimumHeight(group->heightForWidth(group->width()));
     column->addWidget(group);
     return group;
   };
