@@ -33,4 +33,6 @@ std::shared_ptr<ModuleList> appModules() {
   return list;
 }
 
+std::shared_ptr<controller::Target> ModuleList::quoteEtf() const { return quotes->quoteEtf; }
+
 }  // namespace qorvi::config

@@ -48,6 +48,10 @@ public:
   std::shared_ptr<module::watchlist::RouterList> watchlist;  // "/watchlist"
   std::shared_ptr<module::ipo::RouterList> ipo;              // "/ipo"
   std::shared_ptr<module::mine::RouterList> mine;            // "/mine"
+
+  // The ETF list's route as module quotes keeps it, for callers that may not
+  // name that module's headers.
+  [[nodiscard]] std::shared_ptr<controller::Target> quoteEtf() const;
 };
 
 // The engine's module list, built on first use.

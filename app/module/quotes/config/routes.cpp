@@ -4,6 +4,7 @@
 #include "app/module/quotes/pages/hot_stock/plate_index.h"
 #include "app/module/quotes/pages/industry_concept_list/industry_concept_list.h"
 #include "app/module/quotes/pages/warrants/warrants.h"
+#include "app/module/quotes/pages/etf/etf.h"
 
 namespace qorvi::module::quotes {
 
@@ -67,6 +68,12 @@ RouterList::RouterList() {
         return new IndustryConceptList(std::move(given), parent);
       },
       std::move(plates));
+  controller::PageOptions etfList;
+  etfList.description = QStringLiteral("ETF详情");
+  quoteEtf = define(
+      QStringLiteral("/quote-etf"),
+      [](QWidget* parent, const controller::RouteArguments&) -> QWidget* { return new etf_list::ETFPage(parent); },
+      std::move(etfList));
 
   // The financial-report detail has no page on this desktop and no report kind
   // can be passed: after the symbol, reading the kind always fails, so the

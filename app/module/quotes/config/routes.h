@@ -16,6 +16,7 @@ public:
   std::shared_ptr<controller::PageRouter> warrantsCenter;
   std::shared_ptr<controller::PageRouter> allHkStock;
   std::shared_ptr<controller::PageRouter> industryConceptList;
+  std::shared_ptr<controller::PageRouter> quoteEtf;
 };
 
 }  // namespace qorvi::module::quotes

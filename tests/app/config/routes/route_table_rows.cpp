@@ -164,7 +164,7 @@ std::vector<RouteRow> build() {
       page(qt, "/profiles_holders", map, "主要股东", N).pending(),
       page(qt, "/profiles_buyback", map, "公司回购明细", N).pending(),
       page(qt, "/profiles_dividends", map, "分红派息明细", N).pending(),
-      page(qt, "/quote-etf", any, "ETF详情", Y).pending(),
+      page(qt, "/quote-etf", any, "ETF详情", Y),
       page(qt, "/all-hk-stock", map, "全部港股", Y),
       page(qt, "/hot-stock", map, "热门板块", N),
       page(qt, "/warrants-center", any, "轮证中心", Y),

@@ -57,6 +57,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("quotes/warrants-center"), list.quotes->warrantsCenter},
       {QStringLiteral("quotes/all-hk-stock"), list.quotes->allHkStock},
       {QStringLiteral("quotes/industry-concept-list"), list.quotes->industryConceptList},
+      {QStringLiteral("quotes/quote-etf"), list.quoteEtf()},
   };
 }
 
