@@ -1,7 +1,7 @@
 // The all-Hong-Kong-stocks list grown to 2,000 rows by the next-page rule:
 // merging one further page (2,000 + 37 rows, 10 of them repeats) into the
 // rows shown, painting one frame of the 2,000-row table scrolled by a row,
-// and the heap the table's rows take beyond the answer's own rows.
+// and the heap the table takes beyond the row maps it shows.
 #include "app/module/quotes/pages/all_hk_stock/all_hk_stock.h"
 #include "app/module/quotes/pages/widgets/list_answer.h"
 #include "app/module/utils/filter/list_pagination_utils.h"
@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -61,31 +63,54 @@ void BM_MergeOneMorePageInto2000(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeOneMorePageInto2000)->Unit(benchmark::kMillisecond);
 
+// Counts the paints a widget receives.
+class PaintCounter final : public QObject {
+public:
+  int paints = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// One row scrolled in a shown window, as the user's wheel does it: the step
+// from the new offset to the frame painted (the view moves the pixels it
+// keeps and paints the rows that came in).
 void BM_AllHkTableScrollFrame(benchmark::State& state) {
   const Json rows = stockRows(0, 2000);
-  const std::size_t before = heapInUse();
   big_table::BigTable2::Options o;
   o.data = module::quotes::rowsToVariantMaps(rows);
+  // What the table adds beyond the row maps it is handed.
+  const std::size_t before = heapInUse();
   o.columns = module::quotes::AllHkStockPageContent::columns();
   o.rowHeight = 50;
   big_table::BigTable2 table(std::move(o));
   table.resize(1200, 800);
   table.show();
-  QApplication::processEvents();
+  QEventLoop settle;
+  QTimer::singleShot(200, &settle, &QEventLoop::quit);
+  settle.exec();
   const std::size_t after = heapInUse();
   table::GridView* view = table.view();
-  QImage frame(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-  view->viewport()->render(&frame);
+  PaintCounter counter;
+  view->viewport()->installEventFilter(&counter);
   std::vector<double> frames;
   int offset = 0;
   QElapsedTimer timer;
   for (auto _ : state) {
     offset = (offset + 50) % (1900 * 50);
+    const int painted = counter.paints;
     timer.start();
     view->setVerticalOffset(offset);
-    view->viewport()->render(&frame);
-    frames.push_back(timer.nsecsElapsed() / 1e6);
+    for (int i = 0; i < 50 && counter.paints == painted; ++i) {
+      QCoreApplication::sendPostedEvents();
+      if (counter.paints == painted) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    frames.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
   }
+  view->viewport()->removeEventFilter(&counter);
   state.counters["p50_ms"] = bench::percentile(frames, 0.5);
   state.counters["p99_ms"] = bench::percentile(frames, 0.99);
   state.counters["bytes_per_row"] = static_cast<double>(after - before) / 2000.0;

@@ -127,6 +127,10 @@ template <typename T>
 [[nodiscard]] QList<Json> mergeToUniqueSortedList(const QList<Json>& first, const QList<Json>& second, bool descending,
                                                   const QString& sortField);
 
+// The same merge over two JSON arrays of rows (anything else counts as no
+// rows). `first` is taken by value: a caller replacing its rows moves them in.
+[[nodiscard]] Json mergeToUniqueSortedRows(Json first, const Json& second, bool descending, const QString& sortField);
+
 // -1, 0 or 1 for two values under a sort field: two texts by code units, two
 // numbers numerically, anything else equal. Not an ordering by itself (unlike
 // pairs are "equal" to both sides), so sorts group values by kind first.

@@ -129,5 +129,23 @@ TEST(Compare, DescendingWithMissingLast) {
   EXPECT_EQ(compare<int>(1, std::nullopt), -1);
 }
 
+TEST(ListUtils, RowsMergeAgreesWithTheListMerge) {
+  // Repeats inside the shown rows and across pages, rows without a symbol,
+  // mixed kinds in the sort column.
+  const Json shown = Json::parse(R"([{"symbol": "a", "p": 3}, {"symbol": "b", "p": 1}, {"p": 7},
+                                      {"symbol": "a", "p": 4}, {"symbol": "d", "p": "x"}, {"symbol": "e"}])");
+  const Json page = Json::parse(R"([{"symbol": "b", "p": 9}, {"p": 7}, {"symbol": "c", "p": 2}, {"symbol": "c", "p": 5}])");
+  for (bool descending : {false, true}) {
+    const QList<Json> expected = mergeToUniqueSortedList(QList<Json>(shown.begin(), shown.end()),
+                                                         QList<Json>(page.begin(), page.end()), descending,
+                                                         QStringLiteral("p"));
+    const Json merged = mergeToUniqueSortedRows(shown, page, descending, QStringLiteral("p"));
+    EXPECT_EQ(merged, Json(std::vector<Json>(expected.begin(), expected.end()))) << descending;
+  }
+  // Anything but an array counts as no rows.
+  EXPECT_EQ(mergeToUniqueSortedRows(Json(nullptr), page, false, QStringLiteral("p")).size(), 3u);
+  EXPECT_EQ(mergeToUniqueSortedRows(shown, Json::object(), false, QStringLiteral("p")).size(), 5u);
+}
+
 }  // namespace
 }  // namespace qorvi::core

@@ -25,15 +25,8 @@ ListPage readListPage(const Json& payload, bool listMayBeAbsent) {
   return page;
 }
 
-Json mergeRows(const Json& shown, const Json& page, bool descending, const QString& sortField) {
-  QList<Json> first;
-  QList<Json> second;
-  if (shown.is_array()) first = QList<Json>(shown.begin(), shown.end());
-  if (page.is_array()) second = QList<Json>(page.begin(), page.end());
-  const QList<Json> merged = core::mergeToUniqueSortedList(first, second, descending, sortField);
-  Json out = Json::array();
-  for (const Json& row : merged) out.push_back(row);
-  return out;
+Json mergeRows(Json shown, const Json& page, bool descending, const QString& sortField) {
+  return core::mergeToUniqueSortedRows(std::move(shown), page, descending, sortField);
 }
 
 namespace {

@@ -30,7 +30,7 @@ using ListResult = quote::QuoteResult<ListPage>;
 // A further page merged into the rows shown: one row per "symbol" (a new
 // row replaces the old one in its place, new symbols follow), then sorted by
 // `sortField`.
-[[nodiscard]] Json mergeRows(const Json& shown, const Json& page, bool descending, const QString& sortField);
+[[nodiscard]] Json mergeRows(Json shown, const Json& page, bool descending, const QString& sortField);
 
 // A row of an answer as the big table takes it.
 [[nodiscard]] QVariantMap rowToVariantMap(const Json& row);
