@@ -11,7 +11,11 @@
 #include "app/module/watchlist/pages/group_manager/watchlist_group_manager_window_info.h"
 #include "app/module/watchlist/pages/group_manager/watchlist_manage_left_widget.h"
 #include "app/module/watchlist/pages/group_manager/watchlist_manage_right.h"
+#include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/watchlist/pages/stock_manage/watch_stocks_manage_view_model.h"
+#include "packages/app_theme/app_theme.h"
+#include "packages/app_theme/settings_style.h"
+#include "packages/app_theme/styles.h"
 #include "app/widgets/dialog/qorv_dialog.h"
 
 #include <QApplication>
@@ -77,7 +81,43 @@ Json state() {
   return out;
 }
 
-QCoro::Task<Json> probe(qint64, Json) { co_return state(); }
+// What this process's own copy of the watchlist holds.
+Json copy() {
+  const WatchlistManager& manager = WatchlistManager::shared();
+  Json groups = Json::array();
+  Json all = Json::array();
+  for (const WatchlistGroup& g : manager.data().groups) {
+    groups.push_back(g.groupName().toStdString());
+    if (g.groupId == 1) {
+      for (const QString& a : g.assets) all.push_back(a.toUpper().toStdString());
+    }
+  }
+  return Json{{"groups", groups},
+              {"all", all},
+              {"autoSort", manager.watchProfile().isAutomaticSort.value_or(false)}};
+}
+
+// The check box of the automatic sort in a settings window, in window coordinates.
+Json autoSortBox() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+      if (!w->isVisible() || !QByteArray(w->metaObject()->className()).endsWith("WatchListAutoSortSetting")) continue;
+      const theme::SettingOptionStyle& style = theme::AppTheme::of(w).styles().settingOption;
+      const int rowTop = style.blockTop + style.titlePixelSize + style.titleGap;
+      Json out = point(w, QPointF(style.blockLeft + 7, rowTop + 10));
+      out["id"] = std::to_string(w->window()->winId());
+      return out;
+    }
+  }
+  return Json::object();
+}
+
+QCoro::Task<Json> probe(qint64, Json data) {
+  const std::string action = data.is_object() ? data.value("action", std::string("state")) : std::string("state");
+  if (action == "copy") co_return copy();
+  if (action == "autoSortBox") co_return autoSortBox();
+  co_return state();
+}
 
 }  // namespace
 

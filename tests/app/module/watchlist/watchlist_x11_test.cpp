@@ -4,8 +4,12 @@
 // creates, renames, drags and deletes a group with the mouse and keyboard;
 // every change reaches the broker, the main window and the child. A name too
 // long sends nothing; a security added in the main window through the bridge
-// shows in the child's asset pane.
+// shows in the child's asset pane. The automatic sort ticked in the settings
+// window while the main window adds a security: both changes hold in every
+// window and at the broker.
 #include "app/core/window/window_manager.h"
+#include "app/module/main/pages/desktop_main_layout/settings/setting_category.h"
+#include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/module/utils/watchlist/window/watchlist_group_manager_window.h"
@@ -219,6 +223,72 @@ TEST_F(WatchlistX11Test, GroupsMadeInTheManagerWindowReachTheBrokerAndEveryWindo
       },
       15000))
       << probe().dump();
+}
+
+TEST_F(WatchlistX11Test, AnAddInTheMainWindowAndTheAutoSortTickedInTheSettingsWindowBothHold) {
+  ASSERT_TRUE(MainWindowApp::signIn());
+  ASSERT_TRUE(waitUntil([] { return mainList().lookupGroup(100).has_value(); }, kStartTimeoutMs));
+  const QList<qint64> before = WindowManager::instance().readySubWindowIds();
+  await(module::main::SettingsWindow::show(static_cast<int>(module::main::SettingCategory::watchlist)));
+  qint64 settings = 0;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        for (qint64 id : WindowManager::instance().readySubWindowIds()) {
+          if (!before.contains(id)) settings = id;
+        }
+        return settings != 0;
+      },
+      kStartTimeoutMs));
+  const auto ask = [](qint64 id, const char* action) {
+    return await(WindowManager::instance().invokeMethod(
+        window::WMethod{QStringLiteral("watchlist_probe"), QStringLiteral("common"), Json{{"action", action}}}, id));
+  };
+  Json box;
+  ASSERT_TRUE(waitUntil([&] { return (box = ask(settings, "autoSortBox")).contains("x"); }, kStartTimeoutMs));
+  // The settings window's copy is the main window's.
+  ASSERT_TRUE(waitUntil([&] { return ask(settings, "copy")["groups"].size() == mainList().data().groups.size(); }));
+
+  const bool sortBefore = mainList().watchProfile().isAutomaticSort.value_or(false);
+  const QString added = QStringLiteral("02382.hk");
+  ASSERT_FALSE(mainList().containAsset(added));
+  const auto toggle = webview::JsHandlers::find(QStringLiteral("toggle_favorite"));
+  ASSERT_TRUE(toggle);
+  // Started, not awaited: the click lands while the add is on its way.
+  auto adding = toggle(nullptr, nullptr, Json{added.toStdString()});
+  const QString boxWindow = QString::fromStdString(box["id"].get<std::string>());
+  ASSERT_TRUE(xdotool({QStringLiteral("windowraise"), boxWindow}));
+  ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), boxWindow,
+                       QString::number(box["x"].get<int>()), QString::number(box["y"].get<int>())}));
+  ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+  const Json answer = await(std::move(adding));
+  EXPECT_EQ(answer["isInFavor"], true) << answer.dump();
+
+  const auto holdsBoth = [&](const Json& copy) {
+    if (copy["autoSort"] != !sortBefore) return false;
+    for (const Json& s : copy["all"]) {
+      if (s == added.toUpper().toStdString()) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return mainList().containAsset(added) &&
+               mainList().watchProfile().isAutomaticSort.value_or(false) == !sortBefore;
+      },
+      15000));
+  ASSERT_TRUE(waitUntil([&] { return holdsBoth(ask(settings, "copy")); }, 15000)) << ask(settings, "copy").dump();
+  for (qint64 id : WindowManager::instance().readySubWindowIds()) {
+    EXPECT_TRUE(waitUntil([&] { return holdsBoth(ask(id, "copy")); }, 15000)) << id << ask(id, "copy").dump();
+  }
+  ASSERT_TRUE(waitUntil(
+      [&] { return book->book(kUid).profile.value("isAutomaticSort", Json(nullptr)) == Json(!sortBefore); }, 15000))
+      << book->book(kUid).profile.dump();
+  bool atBroker = false;
+  for (const auto& g : book->book(kUid).groups) {
+    if (g.groupId != 1) continue;
+    for (const auto& e : g.entries) atBroker = atBroker || e.assetId.compare(added, Qt::CaseInsensitive) == 0;
+  }
+  EXPECT_TRUE(atBroker);
 }
 
 }  // namespace
