@@ -49,9 +49,12 @@ public:
   std::shared_ptr<module::ipo::RouterList> ipo;              // "/ipo"
   std::shared_ptr<module::mine::RouterList> mine;            // "/mine"
 
-  // The ETF list's route as module quotes keeps it, for callers that may not
-  // name that module's headers.
+  // Routes module quotes keeps as members, for callers that may not name
+  // that module's headers.
   [[nodiscard]] std::shared_ptr<controller::Target> quoteEtf() const;
+  [[nodiscard]] std::shared_ptr<controller::Target> warrantsCenter() const;
+  [[nodiscard]] std::shared_ptr<controller::Target> allHkStock() const;
+  [[nodiscard]] std::shared_ptr<controller::Target> industryConceptList() const;
 };
 
 // The engine's module list, built on first use.

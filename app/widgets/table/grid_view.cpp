@@ -901,6 +901,11 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const GridHit press = std::exchange(_press, GridHit{});
   if (!sameCell(hit, press)) return;
+  // Headers and footers only tap: quick clicks on a header step its sort.
+  if (!hit.isRow()) {
+    Q_EMIT tapped(hit);
+    return;
+  }
   const qint64 now = _clock.monotonicMs();
   if (_lastTap && sameCell(hit, _lastTap->first) && now - _lastTap->second <= _doubleTapInterval.count()) {
     _lastTap.reset();

@@ -9,6 +9,13 @@
 namespace qorvi::module::quotes {
 
 RouterList::RouterList() {
+  controller::PageOptions etfList;
+  etfList.description = QStringLiteral("ETF详情");
+  quoteEtf = define(
+      QStringLiteral("/quote-etf"),
+      [](QWidget* parent, const controller::RouteArguments&) -> QWidget* { return new etf_list::ETFPage(parent); },
+      std::move(etfList));
+
   controller::PageOptions allHk;
   allHk.description = QStringLiteral("全部港股");
   allHk.arguments = controller::ArgumentKind::map;
@@ -68,12 +75,6 @@ RouterList::RouterList() {
         return new IndustryConceptList(std::move(given), parent);
       },
       std::move(plates));
-  controller::PageOptions etfList;
-  etfList.description = QStringLiteral("ETF详情");
-  quoteEtf = define(
-      QStringLiteral("/quote-etf"),
-      [](QWidget* parent, const controller::RouteArguments&) -> QWidget* { return new etf_list::ETFPage(parent); },
-      std::move(etfList));
 
   // The financial-report detail has no page on this desktop and no report kind
   // can be passed: after the symbol, reading the kind always fails, so the

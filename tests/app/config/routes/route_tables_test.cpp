@@ -1,6 +1,5 @@
 // The application's route tables against the rows they are meant to hold, the
 // conventions their actions share, and the function actions defined so far.
-#include "app/module/quotes/config/routes.h"
 #include "app/config/routes/module_list.h"
 
 #include "app/core/controller/action_conventions.h"
@@ -54,9 +53,9 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("userAccount/region_list"), list.userAccount->regionList},
       {QStringLiteral("example/big-table"), list.example->bigTable},
       {QStringLiteral("example/test_controller"), list.example->testController},
-      {QStringLiteral("quotes/warrants-center"), list.quotes->warrantsCenter},
-      {QStringLiteral("quotes/all-hk-stock"), list.quotes->allHkStock},
-      {QStringLiteral("quotes/industry-concept-list"), list.quotes->industryConceptList},
+      {QStringLiteral("quotes/warrants-center"), list.warrantsCenter()},
+      {QStringLiteral("quotes/all-hk-stock"), list.allHkStock()},
+      {QStringLiteral("quotes/industry-concept-list"), list.industryConceptList()},
       {QStringLiteral("quotes/quote-etf"), list.quoteEtf()},
   };
 }
