@@ -15,7 +15,10 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
+#include <QScrollArea>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -77,15 +80,40 @@ TEST_F(WarrantsX11Test, FilterToBullContractsThenCycleAHeader) {
   const int first = lists();
   EXPECT_GE(first, 1);
 
+  // The page slides in: click once it stands still.
+  QPoint was = content->filterBar()->mapToGlobal(QPoint());
+  ASSERT_TRUE(waitUntil([&] {
+    QTest::qWait(150);
+    const QPoint now = content->filterBar()->mapToGlobal(QPoint());
+    return std::exchange(was, now) == now;
+  }));
   // 筛选
   clickOn(content->filterBar(), content->filterBar()->filterRect().center());
   ASSERT_TRUE(waitUntil([&] { return content->moreFilter() != nullptr && content->moreFilter()->isVisible(); }));
   // 牛证
   ui::ButtonGroup* types = content->moreFilter()->group(QStringLiteral("types"));
   ASSERT_TRUE(types);
+  QPoint panelWas = types->mapToGlobal(QPoint());
+  ASSERT_TRUE(waitUntil([&] {
+    QTest::qWait(150);
+    const QPoint now = types->mapToGlobal(QPoint());
+    return std::exchange(panelWas, now) == now;
+  }));
+  // The panel scrolls: bring the chip into view first.
+  const QPoint bull = types->labelRect(3).center().toPoint();
+  for (QWidget* w = types->parentWidget(); w != nullptr; w = w->parentWidget()) {
+    if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget()) {
+      const QPoint inArea = types->mapTo(area->widget(), bull);
+      area->ensureVisible(inArea.x(), inArea.y(), 20, 40);
+      break;
+    }
+  }
   QTest::qWait(100);
-  clickOn(types, types->labelRect(3).center().toPoint());
-  ASSERT_TRUE(waitUntil([&] { return content->moreFilter()->workingCopy().types == QStringList{"BU"}; }));
+  clickOn(types, bull);
+  ASSERT_TRUE(waitUntil([&] { return content->moreFilter()->workingCopy().types == QStringList{"BU"}; }))
+      << content->moreFilter()->workingCopy().types.join(u',').toStdString() << " at "
+      << types->labelRect(3).center().x() << "," << types->labelRect(3).center().y() << " of " << types->width() << "x"
+      << types->height();
   EXPECT_EQ(lists(), first);
   // 确定
   auto* confirm = content->moreFilter()->findChild<ui::QORVButton*>(QStringLiteral("confirm"));
@@ -103,15 +131,18 @@ TEST_F(WarrantsX11Test, FilterToBullContractsThenCycleAHeader) {
   // The price header three times: ascending, descending, back to change rate descending.
   const std::pair<const char*, int> expected[] = {{"price", 0}, {"price", 1}, {"changeRate", 1}};
   for (int tap = 0; tap < 3; ++tap) {
+    // Each tap steps from the order the table shows, so wait for the last answer to show.
+    const auto shown = [&] {
+      const auto& o = content->table()->options();
+      return std::make_pair(o.sortColumn, o.sortOrder);
+    };
+    const auto before = shown();
     table::GridView* view = content->table()->view();
     clickOn(view->viewport(), view->headerCellRect(1).center().toPoint());
     ASSERT_TRUE(waitUntil([&] { return lists() == first + 2 + tap; })) << tap;
     EXPECT_EQ(lastList()["sortField"], expected[tap].first) << tap;
     EXPECT_EQ(lastList()["sortType"], expected[tap].second) << tap;
-    ASSERT_TRUE(waitUntil([&] {
-      const auto& s = content->table()->options();
-      return s.sortColumn == (tap < 2 ? 1 : 2);
-    })) << tap;
+    ASSERT_TRUE(waitUntil([&] { return shown() != before && shown().first == (tap < 2 ? 1 : 2); })) << tap;
   }
 }
 
