@@ -6,6 +6,7 @@
 // market order, and 500 fund rows on the one-year return.
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/utils/watch_stocks_sort_helper.h"
+#include "error_guard/error_guard.h"
 #include "json/json.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,8 @@ WatchlistData bigList() {
 }
 
 WatchlistManager& loaded() {
+  // The main window's manager: it shares, writes the disk copy and tells the sub-windows.
+  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
   WatchlistManager& m = WatchlistManager::shared();
   m.resetForTesting();
   m.updateGroups(bigList().groups);
@@ -75,6 +78,28 @@ void BM_AddOneThenRemoveIt(benchmark::State& state) {
   state.SetLabel("one add + one removal per iteration");
 }
 BENCHMARK(BM_AddOneThenRemoveIt)->Unit(benchmark::kMicrosecond);
+
+// A batch add of 100 ids to the defaults and a custom group, then one loop
+// turn: the sub-windows hear "watchlist_manager_updated" once for all of it.
+void BM_BatchAdd100EventsPerTurn(benchmark::State& state) {
+  WatchlistManager& m = loaded();
+  const std::vector<WatchlistGroup> custom{*m.lookupGroup(100)};
+  QStringList ids;
+  for (int i = 0; i < 100; ++i) ids.append(QStringLiteral("%1.hk").arg(20000 + i, 5, 10, QLatin1Char('0')));
+  double events = 0;
+  for (auto _ : state) {
+    const quint64 before = m.updatedEventsPosted();
+    m.addAssetsToGroups(custom, ids);
+    QCoreApplication::processEvents();
+    events = static_cast<double>(m.updatedEventsPosted() - before);
+    state.PauseTiming();
+    m.removeAssetsFromGroup(ids, std::nullopt, true);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["events_per_turn"] = events;
+}
+BENCHMARK(BM_BatchAdd100EventsPerTurn)->Unit(benchmark::kMicrosecond);
 
 void BM_ContainAsset(benchmark::State& state) {
   WatchlistManager& m = loaded();

@@ -177,14 +177,34 @@ std::vector<WatchlistGroup> WatchlistManager::visibleGroups() const {
   return out;
 }
 
+namespace {
+
+// The upper-cased id for the index lookups. A painted row asks per frame, so
+// ASCII ids (every symbol and fund id) go through a reused buffer without
+// allocating; anything else takes the full case mapping.
+QString upperKey(const QString& id) {
+  thread_local QString buffer;
+  const qsizetype n = id.size();
+  const char16_t* in = reinterpret_cast<const char16_t*>(id.constData());
+  for (qsizetype i = 0; i < n; ++i) {
+    if (in[i] >= 0x80) return id.toUpper();
+  }
+  buffer.resize(n);
+  char16_t* out = reinterpret_cast<char16_t*>(buffer.data());
+  for (qsizetype i = 0; i < n; ++i) out[i] = in[i] >= u'a' && in[i] <= u'z' ? char16_t(in[i] - 32) : in[i];
+  return buffer;
+}
+
+}  // namespace
+
 bool WatchlistManager::containAsset(const QString& assetId) const {
-  const QString key = assetId.toUpper();
+  const QString key = upperKey(assetId);
   if (_fundIndex.contains(key)) return true;
   return _hasAllGroup && _allIndex.contains(key);
 }
 
 bool WatchlistManager::hasPosition(const QString& assetId) const {
-  return _hasPositionGroup && _positionIndex.contains(assetId.toUpper());
+  return _hasPositionGroup && _positionIndex.contains(upperKey(assetId));
 }
 
 std::optional<WatchlistAsset> WatchlistManager::getAssetInfo(int groupId, const QString& assetKey) const {
@@ -229,6 +249,7 @@ void WatchlistManager::postUpdatedEvent() {
   _eventPending = true;
   QTimer::singleShot(0, this, [this] {
     _eventPending = false;
+    ++_updatedEventsPosted;
     async::spawn(window::WindowManager::instance().postEvent(
         window::WEvent{kUpdatedEvent, kHandle, Json(true)}, false));
   });

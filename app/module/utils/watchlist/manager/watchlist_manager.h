@@ -75,6 +75,8 @@ public:
   [[nodiscard]] bool skipRecommends() const { return _skipRecommends; }
   void setSkipRecommends(bool skip);
   [[nodiscard]] const profile::WatchlistProfile& watchProfile() const { return _watchProfile; }
+  // "watchlist_manager_updated" events posted so far (at most one per loop turn).
+  [[nodiscard]] quint64 updatedEventsPosted() const { return _updatedEventsPosted; }
 
   // Inside a transaction only the window event goes out; its end notifies once.
   void notifyListeners();
@@ -175,6 +177,7 @@ private:
   bool _hasAllGroup = false;
   bool _hasPositionGroup = false;
   bool _eventPending = false;
+  quint64 _updatedEventsPosted = 0;
   clock::Timer _marketTimer;
   streams::Subscription _userEvents;
   streams::Subscription _addWatch;
