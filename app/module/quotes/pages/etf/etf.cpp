@@ -6,6 +6,7 @@
 #include "app/core/utils/formatter/amount_formatter.h"
 #include "app/core/utils/formatter/decimal_formatter.h"
 #include "app/core/utils/formatter/percent_formatter.h"
+#include "app/module/quotes/pages/widgets/list_cells.h"
 #include "app/module/quotes/pages/widgets/page_return_watcher.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/l10n/l10n.h"
@@ -60,24 +61,6 @@ std::optional<double> numberOf(const QVariant& value) {
   if (!std::isfinite(v)) return std::nullopt;
   return v;
 }
-
-QString priceText(std::optional<double> value, bool withSign) {
-  core::DecimalFormatter::Options o;
-  o.floatDigits = 3;
-  o.notAllowZero = true;
-  o.withSymbol = withSign;
-  return core::DecimalFormatter(o).format(value);
-}
-
-QString percentText(std::optional<double> value, bool withSign) {
-  if (!value) return QStringLiteral("--");
-  core::PercentFormatter::PercentOptions o;
-  o.mulFactor = false;
-  o.withSymbol = withSign;
-  return core::PercentFormatter(o).format(value);
-}
-
-QString amountText(std::optional<double> value) { return core::AmountFormatter().format(value); }
 
 const ColumnSpec* specOf(const QString& key) {
   for (const ColumnSpec& spec : kValueColumns) {
@@ -140,15 +123,15 @@ QString etfCellText(const QString& key, const QVariantMap& row) {
   if (!spec) return QStringLiteral("--");
   const std::optional<double> number = numberOf(row.value(key));
   switch (spec->cell) {
-    case Cell::price: return priceText(number, false);
-    case Cell::signedPrice: return priceText(number, true);
-    case Cell::signedPercent: return percentText(number, true);
-    case Cell::percent: return percentText(number, false);
-    case Cell::amount: return amountText(number);
+    case Cell::price: return listPriceText(number, false);
+    case Cell::signedPrice: return listPriceText(number, true);
+    case Cell::signedPercent: return listPercentText(number, true);
+    case Cell::percent: return listPercentText(number, false);
+    case Cell::amount: return listAmountText(number);
     case Cell::volume:
       if (!number) return QStringLiteral("--");
       if (std::fabs(*number) < 10000) return QString::number(*number, 'g', 15) + L10n::text(Msg::marketTab_shares);
-      return amountText(number) + L10n::text(Msg::marketTab_shares);
+      return listAmountText(number) + L10n::text(Msg::marketTab_shares);
   }
   return QStringLiteral("--");
 }
@@ -295,17 +278,7 @@ void EtfContent::onSort(int column, core::Order order) {
 
 void EtfContent::tapScrim() { _viewModel.setFilterActive(3, false); }
 
-void EtfContent::placeOverlay() {
-  if (!_panel) return;
-  const QRect area = tableArea();
-  const int panelHeight = area.height() * 3 / 4;
-  _panel->setGeometry(area.left(), area.top(), area.width(), panelHeight);
-  _panel->raise();
-  if (_scrim) {
-    _scrim->setGeometry(area.left(), area.top() + panelHeight, area.width(), area.height() - panelHeight);
-    _scrim->raise();
-  }
-}
+void EtfContent::placeOverlay() { placeFilterOverlay(_panel, _scrim, tableArea()); }
 
 void EtfContent::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

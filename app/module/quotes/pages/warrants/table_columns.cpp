@@ -3,6 +3,7 @@
 #include "app/core/utils/formatter/amount_formatter.h"
 #include "app/core/utils/formatter/decimal_formatter.h"
 #include "app/core/utils/formatter/percent_formatter.h"
+#include "app/module/quotes/pages/widgets/list_cells.h"
 #include "app/module/quotes/pages/widgets/list_answer.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/widgets/table/table_elements.h"
@@ -106,29 +107,11 @@ const WarrantColumns& ilTableColumn() {
   return set;
 }
 
-QString priceText(std::optional<double> value, bool withSign) {
-  core::DecimalFormatter::Options o;
-  o.floatDigits = 3;
-  o.notAllowZero = true;
-  o.withSymbol = withSign;
-  return core::DecimalFormatter(o).format(value);
-}
-
 QString numberText(std::optional<double> value, int digits) {
   core::DecimalFormatter::Options o;
   o.floatDigits = digits;
   return core::DecimalFormatter(o).format(value);
 }
-
-QString percentText(std::optional<double> value, bool withSign) {
-  if (!value) return QStringLiteral("--");
-  core::PercentFormatter::PercentOptions o;
-  o.mulFactor = false;
-  o.withSymbol = withSign;
-  return core::PercentFormatter(o).format(value);
-}
-
-QString amountText(std::optional<double> value) { return core::AmountFormatter().format(value); }
 
 }  // namespace
 
@@ -149,23 +132,23 @@ QString cellText(const WarrantColumn& column, const QVariant& value) {
     case CellKind::name:
       return value.toString();
     case CellKind::price:
-      return priceText(number, false);
+      return listPriceText(number, false);
     case CellKind::signedPrice:
-      return priceText(number, true);
+      return listPriceText(number, true);
     case CellKind::number2:
       return numberText(number, 2);
     case CellKind::number3:
       return numberText(number, 3);
     case CellKind::percent:
-      return percentText(number, false);
+      return listPercentText(number, false);
     case CellKind::signedPercent:
-      return percentText(number, true);
+      return listPercentText(number, true);
     case CellKind::amount:
-      return amountText(number);
+      return listAmountText(number);
     case CellKind::volume:
       if (!number) return QStringLiteral("--");
       if (std::fabs(*number) < 10000) return QString::number(*number, 'g', 15) + QStringLiteral("股");
-      return amountText(number) + QStringLiteral("股");
+      return listAmountText(number) + QStringLiteral("股");
     case CellKind::text:
       return value.typeId() == QMetaType::QString && !value.toString().isEmpty() ? value.toString()
                                                                                  : QStringLiteral("--");

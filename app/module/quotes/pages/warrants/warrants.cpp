@@ -5,6 +5,7 @@
 #include "app/core/enums/market_enums.h"
 #include "app/module/quotes/pages/warrants/more_filter.h"
 #include "app/module/quotes/pages/warrants/table_columns.h"
+#include "app/module/quotes/pages/widgets/list_cells.h"
 #include "app/module/quotes/pages/widgets/page_return_watcher.h"
 #include "app/widgets/big_table/big_table2.h"
 #include "app_core/view_model/view_model_provider.h"
@@ -184,17 +185,7 @@ void WarrantsPageContent::refresh() {
 
 void WarrantsPageContent::tapScrim() { _viewModel.states().showMoreFilter = false; }
 
-void WarrantsPageContent::placeOverlay() {
-  if (!_panel) return;
-  const QRect area = tableArea();
-  const int panelHeight = area.height() * 3 / 4;
-  _panel->setGeometry(area.left(), area.top(), area.width(), panelHeight);
-  _panel->raise();
-  if (_scrim) {
-    _scrim->setGeometry(area.left(), area.top() + panelHeight, area.width(), area.height() - panelHeight);
-    _scrim->raise();
-  }
-}
+void WarrantsPageContent::placeOverlay() { placeFilterOverlay(_panel, _scrim, tableArea()); }
 
 void WarrantsPageContent::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
