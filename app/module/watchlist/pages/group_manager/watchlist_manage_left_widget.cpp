@@ -228,30 +228,8 @@ void WatchlistManageLeftWidget::tapRow(int row, QPointF local) {
 
 bool WatchlistManageLeftWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched != _list->viewport()) return QWidget::eventFilter(watched, event);
+  _pointer.handle(*_list, event);
   switch (event->type()) {
-    case QEvent::MouseMove: {
-      const auto* e = static_cast<QMouseEvent*>(event);
-      if (!_list->isDragging()) setHoveredRow(_list->hitTest(e->position()).row);
-      break;
-    }
-    case QEvent::Leave:
-      setHoveredRow(-1);
-      break;
-    case QEvent::MouseButtonPress: {
-      const auto* e = static_cast<QMouseEvent*>(event);
-      _pressed = e->button() == Qt::LeftButton ? _list->hitTest(e->position()).row : -1;
-      setHoveredRow(_pressed);
-      break;
-    }
-    case QEvent::MouseButtonRelease: {
-      const auto* e = static_cast<QMouseEvent*>(event);
-      const int row = _list->hitTest(e->position()).row;
-      if (e->button() == Qt::LeftButton && !_list->isDragging() && row >= 0 && row == _pressed) {
-        tapRow(row, e->position() - _list->itemRect(row).topLeft());
-      }
-      _pressed = -1;
-      break;
-    }
     case QEvent::Resize:
       placeInput();
       break;

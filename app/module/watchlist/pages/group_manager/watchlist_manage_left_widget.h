@@ -3,6 +3,7 @@
 // named, and "+ 新建分组".
 #pragma once
 
+#include "app/module/watchlist/pages/widgets/list_row_pointer.h"
 #include "app/widgets/reorderable_list/qorv_sliver_reorderable_list.h"
 
 #include <QPointer>
@@ -41,7 +42,7 @@ private:
   QPointer<CreateGroupInputWidget> _input;
   int _inputRow = -1;
   int _hovered = -1;
-  int _pressed = -1;
+  ListRowPointer _pointer{[this](int row) { setHoveredRow(row); }, [this](int row, QPointF at) { tapRow(row, at); }};
 };
 
 }  // namespace qorvi::module::watchlist

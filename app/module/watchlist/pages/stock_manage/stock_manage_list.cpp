@@ -111,31 +111,8 @@ void StockManageList::tapRow(int row, QPointF local) {
 
 bool StockManageList::eventFilter(QObject* watched, QEvent* event) {
   if (watched != _list->viewport()) return QWidget::eventFilter(watched, event);
+  _pointer.handle(*_list, event);
   switch (event->type()) {
-    case QEvent::MouseMove: {
-      const auto* e = static_cast<QMouseEvent*>(event);
-      if (!_list->isDragging()) setHoveredRow(_list->hitTest(e->position()).row);
-      break;
-    }
-    case QEvent::Leave:
-      setHoveredRow(-1);
-      break;
-    case QEvent::MouseButtonPress: {
-      const auto* e = static_cast<QMouseEvent*>(event);
-      _pressed = e->button() == Qt::LeftButton ? _list->hitTest(e->position()).row : -1;
-      setHoveredRow(_pressed);
-      break;
-    }
-    case QEvent::MouseButtonRelease: {
-      const auto* e = static_cast<QMouseEvent*>(event);
-      const int row = _list->hitTest(e->position()).row;
-      if (e->button() == Qt::LeftButton && !_list->isDragging() && row >= 0 && row == _pressed) {
-        const QRectF rect = _list->itemRect(row);
-        tapRow(row, e->position() - rect.topLeft());
-      }
-      _pressed = -1;
-      break;
-    }
     case QEvent::ToolTip: {
       // Long codes and names show in full.
       const auto* e = static_cast<QHelpEvent*>(event);

@@ -4,6 +4,7 @@
 // row, or a press on the handle, drags it. Also the editors' empty view.
 #pragma once
 
+#include "app/module/watchlist/pages/widgets/list_row_pointer.h"
 #include "app/widgets/reorderable_list/qorv_sliver_reorderable_list.h"
 #include "app/widgets/status/widget_status.h"
 
@@ -44,7 +45,7 @@ private:
   Options _options;
   ui::QorvSliverReorderableList* _list = nullptr;
   int _hovered = -1;
-  int _pressed = -1;
+  ListRowPointer _pointer{[this](int row) { setHoveredRow(row); }, [this](int row, QPointF at) { tapRow(row, at); }};
 };
 
 // The status container's load of an editor: the view model's first load, or

@@ -262,17 +262,8 @@ void WatchlistManage::tapRow(int row, QPointF local) {
 
 bool WatchlistManage::eventFilter(QObject* watched, QEvent* event) {
   if (watched != _list->viewport()) return QWidget::eventFilter(watched, event);
-  if (event->type() == QEvent::MouseButtonPress) {
-    const auto* e = static_cast<QMouseEvent*>(event);
-    _pressed = e->button() == Qt::LeftButton ? _list->hitTest(e->position()).row : -1;
-  } else if (event->type() == QEvent::MouseButtonRelease) {
-    const auto* e = static_cast<QMouseEvent*>(event);
-    const int row = _list->hitTest(e->position()).row;
-    if (e->button() == Qt::LeftButton && !_list->isDragging() && row >= 0 && row == _pressed) {
-      tapRow(row, e->position() - _list->itemRect(row).topLeft());
-    }
-    _pressed = -1;
-  } else if (event->type() == QEvent::Resize) {
+  _pointer.handle(*_list, event);
+  if (event->type() == QEvent::Resize) {
     placeInput();
   }
   return false;

@@ -3,6 +3,7 @@
 // and delete for custom groups, a drag handle for all), and "+ 新建分组".
 #pragma once
 
+#include "app/module/watchlist/pages/widgets/list_row_pointer.h"
 #include "app/widgets/reorderable_list/qorv_sliver_reorderable_list.h"
 
 #include <QPointer>
@@ -71,7 +72,7 @@ private:
   QWidget* _newGroup = nullptr;
   QPointer<CreateGroupInputWidget> _input;
   int _inputRow = -1;
-  int _pressed = -1;
+  ListRowPointer _pointer{nullptr, [this](int row, QPointF at) { tapRow(row, at); }};
 };
 
 // The route's page: its own group-manager view model under the page.
