@@ -172,7 +172,12 @@ TEST_P(ListPagesRender, IndustryConceptList) {
   w.resize(600, 700);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  ASSERT_TRUE(spinUntil([&] { return w.tab(0)->rows().size() == 20; }));
+  // The scripted page, not one an earlier list left in the cache.
+  const QString firstSymbol = QStringLiteral("%1.hk").arg(GetParam() ? 70000 : 80000);
+  ASSERT_TRUE(spinUntil([&] {
+    const auto& shown = w.tab(0)->rows();
+    return shown.size() == 20 && shown[0] && shown[0]->symbol == firstSymbol;
+  }));
   QCoreApplication::processEvents();
   const QStringList texts = textsOfTree(&w);
   EXPECT_TRUE(texts.contains(QStringLiteral("行业")));
