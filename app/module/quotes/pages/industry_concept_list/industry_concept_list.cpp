@@ -144,13 +144,16 @@ void IndustryConceptListContent::rebuild() {
   }
   const qreal w = std::max(width(), 200);
   QPointer<IndustryConceptListContent> self(this);
+  // Cells find their sector by symbol at once, not by a walk over every row.
+  _rowOf.clear();
+  _rowOf.reserve(static_cast<qsizetype>(_rows.size()));
+  for (std::size_t i = 0; i < _rows.size(); ++i) {
+    if (_rows[i]) _rowOf.insert(_rows[i]->symbol.toLower(), static_cast<int>(i));
+  }
   const auto modelAt = [self](const QVariantMap& row) -> quote::QuoteModelPtr {
     if (!self) return nullptr;
-    const QString symbol = row.value(QStringLiteral("symbol")).toString();
-    for (const quote::QuoteModelPtr& m : self->_rows) {
-      if (m && m->symbol == symbol) return m;
-    }
-    return nullptr;
+    const int at = self->rowOf(row.value(QStringLiteral("symbol")).toString());
+    return at < 0 ? nullptr : self->_rows[static_cast<std::size_t>(at)];
   };
   big_table::TableColumn name;
   name.key = QStringLiteral("name");
@@ -230,9 +233,12 @@ void IndustryConceptListContent::rebuild() {
     return m ? m->symbol : QString();
   };
   live.rowCount = [self] { return self ? static_cast<int>(self->_rows.size()) : 0; };
-  live.onChanged = [self](const quote::Dispatcher&) {
-    // The rows read the cached models, which the push has updated.
-    if (self && self->_table) self->_table->view()->viewport()->update();
+  live.onChanged = [self](const quote::Dispatcher& d) {
+    // The rows read the cached models, which the push has updated: only the
+    // sector's own row repaints, on the window's next frame.
+    if (!self || !self->_table) return;
+    const int row = self->rowOf(d.symbol);
+    if (row >= 0) self->_table->view()->updateRow(row);
   };
   _subscription = ui::VisibleQuoteSubscription::attach(_table->view(), std::move(live));
   _subscription->setSubscribed(BuildContextExtension::isSubscribeEnable(this));
@@ -240,6 +246,10 @@ void IndustryConceptListContent::rebuild() {
   BuildContextExtension::watchSubscribeEnable(this, [subscription](bool on) {
     if (subscription) subscription->setSubscribed(on);
   });
+}
+
+int IndustryConceptListContent::rowOf(const QString& symbol) const {
+  return _rowOf.value(symbol.toLower(), -1);
 }
 
 void IndustryConceptListContent::tapRow(int row, int column) {

@@ -84,12 +84,15 @@ private:
   // (applied, all sectors shown); nullopt: failed or superseded.
   QCoro::Task<std::optional<bool>> loadData(int pageNum);
   void rebuild();
+  // The row showing `symbol` (any letter case); -1: none.
+  [[nodiscard]] int rowOf(const QString& symbol) const;
 
   quote::MarketType _market;
   quote::MarketPlateType _plateType;
   quote::StockSortType _sortType = quote::StockSortType::desc;
   int _pageNum = 1;
   quote::QuoteModels _rows;
+  QHash<QString, int> _rowOf;  // lower-case symbol -> index in _rows
   QPointer<big_table::BigTable2> _table;
   big_table::TableController _controller;
   ui::VisibleQuoteSubscription* _subscription = nullptr;
