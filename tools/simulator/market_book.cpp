@@ -608,7 +608,11 @@ BookMoment MarketBook::momentOf(Exchange market, const QDateTime& now) {
   BookMoment m;
   m.local = now.toTimeZone(session.zone);
   m.day = tradingDayOnOrBefore(m.local.date());
-  if (m.day == m.local.date()) {
+  if (m.day == m.local.date() && m.local.time() < session.open) {
+    // Before the bell the screens still show the last session's close, its
+    // volume and turnover, as the exchange's feed does until the auction.
+    m.day = tradingDayOnOrBefore(m.day.addDays(-1));
+  } else if (m.day == m.local.date()) {
     const double total = session.open.secsTo(session.close);
     m.part = std::clamp(session.open.secsTo(m.local.time()) / total, 0.0, 1.0);
     m.minute = std::max(0, session.open.secsTo(m.local.time()) / 60);
