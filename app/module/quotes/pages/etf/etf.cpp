@@ -1,12 +1,12 @@
 #include "app/module/quotes/pages/etf/etf.h"
 
-#include "app/core/controller/app_controller.h"
 #include "app/core/enums/asset_target_type.h"
 #include "app/core/enums/market_enums.h"
 #include "app/core/utils/formatter/amount_formatter.h"
 #include "app/core/utils/formatter/decimal_formatter.h"
 #include "app/core/utils/formatter/percent_formatter.h"
 #include "app/module/quotes/pages/widgets/list_cells.h"
+#include "app/module/quotes/pages/widgets/list_row_detail.h"
 #include "app/module/quotes/pages/widgets/page_return_watcher.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/l10n/l10n.h"
@@ -16,8 +16,6 @@
 #include "async/spawn.h"
 #include "json/json.h"
 
-#include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -79,35 +77,6 @@ QVariant toVariant(const Json& value) {
     default: return {};
   }
 }
-
-void openDetail(const QVariantMap& row) {
-  const QVariant symbol = row.value(QStringLiteral("symbol"));
-  if (symbol.typeId() != QMetaType::QString) return;
-  auto* app = controller::AppController::instance();
-  if (!app) return;
-  QVariantMap arguments{{QStringLiteral("assetId"), symbol.toString()},
-                        {QStringLiteral("marketType"), QVariant::fromValue(core::MarketType::hk)},
-                        {QStringLiteral("targetType"), QVariant::fromValue(core::AssetTargetType::etf)}};
-  async::spawn(app->push(QStringLiteral("/quotes/asset_detail"), controller::RouteArguments(arguments)));
-}
-
-// The black veil under the open panel; a tap closes the panel.
-class Scrim final : public QWidget {
-public:
-  Scrim(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
-    setObjectName(QStringLiteral("scrim"));
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 115)); }
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
-  }
-
-private:
-  std::function<void()> _onTap;
-};
 
 }  // namespace
 
@@ -192,9 +161,9 @@ void EtfContent::sync() {
     });
   }
   const bool open = _viewModel.store().filterActive.value()[3];
-  if (open && !_panel) {
+  if (open && !_overlay.isOpen()) {
     QPointer<EtfContent> self(this);
-    _panel = new MoreFilter(
+    auto* panel = new MoreFilter(
         [self](const etf::FilterParams& chosen) {
           if (!self) return;
           ETFViewModel::FetchArgs args;
@@ -204,19 +173,10 @@ void EtfContent::sync() {
           self->_viewModel.setFilterActive(3, false);
         },
         _viewModel.appliedFilter(), _viewModel.store().areas.value(), _viewModel.store().directions.value(), this);
-    _scrim = new Scrim([this] { tapScrim(); }, this);
-    _panel->show();
-    _scrim->show();
+    _overlay.open(panel, [this] { tapScrim(); });
     placeOverlay();
-  } else if (!open && _panel) {
-    _panel->hide();
-    _panel->deleteLater();
-    _panel = nullptr;
-    if (_scrim) {
-      _scrim->hide();
-      _scrim->deleteLater();
-    }
-    _scrim = nullptr;
+  } else if (!open && _overlay.isOpen()) {
+    _overlay.close();
   }
 }
 
@@ -247,7 +207,7 @@ void EtfContent::rebuildTable() {
   o.onSort = [self](int column, core::Order order) {
     if (self) self->onSort(column, order);
   };
-  o.onRowTap = [](const QVariantMap& row, int) { openDetail(row); };
+  o.onRowTap = [](const QVariantMap& row, int) { openListRowDetail(row, core::AssetTargetType::etf); };
   o.rowIdentity = [](const QVariantMap& row, int) { return row.value(QStringLiteral("symbol")).toString(); };
   if (_table) {
     _table->setOptions(std::move(o));
@@ -278,7 +238,7 @@ void EtfContent::onSort(int column, core::Order order) {
 
 void EtfContent::tapScrim() { _viewModel.setFilterActive(3, false); }
 
-void EtfContent::placeOverlay() { placeFilterOverlay(_panel, _scrim, tableArea()); }
+void EtfContent::placeOverlay() { _overlay.place(tableArea()); }
 
 void EtfContent::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

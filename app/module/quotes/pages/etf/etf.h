@@ -6,6 +6,7 @@
 #include "app/module/quotes/pages/etf/etf_model.h"
 #include "app/module/quotes/pages/etf/filter_bar.h"
 #include "app/module/quotes/pages/etf/more_filter.h"
+#include "app/module/quotes/pages/widgets/filter_overlay.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -32,8 +33,8 @@ public:
 
   [[nodiscard]] big_table::BigTable2* table() const { return _table; }
   [[nodiscard]] FilterBar* filterBar() const { return _bar; }
-  [[nodiscard]] MoreFilter* moreFilter() const { return _panel; }
-  [[nodiscard]] QWidget* scrim() const { return _scrim; }
+  [[nodiscard]] MoreFilter* moreFilter() const { return static_cast<MoreFilter*>(_overlay.panel()); }
+  [[nodiscard]] QWidget* scrim() const { return _overlay.veil(); }
 
   // What a header tap asks for (the big table's column and order).
   void onSort(int column, core::Order order);
@@ -52,8 +53,7 @@ private:
   ETFViewModel& _viewModel;
   FilterBar* _bar;
   QPointer<big_table::BigTable2> _table;
-  QPointer<MoreFilter> _panel;
-  QPointer<QWidget> _scrim;
+  FilterOverlay _overlay;
   bool _rebuildPending = false;
 };
 

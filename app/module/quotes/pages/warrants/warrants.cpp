@@ -1,57 +1,23 @@
 #include "app/module/quotes/pages/warrants/warrants.h"
 
-#include "app/core/controller/app_controller.h"
 #include "app/core/enums/asset_target_type.h"
 #include "app/core/enums/market_enums.h"
 #include "app/module/quotes/pages/warrants/more_filter.h"
 #include "app/module/quotes/pages/warrants/table_columns.h"
 #include "app/module/quotes/pages/widgets/list_cells.h"
+#include "app/module/quotes/pages/widgets/list_row_detail.h"
 #include "app/module/quotes/pages/widgets/page_return_watcher.h"
 #include "app/widgets/big_table/big_table2.h"
 #include "app_core/view_model/view_model_provider.h"
 #include "app_theme/app_theme.h"
 #include "async/spawn.h"
 
-#include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 
 namespace qorvi::module::quotes::warrants {
 
-namespace {
-
-void openDetail(const QVariantMap& row, core::AssetTargetType type) {
-  const QVariant symbol = row.value(QStringLiteral("symbol"));
-  if (symbol.typeId() != QMetaType::QString) return;
-  auto* app = controller::AppController::instance();
-  if (!app) return;
-  QVariantMap arguments{{QStringLiteral("assetId"), symbol.toString()},
-                        {QStringLiteral("marketType"), QVariant::fromValue(core::MarketType::hk)},
-                        {QStringLiteral("targetType"), QVariant::fromValue(type)}};
-  async::spawn(app->push(QStringLiteral("/quotes/asset_detail"), controller::RouteArguments(arguments)));
-}
-
-// The black veil under the open panel; a tap closes the panel.
-class Scrim final : public QWidget {
-public:
-  Scrim(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
-    setObjectName(QStringLiteral("scrim"));
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 115)); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
-  }
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-
-private:
-  std::function<void()> _onTap;
-};
-
-}  // namespace
 
 WarrantsPageContent::WarrantsPageContent(WarrantsViewModel& viewModel, QWidget* parent)
     : QWidget(parent), _viewModel(viewModel) {
@@ -78,9 +44,9 @@ void WarrantsPageContent::sync() {
     });
   }
   const bool open = _viewModel.states().showMoreFilter.value();
-  if (open && !_panel) {
+  if (open && !_overlay.isOpen()) {
     QPointer<WarrantsPageContent> self(this);
-    _panel = new MoreFilter(
+    auto* panel = new MoreFilter(
         [self](const FilterParams& chosen) {
           if (!self) return;
           WarrantListArgs args;
@@ -90,16 +56,10 @@ void WarrantsPageContent::sync() {
           self->_viewModel.states().showMoreFilter = false;
         },
         _viewModel.getCurrentFilterParams(), _viewModel.states().issuers.value(), this);
-    _scrim = new Scrim([this] { tapScrim(); }, this);
-    _panel->show();
-    _scrim->show();
+    _overlay.open(panel, [this] { tapScrim(); });
     placeOverlay();
-  } else if (!open && _panel) {
-    _panel->hide();
-    _panel->deleteLater();
-    _panel = nullptr;
-    if (_scrim) _scrim->deleteLater();
-    _scrim = nullptr;
+  } else if (!open && _overlay.isOpen()) {
+    _overlay.close();
   }
 }
 
@@ -136,7 +96,7 @@ void WarrantsPageContent::rebuildTable() {
   o.onSort = [self](int column, core::Order order) {
     if (self) self->onSort(column, order);
   };
-  o.onRowTap = [](const QVariantMap& row, int) { openDetail(row, core::AssetTargetType::warrant); };
+  o.onRowTap = [](const QVariantMap& row, int) { openListRowDetail(row, core::AssetTargetType::warrant); };
   o.rowIdentity = [](const QVariantMap& row, int) { return row.value(QStringLiteral("symbol")).toString(); };
 
   // A new type is a new table: scroll position and load-more state start over.
@@ -185,7 +145,7 @@ void WarrantsPageContent::refresh() {
 
 void WarrantsPageContent::tapScrim() { _viewModel.states().showMoreFilter = false; }
 
-void WarrantsPageContent::placeOverlay() { placeFilterOverlay(_panel, _scrim, tableArea()); }
+void WarrantsPageContent::placeOverlay() { _overlay.place(tableArea()); }
 
 void WarrantsPageContent::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -5,6 +5,7 @@
 
 #include "app/module/quotes/pages/warrants/more_filter.h"
 #include "app/module/quotes/pages/warrants/warrants_model.h"
+#include "app/module/quotes/pages/widgets/filter_overlay.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,8 +25,8 @@ public:
 
   [[nodiscard]] big_table::BigTable2* table() const { return _table; }
   [[nodiscard]] FilterBar* filterBar() const { return _bar; }
-  [[nodiscard]] MoreFilter* moreFilter() const { return _panel; }
-  [[nodiscard]] QWidget* scrim() const { return _scrim; }
+  [[nodiscard]] MoreFilter* moreFilter() const { return static_cast<MoreFilter*>(_overlay.panel()); }
+  [[nodiscard]] QWidget* scrim() const { return _overlay.veil(); }
   [[nodiscard]] const QString& sortField() const { return _sortField; }
   [[nodiscard]] int sortType() const { return _sortType; }
 
@@ -48,8 +49,7 @@ private:
   WarrantsViewModel& _viewModel;
   FilterBar* _bar;
   QPointer<big_table::BigTable2> _table;
-  QPointer<MoreFilter> _panel;
-  QPointer<QWidget> _scrim;
+  FilterOverlay _overlay;
   QString _sortField = QStringLiteral("changeRate");
   int _sortType = 1;
   // What the table was last built from.

@@ -26,15 +26,4 @@ QString listPercentText(std::optional<double> value, bool withSign) {
 
 QString listAmountText(std::optional<double> value) { return core::AmountFormatter().format(value); }
 
-void placeFilterOverlay(QWidget* panel, QWidget* scrim, const QRect& area) {
-  if (panel == nullptr) return;
-  const int panelHeight = area.height() * 3 / 4;
-  panel->setGeometry(area.left(), area.top(), area.width(), panelHeight);
-  panel->raise();
-  if (scrim != nullptr) {
-    scrim->setGeometry(area.left(), area.top() + panelHeight, area.width(), area.height() - panelHeight);
-    scrim->raise();
-  }
-}
-
 }  // namespace qorvi::module::quotes

@@ -1,11 +1,8 @@
-// Cell texts and the filter overlay shared by the quote list pages.
+// Cell texts shared by the quote list pages.
 #pragma once
 
-#include <QRect>
 #include <QString>
 #include <optional>
-
-class QWidget;
 
 namespace qorvi::module::quotes {
 
@@ -15,9 +12,5 @@ namespace qorvi::module::quotes {
 [[nodiscard]] QString listPercentText(std::optional<double> value, bool withSign);
 // Amounts in 万/亿/万亿.
 [[nodiscard]] QString listAmountText(std::optional<double> value);
-
-// The filter panel over the upper three quarters of the table area, the veil
-// (when there is one) over the rest, both above the table.
-void placeFilterOverlay(QWidget* panel, QWidget* scrim, const QRect& tableArea);
 
 }  // namespace qorvi::module::quotes
