@@ -1,5 +1,6 @@
 #include "app/module/quotes/pages/etf/more_filter.h"
 
+#include "app/module/quotes/pages/widgets/filter_panel_parts.h"
 #include "app/module/utils/filter/filter_dropdown.h"
 #include "app/module/utils/filter/num_text_field.h"
 #include "app/providers/l10n/l10n.h"
@@ -11,9 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
-#include <charconv>
 #include <cmath>
 
 namespace qorvi::module::quotes::etf_list {
@@ -24,18 +23,6 @@ using l10n::L10n;
 using l10n::Msg;
 
 constexpr int kLabelSize = 14;
-
-QLabel* sectionTitle(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setPixelSize(13);
-  font.setWeight(QFont::Medium);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, theme::AppTheme::of(parent).color().primaryText);
-  label->setPalette(palette);
-  return label;
-}
 
 QLabel* tipLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -62,15 +49,7 @@ bool within(const std::optional<double>& bound, double max) { return !bound || (
 
 }  // namespace
 
-QString MoreFilter::boundText(const std::optional<double>& value) {
-  if (!value || !std::isfinite(*value)) return {};
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::fixed);
-  if (error != std::errc()) return {};
-  QString text = QString::fromLatin1(buffer, static_cast<qsizetype>(end - buffer));
-  if (!text.contains(u'.')) text += QStringLiteral(".0");
-  return text;
-}
+QString MoreFilter::boundText(const std::optional<double>& value) { return filterBoundText(value); }
 
 MoreFilter::MoreFilter(std::function<void(const etf::FilterParams&)> onConfirm, etf::FilterParams applied,
                        std::vector<etf::Area> areas, std::vector<etf::Direction> directions, QWidget* parent)
@@ -79,23 +58,11 @@ MoreFilter::MoreFilter(std::function<void(const etf::FilterParams&)> onConfirm, 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  // The panel paints its own background under the scrolling part.
-  scroll->setAutoFillBackground(false);
-  scroll->viewport()->setAutoFillBackground(false);
-  auto* body = new QWidget(scroll);
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(16, 12, 16, 12);
-  column->setSpacing(10);
-  scroll->setWidget(body);
-  // The scroll area fills what it is given; the panel below shows through instead.
-  body->setAutoFillBackground(false);
-  outer->addWidget(scroll, 1);
+  QVBoxLayout* column = filterScrollColumn(this, outer);
+  QWidget* body = column->parentWidget();
 
   const auto addGroup = [&](Msg title, QVector<ui::ButtonConfig> chips, bool isArea) {
-    column->addWidget(sectionTitle(L10n::text(title), body));
+    column->addWidget(filterSectionTitle(L10n::text(title), body));
     ui::ButtonGroup::Options options;
     options.chips = std::move(chips);
     options.columns = 3;
@@ -121,25 +88,19 @@ MoreFilter::MoreFilter(std::function<void(const etf::FilterParams&)> onConfirm, 
   _direction = addGroup(Msg::marketTab_investment_orientation, choices(directions), false);
 
   const auto rangeRow = [&](Msg title, Field low, const QString& unit) {
-    column->addWidget(sectionTitle(L10n::text(title), body));
-    auto* row = new QWidget(body);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
-    for (int k = 0; k < 2; ++k) {
+    column->addWidget(filterSectionTitle(L10n::text(title), body));
+    std::array<NumTextField*, 2> pair{};
+    QWidget* row = filterRangeRow(body, pair, [&](int k) {
       const auto which = static_cast<Field>(low + k);
       NumTextField::Options o;
       o.onChanged = [this, which](double value) { setBound(which, value); };
       o.unit = unit;
       o.isUnsigned = true;
       o.decimals = 4;
-      auto* field = new NumTextField(std::move(o), row);
-      field->setMaximumSize(160, 30);
-      _fields[which] = field;
-      line->addWidget(field, 1);
-      if (k == 0) line->addWidget(new QLabel(QStringLiteral("~"), row));
-    }
-    line->addStretch(0);
+      return o;
+    });
+    _fields[low] = pair[0];
+    _fields[low + 1] = pair[1];
     column->addWidget(row);
   };
   rangeRow(Msg::marketTab_cost_of, expenseLow, QStringLiteral("%"));
@@ -159,16 +120,7 @@ MoreFilter::MoreFilter(std::function<void(const etf::FilterParams&)> onConfirm, 
   auto* buttons = new QHBoxLayout(_footer);
   buttons->setContentsMargins(16, 8, 16, 8);
   buttons->setSpacing(12);
-  ui::QORVButton::Options resetOptions;
-  resetOptions.text = L10n::text(Msg::marketTab_reset);
-  resetOptions.textColor = ui::ThemedColor::member(&theme::CustomColor::primary);
-  resetOptions.border = ui::QORVButton::Border{ui::ThemedColor::member(&theme::CustomColor::primary), 1};
-  resetOptions.height = 36;
-  resetOptions.onTap = [this] { reset(); };
-  _reset = new ui::QORVButton(std::move(resetOptions), _footer);
-  _reset->setObjectName(QStringLiteral("reset"));
-  _reset->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  _reset->setMaximumWidth(QWIDGETSIZE_MAX);
+  _reset = filterResetButton(L10n::text(Msg::marketTab_reset), [this] { reset(); }, _footer);
   buttons->addWidget(_reset, 1);
   rebuildConfirm();
   outer->addWidget(_footer);
@@ -212,17 +164,7 @@ void MoreFilter::sync() {
 void MoreFilter::rebuildConfirm() {
   // The button takes its fill once; a change of legality makes a new one.
   _confirmLegal = isParamsLegal();
-  ui::QORVButton::Options o;
-  o.text = L10n::text(Msg::selfTab_groupManageDialogSubmit);
-  o.textColor = ui::ThemedColor::fixed(Qt::white);
-  o.backgroundColor = _confirmLegal ? ui::ThemedColor::member(&theme::CustomColor::primary)
-                                    : ui::ThemedColor::member(&theme::CustomColor::tertiaryText);
-  o.height = 36;
-  o.onTap = [this] { confirm(); };
-  auto* button = new ui::QORVButton(std::move(o), _footer);
-  button->setObjectName(QStringLiteral("confirm"));
-  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  button->setMaximumWidth(QWIDGETSIZE_MAX);
+  ui::QORVButton* button = filterConfirmButton(_confirmLegal, [this] { confirm(); }, _footer);
   auto* buttons = static_cast<QHBoxLayout*>(_footer->layout());
   if (_confirm) {
     buttons->replaceWidget(_confirm, button);

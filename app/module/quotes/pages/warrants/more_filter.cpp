@@ -1,6 +1,7 @@
 #include "app/module/quotes/pages/warrants/more_filter.h"
 
 #include "app/core/controller/app_controller.h"
+#include "app/module/quotes/pages/widgets/filter_panel_parts.h"
 #include "app/module/utils/filter/num_text_field.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/button/qorv_button.h"
@@ -13,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -30,26 +30,6 @@ ui::ButtonConfig option(Msg label, const char* value) {
   return ui::ButtonConfig{L10n::text(label), QString::fromLatin1(value), kLabelSize, std::nullopt};
 }
 
-QLabel* sectionTitle(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setPixelSize(13);
-  font.setWeight(QFont::Medium);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, theme::AppTheme::of(parent).color().primaryText);
-  label->setPalette(palette);
-  return label;
-}
-
-// The number's text as the field shows it: 5 as "5.0".
-QString boundText(const std::optional<double>& value) {
-  if (!value) return {};
-  QString text = QString::number(*value, 'g', 15);
-  if (!text.contains(u'.') && !text.contains(u'e')) text += QStringLiteral(".0");
-  return text;
-}
-
 }  // namespace
 
 MoreFilter::MoreFilter(std::function<void(const FilterParams&)> onConfirm, FilterParams applied,
@@ -58,20 +38,8 @@ MoreFilter::MoreFilter(std::function<void(const FilterParams&)> onConfirm, Filte
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  // The panel paints its own background under the scrolling column.
-  scroll->setAutoFillBackground(false);
-  scroll->viewport()->setAutoFillBackground(false);
-  auto* body = new QWidget(scroll);
-  body->setAutoFillBackground(false);
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(16, 12, 16, 12);
-  column->setSpacing(10);
-  scroll->setWidget(body);
-  body->setAutoFillBackground(false);  // setWidget turned it on
-  outer->addWidget(scroll, 1);
+  QVBoxLayout* column = filterScrollColumn(this, outer);
+  QWidget* body = column->parentWidget();
 
   QVector<ui::ButtonConfig> issuerOptions{option(Msg::quotes_warrants_all1, "all")};
   for (const WarrantIssuer& issuer : issuers) {
@@ -104,7 +72,7 @@ MoreFilter::MoreFilter(std::function<void(const FilterParams&)> onConfirm, Filte
                         Msg::quotes_warrants_leverage_ratio, Msg::tradeTab_status};
   for (int i = 0; i < sections.size(); ++i) {
     const QString section = sections[i].first;
-    column->addWidget(sectionTitle(L10n::text(titles[i]), body));
+    column->addWidget(filterSectionTitle(L10n::text(titles[i]), body));
     ui::ButtonGroup::Options options;
     options.chips = sections[i].second;
     options.columns = 3;
@@ -118,12 +86,9 @@ MoreFilter::MoreFilter(std::function<void(const FilterParams&)> onConfirm, Filte
   }
 
   const auto rangeRow = [&](Msg title, int lowIndex) {
-    column->addWidget(sectionTitle(L10n::text(title), body));
-    auto* row = new QWidget(body);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
-    for (int k = 0; k < 2; ++k) {
+    column->addWidget(filterSectionTitle(L10n::text(title), body));
+    std::array<NumTextField*, 2> pair{};
+    QWidget* row = filterRangeRow(body, pair, [&](int k) {
       const int index = lowIndex + k;
       NumTextField::Options o;
       o.onChanged = [this, index](double value) {
@@ -136,47 +101,27 @@ MoreFilter::MoreFilter(std::function<void(const FilterParams&)> onConfirm, Filte
         }
         _filter = _filter.copyWith(changes);
       };
-      auto* field = new NumTextField(std::move(o), row);
-      field->setMaximumSize(160, 30);
-      _fields[index] = field;
-      line->addWidget(field, 1);
-      if (k == 0) line->addWidget(new QLabel(QStringLiteral("~"), row));
-    }
+      return o;
+    });
+    _fields[lowIndex] = pair[0];
+    _fields[lowIndex + 1] = pair[1];
     column->addWidget(row);
   };
   rangeRow(Msg::quotes_warrants_premium, 0);
   rangeRow(Msg::quotes_warrants_street_ratio, 2);
   column->addStretch(1);
 
-  _fields[0]->setText(boundText(_filter.minPremium));
-  _fields[1]->setText(boundText(_filter.maxPremium));
-  _fields[2]->setText(boundText(_filter.minRate));
-  _fields[3]->setText(boundText(_filter.maxRate));
+  _fields[0]->setText(filterBoundText(_filter.minPremium));
+  _fields[1]->setText(filterBoundText(_filter.maxPremium));
+  _fields[2]->setText(filterBoundText(_filter.minRate));
+  _fields[3]->setText(filterBoundText(_filter.maxRate));
 
   auto* footer = new QWidget(this);
   auto* buttons = new QHBoxLayout(footer);
   buttons->setContentsMargins(16, 8, 16, 8);
   buttons->setSpacing(12);
-  ui::QORVButton::Options resetOptions;
-  resetOptions.text = L10n::text(Msg::quotes_warrants_reset);
-  resetOptions.textColor = ui::ThemedColor::member(&theme::CustomColor::primary);
-  resetOptions.border = ui::QORVButton::Border{ui::ThemedColor::member(&theme::CustomColor::primary), 1};
-  resetOptions.height = 36;
-  resetOptions.onTap = [this] { reset(); };
-  auto* resetButton = new ui::QORVButton(std::move(resetOptions), footer);
-  resetButton->setObjectName(QStringLiteral("reset"));
-  resetButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  resetButton->setMaximumWidth(QWIDGETSIZE_MAX);
-  ui::QORVButton::Options confirmOptions;
-  confirmOptions.text = L10n::text(Msg::selfTab_groupManageDialogSubmit);
-  confirmOptions.textColor = ui::ThemedColor::fixed(Qt::white);
-  confirmOptions.backgroundColor = ui::ThemedColor::member(&theme::CustomColor::primary);
-  confirmOptions.height = 36;
-  confirmOptions.onTap = [this] { confirm(); };
-  auto* confirmButton = new ui::QORVButton(std::move(confirmOptions), footer);
-  confirmButton->setObjectName(QStringLiteral("confirm"));
-  confirmButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  confirmButton->setMaximumWidth(QWIDGETSIZE_MAX);
+  auto* resetButton = filterResetButton(L10n::text(Msg::quotes_warrants_reset), [this] { reset(); }, footer);
+  auto* confirmButton = filterConfirmButton(true, [this] { confirm(); }, footer);
   buttons->addWidget(resetButton, 1);
   buttons->addWidget(confirmButton, 2);
   outer->addWidget(footer);
