@@ -94,13 +94,7 @@ QCoro::Task<ListResult> AllHkStockViewModel::fetchStockList(bool loadMore, Stock
   if (answer.isFailure()) co_return answer;
 
   const ListPage& page = answer.success();
-  if (loadMore) {
-    s.list = mergeRows(s.list.value(), page.rows, sortType == 1, sortField);
-  } else {
-    s.list = page.rows;
-    tableController.animateTo();
-    tableController.setLoadable();
-  }
+  s.list = takeListPage(s.list.value(), page.rows, loadMore, sortType == 1, sortField, tableController);
   s.hasMore = page.hasNextPage;
   s.pageNum = pageNum;
   s.sortType = sortType;

@@ -1,6 +1,6 @@
 #include "app/module/quotes/pages/etf/etf_model.h"
 
-#include "app/core/utils/list.h"
+#include "app/module/quotes/pages/widgets/list_answer.h"
 #include "app/quote/http/http_manager.h"
 #include "async/spawn.h"
 
@@ -124,16 +124,9 @@ QCoro::Task<QuoteResult<ETFViewModel::Page>> ETFViewModel::fetchHkStockETF(bool 
   s.issuer = issuer;
   s.category = category;
   s.underlying = underlying;
-  if (loadMore) {
-    const QList<Json> old(s.list.value().begin(), s.list.value().end());
-    const QList<Json> added(page.first.begin(), page.first.end());
-    const QList<Json> merged = core::mergeToUniqueSortedList(old, added, sortType == 1, sortField);
-    s.list = std::vector<Json>(merged.begin(), merged.end());
-  } else {
-    s.list = page.first;
-    tableController.animateTo();
-    tableController.setLoadable();
-  }
+  const Json shown = takeListPage(Json(s.list.value()), Json(page.first), loadMore, sortType == 1, sortField,
+                                  tableController);
+  s.list = shown.get<std::vector<Json>>();
   s.hasMore = page.second;
   s.area = filter.area;
   s.direction = filter.direction;

@@ -129,13 +129,7 @@ QCoro::Task<ListResult> WarrantsViewModel::fetchWarrantList(bool loadMore, Warra
   if (answer.isFailure()) co_return answer;
 
   const ListPage& page = answer.success();
-  if (loadMore) {
-    s.list = mergeRows(s.list.value(), page.rows, sortType == 1, sortField);
-  } else {
-    s.list = page.rows;
-    tableController.animateTo();
-    tableController.setLoadable();
-  }
+  s.list = takeListPage(s.list.value(), page.rows, loadMore, sortType == 1, sortField, tableController);
   s.hasMore = page.hasNextPage;
   s.types = filter.types;
   s.issuer = filter.issuer;

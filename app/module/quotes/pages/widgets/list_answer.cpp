@@ -29,6 +29,14 @@ Json mergeRows(Json shown, const Json& page, bool descending, const QString& sor
   return core::mergeToUniqueSortedRows(std::move(shown), page, descending, sortField);
 }
 
+Json takeListPage(Json shown, const Json& page, bool loadMore, bool descending, const QString& sortField,
+                  big_table::TableController& table) {
+  if (loadMore) return mergeRows(std::move(shown), page, descending, sortField);
+  table.animateTo();
+  table.setLoadable();
+  return page;
+}
+
 namespace {
 
 QVariant toVariant(const Json& value) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/quote/http/quote_request.h"
+#include "app/widgets/big_table/big_table2.h"
 #include "json/json.h"
 
 #include <QVariantMap>
@@ -31,6 +32,12 @@ using ListResult = quote::QuoteResult<ListPage>;
 // row replaces the old one in its place, new symbols follow), then sorted by
 // `sortField`.
 [[nodiscard]] Json mergeRows(Json shown, const Json& page, bool descending, const QString& sortField);
+
+// The rows a list shows once a page arrived: a further page merged in as
+// mergeRows does, a first page in their place with the table back at its top
+// and able to load more again.
+[[nodiscard]] Json takeListPage(Json shown, const Json& page, bool loadMore, bool descending, const QString& sortField,
+                                big_table::TableController& table);
 
 // A row of an answer as the big table takes it.
 [[nodiscard]] QVariantMap rowToVariantMap(const Json& row);
