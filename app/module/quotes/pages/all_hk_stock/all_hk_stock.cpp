@@ -1,11 +1,11 @@
 #include "app/module/quotes/pages/all_hk_stock/all_hk_stock.h"
 
-#include "app/core/controller/app_controller.h"
 #include "app/core/enums/asset_target_type.h"
 #include "app/core/enums/market_enums.h"
 #include "app/core/utils/formatter/amount_formatter.h"
 #include "app/core/utils/formatter/decimal_formatter.h"
 #include "app/core/utils/formatter/percent_formatter.h"
+#include "app/module/quotes/pages/widgets/list_row_detail.h"
 #include "app/module/quotes/pages/widgets/page_return_watcher.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/l10n/l10n.h"
@@ -194,15 +194,7 @@ void AllHkStockPageContent::rebuild() {
   o.onSort = [self](int column, core::Order order) {
     if (self) self->onSort(column, order);
   };
-  o.onRowTap = [](const QVariantMap& row, int) {
-    const QVariant symbol = row.value(QStringLiteral("symbol"));
-    auto* app = controller::AppController::instance();
-    if (symbol.typeId() != QMetaType::QString || !app) return;
-    QVariantMap arguments{{QStringLiteral("assetId"), symbol.toString()},
-                          {QStringLiteral("marketType"), QVariant::fromValue(core::MarketType::hk)},
-                          {QStringLiteral("targetType"), QVariant::fromValue(core::AssetTargetType::stock)}};
-    async::spawn(app->push(QStringLiteral("/quotes/asset_detail"), controller::RouteArguments(arguments)));
-  };
+  o.onRowTap = [](const QVariantMap& row, int) { openListRowDetail(row, core::AssetTargetType::stock); };
   o.rowIdentity = [](const QVariantMap& row, int) { return row.value(QStringLiteral("symbol")).toString(); };
   if (_table) {
     _table->setOptions(std::move(o));

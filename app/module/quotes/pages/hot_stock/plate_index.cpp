@@ -4,6 +4,7 @@
 #include "app/core/enums/asset_target_type.h"
 #include "app/core/enums/market_enums.h"
 #include "app/core/utils/formatter/percent_formatter.h"
+#include "app/module/quotes/pages/widgets/list_row_detail.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/big_table/big_table2.h"
 #include "app_core/utils/string_utils.h"
@@ -119,15 +120,7 @@ void PlatePageContent::rebuild() {
   o.onSort = [self](int, core::Order) {
     if (self) self->toggleSort();
   };
-  o.onRowTap = [](const QVariantMap& row, int) {
-    auto* app = controller::AppController::instance();
-    if (!app) return;
-    QVariantMap arguments{{QStringLiteral("title"), row.value(QStringLiteral("name"))},
-                          {QStringLiteral("assetId"), row.value(QStringLiteral("symbol"))},
-                          {QStringLiteral("marketType"), QVariant::fromValue(core::MarketType::hk)},
-                          {QStringLiteral("targetType"), QVariant::fromValue(core::AssetTargetType::plate)}};
-    async::spawn(app->push(QStringLiteral("/quotes/asset_detail"), controller::RouteArguments(arguments)));
-  };
+  o.onRowTap = [](const QVariantMap& row, int) { openListRowDetail(row, core::AssetTargetType::plate, true); };
   o.rowIdentity = [](const QVariantMap& row, int) { return row.value(QStringLiteral("symbol")).toString(); };
   if (_table) {
     _table->setOptions(std::move(o));

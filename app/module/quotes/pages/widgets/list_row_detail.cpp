@@ -6,7 +6,7 @@
 
 namespace qorvi::module::quotes {
 
-void openListRowDetail(const QVariantMap& row, core::AssetTargetType type) {
+void openListRowDetail(const QVariantMap& row, core::AssetTargetType type, bool withTitle) {
   const QVariant symbol = row.value(QStringLiteral("symbol"));
   if (symbol.typeId() != QMetaType::QString) return;
   auto* app = controller::AppController::instance();
@@ -14,6 +14,7 @@ void openListRowDetail(const QVariantMap& row, core::AssetTargetType type) {
   QVariantMap arguments{{QStringLiteral("assetId"), symbol.toString()},
                         {QStringLiteral("marketType"), QVariant::fromValue(core::MarketType::hk)},
                         {QStringLiteral("targetType"), QVariant::fromValue(type)}};
+  if (withTitle) arguments.insert(QStringLiteral("title"), row.value(QStringLiteral("name")));
   async::spawn(app->push(QStringLiteral("/quotes/asset_detail"), controller::RouteArguments(arguments)));
 }
 

@@ -7,7 +7,8 @@
 
 namespace qorvi::module::quotes {
 
-// Does nothing for a row without a text "symbol".
-void openListRowDetail(const QVariantMap& row, core::AssetTargetType type);
+// Does nothing for a row without a text "symbol"; `withTitle` hands the row's
+// "name" over as the page's title.
+void openListRowDetail(const QVariantMap& row, core::AssetTargetType type, bool withTitle = false);
 
 }  // namespace qorvi::module::quotes
