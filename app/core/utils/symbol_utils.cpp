@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QSvgRenderer>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,8 +28,14 @@ std::optional<QString> suffixAfterLastDot(const QString& symbol) {
   return symbol.mid(dot + 1);
 }
 
-// A badge image that actually ships; a missing asset falls back to the text badge.
-bool assetExists(const QString& path) { return QFile::exists(QStringLiteral(":/") + path); }
+// A badge image that actually ships; a missing asset falls back to the text
+// badge. Resources do not change while the engine runs: asked once per path.
+bool assetExists(const QString& path) {
+  static QHash<QString, bool> known;
+  auto it = known.find(path);
+  if (it == known.end()) it = known.insert(path, QFile::exists(QStringLiteral(":/") + path));
+  return *it;
+}
 
 }  // namespace
 
@@ -169,6 +176,28 @@ QSvgRenderer* tagImage(const QString& path) {
   return r->isValid() ? r.get() : nullptr;
 }
 
+// The badge image drawn once per size and pixel ratio: table rows paint it on
+// every scroll step, and the pictures carry text that FreeType would otherwise
+// hint and fill each time.
+QPixmap tagPixmap(const QString& path, QSizeF size, qreal ratio) {
+  static QHash<QString, QPixmap> drawn;
+  const QString key = path + u'|' + QString::number(qRound(size.width() * 4)) + u'x' +
+                      QString::number(qRound(size.height() * 4)) + u'@' + QString::number(ratio);
+  if (auto it = drawn.constFind(key); it != drawn.constEnd()) return *it;
+  QSvgRenderer* svg = tagImage(path);
+  QPixmap image;
+  if (svg && size.width() > 0 && size.height() > 0) {
+    image = QPixmap((size * ratio).toSize().expandedTo(QSize(1, 1)));
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg->render(&p, QRectF(QPointF(0, 0), size));
+  }
+  drawn.insert(key, image);
+  return image;
+}
+
 }  // namespace
 
 QSizeF SymbolUtils::marketTagSize(const QString& symbol, const QFont& base) {
@@ -186,7 +215,8 @@ void SymbolUtils::paintMarketTag(QPainter& painter, QPointF topLeft, const QStri
   const QString abbr = marketAbbr(symbol).toUpper();
   const QRectF box(topLeft, marketTagSize(symbol, base));
   if (const auto path = assets(abbr); path && assetExists(*path)) {
-    if (QSvgRenderer* svg = tagImage(*path)) svg->render(&painter, box);
+    const QPixmap image = tagPixmap(*path, box.size(), painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+    if (!image.isNull()) painter.drawPixmap(box.topLeft(), image);
     return;
   }
   painter.save();

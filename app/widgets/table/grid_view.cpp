@@ -614,7 +614,13 @@ void GridView::paintEvent(QPaintEvent* event) {
   p.restore();
   _paint.painterFont = nullptr;
   _paint.penSet = false;
-  if (region.intersects(QRect(0, 0, viewW, static_cast<int>(std::ceil(bodyY))))) paintHeader(p);
+  // The header's cells only when the region reaches above its line's pixel row.
+  const int headerBottom = static_cast<int>(std::floor(bodyY));
+  if (region.intersects(QRect(0, 0, viewW, headerBottom))) {
+    paintHeader(p);
+  } else if (region.intersects(QRect(0, headerBottom, viewW, static_cast<int>(std::ceil(bodyY)) - headerBottom))) {
+    paintHeaderLine(p);
+  }
   if (_spec.sidewaysBar) paintSidewaysBar(p);
 }
 
@@ -643,9 +649,13 @@ void GridView::paintHeader(QPainter& p) {
     flushDividers(p);
     if (_spec.headerOverlay) _spec.headerOverlay(p, box);
   }
-  if (_spec.headerLine > 0) {
-    p.fillRect(QRectF(0, _spec.topBorder + _spec.headerHeight, w, _spec.headerLine), _spec.lineColor);
-  }
+  paintHeaderLine(p);
+}
+
+void GridView::paintHeaderLine(QPainter& p) {
+  if (_spec.headerLine <= 0) return;
+  const qreal w = _spec.scrollsSideways ? viewport()->width() : std::min<qreal>(viewport()->width(), _contentWidth);
+  p.fillRect(QRectF(0, _spec.topBorder + _spec.headerHeight, w, _spec.headerLine), _spec.lineColor);
 }
 
 void GridView::paintRow(QPainter& p, RowElement& e, qreal top, const QRegion* part) {
@@ -821,8 +831,12 @@ void GridView::scrollContentsBy(int dx, int dy) {
   // uncovers; the header stays.
   const qreal bodyY = bodyTop();
   const int viewH = viewport()->height();
-  if (dx == 0 && dy != 0 && bodyY == std::floor(bodyY) && std::abs(dy) < viewH - bodyY) {
-    viewport()->scroll(0, dy, QRect(0, static_cast<int>(bodyY), viewport()->width(), viewH - static_cast<int>(bodyY)));
+  const int scrollTop = static_cast<int>(std::ceil(bodyY));
+  if (dx == 0 && dy != 0 && std::abs(dy) < viewH - scrollTop) {
+    viewport()->scroll(0, dy, QRect(0, scrollTop, viewport()->width(), viewH - scrollTop));
+    // A header line of half a pixel shares its pixel row with the body: that
+    // row paints anew (the line and the rows under it, not the header).
+    if (scrollTop != bodyY) viewport()->update(QRect(0, static_cast<int>(std::floor(bodyY)), viewport()->width(), 1));
     if (_spec.sidewaysBar && (_pointerOver || _barDrag)) viewport()->update(sidewaysThumb().toAlignedRect().adjusted(0, -std::abs(dy), 0, std::abs(dy)));
   } else {
     viewport()->update();

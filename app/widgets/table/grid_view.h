@@ -250,6 +250,7 @@ private:
   [[nodiscard]] std::optional<QColor> overrideColor(int row) const;
   [[nodiscard]] const QFont& fontFor(qreal pixelSize, int weight);
   void paintHeader(QPainter& painter);
+  void paintHeaderLine(QPainter& p);
   // `part`: the region of the row to paint; null paints all of it.
   void paintRow(QPainter& painter, RowElement& element, qreal top, const QRegion* part);
   void paintCells(QPainter& painter, RowElement& element, const QRectF& rowBox, bool header, const QRegion* part);

@@ -345,6 +345,24 @@ TEST_F(GridViewPaintTest, AScrollStepPaintsOnlyTheRowsItUncovers) {
   view->setVerticalOffset(0);
   settle();
   expectShownAsPainted();
+
+  // A header line of half a pixel (the big tables' own): the pixel row it
+  // shares with the body paints anew, the header's cells do not.
+  GridSpec spec = view->spec();
+  spec.headerLine = 0.5;
+  view->setSpec(spec);
+  settle();
+  log.clear();
+  view->setVerticalOffset(20);
+  settle();
+  EXPECT_EQ(log.headers, 0);
+  for (const auto& [row, paints] : log.rows) EXPECT_TRUE(row == 1 || row >= 9) << "row " << row << " painted again";
+  expectShownAsPainted();
+  log.clear();
+  view->setVerticalOffset(0);
+  settle();
+  EXPECT_EQ(log.headers, 0);
+  expectShownAsPainted();
 }
 
 }  // namespace
