@@ -4,6 +4,7 @@
 #include "app/quote/models/request/quote_requests.h"
 #include "app/quote/service/quote_service.h"
 #include "app_core/log/qorv_log.h"
+#include "app_core/request/network_engine.h"
 #include "async/spawn.h"
 #include "error_guard/error_guard.h"
 #include "json/json.h"
@@ -16,6 +17,7 @@
 #include <QWebSocket>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace qorvi::quote {
 
@@ -50,13 +52,19 @@ QString reportText(const ReachabilityReport& report) {
   return u'[' + names.join(QStringLiteral(", ")) + u']';
 }
 
+// The system authorities the HTTP side read on a pool thread at start, with the
+// deployment's own ones: a handshake on this thread then reads no certificate
+// store, and a deployment authority adds to the public ones instead of
+// replacing them. Made once per list of deployment authorities.
 QSslConfiguration socketTls() {
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  const auto& extra = DeploymentSettings::shared().trustedCaCertificates();
-  if (!extra.isEmpty()) {
-    tls.addCaCertificates(extra);
+  static QList<QSslCertificate> madeFor;
+  static std::optional<QSslConfiguration> made;
+  const QList<QSslCertificate>& extra = DeploymentSettings::shared().trustedCaCertificates();
+  if (!made || madeFor != extra) {
+    made = app_core::request::NetworkEngine::tlsConfigurationFor(extra);
+    madeFor = extra;
   }
-  return tls;
+  return *made;
 }
 
 template <class F, class... Args>
