@@ -122,9 +122,18 @@ public:
   [[nodiscard]] ListKind kind() const { return _kind; }
 
   [[nodiscard]] QString rowIdentity(int row) const override {
-    const QString side = _kind == ListKind::pair ? QStringLiteral("p") : _kind == ListKind::asks ? QStringLiteral("s")
-                                                                                                    : QStringLiteral("b");
-    return _owner._config.symbol + QLatin1Char('|') + side + QLatin1Char('|') + QString::number(levelOf(row));
+    // Made once per symbol and shape: every shown value is noted by it.
+    const int n = rowCount();
+    if (_idSymbol != _owner._config.symbol || static_cast<int>(_ids.size()) != n) {
+      const QString side = _kind == ListKind::pair ? QStringLiteral("p") : _kind == ListKind::asks ? QStringLiteral("s")
+                                                                                                      : QStringLiteral("b");
+      _idSymbol = _owner._config.symbol;
+      _ids.clear();
+      for (int r = 0; r < n; ++r) {
+        _ids.push_back(_idSymbol + QLatin1Char('|') + side + QLatin1Char('|') + QString::number(levelOf(r)));
+      }
+    }
+    return row >= 0 && row < n ? _ids[static_cast<std::size_t>(row)] : QString();
   }
 
   void cell(int row, int column, table::GridCell& out) const override {
@@ -198,6 +207,8 @@ public:
 private:
   HandicapLevel& _owner;
   ListKind _kind;
+  mutable QString _idSymbol;
+  mutable std::vector<QString> _ids;
 };
 
 HandicapLevel::HandicapLevel(Config config, QWidget* parent, clock::Clock& clock)
@@ -362,6 +373,7 @@ void HandicapLevel::applyBook(OrderModel book, bool flash) {
     return level < static_cast<int>(list.size()) && level < depth ? &list[static_cast<std::size_t>(level)] : nullptr;
   };
   const int rows = rowsPerList();
+  const FlashLooks looks = flashLooks();
   for (int level = 0; level < rows; ++level) {
     for (HandicapDirection side : {HandicapDirection::buy, HandicapDirection::sell}) {
       const OrderListElement* before = oldEntry(side, level);
@@ -372,7 +384,7 @@ void HandicapLevel::applyBook(OrderModel book, bool flash) {
       table::GridView* view = nullptr;
       const int row = rowOf(side, level, &view);
       if (!view) continue;
-      noteRow(view, row, side, level, !same, flash);
+      noteRow(view, row, side, level, !same, flash, looks);
     }
   }
   if (!_book.bidList.empty() && !old.bidList.empty() && !_book.askList.empty() && !old.askList.empty() &&
@@ -397,14 +409,10 @@ int HandicapLevel::rowOf(HandicapDirection side, int level, table::GridView** vi
   return _askRows ? _askRows->rowOf(level) : level;
 }
 
-void HandicapLevel::noteRow(table::GridView* view, int row, HandicapDirection side, int level, bool changed,
-                            bool flash) {
+HandicapLevel::FlashLooks HandicapLevel::flashLooks() const {
   const auto& t = theme::AppTheme::of(this);
   const auto& cs = t.styles().handicapLevelCell;
   const auto& c = t.color();
-  // A value noted as absent starts no flash with the next one.
-  const OrderListElement* e = flash ? entry(side, level) : nullptr;
-  const bool separate = separateBorders(side, level);
   table::FlashLook look;
   look.kind = table::FlashLook::Kind::ripple;
   look.gradient = false;
@@ -412,22 +420,35 @@ void HandicapLevel::noteRow(table::GridView* view, int row, HandicapDirection si
   look.fall = t.raiseFall(c.raise, c.fall);
   look.fillOpacity = cs.flashFillOpacity;
   look.borderOpacity = cs.flashBorderOpacity;
+  FlashLooks looks;
+  // Joined: the volume box open on the right, the count box open on the left.
+  looks.volumeJoined = look;
+  looks.volumeJoined.fullBorder = !_hongKong;
+  looks.volumeSeparate = look;
+  looks.volumeSeparate.fullBorder = true;
+  looks.countJoined = look;
+  looks.countJoined.rightBorder = true;
+  looks.countSeparate = look;
+  looks.countSeparate.fullBorder = true;
+  return looks;
+}
+
+void HandicapLevel::noteRow(table::GridView* view, int row, HandicapDirection side, int level, bool changed,
+                            bool flash, const FlashLooks& looks) {
+  // A value noted as absent starts no flash with the next one.
+  const OrderListElement* e = flash ? entry(side, level) : nullptr;
+  const bool separate = separateBorders(side, level);
   const bool pair = isHorizontal();
   const int volumeColumn = pair ? (side == HandicapDirection::buy ? bidVolume : askVolume) : volume;
   const int countColumn = pair ? (side == HandicapDirection::buy ? bidCount : askCount) : count;
   const auto asValue = [](const std::optional<qint64>& v) {
     return v ? std::optional<double>(static_cast<double>(*v)) : std::nullopt;
   };
-  // Joined: the volume box open on the right, the count box open on the left.
-  table::FlashLook volumeLook = look;
-  volumeLook.fullBorder = separate || !_hongKong;
-  volumeLook.rightBorder = false;
-  view->noteValue(row, volumeColumn, e ? asValue(e->volume) : std::nullopt, volumeLook);
+  view->noteValue(row, volumeColumn, e ? asValue(e->volume) : std::nullopt,
+                  separate ? looks.volumeSeparate : looks.volumeJoined);
   if (_hongKong) {
-    table::FlashLook countLook = look;
-    countLook.fullBorder = separate;
-    countLook.rightBorder = true;
-    view->noteValue(row, countColumn, e ? asValue(e->number) : std::nullopt, countLook);
+    view->noteValue(row, countColumn, e ? asValue(e->number) : std::nullopt,
+                    separate ? looks.countSeparate : looks.countJoined);
   }
   if (changed) {
     ++_rowUpdates;

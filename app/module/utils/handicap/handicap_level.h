@@ -131,7 +131,13 @@ private:
 
   void build();
   void applyBook(quote::OrderModel book, bool flash = true);
-  void noteRow(table::GridView* view, int row, HandicapDirection side, int level, bool changed, bool flash);
+  // The flash looks of the theme in force, made once per book.
+  struct FlashLooks {
+    table::FlashLook volumeJoined, volumeSeparate, countJoined, countSeparate;
+  };
+  [[nodiscard]] FlashLooks flashLooks() const;
+  void noteRow(table::GridView* view, int row, HandicapDirection side, int level, bool changed, bool flash,
+               const FlashLooks& looks);
   void updateRatio();
   void startGuideTimer();
   void subscribeParams();
