@@ -17,6 +17,7 @@
 #include "simulator/feed_generator.h"
 #include "simulator/market_feed.h"
 #include "simulator/message_routes.h"
+#include "simulator/order_book_state.h"
 #include "simulator/mqtt_broker.h"
 #include "simulator/quote_rule_routes.h"
 #include "simulator/simulator.h"
@@ -169,6 +170,8 @@ int main(int argc, char** argv) {
   }
   // Everyone, signed in or not, starts with delayed quotes.
   qorvi::sim::QuoteRuleBook quoteRules(simulator);
+  // Except the demo users with real-time rights (the order book shows live).
+  qorvi::sim::grantDemoQuoteRights(quoteRules);
   qorvi::sim::MarketFeed feed(simulator);
   qorvi::sim::FeedGenerator generator(feed, feedOptions);
   generator.start();

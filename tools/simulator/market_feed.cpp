@@ -1,5 +1,7 @@
 #include "simulator/market_feed.h"
 
+#include "simulator/order_book_state.h"
+
 #include "app/quote/_proto/common/common_push.pb.h"
 #include "app/quote/_proto/hk/hk_push.pb.h"
 #include "app/quote/_proto/hs/hs_push.pb.h"
@@ -740,23 +742,27 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
       }
       break;
     }
-    case FeedKind::order:
+    case FeedKind::order: {
+      // The same live book the HTTP answer serves.
+      auto& books = OrderBookState::of(_sim.universe());
+      const auto& book = full ? books.book(symbol, l.last) : books.step(symbol, l.last);
       if (market == Market::us) {
-        f = {{"time", time}, {"askPrice", round3(l.last + l.tick)}, {"askVolume", 300}, {"bidPrice", round3(l.last - l.tick)},
-             {"bidVolume", 200}};
+        f = {{"time", time}};
+        if (!book.asks.empty()) f.insert(f.end(), {{"askPrice", book.asks.front().price}, {"askVolume", book.asks.front().volume}});
+        if (!book.bids.empty()) f.insert(f.end(), {{"bidPrice", book.bids.front().price}, {"bidVolume", book.bids.front().volume}});
       } else {
-        const bool counts = market == Market::hk;
-        const auto side = [&](int sign) {
-          return Filler::rows(10, [&](int i) {
-            Fields level{{"price", round3(l.last + sign * (i + 1) * l.tick)},
-                         {"volume", static_cast<quint64>(100 * (i + 1) + (l.step % 7) * 100)}};
-            if (counts) level.push_back({"number", static_cast<quint32>(1 + (i + l.step) % 9)});
-            return level;
+        const auto side = [&](const std::vector<OrderBookState::Level>& levels) {
+          return Filler::rows(static_cast<int>(levels.size()), [&](int i) {
+            const auto& level = levels[static_cast<std::size_t>(i)];
+            Fields row{{"price", level.price}, {"volume", static_cast<quint64>(level.volume)}};
+            if (level.count) row.push_back({"number", static_cast<quint32>(*level.count)});
+            return row;
           });
         };
-        f = {{"time", time}, {"askList", side(1)}, {"bidList", side(-1)}};
+        f = {{"time", time}, {"askList", side(book.asks)}, {"bidList", side(book.bids)}};
       }
       break;
+    }
     case FeedKind::timeSharing:
       f = {{"price", l.last}, {"avgPrice", l.volume ? round3(l.amount / static_cast<double>(l.volume)) : l.last},
            {"change", change}, {"changeRate", changeRate}, {"time", time}};

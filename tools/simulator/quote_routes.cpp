@@ -1,5 +1,7 @@
 #include "simulator/quote_routes.h"
 
+#include "simulator/order_book_state.h"
+
 #include "clock/clock.h"
 #include "compression/gzip.h"
 #include "simulator/company_data_book.h"
@@ -194,17 +196,14 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     }
     return list;
   };
+  // The live book the order pushes change too.
   const auto orderBook = [u](const Json& body) {
-    Json bids = Json::array();
-    Json asks = Json::array();
-    const auto s = u->find(quoteSymbolOf(body));
+    const QString symbol = quoteSymbolOf(body);
+    const auto s = u->find(symbol);
     const auto bar = s ? u->bar(s->symbol, quoteTradingDay()) : std::nullopt;
-    const double last = bar ? quotePrice(bar->close) : 1.0;
-    for (int i = 0; i < 10; ++i) {
-      bids.push_back({{"price", last - 0.01 * (i + 1)}, {"volume", 1000 * (i + 1)}, {"orderCount", i + 1}});
-      asks.push_back({{"price", last + 0.01 * (i + 1)}, {"volume", 1000 * (i + 1)}, {"orderCount", i + 1}});
-    }
-    return Json{{"symbol", quoteSymbolOf(body).toStdString()}, {"bidList", bids}, {"askList", asks}};
+    const double last = bar ? quotePrice(bar->close) : s ? quotePrice(s->basePrice) : 1.0;
+    const auto& book = OrderBookState::of(*u).book(symbol, last);
+    return OrderBookState::toJson(book, quoteNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   };
   const auto tradeDays = [](const Json&) {
     Json list = Json::array();

@@ -1,6 +1,7 @@
 #include "simulator/simulator.h"
 
 #include "simulator/simulator_p.h"
+#include "simulator/order_book_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,7 +125,10 @@ Simulator::Simulator(QObject* parent) : Simulator(Options{}, parent) {}
 Simulator::Simulator(Options options, QObject* parent)
     : QObject(parent), d(std::make_unique<SimulatorPrivate>(this, std::move(options))) {}
 
-Simulator::~Simulator() { d->stop(); }
+Simulator::~Simulator() {
+  d->stop();
+  OrderBookState::forget(universe());
+}
 
 bool Simulator::start() { return d->start(); }
 void Simulator::stop() { d->stop(); }

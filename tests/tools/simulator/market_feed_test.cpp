@@ -299,7 +299,7 @@ TEST_F(MarketFeedTest, FirstPushFollowsTheSocketsLayout) {
        }},
       {"hs order book", Market::hs, symbols(5, {"600036.sh"}), [](const QByteArray& f) {
          const auto m = decode<pbhs::OrderStr>(f, "1002");
-         ASSERT_EQ(m.asklist_size(), 10);
+         ASSERT_EQ(m.asklist_size(), 5);  // five levels on the mainland
          EXPECT_TRUE(m.asklist(0).GetReflection()->GetUnknownFields(m.asklist(0)).empty()) << "no order count";
        }},
       {"us order book", Market::us, symbols(5, {"MSFT.us"}), [](const QByteArray& f) {

@@ -1,0 +1,132 @@
+// The order book against the simulator's live books: the HTTP answer fills
+// ten Hong Kong levels with order counts, pushes replace the book and update
+// only the rows whose level changed, and a fetch answer that arrives after a
+// newer push is dropped.
+#include "app/config/deployment_settings.h"
+#include "app/module/utils/handicap/handicap_level.h"
+#include "handicap_hot_keys.h"
+#include "app/quote/cache/cache_manager.h"
+#include "app/quote/service/quote_service.h"
+#include "app/quote/socket/socket_manager.h"
+#include "app/quote/socket/web_socket_channel.h"
+#include "app_core/request/network_engine.h"
+#include "app_lifecycle/app_lifecycle.h"
+#include "error_guard/error_guard.h"
+#include "simulator/http_reply.h"
+#include "simulator/market_feed.h"
+#include "simulator/order_book_state.h"
+#include "simulator/simulator_fixture.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace qorvi::module::handicap {
+namespace {
+
+using quote::MarketType;
+using sim::FeedKind;
+using sim::Market;
+
+class HandicapLevelSimTest : public sim::SimulatorFixture {
+protected:
+  void SetUp() override {
+    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+    SimulatorFixture::SetUp();
+    auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(sim->localSettings()), sim->stateDir(),
+                                                           QStringLiteral("sim"));
+    ASSERT_TRUE(loaded.errors.isEmpty()) << loaded.errors.join(u'\n').toStdString();
+    config::DeploymentSettings::setShared(loaded.settings);
+    app_core::request::NetworkEngine::setTrustedCaCertificates({sim->caCertificate()});
+    app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::resumed);
+    feed = std::make_unique<sim::MarketFeed>(*sim);
+    quote::QuoteService::shared().resetForTesting();
+    quote::CacheManager::shared().resetForTesting();
+    QCoro::Task<void> starting = quote::QuoteService::initialize(quote::Env::dev);
+    ASSERT_TRUE(test::waitUntil([] {
+      const quote::WebSocketChannel* ch = quote::SocketManager::shared().channel(MarketType::hk);
+      return ch && ch->state() == quote::ChannelConnectionState::connected;
+    }));
+    quote::QuoteService::syncQuoteRightConf(quote::QuoteRightConfig(
+        QStringList(), {{MarketType::hk, quote::QuoteLevel::realtime}, {MarketType::us, quote::QuoteLevel::realtime},
+                        {MarketType::sh, quote::QuoteLevel::realtime}}));
+  }
+
+  void TearDown() override {
+    quote::QuoteService::shared().resetForTesting();
+    test::drainEvents();
+    feed.reset();
+    quote::CacheManager::shared().resetForTesting();
+    app_core::request::NetworkEngine::setTrustedCaCertificates({});
+    config::DeploymentSettings::setShared(config::DeploymentSettings::defaults());
+    SimulatorFixture::TearDown();
+  }
+
+  [[nodiscard]] bool serverHoldsOrder(const QString& symbol) const {
+    for (const QString& t : feed->subscriptionTexts(Market::hk)) {
+      if (t.startsWith(QStringLiteral("5 ")) && t.contains(symbol, Qt::CaseInsensitive)) return true;
+    }
+    return false;
+  }
+
+  std::unique_ptr<sim::MarketFeed> feed;
+};
+
+int changedLevels(const quote::OrderModel& a, const quote::OrderModel& b, int depth) {
+  int n = 0;
+  for (int i = 0; i < depth; ++i) {
+    const auto at = [&](const std::vector<quote::OrderListElement>& l) {
+      return i < static_cast<int>(l.size()) ? std::optional(l[static_cast<std::size_t>(i)]) : std::nullopt;
+    };
+    n += at(a.bidList) != at(b.bidList) || at(a.askList) != at(b.askList);
+  }
+  return n;
+}
+
+TEST_F(HandicapLevelSimTest, TenHongKongLevelsThenPushesRepaintOnlyChangedRows) {
+  const QString symbol = QStringLiteral("00700.hk");
+  HandicapLevel view({symbol, core::HandicapType::horizontalStock, profile::Level::ten, true, {}});
+  view.resize(420, 300);
+  view.show();
+  ASSERT_TRUE(test::waitUntil([&] { return view.book().bidList.size() == 10 && view.book().askList.size() == 10; }));
+  EXPECT_TRUE(view.book().bidList.front().number.has_value());
+  ASSERT_TRUE(test::waitUntil([&] { return serverHoldsOrder(symbol); }));
+  for (int i = 0; i < 5; ++i) {
+    const quote::OrderModel before = view.book();
+    const auto updates = view.rowUpdates();
+    const auto pushes = view.pushesApplied();
+    ASSERT_EQ(feed->pushGenerated(Market::hk, FeedKind::order, symbol), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return view.pushesApplied() > pushes; }));
+    const int changed = changedLevels(before, view.book(), 10);
+    EXPECT_EQ(static_cast<int>(view.rowUpdates() - updates), changed);
+    EXPECT_LE(changed, 10);
+  }
+}
+
+TEST_F(HandicapLevelSimTest, AFetchAnsweredAfterANewerPushIsDropped) {
+  const QString symbol = QStringLiteral("00700.hk");
+  HandicapLevel view({symbol, core::HandicapType::horizontalStock, profile::Level::ten, true, {}});
+  view.show();
+  ASSERT_TRUE(test::waitUntil([&] { return view.book().bidList.size() == 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return serverHoldsOrder(symbol); }));
+  // The next answer is an old book, late.
+  Json stale{{"symbol", "00700.hk"},
+             {"bidList", Json::array({{{"price", 1.0}, {"volume", 100}, {"number", 1}}})},
+             {"askList", Json::array({{{"price", 1.1}, {"volume", 100}, {"number", 1}}})}};
+  sim->enqueue(QStringLiteral("/v3/order/latest"), sim::HttpReply::success(stale).after(800));
+  bool done = false;
+  bool ok = false;
+  auto loading = [&]() -> QCoro::Task<> {
+    ok = co_await view.loadData();
+    done = true;
+  }();
+  ASSERT_EQ(feed->pushGenerated(Market::hk, FeedKind::order, symbol, true), 1);
+  ASSERT_TRUE(test::waitUntil([&] { return view.pushesApplied() >= 1; }));
+  const quote::OrderModel pushed = view.book();
+  ASSERT_TRUE(test::waitUntil([&] { return done; }));
+  EXPECT_TRUE(ok);  // the fetch itself succeeded
+  EXPECT_EQ(view.book(), pushed);
+  EXPECT_NE(view.book().bidList.front().price, 1.0);
+}
+
+}  // namespace
+}  // namespace qorvi::module::handicap

@@ -1,0 +1,105 @@
+// The order book rendered in both themes: the side-by-side book with rights
+// (bid-share bar, level badges, prices) and under the upgrade guide, the
+// stacked book at forty levels.
+#include "app/module/utils/handicap/hadicap_level_header.h"
+#include "app/module/utils/handicap/handicap_level.h"
+#include "handicap_hot_keys.h"
+#include "app/module/utils/handicap/handicap_permission_guide.h"
+#include "app/widgets/table/grid_model.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
+#include "app_theme/themes.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+
+using namespace qorvi;
+using namespace qorvi::module::handicap;
+using profile::Level;
+
+namespace {
+
+quote::OrderModel book(int levels) {
+  quote::OrderModel b;
+  for (int i = 0; i < levels; ++i) {
+    b.bidList.push_back({300.0 - 0.2 * (i + 1), 300, 3});
+    b.askList.push_back({300.0 + 0.2 * (i + 1), 100, 2});
+  }
+  return b;
+}
+
+bool closeTo(QColor a, QColor b, int tolerance = 2) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QImage shot(QWidget& w) {
+  test::drainEvents();
+  return w.grab().toImage();
+}
+
+const theme::ThemeType* themes[] = {&theme::pcLightTheme(), &theme::pcDarkTheme()};
+
+}  // namespace
+
+TEST(HandicapRenderTest, SideBySideBookWithRightsAndUnderTheGuide) {
+  for (const theme::ThemeType* type : themes) {
+    SCOPED_TRACE(type->name().toStdString());
+    auto& t = theme::AppTheme::instance();
+    t.setThemeType(*type);
+    const auto [ask, bid] = HadicapLevelHeader::colors(t);
+    HandicapLevel live({QStringLiteral("00700.HK"), core::HandicapType::horizontalStock, Level::five, true, {}});
+    live.resize(420, 200);
+    live.show();
+    live.applyPush(book(5));
+    const QImage image = shot(live);
+    // The bar: three quarters bid, the rest ask.
+    EXPECT_TRUE(closeTo(image.pixelColor(4, 10), bid));
+    EXPECT_TRUE(closeTo(image.pixelColor(415, 10), ask));
+    EXPECT_DOUBLE_EQ(live.header()->ratio(), 0.75);
+    // The first row's badge in the middle, in the kind's grey.
+    const auto& ls = t.styles().handicapLevel;
+    const QColor badge = t.isLight() ? ls.pairBadgeLight : ls.pairBadgeDark;
+    const QRectF badgeCell = live.pairList()->cellRect(0, 3);
+    const QPoint inList = live.pairList()->viewport()->mapTo(&live, badgeCell.center().toPoint() + QPoint(-5, -5));
+    EXPECT_TRUE(closeTo(image.pixelColor(inList), badge, 8));
+
+    HandicapLevel guided({QStringLiteral("00700.HK"), core::HandicapType::horizontalStock, Level::ten, false, {}});
+    guided.resize(420, 300);
+    guided.show();
+    const QImage veiled = shot(guided);
+    ASSERT_EQ(guided.guides().size(), 2);
+    EXPECT_GT(guided.guides()[1]->blurCount(), 0);
+    // The button's border is drawn over the veil in the primary colour.
+    const QWidget* content = guided.guides()[1]->content();
+    ASSERT_NE(content, nullptr);
+    bool sawPrimary = false;
+    const QColor primary = t.styles().handicapGuide.buttonBorderColor;
+    for (int y = 0; y < veiled.height() && !sawPrimary; ++y) {
+      for (int x = 150; x < 270 && !sawPrimary; ++x) sawPrimary = closeTo(veiled.pixelColor(x, y), primary, 30);
+    }
+    EXPECT_TRUE(sawPrimary);
+  }
+}
+
+TEST(HandicapRenderTest, StackedBookAtFortyLevels) {
+  for (const theme::ThemeType* type : themes) {
+    SCOPED_TRACE(type->name().toStdString());
+    auto& t = theme::AppTheme::instance();
+    t.setThemeType(*type);
+    HandicapLevel view({QStringLiteral("00700.HK"), core::HandicapType::verticalTrade, Level::fourty, true, {}});
+    view.resize(300, 600);
+    view.show();
+    view.applyPush(book(40));
+    const QImage image = shot(view);
+    ASSERT_EQ(view.askList()->model()->rowCount(), 40);
+    // Scrolled so that level 1 sits next to the bar.
+    EXPECT_EQ(view.askList()->verticalOffset(), view.askList()->maxVerticalOffset());
+    const QPoint header = view.header()->mapTo(&view, QPoint(2, view.header()->height() / 2));
+    EXPECT_TRUE(closeTo(image.pixelColor(header), HadicapLevelHeader::colors(t).second));
+    EXPECT_EQ(view.header()->height(), 16);
+  }
+}
