@@ -58,6 +58,7 @@ struct BrokerBook::State {
   QList<std::pair<QString, qint64>> buyers;
   QList<std::pair<QString, qint64>> sellers;
   qint64 dayVolume = 0;
+  bool scriptedQueue = false;
   std::optional<std::pair<Json, Json>> scriptedStatistics;
 };
 
@@ -165,6 +166,7 @@ frames::Fields BrokerBook::advance(const QString& symbol) {
   std::uniform_int_distribution<int> few(0, 3);
   std::uniform_int_distribution<int> any(0, static_cast<int>(all.size()) - 1);
   for (QStringList* q : {&s.buy, &s.sell}) {
+    if (s.scriptedQueue) break;
     // Filled or withdrawn orders leave from anywhere; new ones join at the back.
     for (int n = few(s.rng); n > 0 && q->size() > kMinQueue; --n) {
       q->removeAt(std::uniform_int_distribution<qsizetype>(0, q->size() - 1)(s.rng));
@@ -193,6 +195,7 @@ void BrokerBook::setQueue(const QString& symbol, const QStringList& buy, const Q
   State& s = state(symbol);
   s.buy = buy;
   s.sell = sell;
+  s.scriptedQueue = true;
 }
 
 Json BrokerBook::statisticsItems(const State& s, bool buy) const {

@@ -65,8 +65,8 @@ public:
   [[nodiscard]] frames::Fields advance(const QString& symbol);
   // The broker numbers of one side's queue, best first.
   [[nodiscard]] QStringList queue(const QString& symbol, bool buy);
-  // A queue of exactly these numbers (test scripts); a number the table lacks
-  // goes without a name.
+  // A queue of exactly these numbers (test scripts), which pushes then carry
+  // unchanged; a number the table lacks goes without a name.
   void setQueue(const QString& symbol, const QStringList& buy, const QStringList& sell);
 
   // The day's top brokers of `symbol` as the HTTP answer carries them.

@@ -203,7 +203,8 @@ void SelectList::paintEvent(QPaintEvent*) {
 }
 
 void SelectList::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
+  // Built entries report their own taps (eventFilter).
+  if (event->button() != Qt::LeftButton || !_built.empty()) return;
   const QPoint at = event->position().toPoint();
   for (int i = 0; i < count(); ++i) {
     if (!entryRect(i).contains(at)) continue;
