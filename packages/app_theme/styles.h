@@ -28,6 +28,7 @@
 #include "app_theme/toast_style.h"
 #include "app_theme/user_account_style.h"
 #include "app_theme/workspace_style.h"
+#include "app_theme/handicap_style.h"
 
 namespace qorvi::theme {
 
@@ -115,6 +116,13 @@ struct Styles {
   CardTitleBarStyle cardTitleBar;
   LinkageStyle linkage;
   ClockCardStyle clockCard;
+
+  HandicapBackgroundStyle handicapBackground;
+  HandicapLevelStyle handicapLevel;
+  HandicapLevelHeaderStyle handicapLevelHeader;
+  HandicapLevelCellStyle handicapLevelCell;
+  HandicapGuideStyle handicapGuide;
+  LevelSwitchStyle levelSwitch;
 
   // The tables of a theme whose palette is `palette`.
   [[nodiscard]] static Styles build(const CustomColor& palette);
