@@ -3,7 +3,7 @@
 #include "app/core/controller/action_conventions.h"
 #include "app/module/main/actions/trade_account_logout.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/activity_center_window.h"
-#include "app/module/main/pages/desktop_main_layout/window_kinds/permission_window.h"
+#include "app/module/utils/quotes/permission_window.h"
 #include "app/providers/account_manager.h"
 #include "async/spawn.h"
 
@@ -20,7 +20,7 @@ FunctionRouteList::FunctionRouteList() {
                  })));
   defineFunction(QStringLiteral("/quote_permission"),
                  guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
-                   co_await PermissionWindow::show(context);
+                   co_await quotes::PermissionWindow::show(context);
                    co_return QVariant();
                  })));
   defineFunction(QStringLiteral("/logout_account"),

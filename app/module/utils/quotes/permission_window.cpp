@@ -1,12 +1,12 @@
-#include "app/module/main/pages/desktop_main_layout/window_kinds/permission_window.h"
+#include "app/module/utils/quotes/permission_window.h"
 
 #include "app/config/settings.h"
 #include "app/config/statistic/quote_events.h"
 #include "app/core/controller/web_window_host.h"
-#include "app/module/main/pages/desktop_main_layout/window_kinds/web_window_open.h"
 #include "app/providers/l10n/l10n.h"
+#include "app_core/log/qorv_log.h"
 
-namespace qorvi::module::main {
+namespace qorvi::module::quotes {
 
 namespace {
 
@@ -21,6 +21,18 @@ QString permissionMarketCode(core::MarketType market) {
       return QStringLiteral("hs");
     default:
       return {};
+  }
+}
+
+// A window that cannot be opened (no web host in this window yet, or the
+// host's own failure) is logged, so the click path carries on.
+QCoro::Task<void> openLogged(controller::WebWindowRequest request) {
+  const QString tag = request.tag;
+  try {
+    QCoro::Task<void> opening = controller::openWebWindow(std::move(request));
+    co_await std::move(opening);
+  } catch (const std::exception& e) {
+    app_core::QORVLog::warning(QStringLiteral("web window \"%1\" not opened: %2").arg(tag, QString::fromUtf8(e.what())));
   }
 }
 
@@ -45,11 +57,11 @@ controller::WebWindowRequest PermissionWindow::request(const QWidget* context,
 }
 
 QCoro::Task<void> PermissionWindow::show(QWidget* context, std::optional<core::MarketType> market) {
-  QCoro::Task<bool> opening = openWebWindowLogged(request(context, market));
+  QCoro::Task<void> opening = openLogged(request(context, market));
   co_await std::move(opening);
   // Opening the entitlement window is a quote-level click from wherever it is
   // opened; the title bar reports its own press after this.
   (void)config::statistic::QuoteEvents::clickQuoteLevel().report();
 }
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::module::quotes

@@ -1,5 +1,6 @@
 // The quote-permission centre in an embedded-browser window (375 x 700, tag
-// "permission"), optionally opened on one market's card.
+// "permission"), optionally opened on one market's card. The title bar, the
+// function routes and the order book's upgrade guide open it.
 #pragma once
 
 #include "app/core/enums/market_enums.h"
@@ -15,7 +16,7 @@ namespace qorvi::controller {
 struct WebWindowRequest;
 }
 
-namespace qorvi::module::main {
+namespace qorvi::module::quotes {
 
 class PermissionWindow final {
 public:
@@ -34,4 +35,4 @@ public:
   [[nodiscard]] static QString url(std::optional<core::MarketType> market);
 };
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::module::quotes

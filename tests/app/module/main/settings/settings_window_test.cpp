@@ -11,7 +11,7 @@
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/activity_center_window.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/hot_key_description_window.h"
-#include "app/module/main/pages/desktop_main_layout/window_kinds/permission_window.h"
+#include "app/module/utils/quotes/permission_window.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_method_group.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_methods.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
@@ -91,17 +91,17 @@ TEST_F(SettingsWindowTest, SettingsAreFixedAndTheDescriptionHasNoMaximum) {
 TEST_F(SettingsWindowTest, WebWindowsGoToTheirPagesAndAFailedOpenIsOnlyLogged) {
   using core::MarketType;
   const QString base = config::Settings::generalWebUrl() + QStringLiteral("/quote_authority_center");
-  EXPECT_EQ(PermissionWindow::url(std::nullopt), base);
-  EXPECT_EQ(PermissionWindow::url(MarketType::hk), base + QStringLiteral("?position=card&type=hk"));
-  EXPECT_EQ(PermissionWindow::url(MarketType::us), base + QStringLiteral("?position=card&type=us"));
-  EXPECT_EQ(PermissionWindow::url(MarketType::sh), base + QStringLiteral("?position=card&type=hs"));
-  EXPECT_EQ(PermissionWindow::url(MarketType::sz), base + QStringLiteral("?position=card&type=hs"));
-  EXPECT_EQ(PermissionWindow::url(MarketType::unknown), base + QStringLiteral("?position=card&type="));
+  EXPECT_EQ(quotes::PermissionWindow::url(std::nullopt), base);
+  EXPECT_EQ(quotes::PermissionWindow::url(MarketType::hk), base + QStringLiteral("?position=card&type=hk"));
+  EXPECT_EQ(quotes::PermissionWindow::url(MarketType::us), base + QStringLiteral("?position=card&type=us"));
+  EXPECT_EQ(quotes::PermissionWindow::url(MarketType::sh), base + QStringLiteral("?position=card&type=hs"));
+  EXPECT_EQ(quotes::PermissionWindow::url(MarketType::sz), base + QStringLiteral("?position=card&type=hs"));
+  EXPECT_EQ(quotes::PermissionWindow::url(MarketType::unknown), base + QStringLiteral("?position=card&type="));
 
   test::ClickRecords records;
   // No host yet: nothing is thrown, the quote-level click is still reported
   // (the title bar reports its own press; this opener is shared).
-  EXPECT_NO_THROW(await(PermissionWindow::show(nullptr)));
+  EXPECT_NO_THROW(await(quotes::PermissionWindow::show(nullptr)));
   EXPECT_EQ(records.keys(), QStringList{QStringLiteral("clickQuoteLevel")});
   EXPECT_FALSE(await(openWebWindowLogged(ActivityCenterWindow::request(nullptr))));
 
@@ -117,7 +117,7 @@ TEST_F(SettingsWindowTest, WebWindowsGoToTheirPagesAndAFailedOpenIsOnlyLogged) {
   EXPECT_FALSE(activity.canChangeTitle);
 
   host->fail = true;
-  EXPECT_NO_THROW(await(PermissionWindow::show(nullptr, MarketType::sz)));
+  EXPECT_NO_THROW(await(quotes::PermissionWindow::show(nullptr, MarketType::sz)));
   ASSERT_EQ(host->requests.size(), 2u);
   EXPECT_EQ(host->requests.back().tag, QStringLiteral("permission"));
   EXPECT_TRUE(host->requests.back().url.endsWith(QStringLiteral("type=hs")));

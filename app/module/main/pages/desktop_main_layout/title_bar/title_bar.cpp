@@ -2,7 +2,7 @@
 
 #include "app/config/statistic/main_event.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/activity_center_window.h"
-#include "app/module/main/pages/desktop_main_layout/window_kinds/permission_window.h"
+#include "app/module/utils/quotes/permission_window.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -163,7 +163,7 @@ TitleBarActions TitleBarActions::windows() {
   TitleBarActions a;
   // Each window logs a failed open itself.
   a.openActivity = [](QWidget* context) { async::spawn(ActivityCenterWindow::show(context)); };
-  a.openPermission = [](QWidget* context) { async::spawn(PermissionWindow::show(context)); };
+  a.openPermission = [](QWidget* context) { async::spawn(quotes::PermissionWindow::show(context)); };
   a.openUserInfo = [](QWidget*) { async::spawn(SettingsWindow::show(0)); };
   return a;
 }
