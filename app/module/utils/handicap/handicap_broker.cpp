@@ -1,5 +1,6 @@
 #include "app/module/utils/handicap/handicap_broker.h"
 
+#include "app/module/utils/handicap/handicap_background.h"
 #include "app/module/utils/quotes/build_context_extension.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/http/fetcher/handicap_fetch_handler.h"
@@ -47,6 +48,8 @@ protected:
   void paintEvent(QPaintEvent* event) override {
     const theme::BrokerQueueStyle& st = theme::QuoteDetailStyles::of(this).brokerQueue;
     QPainter p(this);
+    // The two-tone backing under the rows: buy half in the rise tint, sell half in the fall tint.
+    HandicapBackground::paint(p, QRectF(rect()), theme::AppTheme::of(this));
     QFont f = font();
     f.setPixelSize(st.textPixelSize);
     p.setFont(f);
@@ -121,7 +124,6 @@ QSize HandicapBroker::sizeHint() const {
 
 void HandicapBroker::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (_background) _background->setGeometry(rect());
   _rows->setGeometry(rect());
 }
 

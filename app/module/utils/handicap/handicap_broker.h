@@ -75,7 +75,6 @@ private:
   quote::BrokerListModel _queue;
   std::uint64_t _pushesApplied = 0;
   std::uint64_t _rowRepaints = 0;
-  QWidget* _background = nullptr;
   HandicapBrokerRows* _rows = nullptr;
   ui::BatchAssetSubscribe* _subscribe = nullptr;
   QPointer<QObject> _watchedFlag;

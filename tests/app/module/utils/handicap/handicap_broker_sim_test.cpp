@@ -218,6 +218,10 @@ TEST_F(HandicapBrokerSimTest, RenderedInBothThemesWithNumbersLeftAndNamesRightOf
     EXPECT_NEAR(texts[2].rect.left(), 10 + (400 - 20 - 30) / 2.0 + 30, 1);
     EXPECT_NEAR(texts[3].rect.right(), 390, 1);
     const QImage img = view->grab().toImage();
+    // The backing: the buy half tinted towards the rise colour (red), the sell half towards the fall colour (green).
+    const QColor buyTint = img.pixelColor(4, 60);
+    const QColor sellTint = img.pixelColor(396, 60);
+    EXPECT_GT(buyTint.red() - buyTint.green(), sellTint.red() - sellTint.green()) << type->name().toStdString();
     const QColor fg = theme::QuoteDetailStyles::build(appTheme.color()).brokerQueue.textFg;
     bool inked = false;
     for (int x = 10; x < 60 && !inked; ++x) {
