@@ -62,7 +62,7 @@ struct BrokerBook::State {
   std::optional<std::pair<Json, Json>> scriptedStatistics;
 };
 
-BrokerBook::BrokerBook(Simulator& sim, MarketFeed* feed) : _sim(sim) {
+BrokerBook::BrokerBook(Simulator& sim, MarketFeed* feed) : _sim(sim), _feed(feed) {
   const auto quoteRoute = [this](const char* path, std::function<Json(const QString&)> build) {
     const QString p = QString::fromLatin1(path);
     _sim.route(Service::quoteHk, p, [this, p, build](const RecordedRequest& r) {
@@ -84,7 +84,22 @@ BrokerBook::BrokerBook(Simulator& sim, MarketFeed* feed) : _sim(sim) {
   }
 }
 
-BrokerBook::~BrokerBook() = default;
+BrokerBook::~BrokerBook() {
+  // Nothing may reach this book once it is gone: the feed makes its own
+  // messages again and the paths answer empty lists.
+  if (_feed) {
+    _feed->setFieldSource(FeedKind::broker, {});
+    _feed->setFieldSource(FeedKind::brokerStatistics, {});
+  }
+  const Json empty{{"time", nullptr}, {"detail", Json::array()}};
+  _sim.route(Service::quoteHk, QString::fromLatin1(kBrokerListPath), [empty](const RecordedRequest&) {
+    return HttpReply::json({{"code", "200"}, {"msg", "success"}, {"body", {{"buy", empty}, {"sell", empty}}}});
+  });
+  _sim.route(Service::quoteHk, QString::fromLatin1(kBrokerStatisticsPath), [](const RecordedRequest&) {
+    return HttpReply::json(
+        {{"code", "200"}, {"msg", "success"}, {"body", {{"buy", Json::array()}, {"sell", Json::array()}}}});
+  });
+}
 
 const QList<Participant>& BrokerBook::participants() {
   static const QList<Participant> table = readParticipants();

@@ -49,7 +49,8 @@ struct Participant {
 class BrokerBook final {
 public:
   // Installs the two routes on the Hong Kong quote service and, with a feed,
-  // the made-up messages of its broker and broker-statistics kinds.
+  // the made-up messages of its broker and broker-statistics kinds; `feed`
+  // must outlive the book.
   explicit BrokerBook(Simulator& sim, MarketFeed* feed = nullptr);
   ~BrokerBook();
   BrokerBook(const BrokerBook&) = delete;
@@ -90,6 +91,7 @@ private:
   [[nodiscard]] Json statisticsItems(const State& s, bool buy) const;
 
   Simulator& _sim;
+  MarketFeed* _feed;
   clock::Clock* _clock = nullptr;
   QHash<QString, std::shared_ptr<State>> _states;  // by upper-cased symbol
 };
