@@ -14,6 +14,7 @@
 // --upgrade-package-bytes serves a generated installer package of that size
 // (signed like the default one), for download benchmarks against a peer
 // process.
+#include "simulator/broker_book.h"
 #include "simulator/feed_generator.h"
 #include "simulator/market_feed.h"
 #include "simulator/message_routes.h"
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption feedMix(QStringLiteral("feed-mix"),
                                    QStringLiteral("Kinds and weights of the feed, e.g. snapshot@hk:50,trade:15."),
                                    QStringLiteral("mix"),
-                                   QStringLiteral("snapshot:6,trade:2,order:1,extendSnapshot:1,timeSharing:1,indexQuote:2,warrantQuote:1"));
+                                   QStringLiteral("snapshot:6,trade:2,order:1,extendSnapshot:1,timeSharing:1,indexQuote:2,warrantQuote:1,"
+                                                  "broker@hk:1,brokerStatistics@hk:1"));
   const QCommandLineOption feedSymbols(QStringLiteral("feed-symbols"),
                                        QStringLiteral("Comma-separated symbols of the feed (default: what the terminal subscribed)."),
                                        QStringLiteral("symbols"));
@@ -173,6 +175,8 @@ int main(int argc, char** argv) {
   // Except the demo users with real-time rights (the order book shows live).
   qorvi::sim::grantDemoQuoteRights(quoteRules);
   qorvi::sim::MarketFeed feed(simulator);
+  // The broker queues and top brokers of Hong Kong securities, over HTTP and pushed.
+  qorvi::sim::BrokerBook brokers(simulator, &feed);
   qorvi::sim::FeedGenerator generator(feed, feedOptions);
   generator.start();
   const QString settings = QDir(simulator.stateDir()).filePath(QStringLiteral("qorvi-settings.json"));

@@ -683,6 +683,11 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
   const Layout layout = layoutOf(market, sub.kind);
   const pb::Descriptor* d = layout.descriptor;
   const QString symbol = sub.symbol;
+  if (const FieldSource& source = _sources[static_cast<int>(sub.kind)]) {
+    Fields own = source(symbol);
+    if (full && d) echoSubscription(d, sub, own);
+    return own;
+  }
   Live& l = live(symbol.isEmpty() ? QStringLiteral("*.") + marketName(market) : symbol);
   ++l.step;
   const QString time = timeText(market);
@@ -889,6 +894,10 @@ QByteArray MarketFeed::frameFor(Market market, const FeedSubscription& sub, cons
 
 QByteArray MarketFeed::generatedFrame(Market market, const FeedSubscription& sub, bool full) {
   return frameFor(market, sub, generatedFields(market, sub, full));
+}
+
+void MarketFeed::setFieldSource(FeedKind kind, FieldSource source) {
+  _sources[static_cast<int>(kind)] = std::move(source);
 }
 
 int MarketFeed::pushKind(Market market, FeedKind kind, const QString& symbol, const Fields& fields, const FrameEdit& edit) {

@@ -175,6 +175,12 @@ public:
   // The made-up message for one subscription.
   [[nodiscard]] QByteArray generatedFrame(Market market, const FeedSubscription& subscription, bool full);
 
+  // The made-up messages of `kind` come from `source` (a book that keeps a
+  // state of its own per symbol, given the subscription's symbol); an empty
+  // source gives the kind back to the feed.
+  using FieldSource = std::function<frames::Fields(const QString& symbol)>;
+  void setFieldSource(FeedKind kind, FieldSource source);
+
 Q_SIGNALS:
   // After a request or a close changed what a connection holds.
   void subscriptionsChanged(qorvi::sim::Market market, int connection);
@@ -200,6 +206,7 @@ private:
   std::array<QMap<int, Entries>, kMarketCount> _subscriptions;
   QList<Refusal> _refusals;
   QHash<QString, std::shared_ptr<Live>> _live;  // by upper-cased symbol
+  std::array<FieldSource, kFeedKindCount> _sources;
   QMetaObject::Connection _disconnected;
 };
 

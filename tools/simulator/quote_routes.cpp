@@ -248,7 +248,9 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   route(Service::quoteHk, QStringLiteral("/v3/warrant/issuer"), [u](const Json&) { return book_routes::warrantIssuers(u->book()); });
   route(Service::quoteHk, QStringLiteral("/v3/rank/stock"), [u](const Json& body) { return book_routes::rankStock(*u, body, quoteNow()); });
   route(Service::quoteHk, QStringLiteral("/v3/order/brokerList"), [](const Json& body) {
-    return Json{{"symbol", quoteSymbolOf(body).toStdString()}, {"bidBroker", Json::array()}, {"askBroker", Json::array()}};
+    // Empty queues; BrokerBook (broker_book.h) serves live ones.
+    const Json empty{{"time", nullptr}, {"detail", Json::array()}};
+    return Json{{"symbol", quoteSymbolOf(body).toStdString()}, {"buy", empty}, {"sell", empty}};
   });
   route(Service::quoteHk, QStringLiteral("/v3/warrant/trade/rank"), [](const Json&) {
     return Json{{"hasNextPage", false}, {"list", Json::array()}};
@@ -266,7 +268,8 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
                         {{"category", "ALL"}, {"low", 10.0}, {"high", 20.0}, {"spread", 0.02}}});
   });
   route(Service::quoteHk, QStringLiteral("/v3/stock/broker/statistics"), [](const Json& body) {
-    return Json{{"symbol", quoteSymbolOf(body).toStdString()}, {"buyList", Json::array()}, {"sellList", Json::array()}};
+    return Json{{"symbol", quoteSymbolOf(body).toStdString()}, {"updateTime", nullptr}, {"buy", Json::array()},
+                {"sell", Json::array()}};
   });
   // The mainland.
   route(Service::quoteHs, QStringLiteral("/v1/stock/market/premium"), [](const Json& body) {
