@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -90,6 +91,9 @@ void BM_Export10000x15(benchmark::State& state) {
   const ExportSheet sheet = bigSheet();
   double maxGap = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    ExportSheet copy = sheet;
+    state.ResumeTiming();
     QElapsedTimer beat;
     beat.start();
     QTimer tick;
@@ -100,11 +104,33 @@ void BM_Export10000x15(benchmark::State& state) {
     });
     tick.start();
     const std::optional<QString> error =
-        async::blockingWait(writeSheetInBackground(sheet, dir.filePath(QStringLiteral("out.xlsx"))));
+        async::blockingWait(writeSheetInBackground(std::move(copy), dir.filePath(QStringLiteral("out.xlsx"))));
     if (error) state.SkipWithError(error->toStdString().c_str());
   }
   state.counters["max_ui_gap_ms"] = maxGap;
 }
 BENCHMARK(BM_Export10000x15)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same loop with nothing to write, for 300 ms: the machine's own jitter,
+// the baseline of max_ui_gap_ms above.
+void BM_IdleLoopGap(benchmark::State& state) {
+  double maxGap = 0;
+  for (auto _ : state) {
+    QElapsedTimer beat;
+    beat.start();
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      maxGap = std::max(maxGap, static_cast<double>(beat.nsecsElapsed()) / 1e6);
+      beat.restart();
+    });
+    tick.start();
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  state.counters["max_ui_gap_ms"] = maxGap;
+}
+BENCHMARK(BM_IdleLoopGap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

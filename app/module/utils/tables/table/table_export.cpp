@@ -218,10 +218,12 @@ QCoro::Task<std::optional<QString>> writeSheetInBackground(ExportSheet sheet, QS
   async::Completer<std::optional<QString>> done;
   auto guard = std::make_unique<QObject>();
   QPointer<QObject> receiver(guard.get());
-  QThread* worker = QThread::create([done, receiver, sheet = std::move(sheet), path = std::move(path)] {
+  QThread* worker = QThread::create([done, receiver, sheet = std::move(sheet), path = std::move(path)]() mutable {
     std::optional<QString> result;
     try {
-      result = writeSheet(sheet, path);
+      // Freed here, not where the thread object is deleted (the UI thread).
+      const ExportSheet owned = std::move(sheet);
+      result = writeSheet(owned, path);
     } catch (const std::exception& e) {
       result = QString::fromUtf8(e.what());
     }
