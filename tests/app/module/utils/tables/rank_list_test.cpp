@@ -18,6 +18,7 @@
 #include "app_lifecycle/app_lifecycle.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
+#include "app_theme/themes.h"
 #include "clock/fake_clock.h"
 #include "error_guard/error_guard.h"
 #include "simulator/market_feed.h"
@@ -184,6 +185,58 @@ TEST(RankListTest, EmptyBoxKeepsItsPictureWithoutText) {
   EXPECT_GT(box.sizeHint().height(), 0);
   EmptyBox withText(QStringLiteral("暂无持仓"));
   EXPECT_GT(withText.sizeHint().height(), box.sizeHint().height());
+}
+
+// Pixels of the cell's text: the darkest (light theme) or brightest (dark)
+// colour inside its rectangle differs from the background.
+bool cellHasColour(const QImage& shot, const QRect& cell, const QColor& wanted) {
+  for (int y = cell.top(); y <= cell.bottom(); ++y) {
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green()) + std::abs(c.blue() - wanted.blue()) < 40) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST(RankListTest, RendersRowsHeaderSelectionAndMaskInBothThemes) {
+  theme::AppTheme theme({.applyToApplication = false});
+  std::vector<Row> rows = rowsOf(4);
+  rows[2].privateFigure = true;
+  LocalTable vm(rows);
+  RankList list(&vm, {.subscribeVisibleRows = false});
+  list.resize(500, 240);
+  list.show();
+  test::drainEvents();
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    SCOPED_TRACE(type->isLight() ? "light" : "dark");
+    theme.setThemeType(*type);
+    vm.updateSelectIndex(1);
+    test::drainEvents();
+    const theme::RankListStyle& st = theme::AppTheme::of(&list).styles().rankList;
+    table::GridView* view = list.view();
+    const QImage shot = view->viewport()->grab().toImage();
+    const auto probe = [&](QRectF r) { return shot.pixelColor(r.toRect().topLeft() + QPoint(3, 3)); };
+    EXPECT_EQ(probe(view->headerCellRect(1)), st.zebraOdd);
+    EXPECT_EQ(probe(view->cellRect(0, 1)), st.zebraEven);
+    EXPECT_EQ(view->selectedRow(), 1);
+    EXPECT_NE(probe(view->cellRect(1, 1)), st.zebraOdd) << "the selected row's colour over its own";
+    const QRect price = view->cellRect(0, 2).toRect();
+    EXPECT_TRUE(cellHasColour(shot, price, Qt::red)) << "a coloured cell";
+    const QRect masked = view->cellRect(2, 2).toRect();
+    EXPECT_FALSE(cellHasColour(shot, masked, Qt::red)) << "the mask keeps the default colour";
+    EXPECT_TRUE(cellHasColour(shot, masked, st.textFg) || !cellHasColour(shot, masked, probe(view->cellRect(2, 2))) ||
+                [&] {
+                  // Text drawn at all: some pixel differs from the row's colour.
+                  const QColor bg = probe(view->cellRect(2, 2));
+                  for (int x = masked.left(); x <= masked.right(); ++x) {
+                    if (shot.pixelColor(x, masked.center().y()) != bg) return true;
+                  }
+                  return false;
+                }());
+  }
 }
 
 class RankListSimTest : public sim::SimulatorFixture {

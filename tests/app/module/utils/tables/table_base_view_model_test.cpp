@@ -4,7 +4,9 @@
 #include "app/module/utils/tables/table/table_base_view_model.h"
 
 #include "error_guard/error_guard.h"
+#include "app/module/utils/current_stock/watchlist_actions.h"
 #include "app/module/utils/quotes/quote_centre_selection.h"
+#include "app/quote/cache/cache_manager.h"
 #include "app/module/utils/tables/table/column_info.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/widgets/loading/loading_controller.h"
@@ -258,6 +260,33 @@ TEST(TableBaseViewModelTest, ADoubleTapOutsideTheFourMarketsOnlyShowsTheToast) {
   table.onItemDoubleTap(&page, 1);
   EXPECT_EQ(centre.picks, QStringList{"00700.hk"});
   EXPECT_EQ(navigator.activeBarKey(), QStringLiteral("home"));
+}
+
+// Membership as the composition root would bind it: nothing is in the list.
+class NoWatchlist final : public WatchlistActions {
+public:
+  [[nodiscard]] bool containAsset(const QString&) const override { return false; }
+  QCoro::Task<bool> fetchAssetWatchlisted(QString) override { co_return false; }
+  [[nodiscard]] std::vector<WatchlistGroupChoice> customGroups(bool) const override { return {}; }
+  QCoro::Task<bool> addWatchlist(QWidget*, QStringList, std::optional<int>) override { co_return true; }
+  QCoro::Task<bool> removeWatchlist(QWidget*, QStringList) override { co_return true; }
+};
+
+TEST(TableBaseViewModelTest, TheRowMenuOfAnIndexHasNoFastTradeEntry) {
+  quote::CacheManager::shared().resetForTesting();
+  quote::QuoteModelPtr index = quote::CacheManager::shared().getQuoteModel(QStringLiteral("hsi.hk"));
+  index->staticInfo = std::make_shared<quote::SecurityStaticInfo>();
+  index->staticInfo->stockType = 4;
+  NoWatchlist watchlist;
+  WatchlistActions::install(&watchlist);
+  QWidget page;
+  ScriptedTable table;
+  table.answer(0, rowsOf({"HSI.HK", "00700.HK"}), false);
+  EXPECT_EQ(table.getMenuData(&page, 0).size(), 2u);
+  EXPECT_EQ(table.getMenuData(&page, 1).size(), 3u);
+  WatchlistActions::install(nullptr);
+  EXPECT_EQ(table.getMenuData(&page, 1).size(), 2u) << "no watchlist entry in a bare engine";
+  quote::CacheManager::shared().resetForTesting();
 }
 
 TEST(TableBaseViewModelTest, ColumnInfoCopyKeepsThePageAndWhatIsNotGiven) {
