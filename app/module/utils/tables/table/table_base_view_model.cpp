@@ -53,7 +53,14 @@ QCoro::Task<void> TableBaseViewModelBase::fetchList(bool isAppend) {
   _fetchTicket = ticket.value();
   QPointer<TableBaseViewModelBase> self(this);
   QCoro::Task<ApplyPage> loading = loadPage(PageRequest{_pageNum, _pageSize, _sortInfo.copy(), isAppend});
-  ApplyPage apply = co_await std::move(loading);
+  ApplyPage apply;
+  try {
+    apply = co_await std::move(loading);
+  } catch (...) {
+    // A load that threw is no longer out: later pages may be asked again.
+    if (self && _fetchTicket == ticket.value()) _fetchOut = false;
+    throw;
+  }
   if (!self) co_return;
   if (_fetchTicket == ticket.value()) _fetchOut = false;
   if (!ticket.isCurrent()) co_return;

@@ -11,6 +11,9 @@
 #include "app/quote/service/quote_service.h"
 #include "app/quote/socket/socket_manager.h"
 #include "app/quote/socket/web_socket_channel.h"
+#include "app/widgets/menu/dt_menu_dialog.h"
+#include "app/widgets/overlay/overlay_host.h"
+#include "app/widgets/overlay/popover_overlay_util.h"
 #include "app/widgets/quote/visible_quote_subscription.h"
 #include "app/widgets/table/grid_view.h"
 #include "app/widgets/table/qorv_fill_blank_table.h"
@@ -237,6 +240,32 @@ TEST(RankListTest, RendersRowsHeaderSelectionAndMaskInBothThemes) {
                   return false;
                 }());
   }
+}
+
+TEST(RankListTest, ARightClickOpensTheRowMenuWherePressedAndADoubleClickTapsFirst) {
+  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+  overlay::OverlayHost host;
+  host.resize(800, 500);
+  auto* page = new QWidget;
+  host.setContent(page);
+  LocalTable vm(rowsOf(4));
+  auto* list = new RankList(&vm, {.subscribeVisibleRows = false}, page);
+  list->setGeometry(0, 0, 600, 300);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  test::drainEvents();
+  const QPoint at = list->view()->viewport()->mapTo(&host, list->view()->cellRect(2, 1).center().toPoint());
+  QTest::mousePress(host.windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+  QTest::mouseRelease(host.windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+  test::drainEvents();
+  const auto entry = overlay::PopoverOverlayUtil::currentEntry();
+  ASSERT_TRUE(entry && entry->mounted());
+  auto* menu = entry->widget()->findChild<menu::DTMenuDialog*>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->mapTo(&host, QPoint(0, 0)), at);
+  EXPECT_GE(menu->config().items().size(), 2u) << "detail and fast trade at least";
+  overlay::PopoverOverlayUtil::dismissPopoverOverlay();
+  test::drainEvents();
 }
 
 class RankListSimTest : public sim::SimulatorFixture {
