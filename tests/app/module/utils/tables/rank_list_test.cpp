@@ -5,6 +5,7 @@
 #include "app/module/utils/tables/table/rank_list.h"
 
 #include "app/config/deployment_settings.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/tables/table/empty_box.h"
 #include "app/module/utils/tables/table/table_base_view_model.h"
 #include "app/quote/cache/cache_manager.h"
@@ -25,6 +26,7 @@
 #include "clock/fake_clock.h"
 #include "error_guard/error_guard.h"
 #include "simulator/market_feed.h"
+#include "state/provider_scope.h"
 #include "simulator/simulator_fixture.h"
 #include "support/test_support.h"
 
@@ -266,6 +268,25 @@ TEST(RankListTest, ARightClickOpensTheRowMenuWherePressedAndADoubleClickTapsFirs
   EXPECT_GE(menu->config().items().size(), 2u) << "detail and fast trade at least";
   overlay::PopoverOverlayUtil::dismissPopoverOverlay();
   test::drainEvents();
+}
+
+TEST(RankListTest, TheTableFollowsTheCurrentSecurityProvidedAboveIt) {
+  QWidget page;
+  auto current = std::make_shared<CurrentStockManager>();
+  state::ProviderScope::of(&page).provide<CurrentStockManager>(current);
+  LocalTable vm(rowsOf(5));
+  auto* list = new RankList(&vm, {.subscribeVisibleRows = false}, &page);
+  list->resize(500, 300);
+  page.show();
+  test::drainEvents();
+  current->updateSymbol(symbolOf(3));
+  ASSERT_TRUE(test::waitUntil([&] { return vm.selectIndex() == 3; }));
+  EXPECT_EQ(vm.selectSymbol(), symbolOf(3));
+  current->updateSymbol(QStringLiteral("99999.HK"));
+  ASSERT_TRUE(test::waitUntil([&] { return vm.selectIndex() == -1; }));
+  // A tap makes the row's security current.
+  vm.onItemTap(list, 1);
+  EXPECT_EQ(current->symbol(), symbolOf(1));
 }
 
 class RankListSimTest : public sim::SimulatorFixture {
