@@ -83,6 +83,21 @@ void assignTables(Styles& s, const CustomColor& c) {
   s.tableCell.codeFg = c.tertiaryText;
   s.tableCell.markFg = c.primary;
   s.tableCell.valueFg = c.primaryText;
+
+  s.rankList.headerFg = c.tertiaryText;
+  s.rankList.textFg = c.primaryText;
+  s.rankList.zebraEven = c.contentBackground;
+  s.rankList.zebraOdd = c.background;
+  s.rankList.hover = c.hoverBackground;
+  s.rankList.selected = c.tintBackground;
+  s.rankList.divider = c.primaryDivider;
+  s.rankList.emptyFg = c.secondaryText;
+  s.rankList.emptyBg = c.contentBackground;
+  // The volume and amount columns' own row colours.
+  s.rankList.volumeColumn[0] = c.extra21;
+  s.rankList.volumeColumn[1] = c.extra22;
+  s.rankList.amountColumn[0] = c.extra23;
+  s.rankList.amountColumn[1] = c.extra24;
 }
 
 void assignLists(Styles& s, const CustomColor& c) {

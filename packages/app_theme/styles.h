@@ -92,6 +92,7 @@ struct Styles {
   SimpleTableStyle simpleTable;
   TableCellStyle tableCell;
   FlashStyle flash;
+  RankListStyle rankList;
   SliverHeaderStyle sliverHeader;
   SmartRefreshHeaderStyle smartRefreshHeader;
   RegionListStyle regionList;

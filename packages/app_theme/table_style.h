@@ -122,4 +122,35 @@ struct FlashStyle {
   qreal rippleBorder = 1;
 };
 
+// The desktop data table of the tables area (RankList): header and rows of
+// 28, 12-px texts, the row, hover, selection and line colours, the private
+// mask, the sort mark's gap and the change flash; the volume and amount
+// columns have row colours of their own.
+struct RankListStyle {
+  qreal headerHeight = 28;
+  qreal rowHeight = 28;
+  int textPixelSize = 12;
+  qreal cellPaddingH = 8;
+  // Between a header's title and its sort mark.
+  qreal sortMarkGap = 4;
+  // A changed cell holds its rise or fall colour at this opacity for the hold.
+  qreal flashOpacity = 0.2;
+  std::chrono::milliseconds flashHold{500};
+  // The empty-state box: picture width, gap to the text.
+  qreal emptyImageWidth = 120;
+  qreal emptyGap = 8;
+
+  QColor headerFg;
+  QColor textFg;
+  QColor zebraEven;
+  QColor zebraOdd;  // also the header's
+  QColor hover;
+  QColor selected;
+  QColor divider;
+  QColor emptyFg;
+  QColor emptyBg;
+  QColor volumeColumn[2];
+  QColor amountColumn[2];
+};
+
 }  // namespace qorvi::theme

@@ -46,7 +46,7 @@ bool FlashSet::note(const QString& identity, int column, std::optional<double> v
     entry->end = nowMs + style.highlightDuration.count();
   } else {
     if (!wasLive) entry->start = nowMs;
-    entry->end = nowMs + style.rippleHold.count();
+    entry->end = nowMs + (look.hold ? look.hold->count() : style.rippleHold.count());
   }
   if (!wasLive) ++_live;
   return true;

@@ -35,6 +35,8 @@ struct FlashLook {
   qreal borderOpacity = 0.6;
   bool fullBorder = false;
   bool rightBorder = false;
+  // Ripple: how long the colour holds after the last change; none: the style's.
+  std::optional<std::chrono::milliseconds> hold;
 };
 
 // The value of a back-and-forth cycle of `period` at `elapsed`: 0 → 1 in the
