@@ -16,6 +16,9 @@
 #include "storage/preferences.h"
 #include "support/test_support.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QtMath>
 #include <gtest/gtest.h>
 
@@ -115,6 +118,18 @@ TEST(KLineSettingPad, ReportsEachSelectAndAlwaysAList) {
   const theme::ChartIndexPadStyle st;
   EXPECT_EQ(pad.row()->frameRect().left(), st.inset);
   EXPECT_LT(pad.row()->frameRect().width(), 600 - st.inset);
+  // Too narrow for its rows: the wheel moves them sideways.
+  pad.resize(150, 24);
+  QCoreApplication::processEvents();
+  QScrollBar* bar = pad.row()->scrollArea()->horizontalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  QWidget* viewport = pad.row()->scrollArea()->viewport();
+  QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(viewport, &wheel);
+  EXPECT_GT(bar->value(), 0);
+  pad.resize(600, 24);
+
   std::vector<List> shared;
   TimeSharingSettingPad ts({.settings = {}, .onIndicesChanged = [&](const List& l) { shared.push_back(l); }});
   ts.resize(600, 24);

@@ -17,6 +17,7 @@
 #include "app_theme/styles.h"
 #include "app_theme/themes.h"
 #include "clock/fake_clock.h"
+#include "navigator/navigator.h"
 #include "storage/preferences.h"
 #include "support/test_support.h"
 
@@ -235,6 +236,35 @@ TEST_F(KLineSettingsTest, TurnsChooseTheFrame) {
     panel->show();
     EXPECT_EQ(drawer->restingRect(), QRect(500, 0, 300, 600));
   }
+}
+
+TEST_F(KLineSettingsTest, ShowOpensTheDrawerAsARouteUntilItsFooterClosesIt) {
+  attach();
+  navigator::Navigator nav;
+  nav.resize(800, 600);
+  QWidget* page = nullptr;
+  (void)nav.push(navigator::Route::page({QStringLiteral("/")}, [&](QWidget* parent, const auto&) {
+    page = new QWidget(parent);
+    return page;
+  }, navigator::TransitionType::none));
+  nav.show();
+  ASSERT_NE(page, nullptr);
+  bool closed = false;
+  auto run = [&]() -> QCoro::Task<void> {
+    QCoro::Task<void> shown = KLineSettings::show(page, 1);
+    co_await std::move(shown);
+    closed = true;
+  };
+  QCoro::Task<void> running = run();
+  QCoreApplication::processEvents();
+  for (int i = 0; i < 40; ++i) time.advance(std::chrono::milliseconds(16));
+  ASSERT_EQ(nav.routes().size(), 2u);
+  auto* drawer = nav.findChild<ui::QORVDrawer*>();
+  ASSERT_NE(drawer, nullptr);
+  EXPECT_NE(option<KLineButtonOption>(drawer, u8("不复权")), nullptr);
+  test::sendClick(drawer->closeRow(), QPointF(150, 30));
+  ASSERT_TRUE(test::waitUntil([&] { return closed; }, 3000));
+  EXPECT_EQ(nav.routes().size(), 1u);
 }
 
 // What `fg` over `bg` gives on screen.
