@@ -2,6 +2,7 @@
 
 #include "app/core/engine_host.h"
 #include "app/core/profile/app_profile_preference.h"
+#include "app/core/profile/kline_setting_preference.h"
 #include "app/core/storage/app_storage.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/window/window_flag.h"
@@ -38,6 +39,7 @@ QPointer<theme::AppTheme>& loginThemeSlot() {
 void attachWindowPreferences(std::shared_ptr<storage::Preferences> preferences) {
   l10n::L10nProvider::shared().attach(preferences, &AppUtils::instance().eventBus());
   native_bridge::DeviceInfoAPI::shared().setPreferences(preferences);
+  profile::KLineSettingPreference::attach(preferences);
   profile::AppProfilePreference::attach(std::move(preferences));
 }
 

@@ -141,6 +141,40 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       p.addEllipse(QRectF(0.06, 0.3, 0.5, 0.4));
       p.addEllipse(QRectF(0.44, 0.3, 0.5, 0.4));
       return p;
+    case 0xE678:  // checked: a tick in a circle (59000)
+      p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+      addPolyline(p, {{0.28, 0.52}, {0.44, 0.67}, {0.73, 0.36}});
+      return p;
+    case 0xE690:  // forward adjusted
+    case 0xE68D:  // backward adjusted
+    case 0xE68C:  // not adjusted
+      // A rising price line; an arrow head backwards (forward adjusted) or
+      // onwards (backward adjusted) along it, none when not adjusted.
+      addPolyline(p, {{0.1, 0.8}, {0.4, 0.5}, {0.6, 0.62}, {0.9, 0.25}});
+      if (codePoint == 0xE690) addPolyline(p, {{0.1, 0.55}, {0.1, 0.8}, {0.35, 0.8}});
+      if (codePoint == 0xE68D) addPolyline(p, {{0.65, 0.25}, {0.9, 0.25}, {0.9, 0.5}});
+      return p;
+    case 0xE68E:  // solid candles
+    case 0xE68A:  // hollow candles
+      // A candle with its wicks; the solid one hatched through its body.
+      p.addRect(QRectF(0.32, 0.28, 0.36, 0.44));
+      addPolyline(p, {{0.5, 0.06}, {0.5, 0.28}});
+      addPolyline(p, {{0.5, 0.72}, {0.5, 0.94}});
+      if (codePoint == 0xE68E) {
+        for (const qreal y : {0.39, 0.5, 0.61}) addPolyline(p, {{0.32, y}, {0.68, y}});
+      }
+      return p;
+    case 0xE68B:  // OHLC bars
+      // An OHLC bar: the range, the open to the left, the close to the right.
+      addPolyline(p, {{0.5, 0.08}, {0.5, 0.92}});
+      addPolyline(p, {{0.22, 0.62}, {0.5, 0.62}});
+      addPolyline(p, {{0.5, 0.32}, {0.78, 0.32}});
+      return p;
+    case 0xE691:  // a line
+    case 0xE68F:  // a filled area
+      addPolyline(p, {{0.06, 0.7}, {0.3, 0.4}, {0.52, 0.58}, {0.94, 0.2}});
+      if (codePoint == 0xE68F) addPolyline(p, {{0.94, 0.2}, {0.94, 0.9}, {0.06, 0.9}, {0.06, 0.7}});
+      return p;
     case 0xE6E0:  // edit: a pencil over a line
       addPolyline(p, {{0.62, 0.14}, {0.84, 0.36}, {0.38, 0.82}, {0.14, 0.86}, {0.18, 0.62}, {0.62, 0.14}});
       addPolyline(p, {{0.54, 0.24}, {0.76, 0.46}});

@@ -46,6 +46,24 @@ TEST(IconGlyphTest, QuoteAndLegendGlyphsDraw) {
   }
 }
 
+// The chart settings' marks and the price-adjustment and line-style buttons
+// each have a drawing of their own.
+TEST(IconGlyphTest, ChartSettingGlyphsDrawApart) {
+  // Ticked; forward, backward, not adjusted; solid, hollow, OHLC, line, mountain.
+  const char32_t glyphs[] = {0xE678, 0xE690, 0xE68D, 0xE68C, 0xE68E, 0xE68A, 0xE68B, 0xE691, 0xE68F};
+  std::vector<int> inks;
+  for (char32_t known : glyphs) {
+    EXPECT_TRUE(hasIconGlyph(known)) << std::hex << static_cast<unsigned>(known);
+    inks.push_back(inkOf(known));
+    EXPECT_GT(inks.back(), 5) << std::hex << static_cast<unsigned>(known);
+  }
+  // Solid and hollow candles, line and mountain, and the three adjustments differ.
+  EXPECT_NE(inks[4], inks[5]);
+  EXPECT_NE(inks[7], inks[8]);
+  EXPECT_NE(inks[1], inks[3]);
+  EXPECT_NE(inks[2], inks[3]);
+}
+
 // The shell's glyphs of the application font have their own drawings under
 // that family, distinct from the house font's glyphs of the same code point.
 TEST(IconGlyphTest, ShellGlyphsOfTheApplicationFontDraw) {
