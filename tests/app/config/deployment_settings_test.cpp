@@ -77,6 +77,7 @@ TEST(DeploymentSettingsTest, DefaultsNameEveryHostAndHoldNoSecret) {
   EXPECT_EQ(s.value(DeploymentSettings::Value::greyMarketUser), QStringLiteral("apiuser"));
   EXPECT_EQ(s.value(DeploymentSettings::Value::webViewReadyEvent), QStringLiteral("onAppWebViewReady"));
   EXPECT_EQ(s.value(DeploymentSettings::Value::developerEntryCode), QStringLiteral("tlt"));
+  EXPECT_EQ(s.value(DeploymentSettings::Value::defaultCurrentSymbol), QStringLiteral("00700.HK"));
   EXPECT_EQ(s.value(DeploymentSettings::Value::vConsoleScriptUrl), QString());
   EXPECT_TRUE(s.ipoApiBase().path().endsWith(QStringLiteral("/api")));
 }
@@ -166,6 +167,7 @@ TEST(DeploymentSettingsTest, RejectsABrokenFileAsAWholeAndNamesEachProblem) {
       {"captcha provider script over http", {{"values", {{"captchaProviderScriptUrl", "http://cdn.test/c.js"}}}},
        "values.captchaProviderScriptUrl"},
       {"empty page-ready event", {{"values", {{"webViewReadyEvent", ""}}}}, "values.webViewReadyEvent"},
+      {"empty default security", {{"values", {{"defaultCurrentSymbol", ""}}}}, "values.defaultCurrentSymbol"},
       {"console script over http", {{"values", {{"vConsoleScriptUrl", "http://cdn.test/vconsole.js"}}}},
        "values.vConsoleScriptUrl"},
       {"console digest not SRI", {{"values", {{"vConsoleScriptIntegrity", "md5-abc"}}}}, "values.vConsoleScriptIntegrity"},

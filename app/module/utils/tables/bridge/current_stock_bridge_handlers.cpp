@@ -59,8 +59,14 @@ QCoro::Task<Json> stockDetail(QWidget*, Ctrl, Json params) {
   if (controller::AppController* app = controller::AppController::instance()) {
     if (const std::shared_ptr<controller::Action> action = app->getAction(kShowRightAction)) {
       async::spawn([action, assetId]() -> QCoro::Task<void> {
-        QCoro::Task<QVariant> shown = action->invoke(QVariantMap{{QStringLiteral("assetId"), assetId}});
-        co_await std::move(shown);
+        try {
+          QCoro::Task<QVariant> shown = action->invoke(QVariantMap{{QStringLiteral("assetId"), assetId}});
+          co_await std::move(shown);
+        } catch (const std::exception& e) {
+          // The page has its answer: the pane just stays as it was.
+          app_core::QORVLog::warning(QStringLiteral("stock_detail: the right pane did not open: ") +
+                                     QString::fromUtf8(e.what()));
+        }
       });
     }
   }
