@@ -125,6 +125,7 @@ Styles Styles::build(const CustomColor& palette) {
   assignShellStyles(s, palette);
   assignUserAccountStyles(s, palette);
   assignWorkspaceStyles(s, palette);
+  assignNoticeStyles(s, palette);
   return s;
 }
 

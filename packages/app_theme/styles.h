@@ -16,6 +16,7 @@
 #include "app_theme/dialog_style.h"
 #include "app_theme/list_style.h"
 #include "app_theme/menu_style.h"
+#include "app_theme/notice_style.h"
 #include "app_theme/small_control_style.h"
 #include "app_theme/ratio_dial_style.h"
 #include "app_theme/settings_style.h"
@@ -115,6 +116,9 @@ struct Styles {
   CardTitleBarStyle cardTitleBar;
   LinkageStyle linkage;
   ClockCardStyle clockCard;
+
+  NoticeBarStyle noticeBar;
+  SystemNoticeStyle systemNotice;
 
   // The tables of a theme whose palette is `palette`.
   [[nodiscard]] static Styles build(const CustomColor& palette);
