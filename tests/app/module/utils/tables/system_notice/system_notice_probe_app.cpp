@@ -8,6 +8,7 @@
 #include "app/module/utils/tables/system_notice/system_notice_page.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 
 namespace {
@@ -23,8 +24,13 @@ SystemNoticePage* page() {
 }
 
 QString windowTitle(const QWidget* window) {
-  const auto* label = window->findChild<const QWidget*>(QStringLiteral("subWindowTitle"));
-  return label ? label->property("text").toString() : QString();
+  const auto* label = window->findChild<const QLabel*>(QStringLiteral("subWindowTitle"));
+  return label ? label->text() : QString();
+}
+
+bool titleIsPlainText(const QWidget* window) {
+  const auto* label = window->findChild<const QLabel*>(QStringLiteral("subWindowTitle"));
+  return label != nullptr && label->textFormat() == Qt::PlainText;
 }
 
 Json state() {
@@ -35,6 +41,7 @@ Json state() {
   const QPoint centre = button->mapTo(window, button->rect().center());
   return Json{{"content", p->textView()->text().toStdString()},
               {"title", windowTitle(window).toStdString()},
+              {"plainTitle", titleIsPlainText(window)},
               {"width", window->width()},
               {"height", window->height()},
               {"fixed", window->minimumSize() == window->maximumSize()},

@@ -74,7 +74,8 @@ TEST_F(SystemNoticeWindowsTest, ASecondNoticeUpdatesTheOpenWindowAndItsRevocatio
   state = show(longText, QStringLiteral("n2"), QStringLiteral("<b>第二条</b>"));
   EXPECT_EQ(_window, first);
   EXPECT_EQ(WindowManager::instance().readySubWindowIds().size(), 1);
-  EXPECT_EQ(state["title"], "<b>第二条</b>") << "shown as it is";
+  EXPECT_EQ(state["title"], "<b>第二条</b>");
+  EXPECT_EQ(state["plainTitle"], true) << "a title from the broker is never read as markup";
   ASSERT_TRUE(test::waitUntil([&] { return probe()["height"] == module::SystemNoticeViewModel::windowHeight(longText); }));
   EXPECT_EQ(probe()["width"], 400);
 
