@@ -31,6 +31,7 @@
 #include "app/remote_message.h"
 #include "app/quote/relay/quote_mw_helper.h"
 #include "app/shell_bindings.h"
+#include "app/notice_bindings.h"
 #include "app/startup/build_app.h"
 #include "app/startup/fatal_page.h"
 #include "app/startup/init_app.h"
@@ -228,6 +229,7 @@ void main(const QStringList& arguments) {
   core::registerHotKeyWindowMethods();
   proxy::ProxySettingWindow::registerWindow();
   registerShell();
+  registerNotices();
   if (isSubWindowEntry(arguments)) {
     runSubWindow(arguments);
     return;

@@ -141,6 +141,7 @@ Styles Styles::build(const CustomColor& palette) {
   assignUserAccountStyles(s, palette);
   assignWorkspaceStyles(s, palette);
   assignHandicapStyles(s, palette);
+  assignNoticeStyles(s, palette);
   return s;
 }
 

@@ -16,6 +16,7 @@
 #include "app_theme/dialog_style.h"
 #include "app_theme/list_style.h"
 #include "app_theme/menu_style.h"
+#include "app_theme/notice_style.h"
 #include "app_theme/small_control_style.h"
 #include "app_theme/ratio_dial_style.h"
 #include "app_theme/settings_style.h"
@@ -124,6 +125,8 @@ struct Styles {
   HandicapLevelCellStyle handicapLevelCell;
   HandicapGuideStyle handicapGuide;
   LevelSwitchStyle levelSwitch;
+  NoticeBarStyle noticeBar;
+  SystemNoticeStyle systemNotice;
 
   // The tables of a theme whose palette is `palette`.
   [[nodiscard]] static Styles build(const CustomColor& palette);

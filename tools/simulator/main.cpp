@@ -159,11 +159,7 @@ int main(int argc, char** argv) {
   users.addUser(QStringLiteral("86-13900139000"), QStringLiteral("demo3"), 1003, {});
   users.user(QStringLiteral("86-13900139000"))->pcWhiteListed = false;
   // The notice strip's announcement.
-  simulator.messages().setAnnouncement(
-      qorvi::Json{{"id", "demo-1"},
-                  {"time", QDateTime::currentMSecsSinceEpoch()},
-                  {"title", "系统维护通知"},
-                  {"content", "本周六 02:00–06:00 系统维护，期间暂停交易与资金存取服务。"}});
+  simulator.messages().seedDemoAnnouncements(QDateTime::currentMSecsSinceEpoch());
   // Every user starts with a realistic watchlist.
   qorvi::sim::WatchlistBook watchlist(simulator, users);
   for (const auto& [uid, hasAccounts] : {std::pair{"demo1", true}, std::pair{"demo2", true}, std::pair{"demo3", false}}) {

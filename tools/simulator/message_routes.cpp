@@ -96,7 +96,42 @@ HttpReply MessageBook::list(const RecordedRequest& request) const {
 void MessageBook::install(const RouteAdder& add) {
   add(Service::api, QLatin1String(kUnreadMessageSummaryPath), [this](const RecordedRequest& r) { return summary(r); });
   add(Service::api, QLatin1String(kMessageListPath), [this](const RecordedRequest& r) { return list(r); });
-  add(Service::api, QLatin1String(kAnnouncePath), [this](const RecordedRequest&) { return HttpReply::success(_announcement); });
+  add(Service::api, QLatin1String(kAnnouncePath), [this](const RecordedRequest&) {
+    return HttpReply::success(validAnnouncement(QDateTime::currentMSecsSinceEpoch()));
+  });
+}
+
+Json MessageBook::announcement(const QString& id, const QString& title, const QString& content, qint64 startMs,
+                               qint64 endMs, const QString& showType) {
+  return Json{{"id", id.toStdString()},
+              {"time", startMs},
+              {"title", title.toStdString()},
+              {"content", content.toStdString()},
+              {"extras", {{"startDisplayTime", startMs}, {"endDisplayTime", endMs}, {"showType", showType.toStdString()}}}};
+}
+
+void MessageBook::seedDemoAnnouncements(qint64 nowMs) {
+  constexpr qint64 kMinute = 60 * 1000;
+  const qint64 switchAt = nowMs + 10 * kMinute;
+  setAnnouncements(Json::array(
+      {announcement(QStringLiteral("demo-maintenance"), QStringLiteral("系统维护通知"),
+                    QStringLiteral("本周六 02:00–06:00 系统维护，期间暂停交易与资金存取服务，请提前做好安排。"),
+                    nowMs - kMinute, switchAt),
+       announcement(QStringLiteral("demo-holiday"), QStringLiteral("港股假期安排"),
+                    QStringLiteral("圣诞节及元旦期间港股交易时间有所调整：12月24日及12月31日只设半日市，"
+                                   "12月25日、26日及1月1日休市；美股12月25日及1月1日休市。请留意资金交收安排。"),
+                    switchAt, switchAt + 7 * 24 * 60 * kMinute, QStringLiteral("2"))}));
+}
+
+Json MessageBook::validAnnouncement(qint64 nowMs) const {
+  if (_announcements.empty()) return nullptr;
+  if (_announcements.size() == 1) return _announcements.front();
+  for (const Json& a : _announcements) {
+    const Json extras = a.is_object() ? a.value("extras", Json::object()) : Json::object();
+    const Json end = extras.is_object() ? extras.value("endDisplayTime", Json()) : Json();
+    if (end.is_number_integer() && end.get<qint64>() > nowMs) return a;
+  }
+  return _announcements.back();
 }
 
 }  // namespace qorvi::sim

@@ -7,7 +7,10 @@
 //   /message/getMessageList/v2           POST {"category", "pageNo", "pageSize"} ->
 //                                        {"messageList", "totalPage", "totalCount"}
 //   /message/getAnnounce                 POST -> the valid announcement {"id", "time",
-//                                        "title", "content"}, or null when there is none
+//                                        "title", "content", "extras": {"startDisplayTime",
+//                                        "endDisplayTime", "showType"}}, or null when there is
+//                                        none; of a schedule, the first whose display window
+//                                        has not ended (else the last)
 // A list request without a known category or with a page number below 1 is
 // refused with code "400". Seeded: 45 account, 20 order, 8 system messages,
 // no extension messages; newest first; no announcement.
@@ -47,8 +50,20 @@ public:
   // Page `pageNo` of `category` answers with a failure envelope until cleared.
   void failPage(const QString& category, int pageNo, bool fail = true);
   void failSummary(bool fail);
-  // The announcement every window's notice strip shows; null for none.
-  void setAnnouncement(const Json& announcement) { _announcement = announcement; }
+  // The announcement every window's notice strip shows, served as it is
+  // whatever its times; null for none.
+  void setAnnouncement(const Json& announcement) { _announcements = Json::array({announcement}); }
+  // Announcements one after the other (see the route above).
+  void setAnnouncements(const Json& list) { _announcements = list.is_array() ? list : Json::array(); }
+  // An announcement shown from `startMs` to `endMs` (ms since the epoch);
+  // `showType` "2" scrolls, anything else is the plain form.
+  [[nodiscard]] static Json announcement(const QString& id, const QString& title, const QString& content,
+                                         qint64 startMs, qint64 endMs, const QString& showType = QStringLiteral("1"));
+  // The demo's run: a plain announcement for its first ten minutes, then a
+  // scrolling one for a week.
+  void seedDemoAnnouncements(qint64 nowMs);
+  // What the route answers at `nowMs`.
+  [[nodiscard]] Json validAnnouncement(qint64 nowMs) const;
 
   [[nodiscard]] HttpReply summary(const RecordedRequest& request) const;
   [[nodiscard]] HttpReply list(const RecordedRequest& request) const;
@@ -59,7 +74,7 @@ private:
   QHash<QString, Json> _messages;
   QHash<QString, int> _unread;
   QSet<QString> _failedPages;
-  Json _announcement;
+  Json _announcements = Json::array();
   bool _failSummary = false;
   bool _totalPage = true;
   bool _totalCount = true;

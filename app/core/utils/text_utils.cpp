@@ -65,7 +65,13 @@ qreal TextUtils::cachedPaintWidth(const QString& text, const QFont& style) {
 void TextUtils::clearPaintWidthCache() { widthCache().clear(); }
 
 int TextUtils::lineCount(const QString& text, const QFont& style, qreal width) {
-  QTextLayout layout(text, style);
+  // A text layout breaks only at the Unicode line separator: each line break
+  // of the text starts a line, as it does where the text is shown.
+  QString separated = text;
+  separated.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+  separated.replace(u'\n', QChar::LineSeparator);
+  separated.replace(u'\r', QChar::LineSeparator);
+  QTextLayout layout(separated, style);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   option.setTextDirection(Qt::LeftToRight);

@@ -27,6 +27,8 @@ SubWindow::SubWindow(std::shared_ptr<WindowInfo> info, const ContentBuilder& con
   _icon = new QLabel(_titleRow);
   _title = new QLabel(_titleRow);
   _title->setObjectName(QStringLiteral("subWindowTitle"));
+  // Titles may come from outside (a broker notice's): never read as markup.
+  _title->setTextFormat(Qt::PlainText);
   QFont font = _title->font();
   font.setPixelSize(kTitleFontPixels);
   _title->setFont(font);

@@ -14,6 +14,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QWebSocket>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using qorvi::Json;
@@ -95,6 +96,22 @@ TEST_F(SimulatorTest, ServesTheWebPagesAndTheAnnouncementTheShellOpens) {
   sim->messages().setAnnouncement(Json{{"id", "a1"}, {"time", 1700000000000}, {"title", "t"}});
   a = post(Service::api, QString::fromLatin1(kAnnouncePath));
   EXPECT_EQ(parse(a.body)["result"]["id"], "a1");
+
+  // The demo's schedule: the plain notice now, the scrolling one after it.
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  sim->messages().seedDemoAnnouncements(now);
+  a = post(Service::api, QString::fromLatin1(kAnnouncePath));
+  const Json first = parse(a.body)["result"];
+  EXPECT_EQ(first["extras"]["showType"], "1");
+  EXPECT_LE(first["extras"]["startDisplayTime"].get<qint64>(), now);
+  EXPECT_GT(first["extras"]["endDisplayTime"].get<qint64>(), now);
+  const Json later = sim->messages().validAnnouncement(first["extras"]["endDisplayTime"].get<qint64>());
+  EXPECT_EQ(later["extras"]["showType"], "2");
+  EXPECT_EQ(later["extras"]["startDisplayTime"], first["extras"]["endDisplayTime"]);
+  // A single scripted notice is served as it is, its window passed or not.
+  sim->messages().setAnnouncement(MessageBook::announcement(QStringLiteral("old"), QStringLiteral("t"), QStringLiteral("c"),
+                                                            now - 20000, now - 10000));
+  EXPECT_EQ(sim->messages().validAnnouncement(now)["id"], "old");
 }
 
 TEST_F(SimulatorTest, RefusesClientsThatDoNotTrustTheTestCa) {

@@ -19,6 +19,7 @@
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar_item.h"
 #include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
 #include "app/module/main/search/type_to_search_scope.h"
+#include "app/module/utils/tables/notice_bar/notice_bar_widget.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app/widgets/theme/themed_image.h"
@@ -63,7 +64,9 @@ AppIndex::AppIndex(WindowChrome chrome, QWidget* parent) : QWidget(parent) {
   // Web windows and bridge commands read the theme and the locale here.
   webview::webViewRootContext() = this;
   auto& navigator = main_layout::MainLayoutNavigator::shared();
-  _layout = new DesktopMainLayout(new TitleBarContainer, sideBar(navigator), new IndexedStackBody(navigator),
+  auto* titleBar = new TitleBarContainer;
+  NoticeBarWidget::install(titleBar->noticeSlot());
+  _layout = new DesktopMainLayout(titleBar, sideBar(navigator), new IndexedStackBody(navigator),
                                   new BottomBarContainer, std::move(chrome), this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

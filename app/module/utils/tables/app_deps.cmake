@@ -9,3 +9,6 @@ target_link_libraries(${QORVI_LAYER} PRIVATE PkgConfig::XLSXWRITER)
 file(GLOB _tables_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/images/*.svg)
 qorvi_add_resources(${QORVI_LAYER} module_tables_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${_tables_pictures})
+# The notice strip's icon, ":/assets/images/icon_notice.svg".
+qorvi_add_resources(${QORVI_LAYER} module_tables_notice_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}/notice_bar
+  FILES ${CMAKE_CURRENT_LIST_DIR}/notice_bar/assets/images/icon_notice.svg)

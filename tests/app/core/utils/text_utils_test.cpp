@@ -30,6 +30,15 @@ TEST(TextUtils, MeasuresWidthAndLines) {
   EXPECT_TRUE(TextUtils::isTextOverLines(QString(51, QChar(u'字')), font, glyph * 10 + 0.5));
 }
 
+TEST(TextUtils, EveryLineBreakStartsALine) {
+  QFont font;
+  font.setPixelSize(14);
+  for (const QString& text : {QStringLiteral("一\n二\n三"), QStringLiteral("一\r\n二\r\n三"), QStringLiteral("一\r二\n三")}) {
+    EXPECT_EQ(TextUtils::lineCount(text, font, 336), 3) << text.toStdString();
+  }
+  EXPECT_NEAR(TextUtils::textHeight(QStringLiteral("a\nb")), 2 * 14 * 1.2, 0.01);
+}
+
 TEST(TextUtils, CachedWidthsFollowTheFontAndText) {
   QFont small;
   small.setPixelSize(12);
