@@ -28,6 +28,7 @@
 #include "app/request_header_host.h"
 #include "app/session_binding.h"
 #include "app/trade_binding.h"
+#include "app/watchlist_actions_binding.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/image_loader/image_downloader.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
@@ -64,6 +65,8 @@ void bindLayers() {
   bindDocuments();
   // The rows' watchlist mark follows this engine's manager.
   table::setWatchlistMembership(new module::watchlist::WatchlistManagerMembership(QCoreApplication::instance()));
+  // Menus, tables and the current security change the watchlist through it.
+  bindWatchlistActions();
   // Remote configuration hears its change notices and previews on the push
   // channel's topics.
   providers::DynamicConfig::setHooks({.subscribe = [](const QString& topic,

@@ -11,6 +11,7 @@
 #include "app/module/utils/webview/bridge/handlers/bridge_handlers.h"
 #include "app/module/utils/webview/desktop_web_view_window.h"
 #include "app/providers/user_manager.h"
+#include "app/module/utils/tables/bridge/current_stock_bridge_handlers.h"
 #include "app/module/utils/watchlist/bridge/watchlist_bridge_handlers.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/webview/life_cycle_4_controller.h"
@@ -106,6 +107,7 @@ QStringList webViewWhiteDomains(const DS& settings, bool mainWindow, bool produc
 void bindMainWindowWebViews() {
   webview::registerAppBridgeHandlers();
   module::watchlist::registerWatchlistBridgeHandlers();
+  module::registerCurrentStockBridgeHandlers();
   // Pages hear "FAVOR_STATUS_CHANGE" when the watchlist changes.
   webview::LifeCycle4Controller::setWatchListNotifier(&module::watchlist::WatchlistManager::shared());
   addWhiteDomains(true);
@@ -123,6 +125,7 @@ void bindMainWindowWebViews() {
 void registerSubWindowWebViews() {
   webview::registerAppBridgeHandlers();
   module::watchlist::registerWatchlistBridgeHandlers();
+  module::registerCurrentStockBridgeHandlers();
   window::SubWindowStartup::addStep([]() -> QCoro::Task<void> {
     addWhiteDomains(false);
     sendTrustedCertificates();

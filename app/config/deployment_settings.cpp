@@ -33,7 +33,7 @@ constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaScenePro
                                        "contactEmail",          "contactAddress",           "contactComplaintPhone",
                                        "contactComplaintEmail", "complaintDocumentUrl",  "houseBrokerNumber",
                                        "developerEntryCode",    "upgradePublisherKey",      "captchaProviderPrefix",
-                                       "captchaProviderScriptUrl"};
+                                       "captchaProviderScriptUrl", "defaultCurrentSymbol"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -388,6 +388,7 @@ private:
       case S::Value::contactComplaintEmail:
       case S::Value::complaintDocumentUrl:
         break;
+      case S::Value::defaultCurrentSymbol:
       case S::Value::webViewReadyEvent:
         if (text->isEmpty()) {
           error(p, QStringLiteral("must not be empty"));
@@ -525,6 +526,7 @@ DeploymentSettings DeploymentSettings::defaults() {
   s._values[int(Value::greyMarketUser)] = QStringLiteral("apiuser");
   s._values[int(Value::webViewReadyEvent)] = QStringLiteral("onAppWebViewReady");
   s._values[int(Value::developerEntryCode)] = QStringLiteral("tlt");
+  s._values[int(Value::defaultCurrentSymbol)] = QStringLiteral("00700.HK");
   // Placeholders: the operator's contact details come with the deployment.
   s._values[int(Value::contactMainlandPhone)] = QStringLiteral("+86 400 000 0000");
   s._values[int(Value::contactNightTradingPhone)] = QStringLiteral("+852 0000 0001");

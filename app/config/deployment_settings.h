@@ -108,7 +108,10 @@ public:
     // The slider captcha provider: the identity prefix it assigned (7 lower-case
     // letters and digits) and the https address of its script; none by default.
     captchaProviderPrefix,
-    captchaProviderScriptUrl
+    captchaProviderScriptUrl,
+    // The security every window shows before the user picks one (a symbol
+    // such as "00700.HK"); never empty.
+    defaultCurrentSymbol
   };
   // Shared with the broker's servers; never logged.
   enum class Secret {
@@ -191,7 +194,7 @@ private:
   std::array<std::array<QString, 6>, kEnvs> _hosts;
   std::array<std::array<std::optional<quint16>, 3>, kEnvs> _ports;
   std::array<QString, 8> _sharedHosts;
-  std::array<QString, 19> _values;
+  std::array<QString, 20> _values;
   std::array<QString, 9> _secrets;
   std::array<std::array<QString, 3>, 2> _sockets;
   std::array<std::array<QUrl, 4>, 2> _marketApis;

@@ -3,6 +3,7 @@
 #include "app/app_main.h"
 #include "app/app_root.h"
 #include "app/module/proxy/proxy_tool.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/bottom_tab_manager.h"
@@ -39,6 +40,7 @@ QWidget* buildApp(QWidget* view) {
   // push channel and the message centre hold the same objects. The revoke
   // provider starts on a revoke message with no ids.
   state::ProviderScope::of(top)
+      .provide<module::CurrentStockManager>(&module::CurrentStockManager::instance())
       .provide<theme::AppTheme>(&theme::AppTheme::instance())
       .provide<l10n::L10nProvider>(&l10n::L10nProvider::shared())
       .provide<providers::UserManager>(&providers::UserManager::shared())

@@ -166,6 +166,12 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
                         {0.5 + 0.42 * std::cos(a), 0.5 + 0.42 * std::sin(a)}});
       }
       return p;
+    case 0xE686:  // calendar: a page with two rings and a rule
+      p.addRoundedRect(QRectF(0.12, 0.2, 0.76, 0.68), 0.08, 0.08);
+      addPolyline(p, {{0.12, 0.42}, {0.88, 0.42}});
+      addPolyline(p, {{0.34, 0.1}, {0.34, 0.28}});
+      addPolyline(p, {{0.66, 0.1}, {0.66, 0.28}});
+      return p;
     default:
       return std::nullopt;
   }
@@ -281,6 +287,9 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
       return p;
     case 0xE6AB:  // empty box
       p.addRoundedRect(QRectF(0.1, 0.1, 0.8, 0.8), 0.12, 0.12);
+      return p;
+    case 0xE6B8:  // check mark
+      addPolyline(p, {{0.16, 0.52}, {0.4, 0.76}, {0.86, 0.28}});
       return p;
     default:
       return std::nullopt;

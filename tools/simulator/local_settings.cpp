@@ -51,6 +51,7 @@ Json Simulator::localSettings() const {
   values["customerServicePhone"] = "+852 0000 0000";
   values["greyMarketUser"] = "apiuser";
   values["houseBrokerNumber"] = "8888";
+  values["defaultCurrentSymbol"] = "00700.HK";
   values["upgradePublisherKey"] = d->upgrade.publisherPublicKeyPem().toStdString();
 
   Json tier = Json::object();

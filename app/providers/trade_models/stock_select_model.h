@@ -3,6 +3,7 @@
 
 #include "json/json.h"
 
+#include <QHashFunctions>
 #include <QString>
 #include <optional>
 
@@ -12,11 +13,14 @@ struct StockSelectModel {
   std::optional<QString> stockCode;
   std::optional<QString> stockName;
 
-  // Both keys as text or none; numbers are taken as their text.
+  // Each key's value when it is a text, else none (a number is no code).
   [[nodiscard]] static StockSelectModel fromJson(const Json& json);
   [[nodiscard]] Json toJson() const;
 
   friend bool operator==(const StockSelectModel&, const StockSelectModel&) = default;
 };
+
+// Agrees with ==, so sets of choices drop duplicates.
+[[nodiscard]] size_t qHash(const StockSelectModel& model, size_t seed = 0) noexcept;
 
 }  // namespace qorvi::providers

@@ -28,6 +28,9 @@ public:
                           QWidget* parent = nullptr);
 
   void setItems(std::vector<CheckableMenuItem> items) { _items = std::move(items); }
+  // For the next opening.
+  void setPanelSize(QSizeF size) { _panelSize = size; }
+  [[nodiscard]] QSizeF panelSize() const { return _panelSize; }
   [[nodiscard]] const std::vector<CheckableMenuItem>& items() const { return _items; }
   [[nodiscard]] overlay::OverlayPopover* trigger() const { return _trigger; }
 

@@ -6,6 +6,7 @@
 #include "app/app_main.h"
 #include "app/core/window/window_flag.h"
 #include "app/module/proxy/proxy_tool.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/bottom_tab_manager.h"
 #include "app/providers/dynamic_config/dynamic_config_manager.h"
@@ -130,6 +131,7 @@ TEST_F(MainWindowStartupSequence, TheRootOffersTheAppWideObjectsToEveryPage) {
   ASSERT_NE(top, nullptr);
   EXPECT_TRUE(top->isAncestorOf(page()));
   QWidget* p = page();
+  EXPECT_EQ(state::maybeRead<module::CurrentStockManager>(p), &module::CurrentStockManager::instance());
   EXPECT_EQ(state::maybeRead<theme::AppTheme>(p), &theme::AppTheme::instance());
   EXPECT_EQ(state::maybeRead<l10n::L10nProvider>(p), &l10n::L10nProvider::shared());
   EXPECT_EQ(state::maybeRead<providers::UserManager>(p), &providers::UserManager::shared());
