@@ -85,6 +85,8 @@ struct Styles {
   FoldIconStyle foldIcon;
   TitlePanelStyle titlePanel;
   RefreshButtonStyle refreshButton;
+  TradeRefreshButtonStyle tradeRefreshButton;
+  PositionCardStyle positionCard;
   AgreementStyle agreement;
   TableStyle table;
   BigTableStyle bigTable;
