@@ -13,9 +13,11 @@
 #include "app/widgets/table/qorv_table.h"
 #include "app/widgets/table/table_elements.h"
 #include "app/widgets/text/flow_popup_p.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/quote/message/dispatcher.h"
 #include "app_theme/app_theme.h"
 #include "async/spawn.h"
+#include "state/watch.h"
 #include "app_theme/styles.h"
 
 #include <QFontMetricsF>
@@ -128,6 +130,8 @@ RankList::RankList(TableBaseViewModelBase* viewModel, Options options, QWidget* 
     connect(_viewModel, &TableBaseViewModelBase::rowChanged, this, [this](int row) { view()->updateRow(row); });
   }
   theme::AppTheme::watch(this, [this](theme::AppTheme&) { rebuild(); });
+  // Headers and status texts follow the language.
+  state::watchNotifier(this, &l10n::L10nProvider::shared(), [this](state::ChangeNotifier&) { rebuild(); });
 
   if (_options.subscribeVisibleRows && _viewModel) {
     ui::VisibleQuoteSubscription::Options live;
@@ -242,10 +246,7 @@ table::QorvTableConfig RankList::buildConfig() const {
 void RankList::rebuild() {
   hidePopup();
   _table->setConfig(buildConfig());
-  if (_subscription) {
-    if (_viewModel) _subscription->setSubscribed(true);
-    _subscription->refresh();
-  }
+  if (_subscription) _subscription->refresh();
 }
 
 void RankList::onHeaderTap(int column) {

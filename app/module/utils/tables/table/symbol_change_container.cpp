@@ -1,5 +1,6 @@
 #include "app/module/utils/tables/table/symbol_change_container.h"
 
+#include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/quotes/quote_centre_selection.h"
 #include "state/provider_scope.h"
 
@@ -37,11 +38,16 @@ void SymbolChangeContainer::attach() {
     _connection = connect(centre, &QuoteCentreSelection::changed, this, &SymbolChangeContainer::check);
     return;
   }
+  if (auto* current = state::maybeRead<CurrentStockManager>(this)) {
+    _source = current;
+    _connection = connect(current, &state::ChangeNotifier::changed, this, &SymbolChangeContainer::check);
+  }
 }
 
 QString SymbolChangeContainer::sourceSymbol() const {
   if (!_source) return {};
   if (auto* centre = qobject_cast<QuoteCentreSelection*>(_source.data())) return centre->selectedQuoteSymbol();
+  if (auto* current = dynamic_cast<CurrentStockManager*>(_source.data())) return current->symbol();
   return {};
 }
 

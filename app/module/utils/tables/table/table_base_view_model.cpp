@@ -3,7 +3,10 @@
 #include "app/core/utils/symbol_utils.h"
 #include "app/core/window/main_window_methods.h"
 #include "app/core/window/window_flag.h"
+#include "app/module/utils/base/trade_helper.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/quotes/quote_centre_selection.h"
+#include "app/module/utils/tables/menu/menu_util.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/widgets/loading/qorv_loading.h"
@@ -50,7 +53,14 @@ QCoro::Task<void> TableBaseViewModelBase::fetchList(bool isAppend) {
   _fetchTicket = ticket.value();
   QPointer<TableBaseViewModelBase> self(this);
   QCoro::Task<ApplyPage> loading = loadPage(PageRequest{_pageNum, _pageSize, _sortInfo.copy(), isAppend});
-  ApplyPage apply = co_await std::move(loading);
+  ApplyPage apply;
+  try {
+    apply = co_await std::move(loading);
+  } catch (...) {
+    // A load that threw is no longer out: later pages may be asked again.
+    if (self && _fetchTicket == ticket.value()) _fetchOut = false;
+    throw;
+  }
   if (!self) co_return;
   if (_fetchTicket == ticket.value()) _fetchOut = false;
   if (!ticket.isCurrent()) co_return;
@@ -134,9 +144,13 @@ void TableBaseViewModelBase::searchSelection() {
 }
 
 void TableBaseViewModelBase::selectStock(BuildContext context, const QString& symbol, bool doubleTap) {
-  (void)doubleTap;
-  if (auto* centre = state::maybeRead<QuoteCentreSelection>(context)) {
-    centre->updateSelectedStock(symbol);
+  auto* centre = state::maybeRead<QuoteCentreSelection>(context);
+  if (centre) centre->updateSelectedStock(symbol);
+  // A tap inside the quote centre stays there; a double tap also makes the
+  // security current, for the home page it opens.
+  if (centre && !doubleTap) return;
+  if (auto* current = state::maybeRead<CurrentStockManager>(context)) {
+    current->updateSelectedStock(symbol, CurrentStockManager::UpdateOptions{.positioning = true});
   }
 }
 
@@ -167,9 +181,15 @@ void TableBaseViewModelBase::onItemDoubleTap(BuildContext context, int index) {
 }
 
 std::vector<menu::DTMenuItem> TableBaseViewModelBase::getMenuData(BuildContext context, int index) {
-  (void)context;
-  (void)index;
-  return {};
+  if (index < 0 || index >= rowCount()) return {};
+  const QString symbol = getItemSymbol(index);
+  std::vector<menu::DTMenuItem> items{MenuUtil::createSymbolDetailItem(context, symbol)};
+  const quote::AssetTargetType kind = trade_helper::getAssetTargetType(symbol);
+  if (kind != quote::AssetTargetType::INDEX && kind != quote::AssetTargetType::plate) {
+    items.push_back(MenuUtil::createQuickDealItem(context, symbol));
+  }
+  if (auto watch = MenuUtil::createWatchStockItem(context, symbol)) items.push_back(std::move(*watch));
+  return items;
 }
 
 std::vector<core::MessageReqCmd> TableBaseViewModelBase::subscribeCommands() const {

@@ -333,15 +333,6 @@ std::vector<int> TradePositionViewModel::onQuotePushed(const QString& symbol) {
   return changed;
 }
 
-void TradePositionViewModel::selectStock(BuildContext context, const QString& symbol, bool doubleTap) {
-  TableBaseViewModelBase::selectStock(context, symbol, doubleTap);
-  if (auto* current = state::maybeRead<CurrentStockManager>(context)) {
-    CurrentStockManager::UpdateOptions options;
-    options.positioning = true;
-    current->updateSelectedStock(symbol, options);
-  }
-}
-
 void TradePositionViewModel::onItemTap(BuildContext context, int index) {
   if (index < 0 || index >= rowCount()) return;
   updateSelectIndex(index);

@@ -100,7 +100,6 @@ Q_SIGNALS:
 protected:
   QCoro::Task<ApplyPage> loadPage(PageRequest request) override;
   QCoro::Task<std::optional<Page>> requestPage(PageRequest request) override;
-  void selectStock(BuildContext context, const QString& symbol, bool doubleTap) override;
 
 private:
   // Rows of the current positions after the stock filter, in sort order.
