@@ -95,10 +95,26 @@ void TradePositionModel::takeSnapshot(providers::PositionSnapshot snapshot) {
                                                                     : kNoFigure;
   if (first || symbol != _symbol) {
     _symbol = std::move(symbol);
-    _symbolKey = core::pinyinSortKey(_symbol);
+    _symbolKeyMade = false;
     _priceDigits = quotes::getPriceFloatByCode(_symbol);
   }
-  if (nameChanged) _nameKey = _snapshot.name ? core::pinyinSortKey(*_snapshot.name) : QString();
+  if (nameChanged) _nameKeyMade = false;
+}
+
+const QString& TradePositionModel::symbolSortKey() const {
+  if (!_symbolKeyMade) {
+    _symbolKey = core::pinyinSortKey(_symbol);
+    _symbolKeyMade = true;
+  }
+  return _symbolKey;
+}
+
+const QString& TradePositionModel::nameSortKey() const {
+  if (!_nameKeyMade) {
+    _nameKey = _snapshot.name ? core::pinyinSortKey(*_snapshot.name) : QString();
+    _nameKeyMade = true;
+  }
+  return _nameKey;
 }
 
 std::optional<double> TradePositionModel::close() const { return either(_snapshot.lastPrice, _position.close); }

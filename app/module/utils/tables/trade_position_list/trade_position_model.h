@@ -73,8 +73,9 @@ public:
 
   // Lower-cased short pinyin of the symbol and of the snapshot name (empty
   // without a name): what the table sorts texts by.
-  [[nodiscard]] const QString& symbolSortKey() const { return _symbolKey; }
-  [[nodiscard]] const QString& nameSortKey() const { return _nameKey; }
+  // Made at the first sort that needs them, then kept with the row.
+  [[nodiscard]] const QString& symbolSortKey() const;
+  [[nodiscard]] const QString& nameSortKey() const;
 
 private:
   void takeSnapshot(providers::PositionSnapshot snapshot);
@@ -82,8 +83,10 @@ private:
   providers::TradePosition _position;
   providers::PositionSnapshot _snapshot;
   QString _symbol;
-  QString _symbolKey;
-  QString _nameKey;
+  mutable QString _symbolKey;
+  mutable QString _nameKey;
+  mutable bool _symbolKeyMade = false;
+  mutable bool _nameKeyMade = false;
   int _priceDigits = 3;
   bool _keysMade = false;
 };

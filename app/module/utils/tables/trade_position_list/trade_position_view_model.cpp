@@ -266,8 +266,11 @@ std::vector<TradePositionModel> TradePositionViewModel::shownRows(const std::vec
   std::vector<TradePositionModel> shown;
   shown.reserve(positions.size());
   const QString wanted = stockCode ? stockCode->toUpper() : QString();
+  // Text keys are made on the held rows, so every later copy carries them.
+  const bool byText = sort.sortType != RankSortType::NONE && (sort.sortField == u"name" || sort.sortField == u"symbol");
   for (const TradePositionModel& row : positions) {
     if (stockCode && row.symbol().compare(wanted, Qt::CaseInsensitive) != 0) continue;
+    if (byText) (void)(sort.sortField == u"name" ? row.nameSortKey() : row.symbolSortKey());
     shown.push_back(row);
   }
   PositionSortHelper::sort(shown, sort.sortField, directionOf(sort.sortType));
