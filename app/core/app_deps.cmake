@@ -42,3 +42,7 @@ if(NOT TARGET PkgConfig::MOSQUITTO)
   pkg_check_modules(MOSQUITTO REQUIRED IMPORTED_TARGET GLOBAL libmosquitto)
 endif()
 target_link_libraries(${QORVI_LAYER} PRIVATE PkgConfig::MOSQUITTO)
+
+# Short pinyin of names (utils/pinyin): ICU's Han-Latin transliterator.
+pkg_check_modules(QORVI_ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
+target_link_libraries(${QORVI_LAYER} PRIVATE PkgConfig::QORVI_ICU)

@@ -70,7 +70,8 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       addPolyline(p, {{0.5, 0.9}, {0.5, 0.12}});
       addPolyline(p, {{0.2, 0.42}, {0.5, 0.12}, {0.8, 0.42}});
       return p;
-    case glyph::refresh: {
+    case glyph::refresh:
+    case glyph::tradeRefresh: {
       // Three quarters of a circle with a head at its open end.
       p.arcMoveTo(QRectF(0.12, 0.12, 0.76, 0.76), 90);
       p.arcTo(QRectF(0.12, 0.12, 0.76, 0.76), 90, 270);

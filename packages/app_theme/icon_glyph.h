@@ -32,6 +32,8 @@ inline constexpr char32_t sortUp = 0xE63F;
 inline constexpr char32_t loadMore = 0xE648;
 inline constexpr char32_t watchlistMark = 0xE663;
 inline constexpr char32_t refresh = 0xE683;
+// The order and position tables' refresh.
+inline constexpr char32_t tradeRefresh = 0xE6B0;
 inline constexpr char32_t failed = 0xE6E9;
 inline constexpr char32_t completed = 0xE6EA;
 inline constexpr char32_t pullDown = 0xE6EB;

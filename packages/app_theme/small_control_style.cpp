@@ -41,6 +41,13 @@ void assignSmallControls(Styles& s, const CustomColor& c) {
 
   s.refreshButton.iconFg = c.secondaryText;
 
+  s.tradeRefreshButton.iconFg = c.secondaryText;
+  s.tradeRefreshButton.labelFg = c.primaryText;
+  s.tradeRefreshButton.border = s.roles.border;
+
+  s.positionCard.background = c.contentBackground;
+  s.positionCard.divider = c.secondaryDivider;
+
   s.agreement.agreedFg = c.primary;
   s.agreement.notAgreedFg = c.remarksText;
   s.agreement.prefixFg = c.secondaryText;

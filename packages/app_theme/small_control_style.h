@@ -139,6 +139,35 @@ struct RefreshButtonStyle {
   QColor iconFg;
 };
 
+// The outlined refresh button of the order and position tables' bars: a
+// turning glyph and its label in a bordered box.
+struct TradeRefreshButtonStyle {
+  qreal iconPixelSize = 14;
+  qreal iconGap = 4;
+  int labelPixelSize = 12;
+  qreal height = 22;
+  qreal borderWidth = 1;
+  qreal radius = 4;
+  qreal innerPadding = 6;
+
+  QColor iconFg;
+  QColor labelFg;
+  QColor border;
+};
+
+// The stock position table's page: a bar of controls over the table.
+struct PositionCardStyle {
+  qreal barHeight = 32;
+  qreal dividerHeight = 1;
+  qreal barLeading = 12;
+  qreal controlGap = 12;
+  // The bar width the stock filter's title leaves to the other controls.
+  qreal stockSelectReserve = 400;
+
+  QColor background;
+  QColor divider;
+};
+
 // The consent row of the login page.
 struct AgreementStyle {
   qreal height = 40;

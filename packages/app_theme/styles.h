@@ -87,6 +87,8 @@ struct Styles {
   FoldIconStyle foldIcon;
   TitlePanelStyle titlePanel;
   RefreshButtonStyle refreshButton;
+  TradeRefreshButtonStyle tradeRefreshButton;
+  PositionCardStyle positionCard;
   AgreementStyle agreement;
   TableStyle table;
   BigTableStyle bigTable;

@@ -25,6 +25,8 @@
 #include "simulator/upgrade_routes.h"
 #include "simulator/user_book.h"
 #include "simulator/watchlist_book.h"
+#include "simulator/demo_trade_seed.h"
+#include "simulator/trade_routes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -158,6 +160,11 @@ int main(int argc, char** argv) {
   users.addUser(QStringLiteral("852-61234567"), QStringLiteral("demo2"), 1002, {QStringLiteral("80000002")});
   users.addUser(QStringLiteral("86-13900139000"), QStringLiteral("demo3"), 1003, {});
   users.user(QStringLiteral("86-13900139000"))->pcWhiteListed = false;
+  // The demo accounts' trading book: "80000001" cash, "80000002" margin.
+  users.account(QString::fromLatin1(qorvi::sim::kDemoMarginAccount))->accountType = QStringLiteral("2");
+  qorvi::sim::TradeBook tradeBook;
+  qorvi::sim::seedDemoTradeBook(tradeBook, simulator.universe());
+  qorvi::sim::TradeRoutes tradeRoutes(simulator, users, tradeBook);
   // The notice strip's announcement.
   simulator.messages().seedDemoAnnouncements(QDateTime::currentMSecsSinceEpoch());
   // Every user starts with a realistic watchlist.
@@ -173,6 +180,7 @@ int main(int argc, char** argv) {
   qorvi::sim::MarketFeed feed(simulator);
   // The broker queues and top brokers of Hong Kong securities, over HTTP and pushed.
   qorvi::sim::BrokerBook brokers(simulator, &feed);
+  tradeBook.setPriceSource(qorvi::sim::feedPrices(feed));
   qorvi::sim::FeedGenerator generator(feed, feedOptions);
   generator.start();
   const QString settings = QDir(simulator.stateDir()).filePath(QStringLiteral("qorvi-settings.json"));

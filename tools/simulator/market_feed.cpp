@@ -548,6 +548,11 @@ MarketFeed::Live& MarketFeed::live(const QString& symbol) {
   return *slot;
 }
 
+MarketFeed::LastPrice MarketFeed::lastPrice(const QString& symbol) {
+  const Live& l = live(symbol);
+  return {l.last, l.preClose};
+}
+
 QString MarketFeed::timeText(Market market) const {
   const char* zone = market == Market::hk ? clock::kHongKong : market == Market::us ? clock::kNewYork : clock::kShanghai;
   return clock().nowIn(zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -172,6 +172,14 @@ public:
   // The frame pushKind would send for one subscription.
   [[nodiscard]] QByteArray frameFor(Market market, const FeedSubscription& subscription,
                                     const frames::Fields& fields) const;
+  // The last price and previous close the feed holds for a symbol (made up
+  // on first use, as for a push).
+  struct LastPrice {
+    double last = 0;
+    double preClose = 0;
+  };
+  [[nodiscard]] LastPrice lastPrice(const QString& symbol);
+
   // The made-up message for one subscription.
   [[nodiscard]] QByteArray generatedFrame(Market market, const FeedSubscription& subscription, bool full);
 

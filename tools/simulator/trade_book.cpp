@@ -280,16 +280,37 @@ bool TradeBook::fill(const QString& accountNo, const QString& orderId, double qt
   return true;
 }
 
+std::optional<TradeBook::LivePrice> TradeBook::livePrice(const Holding& h) const {
+  if (!_prices || h.stockCode.isEmpty() || !h.assetCode.contains(QLatin1Char('.'))) return std::nullopt;
+  const std::optional<LivePrice> live = _prices(h.assetCode);
+  if (!live || live->last <= 0) return std::nullopt;
+  return live;
+}
+
 Json TradeBook::secAssets(const QString& accountNo, const QString& currency) const {
   Json out = baseAssets();
   Json positions = Json::object();
   double mkt = 0;
   if (const Account* a = findAccount(accountNo)) {
+    struct Valued {
+      const Holding* h;
+      double close;
+      std::optional<double> preClose;
+      double value;  // in the asked currency
+    };
+    QList<Valued> valued;
     for (const Holding& h : a->positions) {
-      const double value = h.qty * h.close;
-      mkt += value * rate(h.currency) / rate(currency);
+      const std::optional<LivePrice> live = livePrice(h);
+      const double close = live ? live->last : h.close;
+      const double value = h.qty * close * rate(h.currency) / rate(currency);
+      valued.append({&h, close, live ? std::optional<double>(live->preClose) : std::nullopt, value});
+      mkt += value;
+    }
+    for (const Valued& v : valued) {
+      const Holding& h = *v.h;
+      const double value = h.qty * v.close;
       Json p = Json::object();
-      p["stockCode"] = h.stockCode.toStdString();
+      if (!h.stockCode.isEmpty()) p["stockCode"] = h.stockCode.toStdString();
       p["stockName"] = h.stockName.toStdString();
       p["currency"] = h.currency.toStdString();
       p["mktValue"] = value;
@@ -297,11 +318,23 @@ Json TradeBook::secAssets(const QString& accountNo, const QString& currency) con
       p["totalQty"] = h.qty;
       p["tradeQty"] = h.qty;
       p["qtyOnHold"] = 0.0;
-      p["close"] = h.close;
+      p["close"] = v.close;
       p["avgPrice"] = h.avgPrice;
-      p["profit"] = (h.close - h.avgPrice) * h.qty;
-      p["profitRatio"] = h.avgPrice > 0 ? (h.close - h.avgPrice) / h.avgPrice * 100 : 0.0;
-      positions[h.assetCode.toStdString()] = Json::array({p});
+      p["profit"] = (v.close - h.avgPrice) * h.qty;
+      p["profitRatio"] = h.avgPrice > 0 ? (v.close - h.avgPrice) / h.avgPrice * 100 : 0.0;
+      if (v.preClose && *v.preClose > 0) {
+        p["todayProfit"] = (v.close - *v.preClose) * h.qty;
+        p["todayProfitRatio"] = (v.close - *v.preClose) / *v.preClose * 100;
+      }
+      p["mktValueRatio"] = mkt > 0 ? v.value / mkt : 0.0;
+      if (a->margin) {
+        p["marginRatio"] = h.marginRatio;
+        p["marginValue"] = value * h.marginRatio / 100;
+      }
+      const QString key = h.positionKey.isEmpty() ? h.assetCode : h.positionKey;
+      Json& list = positions[key.toStdString()];
+      if (!list.is_array()) list = Json::array();
+      list.push_back(std::move(p));
     }
   }
   out["mktValue"] = mkt;
@@ -319,7 +352,10 @@ Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) co
   double mkt = 0;
   if (const Account* a = findAccount(accountNo)) {
     QMap<QString, double> mktBy;
-    for (const Holding& h : a->positions) mktBy[h.currency] += h.qty * h.close;
+    for (const Holding& h : a->positions) {
+      const std::optional<LivePrice> live = livePrice(h);
+      mktBy[h.currency] += h.qty * (live ? live->last : h.close);
+    }
     QStringList ccys = a->cash.keys();
     for (const QString& c : mktBy.keys()) {
       if (!ccys.contains(c)) ccys << c;

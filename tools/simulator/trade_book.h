@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace qorvi::sim {
@@ -57,7 +58,19 @@ public:
     double qty = 0;
     double avgPrice = 0;
     double close = 0;
+    // The broker's group of the holding, the key it is listed under ("HKD",
+    // "USD", "CNY", "OTHER"); empty: its asset code.
+    QString positionKey;
+    // Loan value of the holding in percent of its market value (margin accounts).
+    double marginRatio = 0;
   };
+
+  // A security's last price and previous close on the market feed.
+  struct LivePrice {
+    double last = 0;
+    double preClose = 0;
+  };
+  using PriceSource = std::function<std::optional<LivePrice>(const QString& assetCode)>;
 
   struct Account {
     QMap<QString, double> cash;  // currency -> ledger balance
@@ -66,6 +79,8 @@ public:
     QList<Json> todayOrders;
     QList<Json> historyOrders;  // newest first, as the broker pages them
     Json sessionRule = Json::object();
+    // A margin account lists its holdings' loan values.
+    bool margin = false;
   };
 
   TradeBook();
@@ -83,6 +98,11 @@ public:
   void setSessionRule(const QString& accountNo, const Json& rule);
   // `count` history orders of one stock, numbered H1.. (newest first).
   void addHistoryOrders(const QString& accountNo, int count, const QString& stockCode = QStringLiteral("00700"));
+
+  // Holdings are valued at the source's last price when it knows the
+  // security (the feed's, so the figures follow what the terminal sees);
+  // unset or unknown: at the holding's own close.
+  void setPriceSource(PriceSource source) { _prices = std::move(source); }
 
   void setDualCounter(const QString& source, const QString& target);
   [[nodiscard]] const QList<QPair<QString, QString>>& dualCounters() const { return _dual; }
@@ -110,12 +130,14 @@ public:
 private:
   [[nodiscard]] Json newOrderJson(const QString& accountNo, const Json& body, const QString& stockCode);
   [[nodiscard]] Json* findOrder(const QString& accountNo, const QString& orderId);
+  [[nodiscard]] std::optional<LivePrice> livePrice(const Holding& h) const;
 
   QHash<QString, Account> _accounts;
   QList<QPair<QString, double>> _rates;
   QList<QPair<QString, QString>> _dual;
   QHash<QString, QList<OrderScript>> _scripts;
   int _nextOrder = 0;
+  PriceSource _prices;
 };
 
 }  // namespace qorvi::sim

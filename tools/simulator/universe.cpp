@@ -95,7 +95,17 @@ Universe::Universe(quint64 seed) : _seed(seed) {
       make("02382", E::hk, K::stock, "舜宇光学科技", "舜宇光學科技", "SUNNY OPTICAL", 100, 3, 45'150, 7'000'000),
       make("01024", E::hk, K::stock, "快手-W", "快手-W", "KUAISHOU-W", 100, 3, 50'350, 30'000'000),
       make("09633", E::hk, K::stock, "农夫山泉", "農夫山泉", "NONGFU SPRING", 200, 3, 38'200, 12'000'000),
+      // Held by the demo trading accounts: the renminbi counter of Ping An,
+      // a Shenzhen B share quoted in Hong Kong dollars, a US stock below 1.
+      make("82318", E::hk, K::stock, "中国平安-R", "中國平安-R", "PING AN-R", 500, 3, 42'150, 600'000),
+      make("200596", E::sz, K::stock, "古井贡B", "古井貢B", "Gujing Gongjiu B", 100, 2, 98'600, 900'000),
+      make("MULN", E::us, K::stock, "穆伦汽车", "穆倫汽車", "Mullen Automotive Inc.", 1, 3, 215, 80'000'000),
   };
+  // The counters' own currencies.
+  for (Security& s : _securities) {
+    if (s.symbol == u"82318.hk") s.currency = QStringLiteral("CNY");
+    if (s.symbol == u"200596.sz") s.currency = QStringLiteral("HKD");
+  }
   _book = MarketBook::forSeed(seed, _securities);
   _securities.append(_book->securities());
   _at.reserve(_securities.size());

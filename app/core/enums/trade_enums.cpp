@@ -14,6 +14,28 @@ Json ibossValue(const std::optional<T>& v) {
 
 }  // namespace
 
+std::optional<QString> tabBarAssetCode(TabBarType type) {
+  switch (type) {
+    case TabBarType::all:
+      return std::nullopt;
+    case TabBarType::hkStocks:
+      return QStringLiteral("HKD");
+    case TabBarType::usStocks:
+      return QStringLiteral("USD");
+    case TabBarType::cnStocks:
+      return QStringLiteral("CNY");
+    case TabBarType::others:
+      return QStringLiteral("OTHER");
+  }
+  return std::nullopt;
+}
+
+bool passesTabBar(TabBarType type, const std::optional<QString>& assetCode) {
+  const std::optional<QString> wanted = tabBarAssetCode(type);
+  if (!wanted) return true;
+  return assetCode && *assetCode == *wanted;
+}
+
 OrderResultInfo OrderResultInfo::exception() { return {kExceptionCode, QStringLiteral("发生了错误")}; }
 
 OrderResultInfo OrderResultInfo::loginInValid() { return {kLoginInvalidCode, QStringLiteral("登录已失效")}; }

@@ -5,7 +5,9 @@
 #include "utils/enum_support.h"
 
 #include <QString>
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace qorvi::core {
 
@@ -27,6 +29,37 @@ QORVI_ENUM(PositionOrderIndex, position, todayOrder, historyOrder, fundPosition,
 
 QORVI_ENUM(FocusType, input);
 QORVI_ENUM(LoadingMaskType, none, clear, black);
+
+// Market tabs of the trade lists; the position is the tab index a workspace
+// card stores.
+QORVI_ENUM(TabBarType, all, hkStocks, usStocks, cnStocks, others);
+// Which list the trade tab shows.
+QORVI_ENUM(TabListType, positions, orders);
+// Display state of a currency entry.
+QORVI_ENUM(CurrencyDisplayStatus, none, loading, showBtn);
+
+// Tab index -> filter.
+inline constexpr std::array<TabBarType, 5> tabBarIndexMap{TabBarType::all, TabBarType::hkStocks, TabBarType::usStocks,
+                                                          TabBarType::cnStocks, TabBarType::others};
+
+// The `assetCode` a record needs to pass the tab; none for `all`.
+[[nodiscard]] std::optional<QString> tabBarAssetCode(TabBarType type);
+
+// Whether a record with this `assetCode` passes the tab: exact and
+// case-sensitive; without one only `all` keeps it.
+[[nodiscard]] bool passesTabBar(TabBarType type, const std::optional<QString>& assetCode);
+
+// The records (positions or orders: anything with an optional text
+// `assetCode`) that pass the tab, in their input order.
+template <class Record>
+[[nodiscard]] std::vector<Record> filterList(const std::vector<Record>& records, TabBarType type) {
+  if (type == TabBarType::all) return records;
+  std::vector<Record> out;
+  for (const Record& r : records) {
+    if (passesTabBar(type, r.assetCode)) out.push_back(r);
+  }
+  return out;
+}
 
 // Filters of the statement list and of the stock transfer records.
 QORVI_ENUM(statementFilterStatus, all, day, month);

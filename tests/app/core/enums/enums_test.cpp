@@ -84,5 +84,32 @@ TEST(Enums, UnitSchemeAndFeedCacheKeys) {
   EXPECT_EQ(preferenceKey(cacheKey::favorite), std::nullopt);
 }
 
+
+struct TabRecord {
+  int id = 0;
+  std::optional<QString> assetCode;
+};
+
+TEST(Enums, TradeTabsFilterRecordsByExactAssetCode) {
+  EXPECT_EQ(enumText(TabBarType::hkStocks), QStringLiteral("TabBarType.hkStocks"));
+  EXPECT_EQ(enumText(TabListType::orders), QStringLiteral("TabListType.orders"));
+  EXPECT_EQ(enumText(CurrencyDisplayStatus::showBtn), QStringLiteral("CurrencyDisplayStatus.showBtn"));
+  for (std::size_t i = 0; i < tabBarIndexMap.size(); ++i) EXPECT_EQ(enumIndex(tabBarIndexMap[i]), int(i));
+
+  const std::vector<TabRecord> records{{1, QStringLiteral("HKD")}, {2, QStringLiteral("USD")},  {3, QStringLiteral("CNY")},
+                                       {4, QStringLiteral("OTHER")}, {5, QStringLiteral("hkd")}, {6, std::nullopt},
+                                       {7, QStringLiteral("JPY")},  {8, QStringLiteral("HKD")}};
+  const auto ids = [&](TabBarType type) {
+    std::vector<int> out;
+    for (const TabRecord& r : filterList(records, type)) out.push_back(r.id);
+    return out;
+  };
+  EXPECT_EQ(ids(TabBarType::all), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(ids(TabBarType::hkStocks), (std::vector<int>{1, 8}));  // "hkd" is not "HKD"
+  EXPECT_EQ(ids(TabBarType::usStocks), (std::vector<int>{2}));
+  EXPECT_EQ(ids(TabBarType::cnStocks), (std::vector<int>{3}));
+  EXPECT_EQ(ids(TabBarType::others), (std::vector<int>{4}));  // unknown codes and none: "all" only
+}
+
 }  // namespace
 }  // namespace qorvi::core

@@ -186,4 +186,12 @@ std::vector<menu::DTMenuItem> MenuUtil::symbolMenu(QWidget* context, const QStri
 
 void MenuUtil::setFastTradeOpeners(FastTradeOpeners installed) { openers() = std::move(installed); }
 
+void MenuUtil::openTradeGreyWindow(const QString& symbol) {
+  if (!openers().tradeGrey) {
+    app_core::QORVLog::warning(QStringLiteral("menu: no trade_grey window to open for %1").arg(symbol));
+    return;
+  }
+  openers().tradeGrey(symbol);
+}
+
 }  // namespace qorvi::module

@@ -48,6 +48,9 @@ public:
     std::function<void(const QString& symbol)> tradeGrey;
   };
   static void setFastTradeOpeners(FastTradeOpeners openers);
+  // The grey-market trading window for the symbol (a position row in grey
+  // trading time); logged, and nothing opened, while none is installed.
+  static void openTradeGreyWindow(const QString& symbol);
 };
 
 }  // namespace qorvi::module

@@ -145,7 +145,7 @@ RankList::RankList(TableBaseViewModelBase* viewModel, Options options, QWidget* 
       if (!_viewModel) return;
       const auto [first, last] = view()->visibleRange();
       for (int row = std::max(0, first); row <= last && row < _viewModel->rowCount(); ++row) {
-        if (d.symbol.compare(_viewModel->getItemSymbol(row), Qt::CaseInsensitive) == 0) _viewModel->updateRowByIndex(row);
+        if (d.symbol.compare(_viewModel->getItemSymbol(row), Qt::CaseInsensitive) == 0) _viewModel->onRowQuoteChanged(row);
       }
     };
     _subscription = ui::VisibleQuoteSubscription::attach(grid, std::move(live), clock);

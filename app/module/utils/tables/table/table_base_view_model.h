@@ -94,6 +94,10 @@ public:
   [[nodiscard]] virtual std::vector<menu::DTMenuItem> getMenuData(BuildContext context, int index);
   [[nodiscard]] virtual std::vector<core::MessageReqCmd> subscribeCommands() const;
   [[nodiscard]] virtual int pinColumnCount() const { return _showIndex ? 3 : 2; }
+  // A quote push for the security of a row on screen: the row repaints with
+  // the next frame. Tables whose rows hold figures made from quotes remake
+  // that row's figures first.
+  virtual void onRowQuoteChanged(int row) { updateRowByIndex(row); }
 
   // Writes what the table shows to an xlsx file the user places
   // (table_export.h); completes when written, cancelled or failed.

@@ -1,0 +1,208 @@
+// The stock position table of 1,000 positions, shown (offscreen) and signed
+// in against the simulator, while the simulator's feed, on a thread of its
+// own, sends 2,000 snapshots a second over the symbols the table subscribed
+// (the rows in view and 10 either side). Every paint of the table is timed.
+//
+// Reported: repaints a second (target at most 60), paint time p50/p99
+// (target p99 < 2 ms) and the main thread's CPU share (target at most 30 % of
+// one core); then the same table without live quotes for the same time, as
+// the baseline of the run.
+//
+// QORVI_POSITIONS_SECONDS (default 30) and QORVI_POSITIONS_RATE (default
+// 2000) change the run.
+#include "app/layer_bindings.h"
+#include "app/module/utils/tables/table/rank_list.h"
+#include "app/module/utils/tables/trade_position_list/trade_position_card.h"
+#include "app/module/utils/tables/trade_position_list/trade_position_view_model.h"
+#include "app/providers/account_manager.h"
+#include "app/providers/trade_manager.h"
+#include "app/providers/user_manager.h"
+#include "app/quote/service/quote_service.h"
+#include "app/quote/socket/socket_manager.h"
+#include "app/quote/socket/web_socket_channel.h"
+#include "app/widgets/table/grid_view.h"
+#include "app_core/log/qorv_log.h"
+#include "app_lifecycle/app_lifecycle.h"
+#include "async/blocking_wait.h"
+#include "simulator/feed_generator.h"
+#include "simulator/trade_routes.h"
+#include "simulator/user_book.h"
+#include "support/bench_loop.h"
+#include "support/signed_broker.h"
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace qorvi;
+using bench::envInt;
+using bench::threadCpuSeconds;
+using bench::waitFor;
+
+constexpr int kRows = 1000;
+const QString kMobile = QStringLiteral("86-13800000031");
+const QString kAccount = QStringLiteral("P1");
+
+// Times every paint of a view: the paint event is delivered from inside the
+// filter so its whole run is measured.
+class PaintTimer final : public QObject {
+public:
+  explicit PaintTimer(QWidget* viewport) : _viewport(viewport) { viewport->installEventFilter(this); }
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (_inside || obj != _viewport || e->type() != QEvent::Paint) return false;
+    if (!recording) return false;
+    _inside = true;
+    QElapsedTimer t;
+    t.start();
+    QCoreApplication::sendEvent(_viewport, e);
+    paintMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    _inside = false;
+    return true;
+  }
+  bool recording = false;
+  std::vector<double> paintMs;
+
+private:
+  QWidget* _viewport;
+  bool _inside = false;
+};
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+struct Run {
+  double paintsPerSecond = 0;
+  double p50 = 0;
+  double p99 = 0;
+  double cpu = 0;
+};
+
+Run measure(module::tables::TradePositionCard& page, int seconds) {
+  auto* grid = page.table()->view();
+  PaintTimer timer(grid->viewport());
+  waitFor([] { return false; }, 500);  // the subscription settles
+  timer.recording = true;
+  const double cpu0 = threadCpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  waitFor([] { return false; }, seconds * 1000);
+  timer.recording = false;
+  const double secs = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+  Run r;
+  r.paintsPerSecond = static_cast<double>(timer.paintMs.size()) / secs;
+  r.p50 = percentile(timer.paintMs, 0.5);
+  r.p99 = percentile(timer.paintMs, 0.99);
+  r.cpu = (threadCpuSeconds() - cpu0) / secs;
+  return r;
+}
+
+void BM_PositionTableUnderPushes(benchmark::State& state) {
+  const int seconds = envInt("QORVI_POSITIONS_SECONDS", 30);
+  const int rate = envInt("QORVI_POSITIONS_RATE", 2000);
+  app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return false; });
+  sim::SimulatorThread simulator;
+  QString error;
+  if (!simulator.start(&error)) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  sim::UserBook* users = nullptr;
+  sim::TradeBook* book = nullptr;
+  sim::TradeRoutes* routes = nullptr;
+  simulator.run([&] {
+    users = new sim::UserBook(simulator.simulator());
+    users->addUser(kMobile, QStringLiteral("u31"), 1031, {kAccount});
+    book = new sim::TradeBook();
+    for (int i = 0; i < kRows; ++i) {
+      sim::TradeBook::Holding h;
+      h.assetCode = QStringLiteral("%1.HK").arg(i + 1, 5, 10, QLatin1Char('0'));
+      h.stockCode = h.assetCode;
+      h.stockName = QStringLiteral("证券%1").arg(i + 1);
+      h.qty = 1000;
+      h.avgPrice = 10;
+      h.close = 11;
+      h.positionKey = QStringLiteral("HKD");
+      book->setHolding(kAccount, h);
+    }
+    book->setCash(kAccount, QStringLiteral("HKD"), 1e6);
+    routes = new sim::TradeRoutes(simulator.simulator(), *users, *book);
+  });
+  {
+    const bench_support::SignedBroker broker(simulator.simulator());
+    app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::resumed);
+    QCoro::Task<void> starting = quote::QuoteService::initialize(quote::Env::dev);
+    if (!waitFor([] {
+          const quote::WebSocketChannel* ch = quote::SocketManager::shared().channel(quote::MarketType::hk);
+          return ch && ch->state() == quote::ChannelConnectionState::connected;
+        }, 20000)) {
+      state.SkipWithError("the market socket did not connect");
+      return;
+    }
+    quote::QuoteService::syncQuoteRightConf(
+        quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
+    bindValuationQuotes();
+    providers::TradeManager::shared().setQuoteMode(true);
+    providers::AccountManager::clearCurrentAccountChangedHooksForTesting();
+    if (!async::blockingWait(providers::UserManager::shared().login(kMobile, sim::UserBook::kSmsCode, 1)).isSuccess() ||
+        !waitFor([] { return !providers::AccountManager::shared().accountList().isEmpty(); }, 20000) ||
+        !async::blockingWait(providers::AccountManager::shared().login(kAccount, "pw-" + kAccount)).isSuccess() ||
+        !async::blockingWait(providers::TradeManager::shared().initialCurrentTrade(true))) {
+      state.SkipWithError("sign-in failed");
+      return;
+    }
+
+    module::tables::TradePositionViewModel vm;
+    vm.init();
+    if (!waitFor([&] { return vm.rowCount() == kRows; }, 60000)) {
+      state.SkipWithError("the positions did not load");
+      return;
+    }
+    sim::FeedGenerator::Options feed;
+    feed.rate = rate;
+    simulator.startGenerator(feed);
+    Run live;
+    Run baseline;
+    for (auto _ : state) {
+      {
+        module::tables::TradePositionCard page(&vm);
+        page.resize(1600, 29 + 30 * 28 + 33);
+        page.show();
+        live = measure(page, seconds);
+      }
+      {
+        // The same table without live quotes: no subscription, no flashes.
+        module::tables::TradePositionCard page(&vm, /*liveQuotes=*/false);
+        page.resize(1600, 29 + 30 * 28 + 33);
+        page.show();
+        baseline = measure(page, seconds);
+      }
+    }
+    simulator.stopGenerator();
+    state.counters["pushes_sent"] = static_cast<double>(simulator.sent());
+    state.counters["repaints_per_s"] = live.paintsPerSecond;
+    state.counters["paint_p50_ms"] = live.p50;
+    state.counters["paint_p99_ms"] = live.p99;
+    state.counters["main_cpu_share"] = live.cpu;
+    state.counters["baseline_repaints_per_s"] = baseline.paintsPerSecond;
+    state.counters["baseline_paint_p99_ms"] = baseline.p99;
+    state.counters["baseline_main_cpu_share"] = baseline.cpu;
+    state.SetLabel("targets: <= 60 repaints/s, paint p99 < 2 ms, main thread <= 30 %");
+  }
+  simulator.run([&] {
+    delete routes;
+    delete book;
+    delete users;
+  });
+}
+BENCHMARK(BM_PositionTableUnderPushes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace

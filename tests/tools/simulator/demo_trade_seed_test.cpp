@@ -1,0 +1,86 @@
+// The demo trading book of `make run`: what the securities-assets answer of
+// each demo account lists.
+#include "simulator/demo_trade_seed.h"
+#include "simulator/universe.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+namespace qorvi::sim {
+namespace {
+
+struct Listed {
+  QString group;
+  Json position;
+};
+
+QList<Listed> listed(const Json& answer) {
+  QList<Listed> out;
+  for (const auto& [group, list] : answer.at("positions").items()) {
+    for (const Json& p : list) out.append({QString::fromStdString(group), p});
+  }
+  return out;
+}
+
+TEST(DemoTradeSeed, BothAccountsHoldEveryGroupAndTheAwkwardCases) {
+  const Universe universe(7);
+  TradeBook book;
+  seedDemoTradeBook(book, universe);
+  for (const char* accountNo : {kDemoCashAccount, kDemoMarginAccount}) {
+    SCOPED_TRACE(accountNo);
+    const QList<Listed> rows = listed(book.secAssets(QString::fromLatin1(accountNo), QStringLiteral("HKD")));
+    EXPECT_GE(rows.size(), 15);
+    QSet<QString> groups;
+    QSet<QString> codes;
+    int withoutCode = 0;
+    double ratios = 0;
+    for (const Listed& r : rows) {
+      groups.insert(r.group);
+      if (r.position.contains("stockCode")) {
+        codes.insert(json::qstr(r.position["stockCode"]));
+      } else {
+        ++withoutCode;
+      }
+      ratios += r.position["mktValueRatio"].get<double>();
+    }
+    EXPECT_EQ(groups, (QSet<QString>{"HKD", "USD", "CNY", "OTHER"}));
+    EXPECT_EQ(withoutCode, 1);
+    for (const char* code : {"02318.HK", "82318.HK", "200596.SZ", "MULN.US"}) EXPECT_TRUE(codes.contains(code)) << code;
+    EXPECT_NEAR(ratios, 1.0, 1e-9);
+    // The universe knows every coded holding of the three markets.
+    for (const QString& code : codes) {
+      if (!code.endsWith(u".SG")) EXPECT_NE(universe.lookup(code), nullptr) << code.toStdString();
+    }
+  }
+  const QList<Listed> margin = listed(book.secAssets(QString::fromLatin1(kDemoMarginAccount), QStringLiteral("HKD")));
+  const auto tencent = std::find_if(margin.begin(), margin.end(),
+                                    [](const Listed& r) { return r.position.value("stockCode", "") == "00700.HK"; });
+  ASSERT_NE(tencent, margin.end());
+  EXPECT_EQ(tencent->position["marginRatio"].get<double>(), 70);
+  EXPECT_NEAR(tencent->position["marginValue"].get<double>(), tencent->position["mktValue"].get<double>() * 0.7, 1e-6);
+  const Json cash = book.mainAssets(QString::fromLatin1(kDemoCashAccount), QStringLiteral("HKD"));
+  for (const char* ccy : {"HKD", "USD", "CNY"}) EXPECT_GT(cash.at("subAssets").at(ccy).at("ledgerBalance").get<double>(), 0) << ccy;
+}
+
+TEST(DemoTradeSeed, ClosesFollowThePriceSource) {
+  const Universe universe(7);
+  TradeBook book;
+  seedDemoTradeBook(book, universe);
+  book.setPriceSource([](const QString& code) -> std::optional<TradeBook::LivePrice> {
+    if (code == u"00700.HK") return TradeBook::LivePrice{400.0, 390.0};
+    return std::nullopt;
+  });
+  for (const Listed& r : listed(book.secAssets(QString::fromLatin1(kDemoCashAccount), QStringLiteral("HKD")))) {
+    if (r.position.value("stockCode", "") != "00700.HK") continue;
+    EXPECT_EQ(r.group, "HKD");
+    EXPECT_EQ(r.position["close"].get<double>(), 400.0);
+    EXPECT_EQ(r.position["mktValue"].get<double>(), 400.0 * 400);
+    EXPECT_EQ(r.position["todayProfit"].get<double>(), 10.0 * 400);
+    return;
+  }
+  FAIL() << "00700.HK not listed";
+}
+
+}  // namespace
+}  // namespace qorvi::sim
