@@ -8,12 +8,9 @@
 #include "async/lifetime.h"
 #include "async/spawn.h"
 #include "async/when_all.h"
-#include "frame/frame_clock.h"
-#include "frame/frame_phase.h"
 
 #include <QPainter>
 #include <QPointer>
-#include <cmath>
 #include <vector>
 
 namespace qorvi::ui {
@@ -49,15 +46,8 @@ QSize RefreshLoadingButton::sizeHint() const {
 }
 
 void RefreshLoadingButton::tap() {
-  if (_spinning) return;
-  _spinning = true;
-  _finishing = false;
+  if (!_turn.start()) return;
   ++_runs;
-  if (!_ticker) {
-    _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this),
-                                              [this](std::chrono::milliseconds elapsed) { onTick(elapsed); });
-  }
-  _ticker->start();
   async::spawn(spin());
 }
 
@@ -69,25 +59,7 @@ QCoro::Task<void> RefreshLoadingButton::spin() {
   QCoro::Task<void> both = async::whenAll(std::move(waits));
   co_await std::move(both);
   if (!alive) co_return;
-  // The turn runs out after the next frame.
-  frame::addPostFrameCallback([alive] {
-    if (alive) alive->_finishing = true;
-  });
-}
-
-void RefreshLoadingButton::onTick(std::chrono::milliseconds elapsed) {
-  const qreal turns = static_cast<qreal>(elapsed.count()) / static_cast<qreal>(kTurn.count());
-  const qreal next = turns - std::floor(turns);
-  // A finishing spin stops where a turn ends.
-  if (_finishing && next < _turn) {
-    _ticker->stop();
-    _turn = 0;
-    _spinning = false;
-    _finishing = false;
-  } else {
-    _turn = next;
-  }
-  update();
+  alive->_turn.finish();
 }
 
 void RefreshLoadingButton::paintEvent(QPaintEvent*) {
@@ -96,7 +68,7 @@ void RefreshLoadingButton::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const QPointF centre = QRectF(rect()).center();
   p.translate(centre);
-  p.rotate(_turn * 360.0);
+  p.rotate(_turn.turn() * 360.0);
   p.translate(-centre);
   const QRectF box(centre.x() - st.iconPixelSize / 2, centre.y() - st.iconPixelSize / 2, st.iconPixelSize,
                    st.iconPixelSize);

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "app/widgets/mouse/mouse_region.h"
+#include "app/widgets/panel/turn_until_done.h"
 #include "clock/clock.h"
-#include "frame/ticker.h"
 
 #include <QCoro/QCoroTask>
 #include <functional>
@@ -20,16 +20,16 @@ class RefreshLoadingButton final : public MouseRegion {
 
 public:
   using OnPressed = std::function<QCoro::Task<void>()>;
-  static constexpr std::chrono::milliseconds kTurn{1000};
+  static constexpr std::chrono::milliseconds kTurn = TurnUntilDone::kTurn;
   static constexpr std::chrono::milliseconds kMinimumSpin{2000};
 
   explicit RefreshLoadingButton(OnPressed onPressed, QWidget* parent = nullptr,
                                 clock::Clock& clock = clock::defaultClock());
   ~RefreshLoadingButton() override;
 
-  [[nodiscard]] bool isSpinning() const { return _spinning; }
+  [[nodiscard]] bool isSpinning() const { return _turn.isTurning(); }
   // The icon's turn, 0 … 1.
-  [[nodiscard]] qreal turn() const { return _turn; }
+  [[nodiscard]] qreal turn() const { return _turn.turn(); }
   // Refreshes started so far.
   [[nodiscard]] int runs() const { return _runs; }
 
@@ -42,14 +42,10 @@ protected:
 
 private:
   QCoro::Task<void> spin();
-  void onTick(std::chrono::milliseconds elapsed);
 
   OnPressed _onPressed;
   clock::Clock& _clock;
-  std::unique_ptr<frame::Ticker> _ticker;
-  bool _spinning = false;
-  bool _finishing = false;
-  qreal _turn = 0;
+  TurnUntilDone _turn{this};
   int _runs = 0;
 };
 

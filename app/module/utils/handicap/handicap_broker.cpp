@@ -179,18 +179,6 @@ bool HandicapBroker::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void HandicapBroker::applySubscribeFlag() {
-  ui::InheritedVisibility* flag = ui::InheritedVisibility::of(this);
-  if (flag != _watchedFlag) {
-    if (_watchedFlag) disconnect(_watchedFlag, nullptr, this, nullptr);
-    _watchedFlag = flag;
-    if (flag != nullptr) connect(flag, &ui::InheritedVisibility::changed, this, [this] { applySubscribeFlag(); });
-  }
-  const bool enabled = isVisible() && quotes::BuildContextExtension::isSubscribeEnable(this);
-  if (enabled == _subscribe->params().isSubscribed) return;
-  ui::BatchAssetSubscribe::Params params = _subscribe->params();
-  params.isSubscribed = enabled;
-  _subscribe->setParams(std::move(params));
-}
+void HandicapBroker::applySubscribeFlag() { quotes::BuildContextExtension::applySubscribeFlag(this, _subscribe, _watchedFlag); }
 
 }  // namespace qorvi::module::handicap

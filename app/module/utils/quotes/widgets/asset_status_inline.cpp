@@ -88,21 +88,7 @@ bool AssetStatusInline::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void AssetStatusInline::applySubscribeFlag() {
-  ui::InheritedVisibility* flag = ui::InheritedVisibility::of(this);
-  if (flag != _watchedFlag) {
-    if (_watchedFlag) disconnect(_watchedFlag, nullptr, this, nullptr);
-    _watchedFlag = flag;
-    if (flag != nullptr) {
-      connect(flag, &ui::InheritedVisibility::changed, this, [this] { applySubscribeFlag(); });
-    }
-  }
-  const bool enabled = isVisible() && BuildContextExtension::isSubscribeEnable(this);
-  if (enabled == _subscribe->params().isSubscribed) return;
-  ui::BatchAssetSubscribe::Params params = _subscribe->params();
-  params.isSubscribed = enabled;
-  _subscribe->setParams(std::move(params));
-}
+void AssetStatusInline::applySubscribeFlag() { BuildContextExtension::applySubscribeFlag(this, _subscribe, _watchedFlag); }
 
 QStringList AssetStatusInline::texts() const {
   const quote::QuoteModelPtr m = quote::CacheManager::shared().getQuoteModel(_symbol);

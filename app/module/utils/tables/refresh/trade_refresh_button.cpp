@@ -7,8 +7,6 @@
 #include "app_theme/icon_glyph.h"
 #include "app_theme/styles.h"
 #include "async/spawn.h"
-#include "frame/frame_clock.h"
-#include "frame/frame_phase.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -51,15 +49,8 @@ QSize TradeRefreshButton::sizeHint() const {
 }
 
 void TradeRefreshButton::tap() {
-  if (_turning) return;
-  _turning = true;
-  _finishing = false;
+  if (!_turn.start()) return;
   ++_runs;
-  if (!_ticker) {
-    _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this),
-                                              [this](std::chrono::milliseconds elapsed) { onTick(elapsed); });
-  }
-  _ticker->start();
   async::spawn(run());
 }
 
@@ -74,23 +65,7 @@ QCoro::Task<void> TradeRefreshButton::run() {
     // A failed refresh stops the glyph like one that succeeds.
   }
   if (!alive) co_return;
-  frame::addPostFrameCallback([alive] {
-    if (alive) alive->_finishing = true;
-  });
-}
-
-void TradeRefreshButton::onTick(std::chrono::milliseconds elapsed) {
-  const qreal turns = static_cast<qreal>(elapsed.count()) / static_cast<qreal>(kTurn.count());
-  const qreal next = turns - std::floor(turns);
-  if (_finishing && next < _turn) {
-    _ticker->stop();
-    _turn = 0;
-    _turning = false;
-    _finishing = false;
-  } else {
-    _turn = next;
-  }
-  update();
+  alive->_turn.finish();
 }
 
 void TradeRefreshButton::paintEvent(QPaintEvent*) {
@@ -105,7 +80,7 @@ void TradeRefreshButton::paintEvent(QPaintEvent*) {
   const QRectF icon(st.innerPadding, (height() - st.iconPixelSize) / 2, st.iconPixelSize, st.iconPixelSize);
   p.save();
   p.translate(icon.center());
-  p.rotate(_turn * 360.0);
+  p.rotate(_turn.turn() * 360.0);
   p.translate(-icon.center());
   theme::paintIconGlyph(p, icon, theme::glyph::tradeRefresh, st.iconPixelSize, st.iconFg);
   p.restore();

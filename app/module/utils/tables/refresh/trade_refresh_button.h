@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/widgets/mouse/mouse_region.h"
-#include "frame/ticker.h"
+#include "app/widgets/panel/turn_until_done.h"
 
 #include <QCoro/QCoroTask>
 #include <functional>
@@ -19,14 +19,14 @@ class TradeRefreshButton final : public ui::MouseRegion {
 
 public:
   using OnRefresh = std::function<QCoro::Task<void>()>;
-  static constexpr std::chrono::milliseconds kTurn{1000};
+  static constexpr std::chrono::milliseconds kTurn = ui::TurnUntilDone::kTurn;
 
   explicit TradeRefreshButton(OnRefresh onRefresh, QWidget* parent = nullptr);
   ~TradeRefreshButton() override;
 
-  [[nodiscard]] bool isTurning() const { return _turning; }
+  [[nodiscard]] bool isTurning() const { return _turn.isTurning(); }
   // The glyph's turn, 0 … 1.
-  [[nodiscard]] qreal turn() const { return _turn; }
+  [[nodiscard]] qreal turn() const { return _turn.turn(); }
   // Refreshes started so far.
   [[nodiscard]] int runs() const { return _runs; }
   [[nodiscard]] QString label() const;
@@ -40,13 +40,9 @@ protected:
 
 private:
   QCoro::Task<void> run();
-  void onTick(std::chrono::milliseconds elapsed);
 
   OnRefresh _onRefresh;
-  std::unique_ptr<frame::Ticker> _ticker;
-  bool _turning = false;
-  bool _finishing = false;
-  qreal _turn = 0;
+  ui::TurnUntilDone _turn{this};
   int _runs = 0;
 };
 

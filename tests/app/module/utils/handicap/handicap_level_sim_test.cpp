@@ -2,20 +2,12 @@
 // ten Hong Kong levels with order counts, pushes replace the book and update
 // only the rows whose level changed, and a fetch answer that arrives after a
 // newer push is dropped.
-#include "app/config/deployment_settings.h"
+#include "../../../quote/live_quote_sim_fixture.h"
 #include "app/module/utils/handicap/handicap_level.h"
 #include "handicap_hot_keys.h"
-#include "app/quote/cache/cache_manager.h"
-#include "app/quote/service/quote_service.h"
-#include "app/quote/socket/socket_manager.h"
-#include "app/quote/socket/web_socket_channel.h"
-#include "app_core/request/network_engine.h"
-#include "app_lifecycle/app_lifecycle.h"
-#include "error_guard/error_guard.h"
 #include "simulator/http_reply.h"
 #include "simulator/market_feed.h"
 #include "simulator/order_book_state.h"
-#include "simulator/simulator_fixture.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -27,48 +19,9 @@ using quote::MarketType;
 using sim::FeedKind;
 using sim::Market;
 
-class HandicapLevelSimTest : public sim::SimulatorFixture {
+class HandicapLevelSimTest : public quote::test::LiveQuoteSimFixture {
 protected:
-  void SetUp() override {
-    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-    SimulatorFixture::SetUp();
-    auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(sim->localSettings()), sim->stateDir(),
-                                                           QStringLiteral("sim"));
-    ASSERT_TRUE(loaded.errors.isEmpty()) << loaded.errors.join(u'\n').toStdString();
-    config::DeploymentSettings::setShared(loaded.settings);
-    app_core::request::NetworkEngine::setTrustedCaCertificates({sim->caCertificate()});
-    app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::resumed);
-    feed = std::make_unique<sim::MarketFeed>(*sim);
-    quote::QuoteService::shared().resetForTesting();
-    quote::CacheManager::shared().resetForTesting();
-    QCoro::Task<void> starting = quote::QuoteService::initialize(quote::Env::dev);
-    ASSERT_TRUE(test::waitUntil([] {
-      const quote::WebSocketChannel* ch = quote::SocketManager::shared().channel(MarketType::hk);
-      return ch && ch->state() == quote::ChannelConnectionState::connected;
-    }));
-    quote::QuoteService::syncQuoteRightConf(quote::QuoteRightConfig(
-        QStringList(), {{MarketType::hk, quote::QuoteLevel::realtime}, {MarketType::us, quote::QuoteLevel::realtime},
-                        {MarketType::sh, quote::QuoteLevel::realtime}}));
-  }
-
-  void TearDown() override {
-    quote::QuoteService::shared().resetForTesting();
-    test::drainEvents();
-    feed.reset();
-    quote::CacheManager::shared().resetForTesting();
-    app_core::request::NetworkEngine::setTrustedCaCertificates({});
-    config::DeploymentSettings::setShared(config::DeploymentSettings::defaults());
-    SimulatorFixture::TearDown();
-  }
-
-  [[nodiscard]] bool serverHoldsOrder(const QString& symbol) const {
-    for (const QString& t : feed->subscriptionTexts(Market::hk)) {
-      if (t.startsWith(QStringLiteral("5 ")) && t.contains(symbol, Qt::CaseInsensitive)) return true;
-    }
-    return false;
-  }
-
-  std::unique_ptr<sim::MarketFeed> feed;
+  [[nodiscard]] bool serverHoldsOrder(const QString& symbol) const { return serverHolds(symbol, 5); }
 };
 
 int changedLevels(const quote::OrderModel& a, const quote::OrderModel& b, int depth) {

@@ -1,24 +1,16 @@
 // Quote widgets through the market-data service against the simulator's
 // market feed: what a snapshot push changes on screen, what a hidden part of
 // the screen asks of the server, and what a widget gone before a push sees.
-#include "app/config/deployment_settings.h"
+#include "../../../quote/live_quote_sim_fixture.h"
 #include "app/module/utils/quotes/widgets/asset_status.h"
 #include "app/module/utils/quotes/widgets/asset_status_inline.h"
 #include "app/module/utils/quotes/widgets/quote_builder.h"
-#include "app/quote/cache/cache_manager.h"
 #include "app/quote/models/chart_models.h"
-#include "app/quote/service/quote_service.h"
-#include "app/quote/socket/socket_manager.h"
-#include "app/quote/socket/web_socket_channel.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app/widgets/watchers/inherited_visibility.h"
-#include "app_core/request/network_engine.h"
-#include "app_lifecycle/app_lifecycle.h"
 #include "clock/fake_clock.h"
-#include "error_guard/error_guard.h"
 #include "frame/frame_clock.h"
 #include "simulator/market_feed.h"
-#include "simulator/simulator_fixture.h"
 #include "support/test_support.h"
 
 #include <QLabel>
@@ -54,56 +46,10 @@ private:
   QString _symbol;
 };
 
-// Counts paint events of a widget.
-class PaintCounter final : public QObject {
-public:
-  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-  int paints = 0;
-};
+using quote::test::PaintCounter;
 
-class QuoteWidgetsSimTest : public sim::SimulatorFixture {
+class QuoteWidgetsSimTest : public quote::test::LiveQuoteSimFixture {
 protected:
-  void SetUp() override {
-    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-    SimulatorFixture::SetUp();
-    auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(sim->localSettings()), sim->stateDir(),
-                                                           QStringLiteral("sim"));
-    ASSERT_TRUE(loaded.errors.isEmpty()) << loaded.errors.join(u'\n').toStdString();
-    config::DeploymentSettings::setShared(loaded.settings);
-    app_core::request::NetworkEngine::setTrustedCaCertificates({sim->caCertificate()});
-    app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::resumed);
-    feed = std::make_unique<sim::MarketFeed>(*sim);
-    quote::QuoteService::shared().resetForTesting();
-    quote::CacheManager::shared().resetForTesting();
-    QCoro::Task<void> starting = quote::QuoteService::initialize(quote::Env::dev);
-    ASSERT_TRUE(test::waitUntil([] {
-      const quote::WebSocketChannel* ch = quote::SocketManager::shared().channel(MarketType::hk);
-      return ch && ch->state() == quote::ChannelConnectionState::connected;
-    }));
-    quote::QuoteService::syncQuoteRightConf(quote::QuoteRightConfig(
-        QStringList(), {{MarketType::hk, quote::QuoteLevel::realtime},
-                        {MarketType::us, quote::QuoteLevel::realtime},
-                        {MarketType::sh, quote::QuoteLevel::realtime}}));
-  }
-
-  void TearDown() override {
-    quote::QuoteService::shared().resetForTesting();
-    test::drainEvents();
-    feed.reset();
-    quote::CacheManager::shared().resetForTesting();
-    app_core::request::NetworkEngine::setTrustedCaCertificates({});
-    config::DeploymentSettings::setShared(config::DeploymentSettings::defaults());
-    SimulatorFixture::TearDown();
-  }
-
-  [[nodiscard]] bool serverHolds(const QString& symbol) const {
-    return feed->subscriptionTexts(Market::hk).join(u'|').contains(symbol, Qt::CaseInsensitive);
-  }
-
   // Subscribe requests the Hong Kong socket received that name `symbol`.
   [[nodiscard]] int requestsNaming(const QString& symbol) const {
     int n = 0;
@@ -111,18 +57,10 @@ protected:
     return n;
   }
 
-  // A snapshot newer than any the server sent before (the cache keeps the
-  // newest): Hong Kong time `minutesAhead` from now.
-  static QString hkTimeAhead(int minutesAhead) {
-    return QDateTime::currentDateTimeUtc().addSecs(8 * 3600 + 60 * minutesAhead).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  }
-
   int pushSnapshot(const QString& symbol, double last, double change, double changeRate, const QString& time) {
     return feed->pushKind(Market::hk, FeedKind::snapshot, symbol,
                           {{"last", last}, {"change", change}, {"changeRate", changeRate}, {"time", time.toStdString()}});
   }
-
-  std::unique_ptr<sim::MarketFeed> feed;
 };
 
 QStringList labelTexts(const QWidget& w) {

@@ -4,30 +4,22 @@
 // the ends of the table.
 #include "app/module/utils/tables/table/rank_list.h"
 
-#include "app/config/deployment_settings.h"
+#include "../../../quote/live_quote_sim_fixture.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/tables/table/empty_box.h"
 #include "app/module/utils/tables/table/table_base_view_model.h"
-#include "app/quote/cache/cache_manager.h"
-#include "app/quote/service/quote_service.h"
-#include "app/quote/socket/socket_manager.h"
-#include "app/quote/socket/web_socket_channel.h"
 #include "app/widgets/menu/dt_menu_dialog.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
 #include "app/widgets/quote/visible_quote_subscription.h"
 #include "app/widgets/table/grid_view.h"
 #include "app/widgets/table/qorv_fill_blank_table.h"
-#include "app_core/request/network_engine.h"
-#include "app_lifecycle/app_lifecycle.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
 #include "app_theme/themes.h"
 #include "clock/fake_clock.h"
-#include "error_guard/error_guard.h"
 #include "simulator/market_feed.h"
 #include "state/provider_scope.h"
-#include "simulator/simulator_fixture.h"
 #include "support/test_support.h"
 
 #include <QImage>
@@ -289,42 +281,7 @@ TEST(RankListTest, TheTableFollowsTheCurrentSecurityProvidedAboveIt) {
   EXPECT_EQ(current->symbol(), symbolOf(1));
 }
 
-class RankListSimTest : public sim::SimulatorFixture {
-protected:
-  void SetUp() override {
-    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-    SimulatorFixture::SetUp();
-    auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(sim->localSettings()), sim->stateDir(),
-                                                           QStringLiteral("sim"));
-    ASSERT_TRUE(loaded.errors.isEmpty());
-    config::DeploymentSettings::setShared(loaded.settings);
-    app_core::request::NetworkEngine::setTrustedCaCertificates({sim->caCertificate()});
-    app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::resumed);
-    feed = std::make_unique<sim::MarketFeed>(*sim);
-    quote::QuoteService::shared().resetForTesting();
-    quote::CacheManager::shared().resetForTesting();
-    QCoro::Task<void> starting = quote::QuoteService::initialize(quote::Env::dev);
-    ASSERT_TRUE(test::waitUntil([] {
-      const quote::WebSocketChannel* ch = quote::SocketManager::shared().channel(quote::MarketType::hk);
-      return ch && ch->state() == quote::ChannelConnectionState::connected;
-    }));
-    quote::QuoteService::syncQuoteRightConf(
-        quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
-  }
-  void TearDown() override {
-    quote::QuoteService::shared().resetForTesting();
-    test::drainEvents();
-    feed.reset();
-    quote::CacheManager::shared().resetForTesting();
-    app_core::request::NetworkEngine::setTrustedCaCertificates({});
-    config::DeploymentSettings::setShared(config::DeploymentSettings::defaults());
-    SimulatorFixture::TearDown();
-  }
-  [[nodiscard]] bool serverHolds(const QString& symbol) const {
-    return feed->subscriptionTexts(Market::hk).join(u'|').contains(symbol, Qt::CaseInsensitive);
-  }
-  std::unique_ptr<sim::MarketFeed> feed;
-};
+class RankListSimTest : public quote::test::LiveQuoteSimFixture {};
 
 TEST_F(RankListSimTest, RowsScrolledAwayLeaveTheServerSubscriptionAndComeBack) {
   LocalTable vm(rowsOf(80));
