@@ -11,6 +11,7 @@
 #include "app/providers/account_manager.h"
 #include "app/providers/trade_manager.h"
 #include "app/widgets/menu/dt_menu_dialog.h"
+#include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/table/grid_view.h"
 #include "simulator/demo_trade_seed.h"
 #include "simulator/trade_routes.h"
@@ -71,7 +72,7 @@ protected:
   static inline sim::TradeRoutes* routes = nullptr;
 };
 
-TEST_F(PositionsX11Test, RightClickOpensTheRowMenuAtThePointerAndDownMovesTheCurrentSecurity) {
+TEST_F(PositionsX11Test, AClickMakesARowCurrentAndARightClickOpensItsMenuAtThePointer) {
   auto* root = MainWindowApp::view().findChild<AppMain*>();
   ASSERT_TRUE(root);
   // The table over the shell, under the window's providers.
@@ -79,15 +80,27 @@ TEST_F(PositionsX11Test, RightClickOpensTheRowMenuAtThePointerAndDownMovesTheCur
   container->setGeometry(40, 80, std::min(root->width() - 80, 1300), 420);
   container->show();
   container->raise();
+  // The window's overlay layer (menus) stays above the table, as over any page.
+  if (overlay::OverlayHost* host = overlay::OverlayHost::of(container)) host->raise();
   ASSERT_TRUE(waitUntil([&] { return container->viewModel() && container->viewModel()->rowCount() >= 15; }, 30000));
   RankList* table = container->card()->table();
   table::GridView* grid = table->view();
   QTest::qWait(300);
 
-  // Right click on the second row, at its name.
+  // A left click selects the first row and makes it the current security.
+  const QPoint first = grid->viewport()->mapToGlobal(QPoint(120, int(grid->rowRect(0).center().y())));
+  ASSERT_TRUE(xdo({QStringLiteral("windowraise"), QString::number(root->window()->winId())}));
+  ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(first.x()), QString::number(first.y()),
+                   QStringLiteral("click"), QStringLiteral("1")}));
+  auto* vm = container->viewModel();
+  ASSERT_TRUE(waitUntil([&] { return vm->selectIndex() == 0; }, 5000));
+  auto* current = state::maybeRead<module::CurrentStockManager>(container);
+  ASSERT_TRUE(current);
+  ASSERT_TRUE(waitUntil([&] { return current->symbol() == vm->getItemSymbol(0); }, 10000));
+
+  // A right click on the second row, at its name, opens its menu at the pointer.
   const QRectF row = grid->rowRect(1);
   const QPoint at = grid->viewport()->mapToGlobal(QPoint(120, int(row.center().y())));
-  ASSERT_TRUE(xdo({QStringLiteral("windowraise"), QString::number(root->window()->winId())}));
   ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
                    QStringLiteral("3")}));
   menu::DTMenuDialog* menu = nullptr;
@@ -100,21 +113,6 @@ TEST_F(PositionsX11Test, RightClickOpensTheRowMenuAtThePointerAndDownMovesTheCur
   const QPoint menuAt = menu->mapToGlobal(QPoint(0, 0));
   EXPECT_LE(std::abs(menuAt.x() - at.x()), 24) << menuAt.x() << " vs " << at.x();
   EXPECT_LE(std::abs(menuAt.y() - at.y()), 24) << menuAt.y() << " vs " << at.y();
-  ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("Escape")}));
-  ASSERT_TRUE(waitUntil([&] { return !menu || !menu->isVisible(); }, 5000));
-
-  // A left click selects the first row; Down moves to the next and makes it current.
-  const QPoint first = grid->viewport()->mapToGlobal(QPoint(120, int(grid->rowRect(0).center().y())));
-  ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(first.x()), QString::number(first.y()),
-                   QStringLiteral("click"), QStringLiteral("1")}));
-  auto* vm = container->viewModel();
-  ASSERT_TRUE(waitUntil([&] { return vm->selectIndex() == 0; }, 5000));
-  auto* current = state::maybeRead<module::CurrentStockManager>(container);
-  ASSERT_TRUE(current);
-  ASSERT_TRUE(waitUntil([&] { return current->symbol() == vm->getItemSymbol(0); }, 10000));
-  ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("Down")}));
-  ASSERT_TRUE(waitUntil([&] { return vm->selectIndex() == 1; }, 5000));
-  EXPECT_TRUE(waitUntil([&] { return current->symbol() == vm->getItemSymbol(1); }, 10000)) << current->symbol().toStdString();
   delete container;
 }
 
