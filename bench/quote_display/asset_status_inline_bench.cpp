@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include "support/bench_loop.h"
+#include "support/live_quotes.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -90,21 +91,12 @@ void inlineRowsUnderPushes(benchmark::State& state) {
   ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
   app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return false; });
   sim::SimulatorThread simulator;
-  QString error;
-  if (!simulator.start(&error)) {
+  if (const QString error = bench::useSimulatorThread(simulator); !error.isEmpty()) {
     state.SkipWithError(error.toStdString().c_str());
     return;
   }
-  auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(simulator.simulator().localSettings()),
-                                                         simulator.simulator().stateDir(), QStringLiteral("sim"));
-  config::DeploymentSettings::setShared(loaded.settings);
-  app_core::request::NetworkEngine::setTrustedCaCertificates({simulator.simulator().caCertificate()});
-  app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::resumed);
   QCoro::Task<void> starting = QuoteService::initialize(Env::dev);
-  if (!waitFor([] {
-        const WebSocketChannel* ch = SocketManager::shared().channel(MarketType::hk);
-        return ch && ch->state() == ChannelConnectionState::connected;
-      }, 20000)) {
+  if (!bench::waitForMarketSocket()) {
     state.SkipWithError("the market socket did not connect");
     return;
   }

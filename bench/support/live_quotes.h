@@ -1,0 +1,41 @@
+// Live quotes for a benchmark: the simulator on a thread of its own, this
+// process pointed at it as the main window is (deployment settings, its CA,
+// the application resumed), and the market sockets connected.
+#pragma once
+
+#include "app/config/deployment_settings.h"
+#include "app/quote/service/quote_service.h"
+#include "app/quote/socket/socket_manager.h"
+#include "app/quote/socket/web_socket_channel.h"
+#include "app_core/request/network_engine.h"
+#include "app_lifecycle/app_lifecycle.h"
+#include "json/json.h"
+#include "simulator/feed_generator.h"
+#include "support/bench_loop.h"
+
+#include <QString>
+
+namespace qorvi::bench {
+
+// Starts `simulator` and points this process at it. Empty when ready, else why not.
+inline QString useSimulatorThread(sim::SimulatorThread& simulator) {
+  QString error;
+  if (!simulator.start(&error)) return error.isEmpty() ? QStringLiteral("the simulator did not start") : error;
+  auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(simulator.simulator().localSettings()),
+                                                         simulator.simulator().stateDir(), QStringLiteral("sim"));
+  config::DeploymentSettings::setShared(loaded.settings);
+  app_core::request::NetworkEngine::setTrustedCaCertificates({simulator.simulator().caCertificate()});
+  app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::resumed);
+  return {};
+}
+
+// Runs the event loop until the Hong Kong market socket is connected; false
+// when `timeoutMs` passed first.
+inline bool waitForMarketSocket(int timeoutMs = 20000) {
+  return waitFor([] {
+    const quote::WebSocketChannel* ch = quote::SocketManager::shared().channel(quote::MarketType::hk);
+    return ch && ch->state() == quote::ChannelConnectionState::connected;
+  }, timeoutMs);
+}
+
+}  // namespace qorvi::bench
