@@ -3,6 +3,7 @@
 #include "frame/first_frame.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -76,6 +77,17 @@ void OverlaySurface::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void OverlaySurface::wheelEvent(QWheelEvent* event) { event->accept(); }
+
+void OverlaySurface::keyPressEvent(QKeyEvent* event) {
+  // Keys reach the surface only while it holds the keyboard (or its content
+  // left them); Escape then closes the layer as a tap beside it would.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    outside();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void OverlaySurface::outside() {
   if (_onOutside) {

@@ -3,7 +3,9 @@
 // A primary tap, or the start of a primary drag, on it (or on a part of its
 // content that no control takes) is an outside gesture; the wheel is not.
 // Optionally it paints a barrier colour and takes the keyboard focus after
-// its first frame, handing it back to the widget that had it when it goes.
+// its first frame, handing it back to the widget that had it when it goes;
+// while it holds the keyboard, an Escape its content leaves is an outside
+// gesture too.
 #pragma once
 
 #include <QColor>
@@ -25,7 +27,8 @@ public:
   // Invalid or transparent: nothing painted.
   void setBarrierColor(const QColor& color);
   [[nodiscard]] const QColor& barrierColor() const { return _barrier; }
-  // Takes the keyboard focus after the first frame; handles no keys itself.
+  // Takes the keyboard focus after the first frame; of the keys only Escape
+  // is the surface's own.
   void takeFocusAfterFirstFrame();
 
 protected:
@@ -35,6 +38,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
 private:

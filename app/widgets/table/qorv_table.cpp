@@ -155,7 +155,10 @@ void QorvTable::resizeEvent(QResizeEvent* event) {
 }
 
 bool QorvTable::handleKey(QKeyEvent* event) {
-  if (!_config.isSupportHotKey || !_view->hasFocus()) return false;
+  // Keys reach the view only while it is its window's focus widget; asking
+  // hasFocus() as well would also need the window to count as active, which
+  // it may not yet do right after the window manager hands it the keyboard.
+  if (!_config.isSupportHotKey) return false;
   if (event->key() == Qt::Key_Down) {
     nextRow();
     return true;

@@ -172,5 +172,41 @@ TEST(MenuOverlay, TheLayerTakesTheKeyboardFocusAfterItsFirstFrameAndGivesItBack)
   EXPECT_TRUE(field->hasFocus());
 }
 
+TEST(MenuOverlay, EscapeClosesTheLayerHoldingTheKeyboardUnlessItsContentTakesTheKey) {
+  OverlayFixture f;
+  f.host.activateWindow();
+  Opened o;
+  open(f, o, QPointF(10, 10), std::chrono::milliseconds(0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return o.layer() && o.layer()->hasFocus(); }));
+  QTest::keyClick(o.layer(), Qt::Key_Escape, Qt::ShiftModifier);
+  EXPECT_TRUE(o.entry->mounted());  // only a bare Escape
+  QTest::keyClick(o.layer(), Qt::Key_A);
+  EXPECT_TRUE(o.entry->mounted());
+
+  // A field in the content that handles Escape itself keeps the layer open.
+  struct EscapeField final : QWidget {
+    int escapes = 0;
+    void keyPressEvent(QKeyEvent* e) override {
+      if (e->key() == Qt::Key_Escape) {
+        ++escapes;
+        return;  // accepted
+      }
+      QWidget::keyPressEvent(e);
+    }
+  };
+  auto* field = new EscapeField;
+  field->setParent(o.panel);
+  field->setFocusPolicy(Qt::StrongFocus);
+  field->show();
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_EQ(field->escapes, 1);
+  EXPECT_TRUE(o.entry->mounted());
+
+  QTest::keyClick(o.layer(), Qt::Key_Escape);
+  EXPECT_FALSE(o.entry->mounted());
+  EXPECT_EQ(o.dismissed, 1);
+}
+
 }  // namespace
 }  // namespace qorvi::overlay::test

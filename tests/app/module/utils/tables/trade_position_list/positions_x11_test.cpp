@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,13 +76,14 @@ protected:
 TEST_F(PositionsX11Test, AClickMakesARowCurrentAndARightClickOpensItsMenuAtThePointer) {
   auto* root = MainWindowApp::view().findChild<AppMain*>();
   ASSERT_TRUE(root);
-  // The table over the shell, under the window's providers.
-  auto* container = new TradePositionCardContainer(std::nullopt, root);
-  container->setGeometry(40, 80, std::min(root->width() - 80, 1300), 420);
+  // The table on the window's page, under its providers and its overlay layers.
+  overlay::OverlayHost* host = overlay::OverlayHost::rootOf(root);
+  ASSERT_TRUE(host && host->content());
+  QWidget* page = host->content();
+  auto* container = new TradePositionCardContainer(std::nullopt, page);
+  container->setGeometry(40, 80, std::min(page->width() - 80, 1300), 420);
   container->show();
   container->raise();
-  // The window's overlay layer (menus) stays above the table, as over any page.
-  if (overlay::OverlayHost* host = overlay::OverlayHost::of(container)) host->raise();
   ASSERT_TRUE(waitUntil([&] { return container->viewModel() && container->viewModel()->rowCount() >= 15; }, 30000));
   RankList* table = container->card()->table();
   table::GridView* grid = table->view();
@@ -98,21 +100,50 @@ TEST_F(PositionsX11Test, AClickMakesARowCurrentAndARightClickOpensItsMenuAtThePo
   ASSERT_TRUE(current);
   ASSERT_TRUE(waitUntil([&] { return current->symbol() == vm->getItemSymbol(0); }, 10000));
 
+  // Down moves the selection and the current security to the next row.
+  const QString wid = QString::number(root->window()->winId());
+  ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), wid}));
+  QTest::qWait(200);
+  ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("Down")}));
+  ASSERT_TRUE(waitUntil([&] { return vm->selectIndex() == 1; }, 5000)) << vm->selectIndex();
+  EXPECT_TRUE(waitUntil([&] { return current->symbol() == vm->getItemSymbol(1); }, 10000));
+
   // A right click on the second row, at its name, opens its menu at the pointer.
   const QRectF row = grid->rowRect(1);
   const QPoint at = grid->viewport()->mapToGlobal(QPoint(120, int(row.center().y())));
-  ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                   QStringLiteral("3")}));
-  menu::DTMenuDialog* menu = nullptr;
-  ASSERT_TRUE(waitUntil([&] {
-    for (QWidget* w : QApplication::allWidgets()) {
-      if (auto* d = qobject_cast<menu::DTMenuDialog*>(w); d && d->isVisible()) menu = d;
+  const auto openMenu = [&]() -> QPointer<menu::DTMenuDialog> {
+    if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+              QStringLiteral("3")})) {
+      return nullptr;
     }
-    return menu != nullptr;
-  }, 10000));
+    QPointer<menu::DTMenuDialog> shown;
+    waitUntil([&] {
+      for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* d = qobject_cast<menu::DTMenuDialog*>(w); d && d->isVisible()) shown = d;
+      }
+      return !shown.isNull();
+    }, 10000);
+    return shown;
+  };
+  const auto closed = [](const QPointer<menu::DTMenuDialog>& m) { return m.isNull() || !m->isVisible(); };
+  QPointer<menu::DTMenuDialog> menu = openMenu();
+  ASSERT_TRUE(menu);
   const QPoint menuAt = menu->mapToGlobal(QPoint(0, 0));
   EXPECT_LE(std::abs(menuAt.x() - at.x()), 24) << menuAt.x() << " vs " << at.x();
   EXPECT_LE(std::abs(menuAt.y() - at.y()), 24) << menuAt.y() << " vs " << at.y();
+
+  // Escape closes it, and so does a click beside it, which reaches nothing under it.
+  ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("Escape")}));
+  EXPECT_TRUE(waitUntil([&] { return closed(menu); }, 5000)) << "Escape left the menu open";
+  menu = openMenu();
+  ASSERT_TRUE(menu);
+  const QString selectedBefore = current->symbol();
+  const QPoint beside = grid->viewport()->mapToGlobal(QPoint(grid->viewport()->width() - 40, int(grid->rowRect(4).center().y())));
+  ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(beside.x()), QString::number(beside.y()),
+                   QStringLiteral("click"), QStringLiteral("1")}));
+  EXPECT_TRUE(waitUntil([&] { return closed(menu); }, 5000)) << "a click beside left the menu open";
+  QTest::qWait(300);
+  EXPECT_EQ(current->symbol(), selectedBefore);
   delete container;
 }
 
