@@ -57,10 +57,35 @@ bool isCode(const std::optional<QString>& code) { return code && !code->isEmpty(
 
 }  // namespace
 
+struct TradePositionModel::Data : QSharedData {
+  providers::TradePosition position;
+  providers::PositionSnapshot snapshot;
+  QString symbol;
+  // Made on first use; copies sharing the data share the keys.
+  mutable QString symbolKey;
+  mutable QString nameKey;
+  mutable bool symbolKeyMade = false;
+  mutable bool nameKeyMade = false;
+  int priceDigits = 3;
+  bool keysMade = false;
+};
+
 TradePositionModel::TradePositionModel(providers::TradePosition position, providers::PositionSnapshot snapshot)
-    : TradeItemBase{position.stockCode, position.stockName, position.assetCode}, _position(std::move(position)) {
+    : TradeItemBase{position.stockCode, position.stockName, position.assetCode}, d(new Data) {
+  d->position = std::move(position);
   takeSnapshot(std::move(snapshot));
 }
+
+TradePositionModel::TradePositionModel(const TradePositionModel& other) = default;
+TradePositionModel::TradePositionModel(TradePositionModel&& other) noexcept = default;
+TradePositionModel& TradePositionModel::operator=(const TradePositionModel& other) = default;
+TradePositionModel& TradePositionModel::operator=(TradePositionModel&& other) noexcept = default;
+TradePositionModel::~TradePositionModel() = default;
+
+const providers::TradePosition& TradePositionModel::position() const { return d->position; }
+const providers::PositionSnapshot& TradePositionModel::snapshot() const { return d->snapshot; }
+const QString& TradePositionModel::symbol() const { return d->symbol; }
+const std::optional<QString>& TradePositionModel::name() const { return d->snapshot.name; }
 
 providers::PositionSnapshot TradePositionModel::snapshotOf(const providers::TradePosition& position,
                                                            providers::TradeManager& trade) {
@@ -77,8 +102,8 @@ TradePositionModel TradePositionModel::make(const providers::TradePosition& posi
 }
 
 bool TradePositionModel::refreshSnapshot(providers::TradeManager& trade) {
-  providers::PositionSnapshot next = snapshotOf(_position, trade);
-  if (next == _snapshot) return false;
+  providers::PositionSnapshot next = snapshotOf(d->position, trade);
+  if (next == d->snapshot) return false;
   takeSnapshot(std::move(next));
   return true;
 }
@@ -86,63 +111,64 @@ bool TradePositionModel::refreshSnapshot(providers::TradeManager& trade) {
 void TradePositionModel::setSnapshot(providers::PositionSnapshot snapshot) { takeSnapshot(std::move(snapshot)); }
 
 void TradePositionModel::takeSnapshot(providers::PositionSnapshot snapshot) {
-  const bool first = !_keysMade;
-  _keysMade = true;
-  const bool nameChanged = first || snapshot.name != _snapshot.name;
-  _snapshot = std::move(snapshot);
-  QString symbol = _snapshot.symbol && !_snapshot.symbol->isEmpty() ? *_snapshot.symbol
-                   : isCode(stockCode)                              ? *stockCode
-                                                                    : kNoFigure;
-  if (first || symbol != _symbol) {
-    _symbol = std::move(symbol);
-    _symbolKeyMade = false;
-    _priceDigits = quotes::getPriceFloatByCode(_symbol);
+  Data& data = *d;  // detaches from the copies
+  const bool first = !data.keysMade;
+  data.keysMade = true;
+  const bool nameChanged = first || snapshot.name != data.snapshot.name;
+  data.snapshot = std::move(snapshot);
+  QString symbol = data.snapshot.symbol && !data.snapshot.symbol->isEmpty() ? *data.snapshot.symbol
+                   : isCode(stockCode)                                      ? *stockCode
+                                                                            : kNoFigure;
+  if (first || symbol != data.symbol) {
+    data.symbol = std::move(symbol);
+    data.symbolKeyMade = false;
+    data.priceDigits = quotes::getPriceFloatByCode(data.symbol);
   }
-  if (nameChanged) _nameKeyMade = false;
+  if (nameChanged) data.nameKeyMade = false;
 }
 
 const QString& TradePositionModel::symbolSortKey() const {
-  if (!_symbolKeyMade) {
-    _symbolKey = core::pinyinSortKey(_symbol);
-    _symbolKeyMade = true;
+  if (!d->symbolKeyMade) {
+    d->symbolKey = core::pinyinSortKey(d->symbol);
+    d->symbolKeyMade = true;
   }
-  return _symbolKey;
+  return d->symbolKey;
 }
 
 const QString& TradePositionModel::nameSortKey() const {
-  if (!_nameKeyMade) {
-    _nameKey = _snapshot.name ? core::pinyinSortKey(*_snapshot.name) : QString();
-    _nameKeyMade = true;
+  if (!d->nameKeyMade) {
+    d->nameKey = d->snapshot.name ? core::pinyinSortKey(*d->snapshot.name) : QString();
+    d->nameKeyMade = true;
   }
-  return _nameKey;
+  return d->nameKey;
 }
 
-std::optional<double> TradePositionModel::close() const { return either(_snapshot.lastPrice, _position.close); }
-std::optional<double> TradePositionModel::mktValue() const { return either(_snapshot.marketValue, _position.mktValue); }
+std::optional<double> TradePositionModel::close() const { return either(d->snapshot.lastPrice, d->position.close); }
+std::optional<double> TradePositionModel::mktValue() const { return either(d->snapshot.marketValue, d->position.mktValue); }
 std::optional<double> TradePositionModel::totalQty() const {
-  return either(_snapshot.totalQuantity, _position.totalQty);
+  return either(d->snapshot.totalQuantity, d->position.totalQty);
 }
-std::optional<double> TradePositionModel::avgPrice() const { return either(_snapshot.avgPrice, _position.avgPrice); }
-std::optional<double> TradePositionModel::profit() const { return either(_snapshot.profit, _position.profit); }
+std::optional<double> TradePositionModel::avgPrice() const { return either(d->snapshot.avgPrice, d->position.avgPrice); }
+std::optional<double> TradePositionModel::profit() const { return either(d->snapshot.profit, d->position.profit); }
 std::optional<double> TradePositionModel::profitRatio() const {
-  return either(_snapshot.profitRatio, _position.profitRatio);
+  return either(d->snapshot.profitRatio, d->position.profitRatio);
 }
 std::optional<double> TradePositionModel::todayProfit() const {
-  return either(_snapshot.todayProfit, _position.todayProfit);
+  return either(d->snapshot.todayProfit, d->position.todayProfit);
 }
 std::optional<double> TradePositionModel::todayProfitRatio() const {
-  return either(_snapshot.todayProfitRatio, _position.todayProfitRatio);
+  return either(d->snapshot.todayProfitRatio, d->position.todayProfitRatio);
 }
-QString TradePositionModel::currencyStr() const { return _snapshot.currency.value_or(kNoFigure); }
+QString TradePositionModel::currencyStr() const { return d->snapshot.currency.value_or(kNoFigure); }
 
 QString TradePositionModel::mktValueStr() const { return amountFormatter().format(mktValue()); }
 QString TradePositionModel::profitStr() const { return amountFormatter().format(profit()); }
 QString TradePositionModel::todayProfitStr() const { return amountFormatter().format(todayProfit()); }
-QString TradePositionModel::marginValueStr() const { return amountFormatter().format(_position.marginValue); }
+QString TradePositionModel::marginValueStr() const { return amountFormatter().format(d->position.marginValue); }
 QString TradePositionModel::totalQtyStr() const { return quantityFormatter().format(totalQty()); }
-QString TradePositionModel::tradeQtyStr() const { return quantityFormatter().format(_position.tradeQty); }
-QString TradePositionModel::closeStr() const { return priceFormatter(_priceDigits).format(close()); }
-QString TradePositionModel::avgPriceStr() const { return priceFormatter(_priceDigits).format(avgPrice()); }
+QString TradePositionModel::tradeQtyStr() const { return quantityFormatter().format(d->position.tradeQty); }
+QString TradePositionModel::closeStr() const { return priceFormatter(d->priceDigits).format(close()); }
+QString TradePositionModel::avgPriceStr() const { return priceFormatter(d->priceDigits).format(avgPrice()); }
 
 QString TradePositionModel::profitRatioStr() const {
   const std::optional<double> ratio = profitRatio();
@@ -153,17 +179,17 @@ QString TradePositionModel::profitRatioStr() const {
 QString TradePositionModel::todayProfitRatioStr() const { return signedPercent().format(todayProfitRatio()); }
 
 QString TradePositionModel::mktValueRatioStr() const {
-  if (_position.mktValueRatio == 0) return PercentFormatter::percent().format(0.0);
-  return shareOfValue().format(_position.mktValueRatio);
+  if (d->position.mktValueRatio == 0) return PercentFormatter::percent().format(0.0);
+  return shareOfValue().format(d->position.mktValueRatio);
 }
 
-QString TradePositionModel::marginRatioStr() const { return rawPercent().format(_position.marginRatio); }
+QString TradePositionModel::marginRatioStr() const { return rawPercent().format(d->position.marginRatio); }
 
 QString TradePositionModel::displayName(QWidget* context) const {
-  if (_symbol != kNoFigure) {
-    if (auto name = l10n::StockNameUtil::displayName(_symbol, context, false)) return *name;
+  if (d->symbol != kNoFigure) {
+    if (auto name = l10n::StockNameUtil::displayName(d->symbol, context, false)) return *name;
   }
-  return _snapshot.name.value_or(kNoFigure);
+  return d->snapshot.name.value_or(kNoFigure);
 }
 
 }  // namespace qorvi::module::tables

@@ -6,11 +6,15 @@
 // The snapshot is made when the row is made and again on every quote push of
 // its security (refreshSnapshot), so a row that repaints shows the figures of
 // its latest quote. Sort keys of the texts are made once per row.
+//
+// A row shares its data with its copies until one of them changes (the table
+// copies every row into its shown list at each rebuild and sort).
 #pragma once
 
 #include "app/providers/trade_manager/trade_valuation.h"
 #include "app/providers/trade_models/trade_items.h"
 
+#include <QSharedDataPointer>
 #include <QString>
 #include <optional>
 
@@ -25,6 +29,11 @@ namespace qorvi::module::tables {
 class TradePositionModel final : public providers::TradeItemBase {
 public:
   TradePositionModel(providers::TradePosition position, providers::PositionSnapshot snapshot);
+  TradePositionModel(const TradePositionModel& other);
+  TradePositionModel(TradePositionModel&& other) noexcept;
+  TradePositionModel& operator=(const TradePositionModel& other);
+  TradePositionModel& operator=(TradePositionModel&& other) noexcept;
+  ~TradePositionModel();
   // The snapshot from the trading state's position calculator.
   [[nodiscard]] static TradePositionModel make(const providers::TradePosition& position,
                                                providers::TradeManager& trade);
@@ -36,12 +45,12 @@ public:
   bool refreshSnapshot(providers::TradeManager& trade);
   void setSnapshot(providers::PositionSnapshot snapshot);
 
-  [[nodiscard]] const providers::TradePosition& position() const { return _position; }
-  [[nodiscard]] const providers::PositionSnapshot& snapshot() const { return _snapshot; }
+  [[nodiscard]] const providers::TradePosition& position() const;
+  [[nodiscard]] const providers::PositionSnapshot& snapshot() const;
 
   // Snapshot symbol, else the stock code, else "--".
-  [[nodiscard]] const QString& symbol() const { return _symbol; }
-  [[nodiscard]] const std::optional<QString>& name() const { return _snapshot.name; }
+  [[nodiscard]] const QString& symbol() const;
+  [[nodiscard]] const std::optional<QString>& name() const;
   [[nodiscard]] std::optional<double> close() const;
   [[nodiscard]] std::optional<double> mktValue() const;
   [[nodiscard]] std::optional<double> totalQty() const;
@@ -80,15 +89,8 @@ public:
 private:
   void takeSnapshot(providers::PositionSnapshot snapshot);
 
-  providers::TradePosition _position;
-  providers::PositionSnapshot _snapshot;
-  QString _symbol;
-  mutable QString _symbolKey;
-  mutable QString _nameKey;
-  mutable bool _symbolKeyMade = false;
-  mutable bool _nameKeyMade = false;
-  int _priceDigits = 3;
-  bool _keysMade = false;
+  struct Data;
+  QSharedDataPointer<Data> d;
 };
 
 }  // namespace qorvi::module::tables
