@@ -7,8 +7,10 @@
 #include "app/widgets/dialog/dialog_text.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/styles.h"
 #include "clock/clock.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -76,6 +78,7 @@ bool TradeGreyMarketDialog::showing() { return showingFlag(); }
 TradeGreyMarketDialog::TradeGreyMarketDialog(QString content, std::function<void(bool)> onChanged, QWidget* parent)
     : QWidget(parent), _onChanged(std::move(onChanged)) {
   setObjectName(QStringLiteral("tradeGreyMarketNotice"));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   const l10n::L10n texts;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -110,9 +113,10 @@ TradeGreyMarketDialog::TradeGreyMarketDialog(QString content, std::function<void
   tickRow->setSpacing(kTickGap);
   auto* box = new TickBox(tick);
   tickRow->addWidget(box, 0, Qt::AlignVCenter);
-  tickRow->addWidget(new ui::DialogText(texts.tradePage_TM_not_today(), theme::TextStyle{.pixelSize = kTickTextSize},
-                                        ui::ThemedColor::named(theme::ColorType::primaryText), tick),
-                     0, Qt::AlignVCenter);
+  auto* tickText = new ui::DialogText(texts.tradePage_TM_not_today(), theme::TextStyle{.pixelSize = kTickTextSize},
+                                      ui::ThemedColor::named(theme::ColorType::primaryText), tick);
+  tickText->setWordWrap(false);
+  tickRow->addWidget(tickText, 0, Qt::AlignVCenter);
   tick->installEventFilter(this);
   _tick = tick;
   row->addWidget(tick, 0, Qt::AlignVCenter);
@@ -129,6 +133,7 @@ TradeGreyMarketDialog::TradeGreyMarketDialog(QString content, std::function<void
   submitButton->setObjectName(QStringLiteral("greyNoticeSubmit"));
   row->addWidget(submitButton, 0, Qt::AlignVCenter);
   column->addLayout(row);
+  fitTextHeight();
   // The box repaints with the tick.
   _onChanged = [inner = std::move(_onChanged), box](bool ticked) {
     box->setTicked(ticked);
@@ -154,17 +159,24 @@ bool TradeGreyMarketDialog::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TradeGreyMarketDialog::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+QSize TradeGreyMarketDialog::sizeHint() const {
+  const int row = std::max(kButtonHeight, kTickSide) + 2 * kInset;
+  return {theme::AppTheme::of(this).styles().tipsDialog.pcWidth, _scroll->maximumHeight() + row};
+}
+
+void TradeGreyMarketDialog::setWindowHeight(int height) {
+  _windowHeight = height;
   fitTextHeight();
 }
 
+// Measured before the dialog sizes itself around the content: the text at
+// the dialog's width, capped at 70 % of the window.
 void TradeGreyMarketDialog::fitTextHeight() {
-  const QWidget* top = window();
-  const int limit = static_cast<int>(top->height() * kTextHeightShare);
-  const int width = _scroll->width() > 0 ? _scroll->width() : _text->sizeHint().width();
-  const int natural = _text->heightForWidth(width) > 0 ? _text->heightForWidth(width) : _text->sizeHint().height();
-  _scroll->setFixedHeight(std::min(natural, limit));
+  const int width = theme::AppTheme::of(this).styles().tipsDialog.pcWidth;
+  const int natural = _text->heightForWidth(width);
+  const int limit = static_cast<int>(_windowHeight * kTextHeightShare);
+  _scroll->setFixedHeight(std::max(0, std::min(natural > 0 ? natural : _text->sizeHint().height(), limit)));
+  setFixedHeight(sizeHint().height());
 }
 
 QCoro::Task<bool> TradeGreyMarketDialog::toastGreyMarketTips(QWidget* context) {
@@ -184,6 +196,8 @@ QCoro::Task<bool> TradeGreyMarketDialog::toastGreyMarketTips(QWidget* context) {
   showingFlag() = true;
   auto ticked = std::make_shared<bool>(false);
   auto* content = new TradeGreyMarketDialog(configText(config, "content"), [ticked](bool on) { *ticked = on; });
+  const QWidget* shownIn = owner ? owner->window() : QApplication::activeWindow();
+  if (shownIn) content->setWindowHeight(shownIn->height());
   ui::PcPopTipsOptions options;
   options.showCancel = false;
   options.showOk = false;

@@ -36,16 +36,23 @@ public:
   void toggle();
   // Closes the dialog it sits in with true.
   void submit();
+  // The text's box and the tick row, whatever the width: the dialog sizes
+  // itself from this before the notice is laid out.
+  [[nodiscard]] QSize sizeHint() const override;
+  [[nodiscard]] bool hasHeightForWidth() const override { return false; }
+
+  // The window the notice shows in: the text scrolls beyond 70 % of it.
+  void setWindowHeight(int height);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
 private:
   void fitTextHeight();
 
   std::function<void(bool)> _onChanged;
   bool _ticked = false;
+  int _windowHeight = 700;
   QScrollArea* _scroll = nullptr;
   QWidget* _text = nullptr;
   QWidget* _tick = nullptr;

@@ -99,6 +99,8 @@ class GreySearchResultList final : public QWidget {
 public:
   explicit GreySearchResultList(TradePageGreySearch* search) : _search(search) {
     setMouseTracking(true);
+    // A click on a row must not take the focus from the field first.
+    setFocusPolicy(Qt::NoFocus);
     setObjectName(QStringLiteral("greySearchResults"));
     setAttribute(Qt::WA_Hover);
   }
@@ -119,6 +121,7 @@ protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     const theme::CustomColor& c = colors(this);
+    painter.fillRect(event->rect(), c.panelBackground);
     if (_search->_results.empty()) {
       painter.setFont(pixelFont(this, kNameSize));
       painter.setPen(c.secondaryText);
@@ -177,7 +180,9 @@ public:
     setObjectName(QStringLiteral("greySearchPopup"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(1, 4, 1, 4);
+    setFocusPolicy(Qt::NoFocus);
     auto* scroll = new QScrollArea(this);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

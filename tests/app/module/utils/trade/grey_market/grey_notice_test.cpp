@@ -196,19 +196,19 @@ TEST_P(GreyNoticeRender, PanelButtonAndTick) {
   const theme::CustomColor& c = theme::AppTheme::of(nullptr).color();
   ask([&] {
     TradeGreyMarketDialog* n = notice();
-    QCoreApplication::processEvents();
+    QTest::qWait(500);  // past the dialog's entrance
     auto* button = n->findChild<ui::QORVButton*>(QStringLiteral("greyNoticeSubmit"));
     auto* tickRow = n->findChild<QWidget*>(QStringLiteral("greyNoticeTick"));
     QImage shot = window.grab().toImage();
     const QPoint buttonAt = button->mapTo(&window, QPoint(6, 4));
     EXPECT_EQ(shot.pixelColor(buttonAt), c.primary);
-    const QPoint panelAt = n->mapTo(&window, QPoint(4, n->height() - 4));
+    const QPoint panelAt = tickRow->mapTo(&window, QPoint(-12, tickRow->height() / 2));
     EXPECT_EQ(shot.pixelColor(panelAt), c.panelBackground);
     // The box: an outline before the tick, filled after.
     const QPoint boxCentre = tickRow->mapTo(&window, QPoint(8, tickRow->height() / 2));
     EXPECT_EQ(shot.pixelColor(boxCentre), c.panelBackground);
     tick();
-    QCoreApplication::processEvents();
+    QTest::qWait(50);
     shot = window.grab().toImage();
     EXPECT_NE(shot.pixelColor(boxCentre), c.panelBackground);
     submit();

@@ -14,6 +14,7 @@
 #include "support/test_support.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -49,9 +50,10 @@ protected:
     host->setGeometry(window->rect());
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
-    search = new TradePageGreySearch(std::move(options), page);
+    // Made first so the window's first focus goes to it, not to the search.
     other = new QLineEdit(page);
     other->setObjectName(QStringLiteral("otherField"));
+    search = new TradePageGreySearch(std::move(options), page);
     column->addWidget(search);
     column->addWidget(other);
     column->addStretch(1);
@@ -191,7 +193,9 @@ TEST_P(GreySearchRender, PopupRowsAndSecurityLine) {
   QWidget* popup = s.popup();
   ASSERT_NE(popup, nullptr);
   QWidget* list = popup->findChild<QWidget*>(QStringLiteral("greySearchResults"));
-  QTest::mouseMove(list, QPoint(100, 32 + 16));  // the second row
+  QMouseEvent move(QEvent::MouseMove, QPointF(100, 32 + 16), list->mapToGlobal(QPointF(100, 32 + 16)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(list, &move);  // over the second row
   QCoreApplication::processEvents();
   shot = window->grab().toImage();
   EXPECT_EQ(shot.pixelColor(popup->mapTo(window, QPoint(popup->width() / 2, popup->height() - 8))), c.panelBackground);
