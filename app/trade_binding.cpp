@@ -1,5 +1,6 @@
 #include "app/trade_binding.h"
 
+#include "app/module/utils/function/trade_grey/trade_grey_method_group.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/trade_manager.h"
 #include "app/providers/trade_manager_group.h"
@@ -38,6 +39,10 @@ void bindTradeHost() {
   });
 }
 
-void registerTradeInMainWindow() { providers::TradeManagerGroup::registerInMainWindow(); }
+void registerTradeInMainWindow() {
+  providers::TradeManagerGroup::registerInMainWindow();
+  // The grey-market notice's opt-out and tips, asked by every window.
+  module::function::TradeGreyMethodGroup::registerInMainWindow();
+}
 
 }  // namespace qorvi

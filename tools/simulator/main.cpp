@@ -14,6 +14,7 @@
 // --upgrade-package-bytes serves a generated installer package of that size
 // (signed like the default one), for download benchmarks against a peer
 // process.
+#include "simulator/fund_page_routes.h"
 #include "simulator/broker_book.h"
 #include "simulator/feed_generator.h"
 #include "simulator/market_feed.h"
@@ -165,6 +166,8 @@ int main(int argc, char** argv) {
   qorvi::sim::TradeBook tradeBook;
   qorvi::sim::seedDemoTradeBook(tradeBook, simulator.universe());
   qorvi::sim::TradeRoutes tradeRoutes(simulator, users, tradeBook);
+  // The money pages' token handshake and their stand-in pages.
+  qorvi::sim::FundPageRoutes fundPages(simulator, users);
   // The notice strip's announcement.
   simulator.messages().seedDemoAnnouncements(QDateTime::currentMSecsSinceEpoch());
   // Every user starts with a realistic watchlist.

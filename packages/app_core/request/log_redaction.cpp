@@ -25,9 +25,12 @@ struct PathField {
   QLatin1StringView pathSuffix;
   QLatin1StringView field;
 };
-constexpr std::array<PathField, 2> kSecretPathFields = {
+constexpr std::array<PathField, 3> kSecretPathFields = {
     PathField{QLatin1StringView("/user/login/qr/content"), QLatin1StringView("content")},
-    PathField{QLatin1StringView("/user/login/qr/statusQry"), QLatin1StringView("device")}};
+    PathField{QLatin1StringView("/user/login/qr/statusQry"), QLatin1StringView("device")},
+    // The one-time token that opens the broker's pages as the account: named
+    // here as well, so a change of the word list above never lets it out.
+    PathField{QLatin1StringView("/account/getBssToken/v1"), QLatin1StringView("token")}};
 
 template <std::size_t N>
 bool containsAny(QStringView name, const std::array<QLatin1StringView, N>& words) {

@@ -127,4 +127,12 @@ TEST(LogRedaction, SignInCaptchaAndQrTicketFieldsAreMasked) {
             QStringLiteral(R"({"device":"d","content":"c"})"));
 }
 
+TEST(LogRedaction, TheWebPageTokenAnswerIsMasked) {
+  const QString path = QStringLiteral("/account/getBssToken/v1");
+  EXPECT_EQ(redactedData(Json{{"code", "0"}, {"result", {{"token", "Zq-8_abcdefghijklmnopqrstuvwxyz01"}}}}, path),
+            QStringLiteral(R"({"code":"0","result":{"token":"******"}})"));
+  EXPECT_TRUE(isSecretFieldOnPath(u"token", path));
+  EXPECT_FALSE(isSecretFieldOnPath(u"token", u"/account/loadOrder/v1"));
+}
+
 }  // namespace
