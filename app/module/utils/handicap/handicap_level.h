@@ -160,6 +160,9 @@ private:
   clock::Timer _guideTimer;
   bool _guideStarted = false;
 
+  // The lists hold every shown value as noted (a flash baseline): an
+  // unchanged level needs no note.
+  bool _valuesNoted = false;
   std::uint64_t _pushes = 0;
   std::uint64_t _rowUpdates = 0;
   std::uint64_t _booksApplied = 0;
