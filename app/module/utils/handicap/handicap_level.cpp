@@ -25,6 +25,8 @@
 #include "frame/ticker.h"
 #include "frame/visibility_watcher.h"
 #include "hot_keys/hot_key_widget.h"
+#include "hot_keys/hot_keys_manager.h"
+#include "hot_keys/listen_hot_keys.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -122,6 +124,51 @@ protected:
 
 private:
   std::optional<HandicapDirection> _side;
+};
+
+// The first-level keys, heard once for every book of the engine. The key
+// manager keeps one listener per id, so books listening each on their own
+// would leave only the last one made hearing them (a detail page opened after
+// the trade panel would silence the panel's book); here every live book is
+// asked and acts only when its own rule lets it.
+class FirstLevelKeys final : public QObject, protected hot_keys::ListenHotKeys {
+public:
+  static FirstLevelKeys& shared() {
+    static auto* keys = new FirstLevelKeys;
+    return *keys;
+  }
+
+  void add(HandicapLevel* book, std::function<void(HandicapDirection)> onKey) {
+    // A manager put in place since (a new engine, a test's) is followed.
+    hot_keys::HotKeysManager& manager = hot_keys::HotKeysManager::instance();
+    if (_manager != &manager) {
+      _manager = &manager;
+      mountHotKeys(this, manager);
+    }
+    _books.push_back({book, std::move(onKey)});
+  }
+  void remove(const HandicapLevel* book) {
+    std::erase_if(_books, [book](const Entry& e) { return !e.book || e.book == book; });
+  }
+
+protected:
+  [[nodiscard]] QStringList hotKeysIds() const override { return {kFirstBuyHotKey, kFirstSellHotKey}; }
+  void onHotKeyEvent(const hot_keys::HotKey& hotKey) override {
+    const HandicapDirection side = hotKey.id() == kFirstBuyHotKey ? HandicapDirection::buy : HandicapDirection::sell;
+    // A copy: a tap may open or close pages, and with them books.
+    const std::vector<Entry> books = _books;
+    for (const Entry& e : books) {
+      if (e.book && e.onKey) e.onKey(side);
+    }
+  }
+
+private:
+  struct Entry {
+    QPointer<HandicapLevel> book;
+    std::function<void(HandicapDirection)> onKey;
+  };
+  std::vector<Entry> _books;
+  QPointer<hot_keys::HotKeysManager> _manager;
 };
 
 }  // namespace
@@ -263,11 +310,7 @@ HandicapLevel::HandicapLevel(Config config, QWidget* parent, clock::Clock& clock
   subscribeParams();
   quotes::BuildContextExtension::watchSubscribeEnable(this, [this](bool) { subscribeParams(); });
 
-  _buyKey = new hot_keys::SingleHotKeyWidget(kFirstBuyHotKey, [this] { onHotKey(HandicapDirection::buy); }, nullptr, this);
-  _sellKey =
-      new hot_keys::SingleHotKeyWidget(kFirstSellHotKey, [this] { onHotKey(HandicapDirection::sell); }, nullptr, this);
-  _buyKey->setFixedSize(0, 0);
-  _sellKey->setFixedSize(0, 0);
+  FirstLevelKeys::shared().add(this, [this](HandicapDirection side) { onHotKey(side); });
 
   // The last known book at once, then the network's.
   _book = *quote::CacheManager::shared().getOrderModel(_config.symbol);
@@ -281,7 +324,7 @@ HandicapLevel::HandicapLevel(Config config, QWidget* parent, clock::Clock& clock
   });
 }
 
-HandicapLevel::~HandicapLevel() = default;
+HandicapLevel::~HandicapLevel() { FirstLevelKeys::shared().remove(this); }
 
 bool HandicapLevel::isHorizontal() const {
   return _config.layout == core::HandicapType::horizontalStock || _config.layout == core::HandicapType::horizontalCustom;

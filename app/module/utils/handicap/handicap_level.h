@@ -176,7 +176,6 @@ private:
   QPointer<table::GridView> _pairList, _askList, _bidList;
   QPointer<HadicapLevelHeader> _header;
   QList<QPointer<HandicapPermissionGuide>> _guides;
-  QPointer<hot_keys::SingleHotKeyWidget> _buyKey, _sellKey;
   Press _press;
   std::unique_ptr<frame::Ticker> _pressTicker;
 };
