@@ -287,17 +287,21 @@ TEST_F(HandicapX11Test, TheFirstAskHotKeyFillsFromTheShownDetailOnlyAndFromATrad
   QTest::qWait(300);
   ASSERT_TRUE(frame::VisibilityWatcher::isFullyVisible(trade)) << "the trade book must fit in the window";
   ASSERT_TRUE(focusWindow());
-  int seen = 0;
-  const int watcher = hot_keys::HardwareKeyboard::instance().addHandler([&](const hot_keys::RawKeyEvent& e) {
-    if (e.isKeyDown()) ++seen;
-  });
+  // Key presses the window saw, for the failure message.
+  struct KeyWatch {
+    int seen = 0;
+    int id = hot_keys::HardwareKeyboard::instance().addHandler([this](const hot_keys::RawKeyEvent& e) {
+      if (e.isKeyDown()) ++seen;
+    });
+    ~KeyWatch() { hot_keys::HardwareKeyboard::instance().removeHandler(id); }
+  } watch;
   const auto press = [] { return test::xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+k")}); };
 
   // Pane folded: only the visible trade book fills.
   navigator.setActiveBarKey(QStringLiteral("home"), false);
   ASSERT_TRUE(press());
   ASSERT_TRUE(waitUntil([&] { return tradeTaps.size() == 1; }, 5000))
-      << "keys seen " << seen << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
+      << "keys seen " << watch.seen << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
       << " active " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")
       << " enabled " << trade->isHotKeyEnable();
   QTest::qWait(200);
@@ -320,7 +324,6 @@ TEST_F(HandicapX11Test, TheFirstAskHotKeyFillsFromTheShownDetailOnlyAndFromATrad
   EXPECT_EQ(detailTaps.size(), 1u);
   EXPECT_EQ(tradeTaps.size(), 1u);
   navigator.setActiveBarKey(QStringLiteral("home"), false);
-  hot_keys::HardwareKeyboard::instance().removeHandler(watcher);
   async::blockingWait(keys.unregister(module::handicap::kFirstSellHotKey, false));
   keys.notifyListeners();
 }
