@@ -2,10 +2,12 @@
 // offscreen window, fed 50 books a second on the real frame clock: first books
 // that change 3 of the 80 levels, then books that change all 80. Reports
 // repaints a second, rows updated per book, the paint of the whole book and of
-// a 3-row change (measured in the same run), the share of one core, and the
-// cost of diffing and applying one book.
+// a 3-row change (measured in the same run), the main thread's share of one
+// core, the frame that shows 160 cells flashing at once, and the cost of
+// diffing and applying one book.
 #include "app/module/utils/handicap/handicap_level.h"
 #include "app/widgets/table/grid_view.h"
+#include "frame/frame_clock.h"
 #include "hot_keys/hot_keys_manager.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -37,16 +40,44 @@ private:
   }
 };
 
+// Counts the paints of the book's lists, and the window repaints they make
+// up: the lists painted in one frame of the window's frame clock are one
+// repaint of the window.
 class PaintCounter final : public QObject {
 public:
+  explicit PaintCounter(frame::FrameClock& clock) : _clock(clock) {}
   int paints = 0;
+  int windowRepaints = 0;
+  void reset() { paints = windowRepaints = 0; }
 
 protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
+    if (e->type() == QEvent::Paint) {
+      ++paints;
+      if (_clock.frameCount() != _lastFrame) {
+        _lastFrame = _clock.frameCount();
+        ++windowRepaints;
+      }
+    }
     return false;
   }
+
+private:
+  frame::FrameClock& _clock;
+  std::uint64_t _lastFrame = ~std::uint64_t(0);
 };
+
+// CPU time of the calling (main) thread and of the whole process, in ms.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 quote::OrderModel base() {
   quote::OrderModel b;
@@ -86,6 +117,29 @@ HandicapLevel* makeBook(QWidget& window) {
   return view;
 }
 
+// Paints both lists at once, `rounds` times: wall and main-thread CPU p99.
+struct PaintTimes {
+  double wallP50 = 0, wallP99 = 0, cpuP50 = 0, cpuP99 = 0;
+};
+PaintTimes paintBoth(HandicapLevel* view, int rounds, const QRegion* askPart = nullptr, int warmUp = 0) {
+  std::vector<double> wall, cpu;
+  for (int i = -warmUp; i < rounds; ++i) {
+    QElapsedTimer t;
+    const double c0 = threadCpuMs();
+    t.start();
+    if (askPart) {
+      view->askList()->viewport()->repaint(*askPart);
+    } else {
+      view->askList()->viewport()->repaint();
+      view->bidList()->viewport()->repaint();
+    }
+    if (i < 0) continue;  // glyph and picture caches fill on the first paints
+    wall.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    cpu.push_back(threadCpuMs() - c0);
+  }
+  return {percentile(wall, 0.5), percentile(wall, 0.99), percentile(cpu, 0.5), percentile(cpu, 0.99)};
+}
+
 void BM_OrderBookFeed(benchmark::State& state) {
   const int changed = static_cast<int>(state.range(0));
   const int seconds = static_cast<int>(state.range(1));
@@ -96,15 +150,15 @@ void BM_OrderBookFeed(benchmark::State& state) {
   view->bidList()->setFixedHeight(40 * 23);
   window.resize(320, 80 * 23 + 40);
   QCoreApplication::processEvents();
-  PaintCounter asks, bids;
-  view->askList()->viewport()->installEventFilter(&asks);
-  view->bidList()->viewport()->installEventFilter(&bids);
+  PaintCounter paints(frame::FrameClock::of(view->askList()));
+  view->askList()->viewport()->installEventFilter(&paints);
+  view->bidList()->viewport()->installEventFilter(&paints);
   for (auto _ : state) {
     int round = 0;
     quote::OrderModel book = base();
     view->applyPush(book);
     QCoreApplication::processEvents();
-    asks.paints = bids.paints = 0;
+    paints.reset();
     const auto updates0 = view->rowUpdates();
     QTimer feed;
     QObject::connect(&feed, &QTimer::timeout, [&] {
@@ -112,39 +166,78 @@ void BM_OrderBookFeed(benchmark::State& state) {
       view->applyPush(book);
     });
     QElapsedTimer wall;
-    const std::clock_t cpu0 = std::clock();
+    const double main0 = threadCpuMs();
+    const double process0 = processCpuMs();
     wall.start();
     feed.start(20);
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();
     feed.stop();
-    const double elapsed = static_cast<double>(wall.elapsed()) / 1000.0;
-    const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
-    state.counters["books_per_s"] = round / elapsed;
-    state.counters["repaints_per_s"] = (asks.paints + bids.paints) / elapsed;
+    const double elapsedMs = static_cast<double>(wall.elapsed());
+    state.counters["books_per_s"] = round * 1000.0 / elapsedMs;
+    // Window repaints (both lists in one frame count once), and the paint
+    // events of the two lists apart.
+    state.counters["repaints_per_s"] = paints.windowRepaints * 1000.0 / elapsedMs;
+    state.counters["list_paints_per_s"] = paints.paints * 1000.0 / elapsedMs;
     state.counters["rows_per_book"] = static_cast<double>(view->rowUpdates() - updates0) / std::max(1, round);
-    state.counters["cpu_share_pct"] = 100.0 * cpu / elapsed;
+    state.counters["main_thread_pct"] = 100.0 * (threadCpuMs() - main0) / elapsedMs;
+    // With the toolkit's raster helper threads.
+    state.counters["process_cpu_pct"] = 100.0 * (processCpuMs() - process0) / elapsedMs;
   }
   // Paint of the whole book and of a 3-row change, in the same run.
-  std::vector<double> full, three;
-  for (int i = 0; i < 200; ++i) {
-    QElapsedTimer t;
-    t.start();
-    view->askList()->viewport()->repaint();
-    view->bidList()->viewport()->repaint();
-    full.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    QRegion rows;
-    for (int r : {3, 17, 30}) rows += view->askList()->rowRect(r).toAlignedRect();
-    t.restart();
-    view->askList()->viewport()->repaint(rows);
-    three.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-  }
-  state.counters["paint_full_p99_ms"] = percentile(full, 0.99);
-  state.counters["paint_3rows_p99_ms"] = percentile(three, 0.99);
-  state.counters["paint_3rows_share_pct"] = 100.0 * percentile(three, 0.99) / std::max(1e-9, percentile(full, 0.99));
+  const PaintTimes full = paintBoth(view, 500, nullptr, 10);
+  QRegion rows;
+  for (int r : {3, 17, 30}) rows += view->askList()->rowRect(r).toAlignedRect();
+  const PaintTimes three = paintBoth(view, 500, &rows, 10);
+  state.counters["paint_full_p50_ms"] = full.wallP50;
+  state.counters["paint_full_p99_ms"] = full.wallP99;
+  state.counters["paint_full_cpu_p50_ms"] = full.cpuP50;
+  state.counters["paint_full_cpu_p99_ms"] = full.cpuP99;
+  state.counters["paint_3rows_p99_ms"] = three.wallP99;
+  state.counters["paint_3rows_share_pct"] = 100.0 * three.wallP99 / std::max(1e-9, full.wallP99);
 }
 BENCHMARK(BM_OrderBookFeed)->Args({3, 30})->Args({80, 30})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every level of both sides changes volume and order count at once: 160
+// cells flash together, all driven by the window's one frame clock. Reports
+// the paint of a frame that shows them all.
+void BM_OrderBookFlashFrame(benchmark::State& state) {
+  QWidget window;
+  HandicapLevel* view = makeBook(window);
+  view->askList()->setFixedHeight(40 * 23);
+  view->bidList()->setFixedHeight(40 * 23);
+  window.resize(320, 80 * 23 + 40);
+  QCoreApplication::processEvents();
+  quote::OrderModel book = base();
+  view->applyPush(book);
+  QCoreApplication::processEvents();
+  std::vector<double> wall, cpu;
+  int live = 0;
+  const auto changeAll = [&] {
+    for (auto& l : book.bidList) *l.volume += 100, *l.number += 1;
+    for (auto& l : book.askList) *l.volume += 100, *l.number += 1;
+    view->applyPush(book);
+  };
+  for (int i = 0; i < 5; ++i) {
+    changeAll();
+    (void)paintBoth(view, 1);
+  }
+  for (auto _ : state) {
+    changeAll();
+    live = view->askList()->flashes().liveCount() + view->bidList()->flashes().liveCount();
+    const PaintTimes t = paintBoth(view, 1);
+    wall.push_back(t.wallP99);
+    cpu.push_back(t.cpuP99);
+  }
+  frame::FrameClock& clock = frame::FrameClock::of(view->askList());
+  state.counters["flashes"] = live;
+  state.counters["frame_clocks_running"] = clock.isRunning() ? 1 : 0;
+  state.counters["flash_frame_p50_ms"] = percentile(wall, 0.5);
+  state.counters["flash_frame_p99_ms"] = percentile(wall, 0.99);
+  state.counters["flash_frame_cpu_p99_ms"] = percentile(cpu, 0.99);
+}
+BENCHMARK(BM_OrderBookFlashFrame)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_OrderBookDiffApply(benchmark::State& state) {
   QWidget window;

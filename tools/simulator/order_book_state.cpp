@@ -161,10 +161,12 @@ Json OrderBookState::toJson(const Book& book, const QString& time) {
 }
 
 void grantDemoQuoteRights(QuoteRuleBook& rules) {
+  // Keyed by the uid the application sends in its "Uid" header (the user's
+  // uid, not the numeric user id).
   const QuoteRuleBook::Levels demo1{QStringLiteral("LV2"), QStringLiteral("LV1"), QStringLiteral("LV1")};
-  rules.setRule(QStringLiteral("1001"), demo1, demo1);
+  rules.setRule(QStringLiteral("demo1"), demo1, demo1);
   const QuoteRuleBook::Levels demo2{QStringLiteral("LV1"), QStringLiteral("LV0"), QString()};
-  rules.setRule(QStringLiteral("1002"), demo2, demo2, Json("2"));
+  rules.setRule(QStringLiteral("demo2"), demo2, demo2, Json("2"));
 }
 
 }  // namespace qorvi::sim

@@ -69,9 +69,9 @@ private:
   mutable QMutex _mutex;
 };
 
-// The quote rights of the demo users of `make run`: demo1 (1001) Hong Kong
-// level 2, US and mainland level 1 in both areas; demo2 (1002) Hong Kong
-// level 1 as a user of type "2"; demo3 and the visitor stay delayed.
+// The quote rights of the demo users of `make run` (by uid): demo1 Hong Kong
+// level 2, US and mainland level 1 in both areas; demo2 Hong Kong level 1 as
+// a user of type "2"; demo3 and the visitor stay delayed.
 void grantDemoQuoteRights(QuoteRuleBook& rules);
 
 }  // namespace qorvi::sim

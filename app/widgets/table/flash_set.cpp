@@ -20,6 +20,16 @@ double cycleValue(std::chrono::milliseconds elapsed, std::chrono::milliseconds p
   return cycle.position(t);
 }
 
+namespace {
+
+// Whether two looks paint a cell alike (colours come from the entry).
+bool sameLook(const FlashLook& a, const FlashLook& b) {
+  return a.kind == b.kind && a.gradient == b.gradient && a.fillOpacity == b.fillOpacity &&
+         a.borderOpacity == b.borderOpacity && a.fullBorder == b.fullBorder && a.rightBorder == b.rightBorder;
+}
+
+}  // namespace
+
 bool FlashSet::note(const QString& identity, int column, std::optional<double> value, const FlashLook& look,
                     const theme::FlashStyle& style, qint64 nowMs) {
   auto& list = _entries[identity];
@@ -39,6 +49,9 @@ bool FlashSet::note(const QString& identity, int column, std::optional<double> v
   if (look.kind == FlashLook::Kind::highlight && *value == 0) return false;
   const QColor color = diff > 0 ? look.rise : look.fall;
   const bool wasLive = entry->end != 0;
+  if (!wasLive || entry->color != color || !sameLook(entry->look, look) || look.kind == FlashLook::Kind::highlight) {
+    entry->changed = true;
+  }
   entry->look = look;
   entry->color = color;
   if (look.kind == FlashLook::Kind::highlight) {

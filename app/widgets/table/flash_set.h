@@ -69,6 +69,23 @@ public:
       if (e.end != 0) visit(e.column);
     }
   }
+  // Calls `visit(column)` for each cell of the row whose flash looks
+  // different at `nowMs` than when last visited: a highlight on every frame
+  // of its cycle, a ripple (a held look) only when it starts, changes colour
+  // and ends. Hundreds of held ripples then cost no repaint between.
+  template <class Visit>
+  void forEachChangingColumn(const QString& identity, qint64 nowMs, Visit&& visit) {
+    if (_live == 0) return;
+    const auto it = _entries.find(identity);
+    if (it == _entries.end()) return;
+    for (auto& e : *it) {
+      if (e.end == 0) continue;
+      if (e.look.kind == FlashLook::Kind::highlight || e.changed || nowMs >= e.end) {
+        e.changed = false;
+        visit(e.column);
+      }
+    }
+  }
   // Colour and strength (0–1) of the flash of a cell now; none when idle.
   struct Sample {
     QColor color;
@@ -88,6 +105,8 @@ private:
     qint64 start = 0;
     qint64 end = 0;  // 0: not flashing
     FlashLook look;
+    // Started or took another colour since its cell was last repainted.
+    bool changed = false;
   };
   QHash<QString, std::vector<Entry>> _entries;
   int _live = 0;

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace qorvi::table {
 
@@ -534,28 +535,84 @@ bool GridView::noteValue(int row, int column, std::optional<double> value, const
 }
 
 void GridView::requestFrame() {
-  if (!_ticker) {
-    _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds) { onFrame(); });
+  if (_ticker && _ticker->isActive()) return;
+  // The clock of the window the view is in now: a view made before it was
+  // placed would otherwise keep a clock of its own and repaint out of step
+  // with the other tables of its window.
+  frame::FrameClock& clock = frame::FrameClock::of(this);
+  if (!_ticker || _frameClock != &clock) {
+    _frameClock = &clock;
+    _ticker = std::make_unique<frame::Ticker>(clock, [this](std::chrono::milliseconds) { onFrame(); });
   }
-  if (!_ticker->isActive()) _ticker->start();
+  _ticker->start();
 }
+
+namespace {
+
+// The row repaints of every table of one window share one budget: tables
+// that change together repaint in the same frame of the window's frame clock
+// (one repaint of the window, not one per table), and the window repaints its
+// tables at most kFlushesPerSecond times a second. Decided once per frame.
+struct WindowPacing {
+  std::uint64_t frame = ~std::uint64_t(0);
+  bool granted = false;
+  bool spent = false;
+  qint64 lastMs = -1;
+  double tokens = 1;
+};
+
+WindowPacing& pacingOf(frame::FrameClock* clock) {
+  static std::unordered_map<const frame::FrameClock*, WindowPacing> pacings;
+  auto [it, added] = pacings.try_emplace(clock);
+  if (added) QObject::connect(clock, &QObject::destroyed, [clock] { pacings.erase(clock); });
+  return it->second;
+}
+
+// The window's pacing as of this frame: whether its tables may repaint rows
+// now. The first table that repaints spends the frame's token; the others
+// join that frame for free.
+WindowPacing& framePacing(frame::FrameClock* clock, qint64 now) {
+  WindowPacing& pace = pacingOf(clock);
+  if (pace.frame != clock->frameCount()) {
+    pace.frame = clock->frameCount();
+    if (pace.lastMs >= 0) {
+      pace.tokens = std::min(1.5, pace.tokens + static_cast<double>(now - pace.lastMs) * kFlushesPerSecond / 1000.0);
+    }
+    pace.lastMs = now;
+    pace.granted = pace.tokens >= 1;
+    pace.spent = false;
+  }
+  return pace;
+}
+
+}  // namespace
 
 void GridView::onFrame() {
   const qint64 now = _clock.monotonicMs();
-  if (_lastFrameMs >= 0) {
-    _tokens = std::min(1.5, _tokens + static_cast<double>(now - _lastFrameMs) * kFlushesPerSecond / 1000.0);
-  }
-  _lastFrameMs = now;
   const bool flashing = !_flashes.empty();
-  if ((_dirtyInView || flashing) && _tokens >= 1) {
-    _tokens -= 1;
-    ++_flushes;
+  WindowPacing* pace = (_dirtyInView || flashing) && _frameClock ? &framePacing(_frameClock, now) : nullptr;
+  if (pace && pace->granted) {
+    bool painted = false;
     for (int row = _first; row >= 0 && row <= _last; ++row) {
       auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
       if (e.row != row) continue;
-      if (e.stale) refreshRow(e, row);
+      if (e.stale) {
+        refreshRow(e, row);
+        painted = true;
+      }
       if (flashing && !e.identity.isEmpty()) {
-        _flashes.forEachFlashingColumn(e.identity, [&](int column) { repaintCell(row, column); });
+        // Held flashes repaint only as they start, change and end.
+        _flashes.forEachChangingColumn(e.identity, now, [&](int column) {
+          repaintCell(row, column);
+          painted = true;
+        });
+      }
+    }
+    if (painted) {
+      ++_flushes;
+      if (!pace->spent) {
+        pace->tokens -= 1;
+        pace->spent = true;
       }
     }
     _dirtyInView = false;

@@ -40,6 +40,7 @@
 class QPainter;
 
 namespace qorvi::frame {
+class FrameClock;
 class Ticker;
 }
 
@@ -316,9 +317,9 @@ private:
   std::vector<QRect> _dividers;
 
   FlashSet _flashes;
+  // The window's frame clock, taken with the first frame asked for.
+  QPointer<frame::FrameClock> _frameClock;
   std::unique_ptr<frame::Ticker> _ticker;
-  qint64 _lastFrameMs = -1;
-  double _tokens = 1;
   std::uint64_t _flushes = 0;
 };
 

@@ -25,10 +25,13 @@
 #include "frame/ticker.h"
 #include "frame/visibility_watcher.h"
 #include "hot_keys/hot_key_widget.h"
+#include "hot_keys/hot_keys_manager.h"
+#include "hot_keys/listen_hot_keys.h"
 
 #include <QEasingCurve>
 #include <QEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -45,33 +48,48 @@ enum SingleColumn { sideLabel, singleBadge, price, volume, count, singleColumns 
 
 enum class ListKind { pair, asks, bids };
 
-// The level badge: index + 1 in white on a small rounded square.
+// The level badge: index + 1 in white on a small rounded square. Drawn once
+// into a picture per screen density and blitted: a full book paints eighty.
 class BadgeElement final : public table::CellElement {
 public:
   BadgeElement(int level, QColor fill, qreal size, qreal radius, int pixelSize, QColor text)
       : _text(QString::number(level + 1)), _fill(fill), _size(size), _radius(radius), _pixelSize(pixelSize),
         _textColor(text) {}
   void paint(QPainter& p, const QRectF& rect, const table::CellPaintState&) const override {
-    const QRectF box(rect.center().x() - _size / 2, rect.center().y() - _size / 2, _size, _size);
-    p.save();
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (_picture.isNull() || _picture.devicePixelRatio() != dpr) draw(dpr);
+    const QPointF at(rect.center().x() - _size / 2, rect.center().y() - _size / 2);
+    p.drawPixmap(QPointF(std::round(at.x()), std::round(at.y())), _picture);
+  }
+  [[nodiscard]] bool sameAs(QColor fill, qreal size, qreal radius, int pixelSize, QColor text) const {
+    return _fill == fill && _size == size && _radius == radius && _pixelSize == pixelSize && _textColor == text;
+  }
+
+private:
+  void draw(qreal dpr) const {
+    const int side = static_cast<int>(std::ceil(_size * dpr));
+    _picture = QPixmap(side, side);
+    _picture.setDevicePixelRatio(dpr);
+    _picture.fill(Qt::transparent);
+    QPainter p(&_picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(_fill);
+    const QRectF box(0, 0, _size, _size);
     p.drawRoundedRect(box, _radius, _radius);
     QFont f = p.font();
     f.setPixelSize(_pixelSize);
     p.setFont(f);
     p.setPen(_textColor);
     p.drawText(box, Qt::AlignCenter, _text);
-    p.restore();
   }
 
-private:
   QString _text;
   QColor _fill;
   qreal _size, _radius;
   int _pixelSize;
   QColor _textColor;
+  mutable QPixmap _picture;
 };
 
 QColor faded(QColor c, qreal opacity) {
@@ -106,6 +124,51 @@ protected:
 
 private:
   std::optional<HandicapDirection> _side;
+};
+
+// The first-level keys, heard once for every book of the engine. The key
+// manager keeps one listener per id, so books listening each on their own
+// would leave only the last one made hearing them (a detail page opened after
+// the trade panel would silence the panel's book); here every live book is
+// asked and acts only when its own rule lets it.
+class FirstLevelKeys final : public QObject, protected hot_keys::ListenHotKeys {
+public:
+  static FirstLevelKeys& shared() {
+    static auto* keys = new FirstLevelKeys;
+    return *keys;
+  }
+
+  void add(HandicapLevel* book, std::function<void(HandicapDirection)> onKey) {
+    // A manager put in place since (a new engine, a test's) is followed.
+    hot_keys::HotKeysManager& manager = hot_keys::HotKeysManager::instance();
+    if (_manager != &manager) {
+      _manager = &manager;
+      mountHotKeys(this, manager);
+    }
+    _books.push_back({book, std::move(onKey)});
+  }
+  void remove(const HandicapLevel* book) {
+    std::erase_if(_books, [book](const Entry& e) { return !e.book || e.book == book; });
+  }
+
+protected:
+  [[nodiscard]] QStringList hotKeysIds() const override { return {kFirstBuyHotKey, kFirstSellHotKey}; }
+  void onHotKeyEvent(const hot_keys::HotKey& hotKey) override {
+    const HandicapDirection side = hotKey.id() == kFirstBuyHotKey ? HandicapDirection::buy : HandicapDirection::sell;
+    // A copy: a tap may open or close pages, and with them books.
+    const std::vector<Entry> books = _books;
+    for (const Entry& e : books) {
+      if (e.book && e.onKey) e.onKey(side);
+    }
+  }
+
+private:
+  struct Entry {
+    QPointer<HandicapLevel> book;
+    std::function<void(HandicapDirection)> onKey;
+  };
+  std::vector<Entry> _books;
+  QPointer<hot_keys::HotKeysManager> _manager;
 };
 
 }  // namespace
@@ -174,9 +237,9 @@ public:
         case askVolume: return volumeCell(HandicapDirection::sell, hk ? QMarginsF() : right);
         case askCount: return countCell(HandicapDirection::sell, right);
         case pairBadge:
-          out = table::GridCell::ofElement(std::make_shared<BadgeElement>(
-              level, t.isLight() ? ls.pairBadgeLight : ls.pairBadgeDark, ls.pairBadgeSize, ls.pairBadgeRadius,
-              ls.pairBadgeTextPixelSize, ls.badgeText));
+          out = table::GridCell::ofElement(badge(level, t.isLight() ? ls.pairBadgeLight : ls.pairBadgeDark,
+                                                 ls.pairBadgeSize, ls.pairBadgeRadius, ls.pairBadgeTextPixelSize,
+                                                 ls.badgeText));
           return;
         default: return;
       }
@@ -193,9 +256,8 @@ public:
                                       QMarginsF(ls.singleSidePadding, 0, 0, 0));
         return;
       case singleBadge:
-        out = table::GridCell::ofElement(std::make_shared<BadgeElement>(level, sideColor, ls.singleBadgeSize,
-                                                                        ls.singleBadgeRadius,
-                                                                        ls.singleBadgeTextPixelSize, ls.badgeText));
+        out = table::GridCell::ofElement(badge(level, sideColor, ls.singleBadgeSize, ls.singleBadgeRadius,
+                                               ls.singleBadgeTextPixelSize, ls.badgeText));
         return;
       case price: return priceCell(side, left);
       case volume: return volumeCell(side, _owner._hongKong ? QMarginsF() : QMarginsF(0, 0, ls.singleSidePadding, 0));
@@ -205,10 +267,25 @@ public:
   }
 
 private:
+  // One badge per level, kept while its look holds: a row compared again
+  // finds the same element and repaints no badge.
+  std::shared_ptr<const BadgeElement> badge(int level, QColor fill, qreal size, qreal radius, int pixelSize,
+                                            QColor text) const {
+    if (level < 0) return {};
+    const auto i = static_cast<std::size_t>(level);
+    if (_badges.size() <= i) _badges.resize(i + 1);
+    auto& kept = _badges[i];
+    if (!kept || !kept->sameAs(fill, size, radius, pixelSize, text)) {
+      kept = std::make_shared<const BadgeElement>(level, fill, size, radius, pixelSize, text);
+    }
+    return kept;
+  }
+
   HandicapLevel& _owner;
   ListKind _kind;
   mutable QString _idSymbol;
   mutable std::vector<QString> _ids;
+  mutable std::vector<std::shared_ptr<const BadgeElement>> _badges;
 };
 
 HandicapLevel::HandicapLevel(Config config, QWidget* parent, clock::Clock& clock)
@@ -233,11 +310,7 @@ HandicapLevel::HandicapLevel(Config config, QWidget* parent, clock::Clock& clock
   subscribeParams();
   quotes::BuildContextExtension::watchSubscribeEnable(this, [this](bool) { subscribeParams(); });
 
-  _buyKey = new hot_keys::SingleHotKeyWidget(kFirstBuyHotKey, [this] { onHotKey(HandicapDirection::buy); }, nullptr, this);
-  _sellKey =
-      new hot_keys::SingleHotKeyWidget(kFirstSellHotKey, [this] { onHotKey(HandicapDirection::sell); }, nullptr, this);
-  _buyKey->setFixedSize(0, 0);
-  _sellKey->setFixedSize(0, 0);
+  FirstLevelKeys::shared().add(this, [this](HandicapDirection side) { onHotKey(side); });
 
   // The last known book at once, then the network's.
   _book = *quote::CacheManager::shared().getOrderModel(_config.symbol);
@@ -251,7 +324,7 @@ HandicapLevel::HandicapLevel(Config config, QWidget* parent, clock::Clock& clock
   });
 }
 
-HandicapLevel::~HandicapLevel() = default;
+HandicapLevel::~HandicapLevel() { FirstLevelKeys::shared().remove(this); }
 
 bool HandicapLevel::isHorizontal() const {
   return _config.layout == core::HandicapType::horizontalStock || _config.layout == core::HandicapType::horizontalCustom;
@@ -322,6 +395,7 @@ void HandicapLevel::setConfig(Config config) {
     for (auto* g : guides()) g->setShow(!_config.realTime);
   }
   if (shapeChanged || rightsChanged || symbolChanged) {
+    _valuesNoted = false;
     for (table::GridView* v : {_pairList.data(), _askList.data(), _bidList.data()}) {
       if (v) v->reset();
     }
@@ -381,12 +455,15 @@ void HandicapLevel::applyBook(OrderModel book, bool flash) {
       const bool same = (!before && !now) || (before && now && *before == *now);
       bool& flag = _separate[side == HandicapDirection::buy ? 0 : 1][static_cast<std::size_t>(std::min(level, 39))];
       if (!same) flag = OrderHandicapLevelItemAdapter::separateBorders(flag, _hongKong, before, now);
+      // A level that did not change shows the values already noted.
+      if (same && flash && _valuesNoted) continue;
       table::GridView* view = nullptr;
       const int row = rowOf(side, level, &view);
       if (!view) continue;
       noteRow(view, row, side, level, !same, flash, looks);
     }
   }
+  _valuesNoted = flash;
   if (!_book.bidList.empty() && !old.bidList.empty() && !_book.askList.empty() && !old.askList.empty() &&
       _book.bidList.front() == old.bidList.front() && _book.askList.front() == old.askList.front()) {
     // The bar's share comes from the first levels only.
@@ -578,6 +655,8 @@ void HandicapLevel::relayoutColumns() {
 }
 
 void HandicapLevel::build() {
+  // New lists have noted nothing yet.
+  _valuesNoted = false;
   delete _content;
   _pairList = _askList = _bidList = nullptr;
   _header = nullptr;

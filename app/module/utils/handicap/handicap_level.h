@@ -160,6 +160,9 @@ private:
   clock::Timer _guideTimer;
   bool _guideStarted = false;
 
+  // The lists hold every shown value as noted (a flash baseline): an
+  // unchanged level needs no note.
+  bool _valuesNoted = false;
   std::uint64_t _pushes = 0;
   std::uint64_t _rowUpdates = 0;
   std::uint64_t _booksApplied = 0;
@@ -173,7 +176,6 @@ private:
   QPointer<table::GridView> _pairList, _askList, _bidList;
   QPointer<HadicapLevelHeader> _header;
   QList<QPointer<HandicapPermissionGuide>> _guides;
-  QPointer<hot_keys::SingleHotKeyWidget> _buyKey, _sellKey;
   Press _press;
   std::unique_ptr<frame::Ticker> _pressTicker;
 };

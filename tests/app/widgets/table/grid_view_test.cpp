@@ -367,3 +367,82 @@ TEST_F(GridViewPaintTest, AScrollStepPaintsOnlyTheRowsItUncovers) {
 
 }  // namespace
 }  // namespace qorvi::table
+
+namespace qorvi::table {
+namespace {
+
+TEST_F(GridViewPaintTest, AHeldFlashRepaintsItsCellOnlyAsItStartsAndEnds) {
+  FlashLook held;
+  held.kind = FlashLook::Kind::ripple;
+  held.gradient = false;
+  held.rise = Qt::red;
+  held.fall = Qt::blue;
+  held.hold = milliseconds(1000);
+  view->noteValue(6, 1, 1.0, held);
+  ASSERT_TRUE(view->noteValue(6, 1, 2.0, held));
+  log.clear();
+  settle();
+  EXPECT_EQ(log.region, QRegion(cell(6, 1)));
+  // Held: the frames in between paint nothing.
+  log.clear();
+  for (int i = 0; i < 20; ++i) settle();
+  EXPECT_TRUE(log.region.isEmpty());
+  // Another rise only extends it; a fall changes its colour and repaints.
+  ASSERT_TRUE(view->noteValue(6, 1, 3.0, held));
+  settle();
+  EXPECT_TRUE(log.region.isEmpty());
+  ASSERT_TRUE(view->noteValue(6, 1, 2.5, held));
+  settle();
+  EXPECT_EQ(log.region, QRegion(cell(6, 1)));
+  // Its end repaints the cell clean, and the clock stops.
+  log.clear();
+  for (int i = 0; i < 120 && !view->flashes().empty(); ++i) settle();
+  EXPECT_TRUE(view->flashes().empty());
+  EXPECT_EQ(log.region, QRegion(cell(6, 1)));
+  expectShownAsPainted();
+}
+
+TEST_F(GridViewTest, TablesOfOneWindowRepaintInTheSameFrames) {
+  // A second table made before it was placed, as screens build their parts.
+  Rows more;
+  auto* second = new GridView();
+  second->setSpec(view->spec());
+  second->setModel(&more);
+  second->setParent(&window);
+  second->setGeometry(0, 0, 400, 231);
+  second->show();
+  const auto settle = [this] {
+    runFrames(1);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  };
+  settle();
+  settle();
+  // Both tick on the window's one clock.
+  view->updateRow(2);
+  second->updateRow(2);
+  EXPECT_EQ(frames().activeTickers(), 2u);
+  settle();
+  const auto a0 = view->flushCount();
+  const auto b0 = second->flushCount();
+  std::vector<std::uint64_t> framesOfA, framesOfB;
+  const qint64 start = time.monotonicMs();
+  while (time.monotonicMs() - start < 1000) {
+    rows.changes[1] += 1;
+    more.changes[1] += 1;
+    view->updateRow(1);
+    second->updateRow(1);
+    const auto a = view->flushCount();
+    const auto b = second->flushCount();
+    settle();
+    if (view->flushCount() > a) framesOfA.push_back(frames().frameCount());
+    if (second->flushCount() > b) framesOfB.push_back(frames().frameCount());
+  }
+  // One clock for both, every repaint of one in a frame where the other
+  // repainted too, and at most 60 of those a second.
+  EXPECT_EQ(framesOfA, framesOfB);
+  EXPECT_LE(view->flushCount() - a0, 61u);
+  EXPECT_GE(second->flushCount() - b0, 50u);
+}
+
+}  // namespace
+}  // namespace qorvi::table

@@ -14,12 +14,15 @@
 #include "app/module/utils/quotes/detail_pane_state.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "clock/fake_clock.h"
+#include "async/blocking_wait.h"
+#include "hot_keys/hot_keys_manager.h"
 #include "state/provider_scope.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <memory>
 
 using namespace qorvi;
 using namespace qorvi::module::handicap;
@@ -238,6 +241,48 @@ TEST(HandicapLevelTest, FirstLevelHotKeyFollowsTheDetailPane) {
   HandicapLevel alone(bookConfig(QStringLiteral("00700.HK"), core::HandicapType::horizontalStock, Level::five, true));
   navigator.setActiveBarKey(QStringLiteral("home"), false);
   EXPECT_FALSE(alone.isHotKeyEnable());
+}
+
+TEST(HandicapLevelTest, EveryBookHearsTheFirstLevelKeyAndActsByItsOwnRule) {
+  // The key manager keeps one listener per id: books made one after another
+  // (a trade panel, then a detail page) must all still hear the key.
+  auto& keys = handicap_test::hotKeysEnvironment()->platform;
+  auto& manager = hot_keys::HotKeysManager::instance();
+  const hot_keys::HotKey binding(kFirstSellHotKey, hot_keys::KeyCode::keyK,
+                                 hot_keys::KeyModifiers{hot_keys::KeyModifier::control}, hot_keys::HotKeyScope::system);
+  ASSERT_TRUE(async::blockingWait(manager.register_(binding)).isSuccess());
+  std::vector<double> first, second;
+  auto make = [](std::vector<double>& taps) {
+    auto c = bookConfig(QStringLiteral("00700.HK"), core::HandicapType::verticalTrade, Level::five, true);
+    c.onLevelTap = [&taps](const OrderListElement& e) { taps.push_back(*e.price); };
+    auto view = std::make_unique<HandicapLevel>(std::move(c));
+    view->resize(300, 500);
+    view->applyPush(ladder(5, 300, 100, true));
+    return view;
+  };
+  auto a = make(first);
+  auto b = make(second);
+  a->show();
+  b->show();
+  ASSERT_TRUE(test::waitUntil([&] { return a->isHotKeyEnable() && b->isHotKeyEnable(); }));
+  keys.press(kFirstSellHotKey);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(first.size(), 1u);
+  EXPECT_EQ(second.size(), 1u);
+  // A hidden trade book does not fill; a book gone hears nothing.
+  a->hide();
+  b.reset();
+  keys.press(kFirstSellHotKey);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(first.size(), 1u);
+  EXPECT_EQ(second.size(), 1u);
+  a->show();
+  ASSERT_TRUE(test::waitUntil([&] { return a->isHotKeyEnable(); }));
+  keys.press(kFirstSellHotKey);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(first.size(), 2u);
+  async::blockingWait(manager.unregister(kFirstSellHotKey, true));
+  async::blockingWait(manager.unregister(kFirstSellHotKey, false));  // out of the registry too
 }
 
 TEST(LevelSwitchTest, OfferedDepthsAndOpening) {

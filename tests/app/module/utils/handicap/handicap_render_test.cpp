@@ -1,10 +1,13 @@
 // The order book rendered in both themes: the side-by-side book with rights
 // (bid-share bar, level badges, prices) and under the upgrade guide, the
-// stacked book at forty levels.
+// stacked book at forty levels, and the depth popover over its window.
 #include "app/module/utils/handicap/hadicap_level_header.h"
 #include "app/module/utils/handicap/handicap_level.h"
 #include "handicap_hot_keys.h"
 #include "app/module/utils/handicap/handicap_permission_guide.h"
+#include "app/module/utils/handicap/level_switch.h"
+#include "app/module/utils/quotes/widgets/level_widget.h"
+#include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/table/grid_model.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
@@ -15,6 +18,8 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPalette>
+#include <QTest>
 
 using namespace qorvi;
 using namespace qorvi::module::handicap;
@@ -101,5 +106,54 @@ TEST(HandicapRenderTest, StackedBookAtFortyLevels) {
     const QPoint header = view.header()->mapTo(&view, QPoint(2, view.header()->height() / 2));
     EXPECT_TRUE(closeTo(image.pixelColor(header), HadicapLevelHeader::colors(t).second));
     EXPECT_EQ(view.header()->height(), 16);
+  }
+}
+
+TEST(HandicapRenderTest, DepthPopoverOpensInTheWindowsOverlayBelowTheBadge) {
+  for (const theme::ThemeType* type : themes) {
+    SCOPED_TRACE(type->name().toStdString());
+    auto& t = theme::AppTheme::instance();
+    t.setThemeType(*type);
+    // A window as the application makes them: the page inside its overlay host.
+    overlay::OverlayHost host;
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, t.color().contentBackground);
+    page->setPalette(palette);
+    host.setContent(page);
+    std::vector<Level> chosen;
+    auto* depth = new LevelSwitch(Level::ten, levelsUpTo(Level::ten), [&](Level l) { chosen.push_back(l); }, page);
+    depth->setGeometry(120, 40, 16, 16);
+    auto* single = new LevelSwitch(Level::one, levelsUpTo(Level::one), {}, page);
+    single->setGeometry(220, 40, 16, 16);
+    host.resize(400, 320);
+    host.show();
+    test::drainEvents();
+
+    // One depth: nothing opens.
+    single->popover()->open();
+    test::drainEvents();
+    EXPECT_FALSE(single->popover()->isOpen());
+
+    depth->popover()->open();
+    ASSERT_TRUE(depth->popover()->isOpen());
+    auto* list = host.findChild<module::quotes::LevelPopover*>();
+    ASSERT_NE(list, nullptr);
+    QTest::qWait(350);  // the fade in
+    const QImage image = shot(host);
+    const QRect body(list->mapTo(&host, QPoint(0, 0)), list->size());
+    // Below the badge, inside the window, on the popover's own background.
+    EXPECT_GE(body.top(), depth->mapTo(&host, QPoint(0, depth->height())).y());
+    EXPECT_TRUE(host.rect().contains(body));
+    EXPECT_TRUE(closeTo(image.pixelColor(body.left() + 3, body.center().y()), t.color().panelBackground, 6));
+    // The shadow falls under the body onto the page.
+    const QColor under = image.pixelColor(body.center().x(), body.bottom() + 5);
+    const QColor pageColor = image.pixelColor(5, image.height() - 5);
+    EXPECT_LT(under.lightness(), pageColor.lightness());
+    // A choice reaches the owner and closes the popover.
+    list->choose(Level::five);
+    EXPECT_EQ(chosen, (std::vector<Level>{Level::five}));
+    ASSERT_TRUE(test::waitUntil([&] { return !depth->popover()->isOpen(); }, 2000));
   }
 }
