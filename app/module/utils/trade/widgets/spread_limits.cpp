@@ -8,18 +8,18 @@
 namespace qorvi::module::trade {
 
 namespace {
-Decimal exact(double value) { return Decimal::fromDouble(value).value_or(Decimal()); }
+Decimal spreadDecimal(double value) { return Decimal::fromDouble(value).value_or(Decimal()); }
 }  // namespace
 
 PriceLimits calc24SpreadLimits(double bestBid, double bestAsk, core::MarketType market,
                                const std::optional<QString>& category, const quote::SpreadFetcher& spreads) {
-  Decimal upper = exact(std::max(bestBid, bestAsk));
-  Decimal lower = exact(std::min(bestBid, bestAsk));
+  Decimal upper = spreadDecimal(std::max(bestBid, bestAsk));
+  Decimal lower = spreadDecimal(std::min(bestBid, bestAsk));
   for (int i = 0; i < kSpreadLimitSteps; ++i) {
     const quote::Spread atUpper = spreads.computePriceStep(market, category, upper.toDouble());
     const quote::Spread atLower = spreads.computePriceStep(market, category, lower.toDouble());
-    upper += exact(atUpper.upStep);
-    lower -= exact(atLower.downStep);
+    upper += spreadDecimal(atUpper.upStep);
+    lower -= spreadDecimal(atLower.downStep);
   }
   return {upper.toDouble(), lower.toDouble()};
 }

@@ -452,10 +452,13 @@ bool TradePageAssetPanel::isShowPriceOver24() const {
 
 double TradePageAssetPanel::getPriceStep(PriceChangeType type) const {
   if (_source && _source->isUsMarket()) {
-    const Decimal price = parseOrZero(_inputs.priceText);
+    QString text = _inputs.priceText;
+    text.remove(u',');
+    const std::optional<Decimal> price = Decimal::parse(QStringView(text).trimmed());
     const Decimal one(1);
-    if (type == PriceChangeType::increase) return price >= one ? 0.01 : 0.001;
-    return price > one ? 0.01 : 0.001;
+    if (type == PriceChangeType::increase) return price && *price >= one ? 0.01 : 0.001;
+    // Going down from no price at all takes the larger step.
+    return !price || *price > one ? 0.01 : 0.001;
   }
   return type == PriceChangeType::increase ? _inputs.upPriceStep : _inputs.downPriceStep;
 }
