@@ -8,6 +8,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/http/fetcher/kline_fetch_handler.h"
 #include "error_guard/error_guard.h"
+#include "packages/hot_keys/fake_hot_keys_platform.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -66,6 +67,8 @@ public:
 void BM_PriceKeystroke(benchmark::State& state) {
   ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
   l10n::L10n::load(QStringLiteral("zh_CN"));
+  hot_keys::test::FakeHotKeysPlatform platform;
+  hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
   BenchSource source;
   QWidget window;
   window.resize(420, 520);
@@ -88,6 +91,8 @@ void BM_PriceKeystroke(benchmark::State& state) {
     panel->setInputs(in);
     panel->repaint();
   }
+  delete panel;
+  hot_keys::HotKeysManager::setInstance(nullptr);
 }
 BENCHMARK(BM_PriceKeystroke)->Unit(benchmark::kMillisecond);
 

@@ -87,6 +87,7 @@ protected:
     const QRectF box = boxRect();
     svg.render(&p, QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size));
   }
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onClick) _onClick();
   }

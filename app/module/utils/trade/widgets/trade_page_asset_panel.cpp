@@ -107,6 +107,8 @@ void StepButton::paintEvent(QPaintEvent*) {
   theme::paintIconGlyph(p, QRectF(rect()), _glyph, st.stepGlyph, _active ? st.stepFg : st.stepDisabledFg);
 }
 
+void StepButton::mousePressEvent(QMouseEvent* event) { event->setAccepted(_active); }
+
 void StepButton::mouseReleaseEvent(QMouseEvent* event) {
   if (_active && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) trigger();
 }

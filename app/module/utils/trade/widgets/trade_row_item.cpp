@@ -34,6 +34,7 @@ protected:
     const QRectF icon(QPointF(0, (height() - _iconSize) / 2), QSizeF(_iconSize, _iconSize));
     _svg.render(&p, icon);
   }
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
   }

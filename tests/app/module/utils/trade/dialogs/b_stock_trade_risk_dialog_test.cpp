@@ -44,23 +44,30 @@ protected:
   }
 
   static void setAccount(const QString& accountNo) {
-    Json list = Json::array();
-    if (!accountNo.isEmpty()) {
-      providers::Account a;
-      a.accountNo = accountNo;
-      list.push_back(a.toJson());
+    providers::AccountManager& accounts = providers::AccountManager::shared();
+    if (accountNo.isEmpty()) {
+      accounts.updateCurrentAccount(nullptr);
+      return;
     }
-    providers::AccountManager::shared().onDataShared(
-        accountNo.isEmpty() ? Json{{"accountList", "[]"}}
-                            : Json{{"currentAccountNo", accountNo.toStdString()}, {"accountList", json::dump(list)}});
-    QCoreApplication::processEvents();
+    auto account = std::make_shared<providers::Account>();
+    account->accountNo = accountNo;
+    accounts.updateAccountList({account});
+    accounts.updateCurrentAccount(account);
   }
   static std::shared_ptr<storage::Preferences> prefs() { return *core::AppStorage::instance().preferences(); }
 
-  [[nodiscard]] BStockTradeRiskDialog* notice() const { return window.findChild<BStockTradeRiskDialog*>(); }
+  // The open notice (a closed one may wait for its deletion).
+  [[nodiscard]] BStockTradeRiskDialog* notice() const {
+    for (auto* n : window.findChildren<BStockTradeRiskDialog*>()) {
+      if (n->isVisible()) return n;
+    }
+    return nullptr;
+  }
   [[nodiscard]] QList<ui::QORVDialogAction*> actions() const {
     QList<ui::QORVDialogAction*> out;
-    for (auto* a : window.findChildren<ui::QORVDialogAction*>()) out << a;
+    for (auto* a : window.findChildren<ui::QORVDialogAction*>()) {
+      if (a->isVisible()) out << a;
+    }
     std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
     return out;
   }
@@ -78,7 +85,13 @@ protected:
     ASSERT_NE(t, nullptr);
     QTest::mouseClick(t, Qt::LeftButton, Qt::NoModifier, QPoint(t->width() - 4, t->height() / 2));
   }
-  void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  // Until the closed notice has gone (its route leaves with a transition).
+  void settle() {
+    EXPECT_TRUE(waitUntil([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return window.findChildren<BStockTradeRiskDialog*>().isEmpty();
+    }));
+  }
 
   QTemporaryDir dir;
 };
@@ -124,9 +137,12 @@ TEST_P(BStockRiskTest, ConfirmGivesTheButtonsChoiceAndATickedCancelStillOptsOut)
   settle();
 
   // Tick, then Cancel: false, and the opt-out is stored at once.
+  setAccount(QStringLiteral("80000001"));
   auto ticked = start(BStockTradeRiskDialog::show(home, QORVDialogType::confirm));
   ASSERT_TRUE(waitUntil([&] { return notice() != nullptr; }));
   tick();
+  EXPECT_TRUE(notice()->notRemind());
+  EXPECT_EQ(notice()->accountNo(), QStringLiteral("80000001"));
   EXPECT_EQ(prefs()->getString(QStringLiteral("bStockTradeRiskRemind_80000001")), QStringLiteral("1"));
   pressAction(QStringLiteral("取消"));
   ASSERT_TRUE(waitUntil([&] { return ticked->done; }));
@@ -134,6 +150,7 @@ TEST_P(BStockRiskTest, ConfirmGivesTheButtonsChoiceAndATickedCancelStillOptsOut)
   settle();
 
   // The next confirm passes silently; another account is still asked.
+  setAccount(QStringLiteral("80000001"));
   auto silent = start(BStockTradeRiskDialog::show(home, QORVDialogType::confirm));
   EXPECT_TRUE(silent->done);
   EXPECT_EQ(silent->value, true);
@@ -203,11 +220,12 @@ TEST_P(BStockRiskTest, RendersTheTitleParagraphsAndTheTick) {
   auto* dialog = window.findChild<ui::QORVDialog*>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_LE(dialog->boxRect().width(), 400);
+  const QString joined = test::textsOf(test::paintedTextsOfTree(dialog)).join(QString());
   QTest::qWait(50);
-  const QStringList texts = test::textsOf(test::paintedTextsOfTree(dialog));
-  EXPECT_TRUE(texts.contains(QStringLiteral("投资者风险提示")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("下次不再提醒")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("提示")));
+  // Runs of one script are painted apart: read joined.
+  EXPECT_TRUE(joined.contains(QStringLiteral("投资者风险提示"))) << joined.toStdString();
+  EXPECT_TRUE(joined.contains(QStringLiteral("下次不再提醒")));
+  EXPECT_TRUE(joined.contains(QStringLiteral("提示")));
   // The unticked box shows the "no" picture, the ticked one the filled "yes".
   QWidget* t = notice()->notRemindTick();
   const QImage off = t->grab().toImage();

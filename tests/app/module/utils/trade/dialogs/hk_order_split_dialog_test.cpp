@@ -64,15 +64,12 @@ TEST_P(SplitDialogTest, TheFooterShowsTheWholeOrderAndFiveOrdersScroll) {
                                             QStringLiteral("00700.HK"), theme, 12500000));
   ASSERT_TRUE(waitUntil([&] { return content() != nullptr; }));
   QTest::qWait(50);
-  const QStringList texts = test::textsOf(test::paintedTextsOfTree(content()));
-  EXPECT_TRUE(texts.contains(QStringLiteral("订单1"))) << texts.join(u'|').toStdString();
-  EXPECT_TRUE(texts.contains(QStringLiteral("订单5")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("3,000,000")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("1,000")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("12,500,000")));
+  // Runs of one script are painted apart: read joined with a mark between calls.
+  const QString texts = test::textsOf(test::paintedTextsOfTree(content())).join(u'|');
+  for (const char* t : {"订单|1", "订单|5", "3,000,000", "|1,000|", "12,500,000", "合计", "股数"}) {
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << " in " << texts.toStdString();
+  }
   EXPECT_FALSE(texts.contains(QStringLiteral("12,001,000")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("合计")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("股数")));
   // Five rows of 28 with their lines pass 140: the body stops there and scrolls.
   QScrollArea* body = content()->body();
   EXPECT_EQ(body->height(), 140);

@@ -2,6 +2,7 @@
 // window under Xvfb through xdotool: arrows step, Enter selects the whole
 // text, Tab moves on to the quantity with its text selected, and a held
 // Control leaves the arrows to others.
+#include "../../../../../packages/hot_keys/fake_hot_keys_platform.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/module/utils/trade/widgets/trade_number_field.h"
 #include "error_guard/error_guard.h"
@@ -28,6 +29,7 @@ protected:
     if (!qorvi::test::haveXdotool()) GTEST_SKIP() << "needs xdotool";
     ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
     l10n::L10n::load(QStringLiteral("zh_CN"));
+    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(hotKeys));
     TradePageAssetPanel::Inputs in;
     in.assetId = QStringLiteral("AAPL.us");
     in.lotSize = 100;
@@ -56,8 +58,10 @@ protected:
                                       QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")}));
     ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 5000));
   }
+  void TearDown() override { hot_keys::HotKeysManager::setInstance(nullptr); }
   TradePageAssetPanel* panel() const { return owner->panel; }
 
+  hot_keys::test::FakeHotKeysPlatform hotKeys;
   FakeOrderEntrySource source;
   QWidget window;
   std::unique_ptr<PanelOwner> owner;

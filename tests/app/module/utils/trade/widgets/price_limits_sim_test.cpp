@@ -2,6 +2,7 @@
 // ("/v3/order/latest", scripted per symbol) and the Hong Kong spread table the
 // simulator serves (0.01 between 0.5 and 10, 0.02 from 10).
 #include "../../../../quote/http/quote_sim_fixture.h"
+#include "../../../../../packages/hot_keys/fake_hot_keys_platform.h"
 #include "app/module/utils/trade/widgets/spread_limits.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/cache/cache_manager.h"
@@ -27,6 +28,7 @@ protected:
   void SetUp() override {
     QuoteSimFixture::SetUp();
     l10n::L10n::load(QStringLiteral("zh_CN"));
+    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(hotKeys));
     quote::CacheManager::shared().resetForTesting();
     quote::SpreadFetcher::instance().resetForTesting();
     // Per symbol: best bid, best ask and how late the answer comes.
@@ -58,12 +60,19 @@ protected:
     return *owner;
   }
 
+  void TearDown() override {
+    owner.reset();
+    hot_keys::HotKeysManager::setInstance(nullptr);
+    QuoteSimFixture::TearDown();
+  }
+
   struct Book {
     double bid = 0;
     double ask = 0;
     int delayMs = 0;
   };
   QHash<QString, Book> books;
+  hot_keys::test::FakeHotKeysPlatform hotKeys;
   FakeOrderEntrySource source;
   QWidget window;
   std::unique_ptr<PanelOwner> owner;

@@ -44,7 +44,9 @@ protected:
   PanelOwner& open(TradePageAssetPanel::Inputs inputs) {
     if (owner) delete owner->panel;  // one panel in the window at a time
     owner = std::make_unique<PanelOwner>(std::move(inputs));
-    owner->make(&source, &window)->setGeometry(window.rect());
+    TradePageAssetPanel* made = owner->make(&source, &window);
+    made->setGeometry(window.rect());
+    made->show();
     window.show();
     return *owner;
   }
@@ -315,6 +317,7 @@ TEST_F(PanelTest, SidesBuildTheirQuickRowAndTheBuySideItsNotes) {
 
   // Without main assets the purchasing power is the formatter's placeholder.
   owner->inputs().mainAssets.reset();
+  owner->rebuild();
   source.choose(TradeBuySellDirection::buy);
   EXPECT_EQ(source.descPairs[0].second, QStringLiteral("--"));
   EXPECT_EQ(TradePageAssetPanel::getDualCounterInfo(std::nullopt), QString());
@@ -350,12 +353,33 @@ protected:
     theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
     PanelTest::TearDown();
   }
-  // How many pixels of `colour` the widget shows.
-  static int inkOf(QWidget* w, const QColor& colour) {
-    const QImage shot = w->grab().toImage();
+  // How many of the widget's drawn pixels are nearer `colour` than `other`
+  // (the glyphs are antialiased, so few pixels carry the colour exactly).
+  static int inkNearer(QWidget* w, const QColor& colour, const QColor& other) {
+    // Grabbed through the row that paints the background under the button.
+    QWidget* row = w->parentWidget();
+    while (row && !qobject_cast<TradeRowItem*>(row)) row = row->parentWidget();
+    const QImage shot = row->grab(QRect(w->mapTo(row, QPoint()), w->size())).toImage();
+    const QColor background = shot.pixelColor(0, 0);
+    // Text colours of a theme may be translucent: compare as drawn over the row.
+    const auto over = [&background](const QColor& c) {
+      const qreal a = c.alphaF();
+      return QColor::fromRgbF(c.redF() * a + background.redF() * (1 - a), c.greenF() * a + background.greenF() * (1 - a),
+                              c.blueF() * a + background.blueF() * (1 - a));
+    };
+    const QColor mine = over(colour);
+    const QColor theirs = over(other);
+    const auto distance = [](const QColor& a, const QColor& b) {
+      return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
     int n = 0;
-    for (int y = 0; y < shot.height(); ++y)
-      for (int x = 0; x < shot.width(); ++x) n += shot.pixelColor(x, y) == colour;
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor p = shot.pixelColor(x, y);
+        if (distance(p, background) < 40) continue;
+        n += distance(p, mine) < distance(p, theirs);
+      }
+    }
     return n;
   }
 };
@@ -364,7 +388,10 @@ TEST_P(PanelRender, BuyAndSellOfHongKongAndUs) {
   for (const bool us : {false, true}) {
     SCOPED_TRACE(us ? "US" : "HK");
     source.us = us;
-    TradePageAssetPanel::Inputs in = usual(us ? 1 : 100, QStringLiteral("1,000"), QStringLiteral("0.01"));
+    // At the down step in both markets: 0.01 in Hong Kong, 0.001 below 1 in the US.
+    TradePageAssetPanel::Inputs in =
+        usual(us ? 1 : 100, QStringLiteral("1,000"), us ? QStringLiteral("0.001") : QStringLiteral("0.01"));
+    in.priceFloat = 3;
     in.assetId = us ? QStringLiteral("AAPL.us") : QStringLiteral("00700.hk");
     in.moneyAmount = 10;
     in.isShowTradeTip = !us;
@@ -373,18 +400,20 @@ TEST_P(PanelRender, BuyAndSellOfHongKongAndUs) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto& st = theme::tradeFormStyles(panel()).assetPanel;
     // Minus is off at the down step: only the disabled colour; plus in its own.
-    EXPECT_GT(inkOf(panel()->priceMinusButton(), st.stepDisabledFg), 0);
-    EXPECT_EQ(inkOf(panel()->priceMinusButton(), st.stepFg), 0);
-    EXPECT_GT(inkOf(panel()->pricePlusButton(), st.stepFg), 0);
-    // The unfocused frames in the divider colour.
-    const QImage row = panel()->priceRow()->grab().toImage();
-    const QRect frame = panel()->priceRow()->contentRect().toRect();
+    EXPECT_GT(inkNearer(panel()->priceMinusButton(), st.stepDisabledFg, st.stepFg), 10);
+    EXPECT_EQ(inkNearer(panel()->priceMinusButton(), st.stepFg, st.stepDisabledFg), 0);
+    EXPECT_GT(inkNearer(panel()->pricePlusButton(), st.stepFg, st.stepDisabledFg), 10);
+    // The unfocused quantity frame in the divider colour (the price field
+    // holds the focus).
+    const QImage row = panel()->amountRow()->grab().toImage();
+    const QRect frame = panel()->amountRow()->contentRect().toRect();
     EXPECT_EQ(row.pixelColor(frame.left(), frame.center().y()), st.border);
     EXPECT_EQ(row.pixelColor(2, 2), theme::tradeFormStyles(panel()).rowItem.background);
     EXPECT_EQ(panel()->sessionRow() != nullptr, us);
-    const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(&window));
+    // Runs of one script are painted apart: the texts are read joined.
+    const QString texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(&window)).join(QString());
     for (const char* t : {"价格", "数量", "金额", "有效期:当日有效"}) {
-      EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+      EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << " in " << texts.toStdString();
     }
     EXPECT_EQ(texts.contains(QStringLiteral("时段")), us);
     EXPECT_EQ(texts.contains(QStringLiteral("*不在中华通合资格股票名单内,下单可能失败")), !us);
@@ -404,7 +433,8 @@ TEST_P(PanelRender, GreyModifyShowsTheOrangeNote) {
   ASSERT_TRUE(note->isVisible());
   EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor::fromRgba(0xFFF1922E));
   EXPECT_EQ(note->font().pixelSize(), 12);
-  EXPECT_GT(inkOf(panel()->amountPlusButton(), theme::tradeFormStyles(panel()).assetPanel.stepDisabledFg), 0);
+  const auto& st = theme::tradeFormStyles(panel()).assetPanel;
+  EXPECT_GT(inkNearer(panel()->amountPlusButton(), st.stepDisabledFg, st.stepFg), 10);
   // The note sits under the quantity row's frame, inside the row.
   EXPECT_GE(note->mapTo(panel()->amountRow(), QPoint()).y(), 6 + 32);
 }

@@ -55,7 +55,7 @@ TEST_P(RowItemRender, TitleBoxFramedContentAndFooter) {
   // the theme's background.
   EXPECT_EQ(shot.pixelColor(84, 22), QColor(0xFF, 0x00, 0x00));
   EXPECT_EQ(shot.pixelColor(4, 22), st.background);
-  const auto texts = test::paintedTexts(row);
+  const auto texts = qorvi::test::paintedTexts(row);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.front().text, QStringLiteral("价格"));
   EXPECT_GE(texts.front().rect.left(), 12);
