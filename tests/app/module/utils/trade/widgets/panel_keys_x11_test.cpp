@@ -41,8 +41,9 @@ protected:
     owner->make(&source, &window)->setGeometry(window.rect());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                                      QString::number(window.winId())}));
+    // No window manager runs under Xvfb: the input focus is given directly.
+    window.activateWindow();
+    (void)qorvi::test::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window.winId())});
     ASSERT_TRUE(waitUntil([&] { return window.isActiveWindow(); }, 5000));
   }
 
@@ -54,8 +55,9 @@ protected:
   // Clicks into a field as the user does.
   static void clickInto(QWidget* field) {
     const QPoint at = field->mapToGlobal(QPoint(field->width() / 2, field->height() / 2));
-    ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                                      QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    // Without --sync: a pointer already there would wait for a move that never comes.
+    ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                      QStringLiteral("click"), QStringLiteral("1")}));
     ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 5000));
   }
   void TearDown() override { hot_keys::HotKeysManager::setInstance(nullptr); }
