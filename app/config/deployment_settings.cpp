@@ -33,7 +33,8 @@ constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaScenePro
                                        "contactEmail",          "contactAddress",           "contactComplaintPhone",
                                        "contactComplaintEmail", "complaintDocumentUrl",  "houseBrokerNumber",
                                        "developerEntryCode",    "upgradePublisherKey",      "captchaProviderPrefix",
-                                       "captchaProviderScriptUrl", "defaultCurrentSymbol"};
+                                       "captchaProviderScriptUrl", "defaultCurrentSymbol",
+                                       "sseInvestorEducationUrl", "szseInvestorEducationUrl"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -401,6 +402,18 @@ private:
           return;
         }
         break;
+      case S::Value::szseInvestorEducationUrl:
+        if (!text->startsWith(QStringLiteral("https://")) && !text->startsWith(QStringLiteral("http://"))) {
+          error(p, QStringLiteral("must be a web address"));
+          return;
+        }
+        break;
+      case S::Value::sseInvestorEducationUrl:
+        if (!text->startsWith(QStringLiteral("https://"))) {
+          error(p, QStringLiteral("must be an https address"));
+          return;
+        }
+        break;
       case S::Value::vConsoleScriptUrl:
       case S::Value::captchaProviderScriptUrl:
         if (!text->isEmpty() && !text->startsWith(QStringLiteral("https://"))) {
@@ -535,6 +548,8 @@ DeploymentSettings DeploymentSettings::defaults() {
   s._values[int(Value::contactComplaintPhone)] = QStringLiteral("+852 0000 0002");
   s._values[int(Value::contactComplaintEmail)] = QStringLiteral("complaints@qorvi.example");
   s._values[int(Value::complaintDocumentUrl)] = QStringLiteral("https://www.qorvi.example/complaint-handling.pdf");
+  s._values[int(Value::sseInvestorEducationUrl)] = QStringLiteral("https://edu.sse.com.cn/tips/risk2/");
+  s._values[int(Value::szseInvestorEducationUrl)] = QStringLiteral("http://investor.szse.cn/institute/rules/index.html");
   for (int t = 0; t < 2; ++t) {
     const QString suffix = t == int(QuoteTier::prod) ? QStringLiteral(".qorvi.example") : QStringLiteral(".test.qorvi.example");
     for (int m = 0; m < 3; ++m) {

@@ -111,7 +111,11 @@ public:
     captchaProviderScriptUrl,
     // The security every window shows before the user picks one (a symbol
     // such as "00700.HK"); never empty.
-    defaultCurrentSymbol
+    defaultCurrentSymbol,
+    // The two mainland exchanges' investor-education pages that the B-share
+    // risk notice links to: Shanghai's is https, Shenzhen's may be plain http.
+    sseInvestorEducationUrl,
+    szseInvestorEducationUrl
   };
   // Shared with the broker's servers; never logged.
   enum class Secret {
@@ -194,7 +198,7 @@ private:
   std::array<std::array<QString, 6>, kEnvs> _hosts;
   std::array<std::array<std::optional<quint16>, 3>, kEnvs> _ports;
   std::array<QString, 8> _sharedHosts;
-  std::array<QString, 20> _values;
+  std::array<QString, 22> _values;
   std::array<QString, 9> _secrets;
   std::array<std::array<QString, 3>, 2> _sockets;
   std::array<std::array<QUrl, 4>, 2> _marketApis;

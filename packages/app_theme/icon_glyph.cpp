@@ -207,6 +207,20 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       addPolyline(p, {{0.34, 0.1}, {0.34, 0.28}});
       addPolyline(p, {{0.66, 0.1}, {0.66, 0.28}});
       return p;
+    case 0xE679:  // fill the market price: a target (59001)
+      p.addEllipse(QRectF(0.14, 0.14, 0.72, 0.72));
+      p.addEllipse(QRectF(0.4, 0.4, 0.2, 0.2));
+      addPolyline(p, {{0.5, 0.02}, {0.5, 0.2}});
+      addPolyline(p, {{0.5, 0.8}, {0.5, 0.98}});
+      addPolyline(p, {{0.02, 0.5}, {0.2, 0.5}});
+      addPolyline(p, {{0.8, 0.5}, {0.98, 0.5}});
+      return p;
+    case 0xE6DB:  // step down: a minus in a circle (59099)
+    case 0xE6DC:  // step up: a plus in a circle (59100)
+      p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+      addPolyline(p, {{0.3, 0.5}, {0.7, 0.5}});
+      if (codePoint == 0xE6DC) addPolyline(p, {{0.5, 0.3}, {0.5, 0.7}});
+      return p;
     default:
       return std::nullopt;
   }

@@ -303,7 +303,12 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   add(Service::api, QStringLiteral("/sys/stock/spread"), [](const RecordedRequest&) {
     return HttpReply::success({{"spreadInfos", Json::array({{{"category", "01"}, {"low", 0.01}, {"high", 0.25}, {"spread", 0.001}},
                                                             {{"category", "01"}, {"low", 0.25}, {"high", 0.5}, {"spread", 0.005}},
-                                                            {{"category", "02"}, {"low", 0.01}, {"high", 1.0}, {"spread", 0.01}}})}});
+                                                            {{"category", "02"}, {"low", 0.01}, {"high", 1.0}, {"spread", 0.01}},
+                                                            // The table for securities without a category.
+                                                            {{"category", "ALL"}, {"low", 0.01}, {"high", 0.25}, {"spread", 0.001}},
+                                                            {{"category", "ALL"}, {"low", 0.25}, {"high", 0.5}, {"spread", 0.005}},
+                                                            {{"category", "ALL"}, {"low", 0.5}, {"high", 10.0}, {"spread", 0.01}},
+                                                            {{"category", "ALL"}, {"low", 10.0}, {"high", 20.0}, {"spread", 0.02}}})}});
   });
   add(Service::trade, QStringLiteral("/account/getIPOList/v1"), [](const RecordedRequest& r) {
     // Only a signed-in account's session lists what it can subscribe.

@@ -79,6 +79,8 @@ TEST(DeploymentSettingsTest, DefaultsNameEveryHostAndHoldNoSecret) {
   EXPECT_EQ(s.value(DeploymentSettings::Value::developerEntryCode), QStringLiteral("tlt"));
   EXPECT_EQ(s.value(DeploymentSettings::Value::defaultCurrentSymbol), QStringLiteral("00700.HK"));
   EXPECT_EQ(s.value(DeploymentSettings::Value::vConsoleScriptUrl), QString());
+  EXPECT_EQ(QUrl(s.value(DeploymentSettings::Value::sseInvestorEducationUrl)).path(), QStringLiteral("/tips/risk2/"));
+  EXPECT_EQ(QUrl(s.value(DeploymentSettings::Value::szseInvestorEducationUrl)).scheme(), QStringLiteral("http"));
   EXPECT_TRUE(s.ipoApiBase().path().endsWith(QStringLiteral("/api")));
 }
 
@@ -168,6 +170,10 @@ TEST(DeploymentSettingsTest, RejectsABrokenFileAsAWholeAndNamesEachProblem) {
        "values.captchaProviderScriptUrl"},
       {"empty page-ready event", {{"values", {{"webViewReadyEvent", ""}}}}, "values.webViewReadyEvent"},
       {"empty default security", {{"values", {{"defaultCurrentSymbol", ""}}}}, "values.defaultCurrentSymbol"},
+      {"Shanghai education page over http", {{"values", {{"sseInvestorEducationUrl", "http://edu.test/tips/risk2/"}}}},
+       "values.sseInvestorEducationUrl"},
+      {"Shenzhen education page not a web address", {{"values", {{"szseInvestorEducationUrl", "ftp://x.test/"}}}},
+       "values.szseInvestorEducationUrl"},
       {"console script over http", {{"values", {{"vConsoleScriptUrl", "http://cdn.test/vconsole.js"}}}},
        "values.vConsoleScriptUrl"},
       {"console digest not SRI", {{"values", {{"vConsoleScriptIntegrity", "md5-abc"}}}}, "values.vConsoleScriptIntegrity"},

@@ -77,3 +77,16 @@ TEST(IconGlyphTest, ShellGlyphsOfTheApplicationFontDraw) {
   EXPECT_FALSE(hasIconGlyph(glyph::back, family));
   EXPECT_EQ(inkOf(glyph::back, family), 0);
 }
+
+// The price and quantity panel's step buttons: fill market price, minus and
+// plus draw apart, and the house minus is not the application font's avatar.
+TEST(IconGlyphTest, OrderFormStepGlyphsDrawApart) {
+  std::vector<int> inks;
+  for (char32_t known : {0xE679u, 0xE6DBu, 0xE6DCu}) {
+    EXPECT_TRUE(hasIconGlyph(known)) << std::hex << unsigned(known);
+    inks.push_back(inkOf(known));
+    EXPECT_GT(inks.back(), 5) << std::hex << unsigned(known);
+  }
+  EXPECT_LT(inks[1], inks[2]);
+  EXPECT_NE(inkOf(0xE6DB), inkOf(0xE6DB, QStringLiteral("redirodoro")));
+}

@@ -113,8 +113,10 @@ Spread SpreadFetcher::computePriceStep(MarketType market, const std::optional<QS
   const auto& table = market == MarketType::hk ? _hk : _others;
   const auto found = table.constFind(category.value_or(kDefaultKey));
   if (found == table.constEnd()) return out;
+  // No category asks for the table "ALL", whose rows say so.
+  const QString wanted = category.value_or(kDefaultKey);
   for (const auto& band : *found) {
-    if (band.category != category) continue;
+    if (band.category.value_or(kDefaultKey) != wanted) continue;
     // Far from both bounds: no decimal needed to tell.
     if (near < band.low.value_or(0.0) - 1e-6 || near > band.high.value_or(0.0) + 1e-6) continue;
     const Decimal low = decimal(band.low);

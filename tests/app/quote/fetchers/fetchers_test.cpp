@@ -220,6 +220,10 @@ TEST(PriceSteps, BandsAndBinaryNoise) {
     EXPECT_DOUBLE_EQ(s.upStep, c.upStep) << c.price;
     EXPECT_DOUBLE_EQ(s.downStep, c.downStep) << c.price;
   }
+  // No category reads the table "ALL" and its rows.
+  spreads.setSpreadsForTesting(MarketType::hk, "ALL", {StockSpread{QString("ALL"), 20.0, 10.0, std::nullopt, 0.02}});
+  EXPECT_DOUBLE_EQ(spreads.computePriceStep(MarketType::hk, std::nullopt, 10.0).upStep, 0.02);
+  EXPECT_DOUBLE_EQ(spreads.computePriceStep(MarketType::hk, std::nullopt, 10.0).downStep, 0.01);
   // Nothing loaded: the default both ways; a band without high never matches.
   EXPECT_DOUBLE_EQ(spreads.computePriceStep(MarketType::us, cat, 10.0, 0.001).upStep, 0.001);
   spreads.setSpreadsForTesting(MarketType::us, "01", {StockSpread{QString("01"), std::nullopt, 0.0, std::nullopt, 0.5}});
