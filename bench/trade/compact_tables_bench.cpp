@@ -121,9 +121,10 @@ void BM_RepaintAfterOneRowChanged(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     list[500].clientOrderStatus = (++flip & 1) ? QStringLiteral("FILLED") : QStringLiteral("UNDER_LISTING");
-    auto rows = trade::OrderDataBuilder::buildTableData(nullptr, theme, list);
+    trade::TradeList::Params next{.tableData = trade::OrderDataBuilder::buildTableData(nullptr, theme, list),
+                                  .orderList = list};
     state.ResumeTiming();
-    view.setParams({.tableData = std::move(rows), .orderList = list});
+    view.setParams(std::move(next));
     // The changed row alone: what the dirty region holds.
     const QRect row = QRectF(0, table->rowTop(500), 800, table->rowHeight(500)).toAlignedRect();
     QPainter painter(&canvas);

@@ -1,4 +1,4 @@
-// The cancel action of the order table against the simulated broker's book:
+// The order list and its cancel action against the simulated broker's book:
 // the remaining quantity on the wire, one dialogue and one request per order
 // however often the button is pressed, the lost answer shown as unknown and
 // not resent, and the reloads that follow on the trading state's clock.
@@ -6,10 +6,12 @@
 #include "../../../../providers/session_test_support.h"
 #include "../../../../widgets/dialog/dialog_fixture.h"
 #include "app/module/utils/trade/table/order_data_builder.h"
+#include "app/module/utils/trade/table/trade_list.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/trade_manager.h"
 #include "app/request_header_host.h"
 #include "app/widgets/loading/loading_controller.h"
+#include "app_theme/app_theme.h"
 #include "async/blocking_wait.h"
 #include "clock/fake_clock.h"
 #include "response_cache/dio_cache_manager.h"
@@ -228,6 +230,60 @@ TEST_F(OrderCancelSim, ARefusalShowsTheServersMessage) {
   settle();
   clock.advance(std::chrono::milliseconds(2100));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return out->done; }, 5000));
+}
+
+// The trading state removes an order above the chosen one: the bar stays on
+// the chosen order and its cancel goes out with that order's id.
+TEST_F(OrderCancelSim, TheChosenOrderKeepsTheBarAcrossAReloadAndIsTheOneCancelled) {
+  const TradeOrder a = placedOrder();
+  const TradeOrder b = placedOrder();
+  const theme::AppTheme& theme = theme::AppTheme::of(home);
+  const auto params = [&] {
+    const std::vector<TradeOrder> orders = TradeManager::shared().getCurrentAccountTradeInfo().orderList;
+    return TradeList::Params{.tableData = OrderDataBuilder::buildTableData(home, theme, orders),
+                             .actions = OrderDataBuilder::buildActionList(theme),
+                             .orderList = orders};
+  };
+  auto* list = new TradeList(params(), home);
+  list->setGeometry(0, 0, 900, list->sizeHint().height());
+  list->show();
+  int rowOfB = -1;
+  for (int r = 0; r < 2; ++r) {
+    if (list->table()->params().rows[r][1].keyId == b.orderId) rowOfB = r;
+  }
+  ASSERT_GE(rowOfB, 0);
+  list->tapRow(rowOfB);
+  ASSERT_EQ(list->selectedKey(), b.orderId);
+
+  // A leaves the book (another window cancelled it and the day rolled it off).
+  auto& today = book->account("A1").todayOrders;
+  today.erase(std::remove_if(today.begin(), today.end(),
+                             [&](const Json& o) { return json::qstr(o["orderId"]) == *a.orderId; }),
+              today.end());
+  ASSERT_EQ(async::blockingWait(TradeManager::shared().requestAccountOrders()), providers::ListLoadStatus::noMore);
+  list->setParams(params());
+  EXPECT_EQ(list->selectedIndex(), 0);
+  EXPECT_EQ(list->selectedKey(), b.orderId);
+
+  routes->clearOrderPosts();
+  sim->clearRequests();
+  pastTheThrottle();
+  list->tapAction(2);  // cancel
+  clickWhenShown("popTipsOk");
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return routes->orderPosts(kCancel) == 1; }, 5000));
+  const Json body = Json::parse(sim->requests(kCancel).value(0).body.toStdString());
+  EXPECT_EQ(json::qstr(body.at("orderId")), *b.orderId);
+  clock.advance(std::chrono::milliseconds(2100));
+  settle();
+  clock.advance(std::chrono::milliseconds(2100));
+  settle();
+
+  // B gone as well: the bar closes instead of moving to another order.
+  today.clear();
+  ASSERT_EQ(async::blockingWait(TradeManager::shared().requestAccountOrders()), providers::ListLoadStatus::noMore);
+  list->setParams(params());
+  EXPECT_EQ(list->selectedIndex(), -1);
+  EXPECT_TRUE(list->isShowingEmpty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // row, masks, the minimum height, the buttons per market, greyed actions, and
 // a selection that stays on its order when the rows change.
 #include "app/module/utils/trade/table/order_data_builder.h"
+#include "app/module/utils/trade/table/order_loop_builder.h"
 #include "app/module/utils/trade/table/position_data_builder.h"
 #include "app/module/utils/trade/table/small_table.h"
 #include "app/module/utils/trade/table/today_order_list.h"
@@ -14,6 +15,8 @@
 #include "app_theme/themes.h"
 
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -325,6 +328,32 @@ TEST(TodayOrderListRefresh, ThrowingOrMissingCallbackFails) {
   }});
   EXPECT_EQ(pullAndRelease(fine), ui::RefreshStatus::completed);
   EXPECT_EQ(runs, 1);
+}
+
+TEST(OrderLoopBuilderVisibility, RecordsWhetherTheChildIsFullyInView) {
+  QScrollArea area;
+  area.resize(300, 200);
+  auto* column = new QWidget;
+  column->setFixedSize(280, 600);
+  auto* child = new QWidget;
+  auto* builder = new OrderLoopBuilder(QStringLiteral("orders"), child, column);
+  builder->setGeometry(0, 0, 280, 150);
+  area.setWidget(column);
+  area.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  EXPECT_EQ(builder->child(), child);
+  EXPECT_EQ(builder->objectName(), OrderLoopBuilder::kVisibilityKey);
+  builder->report();
+  EXPECT_TRUE(builder->isFullyVisible());
+  // Scrolled half out of view.
+  area.verticalScrollBar()->setValue(75);
+  QTest::qWait(20);
+  builder->report();
+  EXPECT_FALSE(builder->isFullyVisible());
+  area.verticalScrollBar()->setValue(0);
+  QTest::qWait(20);
+  builder->report();
+  EXPECT_TRUE(builder->isFullyVisible());
 }
 
 }  // namespace
