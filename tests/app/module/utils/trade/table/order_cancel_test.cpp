@@ -3,6 +3,8 @@
 // however often the button is pressed, the lost answer shown as unknown and
 // not resent, and the reloads that follow on the trading state's clock.
 #include "order_cancel_fixture.h"
+#include "app/widgets/button/qorv_button.h"
+#include "app/widgets/dialog/qorv_dialog_action.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,32 @@ TEST_F(OrderCancelSim, ARefusalShowsTheServersMessage) {
   settle();
   clock.advance(std::chrono::milliseconds(2100));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return out->done; }, 5000));
+}
+
+TEST_F(OrderCancelSim, NotOnlineShowsTheNoticeInsteadOfAToast) {
+  const TradeOrder order = placedOrder();
+  pastTheThrottle();
+  book->script(kCancel, sim::OrderScript::refuse(QStringLiteral("30060"), QStringLiteral("请致电客服撤单")));
+  auto out = qorvi::test::start(OrderDataBuilder::cancelOrder(home, order));
+  clickWhenShown("popTipsOk");
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return named("pcPopTipsDialog") != nullptr; }, 5000))
+      << (shown.empty() ? QString() : shown.back()).toStdString() << " posts " << routes->orderPosts(kCancel);
+  EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](const QString& s) { return s.contains("请致电客服撤单"); }));
+  // The dialogue waits for the notice before its reload.
+  clock.advance(std::chrono::milliseconds(2100));
+  settle(200);
+  EXPECT_FALSE(out->done);
+  auto* ok = qobject_cast<ui::QORVDialogAction*>(named("tipsOk"));
+  ASSERT_NE(ok, nullptr);
+  QTest::mouseClick(ok->button(), Qt::LeftButton);
+  // Then the two reloads, each 2 s apart on the state's clock.
+  ASSERT_TRUE(qorvi::test::waitUntil(
+      [&] {
+        clock.advance(std::chrono::milliseconds(500));
+        return out->done;
+      },
+      10000));
+  EXPECT_EQ(routes->orderPosts(kCancel), 1);
 }
 
 // The trading state removes an order above the chosen one: the bar stays on
