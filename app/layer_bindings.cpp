@@ -9,6 +9,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/server_time_util.h"
 #include "app/module/utils/base/hk_market_time_utils.h"
+#include "app/module/utils/base/trade_helper.h"
 #include "app/module/utils/base/trade_day_type_manager.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/dynamic_config/document_config_manager.h"
@@ -103,6 +104,14 @@ public:
   }
 };
 
+// The kinds by the cached quote, as the trade pages classify them.
+class CachedQuoteKinds final : public SecurityKinds {
+public:
+  [[nodiscard]] core::AssetTargetType kindOf(const QString& symbol) const override {
+    return module::trade_helper::getAssetTargetType(symbol);
+  }
+};
+
 }  // namespace
 
 void bindGreyMarket() {
@@ -120,6 +129,7 @@ void bindGreyMarket() {
       },
   });
   AppUtils::setGreyMarketSecurities(std::make_shared<GreyListSecurities>());
+  AppUtils::setSecurityKinds(std::make_shared<CachedQuoteKinds>());
 }
 
 void bindDocuments() {

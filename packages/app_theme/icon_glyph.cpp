@@ -220,6 +220,36 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
       addPolyline(p, {{0.3, 0.5}, {0.7, 0.5}});
       if (codePoint == 0xE6DC) addPolyline(p, {{0.5, 0.3}, {0.5, 0.7}});
+    // Order statuses and the order table's actions.
+    case 0xE674:  // working: a clock
+      p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+      addPolyline(p, {{0.5, 0.26}, {0.5, 0.52}, {0.68, 0.62}});
+      return p;
+    case 0xE6B4:  // refused: a cross in a circle
+      p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+      addPolyline(p, {{0.34, 0.34}, {0.66, 0.66}});
+      addPolyline(p, {{0.66, 0.34}, {0.34, 0.66}});
+      return p;
+    case 0xE6B3:  // filled: a tick in a circle
+      p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+      addPolyline(p, {{0.3, 0.52}, {0.45, 0.66}, {0.7, 0.38}});
+      return p;
+    case 0xE6E2:  // market data: a rising line over a base
+      addPolyline(p, {{0.12, 0.86}, {0.88, 0.86}});
+      addPolyline(p, {{0.14, 0.68}, {0.38, 0.42}, {0.56, 0.56}, {0.86, 0.2}});
+      return p;
+    case 0xE6E1:  // modify: a pencil
+      addPolyline(p, {{0.2, 0.8}, {0.26, 0.6}, {0.68, 0.18}, {0.82, 0.32}, {0.4, 0.74}, {0.2, 0.8}});
+      return p;
+    case 0xE6E4:  // cancel: a cross
+      addPolyline(p, {{0.24, 0.24}, {0.76, 0.76}});
+      addPolyline(p, {{0.76, 0.24}, {0.24, 0.76}});
+      return p;
+    case 0xE6E3:  // detail: a page with lines
+      p.addRoundedRect(QRectF(0.18, 0.1, 0.64, 0.8), 0.08, 0.08);
+      addPolyline(p, {{0.32, 0.34}, {0.68, 0.34}});
+      addPolyline(p, {{0.32, 0.5}, {0.68, 0.5}});
+      addPolyline(p, {{0.32, 0.66}, {0.56, 0.66}});
       return p;
     default:
       return std::nullopt;

@@ -165,7 +165,9 @@ Json TradeBook::newOrderJson(const QString& accountNo, const Json& body, const Q
   o["orderQty"] = qty;
   o["orderSide"] = bookText(body, "orderSide").toStdString();
   o["orderStatus"] = "NEW";
-  o["clientOrderStatus"] = "NEW";
+  // What clients show: on the exchange's book, still amendable.
+  o["clientOrderStatus"] = "UNDER_LISTING";
+  o["amendOrCancelOrder"] = "1";
   o["orderType"] = bookText(body, "hKEXOrderType").toStdString();
   o["orderisCancel"] = "N";
   o["osQty"] = qty;
@@ -237,7 +239,7 @@ std::optional<QString> TradeBook::cancelOrder(const QString& accountNo, const Js
     return std::nullopt;
   }
   (*o)["orderStatus"] = "CANCELLED";
-  (*o)["clientOrderStatus"] = (*o)["totalFilledQty"].get<double>() > 0 ? "PARTIALLY_CANCEL" : "CANCELLED";
+  (*o)["clientOrderStatus"] = (*o)["totalFilledQty"].get<double>() > 0 ? "PARTIALLY_CANCEL" : "ORDER_CANCELED";
   (*o)["orderisCancel"] = "Y";
   (*o)["osQty"] = 0.0;
   (*o)["amendOrCancelOrder"] = "C";
@@ -256,6 +258,7 @@ bool TradeBook::fill(const QString& accountNo, const QString& orderId, double qt
   const bool done = (*o)["osQty"].get<double>() <= 0;
   (*o)["orderStatus"] = done ? "FILLED" : "PARTIALLY_FILLED";
   (*o)["clientOrderStatus"] = done ? "FILLED" : "PARTIALLY_FILLED";
+  if (done) (*o)["amendOrCancelOrder"] = "0";
 
   Account& a = account(accountNo);
   const QString asset = bookText(*o, "assetCode");

@@ -1,6 +1,9 @@
 #include "app/module/utils/base/trade_helper.h"
 
 #include "app/quote/cache/cache_manager.h"
+#include "app_theme/app_theme.h"
+
+#include <cmath>
 
 namespace qorvi::module::trade_helper {
 
@@ -21,6 +24,18 @@ quote::AssetTargetType getAssetTargetType(const QString& symbol, const quote::Qu
   if (C::isBStock(m)) return AssetTargetType::bStock;
   if (C::isTrust(m)) return AssetTargetType::trust;
   return AssetTargetType::stock;
+}
+
+bool canFastTrade(const QString& symbol) {
+  const quote::AssetTargetType type = getAssetTargetType(symbol);
+  return type != quote::AssetTargetType::INDEX && type != quote::AssetTargetType::plate;
+}
+
+QColor calcRaiseFallColor(const theme::AppTheme& theme, double value) {
+  const theme::CustomColor& c = theme.color();
+  if (std::isnan(value) || value == 0 || value >= 99999) return c.primaryText;
+  const bool up = value > 0;
+  return up != c.reverse ? c.raise : c.fall;
 }
 
 }  // namespace qorvi::module::trade_helper
