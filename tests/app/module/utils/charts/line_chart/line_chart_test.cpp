@@ -19,7 +19,7 @@ using namespace qorvi::charts;
 
 namespace {
 
-constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct Item {
   double x;
@@ -41,8 +41,8 @@ TEST(LineChartAxisTest, RangeFollowsBoundsAdjusterAndSeries) {
   EXPECT_EQ(fixed.range(data), (Range{0, 330}));  // the data does not count
   LineChartAxis free;
   EXPECT_EQ(free.range(data), (Range{-1, 8}));
-  EXPECT_EQ(free.range({}), (Range{inf, -inf}));  // no series at all
-  EXPECT_EQ(free.range({serieOf({})->yRange()}), (Range{-inf, inf}));  // series without items
+  EXPECT_EQ(free.range({}), (Range{kInf, -kInf}));  // no series at all
+  EXPECT_EQ(free.range({serieOf({})->yRange()}), (Range{-kInf, kInf}));  // series without items
   LineChartAxis capped{.max = 6};
   EXPECT_EQ(capped.range(data), (Range{-1, 6}));
   LineChartAxis floored{.min = 0};
@@ -62,7 +62,7 @@ TEST(LineChartAxisTest, RangeFollowsBoundsAdjusterAndSeries) {
 TEST(LineChartSerieTest, NearestIgnoresYAndPrefersTheLaterOfEquals) {
   auto serie = serieOf({{0, 5}, {10, 1}, {20, 9}, {20, 3}, {30, 0}, {NAN, 2}});
   EXPECT_EQ(serie->nearestIndex({11, 100}), 1u);
-  EXPECT_EQ(serie->nearestIndex({15, 0}), 2u);  // 10 and 20 equally near: the later
+  EXPECT_EQ(serie->nearestIndex({15, 0}), 3u);  // 10 and both 20s equally near: the last
   EXPECT_EQ(serie->nearestIndex({20, 0}), 3u);  // two items at 20: the later
   EXPECT_EQ(serie->nearestIndex({-100, 0}), 0u);
   const auto found = serie->nearest({29, 0});
@@ -126,14 +126,15 @@ TEST(LineChartPaintersTest, GridDrawsTwoInnerLinesTheSetBordersAndNoBottom) {
                                .topLine = LineStyle{Qt::blue, 1},
                                .rightLine = LineStyle{Qt::green, 1},
                                .background = Qt::yellow}};
-  const QImage image = paintedBy([&](QPainter& p, QSizeF s) { LineChartGridPainter{grid, {}}.paint(p, s); },
-                                 QSize(200, 99));
+  // One pixel of padding on the right, so the right border at the plot's edge is on the picture.
+  const QImage image = paintedBy(
+      [&](QPainter& p, QSizeF s) { LineChartGridPainter{grid, QMarginsF(0, 0, 1, 0)}.paint(p, s); }, QSize(201, 99));
   // Thirds of 99: lines at y 33 and 66 (each pen of width 1 covers its row).
   EXPECT_EQ(image.pixelColor(100, 66), QColor(Qt::red));
   EXPECT_EQ(image.pixelColor(100, 33), QColor(Qt::red));
   EXPECT_EQ(image.pixelColor(100, 50), QColor(Qt::yellow));
   EXPECT_EQ(image.pixelColor(100, 0), QColor(Qt::blue));
-  EXPECT_EQ(image.pixelColor(199, 50), QColor(Qt::green));
+  EXPECT_EQ(image.pixelColor(200, 50), QColor(Qt::green));
   EXPECT_EQ(image.pixelColor(100, 98), QColor(Qt::yellow));  // no bottom border
   EXPECT_EQ(image.pixelColor(0, 50), QColor(Qt::yellow));    // no left border unless set
 }
@@ -191,13 +192,14 @@ TEST(LineChartPaintersTest, AnAxisWithoutFiniteRangeDrawsItsLineAndNoLabel) {
   LabelCount ys;
   const LineChartAxis x = countingAxis(xs, 4, true);
   const LineChartAxis y = countingAxis(ys, 2, true);
-  const Area empty{{inf, -inf}, {-inf, inf}};
-  const QImage image =
-      paintedBy([&](QPainter& p, QSizeF s) { LineChartAxisPainter{x, y, empty, {}}.paint(p, s); });
+  const Area empty{{kInf, -kInf}, {-kInf, kInf}};
+  // A pixel of padding left and below, so both axis lines are on the picture.
+  const QImage image = paintedBy(
+      [&](QPainter& p, QSizeF s) { LineChartAxisPainter{x, y, empty, QMarginsF(1, 0, 0, 1)}.paint(p, s); });
   EXPECT_EQ(xs.labels, 0);
   EXPECT_EQ(ys.labels, 0);
   EXPECT_EQ(image.pixelColor(100, 99), QColor(Qt::black));
-  EXPECT_EQ(image.pixelColor(0, 50), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(1, 50), QColor(Qt::black));
   // A flat range of zeros labels its start once and draws no NaN tick.
   LabelCount flat;
   const LineChartAxis f = countingAxis(flat, 4, true);

@@ -29,6 +29,9 @@ protected:
     LineChartParams p;
     p.xAxis = {.min = 0, .max = 100, .splitCount = 4};
     p.yAxis = {.min = 0, .max = 10, .splitCount = 2};
+    // No axis texts: their grey edges would pass for the time box's grey.
+    p.xAxis.labelFormatter = [](double) { return QString(); };
+    p.yAxis.labelFormatter = [](double) { return QString(); };
     p.padding = QMarginsF(20, 10, 20, 30);  // plot 400 x 200 in a 440 x 240 chart
     p.style.verticalLine = {Qt::red, 1};
     p.style.horizontalLine = {Qt::red, 1};
@@ -108,11 +111,15 @@ TEST_F(LineChartX11, PressDragAndReleaseWithTheRealPointer) {
   for (int y = 0; y < frame.height(); ++y) {
     for (int x = 0; x < frame.width(); ++x) {
       if (frame.pixelColor(x, y) != box) continue;
-      (plot.contains(x, y) ? inside : outside) += 1;
+      if (plot.contains(x, y)) {
+        ++inside;
+      } else {
+        ++outside;
+        ADD_FAILURE() << "box pixel outside the plot at " << x << "," << y;
+      }
     }
   }
   EXPECT_GT(inside, 20);
-  EXPECT_EQ(outside, 0);
 
   xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
   ASSERT_TRUE(test::waitUntil([&] { return !reports.back().has_value(); }, 2000));

@@ -50,9 +50,12 @@ TEST(LineChartRangeTest, HighestBitRoundsOutwardAndKeepsZeroBounds) {
   };
   for (const HighestBitCase& c : cases) {
     const Range r = Range::highestBit(c.in);
+    if (!c.in.isFinite()) {
+      EXPECT_EQ(r, c.in);
+      continue;
+    }
     EXPECT_NEAR(r.min, c.out.min, std::abs(c.out.min) * 1e-12 + 1e-15) << toString(c.in).toStdString();
     EXPECT_NEAR(r.max, c.out.max, std::abs(c.out.max) * 1e-12 + 1e-15) << toString(c.in).toStdString();
-    if (!c.in.isFinite()) EXPECT_EQ(r, c.in);
   }
   // A negative zero bound rounds to a plain zero and the range stays finite.
   const Range signedZero = Range::highestBit({-0.0, 5});

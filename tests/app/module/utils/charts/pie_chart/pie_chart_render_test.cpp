@@ -87,21 +87,17 @@ TEST_F(PieChartRenderTest, InflowAndOutflowRingsInBothThemes) {
         }
       }
     }
-    // Some label text is painted in the label colour on each side of the ring.
-    const auto painted = [&](int x0, int x1) {
-      for (int y = 0; y < image.height(); ++y) {
-        for (int x = x0; x < x1; ++x) {
-          const QColor p = image.pixelColor(x, y);
-          if (std::abs(p.red() - c.secondaryText.red()) < 30 && std::abs(p.green() - c.secondaryText.green()) < 30 &&
-              std::abs(p.blue() - c.secondaryText.blue()) < 30 && p != c.background) {
-            return true;
-          }
+    // Every label's text is painted where the layout put it.
+    for (const auto* side : {&sides.left, &sides.right}) {
+      for (const auto& e : *side) {
+        const QRect r = e.outerRect().translated(centre).toAlignedRect() & image.rect();
+        bool painted = false;
+        for (int y = r.top(); y <= r.bottom() && !painted; ++y) {
+          for (int x = r.left(); x <= r.right() && !painted; ++x) painted = image.pixelColor(x, y) != c.background;
         }
+        EXPECT_TRUE(painted) << name << " " << e.text.toStdString();
       }
-      return false;
-    };
-    EXPECT_TRUE(painted(0, 60)) << name;
-    EXPECT_TRUE(painted(300, 360)) << name;
+    }
   }
 }
 
