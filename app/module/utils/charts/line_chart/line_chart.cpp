@@ -37,7 +37,6 @@ void LineChart::setParams(LineChartParams params) {
   if (paddingChanged) _layout.setPadding(_params.padding);
   computeArea();
   _staticLayers = QImage();
-  if (_offset) scheduleSelection();
   update();
 }
 
@@ -81,6 +80,7 @@ void LineChart::paintLayers(QPainter& p, QSizeF size) const {
 void LineChart::paintEvent(QPaintEvent*) {
   const qreal dpr = devicePixelRatioF();
   const QSize pixels = (QSizeF(size()) * dpr).toSize();
+  if (pixels.isEmpty()) return;
   if (_staticLayers.size() != pixels || _staticLayers.devicePixelRatio() != dpr) {
     _staticLayers = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     _staticLayers.setDevicePixelRatio(dpr);

@@ -20,6 +20,7 @@ void PieChart::setParams(PieChartParams params) {
 void PieChart::paintLayers(QPainter& p, QSizeF size) {
   const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   const QSize pixels = (size * dpr).toSize();
+  if (pixels.isEmpty()) return;
   if (_layers.size() != _params.series.size() ||
       (!_layers.empty() && (_layers.front().size() != pixels || _layers.front().devicePixelRatio() != dpr))) {
     _layers.clear();

@@ -25,6 +25,7 @@ const theme::TextStyle& labelStyleOf(const PieChartSerieStyle& style) {
 
 QImage PieChartSeriePainter::layer(QSizeF size, qreal dpr) const {
   QImage image((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return image;  // nothing to draw into (a box of no size)
   image.setDevicePixelRatio(dpr);
   image.fill(Qt::transparent);
   QPainter p(&image);

@@ -416,3 +416,28 @@ TEST_F(LineChartWidgetTest, NewSeriesAndPaddingReachTheLayoutManagerAndTheArea) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineChartWidgetTest, NaNDataPaddingWiderThanTheChartAndNoSizeDrawAndHitTestSafely) {
+  LineChartParams p = params({serieOf({{NAN, NAN}, {NAN, 1}}, recorder(QStringLiteral("n")))});
+  p.xAxis = {};
+  p.yAxis = {};
+  p.padding = QMarginsF(300, 300, 300, 300);
+  LineChart chart(std::move(p));
+  EXPECT_EQ(chart.area().x, (Range{kInf, -kInf}));  // every x is NaN: nothing to span
+  chart.resize(100, 50);
+  chart.show();
+  qorvi::test::drainEvents();
+  press(chart, QPointF(20, 20));
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(selections.empty());  // no item has a usable x
+  EXPECT_FALSE(chart.crossHair());
+  QImage frame(100, 50, QImage::Format_ARGB32);
+  QPainter painter(&frame);
+  chart.paintLayers(painter, QSizeF(100, 50));
+  chart.resize(0, 0);
+  (void)chart.grab();
+}
+
+}  // namespace

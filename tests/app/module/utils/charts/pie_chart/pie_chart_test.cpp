@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace qorvi;
@@ -240,6 +241,25 @@ TEST(PieChartPainterTest, TwoRingsDrawInListOrderAndEachHoleShowsTheBackground) 
   EXPECT_EQ(frame.pixelColor(150 + 55, 100), QColor(Qt::red));   // the later ring over the first
   EXPECT_EQ(frame.pixelColor(150 - 55, 100), QColor(Qt::blue));  // the first where the later has no sector
   EXPECT_EQ(frame.pixelColor(150, 100), QColor(Qt::white));      // the hole shows the background
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PieChartHostileTest, NonFiniteValuesAndEmptyBoxesDrawNothingAndDoNotFail) {
+  EXPECT_TRUE(ring({NAN, 0.5})->sectorRanges().empty());
+  EXPECT_TRUE(ring({std::numeric_limits<double>::infinity(), 0.5})->sectorRanges().empty());
+  EXPECT_TRUE(ring({0.5}, {.outerRadius = 0})->sectorRanges().empty());
+  PieChart chart({.series = {ring({NAN}), ring({0.3, 0.7})}});
+  chart.resize(0, 0);
+  QImage none(1, 1, QImage::Format_ARGB32);
+  QPainter p(&none);
+  chart.paintLayers(p, QSizeF(0, 0));
+  // The labels of a ring without sectors are left out, the others stay.
+  EXPECT_EQ(AutoLayoutLabelPainter(chart.params().series).laidOut().right.size() +
+                AutoLayoutLabelPainter(chart.params().series).laidOut().left.size(),
+            2u);
 }
 
 }  // namespace
