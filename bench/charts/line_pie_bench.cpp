@@ -73,6 +73,20 @@ void BM_LineChartFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LineChartFrame)->Unit(benchmark::kMicrosecond);
 
+// New series objects (a push) and the frame that follows.
+void BM_LineChartDataChangeFrame(benchmark::State& state) {
+  LineChart chart(fundFlow());
+  chart.resize(1200, 300);
+  QImage image(1200, 300, QImage::Format_ARGB32_Premultiplied);
+  chart.render(&image);
+  const LineChartParams next = fundFlow();
+  for (auto _ : state) {
+    chart.setParams(next);
+    chart.render(&image);
+  }
+}
+BENCHMARK(BM_LineChartDataChangeFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_LineChartPointerMoveToFrame(benchmark::State& state) {
   LineChart chart(fundFlow());
   chart.resize(1200, 300);

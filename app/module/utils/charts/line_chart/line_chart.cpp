@@ -36,7 +36,7 @@ void LineChart::setParams(LineChartParams params) {
   if (seriesChanged) _layout.setSeries(_params.series);
   if (paddingChanged) _layout.setPadding(_params.padding);
   computeArea();
-  _staticLayers = QImage();
+  _staticStale = true;
   update();
 }
 
@@ -84,6 +84,10 @@ void LineChart::paintEvent(QPaintEvent*) {
   if (_staticLayers.size() != pixels || _staticLayers.devicePixelRatio() != dpr) {
     _staticLayers = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     _staticLayers.setDevicePixelRatio(dpr);
+    _staticStale = true;
+  }
+  if (_staticStale) {
+    _staticStale = false;
     _staticLayers.fill(Qt::transparent);
     QPainter layer(&_staticLayers);
     layer.setRenderHint(QPainter::Antialiasing);

@@ -82,6 +82,7 @@ private:
   bool _laidOut = false;
   // The grid, axes and series as last painted, and for what.
   QImage _staticLayers;
+  bool _staticStale = true;
 };
 
 }  // namespace qorvi::charts

@@ -13,7 +13,7 @@ PieChart::~PieChart() = default;
 
 void PieChart::setParams(PieChartParams params) {
   _params = std::move(params);
-  _layers.clear();
+  _layersStale = true;
   update();
 }
 
@@ -21,12 +21,28 @@ void PieChart::paintLayers(QPainter& p, QSizeF size) {
   const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   const QSize pixels = (size * dpr).toSize();
   if (pixels.isEmpty()) return;
-  if (_layers.size() != _params.series.size() ||
-      (!_layers.empty() && (_layers.front().size() != pixels || _layers.front().devicePixelRatio() != dpr))) {
-    _layers.clear();
-    for (const auto& serie : _params.series) {
-      _layers.push_back(serie ? PieChartSeriePainter(*serie).layer(size, dpr) : QImage());
+  // The layers' pixels are kept across data changes; only a new size or
+  // screen allocates them again.
+  if (_layers.size() != _params.series.size()) {
+    _layers.resize(_params.series.size());
+    _layersStale = true;
+  }
+  for (QImage& layer : _layers) {
+    if (layer.size() != pixels || layer.devicePixelRatio() != dpr) {
+      layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+      layer.setDevicePixelRatio(dpr);
+      _layersStale = true;
     }
+  }
+  if (_layersStale) {
+    for (size_t i = 0; i < _layers.size(); ++i) {
+      if (_params.series[i]) {
+        PieChartSeriePainter(*_params.series[i]).paintLayer(_layers[i]);
+      } else {
+        _layers[i].fill(Qt::transparent);
+      }
+    }
+    _layersStale = false;
   }
   p.save();
   p.fillRect(QRectF(QPointF(0, 0), size), _params.background);

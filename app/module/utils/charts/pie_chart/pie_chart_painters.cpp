@@ -27,7 +27,14 @@ QImage PieChartSeriePainter::layer(QSizeF size, qreal dpr) const {
   QImage image((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return image;  // nothing to draw into (a box of no size)
   image.setDevicePixelRatio(dpr);
+  paintLayer(image);
+  return image;
+}
+
+void PieChartSeriePainter::paintLayer(QImage& image) const {
+  if (image.isNull()) return;
   image.fill(Qt::transparent);
+  const QSizeF size = image.deviceIndependentSize();
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(size.width() / 2, size.height() / 2);
@@ -45,7 +52,6 @@ QImage PieChartSeriePainter::layer(QSizeF size, qreal dpr) const {
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::black);
   p.drawEllipse(QPointF(0, 0), kPieHoleRadius, kPieHoleRadius);
-  return image;
 }
 
 void PieChartSeriePainter::paint(QPainter& p, QSizeF size) const {

@@ -26,6 +26,8 @@ public:
   void paint(QPainter& p, QSizeF size) const;
   // The layer alone, at `dpr` device pixels per logical pixel.
   [[nodiscard]] QImage layer(QSizeF size, qreal dpr) const;
+  // The same into `image` (cleared first), reusing its pixels.
+  void paintLayer(QImage& image) const;
   // One sector and its leader line; the origin at the centre.
   void paintSector(QPainter& p, SectorRange range, size_t index) const;
 
