@@ -128,3 +128,26 @@ TEST_F(GalleryScreenshotTest, TheSwitchesTakeTheirTrackColoursInBothThemes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GalleryScreenshotTest, TheLineChartAndRingPieTakeTheirThemeColours) {
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    appTheme->setThemeType(*type);
+    const theme::CustomColor& palette = appTheme->color();
+    const QImage shot = screenshot(type->name());
+    QWidget* line = named("galleryLineChart");
+    QWidget* pie = named("galleryRingPie");
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(pie, nullptr);
+    // The plot's background just under its top line, and the ring's hole.
+    EXPECT_EQ(at(shot, page, line, QPoint(3, 9)), palette.contentBackground) << type->name().toStdString();
+    EXPECT_EQ(at(shot, page, pie, QPoint(pie->width() / 2, pie->height() / 2)), palette.contentBackground)
+        << type->name().toStdString();
+    // The inflow ring's first sector, just left of twelve o'clock.
+    EXPECT_EQ(at(shot, page, pie, QPoint(pie->width() / 2 - 12, pie->height() / 2 - 55)), palette.raise)
+        << type->name().toStdString();
+  }
+}
+
+}  // namespace
