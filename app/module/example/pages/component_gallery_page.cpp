@@ -3,6 +3,7 @@
 #include "app/module/example/pages/gallery_input_section.h"
 #include "app/module/example/pages/gallery_tables_section.h"
 #include "app/module/example/pages/gallery_lists_section.h"
+#include "app/module/example/pages/gallery_mini_charts_section.h"
 
 #include "app/core/enums/component_enums.h"
 #include "app/core/enums/market_enums.h"
@@ -686,6 +687,7 @@ ComponentGalleryPage::ComponentGalleryPage(QWidget* parent) : QWidget(parent) {
   sections->addWidget(new Section(QStringLiteral("输入与面板"), inputControlsSection()));
   sections->addWidget(new Section(QStringLiteral("表格"), tablesSection()));
   sections->addWidget(new Section(QStringLiteral("列表与堆栈"), listsSection()));
+  sections->addWidget(new Section(QStringLiteral("分时小图与热力图"), miniChartsSection()));
   sections->addStretch(1);
   _scroll->setWidget(_content);
   _content->setAutoFillBackground(false);

@@ -4,11 +4,28 @@
 #include "app/quote/utils/string_extend.h"
 #include "app/widgets/quote/raw_subscribe.h"
 #include "async/spawn.h"
+#include "clock/clock.h"
 
+#include <QTimeZone>
 #include <QVBoxLayout>
 #include <cmath>
 
 namespace qorvi::charts {
+
+namespace {
+
+QTimeZone marketZone(core::MarketType market) {
+  switch (market) {
+    case core::MarketType::us: return clock::timeZone(clock::kNewYork);
+    case core::MarketType::sh:
+    case core::MarketType::sz: return clock::timeZone(clock::kShanghai);
+    case core::MarketType::hk:
+    case core::MarketType::unknown: break;
+  }
+  return clock::timeZone(clock::kHongKong);
+}
+
+}  // namespace
 
 TimeSharingChart::TimeSharingChart(Params params, QWidget* parent) : QWidget(parent), _params(std::move(params)) {
   if (!_params.fetchTradeDay) _params.fetchTradeDay = &module::TradeCalendar::getTradeDayType;
@@ -101,9 +118,14 @@ void TimeSharingChart::_fetchTradeDay() { async::spawn(fetchTradeDay(++_generati
 QCoro::Task<void> TimeSharingChart::fetchTradeDay(quint64 generation) {
   const std::weak_ptr<bool> alive = _alive;
   const auto& points = *_series.points();
-  std::optional<QDateTime> last;
-  if (!points.empty()) last = points.back().time;
   const core::MarketType market = quote::StringExtend::market(symbol());
+  std::optional<QDateTime> last;
+  if (!points.empty() && points.back().time) {
+    // Chart times are the market's clock time; read in the machine's zone,
+    // a late bar could fall on another day in the market's.
+    const QDateTime& t = *points.back().time;
+    last = t.timeSpec() == Qt::LocalTime ? QDateTime(t.date(), t.time(), marketZone(market)) : t;
+  }
   const TradeDayFetch fetch = _params.fetchTradeDay;
   const std::optional<module::TradeDayType> kind = co_await fetch(last, market);
   // The chart went, or a newer model asked again meanwhile.
