@@ -121,8 +121,8 @@ public:
   // volume follows a U-shaped profile summing to the day's volume. Empty for
   // an unknown symbol or a day without trading.
   [[nodiscard]] QList<IntradayMinute> intraday(QStringView symbol, QDate date) const;
-  // The same in bars of `minutes`, per session, up to `until` (exclusive of
-  // later minutes; unset: the whole day). Only the sessions of `kinds` count.
+  // The same in bars of `minutes`, per session, with the minutes begun before
+  // `until` (unset: the whole day). Only the sessions of `kinds` count.
   [[nodiscard]] QList<IntradayBar> intradayBars(QStringView symbol, QDate date, int minutes,
                                                 std::optional<QDateTime> until = std::nullopt,
                                                 QList<int> kinds = {0, 1, 2}) const;

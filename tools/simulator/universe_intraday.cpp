@@ -169,7 +169,8 @@ QList<IntradayBar> Universe::intradayBars(QStringView symbol, QDate date, int mi
       bool any = false;
       for (int i = first; i < std::min(first + minutes, n); ++i) {
         const IntradayMinute& m = all[at + i];
-        if (until && m.end > *until) break;
+        // The running minute counts: its price is the latest.
+        if (until && m.end.addSecs(-60) >= *until) break;
         if (!any) {
           b.open = b.high = b.low = m.price;
           any = true;
