@@ -1,5 +1,6 @@
 // Cost of the sparklines and the tree map. Budgets: 200 sparklines of 66
-// points at 50 × 30 through the cell painter within 2 ms a frame; a push
+// points at 50 × 30 through the cell painter within 2 ms a frame (the
+// uncached case is for reference: a frame after every row changed); a push
 // updating one series within 5 µs, rebuilding only its own paths
 // ("rebuilt/push" must stay 1); 300 tree-map leaves laid out within 1 ms;
 // tree-map animation frames lay nothing out ("layouts/frame" must stay 0).
@@ -58,6 +59,24 @@ void BM_SparklineCells200(benchmark::State& state) {
   state.counters["rebuilt/row"] = double(rebuilt) / 200;
 }
 BENCHMARK(BM_SparklineCells200)->Unit(benchmark::kMicrosecond);
+
+// The first frame, or every row changed since the last: each sparkline drawn
+// from its paths.
+void BM_SparklineCells200Uncached(benchmark::State& state) {
+  std::vector<MiniSeries> rows;
+  for (int r = 0; r < 200; ++r) {
+    rows.emplace_back(dayOf(r, 66));
+    rows.back().setPointCount(66);
+  }
+  const MiniChartCellPainter painter(theme::miniChartStyles(*theme::lightColor()).sparkline);
+  QImage image(QSize(50 * 4, 30 * 50), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter p(&image);
+    for (int r = 0; r < 200; ++r) painter.paintDirect(p, QRectF(50 * (r % 4), 30 * (r / 4), 50, 30), rows[std::size_t(r)], Qt::red);
+  }
+}
+BENCHMARK(BM_SparklineCells200Uncached)->Unit(benchmark::kMicrosecond);
 
 void BM_SparklinePush(benchmark::State& state) {
   std::vector<MiniSeries> rows;

@@ -36,6 +36,9 @@ void MiniChartState::_initPath(std::span<const DataModel> points, std::optional<
   _linePath.reset();
   _fillPath.reset();
   _dashPath.reset();
+  _linePoints.clear();
+  _fillPolygon.clear();
+  _dashes.clear();
   _shown = 0;
   const double w = size.width();
   const double h = size.height();
@@ -44,29 +47,37 @@ void MiniChartState::_initPath(std::span<const DataModel> points, std::optional<
   const double step = w / _pointCount;
   const auto n = static_cast<double>(points.size());
   QPainterPath line;
+  std::optional<double> dashY;
   if (_max == _min || points.size() == 1) {
     line.moveTo(0, h / 2);
     line.lineTo(n * step, h / 2);
-    if (reference && *reference == _max) _dashPath = std::make_shared<const QPainterPath>(_geneDashPath(h / 2, w));
+    _linePoints = {QPointF(0, h / 2), QPointF(n * step, h / 2)};
+    if (reference && *reference == _max) dashY = h / 2;
   } else {
+    _linePoints.reserve(qsizetype(points.size()));
     const double scale = h / ((_max - _min) * kSpread);
     const auto yOf = [&](double v) { return (_max - v) * scale + h * kTopShare; };
     for (std::size_t i = 0; i < points.size(); ++i) {
       const QPointF at((static_cast<double>(i) + 1) * step, yOf(points[i].value));
+      _linePoints.append(at);
       if (i == 0) {
         line.moveTo(at);
       } else {
         line.lineTo(at);
       }
     }
-    if (reference && *reference >= _min && *reference <= _max) {
-      _dashPath = std::make_shared<const QPainterPath>(_geneDashPath(yOf(*reference), w));
-    }
+    if (reference && *reference >= _min && *reference <= _max) dashY = yOf(*reference);
+  }
+  if (dashY) {
+    _dashPath = std::make_shared<const QPainterPath>(_geneDashPath(*dashY, w));
+    for (double x = 0; x < w; x += 2 * kDash) _dashes.append(QLineF(x, *dashY, std::min(x + kDash, w), *dashY));
   }
   QPainterPath fill = line;
   fill.lineTo(n * step, h);
   fill.lineTo(0, h);
   fill.closeSubpath();
+  _fillPolygon = _linePoints;
+  _fillPolygon << QPointF(n * step, h) << QPointF(0, h);
   _linePath = std::make_shared<const QPainterPath>(std::move(line));
   _fillPath = std::make_shared<const QPainterPath>(std::move(fill));
   _shown = static_cast<int>(points.size());

@@ -6,7 +6,9 @@
 
 #include "app/module/utils/charts/mini_chart/data_model.h"
 
+#include <QLineF>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QSizeF>
 #include <memory>
 #include <optional>
@@ -42,6 +44,11 @@ public:
   [[nodiscard]] const SharedPath& linePath() const { return _linePath; }
   [[nodiscard]] const SharedPath& fillPath() const { return _fillPath; }
   [[nodiscard]] const SharedPath& dashPath() const { return _dashPath; }
+  // The same shapes as point lists, which a painter strokes and fills faster
+  // than paths (a table paints hundreds of sparklines a frame).
+  [[nodiscard]] const QPolygonF& linePoints() const { return _linePoints; }
+  [[nodiscard]] const QPolygonF& fillPolygon() const { return _fillPolygon; }
+  [[nodiscard]] const QList<QLineF>& dashes() const { return _dashes; }
   // How many points the line joins (0: nothing to draw).
   [[nodiscard]] int shown() const { return _shown; }
 
@@ -53,6 +60,9 @@ private:
   SharedPath _linePath;
   SharedPath _fillPath;
   SharedPath _dashPath;
+  QPolygonF _linePoints;
+  QPolygonF _fillPolygon;
+  QList<QLineF> _dashes;
 };
 
 }  // namespace qorvi::charts

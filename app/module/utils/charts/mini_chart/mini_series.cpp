@@ -4,6 +4,32 @@
 
 namespace qorvi::charts {
 
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss", as every bar push writes its date, read without the
+// general ISO reader; anything else goes through the model's own reader.
+std::optional<QDateTime> pushTime(const quote::KlineModel& push) {
+  if (!push.date) return std::nullopt;
+  const QString& t = *push.date;
+  if (t.size() == 19 && t[4] == u'-' && t[7] == u'-' && t[10] == u' ' && t[13] == u':' && t[16] == u':') {
+    const auto number = [&](int from, int length) {
+      int v = 0;
+      for (int i = from; i < from + length; ++i) {
+        const int d = t[i].unicode() - u'0';
+        if (d < 0 || d > 9) return -1;
+        v = v * 10 + d;
+      }
+      return v;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (date.isValid() && time.isValid()) return QDateTime(date, time);
+  }
+  return push.getDate();
+}
+
+}  // namespace
+
 int MiniSeries::getPointCount(core::MarketType market, bool halfDay) {
   switch (market) {
     case core::MarketType::us: return halfDay ? 42 : 78;
@@ -28,6 +54,7 @@ void MiniSeries::setModel(const quote::MiniTimeSharingModel& model) {
   }
   _points = std::move(points);
   _dirty = true;
+  _imageValid = false;
 }
 
 double MiniSeries::pushValue(double close) {
@@ -41,7 +68,7 @@ double MiniSeries::pushValue(double close) {
 bool MiniSeries::update(const quote::KlineModel& push) {
   if (!push.symbol || *push.symbol != _symbol) return false;
   if (!push.close || !std::isfinite(*push.close)) return false;
-  const std::optional<QDateTime> time = push.getDate();
+  const std::optional<QDateTime> time = pushTime(push);
   if (!time) return false;
   const double value = pushValue(*push.close);
   auto next = std::make_shared<std::vector<DataModel>>(*_points);
@@ -60,6 +87,7 @@ bool MiniSeries::update(const quote::KlineModel& push) {
   }
   _points = std::move(next);
   _dirty = true;
+  _imageValid = false;
   return true;
 }
 
@@ -67,6 +95,7 @@ void MiniSeries::setPointCount(int count) {
   if (count == _pointCount) return;
   _pointCount = count;
   _dirty = true;
+  _imageValid = false;
 }
 
 const MiniChartState& MiniSeries::stateFor(QSizeF size) {

@@ -9,6 +9,8 @@
 #include "app/module/utils/charts/mini_chart/mini_chart_state.h"
 #include "app/quote/models/chart_models.h"
 
+#include <QColor>
+#include <QImage>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -47,6 +49,23 @@ public:
   [[nodiscard]] const MiniChartState& stateFor(QSizeF size);
   [[nodiscard]] int rebuildCount() const { return _rebuilds; }
 
+  // The picture a painted table last made of this series, valid until the
+  // points, the point count or any part of its key change.
+  struct ImageKey {
+    QSizeF size;
+    qreal devicePixelRatio = 1;
+    QColor line;
+    QColor dash;
+    friend bool operator==(const ImageKey&, const ImageKey&) = default;
+  };
+  [[nodiscard]] bool hasImage(const ImageKey& key) const { return _imageValid && key == _imageKey; }
+  void keepImage(const ImageKey& key, QImage image) {
+    _imageKey = key;
+    _image = std::move(image);
+    _imageValid = true;
+  }
+  [[nodiscard]] const QImage& image() const { return _image; }
+
   // The value a push carries: the close rounded to 3 decimals.
   [[nodiscard]] static double pushValue(double close);
 
@@ -59,6 +78,9 @@ private:
   QSizeF _builtFor{-1, -1};
   bool _dirty = true;
   int _rebuilds = 0;
+  ImageKey _imageKey;
+  QImage _image;
+  bool _imageValid = false;
 };
 
 }  // namespace qorvi::charts

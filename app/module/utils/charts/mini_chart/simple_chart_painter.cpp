@@ -7,7 +7,7 @@ namespace qorvi::charts {
 
 SimpleChartPainter SimpleChartPainter::of(const MiniChartState& state, QColor lineColor, QColor dashColor,
                                           const theme::SparklineStyle& style) {
-  return {state.pointCount(), state.linePath(), state.fillPath(), state.dashPath(), lineColor, dashColor, style};
+  return {state.pointCount(), state.linePath(), state.fillPath(), state.dashPath(), lineColor, dashColor, style, &state};
 }
 
 void SimpleChartPainter::paint(QPainter& painter, QSizeF size) const {
@@ -21,15 +21,30 @@ void SimpleChartPainter::paint(QPainter& painter, QSizeF size) const {
     bottom.setAlphaF(float(style.fillBottomOpacity));
     fade.setColorAt(0, top);
     fade.setColorAt(1, bottom);
-    painter.fillPath(*fillPath, fade);
+    if (state) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(fade);
+      painter.drawPolygon(state->fillPolygon());
+    } else {
+      painter.fillPath(*fillPath, fade);
+    }
   }
+  painter.setBrush(Qt::NoBrush);
   if (linePath) {
-    QPen pen(lineColor, style.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
-    painter.strokePath(*linePath, pen);
+    painter.setPen(QPen(lineColor, style.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+    if (state) {
+      painter.drawPolyline(state->linePoints());
+    } else {
+      painter.drawPath(*linePath);
+    }
   }
   if (dashPath) {
-    QPen pen(dashColor, style.dashWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
-    painter.strokePath(*dashPath, pen);
+    painter.setPen(QPen(dashColor, style.dashWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    if (state) {
+      painter.drawLines(state->dashes());
+    } else {
+      painter.drawPath(*dashPath);
+    }
   }
   painter.restore();
 }

@@ -19,6 +19,8 @@ struct SimpleChartPainter {
   QColor lineColor;
   QColor dashColor;
   theme::SparklineStyle style;
+  // The state the paths came from: its point lists are what gets drawn.
+  const MiniChartState* state = nullptr;
 
   // The painter of `state`'s paths.
   [[nodiscard]] static SimpleChartPainter of(const MiniChartState& state, QColor lineColor, QColor dashColor,

@@ -295,8 +295,23 @@ TEST(MiniChartRenderTest, TheCellPainterDrawsWhatTheWidgetDraws) {
     MiniChartCellPainter painter(theme::miniChartStyles(theme::AppTheme::of(&chart).color()).sparkline);
     painter.paint(p, QRectF(70, 0, 50, 30), s, Qt::red);
   }
-  EXPECT_EQ(cells.copy(70, 0, 50, 30), widget);
+  // Through the kept image: the same picture, up to rounding in the composition.
+  int differing = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 50; ++x) differing += distance(cells.pixelColor(70 + x, y), widget.pixelColor(x, y)) > 6;
+  }
+  EXPECT_EQ(differing, 0);
   EXPECT_EQ(cells.copy(0, 0, 70, 30).pixelColor(30, 15), background);
+  EXPECT_EQ(s.rebuildCount(), 1);
+  // Drawn again: the image is reused; a push draws it anew.
+  {
+    QPainter p(&cells);
+    MiniChartCellPainter painter(theme::miniChartStyles(theme::AppTheme::of(&chart).color()).sparkline);
+    painter.paint(p, QRectF(0, 0, 50, 30), s, Qt::red);
+    EXPECT_TRUE(s.hasImage({QSizeF(50, 30), 1.0, Qt::red, painter.style().dash}));
+    s.update(push(QStringLiteral("00700.hk"), QStringLiteral("2024-03-05 09:50:00"), 322));
+    EXPECT_FALSE(s.hasImage({QSizeF(50, 30), 1.0, Qt::red, painter.style().dash}));
+  }
 }
 
 }  // namespace
