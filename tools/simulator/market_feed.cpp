@@ -1,5 +1,7 @@
 #include "simulator/market_feed.h"
 
+#include "simulator/intraday_feed.h"
+
 #include "simulator/order_book_state.h"
 
 #include "app/quote/_proto/common/common_push.pb.h"
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace qorvi::sim {
 
@@ -497,6 +500,11 @@ QList<SocketFrame> MarketFeed::respond(const SocketRequest& request) {
       if (e.kind == FeedKind::vcm || (e.kind == FeedKind::indexQuote && live(e.symbol).known && !live(e.symbol).index)) {
         continue;
       }
+      if (isIntradayKline(*it)) {
+        // The current five-minute bar, and nothing while the market is shut.
+        if (auto fields = intradayKlineFields(*it)) out << SocketFrame::bytes(frameFor(request.market, *it, *fields));
+        continue;
+      }
       out << SocketFrame::bytes(generatedFrame(request.market, *it, true));
     }
   } else {
@@ -906,28 +914,60 @@ void MarketFeed::setFieldSource(FeedKind kind, FieldSource source) {
 }
 
 int MarketFeed::pushKind(Market market, FeedKind kind, const QString& symbol, const Fields& fields, const FrameEdit& edit) {
-  return pushEach(market, kind, symbol, [&](const FeedSubscription&) { return fields; }, edit);
+  return pushEach(market, kind, symbol, [&](const FeedSubscription&) -> std::optional<Fields> { return fields; }, edit);
 }
 
 int MarketFeed::pushGenerated(Market market, FeedKind kind, const QString& symbol, bool full, const FrameEdit& edit) {
   std::optional<Fields> fields;  // one update for every subscriber of the symbol
+  std::optional<std::optional<Fields>> intraday;  // five-minute bars come from the intraday model
   return pushEach(
       market, kind, symbol,
-      [&](const FeedSubscription& sub) {
+      [&](const FeedSubscription& sub) -> std::optional<Fields> {
+        if (isIntradayKline(sub)) {
+          if (!intraday) intraday = intradayKlineFields(sub);
+          return *intraday;
+        }
         if (!fields) fields = generatedFields(market, sub, full);
         return *fields;
       },
       edit);
 }
 
+bool MarketFeed::isIntradayKline(const FeedSubscription& sub) {
+  return sub.kind == FeedKind::kline && sub.params.is_object() && sub.params.contains("type") &&
+         sub.params["type"].is_number_integer() && sub.params["type"].get<qint64>() == kMin5Type;
+}
+
+std::optional<Fields> MarketFeed::intradayKlineFields(const FeedSubscription& sub) const {
+  const Security* s = _sim.universe().lookup(sub.symbol);
+  if (!s) return std::nullopt;
+  // Outside the market's hours nothing moves.
+  const auto live = currentIntradayBar(_sim.universe(), *s, clock().nowUtc());
+  if (!live) return std::nullopt;
+  const auto price = [](qint64 thousandths) { return static_cast<double>(thousandths) / 1000.0; };
+  const IntradayBar& b = live->bar;
+  const double change = price(b.close - live->preClose);
+  return Fields{{"date", b.end.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                {"open", price(b.open)},
+                {"high", price(b.high)},
+                {"low", price(b.low)},
+                {"close", price(b.close)},
+                {"preClose", price(live->preClose)},
+                {"change", change},
+                {"changeRate", live->preClose ? round3(change * 100.0 / price(live->preClose)) : 0.0},
+                {"volume", static_cast<quint32>(std::clamp<qint64>(b.volume, 0, std::numeric_limits<quint32>::max()))},
+                {"amount", b.amount}};
+}
+
 int MarketFeed::pushEach(Market market, FeedKind kind, const QString& symbol,
-                         const std::function<Fields(const FeedSubscription&)>& fieldsFor, const FrameEdit& edit) {
+                         const std::function<std::optional<Fields>(const FeedSubscription&)>& fieldsFor,
+                         const FrameEdit& edit) {
   // Walked in place: a feed at thousands of frames a second must not copy the sets.
   QList<std::pair<int, QByteArray>> out;
   for (const Entries& entries : _subscriptions[static_cast<int>(market)]) {
     for (const FeedSubscription& sub : entries) {
       if (sub.kind == kind && (isMarketWide(kind) || sub.symbol.compare(symbol, Qt::CaseInsensitive) == 0)) {
-        out.append({sub.connection, frameFor(market, sub, fieldsFor(sub))});
+        if (auto fields = fieldsFor(sub)) out.append({sub.connection, frameFor(market, sub, *fields)});
       }
     }
   }

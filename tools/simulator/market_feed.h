@@ -204,8 +204,14 @@ private:
   void bookWarrantFields(const QString& symbol, frames::Fields& f) const;
   [[nodiscard]] frames::Fields generatedFields(Market market, const FeedSubscription& subscription, bool full);
   Live& live(const QString& symbol);
+  // A subscription's frame is skipped when `fieldsFor` gives nothing.
   int pushEach(Market market, FeedKind kind, const QString& symbol,
-               const std::function<frames::Fields(const FeedSubscription&)>& fieldsFor, const FrameEdit& edit);
+               const std::function<std::optional<frames::Fields>(const FeedSubscription&)>& fieldsFor,
+               const FrameEdit& edit);
+  // A `min5` K-line subscription: its pushes carry the intraday model's
+  // current five-minute bar, and none outside the market's hours.
+  [[nodiscard]] static bool isIntradayKline(const FeedSubscription& subscription);
+  [[nodiscard]] std::optional<frames::Fields> intradayKlineFields(const FeedSubscription& subscription) const;
   [[nodiscard]] QString timeText(Market market) const;
 
   Simulator& _sim;

@@ -5,6 +5,7 @@
 #include "clock/clock.h"
 #include "compression/gzip.h"
 #include "simulator/company_data_book.h"
+#include "simulator/intraday_feed.h"
 #include "simulator/market_book.h"
 #include "simulator/market_book_routes.h"
 #include "simulator/market_feed.h"
@@ -163,12 +164,8 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     return out;
   };
   const auto miniTrend = [u](const Json& body) {
-    return eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) {
-      const auto history = u->dailyHistory(s.symbol, quoteTradingDay().addDays(-1), 1);
-      return Json{{"symbol", s.symbol.toStdString()},
-                  {"preClose", history.isEmpty() ? quotePrice(s.basePrice) : quotePrice(history.last().close)},
-                  {"trends", quoteTrendPoints(*u, s, 10)}};
-    });
+    const QDateTime now = quoteNow();
+    return eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) { return miniTrendJson(*u, s, now); });
   };
   const auto constituents = [u](const Json& body) { return book_routes::constituents(*u, body, quoteNow()); };
   const auto capitalFlow = [](const Json& body) {

@@ -24,6 +24,12 @@ SimulatorPrivate::SimulatorPrivate(Simulator* owner, Simulator::Options opts)
   for (auto& m : markets) {
     m.responder = defaultSocketResponse;
   }
+  // The intraday model reads its half days from the trading-day book.
+  universe.setHalfDays([this](Exchange exchange, QDate date) {
+    static const char* const codes[] = {"HK", "SH", "SZ", "US"};
+    const auto days = tradingDays.constFind(QString::fromLatin1(codes[static_cast<int>(exchange)]));
+    return days != tradingDays.constEnd() && days->value(date) == u"H";
+  });
   installBuiltIns();
 }
 

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <functional>
+#include <utility>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -45,6 +49,30 @@ struct DailyBar {
   qint64 turnover = 0;  // whole currency units
 };
 
+// One trading minute of the intraday model, labelled by its end in the
+// market's own clock time (a local date-time, as the quote servers send it).
+struct IntradayMinute {
+  QDateTime end;
+  qint64 price = 0;     // thousandths
+  qint64 volume = 0;
+  double amount = 0;    // cumulative, currency units
+  qint64 avgPrice = 0;  // thousandths, cumulative amount over cumulative volume
+  int session = 0;      // US: 0 pre-market, 1 regular, 2 after hours; elsewhere 1
+};
+
+// A bar of several minutes (five for the sparkline and `min5`), labelled by
+// its end; the last one of a day in progress holds the minutes up to now.
+struct IntradayBar {
+  QDateTime end;
+  qint64 open = 0;
+  qint64 high = 0;
+  qint64 low = 0;
+  qint64 close = 0;
+  qint64 volume = 0;
+  double amount = 0;
+  int session = 1;
+};
+
 // The hand-written securities come first, then those of the seed's market
 // book (market_book.h).
 class Universe final {
@@ -70,6 +98,35 @@ public:
   // The `count` trading days ending on or before `last`, oldest first.
   [[nodiscard]] QList<DailyBar> dailyHistory(QStringView symbol, QDate last, int count) const;
 
+  // The trading sessions of an exchange, opening and closing clock times:
+  // Hong Kong 09:30-12:00 and 13:00-16:00 (mornings only on a half day),
+  // Shanghai and Shenzhen 09:30-11:30 and 13:00-15:00, US 04:00-09:30
+  // pre-market, 09:30-16:00 and 16:00-20:00 after hours (regular to 13:00
+  // and after hours to 17:00 on a half day).
+  struct Session {
+    QTime open;
+    QTime close;
+    int kind = 1;  // 0 pre-market, 1 regular, 2 after hours
+  };
+  [[nodiscard]] static QList<Session> sessions(Exchange exchange, bool halfDay);
+  // The time zone of an exchange's clock.
+  [[nodiscard]] static const char* zoneOf(Exchange exchange);
+  // Whether `date` is a half trading day of the exchange (the simulator's
+  // trading-day book; none by default).
+  [[nodiscard]] bool isHalfDay(Exchange exchange, QDate date) const;
+  void setHalfDays(std::function<bool(Exchange, QDate)> halfDay) { _halfDay = std::move(halfDay); }
+
+  // One price per trading minute of `date`, drawn from the day's bar: it opens
+  // at the open, closes at the close and touches the high and the low; the
+  // volume follows a U-shaped profile summing to the day's volume. Empty for
+  // an unknown symbol or a day without trading.
+  [[nodiscard]] QList<IntradayMinute> intraday(QStringView symbol, QDate date) const;
+  // The same in bars of `minutes`, per session, with the minutes begun before
+  // `until` (unset: the whole day). Only the sessions of `kinds` count.
+  [[nodiscard]] QList<IntradayBar> intradayBars(QStringView symbol, QDate date, int minutes,
+                                                std::optional<QDateTime> until = std::nullopt,
+                                                QList<int> kinds = {0, 1, 2}) const;
+
   // "320.400" style text with the security's digits.
   [[nodiscard]] static QString priceText(qint64 thousandths, int decimals);
 
@@ -82,6 +139,7 @@ private:
   QList<Security> _securities;
   QHash<QString, qsizetype> _at;  // lower-case symbol
   std::shared_ptr<const MarketBook> _book;
+  std::function<bool(Exchange, QDate)> _halfDay;
 };
 
 }  // namespace qorvi::sim

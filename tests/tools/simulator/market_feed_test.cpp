@@ -6,6 +6,7 @@
 #include "app/quote/_proto/us/us_push.pb.h"
 #include "clock/fake_clock.h"
 #include "simulator/feed_generator.h"
+#include "simulator/intraday_feed.h"
 #include "simulator/market_book.h"
 #include "simulator/market_book_routes.h"
 #include "simulator/simulator_fixture.h"
@@ -322,10 +323,10 @@ TEST_F(MarketFeedTest, FirstPushFollowsTheSocketsLayout) {
          EXPECT_TRUE(m.has_timemode());
          EXPECT_EQ(m.timemode(), 1);
        }},
-      {"hs kline", Market::hs, with(symbols(9, {"000001.sz"}), {{"candleMode", 0}, {"type", 6}}),
+      {"hs kline", Market::hs, with(symbols(9, {"000001.sz"}), {{"candleMode", 0}, {"type", 7}}),
        [](const QByteArray& f) {
          const auto m = decode<pbhs::Kline>(f, "1005");
-         EXPECT_EQ(m.type(), 6u);
+         EXPECT_EQ(m.type(), 7u);
          EXPECT_TRUE(m.has_candlemode() && m.has_timemode());
        }},
       {"us kline", Market::us, with(symbols(9, {"AAPL.us"}), {{"candleMode", 1}, {"type", 1}}),
@@ -412,6 +413,38 @@ TEST_F(MarketFeedTest, FirstPushFollowsTheSocketsLayout) {
   // One push per symbol; an index quote only for what can be an index.
   EXPECT_EQ(send(Market::hk, 900, symbols(1, {"00700.hk", "09988.hk", "03690.hk"})).size(), 4);
   EXPECT_EQ(send(Market::hk, 900, symbols(20, {"00700.hk", "HSI.hk"})).size(), 2);
+}
+
+TEST_F(MarketFeedTest, FiveMinuteBarsComeFromTheIntradayModelAndStopWhileTheMarketIsShut) {
+  const auto with = [](Json j, const Json& extra) {
+    for (auto it = extra.begin(); it != extra.end(); ++it) j[it.key()] = it.value();
+    return j;
+  };
+  // Tuesday 10:02:30 in Hong Kong.
+  clock.setWallTime(QDateTime(QDate(2024, 1, 2), QTime(2, 2, 30), Qt::UTC));
+  const auto frames = send(Market::hk, 1, with(symbols(9, {"00700.hk"}), {{"candleMode", 1}, {"type", 6}}));
+  ASSERT_EQ(frames.size(), 2);
+  const auto first = decode<pbhk::Kline>(frames[1].data, "1005");
+  const auto live = currentIntradayBar(sim->universe(), *sim->universe().find(QStringLiteral("00700.hk")), clock.nowUtc());
+  ASSERT_TRUE(live);
+  EXPECT_EQ(first.date(), "2024-01-02 10:05:00");
+  EXPECT_EQ(first.type(), 6u);
+  EXPECT_DOUBLE_EQ(first.close(), live->bar.close / 1000.0);
+  EXPECT_DOUBLE_EQ(first.high(), live->bar.high / 1000.0);
+  EXPECT_DOUBLE_EQ(first.preclose(), live->preClose / 1000.0);
+  EXPECT_EQ(first.volume(), quint32(live->bar.volume));
+  // Three minutes on: the next bucket.
+  clock.advance(std::chrono::minutes(3));
+  QByteArray next;
+  EXPECT_EQ(feed->pushGenerated(Market::hk, FeedKind::kline, QStringLiteral("00700.hk"), false,
+                                [&](const QByteArray& f) { return next = f; }),
+            1);
+  EXPECT_EQ(decode<pbhk::Kline>(next, "1005").date(), "2024-01-02 10:10:00");
+  // Lunch, and before the bell: nothing for a five-minute subscriber.
+  clock.setWallTime(QDateTime(QDate(2024, 1, 2), QTime(4, 30), Qt::UTC));
+  EXPECT_EQ(feed->pushGenerated(Market::hk, FeedKind::kline, QStringLiteral("00700.hk")), 0);
+  clock.setWallTime(QDateTime(QDate(2024, 1, 2), QTime(0, 30), Qt::UTC));
+  EXPECT_EQ(send(Market::hk, 2, with(symbols(9, {"00700.hk"}), {{"candleMode", 1}, {"type", 6}})).size(), 1);
 }
 
 TEST_F(MarketFeedTest, ServesSubscribersOverTheSocketAndForgetsClosedConnections) {

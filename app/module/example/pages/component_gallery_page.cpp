@@ -4,6 +4,7 @@
 #include "app/module/example/pages/gallery_tables_section.h"
 #include "app/module/example/pages/gallery_lists_section.h"
 #include "app/module/example/pages/gallery_line_pie_section.h"
+#include "app/module/example/pages/gallery_mini_charts_section.h"
 
 #include "app/core/enums/component_enums.h"
 #include "app/core/enums/market_enums.h"
@@ -688,6 +689,7 @@ ComponentGalleryPage::ComponentGalleryPage(QWidget* parent) : QWidget(parent) {
   sections->addWidget(new Section(QStringLiteral("表格"), tablesSection()));
   sections->addWidget(new Section(QStringLiteral("列表与堆栈"), listsSection()));
   sections->addWidget(new Section(QStringLiteral("折线图与环形图"), linePieSection()));
+  sections->addWidget(new Section(QStringLiteral("分时小图与热力图"), miniChartsSection()));
   sections->addStretch(1);
   _scroll->setWidget(_content);
   _content->setAutoFillBackground(false);

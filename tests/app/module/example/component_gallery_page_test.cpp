@@ -150,4 +150,26 @@ TEST_F(GalleryScreenshotTest, TheLineChartAndRingPieTakeTheirThemeColours) {
   }
 }
 
+TEST_F(GalleryScreenshotTest, TheSparklinesAndTheTreeMapInBothThemes) {
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    appTheme->setThemeType(*type);
+    const theme::CustomColor& palette = appTheme->color();
+    const QImage shot = screenshot(type->name());
+    QWidget* spark = named("gallerySparkline1");
+    QWidget* map = named("galleryTreeMap");
+    ASSERT_NE(spark, nullptr);
+    ASSERT_NE(map, nullptr);
+    // The sparkline draws something inside its 50 × 30 box.
+    int inked = 0;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 50; ++x) inked += at(shot, page, spark, QPoint(x, y)).rgb() != palette.background.rgb();
+    }
+    EXPECT_GT(inked, 50) << type->name().toStdString();
+    // Gainers on the left half in the rise colour, losers on the right in the fall colour.
+    EXPECT_EQ(at(shot, page, map, QPoint(4, 4)).rgb(), palette.raise.rgb()) << type->name().toStdString();
+    EXPECT_EQ(at(shot, page, map, QPoint(map->width() - 4, map->height() - 4)).rgb(), palette.fall.rgb())
+        << type->name().toStdString();
+  }
+}
+
 }  // namespace
