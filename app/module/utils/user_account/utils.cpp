@@ -4,14 +4,16 @@
 #include "animation/curves.h"
 #include "frame/frame_clock.h"
 
+#include <QMouseEvent>
+
 namespace qorvi::module {
 
 struct SlideTransition::Motion {
   std::unique_ptr<animation::AnimationController> controller;
 };
 
-SlideTransition::SlideTransition(QPointF from, QWidget* parent)
-    : QWidget(parent), _from(from), _motion(std::make_unique<Motion>()) {
+SlideTransition::SlideTransition(QPointF from, bool dismissible, QWidget* parent)
+    : QWidget(parent), _from(from), _dismissible(dismissible), _motion(std::make_unique<Motion>()) {
   setObjectName(QStringLiteral("slideTransition"));
 }
 
@@ -31,7 +33,16 @@ void SlideTransition::place() {
   if (!_content) return;
   const double rest = 1.0 - progress();
   const QRect r = rect();
-  _content->setGeometry(r.translated(int(_from.x() * r.width() * rest), int(_from.y() * r.height() * rest)));
+  // At rest the content sits centred at its preferred size, as a dialog does;
+  // the entrance starts a whole route away.
+  const QSize hint = _content->sizeHint();
+  const QSize size = (hint.isValid() ? hint : _content->size())
+                         .expandedTo(_content->minimumSize())
+                         .boundedTo(_content->maximumSize())
+                         .boundedTo(r.size());
+  QRect area(QPoint(0, 0), size);
+  area.moveCenter(r.center());
+  _content->setGeometry(area.translated(int(_from.x() * r.width() * rest), int(_from.y() * r.height() * rest)));
 }
 
 void SlideTransition::showEvent(QShowEvent* event) {
@@ -45,12 +56,29 @@ void SlideTransition::showEvent(QShowEvent* event) {
 
 void SlideTransition::resizeEvent(QResizeEvent*) { place(); }
 
+void SlideTransition::mousePressEvent(QMouseEvent* event) {
+  // Only clicks beside the content arrive here; the content keeps its own.
+  _pressedOutside = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+void SlideTransition::mouseReleaseEvent(QMouseEvent* event) {
+  const bool outside = std::exchange(_pressedOutside, false) && rect().contains(event->position().toPoint()) &&
+                       !(_content && _content->geometry().contains(event->position().toPoint()));
+  event->accept();
+  if (outside && _dismissible) ui::DialogContext::of(this).pop();
+}
+
+QSize SlideTransition::sizeHint() const { return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}; }
+
 namespace {
 
 QCoro::Task<QVariant> slideDialog(const QWidget* context, ui::DialogBuilder builder, QPointF from,
                                   ui::ShowDialogOptions options) {
-  ui::DialogBuilder sliding = [builder = std::move(builder), from](QWidget* parent, ui::DialogContext dialog) -> QWidget* {
-    auto* transition = new SlideTransition(from, parent);
+  const bool dismissible = options.barrierDismissible;
+  ui::DialogBuilder sliding = [builder = std::move(builder), from, dismissible](QWidget* parent,
+                                                                                ui::DialogContext dialog) -> QWidget* {
+    auto* transition = new SlideTransition(from, dismissible, parent);
     transition->setContent(builder(transition, std::move(dialog)));
     return transition;
   };

@@ -14,15 +14,17 @@ namespace qorvi::module {
 
 inline constexpr std::chrono::milliseconds kSlideDuration{250};
 
-// Lays its content over itself, slid by a fraction of the content's own size
-// that runs linearly to none.
+// Fills the dialog's route and slides its content in from a fraction of the
+// route's size to its place (centred at its preferred size) in 250 ms, at an
+// even pace. A click beside the content closes the dialog only when it is
+// dismissible.
 class SlideTransition final : public QWidget {
   Q_OBJECT
 
 public:
-  // `from`: where the content starts, in fractions of its width and height
-  // ((0, 1): one full height below its place).
-  explicit SlideTransition(QPointF from, QWidget* parent = nullptr);
+  // `from`: where the content starts, in fractions of the route's width and
+  // height ((0, 1): one full height below its place).
+  SlideTransition(QPointF from, bool dismissible, QWidget* parent = nullptr);
   ~SlideTransition() override;
 
   // The slid content; owned from here on.
@@ -30,16 +32,21 @@ public:
   [[nodiscard]] QWidget* content() const { return _content; }
   // 0 … 1 of the entrance.
   [[nodiscard]] double progress() const;
+  [[nodiscard]] QSize sizeHint() const override;
 
 protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
   void place();
 
   QWidget* _content = nullptr;
   QPointF _from;
+  bool _dismissible;
+  bool _pressedOutside = false;
   struct Motion;
   std::unique_ptr<Motion> _motion;
 };

@@ -15,6 +15,18 @@
 namespace qorvi::ui {
 namespace {
 
+// Text is antialiased: its core pixels come within a few steps of the colour.
+// A translucent text colour as it lands on an opaque background.
+QColor over(const QColor& c, const QColor& background) {
+  const double a = c.alphaF();
+  return QColor::fromRgbF(float(c.redF() * a + background.redF() * (1 - a)), float(c.greenF() * a + background.greenF() * (1 - a)),
+                          float(c.blueF() * a + background.blueF() * (1 - a)));
+}
+
+bool near(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12 && std::abs(a.blue() - b.blue()) <= 12;
+}
+
 TEST(UnderlineIndicatorTest, TheLineIsCentredAndFixedWhateverTheTab) {
   struct Case {
     QRectF tab;
@@ -229,7 +241,7 @@ TEST_F(TabBarTest, RendersInBothThemes) {
     const auto inkOf = [&](int left, const QColor& c) {
       int n = 0;
       for (int x = left; x < left + 100; ++x)
-        for (int y = 0; y < bar.height() - 4; ++y) n += shot.pixelColor(x, y) == c ? 1 : 0;
+        for (int y = 0; y < bar.height() - 4; ++y) n += near(shot.pixelColor(x, y), over(c, palette.background)) ? 1 : 0;
       return n;
     };
     EXPECT_GT(inkOf(0, palette.primaryText), 5);

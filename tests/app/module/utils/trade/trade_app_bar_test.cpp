@@ -1,3 +1,4 @@
+#include "app/module/main/pages/desktop_main_layout/side_bar/message_icon_item.h"
 #include "app/module/utils/trade/widgets/currency_switch.h"
 #include "app/module/utils/trade/widgets/message_icon.h"
 #include "app/module/utils/trade/widgets/trade_app_bar.h"
@@ -7,10 +8,12 @@
 #include "app/providers/message_center/message_center_view_model.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/controls/badge_icon.h"
+#include "app/widgets/loading/loading_controller.h"
 #include "app/widgets/sheet/qorv_sheet.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
 #include "app_theme/themes.h"
+#include "app/widgets/dialog/show_dialog.h"
 #include "dialog_fixture.h"
 #include "state/provider_scope.h"
 #include "support/test_support.h"
@@ -20,6 +23,18 @@
 
 namespace qorvi::module::trade {
 namespace {
+
+// Text is antialiased: its core pixels come within a few steps of the colour.
+// A translucent text colour as it lands on an opaque background.
+QColor over(const QColor& c, const QColor& background) {
+  const double a = c.alphaF();
+  return QColor::fromRgbF(float(c.redF() * a + background.redF() * (1 - a)), float(c.greenF() * a + background.greenF() * (1 - a)),
+                          float(c.blueF() * a + background.blueF() * (1 - a)));
+}
+
+bool near(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12 && std::abs(a.blue() - b.blue()) <= 12;
+}
 
 using providers::AccountManager;
 using providers::AccountPtr;
@@ -76,6 +91,7 @@ protected:
 
   std::unique_ptr<theme::AppTheme> appTheme;
   AccountManager& accounts = AccountManager::shared();
+  ui::LoadingController loading;
   QStringList invoked;
   AccountPtr invokedAccount;
 };
@@ -171,6 +187,8 @@ TEST_F(TradeAppBarTest, TheSheetSwitchesToASignedInAccountAndLogsInAnother) {
   // Another signed-in account becomes current and the sheet closes.
   QTest::mouseClick(row(QStringLiteral("B")), Qt::LeftButton);
   EXPECT_EQ(accounts.account()->accountNo, QStringLiteral("80000002"));
+  ASSERT_TRUE(loading.content().has_value());
+  EXPECT_EQ(loading.content()->status.value_or(QString()), QStringLiteral("已切换至账号80000002"));
   ASSERT_TRUE(test::waitUntil([&] { return sheet() == nullptr; }, 3000));
   EXPECT_TRUE(invoked.isEmpty());
   // One that is not signed in: the sheet closes and its trade login starts.
@@ -233,10 +251,19 @@ TEST_F(TradeAppBarTest, BadgeCountsArePaintedAsThePartSays) {
 
 TEST_F(TradeAppBarTest, BothMessageIconsShowTheUnreadTotal) {
   MessageIcon icon(home);
+  main::MessageIconItem sideBar(providers::MessageCenterViewModel::shared());
   setUnread(3, 2, 0, 1);
   EXPECT_EQ(icon.count(), 6);
+  EXPECT_EQ(sideBar.count(), 6);
+  EXPECT_EQ(sideBar.badge()->count(), 6);
+  // The side bar's entry is wide enough that even "99+" is not cut off, and
+  // narrower than the side bar.
+  setUnread(100, 0, 0, 0);
+  EXPECT_TRUE(QRectF(sideBar.rect()).contains(sideBar.badge()->badgeRect()));
+  EXPECT_LE(sideBar.width(), 60);
   setUnread(0, 0, 0, 0);
   EXPECT_EQ(icon.count(), 0);
+  EXPECT_EQ(sideBar.count(), 0);
 }
 
 TEST_F(TradeAppBarTest, SignedOutMessageTapAsksForTheLogin) {
@@ -284,7 +311,7 @@ TEST_F(TradeAppBarTest, RendersBothFormsInBothThemes) {
       int n = 0;
       const QRect r(w->mapTo(&panel, QPoint(0, 0)), w->size());
       for (int x = r.left(); x <= r.right(); ++x)
-        for (int y = r.top(); y <= r.bottom(); ++y) n += shot.pixelColor(x, y).rgb() == c.rgb() ? 1 : 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) n += near(shot.pixelColor(x, y), over(c, palette.background)) ? 1 : 0;
       return n;
     };
     EXPECT_GT(ink(full->accountBlock(), palette.primaryText), 10);

@@ -2,6 +2,7 @@
 #include "app/module/utils/trade/widgets/trade_page_buy_sell_button.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
+#include "app/widgets/dialog/show_dialog.h"
 #include "dialog_fixture.h"
 #include "fake_hot_keys_platform.h"
 #include "hot_keys/hot_keys_manager.h"
@@ -66,7 +67,11 @@ protected:
     hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
     test::DialogWindowTest::SetUp();
   }
-  void TearDown() override { hot_keys::HotKeysManager::setInstance(nullptr); }
+  void TearDown() override {
+    // The buttons let go of the manager before it goes.
+    qDeleteAll(home->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    hot_keys::HotKeysManager::setInstance(nullptr);
+  }
 
   void bind(const QString& id, Code code, KeyModifiers mods) {
     (void)QCoro::waitFor(hot_keys::HotKeysManager::instance().register_(HotKey(id, code, mods)));

@@ -13,6 +13,7 @@
 #include "support/x11_tools.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,8 @@ protected:
     ASSERT_TRUE(test::waitUntil([&] { return QApplication::activeWindow() == &window; }, 5000));
   }
   void TearDown() override {
+    // The buttons let go of the manager before it goes.
+    delete buttons.data();
     hot_keys::HotKeysManager::setInstance(nullptr);
   }
 
@@ -78,7 +81,7 @@ protected:
   QWidget window;
   navigator::Navigator* nav = nullptr;
   QWidget* home = nullptr;
-  TradePageBuySellButton* buttons = nullptr;
+  QPointer<TradePageBuySellButton> buttons;
   QList<bool> pressed;
   int sentinels = 0;
   hot_keys::HotKeyListener sentinelListener = hot_keys::makeHotKeyListener([this](const HotKey&) { ++sentinels; });
