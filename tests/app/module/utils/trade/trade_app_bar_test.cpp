@@ -9,6 +9,7 @@
 #include "app/providers/user_manager.h"
 #include "app/widgets/controls/badge_icon.h"
 #include "app/widgets/loading/loading_controller.h"
+#include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/sheet/qorv_sheet.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
@@ -16,6 +17,7 @@
 #include "app/widgets/dialog/show_dialog.h"
 #include "dialog_fixture.h"
 #include "state/provider_scope.h"
+#include "support/painted_texts.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -361,6 +363,50 @@ TEST_F(TradeAppBarTest, CurrencySwitchReadsTheCardOrTheAccount) {
   EXPECT_EQ(accounts.account()->currencyType, QStringLiteral("CNY"));
   EXPECT_DOUBLE_EQ(inCard->pillRect().width(), 53);
   EXPECT_DOUBLE_EQ(inCard->pillRect().height(), 20);
+}
+
+// On a card's red face, both themes: the label in white at 80 %, the pill
+// with the card's currency; a click opens the menu under it and a pick goes
+// to the card.
+TEST_F(TradeAppBarTest, CurrencySwitchDrawsAndSwitchesThroughItsMenu) {
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    appTheme->setThemeType(*type);
+    FakeTradePanelCard card;
+    overlay::OverlayHost host;
+    host.resize(360, 260);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    const QColor cardRed(0xE8, 0x3A, 0x3A);
+    pal.setColor(QPalette::Window, cardRed);
+    page->setPalette(pal);
+    host.setContent(page);
+    state::ProviderScope::of(page).provide<TradePanelCardHost>(&card);
+    auto* sw = new CurrencySwitch(std::nullopt, page);
+    sw->move(20, 20);
+    sw->resize(sw->sizeHint());
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const QImage shot = page->grab().toImage();
+    shot.save(QStringLiteral("currency_switch_%1.png").arg(type->name()));
+    int labelInk = 0;
+    const QRect label = sw->labelRect().toRect().translated(sw->pos());
+    for (int x = label.left(); x <= label.right(); ++x)
+      for (int y = label.top(); y <= label.bottom(); ++y)
+        labelInk += near(shot.pixelColor(x, y), over(QColor(255, 255, 255, 204), cardRed)) ? 1 : 0;
+    EXPECT_GT(labelInk, 10) << type->name().toStdString();
+    EXPECT_EQ(qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(sw)).contains(QStringLiteral("USD")), true);
+
+    const QPoint pill = sw->pillRect().center().toPoint();
+    QWidget* under = sw->childAt(pill);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(sw, pill));
+    CurrencyMenuPanel* menu = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (menu = host.findChild<CurrencyMenuPanel*>()) != nullptr; }, 2000));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->rowRect(0).center().toPoint());  // HKD
+    ASSERT_TRUE(test::waitUntil([&] { return card._currency == core::CurrencyType::HKD; }, 2000));
+    EXPECT_EQ(sw->container()->currency(), core::CurrencyType::HKD);
+  }
 }
 
 }  // namespace
