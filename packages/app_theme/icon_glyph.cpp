@@ -250,6 +250,26 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       addPolyline(p, {{0.32, 0.34}, {0.68, 0.34}});
       addPolyline(p, {{0.32, 0.5}, {0.68, 0.5}});
       addPolyline(p, {{0.32, 0.66}, {0.56, 0.66}});
+    case 0xE630:  // account switch: a small chevron pointing down
+      addPolyline(p, {{0.22, 0.38}, {0.5, 0.66}, {0.78, 0.38}});
+      return p;
+    case 0xE626:  // search: a lens with its handle
+      p.addEllipse(QRectF(0.12, 0.12, 0.56, 0.56));
+      addPolyline(p, {{0.6, 0.6}, {0.88, 0.88}});
+      return p;
+    case 0xE6CF:  // theme settings: a half-filled circle
+      p.addEllipse(QRectF(0.12, 0.12, 0.76, 0.76));
+      addPolyline(p, {{0.5, 0.12}, {0.5, 0.88}});
+      p.moveTo(0.5, 0.12);
+      p.arcTo(QRectF(0.12, 0.12, 0.76, 0.76), 90, 180);
+      p.closeSubpath();
+      return p;
+    case 0xE623:  // messages: a bell
+      addPolyline(p, {{0.2, 0.74}, {0.26, 0.64}, {0.26, 0.42}});
+      p.moveTo(0.26, 0.42);
+      p.cubicTo(0.26, 0.14, 0.74, 0.14, 0.74, 0.42);
+      addPolyline(p, {{0.74, 0.42}, {0.74, 0.64}, {0.8, 0.74}, {0.2, 0.74}});
+      addPolyline(p, {{0.42, 0.84}, {0.58, 0.84}});
       return p;
     default:
       return std::nullopt;

@@ -1,25 +1,23 @@
 #include "app/widgets/controls/badge_icon.h"
 
+#include "animation/animation_controller.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/kit_style.h"
+#include "frame/frame_clock.h"
 
+#include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace qorvi::ui {
 
 namespace {
 
-struct BadgeStyle {
-  qreal height = 14;
-  qreal textPx = 11;
-  qreal sidePadding = 4;
-  QColor fill{QColor::fromRgba(0xFFF24957)};
-};
-
-const BadgeStyle& badgeStyle() {
-  static const BadgeStyle s;
+const theme::CountBadgeStyle& badgeStyle() {
+  static const theme::CountBadgeStyle s;
   return s;
 }
 
@@ -27,6 +25,17 @@ QFont badgeFont() {
   QFont font;
   font.setPixelSize(int(badgeStyle().textPx));
   return font;
+}
+
+// The spring the badge lands with.
+const QEasingCurve& elasticOut() {
+  static const QEasingCurve curve = [] {
+    QEasingCurve c(QEasingCurve::OutElastic);
+    c.setPeriod(0.4);
+    c.setAmplitude(1.0);
+    return c;
+  }();
+  return curve;
 }
 
 }  // namespace
@@ -39,28 +48,36 @@ std::optional<CountBadge> countBadge(int count) {
 QRectF countBadgeRect(const QRectF& iconBox, int count) {
   const auto badge = countBadge(count);
   if (!badge) return {};
-  const BadgeStyle& s = badgeStyle();
-  const qreal w = badge->circle ? s.height
-                                : std::max(s.height, QFontMetricsF(badgeFont()).horizontalAdvance(badge->text) +
-                                                         2 * s.sidePadding);
-  // Centred on the icon's top-right corner, pulled inwards by a third.
-  return {iconBox.right() - w / 2 - s.height / 6, iconBox.top() - s.height / 3, w, s.height};
+  const theme::CountBadgeStyle& s = badgeStyle();
+  const QFontMetricsF fm(badgeFont());
+  qreal w = fm.horizontalAdvance(badge->text) + 2 * s.paddingX;
+  qreal h = fm.height() + 2 * s.paddingY;
+  if (badge->circle) w = h = std::max(w, h);
+  const qreal right = iconBox.right() + (count >= 100 ? s.beyondWide : s.beyond);
+  return {right - w, iconBox.top() - s.above, w, h};
 }
 
-void paintCountBadge(QPainter& painter, const QRectF& iconBox, int count) {
+QMargins countBadgeReach() {
+  const theme::CountBadgeStyle& s = badgeStyle();
+  return {0, int(std::ceil(s.above)), int(std::ceil(s.beyondWide)), 0};
+}
+
+void paintCountBadge(QPainter& painter, const QRectF& iconBox, int count, const QColor& textColor, QPointF slide) {
   const auto badge = countBadge(count);
   if (!badge) return;
-  const QRectF box = countBadgeRect(iconBox, count);
+  QRectF box = countBadgeRect(iconBox, count);
+  box.translate(slide.x() * box.width(), slide.y() * box.height());
+  const theme::CountBadgeStyle& s = badgeStyle();
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(badgeStyle().fill);
+  painter.setBrush(s.fill);
   if (badge->circle) {
     painter.drawEllipse(box);
   } else {
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.drawRoundedRect(box, s.radius, s.radius);
   }
-  painter.setPen(Qt::white);
+  painter.setPen(textColor);
   painter.setFont(badgeFont());
   painter.drawText(box, Qt::AlignCenter, badge->text);
   painter.restore();
@@ -68,26 +85,84 @@ void paintCountBadge(QPainter& painter, const QRectF& iconBox, int count) {
 
 BadgeIcon::BadgeIcon(Options options, QWidget* parent) : QWidget(parent), _options(std::move(options)) {
   if (_options.onTap) setCursor(Qt::PointingHandCursor);
+  theme::AppTheme::repaintOnChange(this);
 }
+
+BadgeIcon::~BadgeIcon() = default;
 
 void BadgeIcon::setCount(int count) {
   if (_options.count == count) return;
+  const bool appears = _options.count < 1 && count >= 1;
   _options.count = count;
+  if (appears && _shown) slideIn();
   update();
+}
+
+void BadgeIcon::setColor(std::optional<QColor> color) {
+  _options.color = std::move(color);
+  update();
+}
+
+void BadgeIcon::setOnTap(std::function<void()> onTap) {
+  _options.onTap = std::move(onTap);
+  setCursor(_options.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 QSize BadgeIcon::sizeHint() const {
   const int s = int(std::ceil(_options.size));
-  return QSize(s, s).grownBy(_options.margin);
+  // Room for the badge where it hangs beyond the icon and its margin.
+  const QMargins reach = countBadgeReach();
+  const QMargins room(0, std::max(0, reach.top() - _options.margin.top()), std::max(0, reach.right() - _options.margin.right()), 0);
+  return QSize(s, s).grownBy(_options.margin + room);
 }
 
-QRectF BadgeIcon::iconBox() const { return QRectF(rect().marginsRemoved(_options.margin)); }
+QRectF BadgeIcon::iconBox() const {
+  const qreal s = std::ceil(_options.size);
+  const QMargins& m = _options.margin;
+  const QMargins reach = countBadgeReach();
+  // Centred in what the layout gives, yet never so far right or high that
+  // the badge would be cut off.
+  const qreal centredX = m.left() + (width() - m.left() - m.right() - s) / 2;
+  const qreal maxX = width() - s - std::max(m.right(), reach.right());
+  const qreal centredY = m.top() + (height() - m.top() - m.bottom() - s) / 2;
+  const qreal minY = std::max(m.top(), reach.top());
+  return {std::max<qreal>(m.left(), std::min(centredX, maxX)), std::max(minY, centredY), s, s};
+}
+
+bool BadgeIcon::isSliding() const { return _slide && _slide->value() < 1.0; }
+
+void BadgeIcon::slideIn() {
+  const theme::CountBadgeStyle& s = badgeStyle();
+  _slide = std::make_unique<animation::AnimationController>(frame::FrameClock::of(this),
+                                                            std::chrono::milliseconds(s.slideInMs));
+  connect(_slide.get(), &animation::AnimationController::valueChanged, this, [this] { update(); });
+  _slide->forward();
+}
+
+void BadgeIcon::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (_shown) return;
+  _shown = true;
+  if (_options.count >= 1) slideIn();
+}
 
 void BadgeIcon::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QColor color = _options.color.value_or(theme::AppTheme::of(this).color().primaryText);
-  theme::paintIconGlyph(painter, iconBox(), _options.icon, _options.size, color);
-  paintCountBadge(painter, iconBox(), _options.count);
+  const theme::AppTheme& theme = theme::AppTheme::of(this);
+  const QColor color = _options.color.value_or(theme.color().primaryText);
+  const QRectF box = iconBox();
+  if (_options.family.isEmpty()) {
+    theme::paintIconGlyph(painter, box, _options.icon, _options.size, color);
+  } else {
+    theme::paintIconGlyph(painter, box, _options.icon, _options.size, color, _options.family);
+  }
+  QPointF slide;
+  if (_slide) {
+    const qreal rest = 1.0 - elasticOut().valueForProgress(_slide->value());
+    const theme::CountBadgeStyle& s = badgeStyle();
+    slide = {s.slideFromX * rest, s.slideFromY * rest};
+  }
+  paintCountBadge(painter, box, _options.count, theme.color().buttonText, slide);
 }
 
 void BadgeIcon::mouseReleaseEvent(QMouseEvent* event) {

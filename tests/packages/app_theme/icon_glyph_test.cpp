@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qorvi::theme;
@@ -62,6 +63,19 @@ TEST(IconGlyphTest, ChartSettingGlyphsDrawApart) {
   EXPECT_NE(inks[7], inks[8]);
   EXPECT_NE(inks[1], inks[3]);
   EXPECT_NE(inks[2], inks[3]);
+}
+
+// The account bar's switch arrow, search, theme-settings and message glyphs
+// each have a drawing, all different.
+TEST(IconGlyphTest, AccountBarGlyphsDrawApart) {
+  std::vector<int> inks;
+  for (char32_t known : {0xE630u, 0xE626u, 0xE6CFu, 0xE623u}) {
+    EXPECT_TRUE(hasIconGlyph(known)) << std::hex << static_cast<unsigned>(known);
+    inks.push_back(inkOf(known));
+    EXPECT_GT(inks.back(), 5) << std::hex << static_cast<unsigned>(known);
+  }
+  std::sort(inks.begin(), inks.end());
+  EXPECT_EQ(std::adjacent_find(inks.begin(), inks.end()), inks.end());
 }
 
 // The shell's glyphs of the application font have their own drawings under

@@ -11,6 +11,10 @@
 #include "app/widgets/image_loader/image_loader.h"
 #include "app/widgets/panel/agreement.h"
 #include "app/widgets/panel/title_panel.h"
+#include "app/widgets/stack/tab_controller.h"
+#include "app/widgets/tab_bar/botton_round.h"
+#include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "app/widgets/tab_bar/tab_bar_view.h"
 #include "app/widgets/text/overlay_on_flow.h"
 #include "app/widgets/text/txt_overlay_on_flow.h"
 #include "app/widgets/wells/highlight_well.h"
@@ -125,6 +129,38 @@ QWidget* textAndWellSamples() {
               sample(countdown, QStringLiteral("Countdown"), 60), sample(icon, QStringLiteral("ImageLoader"), 40)});
 }
 
+// The house tab bar over its tab view, a scrollable one, and the round button.
+QWidget* tabBarSamples() {
+  auto* fixed = new QWidget;
+  auto* column = new QVBoxLayout(fixed);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* controller = new ui::TabController(3, 0, fixed, fixed);
+  auto* bar = new ui::CustomTabBar({.tabs = {QStringLiteral("持仓"), QStringLiteral("今日订单"), QStringLiteral("历史订单")},
+                                    .tabController = controller});
+  bar->setObjectName(QStringLiteral("galleryTabBar"));
+  auto* view = new ui::TabBarView(controller, [](int index, QWidget*) -> QWidget* {
+    return plainText(QStringLiteral("  第 %1 页").arg(index + 1));
+  });
+  view->setFixedHeight(28);
+  column->addWidget(bar);
+  column->addWidget(view);
+  auto* scrolling = new QWidget;
+  auto* scrollColumn = new QVBoxLayout(scrolling);
+  scrollColumn->setContentsMargins(0, 0, 0, 0);
+  QStringList plates;
+  for (const char* t : {"全部", "港股", "美股", "沪深", "其他", "基金", "债券", "期权"}) plates << QString::fromUtf8(t);
+  auto* scrollController = new ui::TabController(int(plates.size()), 1, scrolling, scrolling);
+  scrollColumn->addWidget(new ui::CustomTabBar({.tabs = plates,
+                                                .tabController = scrollController,
+                                                .isScrollable = true,
+                                                .fontSize = 14}));
+  auto* round = new ui::BottonRound(QStringLiteral("立即登录"), {});
+  return controlRow({sample(fixed, QStringLiteral("CustomTabBar · TabBarView"), 320),
+                     sample(scrolling, QStringLiteral("CustomTabBar (scrollable)"), 260),
+                     sample(round, QStringLiteral("BottonRound"), 100)});
+}
+
 }  // namespace
 
 QWidget* controlsGallerySection() {
@@ -135,6 +171,7 @@ QWidget* controlsGallerySection() {
   column->addWidget(chipSamples());
   column->addWidget(panelSamples());
   column->addWidget(textAndWellSamples());
+  column->addWidget(tabBarSamples());
   return w;
 }
 

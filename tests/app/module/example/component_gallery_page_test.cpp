@@ -1,6 +1,7 @@
 #include "app/module/example/config/routes.h"
 #include "app/module/example/pages/component_gallery_page.h"
 #include "app/widgets/button/primary_button.h"
+#include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
@@ -169,6 +170,23 @@ TEST_F(GalleryScreenshotTest, TheSparklinesAndTheTreeMapInBothThemes) {
     EXPECT_EQ(at(shot, page, map, QPoint(4, 4)).rgb(), palette.raise.rgb()) << type->name().toStdString();
     EXPECT_EQ(at(shot, page, map, QPoint(map->width() - 4, map->height() - 4)).rgb(), palette.fall.rgb())
         << type->name().toStdString();
+  }
+}
+
+
+TEST_F(GalleryScreenshotTest, TheTabBarDrawsItsUnderlineInThePrimaryColourInBothThemes) {
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    appTheme->setThemeType(*type);
+    const theme::CustomColor& palette = appTheme->color();
+    const QImage shot = screenshot(type->name());
+    auto* bar = page->findChild<ui::CustomTabBar*>(QStringLiteral("galleryTabBar"));
+    ASSERT_NE(bar, nullptr);
+    // The first tab is selected: the line's middle under its centre, nothing under the second.
+    const QRectF first = bar->tabRect(0);
+    const int lineY = bar->height() - 2;
+    EXPECT_EQ(at(shot, page, bar, QPoint(int(first.center().x()), lineY)).rgb(), palette.primary.rgb())
+        << type->name().toStdString();
+    EXPECT_NE(at(shot, page, bar, QPoint(int(bar->tabRect(1).center().x()), lineY)).rgb(), palette.primary.rgb());
   }
 }
 

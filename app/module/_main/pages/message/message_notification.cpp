@@ -109,7 +109,7 @@ void MessageNotificationItem::paintEvent(QPaintEvent*) {
     painter.setBrush(colors.tintBackground);
     painter.drawEllipse(icon);
   }
-  ui::paintCountBadge(painter, icon, _count);
+  ui::paintCountBadge(painter, icon, _count, colors.buttonText);
   const int left = int(icon.right()) + 12;
   const int right = width() - kPadding;
   const QFont nameFont = messageFont(14, true);

@@ -9,7 +9,6 @@
 #include "async/spawn.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace qorvi::module::main {
 
@@ -26,37 +25,44 @@ constexpr MessageIconStyle kStyle;
 MessageIconItem::MessageIconItem(providers::MessageCenterViewModel& messages, QWidget* parent)
     : QWidget(parent), _messages(messages), _count(messages.unreadTotal()) {
   setObjectName(QStringLiteral("messageIconItem"));
-  setFixedSize(kStyle.box, kStyle.box);
   setCursor(Qt::PointingHandCursor);
+  _badge = new ui::BadgeIcon({.icon = ui::redirodoro::messages,
+                              .count = _count,
+                              .size = kStyle.glyph,
+                              .family = ui::kRedirodoroFamily},
+                             this);
+  // The whole entry is the tap area; the badge has none of its own.
+  _badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+  const QSize hint = _badge->sizeHint();
+  // Wide enough for the badge's reach on either side, so the icon stays centred.
+  const int side = std::max(kStyle.box, int(kStyle.glyph) + 2 * ui::countBadgeReach().right());
+  setFixedSize(side, std::max(kStyle.box, hint.height()));
+  _badge->setGeometry(rect());
+  recolour();
   messages.listen(this, [this] { onCountsChanged(); });
+  theme::AppTheme::watch(this, [this](theme::AppTheme&) { recolour(); });
 }
 
 void MessageIconItem::onCountsChanged() {
   const int sum = _messages.unreadTotal();
   if (sum == _count) return;
   _count = sum;
-  update();
+  _badge->setCount(sum);
 }
 
-void MessageIconItem::paintEvent(QPaintEvent*) {
+void MessageIconItem::recolour() {
   const theme::CustomColor& palette = theme::AppTheme::of(this).color();
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF icon(QRectF(rect()).center() - QPointF(kStyle.glyph / 2, kStyle.glyph / 2),
-                    QSizeF(kStyle.glyph, kStyle.glyph));
-  ui::paintRedirodoroGlyph(p, icon, ui::redirodoro::messages, kStyle.glyph,
-                           _hovered ? palette.primaryText : palette.secondaryText);
-  ui::paintCountBadge(p, icon, _count);
+  _badge->setColor(_hovered ? palette.primaryText : palette.secondaryText);
 }
 
 void MessageIconItem::enterEvent(QEnterEvent*) {
   _hovered = true;
-  update();
+  recolour();
 }
 
 void MessageIconItem::leaveEvent(QEvent*) {
   _hovered = false;
-  update();
+  recolour();
 }
 
 void MessageIconItem::mouseReleaseEvent(QMouseEvent* event) {
