@@ -1,5 +1,10 @@
 #include "app/module/utils/kline_chart/indicator/indicator_model.h"
 
+#include <algorithm>
+#include <bit>
+#include <utility>
+#include <vector>
+
 namespace qorvi::kline::indicator {
 
 namespace {
@@ -86,24 +91,16 @@ void IndicatorModel::copyIndicator(int s, const IndicatorModel& from) {
   }
   visitSlot(*this, s, [&](auto& target) {
     using T = std::decay_t<decltype(target)>;
-    target = *from.slotValue<T>(s);
+    ::new (static_cast<void*>(&target)) T(*from.slotValue<T>(s));
   });
   _present |= std::uint32_t{1} << s;
 }
 
 void IndicatorModel::coldAll() {
-  if (_present == 0) return;
-  for (auto& v : _priceMa) v.cold();
-  for (auto& v : _priceEma) v.cold();
-  for (auto& v : _volumeMa) v.cold();
-  _boll.cold();
-  _sar.cold();
-  _macd.cold();
-  _kdj.cold();
-  _rsi.cold();
-  _dmi.cold();
-  _wr.cold();
-  _obv.cold();
+  for (std::uint32_t bits = _present; bits != 0; bits &= bits - 1) {
+    const int s = std::countr_zero(bits);
+    visitSlot(*this, s, [](auto& v) { v.cold(); });
+  }
 }
 
 IndicatorModel IndicatorModel::detached() const {
@@ -113,15 +110,68 @@ IndicatorModel IndicatorModel::detached() const {
   return copy;
 }
 
-NodeBlock::NodeBlock(std::size_t count) : _nodes(std::make_unique<IndicatorModel[]>(count)), _count(count) {
+namespace {
+
+// The memory of recently freed large blocks, kept for the next computation of
+// a long history: a reload replaces one block of that size with another, and
+// fresh memory costs more to touch than the computation itself.
+class BlockMemory final {
+public:
+  ~BlockMemory() {
+    for (auto& b : _free) ::operator delete(b.memory);
+  }
+  // Memory for at least `count` nodes, and how many it holds.
+  std::pair<void*, std::size_t> take(std::size_t count) {
+    for (std::size_t i = 0; i < _free.size(); ++i) {
+      if (_free[i].capacity >= count && _free[i].capacity <= count * 2) {
+        auto b = _free[i];
+        _free.erase(_free.begin() + static_cast<long>(i));
+        return {b.memory, b.capacity};
+      }
+    }
+    return {::operator new(std::max<std::size_t>(count, 1) * sizeof(IndicatorModel)), count};
+  }
+  void give(void* memory, std::size_t capacity) {
+    if (capacity >= kKeepFrom && _free.size() < kKept) {
+      _free.push_back({memory, capacity});
+    } else {
+      ::operator delete(memory);
+    }
+  }
+
+private:
+  static constexpr std::size_t kKeepFrom = 1024;
+  static constexpr std::size_t kKept = 2;
+  struct Buffer {
+    void* memory;
+    std::size_t capacity;
+  };
+  std::vector<Buffer> _free;
+};
+
+thread_local BlockMemory tBlockMemory;
+
+}  // namespace
+
+// Nodes are default-initialised: value slots stay unwritten until a value is
+// stored.
+NodeBlock::NodeBlock(std::size_t count) : _count(count) {
+  auto [memory, capacity] = tBlockMemory.take(count);
+  _capacity = capacity;
+  _nodes = static_cast<IndicatorModel*>(memory);
   ++tLiveBlocks;
   for (std::size_t i = 0; i < count; ++i) {
+    ::new (static_cast<void*>(_nodes + i)) IndicatorModel;
     _nodes[i]._block = this;
     if (i > 0) _nodes[i].previous = &_nodes[i - 1];
   }
 }
 
-NodeBlock::~NodeBlock() { --tLiveBlocks; }
+NodeBlock::~NodeBlock() {
+  for (std::size_t i = 0; i < _count; ++i) _nodes[i].~IndicatorModel();
+  tBlockMemory.give(_nodes, _capacity);
+  --tLiveBlocks;
+}
 
 BlockRef NodeBlock::make(std::size_t count) { return BlockRef(new NodeBlock(count)); }
 

@@ -14,7 +14,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
+#include <type_traits>
 
 namespace qorvi::kline::indicator {
 
@@ -134,19 +136,29 @@ private:
   template <class M, class F>
   static decltype(auto) visitSlot(M& model, int slotIndex, F&& f);
 
+  // Room for one value, written only when the value is stored: a node is
+  // made for every bar of a long history, and most of its slots are read
+  // only behind the presence mask.
+  template <class T>
+  struct Slot {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    alignas(T) unsigned char bytes[sizeof(T)];
+    [[nodiscard]] T* get() { return std::launder(reinterpret_cast<T*>(bytes)); }
+  };
+
   NodeBlock* _block = nullptr;
   std::uint32_t _present = 0;
-  std::array<PriceMA, 6> _priceMa{};
-  std::array<PriceEMA, 6> _priceEma{};
-  std::array<VolumeMA, 6> _volumeMa{};
-  BOLL _boll;
-  SAR _sar;
-  MACD _macd;
-  KDJ _kdj;
-  RSI _rsi;
-  DMI _dmi;
-  WR _wr;
-  OBV _obv;
+  std::array<Slot<PriceMA>, 6> _priceMa;
+  std::array<Slot<PriceEMA>, 6> _priceEma;
+  std::array<Slot<VolumeMA>, 6> _volumeMa;
+  Slot<BOLL> _boll;
+  Slot<SAR> _sar;
+  Slot<MACD> _macd;
+  Slot<KDJ> _kdj;
+  Slot<RSI> _rsi;
+  Slot<DMI> _dmi;
+  Slot<WR> _wr;
+  Slot<OBV> _obv;
 };
 
 // Where a value of kind T may be stored, or nothing.
@@ -158,32 +170,32 @@ template <class T>
 template <class T>
 [[nodiscard]] T* IndicatorModel::slotValue(int s) {
   if constexpr (std::is_same_v<T, PriceMA>) {
-    return s >= slot::kPriceMa && s < slot::kPriceMa + 6 ? &_priceMa[static_cast<std::size_t>(s - slot::kPriceMa)]
+    return s >= slot::kPriceMa && s < slot::kPriceMa + 6 ? _priceMa[static_cast<std::size_t>(s - slot::kPriceMa)].get()
                                                          : nullptr;
   } else if constexpr (std::is_same_v<T, PriceEMA>) {
     return s >= slot::kPriceEma && s < slot::kPriceEma + 6
-               ? &_priceEma[static_cast<std::size_t>(s - slot::kPriceEma)]
+               ? _priceEma[static_cast<std::size_t>(s - slot::kPriceEma)].get()
                : nullptr;
   } else if constexpr (std::is_same_v<T, VolumeMA>) {
     return s >= slot::kVolumeMa && s < slot::kVolumeMa + 6
-               ? &_volumeMa[static_cast<std::size_t>(s - slot::kVolumeMa)]
+               ? _volumeMa[static_cast<std::size_t>(s - slot::kVolumeMa)].get()
                : nullptr;
   } else if constexpr (std::is_same_v<T, BOLL>) {
-    return s == slot::kBoll ? &_boll : nullptr;
+    return s == slot::kBoll ? _boll.get() : nullptr;
   } else if constexpr (std::is_same_v<T, SAR>) {
-    return s == slot::kSar ? &_sar : nullptr;
+    return s == slot::kSar ? _sar.get() : nullptr;
   } else if constexpr (std::is_same_v<T, MACD>) {
-    return s == slot::kMacd ? &_macd : nullptr;
+    return s == slot::kMacd ? _macd.get() : nullptr;
   } else if constexpr (std::is_same_v<T, KDJ>) {
-    return s == slot::kKdj ? &_kdj : nullptr;
+    return s == slot::kKdj ? _kdj.get() : nullptr;
   } else if constexpr (std::is_same_v<T, RSI>) {
-    return s == slot::kRsi ? &_rsi : nullptr;
+    return s == slot::kRsi ? _rsi.get() : nullptr;
   } else if constexpr (std::is_same_v<T, DMI>) {
-    return s == slot::kDmi ? &_dmi : nullptr;
+    return s == slot::kDmi ? _dmi.get() : nullptr;
   } else if constexpr (std::is_same_v<T, WR>) {
-    return s == slot::kWr ? &_wr : nullptr;
+    return s == slot::kWr ? _wr.get() : nullptr;
   } else if constexpr (std::is_same_v<T, OBV>) {
-    return s == slot::kObv ? &_obv : nullptr;
+    return s == slot::kObv ? _obv.get() : nullptr;
   } else {
     return nullptr;
   }
@@ -199,7 +211,7 @@ template <class T>
 bool IndicatorModel::setIndicator(int s, const T& value) {
   T* target = s < 0 || s >= slot::kCount ? nullptr : slotValue<T>(s);
   if (target == nullptr) return false;
-  *target = value;
+  ::new (static_cast<void*>(target)) T(value);
   _present |= std::uint32_t{1} << s;
   return true;
 }
@@ -218,7 +230,7 @@ public:
   // first to none).
   [[nodiscard]] static BlockRef make(std::size_t count);
 
-  [[nodiscard]] std::span<IndicatorModel> nodes() { return {_nodes.get(), _count}; }
+  [[nodiscard]] std::span<IndicatorModel> nodes() { return {_nodes, _count}; }
   [[nodiscard]] std::size_t size() const { return _count; }
   // Links the first node to a node of an older block and keeps that block.
   void linkFirstTo(IndicatorModel* previous);
@@ -235,8 +247,9 @@ private:
   explicit NodeBlock(std::size_t count);
   ~NodeBlock();
 
-  std::unique_ptr<IndicatorModel[]> _nodes;
+  IndicatorModel* _nodes = nullptr;
   std::size_t _count = 0;
+  std::size_t _capacity = 0;
   NodeBlock* _older = nullptr;  // counted
   long _refs = 0;
 };

@@ -63,6 +63,7 @@ const std::vector<std::unique_ptr<IndicatorWorker>>& AllWorker::works() {
     for (auto type : _types) {
       for (auto& w : IndicatorTypeWorker::worker(type, _request.get())) {
         _maxDepth = std::max(_maxDepth, w->dependsDepth());
+        w->setSeries(&_series);
         _works.push_back(std::move(w));
       }
     }
@@ -86,6 +87,14 @@ Response AllWorker::reallyRun(const BlockRef& block) {
 void AllWorker::calculateIndicator(IndicatorModel& node) {
   // One walk serves every worker: each takes its own prefix of it.
   collectDepends(node, _maxDepth, _depends);
+  const std::size_t count = _depends.size();
+  _closes.resize(count);
+  _volumes.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    _closes[i] = _depends[i]->raw.close;
+    _volumes[i] = _depends[i]->raw.volume;
+  }
+  _series = DependsSeries{_closes.data(), _volumes.data(), count};
   _toCompute.clear();
   _toComputeDepth.clear();
   _candidates.clear();

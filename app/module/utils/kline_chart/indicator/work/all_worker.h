@@ -52,6 +52,9 @@ private:
   int _computedBars = 0;
   // Scratch for one node.
   std::vector<IndicatorModel*> _depends;
+  std::vector<double> _closes;
+  std::vector<double> _volumes;
+  DependsSeries _series;
   std::vector<IndicatorWorker*> _toCompute;
   std::vector<std::size_t> _toComputeDepth;
   std::vector<IndicatorWorker*> _candidates;

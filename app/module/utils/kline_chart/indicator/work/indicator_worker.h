@@ -19,6 +19,14 @@ namespace qorvi::kline::indicator {
 // Earlier nodes of a bar, nearest first.
 using Depends = std::span<IndicatorModel* const>;
 
+// The closes and volumes of a node's earlier bars, nearest first, gathered
+// once per bar for all the averages that read them.
+struct DependsSeries {
+  const double* closes = nullptr;
+  const double* volumes = nullptr;
+  std::size_t count = 0;
+};
+
 // Ends a computation with the error code it carries.
 class IndicatorFailure final : public std::runtime_error {
 public:
@@ -72,15 +80,19 @@ public:
     _cache = cache;
     _cacheKey = std::move(key);
   }
+  // Earlier bars' inputs gathered by the runner, when it has them.
+  void setSeries(const DependsSeries* series) { _series = series; }
 
 protected:
   void setRequest(const Request* request) { _request = request; }
   [[nodiscard]] IndicatorCache* cache() const { return _cache; }
+  [[nodiscard]] const DependsSeries* series() const { return _series; }
 
 private:
   const Request* _request = nullptr;
   IndicatorCache* _cache = nullptr;
   QString _cacheKey;
+  const DependsSeries* _series = nullptr;
 };
 
 // Follows `previous` from the node at most `depth` times into `out`.

@@ -10,7 +10,12 @@ bool PriceMaWork::calculate(IndicatorModel& node, Depends depends) {
   if (static_cast<int>(depends.size()) < _n - 1) return false;
   // A NaN close anywhere makes the sum NaN, which gives up below.
   double sum = node.raw.close;
-  for (const IndicatorModel* d : depends) sum += d->raw.close;
+  const DependsSeries* gathered = series();
+  if (gathered != nullptr && gathered->count >= depends.size()) {
+    for (std::size_t i = 0; i < depends.size(); ++i) sum += gathered->closes[i];
+  } else {
+    for (const IndicatorModel* d : depends) sum += d->raw.close;
+  }
   const double value = sum / static_cast<double>(depends.size() + 1);
   if (std::isnan(value)) return false;
   PriceMA ma;

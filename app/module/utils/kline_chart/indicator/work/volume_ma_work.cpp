@@ -9,7 +9,12 @@ QString VolumeMAWork::workerTag() const { return QStringLiteral("volumeMa") + QS
 bool VolumeMAWork::calculate(IndicatorModel& node, Depends depends) {
   if (static_cast<int>(depends.size()) < _n - 1) return false;
   double sum = node.raw.volume;
-  for (const IndicatorModel* d : depends) sum += d->raw.volume;
+  const DependsSeries* gathered = series();
+  if (gathered != nullptr && gathered->count >= depends.size()) {
+    for (std::size_t i = 0; i < depends.size(); ++i) sum += gathered->volumes[i];
+  } else {
+    for (const IndicatorModel* d : depends) sum += d->raw.volume;
+  }
   const double value = sum / static_cast<double>(depends.size() + 1);
   if (std::isnan(value)) return false;
   VolumeMA ma;
