@@ -1,0 +1,58 @@
+#include "app/module/utils/kline_chart/indicator/new_indicator_computer_adapter.h"
+
+#include "app/module/utils/kline_chart/indicator/indicator_helper.h"
+
+#include <algorithm>
+
+namespace qorvi::kline::indicator {
+
+namespace {
+
+std::size_t firstPlaceholder(const KlineList& bars) {
+  const auto it = std::find_if(bars.begin(), bars.end(), [](const KlineVOPtr& b) { return b && b->isPlaceholder; });
+  return static_cast<std::size_t>(it - bars.begin());
+}
+
+std::vector<RawModel> rawsOf(const KlineList& bars, std::size_t from, std::size_t to) {
+  std::vector<RawModel> raws;
+  raws.reserve(to - from);
+  for (std::size_t i = from; i < to; ++i) raws.push_back(IndicatorHelper::toRaw(*bars[i]));
+  return raws;
+}
+
+}  // namespace
+
+QCoro::Task<Expected<KlineList, Error>> NewIndicatorComputerAdapter::calculate(
+    KlineList klineData, QString symbol, QString name, std::vector<profile::ChartIndex> indicators,
+    IndicatorOptions options, IndicatorComputer* computer) {
+  IndicatorComputer& target = computer != nullptr ? *computer : IndicatorComputer::instance();
+  // A missing bar is treated like a placeholder: nothing from it on is sent.
+  const std::size_t end = std::min(firstPlaceholder(klineData),
+                                   static_cast<std::size_t>(std::find(klineData.begin(), klineData.end(), nullptr) -
+                                                            klineData.begin()));
+  const auto types = indicatorTypesOf(indicators);
+  std::size_t from = 0;
+  AllComputer::Options sendOptions{options.adjustment, options.phase, false};
+  if (options.tailFrom && *options.tailFrom > 0 && *options.tailFrom < end) {
+    from = *options.tailFrom;
+    sendOptions.tail = true;
+  }
+  auto models = co_await AllComputer::calcAll(target, rawsOf(klineData, from, end), symbol, name, types, sendOptions);
+  if (!models.ok() && sendOptions.tail && models.error().code == Error::kHistoryMissing) {
+    // The worker no longer holds this chart's history: compute all of it once,
+    // later pushes continue from there.
+    from = 0;
+    sendOptions.tail = false;
+    models = co_await AllComputer::calcAll(target, rawsOf(klineData, 0, end), symbol, name, types, sendOptions);
+  }
+  if (!models.ok()) co_return models.error();
+  if (models->size() != end - from) co_return Error{QString(), symbol, name, Error::kOther};
+  for (std::size_t k = 0; k < models->size(); ++k) {
+    auto bar = std::make_shared<KlineVO>(*klineData[from + k]);
+    IndicatorHelper::setIndicator(*bar, (*models)[k]);
+    klineData[from + k] = std::move(bar);
+  }
+  co_return klineData;
+}
+
+}  // namespace qorvi::kline::indicator

@@ -1,0 +1,39 @@
+// The chart's entry to the indicator computation: its bars in, the same bars
+// with their indicator values out. Bars are immutable and shared, so the
+// answer is a new list in which every computed bar is a fresh copy; the
+// caller decides whether the answer still applies to what it shows.
+#pragma once
+
+#include "app/core/profile/kline_setting_model.h"
+#include "app/module/utils/kline_chart/indicator/indicator_computer.h"
+#include "app/module/utils/kline_chart/model/kline_vo.h"
+#include "expected/expected.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace qorvi::kline::indicator {
+
+struct IndicatorOptions {
+  // What makes two charts of one security and period differ (the price
+  // adjustment, the US session); each keeps its own history in the worker.
+  QString adjustment;
+  QString phase;
+  // After a push: compute only the bars from this index on, continuing the
+  // history the worker kept. When that history is gone the whole list is
+  // computed once instead.
+  std::optional<std::size_t> tailFrom;
+};
+
+struct NewIndicatorComputerAdapter {
+  // Bars from the first placeholder on are left as they are. Fails with the
+  // worker's error; the bars are then not touched.
+  [[nodiscard]] static QCoro::Task<Expected<KlineList, Error>> calculate(
+      KlineList klineData, QString symbol, QString name, std::vector<profile::ChartIndex> indicators,
+      IndicatorOptions options = {}, IndicatorComputer* computer = nullptr);
+};
+
+}  // namespace qorvi::kline::indicator

@@ -1,0 +1,19 @@
+// What the K-line chart calls to have its indicator values computed (after a
+// load, a reload, loading older bars, a settings change, and with only the
+// tail after a push).
+#pragma once
+
+#include "app/module/utils/kline_chart/indicator/new_indicator_computer_adapter.h"
+
+namespace qorvi::kline::indicator {
+
+struct StockIndicatorUtil {
+  [[nodiscard]] static QCoro::Task<Expected<KlineList, Error>> calculate(
+      KlineList klineData, QString symbol, QString name, std::vector<profile::ChartIndex> indicators,
+      IndicatorOptions options = {}, IndicatorComputer* computer = nullptr) {
+    return NewIndicatorComputerAdapter::calculate(std::move(klineData), std::move(symbol), std::move(name),
+                                                  std::move(indicators), std::move(options), computer);
+  }
+};
+
+}  // namespace qorvi::kline::indicator

@@ -1,0 +1,143 @@
+#include "app/module/utils/kline_chart/indicator/work/all_worker.h"
+
+#include "app/module/utils/kline_chart/indicator/work/boll_worker.h"
+#include "app/module/utils/kline_chart/indicator/work/dmi_worker.h"
+#include "app/module/utils/kline_chart/indicator/work/kdj_worker.h"
+#include "app/module/utils/kline_chart/indicator/work/macd_worker.h"
+#include "app/module/utils/kline_chart/indicator/work/obv_work.h"
+#include "app/module/utils/kline_chart/indicator/work/price_ema_work.h"
+#include "app/module/utils/kline_chart/indicator/work/price_ma_work.h"
+#include "app/module/utils/kline_chart/indicator/work/rsi_work.h"
+#include "app/module/utils/kline_chart/indicator/work/sar_work.h"
+#include "app/module/utils/kline_chart/indicator/work/volume_ma_work.h"
+#include "app/module/utils/kline_chart/indicator/work/wr_work.h"
+
+#include <algorithm>
+
+namespace qorvi::kline::indicator {
+
+std::vector<std::unique_ptr<IndicatorWorker>> IndicatorTypeWorker::worker(IndicatorType type, const Request* request) {
+  std::vector<std::unique_ptr<IndicatorWorker>> out;
+  auto periods = [&](auto make) {
+    for (int n : slot::kPeriods) out.push_back(make(n));
+  };
+  switch (type) {
+    case IndicatorType::ma: periods([&](int n) { return std::make_unique<PriceMaWork>(request, n); }); break;
+    case IndicatorType::boll: out.push_back(std::make_unique<BollWorker>(request)); break;
+    case IndicatorType::ema: periods([&](int n) { return std::make_unique<PriceEmaWork>(request, n); }); break;
+    case IndicatorType::sar: out.push_back(std::make_unique<SARWork>(request)); break;
+    case IndicatorType::macd: out.push_back(std::make_unique<MACDWorker>(request)); break;
+    case IndicatorType::kdj: out.push_back(std::make_unique<KDJWorker>(request)); break;
+    case IndicatorType::rsi: out.push_back(std::make_unique<RSIWork>(request)); break;
+    case IndicatorType::dmi: out.push_back(std::make_unique<DMIWorker>(request)); break;
+    case IndicatorType::wr: out.push_back(std::make_unique<WRWork>(request)); break;
+    case IndicatorType::obv: out.push_back(std::make_unique<OBVWork>(request)); break;
+    case IndicatorType::mavol: periods([&](int n) { return std::make_unique<VolumeMAWork>(request, n); }); break;
+  }
+  return out;
+}
+
+QString geneCacheKey(const Request& request, const std::vector<IndicatorType>& types) {
+  // The set, not the order or repeats, decides which values the nodes hold.
+  std::array<bool, kIndicatorTypeCount> in{};
+  for (auto t : types) in[static_cast<std::size_t>(utils::enumIndex(t))] = true;
+  QString set;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (!in[i]) continue;
+    if (!set.isEmpty()) set += QLatin1Char(',');
+    const auto name = utils::enumName(static_cast<IndicatorType>(i));
+    set += QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
+  }
+  return request.type + QLatin1Char('_') + request.symbol + QLatin1Char('|') + request.adjustment +
+         QLatin1Char('|') + request.phase + QLatin1Char('|') + set;
+}
+
+AllWorker::AllWorker(Request request, std::vector<IndicatorType> types)
+    : _request(std::make_unique<Request>(std::move(request))), _types(std::move(types)) {
+  setRequest(_request.get());
+}
+
+const std::vector<std::unique_ptr<IndicatorWorker>>& AllWorker::works() {
+  if (!_built) {
+    _built = true;
+    for (auto type : _types) {
+      for (auto& w : IndicatorTypeWorker::worker(type, _request.get())) {
+        _maxDepth = std::max(_maxDepth, w->dependsDepth());
+        w->setSeries(&_series);
+        _works.push_back(std::move(w));
+      }
+    }
+  }
+  return _works;
+}
+
+Response AllWorker::reallyRun(const BlockRef& block) {
+  if (works().empty()) {
+    Response response{request().id, request().symbol, request().type, {}};
+    for (const auto& node : block->nodes()) response.data.push_back(node.detached());
+    return response;
+  }
+  _computedBars = 0;
+  const QString key = geneCacheKey(request(), _types);
+  for (auto& w : _works) w->bindCache(cache(), key);
+  bindCache(cache(), key);
+  return IndicatorWorker::reallyRun(block);
+}
+
+void AllWorker::calculateIndicator(IndicatorModel& node) {
+  // One walk serves every worker: each takes its own prefix of it.
+  collectDepends(node, _maxDepth, _depends);
+  const std::size_t count = _depends.size();
+  _closes.resize(count);
+  _volumes.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    _closes[i] = _depends[i]->raw.close;
+    _volumes[i] = _depends[i]->raw.volume;
+  }
+  _series = DependsSeries{_closes.data(), _volumes.data(), count};
+  _toCompute.clear();
+  _toComputeDepth.clear();
+  _candidates.clear();
+  _candidateDepth.clear();
+  for (auto& w : _works) {
+    const std::size_t depth = std::min(_depends.size(), static_cast<std::size_t>(w->dependsDepth()));
+    if (w->needRecalculate(Depends(_depends.data(), depth))) {
+      _toCompute.push_back(w.get());
+      _toComputeDepth.push_back(depth);
+    } else {
+      _candidates.push_back(w.get());
+      _candidateDepth.push_back(depth);
+    }
+  }
+  bool fromCache = false;
+  if (!_candidates.empty()) {
+    const IndicatorModel* cached = getCache(node);
+    for (std::size_t i = 0; i < _candidates.size(); ++i) {
+      IndicatorWorker* w = _candidates[i];
+      if (cached != nullptr && w->isCacheValid(node.raw, *cached)) {
+        w->useCache(node, *cached);
+        fromCache = true;
+      } else {
+        _toCompute.push_back(w);
+        _toComputeDepth.push_back(_candidateDepth[i]);
+      }
+    }
+  }
+  bool computed = false;
+  for (std::size_t i = 0; i < _toCompute.size(); ++i) {
+    IndicatorWorker* w = _toCompute[i];
+    if (w->calculate(node, Depends(_depends.data(), _toComputeDepth[i]))) {
+      computed = true;
+    } else {
+      w->removeIndicator(node);
+    }
+  }
+  if (computed) {
+    ++_computedBars;
+    saveCache(node);
+  } else if (!fromCache) {
+    removeCache(node.time);
+  }
+}
+
+}  // namespace qorvi::kline::indicator
