@@ -155,10 +155,10 @@ void QorvTable::resizeEvent(QResizeEvent* event) {
 }
 
 bool QorvTable::handleKey(QKeyEvent* event) {
-  // Keys reach the view only while it is its window's focus widget; asking
-  // hasFocus() as well would also need the window to count as active, which
-  // it may not yet do right after the window manager hands it the keyboard.
-  if (!_config.isSupportHotKey) return false;
+  // The view must be its window's focus widget. hasFocus() would also need
+  // the window to count as active, which it may not yet do right after the
+  // window system hands it the keyboard.
+  if (!_config.isSupportHotKey || _view->window()->focusWidget() != _view) return false;
   if (event->key() == Qt::Key_Down) {
     nextRow();
     return true;
