@@ -39,6 +39,17 @@ public:
   inline static const QString kMobile = QStringLiteral("86-13800000042");
   static constexpr int kStartTimeoutMs = 60000;
 
+  // start() with the test target's built sub-window program and probe
+  // library (file names beside the test); says on stderr why it failed.
+  static bool startBuilt(const char* program, const char* probeLibrary) {
+    QString error;
+    if (start(test::builtFile(QString::fromUtf8(program)), test::builtFile(QString::fromUtf8(probeLibrary)), &error)) {
+      return true;
+    }
+    std::fprintf(stderr, "main window not started: %s\n", qPrintable(error));
+    return false;
+  }
+
   // Starts the simulator and the main window; sub-windows load `probeLibrary`.
   // `morePlugins` registers what a test needs beyond the broker requests'
   // plug-ins. False (with `error` set) when something did not come up.

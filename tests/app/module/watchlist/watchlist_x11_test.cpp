@@ -43,13 +43,8 @@ class WatchlistX11Test : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    QString error;
-    started = MainWindowApp::start(test::builtFile(QStringLiteral(QORVI_BINARY)),
-                                   test::builtFile(QStringLiteral(QORVI_WATCHLIST_PROBE_LIBRARY)), &error);
-    if (!started) {
-      std::fprintf(stderr, "main window not started: %s\n", qPrintable(error));
-      return;
-    }
+    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_WATCHLIST_PROBE_LIBRARY);
+    if (!started) return;
     book = new sim::WatchlistBook(MainWindowApp::sim(), MainWindowApp::users());
     book->seed(kUid);
   }

@@ -26,10 +26,7 @@ constexpr int kStartTimeoutMs = MainWindowApp::kStartTimeoutMs;
 class MessageCenterWindowsTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    QString error;
-    started = MainWindowApp::start(test::builtFile(QStringLiteral(QORVI_BINARY)),
-                                   test::builtFile(QStringLiteral(QORVI_MESSAGE_PROBE_LIBRARY)), &error);
-    if (!started) std::fprintf(stderr, "main window not started: %s\n", qPrintable(error));
+    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_MESSAGE_PROBE_LIBRARY);
   }
   static void TearDownTestSuite() {
     if (started) MainWindowApp::closeSubWindows();

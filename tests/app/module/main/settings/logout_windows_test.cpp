@@ -26,10 +26,7 @@ const QString kLogoutPath = QStringLiteral("/user/logout/v1");
 class LogoutWindowsTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    QString error;
-    started = MainWindowApp::start(test::builtFile(QStringLiteral(QORVI_BINARY)),
-                                   test::builtFile(QStringLiteral(QORVI_LOGOUT_PROBE_LIBRARY)), &error);
-    if (!started) std::fprintf(stderr, "main window not started: %s\n", qPrintable(error));
+    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_LOGOUT_PROBE_LIBRARY);
   }
   static void TearDownTestSuite() {
     if (started) MainWindowApp::closeSubWindows();

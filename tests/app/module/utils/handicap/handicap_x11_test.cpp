@@ -61,13 +61,8 @@ class HandicapX11Test : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    QString error;
-    started = MainWindowApp::start(test::builtFile(QStringLiteral(QORVI_BINARY)),
-                                   test::builtFile(QStringLiteral(QORVI_PROBE_LIBRARY)), &error);
-    if (!started) {
-      std::fprintf(stderr, "main window not started: %s\n", qPrintable(error));
-      return;
-    }
+    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_PROBE_LIBRARY);
+    if (!started) return;
     MainWindowApp::users().addUser(kDemo1, QStringLiteral("demo1"), 1001, {});
     MainWindowApp::users().addUser(kDemo2, QStringLiteral("demo2"), 1002, {});
     MainWindowApp::users().addUser(kDemo3, QStringLiteral("demo3"), 1003, {});

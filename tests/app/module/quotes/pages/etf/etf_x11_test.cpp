@@ -31,10 +31,7 @@ class ETFX11Test : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    QString error;
-    started = MainWindowApp::start(test::builtFile(QStringLiteral(QORVI_BINARY)),
-                                   test::builtFile(QStringLiteral(QORVI_PROBE_LIBRARY)), &error);
-    if (!started) std::fprintf(stderr, "main window not started: %s\n", qPrintable(error));
+    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_PROBE_LIBRARY);
     if (started) started = MainWindowApp::signIn();
   }
   void SetUp() override {

@@ -35,10 +35,7 @@ class NoticeX11Test : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    QString error;
-    started = MainWindowApp::start(test::builtFile(QStringLiteral(QORVI_BINARY)),
-                                   test::builtFile(QStringLiteral(QORVI_NOTICE_PROBE_LIBRARY)), &error);
-    if (!started) std::fprintf(stderr, "main window not started: %s\n", qPrintable(error));
+    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_NOTICE_PROBE_LIBRARY);
   }
   static void TearDownTestSuite() {
     if (started) MainWindowApp::closeSubWindows();

@@ -38,13 +38,8 @@ class PositionsX11Test : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    QString error;
-    started = MainWindowApp::start(test::builtFile(QStringLiteral(QORVI_BINARY)),
-                                   test::builtFile(QStringLiteral(QORVI_PROBE_LIBRARY)), &error);
-    if (!started) {
-      std::fprintf(stderr, "main window not started: %s\n", qPrintable(error));
-      return;
-    }
+    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_PROBE_LIBRARY);
+    if (!started) return;
     // A user with the demo cash account and its book.
     MainWindowApp::users().addUser(kTrader, QStringLiteral("u77"), 77, {QString::fromLatin1(sim::kDemoCashAccount)});
     book = new sim::TradeBook();
