@@ -275,6 +275,62 @@ TEST_P(CompactTablesRender, TodayOrdersWithTheActionBarOpen) {
   EXPECT_FALSE(theme::fontHasIconGlyph(0xE674));
 }
 
+TEST_P(CompactTablesRender, PositionsUnderTheirHeaderWithFiguresInTheirColours) {
+  theme::AppTheme& theme = theme::AppTheme::instance();
+  theme.setReverseRaiseFallColor(false);
+  std::vector<providers::TradePosition> positions;
+  for (int i = 0; i < 6; ++i) {
+    providers::TradePosition p;
+    p.stockCode = QStringLiteral("%1.HK").arg(i + 1, 5, 10, QLatin1Char('0'));
+    p.stockName = QStringLiteral("股票%1").arg(i + 1);
+    p.currency = QStringLiteral("HKD");
+    p.totalQty = 1000;
+    p.tradeQty = 1000;
+    p.close = 10 + i;
+    p.avgPrice = 10;
+    p.mktValue = 10000 + i * 1000;
+    p.todayProfitRatio = i % 2 == 0 ? 2.5 : -1.5;
+    p.profitRatio = i * 10;
+    p.mktValueRatio = 1.0 / 6;
+    positions.push_back(p);
+  }
+  QWidget window;
+  window.resize(900, 400);
+  auto* scroll = new TableScrollController(&window);
+  auto* header = new SmallTable({.rows = PositionDataBuilder::buildHeader(&window), .scrollController = scroll}, &window);
+  header->setGeometry(0, 0, 900, 40);
+  auto* list = new TradeList({.tableData = PositionDataBuilder::buildTableData(&window, positions, theme),
+                              .scrollController = scroll},
+                             &window);
+  list->setGeometry(0, 40, 900, 360);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(50);
+  const QImage shot = window.grab().toImage();
+  const theme::CustomColor& c = theme.color();
+  // Ink of the figures: rows with a rise and with a fall show both colours
+  // somewhere in the list; the header and the page background are the theme's.
+  int raise = 0;
+  int fall = 0;
+  int background = 0;
+  for (int y = 40; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor px = shot.pixelColor(x, y);
+      raise += px == c.raise;
+      fall += px == c.fall;
+      background += px == c.background;
+    }
+  }
+  EXPECT_GT(raise, 10) << (GetParam() ? "light" : "dark");
+  EXPECT_GT(fall, 10) << (GetParam() ? "light" : "dark");
+  EXPECT_GT(background, shot.width() * 50);
+  int headerInk = 0;
+  for (int x = 0; x < 400; ++x) {
+    for (int y = 0; y < 40; ++y) headerInk += shot.pixelColor(x, y) != shot.pixelColor(0, 0);
+  }
+  EXPECT_GT(headerInk, 50) << "the header draws its titles";
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, CompactTablesRender, testing::Bool());
 
 TEST(TodayOrderListQuotes, AskedWhenTheShownCodesChangeOnly) {
