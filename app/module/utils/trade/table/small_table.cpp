@@ -145,6 +145,14 @@ void SmallTable::setParams(Params params) {
   for (int r : *changed) update(QRectF(0, rowTop(r), width(), rowHeight(r)).toAlignedRect());
 }
 
+void SmallTable::replaceRows(std::vector<std::pair<int, std::vector<STableItem>>> rows) {
+  for (auto& [r, cells] : rows) {
+    if (r < 0 || r >= static_cast<int>(_params.rows.size())) continue;
+    _params.rows[r] = std::move(cells);
+    update(QRectF(0, rowTop(r), width(), rowHeight(r)).toAlignedRect());
+  }
+}
+
 void SmallTable::bindController() {
   disconnect(_controllerConnection);
   if (!_params.scrollController) {

@@ -52,6 +52,9 @@ public:
 
   void setParams(Params params);
   [[nodiscard]] const Params& params() const { return _params; }
+  // Puts new cells into the given rows of the same layout (same widths and
+  // heights) and repaints those rows only.
+  void replaceRows(std::vector<std::pair<int, std::vector<STableItem>>> rows);
 
   [[nodiscard]] qreal fixedWidth() const;
   [[nodiscard]] qreal scrollWidth() const;

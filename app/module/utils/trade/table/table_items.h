@@ -82,7 +82,7 @@ struct STableItem {
   int rowIndex = 0;
   double width = 0;
   STableCell cell;
-  // The data cell it was built from; none for header cells.
+  // The data cell it was built from (what it paints); none for header cells.
   std::optional<TradeListItem> rowItem;
 };
 

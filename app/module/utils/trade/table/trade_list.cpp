@@ -103,7 +103,40 @@ std::optional<QString> TradeList::rowKey(int row) const {
   return cells.front().keyId;
 }
 
+// Whether two data cells paint the same (the record behind them may differ).
+static bool sameLook(const TradeListItem& a, const TradeListItem& b) {
+  return a.text == b.text && a.keyId == b.keyId && a.fontWeight == b.fontWeight && a.color == b.color &&
+         a.statusColor == b.statusColor && a.width == b.width && a.statusIcon == b.statusIcon &&
+         a.alignLeft == b.alignLeft && a.actionable == b.actionable;
+}
+
+// The rows whose cells paint differently, or none when the table must be laid
+// out again (another row count or column layout).
+static std::optional<std::vector<int>> changedRows(const std::vector<std::vector<TradeListItem>>& before,
+                                                   const std::vector<std::vector<TradeListItem>>& after) {
+  if (before.size() != after.size()) return std::nullopt;
+  std::vector<int> changed;
+  for (std::size_t r = 0; r < after.size(); ++r) {
+    const auto& a = before[r];
+    const auto& b = after[r];
+    if (a.size() != b.size()) return std::nullopt;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i].width != b[i].width) return std::nullopt;
+      if (!sameLook(a[i], b[i])) {
+        changed.push_back(static_cast<int>(r));
+        break;
+      }
+    }
+  }
+  return changed;
+}
+
 void TradeList::setParams(Params params) {
+  const int selectedBefore = _selectedIndex;
+  std::optional<std::vector<int>> changed;
+  if (_built && !isShowingEmpty() && params.isPrivateMode == _params.isPrivateMode) {
+    changed = changedRows(_params.tableData, params.tableData);
+  }
   _params = std::move(params);
   // The selection moves with its key and closes when the key is gone.
   _selectedIndex = -1;
@@ -116,7 +149,43 @@ void TradeList::setParams(Params params) {
     }
     if (_selectedIndex < 0) _selectedKey.reset();
   }
+  // A status change of one order among many rebuilds that row alone: the
+  // others keep their laid-out cells and only the changed rows repaint.
+  if (changed && _selectedIndex == selectedBefore && !_params.tableData.empty()) {
+    const theme::CustomColor& c = theme::AppTheme::of(this).color();
+    std::vector<std::pair<int, std::vector<STableItem>>> rows;
+    rows.reserve(changed->size());
+    for (int r : *changed) rows.emplace_back(r, buildRow(r, c));
+    // Actions read the list's own data, which holds the newest records.
+    _table->replaceRows(std::move(rows));
+    return;
+  }
   rebuild();
+}
+
+std::vector<STableItem> TradeList::buildRow(int r, const theme::CustomColor& c) const {
+  const auto& data = _params.tableData[r];
+  std::vector<STableItem> row;
+  row.reserve(data.size());
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    const TradeListItem& d = data[i];
+    STableCell cell{.text = _params.isPrivateMode && static_cast<int>(i) >= kMaskedFrom ? kMask : d.text,
+                    .textColor = d.color.value_or(c.primaryText),
+                    .fontSize = 13,
+                    .minFontSize = 12,
+                    .fontWeight = d.fontWeight.value_or(500),
+                    .icon = d.statusIcon,
+                    .iconColor = d.statusColor.value_or(c.remarksText),
+                    .iconSize = kIconSize,
+                    .alignLeft = d.alignLeft,
+                    .padding = QMarginsF(8, 0, 8, 0),
+                    .height = kRowHeight,
+                    .lineBottom = true,
+                    .lineRight = i + 1 < data.size(),
+                    .lineColor = c.primaryDivider};
+    row.push_back({d.keyId, r, d.width, std::move(cell), d});
+  }
+  return row;
 }
 
 void TradeList::rebuild() {
@@ -137,30 +206,8 @@ void TradeList::rebuild() {
   const theme::CustomColor& c = theme::AppTheme::of(this).color();
   std::vector<std::vector<STableItem>> rows;
   rows.reserve(_params.tableData.size());
-  for (int r = 0; r < static_cast<int>(_params.tableData.size()); ++r) {
-    const auto& data = _params.tableData[r];
-    std::vector<STableItem> row;
-    row.reserve(data.size());
-    for (std::size_t i = 0; i < data.size(); ++i) {
-      const TradeListItem& d = data[i];
-      STableCell cell{.text = _params.isPrivateMode && static_cast<int>(i) >= kMaskedFrom ? kMask : d.text,
-                      .textColor = d.color.value_or(c.primaryText),
-                      .fontSize = 13,
-                      .minFontSize = 12,
-                      .fontWeight = d.fontWeight.value_or(500),
-                      .icon = d.statusIcon,
-                      .iconColor = d.statusColor.value_or(c.remarksText),
-                      .iconSize = kIconSize,
-                      .alignLeft = d.alignLeft,
-                      .padding = QMarginsF(8, 0, 8, 0),
-                      .height = kRowHeight,
-                      .lineBottom = true,
-                      .lineRight = i + 1 < data.size(),
-                      .lineColor = c.primaryDivider};
-      row.push_back({d.keyId, r, d.width, std::move(cell), d});
-    }
-    rows.push_back(std::move(row));
-  }
+  for (int r = 0; r < static_cast<int>(_params.tableData.size()); ++r) rows.push_back(buildRow(r, c));
+  _built = true;
   _table->setParams({.rows = std::move(rows),
                      .activeIndex = _selectedIndex,
                      .placeHolderHeight = kActionBarHeight,

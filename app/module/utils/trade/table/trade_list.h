@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace qorvi::theme {
+class CustomColor;
+}
+
 namespace qorvi::ui {
 class EmptyData;
 }
@@ -75,6 +79,7 @@ protected:
 private:
   [[nodiscard]] std::optional<QString> rowKey(int row) const;
   void rebuild();
+  [[nodiscard]] std::vector<STableItem> buildRow(int row, const theme::CustomColor& colors) const;
   void placeActionBar();
   [[nodiscard]] qreal designScale() const;
 
@@ -86,6 +91,8 @@ private:
   SmallTable* _table;
   TradeListActionBar* _bar;
   ui::EmptyData* _empty = nullptr;
+  // Whether the table holds laid-out rows of the current theme.
+  bool _built = false;
 };
 
 }  // namespace qorvi::module::trade

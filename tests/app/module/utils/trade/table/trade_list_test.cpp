@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPaintEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -188,6 +189,48 @@ TEST_F(OrderListFixture, SelectionFollowsItsOrderAcrossReloads) {
   EXPECT_FALSE(list.selectedKey().has_value());
   list.tapAction(2);
   EXPECT_EQ(taps.size(), 1u);
+}
+
+// Records what a widget is asked to repaint.
+class PaintRegions : public QObject {
+public:
+  explicit PaintRegions(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+  QRegion painted;
+};
+
+TEST_F(OrderListFixture, OneOrderChangingRepaintsItsRowAloneAndActionsSeeTheNewRecord) {
+  std::vector<TradeOrder> orders{order("A", "00700.HK"), order("B", "00005.HK"), order("C", "00001.HK")};
+  TradeList list(params(orders));
+  list.resize(900, list.sizeHint().height());
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  list.tapRow(0);
+  QCoreApplication::processEvents();
+  PaintRegions regions(list.table());
+
+  orders[1].clientOrderStatus = QStringLiteral("FILLED");
+  orders[1].amendOrCancelOrder = QStringLiteral("0");
+  list.setParams(params(orders));
+  QCoreApplication::processEvents();
+  const QRect row1 = QRectF(0, list.table()->rowTop(1), list.table()->width(), list.table()->rowHeight(1)).toAlignedRect();
+  EXPECT_EQ(regions.painted, QRegion(row1));
+  EXPECT_EQ(list.selectedIndex(), 0);
+  // The changed row paints its new status; the kept rows act on the newest records.
+  const auto& built = OrderDataBuilder::buildTableData(nullptr, theme::AppTheme::instance(), orders);
+  const auto& shown = list.table()->params().rows.at(1);
+  ASSERT_EQ(shown.size(), built[1].size());
+  for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].cell.text, built[1][i].text);
+  list.tapRow(1);
+  EXPECT_FALSE(list.isActionEnabled(2));
+
+  // The same data in private mode is laid out again, masked.
+  regions.painted = {};
+  list.setParams(params(orders, true));
+  EXPECT_EQ(list.table()->params().rows.at(2)[2].cell.text, "* * * *");
 }
 
 TEST_F(OrderListFixture, PrivateModeMasksAllButCodeAndName) {
