@@ -9,6 +9,7 @@
 #include <QtMath>
 #include <initializer_list>
 #include <optional>
+#include <unordered_map>
 
 namespace qorvi::theme {
 
@@ -444,6 +445,75 @@ void paintIconStandIn(QPainter& painter, const QRectF& box, const QPainterPath& 
   painter.restore();
 }
 
+namespace {
+
+// A stroked stand-in costs a path stroke per paint (dense lists paint one per
+// row); each look is drawn once into an image and blitted after. Positions are
+// kept to a quarter of a device pixel.
+struct StandInKey {
+  QString family;
+  char32_t codePoint;
+  qreal pixelSize;
+  QRgb color;
+  qreal scale;
+  int fx;
+  int fy;
+  friend bool operator==(const StandInKey&, const StandInKey&) = default;
+};
+
+struct StandInKeyHash {
+  std::size_t operator()(const StandInKey& k) const noexcept {
+    return qHashMulti(0, k.family, static_cast<uint>(k.codePoint), k.pixelSize, k.color, k.scale, k.fx, k.fy);
+  }
+};
+
+constexpr std::size_t kStandInCacheLimit = 2048;
+constexpr qreal kMaxCachedPixels = 256;
+
+void paintStandInCached(QPainter& painter, const QRectF& box, char32_t codePoint, const QString& family,
+                        qreal pixelSize, const QColor& color) {
+  if (!(pixelSize > 0)) return;
+  const QTransform device = painter.deviceTransform();
+  const qreal scale = device.m11();
+  const bool plain = device.type() <= QTransform::TxScale && scale == device.m22() && scale > 0 &&
+                     pixelSize * scale <= kMaxCachedPixels;
+  if (!plain) {
+    if (const auto path = iconGlyphStandIn(codePoint, family)) paintIconStandIn(painter, box, *path, pixelSize, color);
+    return;
+  }
+  const QPointF at = device.map(QPointF(box.center().x() - pixelSize / 2, box.center().y() - pixelSize / 2));
+  const QPoint whole(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+  const int qx = static_cast<int>(std::lround((at.x() - whole.x()) * 4));
+  const int qy = static_cast<int>(std::lround((at.y() - whole.y()) * 4));
+  const int fx = qx % 4;
+  const int fy = qy % 4;
+  const QPoint origin(whole.x() + qx / 4 - 1, whole.y() + qy / 4 - 1);
+  thread_local std::unordered_map<StandInKey, QImage, StandInKeyHash> cache;
+  StandInKey key{family, codePoint, pixelSize, color.rgba(), scale, fx, fy};
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    const auto path = iconGlyphStandIn(codePoint, family);
+    if (!path) return;
+    if (cache.size() >= kStandInCacheLimit) cache.clear();
+    const int side = static_cast<int>(std::ceil(pixelSize * scale)) + 3;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter p(&image);
+      p.translate(1 + fx / 4.0, 1 + fy / 4.0);
+      p.scale(scale, scale);
+      paintIconStandIn(p, QRectF(0, 0, pixelSize, pixelSize), *path, pixelSize, color);
+    }
+    it = cache.emplace(std::move(key), std::move(image)).first;
+  }
+  painter.save();
+  painter.resetTransform();
+  painter.drawImage(origin, it->second);
+  painter.restore();
+}
+
+}  // namespace
+
 bool hasIconGlyph(char32_t codePoint, const QString& family) {
   return fontHas(family, codePoint) || (isHouseFont(family) && standIn(codePoint).has_value()) ||
          standInFor(family, codePoint).has_value();
@@ -459,8 +529,7 @@ void paintIconGlyph(QPainter& painter, const QRectF& box, char32_t codePoint, qr
     painter.restore();
     return;
   }
-  const auto path = iconGlyphStandIn(codePoint, family);
-  if (path) paintIconStandIn(painter, box, *path, pixelSize, color);
+  paintStandInCached(painter, box, codePoint, family, pixelSize, color);
 }
 
 }  // namespace qorvi::theme

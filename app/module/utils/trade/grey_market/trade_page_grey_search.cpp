@@ -2,6 +2,7 @@
 
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/utils/quotes/quote_model_ext.h"
+#include "app/module/utils/trade/widgets/trade_row_item.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/stock_name_util.h"
 #include "app/quote/cache/cache_manager.h"
@@ -26,14 +27,7 @@ namespace qorvi::module::trade {
 
 namespace {
 
-// The row's measures (the trade screens' form row).
-constexpr int kMarginX = 12;
-constexpr int kMarginY = 6;
-constexpr int kTitleWidth = 72;
-constexpr int kRowHeight = 32;
-constexpr int kContentIndent = 12;
-constexpr int kFieldHeight = 30;
-constexpr int kTitleSize = 14;
+// The field's line.
 constexpr int kCodeSize = 14;
 constexpr int kNameSize = 12;
 constexpr int kBadgeGap = 12;
@@ -90,6 +84,33 @@ protected:
 
 private:
   TradePageGreySearch* _search;
+};
+
+// The form row's content: the field with the display line over it, or for a
+// read-only search the security line alone.
+class FieldHolder final : public QWidget {
+public:
+  FieldHolder(TradePageGreySearch* search, bool readOnly) : _search(search), _readOnly(readOnly) {}
+  QWidget* field = nullptr;
+  QWidget* displayLine = nullptr;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (field) field->setGeometry(rect());
+    if (displayLine) displayLine->setGeometry(rect().adjusted(0, 1, 0, -1));
+  }
+  void paintEvent(QPaintEvent*) override {
+    if (!_readOnly) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QString symbol = _search->assetId();
+    paintSecurityLine(painter, this, QRectF(rect()).adjusted(0, 0, -12, 0), symbol, _search->getStockName(symbol));
+  }
+
+private:
+  TradePageGreySearch* _search;
+  bool _readOnly;
 };
 
 }  // namespace
@@ -212,9 +233,12 @@ TradePageGreySearch::TradePageGreySearch(Options options, QWidget* parent) : QWi
   setObjectName(QStringLiteral("tradePageGreySearch"));
   _confirmed = app_core::toSBC(_options.assetId).toUpper();
   theme::AppTheme::repaintOnChange(this);
-  setMinimumHeight(kRowHeight + 2 * kMarginY);
+  auto* holder = new FieldHolder(this, _options.readOnly);
+  _row = new TradeRowItem({.title = l10n::L10n().tradePage_code_with_space(), .content = holder, .bordered = true}, this);
+  setMinimumHeight(_row->heightForWidth(width()));
   if (_options.readOnly) return;
-  _field = new QLineEdit(this);
+  _field = new QLineEdit(holder);
+  holder->field = _field;
   _field->setObjectName(QStringLiteral("greySearchField"));
   _field->setFrame(false);
   _field->setText(_confirmed);
@@ -227,7 +251,8 @@ TradePageGreySearch::TradePageGreySearch(Options options, QWidget* parent) : QWi
   connect(_field, &QLineEdit::textChanged, this, [this] { controllerListener(); });
   // Enter ends the input: the field is left, which chooses as leaving does.
   connect(_field, &QLineEdit::returnPressed, this, [this] { _field->clearFocus(); });
-  _displayLine = new DisplayLine(this, this);
+  _displayLine = new DisplayLine(this, holder);
+  holder->displayLine = _displayLine;
   refreshDisplayLine();
 }
 
@@ -240,7 +265,7 @@ TradePageGreySearch::~TradePageGreySearch() {
 void TradePageGreySearch::setAssetId(const QString& assetId) {
   _options.assetId = assetId;
   refreshDisplayLine();
-  update();
+  _row->content()->update();
 }
 
 std::vector<quote::QuoteModel> TradePageGreySearch::greyQuoteList() {
@@ -436,32 +461,7 @@ bool TradePageGreySearch::eventFilter(QObject* watched, QEvent* event) {
 
 void TradePageGreySearch::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const QRect content(kMarginX + kTitleWidth, kMarginY, std::max(0, width() - 2 * kMarginX - kTitleWidth), kRowHeight);
-  if (_field) {
-    const QRect inner = content.adjusted(kContentIndent, (kRowHeight - kFieldHeight) / 2, -1, -(kRowHeight - kFieldHeight) / 2);
-    _field->setGeometry(inner);
-    _displayLine->setGeometry(inner.adjusted(0, 1, 0, -1));
-  }
-}
-
-void TradePageGreySearch::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const theme::CustomColor& c = colors(this);
-  painter.fillRect(rect(), c.background);
-  painter.setFont(pixelFont(this, kTitleSize));
-  painter.setPen(c.primaryText);
-  const QRectF title(kMarginX, kMarginY, kTitleWidth, kRowHeight);
-  painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-                   painter.fontMetrics().elidedText(l10n::L10n().tradePage_code_with_space(), Qt::ElideRight, kTitleWidth));
-  const QRectF content(kMarginX + kTitleWidth, kMarginY, std::max(0, width() - 2 * kMarginX - kTitleWidth), kRowHeight);
-  painter.setPen(QPen(c.primaryDivider, 1));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRoundedRect(content.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-  if (_options.readOnly) {
-    paintSecurityLine(painter, this, content.adjusted(kContentIndent, 0, -kContentIndent, 0), _options.assetId,
-                      getStockName(_options.assetId));
-  }
+  _row->setGeometry(rect());
 }
 
 }  // namespace qorvi::module::trade

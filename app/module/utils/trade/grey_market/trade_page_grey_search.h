@@ -24,6 +24,7 @@ class OverlayEntry;
 namespace qorvi::module::trade {
 
 class GreySearchResultList;
+class TradeRowItem;
 
 class TradePageGreySearch final : public QWidget {
   Q_OBJECT
@@ -49,6 +50,9 @@ public:
   // The owner's symbol changed: the display line follows; the last confirmed
   // text does not.
   void setAssetId(const QString& assetId);
+  [[nodiscard]] const QString& assetId() const { return _options.assetId; }
+  // The form row holding the field.
+  [[nodiscard]] TradeRowItem* row() const { return _row; }
 
   // None in read-only mode.
   [[nodiscard]] QLineEdit* field() const { return _field; }
@@ -73,7 +77,6 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
 
 private:
   void controllerListener();
@@ -87,6 +90,7 @@ private:
 
   Options _options;
   QString _confirmed;
+  TradeRowItem* _row = nullptr;
   QLineEdit* _field = nullptr;
   QWidget* _displayLine = nullptr;
   std::vector<quote::QuoteModel> _results;

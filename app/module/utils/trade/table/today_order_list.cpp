@@ -106,10 +106,11 @@ TodayOrderList::TodayOrderList(Params params, QWidget* parent) : QWidget(parent)
        .rowCount = [this] { return static_cast<int>(_shownCodes.size()); },
        .onChanged =
            [this](const quote::Dispatcher&) {
-             // Pushes come in bursts; one rebuild per loop turn.
+             // A feed can push thousands of quotes a second; the rows are
+             // rebuilt at most once a frame.
              if (_rebuildQueued) return;
              _rebuildQueued = true;
-             QTimer::singleShot(0, this, [this] {
+             QTimer::singleShot(kQuoteRebuildInterval, this, [this] {
                _rebuildQueued = false;
                rebuildTable();
              });

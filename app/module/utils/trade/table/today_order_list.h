@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 
 class QLabel;
@@ -28,6 +29,8 @@ class TodayOrderList final : public QWidget {
 
 public:
   static constexpr int kMaxShown = 10;
+  // Pushed quotes rebuild the rows at most this often (one frame).
+  static constexpr std::chrono::milliseconds kQuoteRebuildInterval{16};
   static constexpr qreal kHeaderHeight = 30;
   static constexpr qreal kViewMoreHeight = 46;
 

@@ -1,0 +1,172 @@
+// Today's order list (the compact order table, ten orders shown) in a shown
+// offscreen window while the simulator's feed, on a thread of its own, sends
+// 2,000 snapshots a second over the shown codes through the real socket road.
+// Every paint of the rows is timed.
+//
+// Reported: repaints a second (target at most 60), paint p50/p99 (target
+// p99 < 2 ms), the main thread's share of one core (target at most 30 %), the
+// row rebuilds a second; then the same list with the feed stopped for the
+// same time, as the baseline of the run.
+//
+// QORVI_COMPACT_SECONDS (default 20) and QORVI_COMPACT_RATE (default 2000)
+// change the run.
+#include "app/module/utils/trade/table/today_order_list.h"
+#include "app/providers/trade_models/trade_items.h"
+#include "app/quote/service/quote_service.h"
+#include "app_core/log/qorv_log.h"
+#include "app_lifecycle/app_lifecycle.h"
+#include "app_core/request/network_engine.h"
+#include "error_guard/error_guard.h"
+#include "simulator/feed_generator.h"
+#include "support/bench_loop.h"
+#include "support/live_quotes.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace qorvi;
+using bench::envInt;
+using bench::threadCpuSeconds;
+using bench::waitFor;
+
+// Times every paint of a widget: the paint event is delivered from inside the
+// filter so its whole run is measured.
+class PaintTimer final : public QObject {
+public:
+  explicit PaintTimer(QWidget* widget) : _widget(widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (_inside || obj != _widget || e->type() != QEvent::Paint || !recording) return false;
+    _inside = true;
+    QElapsedTimer t;
+    t.start();
+    QCoreApplication::sendEvent(_widget, e);
+    paintMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    _inside = false;
+    return true;
+  }
+  bool recording = false;
+  std::vector<double> paintMs;
+
+private:
+  QWidget* _widget;
+  bool _inside = false;
+};
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+struct Run {
+  double paintsPerSecond = 0;
+  double p50 = 0;
+  double p99 = 0;
+  double cpu = 0;
+};
+
+Run measure(module::trade::TodayOrderList& list, int seconds) {
+  PaintTimer timer(list.list()->table());
+  timer.recording = true;
+  const double cpu0 = threadCpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  waitFor([] { return false; }, seconds * 1000);
+  timer.recording = false;
+  const double secs = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+  return {static_cast<double>(timer.paintMs.size()) / secs, percentile(timer.paintMs, 0.5),
+          percentile(timer.paintMs, 0.99), (threadCpuSeconds() - cpu0) / secs};
+}
+
+std::vector<providers::TradeOrder> orders() {
+  static const char* const statuses[] = {"UNDER_LISTING", "FILLED", "PART_FILLED", "CANCELLED", "UNDER_LISTING"};
+  std::vector<providers::TradeOrder> list;
+  for (int i = 0; i < module::trade::TodayOrderList::kMaxShown; ++i) {
+    providers::TradeOrder o;
+    o.orderId = QString::number(9000 + i);
+    o.stockCode = QStringLiteral("%1.HK").arg(i + 1, 5, 10, QLatin1Char('0'));
+    o.orderType = QStringLiteral("L");
+    o.orderPrice = 10 + i * 0.5;
+    o.orderSide = i % 2 ? QStringLiteral("Sell") : QStringLiteral("Buy");
+    o.orderQty = 1000 * (i + 1);
+    o.clientOrderStatus = QString::fromLatin1(statuses[i % 5]);
+    o.amendOrCancelOrder = QStringLiteral("1");
+    list.push_back(o);
+  }
+  return list;
+}
+
+void BM_TodayOrderListUnderPushes(benchmark::State& state) {
+  const int seconds = envInt("QORVI_COMPACT_SECONDS", 20);
+  const int rate = envInt("QORVI_COMPACT_RATE", 2000);
+  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+  app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return false; });
+  sim::SimulatorThread simulator;
+  if (const QString error = bench::useSimulatorThread(simulator); !error.isEmpty()) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  QCoro::Task<void> starting = quote::QuoteService::initialize(quote::Env::dev);
+  if (!bench::waitForMarketSocket()) {
+    state.SkipWithError("the market socket did not connect");
+    return;
+  }
+  quote::QuoteService::syncQuoteRightConf(
+      quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
+
+  auto list = std::make_unique<module::trade::TodayOrderList>(module::trade::TodayOrderList::Params{.orders = orders()});
+  list->resize(900, 600);
+  list->show();
+  if (!waitFor([&] {
+        qsizetype held = 0;
+        simulator.run([&] { held = simulator.feed().subscriptions(sim::Market::hk).size(); });
+        return held >= module::trade::TodayOrderList::kMaxShown;
+      }, 30000)) {
+    state.SkipWithError("the shown codes were not subscribed");
+    return;
+  }
+  waitFor([] { return false; }, 1000);  // the quote answers and their paints
+
+  sim::FeedGenerator::Options feed;
+  feed.rate = rate;
+  feed.mix = {{sim::FeedKind::snapshot, 1, sim::Market::hk}};
+  Run live;
+  Run baseline;
+  for (auto _ : state) {
+    simulator.startGenerator(feed);
+    live = measure(*list, seconds);
+    simulator.stopGenerator();
+    waitFor([] { return false; }, 500);
+    baseline = measure(*list, seconds);
+  }
+  // A paint of all shown rows, for scale (nothing forces one under the feed
+  // when no shown cell changes).
+  std::vector<double> full;
+  for (int i = 0; i < 200; ++i) {
+    QElapsedTimer t;
+    t.start();
+    list->list()->table()->repaint();
+    full.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+  }
+  state.counters["full_paint_p50_ms"] = percentile(full, 0.5);
+  state.counters["full_paint_p99_ms"] = percentile(full, 0.99);
+  state.counters["pushes_sent"] = static_cast<double>(simulator.sent());
+  state.counters["repaints_per_s"] = live.paintsPerSecond;
+  state.counters["paint_p50_ms"] = live.p50;
+  state.counters["paint_p99_ms"] = live.p99;
+  state.counters["main_cpu_share"] = live.cpu;
+  state.counters["baseline_repaints_per_s"] = baseline.paintsPerSecond;
+  state.counters["baseline_main_cpu_share"] = baseline.cpu;
+  state.SetLabel("targets: <= 60 repaints/s, paint p99 < 2 ms, main thread <= 30 %");
+  list.reset();
+  quote::QuoteService::shared().resetForTesting();
+  app_core::request::NetworkEngine::setTrustedCaCertificates({});
+}
+BENCHMARK(BM_TodayOrderListUnderPushes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
