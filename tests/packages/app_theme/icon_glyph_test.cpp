@@ -104,3 +104,49 @@ TEST(IconGlyphTest, OrderFormStepGlyphsDrawApart) {
   EXPECT_LT(inks[1], inks[2]);
   EXPECT_NE(inkOf(0xE6DB), inkOf(0xE6DB, QStringLiteral("redirodoro")));
 }
+
+// A drawn glyph is kept as an image after its first paint: later paints, at
+// whole and fractional positions and under a scaled painter, put the same ink
+// where the stroked drawing would.
+TEST(IconGlyphTest, CachedStandInsMatchTheirStrokedDrawing) {
+  const QString family = QString::fromLatin1(kIconFontFamily);
+  for (char32_t code : {glyph::back, glyph::close, glyph::tick}) {
+    const std::optional<QPainterPath> path = iconGlyphStandIn(code, family);
+    ASSERT_TRUE(path.has_value());
+    for (qreal offset : {0.0, 0.25, 0.5, 0.7}) {
+      for (qreal scale : {1.0, 2.0}) {
+        auto paint = [&](bool cached) {
+          QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+          image.fill(Qt::white);
+          QPainter p(&image);
+          p.scale(scale, scale);
+          const QRectF box(2 + offset, 3 + offset, 16, 16);
+          if (cached) {
+            paintIconGlyph(p, box, code, 12, Qt::black, family);
+          } else {
+            paintIconStandIn(p, box, *path, 12, Qt::black);
+          }
+          return image;
+        };
+        (void)paint(true);  // fills the cache
+        const QImage fromCache = paint(true);
+        const QImage stroked = paint(false);
+        int worst = 0;
+        int ink = 0;
+        for (int y = 0; y < 48; ++y) {
+          for (int x = 0; x < 48; ++x) {
+            const int a = qGray(fromCache.pixel(x, y));
+            const int b = qGray(stroked.pixel(x, y));
+            worst = std::max(worst, std::abs(a - b));
+            ink += b < 128;
+          }
+        }
+        SCOPED_TRACE(testing::Message() << std::hex << static_cast<unsigned>(code) << std::dec << " at +" << offset
+                                        << " x" << scale);
+        EXPECT_GT(ink, 5);
+        // Within a quarter pixel of the drawing: edges differ in shade only.
+        EXPECT_LT(worst, 64);
+      }
+    }
+  }
+}
