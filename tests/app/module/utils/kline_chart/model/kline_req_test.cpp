@@ -201,7 +201,7 @@ TEST(StockChartModelLoaderTest, InitTakesOnlyTheGivenValues) {
   model.action.setMaxLimit(11.0);
   model.action.setKlineReq(request(KlineType::week, QStringLiteral("00700.hk")));
   EXPECT_EQ(notified, 0);
-  model.state.tapDowns[QStringLiteral("1")] = QPointF(3, 4);
+  model.state.tapDowns.emplace_back(QStringLiteral("1"), TapDownDetails{QPointF(3, 4), {}});
   model.action.clearTapDown();
   model.action.setPreClose(std::nullopt);
   EXPECT_TRUE(model.state.tapDowns.empty());
