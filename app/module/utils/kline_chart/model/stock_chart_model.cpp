@@ -10,11 +10,11 @@ namespace qorvi::kline {
 
 namespace {
 
-bool symbolEndsWith(const QString& symbol, QLatin1String suffix) {
+bool chartSymbolEndsWith(const QString& symbol, QLatin1String suffix) {
   return symbol.endsWith(suffix, Qt::CaseInsensitive);
 }
 
-QString pointerKey(int pointer) { return QString::number(pointer); }
+QString tapDownKey(int pointer) { return QString::number(pointer); }
 
 }  // namespace
 
@@ -30,10 +30,10 @@ StockChartModel::_State::~_State() = default;
 StockChartModel::_State::_State(_State&&) noexcept = default;
 StockChartModel::_State& StockChartModel::_State::operator=(_State&&) noexcept = default;
 
-bool StockChartModel::_State::isHkMarket() const { return symbolEndsWith(klineReq.symbol, QLatin1String(".hk")); }
-bool StockChartModel::_State::isShMarket() const { return symbolEndsWith(klineReq.symbol, QLatin1String(".sh")); }
-bool StockChartModel::_State::isSzMarket() const { return symbolEndsWith(klineReq.symbol, QLatin1String(".sz")); }
-bool StockChartModel::_State::isUsMarket() const { return symbolEndsWith(klineReq.symbol, QLatin1String(".us")); }
+bool StockChartModel::_State::isHkMarket() const { return chartSymbolEndsWith(klineReq.symbol, QLatin1String(".hk")); }
+bool StockChartModel::_State::isShMarket() const { return chartSymbolEndsWith(klineReq.symbol, QLatin1String(".sh")); }
+bool StockChartModel::_State::isSzMarket() const { return chartSymbolEndsWith(klineReq.symbol, QLatin1String(".sz")); }
+bool StockChartModel::_State::isUsMarket() const { return chartSymbolEndsWith(klineReq.symbol, QLatin1String(".us")); }
 
 KlineMarket StockChartModel::_State::market() const {
   if (isHkMarket()) return KlineMarket::hk;
@@ -259,7 +259,7 @@ void StockChartModel::_Action::updateFixCrossLine() {
 const std::vector<std::pair<QString, TapDownDetails>>& StockChartModel::_Action::setTapDown(
     int pointer, const TapDownDetails& details) {
   auto& taps = state().tapDowns;
-  const QString key = pointerKey(pointer);
+  const QString key = tapDownKey(pointer);
   const auto it = std::find_if(taps.begin(), taps.end(), [&](const auto& e) { return e.first == key; });
   if (it != taps.end()) {
     it->second = details;
@@ -272,7 +272,7 @@ const std::vector<std::pair<QString, TapDownDetails>>& StockChartModel::_Action:
 
 const std::vector<std::pair<QString, TapDownDetails>>& StockChartModel::_Action::removeTapDown(int pointer) {
   auto& taps = state().tapDowns;
-  const QString key = pointerKey(pointer);
+  const QString key = tapDownKey(pointer);
   std::erase_if(taps, [&](const auto& e) { return e.first == key; });
   notify();
   return taps;
