@@ -55,27 +55,35 @@ protected:
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton || !_owner.handlesInput()) return e->ignore();
-    _owner.pointerDown(kMousePointer, e->position());
+    _owner.pointerDown(kMousePointer, e->position(), qint64(e->timestamp()));
   }
   void mouseMoveEvent(QMouseEvent* e) override {
     if (!(e->buttons() & Qt::LeftButton) || !_owner.handlesInput()) return e->ignore();
-    _owner.pointerMove(kMousePointer, e->position());
+    _owner.pointerMove(kMousePointer, e->position(), qint64(e->timestamp()));
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton || !_owner.handlesInput()) return e->ignore();
-    _owner.pointerUp(kMousePointer, e->position());
+    _owner.pointerUp(kMousePointer, e->position(), qint64(e->timestamp()));
   }
-  // The mouse detector takes double clicks.
-  void mouseDoubleClickEvent(QMouseEvent* e) override { e->ignore(); }
+  // The second press of a double click: the double tap, and a press like any
+  // other, so a quick second drag is not lost.
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton || !_owner.handlesInput()) return e->ignore();
+    _owner.handleDoubleTap();
+    _owner.pointerDown(kMousePointer, e->position(), qint64(e->timestamp()));
+  }
   void wheelEvent(QWheelEvent* e) override {
-    // Shift turns a vertical wheel into a horizontal one.
-    if (_owner._detector && (e->modifiers() & Qt::ShiftModifier) && e->angleDelta().x() == 0 &&
-        e->pixelDelta().isNull()) {
-      const double dx = double(e->angleDelta().y()) / 120.0 * ui::MouseDetector::kWheelStep;
-      _owner._detector->handleScroll(QPointF(-dx, 0));
-      return e->accept();
-    }
-    e->ignore();
+    if (!_owner.handlesInput()) return e->ignore();
+    // Trackpad gestures keep the axis they started on (the mouse detector's
+    // lock). A wheel notch has no gesture around it: each one takes its own
+    // axis, and shift turns a vertical notch horizontal.
+    if (e->phase() != Qt::NoScrollPhase || !e->pixelDelta().isNull()) return e->ignore();
+    QPointF delta = QPointF(e->angleDelta()) / 120.0 * ui::MouseDetector::kWheelStep;
+    if ((e->modifiers() & Qt::ShiftModifier) && delta.x() == 0) delta = QPointF(delta.y(), 0);
+    // Ours grow towards the end of the content, Qt's towards its start.
+    delta = -delta;
+    _owner.handleWheel(delta, std::abs(delta.y()) <= std::abs(delta.x()));
+    e->accept();
   }
   bool event(QEvent* e) override {
     switch (e->type()) {
@@ -97,13 +105,13 @@ private:
       const int id = point.id() + 1;
       switch (point.state()) {
         case QEventPoint::Pressed:
-          _owner.pointerDown(id, point.position());
+          _owner.pointerDown(id, point.position(), qint64(point.timestamp()));
           break;
         case QEventPoint::Updated:
-          _owner.pointerMove(id, point.position());
+          _owner.pointerMove(id, point.position(), qint64(point.timestamp()));
           break;
         case QEventPoint::Released:
-          _owner.pointerUp(id, point.position());
+          _owner.pointerUp(id, point.position(), qint64(point.timestamp()));
           break;
         default:
           break;
@@ -368,14 +376,14 @@ void StockPriceChart::handleScaleRecovery() { _chart.action.recoveryScale(bars()
 // The recogniser: a press is a tap until it travels past the drag distance;
 // the dominant axis of that first movement picks the drag.
 
-void StockPriceChart::pointerDown(int id, QPointF local) {
+void StockPriceChart::pointerDown(int id, QPointF local, qint64 timeMs) {
   std::erase_if(_pointers, [id](const Pointer& p) { return p.id == id; });
   Pointer pointer;
   pointer.id = id;
   pointer.down = local;
   pointer.last = local;
   pointer.drag = Drag::pending;
-  pointer.samples.emplace_back(_clock.monotonicMs(), local);
+  pointer.samples.emplace_back(timeMs, local);
   // A second finger joins the drag the first one runs.
   for (const Pointer& other : _pointers) {
     if (other.drag == Drag::horizontal) pointer.drag = Drag::horizontal;
@@ -384,11 +392,11 @@ void StockPriceChart::pointerDown(int id, QPointF local) {
   handleTapDown(id, local);
 }
 
-void StockPriceChart::pointerMove(int id, QPointF local) {
+void StockPriceChart::pointerMove(int id, QPointF local, qint64 timeMs) {
   const auto it = std::find_if(_pointers.begin(), _pointers.end(), [id](const Pointer& p) { return p.id == id; });
   if (it == _pointers.end()) return;
   Pointer& p = *it;
-  const qint64 now = _clock.monotonicMs();
+  const qint64 now = timeMs;
   p.samples.emplace_back(now, local);
   while (p.samples.size() > 2 && now - p.samples.front().first > kVelocityWindowMs) p.samples.pop_front();
   if (p.drag == Drag::pending) {
@@ -417,10 +425,14 @@ void StockPriceChart::pointerMove(int id, QPointF local) {
   }
 }
 
-QPointF StockPriceChart::releaseVelocity(const Pointer& p) const {
+QPointF StockPriceChart::releaseVelocity(const Pointer& p, qint64 releaseMs) const {
   if (p.samples.size() < 2) return {};
-  const auto& [t0, x0] = p.samples.front();
   const auto& [t1, x1] = p.samples.back();
+  // A pointer that rested before the release has no speed left.
+  if (releaseMs - t1 > kStoppedMs) return {};
+  auto oldest = p.samples.begin();
+  while (t1 - oldest->first > kVelocityWindowMs) ++oldest;
+  const auto& [t0, x0] = *oldest;
   if (t1 - t0 <= 0) return {};
   const QPointF v = (x1 - x0) / (double(t1 - t0) / 1000.0);
   // A slow release is no fling.
@@ -428,14 +440,11 @@ QPointF StockPriceChart::releaseVelocity(const Pointer& p) const {
   return v;
 }
 
-void StockPriceChart::pointerUp(int id, QPointF local) {
+void StockPriceChart::pointerUp(int id, QPointF local, qint64 timeMs) {
   const auto it = std::find_if(_pointers.begin(), _pointers.end(), [id](const Pointer& p) { return p.id == id; });
   if (it == _pointers.end()) return;
   Pointer p = *it;
   _pointers.erase(it);
-  const qint64 now = _clock.monotonicMs();
-  p.samples.emplace_back(now, local);
-  while (p.samples.size() > 2 && now - p.samples.front().first > kVelocityWindowMs) p.samples.pop_front();
   switch (p.drag) {
     case Drag::pending:
       handleTapUp(id, local);
@@ -445,7 +454,7 @@ void StockPriceChart::pointerUp(int id, QPointF local) {
       const bool lastOfDrag = std::none_of(_pointers.begin(), _pointers.end(),
                                            [](const Pointer& o) { return o.drag == Drag::horizontal; });
       if (lastOfDrag) {
-        handleHorizontalDragEnd(releaseVelocity(p));
+        handleHorizontalDragEnd(releaseVelocity(p, timeMs));
       } else {
         _chart.action.removeTapDown(id);
       }

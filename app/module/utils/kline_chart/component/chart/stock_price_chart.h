@@ -43,7 +43,10 @@ class StockPriceChart final : public QWidget {
 public:
   // Mouse input reports pointer 0; touch points their own ids from 1.
   static constexpr int kMousePointer = 0;
+  // The release velocity is read over the last 100 ms of movement; a pointer
+  // that rested longer than 40 ms before the release has none.
   static constexpr qint64 kVelocityWindowMs = 100;
+  static constexpr qint64 kStoppedMs = 40;
 
   struct Params {
     // None or true: input is handled; false: the surface only draws.
@@ -112,10 +115,12 @@ private:
 
   void paintFrame(QPainter& painter, QSizeF size);
   void layoutOverlays();
-  void pointerDown(int id, QPointF local);
-  void pointerMove(int id, QPointF local);
-  void pointerUp(int id, QPointF local);
-  [[nodiscard]] QPointF releaseVelocity(const Pointer& pointer) const;
+  // `timeMs`: the event's own time stamp, so a burst of queued events still
+  // gives the velocity the hand had.
+  void pointerDown(int id, QPointF local, qint64 timeMs);
+  void pointerMove(int id, QPointF local, qint64 timeMs);
+  void pointerUp(int id, QPointF local, qint64 timeMs);
+  [[nodiscard]] QPointF releaseVelocity(const Pointer& pointer, qint64 releaseMs) const;
   [[nodiscard]] bool isTimeSharing() const;
   [[nodiscard]] const KlineList& bars() const;
   void stopFling();

@@ -57,6 +57,7 @@ protected:
   void send(QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton,
             Qt::MouseButtons buttons = Qt::LeftButton) {
     QMouseEvent e(type, at, surface->paintArea()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    e.setTimestamp(quint64(time.monotonicMs()));
     QCoreApplication::sendEvent(surface->paintArea(), &e);
   }
   double slot() const { return surface->painter()->elementWidth(); }

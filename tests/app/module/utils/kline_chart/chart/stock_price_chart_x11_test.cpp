@@ -14,6 +14,7 @@
 #include "support/x11_tools.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ protected:
       ++loadMoreAsked;
       co_return KlineList{};
     };
-    m.show(barList(300, 6), 216, 306, 306);
+    m.show(barList(300, 6), 200, 290, 306);
     StockPriceChart::Params params;
     params.theme = KLineThemeExtension::fromPalette(theme::PcLightTheme::palette());
     surface = new StockPriceChart(m.price, actions, m.chart, params);
@@ -80,7 +81,7 @@ protected:
 TEST_F(ChartX11, HoverShowsTheCrossLineAndADoubleClickFixesIt) {
   moveTo({400, 200});
   ASSERT_TRUE(test::waitUntil([&] { return m.chart.state.showCrossLine; }, 2000));
-  EXPECT_EQ(m.chart.state.crossLineX, 400);
+  EXPECT_TRUE(test::waitUntil([&] { return m.chart.state.crossLineX == 400; }, 2000));
   moveTo({500, 220});
   EXPECT_TRUE(test::waitUntil([&] { return m.chart.state.crossLineX == 500; }, 2000));
   xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
@@ -133,18 +134,23 @@ TEST_F(ChartX11, DraggingOneSlotShowsOneOlderBarAndAFlingStopsAtTheOldest) {
   EXPECT_FALSE(m.chart.state.flingController);
 
   // A quick throw to the right runs on to the oldest bar, then asks for more.
-  m.chart.state.startIndex = 30;
-  m.chart.state.endIndex = 120;
+  // One xdotool run plays the throw while this loop takes its events.
+  m.chart.state.startIndex = 40;
+  m.chart.state.endIndex = 130;
   surface->rebuild();
   settle();
   loadMoreAsked = 0;
   moveTo(from);
-  xdo({QStringLiteral("mousedown"), QStringLiteral("1")});
-  for (int i = 1; i <= 5; ++i) {
-    const QPoint p = global(from + QPointF(60.0 * i, 0));
-    xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+  QStringList throwArgs{QStringLiteral("mousedown"), QStringLiteral("1")};
+  for (int i = 1; i <= 6; ++i) {
+    const QPoint p = global(from + QPointF(40.0 * i, 0));
+    throwArgs << QStringLiteral("mousemove") << QString::number(p.x()) << QString::number(p.y())
+              << QStringLiteral("sleep") << QStringLiteral("0.015");
   }
-  xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+  throwArgs << QStringLiteral("mouseup") << QStringLiteral("1");
+  QProcess xthrow;
+  xthrow.start(QStringLiteral("xdotool"), throwArgs);
+  ASSERT_TRUE(test::waitUntil([&] { return xthrow.state() == QProcess::NotRunning; }, 5000));
   ASSERT_TRUE(test::waitUntil([&] { return m.chart.state.startIndex == 0 && !m.chart.state.flingController; }, 4000))
       << m.chart.state.startIndex;
   EXPECT_TRUE(test::waitUntil([&] { return loadMoreAsked > 0; }, 2000));
