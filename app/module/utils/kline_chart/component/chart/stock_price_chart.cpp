@@ -248,6 +248,13 @@ std::unique_ptr<StockCandlePainter> StockPriceChart::buildPainter() const {
 void StockPriceChart::paintFrame(QPainter& p, QSizeF size) {
   _painter = buildPainter();
   _painter->paint(p, size);
+  // With a fixed main height the surface is as tall as the painter needs.
+  if (_chart.state.mainHeight) {
+    const int wanted = int(std::ceil(_painter->maxSizeHeight()));
+    if (wanted > 0 && std::isfinite(_painter->maxSizeHeight()) && wanted != height()) {
+      QMetaObject::invokeMethod(this, [this, wanted] { setFixedHeight(wanted); }, Qt::QueuedConnection);
+    }
+  }
   if (_light) _light->didUpdate(_price.state.latestKline, _price.state.previousLatestKline);
 }
 

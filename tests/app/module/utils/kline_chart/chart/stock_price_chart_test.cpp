@@ -310,3 +310,34 @@ TEST_F(SurfaceRecordsTest, ZoomButtonsActAndRecordMinusForInAndPlusForOut) {
 
 }  // namespace
 }  // namespace qorvi::kline
+
+namespace qorvi::kline {
+namespace {
+
+// The surface painted in both themes: the zoom block in the header colour at
+// the top right with its three glyphs inked on it.
+TEST_F(SurfaceTest, PaintsTheZoomBlockAndTheChartInBothThemes) {
+  for (const bool dark : {false, true}) {
+    make();
+    const KLineTheme theme = dark ? testing::darkTheme() : testing::lightTheme();
+    surface->setTheme(theme);
+    m->show(barList(200, 6), 100, 190, 206);
+    surface->show();
+    const QImage image = surface->grab().toImage();
+    const int right = image.width();
+    // The block's left edge, above the glyphs.
+    EXPECT_EQ(image.pixelColor(right - KLineScaleButtonsStyle::kBlockWidth + 2, 1).rgb(), theme.headerTextColor.rgb())
+        << dark;
+    int inked = 0;
+    for (int x = right - KLineScaleButtonsStyle::kBlockWidth; x < right; ++x) {
+      for (int y = 0; y < KLineScaleButtonsStyle::kHeaderHeight; ++y) {
+        if (image.pixelColor(x, y).rgb() != theme.headerTextColor.rgb()) ++inked;
+      }
+    }
+    EXPECT_GT(inked, 30) << dark;
+    surface->hide();
+  }
+}
+
+}  // namespace
+}  // namespace qorvi::kline
