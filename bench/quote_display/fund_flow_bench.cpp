@@ -2,13 +2,16 @@
 // day loaded from the simulator (on a thread of its own): a full Hong Kong day
 // of 331 minutes in five lines. Reports the paint of the whole chart (its
 // cached layers rebuilt) and of a cross-hair frame over them; pushes of the
-// minute in progress at 50 a second (chart paints a second, the cost of one
-// push); and a press-and-drag at 120 pointer events a second with the
-// dashboard shown (paints a second of the chart and of the dashboard).
+// minute in progress at 200 a second (new charts a second, which the frame
+// clock holds to one a frame; the cost of one push and of one push's frame);
+// and a press-and-drag at 120 pointer events a second with the dashboard
+// shown (paints a second of the chart and of the dashboard).
+#include "app/core/utils/request/broker_request.h"
 #include "app/module/utils/handicap/fund/fund_flow_dashboard.h"
 #include "app/module/utils/handicap/fund/fund_flows.h"
 #include "app/module/utils/handicap/fund/realtime_fund_flows_chart.h"
 #include "app/quote/service/quote_service.h"
+#include "error_guard/error_guard.h"
 #include "simulator/http_reply.h"
 #include "support/bench_loop.h"
 #include "support/live_quotes.h"
@@ -47,7 +50,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 QString stamp(int minute) {
-  return QDateTime(QDate(2024, 3, 8), QTime(9, 30)).addSecs(60 * minute).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  return QDateTime(QDate(2099, 3, 9), QTime(9, 30)).addSecs(60 * minute).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 quote::CapitalFlowModel point(int minute, double seed) {
@@ -73,26 +76,41 @@ struct Fixture {
   QWidget window;
   FundFlows* flows = nullptr;
   RealtimeFundFlowsChart* chart = nullptr;
+  std::optional<QCoro::Task<void>> starting;
 
   bool start(benchmark::State& state) {
+    // This process is the main window: its requests go out, not to a hub.
+    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
     if (const QString error = bench::useSimulatorThread(simulator); !error.isEmpty()) {
       state.SkipWithError(error.toStdString().c_str());
       return false;
     }
-    QCoro::Task<void> starting = quote::QuoteService::initialize(Env::dev);
-    if (!bench::waitForMarketSocket()) {
-      state.SkipWithError("the market socket did not connect");
-      return false;
-    }
+    // The trade calendar is a broker request; the simulator checks no header step.
+    core::BrokerRequestHooks hooks;
+    hooks.headerInterceptor = [](bool) { return app_core::request::InterceptorPtr(); };
+    core::BrokerRequestHooks::install(hooks);
+    // The quote requests' settings; pushes are fed straight to the chart.
+    starting.emplace(quote::QuoteService::initialize(quote::Env::dev));
     const Json day = dayJson();
-    simulator.run([&] { simulator.simulator().enqueue(QStringLiteral("/v3/capital/flow"), sim::HttpReply::quote(day)); });
+    // Every load answers the same full day, later than anything the simulator's clock makes.
+    simulator.run([&] {
+      simulator.simulator().route(sim::Service::quoteHk, QStringLiteral("/v3/capital/flow"),
+                                  [day](const sim::RecordedRequest&) { return sim::HttpReply::quote(day); });
+    });
     window.resize(420, 240);
     flows = new FundFlows(QStringLiteral("00700.hk"), core::MarketType::hk, {}, &window);
     flows->setGeometry(window.rect());
     window.show();
     chart = flows->chart();
-    if (!bench::waitFor([&] { return chart->points().size() == 331 && chart->tradeDayType().has_value(); }, 20000)) {
-      state.SkipWithError("the day did not load");
+    const auto loaded = [&] {
+      return chart->points().size() == 331 && chart->points().back().date == stamp(330) &&
+             chart->tradeDayType().has_value();
+    };
+    if (!bench::waitFor(loaded, 20000)) {
+      const std::string why = "the day did not load: " + std::to_string(chart->points().size()) + " minutes, status " +
+                              std::string(utils::enumName(chart->loadStatus())) +
+                              (chart->tradeDayType() ? ", day type known" : ", no day type");
+      state.SkipWithError(why.c_str());
       return false;
     }
     QCoreApplication::processEvents();
@@ -139,7 +157,7 @@ void BM_FundFlowPushes(benchmark::State& state) {
   Fixture f;
   if (!f.start(state)) return;
   const int seconds = bench::envInt("QORVI_BENCH_SECONDS", 10);
-  PaintCount paints(f.chart->chart());
+  const int rebuilds0 = f.chart->rebuildCount();
   std::vector<double> perPush;
   int pushes = 0;
   for (auto _ : state) {
@@ -154,11 +172,13 @@ void BM_FundFlowPushes(benchmark::State& state) {
     });
     QElapsedTimer wall;
     wall.start();
-    feed.start(20);
+    feed.start(5);
     bench::waitFor([&] { return wall.elapsed() >= seconds * 1000; }, seconds * 1000 + 1000);
     feed.stop();
     state.counters["pushes_per_s"] = pushes * 1000.0 / static_cast<double>(wall.elapsed());
-    state.counters["chart_paints_per_s"] = paints.paints * 1000.0 / static_cast<double>(wall.elapsed());
+    // Each rebuild gives the chart new lines and one repaint.
+    state.counters["chart_rebuilds_per_s"] =
+        (f.chart->rebuildCount() - rebuilds0) * 1000.0 / static_cast<double>(wall.elapsed());
   }
   state.counters["push_apply_p99_ms"] = percentile(perPush, 0.99);
   // What a push costs in all: the chart's rebuild and paint of the new minute.

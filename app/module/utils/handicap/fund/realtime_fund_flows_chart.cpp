@@ -12,6 +12,8 @@
 #include "app_theme/fund_flow_style.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
+#include "frame/frame_clock.h"
+#include "frame/ticker.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -392,14 +394,22 @@ void RealtimeFundFlowsChart::placeDashboard(bool animate) {
 }
 
 void RealtimeFundFlowsChart::scheduleRebuild() {
-  // Pushes and theme changes within one turn of the loop make one new chart.
+  // Pushes and theme changes within one frame make one new chart.
   if (_rebuildPending) return;
   _rebuildPending = true;
-  QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+  if (!_frame) {
+    _frame = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds) {
+      _frame->stop();
+      if (_rebuildPending) rebuild();
+    });
+  }
+  _frame->start();
 }
 
 void RealtimeFundFlowsChart::rebuild() {
   _rebuildPending = false;
+  if (_frame) _frame->stop();
+  ++_rebuilds;
   _chart->setParams(chartParams());
 }
 

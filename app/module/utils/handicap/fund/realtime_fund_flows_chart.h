@@ -21,11 +21,16 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 class QVariantAnimation;
+
+namespace qorvi::frame {
+class Ticker;
+}
 
 namespace qorvi::ui {
 class BatchAssetSubscribe;
@@ -94,6 +99,8 @@ public:
   [[nodiscard]] charts::LineChartParams chartParams() const;
   // Reloads started since creation (creation's own included).
   [[nodiscard]] int reloadCount() const { return _reloads; }
+  // New charts built since creation: pushes within one turn of the loop make one.
+  [[nodiscard]] int rebuildCount() const { return _rebuilds; }
 
   // A pushed minute (the subscription hands each push here).
   void applyPush(const quote::CapitalFlowModel& point);
@@ -124,7 +131,10 @@ private:
   // Pushes that came while a reload was out; applied over its answer.
   std::optional<std::vector<quote::CapitalFlowModel>> _pushesWhileLoading;
   bool _rebuildPending = false;
+  // Pushes and theme changes wait for the window's next frame: one new chart a frame.
+  std::unique_ptr<frame::Ticker> _frame;
   int _reloads = 0;
+  int _rebuilds = 0;
 
   QWidget* _area = nullptr;
   charts::LineChart* _chart = nullptr;

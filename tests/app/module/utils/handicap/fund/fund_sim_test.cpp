@@ -197,9 +197,12 @@ TEST_F(FundSimTest, TheChartLoadsTodaysMinutesSubscribesAndFollowsPushesByMinute
   EXPECT_EQ(chart->points().size(), n);
   // Earlier: nothing changes.
   ASSERT_EQ(push(stamp(last.addSecs(-120)), 1.0), 1);
-  // Next minute: one more point, and the chart is given it.
+  // Next minute: one more point, and the chart is given it and repainted.
+  qorvi::test::drainEvents();
+  quote::test::PaintCounter paints(chart->chart());
   ASSERT_EQ(push(stamp(last.addSecs(60)), 654'321.0), 1);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return chart->points().size() == n + 1; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return paints.paints > 0; }));
   EXPECT_EQ(chart->points().back().totalFunds, 654'321.0);
   EXPECT_EQ(chart->points()[n - 1].totalFunds, 123'456.0);
   qorvi::test::drainEvents();
