@@ -245,6 +245,25 @@ TEST_F(FundSimTest, AListLongerThanTheDayDrawsItsFirstLPlusOneMinutesAndAnAllZer
   EXPECT_EQ(line->params().xAxis.labelText(0), QStringLiteral("9:30"));
 }
 
+TEST_F(FundSimTest, AMinutePushedWhileAReloadIsOutIsKeptOverItsAnswer) {
+  sim->enqueue(kFlow, sim::HttpReply::quote(flowList(5)));
+  FundFlows* flows = showFlows();
+  RealtimeFundFlowsChart* chart = flows->chart();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return chart->points().size() == 5; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(kSymbol, kCapitalFlowCode); }));
+  qorvi::test::drainEvents();
+  // The answer is slow; a later minute arrives meanwhile and must not be rolled back.
+  sim->enqueue(kFlow, sim::HttpReply::quote(flowList(5)).after(600));
+  std::optional<bool> reloaded;
+  async::spawn([&]() -> QCoro::Task<> { reloaded = co_await chart->loadData(); });
+  ASSERT_EQ(push(QStringLiteral("2099-03-09 09:35:00"), 42.0), 1);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return chart->points().size() == 6; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return reloaded.has_value(); }));
+  EXPECT_TRUE(*reloaded);
+  ASSERT_EQ(chart->points().size(), 6u);
+  EXPECT_EQ(chart->points().back().totalFunds, 42.0);
+}
+
 TEST_F(FundSimTest, AReconnectAVisibleAgainRegionAndAnotherSecurityReloadButAnotherMarketDoesNot) {
   QWidget* region = newPage();
   ui::InheritedVisibility* flag = ui::InheritedVisibility::publish(region, true);
