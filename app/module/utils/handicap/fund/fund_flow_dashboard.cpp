@@ -58,6 +58,8 @@ void _Row::paint(QPainter& p, const QRectF& box, const QWidget* context) const {
 FundFlowDashboard::FundFlowDashboard(quote::CapitalFlowModel model, QWidget* parent)
     : QWidget(parent), _model(std::move(model)) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  // It fills its whole box: the chart repainting under it need not repaint it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   theme::AppTheme::repaintOnChange(this);
   connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] { update(); });
   resize(sizeHint());

@@ -16,7 +16,9 @@
 #include "frame/ticker.h"
 
 #include <QEasingCurve>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QVariantAnimation>
 #include <cmath>
 
@@ -160,6 +162,7 @@ RealtimeFundFlowsChart::RealtimeFundFlowsChart(QString symbol, core::MarketType 
     if (self) self->placeDashboard(false);
   });
   _chart = new charts::LineChart(chartParams(), _area);
+  _chart->installEventFilter(this);
   _dashboard = new FundFlowDashboard(quote::CapitalFlowModel{}, _area);
   _dashboard->hide();
   _slide = new QVariantAnimation(this);
@@ -435,6 +438,39 @@ bool RealtimeFundFlowsChart::event(QEvent* event) {
     followVisibility();
   }
   return QWidget::event(event);
+}
+
+bool RealtimeFundFlowsChart::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != _chart || _forwardingPointer) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseMove) {
+    const auto* move = static_cast<QMouseEvent*>(event);
+    if (move->buttons() & Qt::LeftButton) {
+      _pendingPointer = move->position();
+      if (!_pointerFrame) {
+        _pointerFrame = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds) {
+          _pointerFrame->stop();
+          flushPointer();
+        });
+      }
+      if (!_pointerFrame->isActive()) _pointerFrame->start();
+      return true;
+    }
+  } else if (event->type() == QEvent::MouseButtonRelease) {
+    // The release lands where the last move left the cross-hair.
+    flushPointer();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void RealtimeFundFlowsChart::flushPointer() {
+  if (!_pendingPointer) return;
+  const QPointF at = *_pendingPointer;
+  _pendingPointer.reset();
+  if (_pointerFrame) _pointerFrame->stop();
+  QMouseEvent move(QEvent::MouseMove, at, _chart->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  _forwardingPointer = true;
+  QCoreApplication::sendEvent(_chart, &move);
+  _forwardingPointer = false;
 }
 
 void RealtimeFundFlowsChart::followVisibility() {

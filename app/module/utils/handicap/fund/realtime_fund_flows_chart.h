@@ -109,6 +109,7 @@ public:
 
 protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -119,6 +120,8 @@ private:
   void positionUpdated(std::optional<QPointF> position, QSizeF size);
   void placeDashboard(bool animate);
   void followVisibility();
+  // Hands the chart the latest drag position once a frame.
+  void flushPointer();
 
   QString _symbol;
   core::MarketType _market;
@@ -133,6 +136,10 @@ private:
   bool _rebuildPending = false;
   // Pushes and theme changes wait for the window's next frame: one new chart a frame.
   std::unique_ptr<frame::Ticker> _frame;
+  // A drag faster than the frames: only its latest position reaches the chart.
+  std::unique_ptr<frame::Ticker> _pointerFrame;
+  std::optional<QPointF> _pendingPointer;
+  bool _forwardingPointer = false;
   int _reloads = 0;
   int _rebuilds = 0;
 

@@ -319,11 +319,13 @@ TEST_F(FundSimTest, PressingNearEachEdgeSendsTheDashboardToTheOtherCornerAndRele
   QMouseEvent middle(QEvent::MouseMove, QPointF(w / 2.0, y), line->mapToGlobal(QPointF(w / 2.0, y)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(line, &middle);
+  // Moves reach the chart once a frame.
+  qorvi::test::waitUntil([] { return false; }, 60);
   EXPECT_EQ(chart->dashboardAlignment(), DashboardAlignment::topRight);
   QMouseEvent right(QEvent::MouseMove, QPointF(w - 30, y), line->mapToGlobal(QPointF(w - 30, y)), Qt::NoButton,
                     Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(line, &right);
-  EXPECT_EQ(chart->dashboardAlignment(), DashboardAlignment::topLeft);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return chart->dashboardAlignment() == DashboardAlignment::topLeft; }));
   // The value box moved to the side away from the dashboard.
   EXPECT_EQ(line->params().attachments.front().position.alignment, charts::AttachmentAlignment::right);
   qorvi::test::waitUntil([] { return false; }, 300);
