@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
                                    QStringLiteral("Kinds and weights of the feed, e.g. snapshot@hk:50,trade:15."),
                                    QStringLiteral("mix"),
                                    QStringLiteral("snapshot:6,trade:2,order:1,extendSnapshot:1,timeSharing:1,indexQuote:2,warrantQuote:1,"
-                                                  "broker@hk:1,brokerStatistics@hk:1"));
+                                                  "broker@hk:1,brokerStatistics@hk:1,capitalFlow:1"));
   const QCommandLineOption feedSymbols(QStringLiteral("feed-symbols"),
                                        QStringLiteral("Comma-separated symbols of the feed (default: what the terminal subscribed)."),
                                        QStringLiteral("symbols"));

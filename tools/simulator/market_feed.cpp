@@ -1,5 +1,7 @@
 #include "simulator/market_feed.h"
 
+#include "simulator/capital_flow_book.h"
+
 #include "simulator/intraday_feed.h"
 
 #include "simulator/order_book_state.h"
@@ -884,6 +886,11 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
       break;
     }
     case FeedKind::capitalFlow:
+      // The minute in progress of the day's flow (capital_flow_book.h).
+      for (frames::Field& field : capital_flow::pushFields(_sim.universe(), symbol, clock().nowUtc())) {
+        f.push_back(std::move(field));
+      }
+      break;
     case FeedKind::stockStatus:
     case FeedKind::vcm:
       break;

@@ -3,6 +3,7 @@
 #include "simulator/order_book_state.h"
 
 #include "clock/clock.h"
+#include "simulator/capital_flow_book.h"
 #include "compression/gzip.h"
 #include "simulator/company_data_book.h"
 #include "simulator/intraday_feed.h"
@@ -168,7 +169,8 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     return eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) { return miniTrendJson(*u, s, now); });
   };
   const auto constituents = [u](const Json& body) { return book_routes::constituents(*u, body, quoteNow()); };
-  const auto capitalFlow = [](const Json& body) {
+  // The 60-day list (its own keys are another change's).
+  const auto capitalFlowDaily = [](const Json& body) {
     Json out = Json::array();
     for (int i = 0; i < 5; ++i) {
       out.push_back({{"symbol", quoteSymbolOf(body).toStdString()}, {"inFlow", 1000.0 * (i + 1)}, {"outFlow", 800.0 * (i + 1)},
@@ -177,9 +179,10 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     }
     return out;
   };
-  const auto capitalDistribution = [](const Json& body) {
-    return Json{{"symbol", quoteSymbolOf(body).toStdString()}, {"bigInFlow", 100.0}, {"bigOutFlow", 90.0},
-                {"midInFlow", 50.0}, {"midOutFlow", 40.0}, {"smallInFlow", 20.0}, {"smallOutFlow", 10.0}};
+  // Today's minutes and the distribution so far (capital_flow_book.h).
+  const auto capitalFlow = [u](const Json& body) { return capital_flow::flowJson(*u, quoteSymbolOf(body), quoteNow()); };
+  const auto capitalDistribution = [u](const Json& body) {
+    return capital_flow::distributionJson(*u, quoteSymbolOf(body), quoteNow());
   };
   const auto ticks = [u](const Json& body) {
     Json list = Json::array();
@@ -224,7 +227,7 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     route(service, v + QStringLiteral("/chart/trend/mini"), miniTrend);
     route(service, v + QStringLiteral("/index/constituent"), constituents);
     route(service, v + QStringLiteral("/capital/flow"), capitalFlow);
-    route(service, v + QStringLiteral("/capital/flow/daily"), capitalFlow);
+    route(service, v + QStringLiteral("/capital/flow/daily"), capitalFlowDaily);
     route(service, v + QStringLiteral("/capital/distribution"), capitalDistribution);
     route(service, v + QStringLiteral("/trade/list"), service == Service::quoteUs ? std::function<Json(const Json&)>(ticks)
                                                                     : [ticks](const Json& b) { return Json{{"list", ticks(b)}}; });

@@ -1,0 +1,165 @@
+#include "simulator/capital_flow_book.h"
+
+#include "clock/clock.h"
+#include "simulator/universe.h"
+
+#include <QTimeZone>
+#include <cmath>
+
+namespace qorvi::sim::capital_flow {
+
+namespace {
+
+// Shares of the day's turnover per order size, extra large to small.
+constexpr double kShare[4] = {0.15, 0.25, 0.3, 0.3};
+// The largest net of one size in one minute, as a share of its gross.
+constexpr double kMaxNet = 0.4;
+
+quint64 mix(quint64 x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+// A number in [-1, 1] fixed by the seed, the security, the day, the minute and the size.
+double unit(quint64 seed, const QString& symbol, QDate date, int minute, int size) {
+  quint64 h = mix(seed ^ qHash(symbol.toLower()));
+  h = mix(h ^ static_cast<quint64>(date.toJulianDay()));
+  h = mix(h ^ (static_cast<quint64>(minute) << 8) ^ static_cast<quint64>(size));
+  return static_cast<double>(h % 2'000'001) / 1'000'000.0 - 1.0;
+}
+
+const QString kStamp = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+}  // namespace
+
+QList<Minute> minutes(const Universe& universe, const QString& symbol, const QDateTime& nowUtc) {
+  QList<Minute> out;
+  const Security* s = universe.lookup(symbol);
+  if (!s) return out;
+  const QDateTime now = nowUtc.toTimeZone(clock::timeZone(Universe::zoneOf(s->exchange)));
+  const QDateTime local(now.date(), now.time());  // the market's clock, as the minutes are labelled
+  const auto firstRegular = [](const QList<IntradayMinute>& all) {
+    for (qsizetype i = 0; i < all.size(); ++i) {
+      if (all[i].session == 1) return i;
+    }
+    return qsizetype(-1);
+  };
+  QDate day = now.date();
+  QList<IntradayMinute> all = universe.intraday(s->symbol, day);
+  qsizetype r0 = firstRegular(all);
+  // Before the open, or without trading: the latest full day.
+  const bool open = r0 >= 0 && local >= all[r0].end.addSecs(-60);
+  if (!open) {
+    do day = day.addDays(-1);
+    while (!Universe::isTradingDay(day));
+    all = universe.intraday(s->symbol, day);
+    r0 = firstRegular(all);
+  }
+  if (r0 < 0) return out;
+  QDate prev = day.addDays(-1);
+  while (!Universe::isTradingDay(prev)) prev = prev.addDays(-1);
+  const auto prevBar = universe.bar(s->symbol, prev);
+  const double preClose = prevBar ? static_cast<double>(prevBar->close) / 1000.0 : 0;
+  // The day leans one way or the other.
+  const double lean = 0.3 * unit(universe.seed(), s->symbol, day, -1, 9);
+
+  double cumulative[4] = {0, 0, 0, 0};
+  double amount = 0;
+  const auto emit = [&](const QDateTime& at, qint64 price) {
+    Minute m;
+    m.at = at;
+    m.large = cumulative[0];
+    m.big = cumulative[1];
+    m.mid = cumulative[2];
+    m.small = cumulative[3];
+    m.total = m.large + m.big + m.mid + m.small;
+    m.close = static_cast<double>(price) / 1000.0;
+    m.changeRate = preClose > 0 ? (m.close - preClose) / preClose * 100 : 0;
+    for (int k = 0; k < 4; ++k) {
+      const double gross = kShare[k] * amount;
+      m.in[k] = (gross + cumulative[k]) / 2;
+      m.out[k] = (gross - cumulative[k]) / 2;
+    }
+    out.append(m);
+  };
+  const auto add = [&](double turnover, int index) {
+    amount += turnover;
+    for (int k = 0; k < 4; ++k) {
+      const double f = std::clamp(lean + 0.7 * unit(universe.seed(), s->symbol, day, index, k), -1.0, 1.0);
+      cumulative[k] += kShare[k] * turnover * kMaxNet * f;
+    }
+  };
+  double previous = r0 > 0 ? all[r0 - 1].amount : 0;
+  // Point 0: the opening auction, half a first minute's turnover.
+  add(std::max(0.0, all[r0].amount - previous) * 0.5, 0);
+  emit(all[r0].end.addSecs(-60), all[r0].price);
+  int index = 1;
+  for (qsizetype i = r0; i < all.size(); ++i) {
+    const IntradayMinute& m = all[i];
+    const double turnover = std::max(0.0, m.amount - previous);
+    previous = m.amount;
+    if (m.session != 1) continue;
+    if (open && m.end > local) {
+      // The minute in progress: what of it has traded so far.
+      const double part = std::clamp(static_cast<double>(m.end.addSecs(-60).secsTo(local)) / 60.0, 0.0, 1.0);
+      add(turnover * part, index);
+      emit(m.end, m.price);
+      break;
+    }
+    add(turnover, index++);
+    emit(m.end, m.price);
+  }
+  return out;
+}
+
+Json flowJson(const Universe& universe, const QString& symbol, const QDateTime& nowUtc) {
+  Json list = Json::array();
+  const Security* s = universe.lookup(symbol);
+  for (const Minute& m : minutes(universe, symbol, nowUtc)) {
+    list.push_back({{"symbol", s->symbol.toStdString()},
+                    {"date", m.at.toString(kStamp).toStdString()},
+                    {"totalFunds", m.total},
+                    {"capitalLargeFunds", m.large},
+                    {"capitalBigFunds", m.big},
+                    {"capitalMidFunds", m.mid},
+                    {"capitalSmallFunds", m.small},
+                    {"close", m.close},
+                    {"changeRate", m.changeRate}});
+  }
+  return list;
+}
+
+Json distributionJson(const Universe& universe, const QString& symbol, const QDateTime& nowUtc) {
+  const QList<Minute> all = minutes(universe, symbol, nowUtc);
+  const Security* s = universe.lookup(symbol);
+  if (all.isEmpty() || !s) return Json{{"symbol", symbol.toStdString()}};
+  const Minute& m = all.last();
+  const char* inKeys[] = {"capitalInLarge", "capitalInBig", "capitalInMid", "capitalInSmall"};
+  const char* outKeys[] = {"capitalOutLarge", "capitalOutBig", "capitalOutMid", "capitalOutSmall"};
+  Json out = Json::object();
+  double inTotal = 0;
+  double outTotal = 0;
+  for (int k = 0; k < 4; ++k) {
+    out[inKeys[k]] = m.in[k];
+    out[outKeys[k]] = m.out[k];
+    inTotal += m.in[k];
+    outTotal += m.out[k];
+  }
+  out["capitalInTotal"] = inTotal;
+  out["capitalOutTotal"] = outTotal;
+  out["time"] = m.at.toString(kStamp).toStdString();
+  out["symbol"] = s->symbol.toStdString();
+  return out;
+}
+
+frames::Fields pushFields(const Universe& universe, const QString& symbol, const QDateTime& nowUtc) {
+  const QList<Minute> all = minutes(universe, symbol, nowUtc);
+  if (all.isEmpty()) return {};
+  const Minute& m = all.last();
+  return {{"date", m.at.toString(kStamp)},       {"totalFunds", m.total},         {"capitalLargeFunds", m.large},
+          {"capitalBigFunds", m.big},            {"capitalMidFunds", m.mid},      {"capitalSmallFunds", m.small}};
+}
+
+}  // namespace qorvi::sim::capital_flow
