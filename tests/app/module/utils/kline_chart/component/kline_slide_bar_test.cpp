@@ -165,9 +165,13 @@ TEST_F(KlineSlideBarTest, PictureInBothThemes) {
     int labelPixels = 0;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
+        // Glyph cores; light text on dark comes out a shade off its colour.
         const QColor c = image.pixelColor(x, y);
-        risePixels += c == rise;
-        labelPixels += c == label;
+        const auto near = [&c](const QColor& want) {
+          return std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) <= 24;
+        };
+        risePixels += near(rise);
+        labelPixels += near(label);
       }
     }
     EXPECT_GT(risePixels, 20) << type->name().toStdString();
