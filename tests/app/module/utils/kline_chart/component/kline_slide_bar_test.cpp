@@ -159,8 +159,15 @@ TEST_F(KlineSlideBarTest, PictureInBothThemes) {
     page.setAutoFillBackground(true);
     test::drainEvents();
     const QImage image = page.grab().toImage();
-    const QColor rise = theme.color().raise;
-    const QColor label = theme.color().secondaryText;
+    // Translucent palette colours land blended over the background.
+    const auto over = [&](const QColor& c) {
+      const QColor bg = theme.color().background;
+      const double a = c.alphaF();
+      return QColor::fromRgbF(bg.redF() * (1 - a) + c.redF() * a, bg.greenF() * (1 - a) + c.greenF() * a,
+                              bg.blueF() * (1 - a) + c.blueF() * a);
+    };
+    const QColor rise = over(theme.color().raise);
+    const QColor label = over(theme.color().secondaryText);
     int risePixels = 0;
     int labelPixels = 0;
     for (int y = 0; y < image.height(); ++y) {

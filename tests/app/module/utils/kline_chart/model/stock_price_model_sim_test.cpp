@@ -75,25 +75,27 @@ TEST_F(StockPriceModelSimTest, LoadMorePrependsOlderBarsUnlessTheListWasReplaced
   ASSERT_EQ(first->size(), 150u);
   KlineReq more = r;
   more.pageSize = 400;
-  const KlineList older = wait(model.action.fetchMoreKlineData(more));
+  // Load-more counts back from the first bar's start: 10:00 on five-minute bars asks "09:54:00".
+  const QDateTime before = first->front()->time.addSecs(-5 * 60);
+  const KlineList older = wait(model.action.fetchMoreKlineData(more, before));
   ASSERT_EQ(older.size(), 400u);
   ASSERT_EQ(model.state.klineData->size(), 550u);
   EXPECT_LT(older.back()->time, first->front()->time);
   EXPECT_EQ(model.state.klineData->at(400), first->front());
   EXPECT_EQ(lastBody(QStringLiteral("/v3/chart/kline/list"))["date"],
-            first->front()->time.addSecs(-60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+            first->front()->time.addSecs(-6 * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
 
   // A reload while the older bars are on their way: they are dropped.
-  QCoro::Task<KlineList> late = model.action.fetchMoreKlineData(more);
+  QCoro::Task<KlineList> late = model.action.fetchMoreKlineData(more, before);
   model.action.setKlineData(std::make_shared<const KlineList>(KlineList{first->back()}));
   EXPECT_TRUE(wait(std::move(late)).empty());
   EXPECT_EQ(model.state.klineData->size(), 1u);
 
   // Nothing to count back from: no request.
   StockPriceModel empty({}, QStringLiteral("v3"));
-  const int before = int(sim->requests().size());
+  const int requestsBefore = int(sim->requests().size());
   EXPECT_TRUE(wait(empty.action.fetchMoreKlineData(more)).empty());
-  EXPECT_EQ(int(sim->requests().size()), before);
+  EXPECT_EQ(int(sim->requests().size()), requestsBefore);
 }
 
 class StockPriceModelDayTest : public module::test::BrokerSimFixture {};
