@@ -1,10 +1,8 @@
 #include "simulator/market_feed.h"
 
 #include "simulator/capital_flow_book.h"
-
 #include "simulator/chart_series.h"
 #include "simulator/intraday_feed.h"
-
 #include "simulator/order_book_state.h"
 
 #include "app/quote/_proto/common/common_push.pb.h"
