@@ -362,14 +362,14 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
       p.addRect(QRectF(0.71, 0.16, 0.14, 0.24));
       addPolyline(p, {{0.06, 0.94}, {0.36, 0.76}, {0.62, 0.84}, {0.94, 0.6}});
       return p;
-    case 0xE66D:  // zoom in: a magnifier with a plus
-    case 0xE66E:  // zoom out: a magnifier with a minus
+    case 0xE675:  // zoom in: a magnifier with a plus
+    case 0xE66D:  // zoom out: a magnifier with a minus
       p.addEllipse(QRectF(0.1, 0.1, 0.62, 0.62));
       addPolyline(p, {{0.64, 0.64}, {0.9, 0.9}});
       addPolyline(p, {{0.26, 0.41}, {0.56, 0.41}});
-      if (codePoint == 0xE66D) addPolyline(p, {{0.41, 0.26}, {0.41, 0.56}});
+      if (codePoint == 0xE675) addPolyline(p, {{0.41, 0.26}, {0.41, 0.56}});
       return p;
-    case 0xE675:  // zoom recovery: a magnifier with a circling arrow
+    case 0xE66E:  // zoom recovery: a magnifier with a circling arrow
       p.addEllipse(QRectF(0.1, 0.1, 0.62, 0.62));
       addPolyline(p, {{0.64, 0.64}, {0.9, 0.9}});
       p.arcMoveTo(QRectF(0.27, 0.27, 0.28, 0.28), 60);

@@ -34,9 +34,10 @@ inline constexpr char32_t close = 0xE6E9;            // 59113
 inline constexpr char32_t edit = 0xE69A;             // 59034
 inline constexpr char32_t logout = 0xE69E;           // 59038
 inline constexpr char32_t waterMark = 0xE66C;    // 58988, the K-line chart's mark
-inline constexpr char32_t zoomIn = 0xE66D;       // 58989
-inline constexpr char32_t zoomOut = 0xE66E;      // 58990
-inline constexpr char32_t zoomRecover = 0xE675;  // 58997
+// The chart's zoom buttons.
+inline constexpr char32_t zoomOut = 0xE66D;      // 58989
+inline constexpr char32_t zoomRecover = 0xE66E;  // 58990
+inline constexpr char32_t zoomIn = 0xE675;       // 58997
 inline constexpr char32_t riseUp = 0xE69F;
 inline constexpr char32_t fallDown = 0xE6A0;
 }  // namespace redirodoro

@@ -1,0 +1,126 @@
+// UI-thread cost of the chart's interaction, from the input to the painted
+// frame, on a 1440 × 860 surface over 1,000 day bars (135 in view, MA and
+// four panes). Budgets: a wheel step or a fling step to its painted frame
+// ≤ 4 ms, with at most one scroll per frame; hover to the repainted cross
+// line ≤ 2 ms. "scrolls/frame" of the fling case must stay ≤ 1.
+#include "app/module/utils/kline_chart/component/chart/kline_fling.h"
+#include "app/module/utils/kline_chart/component/chart/stock_price_chart.h"
+#include "app/module/utils/kline_chart/component/event/kline_action_controller_impl.h"
+#include "app/module/utils/kline_chart/component/renderer/render_cache.h"
+#include "app/module/utils/kline_chart/model/stock_chart_model.h"
+#include "app/module/utils/kline_chart/model/stock_price_model.h"
+#include "app_theme/custom_color.h"
+#include "app_theme/themes.h"
+#include "clock/fake_clock.h"
+#include "frame/frame_clock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QPixmap>
+#include <cmath>
+
+namespace {
+
+using namespace qorvi;
+using namespace qorvi::kline;
+
+std::shared_ptr<const KlineList> candles(int n) {
+  auto list = std::make_shared<KlineList>();
+  QDateTime t(QDate(2019, 1, 2), QTime());
+  double previous = 100;
+  for (int i = 0; i < n; ++i) {
+    const double close = 100 + 10 * std::sin(i * 0.15) + (i % 7) * 0.3;
+    const double open = previous + ((i % 3) - 1) * 0.4;
+    KlineVO bar(t, std::max(open, close) + 1, std::min(open, close) - 1, open, close, previous, 1.0e6 + (i % 11) * 1e5,
+                1.0e8 + i * 1.0e6);
+    for (int p : PeriodValues::kPeriods) bar.ma.set(p, close + std::sin(i * 0.1 + p) * 2);
+    bar.macd = MACD{.diff = std::sin(i * 0.2), .dea = std::sin(i * 0.2 - 0.3), .macd = std::sin(i * 0.2) * 0.8};
+    list->push_back(std::make_shared<const KlineVO>(std::move(bar)));
+    previous = close;
+    t = t.addDays(1);
+  }
+  return list;
+}
+
+struct Chart {
+  Chart() {
+    KlineReq req;
+    req.symbol = QStringLiteral("00700.hk");
+    req.type = KlineType::day;
+    chart = std::make_unique<StockChartModel>([this] { ++notifications; }, std::nullopt, LoadMoreHandler{},
+                                              std::vector<int>{5, 10, 20, 30, 60, 120}, std::nullopt, std::nullopt,
+                                              std::nullopt, req, kDefaultKLineConfig);
+    price = std::make_unique<StockPriceModel>([this] { ++notifications; }, QStringLiteral("v3"));
+    price->state.klineData = candles(1000);
+    chart->state.startIndex = 860;
+    chart->state.endIndex = 995;
+    chart->state.maxLength = 1000;
+    chart->state.windowSize = 135;
+    actions = std::make_unique<KLineActionControllerImpl>(*chart, *price);
+    StockPriceChart::Params params;
+    params.theme = KLineThemeExtension::fromPalette(theme::PcLightTheme::palette());
+    params.renderCacheManager = std::make_shared<RenderCacheManager>();
+    surface = std::make_unique<StockPriceChart>(*price, *actions, *chart, params, nullptr, time);
+    surface->resize(1440, 860);
+    frame();
+  }
+  void frame() { (void)surface->paintArea()->grab(); }
+
+  clock::FakeClock time;
+  clock::ScopedDefaultClock useTime{time};
+  int notifications = 0;
+  std::unique_ptr<StockChartModel> chart;
+  std::unique_ptr<StockPriceModel> price;
+  std::unique_ptr<KLineActionControllerImpl> actions;
+  std::unique_ptr<StockPriceChart> surface;
+};
+
+void BM_WheelStepToFrame(benchmark::State& state) {
+  Chart c;
+  double dy = 20;
+  for (auto _ : state) {
+    c.surface->handleWheel({0, dy}, false);
+    dy = -dy;
+    c.frame();
+  }
+}
+BENCHMARK(BM_WheelStepToFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FlingStepToFrame(benchmark::State& state) {
+  Chart c;
+  frame::FrameClock frames(c.time, std::chrono::milliseconds(16));
+  std::int64_t scrolls = 0;
+  std::int64_t frameCount = 0;
+  auto restart = [&] {
+    c.chart->state.startIndex = 860;
+    c.chart->state.endIndex = 995;
+    KLineFlingParams params{700, 2400, c.surface->painter()->elementWidth() - c.surface->painter()->elementGap()};
+    startFling(*c.chart, *c.price, frames, c.time, params, {});
+  };
+  restart();
+  for (auto _ : state) {
+    if (!c.chart->state.flingController) restart();
+    const int before = c.chart->state.startIndex;
+    c.time.advance(std::chrono::milliseconds(16));
+    scrolls += c.chart->state.startIndex != before ? 1 : 0;
+    ++frameCount;
+    c.frame();
+  }
+  state.counters["scrolls/frame"] = double(scrolls) / double(std::max<std::int64_t>(frameCount, 1));
+}
+BENCHMARK(BM_FlingStepToFrame)->Unit(benchmark::kMillisecond);
+
+void BM_HoverToCrossLine(benchmark::State& state) {
+  Chart c;
+  c.surface->handleEnter({400, 300});
+  c.frame();
+  double x = 400;
+  for (auto _ : state) {
+    x = x >= 1200 ? 400 : x + 7;
+    c.surface->handleHover({x, 300});
+    c.frame();
+  }
+}
+BENCHMARK(BM_HoverToCrossLine)->Unit(benchmark::kMillisecond);
+
+}  // namespace

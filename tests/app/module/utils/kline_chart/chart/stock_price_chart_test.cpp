@@ -1,0 +1,311 @@
+// The chart surface offscreen: cross line, wheel, drags, pinch, fling and the
+// zoom buttons, driven through its handlers and through synthetic pointer
+// events on its paint area, on a fake clock.
+#include "app/module/utils/kline_chart/component/chart/stock_price_chart.h"
+
+#include "../kline_fixture.h"
+#include "app/module/utils/kline_chart/component/chart/breathing_light_widget.h"
+#include "app/module/utils/kline_chart/component/chart/kline_fling.h"
+#include "app/module/utils/kline_chart/component/event/kline_action_controller_impl.h"
+#include "app_core/log/qorv_log.h"
+#include "chart_fixture.h"
+#include "clock/fake_clock.h"
+#include "frame/frame_clock.h"
+#include "json/json.h"
+#include "statistic/basic_info.h"
+#include "statistic/statistics_manager.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace qorvi::kline {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::barList;
+using testing::ChartModels;
+using Window = std::pair<int, int>;
+
+class SurfaceTest : public ::testing::Test {
+protected:
+  void make(KlineReq req = testing::dayReq(), std::optional<bool> gestures = std::nullopt,
+            std::optional<bool> light = std::nullopt) {
+    surface.reset();
+    actions.reset();
+    m = std::make_unique<ChartModels>(req);
+    m->chart.state.loadMoreHandler = [this](KlineReq) -> QCoro::Task<KlineList> {
+      ++loadMoreAsked;
+      co_return KlineList{};
+    };
+    actions = std::make_unique<KLineActionControllerImpl>(m->chart, m->price);
+    StockPriceChart::Params params;
+    params.isGestureEnabled = gestures;
+    params.isBreathingLightEnabled = light;
+    params.theme = testing::lightTheme();
+    surface = std::make_unique<StockPriceChart>(m->price, *actions, m->chart, params, nullptr, time);
+    m->chart.setState = [this] {
+      ++m->repaints;
+      surface->rebuild();
+    };
+    m->price.setState = m->chart.setState;
+    surface->resize(960, 600);
+  }
+  // Paints one frame, as the window would.
+  void frame() { (void)surface->paintArea()->grab(); }
+
+  void send(QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton,
+            Qt::MouseButtons buttons = Qt::LeftButton) {
+    QMouseEvent e(type, at, surface->paintArea()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface->paintArea(), &e);
+  }
+  double slot() const { return surface->painter()->elementWidth(); }
+
+  clock::FakeClock time;
+  clock::ScopedDefaultClock useTime{time};
+  std::unique_ptr<ChartModels> m;
+  std::unique_ptr<KLineActionControllerImpl> actions;
+  std::unique_ptr<StockPriceChart> surface;
+  int loadMoreAsked = 0;
+};
+
+TEST_F(SurfaceTest, HoverMovesTheCrossLineAndADoubleClickFixesIt) {
+  make();
+  m->show(barList(200, 6), 100, 190, 206);
+  surface->handleEnter({100, 80});
+  EXPECT_TRUE(m->chart.state.showCrossLine);
+  EXPECT_EQ(m->chart.state.crossLineX, 100);
+  surface->handleHover({150, 90});
+  EXPECT_EQ(m->chart.state.crossLineX, 150);
+  surface->handleDoubleTap();
+  EXPECT_TRUE(m->chart.state.internalState.isCrossLineFixed);
+  surface->handleHover({300, 60});
+  EXPECT_EQ(m->chart.state.crossLineX, 150);  // stays fixed
+  surface->handleExit();
+  EXPECT_TRUE(m->chart.state.showCrossLine);  // a fixed line survives leaving
+  surface->handleDoubleTap();
+  EXPECT_FALSE(m->chart.state.internalState.isCrossLineFixed);
+  EXPECT_EQ(m->chart.state.crossLineX, 300);  // released at the last hovered point
+  EXPECT_EQ(m->chart.state.crossLineY, 60);
+  surface->handleExit();
+  EXPECT_FALSE(m->chart.state.showCrossLine);
+}
+
+TEST_F(SurfaceTest, WheelZoomsOneSlotPerSideAndHorizontalWheelScrolls) {
+  make();
+  m->show(barList(200, 6), 100, 190, 206);
+  frame();
+  surface->handleWheel({0, -20}, false);  // one notch up: below scale 1, wider
+  EXPECT_EQ(m->window(), (Window{99, 191}));
+  surface->handleWheel({0, 20}, false);  // back above 1: narrower
+  EXPECT_EQ(m->window(), (Window{100, 190}));
+  surface->handleWheel({-3.5 * (slot() + surface->painter()->elementGap()), 0}, true);
+  EXPECT_EQ(m->window(), (Window{97, 187}));  // leftwards: older bars
+}
+
+TEST_F(SurfaceTest, DraggingOneSlotRightShowsOneOlderBar) {
+  make();
+  m->show(barList(200, 6), 100, 190, 206);
+  frame();
+  const double w = slot();
+  const QPointF start(400.5, 200);
+  send(QEvent::MouseButtonPress, start);
+  time.advance(milliseconds(400));
+  // Past the drag distance: the horizontal drag starts and anchors.
+  send(QEvent::MouseMove, start + QPointF(20, 0), Qt::NoButton);
+  time.advance(milliseconds(400));
+  send(QEvent::MouseMove, start + QPointF(20 + w, 0), Qt::NoButton);
+  EXPECT_EQ(m->window(), (Window{99, 189}));
+  time.advance(milliseconds(400));
+  send(QEvent::MouseButtonRelease, start + QPointF(20 + w, 0), Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(m->chart.state.flingController);  // a slow release does not fling
+  EXPECT_TRUE(m->chart.state.tapDowns.empty());
+  EXPECT_FALSE(m->chart.state.keepStartOnScale);
+}
+
+TEST_F(SurfaceTest, AVerticalDragZoomsAndATimeSharingChartDoesNotScroll) {
+  make(testing::dayReq(QStringLiteral("00700.hk"), KlineType::trend));
+  m->show(testing::listOf(testing::oneDay(KlineMarket::hk, QDate(2024, 3, 4))), 10, 100, 400);
+  frame();
+  ASSERT_NE(surface->breathingLight(), nullptr);
+  EXPECT_FALSE(surface->mainHeader()->isVisibleTo(surface.get()));
+  const QPointF start(300, 200);
+  send(QEvent::MouseButtonPress, start);
+  send(QEvent::MouseMove, start + QPointF(60, 0), Qt::NoButton);
+  send(QEvent::MouseMove, start + QPointF(120, 0), Qt::NoButton);
+  send(QEvent::MouseButtonRelease, start + QPointF(120, 0), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(m->window(), (Window{10, 100}));
+  send(QEvent::MouseButtonPress, start);
+  send(QEvent::MouseMove, start + QPointF(0, 30), Qt::NoButton);
+  EXPECT_GT(m->chart.state.scale, 1.0);
+  EXPECT_EQ(m->window(), (Window{11, 99}));
+  send(QEvent::MouseButtonRelease, start + QPointF(0, 30), Qt::LeftButton, Qt::NoButton);
+  EXPECT_TRUE(m->chart.state.tapDowns.empty());
+}
+
+TEST_F(SurfaceTest, FewBarsNeitherScrollNorLoadMore) {
+  make();
+  m->show(barList(25, 70), 0, 95, 95);
+  frame();
+  surface->handleTapDown(0, {400, 100});
+  surface->handleHorizontalDragStart();
+  DragUpdateDetails d;
+  for (const double x : {400.0, 600.0, 800.0}) {
+    d.localPosition = {x, 100};
+    surface->handleHorizontalDragUpdate(d);
+  }
+  EXPECT_EQ(m->window(), (Window{0, 95}));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(loadMoreAsked, 0);
+}
+
+TEST_F(SurfaceTest, TwoPointersZoomTowardsTheMovingOne) {
+  struct Case {
+    double x;
+    Window after;
+  };
+  for (const Case c : {Case{290, {102, 188}}, Case{110, {98, 192}}}) {
+    make();
+    m->show(barList(400, 6), 100, 190, 406);
+    frame();
+    surface->handleTapDown(1, {100, 100});
+    surface->handleTapDown(2, {300, 100});
+    DragUpdateDetails d;
+    d.localPosition = {c.x, 100};
+    d.primaryDelta = 2.4;
+    surface->handleHorizontalDragUpdate(d);
+    EXPECT_EQ(m->window(), c.after) << c.x;
+  }
+}
+
+TEST_F(SurfaceTest, AFastReleaseFlingsToTheOldestBarThenAsksForMore) {
+  make();
+  m->show(barList(200, 6), 20, 110, 206);
+  frame();
+  const QPointF start(300.5, 200);
+  send(QEvent::MouseButtonPress, start);
+  for (int i = 1; i <= 6; ++i) {
+    time.advance(milliseconds(16));
+    send(QEvent::MouseMove, start + QPointF(20.0 * i, 0), Qt::NoButton);
+  }
+  const int afterDrag = m->chart.state.startIndex;
+  send(QEvent::MouseButtonRelease, start + QPointF(120, 0), Qt::LeftButton, Qt::NoButton);
+  ASSERT_TRUE(m->chart.state.flingController);
+  loadMoreAsked = 0;
+  for (int i = 0; i < 100 && m->chart.state.flingController; ++i) time.advance(milliseconds(16));
+  EXPECT_FALSE(m->chart.state.flingController);
+  EXPECT_LT(m->chart.state.startIndex, afterDrag);
+  EXPECT_EQ(m->chart.state.startIndex, 0);  // stopped at the oldest bar
+  QCoreApplication::processEvents();
+  EXPECT_GE(loadMoreAsked, 1);
+}
+
+TEST_F(SurfaceTest, APressStopsTheFlingAndSoDoesTheChartGoing) {
+  make();
+  m->show(barList(400, 6), 300, 390, 406);
+  frame();
+  KLineFlingParams params{400, 900, 8};
+  startFling(m->chart, m->price, frame::FrameClock::of(surface.get()), time, params, {});
+  time.advance(milliseconds(48));
+  ASSERT_TRUE(m->chart.state.flingController);
+  surface->handleTapDown(0, {10, 10});
+  EXPECT_FALSE(m->chart.state.flingController);
+  const Window stopped = m->window();
+  time.advance(milliseconds(500));
+  EXPECT_EQ(m->window(), stopped);
+  // A fling running when the chart goes ends with it.
+  startFling(m->chart, m->price, frame::FrameClock::of(surface.get()), time, params, [this] { ++loadMoreAsked; });
+  time.advance(milliseconds(48));
+  surface.reset();
+  actions.reset();
+  m.reset();
+  time.advance(milliseconds(1000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(loadMoreAsked, 0);
+}
+
+TEST_F(SurfaceTest, WithoutGesturesOnlyTheZoomButtonsAct) {
+  make(testing::dayReq(), false);
+  m->show(barList(200, 6), 100, 190, 206);
+  frame();
+  EXPECT_FALSE(surface->handlesInput());
+  send(QEvent::MouseButtonPress, {400, 200});
+  send(QEvent::MouseMove, {500, 200}, Qt::NoButton);
+  send(QEvent::MouseButtonRelease, {500, 200}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(m->window(), (Window{100, 190}));
+  EXPECT_TRUE(m->chart.state.tapDowns.empty());
+  QWidget* zoomIn = surface->mainHeader()->buttons()->button(MainHeaderEvent::zoomIn);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(7, 7), zoomIn->mapToGlobal(QPointF(7, 7)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(zoomIn, &press);
+  EXPECT_EQ(m->window(), (Window{103, 187}));  // on the press itself
+}
+
+TEST_F(SurfaceTest, TheBreathingLightOnlyOverEnabledTimeSharing) {
+  struct Case {
+    KlineType type;
+    std::optional<bool> enabled;
+    bool loading;
+    bool light;
+  };
+  for (const Case c : {Case{KlineType::trend, std::nullopt, false, true}, {KlineType::trend5, true, false, true},
+                       {KlineType::trend, false, false, false}, {KlineType::trend, std::nullopt, true, false},
+                       {KlineType::day, std::nullopt, false, false}}) {
+    auto req = testing::dayReq(QStringLiteral("00700.hk"), c.type);
+    req.isLoading = c.loading;
+    make(req, std::nullopt, c.enabled);
+    EXPECT_EQ(surface->breathingLight() != nullptr, c.light) << int(c.type);
+    EXPECT_EQ(surface->mainHeader()->isVisibleTo(surface.get()), !isTrendType(c.type)) << int(c.type);
+  }
+}
+
+// The zoom buttons write their click records.
+class SurfaceRecordsTest : public SurfaceTest {
+protected:
+  void SetUp() override {
+    app_core::Logger& logger = app_core::QORVLog::logger();
+    logger.setFilter([](app_core::LogLevel) { return true; });
+    logger.setOutput([this](app_core::LogLevel, const QString& line) { console << line; });
+    statistic::RecordContext::shared().setFacts(
+        statistic::DeviceFacts{u"p"_qs, u"1"_qs, u"1.0"_qs, u"desk"_qs, u"X1"_qs, u"12"_qs, {}});
+    statistic::StatisticsManager::init(false, QString(), QString());
+  }
+  void TearDown() override {
+    statistic::StatisticsManager::shutdown();
+    app_core::QORVLog::logger().reset();
+  }
+  std::vector<Json> clicks() const {
+    std::vector<Json> out;
+    for (const QString& line : console) {
+      const qsizetype from = line.indexOf(u'{');
+      const qsizetype to = line.lastIndexOf(u'}');
+      if (from < 0 || to < from) continue;
+      if (auto j = json::parse(line.mid(from, to - from + 1).toUtf8()); j && j->value("type", "") == "click") {
+        out.push_back(*j);
+      }
+    }
+    return out;
+  }
+  QStringList console;
+};
+
+TEST_F(SurfaceRecordsTest, ZoomButtonsActAndRecordMinusForInAndPlusForOut) {
+  make();
+  m->show(barList(200, 6), 100, 190, 206);
+  surface->handleHeaderEvent(MainHeaderEvent::zoomIn);
+  EXPECT_EQ(m->window(), (Window{103, 187}));
+  surface->handleHeaderEvent(MainHeaderEvent::zoomOut);
+  surface->handleHeaderEvent(MainHeaderEvent::zoomOut);
+  EXPECT_EQ(m->window(), (Window{97, 193}));
+  surface->handleHeaderEvent(MainHeaderEvent::recovery);
+  EXPECT_EQ(m->window(), (Window{116, 206}));
+  const auto records = clicks();
+  ASSERT_EQ(records.size(), 3u);
+  const std::string dump = records[0].dump();
+  EXPECT_NE(dump.find("clickKlineZoom"), std::string::npos) << dump;
+  EXPECT_NE(records[0].dump().find("\"-\""), std::string::npos) << records[0].dump();
+  EXPECT_NE(records[1].dump().find("\"+\""), std::string::npos) << records[1].dump();
+}
+
+}  // namespace
+}  // namespace qorvi::kline
