@@ -10,7 +10,7 @@ namespace qorvi::kline {
 
 namespace {
 
-bool symbolEndsWith(const QString& symbol, QLatin1String suffix) {
+bool chartSymbolEndsWith(const QString& symbol, QLatin1String suffix) {
   return symbol.endsWith(suffix, Qt::CaseInsensitive);
 }
 
@@ -30,10 +30,10 @@ StockChartModel::_State::~_State() = default;
 StockChartModel::_State::_State(_State&&) noexcept = default;
 StockChartModel::_State& StockChartModel::_State::operator=(_State&&) noexcept = default;
 
-bool StockChartModel::_State::isHkMarket() const { return symbolEndsWith(klineReq.symbol, QLatin1String(".hk")); }
-bool StockChartModel::_State::isShMarket() const { return symbolEndsWith(klineReq.symbol, QLatin1String(".sh")); }
-bool StockChartModel::_State::isSzMarket() const { return symbolEndsWith(klineReq.symbol, QLatin1String(".sz")); }
-bool StockChartModel::_State::isUsMarket() const { return symbolEndsWith(klineReq.symbol, QLatin1String(".us")); }
+bool StockChartModel::_State::isHkMarket() const { return chartSymbolEndsWith(klineReq.symbol, QLatin1String(".hk")); }
+bool StockChartModel::_State::isShMarket() const { return chartSymbolEndsWith(klineReq.symbol, QLatin1String(".sh")); }
+bool StockChartModel::_State::isSzMarket() const { return chartSymbolEndsWith(klineReq.symbol, QLatin1String(".sz")); }
+bool StockChartModel::_State::isUsMarket() const { return chartSymbolEndsWith(klineReq.symbol, QLatin1String(".us")); }
 
 KlineMarket StockChartModel::_State::market() const {
   if (isHkMarket()) return KlineMarket::hk;

@@ -1,5 +1,7 @@
 #include "app/module/utils/kline_chart/component/chart/kline_chart_settings.h"
 
+#include "app/module/utils/kline_chart/model/stock_chart_model.h"
+
 #include <algorithm>
 
 namespace qorvi::kline {
@@ -184,13 +186,6 @@ DisplaySettings displaySettings(const profile::KLineSettingModel& s, KlineType t
     }
   }
   return d;
-}
-
-int lastRealIndex(const KlineList& bars) {
-  for (int i = int(bars.size()) - 1; i >= 0; --i) {
-    if (bars[std::size_t(i)] && !bars[std::size_t(i)]->isPlaceholder) return i;
-  }
-  return -1;
 }
 
 DataWindow dataWindowFor(const KlineList& bars, KlineType type, bool fullScreen) {

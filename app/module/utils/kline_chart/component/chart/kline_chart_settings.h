@@ -77,7 +77,4 @@ struct DataWindow {
 // a one-day chart shows every slot.
 [[nodiscard]] DataWindow dataWindowFor(const KlineList& bars, KlineType type, bool fullScreen);
 
-// Index of the last bar that is not a placeholder; -1 for none.
-[[nodiscard]] int lastRealIndex(const KlineList& bars);
-
 }  // namespace qorvi::kline
