@@ -27,6 +27,7 @@
 #include "simulator/user_book.h"
 #include "simulator/watchlist_book.h"
 #include "simulator/demo_trade_seed.h"
+#include "simulator/trade_point_routes.h"
 #include "simulator/trade_routes.h"
 
 #include <QCommandLineParser>
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
   const QCommandLineOption feedMix(QStringLiteral("feed-mix"),
                                    QStringLiteral("Kinds and weights of the feed, e.g. snapshot@hk:50,trade:15."),
                                    QStringLiteral("mix"),
-                                   QStringLiteral("snapshot:6,trade:2,order:1,extendSnapshot:1,timeSharing:1,indexQuote:2,warrantQuote:1,"
+                                   QStringLiteral("snapshot:6,trade:2,order:1,extendSnapshot:1,timeSharing:1,kline:1,indexQuote:2,warrantQuote:1,"
                                                   "broker@hk:1,brokerStatistics@hk:1"));
   const QCommandLineOption feedSymbols(QStringLiteral("feed-symbols"),
                                        QStringLiteral("Comma-separated symbols of the feed (default: what the terminal subscribed)."),
@@ -166,6 +167,10 @@ int main(int argc, char** argv) {
   qorvi::sim::TradeBook tradeBook;
   qorvi::sim::seedDemoTradeBook(tradeBook, simulator.universe());
   qorvi::sim::TradeRoutes tradeRoutes(simulator, users, tradeBook);
+  // The chart's buy and sell markers of the demo cash account.
+  qorvi::sim::TradePointRoutes tradePoints(simulator, users, tradeBook);
+  qorvi::sim::seedDemoTradePoints(tradeBook, QString::fromLatin1(qorvi::sim::kDemoCashAccount),
+                                  qorvi::clock::defaultClock().todayIn(qorvi::clock::kHongKong));
   // The money pages' token handshake and their stand-in pages.
   qorvi::sim::FundPageRoutes fundPages(simulator, users);
   // The notice strip's announcement.

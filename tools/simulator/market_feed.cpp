@@ -1,5 +1,6 @@
 #include "simulator/market_feed.h"
 
+#include "simulator/chart_series.h"
 #include "simulator/intraday_feed.h"
 
 #include "simulator/order_book_state.h"
@@ -505,6 +506,10 @@ QList<SocketFrame> MarketFeed::respond(const SocketRequest& request) {
         if (auto fields = intradayKlineFields(*it)) out << SocketFrame::bytes(frameFor(request.market, *it, *fields));
         continue;
       }
+      if (auto fields = chartFields(*it, false)) {
+        out << SocketFrame::bytes(frameFor(request.market, *it, *fields));
+        continue;
+      }
       out << SocketFrame::bytes(generatedFrame(request.market, *it, true));
     }
   } else {
@@ -927,6 +932,7 @@ int MarketFeed::pushGenerated(Market market, FeedKind kind, const QString& symbo
           if (!intraday) intraday = intradayKlineFields(sub);
           return *intraday;
         }
+        if (isChartKind(sub)) return chartFields(sub, true);
         if (!fields) fields = generatedFields(market, sub, full);
         return *fields;
       },
@@ -975,6 +981,19 @@ int MarketFeed::pushEach(Market market, FeedKind kind, const QString& symbol,
     _sim.push(market, SocketFrame::bytes(edit ? edit(frame) : frame), connection);
   }
   return static_cast<int>(out.size());
+}
+
+bool MarketFeed::isChartKind(const FeedSubscription& sub) const {
+  return (sub.kind == FeedKind::kline || sub.kind == FeedKind::timeSharing) && _sim.universe().lookup(sub.symbol);
+}
+
+std::optional<Fields> MarketFeed::chartFields(const FeedSubscription& sub, bool live) const {
+  if (!isChartKind(sub)) return std::nullopt;
+  const Security& s = *_sim.universe().lookup(sub.symbol);
+  if (sub.kind == FeedKind::timeSharing) return chart::trendPushFields(_sim.universe(), s, clock().nowUtc(), live);
+  const int type = int(sub.params.value("type", Json(0)).get<qint64>());
+  const int candleMode = int(sub.params.value("candleMode", Json(0)).get<qint64>());
+  return chart::klinePushFields(_sim.universe(), s, type, candleMode, clock().nowUtc(), live);
 }
 
 }  // namespace qorvi::sim

@@ -213,6 +213,11 @@ private:
   [[nodiscard]] static bool isIntradayKline(const FeedSubscription& subscription);
   [[nodiscard]] std::optional<frames::Fields> intradayKlineFields(const FeedSubscription& subscription) const;
   [[nodiscard]] QString timeText(Market market) const;
+  // K-line and time-sharing subscriptions of the universe's securities: the
+  // bar or minute in progress of the chart model (chart_series.h); `live`
+  // pushes nothing outside the market's sessions.
+  [[nodiscard]] bool isChartKind(const FeedSubscription& subscription) const;
+  [[nodiscard]] std::optional<frames::Fields> chartFields(const FeedSubscription& subscription, bool live) const;
 
   Simulator& _sim;
   clock::Clock* _clock = nullptr;

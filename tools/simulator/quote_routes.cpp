@@ -2,6 +2,8 @@
 
 #include "simulator/order_book_state.h"
 
+#include "simulator/chart_series.h"
+
 #include "clock/clock.h"
 #include "compression/gzip.h"
 #include "simulator/company_data_book.h"
@@ -71,16 +73,6 @@ Json eachKnownSecurity(const Universe& universe, const Json& symbols, F&& f) {
   return out;
 }
 
-Json quoteTrendPoints(const Universe& universe, const Security& s, int count) {
-  Json trends = Json::array();
-  const auto bar = universe.bar(s.symbol, quoteTradingDay());
-  const double base = bar ? quotePrice(bar->open) : quotePrice(s.basePrice);
-  for (int i = 0; i < count; ++i) {
-    trends.push_back({{"price", base + 0.01 * (i % 7)}, {"time", QStringLiteral("09:%1").arg(30 + i, 2, 10, QChar(u'0')).toStdString()}});
-  }
-  return trends;
-}
-
 }  // namespace
 
 Json quoteSnapshotJson(const Universe& universe, const Security& s, QDate date) {
@@ -148,21 +140,9 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   const auto plateRank = [u](Exchange market) {
     return [u, market](const Json& body) { return book_routes::rankIndustry(*u, market, body, quoteNow()); };
   };
-  const auto kline = [u](const Json& body) {
-    Json list = Json::array();
-    const QString symbol = quoteSymbolOf(body);
-    const int size = body.is_object() && body.value("pageSize", Json()).is_number_integer() ? body["pageSize"].get<int>() : 20;
-    for (const auto& bar : u->dailyHistory(symbol, quoteTradingDay(), std::clamp(size, 0, 500))) {
-      list.push_back({{"time", bar.date.toString(Qt::ISODate).toStdString()}, {"open", quotePrice(bar.open)},
-                      {"high", quotePrice(bar.high)}, {"low", quotePrice(bar.low)}, {"close", quotePrice(bar.close)}, {"volume", bar.volume}});
-    }
-    return Json{{"list", list}};
-  };
-  const auto trend = [u](const Json& body) {
-    Json out = Json::array();
-    if (auto s = u->find(quoteSymbolOf(body))) out = quoteTrendPoints(*u, *s, 30);
-    return out;
-  };
+  // Every period, paging by "date", the three adjustments; points of one or five days.
+  const auto kline = [u](const Json& body) { return chart::klineListBody(*u, body, quoteNow()); };
+  const auto trend = [u](const Json& body) { return chart::trendBody(*u, body, quoteNow()); };
   const auto miniTrend = [u](const Json& body) {
     const QDateTime now = quoteNow();
     return eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) { return miniTrendJson(*u, s, now); });
