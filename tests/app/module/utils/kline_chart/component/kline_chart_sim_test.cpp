@@ -1,0 +1,174 @@
+// The chart component against the simulated broker: what it loads, what it
+// holds on the market socket as it is shown, hidden and the application
+// changes state, how its own settings stream reloads it, and how a push moves
+// the newest bar.
+#include "../../../../quote/live_quote_sim_fixture.h"
+#include "app/module/utils/kline_chart/component/chart/kline_chart.h"
+#include "app/module/utils/kline_chart/component/chart/stock_price_chart.h"
+#include "app/module/utils/kline_chart/model/stock_chart_model.h"
+#include "app/module/utils/kline_chart/model/stock_price_model.h"
+#include "simulator/market_feed.h"
+#include "support/test_support.h"
+
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace qorvi::kline {
+namespace {
+
+using app_lifecycle::AppLifecycle;
+using app_lifecycle::AppLifecycleState;
+using profile::KLineSettingModel;
+using profile::KLineType;
+
+KLineSettingModel settingsOf(KLineType type) {
+  KLineSettingModel::Fields f;
+  f.kLineType = type;
+  return KLineSettingModel(f);
+}
+
+class KlineChartSimTest : public quote::test::LiveQuoteSimFixture {
+protected:
+  KlineChart* open(const QString& symbol, core::AssetTargetType type, KLineType period) {
+    stream = std::make_shared<streams::ReplayLatestSubject<KLineSettingModel>>(settingsOf(period));
+    stream->setDistinct(true);
+    KlineChart::Params p;
+    p.symbol = symbol;
+    p.targetType = type;
+    p.market = core::MarketType::hk;
+    p.klineSettings = stream;
+    p.controller = &controller;
+    window = std::make_unique<QWidget>();
+    window->resize(800, 500);
+    auto* box = new QVBoxLayout(window.get());
+    auto* chart = new KlineChart(std::move(p), window.get());
+    box->addWidget(chart);
+    window->show();
+    return chart;
+  }
+  // The Hong Kong server holds command `code` for `symbol`, with every text
+  // of `parts` in its entry.
+  [[nodiscard]] bool holds(const QString& symbol, int code, const QStringList& parts = {}) const {
+    for (const QString& text : feed->subscriptionTexts(sim::Market::hk)) {
+      if (!text.startsWith(QString::number(code) + u' ')) continue;
+      if (!text.contains(u' ' + symbol + u' ', Qt::CaseInsensitive) &&
+          !text.endsWith(u' ' + symbol, Qt::CaseInsensitive)) {
+        continue;
+      }
+      bool all = true;
+      for (const QString& part : parts) all = all && text.contains(part);
+      if (all) return true;
+    }
+    return false;
+  }
+  void TearDown() override {
+    window.reset();
+    AppLifecycle::shared().setState(AppLifecycleState::resumed);
+    LiveQuoteSimFixture::TearDown();
+  }
+  std::shared_ptr<streams::ReplayLatestSubject<KLineSettingModel>> stream;
+  KlineChartController controller;
+  std::unique_ptr<QWidget> window;
+};
+
+TEST_F(KlineChartSimTest, IndexChartLoadsAndHoldsIndexQuoteTimeSharingAndItsPeriod) {
+  const QString symbol = QStringLiteral("HSI.HK");
+  KlineChart* chart = open(symbol, core::AssetTargetType::INDEX, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  EXPECT_EQ(chart->klineReq().type, KlineType::day);
+  ASSERT_TRUE(chart->surface());
+  EXPECT_TRUE(chart->surface()->isVisible());
+  EXPECT_FALSE(chart->findChild<QWidget*>(QStringLiteral("klineSpinner"))->isVisible());
+  // The window opens on the newest bars: six slots to spare past the last.
+  const StockChartModel& model = *chart->chartModel();
+  EXPECT_EQ(model.state.endIndex - model.state.startIndex, std::max(90, model.state.endIndex - model.state.startIndex));
+  EXPECT_GE(model.state.endIndex, lastRealIndex(chart->klineData()) + 1);
+
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 20) && holds(symbol, 7) && holds(symbol, 9, {"type=0"}); }));
+  EXPECT_FALSE(holds(symbol, 1));
+
+  // A period switch replaces the K-line subscription's parameters.
+  stream->add(settingsOf(KLineType::weekKLine));
+  ASSERT_TRUE(test::waitUntil([&] { return chart->klineReq().type == KlineType::week && holds(symbol, 9, {"type=1"}); }));
+  ASSERT_TRUE(test::waitUntil([&] { return !holds(symbol, 9, {"type=0"}); }));
+
+  // Inactive (another window has the focus) keeps the pushes; hidden drops them.
+  AppLifecycle::shared().setState(AppLifecycleState::inactive);
+  test::drainEvents();
+  EXPECT_TRUE(holds(symbol, 20));
+  AppLifecycle::shared().setState(AppLifecycleState::hidden);
+  ASSERT_TRUE(test::waitUntil([&] { return !holds(symbol, 20) && !holds(symbol, 7) && !holds(symbol, 9); }));
+  AppLifecycle::shared().setState(AppLifecycleState::resumed);
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 20) && holds(symbol, 9, {"type=1"}); }));
+
+  // Leaving view drops them too; showing again subscribes once more.
+  window->hide();
+  ASSERT_TRUE(test::waitUntil([&] { return !holds(symbol, 20); }));
+  window->show();
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 20); }));
+}
+
+TEST_F(KlineChartSimTest, StockChartHoldsSnapshotAndOneDayTimeSharing) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::timeSharing);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && !chart->klineData().empty(); }));
+  EXPECT_EQ(chart->klineReq().type, KlineType::trend);
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 1) && holds(symbol, 7); }));
+  EXPECT_FALSE(holds(symbol, 20));
+  EXPECT_FALSE(holds(symbol, 9));
+  // A one-day chart's window is every slot.
+  EXPECT_EQ(chart->chartModel()->state.startIndex, 0);
+  EXPECT_EQ(chart->chartModel()->state.endIndex, std::max<int>(90, int(chart->klineData().size())));
+}
+
+TEST_F(KlineChartSimTest, APushMovesTheNewestBarAndAnotherSymbolChangesNothing) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 0; }));
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 1) && holds(symbol, 9); }));
+  const int before = chart->appliedPushes();
+  const std::size_t length = chart->klineData().size();
+  ASSERT_GT(feed->pushGenerated(sim::Market::hk, sim::FeedKind::snapshot, symbol, true), 0);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->appliedPushes() > before; }));
+  // One bar replaced or laid on a placeholder: the list keeps its length and
+  // the base list (the last load) is untouched.
+  EXPECT_EQ(chart->klineData().size(), length);
+  EXPECT_EQ(chart->baseList().size(), length);
+  ASSERT_TRUE(chart->liveQuotes().snapshot);
+  const KlineList shown = chart->klineData();
+  const int last = lastRealIndex(shown);
+  ASSERT_GE(last, 0);
+  const double latest = chart->liveQuotes().snapshot->last.value_or(kNaN);
+  bool found = false;
+  for (const KlineVOPtr& bar : shown) found = found || (!bar->isPlaceholder && bar->close == latest);
+  EXPECT_TRUE(found) << "no bar closes at the pushed price " << latest;
+
+  // A push for another symbol is not taken.
+  KlineChart* other = chart;
+  const int applied = other->appliedPushes();
+  quote::Dispatcher stray;
+  stray.cmd = quote::MessageRespCmd::snapshot;
+  stray.symbol = QStringLiteral("00005.hk");
+  other->handleQuoteChanged(stray);
+  test::drainEvents();
+  EXPECT_EQ(other->appliedPushes(), applied);
+}
+
+TEST_F(KlineChartSimTest, ControllerActsOnlyWhileAttachedAndDestroyDuringPrepareIsSafe) {
+  KlineChartController lonely;
+  QCoro::Task<void> refreshing = lonely.refresh();
+  lonely.zoomIn();
+  lonely.recoverZoom();
+  EXPECT_EQ(lonely.actionController(), nullptr);
+
+  KlineChart* chart = open(QStringLiteral("00700.hk"), core::AssetTargetType::stock, KLineType::dayKLine);
+  EXPECT_EQ(controller.state(), chart);
+  // Gone while its first load is on the wire: nothing touches it afterwards.
+  window.reset();
+  EXPECT_EQ(controller.state(), nullptr);
+  test::drainEvents();
+  EXPECT_FALSE(test::waitUntil([] { return false; }, 300));
+}
+
+}  // namespace
+}  // namespace qorvi::kline
