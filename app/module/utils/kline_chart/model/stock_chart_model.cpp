@@ -14,7 +14,7 @@ bool chartSymbolEndsWith(const QString& symbol, QLatin1String suffix) {
   return symbol.endsWith(suffix, Qt::CaseInsensitive);
 }
 
-QString pointerKey(int pointer) { return QString::number(pointer); }
+QString tapDownKey(int pointer) { return QString::number(pointer); }
 
 }  // namespace
 
@@ -259,7 +259,7 @@ void StockChartModel::_Action::updateFixCrossLine() {
 const std::vector<std::pair<QString, TapDownDetails>>& StockChartModel::_Action::setTapDown(
     int pointer, const TapDownDetails& details) {
   auto& taps = state().tapDowns;
-  const QString key = pointerKey(pointer);
+  const QString key = tapDownKey(pointer);
   const auto it = std::find_if(taps.begin(), taps.end(), [&](const auto& e) { return e.first == key; });
   if (it != taps.end()) {
     it->second = details;
@@ -272,7 +272,7 @@ const std::vector<std::pair<QString, TapDownDetails>>& StockChartModel::_Action:
 
 const std::vector<std::pair<QString, TapDownDetails>>& StockChartModel::_Action::removeTapDown(int pointer) {
   auto& taps = state().tapDowns;
-  const QString key = pointerKey(pointer);
+  const QString key = tapDownKey(pointer);
   std::erase_if(taps, [&](const auto& e) { return e.first == key; });
   notify();
   return taps;

@@ -119,13 +119,16 @@ TEST(StockChartModelDrag, HorizontalWheelCountsWholeSlotsAndDropsTheRest) {
   ChartModels m;
   m.show(barList(200, 6), 50, 140, 206);
   const auto painter = laidOut(m);
-  const double step = painter->elementWidth() + painter->elementGap();
-  ASSERT_GT(step, 0);
+  const double w = painter->elementWidth();
+  const double step = w + painter->elementGap();
+  ASSERT_GT(w, 0);
+  ASSERT_NEAR(step, 1.2 * w, 1e-9);
   struct Case {
     double dx;
     int start;
   };
-  for (const Case c : {Case{0, 50}, {1.19 * step, 50}, {-0.01, 51}, {-1.2 * step, 51}, {2.5 * step, 48}}) {
+  // [0, 1.2 w) nothing; [−1.2 w, 0) one slot towards newer bars.
+  for (const Case c : {Case{0, 50}, {1.19 * w, 50}, {-0.01, 51}, {-1.2 * w, 51}, {2.5 * step, 48}}) {
     m.chart.state.startIndex = 50;
     m.chart.state.endIndex = 140;
     m.chart.action.horDragUpdate(*painter, c.dx);
