@@ -11,6 +11,8 @@
 #include "app/module/utils/base/hk_market_time_utils.h"
 #include "app/module/utils/base/trade_helper.h"
 #include "app/module/utils/base/trade_day_type_manager.h"
+#include "app/module/main/pages/desktop_main_layout/bottom_bar/market_info_widget.h"
+#include "app/module/utils/kline_chart/component/slide_bar/kline_slide_bar.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/dynamic_config/document_config_manager.h"
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
@@ -68,6 +70,8 @@ void bindLayers() {
   table::setWatchlistMembership(new module::watchlist::WatchlistManagerMembership(QCoreApplication::instance()));
   // Menus, tables and the current security change the watchlist through it.
   bindWatchlistActions();
+  // The bottom bar's market entries show the chart's quote strips.
+  module::main::MarketInfoWidget::registerQuoteStrip(&kline::makeQuoteStrip);
   // Remote configuration hears its change notices and previews on the push
   // channel's topics.
   providers::DynamicConfig::setHooks({.subscribe = [](const QString& topic,

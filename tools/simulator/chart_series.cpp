@@ -111,7 +111,9 @@ QList<ChartBar> minuteBars(const Universe& universe, const Security& s, int minu
     const std::optional<QDateTime> cut = day == now.date() ? std::optional<QDateTime>(now) : std::nullopt;
     QList<ChartBar> today;
     for (const IntradayBar& b : universe.intradayBars(s.symbol, day, minutes, cut)) {
-      if (b.end > until) continue;
+      // A bar counts when it began at or before `until`: a date inside a bar
+      // (09:54 on five-minute bars) keeps that bar (09:55).
+      if (b.end.addSecs(-60 * minutes) > until) continue;
       ChartBar bar;
       bar.label = b.end;
       bar.open = px(b.open);

@@ -62,7 +62,7 @@ struct CorporateAction {
 // The market's wall time of `nowUtc` as a zone-less date-time.
 [[nodiscard]] QDateTime marketClock(const Security& s, const QDateTime& nowUtc);
 
-// The newest `count` bars at or before `until` (the market's wall time).
+// The newest `count` bars begun at or before `until` (the market's wall time).
 [[nodiscard]] QList<ChartBar> klineBars(const Universe& universe, const Security& s, int type, int candleMode,
                                         const QDateTime& until, int count, const QDateTime& nowUtc);
 // Points of the last `days` (1 or 5) trading days up to now; `sessionCode`

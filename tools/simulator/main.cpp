@@ -28,6 +28,7 @@
 #include "simulator/watchlist_book.h"
 #include "simulator/demo_trade_seed.h"
 #include "simulator/trade_point_routes.h"
+#include "clock/clock.h"
 #include "simulator/trade_routes.h"
 
 #include <QCommandLineParser>

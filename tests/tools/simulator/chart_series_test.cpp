@@ -131,7 +131,9 @@ TEST(ChartSeriesTest, UsSessionsAndHalfDays) {
   EXPECT_EQ(json::qstr(regular.back()["time"]).mid(11, 5), QLatin1String("13:00"));
   const Json after = trendBody(u, Json{{"symbol", "AAPL.us"}, {"trendType", 1}, {"sessionId", -2}}, evening);
   EXPECT_EQ(json::qstr(after.back()["time"]).mid(11, 5), QLatin1String("17:00"));
-  const Json hk = trendBody(u, Json{{"symbol", "00700.hk"}, {"trendType", 1}}, evening);
+  // Hong Kong after its close that day.
+  const Json hk = trendBody(u, Json{{"symbol", "00700.hk"}, {"trendType", 1}},
+                            QDateTime(QDate(2026, 12, 17), QTime(8, 30), QTimeZone::utc()));
   EXPECT_EQ(json::qstr(hk.back()["time"]).mid(11, 5), QLatin1String("12:00"));
 }
 

@@ -324,4 +324,42 @@ QCoro::Task<KlineList> StockPriceModel::_Action::fetchMoreKlineData(KlineReq req
   co_return fetched;
 }
 
+std::shared_ptr<const KlineList> withBSTPoints(const std::shared_ptr<const KlineList>& bars,
+                                               const std::map<qint64, BSTPointVO>& points) {
+  if (!bars || points.empty()) return bars;
+  std::shared_ptr<KlineList> marked;
+  for (std::size_t i = 0; i < bars->size(); ++i) {
+    const KlineVOPtr& bar = (*bars)[i];
+    if (bar->isPlaceholder) continue;
+    const auto it = points.find(bar->time.toMSecsSinceEpoch());
+    if (it == points.end()) continue;
+    if (!marked) marked = std::make_shared<KlineList>(*bars);
+    auto copy = std::make_shared<KlineVO>(*bar);
+    copy->bstPoint = it->second;
+    (*marked)[i] = std::move(copy);
+  }
+  return marked ? std::shared_ptr<const KlineList>(std::move(marked)) : bars;
+}
+
+QCoro::Task<std::shared_ptr<const KlineList>> appendBSTPoints(StockPriceModel& model,
+                                                             std::shared_ptr<const KlineList> bars, KlineReq req,
+                                                             bool reload) {
+  if (!req.isTrend() && !req.isDayKLine()) co_return bars;
+  if (!providers::AccountManager::shared().isAccountLogin()) co_return bars;
+  const async::Alive alive = model.lifetime.watch();
+  std::map<qint64, BSTPointVO> points;
+  if (reload) {
+    points = co_await model.action.fetchBSTPoints(req);
+    if (!alive) co_return bars;
+  } else {
+    points = model.state.bstPoints;
+  }
+  std::shared_ptr<const KlineList> marked = withBSTPoints(bars, points);
+  if (marked != bars && model.state.klineData == bars) {
+    model.state.klineData = marked;
+    model.notify();
+  }
+  co_return marked;
+}
+
 }  // namespace qorvi::kline

@@ -117,6 +117,19 @@ public:
   async::Generation listGeneration;
 };
 
+// Puts the user's own trades on the bars of a one-day or day chart while a
+// trading account is signed in (loading them first with `reload`): a bar
+// gets the trade whose time is exactly its time. Bars are shared, so marked
+// bars are new copies in a new list; when `bars` is the list shown, the new
+// one is shown in its place and the chart repaints. Other charts, or no
+// signed-in account: the bars unchanged.
+QCoro::Task<std::shared_ptr<const KlineList>> appendBSTPoints(StockPriceModel& model,
+                                                             std::shared_ptr<const KlineList> bars, KlineReq req,
+                                                             bool reload = true);
+// The marking itself, for a given map of trades.
+[[nodiscard]] std::shared_ptr<const KlineList> withBSTPoints(const std::shared_ptr<const KlineList>& bars,
+                                                             const std::map<qint64, BSTPointVO>& points);
+
 // "yyyy_M_d": the key of a day in the day maps.
 [[nodiscard]] QString dayKey(QDate day);
 

@@ -182,6 +182,34 @@ TEST(KlineAnswerTest, TradePointTimesFollowTheChart) {
   EXPECT_EQ(StockPriceModel::_Service::bstPointFromJson(day, false)->orderTime, klineTime(QDate(2026, 12, 17), QTime(0, 0)));
 }
 
+// A minute chart's trade marks only the bar of exactly its minute.
+TEST(KlineAnswerTest, TradesMarkBarsOfExactlyTheirTime) {
+  auto bars = std::make_shared<const KlineList>(KlineList{
+      std::make_shared<const KlineVO>(KlineVO::fromTrend(klineTime(QDate(2026, 12, 17), QTime(10, 5)), 1, 0, 0, 1, 1, 1, 1)),
+      std::make_shared<const KlineVO>(KlineVO::fromTrend(klineTime(QDate(2026, 12, 17), QTime(10, 6)), 1, 0, 0, 1, 1, 1, 1)),
+      std::make_shared<const KlineVO>(KlineVO::fillXAxis(klineTime(QDate(2026, 12, 17), QTime(10, 7))))});
+  std::map<qint64, BSTPointVO> points;
+  BSTPointVO sale;
+  sale.orderSide = QStringLiteral("S");
+  sale.orderTime = klineTime(QDate(2026, 12, 17), QTime(10, 6));
+  points[sale.orderTime.toMSecsSinceEpoch()] = sale;
+  BSTPointVO between = sale;
+  between.orderTime = klineTime(QDate(2026, 12, 17), QTime(10, 5, 30));
+  points[between.orderTime.toMSecsSinceEpoch()] = between;
+  BSTPointVO onPlaceholder = sale;
+  onPlaceholder.orderTime = klineTime(QDate(2026, 12, 17), QTime(10, 7));
+  points[onPlaceholder.orderTime.toMSecsSinceEpoch()] = onPlaceholder;
+  const auto marked = withBSTPoints(bars, points);
+  ASSERT_NE(marked, bars);
+  EXPECT_FALSE((*marked)[0]->bstPoint);
+  ASSERT_TRUE((*marked)[1]->bstPoint);
+  EXPECT_TRUE((*marked)[1]->bstPoint->isSalePoint());
+  EXPECT_FALSE((*marked)[2]->bstPoint);
+  EXPECT_EQ((*marked)[0], (*bars)[0]);  // unmarked bars stay shared
+  EXPECT_FALSE((*bars)[1]->bstPoint);   // the loaded bars are untouched
+  EXPECT_EQ(withBSTPoints(bars, {}), bars);
+}
+
 TEST(StockChartModelLoaderTest, InitTakesOnlyTheGivenValues) {
   int notified = 0;
   StockChartModel model([&] { ++notified; }, request(KlineType::day, QStringLiteral("00700.hk")));
