@@ -446,34 +446,20 @@ QCoro::Task<void> KlineChart::updateLatestAndPreClose(KlineList bars) {
 
 QCoro::Task<KlineList> KlineChart::appendBSTPoints(KlineList bars, bool reload) {
   if (!_chartModel || !_priceModel) co_return bars;
-  const KlineReq req = _chartModel->state.klineReq;
-  if (req.type != KlineType::trend && req.type != KlineType::day) co_return bars;
-  if (!providers::AccountManager::shared().isAccountLogin()) co_return bars;
   const async::Alive alive = async::guard(this);
+  const KlineReq req = _chartModel->state.klineReq;
   const std::shared_ptr<const KlineList> shown = _priceModel->state.klineData;
-  if (reload) {
-    QCoro::Task<std::map<qint64, BSTPointVO>> fetching = _priceModel->action.fetchBSTPoints(req);
-    (void)co_await std::move(fetching);
-    if (!alive || !_priceModel) co_return bars;
+  // The shown list itself, so that the marked one replaces it on screen.
+  const std::shared_ptr<const KlineList> input =
+      shown && *shown == bars ? shown : std::make_shared<const KlineList>(std::move(bars));
+  QCoro::Task<std::shared_ptr<const KlineList>> marking = kline::appendBSTPoints(*_priceModel, input, req, reload);
+  const std::shared_ptr<const KlineList> marked = co_await std::move(marking);
+  if (!alive || !marked) co_return input ? *input : KlineList{};
+  if (marked != input && _priceModel && _priceModel->state.klineData == marked && input == shown &&
+      _base->size() == marked->size()) {
+    setBase(*marked);
   }
-  const auto& points = _priceModel->state.bstPoints;
-  if (points.empty()) co_return bars;
-  bool changed = false;
-  for (KlineVOPtr& bar : bars) {
-    if (!bar || bar->isPlaceholder) continue;
-    const auto it = points.find(bar->time.toMSecsSinceEpoch());
-    if (it == points.end()) continue;
-    auto marked = std::make_shared<KlineVO>(*bar);
-    marked->bstPoint = it->second;
-    bar = std::move(marked);
-    changed = true;
-  }
-  // Shown only while the list it was made for is still the one on screen.
-  if (changed && _priceModel->state.klineData == shown && shown->size() == bars.size()) {
-    setBase(bars);
-    _priceModel->action.setKlineData(std::make_shared<const KlineList>(bars));
-  }
-  co_return bars;
+  co_return *marked;
 }
 
 // ----------------------------------------------------------------- settings

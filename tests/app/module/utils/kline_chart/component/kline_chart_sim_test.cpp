@@ -10,6 +10,11 @@
 #include "simulator/market_feed.h"
 #include "support/test_support.h"
 
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
+
+#include <QDir>
+#include <QImage>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -168,6 +173,79 @@ TEST_F(KlineChartSimTest, ControllerActsOnlyWhileAttachedAndDestroyDuringPrepare
   EXPECT_EQ(controller.state(), nullptr);
   test::drainEvents();
   EXPECT_FALSE(test::waitUntil([] { return false; }, 300));
+}
+
+// Pixels of `image` within `tolerance` of `colour` on each channel.
+int countNear(const QImage& image, QColor colour, int tolerance = 12) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+           std::abs(c.blue() - colour.blue()) <= tolerance;
+    }
+  }
+  return n;
+}
+
+// Day candles with MA and four panes, and a Hong Kong one-day chart, drawn on
+// the simulator's bars in both themes.
+TEST_F(KlineChartSimTest, RendersDayCandlesWithFourPanesAndAOneDayChartInBothThemes) {
+  theme::AppTheme::Options o;
+  o.defaultThemeType = &theme::pcLightTheme();
+  o.defaultLightTheme = &theme::pcLightTheme();
+  o.defaultDarkTheme = &theme::pcDarkTheme();
+  theme::AppTheme appTheme(std::move(o));
+  struct Case {
+    const char* name;
+    KLineType period;
+    bool panes;
+  };
+  for (const Case& c : {Case{"day_ma_four_panes", KLineType::dayKLine, true},
+                        Case{"hk_one_day", KLineType::timeSharing, false}}) {
+    for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+      appTheme.setThemeType(*type);
+      KLineSettingModel::Fields f;
+      f.kLineType = c.period;
+      if (c.panes) {
+        f.kLineSecondaryIndices =
+            std::vector{profile::ChartIndex::mavol, profile::ChartIndex::macd, profile::ChartIndex::kdj,
+                        profile::ChartIndex::rsi};
+      }
+      KlineChart* chart = open(QStringLiteral("00700.hk"), core::AssetTargetType::stock, c.period);
+      stream->add(KLineSettingModel(f));
+      KlineChart::Params p = chart->params();
+      p.theme = KLineThemeExtension::fromAppTheme(appTheme);
+      p.themeType = type->name();
+      chart->setParams(p);
+      window->resize(1000, 640);
+      ASSERT_TRUE(test::waitUntil([&] {
+        return chart->isPrepared() && !chart->klineData().empty() && chart->surface() &&
+               chart->surface()->isVisible() &&
+               (!c.panes || chart->chartModel()->state.secondaryIndicators.size() == 4);
+      }));
+      ASSERT_TRUE(test::waitUntil([&] {
+        const KlineList bars = chart->klineData();
+        const int last = lastRealIndex(bars);
+        return !c.panes || (last >= 0 && bars[std::size_t(last)]->macd.has_value());
+      }));
+      for (int i = 0; i < 5; ++i) test::drainEvents();
+      const QImage shot = chart->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+      shot.save(QDir::current().filePath(QStringLiteral("kline_chart_%1_%2.png").arg(QLatin1String(c.name), type->name())));
+      const KLineTheme& t = p.theme;
+      EXPECT_GT(countNear(shot, t.backgroundColor, 2), shot.width() * shot.height() / 4) << c.name;
+      // Candles rise and fall; the one-day line has the colour of its move.
+      const int rise = countNear(shot, t.riseColor);
+      const int fall = countNear(shot, t.fallColor);
+      if (c.panes) {
+        EXPECT_GT(rise, 50) << c.name;
+        EXPECT_GT(fall, 50) << c.name;
+      } else {
+        EXPECT_GT(rise + fall + countNear(shot, t.flatColor), 20) << c.name;
+      }
+      window.reset();
+    }
+  }
 }
 
 }  // namespace
