@@ -9,6 +9,7 @@
 #include "app/module/utils/kline_chart/model/stock_price_model.h"
 #include "simulator/market_feed.h"
 #include "support/test_support.h"
+#include "async/spawn.h"
 
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
@@ -173,6 +174,40 @@ TEST_F(KlineChartSimTest, ControllerActsOnlyWhileAttachedAndDestroyDuringPrepare
   EXPECT_EQ(controller.state(), nullptr);
   test::drainEvents();
   EXPECT_FALSE(test::waitUntil([] { return false; }, 300));
+}
+
+// The body of the newest K-line list request the broker got, as text.
+QString lastKlineBody(const sim::Simulator& simulator) {
+  QString body;
+  for (const auto& r : simulator.requests()) {
+    if (r.path.endsWith(QStringLiteral("/chart/kline/list"))) body = QString::fromUtf8(r.body);
+  }
+  return body;
+}
+
+TEST_F(KlineChartSimTest, LoadMoreAsksForTheVisibleSlotsWithinItsBoundsBeforeTheFirstBar) {
+  KlineChart* chart = open(QStringLiteral("00700.hk"), core::AssetTargetType::stock, KLineType::minute5);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  struct Case {
+    int slots;
+    int pageSize;
+  };
+  for (const Case c : {Case{30, 150}, Case{400, 400}, Case{800, 500}}) {
+    StockChartModel& model = *chart->chartModel();
+    model.state.startIndex = 0;
+    model.state.endIndex = c.slots;
+    const QDateTime first = chart->klineData().front()->time;
+    sim->clearRequests();
+    QCoro::Task<KlineList> more = chart->handleLoadMore(model.state.klineReq);
+    async::spawn([](QCoro::Task<KlineList> t) -> QCoro::Task<void> { (void)co_await std::move(t); }(std::move(more)));
+    ASSERT_TRUE(test::waitUntil([&] { return !lastKlineBody(*sim).isEmpty(); })) << c.slots;
+    const QString body = lastKlineBody(*sim);
+    EXPECT_TRUE(body.contains(QStringLiteral("\"pageSize\":%1").arg(c.pageSize))) << body.toStdString();
+    // Five minutes before the first bar, then one more.
+    const QString date = first.addSecs(-6 * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_TRUE(body.contains(date)) << body.toStdString() << " wants " << date.toStdString();
+    test::drainEvents();
+  }
 }
 
 // Pixels of `image` within `tolerance` of `colour` on each channel.
