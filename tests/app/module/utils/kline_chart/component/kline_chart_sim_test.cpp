@@ -35,7 +35,8 @@ KLineSettingModel settingsOf(KLineType type) {
 
 class KlineChartSimTest : public quote::test::LiveQuoteSimFixture {
 protected:
-  KlineChart* open(const QString& symbol, core::AssetTargetType type, KLineType period) {
+  KlineChart* open(const QString& symbol, core::AssetTargetType type, KLineType period,
+                   std::optional<quote::USTradePhaseType> session = std::nullopt) {
     stream = std::make_shared<streams::ReplayLatestSubject<KLineSettingModel>>(settingsOf(period));
     stream->setDistinct(true);
     KlineChart::Params p;
@@ -44,6 +45,7 @@ protected:
     p.market = core::MarketType::hk;
     p.klineSettings = stream;
     p.controller = &controller;
+    p.tradeSession = session;
     window = std::make_unique<QWidget>();
     window->resize(800, 500);
     auto* box = new QVBoxLayout(window.get());
@@ -235,9 +237,11 @@ TEST_F(KlineChartSimTest, RendersDayCandlesWithFourPanesAndAOneDayChartInBothThe
     const char* name;
     KLineType period;
     bool panes;
+    QString symbol;
   };
-  for (const Case& c : {Case{"day_ma_four_panes", KLineType::dayKLine, true},
-                        Case{"hk_one_day", KLineType::timeSharing, false}}) {
+  for (const Case& c : {Case{"day_ma_four_panes", KLineType::dayKLine, true, QStringLiteral("00700.hk")},
+                        Case{"hk_one_day", KLineType::timeSharing, false, QStringLiteral("00700.hk")},
+                        Case{"us_all_phases", KLineType::timeSharing, false, QStringLiteral("AAPL.us")}}) {
     for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
       appTheme.setThemeType(*type);
       KLineSettingModel::Fields f;
@@ -247,7 +251,10 @@ TEST_F(KlineChartSimTest, RendersDayCandlesWithFourPanesAndAOneDayChartInBothThe
             std::vector{profile::ChartIndex::mavol, profile::ChartIndex::macd, profile::ChartIndex::kdj,
                         profile::ChartIndex::rsi};
       }
-      KlineChart* chart = open(QStringLiteral("00700.hk"), core::AssetTargetType::stock, c.period);
+      const bool us = c.symbol.endsWith(QStringLiteral(".us"));
+      KlineChart* chart = open(c.symbol, core::AssetTargetType::stock, c.period,
+                               us ? std::optional(quote::USTradePhaseType::all) : std::nullopt);
+      if (us) EXPECT_EQ(chart->params().tradeSession, quote::USTradePhaseType::all);
       stream->add(KLineSettingModel(f));
       KlineChart::Params p = chart->params();
       p.theme = KLineThemeExtension::fromAppTheme(appTheme);
@@ -268,7 +275,8 @@ TEST_F(KlineChartSimTest, RendersDayCandlesWithFourPanesAndAOneDayChartInBothThe
       const QImage shot = chart->grab().toImage().convertToFormat(QImage::Format_ARGB32);
       shot.save(QDir::current().filePath(QStringLiteral("kline_chart_%1_%2.png").arg(QLatin1String(c.name), type->name())));
       const KLineTheme& t = p.theme;
-      EXPECT_GT(countNear(shot, t.backgroundColor, 2), shot.width() * shot.height() / 4) << c.name;
+      // The one-day charts shade the area under their line.
+      EXPECT_GT(countNear(shot, t.backgroundColor, 2), shot.width() * shot.height() / (c.panes ? 4 : 10)) << c.name;
       // Candles rise and fall; the one-day line has the colour of its move.
       const int rise = countNear(shot, t.riseColor);
       const int fall = countNear(shot, t.fallColor);
