@@ -10,6 +10,8 @@
 #include "simulator/market_feed.h"
 #include "support/test_support.h"
 #include "async/spawn.h"
+#include "app/core/profile/kline_setting_preference.h"
+#include "storage/preferences.h"
 
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
@@ -176,6 +178,42 @@ TEST_F(KlineChartSimTest, ControllerActsOnlyWhileAttachedAndDestroyDuringPrepare
   EXPECT_EQ(controller.state(), nullptr);
   test::drainEvents();
   EXPECT_FALSE(test::waitUntil([] { return false; }, 300));
+}
+
+// The stored settings as every chart without its own reads them: a text that
+// does not decode is the default record, a written record reloads the chart;
+// a chart with its own settings stream ignores both.
+TEST_F(KlineChartSimTest, StoredSettingsReachChartsWithoutAStreamOfTheirOwn) {
+  using profile::KLineSettingPreference;
+  test::TempDir dir;
+  std::shared_ptr<storage::Preferences> prefs = storage::Preferences::open(dir.file("prefs.db")).value();
+  ASSERT_TRUE(prefs->setString(KLineSettingPreference::kKey, QStringLiteral("{not json")).ok());
+  KLineSettingPreference::detach();
+  KLineSettingPreference::attach(prefs);
+
+  KlineChart* own = open(QStringLiteral("00700.hk"), core::AssetTargetType::stock, KLineType::dayKLine);
+  auto stored = std::make_unique<QWidget>();
+  stored->resize(800, 500);
+  auto* box = new QVBoxLayout(stored.get());
+  KlineChart::Params p;
+  p.symbol = QStringLiteral("00005.hk");
+  p.targetType = core::AssetTargetType::stock;
+  auto* chart = new KlineChart(std::move(p), stored.get());
+  box->addWidget(chart);
+  stored->show();
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && own->isPrepared(); }));
+  // The default record: a one-day chart.
+  EXPECT_EQ(chart->klineReq().type, KlineType::trend);
+  EXPECT_EQ(own->klineReq().type, KlineType::day);
+
+  KLineSettingModel::Fields f;
+  f.kLineType = KLineType::weekKLine;
+  ASSERT_TRUE(KLineSettingPreference::shared()->setValue(KLineSettingModel(f)));
+  ASSERT_TRUE(test::waitUntil([&] { return chart->klineReq().type == KlineType::week && !chart->klineData().empty(); }));
+  test::drainEvents();
+  EXPECT_EQ(own->klineReq().type, KlineType::day);
+  stored.reset();
+  KLineSettingPreference::detach();
 }
 
 // The body of the newest K-line list request the broker got, as text.
