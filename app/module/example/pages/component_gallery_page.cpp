@@ -4,6 +4,7 @@
 #include "app/module/example/pages/gallery_tables_section.h"
 #include "app/module/example/pages/gallery_lists_section.h"
 #include "app/module/example/pages/gallery_line_pie_section.h"
+#include "app/module/example/pages/gallery_kline_section.h"
 #include "app/module/example/pages/gallery_mini_charts_section.h"
 
 #include "app/core/enums/component_enums.h"
@@ -690,6 +691,7 @@ ComponentGalleryPage::ComponentGalleryPage(QWidget* parent) : QWidget(parent) {
   sections->addWidget(new Section(QStringLiteral("列表与堆栈"), listsSection()));
   sections->addWidget(new Section(QStringLiteral("折线图与环形图"), linePieSection()));
   sections->addWidget(new Section(QStringLiteral("分时小图与热力图"), miniChartsSection()));
+  sections->addWidget(new Section(QStringLiteral("K线图"), klineChartsSection()));
   sections->addStretch(1);
   _scroll->setWidget(_content);
   _content->setAutoFillBackground(false);

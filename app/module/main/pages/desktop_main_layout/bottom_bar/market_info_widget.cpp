@@ -1,5 +1,6 @@
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/market_info_widget.h"
 
+#include "app/module/main/pages/desktop_main_layout/bottom_bar/mouse_region_market_info.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app/widgets/menu/menu_dialog_container.h"
@@ -97,6 +98,13 @@ QString AreaInfo::marketName(const QWidget* context) const {
 
 void MarketInfoWidget::registerQuoteStrip(QuoteStripFactory factory) { quoteStrips() = std::move(factory); }
 
+QWidget* MarketInfoWidget::makeQuoteStrip(const QString& symbol, core::AssetTargetType type) {
+  QWidget* strip = quoteStrips() ? quoteStrips()(symbol, type) : nullptr;
+  if (!strip) strip = new QLabel(symbol);
+  strip->setObjectName(QStringLiteral("quoteStrip_") + symbol);
+  return strip;
+}
+
 MarketInfoWidget::MarketInfoWidget(MarketArea area, BottomBarViewModel& viewModel, QWidget* parent)
     : QWidget(parent), _area(area), _viewModel(viewModel) {
   const AreaInfo& info = AreaInfo::of(area);
@@ -109,10 +117,8 @@ MarketInfoWidget::MarketInfoWidget(MarketArea area, BottomBarViewModel& viewMode
   row->addSpacing(s.beforeSecurities);
   for (int i = 0; i < info.symbols.size(); ++i) {
     if (i > 0) row->addSpacing(s.securitiesGap);
-    QWidget* strip = quoteStrips() ? quoteStrips()(info.symbols[i], info.targetType) : nullptr;
-    if (!strip) strip = new QLabel(info.symbols[i]);
-    strip->setObjectName(QStringLiteral("quoteStrip_") + info.symbols[i]);
-    row->addWidget(strip);
+    QWidget* strip = makeQuoteStrip(info.symbols[i], info.targetType);
+    row->addWidget(new MouseRegionMarketInfo(info.symbols[i], info.targetType, strip, viewModel));
   }
   row->addStretch(1);
   refreshMenu();

@@ -34,6 +34,8 @@ public:
   using QuoteStripFactory = std::function<QWidget*(const QString& symbol, core::AssetTargetType type)>;
   // The quote strip of a security, for every row built from now on.
   static void registerQuoteStrip(QuoteStripFactory factory);
+  // The registered strip of a security, or its symbol while none is.
+  [[nodiscard]] static QWidget* makeQuoteStrip(const QString& symbol, core::AssetTargetType type);
 
   MarketInfoWidget(MarketArea area, BottomBarViewModel& viewModel, QWidget* parent = nullptr);
 

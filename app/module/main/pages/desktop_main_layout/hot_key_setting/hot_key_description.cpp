@@ -6,6 +6,7 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
 
+#include <QPaintEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
