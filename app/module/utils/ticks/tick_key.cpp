@@ -4,7 +4,7 @@
 
 #include <QDateTime>
 
-namespace qorvi::ticks {
+namespace qorvi::module::ticks {
 
 namespace {
 
@@ -46,4 +46,4 @@ int compareTickTime(const QString& a, const QString& b) {
   return ta < tb ? -1 : (ta > tb ? 1 : 0);
 }
 
-}  // namespace qorvi::ticks
+}  // namespace qorvi::module::ticks

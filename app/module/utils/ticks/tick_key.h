@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-namespace qorvi::ticks {
+namespace qorvi::module::ticks {
 
 // True for Shanghai and Shenzhen symbols.
 [[nodiscard]] bool isAStock(const QString& symbol);
@@ -21,4 +21,4 @@ namespace qorvi::ticks {
 // ("yyyy-MM-dd HH:mm:ss"; other forms are parsed).
 [[nodiscard]] int compareTickTime(const QString& a, const QString& b);
 
-}  // namespace qorvi::ticks
+}  // namespace qorvi::module::ticks
