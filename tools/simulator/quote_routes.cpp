@@ -1,5 +1,6 @@
 #include "simulator/quote_routes.h"
 #include "simulator/tick_tape.h"
+#include "simulator/trade_statistics_routes.h"
 
 #include "simulator/order_book_state.h"
 
@@ -153,9 +154,13 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     Json list = Json::array();
     const QString symbol = quoteSymbolOf(body);
     const int size = body.is_object() && body.value("pageSize", Json()).is_number_integer() ? body["pageSize"].get<int>() : 20;
-    for (const auto& bar : u->dailyHistory(symbol, quoteTradingDay(), std::clamp(size, 0, 500))) {
+    // One bar more than asked: each bar's "preClose" is the close before it.
+    const auto bars = u->dailyHistory(symbol, quoteTradingDay(), std::clamp(size, 0, 500) + 1);
+    for (qsizetype i = bars.size() > std::clamp(size, 0, 500) ? 1 : 0; i < bars.size(); ++i) {
+      const auto& bar = bars[i];
       list.push_back({{"time", bar.date.toString(Qt::ISODate).toStdString()}, {"open", quotePrice(bar.open)},
-                      {"high", quotePrice(bar.high)}, {"low", quotePrice(bar.low)}, {"close", quotePrice(bar.close)}, {"volume", bar.volume}});
+                      {"high", quotePrice(bar.high)}, {"low", quotePrice(bar.low)}, {"close", quotePrice(bar.close)}, {"volume", bar.volume},
+                      {"preClose", i > 0 ? Json(quotePrice(bars[i - 1].close)) : Json()}});
     }
     return Json{{"list", list}};
   };
@@ -220,6 +225,10 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     route(service, v + QStringLiteral("/order/latest"), orderBook);
     route(service, v + QStringLiteral("/utils/tradeStatus"), tradeDays);
   }
+  // The trade statistics of a day's tape (trade_statistics_routes.h).
+  installTradeStatisticsRoutes([&route](Service service, const QString& path, std::function<Json(const Json&)> build) {
+    route(service, path, std::move(build));
+  }, universe);
   // Hong Kong only.
   route(Service::quoteHk, QStringLiteral("/v3/warrant/quote/extend"), [u](const Json& body) {
     const QDateTime now = quoteNow();

@@ -47,7 +47,7 @@ QMutex& registryLock() {
   return lock;
 }
 
-QHash<const Universe*, std::shared_ptr<TickTape>>& registry() {
+QHash<const Universe*, std::shared_ptr<TickTape>>& tapeRegistry() {
   static QHash<const Universe*, std::shared_ptr<TickTape>> tapes;
   return tapes;
 }
@@ -67,14 +67,14 @@ struct TickTape::Day {
 
 TickTape& TickTape::of(const Universe& universe) {
   QMutexLocker locker(&registryLock());
-  auto& tape = registry()[&universe];
+  auto& tape = tapeRegistry()[&universe];
   if (!tape) tape = std::make_shared<TickTape>(universe);
   return *tape;
 }
 
 void TickTape::forget(const Universe& universe) {
   QMutexLocker locker(&registryLock());
-  registry().remove(&universe);
+  tapeRegistry().remove(&universe);
 }
 
 TickTape::TickTape(const Universe& universe) : _universe(universe) {}
@@ -211,7 +211,7 @@ Json TickTape::toJson(const QString& symbol, const TapeTrade& t) {
 }
 
 Json TickTape::tradeList(const Json& body) {
-  const QString symbol = quoteSymbolOf(body);
+  const QString symbol = symbolOf(body);
   const Security* s = _universe.lookup(symbol);
   const bool us = s && s->exchange == Exchange::us;
   Json list = Json::array();
