@@ -12,6 +12,7 @@
 #pragma once
 
 #include "app/core/profile/app_profile.h"
+#include "app/module/utils/handicap/hadicap_level_header.h"
 #include "app/quote/models/order_model.h"
 #include "app/widgets/quote/raw_subscribe.h"
 #include "clock/clock.h"
@@ -29,8 +30,6 @@ class QPainter;
 
 
 namespace qorvi::module::handicap {
-
-class HadicapLevelHeader;
 
 // One level row: a grey badge with the level number, then the level's price
 // (tinted against the previous close), volume and, in Hong Kong, order count,
