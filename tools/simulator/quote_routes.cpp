@@ -154,12 +154,16 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     Json list = Json::array();
     const QString symbol = quoteSymbolOf(body);
     const int size = body.is_object() && body.value("pageSize", Json()).is_number_integer() ? body["pageSize"].get<int>() : 20;
-    // One bar more than asked: each bar's "preClose" is the close before it.
-    const auto bars = u->dailyHistory(symbol, quoteTradingDay(), std::clamp(size, 0, 500) + 1);
+    // Bars up to the asked "date" (today without one); one bar more than asked:
+    // each bar's "preClose" is the close before it.
+    const QDate asked = QDate::fromString(json::qstr(body.value("date", Json(""))).left(10), Qt::ISODate);
+    const QDate last = asked.isValid() ? std::min(asked, quoteTradingDay()) : quoteTradingDay();
+    const auto bars = u->dailyHistory(symbol, last, std::clamp(size, 0, 500) + 1);
     for (qsizetype i = bars.size() > std::clamp(size, 0, 500) ? 1 : 0; i < bars.size(); ++i) {
       const auto& bar = bars[i];
       list.push_back({{"time", bar.date.toString(Qt::ISODate).toStdString()}, {"open", quotePrice(bar.open)},
                       {"high", quotePrice(bar.high)}, {"low", quotePrice(bar.low)}, {"close", quotePrice(bar.close)}, {"volume", bar.volume},
+                      {"date", bar.date.toString(Qt::ISODate).toStdString()},
                       {"preClose", i > 0 ? Json(quotePrice(bars[i - 1].close)) : Json()}});
     }
     return Json{{"list", list}};

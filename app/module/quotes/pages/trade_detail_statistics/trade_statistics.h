@@ -9,6 +9,8 @@
 
 #include "app/module/utils/ticks/statistics/statistics_view_model.h"
 #include "app/quote/data/quote_enums.h"
+#include "app/module/quotes/pages/trade_detail_statistics/statistics_sections.h"
+#include "app/module/quotes/pages/trade_detail_statistics/statistics_table.h"
 #include "app/module/utils/quotes/widgets/asset_status.h"
 #include "app/widgets/refresh/smart_refresher.h"
 #include "app/widgets/select/select.h"
@@ -23,9 +25,6 @@
 
 namespace qorvi::module::quotes {
 
-class StatisticsSections;
-class StatisticsTableHeader;
-class StatisticsTableRows;
 
 class TradeStatistics final : public QWidget {
   Q_OBJECT

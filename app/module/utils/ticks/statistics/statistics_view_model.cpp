@@ -9,6 +9,7 @@
 #include "clock/clock.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace qorvi::module::ticks {
 
@@ -111,7 +112,11 @@ QCoro::Task<void> StatisticsViewModel::_fetchPreClose(QString symbol, QString da
       quote::KlineFetchHandler::getKlineData(symbol, date, 5);
   auto result = co_await std::move(asking);
   if (!self || !ticket.isCurrent() || !result.isSuccess() || result.success().empty()) co_return;
-  preClose = result.success().front().preClose.value_or(0.0);
+  // The asked day's bar wherever the service puts it; else the first.
+  const auto& bars = result.success();
+  const auto dayBar = std::find_if(bars.begin(), bars.end(),
+                                   [&](const quote::KlineModel& bar) { return bar.date && bar.date->left(10) == date; });
+  preClose = (dayBar != bars.end() ? *dayBar : bars.front()).preClose.value_or(0.0);
 }
 
 QCoro::Task<void> StatisticsViewModel::_filterTradeDays(QString symbol) {
