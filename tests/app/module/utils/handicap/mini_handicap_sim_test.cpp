@@ -96,5 +96,17 @@ TEST_F(MiniHandicapSimTest, AFetchAnsweredAfterANewerPushIsDropped) {
   EXPECT_NE(view.book().bidList.front().price, 1.0);
 }
 
+
+TEST_F(MiniHandicapSimTest, TheBooksSubscriptionEndsWithTheView) {
+  const QString symbol = QStringLiteral("09988.hk");
+  auto view = std::make_unique<MiniHandicap>(
+      MiniHandicap::Config{symbol, [](const QString&) { return profile::Level::five; }});
+  view->show();
+  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(symbol, 5); }));
+  EXPECT_TRUE(view->subscription()->isRegistered());
+  view.reset();
+  ASSERT_TRUE(test::waitUntil([&] { return !serverHolds(symbol, 5); }));
+}
+
 }  // namespace
 }  // namespace qorvi::module::handicap

@@ -174,5 +174,24 @@ TEST_F(TradeStatisticsSimTest, TheScreenLoadsTheFirstTradingDayAfterItsFirstFram
   ASSERT_TRUE(test::waitUntil([&] { return screen.viewModel().overview.value().has_value(); }));
 }
 
+
+TEST_F(TradeStatisticsSimTest, PullingDownReloadsTheSelectedDayAndAlwaysCompletes) {
+  quotes::TradeStatistics screen(QStringLiteral("00700.hk"), MarketType::hk);
+  screen.resize(480, 800);
+  screen.show();
+  ASSERT_TRUE(test::waitUntil([&] { return screen.viewModel().overview.value().has_value(); }));
+  const QString day = pastTradingDay();
+  async::blockingWait(screen.viewModel().fetchStatisticsByDate(day, MarketType::hk, QStringLiteral("00700.hk")));
+  sim->clearRequests();
+  screen.refresher()->pull(200);
+  screen.refresher()->release();
+  ASSERT_TRUE(test::waitUntil([&] { return screen.refresher()->status() == ui::RefreshStatus::completed; }));
+  // The trading days again, then the day the user had chosen.
+  EXPECT_GE(sim->requests(QStringLiteral("/v3/utils/tradeStatus")).size(), 1);
+  ASSERT_TRUE(lastBody(QStringLiteral("/v3/trade/statistics/detail")));
+  EXPECT_EQ((*lastBody(QStringLiteral("/v3/trade/statistics/detail")))["date"], day.toStdString());
+  EXPECT_EQ(screen.viewModel().date.value(), day);
+}
+
 }  // namespace
 }  // namespace qorvi::module::ticks
