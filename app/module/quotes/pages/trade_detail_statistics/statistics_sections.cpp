@@ -7,6 +7,7 @@
 #include "app/widgets/select/select.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
+#include "app_theme/quote_detail_style.h"
 #include "app_theme/trade_statistics_style.h"
 
 #include <QPainter>
@@ -41,6 +42,14 @@ StatisticsSplitColors statisticsSplitColors(const QWidget* w) {
   const theme::AppTheme& t = theme::AppTheme::of(w);
   const auto& c = t.color();
   return {t.raiseFall(c.fall, c.raise), t.raiseFall(c.fall, c.raise, true), c.flat};
+}
+
+// The default button's size: the label, a gap and the triangle.
+QSize selectButtonSize(const ui::Select* select) {
+  const theme::SelectStyle st = theme::QuoteDetailStyles::of(select).select;
+  const QFontMetricsF fm(sectionFont(select, st.buttonPixelSize));
+  return QSize(static_cast<int>(std::ceil(fm.horizontalAdvance(select->selectedItem().label) + st.glyphGap + st.glyphSize)) + 1,
+               static_cast<int>(std::ceil(fm.height())));
 }
 
 }  // namespace
@@ -137,11 +146,11 @@ void StatisticsSections::place() {
   if (_market != quote::MarketType::us) return;
   const int rowH = static_cast<int>(st.selectorRowHeight);
   if (_periodSelect) {
-    const QSize h = _periodSelect->sizeHint();
+    const QSize h = selectButtonSize(_periodSelect);
     _periodSelect->setGeometry(static_cast<int>(st.sidePadding), (rowH - h.height()) / 2, std::max(h.width(), 1), h.height());
   }
   if (_dateSelect) {
-    const QSize h = _dateSelect->sizeHint();
+    const QSize h = selectButtonSize(_dateSelect);
     _dateSelect->setGeometry(static_cast<int>(width() - st.sidePadding - h.width()), (rowH - h.height()) / 2, h.width(),
                              h.height());
   }

@@ -44,6 +44,8 @@ public:
   [[nodiscard]] QRectF pieRect() const;
 
   [[nodiscard]] QSize sizeHint() const override;
+  // Places the selectors again (their labels changed).
+  void placeSelectors() { place(); }
 
 protected:
   void paintEvent(QPaintEvent* event) override;

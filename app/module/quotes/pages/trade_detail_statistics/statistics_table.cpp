@@ -271,7 +271,9 @@ QSize StatisticsTableHeader::sizeHint() const {
 
 void StatisticsTableHeader::resizeEvent(QResizeEvent*) {
   const theme::StatisticsTableStyle st;
-  const QSize hint = _select->sizeHint();
+  // The button's own width, right-aligned in the share column.
+  const LevelCountButton measure(_select->selectedItem().label, false);
+  const QSize hint = measure.sizeHint();
   const int right = static_cast<int>(width() - st.sidePadding);
   _select->setGeometry(std::max(0, right - hint.width()), (height() - hint.height()) / 2, hint.width(), hint.height());
 }

@@ -205,12 +205,13 @@ void TradeStatistics::onViewModelChanged() {
     _dateSelect->setSelectedItem(selectedDateItem());
     _dateSelect->adjustSize();
     if (_periodSelect) _periodSelect->setSelectedItem(selectedTradingPeriodItem());
+    _sections->placeSelectors();
     _sections->update();
-    _sections->resize(_sections->size());
   }
   if (_periodSelect && vm.tradingPeriod.value() != _shownPeriod) {
     _shownPeriod = vm.tradingPeriod.value();
     _periodSelect->setSelectedItem(selectedTradingPeriodItem());
+    _sections->placeSelectors();
   }
   if (vm.pageSize.value() != _shownPageSize) {
     _shownPageSize = vm.pageSize.value();
