@@ -14,35 +14,35 @@ namespace qorvi::sim {
 
 namespace {
 
-constexpr char kTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
+constexpr char kTapeTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
 
 // Trades of one minute, by how much the minute trades: the most active
 // securities trade several times a second at busy minutes.
-int tradesInMinute(qint64 minuteVolume, int lot) {
+int tapeTradesInMinute(qint64 minuteVolume, int lot) {
   const qint64 lots = std::max<qint64>(1, minuteVolume / std::max(1, lot));
   return static_cast<int>(std::clamp<qint64>(lots / 40, 2, 90));
 }
 
-double tickOf(Exchange exchange, double price) {
+double tapeTickOf(Exchange exchange, double price) {
   if (exchange == Exchange::hk) return OrderBookState::hongKongTick(price + 1e-9);
   return 0.01;
 }
 
-double onTicks(double price, double tick) { return std::max(tick, std::round(price / tick) * tick); }
+double tapeOnTicks(double price, double tick) { return std::max(tick, std::round(price / tick) * tick); }
 
-int usSessionOf(const QTime& t) {
+int tapeUsSession(const QTime& t) {
   const int minutes = t.hour() * 60 + t.minute();
   return minutes < 9 * 60 + 30 ? -1 : minutes < 16 * 60 ? 1 : -2;
 }
 
-const char* zoneId(Exchange e) { return Universe::zoneOf(e); }
+const char* tapeZoneId(Exchange e) { return Universe::zoneOf(e); }
 
-QString symbolOf(const Json& body) {
+QString tapeSymbolOf(const Json& body) {
   if (body.is_object() && body.contains("symbol") && body["symbol"].is_string()) return json::qstr(body["symbol"]);
   return {};
 }
 
-QMutex& registryLock() {
+QMutex& tapeRegistryLock() {
   static QMutex lock;
   return lock;
 }
@@ -66,14 +66,14 @@ struct TickTape::Day {
 };
 
 TickTape& TickTape::of(const Universe& universe) {
-  QMutexLocker locker(&registryLock());
+  QMutexLocker locker(&tapeRegistryLock());
   auto& tape = tapeRegistry()[&universe];
   if (!tape) tape = std::make_shared<TickTape>(universe);
   return *tape;
 }
 
 void TickTape::forget(const Universe& universe) {
-  QMutexLocker locker(&registryLock());
+  QMutexLocker locker(&tapeRegistryLock());
   tapeRegistry().remove(&universe);
 }
 
@@ -83,7 +83,7 @@ TickTape::~TickTape() = default;
 QDate TickTape::tradingDay(const QString& symbol) const {
   const Security* s = _universe.lookup(symbol);
   const Exchange e = s ? s->exchange : Exchange::hk;
-  QDate day = clock::defaultClock().todayIn(QByteArray(zoneId(e)));
+  QDate day = clock::defaultClock().todayIn(QByteArray(tapeZoneId(e)));
   while (!Universe::isTradingDay(day)) day = day.addDays(-1);
   return day;
 }
@@ -101,7 +101,7 @@ TickTape::Day& TickTape::dayOf(const QString& symbol, QDate date) {
     d->decimals = s->decimals;
   }
   d->random.seed(u.seed() ^ qHash(symbol.toLower()) ^ (static_cast<quint64>(date.toJulianDay()) << 20));
-  const QDateTime now = clock::defaultClock().nowIn(QByteArray(zoneId(d->exchange)));
+  const QDateTime now = clock::defaultClock().nowIn(QByteArray(tapeZoneId(d->exchange)));
   d->today = date == now.date() || date == tradingDay(symbol);
   const bool hk = d->exchange == Exchange::hk;
   const bool us = d->exchange == Exchange::us;
@@ -110,11 +110,13 @@ TickTape::Day& TickTape::dayOf(const QString& symbol, QDate date) {
   if (s && Universe::isTradingDay(date)) {
     const auto minutes = u.intraday(symbol, date);
     std::uniform_real_distribution<double> unit(0, 1);
+    // The minutes carry the market's clock time: compared as clock texts.
+    const QString nowText = now.toString(QLatin1String(kTapeTimeFormat));
     for (const IntradayMinute& m : minutes) {
-      if (d->today && m.end > now) break;
-      const int n = tradesInMinute(m.volume, d->lot);
+      if (d->today && m.end.toString(QLatin1String(kTapeTimeFormat)) > nowText) break;
+      const int n = tapeTradesInMinute(m.volume, d->lot);
       const double mid = static_cast<double>(m.price) / 1000.0;
-      const double tick = tickOf(d->exchange, mid);
+      const double tick = tapeTickOf(d->exchange, mid);
       // Seconds of the minute in order; several trades may share one.
       std::vector<int> seconds(static_cast<std::size_t>(n));
       for (int& sec : seconds) sec = static_cast<int>(unit(d->random) * 60);
@@ -123,12 +125,12 @@ TickTape::Day& TickTape::dayOf(const QString& symbol, QDate date) {
       for (int sec : seconds) {
         TapeTrade t;
         const QDateTime at = start.addSecs(sec);
-        t.time = at.toString(QLatin1String(kTimeFormat));
+        t.time = at.toString(QLatin1String(kTapeTimeFormat));
         const double side = unit(d->random);
         t.direction = side < 0.45 ? 'B' : side < 0.9 ? 'S' : '-';
-        const double bid = onTicks(mid - tick / 2, tick);
+        const double bid = tapeOnTicks(mid - tick / 2, tick);
         const double ask = bid + tick;
-        t.price = t.direction == 'B' ? ask : t.direction == 'S' ? bid : onTicks(mid, tick);
+        t.price = t.direction == 'B' ? ask : t.direction == 'S' ? bid : tapeOnTicks(mid, tick);
         t.volume = static_cast<qint64>(d->lot) * (1 + static_cast<qint64>(std::pow(unit(d->random), 3) * 40));
         const double kind = unit(d->random);
         t.type = kind < 0.9 || !hk ? QStringLiteral("0")
@@ -136,7 +138,7 @@ TickTape::Day& TickTape::dayOf(const QString& symbol, QDate date) {
                  : kind < 0.96     ? QStringLiteral("22")
                                    : QString::number(100 + static_cast<int>((kind - 0.96) / 0.01));
         if (!mainland) t.tickerId = d->nextTickerId++;
-        t.session = us ? usSessionOf(at.time()) : 1;
+        t.session = us ? tapeUsSession(at.time()) : 1;
         d->trades.push_back(std::move(t));
       }
     }
@@ -153,8 +155,8 @@ std::vector<TapeTrade> TickTape::day(const QString& symbol, QDate date) {
 TapeTrade TickTape::next(const QString& symbol, std::optional<double> lastPrice) {
   QMutexLocker locker(&_lock);
   Day& d = dayOf(symbol, tradingDay(symbol));
-  const QDateTime now = clock::defaultClock().nowIn(QByteArray(zoneId(d.exchange)));
-  QString time = now.toString(QLatin1String(kTimeFormat));
+  const QDateTime now = clock::defaultClock().nowIn(QByteArray(tapeZoneId(d.exchange)));
+  QString time = now.toString(QLatin1String(kTapeTimeFormat));
   // The tape never runs backwards, even on a clock set back.
   if (!d.trades.empty() && time < d.trades.back().time) time = d.trades.back().time;
   std::uniform_real_distribution<double> unit(0, 1);
@@ -165,18 +167,18 @@ TapeTrade TickTape::next(const QString& symbol, std::optional<double> lastPrice)
   }
   // The live book the order pushes show: trades hit its best levels.
   const auto book = OrderBookState::of(_universe).book(symbol, last);
-  const double tick = tickOf(d.exchange, last);
-  const double bid = !book.bids.empty() ? book.bids.front().price : onTicks(last - tick / 2, tick);
+  const double tick = tapeTickOf(d.exchange, last);
+  const double bid = !book.bids.empty() ? book.bids.front().price : tapeOnTicks(last - tick / 2, tick);
   const double ask = !book.asks.empty() ? book.asks.front().price : bid + tick;
   TapeTrade t;
   t.time = time;
   const double side = unit(d.random);
   t.direction = side < 0.45 ? 'B' : side < 0.9 ? 'S' : '-';
-  t.price = t.direction == 'B' ? ask : t.direction == 'S' ? bid : onTicks((bid + ask) / 2, tick);
+  t.price = t.direction == 'B' ? ask : t.direction == 'S' ? bid : tapeOnTicks((bid + ask) / 2, tick);
   t.volume = static_cast<qint64>(d.lot) * (1 + static_cast<qint64>(std::pow(unit(d.random), 3) * 40));
   t.type = QStringLiteral("0");
   if (d.exchange != Exchange::sh && d.exchange != Exchange::sz) t.tickerId = d.nextTickerId++;
-  t.session = d.exchange == Exchange::us ? usSessionOf(now.time()) : 1;
+  t.session = d.exchange == Exchange::us ? tapeUsSession(now.time()) : 1;
   d.trades.push_back(t);
   return t;
 }
@@ -211,7 +213,7 @@ Json TickTape::toJson(const QString& symbol, const TapeTrade& t) {
 }
 
 Json TickTape::tradeList(const Json& body) {
-  const QString symbol = symbolOf(body);
+  const QString symbol = tapeSymbolOf(body);
   const Security* s = _universe.lookup(symbol);
   const bool us = s && s->exchange == Exchange::us;
   Json list = Json::array();

@@ -57,6 +57,15 @@ void TickList::merge(const std::vector<quote::TradeModel>& newestFirst) {
     }
     pushBack(*it, std::move(*key));
   }
+  // Trades pushed before the page came are newer than it: the list stays in
+  // time order (ties keep their order), so the newest end is the newest trade.
+  const auto earlier = [](const Entry& a, const Entry& b) {
+    return a.tick.time && b.tick.time && compareTickTime(*a.tick.time, *b.tick.time) < 0;
+  };
+  if (!std::is_sorted(_entries.begin(), _entries.end(), earlier)) {
+    std::stable_sort(_entries.begin(), _entries.end(), earlier);
+    renumber();
+  }
 }
 
 void TickList::replace(const std::vector<quote::TradeModel>& newestFirst) {

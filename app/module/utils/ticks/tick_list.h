@@ -72,7 +72,9 @@ public:
   [[nodiscard]] std::optional<QString> keyOf(const quote::TradeModel& tick) const { return tickKey(tick, _aStock); }
 
   // Puts ticks given newest first under their keys from the oldest on: a held
-  // key keeps its place and takes the new tick, new keys go to the newest end.
+  // key keeps its place and takes the new tick, new keys go to the newest end;
+  // then the list is put back in time order (pushes held before a reload's
+  // answer came are newer than it).
   void merge(const std::vector<quote::TradeModel>& newestFirst);
   // Holds exactly the given ticks (newest first), dropping keyless ones.
   void replace(const std::vector<quote::TradeModel>& newestFirst);

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace qorvi::module::ticks {
@@ -98,10 +99,12 @@ Ticks::Ticks(QString symbol, std::optional<USTradePhaseType> phase, QWidget* par
   spec.rowCursor = Qt::ArrowCursor;
   _view->setSpec(std::move(spec));
   _view->setModel(_model.get());
-  auto* bodyLayout = new QVBoxLayout(body);
+  // The bar lies over the list's bottom edge, across its width.
+  auto* bodyLayout = new QGridLayout(body);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
-  bodyLayout->addWidget(_view);
+  bodyLayout->addWidget(_view, 0, 0);
   _goNewest = new GoNewestBar([this] { _tryScrollToBottom(); }, body);
+  bodyLayout->addWidget(_goNewest, 0, 0, Qt::AlignBottom);
   _goNewest->hide();
   _subscribe = new ui::BatchAssetSubscribe(body, {});
   _slot = new ui::Slot(_subscribe, false);
@@ -109,10 +112,6 @@ Ticks::Ticks(QString symbol, std::optional<USTradePhaseType> phase, QWidget* par
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(_slot);
   connect(_view, &table::GridView::verticalScrolled, this, [this] { onScrolled(); });
-  // The bar lies over the list's bottom edge.
-  connect(_view, &table::GridView::visibleRangeChanged, this, [this] {
-    if (_goNewest && _view) _goNewest->setGeometry(0, _view->height() - style::kGoNewestBar, _view->width(), style::kGoNewestBar);
-  });
   subscribeParams();
   if (!_phase || *_phase == USTradePhaseType::middleMarket) seedFromCache();
   rebuild();
@@ -165,7 +164,7 @@ void Ticks::setSymbol(QString symbol, std::optional<USTradePhaseType> phase) {
   _symbol = std::move(symbol);
   _phase = phase;
   // The old security's ticks and its answers in flight go with it.
-  _security.invalidate();
+  ++_securityEpoch;
   _reloads.invalidate();
   _loading = false;
   _lastPushed.reset();
@@ -187,12 +186,12 @@ QCoro::Task<bool> Ticks::loadData() { return _reloadData(); }
 QCoro::Task<bool> Ticks::_reloadData() {
   QPointer<Ticks> self(this);
   const auto ticket = _reloads.next();
-  const auto security = _security.next();
+  const std::uint64_t epoch = _securityEpoch;
   auto fetching = _fetch(_symbol, _phase.value_or(USTradePhaseType::all), kReloadPageSize, std::nullopt, std::nullopt);
   quote::QuoteResult<std::vector<TradeModel>> result = co_await std::move(fetching);
   if (!self) co_return false;
   self->_loading = false;
-  if (!ticket.isCurrent() || !security.isCurrent() || !result.isSuccess()) co_return false;
+  if (!ticket.isCurrent() || self->_securityEpoch != epoch || !result.isSuccess()) co_return false;
   if (result.success().empty()) {
     self->_ticks.clear();
   } else {
@@ -210,7 +209,7 @@ QCoro::Task<bool> Ticks::_loadMoreData() {
   if (_loading || _ticks.empty()) co_return false;
   _loading = true;
   QPointer<Ticks> self(this);
-  const auto security = _security.next();
+  const std::uint64_t epoch = _securityEpoch;
   // A reload in flight keeps its own ticket: only the security matters here.
   const TradeModel anchor = *_ticks.oldest();
   const std::optional<QString> tickerId =
@@ -218,7 +217,7 @@ QCoro::Task<bool> Ticks::_loadMoreData() {
   auto fetching = _fetch(_symbol, _phase.value_or(USTradePhaseType::all), kOlderPageSize, tickerId, anchor.time);
   quote::QuoteResult<std::vector<TradeModel>> result = co_await std::move(fetching);
   if (!self) co_return false;
-  if (!security.isCurrent()) co_return false;
+  if (self->_securityEpoch != epoch) co_return false;
   self->_loading = false;
   if (!result.isSuccess()) co_return false;
   const TickList::PageOutcome page = self->_ticks.prependOlder(result.success());
@@ -273,10 +272,6 @@ void Ticks::setNearNewest(bool nearNewest) {
     // Ticks kept while the user read older ones go once back at the newest end.
     const int dropped = _ticks.trimToCap();
     if (dropped > 0 && _view) _view->removeRows(0, dropped);
-  }
-  if (_goNewest && _view) {
-    _goNewest->setGeometry(0, _view->height() - style::kGoNewestBar, _view->width(), style::kGoNewestBar);
-    _goNewest->raise();
   }
   updateSlot();
 }

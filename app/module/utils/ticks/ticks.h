@@ -98,7 +98,8 @@ private:
   std::optional<QString> _lastPushed;
   // The latest reload and the security the answers are for.
   async::Generation _reloads;
-  async::Generation _security;
+  // The security the answers in flight are for: a new one drops them.
+  std::uint64_t _securityEpoch = 0;
   QPointer<table::GridView> _view;
   QPointer<QWidget> _goNewest;
   QPointer<ui::BatchAssetSubscribe> _subscribe;

@@ -110,7 +110,7 @@ void TicksDetail::setSymbol(QString symbol, std::optional<USTradePhaseType> phas
   _symbol = std::move(symbol);
   _phase = phase;
   // The old security's ticks and its answers in flight go with it.
-  _security.invalidate();
+  ++_securityEpoch;
   _loading = false;
   _ticks.reset(isAStock(_symbol));
   setRowMaker();
@@ -134,10 +134,10 @@ QCoro::Task<bool> TicksDetail::_reloadData() {
   if (_loading) co_return false;
   _loading = true;
   QPointer<TicksDetail> self(this);
-  const auto security = _security.next();
+  const std::uint64_t epoch = _securityEpoch;
   auto fetching = _fetch(_symbol, _phase.value_or(USTradePhaseType::all), kPageSize, std::nullopt, std::nullopt);
   quote::QuoteResult<std::vector<TradeModel>> result = co_await std::move(fetching);
-  if (!self || !security.isCurrent()) co_return false;
+  if (!self || self->_securityEpoch != epoch) co_return false;
   self->_loading = false;
   if (!result.isSuccess()) co_return false;
   self->_ticks.replace(result.success());
@@ -152,13 +152,13 @@ QCoro::Task<bool> TicksDetail::_loadMoreData() {
   if (_loading || _ticks.empty()) co_return false;
   _loading = true;
   QPointer<TicksDetail> self(this);
-  const auto security = _security.next();
+  const std::uint64_t epoch = _securityEpoch;
   const TradeModel anchor = *_ticks.oldest();
   const std::optional<QString> tickerId =
       anchor.tickerId ? std::optional<QString>(QString::number(*anchor.tickerId)) : std::nullopt;
   auto fetching = _fetch(_symbol, _phase.value_or(USTradePhaseType::all), kPageSize, tickerId, anchor.time);
   quote::QuoteResult<std::vector<TradeModel>> result = co_await std::move(fetching);
-  if (!self || !security.isCurrent()) co_return false;
+  if (!self || self->_securityEpoch != epoch) co_return false;
   self->_loading = false;
   if (!result.isSuccess()) {
     self->settleTop();
@@ -219,6 +219,11 @@ void TicksDetail::onScrolled() {
   const int offset = _view->verticalOffset();
   const bool atBottom = offset > _view->maxVerticalOffset() - style::kDetailRow;
   if (atBottom != _atBottom) _atBottom = atBottom;
+  if (offset < 0) {
+    // The pull only asks for the page: the list springs back at once, so
+    // the rows under the pointer are where they were before the pull.
+    QTimer::singleShot(0, this, [this] { settleTop(); });
+  }
   if (offset < 0 && !_loading) {
     QPointer<TicksDetail> self(this);
     async::spawn([self]() -> QCoro::Task<> {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/core/base/loadable_mixin.h"
+#include "app/module/utils/ticks/tick_detail_header.h"
 #include "app/module/utils/ticks/tick_list.h"
 #include "app/module/utils/ticks/ticks.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
@@ -18,7 +19,6 @@
 
 namespace qorvi::module::ticks {
 
-class TickDetailHeader;
 class TickRowsModel;
 
 class TicksDetail final : public QWidget, public base::LoadableMixin {
@@ -69,7 +69,8 @@ private:
   bool _atBottom = true;
   bool _loading = false;
   int _runningScrolls = 0;
-  async::Generation _security;
+  // The security the answers in flight are for: a new one drops them.
+  std::uint64_t _securityEpoch = 0;
   QPointer<TickDetailHeader> _header;
   QPointer<table::GridView> _view;
   QPointer<ui::BatchAssetSubscribe> _subscribe;
