@@ -16,6 +16,7 @@
 // process.
 #include "simulator/fund_page_routes.h"
 #include "simulator/broker_book.h"
+#include "simulator/tick_tape.h"
 #include "simulator/feed_generator.h"
 #include "simulator/market_feed.h"
 #include "simulator/message_routes.h"
@@ -189,6 +190,9 @@ int main(int argc, char** argv) {
   qorvi::sim::MarketFeed feed(simulator);
   // The broker queues and top brokers of Hong Kong securities, over HTTP and pushed.
   qorvi::sim::BrokerBook brokers(simulator, &feed);
+  // Live trades of every subscribed security, continuing the day's tape.
+  qorvi::sim::TradePusher trades(feed);
+  trades.setRate(20);
   tradeBook.setPriceSource(qorvi::sim::feedPrices(feed));
   qorvi::sim::FeedGenerator generator(feed, feedOptions);
   generator.start();

@@ -1,4 +1,6 @@
 #include "simulator/quote_routes.h"
+#include "simulator/tick_tape.h"
+#include "simulator/trade_statistics_routes.h"
 
 #include "simulator/order_book_state.h"
 
@@ -164,18 +166,6 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   const auto capitalDistribution = [u](const Json& body) {
     return capital_flow::distributionJson(*u, quoteSymbolOf(body), quoteNow());
   };
-  const auto ticks = [u](const Json& body) {
-    Json list = Json::array();
-    if (auto s = u->find(quoteSymbolOf(body))) {
-      const auto bar = u->bar(s->symbol, quoteTradingDay());
-      for (int i = 0; i < 5; ++i) {
-        list.push_back({{"symbol", s->symbol.toStdString()}, {"price", bar ? quotePrice(bar->close) : 1.0}, {"volume", 100 * (i + 1)},
-                        {"tickerId", std::to_string(1000 + i)}, {"direction", i % 2 == 0 ? "B" : "S"},
-                        {"time", QDateTime(quoteTradingDay(), QTime(10, 0, i)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()}});
-      }
-    }
-    return list;
-  };
   // The live book the order pushes change too.
   const auto orderBook = [u](const Json& body) {
     const QString symbol = quoteSymbolOf(body);
@@ -209,11 +199,15 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     route(service, v + QStringLiteral("/capital/flow"), capitalFlow);
     route(service, v + QStringLiteral("/capital/flow/daily"), capitalFlowDaily);
     route(service, v + QStringLiteral("/capital/distribution"), capitalDistribution);
-    route(service, v + QStringLiteral("/trade/list"), service == Service::quoteUs ? std::function<Json(const Json&)>(ticks)
-                                                                    : [ticks](const Json& b) { return Json{{"list", ticks(b)}}; });
+    // The day's tape, paged from a cursor backwards (tick_tape.h).
+    route(service, v + QStringLiteral("/trade/list"), [u](const Json& b) { return TickTape::of(*u).tradeList(b); });
     route(service, v + QStringLiteral("/order/latest"), orderBook);
     route(service, v + QStringLiteral("/utils/tradeStatus"), tradeDays);
   }
+  // The trade statistics of a day's tape (trade_statistics_routes.h).
+  installTradeStatisticsRoutes([&route](Service service, const QString& path, std::function<Json(const Json&)> build) {
+    route(service, path, std::move(build));
+  }, universe);
   // Hong Kong only.
   route(Service::quoteHk, QStringLiteral("/v3/warrant/quote/extend"), [u](const Json& body) {
     const QDateTime now = quoteNow();

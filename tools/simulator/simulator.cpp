@@ -1,4 +1,5 @@
 #include "simulator/simulator.h"
+#include "simulator/tick_tape.h"
 
 #include "simulator/simulator_p.h"
 #include "simulator/order_book_state.h"
@@ -134,6 +135,7 @@ Simulator::Simulator(Options options, QObject* parent)
 Simulator::~Simulator() {
   d->stop();
   OrderBookState::forget(universe());
+  TickTape::forget(universe());
 }
 
 bool Simulator::start() { return d->start(); }

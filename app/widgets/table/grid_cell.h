@@ -32,6 +32,8 @@ struct CellPaintState {
   // The element's part under the pointer; -1: none.
   int hoveredPart = -1;
   bool pressed = false;
+  // Progress (0–1) of the row's pulse (GridView::pulseRow); negative: none.
+  double pulse = -1;
 };
 
 class CellElement {

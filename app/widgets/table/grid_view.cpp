@@ -262,6 +262,7 @@ const QFont& GridView::fontFor(qreal pixelSize, int weight) {
 }
 
 void GridView::layoutElement(RowElement& e, int row) {
+  if (row >= 0) ++_layouts;
   e.row = row;
   e.dirty = false;
   e.stale = false;
@@ -311,6 +312,119 @@ void GridView::updateRow(int row) {
   }
   _dirtyInView = true;
   requestFrame();
+}
+
+void GridView::shiftRows(int delta, int count) {
+  if (!_pool.empty() && delta != 0) {
+    // Elements sit at row % pool size: rotating the pool keeps each one where
+    // its row now looks for it.
+    const auto n = static_cast<std::ptrdiff_t>(_pool.size());
+    const std::ptrdiff_t by = ((delta % n) + n) % n;
+    std::rotate(_pool.begin(), _pool.begin() + (n - by) % n, _pool.end());
+    for (auto& e : _pool) {
+      if (e->row < 0) continue;
+      e->row += delta;
+      if (e->row < 0 || e->row >= count) {
+        e->row = -1;
+        e->dirty = true;
+      }
+    }
+  }
+  std::map<int, QPointer<QWidget>> widgets;
+  for (auto& [row, widget] : _rowWidgets) {
+    const int moved = row + delta;
+    if (moved >= 0 && moved < count) {
+      widgets[moved] = widget;
+    } else if (widget) {
+      widget->hide();
+    }
+  }
+  _rowWidgets = std::move(widgets);
+  if (_selected >= 0) {
+    _selected += delta;
+    if (_selected < 0 || _selected >= count) _selected = -1;
+  }
+}
+
+void GridView::rowsChanged(int offsetDelta, bool shifted) {
+  const int before = verticalOffset();
+  rebuildExtents();
+  // The range may clamp the offset: that move too only follows the rows.
+  _followingRows = true;
+  updateScrollRanges();
+  if (offsetDelta != 0) setVerticalOffset(before + offsetDelta);
+  _followingRows = false;
+  _lastVertical = verticalOffset();
+  recomputeVisible();
+  // An element that no longer shows its row's identity is laid out anew.
+  if (_model) {
+    for (int row = _first; row >= 0 && row <= _last; ++row) {
+      auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
+      if (e.row == row && !e.dirty && e.identity != _model->rowIdentity(row)) e.dirty = true;
+    }
+  }
+  placeSlots();
+  _rangePending = true;
+  requestFrame();
+  if (shifted || verticalOffset() - before != offsetDelta) viewport()->update();
+}
+
+void GridView::insertRows(int at, int count, bool keepInPlace) {
+  if (count <= 0) return;
+  const int old = _rowCount;
+  _rowCount = _model ? std::max(0, _model->rowCount()) : 0;
+  if (at <= 0 && old > 0) {
+    shiftRows(count, _rowCount);
+    rebuildExtents();
+    const int delta = keepInPlace ? static_cast<int>(std::lround(_extents.offsetOf(count))) : 0;
+    rowsChanged(delta, !keepInPlace);
+    return;
+  }
+  rowsChanged(0, false);
+  // Rows added at the end paint only where they show.
+  for (int row = std::max(old, _first); row >= 0 && row <= _last; ++row) repaintRow(row);
+}
+
+void GridView::removeRows(int at, int count, bool keepInPlace) {
+  if (count <= 0) return;
+  const int old = _rowCount;
+  _rowCount = _model ? std::max(0, _model->rowCount()) : 0;
+  if (at <= 0) {
+    const int removedHeight = static_cast<int>(std::lround(_extents.offsetOf(std::min(count, old))));
+    shiftRows(-count, _rowCount);
+    rowsChanged(keepInPlace ? -removedHeight : 0, !keepInPlace);
+    return;
+  }
+  shiftRows(0, _rowCount);
+  rowsChanged(0, true);
+}
+
+void GridView::pulseRow(int row, std::chrono::milliseconds duration) {
+  if (!_model || row < 0 || row >= _rowCount) return;
+  const QString id = _model->rowIdentity(row);
+  if (id.isEmpty()) return;
+  const qint64 now = _clock.monotonicMs();
+  _pulses.insert(id, Pulse{now, now + duration.count()});
+  repaintRow(row);
+  requestFrame();
+}
+
+void GridView::endPulses() {
+  if (_pulses.isEmpty()) return;
+  for (int row = _first; row >= 0 && row <= _last; ++row) {
+    const auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
+    if (e.row == row && _pulses.contains(e.identity)) repaintRow(row);
+  }
+  _pulses.clear();
+}
+
+std::optional<double> GridView::pulseOf(const QString& identity) const {
+  const auto it = _pulses.constFind(identity);
+  if (it == _pulses.constEnd()) return std::nullopt;
+  const qint64 now = _clock.monotonicMs();
+  if (now >= it->end) return std::nullopt;
+  const double span = static_cast<double>(std::max<qint64>(1, it->end - it->start));
+  return std::clamp(static_cast<double>(now - it->start) / span, 0.0, 1.0);
 }
 
 void GridView::refreshRow(RowElement& e, int row) {
@@ -590,7 +704,9 @@ WindowPacing& framePacing(frame::FrameClock* clock, qint64 now) {
 void GridView::onFrame() {
   const qint64 now = _clock.monotonicMs();
   const bool flashing = !_flashes.empty();
-  WindowPacing* pace = (_dirtyInView || flashing) && _frameClock ? &framePacing(_frameClock, now) : nullptr;
+  const bool pulsing = !_pulses.isEmpty();
+  WindowPacing* pace =
+      (_dirtyInView || flashing || pulsing) && _frameClock ? &framePacing(_frameClock, now) : nullptr;
   if (pace && pace->granted) {
     bool painted = false;
     for (int row = _first; row >= 0 && row <= _last; ++row) {
@@ -598,6 +714,10 @@ void GridView::onFrame() {
       if (e.row != row) continue;
       if (e.stale) {
         refreshRow(e, row);
+        painted = true;
+      }
+      if (pulsing && !e.identity.isEmpty() && _pulses.contains(e.identity)) {
+        repaintRow(row);
         painted = true;
       }
       if (flashing && !e.identity.isEmpty()) {
@@ -617,6 +737,8 @@ void GridView::onFrame() {
     }
     _dirtyInView = false;
     _flashes.prune(now);
+    // Rows whose pulse ended were repainted above in their plain look.
+    for (auto it = _pulses.begin(); it != _pulses.end();) it = now >= it->end ? _pulses.erase(it) : std::next(it);
   }
   if (_rangePending) {
     _rangePending = false;
@@ -626,7 +748,7 @@ void GridView::onFrame() {
       Q_EMIT visibleRangeChanged(_first, _last);
     }
   }
-  if (!_dirtyInView && _flashes.empty() && !_rangePending) {
+  if (!_dirtyInView && _flashes.empty() && _pulses.isEmpty() && !_rangePending) {
     _ticker->stop();
   }
 }
@@ -744,6 +866,9 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
   state.font = _paint.font;
   state.rowHovered = !header && _hover.isRow() && _hover.row == row;
   state.rowSelected = !header && row == _selected;
+  if (!header && !_pulses.isEmpty() && !e.identity.isEmpty()) {
+    if (const auto pulse = pulseOf(e.identity)) state.pulse = *pulse;
+  }
 
   auto paintOne = [&](int c, const QRectF& rect, bool pinned) {
     const auto& col = _spec.columns[static_cast<std::size_t>(c)];
@@ -884,6 +1009,7 @@ void GridView::resizeEvent(QResizeEvent* event) {
 void GridView::scrollContentsBy(int dx, int dy) {
   recomputeVisible();
   placeSlots();
+  if (_followingRows && dx == 0) return;
   // A vertical step moves the body's pixels and paints only the rows it
   // uncovers; the header stays.
   const qreal bodyY = bodyTop();

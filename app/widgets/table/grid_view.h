@@ -139,6 +139,23 @@ public:
   void reset();
   // One row changed.
   void updateRow(int row);
+  // Rows were added to the model at its start (at 0) or its end (at the old
+  // row count). The laid-out elements of the other rows stay with their rows
+  // (a live list appends a row without laying out any other). With
+  // keepInPlace, rows added in front move the offset by their height so the
+  // rows in view stay where they are on screen.
+  void insertRows(int at, int count, bool keepInPlace = true);
+  // Rows were taken from the model's start (at 0) or its end; the same rules.
+  void removeRows(int at, int count, bool keepInPlace = true);
+  // A row-wide state its elements paint (a new row's highlight), driven by
+  // the frame clock for `duration` and keyed by the row's identity: it
+  // follows its row through insertions and ends by itself, also when the row
+  // is gone. Rows without identity cannot pulse.
+  void pulseRow(int row, std::chrono::milliseconds duration);
+  // Ends every pulse at once (their rows repaint plain).
+  void endPulses();
+  // Progress (0–1) of the row's pulse; none when it has none.
+  [[nodiscard]] std::optional<double> pulseOf(const QString& identity) const;
   // Rows out of view pass here without work.
   [[nodiscard]] bool isRowInView(int row) const { return row >= _first && row <= _last; }
   // Measured rows: raises the row's height; true when it grew.
@@ -202,6 +219,8 @@ public:
 
   // Frames that repainted rows (bench and tests).
   [[nodiscard]] std::uint64_t flushCount() const { return _flushes; }
+  // Rows laid out (cells read from the model) since the view was made.
+  [[nodiscard]] std::uint64_t layoutCount() const { return _layouts; }
   [[nodiscard]] clock::Clock& timeSource() const { return _clock; }
 
 Q_SIGNALS:
@@ -239,6 +258,11 @@ private:
   void requestFrame();
   void onFrame();
   void setHover(const GridHit& hit);
+  // Moves the elements, row widgets and selection by `delta` rows (rows below
+  // 0 or from `count` on are dropped).
+  void shiftRows(int delta, int count);
+  // After rows were added or taken: extents, ranges and the rows in view.
+  void rowsChanged(int offsetDelta, bool shifted);
   void repaintRow(int row);
   void repaintCell(int row, int column);
   // Compares a stale row's cells with the model and repaints those that differ.
@@ -321,6 +345,15 @@ private:
   QPointer<frame::FrameClock> _frameClock;
   std::unique_ptr<frame::Ticker> _ticker;
   std::uint64_t _flushes = 0;
+  std::uint64_t _layouts = 0;
+  // An offset move that only follows rows added or taken in front: the
+  // pixels on screen stay.
+  bool _followingRows = false;
+  struct Pulse {
+    qint64 start = 0;
+    qint64 end = 0;
+  };
+  QHash<QString, Pulse> _pulses;
 };
 
 }  // namespace qorvi::table

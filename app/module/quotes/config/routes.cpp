@@ -1,7 +1,10 @@
 #include "app/module/quotes/config/routes.h"
 
+#include "app/core/utils/symbol_utils.h"
+
 #include "app/module/quotes/pages/all_hk_stock/all_hk_stock.h"
 #include "app/module/quotes/pages/hot_stock/plate_index.h"
+#include "app/module/quotes/pages/trade_detail_statistics/trade_detail_statistics.h"
 #include "app/module/quotes/pages/industry_concept_list/industry_concept_list.h"
 #include "app/module/quotes/pages/warrants/warrants.h"
 #include "app/module/quotes/pages/etf/etf.h"
@@ -89,6 +92,39 @@ RouterList::RouterList() {
         throw navigator::RouteArgumentError(QStringLiteral("route argument \"tabIndex\" has no kind on this desktop"));
       },
       std::move(financeDetail));
+
+  controller::PageOptions tickPage;
+  tickPage.description = QStringLiteral("逐笔明细");
+  tickPage.arguments = controller::ArgumentKind::mapOrNone;
+  tradeDetailStatistics = define(
+      QStringLiteral("/trade_detail_statistics"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        return new TradeDetailStatistics(tradeDetailStatisticsArguments(arguments), parent);
+      },
+      std::move(tickPage));
+}
+
+TradeDetailStatistics::Arguments tradeDetailStatisticsArguments(const controller::RouteArguments& arguments) {
+  TradeDetailStatistics::Arguments given;
+  given.assetId = arguments.get<QString>(QStringLiteral("assetId"));
+  if (auto ticks = arguments.getListOrNull<quote::TradeModel>(QStringLiteral("initialTicks"))) {
+    given.initialTicks = std::vector<quote::TradeModel>(ticks->begin(), ticks->end());
+  }
+  if (auto index = arguments.getNumberOrNull(QStringLiteral("initActiveIndex"))) {
+    given.initActiveIndex = static_cast<int>(*index);
+  }
+  // The market as its enumeration or its text; the symbol's own by default.
+  const QVariant market = arguments.contains(QStringLiteral("market")) ? arguments.get<QVariant>(QStringLiteral("market"))
+                                                                      : QVariant();
+  if (market.metaType() == QMetaType::fromType<quote::MarketType>()) {
+    given.market = market.value<quote::MarketType>();
+  } else if (market.isValid() && !market.isNull()) {
+    given.market = quote::MarketTypeConvert::fromValue(std::optional<QString>(market.toString()));
+  } else {
+    given.market = core::SymbolUtils::market(given.assetId);
+  }
+  given.phase = arguments.getOrNull<quote::USTradePhaseType>(QStringLiteral("phase"));
+  return given;
 }
 
 }  // namespace qorvi::module::quotes

@@ -1,0 +1,216 @@
+// The tick lists under a live tape: a compact list holding 5,000 ticks in a
+// shown offscreen window, fed 200 trades a second on the real frame clock
+// (rows laid out per push, window repaints a second, memory once the cap
+// holds), the cost of one push (key, insert, row layout), the paint of the
+// 200-px panel, an older page of 20 put in front, and the full list with its
+// 40-px rows at the same rate (frame of a 600-px list).
+#include "app/module/utils/ticks/ticks.h"
+#include "app/module/utils/ticks/ticks_detail.h"
+#include "app/widgets/table/grid_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+using namespace qorvi;
+using module::ticks::Ticks;
+using module::ticks::TicksDetail;
+using quote::TradeModel;
+
+TradeModel trade(qint64 id) {
+  TradeModel t;
+  t.tickerId = id;
+  const qint64 second = id / 7;  // several trades a second
+  t.time = QStringLiteral("2026-12-18 %1:%2:%3")
+               .arg(9 + second / 3600 % 14, 2, 10, QLatin1Char('0'))
+               .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
+               .arg(second % 60, 2, 10, QLatin1Char('0'));
+  t.price = 320.0 + (id % 11) * 0.2;
+  t.volume = 100 * (1 + id % 37);
+  t.directionCode = id % 3 == 0 ? QStringLiteral("B") : id % 3 == 1 ? QStringLiteral("S") : QStringLiteral("-");
+  t.symbol = QStringLiteral("00700.hk");
+  t.typeCode = QStringLiteral("0");
+  return t;
+}
+
+// Answers no page: the bench feeds the list itself.
+module::ticks::TradeListFetch noFetch() {
+  return [](QString, quote::USTradePhaseType, int, std::optional<QString>,
+            std::optional<QString>) -> QCoro::Task<quote::QuoteResult<std::vector<TradeModel>>> {
+    co_return app_core::Failure<quote::QuoteError>{quote::QuoteError::message(QStringLiteral("bench"))};
+  };
+}
+
+long rssKb() {
+  QFile f(QStringLiteral("/proc/self/statm"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const auto parts = f.readAll().split(' ');
+  return parts.size() > 1 ? parts[1].toLong() * 4 : 0;
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+class PaintCounter final : public QObject {
+public:
+  int paints = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+void pump(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// 200 pushes a second for `seconds` at the newest end of a full list.
+template <class List>
+void feed(benchmark::State& state, List& list, int height, int seconds) {
+  auto* view = list.view();
+  PaintCounter paints;
+  view->viewport()->installEventFilter(&paints);
+  qint64 next = 1;
+  for (int i = 0; i < 5000; ++i) list.applyPush(trade(next++));
+  pump(50);
+  const long rssAtCap = rssKb();
+  const auto layouts0 = view->layoutCount();
+  paints.paints = 0;
+  QElapsedTimer clock;
+  clock.start();
+  int pushed = 0;
+  QTimer timer;
+  timer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    const qint64 due = clock.elapsed() * 200 / 1000;
+    while (pushed < due) {
+      list.applyPush(trade(next++));
+      ++pushed;
+    }
+  });
+  timer.start(5);
+  pump(seconds * 1000);
+  timer.stop();
+  const double elapsed = static_cast<double>(clock.elapsed());
+  pump(50);
+  state.counters["pushes_per_s"] = pushed * 1000.0 / elapsed;
+  state.counters["rows_laid_out_per_push"] = static_cast<double>(view->layoutCount() - layouts0) / std::max(1, pushed);
+  state.counters["repaints_per_s"] = paints.paints * 1000.0 / elapsed;
+  state.counters["held"] = list.ticks().size();
+  state.counters["rss_growth_kb"] = static_cast<double>(rssKb() - rssAtCap);
+  // The frame: the whole list painted.
+  std::vector<double> frames;
+  for (int i = 0; i < 200; ++i) {
+    QElapsedTimer t;
+    t.start();
+    view->viewport()->repaint();
+    frames.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+  }
+  state.counters["frame_p50_ms"] = percentile(frames, 0.5);
+  state.counters["frame_p99_ms"] = percentile(frames, 0.99);
+  state.counters["list_height_px"] = height;
+}
+
+void BM_TicksLiveFeed(benchmark::State& state) {
+  const int seconds = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    Ticks list(QStringLiteral("00700.hk"), std::nullopt, nullptr, noFetch());
+    list.resize(240, 200);
+    list.show();
+    feed(state, list, 200, seconds);
+  }
+}
+BENCHMARK(BM_TicksLiveFeed)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_TicksDetailLiveFeed(benchmark::State& state) {
+  const int seconds = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    TicksDetail list(QStringLiteral("00700.hk"), std::nullopt, std::vector<TradeModel>{trade(0)}, nullptr, noFetch());
+    list.resize(360, 634);  // 34 header + 600 of rows
+    list.show();
+    feed(state, list, 600, seconds);
+  }
+}
+BENCHMARK(BM_TicksDetailLiveFeed)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One push: key, insert and the new row's layout (its paint included).
+void BM_TicksPushCost(benchmark::State& state) {
+  Ticks list(QStringLiteral("00700.hk"), std::nullopt, nullptr, noFetch());
+  list.resize(240, 200);
+  list.show();
+  qint64 next = 1;
+  for (int i = 0; i < 5000; ++i) list.applyPush(trade(next++));
+  pump(20);
+  std::vector<double> costs;
+  const auto layouts0 = list.view()->layoutCount();
+  int pushes = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    list.applyPush(trade(next++));
+    costs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e3);
+    ++pushes;
+    state.PauseTiming();
+    list.view()->viewport()->repaint();
+    state.ResumeTiming();
+  }
+  state.counters["push_p50_us"] = percentile(costs, 0.5);
+  state.counters["push_p99_us"] = percentile(costs, 0.99);
+  state.counters["rows_laid_out_per_push"] = static_cast<double>(list.view()->layoutCount() - layouts0) / std::max(1, pushes);
+}
+BENCHMARK(BM_TicksPushCost)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+// An older page of 20 in front while the user reads: no row in view laid out.
+void BM_TicksOlderPage(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ticks list(QStringLiteral("00700.hk"), std::nullopt, nullptr,
+               [](QString, quote::USTradePhaseType, int, std::optional<QString> id,
+                  std::optional<QString>) -> QCoro::Task<quote::QuoteResult<std::vector<TradeModel>>> {
+                 std::vector<TradeModel> page;
+                 const qint64 from = id ? id->toLongLong() : 100000;
+                 for (int i = 0; i < 20; ++i) page.push_back(trade(from - i));
+                 co_return app_core::Success<std::vector<TradeModel>>{std::move(page)};
+               });
+    list.resize(240, 200);
+    list.show();
+    for (qint64 i = 100000; i < 100200; ++i) list.applyPush(trade(i));
+    pump(20);
+    list.view()->setVerticalOffset(100);  // reading older ticks
+    list.view()->viewport()->repaint();
+    const auto layouts0 = list.view()->layoutCount();
+    state.ResumeTiming();
+    auto loading = list._loadMoreData();
+    state.PauseTiming();
+    list.view()->viewport()->repaint();
+    state.counters["rows_laid_out_in_view"] = static_cast<double>(list.view()->layoutCount() - layouts0);
+    state.counters["offset_after"] = list.view()->verticalOffset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TicksOlderPage)->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

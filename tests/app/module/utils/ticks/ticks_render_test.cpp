@@ -1,0 +1,130 @@
+// The tick lists and the tick panel drawn in both themes: the compact list
+// with its newest row highlighted and the "回到最新" bar, the full list with
+// its header and a flashing row.
+#include "app/module/utils/quotes/utils/trade_direction_color.h"
+#include "app/module/utils/ticks/tick_detail_header.h"
+#include "app/module/utils/ticks/tick_trade.h"
+#include "app/module/utils/ticks/ticks.h"
+#include "app/module/utils/ticks/ticks_detail.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/custom_color.h"
+#include "app_theme/themes.h"
+#include "support/test_support.h"
+
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qorvi::module::ticks {
+namespace {
+
+using quote::TradeModel;
+
+TradeModel tick(qint64 id, int second, const char* direction) {
+  TradeModel t;
+  t.tickerId = id;
+  t.time = QStringLiteral("2026-12-18 10:%1:%2").arg(second / 60, 2, 10, QLatin1Char('0')).arg(second % 60, 2, 10, QLatin1Char('0'));
+  t.price = 320.2 + (id % 5) * 0.2;
+  t.volume = 100 * (1 + id % 9);
+  t.directionCode = QString::fromLatin1(direction);
+  t.symbol = QStringLiteral("00700.hk");
+  t.typeCode = id % 7 == 0 ? QStringLiteral("4") : QStringLiteral("0");
+  return t;
+}
+
+// A fetch answering `count` ticks newest first from serial `newest` down.
+TradeListFetch fakeFetch(int count) {
+  return [count](QString, quote::USTradePhaseType, int, std::optional<QString> tickerId,
+                 std::optional<QString>) -> QCoro::Task<quote::QuoteResult<std::vector<TradeModel>>> {
+    const qint64 newest = tickerId ? tickerId->toLongLong() : 1000;
+    std::vector<TradeModel> out;
+    for (int i = 0; i < count; ++i) out.push_back(tick(newest - i, static_cast<int>(newest - i), i % 3 == 0 ? "B" : i % 3 == 1 ? "S" : "-"));
+    co_return app_core::Success<std::vector<TradeModel>>{std::move(out)};
+  };
+}
+
+const theme::ThemeType* themes[] = {&theme::pcLightTheme(), &theme::pcDarkTheme()};
+
+bool differs(QColor a, QColor b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 6;
+}
+
+TEST(TicksRenderTest, CompactListWithAHighlightedNewestRowAndTheBackToNewestBar) {
+  for (const theme::ThemeType* type : themes) {
+    SCOPED_TRACE(type->name().toStdString());
+    auto& t = theme::AppTheme::instance();
+    t.setThemeType(*type);
+    Ticks list(QStringLiteral("00700.hk"), std::nullopt, nullptr, fakeFetch(100));
+    list.resize(240, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_TRUE(test::waitUntil([&] { return list.ticks().size() == 100; }));
+    test::drainEvents();
+    list.applyPush(tick(1001, 1001, "B"));
+    test::drainEvents();
+    QImage image = list.grab().toImage();
+    const int lastRowY = list.height() - 9;
+    // The highlight: a tint of the buy colour over the row.
+    const QColor plain = image.pixelColor(list.width() / 2, lastRowY - 18);
+    const QColor lit = image.pixelColor(list.width() / 2 + 10, lastRowY - 3);
+    EXPECT_TRUE(differs(plain, lit)) << plain.name().toStdString() << " " << lit.name().toStdString();
+    EXPECT_FALSE(list.goNewestBar()->isVisible());
+    image.save(QStringLiteral("ticks_compact_%1.png").arg(type->name()));
+    // Scrolled up: the bar over the bottom.
+    list.view()->setVerticalOffset(list.view()->verticalOffset() - 100);
+    test::drainEvents();
+    EXPECT_TRUE(list.goNewestBar()->isVisible());
+    image = list.grab().toImage();
+    image.save(QStringLiteral("ticks_compact_bar_%1.png").arg(type->name()));
+    // The bar's left end: the panel colour over the rows, no row text.
+    QColor panel = t.color().panelBackground;
+    const QColor barPixel = image.pixelColor(2, list.height() - 2);
+    EXPECT_LT(std::abs(barPixel.lightness() - panel.lightness()), 60);
+  }
+}
+
+TEST(TicksRenderTest, FullListWithItsHeaderAndAFlashingRow) {
+  for (const theme::ThemeType* type : themes) {
+    SCOPED_TRACE(type->name().toStdString());
+    auto& t = theme::AppTheme::instance();
+    t.setThemeType(*type);
+    TicksDetail list(QStringLiteral("00700.hk"), std::nullopt, std::nullopt, nullptr, fakeFetch(20));
+    list.resize(360, 600);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_TRUE(test::waitUntil([&] { return list.ticks().size() == 20; }));
+    test::drainEvents();
+    list.applyPush(tick(1001, 1001, "S"));
+    QTest::qWait(300);  // halfway through the flash
+    const QImage image = list.grab().toImage();
+    image.save(QStringLiteral("ticks_full_%1.png").arg(type->name()));
+    // The header's top divider and its background.
+    EXPECT_FALSE(differs(image.pixelColor(180, 0), t.color().primaryDivider));
+    const QColor flashing = image.pixelColor(180, list.height() - 3);
+    const QColor plain = image.pixelColor(180, list.height() - 60);
+    EXPECT_TRUE(differs(flashing, plain)) << flashing.name().toStdString() << " " << plain.name().toStdString();
+  }
+}
+
+TEST(TicksRenderTest, TickPanelTitlesAndDivider) {
+  for (const theme::ThemeType* type : themes) {
+    SCOPED_TRACE(type->name().toStdString());
+    auto& t = theme::AppTheme::instance();
+    t.setThemeType(*type);
+    TickTrade panel(QStringLiteral("00700.hk"), quote::MarketType::hk);
+    panel.resize(480, TickTrade::kHeight);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    test::drainEvents();
+    const QImage image = panel.grab().toImage();
+    image.save(QStringLiteral("tick_panel_%1.png").arg(type->name()));
+    // Title bar tinted apart from the body; text drawn in both halves.
+    EXPECT_TRUE(differs(image.pixelColor(5, 5), image.pixelColor(5, 100)));
+    int inked = 0;
+    for (int x = 0; x < 480; ++x) inked += differs(image.pixelColor(x, 12), image.pixelColor(5, 5));
+    EXPECT_GT(inked, 20);
+  }
+}
+
+}  // namespace
+}  // namespace qorvi::module::ticks

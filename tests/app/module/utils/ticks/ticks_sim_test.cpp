@@ -1,0 +1,289 @@
+// The tick lists against the simulator's day tape over TLS: the start from
+// the cache, reloads, older pages with their cursor, the live pushes with the
+// same-second, mainland, security-change and cap rules, and the full list's
+// pages and pushes.
+#include "../../../quote/live_quote_sim_fixture.h"
+#include "app/module/utils/ticks/ticks.h"
+#include "app/module/utils/ticks/ticks_detail.h"
+#include "simulator/simulator.h"
+#include "simulator/tick_tape.h"
+#include "support/test_support.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qorvi::module::ticks {
+namespace {
+
+using quote::TradeModel;
+using quote::USTradePhaseType;
+using sim::FeedKind;
+using sim::Market;
+
+class TicksSimTest : public quote::test::LiveQuoteSimFixture {
+protected:
+  void addPeers() override { pusher = std::make_unique<sim::TradePusher>(*feed); }
+  void removePeers() override { pusher.reset(); }
+
+  [[nodiscard]] int listRequests() const {
+    return static_cast<int>(sim->requests(QStringLiteral("/v3/trade/list")).size() +
+                            sim->requests(QStringLiteral("/v1/trade/list")).size());
+  }
+  [[nodiscard]] Json lastListBody() const {
+    auto all = sim->requests(QStringLiteral("/v3/trade/list"));
+    all += sim->requests(QStringLiteral("/v1/trade/list"));
+    return all.isEmpty() ? Json() : all.back().json().value_or(Json());
+  }
+  // Waits for the first reload and the trade subscription.
+  void settle(Ticks& ticks, const QString& symbol, Market market = Market::hk) {
+    ASSERT_TRUE(test::waitUntil([&] { return listRequests() > 0 && ticks.ticks().size() >= 20; }));
+    ASSERT_TRUE(test::waitUntil([&] {
+      for (const auto& s : feed->subscriptions(market)) {
+        if (s.kind == FeedKind::trade && s.symbol.compare(symbol, Qt::CaseInsensitive) == 0) return true;
+      }
+      return false;
+    }));
+  }
+  // Pushes `count` live trades of the tape to the subscribers at once.
+  void pushTape(Market market, const QString& symbol, int count) {
+    auto& tape = sim::TickTape::of(sim->universe());
+    for (int i = 0; i < count; ++i) {
+      const auto trade = tape.next(symbol, feed->lastPrice(symbol).last);
+      ASSERT_EQ(feed->pushKind(market, FeedKind::trade, symbol, tape.pushFields(symbol, trade)), 1);
+    }
+  }
+
+  std::unique_ptr<sim::TradePusher> pusher;
+};
+
+TEST_F(TicksSimTest, AHongKongListStartsFromTheCacheNewestLastThenReloadsAHundred) {
+  const QString symbol = QStringLiteral("00700.hk");
+  auto& cached = quote::CacheManager::shared().getTradeTickerList(symbol);
+  TradeModel a;
+  a.tickerId = 2;
+  a.time = QStringLiteral("2020-01-02 10:00:01");
+  TradeModel b = a;
+  b.tickerId = 1;
+  b.time = QStringLiteral("2020-01-02 10:00:00");
+  cached = {a, b};  // newest first, as the server's first page
+  Ticks ticks(symbol, std::nullopt);
+  ASSERT_EQ(ticks.ticks().size(), 2);
+  EXPECT_EQ(ticks.ticks().at(0).tick.tickerId, 1);
+  EXPECT_EQ(ticks.ticks().at(1).tick.tickerId, 2);
+  ASSERT_TRUE(QCoro::waitFor(ticks.loadData()));
+  const Json body = lastListBody();
+  EXPECT_EQ(body["pageSize"], 100);
+  EXPECT_EQ(body["sessionId"], 2);
+  EXPECT_TRUE(body["tickerId"].is_null());
+  // The reload's trades follow the held ones; the held ones stay.
+  EXPECT_EQ(ticks.ticks().at(0).tick.tickerId, 1);
+  EXPECT_GE(ticks.ticks().size(), 102);
+  // Oldest first, newest at the end.
+  for (int i = 3; i < ticks.ticks().size(); ++i) {
+    EXPECT_LE(*ticks.ticks().at(i - 1).tick.time, *ticks.ticks().at(i).tick.time);
+  }
+}
+
+TEST_F(TicksSimTest, PreAndAfterMarketListsStartEmptyEvenWithACache) {
+  const QString symbol = QStringLiteral("AAPL.us");
+  TradeModel t;
+  t.tickerId = 1;
+  t.time = QStringLiteral("2020-01-02 10:00:00");
+  quote::CacheManager::shared().getTradeTickerList(symbol) = {t};
+  for (auto phase : {USTradePhaseType::preMarket, USTradePhaseType::afterMarket}) {
+    Ticks ticks(symbol, phase);
+    EXPECT_TRUE(ticks.ticks().empty());
+  }
+  Ticks intraday(symbol, USTradePhaseType::middleMarket);
+  EXPECT_EQ(intraday.ticks().size(), 1);
+}
+
+TEST_F(TicksSimTest, AReloadOfNothingClearsAndAFailedOneKeepsTheTicks) {
+  const QString symbol = QStringLiteral("00700.hk");
+  Ticks ticks(symbol, std::nullopt);
+  ticks.resize(300, 200);
+  ticks.show();
+  ASSERT_TRUE(test::waitUntil([&] { return ticks.ticks().size() >= 100; }));
+  // The reload the socket's connection asks for lands first.
+  QTest::qWait(500);
+  sim->enqueue(QStringLiteral("/v3/trade/list"), sim::HttpReply::quote(nullptr, QStringLiteral("9999"), QStringLiteral("busy")));
+  EXPECT_FALSE(QCoro::waitFor(ticks.loadData()));
+  EXPECT_FALSE(ticks.ticks().empty());
+  sim->enqueue(QStringLiteral("/v3/trade/list"), sim::HttpReply::quote(Json{{"list", Json::array()}}));
+  EXPECT_TRUE(QCoro::waitFor(ticks.loadData()));
+  EXPECT_TRUE(ticks.ticks().empty());
+}
+
+TEST_F(TicksSimTest, AnOlderPageUsesTheOldestTickAsCursorAndASecondScrollSendsNothing) {
+  const QString symbol = QStringLiteral("00700.hk");
+  Ticks ticks(symbol, std::nullopt);
+  ticks.resize(300, 200);
+  ticks.show();
+  ASSERT_TRUE(test::waitUntil([&] { return ticks.ticks().size() >= 100; }));
+  const TradeModel oldest = *ticks.ticks().oldest();
+  const int before = ticks.ticks().size();
+  const int requests = listRequests();
+  sim->enqueue(QStringLiteral("/v3/trade/list"),
+               sim::HttpReply::quote(sim::TickTape::of(sim->universe()).tradeList(
+                                           {{"symbol", "00700.hk"}, {"tickerId", *oldest.tickerId}, {"pageSize", 20}, {"time", oldest.time->toStdString()}}))
+                   .after(300));
+  auto first = ticks._loadMoreData();
+  EXPECT_TRUE(ticks.isLoading());
+  EXPECT_FALSE(QCoro::waitFor(ticks._loadMoreData()));  // while one runs
+  EXPECT_TRUE(QCoro::waitFor(std::move(first)));
+  EXPECT_EQ(listRequests(), requests + 1);
+  const Json body = lastListBody();
+  EXPECT_EQ(body["pageSize"], 20);
+  EXPECT_EQ(json::qstr(body["tickerId"]), QString::number(*oldest.tickerId));
+  EXPECT_EQ(json::qstr(body["time"]), *oldest.time);
+  // 20 answered, the anchor among them: 19 new in front, the anchor moved to
+  // the page's place (right after them).
+  EXPECT_EQ(ticks.ticks().size(), before + 19);
+  EXPECT_EQ(ticks.ticks().at(19).tick.tickerId, oldest.tickerId);
+  EXPECT_LT(*ticks.ticks().at(0).tick.tickerId, *oldest.tickerId);
+}
+
+TEST_F(TicksSimTest, ABurstOfSameSecondTradesKeepsEveryTrade) {
+  const QString symbol = QStringLiteral("00700.hk");
+  Ticks ticks(symbol, std::nullopt);
+  ticks.resize(300, 200);
+  ticks.show();
+  settle(ticks, symbol);
+  const int before = ticks.ticks().size();
+  pushTape(Market::hk, symbol, 50);  // one loop turn: mostly one second
+  ASSERT_TRUE(test::waitUntil([&] { return ticks.ticks().size() == before + 50; }));
+  EXPECT_TRUE(ticks.lastPushedKey().has_value());
+}
+
+TEST_F(TicksSimTest, ThreeMainlandTradesOfOneSecondAreThreeRows) {
+  const QString symbol = QStringLiteral("000001.sz");
+  Ticks ticks(symbol, std::nullopt);
+  ticks.show();
+  settle(ticks, symbol, Market::hs);
+  const int before = ticks.ticks().size();
+  const QString second = *ticks.ticks().newest()->time;
+  for (int volume : {100, 200, 300}) {
+    const sim::frames::Fields f{{"time", second.toStdString()}, {"price", 12.34}, {"volume", volume}, {"direction", "B"}};
+    ASSERT_EQ(feed->pushKind(Market::hs, FeedKind::trade, symbol, f), 1);
+  }
+  ASSERT_TRUE(test::waitUntil([&] { return ticks.ticks().size() == before + 3; }));
+}
+
+TEST_F(TicksSimTest, SwitchingSecurityLeavesNoneOfTheFirstsTicks) {
+  Ticks ticks(QStringLiteral("00700.hk"), std::nullopt);
+  ticks.show();
+  ASSERT_TRUE(test::waitUntil([&] { return !ticks.ticks().empty(); }));
+  ticks.setSymbol(QStringLiteral("09988.hk"), std::nullopt);
+  EXPECT_TRUE(ticks.ticks().empty());
+  ASSERT_TRUE(test::waitUntil([&] { return !ticks.ticks().empty(); }));
+  for (int i = 0; i < ticks.ticks().size(); ++i) {
+    EXPECT_EQ(ticks.ticks().at(i).tick.symbol, QStringLiteral("09988.hk"));
+  }
+}
+
+TEST_F(TicksSimTest, SixThousandPushesAtTheNewestEndHoldFiveThousand) {
+  const QString symbol = QStringLiteral("00700.hk");
+  Ticks ticks(symbol, std::nullopt);
+  ticks.resize(300, 200);
+  ticks.show();
+  settle(ticks, symbol);
+  for (int batch = 0; batch < 12; ++batch) {
+    pushTape(Market::hk, symbol, 500);
+    test::drainEvents();
+  }
+  ASSERT_TRUE(test::waitUntil([&] { return ticks.ticks().size() == TickList::kDefaultCap; }));
+  EXPECT_TRUE(ticks.nearNewest());
+  EXPECT_EQ(ticks.view()->verticalOffset(), ticks.view()->maxVerticalOffset());
+}
+
+TEST_F(TicksSimTest, AUsPreMarketListTakesOnlyPreMarketPushes) {
+  const QString symbol = QStringLiteral("AAPL.us");
+  Ticks ticks(symbol, USTradePhaseType::preMarket);
+  ticks.show();
+  ASSERT_TRUE(test::waitUntil([&] { return listRequests() > 0; }));
+  ASSERT_TRUE(test::waitUntil([&] {
+    for (const auto& s : feed->subscriptions(Market::us)) {
+      if (s.kind == FeedKind::trade) return true;
+    }
+    return false;
+  }));
+  EXPECT_EQ(lastListBody()["sessionId"], -1);
+  test::drainEvents();
+  const int before = ticks.ticks().size();
+  const QString time = QStringLiteral("2099-01-02 08:00:00");
+  for (auto [id, session] : {std::pair{900001, 1}, std::pair{900002, -1}, std::pair{900003, -2}}) {
+    const sim::frames::Fields f{{"time", time.toStdString()}, {"price", 150.0}, {"volume", 100},     {"direction", "S"},
+                                {"tickerId", id},             {"type", "0"},   {"sessionId", session}};
+    ASSERT_EQ(feed->pushKind(Market::us, FeedKind::trade, symbol, f), 1);
+  }
+  ASSERT_TRUE(test::waitUntil([&] { return ticks.ticks().size() == before + 1; }));
+  test::drainEvents();
+  EXPECT_EQ(ticks.ticks().size(), before + 1);
+  EXPECT_EQ(ticks.ticks().newest()->tickerId, 900002);
+}
+
+// --- the full list ---
+
+TEST_F(TicksSimTest, AFullListWithInitialTicksRequestsNothing) {
+  TradeModel t;
+  t.tickerId = 5;
+  t.time = QStringLiteral("2020-01-02 10:00:00");
+  t.symbol = QStringLiteral("00700.hk");
+  TicksDetail list(QStringLiteral("00700.hk"), std::nullopt, std::vector<TradeModel>{t});
+  list.show();
+  test::drainEvents();
+  EXPECT_EQ(listRequests(), 0);
+  EXPECT_EQ(list.ticks().size(), 1);
+}
+
+TEST_F(TicksSimTest, FullListPagesDropTheAnchorByTimeOnTheMainlandAndBySerialElsewhere) {
+  for (const QString symbol : {QStringLiteral("000001.sz"), QStringLiteral("00700.hk")}) {
+    TicksDetail list(symbol, std::nullopt);
+    list.resize(360, 600);
+    list.show();
+    ASSERT_TRUE(test::waitUntil([&] { return list.ticks().size() == TicksDetail::kPageSize; })) << symbol.toStdString();
+    const TradeModel anchor = *list.ticks().oldest();
+    const auto countAnchorTime = [&] {
+      int n = 0;
+      for (int i = 0; i < list.ticks().size(); ++i) n += list.ticks().at(i).tick.time == anchor.time;
+      return n;
+    };
+    const int sameSecondBefore = countAnchorTime();
+    ASSERT_TRUE(QCoro::waitFor(list._loadMoreData()));
+    if (symbol.endsWith(QLatin1String(".sz"))) {
+      // Every trade of the anchor's second left the page.
+      EXPECT_EQ(countAnchorTime(), sameSecondBefore);
+      EXPECT_GT(list.ticks().size(), TicksDetail::kPageSize);
+    } else {
+      // The anchor came again and was dropped: 19 older ticks joined, and
+      // ticks of the anchor's second other than the anchor stay.
+      EXPECT_EQ(list.ticks().size(), TicksDetail::kPageSize + 19);
+      int anchors = 0;
+      for (int i = 0; i < list.ticks().size(); ++i) anchors += list.ticks().at(i).tick.tickerId == anchor.tickerId;
+      EXPECT_EQ(anchors, 1);
+    }
+  }
+}
+
+TEST_F(TicksSimTest, AFullListInsertsAPushOfTheNewestSecond) {
+  const QString symbol = QStringLiteral("00700.hk");
+  TicksDetail list(symbol, std::nullopt);
+  list.resize(360, 600);
+  list.show();
+  ASSERT_TRUE(test::waitUntil([&] { return list.ticks().size() == TicksDetail::kPageSize; }));
+  const QString second = *list.ticks().newest()->time;
+  const sim::frames::Fields f{{"time", second.toStdString()}, {"price", 300.0}, {"volume", 100}, {"direction", "B"},
+                              {"tickerId", 4000000000u},      {"type", "0"},    {"cancelFlag", "N"}};
+  ASSERT_TRUE(test::waitUntil([&] {
+    for (const auto& s : feed->subscriptions(Market::hk)) {
+      if (s.kind == FeedKind::trade) return true;
+    }
+    return false;
+  }));
+  ASSERT_EQ(feed->pushKind(Market::hk, FeedKind::trade, symbol, f), 1);
+  ASSERT_TRUE(test::waitUntil([&] { return list.ticks().size() == TicksDetail::kPageSize + 1; }));
+  EXPECT_EQ(list.ticks().newest()->tickerId, 4000000000LL);
+}
+
+}  // namespace
+}  // namespace qorvi::module::ticks
