@@ -103,7 +103,6 @@ ResultRowsView::ResultRowsView(ResultListview& owner, int tab, QWidget* parent)
   viewport()->setAttribute(Qt::WA_Hover);
   verticalScrollBar()->setSingleStep(ResultListStyle::kRowHeight);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
-  new ui::MouseDetectorScrollBar(this, this);
   _spinner = new QTimer(this);
   _spinner->setInterval(80);
   connect(_spinner, &QTimer::timeout, this, [this] {
@@ -319,12 +318,13 @@ ResultListview::ResultListview(Options options, QWidget* parent) : QWidget(paren
     column->addWidget(divider);
     for (int tab = 0; tab < 3; ++tab) {
       _views[tab] = new ResultRowsView(*this, tab, this);
-      stack->addWidget(_views[tab]);
+      // The hover scroll bar wraps the list.
+      stack->addWidget(new ui::MouseDetectorScrollBar(_views[tab], this));
     }
     connect(_tabController, &ui::TabController::changed, this, [this] { onTabChanged(); });
   } else {
     _views[stocks] = new ResultRowsView(*this, stocks, this);
-    stack->addWidget(_views[stocks]);
+    stack->addWidget(new ui::MouseDetectorScrollBar(_views[stocks], this));
   }
   column->addLayout(stack, 1);
   _themeWatch = theme::AppTheme::repaintOnChange(this);

@@ -63,7 +63,11 @@ public:
   [[nodiscard]] bool isFund() const;
   // The broker's per-language name when known, else the answer's name.
   [[nodiscard]] QString getDisplayName(QWidget* context) const;
-  friend bool operator==(const AssetInfoItem&, const AssetInfoItem&) = default;
+  friend bool operator==(const AssetInfoItem& a, const AssetInfoItem& b) {
+    return a.assetId == b.assetId && a.market == b.market && a.name == b.name && a.nameHighlight == b.nameHighlight &&
+           a.assetIdHighlight == b.assetIdHighlight && a.securityStatus == b.securityStatus && a.score == b.score &&
+           a.secType == b.secType && a.subSecType == b.subSecType;
+  }
 };
 using AssetInfoItemPtr = std::shared_ptr<const AssetInfoItem>;
 
@@ -87,7 +91,10 @@ public:
   [[nodiscard]] Json toJson() const;
   // Traditional for region HK, English for language "en", else simplified.
   [[nodiscard]] QString name(const QLocale& locale) const;
-  friend bool operator==(const FundCompanyItem&, const FundCompanyItem&) = default;
+  friend bool operator==(const FundCompanyItem& a, const FundCompanyItem& b) {
+    return a.fundCompanyHans == b.fundCompanyHans && a.fundCompanyHant == b.fundCompanyHant &&
+           a.fundCompanyUs == b.fundCompanyUs && a.nameHighlight == b.nameHighlight;
+  }
 };
 
 class SearchResultHeadItem final : public SearchResultItem {
