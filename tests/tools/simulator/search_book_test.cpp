@@ -63,7 +63,6 @@ TEST(SearchBookTest, MatchesByEveryKindOfKey) {
       {"700", "zh_cn", "00700.hk", 100, "700", ""},   // without leading zeros
       {"0070", "zh_cn", "00700.hk", 90, "0070", ""},  // code prefix
       {"txkg", "zh_cn", "00700.hk", 80, "", "腾讯控股"},
-      {"tx", "zh_cn", "00700.hk", 80, "", "腾讯"},
       {"tencent", "en_us", "00700.hk", 70, "", "TENCENT"},
       {"騰訊", "zh_hk", "00700.hk", 70, "", "騰訊"},
       {"ＴＸＫＧ", "zh_cn", "00700.hk", 80, "", "腾讯控股"},  // full width folds

@@ -62,17 +62,6 @@ RouterList::RouterList() {
         return new webview::DocDetailWebView(arguments.get<QString>(QStringLiteral("documentConfigId")), parent);
       },
       pageOptions(QStringLiteral("H5"), controller::ArgumentKind::map));
-  {
-    // Reached from the settings row; data links may not open it.
-    controller::PageOptions options = pageOptions(QStringLiteral("多语言配置"), controller::ArgumentKind::any);
-    controller::ExtData data;
-    data.setDevelopment(true);
-    options.extData = data;
-    l10nConfig = define(
-        QStringLiteral("/l10n_config"),
-        [](QWidget* parent, const controller::RouteArguments&) { return new L10nConfigPage(parent); },
-        std::move(options));
-  }
   search = define(
       QStringLiteral("/search"),
       [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
@@ -86,6 +75,17 @@ RouterList::RouterList() {
         return new SearchBox(scope, parent);
       },
       pageOptions(QStringLiteral("搜索页"), controller::ArgumentKind::mapOrNone));
+  {
+    // Reached from the settings row; data links may not open it.
+    controller::PageOptions options = pageOptions(QStringLiteral("多语言配置"), controller::ArgumentKind::any);
+    controller::ExtData data;
+    data.setDevelopment(true);
+    options.extData = data;
+    l10nConfig = define(
+        QStringLiteral("/l10n_config"),
+        [](QWidget* parent, const controller::RouteArguments&) { return new L10nConfigPage(parent); },
+        std::move(options));
+  }
   messageNotification = define(
       QStringLiteral("/message-notification"),
       [](QWidget* parent, const controller::RouteArguments&) { return messageNotificationPage(parent); },

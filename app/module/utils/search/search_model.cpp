@@ -347,6 +347,11 @@ void SearchModel::addHistory(std::optional<QString> customKeywords) {
     QCoro::Task<SearchHistory> recording = SearchHistoryShared::record(warrant, keyword);
     SearchHistory stored = co_await std::move(recording);
     if (!alive) co_return;
+    // What the box holds, plus any local record it does not (a write that
+    // failed loses nothing on screen).
+    for (const SearchHistoryEntry& entry : state().history.value().entries()) {
+      if (!stored.find(entry.keyword)) stored.put(entry);
+    }
     state().history = std::move(stored);
   });
 }
