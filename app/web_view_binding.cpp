@@ -12,6 +12,7 @@
 #include "app/module/utils/webview/desktop_web_view_window.h"
 #include "app/providers/user_manager.h"
 #include "app/module/utils/tables/bridge/current_stock_bridge_handlers.h"
+#include "app/module/utils/search/search_bridge_handlers.h"
 #include "app/module/utils/watchlist/bridge/watchlist_bridge_handlers.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/webview/life_cycle_4_controller.h"
@@ -108,6 +109,7 @@ void bindMainWindowWebViews() {
   webview::registerAppBridgeHandlers();
   module::watchlist::registerWatchlistBridgeHandlers();
   module::registerCurrentStockBridgeHandlers();
+  module::search::registerSearchBridgeHandlers();
   // Pages hear "FAVOR_STATUS_CHANGE" when the watchlist changes.
   webview::LifeCycle4Controller::setWatchListNotifier(&module::watchlist::WatchlistManager::shared());
   addWhiteDomains(true);
@@ -126,6 +128,7 @@ void registerSubWindowWebViews() {
   webview::registerAppBridgeHandlers();
   module::watchlist::registerWatchlistBridgeHandlers();
   module::registerCurrentStockBridgeHandlers();
+  module::search::registerSearchBridgeHandlers();
   window::SubWindowStartup::addStep([]() -> QCoro::Task<void> {
     addWhiteDomains(false);
     sendTrustedCertificates();

@@ -15,6 +15,7 @@
 #include "app/module/utils/base/connectivity_detector_via_socket.h"
 #include "app/module/custom/init_cc_views.h"
 #include "app/module/launch_manager/launch_popup_manager.h"
+#include "app/module/utils/search/search_history_shared.h"
 #include "app/module/utils/watchlist/window/watchlist_method_group.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/dynamic_config/document_config_manager.h"
@@ -136,6 +137,8 @@ StepTable mainWindowSteps() {
     registerTradeInMainWindow();
     quote::GreyMarketMethodGroup::registerInMainWindow();
     module::watchlist::WatchlistMethodGroup::registerInMainWindow();
+    // The search histories live in the user's box here; sub-windows record through it.
+    module::search::SearchHistoryShared::registerInMainWindow();
   })));
   steps.push_back(done(8, "time zones", now([] {
     for (const char* zone : {"Asia/Hong_Kong", "Asia/Shanghai", "America/New_York"}) {

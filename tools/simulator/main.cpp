@@ -27,6 +27,7 @@
 #include "simulator/upgrade_routes.h"
 #include "simulator/user_book.h"
 #include "simulator/watchlist_book.h"
+#include "simulator/search_book.h"
 #include "simulator/demo_trade_seed.h"
 #include "simulator/trade_point_routes.h"
 #include "clock/clock.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
   simulator.messages().seedDemoAnnouncements(QDateTime::currentMSecsSinceEpoch());
   // Every user starts with a realistic watchlist.
   qorvi::sim::WatchlistBook watchlist(simulator, users);
+  qorvi::sim::useWatchlistForSearch(simulator.search(), users, watchlist);
   for (const auto& [uid, hasAccounts] : {std::pair{"demo1", true}, std::pair{"demo2", true}, std::pair{"demo3", false}}) {
     (void)watchlist.book(QString::fromLatin1(uid), hasAccounts);
     watchlist.seed(QString::fromLatin1(uid));

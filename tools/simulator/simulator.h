@@ -82,6 +82,8 @@ class I18nConfigBook;
 class NationCodeBook;
 class CaptchaBook;
 class SmsBook;
+class SearchBook;
+class FundListing;
 
 inline constexpr char kTradingDayPath[] = "/quotation/market/getTradingDay";
 inline constexpr char kTradingDayStatusPath[] = "/quotation/trade/getTradingDayStatus";
@@ -252,6 +254,9 @@ public:
   [[nodiscard]] UploadBook& uploads();
   // The calling-code list (nation_code_book.h).
   [[nodiscard]] NationCodeBook& nationCodes();
+  // The security search and the fund listing beside the market book (search_book.h).
+  [[nodiscard]] SearchBook& search();
+  [[nodiscard]] const FundListing& fundListing() const;
   // Signed headers: every recorded request carries its SignatureCheck. In
   // strict mode a request whose X-Sign or a sent signature does not verify is
   // answered 401 with an envelope (code "401") and handlers never see it.

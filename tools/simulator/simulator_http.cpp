@@ -201,6 +201,9 @@ void SimulatorPrivate::installBuiltIns() {
   companyData.install(addRoute);
   uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
   uploads->install(handlers);
+  fundListing = std::make_unique<FundListing>(options.seed);
+  search = std::make_unique<SearchBook>(universe, *fundListing);
+  handlers.insert(QLatin1String(kSearchPath), [this](const RecordedRequest& r) { return search->answer(r); });
   // The proxy settings' connection test posts here and wants a 200.
   handlers.insert(routeKey(Service::api, QStringLiteral("/route/test")),
                   [](const RecordedRequest&) { return HttpReply::raw(200, "ok"); });
@@ -485,6 +488,8 @@ void Simulator::setDynamicConfigSet(const Json& set) { d->configRoutes->fullSet 
 
 WhiteListBook& Simulator::whiteList() { return d->whiteList; }
 NationCodeBook& Simulator::nationCodes() { return d->nationCodes; }
+SearchBook& Simulator::search() { return *d->search; }
+const FundListing& Simulator::fundListing() const { return *d->fundListing; }
 GreyMarketBook& Simulator::greyMarket() { return *d->greyMarket; }
 UpgradeBook& Simulator::upgrade() { return d->upgrade; }
 TradeTimeBook& Simulator::tradeTime() { return d->tradeTime; }

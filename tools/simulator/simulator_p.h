@@ -12,6 +12,8 @@
 #include "simulator/test_pki.h"
 #include "simulator/upload_routes.h"
 #include "simulator/fund_routes.h"
+#include "simulator/fund_listing.h"
+#include "simulator/search_book.h"
 #include "simulator/grey_market_routes.h"
 #include "simulator/i18n_config_book.h"
 #include "simulator/message_routes.h"
@@ -151,6 +153,8 @@ public:
   CaptchaBook captchas;
   SmsBook sms{captchas, [this] { return stateDir; }};
   std::unique_ptr<UploadBook> uploads;
+  std::unique_ptr<FundListing> fundListing;
+  std::unique_ptr<SearchBook> search;
   int ordersAnswered = 0;
   int echoes = 0;
   bool strictSignatures = false;

@@ -1,6 +1,7 @@
 #include "simulator/universe.h"
 
 #include "simulator/market_book.h"
+#include "simulator/well_known_listings.h"
 
 #include <algorithm>
 
@@ -108,6 +109,7 @@ Universe::Universe(quint64 seed) : _seed(seed) {
   }
   _book = MarketBook::forSeed(seed, _securities);
   _securities.append(_book->securities());
+  addWellKnownListings(_securities);
   _at.reserve(_securities.size());
   for (qsizetype i = 0; i < _securities.size(); ++i) _at.insert(_securities[i].symbol.toLower(), i);
 }

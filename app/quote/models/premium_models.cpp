@@ -1,6 +1,7 @@
 #include "app/quote/models/premium_models.h"
 
 #include "app/quote/models/model_json.h"
+#include "safe_convert/element_converters.h"
 #include "app/quote/_proto/hk/hk_push.pb.h"
 
 namespace qorvi::quote {
@@ -121,6 +122,90 @@ Json ABPremiumModel::toJson() const {
               {"bsymbol", mj::of(bsymbol)},         {"hkdCny", mj::of(hkdCny)},
               {"premiumRate", mj::of(premiumRate)}, {"symbol", mj::of(symbol)},
               {"usdCny", mj::of(usdCny)}};
+}
+
+}  // namespace qorvi::quote
+
+namespace qorvi::quote {
+
+namespace {
+
+double realAt(const Json& map, const char* key) {
+  if (!map.is_object()) return 0;
+  const auto it = map.find(key);
+  return it == map.end() ? 0 : safe_convert::doubleNullableConvert(*it).value_or(0);
+}
+
+QString symbolAt(const Json& map, const char* key) {
+  if (!map.is_object()) return {};
+  const auto it = map.find(key);
+  return it == map.end() ? QString() : safe_convert::stringNullableConvert(*it).value_or(QString());
+}
+
+std::optional<QString> nameAt(const Json& map, const char* key) {
+  if (!map.is_object()) return std::nullopt;
+  const auto it = map.find(key);
+  if (it == map.end() || it->is_null()) return std::nullopt;
+  if (std::optional<QString> text = safe_convert::stringNullableConvert(*it)) return text;
+  return QString::fromStdString(it->dump());
+}
+
+Json nameJson(const std::optional<QString>& name) { return name ? json::str(*name) : Json(nullptr); }
+
+}  // namespace
+
+MarketPremiumBean MarketPremiumBean::fromJson(const Json& map) {
+  MarketPremiumBean b;
+  b.ahPremiumRate = realAt(map, "ahPremiumRate");
+  b.cnChange = realAt(map, "cnChange");
+  b.cnChangeRate = realAt(map, "cnChangeRate");
+  b.cnEquivPrice = realAt(map, "cnEquivPrice");
+  b.cnPrice = realAt(map, "cnPrice");
+  b.cnRelChange = realAt(map, "cnRelChange");
+  b.cnRelChangeRate = realAt(map, "cnRelChangeRate");
+  b.cnSymbol = symbolAt(map, "cnSymbol");
+  b.cnName = nameAt(map, "cnName");
+  b.hkChange = realAt(map, "hkChange");
+  b.hkChangeRate = realAt(map, "hkChangeRate");
+  b.hkPrice = realAt(map, "hkPrice");
+  b.hkSymbol = symbolAt(map, "hkSymbol");
+  b.hkName = nameAt(map, "hkName");
+  b.usChange = realAt(map, "usChange");
+  b.usChangeRate = realAt(map, "usChangeRate");
+  b.usEquivPrice = realAt(map, "usEquivPrice");
+  b.usPrice = realAt(map, "usPrice");
+  b.usRelChange = realAt(map, "usRelChange");
+  b.usRelChangeRate = realAt(map, "usRelChangeRate");
+  b.usSymbol = symbolAt(map, "usSymbol");
+  b.usName = nameAt(map, "usName");
+  return b;
+}
+
+Json MarketPremiumBean::toJson() const {
+  Json out = Json::object();
+  out["ahPremiumRate"] = ahPremiumRate;
+  out["cnChange"] = cnChange;
+  out["cnChangeRate"] = cnChangeRate;
+  out["cnEquivPrice"] = cnEquivPrice;
+  out["cnPrice"] = cnPrice;
+  out["cnRelChange"] = cnRelChange;
+  out["cnRelChangeRate"] = cnRelChangeRate;
+  out["cnSymbol"] = json::str(cnSymbol);
+  out["cnName"] = nameJson(cnName);
+  out["hkChange"] = hkChange;
+  out["hkChangeRate"] = hkChangeRate;
+  out["hkPrice"] = hkPrice;
+  out["hkSymbol"] = json::str(hkSymbol);
+  out["hkName"] = nameJson(hkName);
+  out["usChange"] = usChange;
+  out["usChangeRate"] = usChangeRate;
+  out["usEquivPrice"] = usEquivPrice;
+  out["usPrice"] = usPrice;
+  out["usRelChange"] = usRelChange;
+  out["usRelChangeRate"] = usRelChangeRate;
+  out["usSymbol"] = json::str(usSymbol);
+  out["usName"] = nameJson(usName);
+  return out;
 }
 
 }  // namespace qorvi::quote

@@ -81,4 +81,38 @@ struct ABPremiumModel final {
   friend bool operator==(const ABPremiumModel&, const ABPremiumModel&) = default;
 };
 
+// One row of the premium rankings: a Hong Kong listing with its mainland A
+// share and, where there is one, its US listing. Read leniently from the
+// ranking answers; written back with the same 22 keys in the same order.
+struct MarketPremiumBean final {
+  double ahPremiumRate = 0;
+  double cnChange = 0;
+  double cnChangeRate = 0;
+  double cnEquivPrice = 0;
+  double cnPrice = 0;
+  double cnRelChange = 0;
+  double cnRelChangeRate = 0;
+  QString cnSymbol;
+  std::optional<QString> cnName;
+  double hkChange = 0;
+  double hkChangeRate = 0;
+  double hkPrice = 0;
+  QString hkSymbol;
+  std::optional<QString> hkName;
+  double usChange = 0;
+  double usChangeRate = 0;
+  double usEquivPrice = 0;
+  double usPrice = 0;
+  double usRelChange = 0;
+  double usRelChangeRate = 0;
+  QString usSymbol;
+  std::optional<QString> usName;
+
+  // Never fails: a missing or unreadable real is 0, a symbol "", a name none.
+  [[nodiscard]] static MarketPremiumBean fromJson(const Json& map);
+  [[nodiscard]] Json toJson() const;
+
+  friend bool operator==(const MarketPremiumBean&, const MarketPremiumBean&) = default;
+};
+
 }  // namespace qorvi::quote

@@ -3,6 +3,7 @@
 #include "app/config/settings.h"
 #include "app/core/controller/action_conventions.h"
 #include "app/module/_main/pages/message/message_container.h"
+#include "app/module/_main/pages/search/search_box.h"
 #include "app/module/_main/pages/settings/l10n_config_page.h"
 #include "app/module/utils/webview/desktop_webview_page.h"
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
@@ -61,6 +62,19 @@ RouterList::RouterList() {
         return new webview::DocDetailWebView(arguments.get<QString>(QStringLiteral("documentConfigId")), parent);
       },
       pageOptions(QStringLiteral("H5"), controller::ArgumentKind::map));
+  search = define(
+      QStringLiteral("/search"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        std::optional<qorvi::module::search::SearchTypes> scope;
+        if (const std::optional<QString> type = arguments.getOrNull<QString>(QStringLiteral("searchType"))) {
+          scope = qorvi::module::search::searchTypeFromText(*type);
+          if (!scope) throw navigator::RouteArgumentError(QStringLiteral("searchType: no such scope: ") + *type);
+        }
+        // Checked only: a callback or nothing; the page gives nothing back.
+        (void)arguments.getOrNull<std::function<bool(const QVariantMap&)>>(QStringLiteral("onCallReturn"));
+        return new SearchBox(scope, parent);
+      },
+      pageOptions(QStringLiteral("搜索页"), controller::ArgumentKind::mapOrNone));
   {
     // Reached from the settings row; data links may not open it.
     controller::PageOptions options = pageOptions(QStringLiteral("多语言配置"), controller::ArgumentKind::any);

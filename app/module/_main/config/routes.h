@@ -21,6 +21,10 @@ public:
   std::shared_ptr<controller::Action> updateCurrency;
   // "/l10n_config": the language page (sliding in).
   std::shared_ptr<controller::PageRouter> l10nConfig;
+  // "/search": the full-page security search; "searchType" ("stock",
+  // "warrant", "plate", or absent), "onCallReturn" (a callback, or absent;
+  // the page does not call it), "group" (any).
+  std::shared_ptr<controller::PageRouter> search;
   // "/message-notification": the message centre's overview.
   std::shared_ptr<controller::PageRouter> messageNotification;
 };

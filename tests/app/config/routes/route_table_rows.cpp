@@ -56,7 +56,7 @@ std::vector<RouteRow> build() {
       page(m2, "/crpq_web_view", map, "CRPQ", N),
       page(m2, "/stealth_webView", map, "H5", N),
       page(m2, "/doc_detail_webview", map, "H5", Y),
-      page(m2, "/search", opt, "搜索页", Y).pending(),
+      page(m2, "/search", opt, "搜索页", Y),
       page(m2, "/messages", any, "消息盒子", N).pending(),
       page(m2, "/settings", any, "设置页", Y).pending(),
       page(m2, "/aboutUs", any, "关于我们", Y).pending(),

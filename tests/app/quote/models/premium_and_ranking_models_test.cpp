@@ -159,3 +159,51 @@ TEST(RankingRows, PouredIntoASnapshot) {
 
 }  // namespace
 }  // namespace qorvi::quote
+
+namespace qorvi::quote {
+namespace {
+
+// The premium ranking row: lenient reading, the 22 keys written back in order.
+TEST(MarketPremiumBeanTest, ReadsLenientlyAndWritesTheKeysInOrder) {
+  struct Case {
+    const char* name;
+    Json row;
+    double ahPremiumRate;
+    bool hasUsName;
+  };
+  const Case cases[] = {
+      {"row without US line",
+       Json{{"ahPremiumRate", -12.5}, {"cnSymbol", "600036.sh"}, {"cnName", "招商银行"}, {"hkSymbol", "03968.hk"},
+            {"hkName", "招商银行"}, {"hkPrice", 38.2}},
+       -12.5, false},
+      {"rate as text", Json{{"ahPremiumRate", "12.5"}}, 12.5, false},
+      {"rate not a number", Json{{"ahPremiumRate", "abc"}, {"usName", "CMB ADR"}}, 0, true},
+      {"not a map", Json::array({1, 2}), 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MarketPremiumBean b = MarketPremiumBean::fromJson(c.row);
+    EXPECT_DOUBLE_EQ(b.ahPremiumRate, c.ahPremiumRate);
+    EXPECT_EQ(b.usName.has_value(), c.hasUsName);
+    EXPECT_EQ(b.usPrice, 0);
+    EXPECT_EQ(b.usRelChangeRate, 0);
+    EXPECT_TRUE(b.usSymbol.isEmpty());
+  }
+  const MarketPremiumBean noHkName = MarketPremiumBean::fromJson(Json{{"hkSymbol", 700}, {"cnPrice", true}});
+  EXPECT_EQ(noHkName.hkSymbol, QStringLiteral("700"));
+  EXPECT_DOUBLE_EQ(noHkName.cnPrice, 1);
+  const Json out = noHkName.toJson();
+  EXPECT_TRUE(out["hkName"].is_null());
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : out.items()) keys.push_back(key);
+  const std::vector<std::string> expected = {"ahPremiumRate", "cnChange", "cnChangeRate", "cnEquivPrice", "cnPrice",
+                                             "cnRelChange", "cnRelChangeRate", "cnSymbol", "cnName", "hkChange",
+                                             "hkChangeRate", "hkPrice", "hkSymbol", "hkName", "usChange",
+                                             "usChangeRate", "usEquivPrice", "usPrice", "usRelChange",
+                                             "usRelChangeRate", "usSymbol", "usName"};
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(MarketPremiumBean::fromJson(out), noHkName);
+}
+
+}  // namespace
+}  // namespace qorvi::quote

@@ -1,0 +1,165 @@
+// The result pop-up and the search page drawn in both themes: the composite
+// list with its three sections, the stocks tab, the loading and empty views;
+// the page with its history chips and hot stocks; and the page's actions
+// (cancel records the keyword, a tapped hot stock records its code and
+// becomes the current security; the route refuses an onCallReturn of
+// another kind).
+#include "../broker_sim_fixture.h"
+#include "app/module/_main/config/routes.h"
+#include "app/module/_main/pages/search/history.h"
+#include "app/module/_main/pages/search/hot_stocks_view.h"
+#include "app/module/_main/pages/search/search_box.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
+#include "app/module/utils/search/result_listview.h"
+#include "app/widgets/stack/tab_controller.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
+#include "support/painted_texts.h"
+#include "support/test_support.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace qorvi::module::search {
+namespace {
+
+QStringList textsOfTree(QWidget* root) {
+  QStringList out;
+  for (const qorvi::test::PaintedText& t : qorvi::test::paintedTextsOfTree(root)) out << t.text;
+  return out;
+}
+
+// Highlighted fragments are painted as runs of their own: look in the joined text.
+bool containsText(const QStringList& texts, const QString& needle) { return texts.join(QString()).contains(needle); }
+
+class SearchRender : public test::BrokerSimFixture, public testing::WithParamInterface<bool> {
+protected:
+  void SetUp() override {
+    BrokerSimFixture::SetUp();
+    theme::AppTheme::of(nullptr).setThemeType(GetParam() ? theme::pcLightTheme() : theme::pcDarkTheme());
+  }
+  void TearDown() override {
+    theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
+    qorvi::test::drainEvents();
+    BrokerSimFixture::TearDown();
+  }
+  static QColor background() { return theme::AppTheme::of(nullptr).color().contentBackground; }
+};
+
+AssetInfoItem asset(const char* id, const char* name, QStringList nameHighlight = {}) {
+  AssetInfoItem a;
+  a.assetId = QString::fromUtf8(id);
+  a.market = QStringLiteral("HK");
+  a.name = QString::fromUtf8(name);
+  a.nameHighlight = std::move(nameHighlight);
+  a.assetIdHighlight = {QStringLiteral("007")};
+  return a;
+}
+
+TEST_P(SearchRender, ResultListInEveryState) {
+  QList<AssetInfoItem> stocks = {asset("00700.hk", "腾讯控股", {QStringLiteral("腾讯")}), asset("00701.hk", "北海集团")};
+  QList<AssetInfoItem> funds = {asset("HK0000001.fund", "贝莱德亚洲收益基金A")};
+  funds[0].market = QStringLiteral("FUND");
+  auto stockHead = std::make_shared<SearchResultHeadItem>();
+  stockHead->title = [](QWidget*) { return QStringLiteral("股票"); };
+  stockHead->hasMore = true;
+  auto fundHead = std::make_shared<SearchResultHeadItem>();
+  fundHead->title = [](QWidget*) { return QStringLiteral("基金"); };
+  fundHead->topLine = true;
+  auto companyHead = std::make_shared<SearchResultHeadItem>();
+  companyHead->title = [](QWidget*) { return QStringLiteral("基金公司"); };
+  companyHead->topLine = true;
+  auto company = std::make_shared<FundCompanyItem>();
+  company->fundCompanyHans = QStringLiteral("贝莱德");
+  QList<SearchResultItemPtr> composite = {stockHead, std::make_shared<AssetInfoItem>(stocks[0]),
+                                          std::make_shared<AssetInfoItem>(stocks[1]), fundHead,
+                                          std::make_shared<AssetInfoItem>(funds[0]), companyHead, company};
+  SearchResultController controller;
+  ResultListview list({.compositeList = composite, .stocks = stocks, .funds = funds, .classified = true, .controller = &controller});
+  list.resize(320, 400);
+  list.show();
+  qorvi::test::drainEvents();
+  const QStringList texts = textsOfTree(&list);
+  for (const char* t : {"股票", "基金", "基金公司", "全部", "00700.HK", "贝莱德", "综合"}) {
+    EXPECT_TRUE(containsText(texts, QString::fromUtf8(t))) << t << " in " << texts.join(u'|').toStdString();
+  }
+  const QImage image = list.grab().toImage();
+  EXPECT_EQ(list.selectedIndex(), 1);
+  EXPECT_FALSE(image.isNull());
+  // The stocks tab.
+  list.tabController()->setIndex(ResultListview::stocks);
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(containsText(textsOfTree(list.listView(ResultListview::stocks)), QStringLiteral("00701.HK")));
+  // Loading and empty.
+  list.setData(true, {}, {}, {});
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(containsText(textsOfTree(list.currentListView()), QStringLiteral("搜索中")));
+  list.setData(false, {}, {}, {});
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(containsText(textsOfTree(list.currentListView()), QStringLiteral("未找到相关信息")));
+}
+
+TEST_P(SearchRender, SearchPageWithHistoryAndHotStocks) {
+  main2::SearchBox page(std::nullopt);
+  page.resize(375, 640);
+  page.show();
+  page.model().addHistory(QStringLiteral("腾讯"));
+  page.model().addHistory(QStringLiteral("a-keyword-of-thirty-characters"));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return page.hotStocks()->stocks().size() == 6; }));
+  qorvi::test::drainEvents();
+  const QStringList texts = textsOfTree(&page);
+  ASSERT_FALSE(page.history()->chipLayout().chips.isEmpty());
+  for (const char* t : {"搜索历史", "热门推荐", "取消"}) {
+    EXPECT_TRUE(containsText(texts, QString::fromUtf8(t))) << t << " in " << texts.join(u'|').toStdString();
+  }
+  // The long keyword is cut to the chip's 145.
+  for (const auto& chip : page.history()->chipLayout().chips) EXPECT_LE(chip.rect.width(), 145);
+  EXPECT_FALSE(page.grab().toImage().isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, SearchRender, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "light" : "dark"; });
+
+class SearchPageTest : public test::BrokerSimFixture {
+protected:
+  void TearDown() override {
+    qorvi::test::drainEvents();
+    BrokerSimFixture::TearDown();
+  }
+};
+
+TEST_F(SearchPageTest, WarrantScopeCancelAndHotStocks) {
+  {
+    main2::SearchBox warrants(SearchTypes::warrant);
+    EXPECT_EQ(warrants.hotStocks(), nullptr);
+  }
+  main2::SearchBox page(std::nullopt);
+  int pops = 0;
+  page.pop = [&] { ++pops; };
+  page.resize(375, 640);
+  page.show();
+  page.cancel();  // empty: records nothing
+  EXPECT_TRUE(page.model().state().history.value().isEmpty());
+  page.field()->setText(QStringLiteral("700"));
+  qorvi::test::drainEvents();
+  EXPECT_FALSE(page.bodyShown());
+  page.cancel();
+  EXPECT_EQ(pops, 2);
+  EXPECT_NE(page.model().state().history.value().find(QStringLiteral("700")), nullptr);
+  EXPECT_EQ(page.field()->text(), QString());
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(page.bodyShown());
+
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return page.hotStocks()->stocks().size() == 6; }));
+  bool popped = false;
+  page.hotStocks()->popToRoot = [&] { popped = true; };
+  const main2::HotStock first = page.hotStocks()->stocks().front();
+  page.hotStocks()->tap(0);
+  EXPECT_TRUE(popped);
+  EXPECT_EQ(CurrentStockManager::instance().symbol(), first.symbol);
+  EXPECT_NE(page.model().state().history.value().find(first.symbol.section(u'.', 0, 0)), nullptr);
+}
+
+}  // namespace
+}  // namespace qorvi::module::search
