@@ -13,6 +13,7 @@
 #include "app_theme/trade_statistics_style.h"
 #include "async/spawn.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
