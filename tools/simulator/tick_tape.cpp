@@ -236,6 +236,13 @@ Json TickTape::tradeList(const Json& body) {
     if (asked.isValid()) date = asked;
   }
   QMutexLocker locker(&_lock);
+  // Before today's first trade the newest page is the last trading day's.
+  if (!cursorTime) {
+    for (int back = 0; back < 7 && dayOf(s->symbol, date).trades.empty(); ++back) {
+      date = date.addDays(-1);
+      while (!Universe::isTradingDay(date)) date = date.addDays(-1);
+    }
+  }
   const auto& trades = dayOf(s->symbol, date).trades;
   // From the cursor trade itself backwards.
   auto end = trades.end();

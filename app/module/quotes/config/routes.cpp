@@ -12,6 +12,16 @@
 namespace qorvi::module::quotes {
 
 RouterList::RouterList() {
+  controller::PageOptions tickPage;
+  tickPage.description = QStringLiteral("逐笔明细");
+  tickPage.arguments = controller::ArgumentKind::mapOrNone;
+  tradeDetailStatistics = define(
+      QStringLiteral("/trade_detail_statistics"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        return new TradeDetailStatistics(tradeDetailStatisticsArguments(arguments), parent);
+      },
+      std::move(tickPage));
+
   controller::PageOptions etfList;
   etfList.description = QStringLiteral("ETF详情");
   quoteEtf = define(
@@ -92,16 +102,6 @@ RouterList::RouterList() {
         throw navigator::RouteArgumentError(QStringLiteral("route argument \"tabIndex\" has no kind on this desktop"));
       },
       std::move(financeDetail));
-
-  controller::PageOptions tickPage;
-  tickPage.description = QStringLiteral("逐笔明细");
-  tickPage.arguments = controller::ArgumentKind::mapOrNone;
-  tradeDetailStatistics = define(
-      QStringLiteral("/trade_detail_statistics"),
-      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
-        return new TradeDetailStatistics(tradeDetailStatisticsArguments(arguments), parent);
-      },
-      std::move(tickPage));
 }
 
 TradeDetailStatistics::Arguments tradeDetailStatisticsArguments(const controller::RouteArguments& arguments) {

@@ -130,9 +130,24 @@ TickList::PageOutcome TickList::prependOlder(const std::vector<quote::TradeModel
   // The usual case: the page starts again from the oldest held tick.
   bool front = true;
   for (std::size_t i = 0; i < moved.size(); ++i) front = front && moved[i] == static_cast<int>(i);
-  if (front) {
-    for (std::size_t i = 0; i < moved.size(); ++i) popFront();
-    out.removedFront = static_cast<int>(moved.size());
+  // Most often the page ends with the held oldest ticks, in their order:
+  // they stay where they are and only the older ones go in front.
+  const std::size_t m = moved.size();
+  bool tail = front && m <= page.size();
+  for (std::size_t i = 0; tail && i < m; ++i) tail = page[page.size() - m + i].first == _entries[i].key;
+  if (tail) {
+    for (std::size_t i = 0; i < m; ++i) {
+      Entry& e = _entries[i];
+      const quote::TradeModel& fresh = *page[page.size() - m + i].second;
+      if (!(e.tick == fresh)) {
+        e.tick = fresh;
+        e.element.reset();
+      }
+    }
+    page.resize(page.size() - m);
+  } else if (front) {
+    for (std::size_t i = 0; i < m; ++i) popFront();
+    out.removedFront = static_cast<int>(m);
   } else {
     for (auto it = moved.rbegin(); it != moved.rend(); ++it) _entries.erase(_entries.begin() + *it);
     out.reordered = true;

@@ -304,8 +304,19 @@ void Ticks::applyPush(const TradeModel& tick) {
     _lastPushed = _ticks.at(out.row).key;
     _view->pulseRow(out.row, style::kHighlight);
   }
-  if (_nearNewest) _view->setVerticalOffset(_view->maxVerticalOffset());
+  if (_nearNewest) followNewest();
   Q_EMIT ticksChanged();
+}
+
+void Ticks::followNewest() {
+  // One move to the newest end per frame, whatever the push rate: each move
+  // repaints the list.
+  if (_followPending) return;
+  _followPending = true;
+  QTimer::singleShot(std::chrono::milliseconds(16), this, [this] {
+    _followPending = false;
+    if (_view && _nearNewest) _view->setVerticalOffset(_view->maxVerticalOffset());
+  });
 }
 
 }  // namespace qorvi::module::ticks

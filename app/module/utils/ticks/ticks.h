@@ -82,6 +82,7 @@ Q_SIGNALS:
 private:
   void onScrolled();
   void setNearNewest(bool nearNewest);
+  void followNewest();
   void subscribeParams();
   void seedFromCache();
   void setRowMaker();
@@ -95,6 +96,7 @@ private:
   std::unique_ptr<TickRowsModel> _model;
   bool _nearNewest = true;
   bool _loading = false;
+  bool _followPending = false;
   std::optional<QString> _lastPushed;
   // The latest reload and the security the answers are for.
   async::Generation _reloads;

@@ -97,8 +97,9 @@ TEST(TickListTest, AnOlderPageGoesInFrontOldestFirstAndAReappearingTickMovesToIt
   list.merge({hk(12, "2026-12-18 10:00:12"), hk(11, "2026-12-18 10:00:11"), hk(10, "2026-12-18 10:00:10")});
   // The server answers newest first, from the cursor trade itself.
   const auto page = list.prependOlder({hk(10, "2026-12-18 10:00:10"), hk(9, "2026-12-18 10:00:09"), hk(8, "2026-12-18 10:00:08")});
-  EXPECT_EQ(page.removedFront, 1);
-  EXPECT_EQ(page.added, 3);
+  // The anchor stays in place: two rows go in front, none is taken.
+  EXPECT_EQ(page.removedFront, 0);
+  EXPECT_EQ(page.added, 2);
   EXPECT_FALSE(page.reordered);
   EXPECT_EQ(ids(list), (std::vector<qint64>{8, 9, 10, 11, 12}));
   EXPECT_EQ(list.rowOf(QStringLiteral("12")), 4);

@@ -61,7 +61,7 @@ TEST(TicksRenderTest, CompactListWithAHighlightedNewestRowAndTheBackToNewestBar)
     ASSERT_TRUE(test::waitUntil([&] { return list.ticks().size() == 100; }));
     test::drainEvents();
     list.applyPush(tick(1001, 1001, "B"));
-    test::drainEvents();
+    QTest::qWait(60);  // the list follows the newest trade on the next frame
     QImage image = list.grab().toImage();
     const int lastRowY = list.height() - 9;
     // The highlight: a tint of the buy colour over the row.

@@ -193,7 +193,7 @@ TEST_F(TicksSimTest, SixThousandPushesAtTheNewestEndHoldFiveThousand) {
   }
   ASSERT_TRUE(test::waitUntil([&] { return ticks.ticks().size() == TickList::kDefaultCap; }));
   EXPECT_TRUE(ticks.nearNewest());
-  EXPECT_EQ(ticks.view()->verticalOffset(), ticks.view()->maxVerticalOffset());
+  EXPECT_TRUE(test::waitUntil([&] { return ticks.view()->verticalOffset() == ticks.view()->maxVerticalOffset(); }));
 }
 
 TEST_F(TicksSimTest, AUsPreMarketListTakesOnlyPreMarketPushes) {
