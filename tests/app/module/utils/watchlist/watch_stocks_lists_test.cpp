@@ -18,6 +18,7 @@
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/module/watchlist/pages/landscape/watch_stocks_landscape.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "app/widgets/quote/visible_quote_subscription.h"
 #include "app/widgets/table/grid_view.h"
 #include "app/module/utils/watchlist/lists/watch_stocks_landscape_view_model.h"
 #include "app/module/utils/watchlist/lists/watch_stocks_list_view_model.h"
@@ -41,6 +42,7 @@
 #include "simulator/http_reply.h"
 #include "simulator/user_book.h"
 #include "simulator/watchlist_book.h"
+#include "simulator/watchlist_row_kinds.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -633,6 +635,49 @@ TEST_F(WatchlistLists, EmptyStatesRecommendationsAndLandscapeInBothThemes) {
   menu.resize(menu.sizeHint());
   menu.show();
   expectBothThemesPaint(menu, "group drawer");
+}
+
+
+TEST_F(WatchlistLists, ALiveListAsksForTheRowsInViewAndNothingWhileHidden) {
+  const QStringList held = sim::seedLargeAllGroup(*book, sim->universe(), QStringLiteral("ul"), 200);
+  ASSERT_EQ(held.size(), 200);
+  signIn();
+  SelfStockVieModel self([](QWidget*, bool) {}, [](QWidget*, const QString&, bool) {});
+  QWidget host(home);
+  SelfStockVieModel::offer(&host, &self);
+  auto vm = std::make_shared<WatchStocksListViewModel>(kAllGroupId);
+  auto* list = new WatchStocksList(vm, &host);
+  host.resize(320, 32 + 17 * 48);
+  list->resize(host.size());
+  host.show();
+  settle(2000);
+  ASSERT_NE(list->body(), nullptr);
+  auto* body = list->body();
+  ASSERT_EQ(body->rows().rowCount(), 200);
+  const auto expectInView = [&](const char* when) {
+    const auto [first, last] = body->view()->visibleRange();
+    QSet<QString> expected;
+    for (int row = std::max(0, first - 10); row <= std::min(199, last + 10); ++row) {
+      expected.insert(body->rows().symbolAt(row));
+    }
+    const QStringList asked = body->subscription()->symbols();
+    EXPECT_EQ(QSet<QString>(asked.begin(), asked.end()), expected) << when;
+    EXPECT_LE(asked.size(), 17 + 1 + 20) << when;
+  };
+  expectInView("at the top");
+  const int registrations = body->subscription()->updateCount();
+  body->view()->setVerticalOffset(100 * 48);
+  settle(800);
+  expectInView("scrolled");
+  EXPECT_GT(body->subscription()->updateCount(), registrations) << "changed in place";
+  // Each row asks with its kind's commands: an index of the group only for its quote and status.
+  const int hsi = body->rows().rowOf(QStringLiteral("HSI.hk"));
+  if (hsi >= 0) EXPECT_EQ(body->rows().commandsOf(hsi).size(), 2u);
+  host.hide();
+  settle(400);
+  EXPECT_TRUE(body->subscription()->symbols().isEmpty()) << "a hidden list subscribes nothing";
+  EXPECT_FALSE(body->subscription()->isRegistered());
+  delete list;
 }
 
 }  // namespace
