@@ -680,5 +680,30 @@ TEST_F(WatchlistLists, ALiveListAsksForTheRowsInViewAndNothingWhileHidden) {
   delete list;
 }
 
+
+TEST_F(WatchlistLists, EveryRowKindOfTheSimulatorShowsAndAsksAsItsKindDoes) {
+  const int id = sim::seedRowKinds(*book, sim->universe(), QStringLiteral("ul"));
+  signIn();
+  WatchStocksListViewModel list(id);
+  async::blockingWait(list.initData());
+  settle(300);
+  QWidget host;
+  clock::FakeClock time;
+  WatchlistRowsModel rows(&host, time);
+  rows.setRows(list.sortedList());
+  ASSERT_EQ(rows.rowCount(), 4);
+  using C = quote::MessageReqCmd;
+  const auto at = [&](const QString& symbol) { return rows.rowOf(symbol); };
+  EXPECT_EQ(rows.element(at(sim::kSuspendedSymbol))->content().change, QStringLiteral("停牌"));
+  EXPECT_EQ(rows.element(at(sim::kToBeListedSymbol))->content().change, QStringLiteral("待上市"));
+  EXPECT_EQ(rows.commandsOf(at(QStringLiteral("HSI.hk"))), (std::vector<C>{C::subscribeIndexQuote, C::subscribeStockStatus}));
+  int warrants = 0;
+  for (int r = 0; r < rows.rowCount(); ++r) {
+    const auto c = rows.commandsOf(r);
+    warrants += std::find(c.begin(), c.end(), C::subscribeWarrantQuote) != c.end();
+  }
+  EXPECT_EQ(warrants, 1);
+}
+
 }  // namespace
 }  // namespace qorvi::module::watchlist
