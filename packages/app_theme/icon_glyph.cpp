@@ -272,6 +272,23 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       addPolyline(p, {{0.74, 0.42}, {0.74, 0.64}, {0.8, 0.74}, {0.2, 0.74}});
       addPolyline(p, {{0.42, 0.84}, {0.58, 0.84}});
       return p;
+    case 0xE6E6:  // refresh the recommendations: an open circle with its arrow head
+      p.arcMoveTo(QRectF(0.14, 0.14, 0.72, 0.72), 60);
+      p.arcTo(QRectF(0.14, 0.14, 0.72, 0.72), 60, 300);
+      addPolyline(p, {{0.62, 0.1}, {0.7, 0.2}, {0.58, 0.3}});
+      return p;
+    case 0xE610:  // edit: a pencil over a line
+      addPolyline(p, {{0.2, 0.8}, {0.22, 0.62}, {0.66, 0.18}, {0.82, 0.34}, {0.38, 0.78}, {0.2, 0.8}});
+      addPolyline(p, {{0.56, 0.28}, {0.72, 0.44}});
+      return p;
+    case 0xE62C:  // close the landscape list: a turned screen
+      p.addRoundedRect(QRectF(0.22, 0.1, 0.56, 0.8), 0.08, 0.08);
+      addPolyline(p, {{0.42, 0.78}, {0.58, 0.78}});
+      return p;
+    case 0xE642:  // time sharing: a small intraday line over a base
+      addPolyline(p, {{0.1, 0.62}, {0.3, 0.42}, {0.48, 0.56}, {0.68, 0.26}, {0.9, 0.4}});
+      addPolyline(p, {{0.1, 0.86}, {0.9, 0.86}});
+      return p;
     default:
       return std::nullopt;
   }

@@ -28,6 +28,7 @@
 #include "simulator/user_book.h"
 #include "simulator/watchlist_book.h"
 #include "simulator/search_book.h"
+#include "simulator/watchlist_row_kinds.h"
 #include "simulator/demo_trade_seed.h"
 #include "simulator/trade_point_routes.h"
 #include "clock/clock.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
   for (const auto& [uid, hasAccounts] : {std::pair{"demo1", true}, std::pair{"demo2", true}, std::pair{"demo3", false}}) {
     (void)watchlist.book(QString::fromLatin1(uid), hasAccounts);
     watchlist.seed(QString::fromLatin1(uid));
+    (void)qorvi::sim::seedRowKinds(watchlist, simulator.universe(), QString::fromLatin1(uid));
   }
   // Everyone, signed in or not, starts with delayed quotes.
   qorvi::sim::QuoteRuleBook quoteRules(simulator);

@@ -14,6 +14,7 @@
 #include "simulator/market_book.h"
 #include "simulator/market_book_routes.h"
 #include "simulator/market_feed.h"
+#include "simulator/watchlist_row_kinds.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -60,7 +61,7 @@ Json quoteStaticInfo(const Security& s) {
                       : s.kind == SecurityKind::etf                                   ? 2
                       : s.kind == SecurityKind::warrant                               ? 3
                                                                                       : 1;
-  info["securityStatus"] = 0;
+  info["securityStatus"] = securityStatusCode(s.symbol);
   info["marketStatus"] = 5;
   return info;
 }

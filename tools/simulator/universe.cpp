@@ -98,6 +98,9 @@ Universe::Universe(quint64 seed) : _seed(seed) {
       make("09633", E::hk, K::stock, "农夫山泉", "農夫山泉", "NONGFU SPRING", 200, 3, 38'200, 12'000'000),
       // Held by the demo trading accounts: the renminbi counter of Ping An,
       // a Shenzhen B share quoted in Hong Kong dollars, a US stock below 1.
+      // A suspended share and one still to be listed (watchlist_row_kinds.h).
+      make("03333", E::hk, K::stock, "中国恒大", "中國恒大", "EVERGRANDE", 1000, 3, 1'650, 2'000'000),
+      make("06693", E::hk, K::stock, "赤峰黄金", "赤峰黃金", "CHIFENG GOLD", 200, 3, 22'800, 1'500'000),
       make("82318", E::hk, K::stock, "中国平安-R", "中國平安-R", "PING AN-R", 500, 3, 42'150, 600'000),
       make("200596", E::sz, K::stock, "古井贡B", "古井貢B", "Gujing Gongjiu B", 100, 2, 98'600, 900'000),
       make("MULN", E::us, K::stock, "穆伦汽车", "穆倫汽車", "Mullen Automotive Inc.", 1, 3, 215, 80'000'000),

@@ -1,13 +1,13 @@
 #include "app/widgets/quote/visible_quote_subscription.h"
 
 #include "app/quote/socket/web_socket_channel.h"
-#include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app/widgets/table/grid_model.h"
 #include "app/widgets/table/grid_view.h"
 
 #include <QPointer>
 #include <QSet>
 #include <algorithm>
+#include <map>
 
 namespace qorvi::ui {
 
@@ -101,39 +101,82 @@ void VisibleQuoteSubscription::onWindowEnd() {
   if (_lastUpdateMs != before) _window = _clock.singleShot(kInterval, [this] { onWindowEnd(); });
 }
 
-QStringList VisibleQuoteSubscription::wanted() const {
-  QStringList out;
+std::vector<VisibleQuoteSubscription::Want> VisibleQuoteSubscription::wanted() const {
+  std::vector<Want> out;
   const int count = _options.rowCount ? _options.rowCount() : 0;
   if (_first < 0 || _last < _first || count <= 0 || !_options.identityOf) return out;
   const int from = std::max(0, _first - kMargin);
   const int to = std::min(count - 1, _last + kMargin);
   QSet<QString> seen;
   for (int row = from; row <= to; ++row) {
-    const QString symbol = _options.identityOf(row);
+    QString symbol = _options.identityOf(row);
     if (symbol.isEmpty() || seen.contains(symbol)) continue;
+    auto commands = _options.commandsOf ? _options.commandsOf(row) : _options.types;
+    if (commands.empty()) continue;
     seen.insert(symbol);
-    out.append(symbol);
+    out.push_back(Want{std::move(symbol), std::move(commands)});
+  }
+  return out;
+}
+
+std::vector<quote::Subscriber> VisibleQuoteSubscription::subscriptionsFor(const std::vector<Want>& wants) const {
+  // One subscriber per command with every security that asks for it; the
+  // service splits them by market.
+  std::map<quote::MessageReqCmd, QStringList> byCommand;
+  for (const Want& w : wants) {
+    for (quote::MessageReqCmd cmd : w.commands) {
+      QStringList& list = byCommand[cmd];
+      if (list.isEmpty() || list.last() != w.symbol) list.append(w.symbol);
+    }
+  }
+  std::vector<quote::Subscriber> out;
+  for (auto& [cmd, symbols] : byCommand) {
+    quote::Subscriber s;
+    s.cmd = cmd;
+    s.market = quote::MarketType::hk;
+    s.type = quote::Sb2Type::stock;
+    s.symbols = std::move(symbols);
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+QStringList VisibleQuoteSubscription::symbolsFor(quote::MessageReqCmd cmd) const {
+  QStringList out;
+  for (const Want& w : _wants) {
+    if (std::find(w.commands.begin(), w.commands.end(), cmd) != w.commands.end()) out.append(w.symbol);
   }
   return out;
 }
 
 void VisibleQuoteSubscription::apply() {
   _dirty = false;
-  QStringList next = wanted();
-  if (next.isEmpty() || _options.types.empty()) {
+  std::vector<Want> next = wanted();
+  if (next.empty()) {
     if (_registration->isHeld()) {
       _registration->drain();
       _symbols.clear();
+      _wants.clear();
       ++_updates;
       _lastUpdateMs = _clock.monotonicMs();
     }
     return;
   }
-  const QSet<QString> before(_symbols.begin(), _symbols.end());
-  const QSet<QString> after(next.begin(), next.end());
-  _symbols = std::move(next);
-  if (_registration->isHeld() && before == after) return;
-  _registration->hold(BatchAssetSubscribe::subscriptionsFor(_symbols, _options.types));
+  auto keyOf = [](const std::vector<Want>& wants) {
+    std::map<QString, std::vector<quote::MessageReqCmd>> key;
+    for (const Want& w : wants) {
+      auto commands = w.commands;
+      std::sort(commands.begin(), commands.end());
+      key.emplace(w.symbol, std::move(commands));
+    }
+    return key;
+  };
+  const bool same = _registration->isHeld() && keyOf(_wants) == keyOf(next);
+  _wants = std::move(next);
+  _symbols.clear();
+  for (const Want& w : _wants) _symbols.append(w.symbol);
+  if (same) return;
+  _registration->hold(subscriptionsFor(_wants));
   ++_updates;
   _lastUpdateMs = _clock.monotonicMs();
 }

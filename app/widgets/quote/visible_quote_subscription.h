@@ -32,6 +32,10 @@ public:
 
   struct Options {
     std::vector<quote::MessageReqCmd> types;
+    // The commands of one row's security, where rows differ in kind (a
+    // watchlist mixes stocks, warrants and indices); none: `types` for every
+    // row. An empty set: the row asks for nothing.
+    std::function<std::vector<quote::MessageReqCmd>(int row)> commandsOf;
     // The security of a row; empty: the row asks for nothing.
     std::function<QString(int row)> identityOf;
     std::function<int()> rowCount;
@@ -59,6 +63,8 @@ public:
 
   // The securities asked for now, in row order.
   [[nodiscard]] const QStringList& symbols() const { return _symbols; }
+  // The securities asked for with `cmd` now.
+  [[nodiscard]] QStringList symbolsFor(quote::MessageReqCmd cmd) const;
   [[nodiscard]] bool isRegistered() const { return _registration->isHeld(); }
   // Changes handed to the service (the first registration included).
   [[nodiscard]] int updateCount() const { return _updates; }
@@ -67,7 +73,13 @@ private:
   void schedule();
   void onWindowEnd();
   void apply();
-  [[nodiscard]] QStringList wanted() const;
+  // The rows' securities with their commands, in row order.
+  struct Want {
+    QString symbol;
+    std::vector<quote::MessageReqCmd> commands;
+  };
+  [[nodiscard]] std::vector<Want> wanted() const;
+  [[nodiscard]] std::vector<quote::Subscriber> subscriptionsFor(const std::vector<Want>& wants) const;
 
   Options _options;
   clock::Clock& _clock;
@@ -79,6 +91,7 @@ private:
   qint64 _lastUpdateMs = -1;
   clock::Timer _window;
   QStringList _symbols;
+  std::vector<Want> _wants;
   int _updates = 0;
 };
 

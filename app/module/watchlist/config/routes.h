@@ -10,6 +10,8 @@ class RouterList final : public controller::Module {
 public:
   RouterList();
 
+  // "/watchlist_landscape": one group as a wide table; argument "groupId" (integer, required).
+  std::shared_ptr<controller::PageRouter> watchlistLandscape;
   // "/watchlist_group_manage": the securities of one group; argument "groupId" (integer, required).
   std::shared_ptr<controller::PageRouter> watchlistGroupManage;
 };

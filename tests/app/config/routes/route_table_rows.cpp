@@ -175,7 +175,7 @@ std::vector<RouteRow> build() {
       page(qt, "/finance_detail", map, "财报详情", N),
       // "/watchlist"
       page("/watchlist", "/watchgroup_manage", any, "自选分组管理", N),
-      page("/watchlist", "/watchlist_landscape", opt, "自选横屏", Y).instant().rotate(1).pending(),
+      page("/watchlist", "/watchlist_landscape", opt, "自选横屏", Y).instant().rotate(1),
       page("/watchlist", "/watchlist_group_manage", map, "自选管理", Y),
       // "/ipo"
       page("/ipo", "/ipo_center", map, "IPO中心", Y).pending(),

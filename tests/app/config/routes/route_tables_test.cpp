@@ -49,6 +49,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("main2/message-notification"), list.main2->messageNotification},
       {QStringLiteral("ipo/ipoBanner"), list.ipo->ipoBanner},
       {QStringLiteral("watchlist/watchlist_group_manage"), list.watchlist->watchlistGroupManage},
+      {QStringLiteral("watchlist/watchlist_landscape"), list.watchlist->watchlistLandscape},
       {QStringLiteral("main/"), list.main->home},
       {QStringLiteral("userAccount/user_login"), list.userAccount->userLogin},
       {QStringLiteral("userAccount/region_list"), list.userAccount->regionList},

@@ -148,6 +148,54 @@ TEST_F(VisibleQuoteSubscriptionTest, OffDropsTheRegistrationAndOnRestoresTheCurr
   EXPECT_EQ(wire.subscribed, rowsBetween(40, 69));
 }
 
+// A list mixing kinds asks each row's security with its own kind's commands
+// (the socket asks for the securities; the kinds decide which pushes reach
+// the list), and a row whose kind changes is asked again in place.
+TEST_F(VisibleQuoteSubscriptionTest, RowsOfDifferentKindsAskWithTheirOwnCommands) {
+  using C = MessageReqCmd;
+  std::map<int, std::vector<C>> kinds{{1, {C::subscribeSnapshot, C::subscribeWarrantQuote, C::subscribeStockStatus}},
+                                      {2, {C::subscribeIndexQuote, C::subscribeStockStatus}},
+                                      {3, {}}};
+  auto o = options(40);
+  o.types = {};
+  o.commandsOf = [&](int row) {
+    const auto it = kinds.find(row);
+    return it != kinds.end() ? it->second
+                             : std::vector<C>{C::subscribeSnapshot, C::subscribeExtendSnapshot, C::subscribeStockStatus};
+  };
+  VisibleQuoteSubscription s(std::move(o), nullptr, time);
+  s.setVisibleRange(0, 5);
+  turn();
+  QSet<QString> expected = rowsBetween(0, 15);
+  expected.remove(symbolOf(3));  // asks for nothing
+  QSet<QString> snapshots = expected;
+  snapshots.remove(symbolOf(2));  // an index's quote is no snapshot subscription
+  EXPECT_EQ(wire.subscribed, snapshots);
+  EXPECT_EQ(s.symbolsFor(C::subscribeWarrantQuote), QStringList{symbolOf(1)});
+  EXPECT_EQ(s.symbolsFor(C::subscribeIndexQuote), QStringList{symbolOf(2)});
+  EXPECT_FALSE(s.symbolsFor(C::subscribeExtendSnapshot).contains(symbolOf(1)));
+  EXPECT_FALSE(s.symbolsFor(C::subscribeSnapshot).contains(symbolOf(2)));
+  EXPECT_EQ(s.symbolsFor(C::subscribeStockStatus).size(), 15);
+  EXPECT_EQ(s.symbolsFor(C::subscribeExtendSnapshot).size(), 13);
+
+  // Row 2 turns into a stock: changed in place, the socket set unchanged.
+  kinds.erase(2);
+  const int updates = s.updateCount();
+  time.advance(milliseconds(300));
+  s.refresh();
+  turn();
+  EXPECT_EQ(s.updateCount(), updates + 1);
+  EXPECT_TRUE(s.symbolsFor(C::subscribeIndexQuote).isEmpty());
+  EXPECT_TRUE(s.symbolsFor(C::subscribeExtendSnapshot).contains(symbolOf(2)));
+  EXPECT_EQ(wire.subscribed, expected) << "the former index now asks for snapshots";
+  EXPECT_TRUE(wire.sentOnlyDifferences);
+  // Nothing changed: no update.
+  time.advance(milliseconds(300));
+  s.refresh();
+  turn();
+  EXPECT_EQ(s.updateCount(), updates + 1);
+}
+
 // A 10,000-row view scrolled one row per frame for 3 s, then left alone.
 TEST_F(VisibleQuoteSubscriptionTest, AScrollingViewKeepsOneRegistrationUpdatedAtMostFourTimesASecond) {
   QWidget window;

@@ -1,7 +1,7 @@
 #include "app/module/main/pages/desktop_main_layout/desktop_main_layout.h"
 
 #include "app/module/main/pages/desktop_main_layout/desktop_layout_style.h"
-#include "app/module/main/pages/desktop_main_layout/focus/focus_area.h"
+#include "app/widgets/focus/focus_area.h"
 #include "app/module/main/upgrade/app_upgrade.h"
 #include "app_theme/app_theme.h"
 #include "async/spawn.h"
@@ -99,17 +99,17 @@ DesktopMainLayout::DesktopMainLayout(QWidget* titleBar, QWidget* sideBar, QWidge
   searchSlot->setFixedWidth(s.searchBoxWidth);
   searchSlot->setAttribute(Qt::WA_TransparentForMouseEvents);
   title->add(searchSlot);
-  title->add(new FocusArea(titleBar), 1);
+  title->add(new ui::FocusArea(titleBar), 1);
 
   auto* side = new Strip(Qt::RightEdge, this);
   side->setObjectName(QStringLiteral("sideBarStrip"));
   side->setFixedWidth(s.sideBarWidth);
-  side->add(new FocusArea(sideBar), 1);
+  side->add(new ui::FocusArea(sideBar), 1);
 
   auto* bottom = new Strip(Qt::TopEdge, this);
   bottom->setObjectName(QStringLiteral("bottomStrip"));
   bottom->setFixedHeight(s.bottomStripHeight);
-  bottom->add(new FocusArea(bottomBar), 1);
+  bottom->add(new ui::FocusArea(bottomBar), 1);
 
   auto* pageColumn = new QVBoxLayout;
   pageColumn->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,6 @@
 #include "app/module/main/pages/desktop_main_layout/desktop_main_layout.h"
 
-#include "app/module/main/pages/desktop_main_layout/focus/focus_area.h"
+#include "app/widgets/focus/focus_area.h"
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/widgets/stack/indexed_stacks.h"
@@ -225,11 +225,11 @@ TEST(FocusAreaTest, UnhandledKeysReachTheEnclosingHandlerAndTabNeverStopsOnTheAr
   auto* inner = new QWidget;
   inner->setFocusPolicy(Qt::ClickFocus);
   int outerKeys = 0;
-  auto* outer = new FocusArea(inner, [&](QKeyEvent*) {
+  auto* outer = new ui::FocusArea(inner, [&](QKeyEvent*) {
     ++outerKeys;
     return ui::KeyEventResult::handled;
   });
-  auto* area = new FocusScopeArea(new QWidget);
+  auto* area = new ui::FocusScopeArea(new QWidget);
   auto* after = new QLineEdit;
   column->addWidget(before);
   column->addWidget(outer);

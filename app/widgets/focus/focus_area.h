@@ -13,7 +13,7 @@
 
 class QKeyEvent;
 
-namespace qorvi::module::main {
+namespace qorvi::ui {
 
 class FocusArea : public QWidget {
   Q_OBJECT
@@ -53,4 +53,4 @@ public:
   using FocusArea::FocusArea;
 };
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::ui

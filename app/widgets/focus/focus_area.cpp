@@ -1,4 +1,4 @@
-#include "app/module/main/pages/desktop_main_layout/focus/focus_area.h"
+#include "app/widgets/focus/focus_area.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-namespace qorvi::module::main {
+namespace qorvi::ui {
 
 FocusArea::FocusArea(QWidget* child, KeyHandler keyHandler, QWidget* focusWidget, QWidget* parent)
     : QWidget(parent), _child(child), _keyHandler(std::move(keyHandler)), _focusTarget(focusWidget) {
@@ -69,4 +69,4 @@ void FocusArea::keyPressEvent(QKeyEvent* event) {
 QSize FocusArea::sizeHint() const { return _child ? _child->sizeHint() : QWidget::sizeHint(); }
 QSize FocusArea::minimumSizeHint() const { return _child ? _child->minimumSizeHint() : QWidget::minimumSizeHint(); }
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::ui

@@ -1,0 +1,709 @@
+// The left list's view models and rows against the simulated broker: which
+// columns sort per group, the header cycle and the headers that follow a
+// landscape sort, keyboard moves and the scroll numbers, the market timer,
+// lists that ignore update events while hidden, an answer overtaken by a
+// removal, a group deleted under a live list, and the painted rows.
+#include "../home_window_fixture.h"
+#include "../../../providers/session_test_support.h"
+#include "app/core/profile/app_profile_preference.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
+#include "app/module/utils/watchlist/left_list/recently_viewed.h"
+#include "app/module/utils/watchlist/left_list/self_stock_page.h"
+#include "app/module/utils/watchlist/left_list/self_stock_view_model.h"
+#include "app/module/utils/watchlist/lists/watch_stocks_list.h"
+#include "app/module/utils/watchlist/lists/watchlist_empty_state.h"
+#include "app/module/utils/watchlist/lists/watchlist_menu.h"
+#include "app/module/utils/watchlist/lists/watchlist_recommends.h"
+#include "app/module/utils/watchlist/lists/watchlist_tab.h"
+#include "app/module/utils/watchlist/services/watchlist_service.h"
+#include "app/module/watchlist/pages/landscape/watch_stocks_landscape.h"
+#include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "app/widgets/quote/visible_quote_subscription.h"
+#include "app/widgets/table/grid_view.h"
+#include "app/module/utils/watchlist/lists/watch_stocks_landscape_view_model.h"
+#include "app/module/utils/watchlist/lists/watch_stocks_list_view_model.h"
+#include "app/module/utils/watchlist/lists/watch_stocks_view_model.h"
+#include "app/module/utils/watchlist/lists/watchlist_rows_model.h"
+#include "app/quote/fund/fund_model.h"
+#include "app/quote/models/security_static_info.h"
+#include "app/quote/models/snapshot_model.h"
+#include "app/module/utils/watchlist/manager/watchlist_manager.h"
+#include "app/module/utils/watchlist/utils/watchlist_utils.h"
+#include "app/quote/cache/cache_manager.h"
+#include "app/quote/http/http_manager.h"
+#include "app/quote/service/quote_service.h"
+#include "app/request_header_host.h"
+#include "app/widgets/stack/tab_controller.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
+#include "async/blocking_wait.h"
+#include "clock/fake_clock.h"
+#include "response_cache/dio_cache_manager.h"
+#include "simulator/http_reply.h"
+#include "simulator/user_book.h"
+#include "simulator/watchlist_book.h"
+#include "simulator/watchlist_row_kinds.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qorvi::module::watchlist {
+namespace {
+
+using core::SortKey;
+using providers::UserManager;
+using sim::UserBook;
+using sim::WatchlistBook;
+using table::ColumnSortType;
+
+const QString kMobile = QStringLiteral("86-13800000031");
+const QString kHkSnapshots = QStringLiteral("/v3/stock/quote/extend");
+
+class WatchlistLists : public module::test::HomeWindowFixture {
+protected:
+  void SetUp() override {
+    HomeWindowFixture::SetUp();
+    qorvi::bindRequestHeaderHost();
+    quote::QuoteService::shared().resetForTesting();
+    quote::QuoteService::shared().initialize(quote::Env::dev);
+    quote::HttpManager::shared().init(quote::Env::dev);
+    stores = std::make_unique<providers::test::SessionStores>();
+    users = std::make_unique<UserBook>(*sim);
+    users->addUser(kMobile, QStringLiteral("ul"), 2031, {});
+    book = std::make_unique<WatchlistBook>(*sim, *users);
+    book->seed(QStringLiteral("ul"));
+    response_cache::DioCacheManager::shared().clear();
+    profile::AppProfilePreference::attach(stores->prefs);
+    WatchlistManager::setPreferencesForTesting(stores->prefs);
+    manager().resetForTesting();
+  }
+  void TearDown() override {
+    settle();
+    manager().resetForTesting();
+    WatchlistManager::setPreferencesForTesting(nullptr);
+    profile::AppProfilePreference::detach();
+    quote::HttpManager::shared().resetForTesting();
+    quote::QuoteService::shared().resetForTesting();
+    stores.reset();
+    book.reset();
+    users.reset();
+    HomeWindowFixture::TearDown();
+  }
+
+  static WatchlistManager& manager() { return WatchlistManager::shared(); }
+  void settle(int ms = 300) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  void signIn() {
+    (void)manager();
+    const auto login = async::blockingWait(UserManager::shared().login(kMobile, UserBook::kSmsCode, 1));
+    ASSERT_TRUE(login.isSuccess());
+    settle(600);
+  }
+  [[nodiscard]] int hits(const QString& path) const { return static_cast<int>(sim->requests(path).size()); }
+  static QStringList symbols(const std::vector<AssetModel>& rows) {
+    QStringList out;
+    for (const auto& r : rows) out << r.symbol();
+    return out;
+  }
+
+  std::unique_ptr<providers::test::SessionStores> stores;
+  std::unique_ptr<UserBook> users;
+  std::unique_ptr<WatchlistBook> book;
+};
+
+TEST_F(WatchlistLists, SortableColumnsFollowTheGroup) {
+  signIn();
+  struct Case {
+    int group;
+    SortKey key;
+    bool sortable;
+  };
+  const Case cases[] = {
+      {1, SortKey::Price, false},     {1, SortKey::ChangeRate, true},  {1, SortKey::Change, false},
+      {1, SortKey::Amount, false},    {1, SortKey::Volume, true},      {1, SortKey::TotalMarketValue, false},
+      {1, SortKey::MiniChart, false}, {2, SortKey::Price, true},       {2, SortKey::Amount, true},
+      {2, SortKey::MiniChart, false}, {5, SortKey::Nav, false},        {5, SortKey::NavChange, true},
+      {100, SortKey::Price, false},   {100, SortKey::ChangeRate, true}, {7, SortKey::Price, true},
+  };
+  for (const Case& c : cases) {
+    WatchStocksListViewModel vm(c.group);
+    EXPECT_EQ(vm.isKeySupportSort(c.key), c.sortable) << c.group << " " << utils::enumText(c.key).toStdString();
+  }
+  // The headers carry it: group 1's price header shows no sort icon.
+  WatchStocksListViewModel all(1);
+  EXPECT_FALSE(all.columnHeaders()[0].showSortIcon);
+  EXPECT_TRUE(all.columnHeaders()[1].showSortIcon);
+}
+
+TEST_F(WatchlistLists, HeaderClicksCycleAndALandscapeSortRelabelsTheSecondColumn) {
+  signIn();
+  WatchStocksListViewModel list(2);
+  settle();
+  const std::vector<ColumnSortType> cycle{ColumnSortType::DESC, ColumnSortType::ASC, ColumnSortType::NONE};
+  for (ColumnSortType expected : cycle) {
+    list.sort(SortKey::Price);
+    EXPECT_EQ(list.columnHeaders()[0].sortType, expected);
+    EXPECT_EQ(list.columnHeaders()[1].sortType, ColumnSortType::NONE);
+  }
+  // NONE restores the group's own order.
+  EXPECT_EQ(symbols(list.sortedList()), symbols(list.assetList()));
+
+  WatchStocksLandscapeViewModel landscape(2);
+  landscape.sort(SortKey::Volume);
+  settle(50);
+  EXPECT_EQ(list.columnHeaders()[1].sortKey, SortKey::Volume);
+  EXPECT_EQ(list.columnHeaders()[1].sortType, ColumnSortType::DESC);
+  EXPECT_EQ(WatchlistUtils::getColumnTitle(list.columnHeaders()[1].sortKey), QStringLiteral("成交量"));
+  EXPECT_FALSE(list.isDefaultColumn());
+  landscape.sort(SortKey::Price);
+  settle(50);
+  EXPECT_EQ(list.columnHeaders()[1].sortKey, SortKey::ChangeRate);
+  EXPECT_EQ(list.columnHeaders()[0].sortType, ColumnSortType::DESC);
+  EXPECT_TRUE(list.isDefaultColumn());
+  // Another group's sort leaves this list alone.
+  WatchStocksLandscapeViewModel other(3);
+  other.sort(SortKey::Amount);
+  settle(50);
+  EXPECT_EQ(list.columnHeaders()[1].sortKey, SortKey::ChangeRate);
+}
+
+TEST_F(WatchlistLists, HeadersResetWhenTheGroupTurnsIntoAFundGroup) {
+  signIn();
+  const auto tech = *manager().lookupGroup(100);
+  WatchStocksListViewModel list(100);
+  EXPECT_EQ(list.columnHeaders()[0].sortKey, SortKey::Price);
+  // Emptied, a custom group counts as a fund group.
+  manager().updateGroupAssets(tech, {});
+  settle(50);
+  ASSERT_TRUE(list.isFundGroup());
+  EXPECT_EQ(list.columnHeaders()[0].sortKey, SortKey::Nav);
+  EXPECT_EQ(list.columnHeaders()[1].sortKey, SortKey::NavChange);
+  EXPECT_TRUE(list.assetList().empty());
+}
+
+TEST_F(WatchlistLists, ArrowKeysMoveTheSelectionAndScrollByTheRules) {
+  signIn();
+  WatchStocksListViewModel list(1);
+  async::blockingWait(list.initData());
+  const int n = static_cast<int>(list.sortedList().size());
+  ASSERT_GE(n, 5);
+  QStringList taps;
+  SelfStockVieModel self([](QWidget*, bool) {},
+                         [&](QWidget*, const QString& symbol, bool addToRecentlyViewed) {
+                           EXPECT_FALSE(addToRecentlyViewed);
+                           taps << symbol;
+                         });
+  int offset = 0;
+  std::vector<int> jumps;
+  bool focused = true;
+  list.setSelfStock(&self);
+  list.setScrollPort({[&] { return offset; }, [] { return 400; },
+                      [&](int to) {
+                        jumps.push_back(to);
+                        offset = to;
+                      },
+                      [&] { return focused; }});
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+
+  EXPECT_TRUE(list.onKeyEvent(&down));  // nothing selected: the first row
+  ASSERT_EQ(taps.size(), 1);
+  EXPECT_EQ(taps.last(), list.sortedList()[0].symbol());
+  self.setSelectSymbol(taps.last());
+  EXPECT_TRUE(list.onKeyEvent(&up));  // the first row: nothing
+  EXPECT_EQ(taps.size(), 1);
+  self.setSelectSymbol(list.sortedList()[static_cast<std::size_t>(n - 1)].symbol());
+  list.onKeyEvent(&down);  // the last row: nothing
+  EXPECT_EQ(taps.size(), 1);
+  focused = false;
+  self.setSelectSymbol(QString());
+  EXPECT_TRUE(list.onKeyEvent(&down));  // without focus: taken, no effect
+  EXPECT_EQ(taps.size(), 1);
+  QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+  focused = true;
+  EXPECT_FALSE(list.onKeyEvent(&other));
+
+  // Row tops at i × 48; the bottom rule leaves the 32-high header out.
+  jumps.clear();
+  offset = 0;
+  list.scrollToRow(3);  // fully visible: no jump
+  EXPECT_TRUE(jumps.empty());
+  list.scrollToRow(7);  // bottom 384 > 0 + 400 - 32
+  ASSERT_EQ(jumps.size(), 1u);
+  EXPECT_EQ(jumps.back(), 7 * 48 + 48 - 400 + 32);
+  offset = 480;
+  list.scrollToRow(2);  // above: to its top
+  EXPECT_EQ(jumps.back(), 96);
+}
+
+TEST_F(WatchlistLists, TheMarketTimerFiresAtTheOpensAndHiddenListsSendNothing) {
+  signIn();
+  clock::FakeClock time;
+  // 21:29:59 in Shanghai.
+  time.setWallTime(QDateTime(QDate(2026, 12, 17), QTime(13, 29, 59), Qt::UTC));
+  int updates = 0;
+  auto sub = WatchlistUtils::eventBus().on<WatchGroupUpdateEvent>([&](const WatchGroupUpdateEvent&) { ++updates; });
+  WatchStocksViewModel tabs(time);
+  EXPECT_TRUE(tabs.timerActive());
+  WatchStocksListViewModel hidden(3);
+  async::blockingWait(hidden.onVisibleChange(false));
+  settle();
+  const int before = hits(QStringLiteral("/v1/stock/quote/extend")) + hits(kHkSnapshots);
+  time.advance(std::chrono::milliseconds(999));
+  settle(50);
+  EXPECT_EQ(updates, 0);
+  time.advance(std::chrono::milliseconds(1));
+  settle(400);
+  EXPECT_EQ(updates, 1);
+  EXPECT_TRUE(tabs.timerActive()) << "armed again for 22:30";
+  EXPECT_EQ(hits(QStringLiteral("/v1/stock/quote/extend")) + hits(kHkSnapshots), before)
+      << "a hidden list ignores the update event";
+  time.advance(std::chrono::hours(1));
+  settle(50);
+  EXPECT_EQ(updates, 2);
+  tabs.dispose();
+  EXPECT_FALSE(tabs.timerActive());
+}
+
+TEST_F(WatchlistLists, ASlowReloadDoesNotPutBackARowRemovedMeanwhile) {
+  signIn();
+  WatchStocksListViewModel list(2);
+  async::blockingWait(list.initData());
+  settle();
+  ASSERT_TRUE(symbols(list.assetList()).contains(QStringLiteral("09988.hk")));
+  // The answer of the reload started before the removal comes late.
+  Json late = Json::array();
+  late.push_back({{"symbol", "09988.hk"}, {"last", 88.8}, {"changeRate", 1.5}});
+  sim->enqueue(kHkSnapshots, sim::HttpReply::quote(late).after(800));
+  sim->enqueue(QStringLiteral("/v3/stock/quote"), sim::HttpReply::quote(late).after(800));
+  async::spawn(list.updateQuote());
+  settle(100);
+  // Removed in another view while the reload waits.
+  const auto hk = *manager().lookupGroup(2);
+  QStringList kept = hk.assets;
+  kept.removeAll(QStringLiteral("09988.hk"));
+  manager().updateGroupAssets(hk, kept);
+  settle(50);
+  EXPECT_FALSE(symbols(list.assetList()).contains(QStringLiteral("09988.hk")));
+  settle(1200);
+  EXPECT_FALSE(symbols(list.assetList()).contains(QStringLiteral("09988.hk")));
+  EXPECT_GE(list.droppedLoads(), 1);
+}
+
+TEST_F(WatchlistLists, AGroupDeletedUnderALiveListKeepsItsRows) {
+  signIn();
+  WatchStocksListViewModel list(100);
+  async::blockingWait(list.initData());
+  const QStringList before = symbols(list.sortedList());
+  ASSERT_EQ(before.size(), 3);
+  manager().removeGroups({*manager().lookupGroup(100)});
+  settle(50);
+  list.sort(SortKey::ChangeRate);
+  async::blockingWait(list.updateQuote());
+  async::blockingWait(list.initData());
+  EXPECT_EQ(symbols(list.sortedList()), before);
+  EXPECT_FALSE(manager().getGroupSortInfo(100).has_value());
+}
+
+
+// The controller with the manager's default groups and no trading account.
+class SelfStockControllerTest : public ::testing::Test {
+protected:
+  void SetUp() override { WatchlistManager::shared().resetForTesting(); }
+  void TearDown() override { WatchlistManager::shared().resetForTesting(); }
+  static int indexOf(int groupId) {
+    const auto groups = SelfStockController::shownGroups();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      if (groups[i].groupId == groupId) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  QWidget host;
+  std::vector<int> changed;
+  SelfStockVieModel vm{[](QWidget*, bool) {}, [](QWidget*, const QString&, bool) {},
+                       [this](int id) { changed.push_back(id); }};
+};
+
+struct FakePage final : PositionSymbol {
+  QStringList asked;
+  void scrollToAsset(const QString& symbol) override { asked << symbol; }
+};
+
+TEST_F(SelfStockControllerTest, GroupSwitchesWaitForTheirTabBarAndSkipHiddenGroups) {
+  ASSERT_EQ(indexOf(kPositionGroupId), -1) << "no trading account: no positions tab";
+  const int groups = static_cast<int>(SelfStockController::shownGroups().size());
+  vm.setPendingGroupId(kFundGroupId);
+  vm.switchToGroup(kFundGroupId);  // no tab bar yet: nothing
+  ui::TabController tabs(groups, 0, &host);
+  vm.setGroupTabController(&tabs);
+  EXPECT_EQ(tabs.index(), indexOf(kFundGroupId)) << "the pending group, once the tab bar came";
+  vm.switchToGroup(kPositionGroupId);
+  EXPECT_EQ(tabs.index(), indexOf(kFundGroupId));
+  vm.switchToAllGroup();
+  EXPECT_EQ(tabs.index(), indexOf(kAllGroupId));
+  EXPECT_EQ(vm.getCurrentGroupId(), kAllGroupId);
+  ASSERT_FALSE(changed.empty());
+  EXPECT_EQ(changed.back(), kAllGroupId);
+  // A tab beyond the shown groups reports nothing.
+  ui::TabController wide(groups + 2, 0, &host);
+  vm.setGroupTabController(&wide);
+  changed.clear();
+  wide.setIndex(groups + 1);
+  EXPECT_TRUE(changed.empty());
+}
+
+TEST_F(SelfStockControllerTest, RecentlyTabsTopTabsAndPositioning) {
+  vm.switchRecentlyToFund();  // before the tab view: remembered
+  ui::TabController recently(2, 0, &host);
+  vm.setRecentlyTabController(&recently);
+  EXPECT_EQ(recently.index(), 1);
+
+  SelfStockVieModel other{[](QWidget*, bool) {}, [](QWidget*, const QString&, bool) {}};
+  ui::TabController second(2, 0, &host);
+  // An index outside 0..1 is ignored when the controller arrives.
+  other.changeRecentlyTab(5);
+  other.setRecentlyTabController(&second);
+  EXPECT_EQ(second.index(), 0);
+  EXPECT_FALSE(other.pendingRecentlyIndex().has_value());
+
+  vm.setInitialTopTabIndex(1);
+  ui::TabController top(2, 0, &host);
+  vm.setTopTabController(&top);
+  EXPECT_EQ(top.index(), 1);
+  vm.changeTopTab(0);
+  EXPECT_EQ(top.index(), 0);
+
+  // A group whose list was never built: nothing scrolls.
+  vm.positionToSymbol(QStringLiteral("00700.hk"), false);
+  FakePage page;
+  vm.bindPositionSymbol(kAllGroupId, &page);
+  vm.positionToSymbol(QStringLiteral("00700.hk"), false);
+  vm.positionToSymbol(QStringLiteral("HK0000447943.hkd"), true);
+  EXPECT_EQ(page.asked, QStringList{QStringLiteral("00700.hk")});
+  FakePage newer;
+  vm.bindPositionSymbol(kAllGroupId, &newer);
+  vm.unBindPositionSymbol(kAllGroupId, &page);  // the older page going leaves the newer bound
+  EXPECT_EQ(vm.boundPage(kAllGroupId), &newer);
+}
+
+TEST_F(SelfStockControllerTest, SelectionAndMiniChartToggle) {
+  int notes = 0;
+  vm.listen(&host, [&] { ++notes; });
+  vm.setSelectSymbol(QStringLiteral("00700.hk"));
+  vm.setSelectSymbol(QStringLiteral("00700.hk"));
+  EXPECT_EQ(notes, 1);
+  std::vector<bool> asked;
+  SelfStockVieModel toggling{[&](QWidget*, bool hidden) { asked.push_back(hidden); },
+                             [](QWidget*, const QString&, bool) {}};
+  toggling.toggleTimeSharingHidden(&host);
+  EXPECT_EQ(asked, std::vector<bool>{true});
+  EXPECT_FALSE(toggling.isTimeSharingHidden()) << "the owner sets it back";
+}
+
+
+// Rows built from quote models as the cache holds them.
+class WatchlistRowsTest : public ::testing::Test {
+protected:
+  static quote::QuoteModelPtr security(const QString& symbol, double last, double changeRate, int status = 0,
+                                       int stockType = 1) {
+    auto m = std::make_shared<quote::QuoteModel>(symbol, QStringLiteral("名字") + symbol);
+    m->snapshot = std::make_shared<quote::SnapshotModel>(symbol);
+    m->snapshot->last = last;
+    m->snapshot->changeRate = changeRate;
+    m->staticInfo = std::make_shared<quote::SecurityStaticInfo>(symbol);
+    m->staticInfo->securityStatus = status;
+    m->staticInfo->stockType = stockType;
+    return m;
+  }
+  void TearDown() override { theme::AppTheme::instance().setThemeType(theme::pcLightTheme()); }
+
+  QWidget host;
+  clock::FakeClock time;
+  WatchlistRowsModel rows{&host, time};
+};
+
+TEST_F(WatchlistRowsTest, PriceMovesFlashForOneSecondFromTheSecondPriceSeen) {
+  auto q = security(QStringLiteral("00700.hk"), 0, 0);
+  rows.setRows({AssetModel{q, nullptr}});
+  q->snapshot->last = 300;
+  rows.onQuoteChanged(q->symbol);  // the first price seen: no flash
+  EXPECT_FALSE(rows.element(0)->content().flash.has_value());
+  q->snapshot->last = 301;
+  rows.onQuoteChanged(q->symbol);
+  ASSERT_TRUE(rows.element(0)->content().flash.has_value());
+  const auto rise = *rows.element(0)->content().flash;
+  time.advance(std::chrono::milliseconds(600));
+  q->snapshot->last = 299;  // within the second: restarts with the fall colours
+  rows.onQuoteChanged(q->symbol);
+  ASSERT_TRUE(rows.element(0)->content().flash.has_value());
+  EXPECT_NE(*rows.element(0)->content().flash, rise);
+  EXPECT_EQ(rows.nextFlashEnd(), time.monotonicMs() + 1000);
+  time.advance(std::chrono::milliseconds(999));
+  EXPECT_TRUE(rows.takeEndedFlashes().empty());
+  time.advance(std::chrono::milliseconds(1));
+  EXPECT_EQ(rows.takeEndedFlashes(), std::vector<int>{0});
+  EXPECT_FALSE(rows.element(0)->content().flash.has_value());
+  // The same price again does not flash; a re-sort keeps what was seen.
+  rows.onQuoteChanged(q->symbol);
+  EXPECT_FALSE(rows.element(0)->content().flash.has_value());
+  rows.setRows({AssetModel{security(QStringLiteral("00005.hk"), 50, 0), nullptr}, AssetModel{q, nullptr}});
+  q->snapshot->last = 298;
+  EXPECT_EQ(rows.onQuoteChanged(q->symbol), 1);
+  EXPECT_TRUE(rows.element(1)->content().flash.has_value());
+}
+
+TEST_F(WatchlistRowsTest, WhatARowShowsByStatusAndSettings) {
+  const auto& palette = theme::AppTheme::instance().color();
+  auto suspended = security(QStringLiteral("00001.hk"), 40, 1.2, 3);
+  auto listing = security(QStringLiteral("00002.hk"), 0, 0, 1);
+  auto delisted = security(QStringLiteral("01234.hk_tuishi_2023-06-30"), 0, 0);
+  auto rising = security(QStringLiteral("00700.hk"), 300, 2.5);
+  rows.setRows({AssetModel{suspended, nullptr}, AssetModel{listing, nullptr}, AssetModel{delisted, nullptr},
+                AssetModel{rising, nullptr}});
+  const auto s = rows.element(0)->content();
+  EXPECT_TRUE(s.statusText);
+  EXPECT_EQ(s.change, QStringLiteral("停牌"));
+  EXPECT_EQ(s.priceColor, palette.flat);
+  EXPECT_EQ(rows.element(1)->content().change, QStringLiteral("待上市"));
+  const auto d = rows.element(2)->content();
+  EXPECT_TRUE(d.delisted);
+  EXPECT_TRUE(d.statusText);
+  EXPECT_TRUE(rows.commandsOf(2).empty()) << "a delisted row asks for nothing";
+  const auto r = rows.element(3)->content();
+  EXPECT_FALSE(r.statusText);
+  EXPECT_NE(r.priceColor, palette.flat);
+  EXPECT_EQ(r.changeColor.rgb(), palette.buttonText.rgb());
+
+  // Change background hidden: transparent box, text in the rise colour.
+  rows.setFlags({false, false, true, false});
+  const auto hidden = rows.element(3)->content();
+  EXPECT_EQ(hidden.changeBackground.alpha(), 0);
+  EXPECT_EQ(hidden.changeColor, hidden.priceColor);
+
+  // The position mark needs all three: shown, a trade login, held.
+  rows.setPositionTest([](const QString& id) { return id == QStringLiteral("00700.hk"); });
+  for (const auto& [login, tagHidden, expected] :
+       std::vector<std::tuple<bool, bool, bool>>{{true, false, true}, {false, false, false}, {true, true, false}}) {
+    rows.setFlags({login, tagHidden, false, false});
+    EXPECT_EQ(rows.element(3)->content().positionMark, expected) << login << tagHidden;
+    EXPECT_FALSE(rows.element(0)->content().positionMark);
+  }
+}
+
+TEST_F(WatchlistRowsTest, CommandSetsFollowTheKindAndFundsShowFourDecimals) {
+  using C = quote::MessageReqCmd;
+  auto warrant = security(QStringLiteral("12345.hk"), 0.2, 1, 0, 3);
+  auto index = security(QStringLiteral("HSI.hk"), 20000, 1, 0, 4);
+  auto stock = security(QStringLiteral("00700.hk"), 300, 1);
+  auto fund = quote::FundModel::empty(QStringLiteral("HK0000447943.hkd"));
+  fund->dayEndNav = 12.3;
+  fund->return1Day = -0.5;
+  rows.setRows({AssetModel{warrant, nullptr}, AssetModel{index, nullptr}, AssetModel{stock, nullptr},
+                AssetModel{nullptr, fund}});
+  EXPECT_EQ(rows.commandsOf(0), (std::vector<C>{C::subscribeSnapshot, C::subscribeWarrantQuote, C::subscribeStockStatus}));
+  EXPECT_EQ(rows.commandsOf(1), (std::vector<C>{C::subscribeIndexQuote, C::subscribeStockStatus}));
+  EXPECT_EQ(rows.commandsOf(2), (std::vector<C>{C::subscribeSnapshot, C::subscribeExtendSnapshot, C::subscribeStockStatus}));
+  EXPECT_TRUE(rows.commandsOf(3).empty()) << "fund rows subscribe nothing";
+  EXPECT_TRUE(rows.rowIdentity(3).isEmpty());
+  EXPECT_TRUE(rows.isFundRow(3));
+  EXPECT_EQ(rows.element(3)->content().price, QStringLiteral("12.3000"));
+}
+
+
+// Each theme paints something, and the two differ.
+void expectBothThemesPaint(QWidget& widget, const char* what) {
+  QImage light;
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    theme::AppTheme::instance().setThemeType(*type);
+    QCoreApplication::processEvents();
+    const QImage shot = widget.grab().toImage();
+    ASSERT_FALSE(shot.isNull()) << what;
+    if (light.isNull()) {
+      light = shot;
+    } else {
+      EXPECT_NE(shot, light) << what;
+    }
+  }
+  theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
+}
+
+TEST_F(WatchlistLists, TheLeftListShowsTheGroupsAndTheirRowsInBothThemes) {
+  signIn();
+  SelfStockPageDefault left(false, home);
+  left.resize(320, 700);
+  left.show();
+  settle(1500);
+  auto* tab = left.findChild<WatchlistTab*>();
+  ASSERT_NE(tab, nullptr);
+  const auto names = tab->stocks()->topBar()->tabBar()->options().tabs;
+  EXPECT_TRUE(names.contains(QStringLiteral("科技")));
+  WatchStocksList* all = tab->stocks()->listOf(kAllGroupId);
+  ASSERT_NE(all, nullptr);
+  ASSERT_NE(all->body(), nullptr);
+  auto* view = all->body()->view();
+  EXPECT_EQ(view->model()->rowCount(), 10);
+  // Group 1's price header shows no sort picture; the change header does.
+  EXPECT_TRUE(all->body()->header()->firstHeader()->pictureName().isEmpty());
+  EXPECT_EQ(all->body()->header()->secondHeader()->pictureName(), QStringLiteral("quxiaopaixu"));
+  // A click selects the security everywhere.
+  const QRectF row = view->rowRect(1);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center().toPoint());
+  settle(400);
+  EXPECT_EQ(CurrentStockManager::instance().symbol(), all->body()->rows().symbolAt(1));
+  EXPECT_EQ(view->selectedRow(), 1);
+  expectBothThemesPaint(left, "left list");
+
+  // The recently viewed tab, then the landscape table of the same group.
+  left.viewModel().changeTopTab(1);
+  settle(400);
+  auto* recently = left.findChild<RecentlyViewedContainer*>();
+  ASSERT_NE(recently, nullptr);
+  expectBothThemesPaint(left, "recently viewed");
+}
+
+TEST_F(WatchlistLists, EmptyStatesRecommendationsAndLandscapeInBothThemes) {
+  signIn();
+  for (int group : {kPositionGroupId, kHkGroupId}) {
+    WatchlistEmptyState empty(group, home);
+    empty.resize(320, 400);
+    empty.show();
+    EXPECT_EQ(empty.text(), group == kPositionGroupId ? QStringLiteral("暂无持仓") : QStringLiteral("暂无数据"));
+    expectBothThemesPaint(empty, "empty state");
+  }
+  // Three recommendations: one on the left, two on the right.
+  Json three = Json::array();
+  for (const char* id : {"00700.hk", "03690.hk", "01810.hk"}) three.push_back({{"assetId", id}, {"assetName", id}});
+  sim->enqueue(WatchlistService::kRecommendPath, sim::HttpReply::success(Json{{"recommendAssetResults", three}}));
+  std::vector<std::vector<Recommend>> added;
+  WatchlistRecommends recommends(
+      [&](std::vector<Recommend> ticked) -> QCoro::Task<void> {
+        added.push_back(std::move(ticked));
+        co_return;
+      },
+      0, home, [](std::vector<Recommend>&) {});
+  recommends.resize(320, 500);
+  recommends.show();
+  settle(800);
+  ASSERT_FALSE(recommends.isLoading());
+  EXPECT_EQ(recommends.shown().size(), 3u);
+  EXPECT_EQ(recommends.leftCount(), 1);
+  EXPECT_LT(recommends.itemRect(0).left(), recommends.itemRect(1).left());
+  EXPECT_EQ(recommends.itemRect(1).left(), recommends.itemRect(2).left());
+  for (int i = 0; i < 3; ++i) recommends.toggle(i);
+  recommends.add();
+  settle(50);
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_TRUE(added[0].empty()) << "everything unticked adds nothing";
+  expectBothThemesPaint(recommends, "recommendations");
+  // An empty answer, then a failure: eight of the built-in twelve.
+  sim->enqueue(WatchlistService::kRecommendPath, sim::HttpReply::success(Json{{"recommendAssetResults", Json::array()}}));
+  async::blockingWait(recommends.loadData(false));
+  EXPECT_EQ(recommends.shown().size(), 8u);
+  EXPECT_EQ(recommends.ticked().size(), 8u) << "a reload ticks everything again";
+  sim->enqueue(WatchlistService::kRecommendPath, sim::HttpReply::failure(QStringLiteral("500"), QStringLiteral("busy")));
+  async::blockingWait(recommends.loadData(false));
+  EXPECT_EQ(recommends.shown().size(), 8u);
+
+  WatchStocksLandscapeContainer landscape(kAllGroupId, home);
+  landscape.resize(1200, 600);
+  landscape.show();
+  settle(600);
+  auto* page = landscape.page();
+  EXPECT_EQ(page->columns().front(), SortKey::MiniChart);
+  EXPECT_EQ(page->columnWidth(0), 50);
+  EXPECT_EQ(page->columnWidth(1), 110);
+  EXPECT_FALSE(page->showsPlaceholder());
+  expectBothThemesPaint(landscape, "landscape");
+  manager().saveWatchSetting(std::nullopt, std::nullopt, std::nullopt, true);
+  settle(300);
+  EXPECT_EQ(page->columns().front(), SortKey::Price) << "no mini-chart column while hidden";
+  EXPECT_EQ(page->columnWidth(0), 110);
+  // Switching the group moves the list's tab; an empty group shows the placeholder.
+  int changedTo = 0;
+  auto sub = WatchlistUtils::eventBus().on<WatchGroupChangeEvent>([&](const WatchGroupChangeEvent& e) { changedTo = e.groupId; });
+  page->chooseGroup(*manager().lookupGroup(101));
+  settle(300);
+  EXPECT_EQ(changedTo, 101);
+  EXPECT_TRUE(page->showsPlaceholder());
+  SideSelectMenu menu(QStringLiteral("选择分组"), WatchStocksLandscapeViewModel::getGroupList(), 101, {}, 1.0, home);
+  menu.resize(menu.sizeHint());
+  menu.show();
+  expectBothThemesPaint(menu, "group drawer");
+}
+
+
+TEST_F(WatchlistLists, ALiveListAsksForTheRowsInViewAndNothingWhileHidden) {
+  const QStringList held = sim::seedLargeAllGroup(*book, sim->universe(), QStringLiteral("ul"), 200);
+  ASSERT_EQ(held.size(), 200);
+  signIn();
+  SelfStockVieModel self([](QWidget*, bool) {}, [](QWidget*, const QString&, bool) {});
+  QWidget host(home);
+  SelfStockVieModel::offer(&host, &self);
+  auto vm = std::make_shared<WatchStocksListViewModel>(kAllGroupId);
+  auto* list = new WatchStocksList(vm, &host);
+  host.resize(320, 32 + 17 * 48);
+  list->resize(host.size());
+  host.show();
+  settle(2000);
+  ASSERT_NE(list->body(), nullptr);
+  auto* body = list->body();
+  ASSERT_EQ(body->rows().rowCount(), 200);
+  const auto expectInView = [&](const char* when) {
+    const auto [first, last] = body->view()->visibleRange();
+    QSet<QString> expected;
+    for (int row = std::max(0, first - 10); row <= std::min(199, last + 10); ++row) {
+      expected.insert(body->rows().symbolAt(row));
+    }
+    const QStringList asked = body->subscription()->symbols();
+    EXPECT_EQ(QSet<QString>(asked.begin(), asked.end()), expected) << when;
+    EXPECT_LE(asked.size(), 17 + 1 + 20) << when;
+  };
+  expectInView("at the top");
+  const int registrations = body->subscription()->updateCount();
+  body->view()->setVerticalOffset(100 * 48);
+  settle(800);
+  expectInView("scrolled");
+  EXPECT_GT(body->subscription()->updateCount(), registrations) << "changed in place";
+  // Each row asks with its kind's commands: an index of the group only for its quote and status.
+  const int hsi = body->rows().rowOf(QStringLiteral("HSI.hk"));
+  if (hsi >= 0) EXPECT_EQ(body->rows().commandsOf(hsi).size(), 2u);
+  host.hide();
+  settle(400);
+  EXPECT_TRUE(body->subscription()->symbols().isEmpty()) << "a hidden list subscribes nothing";
+  EXPECT_FALSE(body->subscription()->isRegistered());
+  delete list;
+}
+
+
+TEST_F(WatchlistLists, EveryRowKindOfTheSimulatorShowsAndAsksAsItsKindDoes) {
+  const int id = sim::seedRowKinds(*book, sim->universe(), QStringLiteral("ul"));
+  signIn();
+  WatchStocksListViewModel list(id);
+  async::blockingWait(list.initData());
+  settle(300);
+  QWidget host;
+  clock::FakeClock time;
+  WatchlistRowsModel rows(&host, time);
+  rows.setRows(list.sortedList());
+  ASSERT_EQ(rows.rowCount(), 4);
+  using C = quote::MessageReqCmd;
+  const auto at = [&](const QString& symbol) { return rows.rowOf(symbol); };
+  EXPECT_EQ(rows.element(at(sim::kSuspendedSymbol))->content().change, QStringLiteral("停牌"));
+  EXPECT_EQ(rows.element(at(sim::kToBeListedSymbol))->content().change, QStringLiteral("待上市"));
+  EXPECT_EQ(rows.commandsOf(at(QStringLiteral("HSI.hk"))), (std::vector<C>{C::subscribeIndexQuote, C::subscribeStockStatus}));
+  int warrants = 0;
+  for (int r = 0; r < rows.rowCount(); ++r) {
+    const auto c = rows.commandsOf(r);
+    warrants += std::find(c.begin(), c.end(), C::subscribeWarrantQuote) != c.end();
+  }
+  EXPECT_EQ(warrants, 1);
+}
+
+}  // namespace
+}  // namespace qorvi::module::watchlist
