@@ -27,6 +27,7 @@
 #include "frame/ticker.h"
 #include "simulator/feed_generator.h"
 #include "support/bench_loop.h"
+#include "support/paint_timer.h"
 #include "support/live_quotes.h"
 #include "support/table_bench_model.h"
 
@@ -44,6 +45,8 @@ using namespace qorvi::quote;
 using bench::envInt;
 using bench::threadCpuSeconds;
 using bench::waitFor;
+using bench::PaintTimer;
+using bench::percentile;
 
 constexpr int kPlates = 500;
 constexpr int kPageSize = module::quotes::IndustryConceptListContent::kPageSize;
@@ -63,29 +66,6 @@ sim::HttpReply platePage(int page) {
   const bool more = (page + 1) * kPageSize < kPlates;
   return sim::HttpReply::quote(Json{{"list", list}, {"hasNextPage", more}, {"total", kPlates}});
 }
-
-// Times every paint of a widget: the filter sends the paint on itself, inside
-// the repaint the window system started, and times that.
-class PaintTimer final : public QObject {
-public:
-  explicit PaintTimer(QWidget* w) { w->installEventFilter(this); }
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (_inside || event->type() != QEvent::Paint) return false;
-    _inside = true;
-    QElapsedTimer timer;
-    timer.start();
-    QCoreApplication::sendEvent(object, event);
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    _inside = false;
-    if (recording) paintMs.push_back(ms);
-    return true;
-  }
-  bool recording = false;
-  std::vector<double> paintMs;
-
-private:
-  bool _inside = false;
-};
 
 void industryListScrolledUnderPushes(benchmark::State& state) {
   const int seconds = envInt("QORVI_INDUSTRY_SECONDS", 10);

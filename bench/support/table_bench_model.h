@@ -4,6 +4,7 @@
 
 #include "app/widgets/table/grid_model.h"
 #include "app/widgets/table/grid_view.h"
+#include "support/paint_timer.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -53,14 +54,6 @@ inline table::GridSpec quoteSpec() {
   spec.hoverColor = QColor(0xFFEEF3FF);
   spec.selectColor = QColor(0xFFDDE8FF);
   return spec;
-}
-
-// Percentile of samples (sorted in place).
-inline double percentile(std::vector<double>& samples, double p) {
-  if (samples.empty()) return 0;
-  std::sort(samples.begin(), samples.end());
-  const auto i = static_cast<std::size_t>(std::min<double>(samples.size() - 1, p * (samples.size() - 1)));
-  return samples[i];
 }
 
 }  // namespace qorvi::bench

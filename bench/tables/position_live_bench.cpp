@@ -28,6 +28,7 @@
 #include "simulator/trade_routes.h"
 #include "simulator/user_book.h"
 #include "support/bench_loop.h"
+#include "support/paint_timer.h"
 #include "support/signed_broker.h"
 
 #include <QAbstractScrollArea>
@@ -44,40 +45,12 @@ using namespace qorvi;
 using bench::envInt;
 using bench::threadCpuSeconds;
 using bench::waitFor;
+using bench::PaintTimer;
+using bench::percentile;
 
 constexpr int kRows = 1000;
 const QString kMobile = QStringLiteral("86-13800000031");
 const QString kAccount = QStringLiteral("P1");
-
-// Times every paint of a view: the paint event is delivered from inside the
-// filter so its whole run is measured.
-class PaintTimer final : public QObject {
-public:
-  explicit PaintTimer(QWidget* viewport) : _viewport(viewport) { viewport->installEventFilter(this); }
-  bool eventFilter(QObject* obj, QEvent* e) override {
-    if (_inside || obj != _viewport || e->type() != QEvent::Paint) return false;
-    if (!recording) return false;
-    _inside = true;
-    QElapsedTimer t;
-    t.start();
-    QCoreApplication::sendEvent(_viewport, e);
-    paintMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    _inside = false;
-    return true;
-  }
-  bool recording = false;
-  std::vector<double> paintMs;
-
-private:
-  QWidget* _viewport;
-  bool _inside = false;
-};
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
 
 struct Run {
   double paintsPerSecond = 0;

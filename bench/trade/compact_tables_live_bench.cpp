@@ -19,6 +19,7 @@
 #include "error_guard/error_guard.h"
 #include "simulator/feed_generator.h"
 #include "support/bench_loop.h"
+#include "support/paint_timer.h"
 #include "support/live_quotes.h"
 
 #include <QElapsedTimer>
@@ -33,35 +34,8 @@ using namespace qorvi;
 using bench::envInt;
 using bench::threadCpuSeconds;
 using bench::waitFor;
-
-// Times every paint of a widget: the paint event is delivered from inside the
-// filter so its whole run is measured.
-class PaintTimer final : public QObject {
-public:
-  explicit PaintTimer(QWidget* widget) : _widget(widget) { widget->installEventFilter(this); }
-  bool eventFilter(QObject* obj, QEvent* e) override {
-    if (_inside || obj != _widget || e->type() != QEvent::Paint || !recording) return false;
-    _inside = true;
-    QElapsedTimer t;
-    t.start();
-    QCoreApplication::sendEvent(_widget, e);
-    paintMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    _inside = false;
-    return true;
-  }
-  bool recording = false;
-  std::vector<double> paintMs;
-
-private:
-  QWidget* _widget;
-  bool _inside = false;
-};
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
+using bench::PaintTimer;
+using bench::percentile;
 
 struct Run {
   double paintsPerSecond = 0;

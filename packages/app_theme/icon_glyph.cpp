@@ -525,7 +525,11 @@ void paintStandInCached(QPainter& painter, const QRectF& box, char32_t codePoint
   }
   painter.save();
   painter.resetTransform();
-  painter.drawImage(origin, it->second);
+  // What is left maps logical to device pixels (a redirection offset, the
+  // screen's pixel ratio): the image goes where it covers `origin` 1:1.
+  const QTransform rest = painter.deviceTransform();
+  const QRectF target(QPointF(origin), QSizeF(it->second.size()));
+  painter.drawImage(rest.isIdentity() ? target : rest.inverted().mapRect(target), it->second);
   painter.restore();
 }
 

@@ -236,9 +236,16 @@ Json TickTape::tradeList(const Json& body) {
     if (asked.isValid()) date = asked;
   }
   QMutexLocker locker(&_lock);
-  // Before today's first trade the newest page is the last trading day's.
+  const bool oneSession = us && session != 2 && session != 0;
+  const auto hasTrades = [&](const QDate& day) {
+    const auto& dayTrades = dayOf(s->symbol, day).trades;
+    if (!oneSession) return !dayTrades.empty();
+    return std::any_of(dayTrades.begin(), dayTrades.end(), [&](const TapeTrade& t) { return t.session == session; });
+  };
+  // Before today's first trade (of the asked US session) the newest page is
+  // the last trading day's.
   if (!cursorTime) {
-    for (int back = 0; back < 7 && dayOf(s->symbol, date).trades.empty(); ++back) {
+    for (int back = 0; back < 7 && !hasTrades(date); ++back) {
       date = date.addDays(-1);
       while (!Universe::isTradingDay(date)) date = date.addDays(-1);
     }
@@ -258,7 +265,7 @@ Json TickTape::tradeList(const Json& body) {
                            [](const QString& time, const TapeTrade& t) { return time < t.time; });
   }
   for (auto it = std::make_reverse_iterator(end); it != trades.rend() && static_cast<int>(list.size()) < pageSize; ++it) {
-    if (us && session != 2 && session != 0 && it->session != session) continue;
+    if (oneSession && it->session != session) continue;
     list.push_back(toJson(s->symbol, *it));
   }
   return us ? list : Json{{"list", list}};

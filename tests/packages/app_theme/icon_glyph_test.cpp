@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -149,4 +150,45 @@ TEST(IconGlyphTest, CachedStandInsMatchTheirStrokedDrawing) {
       }
     }
   }
+}
+
+// Painted by a widget grabbed into a pixmap (a redirected painter), the cached
+// glyph lands where the stroke does.
+TEST(IconGlyphTest, CachedStandInsLandInPlaceInAGrabbedWidget) {
+  class GlyphBox final : public QWidget {
+  public:
+    bool cached = true;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+      QPainter p(this);
+      p.fillRect(rect(), Qt::white);
+      const QRectF box(20.5, 10, 16, 16);
+      if (cached) {
+        paintIconGlyph(p, box, glyph::close, 12, Qt::black);
+      } else {
+        paintIconStandIn(p, box, *iconGlyphStandIn(glyph::close, QString::fromLatin1(kIconFontFamily)), 12, Qt::black);
+      }
+    }
+  };
+  QWidget parent;
+  parent.resize(120, 80);
+  auto* box = new GlyphBox;
+  box->setParent(&parent);
+  box->setGeometry(30, 20, 60, 40);
+  (void)box->grab();  // fills the cache
+  const QImage fromCache = box->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  box->cached = false;
+  const QImage stroked = box->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(fromCache.size(), stroked.size());
+  int worst = 0;
+  int ink = 0;
+  for (int y = 0; y < stroked.height(); ++y) {
+    for (int x = 0; x < stroked.width(); ++x) {
+      worst = std::max(worst, std::abs(qGray(fromCache.pixel(x, y)) - qGray(stroked.pixel(x, y))));
+      ink += qGray(stroked.pixel(x, y)) < 128;
+    }
+  }
+  EXPECT_GT(ink, 5);
+  EXPECT_LT(worst, 64);
 }

@@ -63,6 +63,7 @@ TEST(UniverseTest, BarsAreConsistentTradingDays) {
   for (qsizetype at = 0; at < u.securities().size(); at += at < 40 ? 1 : 37) {
     const Security& s = u.securities()[at];
     SCOPED_TRACE(s.symbol.toStdString());
+    if (s.kind != SecurityKind::index && s.baseVolume == 0) continue;  // in its offering: no trading yet
     const auto bars = u.dailyHistory(s.symbol, last, 120);
     ASSERT_EQ(bars.size(), 120);
     EXPECT_EQ(bars.back().date, QDate(2024, 6, 7));

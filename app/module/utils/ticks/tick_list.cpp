@@ -1,7 +1,9 @@
 #include "app/module/utils/ticks/tick_list.h"
 
 #include "app/widgets/table/grid_cell.h"
+#include "async/spawn.h"
 
+#include <QPointer>
 #include <algorithm>
 
 namespace qorvi::module::ticks {
@@ -159,6 +161,19 @@ TickList::PageOutcome TickList::prependOlder(const std::vector<quote::TradeModel
   if (out.reordered) renumber();
   out.added = static_cast<int>(page.size());
   return out;
+}
+
+std::optional<QString> olderPageTickerId(const quote::TradeModel& oldest) {
+  return oldest.tickerId ? std::optional<QString>(QString::number(*oldest.tickerId)) : std::nullopt;
+}
+
+void spawnWhileAlive(QObject* owner, std::function<QCoro::Task<bool>()> load) {
+  QPointer<QObject> self(owner);
+  async::spawn([self, load = std::move(load)]() -> QCoro::Task<> {
+    if (!self) co_return;
+    QCoro::Task<bool> running = load();
+    co_await std::move(running);
+  });
 }
 
 }  // namespace qorvi::module::ticks

@@ -9,12 +9,16 @@
 #include "app/module/utils/ticks/tick_key.h"
 #include "app/quote/models/trade_model.h"
 
+#include <QCoro/QCoroTask>
 #include <QHash>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QObject;
 
 namespace qorvi::table {
 class CellElement;
@@ -101,5 +105,12 @@ private:
   QHash<QString, qint64> _index;
   qint64 _base = 0;
 };
+
+// The cursor of the page older than `oldest`: its feed serial as text, if any.
+[[nodiscard]] std::optional<QString> olderPageTickerId(const quote::TradeModel& oldest);
+
+// Starts `load` now and lets it run while `owner` lives (the load checks its
+// owner again after each wait).
+void spawnWhileAlive(QObject* owner, std::function<QCoro::Task<bool>()> load);
 
 }  // namespace qorvi::module::ticks

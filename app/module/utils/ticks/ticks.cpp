@@ -115,12 +115,7 @@ Ticks::Ticks(QString symbol, std::optional<USTradePhaseType> phase, QWidget* par
   subscribeParams();
   if (!_phase || *_phase == USTradePhaseType::middleMarket) seedFromCache();
   rebuild();
-  QPointer<Ticks> self(this);
-  async::spawn([self]() -> QCoro::Task<> {
-    if (!self) co_return;
-    QCoro::Task<bool> reload = self->_reloadData();
-    co_await std::move(reload);
-  });
+  spawnWhileAlive(this, [this] { return _reloadData(); });
 }
 
 Ticks::~Ticks() {
@@ -149,12 +144,7 @@ void Ticks::subscribeParams() {
     if (self) self->onQuoteChanged(d);
   };
   params.onConnected = [self] {
-    if (!self) return;
-    async::spawn([self]() -> QCoro::Task<> {
-      if (!self) co_return;
-      QCoro::Task<bool> reload = self->_reloadData();
-      co_await std::move(reload);
-    });
+    if (self) spawnWhileAlive(self, [self] { return self->_reloadData(); });
   };
   _subscribe->setParams(std::move(params));
 }
@@ -173,12 +163,7 @@ void Ticks::setSymbol(QString symbol, std::optional<USTradePhaseType> phase) {
   if (_view) _view->endPulses();
   subscribeParams();
   rebuild();
-  QPointer<Ticks> self(this);
-  async::spawn([self]() -> QCoro::Task<> {
-    if (!self) co_return;
-    QCoro::Task<bool> reload = self->_reloadData();
-    co_await std::move(reload);
-  });
+  spawnWhileAlive(this, [this] { return _reloadData(); });
 }
 
 QCoro::Task<bool> Ticks::loadData() { return _reloadData(); }
@@ -212,8 +197,7 @@ QCoro::Task<bool> Ticks::_loadMoreData() {
   const std::uint64_t epoch = _securityEpoch;
   // A reload in flight keeps its own ticket: only the security matters here.
   const TradeModel anchor = *_ticks.oldest();
-  const std::optional<QString> tickerId =
-      anchor.tickerId ? std::optional<QString>(QString::number(*anchor.tickerId)) : std::nullopt;
+  const std::optional<QString> tickerId = olderPageTickerId(anchor);
   auto fetching = _fetch(_symbol, _phase.value_or(USTradePhaseType::all), kOlderPageSize, tickerId, anchor.time);
   quote::QuoteResult<std::vector<TradeModel>> result = co_await std::move(fetching);
   if (!self) co_return false;

@@ -95,12 +95,7 @@ void TicksDetail::subscribeParams() {
     if (tick && d.symbol.compare(self->_symbol, Qt::CaseInsensitive) == 0) self->applyPush(*tick);
   };
   params.onConnected = [self] {
-    if (!self) return;
-    async::spawn([self]() -> QCoro::Task<> {
-      if (!self) co_return;
-      QCoro::Task<bool> reload = self->_reloadData();
-      co_await std::move(reload);
-    });
+    if (self) spawnWhileAlive(self, [self] { return self->_reloadData(); });
   };
   _subscribe->setParams(std::move(params));
 }
@@ -117,12 +112,7 @@ void TicksDetail::setSymbol(QString symbol, std::optional<USTradePhaseType> phas
   _view->endPulses();
   subscribeParams();
   rebuild();
-  QPointer<TicksDetail> self(this);
-  async::spawn([self]() -> QCoro::Task<> {
-    if (!self) co_return;
-    QCoro::Task<bool> reload = self->_reloadData();
-    co_await std::move(reload);
-  });
+  spawnWhileAlive(this, [this] { return _reloadData(); });
 }
 
 void TicksDetail::rebuild() {
@@ -154,8 +144,7 @@ QCoro::Task<bool> TicksDetail::_loadMoreData() {
   QPointer<TicksDetail> self(this);
   const std::uint64_t epoch = _securityEpoch;
   const TradeModel anchor = *_ticks.oldest();
-  const std::optional<QString> tickerId =
-      anchor.tickerId ? std::optional<QString>(QString::number(*anchor.tickerId)) : std::nullopt;
+  const std::optional<QString> tickerId = olderPageTickerId(anchor);
   auto fetching = _fetch(_symbol, _phase.value_or(USTradePhaseType::all), kPageSize, tickerId, anchor.time);
   quote::QuoteResult<std::vector<TradeModel>> result = co_await std::move(fetching);
   if (!self || self->_securityEpoch != epoch) co_return false;

@@ -209,16 +209,18 @@ TEST_F(TicksSimTest, AUsPreMarketListTakesOnlyPreMarketPushes) {
   }));
   EXPECT_EQ(lastListBody()["sessionId"], -1);
   test::drainEvents();
-  const int before = ticks.ticks().size();
   const QString time = QStringLiteral("2099-01-02 08:00:00");
   for (auto [id, session] : {std::pair{900001, 1}, std::pair{900002, -1}, std::pair{900003, -2}}) {
     const sim::frames::Fields f{{"time", time.toStdString()}, {"price", 150.0}, {"volume", 100},     {"direction", "S"},
                                 {"tickerId", id},             {"type", "0"},   {"sessionId", session}};
     ASSERT_EQ(feed->pushKind(Market::us, FeedKind::trade, symbol, f), 1);
   }
-  ASSERT_TRUE(test::waitUntil([&] { return ticks.ticks().size() == before + 1; }));
+  // During the pre-market the feed's own trades may arrive too: the scripted
+  // ones are told apart by their serials.
+  ASSERT_TRUE(test::waitUntil([&] { return ticks.ticks().contains(QStringLiteral("900002")); }));
   test::drainEvents();
-  EXPECT_EQ(ticks.ticks().size(), before + 1);
+  EXPECT_FALSE(ticks.ticks().contains(QStringLiteral("900001")));
+  EXPECT_FALSE(ticks.ticks().contains(QStringLiteral("900003")));
   EXPECT_EQ(ticks.ticks().newest()->tickerId, 900002);
 }
 
