@@ -2,6 +2,7 @@
 // engine: the editing page's loads, ticks, reorders and saves; the
 // group-manager window's groups, input row, selection and asset pane; the
 // group management page; and the editors and dialogs painted in both themes.
+#include "../utils/watchlist/watchlist_sim_session.h"
 #include "../utils/home_window_fixture.h"
 #include "../../providers/session_test_support.h"
 #include "app/core/profile/app_profile_preference.h"
@@ -39,13 +40,15 @@
 namespace qorvi::module::watchlist {
 namespace {
 
+using test::settle;
+
 using providers::UserManager;
 using sim::UserBook;
 using sim::WatchlistBook;
 
 const QString kMobileA = QStringLiteral("86-13800000021");
 
-class WatchlistPages : public module::test::HomeWindowFixture {
+class WatchlistPages : public module::test::HomeWindowFixture, protected test::WatchlistSimSession {
 protected:
   void SetUp() override {
     HomeWindowFixture::SetUp();
@@ -53,15 +56,9 @@ protected:
     quote::QuoteService::shared().resetForTesting();
     quote::QuoteService::shared().initialize(quote::Env::dev);
     quote::HttpManager::shared().init(quote::Env::dev);
-    stores = std::make_unique<providers::test::SessionStores>();
-    users = std::make_unique<UserBook>(*sim);
-    users->addUser(kMobileA, QStringLiteral("ua"), 2001, {});
-    book = std::make_unique<WatchlistBook>(*sim, *users);
+    start(*sim, [](UserBook& u) { u.addUser(kMobileA, QStringLiteral("ua"), 2001, {}); });
     book->seed(QStringLiteral("ua"));
-    response_cache::DioCacheManager::shared().clear();
-    profile::AppProfilePreference::attach(stores->prefs);
-    WatchlistManager::setPreferencesForTesting(stores->prefs);
-    manager().resetForTesting();
+    attachManager();
     setConfirmAnswerForTesting([this](const QString& title) {
       confirmTitles << title;
       return std::optional<bool>(true);
@@ -77,29 +74,18 @@ protected:
     WatchStocksManageViewModel::setLeaveForTesting({});
     WatchStocksManageViewModel::setSaveDialogAnswerForTesting({});
     theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
-    manager().resetForTesting();
-    WatchlistManager::setPreferencesForTesting(nullptr);
-    profile::AppProfilePreference::detach();
+    stop();
     quote::HttpManager::shared().resetForTesting();
     quote::QuoteService::shared().resetForTesting();
-    stores.reset();
-    book.reset();
-    users.reset();
+    release();
     HomeWindowFixture::TearDown();
   }
 
   static WatchlistManager& manager() { return WatchlistManager::shared(); }
 
-  void settle(int ms = 300) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  void signIn() {
+  static void signIn() {
     (void)manager();
-    const auto login = async::blockingWait(UserManager::shared().login(kMobileA, UserBook::kSmsCode, 1));
-    ASSERT_TRUE(login.isSuccess());
-    settle(600);
+    test::signIn(kMobileA);
   }
   [[nodiscard]] Json lastBody(const QString& path) const {
     for (auto it = book->recorded().rbegin(); it != book->recorded().rend(); ++it) {
@@ -139,9 +125,6 @@ protected:
     theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
   }
 
-  std::unique_ptr<providers::test::SessionStores> stores;
-  std::unique_ptr<UserBook> users;
-  std::unique_ptr<WatchlistBook> book;
   QStringList confirmTitles;
   QStringList limitDialogs;
   std::vector<std::optional<bool>> leaves;

@@ -3,6 +3,7 @@
 // landscape sort, keyboard moves and the scroll numbers, the market timer,
 // lists that ignore update events while hidden, an answer overtaken by a
 // removal, a group deleted under a live list, and the painted rows.
+#include "watchlist_sim_session.h"
 #include "../home_window_fixture.h"
 #include "../../../providers/session_test_support.h"
 #include "app/core/profile/app_profile_preference.h"
@@ -53,6 +54,8 @@
 namespace qorvi::module::watchlist {
 namespace {
 
+using test::settle;
+
 using core::SortKey;
 using providers::UserManager;
 using sim::UserBook;
@@ -62,7 +65,7 @@ using table::ColumnSortType;
 const QString kMobile = QStringLiteral("86-13800000031");
 const QString kHkSnapshots = QStringLiteral("/v3/stock/quote/extend");
 
-class WatchlistLists : public module::test::HomeWindowFixture {
+class WatchlistLists : public module::test::HomeWindowFixture, protected test::WatchlistSimSession {
 protected:
   void SetUp() override {
     HomeWindowFixture::SetUp();
@@ -70,40 +73,22 @@ protected:
     quote::QuoteService::shared().resetForTesting();
     quote::QuoteService::shared().initialize(quote::Env::dev);
     quote::HttpManager::shared().init(quote::Env::dev);
-    stores = std::make_unique<providers::test::SessionStores>();
-    users = std::make_unique<UserBook>(*sim);
-    users->addUser(kMobile, QStringLiteral("ul"), 2031, {});
-    book = std::make_unique<WatchlistBook>(*sim, *users);
+    start(*sim, [](UserBook& u) { u.addUser(kMobile, QStringLiteral("ul"), 2031, {}); });
     book->seed(QStringLiteral("ul"));
-    response_cache::DioCacheManager::shared().clear();
-    profile::AppProfilePreference::attach(stores->prefs);
-    WatchlistManager::setPreferencesForTesting(stores->prefs);
-    manager().resetForTesting();
+    attachManager();
   }
   void TearDown() override {
-    settle();
-    manager().resetForTesting();
-    WatchlistManager::setPreferencesForTesting(nullptr);
-    profile::AppProfilePreference::detach();
+    stop();
     quote::HttpManager::shared().resetForTesting();
     quote::QuoteService::shared().resetForTesting();
-    stores.reset();
-    book.reset();
-    users.reset();
+    release();
     HomeWindowFixture::TearDown();
   }
 
   static WatchlistManager& manager() { return WatchlistManager::shared(); }
-  void settle(int ms = 300) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  void signIn() {
+  static void signIn() {
     (void)manager();
-    const auto login = async::blockingWait(UserManager::shared().login(kMobile, UserBook::kSmsCode, 1));
-    ASSERT_TRUE(login.isSuccess());
-    settle(600);
+    test::signIn(kMobile);
   }
   [[nodiscard]] int hits(const QString& path) const { return static_cast<int>(sim->requests(path).size()); }
   static QStringList symbols(const std::vector<AssetModel>& rows) {
@@ -112,9 +97,6 @@ protected:
     return out;
   }
 
-  std::unique_ptr<providers::test::SessionStores> stores;
-  std::unique_ptr<UserBook> users;
-  std::unique_ptr<WatchlistBook> book;
 };
 
 TEST_F(WatchlistLists, SortableColumnsFollowTheGroup) {

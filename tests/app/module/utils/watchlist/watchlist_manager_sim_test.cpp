@@ -3,6 +3,7 @@
 // broker received them, local changes that agree with the broker's, late
 // answers that must not roll back a newer change, removal toasts, a
 // malformed answer, the sign-out and a second user, the window methods.
+#include "watchlist_sim_session.h"
 #include "../broker_sim_fixture.h"
 #include "../../../providers/session_test_support.h"
 #include "app/core/profile/app_profile_preference.h"
@@ -34,6 +35,8 @@
 namespace qorvi::module::watchlist {
 namespace {
 
+using test::settle;
+
 using providers::UserManager;
 using sim::UserBook;
 using sim::WatchlistBook;
@@ -42,47 +45,28 @@ const QString kMobileA = QStringLiteral("86-13800000011");
 const QString kMobileB = QStringLiteral("86-13800000012");
 const QString kDelisted = QStringLiteral("01234.hk_tuishi_2023-06-30");
 
-class WatchlistManagerSim : public module::test::BrokerSimFixture {
+class WatchlistManagerSim : public module::test::BrokerSimFixture, protected test::WatchlistSimSession {
 protected:
   void SetUp() override {
     BrokerSimFixture::SetUp();
     qorvi::bindRequestHeaderHost();
-    stores = std::make_unique<providers::test::SessionStores>();
-    users = std::make_unique<UserBook>(*sim);
-    users->addUser(kMobileA, QStringLiteral("ua"), 2001, {"W1"});
-    users->addUser(kMobileB, QStringLiteral("ub"), 2002, {});
-    book = std::make_unique<WatchlistBook>(*sim, *users);
+    start(*sim, [](UserBook& u) {
+      u.addUser(kMobileA, QStringLiteral("ua"), 2001, {"W1"});
+      u.addUser(kMobileB, QStringLiteral("ub"), 2002, {});
+    });
     (void)book->book(QStringLiteral("ua"), true);
     book->seed(QStringLiteral("ua"));
-    response_cache::DioCacheManager::shared().clear();
-    profile::AppProfilePreference::attach(stores->prefs);
-    WatchlistManager::setPreferencesForTesting(stores->prefs);
-    manager().resetForTesting();
+    attachManager();
   }
   void TearDown() override {
-    settle();
-    manager().resetForTesting();
-    WatchlistManager::setPreferencesForTesting(nullptr);
-    profile::AppProfilePreference::detach();
-    stores.reset();
-    book.reset();
-    users.reset();
+    stop();
+    release();
     BrokerSimFixture::TearDown();
   }
 
   static WatchlistManager& manager() { return WatchlistManager::shared(); }
 
-  void settle(int ms = 300) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-
-  void signIn(const QString& mobile) {
-    const auto login = async::blockingWait(UserManager::shared().login(mobile, UserBook::kSmsCode, 1));
-    ASSERT_TRUE(login.isSuccess());
-    settle(600);
-  }
+  static void signIn(const QString& mobile) { test::signIn(mobile); }
 
   [[nodiscard]] QList<int> groupIds() const {
     QList<int> out;
@@ -109,9 +93,6 @@ protected:
     return stores->prefs->getString(WatchlistManager::kDiskKeyPrefix + u'_' + uid);
   }
 
-  std::unique_ptr<providers::test::SessionStores> stores;
-  std::unique_ptr<UserBook> users;
-  std::unique_ptr<WatchlistBook> book;
 };
 
 TEST_F(WatchlistManagerSim, SignInLoadsTheBrokersListAndBindsTheUsersDiskCopy) {
