@@ -70,7 +70,10 @@ TEST_F(TicksSimTest, AHongKongListStartsFromTheCacheNewestLastThenReloadsAHundre
   ASSERT_EQ(ticks.ticks().size(), 2);
   EXPECT_EQ(ticks.ticks().at(0).tick.tickerId, 1);
   EXPECT_EQ(ticks.ticks().at(1).tick.tickerId, 2);
-  ASSERT_TRUE(QCoro::waitFor(ticks.loadData()));
+  // A reload the socket's connection starts meanwhile supersedes this one.
+  bool loaded = false;
+  for (int i = 0; i < 3 && !loaded; ++i) loaded = QCoro::waitFor(ticks.loadData());
+  ASSERT_TRUE(loaded);
   const Json body = lastListBody();
   EXPECT_EQ(body["pageSize"], 100);
   EXPECT_EQ(body["sessionId"], 2);
