@@ -225,6 +225,16 @@ QString lastKlineBody(const sim::Simulator& simulator) {
   return body;
 }
 
+// The body of the K-line list request dated `date` (a periodic refresh may
+// ask in between), or empty.
+QString klineBodyDated(const sim::Simulator& simulator, const QString& date) {
+  for (const auto& r : simulator.requests()) {
+    const QString body = QString::fromUtf8(r.body);
+    if (r.path.endsWith(QStringLiteral("/chart/kline/list")) && body.contains(date)) return body;
+  }
+  return {};
+}
+
 TEST_F(KlineChartSimTest, LoadMoreAsksForTheVisibleSlotsWithinItsBoundsBeforeTheFirstBar) {
   KlineChart* chart = open(QStringLiteral("00700.hk"), core::AssetTargetType::stock, KLineType::minute5);
   ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
@@ -240,12 +250,12 @@ TEST_F(KlineChartSimTest, LoadMoreAsksForTheVisibleSlotsWithinItsBoundsBeforeThe
     sim->clearRequests();
     QCoro::Task<KlineList> more = chart->handleLoadMore(model.state.klineReq);
     async::spawn([](QCoro::Task<KlineList> t) -> QCoro::Task<void> { (void)co_await std::move(t); }(std::move(more)));
-    ASSERT_TRUE(test::waitUntil([&] { return !lastKlineBody(*sim).isEmpty(); })) << c.slots;
-    const QString body = lastKlineBody(*sim);
-    EXPECT_TRUE(body.contains(QStringLiteral("\"pageSize\":%1").arg(c.pageSize))) << body.toStdString();
     // Five minutes before the first bar, then one more.
     const QString date = first.addSecs(-6 * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    EXPECT_TRUE(body.contains(date)) << body.toStdString() << " wants " << date.toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return !klineBodyDated(*sim, date).isEmpty(); }))
+        << c.slots << " wants " << date.toStdString() << ", last asked " << lastKlineBody(*sim).toStdString();
+    const QString body = klineBodyDated(*sim, date);
+    EXPECT_TRUE(body.contains(QStringLiteral("\"pageSize\":%1").arg(c.pageSize))) << body.toStdString();
     test::drainEvents();
   }
 }
