@@ -1,5 +1,6 @@
 #include "app/module/quotes/pages/kline_detail/tick_handicap.h"
 
+#include "app/module/utils/ticks/tick_trade.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/trade_statistics_style.h"
 
@@ -16,7 +17,7 @@ TickHandicap::TickHandicap(QString symbol, std::optional<profile::KLineType> kLi
   layout->setContentsMargins(border, border, border, border);
   layout->setSpacing(0);
   std::vector<ui::LazyIndexedStack::Child> faces;
-  faces.push_back({[this]() -> QWidget* { return new ticks::Ticks(_symbol, phaseFor(_kLineType)); }, QStringLiteral("ticks")});
+  faces.push_back({[this]() -> QWidget* { return new ticks::Ticks(_symbol, ticks::TickTrade::phaseFor(_kLineType)); }, QStringLiteral("ticks")});
   faces.push_back({[this]() -> QWidget* { return new handicap::MiniHandicap({_symbol, {}}, nullptr, _clock); },
                    QStringLiteral("mini_handicap")});
   _stack = new ui::LazyIndexedStack(std::move(faces), 0);
@@ -29,20 +30,10 @@ TickHandicap::TickHandicap(QString symbol, std::optional<profile::KLineType> kLi
   theme::AppTheme::repaintOnChange(this);
 }
 
-std::optional<quote::USTradePhaseType> TickHandicap::phaseFor(std::optional<profile::KLineType> type) {
-  if (!type) return std::nullopt;
-  switch (*type) {
-    case profile::KLineType::preTimeSharing: return quote::USTradePhaseType::preMarket;
-    case profile::KLineType::inTimeSharing: return quote::USTradePhaseType::middleMarket;
-    case profile::KLineType::postTimeSharing: return quote::USTradePhaseType::afterMarket;
-    default: return std::nullopt;
-  }
-}
-
 void TickHandicap::setKLineType(std::optional<profile::KLineType> type) {
   if (type == _kLineType) return;
   _kLineType = type;
-  if (auto* list = ticks()) list->setSymbol(_symbol, phaseFor(type));
+  if (auto* list = ticks()) list->setSymbol(_symbol, ticks::TickTrade::phaseFor(type));
 }
 
 void TickHandicap::select(int index) {

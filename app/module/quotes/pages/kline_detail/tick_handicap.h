@@ -26,9 +26,6 @@ public:
   TickHandicap(QString symbol, std::optional<profile::KLineType> kLineType = std::nullopt, QWidget* parent = nullptr,
                clock::Clock& clock = clock::defaultClock());
 
-  // The tick list's session for a chart: pre-market, regular and after-hours
-  // time-sharing their own session, anything else all sessions.
-  [[nodiscard]] static std::optional<quote::USTradePhaseType> phaseFor(std::optional<profile::KLineType> type);
   // The chart shown changed: the tick list follows its session.
   void setKLineType(std::optional<profile::KLineType> type);
 

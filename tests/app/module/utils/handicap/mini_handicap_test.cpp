@@ -132,11 +132,6 @@ TEST(MiniHandicapTest, SidePanelBuildsTheBookOnFirstChoiceOnly) {
 TEST(MiniHandicapTest, TickFaceFollowsTheChartsSession) {
   using profile::KLineType;
   using quote::USTradePhaseType;
-  EXPECT_EQ(quotes::TickHandicap::phaseFor(std::nullopt), std::nullopt);
-  EXPECT_EQ(quotes::TickHandicap::phaseFor(KLineType::preTimeSharing), USTradePhaseType::preMarket);
-  EXPECT_EQ(quotes::TickHandicap::phaseFor(KLineType::inTimeSharing), USTradePhaseType::middleMarket);
-  EXPECT_EQ(quotes::TickHandicap::phaseFor(KLineType::postTimeSharing), USTradePhaseType::afterMarket);
-  EXPECT_EQ(quotes::TickHandicap::phaseFor(KLineType::dayKLine), std::nullopt);
   quotes::TickHandicap panel(QStringLiteral("AAPL.us"), KLineType::postTimeSharing);
   panel.show();
   test::drainEvents();
