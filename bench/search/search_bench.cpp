@@ -1,5 +1,6 @@
-// The simulator's search per query over the whole listing (p95 target 5 ms),
-// and the search history's load and record with 100 entries (target 1 ms each).
+// The simulator's search per query over the whole listing, at the book's own
+// size and topped up to 20,000 securities (p95 target 5 ms at 20,000), and the
+// search history's load and record with 100 entries (target 1 ms each).
 #include "app/module/utils/search/search_history_shared.h"
 #include "simulator/fund_listing.h"
 #include "simulator/search_book.h"
@@ -7,26 +8,31 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
 
 namespace {
 
 using namespace qorvi;
 
 struct Books {
-  sim::Universe universe{20240607};
+  explicit Books(int listingSize) : universe(20240607, listingSize) {}
+  sim::Universe universe;
   sim::FundListing funds{20240607};
   sim::SearchBook search{universe, funds};
 };
 
-Books& books() {
-  static Books b;
-  return b;
+Books& books(int listingSize) {
+  static std::map<int, std::unique_ptr<Books>> all;
+  auto& b = all[listingSize];
+  if (!b) b = std::make_unique<Books>(listingSize);
+  return *b;
 }
 
 // Keystroke prefixes drawn from the listing: codes, initials and names.
-QStringList keywords() {
+QStringList keywords(const Books& books) {
   QStringList out;
-  const auto& list = books().universe.securities();
+  const auto& list = books.universe.securities();
   for (qsizetype i = 0; i < list.size() && out.size() < 300; i += list.size() / 100) {
     const sim::Security& s = list[i];
     out << s.code.left(3) << s.nameSc.left(2) << s.nameEn.left(4).toLower();
@@ -34,17 +40,19 @@ QStringList keywords() {
   return out;
 }
 
+// Argument: the listing size (0: the market book's own populations).
 void BM_SimulatorSearch(benchmark::State& state) {
-  const QStringList words = keywords();
+  Books& b = books(static_cast<int>(state.range(0)));
+  const QStringList words = keywords(b);
   qsizetype i = 0;
   for (auto _ : state) {
     sim::SearchBook::Query q;
     q.keyword = words[i++ % words.size()];
-    benchmark::DoNotOptimize(books().search.search(q));
+    benchmark::DoNotOptimize(b.search.search(q));
   }
-  state.counters["listing"] = static_cast<double>(books().search.size());
+  state.counters["listing"] = static_cast<double>(b.search.size());
 }
-BENCHMARK(BM_SimulatorSearch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("p95", [](const std::vector<double>& v) {
+BENCHMARK(BM_SimulatorSearch)->Arg(0)->Arg(20'000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("p95", [](const std::vector<double>& v) {
   std::vector<double> s = v;
   std::sort(s.begin(), s.end());
   return s[static_cast<std::size_t>(0.95 * (s.size() - 1))];

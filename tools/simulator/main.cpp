@@ -96,7 +96,10 @@ int main(int argc, char** argv) {
   const QCommandLineOption packageBytes(QStringLiteral("upgrade-package-bytes"),
                                         QStringLiteral("Size of a generated installer package to serve."),
                                         QStringLiteral("n"));
-  parser.addOptions({stateDir, seed, noMqtt, parentPid, removeStateDir, feedRate, feedMix, feedSymbols, packageBytes});
+  const QCommandLineOption listingSize(QStringLiteral("listing-size"),
+                                       QStringLiteral("Securities in the listing (0: the market book's own populations)."),
+                                       QStringLiteral("n"), QStringLiteral("0"));
+  parser.addOptions({stateDir, seed, noMqtt, parentPid, removeStateDir, feedRate, feedMix, feedSymbols, packageBytes, listingSize});
   parser.process(app);
 
   if (!parser.isSet(stateDir)) {
@@ -131,6 +134,12 @@ int main(int argc, char** argv) {
     }
   }
   feedOptions.symbols = parser.value(feedSymbols).split(u',', Qt::SkipEmptyParts);
+  bool listingOk = false;
+  const int listingValue = parser.value(listingSize).toInt(&listingOk);
+  if (!listingOk || listingValue < 0 || listingValue > 200'000) {
+    std::fprintf(stderr, "qorvi-simulator: --listing-size must be a number from 0 to 200000\n");
+    return 2;
+  }
 
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) {
     std::perror("qorvi-simulator: socketpair");
@@ -149,6 +158,7 @@ int main(int argc, char** argv) {
   qorvi::sim::Simulator::Options options;
   options.stateDir = parser.value(stateDir);
   options.seed = seedValue;
+  options.listingSize = listingValue;
   options.mqtt = !parser.isSet(noMqtt);
   options.history = 5000;  // a demo may run for hours
   qorvi::sim::Simulator simulator(options);

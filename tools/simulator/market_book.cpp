@@ -115,19 +115,19 @@ BookListing listingOf(const QString& type, const QString& board = {}) {
 
 }  // namespace
 
-std::shared_ptr<const MarketBook> MarketBook::forSeed(quint64 seed, const QList<Security>& handWritten) {
+std::shared_ptr<const MarketBook> MarketBook::forSeed(quint64 seed, const QList<Security>& handWritten, int listingSize) {
   static QMutex mutex;
-  static std::map<quint64, std::shared_ptr<const MarketBook>> books;
+  static std::map<std::pair<quint64, int>, std::shared_ptr<const MarketBook>> books;
   const QMutexLocker lock(&mutex);
-  auto& slot = books[seed];
+  auto& slot = books[{seed, std::max(listingSize, 0)}];
   if (!slot) {
     const QDate hkToday = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
-    slot = std::make_shared<const MarketBook>(seed, hkToday, handWritten);
+    slot = std::make_shared<const MarketBook>(seed, hkToday, handWritten, listingSize);
   }
   return slot;
 }
 
-MarketBook::MarketBook(quint64 seed, QDate hkToday, const QList<Security>& handWritten)
+MarketBook::MarketBook(quint64 seed, QDate hkToday, const QList<Security>& handWritten, int listingSize)
     : _seed(seed), _hkToday(hkToday) {
   for (const Security& s : handWritten) _taken.insert(s.symbol.toLower());
   _handWritten = handWritten;
@@ -135,6 +135,7 @@ MarketBook::MarketBook(quint64 seed, QDate hkToday, const QList<Security>& handW
   drawMainland();
   drawUs();
   drawPlates();
+  drawTopUp(listingSize);
   index();
 }
 
@@ -458,6 +459,33 @@ void MarketBook::drawUs() {
     e.totalAsset = d.logRange(5e6, 4e11);
     add(s, l);
     _etfs << e;
+  }
+}
+
+// Further US stocks with five-letter tickers and three-part names, drawn from
+// their own stream so the book's default populations stay as they are.
+void MarketBook::drawTopUp(int listingSize) {
+  if (listingSize <= 0) return;
+  Draws d(_seed, 0x544f);
+  const auto heads = book_words::heads();
+  const auto themes = book_words::themes();
+  const auto trades = book_words::trades();
+  const qsizetype combos = heads.size() * themes.size() * trades.size();
+  for (qsizetype i = 0; _handWritten.size() + _securities.size() < listingSize && i < combos; ++i) {
+    const qsizetype k = (i * 7919) % combos;  // a prime stride spreads the names over the tables
+    Named n = join({heads[k % heads.size()], themes[(k / heads.size()) % themes.size()],
+                    trades[k / (heads.size() * themes.size())]});
+    n.en += QStringLiteral(" Inc.");
+    addName(n);
+    QString ticker;
+    do {
+      ticker.clear();
+      for (int c = 0; c < 5; ++c) ticker += QChar(u'A' + static_cast<int>(d.range(0, 25)));
+    } while (isTaken(ticker + QStringLiteral(".us")));
+    BookListing l = listingOf(QStringLiteral("STOCK"));
+    l.totalShares = static_cast<qint64>(d.logRange(5e7, 5e9));
+    add(security(ticker, Exchange::us, SecurityKind::stock, n, 1, 2, d.logRange(1.0, 300.0),
+                 static_cast<qint64>(d.logRange(1e5, 2e7))), l);
   }
 }
 

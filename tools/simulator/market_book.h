@@ -120,8 +120,11 @@ public:
   // The book of `seed` around the universe's hand-written securities, drawn
   // on first use and shared afterwards. Maturities count from `hkToday` (the
   // Hong Kong date the book was first drawn on).
-  [[nodiscard]] static std::shared_ptr<const MarketBook> forSeed(quint64 seed, const QList<Security>& handWritten);
-  MarketBook(quint64 seed, QDate hkToday, const QList<Security>& handWritten);
+  // `listingSize` > 0 adds further stocks until the hand-written and the book's
+  // securities together number that many.
+  [[nodiscard]] static std::shared_ptr<const MarketBook> forSeed(quint64 seed, const QList<Security>& handWritten,
+                                                                 int listingSize = 0);
+  MarketBook(quint64 seed, QDate hkToday, const QList<Security>& handWritten, int listingSize = 0);
 
   // Every security the book adds, in a fixed order; none of the hand-written.
   [[nodiscard]] const QList<Security>& securities() const { return _securities; }
@@ -169,6 +172,7 @@ private:
   void drawMainland();
   void drawUs();
   void drawPlates();
+  void drawTopUp(int listingSize);
   void index();
 
   quint64 _seed;

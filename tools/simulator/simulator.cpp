@@ -16,7 +16,7 @@ QString marketName(Market market) {
 }
 
 SimulatorPrivate::SimulatorPrivate(Simulator* owner, Simulator::Options opts)
-    : q(owner), options(std::move(opts)), universe(options.seed) {
+    : q(owner), options(std::move(opts)), universe(options.seed, options.listingSize) {
   fallback = [](const RecordedRequest& r) {
     HttpReply reply = HttpReply::failure(QStringLiteral("404"), QStringLiteral("no such path: ") + r.path);
     reply.status = 404;

@@ -160,6 +160,8 @@ public:
     // inspection, oldest dropped first; 0 keeps all (tests). A long demo run
     // sets a bound.
     int history = 0;
+    // The size of the security listing; 0: the market book's own populations.
+    int listingSize = 0;
   };
 
   explicit Simulator(QObject* parent = nullptr);

@@ -60,7 +60,7 @@ Security make(const char* code, Exchange ex, SecurityKind kind, const char* sc, 
 
 }  // namespace
 
-Universe::Universe(quint64 seed) : _seed(seed) {
+Universe::Universe(quint64 seed, int listingSize) : _seed(seed) {
   using E = Exchange;
   using K = SecurityKind;
   _securities = {
@@ -110,7 +110,18 @@ Universe::Universe(quint64 seed) : _seed(seed) {
     if (s.symbol == u"82318.hk") s.currency = QStringLiteral("CNY");
     if (s.symbol == u"200596.sz") s.currency = QStringLiteral("HKD");
   }
-  _book = MarketBook::forSeed(seed, _securities);
+  // The well-known listings join after the book (those it already holds are
+  // overwritten), so the book's top-up leaves room for the ones it lacks. The
+  // top-up's tickers have five letters: none of them is well known.
+  int wellKnown = 0;
+  if (listingSize > 0) {
+    QList<Security> probe = _securities;
+    probe.append(MarketBook::forSeed(seed, _securities)->securities());
+    const qsizetype before = probe.size();
+    addWellKnownListings(probe);
+    wellKnown = static_cast<int>(probe.size() - before);
+  }
+  _book = MarketBook::forSeed(seed, _securities, listingSize > 0 ? std::max(1, listingSize - wellKnown) : 0);
   _securities.append(_book->securities());
   addWellKnownListings(_securities);
   _at.reserve(_securities.size());

@@ -77,7 +77,10 @@ struct IntradayBar {
 // book (market_book.h).
 class Universe final {
 public:
-  explicit Universe(quint64 seed);
+  // `listingSize` > 0 tops the market book up with further stocks until the
+  // whole listing holds that many securities (the search bench's 20,000);
+  // 0 keeps the book's own populations.
+  explicit Universe(quint64 seed, int listingSize = 0);
   ~Universe();
   Universe(const Universe&) = delete;
   Universe& operator=(const Universe&) = delete;

@@ -149,6 +149,24 @@ TEST(MarketBookTest, EveryNameHasOnePinyinSyllablePerCharacter) {
   EXPECT_EQ(book.pinyinOf(QStringLiteral("腾讯控股")), QString());
 }
 
+TEST(MarketBookTest, AListingSizeTopsTheBookUpAndLeavesTheDefaultAlone) {
+  const Universe big(20240607, 20'000);
+  ASSERT_EQ(big.securities().size(), 20'000);
+  // The book's own draws come first, unchanged, and every symbol is unique.
+  const QList<Security>& own = universe().securities();
+  for (qsizetype i = 0; i < own.size(); i += 97) EXPECT_EQ(big.securities()[i].symbol, own[i].symbol);
+  QSet<QString> symbols;
+  for (const Security& s : big.securities()) symbols.insert(s.symbol.toLower());
+  EXPECT_EQ(symbols.size(), 20'000);
+  // The added stocks are found by symbol and carry exact pinyin.
+  const Security& last = big.book().securities().back();
+  EXPECT_EQ(last.exchange, Exchange::us);
+  ASSERT_TRUE(big.find(last.symbol));
+  EXPECT_EQ(big.book().pinyinOf(last.nameSc).split(u' ').size(), last.nameSc.size());
+  // A size below the book's own adds nothing.
+  EXPECT_EQ(Universe(20240607, 100).securities().size(), own.size());
+}
+
 TEST(MarketBookTest, SnapshotsAreCompleteAndPlatesFollowTheirConstituents) {
   const Universe& u = universe();
   const Json stock = book_routes::snapshot(u, *u.lookup(u"00700.hk"), friday());
