@@ -4,6 +4,8 @@
 #include "app/core/controller/action_conventions.h"
 #include "app/module/_main/pages/message/message_container.h"
 #include "app/module/_main/pages/search/search_box.h"
+#include "app/module/env_types/environment_data.h"
+#include "app/module/utils/watchlist/models/watchlist_models.h"
 #include "app/module/_main/pages/settings/l10n_config_page.h"
 #include "app/module/utils/webview/desktop_webview_page.h"
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
@@ -72,7 +74,14 @@ RouterList::RouterList() {
         }
         // Checked only: a callback or nothing; the page gives nothing back.
         (void)arguments.getOrNull<std::function<bool(const QVariantMap&)>>(QStringLiteral("onCallReturn"));
-        return new SearchBox(scope, parent);
+        QWidget* page = new SearchBox(scope, parent);
+        // A watch group given carries to the page; a value of another kind leaves it unwrapped.
+        using qorvi::module::watchlist::WatchlistGroup;
+        const QVariant group = arguments.isMap() ? arguments.map().value(QStringLiteral("group")) : QVariant();
+        if (group.metaType() == QMetaType::fromType<WatchlistGroup>()) {
+          env_types::withWatchGroup<WatchlistGroup>(page, std::optional<WatchlistGroup>(group.value<WatchlistGroup>()));
+        }
+        return page;
       },
       pageOptions(QStringLiteral("搜索页"), controller::ArgumentKind::mapOrNone));
   {

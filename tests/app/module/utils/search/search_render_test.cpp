@@ -9,7 +9,9 @@
 #include "app/module/_main/pages/search/history.h"
 #include "app/module/_main/pages/search/hot_stocks_view.h"
 #include "app/module/_main/pages/search/search_box.h"
+#include "app/module/env_types/environment_data.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
+#include "app/module/utils/watchlist/models/watchlist_models.h"
 #include "app/module/utils/search/result_listview.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app_theme/app_theme.h"
@@ -159,6 +161,30 @@ TEST_F(SearchPageTest, WarrantScopeCancelAndHotStocks) {
   EXPECT_TRUE(popped);
   EXPECT_EQ(CurrentStockManager::instance().symbol(), first.symbol);
   EXPECT_NE(page.model().state().history.value().find(first.symbol.section(u'.', 0, 0)), nullptr);
+}
+
+TEST_F(SearchPageTest, TheRouteChecksItsArgumentsAndCarriesAWatchGroup) {
+  main2::RouterList routes;
+  const navigator::RouteHandler build = routes.search->handler();
+  QWidget host;
+  const auto page = [&](QVariantMap args) { return build(&host, controller::RouteArguments(std::move(args))); };
+  // A scope by its name; an unknown one and a return callback of another kind fail the route.
+  auto* warrants = qobject_cast<main2::SearchBox*>(page({{"searchType", QStringLiteral("warrant")}}));
+  ASSERT_NE(warrants, nullptr);
+  EXPECT_EQ(warrants->hotStocks(), nullptr);
+  EXPECT_THROW(page({{"searchType", QStringLiteral("bond")}}), navigator::RouteArgumentError);
+  EXPECT_THROW(page({{"onCallReturn", QStringLiteral("not a callback")}}), navigator::RouteArgumentError);
+  EXPECT_NE(build(&host, controller::RouteArguments()), nullptr);  // no arguments at all
+  // A watch group carries to the page and below it; a value of another kind is ignored.
+  watchlist::WatchlistGroup group;
+  group.groupId = 7;
+  group.storedName = QStringLiteral("港股");
+  QWidget* grouped = page({{"group", QVariant::fromValue(group)}});
+  const auto carried = env_types::watchGroup<watchlist::WatchlistGroup>(grouped);
+  ASSERT_TRUE(carried);
+  EXPECT_EQ(carried->groupId, 7);
+  QWidget* plain = page({{"group", QStringLiteral("7")}});
+  EXPECT_FALSE(env_types::watchGroup<watchlist::WatchlistGroup>(plain));
 }
 
 }  // namespace
