@@ -3,7 +3,10 @@
 // stored form with escaping, the parse rules, the bound of 100, the newest
 // 40, the per-user box and the main window's method for sub-windows.
 #include "app/core/cache/user_cache.h"
+#include "app/core/controller/page_event.h"
+#include "app/core/controller/page_jump_controller.h"
 #include "app/core/window/main_window_method_group.h"
+#include "app/providers/user_manager.h"
 #include "app/module/utils/search/search_history_shared.h"
 #include "app/module/utils/search/search_model.h"
 #include "app/module/utils/search/search_result.h"
@@ -195,6 +198,59 @@ TEST_F(SearchHistoryBoxTest, EachUserHasTheirOwnHistory) {
   async::blockingWait(SearchHistoryShared::clearHistory(false));
   EXPECT_TRUE(async::blockingWait(SearchHistoryShared::getHistory(false)).isEmpty());
   EXPECT_EQ(async::blockingWait(SearchHistoryShared::getHistory(true)).size(), 1);
+}
+
+class Screen final : public view_model::BaseState {
+protected:
+  void rebuild() override {}
+};
+
+TEST_F(SearchHistoryBoxTest, AModelAliveAcrossAUserChangeShowsTheNewUsersHistory) {
+  signIn(QStringLiteral("A"));
+  (void)async::blockingWait(SearchHistoryShared::record(false, QStringLiteral("700")));
+  Screen screen;
+  SearchModel model;
+  model.initSetState(screen);
+  async::blockingWait(model.initModelState(std::nullopt));
+  ASSERT_NE(model.state().history.value().find(QStringLiteral("700")), nullptr);
+  signIn(QStringLiteral("B"));
+  providers::UserManager::shared().notifyListeners();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return model.state().history.value().isEmpty(); }));
+  signIn(QStringLiteral("A"));
+  providers::UserManager::shared().notifyListeners();
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return model.state().history.value().find(QStringLiteral("700")) != nullptr; }));
+}
+
+TEST(SearchModelWarrantJump, TakesAWarrantEventOnceAndLeavesOtherEventsAlone) {
+  auto& jumps = controller::PageJumpController::shared();
+  Screen screen;
+  // Another kind of event is neither taken nor cleared.
+  jumps.publishEvent(std::make_shared<controller::FundQuotePageEvent>());
+  QStringList heard;
+  {
+    SearchModel model;
+    model.initSetState(screen);
+    model.addWarrantJumpListener([&](const QString& symbol) { heard << symbol; });
+    qorvi::test::drainEvents();
+    EXPECT_TRUE(heard.isEmpty());
+    EXPECT_NE(jumps.current()->as<controller::FundQuotePageEvent>(), nullptr);
+    // A warrant event: the keyword becomes the symbol and the cached name, then the event is consumed.
+    jumps.publishEvent(std::make_shared<controller::WarrantPageEvent>(QStringLiteral("00700.hk")));
+    qorvi::test::drainEvents();
+    EXPECT_EQ(heard, QStringList{QStringLiteral("00700.hk")});
+    EXPECT_TRUE(model.state().keyword.value().startsWith(QStringLiteral("00700.hk ")));
+    EXPECT_EQ(jumps.current()->as<controller::WarrantPageEvent>(), nullptr);
+    // An empty symbol calls nobody but is consumed too.
+    jumps.publishEvent(std::make_shared<controller::WarrantPageEvent>(QString()));
+    qorvi::test::drainEvents();
+    EXPECT_EQ(heard.size(), 1);
+    EXPECT_EQ(jumps.current()->as<controller::WarrantPageEvent>(), nullptr);
+  }
+  // A listener of a model gone hears nothing.
+  jumps.publishEvent(std::make_shared<controller::WarrantPageEvent>(QStringLiteral("09988.hk")));
+  qorvi::test::drainEvents();
+  EXPECT_EQ(heard.size(), 1);
+  jumps.clearPageEvent();
 }
 
 TEST_F(SearchHistoryBoxTest, TheMainWindowMethodRecordsAsOneStep) {
