@@ -140,27 +140,31 @@ void TxtOverlayOnFlow::leaveEvent(QEvent* event) {
   afterFrameOf(this, [](TxtOverlayOnFlow* w) { w->hidePopup(); });
 }
 
-void TxtOverlayOnFlow::showPopup() {
-  if (_popup && _popup->mounted()) return;
-  overlay::OverlayHost* host = overlay::OverlayHost::rootOf(this);
-  if (!host || !isVisible()) return;
-  const theme::OverflowPopupStyle& st = theme::AppTheme::of(this).styles().overflowPopup;
+overlay::OverlayEntryPtr showOverflowPopup(QWidget* anchor, const QRectF& textRect, const QString& text) {
+  overlay::OverlayHost* host = overlay::OverlayHost::rootOf(anchor);
+  if (!host || !anchor->isVisible()) return nullptr;
+  const theme::OverflowPopupStyle& st = theme::AppTheme::of(anchor).styles().overflowPopup;
   const detail::FlowPopupBubble::Look look{theme::pcThemedFont(theme::TextStyle{.pixelSize = st.textPixelSize}).font(),
                                            st.textPadding, 0};
-  const QPointF origin = host->mapFromWidget(this, QPointF(0, 0));
-  const qreal h = height();
-  const qreal w = QFontMetricsF(look.font).horizontalAdvance(_text);
-  QPointF anchor(origin.x(), origin.y() - h - st.anchorGap);
-  if (anchor.x() + w > host->width()) anchor.setX(host->width() - w - st.edgeMargin);
-  const QSizeF textSize = detail::FlowPopupBubble::measure(_text, look, 0);
-  const QRectF box(anchor.x(), anchor.y() - h / 2, w + 2 * st.textPadding, textSize.height() + 2 * st.textPadding);
-  const QString text = _text;
-  _popup = overlay::OverlayEntry::create(
+  const QPointF origin = host->mapFromWidget(anchor, textRect.topLeft());
+  const qreal h = textRect.height();
+  const qreal w = QFontMetricsF(look.font).horizontalAdvance(text);
+  QPointF at(origin.x(), origin.y() - h - st.anchorGap);
+  if (at.x() + w > host->width()) at.setX(host->width() - w - st.edgeMargin);
+  const QSizeF textSize = detail::FlowPopupBubble::measure(text, look, 0);
+  const QRectF box(at.x(), at.y() - h / 2, w + 2 * st.textPadding, textSize.height() + 2 * st.textPadding);
+  overlay::OverlayEntryPtr popup = overlay::OverlayEntry::create(
       [text, look, box](overlay::OverlayEntry&, QWidget* parent) -> QWidget* {
         return new detail::FlowPopupBubble(text, look, box, parent);
       },
       false);
-  host->insert(_popup);
+  host->insert(popup);
+  return popup;
+}
+
+void TxtOverlayOnFlow::showPopup() {
+  if (_popup && _popup->mounted()) return;
+  _popup = showOverflowPopup(this, QRectF(rect()), _text);
 }
 
 void TxtOverlayOnFlow::hidePopup() {

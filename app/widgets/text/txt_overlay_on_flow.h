@@ -15,6 +15,12 @@
 
 namespace qorvi::ui {
 
+// The popup of a cut text as TxtOverlayOnFlow shows it, for a text drawn by a
+// painted list inside `anchor` at `textRect` (anchor coordinates): inserted
+// into the window's root overlay; null when the anchor has no overlay host or
+// is hidden. The caller removes the entry.
+[[nodiscard]] overlay::OverlayEntryPtr showOverflowPopup(QWidget* anchor, const QRectF& textRect, const QString& text);
+
 class TxtOverlayOnFlow final : public QWidget {
   Q_OBJECT
 

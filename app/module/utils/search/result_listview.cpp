@@ -6,6 +6,7 @@
 #include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "app/widgets/text/txt_overlay_on_flow.h"
 #include "app_core/log/qorv_log.h"
 #include "app_core/utils/string_utils.h"
 #include "app_theme/app_theme.h"
@@ -127,6 +128,7 @@ ResultRowsView::Shows ResultRowsView::shows() const {
 
 void ResultRowsView::relayout() {
   _layout = ResultRowsLayout(shows() == Shows::rows ? _owner.rowCount(_tab) : 0);
+  if (_namePopup) updateNamePopup();
   verticalScrollBar()->setRange(0, std::max(0, _layout.contentHeight() - viewport()->height()));
   verticalScrollBar()->setPageStep(viewport()->height());
   if (shows() == Shows::loading) _spinner->start();
@@ -244,19 +246,44 @@ void ResultRowsView::paintRow(QPainter& p, const ResultListStyle& s, int row, co
       const QString tagSymbol = QStringLiteral("x.") + asset.market.toLower();
       const QSizeF tag = core::SymbolUtils::marketTagSize(tagSymbol, font);
       core::SymbolUtils::paintMarketTag(p, QPointF(x, rect.top() + (rect.height() - tag.height()) / 2.0), tagSymbol, font);
-      x += tag.width() + ResultListStyle::kGap;
-      const QString code = asset.assetId.toUpper();
-      const qreal codeWidth = fm.horizontalAdvance(code);
-      const qreal nameRoom = std::max<qreal>(0, right - x - ResultListStyle::kGap - codeWidth);
+      const NameCell name = nameCellOf(asset, rect, font);
       p.setFont(font);
-      const QString fullName = app_core::toSBC(asset.getDisplayName(const_cast<ResultRowsView*>(this)));
-      const QString name = fm.elidedText(fullName, Qt::ElideRight, nameRoom);
-      const qreal drawn = drawHighlighted(p, name, asset.nameHighlight, x, baseline, s.text, s.highlight);
-      x += drawn + ResultListStyle::kGap;
-      drawHighlighted(p, code, asset.assetIdHighlight, x, baseline, s.secondaryText, s.highlight);
+      const qreal drawn = drawHighlighted(p, name.shown, asset.nameHighlight, name.rect.left(), baseline, s.text, s.highlight);
+      drawHighlighted(p, asset.assetId.toUpper(), asset.assetIdHighlight, name.rect.left() + drawn + ResultListStyle::kGap,
+                      baseline, s.secondaryText, s.highlight);
       return;
     }
   }
+}
+
+ResultRowsView::NameCell ResultRowsView::nameCellOf(const AssetInfoItem& asset, const QRect& rowRect, const QFont& font) const {
+  const QFontMetricsF fm(font);
+  const QString tagSymbol = QStringLiteral("x.") + asset.market.toLower();
+  const qreal x = rowRect.left() + ResultListStyle::kLeft + core::SymbolUtils::marketTagSize(tagSymbol, font).width() +
+                  ResultListStyle::kGap;
+  const qreal right = rowRect.right() - ResultListStyle::kRight;
+  const qreal codeWidth = fm.horizontalAdvance(asset.assetId.toUpper());
+  const qreal room = std::max<qreal>(0, right - x - ResultListStyle::kGap - codeWidth);
+  NameCell cell;
+  cell.full = app_core::toSBC(asset.getDisplayName(const_cast<ResultRowsView*>(this)));
+  cell.shown = fm.elidedText(cell.full, Qt::ElideRight, room);
+  cell.rect = QRectF(x, rowRect.top(), std::min(room, fm.horizontalAdvance(cell.shown)), rowRect.height());
+  return cell;
+}
+
+ResultRowsView::~ResultRowsView() {
+  if (_namePopup) _namePopup->remove();
+}
+
+void ResultRowsView::updateNamePopup() {
+  if (_namePopup) _namePopup->remove();
+  _namePopup.reset();
+  const SearchResultItemPtr item = _hovered >= 0 && shows() == Shows::rows ? _owner.rowAt(_tab, _hovered) : nullptr;
+  if (!item || item->itemType() != SearchResultItemType::assetItem) return;
+  const QRect row = _layout.rowRect(_hovered, viewport()->width(), scrollOffset());
+  const NameCell cell = nameCellOf(static_cast<const AssetInfoItem&>(*item), row, pixelFont(this, ResultListStyle::kFontPx));
+  if (cell.shown == cell.full) return;
+  _namePopup = ui::showOverflowPopup(viewport(), cell.rect, cell.full);
 }
 
 void ResultRowsView::mouseMoveEvent(QMouseEvent* event) {
@@ -265,6 +292,7 @@ void ResultRowsView::mouseMoveEvent(QMouseEvent* event) {
     _hovered = hit.row;
     viewport()->setCursor(_hovered >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     viewport()->update();
+    updateNamePopup();
   }
   QAbstractScrollArea::mouseMoveEvent(event);
 }
@@ -272,7 +300,14 @@ void ResultRowsView::mouseMoveEvent(QMouseEvent* event) {
 void ResultRowsView::leaveEvent(QEvent* event) {
   _hovered = -1;
   viewport()->update();
+  updateNamePopup();
   QAbstractScrollArea::leaveEvent(event);
+}
+
+void ResultRowsView::scrollContentsBy(int dx, int dy) {
+  QAbstractScrollArea::scrollContentsBy(dx, dy);
+  // The row under the pointer moved away from its name.
+  if (_namePopup) updateNamePopup();
 }
 
 void ResultRowsView::mouseReleaseEvent(QMouseEvent* event) {

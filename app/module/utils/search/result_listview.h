@@ -9,6 +9,7 @@
 
 #include "app/module/utils/search/search_result.h"
 #include "app/module/utils/search/search_result_controller.h"
+#include "app/widgets/overlay/overlay_entry.h"
 #include "state/watch.h"
 
 #include <QAbstractScrollArea>
@@ -83,6 +84,9 @@ public:
   // The row under the pointer, -1 none.
   [[nodiscard]] int hoveredRow() const { return _hovered; }
   void relayout();
+  // The whole name of the hovered security while its row shows it cut.
+  [[nodiscard]] const overlay::OverlayEntryPtr& namePopup() const { return _namePopup; }
+  ~ResultRowsView() override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -94,6 +98,15 @@ protected:
 
 private:
   void paintRow(QPainter& p, const ResultListStyle& s, int row, const QRect& rect) const;
+  // Where a security row's name goes: the whole name, the part that fits, and its box.
+  struct NameCell {
+    QString full;
+    QString shown;
+    QRectF rect;
+  };
+  [[nodiscard]] NameCell nameCellOf(const AssetInfoItem& asset, const QRect& rowRect, const QFont& font) const;
+  void updateNamePopup();
+  void scrollContentsBy(int dx, int dy) override;
   void paintStateView(QPainter& p, const ResultListStyle& s, bool loading) const;
   [[nodiscard]] int moreWidth() const;
 
@@ -103,6 +116,7 @@ private:
   int _hovered = -1;
   int _spinnerPhase = 0;
   QTimer* _spinner = nullptr;
+  overlay::OverlayEntryPtr _namePopup;
 };
 
 class ResultListview final : public QWidget, public SearchResultTarget {

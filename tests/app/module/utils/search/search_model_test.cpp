@@ -13,6 +13,8 @@
 #include "app/widgets/stack/tab_controller.h"
 #include "async/blocking_wait.h"
 #include "app/widgets/focus/typed_focus_node.h"
+#include "app/widgets/overlay/overlay_host.h"
+#include "app/widgets/text/flow_popup_p.h"
 #include "clock/fake_clock.h"
 #include "simulator/search_book.h"
 #include "support/test_support.h"
@@ -289,6 +291,56 @@ TEST_F(SearchModelTest, ListScrollsTheSelectedRowIntoViewAndShowsItsStates) {
   for (auto tab : {ResultListview::composite, ResultListview::stocks, ResultListview::funds}) {
     EXPECT_EQ(tabs.listView(tab)->shows(), ResultRowsView::Shows::empty);
   }
+}
+
+TEST_F(SearchModelTest, ACutNameShowsItsWholeNameWhileHovered) {
+  QList<AssetInfoItem> rows;
+  for (const QString& name : {QStringLiteral("腾讯"), QStringLiteral("一个很长很长很长很长很长很长很长很长的证券名称有限公司")}) {
+    AssetInfoItem a;
+    a.assetId = QStringLiteral("0%1.hk").arg(rows.size() + 700);
+    a.market = QStringLiteral("HK");
+    a.name = name;
+    rows << a;
+  }
+  overlay::OverlayHost host;
+  auto* page = new QWidget;
+  host.setContent(page);
+  host.resize(320, 400);
+  SearchResultController controller;
+  auto* list = new ResultListview({.stocks = rows, .classified = false, .controller = &controller}, page);
+  list->setGeometry(0, 0, 240, 400);
+  host.show();
+  qorvi::test::drainEvents();
+  ResultRowsView* view = list->currentListView();
+  const auto hover = [&](int y) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, y), view->viewport()->mapToGlobal(QPointF(60, y)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+  };
+  hover(16);  // the short name fits
+  EXPECT_EQ(view->hoveredRow(), 0);
+  EXPECT_EQ(view->namePopup(), nullptr);
+  hover(48);  // the long one is cut: its whole name floats above it
+  ASSERT_NE(view->namePopup(), nullptr);
+  EXPECT_TRUE(view->namePopup()->mounted());
+  const auto* shown = qobject_cast<ui::detail::FlowPopupBubble*>(view->namePopup()->widget());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text(), rows[1].name);
+  const QRect bubble = view->namePopup()->widget()->geometry();
+  hover(16);
+  EXPECT_EQ(view->namePopup(), nullptr);
+  hover(48);
+  ASSERT_NE(view->namePopup(), nullptr);
+  EXPECT_EQ(view->namePopup()->widget()->geometry(), bubble);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(view, &leave);
+  EXPECT_EQ(view->namePopup(), nullptr);
+  // A popup still up goes with its list.
+  hover(48);
+  ASSERT_NE(view->namePopup(), nullptr);
+  const overlay::OverlayEntryPtr floating = view->namePopup();
+  delete list;
+  EXPECT_FALSE(floating->mounted());
 }
 
 TEST_F(SearchModelTest, CompanyRowReportsTheTraditionalName) {
