@@ -1,0 +1,180 @@
+// The left list of group 1 holding 500 Hong Kong securities (320 wide, the
+// height the main window at 1440 × 860 gives it) in a shown offscreen window,
+// while the simulator's feed, on a thread of its own, sends 2,000 snapshots a
+// second through the real socket road, spread over the 500 symbols (argument
+// 0) or all on the rows the list subscribed (argument 1, the heavier case).
+// Every paint of the list is timed; the first second of each run is left out
+// (the first frames after a still list lay out the rows' texts).
+//
+// Reported: repaints a second (target at most 60), paint p50/p99 (target
+// p99 < 2 ms), the main thread's share of one core (target at most 50 %), the
+// symbols the server holds for the list (target at most 37), pushes sent;
+// then the same list with the feed stopped for the same time, as the baseline
+// of the run.
+//
+// QORVI_WATCHLIST_SECONDS (default 30) and QORVI_WATCHLIST_RATE (default
+// 2000) change the run.
+#include "app/module/utils/watchlist/left_list/self_stock_view_model.h"
+#include "app/module/utils/watchlist/lists/watch_stocks_list.h"
+#include "app/module/utils/watchlist/lists/watch_stocks_list_view_model.h"
+#include "app/module/utils/watchlist/manager/watchlist_manager.h"
+#include "app/quote/service/quote_service.h"
+#include "app/widgets/quote/visible_quote_subscription.h"
+#include "app/widgets/table/grid_view.h"
+#include "app_core/log/qorv_log.h"
+#include "app_core/request/network_engine.h"
+#include "error_guard/error_guard.h"
+#include "simulator/feed_generator.h"
+#include "simulator/universe.h"
+#include "support/bench_loop.h"
+#include "support/live_quotes.h"
+#include "support/paint_timer.h"
+
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace qorvi;
+using namespace qorvi::module::watchlist;
+using bench::envInt;
+using bench::PaintTimer;
+using bench::percentile;
+using bench::threadCpuSeconds;
+using bench::waitFor;
+
+constexpr int kRows = 500;
+
+struct Run {
+  double paintsPerSecond = 0;
+  double p50 = 0;
+  double p99 = 0;
+  double cpu = 0;
+};
+
+Run measure(QWidget* painted, int seconds) {
+  waitFor([] { return false; }, 1000);
+  PaintTimer timer(painted);
+  timer.recording = true;
+  const double cpu0 = threadCpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  waitFor([] { return false; }, seconds * 1000);
+  timer.recording = false;
+  const double secs = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+  return {static_cast<double>(timer.paintMs.size()) / secs, percentile(timer.paintMs, 0.5),
+          percentile(timer.paintMs, 0.99), (threadCpuSeconds() - cpu0) / secs};
+}
+
+// The first 500 Hong Kong stocks of the simulator's listing (the same seed).
+QStringList heldSymbols() {
+  const sim::Universe universe(20240607);
+  QStringList out;
+  for (const sim::Security& s : universe.securities(sim::Exchange::hk)) {
+    if (s.kind == sim::SecurityKind::stock && s.baseVolume > 0) out << s.symbol;
+    if (out.size() == kRows) break;
+  }
+  return out;
+}
+
+void loadGroupOne(const QStringList& ids) {
+  WatchlistManager& m = WatchlistManager::shared();
+  m.resetForTesting();
+  auto groups = WatchlistData::defaults().groups;
+  for (auto& g : groups) {
+    if (g.groupId == kAllGroupId) g = g.copyWith(ids, static_cast<int>(ids.size()));
+  }
+  m.updateGroups(groups);
+  QCoreApplication::processEvents();
+}
+
+void BM_LeftListUnderPushes(benchmark::State& state) {
+  const int seconds = envInt("QORVI_WATCHLIST_SECONDS", 30);
+  const int rate = envInt("QORVI_WATCHLIST_RATE", 2000);
+  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+  app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return false; });
+  sim::SimulatorThread simulator;
+  if (const QString error = bench::useSimulatorThread(simulator); !error.isEmpty()) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  QCoro::Task<void> starting = quote::QuoteService::initialize(quote::Env::dev);
+  if (!bench::waitForMarketSocket()) {
+    state.SkipWithError("the market socket did not connect");
+    return;
+  }
+  quote::QuoteService::syncQuoteRightConf(
+      quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
+  const QStringList ids = heldSymbols();
+  loadGroupOne(ids);
+
+  SelfStockVieModel self([](QWidget*, bool) {}, [](QWidget*, const QString&, bool) {});
+  auto host = std::make_unique<QWidget>();
+  SelfStockVieModel::offer(host.get(), &self);
+  auto vm = std::make_shared<WatchStocksListViewModel>(kAllGroupId);
+  auto* list = new WatchStocksList(vm, host.get());
+  host->resize(320, 860 - 32 - 33 - 32);
+  list->resize(host->size());
+  host->show();
+  if (!waitFor([&] { return list->body() && list->body()->rows().rowCount() == kRows; }, 30000)) {
+    state.SkipWithError("the list did not fill");
+    return;
+  }
+  qsizetype held = 0;
+  const auto serverHolds = [&] {
+    simulator.run([&] { held = simulator.feed().subscriptions(sim::Market::hk).size(); });
+    return held;
+  };
+  if (!waitFor([&] { return serverHolds() >= 10; }, 30000)) {
+    state.SkipWithError("the rows in view were not subscribed");
+    return;
+  }
+  waitFor([] { return false; }, 1500);  // the quote answers and their paints
+  WatchStocksListBody* body = list->body();  // the list settled: its body stays
+  if (!body || !body->view()) {
+    state.SkipWithError("the list has no body");
+    return;
+  }
+
+  sim::FeedGenerator::Options feed;
+  feed.rate = rate;
+  feed.mix = {{sim::FeedKind::snapshot, 1, sim::Market::hk}};
+  // Argument 0: pushes spread over the 500 symbols (the server forwards those
+  // subscribed); 1: every push on a subscribed symbol, the heavier case.
+  if (state.range(0) == 0) feed.symbols = ids;
+  Run live;
+  Run baseline;
+  for (auto _ : state) {
+    simulator.startGenerator(feed);
+    live = measure(body->view()->viewport(), seconds);
+    simulator.stopGenerator();
+    waitFor([] { return false; }, 500);
+    baseline = measure(body->view()->viewport(), seconds);
+  }
+  // A paint of every visible row, for scale.
+  std::vector<double> full;
+  for (int i = 0; i < 200; ++i) {
+    QElapsedTimer t;
+    t.start();
+    body->view()->viewport()->repaint();
+    full.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+  }
+  state.counters["full_paint_p50_ms"] = percentile(full, 0.5);
+  state.counters["full_paint_p99_ms"] = percentile(full, 0.99);
+  state.counters["pushes_sent"] = static_cast<double>(simulator.sent());
+  state.counters["server_held_symbols"] = static_cast<double>(serverHolds());
+  state.counters["list_symbols"] = static_cast<double>(body->subscription()->symbols().size());
+  state.counters["repaints_per_s"] = live.paintsPerSecond;
+  state.counters["paint_p50_ms"] = live.p50;
+  state.counters["paint_p99_ms"] = live.p99;
+  state.counters["main_cpu_share"] = live.cpu;
+  state.counters["baseline_repaints_per_s"] = baseline.paintsPerSecond;
+  state.counters["baseline_main_cpu_share"] = baseline.cpu;
+  state.SetLabel("targets: <= 60 repaints/s, paint p99 < 2 ms, main thread <= 50 %, <= 37 symbols");
+  host.reset();
+  quote::QuoteService::shared().resetForTesting();
+  app_core::request::NetworkEngine::setTrustedCaCertificates({});
+}
+BENCHMARK(BM_LeftListUnderPushes)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
