@@ -4,6 +4,7 @@
 // pages and pushes.
 #include "../../../quote/live_quote_sim_fixture.h"
 #include "app/module/utils/ticks/ticks.h"
+#include "app/module/utils/ticks/statistics_handicap.h"
 #include "app/module/utils/ticks/ticks_detail.h"
 #include "simulator/simulator.h"
 #include "simulator/tick_tape.h"
@@ -55,6 +56,31 @@ protected:
 
   std::unique_ptr<sim::TradePusher> pusher;
 };
+
+TEST_F(TicksSimTest, TheSidePanelAsksTheLastTradingDaysLevelsAndNeverASession) {
+  struct Case {
+    QString symbol;
+    quote::MarketType market;
+    QString path;
+  };
+  for (const Case& c : {Case{QStringLiteral("00700.hk"), quote::MarketType::hk, QStringLiteral("/v3/trade/statistics/detail")},
+                        Case{QStringLiteral("AAPL.us"), quote::MarketType::us, QStringLiteral("/v1/trade/statistics/detail")}}) {
+    const qsizetype before = sim->requests(c.path).size();
+    StatisticsHandicap panel(c.symbol, c.market);
+    panel.resize(300, 400);
+    panel.show();
+    ASSERT_TRUE(test::waitUntil([&] { return sim->requests(c.path).size() > before && !panel.rows().empty(); }))
+        << c.symbol.toStdString();
+    const Json body = sim->requests(c.path).back().json().value_or(Json());
+    EXPECT_EQ(json::qstr(body["symbol"]).toLower(), c.symbol.toLower());
+    EXPECT_EQ(body["type"], Json(4));
+    EXPECT_EQ(body["pageSize"], Json(StatisticsHandicap::kPageSize));
+    EXPECT_EQ(json::qstr(body["sortField"]), QStringLiteral("price"));
+    EXPECT_FALSE(body.contains("sessionId")) << c.symbol.toStdString();
+    EXPECT_TRUE(QDate::fromString(json::qstr(body["date"]), QStringLiteral("yyyy-MM-dd")).isValid());
+    EXPECT_GT(panel.preClose(), 0) << c.symbol.toStdString();
+  }
+}
 
 TEST_F(TicksSimTest, AHongKongListStartsFromTheCacheNewestLastThenReloadsAHundred) {
   const QString symbol = QStringLiteral("00700.hk");
