@@ -19,6 +19,10 @@
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/module/watchlist/pages/landscape/watch_stocks_landscape.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/widgets/overlay/overlay_host.h"
+#include "app/widgets/overlay/popover_overlay_util.h"
+#include "app/widgets/menu/dt_menu_dialog.h"
 #include "app/widgets/quote/visible_quote_subscription.h"
 #include "app/widgets/table/grid_view.h"
 #include "app/module/utils/watchlist/lists/watch_stocks_landscape_view_model.h"
@@ -685,6 +689,49 @@ TEST_F(WatchlistLists, EveryRowKindOfTheSimulatorShowsAndAsksAsItsKindDoes) {
     warrants += std::find(c.begin(), c.end(), C::subscribeWarrantQuote) != c.end();
   }
   EXPECT_EQ(warrants, 1);
+}
+
+TEST_F(WatchlistLists, TheRowMenuOffersQuickDealForTradableRowsOnly) {
+  const int id = sim::seedRowKinds(*book, sim->universe(), QStringLiteral("ul"));
+  signIn();
+  SelfStockVieModel self([](QWidget*, bool) {}, [](QWidget*, const QString&, bool) {});
+  overlay::OverlayHost host;  // the menu floats in the window's root overlay
+  auto* page = new QWidget;
+  host.setContent(page);
+  SelfStockVieModel::offer(page, &self);
+  auto* list = new WatchStocksList(std::make_shared<WatchStocksListViewModel>(id), page);
+  list->resize(320, 400);
+  host.resize(320, 400);
+  host.show();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->body() && list->body()->rows().rowCount() == 4; }, 10000));
+  settle(300);
+  WatchStocksListBody* body = list->body();
+  const auto menuTitles = [&](const QString& symbol) {
+    const int row = body->rows().rowOf(symbol);
+    EXPECT_GE(row, 0) << symbol.toStdString();
+    QTest::mouseClick(body->view()->viewport(), Qt::RightButton, {}, body->view()->rowRect(row).center().toPoint());
+    menu::DTMenuDialog* dialog = nullptr;
+    EXPECT_TRUE(qorvi::test::waitUntil([&] {
+      const auto entry = overlay::PopoverOverlayUtil::currentEntry();
+      return entry && entry->mounted() && (dialog = entry->widget()->findChild<menu::DTMenuDialog*>()) != nullptr;
+    }, 3000));
+    QStringList titles;
+    if (dialog) {
+      for (const auto& item : dialog->config().items()) titles << item.title;
+    }
+    overlay::PopoverOverlayUtil::dismissPopoverOverlay();
+    settle(100);
+    return titles;
+  };
+  const QString quickDeal = l10n::L10n::of(body).menu_item_fast_trade();
+  const QString detail = l10n::L10n::of(body).menu_item_asset_detail();
+  const QStringList index = menuTitles(QStringLiteral("HSI.hk"));
+  EXPECT_TRUE(index.contains(detail)) << index.join(u'|').toStdString();
+  EXPECT_FALSE(index.contains(quickDeal)) << "no quick deal for an index";
+  const QStringList stock = menuTitles(sim::kSuspendedSymbol);
+  EXPECT_TRUE(stock.contains(detail));
+  EXPECT_TRUE(stock.contains(quickDeal)) << stock.join(u'|').toStdString();
+  EXPECT_EQ(stock.size(), index.size() + 1) << "the watch entry follows in both";
 }
 
 }  // namespace
