@@ -13,6 +13,9 @@
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/widgets/overlay/overlay_menu.h"
+#include "app_theme/themes.h"
+#include "app_theme/kline_popup_style.h"
+#include "app_theme/app_theme.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -98,6 +101,30 @@ TEST(KLinePopupTest, AClickOnThePopupShowsTheWatchlistRecordsTheCodeAndCloses) {
   OverlayFixture::flush();
   EXPECT_EQ(f.region->popup(), nullptr);
   EXPECT_EQ(f.states.back(), false);
+}
+
+TEST(KLinePopupTest, DrawnInBothThemesOnTheThemesCard) {
+  std::vector<QColor> backgrounds;
+  for (const bool light : {true, false}) {
+    theme::AppTheme::of(nullptr).setThemeType(light ? theme::pcLightTheme() : theme::pcDarkTheme());
+    PopupFixture f(QRect(500, 660, 120, 32));
+    f.click(f.region->geometry().center());
+    ASSERT_NE(f.region->popup(), nullptr);
+    f.run(300);
+    KLinePopup* popup = f.region->popup();
+    const QImage image = popup->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const theme::KLinePopupStyle style = theme::KLinePopupStyle::build(theme::AppTheme::of(popup).color());
+    // Inside the rounded card, clear of the strip's text and the chart: the card's colour.
+    const QColor inside = image.pixelColor(image.width() - 3, style.stripHeight / 2).toRgb();
+    EXPECT_LE(std::abs(inside.red() - style.background.red()) + std::abs(inside.green() - style.background.green()) +
+                  std::abs(inside.blue() - style.background.blue()),
+              24)
+        << (light ? "light " : "dark ") << inside.name().toStdString() << " vs " << style.background.name().toStdString();
+    backgrounds.push_back(style.background);
+  }
+  EXPECT_NE(backgrounds[0], backgrounds[1]);
+  theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
 }
 
 }  // namespace
