@@ -88,16 +88,10 @@ private:
 void inlineRowsUnderPushes(benchmark::State& state) {
   const int seconds = envInt("QORVI_INLINE_SECONDS", 10);
   const int rate = envInt("QORVI_INLINE_RATE", 2000);
-  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-  app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return false; });
   sim::SimulatorThread simulator;
-  if (const QString error = bench::useSimulatorThread(simulator); !error.isEmpty()) {
+  std::optional<QCoro::Task<void>> starting;
+  if (const QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
     state.SkipWithError(error.toStdString().c_str());
-    return;
-  }
-  QCoro::Task<void> starting = QuoteService::initialize(Env::dev);
-  if (!bench::waitForMarketSocket()) {
-    state.SkipWithError("the market socket did not connect");
     return;
   }
   QuoteService::syncQuoteRightConf(QuoteRightConfig(QStringList(), {{MarketType::hk, QuoteLevel::realtime}}));

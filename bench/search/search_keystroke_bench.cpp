@@ -12,7 +12,6 @@
 // Targets: a + b + c p50 ≤ 10 ms, p95 < 30 ms; a key while the debounce is
 // pending ≤ 0.5 ms; an arrow key to the next painted frame ≤ 2 ms. Wall time
 // of the round trip (wire + simulator) is reported beside, not in the budget.
-#include "app/core/utils/request/broker_request.h"
 #include "app/module/utils/search/result_listview.h"
 #include "app/module/utils/search/search_model.h"
 #include "app/widgets/stack/tab_controller.h"
@@ -20,11 +19,10 @@
 #include "app_core/view_model/base_state.h"
 #include "async/blocking_wait.h"
 #include "clock/fake_clock.h"
-#include "error_guard/error_guard.h"
 #include "simulator/feed_generator.h"
 #include "simulator/universe.h"
 #include "support/bench_loop.h"
-#include "support/live_quotes.h"
+#include "support/simulated_broker.h"
 #include "support/paint_timer.h"
 
 #include <QApplication>
@@ -118,15 +116,12 @@ struct Fixture {
   int answers = 0;
 
   bool start(benchmark::State& state) {
-    // This process is the main window: its requests go out, not to a hub.
-    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-    if (const QString error = bench::useSimulatorThread(simulator); !error.isEmpty()) {
-      state.SkipWithError(error.toStdString().c_str());
+    QString error;
+    if (!simulator.start(&error)) {
+      state.SkipWithError(error.isEmpty() ? "the simulator did not start" : error.toStdString().c_str());
       return false;
     }
-    core::BrokerRequestHooks hooks;
-    hooks.headerInterceptor = [](bool) { return app_core::request::InterceptorPtr(); };
-    core::BrokerRequestHooks::install(hooks);
+    bench::useSimulatedBroker(simulator.simulator());  // what start() fixed: settings and CA
     useClock.emplace(clock);
     model = std::make_unique<SearchModel>();
     model->initSetState(screen);

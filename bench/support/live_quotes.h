@@ -7,13 +7,17 @@
 #include "app/quote/service/quote_service.h"
 #include "app/quote/socket/socket_manager.h"
 #include "app/quote/socket/web_socket_channel.h"
+#include "app_core/log/qorv_log.h"
 #include "app_core/request/network_engine.h"
 #include "app_lifecycle/app_lifecycle.h"
+#include "error_guard/error_guard.h"
 #include "json/json.h"
 #include "simulator/feed_generator.h"
 #include "support/bench_loop.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
+#include <optional>
 
 namespace qorvi::bench {
 
@@ -36,6 +40,19 @@ inline bool waitForMarketSocket(int timeoutMs = 20000) {
     const quote::WebSocketChannel* ch = quote::SocketManager::shared().channel(quote::MarketType::hk);
     return ch && ch->state() == quote::ChannelConnectionState::connected;
   }, timeoutMs);
+}
+
+// The whole start of a live-quote benchmark: this process as the main window
+// with its log quiet, the simulator started and pointed at, the quote service
+// started (kept by `starting`) and the Hong Kong socket connected. Empty when
+// ready, else why not.
+inline QString startLiveQuotes(sim::SimulatorThread& simulator, std::optional<QCoro::Task<void>>& starting) {
+  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+  app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return false; });
+  if (const QString error = useSimulatorThread(simulator); !error.isEmpty()) return error;
+  starting.emplace(quote::QuoteService::initialize(quote::Env::dev));
+  if (!waitForMarketSocket()) return QStringLiteral("the market socket did not connect");
+  return {};
 }
 
 }  // namespace qorvi::bench

@@ -1,5 +1,9 @@
-// Times every paint of one widget, and the percentile of a set of figures.
+// Times every paint of one widget, and the percentile of a set of figures;
+// measureLive runs the event loop a while and reports the widget's paints and
+// the main thread's share of one core over that time.
 #pragma once
+
+#include "support/bench_loop.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,6 +42,30 @@ inline double percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
   return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
+}
+
+// The paints of `painted` while the loop runs `seconds` (after `settleMs`
+// not counted): paints a second, their p50 and p99, and the main thread's
+// share of one core.
+struct LiveRun {
+  double paintsPerSecond = 0;
+  double p50 = 0;
+  double p99 = 0;
+  double cpu = 0;
+};
+
+inline LiveRun measureLive(QWidget* painted, int seconds, int settleMs = 0) {
+  PaintTimer timer(painted);
+  if (settleMs > 0) waitFor([] { return false; }, settleMs);
+  timer.recording = true;
+  const double cpu0 = threadCpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  waitFor([] { return false; }, seconds * 1000);
+  timer.recording = false;
+  const double secs = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+  return {static_cast<double>(timer.paintMs.size()) / secs, percentile(timer.paintMs, 0.5),
+          percentile(timer.paintMs, 0.99), (threadCpuSeconds() - cpu0) / secs};
 }
 
 }  // namespace qorvi::bench

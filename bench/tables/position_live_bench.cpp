@@ -28,6 +28,7 @@
 #include "simulator/trade_routes.h"
 #include "simulator/user_book.h"
 #include "support/bench_loop.h"
+#include "support/live_quotes.h"
 #include "support/paint_timer.h"
 #include "support/signed_broker.h"
 
@@ -51,32 +52,6 @@ using bench::percentile;
 constexpr int kRows = 1000;
 const QString kMobile = QStringLiteral("86-13800000031");
 const QString kAccount = QStringLiteral("P1");
-
-struct Run {
-  double paintsPerSecond = 0;
-  double p50 = 0;
-  double p99 = 0;
-  double cpu = 0;
-};
-
-Run measure(module::tables::TradePositionCard& page, int seconds) {
-  auto* grid = page.table()->view();
-  PaintTimer timer(grid->viewport());
-  waitFor([] { return false; }, 500);  // the subscription settles
-  timer.recording = true;
-  const double cpu0 = threadCpuSeconds();
-  QElapsedTimer wall;
-  wall.start();
-  waitFor([] { return false; }, seconds * 1000);
-  timer.recording = false;
-  const double secs = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-  Run r;
-  r.paintsPerSecond = static_cast<double>(timer.paintMs.size()) / secs;
-  r.p50 = percentile(timer.paintMs, 0.5);
-  r.p99 = percentile(timer.paintMs, 0.99);
-  r.cpu = (threadCpuSeconds() - cpu0) / secs;
-  return r;
-}
 
 void BM_PositionTableUnderPushes(benchmark::State& state) {
   const int seconds = envInt("QORVI_POSITIONS_SECONDS", 30);
@@ -113,10 +88,7 @@ void BM_PositionTableUnderPushes(benchmark::State& state) {
     const bench_support::SignedBroker broker(simulator.simulator());
     app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::resumed);
     QCoro::Task<void> starting = quote::QuoteService::initialize(quote::Env::dev);
-    if (!waitFor([] {
-          const quote::WebSocketChannel* ch = quote::SocketManager::shared().channel(quote::MarketType::hk);
-          return ch && ch->state() == quote::ChannelConnectionState::connected;
-        }, 20000)) {
+    if (!bench::waitForMarketSocket()) {
       state.SkipWithError("the market socket did not connect");
       return;
     }
@@ -142,21 +114,21 @@ void BM_PositionTableUnderPushes(benchmark::State& state) {
     sim::FeedGenerator::Options feed;
     feed.rate = rate;
     simulator.startGenerator(feed);
-    Run live;
-    Run baseline;
+    bench::LiveRun live;
+    bench::LiveRun baseline;
     for (auto _ : state) {
       {
         module::tables::TradePositionCard page(&vm);
         page.resize(1600, 29 + 30 * 28 + 33);
         page.show();
-        live = measure(page, seconds);
+        live = bench::measureLive(page.table()->view()->viewport(), seconds, 500);
       }
       {
         // The same table without live quotes: no subscription, no flashes.
         module::tables::TradePositionCard page(&vm, /*liveQuotes=*/false);
         page.resize(1600, 29 + 30 * 28 + 33);
         page.show();
-        baseline = measure(page, seconds);
+        baseline = bench::measureLive(page.table()->view()->viewport(), seconds, 500);
       }
     }
     simulator.stopGenerator();

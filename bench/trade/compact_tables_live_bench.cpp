@@ -32,30 +32,8 @@ namespace {
 
 using namespace qorvi;
 using bench::envInt;
-using bench::threadCpuSeconds;
 using bench::waitFor;
-using bench::PaintTimer;
 using bench::percentile;
-
-struct Run {
-  double paintsPerSecond = 0;
-  double p50 = 0;
-  double p99 = 0;
-  double cpu = 0;
-};
-
-Run measure(module::trade::TodayOrderList& list, int seconds) {
-  PaintTimer timer(list.list()->table());
-  timer.recording = true;
-  const double cpu0 = threadCpuSeconds();
-  QElapsedTimer wall;
-  wall.start();
-  waitFor([] { return false; }, seconds * 1000);
-  timer.recording = false;
-  const double secs = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-  return {static_cast<double>(timer.paintMs.size()) / secs, percentile(timer.paintMs, 0.5),
-          percentile(timer.paintMs, 0.99), (threadCpuSeconds() - cpu0) / secs};
-}
 
 std::vector<providers::TradeOrder> orders() {
   static const char* const statuses[] = {"UNDER_LISTING", "FILLED", "PART_FILLED", "CANCELLED", "UNDER_LISTING"};
@@ -78,16 +56,10 @@ std::vector<providers::TradeOrder> orders() {
 void BM_TodayOrderListUnderPushes(benchmark::State& state) {
   const int seconds = envInt("QORVI_COMPACT_SECONDS", 20);
   const int rate = envInt("QORVI_COMPACT_RATE", 2000);
-  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-  app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return false; });
   sim::SimulatorThread simulator;
-  if (const QString error = bench::useSimulatorThread(simulator); !error.isEmpty()) {
+  std::optional<QCoro::Task<void>> starting;
+  if (const QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
     state.SkipWithError(error.toStdString().c_str());
-    return;
-  }
-  QCoro::Task<void> starting = quote::QuoteService::initialize(quote::Env::dev);
-  if (!bench::waitForMarketSocket()) {
-    state.SkipWithError("the market socket did not connect");
     return;
   }
   quote::QuoteService::syncQuoteRightConf(
@@ -109,14 +81,14 @@ void BM_TodayOrderListUnderPushes(benchmark::State& state) {
   sim::FeedGenerator::Options feed;
   feed.rate = rate;
   feed.mix = {{sim::FeedKind::snapshot, 1, sim::Market::hk}};
-  Run live;
-  Run baseline;
+  bench::LiveRun live;
+  bench::LiveRun baseline;
   for (auto _ : state) {
     simulator.startGenerator(feed);
-    live = measure(*list, seconds);
+    live = bench::measureLive(list->list()->table(), seconds);
     simulator.stopGenerator();
     waitFor([] { return false; }, 500);
-    baseline = measure(*list, seconds);
+    baseline = bench::measureLive(list->list()->table(), seconds);
   }
   // A paint of all shown rows, for scale (nothing forces one under the feed
   // when no shown cell changes).

@@ -15,6 +15,7 @@
 #include "app/widgets/table/grid_view.h"
 #include "clock/fake_clock.h"
 #include "error_guard/error_guard.h"
+#include "watchlist/group_one.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -71,16 +72,9 @@ void fillCache(const QStringList& ids) {
 
 WatchlistManager& loaded(const QStringList& ids) {
   ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-  WatchlistManager& m = WatchlistManager::shared();
-  m.resetForTesting();
-  auto groups = WatchlistData::defaults().groups;
-  for (auto& g : groups) {
-    if (g.groupId == kAllGroupId) g = g.copyWith(ids, static_cast<int>(ids.size()));
-  }
-  m.updateGroups(groups);
-  QCoreApplication::processEvents();
+  bench::loadGroupOne(ids);
   fillCache(ids);
-  return m;
+  return WatchlistManager::shared();
 }
 
 struct List {

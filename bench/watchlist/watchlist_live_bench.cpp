@@ -17,16 +17,14 @@
 #include "app/module/utils/watchlist/left_list/self_stock_view_model.h"
 #include "app/module/utils/watchlist/lists/watch_stocks_list.h"
 #include "app/module/utils/watchlist/lists/watch_stocks_list_view_model.h"
-#include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/quote/service/quote_service.h"
 #include "app/widgets/quote/visible_quote_subscription.h"
 #include "app/widgets/table/grid_view.h"
-#include "app_core/log/qorv_log.h"
 #include "app_core/request/network_engine.h"
-#include "error_guard/error_guard.h"
 #include "simulator/feed_generator.h"
 #include "simulator/universe.h"
 #include "support/bench_loop.h"
+#include "watchlist/group_one.h"
 #include "support/live_quotes.h"
 #include "support/paint_timer.h"
 
@@ -38,33 +36,10 @@ namespace {
 using namespace qorvi;
 using namespace qorvi::module::watchlist;
 using bench::envInt;
-using bench::PaintTimer;
 using bench::percentile;
-using bench::threadCpuSeconds;
 using bench::waitFor;
 
 constexpr int kRows = 500;
-
-struct Run {
-  double paintsPerSecond = 0;
-  double p50 = 0;
-  double p99 = 0;
-  double cpu = 0;
-};
-
-Run measure(QWidget* painted, int seconds) {
-  waitFor([] { return false; }, 1000);
-  PaintTimer timer(painted);
-  timer.recording = true;
-  const double cpu0 = threadCpuSeconds();
-  QElapsedTimer wall;
-  wall.start();
-  waitFor([] { return false; }, seconds * 1000);
-  timer.recording = false;
-  const double secs = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-  return {static_cast<double>(timer.paintMs.size()) / secs, percentile(timer.paintMs, 0.5),
-          percentile(timer.paintMs, 0.99), (threadCpuSeconds() - cpu0) / secs};
-}
 
 // The first 500 Hong Kong stocks of the simulator's listing (the same seed).
 QStringList heldSymbols() {
@@ -77,36 +52,19 @@ QStringList heldSymbols() {
   return out;
 }
 
-void loadGroupOne(const QStringList& ids) {
-  WatchlistManager& m = WatchlistManager::shared();
-  m.resetForTesting();
-  auto groups = WatchlistData::defaults().groups;
-  for (auto& g : groups) {
-    if (g.groupId == kAllGroupId) g = g.copyWith(ids, static_cast<int>(ids.size()));
-  }
-  m.updateGroups(groups);
-  QCoreApplication::processEvents();
-}
-
 void BM_LeftListUnderPushes(benchmark::State& state) {
   const int seconds = envInt("QORVI_WATCHLIST_SECONDS", 30);
   const int rate = envInt("QORVI_WATCHLIST_RATE", 2000);
-  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-  app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return false; });
   sim::SimulatorThread simulator;
-  if (const QString error = bench::useSimulatorThread(simulator); !error.isEmpty()) {
+  std::optional<QCoro::Task<void>> starting;
+  if (const QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
     state.SkipWithError(error.toStdString().c_str());
-    return;
-  }
-  QCoro::Task<void> starting = quote::QuoteService::initialize(quote::Env::dev);
-  if (!bench::waitForMarketSocket()) {
-    state.SkipWithError("the market socket did not connect");
     return;
   }
   quote::QuoteService::syncQuoteRightConf(
       quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
   const QStringList ids = heldSymbols();
-  loadGroupOne(ids);
+  bench::loadGroupOne(ids);
 
   SelfStockVieModel self([](QWidget*, bool) {}, [](QWidget*, const QString&, bool) {});
   auto host = std::make_unique<QWidget>();
@@ -142,14 +100,14 @@ void BM_LeftListUnderPushes(benchmark::State& state) {
   // Argument 0: pushes spread over the 500 symbols (the server forwards those
   // subscribed); 1: every push on a subscribed symbol, the heavier case.
   if (state.range(0) == 0) feed.symbols = ids;
-  Run live;
-  Run baseline;
+  bench::LiveRun live;
+  bench::LiveRun baseline;
   for (auto _ : state) {
     simulator.startGenerator(feed);
-    live = measure(body->view()->viewport(), seconds);
+    live = bench::measureLive(body->view()->viewport(), seconds, 1000);
     simulator.stopGenerator();
     waitFor([] { return false; }, 500);
-    baseline = measure(body->view()->viewport(), seconds);
+    baseline = bench::measureLive(body->view()->viewport(), seconds, 1000);
   }
   // A paint of every visible row, for scale.
   std::vector<double> full;

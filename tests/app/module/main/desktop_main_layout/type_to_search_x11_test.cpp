@@ -2,7 +2,7 @@
 // over TLS: with the focus on a plain control inside the main layout, keys
 // typed fast through xdotool all land in the global search box, in order,
 // the box takes the focus, and one search goes out for the whole text.
-#include "../../utils/broker_sim_fixture.h"
+#include "../../utils/broker_sim_x11_fixture.h"
 #include "app/module/main/search/type_to_search_scope.h"
 #include "app/module/utils/search/search_model.h"
 #include "async/blocking_wait.h"
@@ -10,7 +10,6 @@
 #include "support/test_support.h"
 #include "support/x11_tools.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -25,18 +24,7 @@ protected:
   void rebuild() override {}
 };
 
-class TypeToSearchX11Test : public module::test::BrokerSimFixture {
-protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";
-    if (!qorvi::test::haveXdotool()) GTEST_SKIP() << "needs xdotool";
-    BrokerSimFixture::SetUp();
-  }
-  void TearDown() override {
-    qorvi::test::drainEvents();
-    if (sim) BrokerSimFixture::TearDown();
-  }
-};
+class TypeToSearchX11Test : public module::test::BrokerSimX11Fixture {};
 
 TEST_F(TypeToSearchX11Test, AFastBurstLandsWholeInTheGlobalBox) {
   QWidget window;
@@ -58,10 +46,7 @@ TEST_F(TypeToSearchX11Test, AFastBurstLandsWholeInTheGlobalBox) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-  const QPoint at = button->mapToGlobal(button->rect().center());
-  ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("windowraise"), QString::number(window.winId())}));
-  ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                    QStringLiteral("click"), QStringLiteral("1")}));
+  clickOn(button, button->rect().center());
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return button->hasFocus(); }));
   ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
                                     QStringLiteral("00700")}));

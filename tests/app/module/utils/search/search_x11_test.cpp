@@ -3,15 +3,13 @@
 // one search 300 ms after the last of them, Return records the keyword, a
 // history chip puts its keyword back into the field and searches it, and the
 // cancel text records what is typed and closes the page.
-#include "../broker_sim_fixture.h"
+#include "../broker_sim_x11_fixture.h"
 #include "app/module/_main/pages/search/history.h"
 #include "app/module/_main/pages/search/search_box.h"
 #include "app/module/utils/search/search_model.h"
 #include "simulator/search_book.h"
 #include "support/test_support.h"
-#include "support/x11_tools.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,23 +17,8 @@
 namespace qorvi::module::search {
 namespace {
 
-class SearchX11Test : public test::BrokerSimFixture {
+class SearchX11Test : public test::BrokerSimX11Fixture {
 protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";
-    if (!qorvi::test::haveXdotool()) GTEST_SKIP() << "needs xdotool";
-    BrokerSimFixture::SetUp();
-  }
-  void TearDown() override {
-    qorvi::test::drainEvents();
-    if (sim) BrokerSimFixture::TearDown();
-  }
-  static void clickOn(const QWidget* widget, QPoint local) {
-    const QPoint at = widget->mapToGlobal(local);
-    ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("windowraise"), QString::number(widget->window()->winId())}));
-    ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                      QStringLiteral("click"), QStringLiteral("1")}));
-  }
   [[nodiscard]] QList<QString> keywordsSearched() const {
     QList<QString> out;
     for (const auto& r : sim->requests(QString::fromLatin1(sim::kSearchPath))) {
