@@ -11,6 +11,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "clock/fake_clock.h"
+#include "app_core/log/qorv_log.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,86 @@ TEST_F(TradeLoginFlow, ANewDeviceSignsInWithTheOutboxCodeAndRunsTheAfterLoginSte
   EXPECT_EQ(steps, (QStringList{"declaration", "bcan", "crpq"}));
   QCoreApplication::processEvents();
   EXPECT_NE(std::find(statusEvents.begin(), statusEvents.end(), true), statusEvents.end());
+}
+
+TEST_F(TradeLoginFlow, NoLogLineOfAWholeSignInHoldsThePasswordTheCodeOrTheSession) {
+  QStringList lines;
+  app_core::Logger& logger = app_core::QORVLog::logger();
+  logger.setFilter([](app_core::LogLevel) { return true; });
+  logger.setOutput([&lines](app_core::LogLevel, const QString& line) { lines << line; });
+  book->account(kA1)->newDevice = true;
+  const QString password = QStringLiteral("pw-") + kA1;
+  Opened o = open(withAccount(kA1));
+  signIn(o, password);
+  passCaptcha();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return o.vm().state() == TradeLoginState::smsCode; }));
+  const QString code = sim->sms().outbox().back().code;
+  QTest::keyClicks(o.page<SmsCodePage>()->codeEdit(), code);
+  QTest::keyClick(o.page<SmsCodePage>()->codeEdit(), Qt::Key_Return);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return o.outcome->done; }, 20000));
+  logger.reset();
+  const QString session = book->account(kA1)->tradeSession;
+  ASSERT_FALSE(session.isEmpty());
+  for (const QString& line : lines) {
+    EXPECT_FALSE(line.contains(password)) << line.toStdString();
+    EXPECT_FALSE(line.contains(code)) << line.toStdString();
+    EXPECT_FALSE(line.contains(session)) << line.toStdString();
+  }
+}
+
+TEST_F(TradeLoginFlow, TheTradeLoginGateIsTrueAfterAPasswordSignInAndFalseForTheCloseIcon) {
+  AccountManager::hooks().invokeAction = [this](QString, QVariantMap arguments) {
+    return TradeLoginAction::show(home, std::move(arguments));
+  };
+  // Closed by its icon: false.
+  auto closed = qorvi::test::start(AccountManager::tradeLogin(AccountManager::shared().getAccount(kA1)));
+  QPointer<TradeLoginContainer> container;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (container = window.findChild<TradeLoginContainer*>()) != nullptr; }));
+  ui::DesktopDialogControl::of(container.data())->dialog()->pop(false);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return closed->done; }));
+  EXPECT_FALSE(*closed->value);
+  // Signed in with the password: true, though the dialog gives no value.
+  auto gate = qorvi::test::start(AccountManager::tradeLogin(AccountManager::shared().getAccount(kA1)));
+  TradeLoginContainer* next = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
+    for (TradeLoginContainer* c : window.findChildren<TradeLoginContainer*>()) {
+      if (c != container && c->isVisible()) next = c;
+    }
+    return next != nullptr;
+  }));
+  Opened o;
+  o.container = next;
+  signIn(o, QStringLiteral("pw-") + kA1);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return gate->done; }));
+  EXPECT_TRUE(*gate->value);
+  AccountManager::hooks().invokeAction = {};
+}
+
+TEST(TradeLoginAcrossWindows, TheSubWindowsMessageAndAnswerCarryNoCredential) {
+  auto account = std::make_shared<providers::Account>();
+  account->accountNo = kA1;
+  account->tradeSession = QStringLiteral("TS-secret");
+  account->secretKey = QStringLiteral("KEY-secret");
+  const QVariantMap arguments{{QStringLiteral("account"), QVariant::fromValue(account)},
+                              {QStringLiteral("state"), QVariant::fromValue(TradeLoginState::trade2FA)},
+                              {QStringLiteral("size"), QSize(344, 245)}};
+  const Json message = TradeLoginAction::request(arguments);
+  EXPECT_EQ(message, (Json{{"accountNo", kA1.toStdString()}, {"state", "trade2FA"},
+                           {"size", {{"width", 344}, {"height", 245}}}}));
+  const QVariantMap read = TradeLoginAction::argumentsOf(message);
+  EXPECT_EQ(read.value(QStringLiteral("state")).value<TradeLoginState>(), TradeLoginState::trade2FA);
+  EXPECT_EQ(read.value(QStringLiteral("size")).toSize(), QSize(344, 245));
+  EXPECT_EQ(read.value(QStringLiteral("account")).value<providers::AccountPtr>()->accountNo, kA1);
+  // Hostile or empty messages give the default dialog.
+  EXPECT_TRUE(TradeLoginAction::argumentsOf(Json("x")).isEmpty());
+  EXPECT_TRUE(TradeLoginAction::argumentsOf(Json{{"state", "nope"}, {"size", {{"width", -1}, {"height", 9}}}}).isEmpty());
+  // Only the outcome comes back.
+  EXPECT_EQ(TradeLoginAction::answerOf(QVariant()), Json(nullptr));
+  EXPECT_EQ(TradeLoginAction::answerOf(QVariant(true)), Json(true));
+  EXPECT_EQ(TradeLoginAction::answerOf(QVariant(QStringLiteral("TS-secret"))), Json(nullptr));
+  EXPECT_FALSE(TradeLoginAction::resultOf(Json(nullptr)).isValid());
+  EXPECT_EQ(TradeLoginAction::resultOf(Json(false)), QVariant(false));
+  EXPECT_FALSE(TradeLoginAction::resultOf(Json{{"tradeSession", "x"}}).isValid());
 }
 
 TEST_F(TradeLoginFlow, TheFirstLoginChangeRunsEndToEndAndAResendKeepsTheFirstEvent) {
