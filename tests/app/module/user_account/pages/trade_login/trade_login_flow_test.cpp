@@ -143,6 +143,8 @@ TEST_F(TradeLoginFlow, NoLogLineOfAWholeSignInHoldsThePasswordTheCodeOrTheSessio
   logger.reset();
   const QString session = book->account(kA1)->tradeSession;
   ASSERT_FALSE(session.isEmpty());
+  // The requests of the sign-in were logged: the check below looks at real lines.
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.contains(u"signIn"); }));
   for (const QString& line : lines) {
     EXPECT_FALSE(line.contains(password)) << line.toStdString();
     EXPECT_FALSE(line.contains(code)) << line.toStdString();
