@@ -5,6 +5,7 @@
 #include "app/core/window/main_window_method_group.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/launch_manager/after_account_login_popup_manager.h"
+#include "app/module/user_account/pages/trade_login/trade_login_action.h"
 #include "app/module/utils/biometric/biometric.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/api/api_service.h"
@@ -143,6 +144,8 @@ void registerSessionWindowMethods() {
                                                 [](qint64, Json) -> QCoro::Task<Json> {
                                                   co_return Json(AccountManager::shared().isAccountLogin());
                                                 });
+  // A sub-window's trade sign-in opens its dialog here.
+  module::user_account::TradeLoginAction::registerInMainWindow();
 }
 
 }  // namespace qorvi

@@ -576,7 +576,11 @@ QCoro::Task<bool> AccountManager::tradeLogin(AccountPtr account) {
   }
   // Reset on every way out: a flag left set would refuse every later trade login.
   accounts._pending = false;
-  if (result.typeId() == QMetaType::Bool && result.toBool()) {
+  // The dialog closes without a value after a password or SMS sign-in and
+  // with true after a passed trade-password check; its close icon gives false.
+  const bool passed = result.typeId() == QMetaType::Bool && result.toBool();
+  const bool signedIn = !result.isValid() && accounts.isAccountLogin();
+  if (passed || signedIn) {
     if (accounts.isAccountLogin()) AppUtils::instance().eventBus().fire(events::TradeLoginNotification{});
     co_return true;
   }

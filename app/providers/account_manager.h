@@ -140,8 +140,9 @@ public:
   // Keeps the old trade key when no new one is given; does not store, share or notify.
   bool updateAccountAndDontNotify(const QString& accountNo, std::optional<QString> tradeSession,
                                   std::optional<QString> tradePrivateKey = std::nullopt);
-  // The trade-login gate: true when the dialog signed an account in; false at
-  // once while another call's dialog is up.
+  // The trade-login gate: true when the dialog signed an account in (it
+  // closes without a value then) or passed the trade-password check; false at
+  // once while another call's dialog is up, and for the close icon.
   static QCoro::Task<bool> tradeLogin(AccountPtr account = nullptr);
   // Runs `action` once the current account is signed in (asking for a trade
   // login first), else `failedAction`; none when the guard refused the dialog.

@@ -176,6 +176,9 @@ int main(int argc, char** argv) {
   users.addUser(QStringLiteral("852-61234567"), QStringLiteral("demo2"), 1002, {QStringLiteral("80000002")});
   users.addUser(QStringLiteral("86-13900139000"), QStringLiteral("demo3"), 1003, {});
   users.user(QStringLiteral("86-13900139000"))->pcWhiteListed = false;
+  // The trade sign-in's second steps: "80000002" is new to this device (an
+  // SMS code from the outbox signs it in).
+  users.account(QStringLiteral("80000002"))->newDevice = true;
   // The demo accounts' trading book: "80000001" cash, "80000002" margin.
   users.account(QString::fromLatin1(qorvi::sim::kDemoMarginAccount))->accountType = QStringLiteral("2");
   qorvi::sim::TradeBook tradeBook;

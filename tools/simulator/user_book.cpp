@@ -79,6 +79,34 @@ bool UserBook::setQrTicketStatus(const QString& ticket, const QString& status, c
   return true;
 }
 
+void UserBook::issueTradeSession(BookAccount& a) {
+  if (a.tradeVerifyKeyDer.isEmpty()) {
+    const std::optional<RsaKeyPair> pair = generateRsaKeyPair(2048, nullptr);
+    if (!pair) {
+      a.tradeSession.clear();
+      return;
+    }
+    a.tradePrivateKey = pemBody(pair->privateKeyPem);
+    a.tradeVerifyKeyDer = pair->publicKeyDer;
+  }
+  ++_issuedCount;
+  a.tradeSession = QStringLiteral("trade-session-%1-%2").arg(a.accountNo).arg(_issuedCount);
+  _sim.setTradeVerifyKey(a.tradeSession, a.tradeVerifyKeyDer);
+  _issued << a.tradeSession << a.tradePrivateKey;
+}
+
+bool UserBook::checkAccountCode(const BookAccount& a, qint64 smsCaptchaId, const QString& code,
+                                const QString& eventCode) {
+  if (code == QLatin1String(kSmsCode)) return true;
+  for (const SmsBook::Sms& sms : _sim.sms().outbox()) {
+    if (sms.accountNo == a.accountNo && sms.smsCaptchaId == smsCaptchaId && sms.eventCode == eventCode &&
+        sms.code == code) {
+      return _sim.sms().checkCode(sms.mobileNo, smsCaptchaId, code);
+    }
+  }
+  return false;
+}
+
 void UserBook::issueSmsCode(const QString& mobileNo, const QString& code) { _smsCodes[mobileNo].append(code); }
 
 void UserBook::expireSession(const QString& mobileNo) {
@@ -177,6 +205,7 @@ UserBook::BookAccount* UserBook::tradeCaller(const RecordedRequest& r) {
 }
 
 void UserBook::install() {
+  installFirstLogin();
   _sim.route(Service::api, QStringLiteral("/user/signUpIn/v1"), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     const QString mobileNo = text(body, "mobileNo");
@@ -275,17 +304,22 @@ void UserBook::install() {
     if (!password.startsWith(a->password) || !numeric || skew > 60000) {
       return HttpReply::failure(QStringLiteral("30001"), QStringLiteral("账户或密码错误"));
     }
-    if (a->tradeVerifyKeyDer.isEmpty()) {
-      QString error;
-      const std::optional<RsaKeyPair> pair = generateRsaKeyPair(2048, &error);
-      if (!pair) return HttpReply::failure(QStringLiteral("99999"), error);
-      a->tradePrivateKey = pemBody(pair->privateKeyPem);
-      a->tradeVerifyKeyDer = pair->publicKeyDer;
+    if (!a->nextSignInCodes.isEmpty()) {
+      return HttpReply::failure(a->nextSignInCodes.takeFirst(), QStringLiteral("交易密码错误"));
     }
-    ++_issuedCount;
-    a->tradeSession = QStringLiteral("trade-session-%1-%2").arg(a->accountNo).arg(_issuedCount);
-    _sim.setTradeVerifyKey(a->tradeSession, a->tradeVerifyKeyDer);
-    _issued << a->tradeSession << a->tradePrivateKey;
+    if (a->firstLogin || a->newDevice) {
+      // A second step first: no session yet, only the cache id that proves this sign-in.
+      ++_issuedCount;
+      a->signInCacheId = QStringLiteral("sign-in-cache-%1-%2").arg(a->accountNo).arg(_issuedCount);
+      Json pending = Json::object();
+      pending["required2FA"] = true;
+      pending["requiredModifyPwd"] = a->firstLogin;
+      pending["signInCacheId"] = a->signInCacheId.toStdString();
+      pending["accountNo"] = a->accountNo.toStdString();
+      return HttpReply::success(pending);
+    }
+    issueTradeSession(*a);
+    if (a->tradeSession.isEmpty()) return HttpReply::failure(QStringLiteral("99999"), QStringLiteral("no key"));
     Json result = Json::object();
     result["required2FA"] = false;
     result["accountNo"] = a->accountNo.toStdString();
@@ -317,11 +351,25 @@ void UserBook::install() {
     BookUser* u = caller(r);
     if (!u) return notSignedIn();
     const Json body = r.json().value_or(Json::object());
-    if (text(body, "smsCaptcha") != QLatin1String(kSmsCode)) {
+    BookAccount* a = account(text(body, "accountNo"));
+    const auto idIt = body.find("smsCaptchaId");
+    const qint64 smsId = idIt != body.end() && idIt->is_number_integer() ? idIt->get<qint64>() : 0;
+    if (!a) {
+      if (text(body, "smsCaptcha") != QLatin1String(kSmsCode)) return HttpReply::failure(QStringLiteral("10001"), QString());
+      return HttpReply::failure(QStringLiteral("30002"), QStringLiteral("账户不存在"));
+    }
+    if (!checkAccountCode(*a, smsId, text(body, "smsCaptcha"), QStringLiteral("ACCOUNT.CAPTCHA.BIND"))) {
       return HttpReply::failure(QStringLiteral("10001"), QString());
     }
-    BookAccount* a = account(text(body, "accountNo"));
-    if (!a) return HttpReply::failure(QStringLiteral("30002"), QStringLiteral("账户不存在"));
+    if (a->newDevice) {
+      // The second factor of a sign-in from a new device: its cache id, then the session.
+      if (a->signInCacheId.isEmpty() || text(body, "signInCacheId") != a->signInCacheId) {
+        return HttpReply::failure(QStringLiteral("30003"), QStringLiteral("登录已失效，请重新登录"));
+      }
+      a->newDevice = false;
+      a->signInCacheId.clear();
+      issueTradeSession(*a);
+    }
     Json out = accountJson(*a);
     out["tradeSession"] = a->tradeSession.isEmpty() ? Json(nullptr) : Json(a->tradeSession.toStdString());
     out["secretKey"] = a->tradePrivateKey.isEmpty() ? Json(nullptr) : Json(a->tradePrivateKey.toStdString());

@@ -47,6 +47,14 @@ public:
     QString accountType = QStringLiteral("1");
     int expireConfig = 180;
     bool biology2FA = false;
+    // Sign-in scripting: an account new to this device answers an SMS second
+    // factor (then the bind signs it in); a fresh account must change its
+    // initial password first. `nextSignInCodes` fail the next sign-ins, one each.
+    bool newDevice = false;
+    bool firstLogin = false;
+    QStringList nextSignInCodes;
+    // The cache id of the last sign-in that asked for a second step.
+    QString signInCacheId;
     // Set while signed in.
     QString tradeSession;
     QString tradePrivateKey;  // base64 PKCS#8 body
@@ -104,6 +112,8 @@ public:
   [[nodiscard]] const QStringList& decryptedPasswords() const { return _decrypted; }
   // Every user session, open session, private key and trade session or key issued.
   [[nodiscard]] QStringList issuedSecrets() const { return _issued; }
+  // The passwords "/account/changePwdFirstLogin" read (new, then old), with their suffixes.
+  [[nodiscard]] const QStringList& changedPasswords() const { return _changed; }
 
 private:
   Json userJson(const BookUser& u, bool withCredentials) const;
@@ -112,6 +122,13 @@ private:
   BookAccount* tradeCaller(const RecordedRequest& r);
   void install();
   void installQr();
+  // "/account/changePwdFirstLogin" (user_book_first_login.cpp).
+  void installFirstLogin();
+  // A new trading session and key for `a`, remembered as issued.
+  void issueTradeSession(BookAccount& a);
+  // A code the SMS outbox sent for this account under `smsCaptchaId` and
+  // `eventCode` (spent once), or the fixed test code.
+  bool checkAccountCode(const BookAccount& a, qint64 smsCaptchaId, const QString& code, const QString& eventCode);
   // A new user session, open session and key for `u`, remembered as issued.
   Json signIn(BookUser& u);
 
@@ -129,6 +146,7 @@ private:
   QStringList _qrStatuses;
   QString _qrMobile;
   QStringList _decrypted;
+  QStringList _changed;
   QStringList _issued;
   int _issuedCount = 0;
   QList<QrTicket> _tickets;

@@ -72,6 +72,19 @@ void stripCredentials(Json& value) {
   }
 }
 
+// Requests that issue or change trading credentials: the main window runs
+// them from its own dialog; a sub-window never sends them.
+bool issuesCredentials(const QString& path) {
+  static const std::array<QLatin1StringView, 3> kPaths = {QLatin1StringView("/account/signIn/v2"),
+                                                          QLatin1StringView("/account/bind/v2"),
+                                                          QLatin1StringView("/account/changePwdFirstLogin")};
+  QString bare = path.section(u'?', 0, 0).section(u'#', 0, 0).trimmed();
+  while (bare.size() > 1 && bare.endsWith(u'/')) bare.chop(1);
+  while (bare.startsWith(QStringLiteral("//"))) bare.remove(0, 1);
+  return std::any_of(kPaths.begin(), kPaths.end(),
+                     [&bare](QLatin1StringView p) { return bare.compare(p, Qt::CaseInsensitive) == 0; });
+}
+
 std::optional<Json> mapOrNone(const JsonSafeConvert& read, std::string_view key) {
   const Json* v = read.getMapOrNull(key);
   return v && v->is_object() ? std::optional<Json>(*v) : std::nullopt;
@@ -168,6 +181,9 @@ QCoro::Task<Json> RequestInMain::onCall(qint64 /*fromWindowId*/, QString name, J
   const std::optional<QString> path = read.getStringOrNull("path");
   if (!path) {
     throw RelayError(Delivery::notSent, QStringLiteral("path is NULL"));
+  }
+  if (issuesCredentials(*path)) {
+    throw RelayError(Delivery::notSent, QStringLiteral("refused: ") + *path + QStringLiteral(" runs in the main window only"));
   }
   const QString method = read.getString("method", QStringLiteral("post"));
   (void)read.getStringOrNull("baseUrl");  // the client follows isTradeRequest, never a caller's address

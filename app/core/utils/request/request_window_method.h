@@ -3,7 +3,10 @@
 // window sends it through its own clients (sessions, signatures, cache) and
 // answers with the essentials of the response. No answer of the group hands
 // a sub-window a credential: "userSession", "openSession", "tradeSession",
-// "secretKey", "tradePrivateKey" and "token" are taken out at any depth.
+// "secretKey", "tradePrivateKey" and "token" are taken out at any depth, and
+// the requests that issue trading credentials ("/account/signIn/v2",
+// "/account/bind/v2", "/account/changePwdFirstLogin") are refused: the main
+// window runs them from its own trade sign-in dialog.
 #pragma once
 
 #include "app/core/window/w_method_group.h"

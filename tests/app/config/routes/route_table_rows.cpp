@@ -132,7 +132,7 @@ std::vector<RouteRow> build() {
       action("/example", "/test_invoke", N).user().dev(),
       // "/userAccount"
       action(ua, "/user_login", Y),
-      action(ua, "/account_login", Y).pending(),
+      action(ua, "/account_login", Y),
       page(ua, "/region_list", map, "选择区号", Y),
       page(ua, "/login_verification", map, "短信验证码", N),
       page(ua, "/test_home", any, none, Y).pending(),
@@ -142,7 +142,7 @@ std::vector<RouteRow> build() {
       page(ua, "/retrieve-account-password", map, "找回证券账户密码", Y).pending(),
       page(ua, "/retrieve-account-password-reset", any, "找回证券账户重设密码", Y).pending(),
       page(ua, "/retrieve-account-password-only_reset", map, "重设账户密码", Y).pending(),
-      page(ua, "/retrieve-account-password-first-login", map, "证券账号首次登录强制修改密码", N).pending(),
+      page(ua, "/retrieve-account-password-first-login", map, "证券账号首次登录强制修改密码", N),
       page(ua, "/update-account-info", map, "更新账户信息", Y).pending(),
       page(ua, "/user_mobile_phone", any, "用户手机号码", Y).pending(),
       page(ua, "/update_mobile_phone", map, "更换手机号码", Y).pending(),

@@ -52,6 +52,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("watchlist/watchlist_landscape"), list.watchlist->watchlistLandscape},
       {QStringLiteral("main/"), list.main->home},
       {QStringLiteral("userAccount/user_login"), list.userAccount->userLogin},
+      {QStringLiteral("userAccount/account_login"), list.userAccount->accountLogin},
       {QStringLiteral("userAccount/region_list"), list.userAccount->regionList},
       {QStringLiteral("example/big-table"), list.example->bigTable},
       {QStringLiteral("example/test_controller"), list.example->testController},

@@ -139,6 +139,21 @@ TEST_F(RelayTest, FailuresReachTheSubWindowWithTheirDelivery) {
                std::runtime_error);
 }
 
+TEST_F(RelayTest, ACredentialIssuingPathFromAChildIsRefusedUnsent) {
+  // Trade sign-in, binding and the first-login change issue or change trading
+  // credentials: only the main window's own dialog sends them.
+  for (const char* path : {"/account/signIn/v2", "/account/bind/v2", "/account/changePwdFirstLogin",
+                           "/account/signIn/v2/", "/account/signIn/v2?x=1", "/ACCOUNT/bind/v2"}) {
+    SCOPED_TRACE(path);
+    const Json refused = relay("post", Json{{"path", path}, {"data", {{"accountNo", "A1"}, {"password", "x"}}}});
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_EQ(refused["delivery"], "notSent");
+  }
+  EXPECT_EQ(sim->hits("/account/signIn/v2"), 0);
+  EXPECT_EQ(sim->hits("/account/bind/v2"), 0);
+  EXPECT_EQ(sim->hits("/account/changePwdFirstLogin"), 0);
+}
+
 TEST_F(RelayTest, APostDroppedAfterReadingIsNotSentAgainAndIsUnknown) {
   sim->route("/idem", [](const sim::RecordedRequest&) { return HttpReply::success(); });
   sim->route("/account/newOrder/v3", [](const sim::RecordedRequest&) { return HttpReply::success(); });
