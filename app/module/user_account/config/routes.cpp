@@ -1,8 +1,10 @@
 #include "app/module/user_account/config/routes.h"
 
 #include "app/core/controller/action_conventions.h"
+#include "app/module/user_account/pages/bcan/bcan_page.h"
 #include "app/module/user_account/pages/login_verification/login_verification.h"
 #include "app/module/user_account/pages/region_list/region_list.h"
+#include "app/module/user_account/pages/retrieve_account/account_otp.h"
 #include "app/module/user_account/pages/user_login/user_login.h"
 #include "app/widgets/dialog/desktop_dialog.h"
 
@@ -15,6 +17,43 @@ controller::PageOptions mapPage(const QString& description) {
   options.description = description;
   options.arguments = controller::ArgumentKind::map;
   return options;
+}
+
+// The optional "size" of a dialog action: a size value; anything else fails the action.
+QSizeF dialogSize(const QVariantMap& arguments, QSizeF fallback) {
+  const auto it = arguments.constFind(QStringLiteral("size"));
+  if (it == arguments.cend() || !it->isValid()) return fallback;
+  if (it->metaType() == QMetaType::fromType<QSize>()) return QSizeF(it->toSize());
+  if (it->metaType() == QMetaType::fromType<QSizeF>()) return it->toSizeF();
+  throw std::invalid_argument("size is not a size value");
+}
+
+// A dialog action over a page without a title bar of its own.
+controller::ActionCallback untitledDialog(std::function<QWidget*()> page, QSizeF fallback) {
+  return controller::requiresContext(
+      [page = std::move(page), fallback](QWidget* context, QVariantMap arguments) -> QCoro::Task<QVariant> {
+        const QSizeF size = dialogSize(arguments, fallback);
+        QCoro::Task<QVariant> shown = ui::DesktopDialog::show(context, page(), QString(), size.height(), size.width());
+        const QVariant result = co_await std::move(shown);
+        co_return QVariant(result.metaType() == QMetaType::fromType<bool>() && result.toBool());
+      });
+}
+
+controller::PageOptions anyPage(const QString& description) {
+  controller::PageOptions options;
+  options.description = description;
+  return options;
+}
+
+// "eventID": the event, or its raw text ("ACCOUNT.CAPTCHA.RESETPWD").
+providers::EventID eventOf(const controller::RouteArguments& arguments) {
+  const QVariant v = arguments.map().value(QStringLiteral("eventID"));
+  if (v.metaType() == QMetaType::fromType<providers::EventID>()) return v.value<providers::EventID>();
+  const QString raw = v.toString();
+  for (const providers::EventID id : {providers::EventID::retrieveAccount, providers::EventID::resetPassword}) {
+    if (providers::rawValue(id) == raw) return id;
+  }
+  throw std::invalid_argument("eventID is not an SMS event");
 }
 
 }  // namespace
@@ -46,6 +85,23 @@ RouterList::RouterList() {
         return new LoginVerification(std::move(given), parent);
       },
       mapPage(QStringLiteral("短信验证码")));
+  retrieveAccountOtp = define(
+      QStringLiteral("/retrieve-account-otp"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        AccountOTP::Arguments given{
+            .title = arguments.get<QString>(QStringLiteral("title")),
+            .phone = arguments.get<QString>(QStringLiteral("phone")),
+            .nationCode = arguments.get<QString>(QStringLiteral("nationCode")),
+            .eventID = eventOf(arguments),
+            .smsCaptchaId = arguments.get<qint64>(QStringLiteral("smsCaptchaId")),
+            .onCompleted = arguments.get<OtpCompletion>(QStringLiteral("onCompleted")),
+        };
+        return new AccountOTP(std::move(given), parent);
+      },
+      mapPage(QStringLiteral("找回证券账户验证码")));
+  bcanPage = defineFunction(QStringLiteral("/bcan_page"), untitledDialog([] { return new BcanContainer(); }, {720, 600}));
+  bcanAgreePage =
+      defineFunction(QStringLiteral("/bcan_agree_page"), untitledDialog([] { return new BcanAgreePage(); }, {400, 288}));
 }
 
 }  // namespace qorvi::module::user_account

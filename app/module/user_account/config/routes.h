@@ -16,6 +16,13 @@ public:
   std::shared_ptr<controller::Action> userLogin;
   // "/region_list": yields the tapped region, nothing on back.
   std::shared_ptr<controller::PageRouter> regionList;
+  // "/bcan_page": the BCAN consent dialog (720 × 600 or the "size" given);
+  // yields true after a recorded consent, false otherwise.
+  std::shared_ptr<controller::Action> bcanPage;
+  // "/bcan_agree_page": the consent-submitted notice (400 × 288 or "size").
+  std::shared_ptr<controller::Action> bcanAgreePage;
+  // "/retrieve-account-otp": the SMS code step of the retrieval flows.
+  std::shared_ptr<controller::PageRouter> retrieveAccountOtp;
 };
 
 }  // namespace qorvi::module::user_account
