@@ -289,6 +289,19 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       addPolyline(p, {{0.1, 0.62}, {0.3, 0.42}, {0.48, 0.56}, {0.68, 0.26}, {0.9, 0.4}});
       addPolyline(p, {{0.1, 0.86}, {0.9, 0.86}});
       return p;
+    case 0xE628:  // password hidden: a closed eye with its lashes (58920)
+      p.moveTo(0.1, 0.42);
+      p.quadTo(0.5, 0.8, 0.9, 0.42);
+      addPolyline(p, {{0.3, 0.6}, {0.22, 0.74}});
+      addPolyline(p, {{0.5, 0.66}, {0.5, 0.82}});
+      addPolyline(p, {{0.7, 0.6}, {0.78, 0.74}});
+      return p;
+    case 0xE627:  // password shown: an open eye (58919)
+      p.moveTo(0.08, 0.5);
+      p.quadTo(0.5, 0.08, 0.92, 0.5);
+      p.quadTo(0.5, 0.92, 0.08, 0.5);
+      p.addEllipse(QRectF(0.38, 0.38, 0.24, 0.24));
+      return p;
     default:
       return std::nullopt;
   }
@@ -364,6 +377,28 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
       addPolyline(p, {{0.56, 0.26}, {0.56, 0.1}, {0.12, 0.1}, {0.12, 0.9}, {0.56, 0.9}, {0.56, 0.74}});
       addPolyline(p, {{0.36, 0.5}, {0.9, 0.5}});
       addPolyline(p, {{0.74, 0.34}, {0.9, 0.5}, {0.74, 0.66}});
+      return p;
+    case 0xE6AF:  // password shown: an open eye
+      p.moveTo(0.08, 0.5);
+      p.quadTo(0.5, 0.08, 0.92, 0.5);
+      p.quadTo(0.5, 0.92, 0.08, 0.5);
+      p.addEllipse(QRectF(0.38, 0.38, 0.24, 0.24));
+      return p;
+    case 0xE6AE:  // password masked: a closed eye with its lashes
+      p.moveTo(0.1, 0.42);
+      p.quadTo(0.5, 0.8, 0.9, 0.42);
+      addPolyline(p, {{0.3, 0.6}, {0.22, 0.74}});
+      addPolyline(p, {{0.5, 0.66}, {0.5, 0.82}});
+      addPolyline(p, {{0.7, 0.6}, {0.78, 0.74}});
+      return p;
+    case 0xE6B9:  // warning: an exclamation mark in a circle
+      p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+      addPolyline(p, {{0.5, 0.26}, {0.5, 0.58}});
+      addPolyline(p, {{0.5, 0.7}, {0.5, 0.74}});
+      return p;
+    case 0xE6B2:  // success: a tick in a circle
+      p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+      addPolyline(p, {{0.28, 0.5}, {0.44, 0.66}, {0.72, 0.36}});
       return p;
     case 0xE69F:  // rise: a triangle pointing up
       addPolyline(p, {{0.5, 0.2}, {0.85, 0.75}, {0.15, 0.75}, {0.5, 0.2}});

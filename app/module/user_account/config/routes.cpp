@@ -5,6 +5,8 @@
 #include "app/module/user_account/pages/login_verification/login_verification.h"
 #include "app/module/user_account/pages/region_list/region_list.h"
 #include "app/module/user_account/pages/retrieve_account/account_otp.h"
+#include "app/module/user_account/pages/retrieve_account/retrieve_account.h"
+#include "app/module/user_account/pages/retrieve_account_password/retrieve_account_password.h"
 #include "app/module/user_account/pages/user_login/user_login.h"
 #include "app/widgets/dialog/desktop_dialog.h"
 
@@ -43,6 +45,13 @@ controller::PageOptions anyPage(const QString& description) {
   controller::PageOptions options;
   options.description = description;
   return options;
+}
+
+// A missing argument map counts as empty; a missing text as the empty text.
+QString textOf(const controller::RouteArguments& arguments, const char* key) {
+  if (!arguments.isMap()) return {};
+  const QVariant v = arguments.map().value(QString::fromLatin1(key));
+  return v.canConvert<QString>() ? v.toString() : QString();
 }
 
 // "eventID": the event, or its raw text ("ACCOUNT.CAPTCHA.RESETPWD").
@@ -85,6 +94,10 @@ RouterList::RouterList() {
         return new LoginVerification(std::move(given), parent);
       },
       mapPage(QStringLiteral("短信验证码")));
+  define(
+      QStringLiteral("/retrieve-account"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new RetrieveAccount(parent); },
+      anyPage(QStringLiteral("找回证券账户号码")));
   retrieveAccountOtp = define(
       QStringLiteral("/retrieve-account-otp"),
       [](QWidget* parent, const controller::RouteArguments& arguments) {
@@ -99,6 +112,28 @@ RouterList::RouterList() {
         return new AccountOTP(std::move(given), parent);
       },
       mapPage(QStringLiteral("找回证券账户验证码")));
+  retrieveAccountSuccess = define(
+      QStringLiteral("/retrieve-account-success"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        return new AccountSuccess(textOf(arguments, "phone"), textOf(arguments, "nationCode"), parent);
+      },
+      anyPage(QStringLiteral("找回证券账户成功")));
+  retrieveAccountPassword = define(
+      QStringLiteral("/retrieve-account-password"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        return new RetrieveAccountPassword(textOf(arguments, "account"), parent);
+      },
+      mapPage(QStringLiteral("找回证券账户密码")));
+  retrieveAccountPasswordReset = define(
+      QStringLiteral("/retrieve-account-password-reset"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        return new RetrievePassword({.accountNum = textOf(arguments, "accountNum"),
+                                     .idNum = textOf(arguments, "idNum"),
+                                     .phone = textOf(arguments, "phone"),
+                                     .token = textOf(arguments, "token")},
+                                    parent);
+      },
+      anyPage(QStringLiteral("找回证券账户重设密码")));
   bcanPage = defineFunction(QStringLiteral("/bcan_page"), untitledDialog([] { return new BcanContainer(); }, {720, 600}));
   bcanAgreePage =
       defineFunction(QStringLiteral("/bcan_agree_page"), untitledDialog([] { return new BcanAgreePage(); }, {400, 288}));

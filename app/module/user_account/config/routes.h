@@ -21,8 +21,12 @@ public:
   std::shared_ptr<controller::Action> bcanPage;
   // "/bcan_agree_page": the consent-submitted notice (400 × 288 or "size").
   std::shared_ptr<controller::Action> bcanAgreePage;
-  // "/retrieve-account-otp": the SMS code step of the retrieval flows.
+  // The retrieval pages: the SMS code step, the account number sent, the
+  // trade-password identity step and the new password.
   std::shared_ptr<controller::PageRouter> retrieveAccountOtp;
+  std::shared_ptr<controller::PageRouter> retrieveAccountSuccess;
+  std::shared_ptr<controller::PageRouter> retrieveAccountPassword;
+  std::shared_ptr<controller::PageRouter> retrieveAccountPasswordReset;
 };
 
 }  // namespace qorvi::module::user_account

@@ -1,7 +1,11 @@
 // The dialogs after a trade login and the retrieval pages drawn in both
 // themes: the declaration with its confirm button off until ticked, the
-// consent page in its three languages and the notices.
+// consent page in its three languages, the notices, and the retrieval pages
+// with their titles, fields and buttons.
 #include "app/module/user_account/pages/bcan/bcan_page.h"
+#include "app/module/user_account/pages/retrieve_account/account_otp.h"
+#include "app/module/user_account/pages/retrieve_account/retrieve_account.h"
+#include "app/module/user_account/pages/retrieve_account_password/retrieve_account_password.h"
 #include "app/module/user_account/pages/trade_login/mainland_investor_declaration.h"
 #include "app/module/utils/user_account/check_button.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -109,6 +113,48 @@ TEST_F(CheckPagesRender, ConsentPageInItsThreeLanguages) {
     notice.show();
     qorvi::test::drainEvents();
     EXPECT_TRUE(treeTexts(&notice).contains(QStringLiteral("已提交授权"))) << treeTexts(&notice).join('|').toStdString();
+  }
+}
+
+TEST_F(CheckPagesRender, RetrievalPagesShowTheirFieldsAndButtons) {
+  for (const theme::ThemeType* type : themes) {
+    SCOPED_TRACE(type->name().toStdString());
+    theme::AppTheme::instance().setThemeType(*type);
+    RetrieveAccount account;
+    account.resize(418, 787);
+    account.show();
+    qorvi::test::drainEvents();
+    QStringList texts = treeTexts(&account);
+    EXPECT_TRUE(texts.contains(QStringLiteral("找回证券账户号码"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("+86")));
+
+    RetrieveAccountPassword password(QStringLiteral("80000001"));
+    password.resize(418, 787);
+    password.show();
+    qorvi::test::drainEvents();
+    texts = treeTexts(&password);
+    EXPECT_TRUE(texts.contains(QStringLiteral("找回交易密码"))) << texts.join('|').toStdString();
+
+    RetrievePassword reset({.accountNum = QStringLiteral("80000001"), .phone = QStringLiteral("86-13800138000")});
+    reset.resize(418, 787);
+    reset.show();
+    qorvi::test::drainEvents();
+    EXPECT_TRUE(treeTexts(&reset).contains(QStringLiteral("重置新的交易密码")));
+
+    AccountOTP otp({.title = QStringLiteral("找回交易密码"), .phone = QStringLiteral("13800138000"),
+                    .nationCode = QStringLiteral("+86"), .smsCaptchaId = 5});
+    otp.resize(418, 787);
+    otp.show();
+    qorvi::test::drainEvents();
+    texts = treeTexts(&otp);
+    // The count and its text are painted as two runs.
+    EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("60秒后重发"))) << texts.join('|').toStdString();
+
+    AccountSuccess success(QStringLiteral("13800138000"), QStringLiteral("+86"));
+    success.resize(418, 787);
+    success.show();
+    qorvi::test::drainEvents();
+    EXPECT_TRUE(treeTexts(&success).contains(QStringLiteral("找回成功")));
   }
 }
 

@@ -136,6 +136,8 @@ void AccountOTP::filled(const QString& text) {
 void AccountOTP::complete() {
   // The sixth digit and the button may both start it: one run at a time.
   if (_completing || !_arguments.onCompleted.run) return;
+  // A press of the button takes the place of the pending automatic run.
+  _filledTimer.stop();
   _completing = true;
   const qint64 id = _model->smsCaptchaId.value();
   const QString code = _model->code.value();
