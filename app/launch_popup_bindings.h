@@ -7,5 +7,9 @@
 namespace qorvi {
 
 void bindLaunchPopups();
+// The checks after a trade login, in order: the mainland investor
+// declaration, the BCAN consent status, the CRPQ status (main window only;
+// bindLaunchPopups registers them).
+void registerAfterLoginSteps();
 
 }  // namespace qorvi

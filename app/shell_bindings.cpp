@@ -1,5 +1,6 @@
 #include "app/shell_bindings.h"
 
+#include "app/module/user_account/windows/retrieve_window_infos.h"
 #include "app/module/_main/pages/message/message_center_window_info.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
@@ -40,6 +41,7 @@ void registerShell() {
   module::main::registerShellWindows();
   module::main2::MessageCenterWindowInfo::registerWindow();
   module::watchlist::registerWatchlistWindows();
+  module::user_account::registerRetrieveWindows();
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(

@@ -15,6 +15,8 @@
 // (signed like the default one), for download benchmarks against a peer
 // process.
 #include "simulator/fund_page_routes.h"
+#include "simulator/account_check_routes.h"
+#include "simulator/account_retrieval_routes.h"
 #include "simulator/broker_book.h"
 #include "simulator/tick_tape.h"
 #include "simulator/feed_generator.h"
@@ -190,6 +192,12 @@ int main(int argc, char** argv) {
                                   qorvi::clock::defaultClock().todayIn(qorvi::clock::kHongKong));
   // The money pages' token handshake and their stand-in pages.
   qorvi::sim::FundPageRoutes fundPages(simulator, users);
+  // After a trade login: declaration, CRPQ and consent per account; account retrieval.
+  qorvi::sim::AccountCheckRoutes accountChecks(simulator, users, fundPages);
+  accountChecks.account(QStringLiteral("80000002")).crpq = qorvi::sim::AccountCheckRoutes::CrpqState::reminder;
+  accountChecks.account(QStringLiteral("80000002")).consent = false;
+  qorvi::sim::AccountRetrievalRoutes retrieval(simulator, users);
+  retrieval.seedDemo();
   // The notice strip's announcement.
   simulator.messages().seedDemoAnnouncements(QDateTime::currentMSecsSinceEpoch());
   // Every user starts with a realistic watchlist.

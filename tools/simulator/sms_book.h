@@ -58,10 +58,11 @@ public:
   // The id the next answer carries: a number (0 included), or none for an
   // answer without "smsCaptchaId". Used once.
   void scriptNextId(std::optional<qint64> id) { _scriptedId = id; }
+  // Puts a message into the outbox (a notice without an id: smsCaptchaId -1).
+  void post(const Sms& sms);
 
 private:
   HttpReply send(const RecordedRequest& r, bool v3, bool account);
-  void post(const Sms& sms);
 
   CaptchaBook& _captchas;
   std::function<QString()> _stateDir;

@@ -15,19 +15,25 @@ class AfterAccountLoginPopupManager final {
 public:
   AfterAccountLoginPopupManager() = delete;
 
-  // Made on first use; completed at most once per run.
+  // Made on first use; completed at most once per run. In a sub-window,
+  // where no sequence runs, it is complete from the start.
   [[nodiscard]] static async::Completer<void>& flowCompleter();
   [[nodiscard]] static bool isFlowCompleted() { return flowCompleter().isCompleted(); }
 
-  // A fresh, open gate (tests that start over).
+  // A fresh gate, open only in a sub-window (tests that start over).
   static void reset();
 
   // A dialog step after a trade login, registered at start-up; steps run in
   // the order added.
   static void addStep(std::function<QCoro::Task<void>()> step);
+  static void clearSteps();
+  [[nodiscard]] static std::size_t stepCount();
   // Runs the steps, then opens the gate. A failing step is reported and the
-  // next one runs.
+  // next one runs. A sequence asked for while one runs starts after it ends.
+  // In a sub-window it only opens the gate.
   static QCoro::Task<void> showAfterAccountLoginDialog();
+  // Whether a sequence is under way.
+  [[nodiscard]] static bool isRunning();
 };
 
 }  // namespace qorvi::module

@@ -16,10 +16,11 @@ constexpr std::array<QLatin1StringView, 9> kSecretFieldWords = {
     QLatin1StringView("password"),   QLatin1StringView("pwd"),       QLatin1StringView("privatekey"),
     QLatin1StringView("signature"),  QLatin1StringView("sign"),      QLatin1StringView("captcha")};
 
-// Whole names: a user record as the sign-in answers carry it, and the picture
-// of a captcha (it shows the code).
-constexpr std::array<QLatin1StringView, 2> kSecretWholeFields = {QLatin1StringView("userSignInResult"),
-                                                                 QLatin1StringView("base64Image")};
+// Whole names: a user record as the sign-in answers carry it, the picture of
+// a captcha (it shows the code), and identity document numbers.
+constexpr std::array<QLatin1StringView, 4> kSecretWholeFields = {
+    QLatin1StringView("userSignInResult"), QLatin1StringView("base64Image"), QLatin1StringView("idNo"),
+    QLatin1StringView("idNum")};
 
 struct PathField {
   QLatin1StringView pathSuffix;

@@ -5,6 +5,9 @@
 #include "app/module/main/pages/desktop_main_layout/window_kinds/activity_center_window.h"
 #include "app/module/utils/function/entry/entry_collect.h"
 #include "app/module/utils/quotes/permission_window.h"
+#include "app/module/utils/user_account/bcan_manager.h"
+#include "app/module/utils/user_account/crpq.h"
+#include "app/config/statistic/function_event.h"
 #include "app/providers/account_manager.h"
 #include "async/spawn.h"
 
@@ -37,6 +40,24 @@ FunctionRouteList::FunctionRouteList() {
                  tradeLoginFirst());
   defineFunction(QStringLiteral("/edda"), moneyWindow(function::EntryCollect::kEddaRoute), tradeLoginFirst());
   defineFunction(QStringLiteral("/crjjl"), moneyWindow(function::EntryCollect::kCashInOutLogRoute), tradeLoginFirst());
+  defineFunction(QStringLiteral("/check_bcan"), needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
+                   BCanManager& bcan = BCanManager::shared();
+                   bcan.setAskedFor(true);
+                   providers::AccountManager& accounts = providers::AccountManager::shared();
+                   if (accounts.isAccountLogin()) {
+                     co_await bcan.getBcanProtocolStatus();
+                   } else {
+                     QCoro::Task<std::optional<bool>> asked = accounts.interceptForCheckAccountStatus(
+                         context, {}, []() -> QCoro::Task<bool> {
+                           BCanManager::shared().setAskedFor(false);
+                           co_return false;
+                         });
+                     const std::optional<bool> signedIn = co_await std::move(asked);
+                     if (!signedIn || !accounts.isAccountLogin()) bcan.setAskedFor(false);
+                   }
+                   (void)config::statistic::FunctionEvent::bCanManager().report();
+                   co_return QVariant();
+                 }));
   defineFunction(QStringLiteral("/activity_center"),
                  guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
                    co_await ActivityCenterWindow::show(context);
@@ -47,6 +68,18 @@ FunctionRouteList::FunctionRouteList() {
                    co_await quotes::PermissionWindow::show(context);
                    co_return QVariant();
                  })));
+  defineFunction(QStringLiteral("/crpq"), needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
+                   providers::AccountManager& accounts = providers::AccountManager::shared();
+                   if (accounts.isAccountLogin()) {
+                     QCoro::Task<void> opened = CrpqWindow::show(context);
+                     co_await std::move(opened);
+                   } else {
+                     // Asks for the sign-in only; the questionnaire waits for another tap.
+                     QCoro::Task<std::optional<bool>> asked = accounts.interceptForCheckAccountStatus(context, {}, {});
+                     (void)co_await std::move(asked);
+                   }
+                   co_return QVariant();
+                 }));
   defineFunction(QStringLiteral("/logout_account"),
                  guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
                    // Answers once the dialog is up; the dialog runs on by itself.

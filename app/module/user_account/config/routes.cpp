@@ -1,10 +1,14 @@
 #include "app/module/user_account/config/routes.h"
 
 #include "app/core/controller/action_conventions.h"
+#include "app/module/user_account/pages/bcan/bcan_page.h"
 #include "app/module/user_account/pages/first_login_reset_password/first_login_reset_password_page.h"
 #include "app/module/user_account/pages/login_verification/login_verification.h"
 #include "app/module/user_account/pages/trade_login/trade_login_action.h"
 #include "app/module/user_account/pages/region_list/region_list.h"
+#include "app/module/user_account/pages/retrieve_account/account_otp.h"
+#include "app/module/user_account/pages/retrieve_account/retrieve_account.h"
+#include "app/module/user_account/pages/retrieve_account_password/retrieve_account_password.h"
 #include "app/module/user_account/pages/user_login/user_login.h"
 #include "app/widgets/dialog/desktop_dialog.h"
 
@@ -17,6 +21,50 @@ controller::PageOptions mapPage(const QString& description) {
   options.description = description;
   options.arguments = controller::ArgumentKind::map;
   return options;
+}
+
+// The optional "size" of a dialog action: a size value; anything else fails the action.
+QSizeF dialogSize(const QVariantMap& arguments, QSizeF fallback) {
+  const auto it = arguments.constFind(QStringLiteral("size"));
+  if (it == arguments.cend() || !it->isValid()) return fallback;
+  if (it->metaType() == QMetaType::fromType<QSize>()) return QSizeF(it->toSize());
+  if (it->metaType() == QMetaType::fromType<QSizeF>()) return it->toSizeF();
+  throw std::invalid_argument("size is not a size value");
+}
+
+// A dialog action over a page without a title bar of its own.
+controller::ActionCallback untitledDialog(std::function<QWidget*()> page, QSizeF fallback) {
+  return controller::requiresContext(
+      [page = std::move(page), fallback](QWidget* context, QVariantMap arguments) -> QCoro::Task<QVariant> {
+        const QSizeF size = dialogSize(arguments, fallback);
+        QCoro::Task<QVariant> shown = ui::DesktopDialog::show(context, page(), QString(), size.height(), size.width());
+        const QVariant result = co_await std::move(shown);
+        co_return QVariant(result.metaType() == QMetaType::fromType<bool>() && result.toBool());
+      });
+}
+
+controller::PageOptions anyPage(const QString& description) {
+  controller::PageOptions options;
+  options.description = description;
+  return options;
+}
+
+// A missing argument map counts as empty; a missing text as the empty text.
+QString textOf(const controller::RouteArguments& arguments, const char* key) {
+  if (!arguments.isMap()) return {};
+  const QVariant v = arguments.map().value(QString::fromLatin1(key));
+  return v.canConvert<QString>() ? v.toString() : QString();
+}
+
+// "eventID": the event, or its raw text ("ACCOUNT.CAPTCHA.RESETPWD").
+providers::EventID eventOf(const controller::RouteArguments& arguments) {
+  const QVariant v = arguments.map().value(QStringLiteral("eventID"));
+  if (v.metaType() == QMetaType::fromType<providers::EventID>()) return v.value<providers::EventID>();
+  const QString raw = v.toString();
+  for (const providers::EventID id : {providers::EventID::retrieveAccount, providers::EventID::resetPassword}) {
+    if (providers::rawValue(id) == raw) return id;
+  }
+  throw std::invalid_argument("eventID is not an SMS event");
 }
 
 }  // namespace
@@ -53,11 +101,54 @@ RouterList::RouterList() {
       },
       mapPage(QStringLiteral("短信验证码")));
   define(
+      QStringLiteral("/retrieve-account"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new RetrieveAccount(parent); },
+      anyPage(QStringLiteral("找回证券账户号码")));
+  retrieveAccountOtp = define(
+      QStringLiteral("/retrieve-account-otp"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        AccountOTP::Arguments given{
+            .title = arguments.get<QString>(QStringLiteral("title")),
+            .phone = arguments.get<QString>(QStringLiteral("phone")),
+            .nationCode = arguments.get<QString>(QStringLiteral("nationCode")),
+            .eventID = eventOf(arguments),
+            .smsCaptchaId = arguments.get<qint64>(QStringLiteral("smsCaptchaId")),
+            .onCompleted = arguments.get<OtpCompletion>(QStringLiteral("onCompleted")),
+        };
+        return new AccountOTP(std::move(given), parent);
+      },
+      mapPage(QStringLiteral("找回证券账户验证码")));
+  retrieveAccountSuccess = define(
+      QStringLiteral("/retrieve-account-success"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        return new AccountSuccess(textOf(arguments, "phone"), textOf(arguments, "nationCode"), parent);
+      },
+      anyPage(QStringLiteral("找回证券账户成功")));
+  retrieveAccountPassword = define(
+      QStringLiteral("/retrieve-account-password"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        return new RetrieveAccountPassword(textOf(arguments, "account"), parent);
+      },
+      mapPage(QStringLiteral("找回证券账户密码")));
+  retrieveAccountPasswordReset = define(
+      QStringLiteral("/retrieve-account-password-reset"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        return new RetrievePassword({.accountNum = textOf(arguments, "accountNum"),
+                                     .idNum = textOf(arguments, "idNum"),
+                                     .phone = textOf(arguments, "phone"),
+                                     .token = textOf(arguments, "token")},
+                                    parent);
+      },
+      anyPage(QStringLiteral("找回证券账户重设密码")));
+  define(
       QStringLiteral("/retrieve-account-password-first-login"),
       [](QWidget* parent, const controller::RouteArguments& arguments) {
         return new FirstLoginResetPasswordPage(FirstLoginResetPasswordPage::argumentsOf(arguments), parent);
       },
       mapPage(QStringLiteral("证券账号首次登录强制修改密码")));
+  bcanPage = defineFunction(QStringLiteral("/bcan_page"), untitledDialog([] { return new BcanContainer(); }, {720, 600}));
+  bcanAgreePage =
+      defineFunction(QStringLiteral("/bcan_agree_page"), untitledDialog([] { return new BcanAgreePage(); }, {400, 288}));
 }
 
 }  // namespace qorvi::module::user_account

@@ -20,6 +20,17 @@ public:
   std::shared_ptr<controller::Action> accountLogin;
   // "/region_list": yields the tapped region, nothing on back.
   std::shared_ptr<controller::PageRouter> regionList;
+  // "/bcan_page": the BCAN consent dialog (720 × 600 or the "size" given);
+  // yields true after a recorded consent, false otherwise.
+  std::shared_ptr<controller::Action> bcanPage;
+  // "/bcan_agree_page": the consent-submitted notice (400 × 288 or "size").
+  std::shared_ptr<controller::Action> bcanAgreePage;
+  // The retrieval pages: the SMS code step, the account number sent, the
+  // trade-password identity step and the new password.
+  std::shared_ptr<controller::PageRouter> retrieveAccountOtp;
+  std::shared_ptr<controller::PageRouter> retrieveAccountSuccess;
+  std::shared_ptr<controller::PageRouter> retrieveAccountPassword;
+  std::shared_ptr<controller::PageRouter> retrieveAccountPasswordReset;
 };
 
 }  // namespace qorvi::module::user_account

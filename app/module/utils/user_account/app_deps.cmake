@@ -1,5 +1,10 @@
 # Account validators and the account pages.
 qorvi_utils_area(user_account DEPS base sms captcha region biometric webview function)
+# The consent statements (":/assets/bcan/statement_<locale>.html") and the
+# success picture (":/assets/images/bcan_sucess.svg").
+qorvi_add_resources(${QORVI_LAYER} module_utils_user_account_assets PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${CMAKE_CURRENT_LIST_DIR}/assets/bcan/statement_zh_CN.html ${CMAKE_CURRENT_LIST_DIR}/assets/bcan/statement_zh_HK.html
+        ${CMAKE_CURRENT_LIST_DIR}/assets/bcan/statement_en_US.html ${CMAKE_CURRENT_LIST_DIR}/assets/images/bcan_sucess.svg)
 # The Caps Lock mark of the password fields, ":/assets/icons/upper_case.svg".
 qorvi_add_resources(${QORVI_LAYER} module_user_account_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${CMAKE_CURRENT_LIST_DIR}/assets/icons/upper_case.svg)

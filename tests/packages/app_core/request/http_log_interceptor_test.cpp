@@ -135,4 +135,12 @@ TEST(LogRedaction, TheWebPageTokenAnswerIsMasked) {
   EXPECT_FALSE(isSecretFieldOnPath(u"token", u"/account/loadOrder/v1"));
 }
 
+TEST(LogRedaction, IdentityNumbersOfTheRetrievalRequestsAreMasked) {
+  const Json body = Json::parse(R"j({"idNo": "A123456(7)", "mobileNo": "852-61234567", "accountNo": "80000002"})j");
+  EXPECT_EQ(redactJson(body), Json::parse(R"({"idNo": "******", "mobileNo": "852-****4567", "accountNo": "80000002"})"));
+  EXPECT_EQ(redactJson(Json{{"result", {{"idNum", "11010519491231002X"}}}}), Json::parse(R"({"result": {"idNum": "******"}})"));
+  // Names that merely contain the letters stay.
+  EXPECT_FALSE(isSecretFieldName(u"videoNote"));
+}
+
 }  // namespace

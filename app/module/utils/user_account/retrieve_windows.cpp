@@ -1,0 +1,44 @@
+#include "app/module/utils/user_account/retrieve_windows.h"
+
+namespace qorvi::module {
+
+namespace {
+
+QCoro::Task<void> openOrRaise(QString type, Json arguments, window::WindowOptions options) {
+  window::WindowManager& manager = window::WindowManager::instance();
+  QCoro::Task<bool> asking = manager.isWindowOpen(type);
+  if (co_await std::move(asking)) {
+    QCoro::Task<void> raising = window::WindowManager::bringToFront(type);
+    co_await std::move(raising);
+    co_return;
+  }
+  QCoro::Task<qint64> opening = manager.openWindow(std::move(type), std::move(arguments), std::move(options));
+  (void)co_await std::move(opening);
+}
+
+}  // namespace
+
+window::WindowOptions retrieveWindowOptions(bool fullScreenable) {
+  window::WindowOptions o;
+  o.size = QSize(418, 787);
+  o.minimumSize = QSize(418, 787);
+  o.maximumSize = QSize(696, 1352);
+  o.fullScreenable = fullScreenable;
+  o.center = true;
+  return o;
+}
+
+QCoro::Task<void> RetrieveTradeAccountWindow::show() {
+  QCoro::Task<void> shown = openOrRaise(kRetrieveTradeAccountType, Json{{"type", kRetrieveTradeAccountType.toStdString()}},
+                                        retrieveWindowOptions(true));
+  co_await std::move(shown);
+}
+
+QCoro::Task<void> RetrieveTradeAccountPasswordWindow::show(QString account) {
+  Json arguments{{"type", kRetrieveTradeAccountPasswordType.toStdString()}, {"defaultAccount", account.toStdString()}};
+  QCoro::Task<void> shown =
+      openOrRaise(kRetrieveTradeAccountPasswordType, std::move(arguments), retrieveWindowOptions(false));
+  co_await std::move(shown);
+}
+
+}  // namespace qorvi::module

@@ -1,0 +1,304 @@
+// The recovery of a forgotten account number or trade password against the
+// simulated broker, the pages on a navigator whose home is the window's
+// first page: the identity and phone checks, the captcha, the SMS code step
+// (completion once, id 0, resend), the account number sent to the phone, the
+// new password with its rule, and the expired captcha token.
+#include "../utils/broker_sim_fixture.h"
+#include "../../providers/session_test_support.h"
+#include "app/request_header_host.h"
+#include "app/config/routes/module_list.h"
+#include "app/module/example/config/routes.h"
+#include "app/module/main/config/routes.h"
+#include "app/module/user_account/config/routes.h"
+#include "app/core/controller/app_controller.h"
+#include "app/core/controller/global_navigator_key.h"
+#include "app/module/user_account/pages/retrieve_account/account_otp.h"
+#include "app/module/user_account/pages/retrieve_account/retrieve_account.h"
+#include "app/module/user_account/pages/retrieve_account_password/retrieve_account_password.h"
+#include "app/module/utils/captcha/captcha.h"
+#include "app/module/utils/sms/pin_code_input.h"
+#include "app/module/utils/user_account/clearable_input.h"
+#include "app/providers/l10n/l10n_provider.h"
+#include "app/widgets/button/primary_button.h"
+#include "app/widgets/loading/loading_controller.h"
+#include "app/widgets/text_field/general_text_form_field.h"
+#include "async/spawn.h"
+#include "navigator/navigator.h"
+#include "navigator/route.h"
+#include "simulator/account_retrieval_routes.h"
+#include "simulator/captcha_book.h"
+#include "simulator/signature_check.h"
+#include "simulator/simulator.h"
+#include "simulator/sms_book.h"
+#include "simulator/user_book.h"
+#include "support/test_support.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qorvi::module::user_account {
+namespace {
+
+const QString kAccount = QStringLiteral("80006202");
+const QString kMobile = QStringLiteral("86-13800000062");
+const QString kIdNo = QStringLiteral("11010519491231002X");
+
+class RetrievalFlows : public test::BrokerSimFixture {
+protected:
+  void SetUp() override {
+    BrokerSimFixture::SetUp();
+    bindRequestHeaderHost();
+    // The stores of the session, the password key among them, for the run.
+    static providers::test::SessionStores* stores = new providers::test::SessionStores();
+    (void)stores;
+    l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+    users = std::make_unique<sim::UserBook>(*sim);
+    users->addUser(kMobile, QStringLiteral("u62"), 6202, {kAccount});
+    retrieval = std::make_unique<sim::AccountRetrievalRoutes>(*sim, *users);
+    retrieval->setIdentity(kAccount, kIdNo, kMobile);
+    QObject::connect(&loading, &ui::LoadingController::changed, [this] {
+      const auto& content = loading.content();
+      if (content && content->status && content->indicator != ui::LoadingIndicatorKind::spinner) toasts << *content->status;
+    });
+  }
+  void TearDown() override {
+    controller::AppController::resetInstance();
+    navigatorWidget.reset();
+    retrieval.reset();
+    users.reset();
+    BrokerSimFixture::TearDown();
+  }
+  // The window's navigator with `home` as its first page.
+  void start(std::function<QWidget*(QWidget*)> home) {
+    navigatorWidget = std::make_unique<navigator::Navigator>(&controller::globalNavigatorKey());
+    controller::AppController::init({}, {}, list->main->home, list, controller::globalNavigatorKey());
+    navigatorWidget->setRouteFactory(controller::AppController::instance()->generator());
+    (void)navigatorWidget->push(navigator::Route::page(
+        navigator::RouteSettings{QStringLiteral("/"), {}},
+        [home](QWidget* parent, const navigator::RouteSettings&) { return home(parent); },
+        navigator::TransitionType::none));
+    navigatorWidget->resize(418, 787);
+    navigatorWidget->show();
+    qorvi::test::drainEvents();
+  }
+  template <class W>
+  W* page() {
+    W* found = nullptr;
+    for (W* w : navigatorWidget->findChildren<W*>()) {
+      if (w->isVisible()) found = w;
+    }
+    return found;
+  }
+  void solveCaptcha() {
+    module::Captcha* captcha = nullptr;
+    ASSERT_TRUE(qorvi::test::waitUntil([&] {
+      const auto shown = navigatorWidget->findChildren<module::Captcha*>();
+      captcha = shown.size() == 1 ? shown.first() : nullptr;
+      return captcha && !captcha->image().isNull();
+    }));
+    QTest::keyClicks(captcha->codeField()->lineEdit(), sim->captchas().lastCode());
+    captcha->submit();
+  }
+  static void type(ClearableInput* input, const QString& text) {
+    input->controller()->setFocus();
+    QTest::keyClicks(input->controller(), text);
+  }
+
+  ui::LoadingController loading;
+  QStringList toasts;
+  std::unique_ptr<sim::UserBook> users;
+  std::unique_ptr<sim::AccountRetrievalRoutes> retrieval;
+  std::shared_ptr<config::ModuleList> list = std::make_shared<config::ModuleList>();
+  std::unique_ptr<navigator::Navigator> navigatorWidget;
+};
+
+TEST(RetrievalRules, PhoneInfoAccountNumberAndPasswordRules) {
+  struct Phone {
+    const char* mobileNo;
+    const char* code;
+    const char* phone;
+  };
+  for (const Phone& c : {Phone{"86-13800138000", "86", "13800138000"}, Phone{"13800138000", "", "13800138000"},
+                         Phone{"852-6123-4567", "", "852-6123-4567"}}) {
+    const PhoneInfo info = PhoneInfo::fromMobileNo(QString::fromLatin1(c.mobileNo));
+    EXPECT_EQ(info.regionCode, c.code);
+    EXPECT_EQ(info.phone, c.phone);
+  }
+  EXPECT_EQ((PhoneInfo{QStringLiteral("61234567"), QStringLiteral("+852")}).toString(), "852-61234567");
+  EXPECT_EQ(mobileText(QStringLiteral("+86"), QStringLiteral("138 0013 8000")), "86-13800138000");
+  EXPECT_TRUE(isAccountNumber(QStringLiteral("80000001")));
+  EXPECT_FALSE(isAccountNumber(QStringLiteral("8000001")));
+  EXPECT_FALSE(isAccountNumber(QStringLiteral("8000000a")));
+  struct Password {
+    const char* text;
+    bool valid;
+  };
+  for (const Password& c : {Password{"Abcdef1", false}, Password{"Abcdefg1", true}, Password{"Abcdefghijklmn1", true},
+                            Password{"Abcdefghijklmno1", false}, Password{"abcdefg1", false},
+                            Password{"ABCDEFG1", false}, Password{"Abcdefgh", false}}) {
+    EXPECT_EQ(isTradePasswordValid(QString::fromLatin1(c.text)), c.valid) << c.text;
+  }
+}
+
+TEST(RetrievalRules, AccountFormEnablesByRegionLength) {
+  retrieve_account::RetrieveModel model;
+  model.idNo = QStringLiteral("A123456(7)");
+  struct Case {
+    const char* region;
+    const char* phone;
+    bool disabled;
+  };
+  for (const Case& c : {Case{"+86", "138 0013 800", true}, Case{"+86", "138 0013 8000", false},
+                        Case{"+852", "6123 456", true}, Case{"+852", "6123 4567", false}, Case{"+853", "1", false},
+                        Case{"+886", " ", true}}) {
+    providers::NationCodeListElement r;
+    r.code = QString::fromLatin1(c.region);
+    model.selected = r;
+    model.phone = QString::fromLatin1(c.phone);
+    EXPECT_EQ(model.buttonDisabled(), c.disabled) << c.region << " " << c.phone;
+  }
+  model.idNo = QStringLiteral("   ");
+  EXPECT_TRUE(model.buttonDisabled());
+}
+
+TEST_F(RetrievalFlows, AccountNumberGoesToThePhoneOnFile) {
+  start([](QWidget* parent) { return new RetrieveAccount(parent); });
+  RetrieveAccount* form = page<RetrieveAccount>();
+  ASSERT_NE(form, nullptr);
+  // Only letters, digits and parentheses go into the identity field.
+  type(form->idInput(), QStringLiteral("11010519491231002X-"));
+  EXPECT_EQ(form->model().idNo.value(), kIdNo);
+  type(form->phoneInput(), QStringLiteral("1380000006"));
+  EXPECT_TRUE(form->confirmButton()->options().disabled);
+  type(form->phoneInput(), QStringLiteral("2"));
+  EXPECT_FALSE(form->confirmButton()->options().disabled);
+  form->confirm();
+  solveCaptcha();
+  AccountOTP* otp = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (otp = page<AccountOTP>()) != nullptr; }));
+  const QList<sim::RecordedRequest> verify = sim->requests(QStringLiteral("/account/verifyOpenAccInfo/v1"));
+  ASSERT_EQ(verify.size(), 1);
+  EXPECT_EQ(verify.first().json().value_or(Json())["mobileNo"], kMobile.toStdString());
+  EXPECT_EQ(sim->sms().outbox().last().eventCode, providers::rawValue(providers::EventID::retrieveAccount));
+
+  // A wrong code: the server's message, the step stays.
+  otp->pin()->setFocus();
+  QTest::keyClicks(otp->pin(), QStringLiteral("000000"));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return toasts.contains(QStringLiteral("验证码错误")); }));
+  EXPECT_EQ(page<AccountOTP>(), otp);
+  // The code the phone received, then the button at once: one retrieval.
+  otp->pin()->clear();
+  QTest::keyClicks(otp->pin(), sim->sms().lastCode(kMobile));
+  otp->complete();
+  otp->complete();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return page<AccountSuccess>() != nullptr; }));
+  QTest::qWait(AccountOTP::kFilledDelayMs + 100);
+  EXPECT_EQ(sim->hits(QStringLiteral("/account/retrieveAccount/v1")), 2);
+  const sim::SmsBook::Sms& sent = sim->sms().outbox().last();
+  EXPECT_EQ(sent.eventCode, "ACCOUNT.RETRIEVE.RESULT");
+  EXPECT_EQ(sent.code, kAccount);
+  // The identity number went out without blanks, the log never holds it.
+  const Json body = sim->requests(QStringLiteral("/account/retrieveAccount/v1")).last().json().value_or(Json());
+  EXPECT_EQ(body["idNo"], kIdNo.toStdString());
+
+  // "立即登录" leaves the flow: back on the form, still filled in.
+  QTest::mouseClick(page<AccountSuccess>()->loginButton(), Qt::LeftButton);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return page<AccountSuccess>() == nullptr && page<AccountOTP>() == nullptr; }));
+  EXPECT_EQ(page<RetrieveAccount>(), form);
+  EXPECT_EQ(form->model().idNo.value(), kIdNo);
+}
+
+TEST_F(RetrievalFlows, OtpStepCompletesOnceAndNeverWithIdZero) {
+  int runs = 0;
+  const auto completion = OtpCompletion{[&](QWidget*, qint64, QString) -> QCoro::Task<void> {
+    ++runs;
+    co_return;
+  }};
+  start([&](QWidget* parent) {
+    return new AccountOTP({.title = QStringLiteral("t"), .phone = QStringLiteral("13800000062"),
+                           .nationCode = QStringLiteral("+86"), .smsCaptchaId = 0, .onCompleted = completion},
+                          parent);
+  });
+  AccountOTP* otp = page<AccountOTP>();
+  otp->pin()->setFocus();
+  QTest::keyClicks(otp->pin(), QStringLiteral("12345"));
+  EXPECT_TRUE(otp->nextButton()->options().disabled);
+  QTest::keyClicks(otp->pin(), QStringLiteral("6"));
+  QTest::qWait(AccountOTP::kFilledDelayMs + 100);
+  // Id 0: the button is on, nothing completes by itself.
+  EXPECT_FALSE(otp->nextButton()->options().disabled);
+  EXPECT_EQ(runs, 0);
+  otp->nextButton()->press();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return runs == 1; }));
+}
+
+TEST_F(RetrievalFlows, NewTradePasswordWithAnExpiredTokenStartsTheIdentityStepAgain) {
+  start([](QWidget* parent) { return new RetrieveAccountPassword(kAccount, parent); });
+  RetrieveAccountPassword* form = page<RetrieveAccountPassword>();
+  EXPECT_EQ(form->accountInput()->controller()->text(), kAccount);
+  type(form->idInput(), kIdNo);
+  EXPECT_FALSE(form->confirmButton()->options().disabled);
+
+  const auto throughCode = [&] {
+    page<RetrieveAccountPassword>()->confirm();
+    solveCaptcha();
+    AccountOTP* otp = nullptr;
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return (otp = page<AccountOTP>()) != nullptr; }));
+    EXPECT_EQ(sim->sms().outbox().last().eventCode, "ACCOUNT.CAPTCHA.RESETPWD");
+    EXPECT_EQ(sim->sms().outbox().last().eventCode, providers::rawValue(providers::EventID::resetPassword));
+    otp->pin()->setFocus();
+    QTest::keyClicks(otp->pin(), sim->sms().lastCode(kMobile));
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return page<RetrievePassword>() != nullptr; }));
+  };
+  throughCode();
+  RetrievePassword* reset = page<RetrievePassword>();
+  // A short password and leaving the field: the rule line shows at once.
+  type(reset->newInput(), QStringLiteral("Abc1"));
+  reset->newPasswordLeft();
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(reset->errorLine()->isVisibleTo(reset));
+  EXPECT_EQ(reset->errorLine()->text(), QStringLiteral("请输入8～15位数字及大小写字母组合"));
+  type(reset->newInput(), QStringLiteral("defgh"));
+  type(reset->confirmInput(), QStringLiteral("Abc1defgX"));
+  EXPECT_EQ(reset->errorLine()->text(), QStringLiteral("请输入相同的密码"));
+  EXPECT_TRUE(reset->resetButton()->options().disabled);
+  reset->confirmInput()->controller()->backspace();
+  type(reset->confirmInput(), QStringLiteral("h"));
+  EXPECT_FALSE(reset->resetButton()->options().disabled);
+
+  // The token has gone stale meanwhile.
+  retrieval->expireToken(retrieval->tokens().last());
+  reset->submit();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return toasts.contains(QStringLiteral("验证码已失效")); }))
+      << toasts.join('|').toStdString() << " / " << sim->hits(QStringLiteral("/account/resetPassword/v1"));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return page<RetrievePassword>() == nullptr; }));
+  RetrieveAccountPassword* fresh = page<RetrieveAccountPassword>();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, form);
+  EXPECT_EQ(fresh->accountInput()->controller()->text(), kAccount);
+  EXPECT_TRUE(fresh->idInput()->controller()->text().isEmpty());
+
+  type(fresh->idInput(), kIdNo);
+  throughCode();
+  reset = page<RetrievePassword>();
+  type(reset->newInput(), QStringLiteral("Abc1defgh"));
+  type(reset->confirmInput(), QStringLiteral("Abc1defgh"));
+  reset->submit();
+  reset->submit();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return toasts.contains(QStringLiteral("重置成功")); }));
+  EXPECT_EQ(users->account(kAccount)->password, "Abc1defgh");
+  const QList<sim::RecordedRequest> resets = sim->requests(QStringLiteral("/account/resetPassword/v1"));
+  ASSERT_EQ(resets.size(), 2);
+  const Json body = resets.last().json().value_or(Json());
+  QStringList keys;
+  for (auto it = body.begin(); it != body.end(); ++it) keys << QString::fromStdString(it.key());
+  EXPECT_EQ(keys, QStringList({"accountNo", "idType", "idNo", "newPassword", "mobileNo", "captchaToken"}));
+  EXPECT_EQ(body["mobileNo"], kMobile.toStdString());
+  // Back to the first page without "retrieve-account" in its name: the home.
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return page<RetrievePassword>() == nullptr && page<AccountOTP>() == nullptr; }));
+}
+
+}  // namespace
+}  // namespace qorvi::module::user_account
