@@ -1,6 +1,8 @@
 #include "app/shell_bindings.h"
 
+#include "app/module/user_account/pages/trade_login/trade_login_view_model.h"
 #include "app/module/user_account/windows/retrieve_window_infos.h"
+#include "app/module/utils/user_account/retrieve_windows.h"
 #include "app/module/_main/pages/message/message_center_window_info.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
@@ -42,6 +44,10 @@ void registerShell() {
   module::main2::MessageCenterWindowInfo::registerWindow();
   module::watchlist::registerWatchlistWindows();
   module::user_account::registerRetrieveWindows();
+  // The trade sign-in dialog's "忘记密码" and "找回账号" open the retrieval windows.
+  module::user_account::TradeLoginViewModel::setLinks(
+      {.forgotPassword = [](const QString& account) { async::spawn(module::RetrieveTradeAccountPasswordWindow::show(account)); },
+       .findAccount = [] { async::spawn(module::RetrieveTradeAccountWindow::show()); }});
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(
