@@ -33,6 +33,10 @@ Baobiao::Baobiao(FinanceModel* model, core::MarketType market, QString symbol, Q
   showView();
 }
 
+BaobiaoCharts* Baobiao::charts() const { return _charts; }
+
+BaobiaoForm* Baobiao::form() const { return _form; }
+
 void Baobiao::select(int index) {
   _selected = {false, false};
   _selected[static_cast<std::size_t>(index == 1)] = true;

@@ -35,8 +35,8 @@ public:
   [[nodiscard]] handicap::HandicapModuleDesc* header() const { return _header; }
   [[nodiscard]] SwitchButton* toggle() const { return _toggle; }
   // The view shown; the other is null.
-  [[nodiscard]] BaobiaoCharts* charts() const { return _charts; }
-  [[nodiscard]] BaobiaoForm* form() const { return _form; }
+  [[nodiscard]] BaobiaoCharts* charts() const;
+  [[nodiscard]] BaobiaoForm* form() const;
 
 private:
   void showView();

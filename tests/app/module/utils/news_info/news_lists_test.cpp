@@ -133,7 +133,12 @@ TEST_F(NewsLists, TheOwnersNewsForASymbolWithAnOwner) {
 
 TEST_F(NewsLists, AnnouncementsFollowNextPageAndResetAtTheEnd) {
   NoticeList* list = host(new NoticeList(QStringLiteral("00700.hk"), {}));
-  EXPECT_EQ(onlyBody(QLatin1String(sim::kHkNoticePath)), NoticeList::body(QStringLiteral("00700.hk"), 1));
+  // The adapter adds its own keys; the list's are these.
+  const Json sent = onlyBody(QLatin1String(sim::kHkNoticePath));
+  const Json expected = NoticeList::body(QStringLiteral("00700.hk"), 1);
+  for (const auto& [key, value] : expected.items()) {
+    EXPECT_EQ(sent[key], value) << key;
+  }
   EXPECT_EQ(list->page(), 2);
   EXPECT_EQ(wait(list->fetchData(false)), PagingStatus::noMore);
   EXPECT_EQ(pageOf(QLatin1String(sim::kHkNoticePath), 1), 2);
@@ -164,7 +169,7 @@ TEST_F(NewsLists, RowsOpenTheirWindowsWithEncodedAddresses) {
   EXPECT_FALSE(windows[0].options.canResize.has_value());
   EXPECT_TRUE(windows[0].options.title->endsWith(QStringLiteral("(00700.hk)-") + odd.title));
   const QUrl url(windows[0].url);
-  EXPECT_EQ(url.path(), QStringLiteral("/notice/") + odd.noticeId);
+  EXPECT_TRUE(windows[0].url.startsWith(base + QStringLiteral("/notice/") + odd.noticeId + u'?'));
   const QUrlQuery query(url);
   EXPECT_EQ(query.queryItemValue(QStringLiteral("title"), QUrl::FullyDecoded), odd.title);
   EXPECT_EQ(query.queryItemValue(QStringLiteral("source"), QUrl::FullyDecoded), odd.typeName);
@@ -200,25 +205,21 @@ TEST_F(NewsLists, RowsOpenTheirWindowsWithEncodedAddresses) {
 TEST_F(NewsLists, ResearchPagesAndItsUndatedReport) {
   qputenv("TZ", "Asia/Hong_Kong");
   tzset();
-  clock::FakeClock fake(QDateTime(QDate(2026, 3, 5), QTime(4, 0), Qt::UTC));
-  clock::ScopedDefaultClock scoped(fake);
-  ResearchReportList list(QStringLiteral("00700.hk"));
-  QCoro::Task<PagingStatus> first = list.fetchData(true);
-  // The answer, then the pause on the fake clock.
-  ASSERT_TRUE(spinUntil([&] {
-    fake.advance(std::chrono::milliseconds(50));
-    return list.status() != PagingStatus::idle;
-  }));
-  EXPECT_EQ(wait(std::move(first)), PagingStatus::moreAvailable);
-  EXPECT_EQ(onlyBody(QLatin1String(sim::kReportDataPath)),
-            ResearchReportList::body(QStringLiteral("00700.hk"), QDate(2026, 3, 5), 1));
-  EXPECT_EQ(onlyBody(QLatin1String(sim::kReportDataPath))["startDate"], "2026-1-1");
-  EXPECT_EQ(onlyBody(QLatin1String(sim::kReportDataPath))["endDate"], "2026-3-5");
-  // The second page holds the report without a date: the epoch's day here.
-  const ReportItem undated = ReportItem::fromJson(Json{{"title", "t"}}, QStringLiteral("00700.hk"));
-  EXPECT_EQ(undated.date, QStringLiteral("1970-01-01"));
-  EXPECT_EQ(undated.source, QString());
-  EXPECT_FALSE(list.isDataEmpty());
+  ResearchReportList* list = host(new ResearchReportList(QStringLiteral("00700.hk")));
+  EXPECT_EQ(list->status(), PagingStatus::moreAvailable);
+  EXPECT_EQ(list->items().size(), 20u);
+  const QDate today = clock::defaultClock().nowUtc().toLocalTime().date();
+  const Json sent = onlyBody(QLatin1String(sim::kReportDataPath));
+  EXPECT_EQ(sent, ResearchReportList::body(QStringLiteral("00700.hk"), today, 1));
+  EXPECT_EQ(sent["startDate"], QStringLiteral("%1-1-1").arg(today.year()).toStdString());
+  EXPECT_EQ(ResearchReportList::body(QStringLiteral("x"), QDate(2026, 3, 5), 1)["endDate"], "2026-3-5");
+  // The second page ends the list and holds the report without a date: the
+  // epoch's day in Hong Kong.
+  EXPECT_EQ(wait(list->fetchData(false)), PagingStatus::noMore);
+  ASSERT_EQ(list->items().size(), 30u);
+  EXPECT_EQ(list->items().back().date, QStringLiteral("1970-01-01"));
+  EXPECT_EQ(ReportItem::fromJson(Json{{"title", "t"}}, QStringLiteral("00700.hk")).source, QString());
+  EXPECT_FALSE(list->isDataEmpty());
   qunsetenv("TZ");
   tzset();
 }
