@@ -156,15 +156,20 @@ void BM_NewsListScrollFrameOf1000Rows(benchmark::State& state) {
   const int timesBefore = InfoRow::relativeTimeCount();
   int offset = 0;
   int frames = 0;
+  double layoutMs = 0;
+  QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     offset = (offset + 90) % (kRows * InfoRow::kHeight - 800);
+    QElapsedTimer t;
+    t.start();
     view.verticalScrollBar()->setValue(offset);
     view.relayout();
-    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    layoutMs += double(t.nsecsElapsed()) / 1e6;
     QPainter p(&image);
     view.viewport()->render(&p);
     ++frames;
   }
+  state.counters["layout_ms"] = layoutMs / std::max(1, frames);
   state.counters["relative_times_per_frame"] =
       benchmark::Counter(double(InfoRow::relativeTimeCount() - timesBefore) / std::max(1, frames));
 }

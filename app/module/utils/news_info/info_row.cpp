@@ -61,15 +61,31 @@ void InfoRow::paintEvent(QPaintEvent*) {
   p.setFont(f);
   const QFontMetrics m(f);
   const int titleWidth = std::max(0, width() - kTitleReserve);
-  p.setPen(c.primaryText);
-  p.drawText(QRect(kGap, 0, titleWidth - kGap, height()), Qt::AlignLeft | Qt::AlignVCenter,
-             m.elidedText(_content.title, Qt::ElideRight, titleWidth - kGap));
-  p.setPen(c.tertiaryText);
+  if (_titleFor != titleWidth) {
+    _title.setText(m.elidedText(_content.title, Qt::ElideRight, titleWidth - kGap));
+    _title.setTextFormat(Qt::PlainText);
+    _title.prepare(QTransform(), f);
+    _titleFor = titleWidth;
+  }
   const QStringList trailing = trailingTexts();
-  int right = width() - kGap;
-  for (auto it = trailing.rbegin(); it != trailing.rend(); ++it) {
-    const int w = m.horizontalAdvance(*it);
-    p.drawText(QRect(right - w, 0, w + 1, height()), Qt::AlignRight | Qt::AlignVCenter, *it);
+  if (trailing != _trailingShown) {
+    _trailing.clear();
+    for (const QString& text : trailing) {
+      QStaticText laid(text);
+      laid.setTextFormat(Qt::PlainText);
+      laid.prepare(QTransform(), f);
+      _trailing.push_back(std::move(laid));
+    }
+    _trailingShown = trailing;
+  }
+  const qreal baseline = (height() - m.height()) / 2.0;
+  p.setPen(c.primaryText);
+  p.drawStaticText(QPointF(kGap, baseline), _title);
+  p.setPen(c.tertiaryText);
+  qreal right = width() - kGap;
+  for (auto it = _trailing.rbegin(); it != _trailing.rend(); ++it) {
+    const qreal w = it->size().width();
+    p.drawStaticText(QPointF(right - w, baseline), *it);
     right -= w + kGap;
   }
 }

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <QDateTime>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace qorvi::module::news_info {
 
@@ -54,6 +56,12 @@ private:
   Content _content;
   std::function<void()> _onTap;
   bool _hovered = false;
+  // The title as cut for the last width painted, and the trailing texts,
+  // laid out once (a paint only draws them).
+  QStaticText _title;
+  int _titleFor = -1;
+  QStringList _trailingShown;
+  std::vector<QStaticText> _trailing;
   mutable QString _relative;
   mutable qint64 _relativeMinute = -1;
 };
