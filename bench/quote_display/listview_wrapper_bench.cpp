@@ -3,7 +3,7 @@
 // few in the scroll host's 250-px cache band, never the whole list.
 // "rows_built" counts the owner's row builds (at most rows_in_view +
 // rows_in_cache_band when the box is shorter than the view).
-#include "app/module/quotes/pages/news_info/listview_wrapper.h"
+#include "app/module/utils/news_info/listview_wrapper.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,6 +13,7 @@ namespace {
 
 using namespace qorvi;
 using namespace qorvi::module::quotes;
+using namespace qorvi::module::news_info;
 
 constexpr int kRows = 1000;
 constexpr int kRowHeight = 60;

@@ -214,6 +214,12 @@ constexpr LayoutItem kHkIncomeGeneral[] = {
     {"taxation", true},
     {"profitThePeriod", true},
     {"ownersOfTheCom", true},
+    // The summary figures the finance tab reads.
+    {"netProfit", true},
+    {"netIncomeRatio", true},
+    {"returnOnTotalAssets", true},
+    {"returnOnEquity", true},
+    {"operatingIncomeGrowth", false},
     {"totalComprehensiveIncome", true},
     {"otherComprehensiveIncome", true},
     {"basicEPS", true},
@@ -925,6 +931,7 @@ void CompanyDataBook::install(const RouteAdder& add) const {
   summaryRoute(kBasicSymbolPath, &CompanyDataBook::basicSymbol);
   add(Service::api, QLatin1String(kBondBasicPath),
       [](const RecordedRequest& r) { return HttpReply::success(bond(symbolOf(r, "assetId"))); });
+  installFinance(add);
 }
 
 }  // namespace qorvi::sim

@@ -8,6 +8,14 @@
 //       POST {"symbol"} -> {"data": ...}
 //   /summary/bond/basic  POST {"assetId"} -> the bond's object
 //   /reference/basicSymbol/v1  POST {"symbol"} -> [{"symbol", "subIndustryClassificationcode"}]
+//   /finance/keyIndicator/v1  POST {"symbol", "startDate", "endDate"} ->
+//       {"data": [...]}: the eight indicators and their year-on-year changes
+//       for "F", "I", "Q1" and "Q3" reports of 2018-2024, newest first, each
+//       carrying the symbol as asked
+//   /finance/segment/v1  POST {"symbol", ...} -> {"data": [...]}: business
+//       ("B") and region ("G") segments of "F" and "I" reports of 2020-2024,
+//       shares summing to 100; the oldest annual report is dated the next
+//       March and holds one loss-making line; one "Q" report comes first
 // The industry indexes "HY<code>.HK" are answered by the Hong Kong
 // "/v3/index/quote" route with a name and a change rate.
 //
@@ -38,6 +46,8 @@ inline constexpr char kSplitsPath[] = "/summary/caSplits/v1";
 inline constexpr char kSummaryBasicPath[] = "/summary/basic/v1";
 inline constexpr char kBondBasicPath[] = "/summary/bond/basic";
 inline constexpr char kBasicSymbolPath[] = "/reference/basicSymbol/v1";
+inline constexpr char kKeyIndicatorPath[] = "/finance/keyIndicator/v1";
+inline constexpr char kSegmentPath[] = "/finance/segment/v1";
 
 // The listed bond of the book.
 inline constexpr char kBookBondAssetId[] = "BD0000001";
@@ -68,6 +78,8 @@ public:
   using RouteAdder = std::function<void(Service service, const QString& path, HttpHandler handler)>;
 
   void install(const RouteAdder& add) const;
+  // The key-indicator and segment routes (company_finance_book.cpp).
+  static void installFinance(const RouteAdder& add);
 
   // Every report of the symbol, newest first (empty for a company outside the book).
   [[nodiscard]] static Json statements(Statement statement, const QString& symbol);
@@ -82,6 +94,8 @@ public:
   [[nodiscard]] static Json basicInfo(const QString& symbol);
   [[nodiscard]] static Json bond(const QString& assetId);
   [[nodiscard]] static Json basicSymbol(const QString& symbol);
+  [[nodiscard]] static Json keyIndicators(const QString& symbol);
+  [[nodiscard]] static Json segments(const QString& symbol);
 
   // The snapshot of an industry index ("HY<code>.HK"); nothing for another symbol.
   [[nodiscard]] static std::optional<Json> industryIndexSnapshot(const QString& symbol);

@@ -1,5 +1,6 @@
 // The HTTP half of the simulator: recording, choosing the answer, writing it.
 #include "compression/gzip.h"
+#include "simulator/news_book.h"
 #include "simulator/simulator_p.h"
 #include "simulator/download_routes.h"
 #include "simulator/avatar_routes.h"
@@ -199,6 +200,7 @@ void SimulatorPrivate::installBuiltIns() {
   captchas.install(addRoute);
   sms.install(addRoute);
   companyData.install(addRoute);
+  NewsBook::install(addRoute);
   uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
   uploads->install(handlers);
   fundListing = std::make_unique<FundListing>(options.seed);
@@ -343,6 +345,7 @@ HttpReply SimulatorPrivate::answer(const RecordedRequest& r) {
   if (auto it = quoteHandlers.constFind(routeKey(r.service, r.path)); it != quoteHandlers.constEnd()) {
     return (*it)(r);
   }
+  if (std::optional<HttpReply> page = NewsBook::webPage(r)) return std::move(*page);
   return fallback(r);
 }
 

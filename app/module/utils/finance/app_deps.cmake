@@ -1,3 +1,3 @@
 # Company-data report charts and their controls; the statement records and the
 # statement tables (statements/).
-qorvi_utils_area(finance DEPS base quotes)
+qorvi_utils_area(finance DEPS base quotes handicap)

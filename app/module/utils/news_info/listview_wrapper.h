@@ -26,7 +26,9 @@
 #include <optional>
 #include <vector>
 
-namespace qorvi::module::quotes {
+namespace qorvi::module::news_info {
+
+using quotes::AssetDetailTab;
 
 QORVI_ENUM(PagingStatus, idle, moreAvailable, loading, noMore, failed);
 
@@ -161,4 +163,4 @@ private:
   QWidget* _spinner = nullptr;
 };
 
-}  // namespace qorvi::module::quotes
+}  // namespace qorvi::module::news_info

@@ -1,4 +1,4 @@
-#include "app/module/quotes/pages/news_info/listview_wrapper.h"
+#include "app/module/utils/news_info/listview_wrapper.h"
 
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/l10n/l10n.h"
@@ -14,7 +14,14 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace qorvi::module::quotes {
+namespace qorvi::module::news_info {
+
+using quotes::AssetDetailLoadMoreBegin;
+using quotes::AssetDetailLoadMoreEnd;
+using quotes::AssetDetailLoadMoreError;
+using quotes::AssetDetailLoadMoreHidden;
+using quotes::AssetDetailLoadMoreNoData;
+using quotes::QuoteUtils;
 
 namespace {
 
@@ -242,4 +249,4 @@ void PagingStatusHeader::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
 }
 
-}  // namespace qorvi::module::quotes
+}  // namespace qorvi::module::news_info

@@ -1,7 +1,7 @@
 // The paged list frame: which rows are built at once and which lazily, the
 // bus event for each page outcome, the tab filter of load-more, the retry of a
 // failed first page, and one fetch at a time.
-#include "app/module/quotes/pages/news_info/listview_wrapper.h"
+#include "app/module/utils/news_info/listview_wrapper.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/capture/capture_controller.h"
@@ -21,6 +21,7 @@
 
 using namespace qorvi;
 using namespace qorvi::module::quotes;
+using namespace qorvi::module::news_info;
 
 namespace {
 
