@@ -1,6 +1,7 @@
 // The HTTP half of the simulator: recording, choosing the answer, writing it.
 #include "compression/gzip.h"
 #include "simulator/simulator_p.h"
+#include "simulator/profile_kinds_book.h"
 #include "simulator/download_routes.h"
 #include "simulator/avatar_routes.h"
 #include "simulator/web_pages.h"
@@ -199,6 +200,7 @@ void SimulatorPrivate::installBuiltIns() {
   captchas.install(addRoute);
   sms.install(addRoute);
   companyData.install(addRoute);
+  ProfileKindsBook(universe).install(addRoute);
   uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
   uploads->install(handlers);
   fundListing = std::make_unique<FundListing>(options.seed);
