@@ -2,6 +2,7 @@
 #include "compression/gzip.h"
 #include "simulator/news_book.h"
 #include "simulator/simulator_p.h"
+#include "simulator/profile_kinds_book.h"
 #include "simulator/download_routes.h"
 #include "simulator/avatar_routes.h"
 #include "simulator/web_pages.h"
@@ -201,6 +202,7 @@ void SimulatorPrivate::installBuiltIns() {
   sms.install(addRoute);
   companyData.install(addRoute);
   NewsBook::install(addRoute);
+  ProfileKindsBook(universe).install(addRoute);
   uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
   uploads->install(handlers);
   fundListing = std::make_unique<FundListing>(options.seed);

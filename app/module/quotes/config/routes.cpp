@@ -8,6 +8,11 @@
 #include "app/module/quotes/pages/industry_concept_list/industry_concept_list.h"
 #include "app/module/quotes/pages/warrants/warrants.h"
 #include "app/module/quotes/pages/etf/etf.h"
+#include "app/module/quotes/pages/profiles/profiles_page_buyback.h"
+#include "app/module/quotes/pages/profiles/profiles_page_dividends.h"
+#include "app/module/quotes/pages/profiles/profiles_page_holders.h"
+#include "app/module/quotes/pages/profiles/profiles_page_info.h"
+#include "app/module/quotes/pages/profiles/profiles_page_split.h"
 
 namespace qorvi::module::quotes {
 
@@ -21,6 +26,30 @@ RouterList::RouterList() {
         return new TradeDetailStatistics(tradeDetailStatisticsArguments(arguments), parent);
       },
       std::move(tickPage));
+
+  // The company's profile data in full. "fetchData" is an in-process
+  // callable: a route opened by a link cannot carry one and shows the error page.
+  const auto profilePage = [this](const char* path, const char* description, auto make) {
+    controller::PageOptions options;
+    options.description = QString::fromUtf8(description);
+    options.arguments = controller::ArgumentKind::map;
+    define(QString::fromLatin1(path), std::move(make), std::move(options));
+  };
+  profilePage("/profiles_split", "拆股合股明细", [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+    return new ProfilesSplit(profiles_pages::pageArguments(arguments), parent);
+  });
+  profilePage("/profiles_info", "公司简介明细", [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+    return new ProfilesInfo(profiles_pages::pageArguments(arguments), parent);
+  });
+  profilePage("/profiles_holders", "主要股东", [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+    return new ProfilesHolders(profiles_pages::pageArguments(arguments, true), parent);
+  });
+  profilePage("/profiles_buyback", "公司回购明细", [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+    return new ProfilesBuyback(profiles_pages::pageArguments(arguments), parent);
+  });
+  profilePage("/profiles_dividends", "分红派息明细", [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+    return new ProfilesDividends(profiles_pages::pageArguments(arguments), parent);
+  });
 
   controller::PageOptions etfList;
   etfList.description = QStringLiteral("ETF详情");

@@ -1,6 +1,11 @@
 #include "app/module/utils/profiles/bond_basic_info.h"
 
 #include "app/core/utils/safe_convert.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/providers/l10n/l10n_provider.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 #include <stdexcept>
 #include <string>
@@ -83,5 +88,80 @@ Json BondBasicInfo::toJson() const {
   out["delistDate"] = writeBond(delistDate);
   return out;
 }
+
+QString BoardTypeExtension::typeString(BoardType type) {
+  const l10n::L10n t{};
+  switch (type) {
+    case BoardType::None: return {};
+    case BoardType::mainBoard: return t.quotes_profiles_bond_mainboard();
+    case BoardType::GEM: return t.quotes_profiles_bond_gem();
+    case BoardType::NASQ: return t.quotes_profiles_bond_nasq();
+    case BoardType::ETS: return t.quotes_profiles_bond_ets();
+  }
+  return {};
+}
+
+namespace {
+
+const QString kBondDash = QStringLiteral("--");
+
+// A name: missing, empty or already "--" shows "--".
+QString bondNameOr(const std::optional<QString>& value) { return value && !value->isEmpty() ? *value : kBondDash; }
+
+QString bondDateOf(const std::optional<std::int64_t>& ms) {
+  if (!ms || *ms == 0) return kBondDash;
+  return QDateTime::fromMSecsSinceEpoch(*ms).date().toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+}  // namespace
+
+BondBasicInfoExtension::BondBasicInfoExtension(const BondBasicInfo& info, bool isSimplifyChinese)
+    : _info(info), _simplified(isSimplifyChinese) {}
+
+bool BondBasicInfoExtension::_isSimplifyChinese() {
+  return l10n::L10nProvider::shared().locale().countryCode.toLower() == u"cn";
+}
+
+QString BondBasicInfoExtension::getCNName() const {
+  return bondNameOr(_simplified ? _info.fullNameHans : _info.fullNameHant);
+}
+
+QString BondBasicInfoExtension::getBondType() const {
+  return _info.secType == 2 ? l10n::L10n{}.quotes_profiles_bond() : kBondDash;
+}
+
+QString BondBasicInfoExtension::getIssuedAmount() const { return bondNameOr(_info.issued); }
+
+QString BondBasicInfoExtension::getMarketBoard() const {
+  const QString exchange = bondNameOr(_simplified ? _info.exNameHans : _info.exNameHant);
+  const QString board = !_info.boardCode || *_info.boardCode == BoardType::None
+                            ? kBondDash
+                            : BoardTypeExtension::typeString(*_info.boardCode);
+  if (exchange == kBondDash || board == kBondDash) return kBondDash;
+  return exchange + u'(' + board + u')';
+}
+
+QString BondBasicInfoExtension::getLotSize() const {
+  if (!_info.lotSize || *_info.lotSize == 0 || !_info.ccyType || _info.ccyType->isEmpty()) return kBondDash;
+  QLocale grouped(QLocale::English, QLocale::UnitedStates);
+  return grouped.toString(static_cast<qlonglong>(*_info.lotSize)) + *_info.ccyType;
+}
+
+QString BondBasicInfoExtension::getAnnualRate() const {
+  if (!_info.annualRate || *_info.annualRate == 0) return kBondDash;
+  return QString::number(*_info.annualRate, 'f', 3) + u'%';
+}
+
+QString BondBasicInfoExtension::getDividendDate() const {
+  if (!_info.dividendDate || !_info.dividendDate->is_array() || _info.dividendDate->empty()) return kBondDash;
+  QStringList parts;
+  for (const Json& d : *_info.dividendDate) {
+    parts << core::asTOrNull4Value<QString>(d).value_or(QString());
+  }
+  return parts.join(u',');
+}
+
+QString BondBasicInfoExtension::getListingDate() const { return bondDateOf(_info.listingDate); }
+QString BondBasicInfoExtension::getDelistDate() const { return bondDateOf(_info.delistDate); }
 
 }  // namespace qorvi::module::profiles

@@ -47,4 +47,41 @@ struct BondBasicInfo {
   friend bool operator==(const BondBasicInfo&, const BondBasicInfo&) = default;
 };
 
+// The board's text: "" for None, else the localised "主板", "创业板", "NASQ", "ETS".
+class BoardTypeExtension final {
+public:
+  BoardTypeExtension() = delete;
+  [[nodiscard]] static QString typeString(BoardType type);
+};
+
+// How the bond block shows a bond record. Names and exchange names are read
+// in simplified Chinese when the locale's country is "cn", else in
+// traditional Chinese; every missing value shows "--".
+class BondBasicInfoExtension final {
+public:
+  explicit BondBasicInfoExtension(const BondBasicInfo& info, bool isSimplifyChinese = _isSimplifyChinese());
+
+  // Whether the current locale's country, lower-cased, is "cn".
+  [[nodiscard]] static bool _isSimplifyChinese();
+
+  [[nodiscard]] QString getCNName() const;
+  [[nodiscard]] QString getBondType() const;
+  [[nodiscard]] QString getIssuedAmount() const;
+  // "港交所(主板)"; "--" when the exchange or the board is missing.
+  [[nodiscard]] QString getMarketBoard() const;
+  // "10,000HKD".
+  [[nodiscard]] QString getLotSize() const;
+  // "4.250%".
+  [[nodiscard]] QString getAnnualRate() const;
+  // "06-15,12-15".
+  [[nodiscard]] QString getDividendDate() const;
+  // Local calendar dates, "yyyy/MM/dd".
+  [[nodiscard]] QString getListingDate() const;
+  [[nodiscard]] QString getDelistDate() const;
+
+private:
+  const BondBasicInfo& _info;
+  bool _simplified;
+};
+
 }  // namespace qorvi::module::profiles
