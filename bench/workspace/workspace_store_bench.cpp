@@ -56,6 +56,7 @@ Session& session() {
 }
 
 std::vector<ccview::CCCardConfig> cards(int n) {
+  (void)session();  // the card types
   std::vector<ccview::CCCardConfig> out;
   for (int i = 0; i < n; ++i) {
     auto c = ccview::CCCardManager::shared().findDefaultConfig(QStringLiteral("clock_card"))(i * 20, i * 20, i);
