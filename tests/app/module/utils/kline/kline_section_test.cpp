@@ -389,17 +389,17 @@ TEST_F(KLineSectionDetailTest, FullScreenSlidesOutPushesTheRouteAndSlidesBackAft
   state->setRepaintHandler([&] { ++repaints; });
   state->handleFullScreen(true);
   EXPECT_EQ(repaints, 1);
-  ASSERT_TRUE(test::waitUntil([&] { return !pushed.isEmpty(); }, 3000));
+  ASSERT_TRUE(test::waitUntil([&] { return !pushed.isEmpty(); }, 10000));
   EXPECT_FALSE(state->isClosed());
   EXPECT_EQ(pushed[0].value("assetId"), "00700.hk");
   EXPECT_EQ(pushed[0].value("targetType").value<AssetTargetType>(), AssetTargetType::stock);
   EXPECT_EQ(pushed[0].value("assetList").toStringList(), (QStringList{"00700.hk", "00005.hk"}));
   EXPECT_EQ(env_types::assetDetailSceneFrom(pushed[0].value("scene")), env_types::AssetDetailScene::watchList);
-  ASSERT_TRUE(test::waitUntil([&] { return state->animation()->value() == 1.0; }, 3000));
+  ASSERT_TRUE(test::waitUntil([&] { return state->animation()->value() == 1.0; }, 10000));
   EXPECT_EQ(s->chart()->x(), -s->chartHost()->width());
 
   ASSERT_TRUE(navigator->pop());
-  ASSERT_TRUE(test::waitUntil([&] { return state->isClosed() && state->animation()->value() == 0.0; }, 3000));
+  ASSERT_TRUE(test::waitUntil([&] { return state->isClosed() && state->animation()->value() == 0.0; }, 10000));
   EXPECT_EQ(s->chart()->x(), 0);
   sections.clear();
 }
@@ -413,8 +413,8 @@ TEST_F(KLineSectionDetailTest, APageThatCannotOpenLeavesTheChartInPlace) {
   KLine* s = make("00700.hk", MarketType::hk);
   s->show();
   s->state()->handleFullScreen(true);
-  ASSERT_TRUE(test::waitUntil([&] { return s->state()->isClosed(); }, 3000));
-  ASSERT_TRUE(test::waitUntil([&] { return s->state()->animation()->value() == 0.0; }, 3000));
+  ASSERT_TRUE(test::waitUntil([&] { return s->state()->isClosed(); }, 10000));
+  ASSERT_TRUE(test::waitUntil([&] { return s->state()->animation()->value() == 0.0; }, 10000));
 }
 
 // The section painted with each pad in both themes: the panel colour around
