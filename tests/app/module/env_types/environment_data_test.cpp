@@ -1,5 +1,6 @@
 // Values handed down the component tree: the nearest one wins, each kind
 // under its own tag, and nothing is carried for no value.
+#include "app/module/env_types/asset_detail_scene.h"
 #include "app/module/env_types/environment_data.h"
 
 #include <QWidget>
@@ -76,6 +77,23 @@ TEST(EnvironmentDataTest, KindsOfOnePlainTypeStayApart) {
   withAssetDetailScene(t.page, std::optional<Scene>(Scene::watchList));
   EXPECT_EQ(assetDetailScene<Scene>(t.card), Scene::watchList);
   EXPECT_EQ(assetDetailScene<Scene>(t.sibling), std::nullopt);
+}
+
+TEST(AssetDetailSceneTest, RouteArgumentAndPrintedForm) {
+  EXPECT_EQ(assetDetailSceneFrom(std::any(AssetDetailScene::watchList)), AssetDetailScene::watchList);
+  EXPECT_EQ(assetDetailSceneFrom(std::any(QStringLiteral("watchList"))), AssetDetailScene::watchList);
+  EXPECT_EQ(assetDetailSceneFrom(std::any(QStringLiteral("search"))), std::nullopt);
+  EXPECT_EQ(assetDetailSceneFrom(std::any(1)), std::nullopt);
+  EXPECT_EQ(assetDetailSceneFrom(std::any()), std::nullopt);
+  EXPECT_EQ(assetDetailSceneFrom(QVariant::fromValue(AssetDetailScene::watchList)), AssetDetailScene::watchList);
+  EXPECT_EQ(assetDetailSceneFrom(QVariant(QStringLiteral("watchList"))), AssetDetailScene::watchList);
+  EXPECT_EQ(assetDetailSceneFrom(QVariant(3)), std::nullopt);
+  EXPECT_EQ(assetDetailSceneFrom(QVariant()), std::nullopt);
+  EXPECT_EQ(toString(AssetDetailScene::watchList), QStringLiteral("AssetDetailScene.watchList"));
+
+  Tree t;
+  withAssetDetailScene(t.page, assetDetailSceneFrom(std::any(QStringLiteral("watchList"))));
+  EXPECT_EQ(assetDetailScene<AssetDetailScene>(t.card), AssetDetailScene::watchList);
 }
 
 struct TagA {};
