@@ -289,6 +289,14 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       addPolyline(p, {{0.1, 0.62}, {0.3, 0.42}, {0.48, 0.56}, {0.68, 0.26}, {0.9, 0.4}});
       addPolyline(p, {{0.1, 0.86}, {0.9, 0.86}});
       return p;
+    case 0xE614:  // chart settings: three sliders
+      for (int i = 0; i < 3; ++i) {
+        const qreal y = 0.22 + 0.28 * i;
+        const qreal knob = i == 1 ? 0.64 : 0.34;
+        addPolyline(p, {{0.1, y}, {0.9, y}});
+        p.addEllipse(QPointF(knob, y), 0.08, 0.08);
+      }
+      return p;
     default:
       return std::nullopt;
   }
