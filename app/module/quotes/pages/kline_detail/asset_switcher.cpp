@@ -21,6 +21,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
+#include <QApplication>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -104,8 +106,12 @@ bool AssetSwitcherList::tap(int index) {
   const quote::MarketType market = quote::QuoteModelCValue::market(m);
   const quote::AssetTargetType type = quote::QuoteModelCValue::stockType(m);
   if (market == quote::MarketType::unknown || type == quote::AssetTargetType::unknown) return false;
-  QuoteUtils::instance().eventBus().fire(AssetDetailSwitchAsset(m.symbol, type));
+  // The drawer closes first; the page is replaced on the next turn, once
+  // nothing of the drawer or of the old page is on the stack any more.
   Q_EMIT chosen();
+  QTimer::singleShot(0, qApp, [symbol = m.symbol, type] {
+    QuoteUtils::instance().eventBus().fire(AssetDetailSwitchAsset(symbol, type));
+  });
   return true;
 }
 
@@ -184,8 +190,12 @@ void AssetSwitcherList::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QWidget* AssetSwitcher::build(const QWidget* context, const QString& assetId, QWidget* parent) {
-  const QStringList list = env_types::assetList(context).value_or(QStringList());
-  const auto scene = env_types::assetDetailScene<env_types::AssetDetailScene>(context);
+  return buildContent(env_types::assetList(context).value_or(QStringList()),
+                      env_types::assetDetailScene<env_types::AssetDetailScene>(context), assetId, parent);
+}
+
+QWidget* AssetSwitcher::buildContent(const QStringList& list, std::optional<env_types::AssetDetailScene> scene,
+                                     const QString& assetId, QWidget* parent) {
   auto* content = new QWidget(parent);
   content->setObjectName(QStringLiteral("asset_switcher"));
   auto* layout = new QVBoxLayout(content);
@@ -200,14 +210,16 @@ QWidget* AssetSwitcher::build(const QWidget* context, const QString& assetId, QW
 QCoro::Task<void> AssetSwitcher::show(QWidget* context, QString assetId) {
   const int width = static_cast<int>(theme::KLineDetailStyles::of(context).switcher.width);
   // Read now: the drawer lives on the root navigator, away from the page.
-  QWidget* content = build(context, assetId);
-  QPointer<QWidget> held(content);
+  const QStringList list = env_types::assetList(context).value_or(QStringList());
+  const auto scene = env_types::assetDetailScene<env_types::AssetDetailScene>(context);
   co_await showDialogSlideFromRotate(
       context,
-      [held, width](QWidget* parent, ui::DialogContext dialog) -> QWidget* {
-        QWidget* child = held ? held.data() : new QWidget;
-        if (auto* list = child->findChild<AssetSwitcherList*>()) {
-          QObject::connect(list, &AssetSwitcherList::chosen, list, [dialog] { (void)dialog.pop(); });
+      [list, scene, assetId, width](QWidget* parent, ui::DialogContext dialog) -> QWidget* {
+        QWidget* child = buildContent(list, scene, assetId);
+        if (auto* rows = child->findChild<AssetSwitcherList*>()) {
+          QObject::connect(rows, &AssetSwitcherList::chosen, rows, [dialog] {
+            QTimer::singleShot(0, qApp, [dialog] { (void)dialog.pop(); });
+          });
         }
         ui::QORVDrawer::Options o;
         o.alignment = Qt::AlignLeft | Qt::AlignTop;
@@ -217,7 +229,6 @@ QCoro::Task<void> AssetSwitcher::show(QWidget* context, QString assetId) {
         return new ui::QORVDrawer(child, o, parent);
       },
       false);
-  if (held && !held->parent()) delete held.data();
 }
 
 }  // namespace qorvi::module::quotes

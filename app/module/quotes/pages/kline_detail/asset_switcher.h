@@ -57,6 +57,9 @@ public:
   // The drawer's content for `assetId`, reading the asset list and the scene
   // around `context` (the page); an empty list gives an empty box.
   [[nodiscard]] static QWidget* build(const QWidget* context, const QString& assetId, QWidget* parent = nullptr);
+  [[nodiscard]] static QWidget* buildContent(const QStringList& assetList,
+                                             std::optional<env_types::AssetDetailScene> scene, const QString& assetId,
+                                             QWidget* parent = nullptr);
   // Slides the drawer in from the left over the window; done once closed.
   static QCoro::Task<void> show(QWidget* context, QString assetId);
 };
