@@ -100,8 +100,9 @@ QSize AssetDashboard::sizeHint() const {
   return {300, static_cast<int>(std::ceil(h))};
 }
 
-QRectF AssetDashboard::cellRect(int index) const {
-  const theme::AssetDashboardStyle st = styleOf(this);
+QRectF AssetDashboard::cellRect(int index) const { return cellRect(styleOf(this), index); }
+
+QRectF AssetDashboard::cellRect(const theme::AssetDashboardStyle& st, int index) const {
   const qreal inner = width() - _padding.left() - _padding.right();
   const qreal cellWidth = std::max<qreal>(0, (inner - (st.columns - 1) * st.columnGap) / st.columns);
   const int column = index % st.columns;
@@ -109,7 +110,8 @@ QRectF AssetDashboard::cellRect(int index) const {
   const qreal x = _padding.left() + column * (cellWidth + st.columnGap);
   if (index < st.foldedCells) return {x, _padding.top() + row * (st.rowHeight + st.rowGap), cellWidth, st.rowHeight};
   const int restRow = (index - st.foldedCells) / st.columns;
-  const qreal top = _padding.top() + gridHeight(st.foldedCells) + st.rowGap;
+  const int firstRows = (st.foldedCells + st.columns - 1) / st.columns;
+  const qreal top = _padding.top() + firstRows * st.rowHeight + (firstRows - 1) * st.rowGap + st.rowGap;
   return {x, top + restRow * (st.rowHeight + st.rowGap), cellWidth, st.rowHeight};
 }
 
@@ -121,19 +123,20 @@ void AssetDashboard::paintEvent(QPaintEvent*) {
   const int count = static_cast<int>(items.size());
   const qreal firstBottom = _padding.top() + gridHeight(std::min(count, st.foldedCells));
   const qreal foldBottom = firstBottom + restHeight();
+  bool clipped = false;
   for (int i = 0; i < count; ++i) {
-    const QRectF box = cellRect(i);
+    const QRectF box = cellRect(st, i);
     if (i >= st.foldedCells) {
       if (box.top() >= foldBottom) break;
       // The folding box clips its rows.
-      p.save();
-      p.setClipRect(QRectF(0, firstBottom, width(), foldBottom - firstBottom));
-      AssetDashboardItem::paint(p, box, items[static_cast<std::size_t>(i)], this);
-      p.restore();
-      continue;
+      if (!clipped) {
+        p.setClipRect(QRectF(0, firstBottom, width(), foldBottom - firstBottom));
+        clipped = true;
+      }
     }
     AssetDashboardItem::paint(p, box, items[static_cast<std::size_t>(i)], this);
   }
+  p.setClipping(false);
   const QRectF chevron(0, foldBottom, width(), st.chevronHeight);
   theme::paintIconGlyph(p, chevron, _state->expanded() ? theme::glyph::collapse : theme::glyph::expand,
                         st.chevronSize, st.chevronFg);

@@ -20,6 +20,10 @@ namespace qorvi::ui {
 class BatchAssetSubscribe;
 }
 
+namespace qorvi::theme {
+struct AssetDashboardStyle;
+}
+
 namespace qorvi::module::quotes {
 
 class AssetDashboard final : public QWidget {
@@ -50,6 +54,7 @@ protected:
   bool event(QEvent* event) override;
 
 private:
+  [[nodiscard]] QRectF cellRect(const theme::AssetDashboardStyle& st, int index) const;
   [[nodiscard]] qreal gridHeight(int cells) const;
   [[nodiscard]] qreal restHeight() const;
   void ensureFold();
