@@ -420,11 +420,10 @@ void KLineSwitch::paintEvent(QPaintEvent*) {
   const theme::KLineSwitchStyle st = switchStyleOf(this);
   QPainter p(this);
   p.fillRect(rect(), st.background);
+  p.setRenderHint(QPainter::Antialiasing);
   if (!_inputs.borderless) {
-    p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(QRectF(0, height() - st.borderWidth, width(), st.borderWidth), st.border);
   }
-  p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   for (const Element& e : _elements) {
     if (e.kind == ElementKind::item) {

@@ -345,8 +345,10 @@ QCoro::Task<KlineList> KlineChart::reload(KlineReq req) {
   KlineList bars = fetched ? *fetched : KlineList{};
   const KlineMarket m = klineMarketOf(req.symbol).value_or(market());
   QCoro::Task<DayTypeMap> halfDays = loadHalfTrade(*_priceModel, bars, req, marketNow(m).date());
-  _days = co_await std::move(halfDays);
+  // Kept only by a chart that still lives: it may have gone during the wait.
+  DayTypeMap days = co_await std::move(halfDays);
   if (!alive || !ticket.isCurrent()) co_return KlineList{};
+  _days = std::move(days);
   QCoro::Task<KlineList> computing = withIndicators(std::move(bars), req);
   bars = co_await std::move(computing);
   if (!alive || !ticket.isCurrent()) co_return KlineList{};
@@ -814,8 +816,9 @@ QCoro::Task<void> KlineChart::refreshQuote(bool force) {
   const int baseLast = lastRealIndex(*_base);
   if (baseLast >= 0 && !(bars.back()->time > (*_base)[std::size_t(baseLast)]->time)) co_return;
   QCoro::Task<DayTypeMap> halfDays = loadHalfTrade(*_priceModel, bars, r, marketNow(m).date());
-  _days = co_await std::move(halfDays);
+  DayTypeMap days = co_await std::move(halfDays);
   if (!alive || !ticket.isCurrent()) co_return;
+  _days = std::move(days);
   QCoro::Task<KlineList> computing = withIndicators(std::move(bars), r);
   bars = co_await std::move(computing);
   if (!alive || !ticket.isCurrent()) co_return;
