@@ -302,6 +302,14 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       p.quadTo(0.5, 0.92, 0.08, 0.5);
       p.addEllipse(QRectF(0.38, 0.38, 0.24, 0.24));
       return p;
+    case 0xE614:  // chart settings: three sliders
+      for (int i = 0; i < 3; ++i) {
+        const qreal y = 0.22 + 0.28 * i;
+        const qreal knob = i == 1 ? 0.64 : 0.34;
+        addPolyline(p, {{0.1, y}, {0.9, y}});
+        p.addEllipse(QPointF(knob, y), 0.08, 0.08);
+      }
+      return p;
     default:
       return std::nullopt;
   }

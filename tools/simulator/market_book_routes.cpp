@@ -1,4 +1,5 @@
 #include "simulator/market_book_routes.h"
+#include "simulator/dashboard_figures.h"
 
 #include "simulator/market_book.h"
 
@@ -294,6 +295,19 @@ Json snapshot(const Universe& universe, const Security& s, const QDateTime& now)
     row["type"] = text(l->type);
     if (!l->board.isEmpty()) row["market"] = text(l->board);
   }
+  if (s.kind == SecurityKind::warrant) {
+    if (const BookWarrant* w = book.warrant(s.symbol)) {
+      const Security* u = universe.lookup(w->underlying);
+      const double spot = u ? MarketBook::quote(universe, *u, now).last : 0;
+      const Json terms = warrantJson(s, *w, q, warrantValues(*w, q.last, spot, MarketBook::momentOf(Exchange::hk, now).minute));
+      for (const char* key : {"outstanding", "outstandingRate", "iv", "delta", "premium", "gearingRate",
+                              "effectiveGearing", "entRate", "strike", "maturityDate", "moneyness", "callLevel",
+                              "spotCallLevel", "upperStrikes", "lowerStrikes"}) {
+        row[key] = terms[key];
+      }
+    }
+  }
+  dashboard_figures::put(row, universe, s, q);
   return row;
 }
 
@@ -305,6 +319,7 @@ Json warrantRow(const Universe& universe, const Security& s, const QDateTime& no
   const double spot = u ? MarketBook::quote(universe, *u, now).last : 0;
   Json row = warrantJson(s, *w, q, warrantValues(*w, q.last, spot, MarketBook::momentOf(Exchange::hk, now).minute));
   putQuote(row, q);
+  dashboard_figures::put(row, universe, s, q);
   return row;
 }
 

@@ -10,6 +10,7 @@
 #include "simulator/capital_flow_book.h"
 #include "compression/gzip.h"
 #include "simulator/company_data_book.h"
+#include "simulator/dashboard_figures.h"
 #include "simulator/intraday_feed.h"
 #include "simulator/market_book.h"
 #include "simulator/market_book_routes.h"
@@ -49,18 +50,20 @@ QString quoteSymbolOf(const Json& body) {
 
 QString quoteNameOf(const Security& s) { return s.nameSc; }
 
-Json quoteStaticInfo(const Security& s) {
+Json quoteStaticInfo(const Universe& universe, const Security& s) {
   Json info = Json::object();
   info["symbol"] = s.symbol.toStdString();
   info["name"] = quoteNameOf(s).toStdString();
   info["currency"] = s.currency.toStdString();
   info["lotSize"] = s.lotSize;
   info["market"] = s.symbol.section(u'.', -1).toUpper().toStdString();
-  // The server's kind codes: 1 stock, 2 ETF, 3 warrant, 4 index (plates too).
-  info["stockType"] = s.kind == SecurityKind::index || s.kind == SecurityKind::plate ? 4
-                      : s.kind == SecurityKind::etf                                   ? 2
-                      : s.kind == SecurityKind::warrant                               ? 3
-                                                                                      : 1;
+  // The server's kind codes (dashboard_figures.h); a warrant's sub-kind and
+  // the stock it is written on, a fund's class.
+  info["stockType"] = dashboard_figures::stockTypeCode(universe, s);
+  if (const BookWarrant* w = universe.book().warrant(s.symbol)) {
+    info["warrantType"] = w->type.toStdString();
+    info["stockOwner"] = w->underlying.toUpper().toStdString();
+  }
   info["securityStatus"] = securityStatusCode(s.symbol);
   info["marketStatus"] = 5;
   return info;
@@ -140,7 +143,9 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
                   {"snapshot", quoteSnapshotJson(*u, s, day)}};
     });
   };
-  const auto staticInfos = [u](const Json& body) { return eachKnownSecurity(*u, quoteSymbolsOf(body), quoteStaticInfo); };
+  const auto staticInfos = [u](const Json& body) {
+    return eachKnownSecurity(*u, quoteSymbolsOf(body), [u](const Security& s) { return quoteStaticInfo(*u, s); });
+  };
   const auto plateRank = [u](Exchange market) {
     return [u, market](const Json& body) { return book_routes::rankIndustry(*u, market, body, quoteNow()); };
   };

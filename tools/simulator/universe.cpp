@@ -107,11 +107,14 @@ Universe::Universe(quint64 seed, int listingSize) : _seed(seed) {
       make("82318", E::hk, K::stock, "中国平安-R", "中國平安-R", "PING AN-R", 500, 3, 42'150, 600'000),
       make("200596", E::sz, K::stock, "古井贡B", "古井貢B", "Gujing Gongjiu B", 100, 2, 98'600, 900'000),
       make("MULN", E::us, K::stock, "穆伦汽车", "穆倫汽車", "Mullen Automotive Inc.", 1, 3, 215, 80'000'000),
+      // A Shanghai B share, quoted in US dollars to three decimals.
+      make("900901", E::sh, K::stock, "云赛B股", "雲賽B股", "INESA Intelligent Tech B", 100, 3, 520, 2'000'000),
   };
   // The counters' own currencies.
   for (Security& s : _securities) {
     if (s.symbol == u"82318.hk") s.currency = QStringLiteral("CNY");
     if (s.symbol == u"200596.sz") s.currency = QStringLiteral("HKD");
+    if (s.symbol == u"900901.sh") s.currency = QStringLiteral("USD");
   }
   // The well-known listings join after the book (those it already holds are
   // overwritten), so the book's top-up leaves room for the ones it lacks. The

@@ -55,6 +55,7 @@ public:
   [[nodiscard]] std::shared_ptr<controller::Target> warrantsCenter() const;
   [[nodiscard]] std::shared_ptr<controller::Target> allHkStock() const;
   [[nodiscard]] std::shared_ptr<controller::Target> industryConceptList() const;
+  [[nodiscard]] std::shared_ptr<controller::Target> klineDetail() const;
 };
 
 // The engine's module list, built on first use.

@@ -1,6 +1,7 @@
 #include "app/module/quotes/config/routes.h"
 
 #include "app/core/utils/symbol_utils.h"
+#include "utils/enum_support.h"
 
 #include "app/module/quotes/pages/all_hk_stock/all_hk_stock.h"
 #include "app/module/quotes/pages/hot_stock/plate_index.h"
@@ -26,6 +27,18 @@ RouterList::RouterList() {
         return new TradeDetailStatistics(tradeDetailStatisticsArguments(arguments), parent);
       },
       std::move(tickPage));
+
+  controller::PageOptions chart;
+  chart.description = QStringLiteral("k线横屏页");
+  chart.arguments = controller::ArgumentKind::map;
+  chart.transitionType = navigator::TransitionType::none;
+  chart.extData = controller::ExtData{{controller::ExtData::kRotate, 1}};
+  klineDetail = define(
+      QStringLiteral("/kline_detail"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        return new KLineDetailLoader(klineDetailArguments(arguments), parent);
+      },
+      std::move(chart));
 
   // The company's profile data in full. "fetchData" is an in-process
   // callable: a route opened by a link cannot carry one and shows the error page.
@@ -131,6 +144,33 @@ RouterList::RouterList() {
         throw navigator::RouteArgumentError(QStringLiteral("route argument \"tabIndex\" has no kind on this desktop"));
       },
       std::move(financeDetail));
+}
+
+KLineDetailLoader::Arguments klineDetailArguments(const controller::RouteArguments& arguments) {
+  KLineDetailLoader::Arguments given;
+  given.assetId = arguments.get<QString>(QStringLiteral("assetId"));
+  const QVariant type = arguments.get<QVariant>(QStringLiteral("targetType"));
+  std::optional<core::AssetTargetType> targetType;
+  if (type.metaType() == QMetaType::fromType<core::AssetTargetType>()) {
+    targetType = type.value<core::AssetTargetType>();
+  } else if (type.metaType() == QMetaType::fromType<QString>()) {
+    targetType = utils::enumByName<core::AssetTargetType>(type.toString().toStdString());
+  }
+  if (!targetType) throw navigator::RouteArgumentError(QStringLiteral("route argument \"targetType\" names no kind"));
+  given.targetType = *targetType;
+  if (arguments.contains(QStringLiteral("assetList"))) {
+    const QVariant list = arguments.get<QVariant>(QStringLiteral("assetList"));
+    if (list.isValid() && !list.isNull()) {
+      if (!list.canConvert<QStringList>()) {
+        throw navigator::RouteArgumentError(QStringLiteral("route argument \"assetList\" is no list of symbols"));
+      }
+      given.assetList = list.toStringList();
+    }
+  }
+  if (arguments.contains(QStringLiteral("scene"))) {
+    given.scene = env_types::assetDetailSceneFrom(arguments.get<QVariant>(QStringLiteral("scene")));
+  }
+  return given;
 }
 
 TradeDetailStatistics::Arguments tradeDetailStatisticsArguments(const controller::RouteArguments& arguments) {

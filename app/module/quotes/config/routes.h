@@ -4,6 +4,7 @@
 
 #include "app/core/controller/module.h"
 #include "app/core/controller/page_router.h"
+#include "app/module/quotes/pages/kline_detail/kline_detail.h"
 #include "app/module/quotes/pages/trade_detail_statistics/trade_detail_statistics.h"
 
 #include <memory>
@@ -19,10 +20,15 @@ public:
   std::shared_ptr<controller::PageRouter> industryConceptList;
   std::shared_ptr<controller::PageRouter> quoteEtf;
   std::shared_ptr<controller::PageRouter> tradeDetailStatistics;
+  std::shared_ptr<controller::PageRouter> klineDetail;
 };
 
 // The tick page's parameters from its route arguments ("assetId" required;
 // "market" from the symbol when absent).
 [[nodiscard]] TradeDetailStatistics::Arguments tradeDetailStatisticsArguments(const controller::RouteArguments& arguments);
+
+// The full-screen chart's parameters: "assetId" and "targetType" (its
+// enumeration or its value name) required, "assetList" and "scene" optional.
+[[nodiscard]] KLineDetailLoader::Arguments klineDetailArguments(const controller::RouteArguments& arguments);
 
 }  // namespace qorvi::module::quotes

@@ -158,7 +158,7 @@ std::vector<RouteRow> build() {
       page(qt, "/grey_market_detail", map, none, Y).pending(),
       page(qt, "/asset_detail-fund_flow_details", map, "历史资金流向", N).pending(),
       page(qt, "/trade_detail_statistics", opt, "逐笔明细", N),
-      page(qt, "/kline_detail", map, "k线横屏页", Y).instant().rotate(1).pending(),
+      page(qt, "/kline_detail", map, "k线横屏页", Y).instant().rotate(1),
       page(qt, "/profiles_split", map, "拆股合股明细", N),
       page(qt, "/profiles_info", map, "公司简介明细", N),
       page(qt, "/profiles_holders", map, "主要股东", N),

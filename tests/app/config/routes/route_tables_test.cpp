@@ -66,6 +66,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("quotes/all-hk-stock"), list.allHkStock()},
       {QStringLiteral("quotes/industry-concept-list"), list.industryConceptList()},
       {QStringLiteral("quotes/quote-etf"), list.quoteEtf()},
+      {QStringLiteral("quotes/kline_detail"), list.klineDetail()},
   };
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/module/utils/quotes/quote_field_ext.h"
 #include "app/module/utils/quotes/utils/models.h"
+#include "app/quote/models/quote_model.h"
 
 #include <QString>
 #include <QWidget>
@@ -26,6 +27,15 @@ struct QuoteSnapshotFiedItem {
 
   // The text shown; "--" for none.
   [[nodiscard]] QString value() const;
+
+  // Formats the figure from `model` once, so painting never formats: its
+  // text and, for the prices compared with the previous close and the
+  // premium, its verdict. Missing data gives "--" (or "界外" for the inline
+  // warrant's bounds). `context` localises the unit words.
+  void update(const quote::QuoteModel& model, quote::AssetTargetType targetType = quote::AssetTargetType::stock,
+              const QWidget* context = nullptr);
+  // Decimals of the price limits: 3 for a Shanghai B share, else 2.
+  [[nodiscard]] static int limitNum(const quote::QuoteModel& model);
   friend bool operator==(const QuoteSnapshotFiedItem&, const QuoteSnapshotFiedItem&) = default;
 };
 

@@ -1,0 +1,160 @@
+#include "app/module/utils/quotes/dashboard/asset_dashboard.h"
+
+#include "app/config/statistic/click_events.h"
+#include "app/module/utils/quotes/build_context_extension.h"
+#include "app/widgets/quote/batch_asset_subscribe.h"
+#include "animation/animation_controller.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/icon_glyph.h"
+#include "app_theme/kline_detail_style.h"
+#include "frame/frame_clock.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace qorvi::module::quotes {
+
+namespace {
+
+theme::AssetDashboardStyle styleOf(const QWidget* w) { return theme::KLineDetailStyles::of(w).dashboard; }
+
+}  // namespace
+
+AssetDashboard::AssetDashboard(QString symbol, quote::MarketType market, quote::AssetTargetType targetType,
+                               QMarginsF padding, QWidget* parent)
+    : QWidget(parent), _padding(padding) {
+  setObjectName(QStringLiteral("asset_dashboard"));
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  _state = new AssetDashboardState(symbol, market, targetType, this);
+  _state->setContext(this);
+  connect(_state, &AssetDashboardState::changed, this, [this] {
+    updateGeometry();
+    update();
+  });
+  ui::BatchAssetSubscribe::Params params;
+  params.assets = QStringList{symbol};
+  params.types = AssetDashboardState::commands(targetType);
+  // Decided once placed and shown: a dashboard of a hidden tab stays quiet.
+  params.isSubscribed = false;
+  QPointer<AssetDashboardState> state(_state);
+  params.onChanged = [state](const quote::Dispatcher& push) {
+    if (state) state->onPush(push);
+  };
+  _subscribe = new ui::BatchAssetSubscribe(nullptr, std::move(params), this);
+  _subscribe->setFixedSize(0, 0);
+  theme::AppTheme::repaintOnChange(this);
+  _state->start();
+}
+
+AssetDashboard::~AssetDashboard() = default;
+
+double AssetDashboard::foldValue() const {
+  if (_fold) return _fold->value();
+  return _state->expanded() ? 1.0 : 0.0;
+}
+
+void AssetDashboard::ensureFold() {
+  if (_fold) return;
+  _fold = std::make_unique<animation::AnimationController>(frame::FrameClock::of(this),
+                                                           std::chrono::milliseconds(styleOf(this).foldMs));
+  _fold->setValue(_state->expanded() ? 1.0 : 0.0);
+  connect(_fold.get(), &animation::AnimationController::valueChanged, this, [this] {
+    updateGeometry();
+    update();
+  });
+}
+
+void AssetDashboard::toggle() {
+  ensureFold();
+  _state->setExpanded(!_state->expanded());
+  if (_state->expanded()) {
+    _fold->forward();
+  } else {
+    _fold->reverse();
+  }
+  (void)config::statistic::ClickEvents::expandQuote().report();
+}
+
+qreal AssetDashboard::gridHeight(int cells) const {
+  const theme::AssetDashboardStyle st = styleOf(this);
+  if (cells <= 0) return 0;
+  const int rows = (cells + st.columns - 1) / st.columns;
+  return rows * st.rowHeight + (rows - 1) * st.rowGap;
+}
+
+qreal AssetDashboard::restHeight() const {
+  const theme::AssetDashboardStyle st = styleOf(this);
+  const int rest = std::max(0, static_cast<int>(_state->itemModels().size()) - st.foldedCells);
+  if (rest == 0) return 0;
+  // The gap between the two grids folds with the box.
+  return (st.rowGap + gridHeight(rest)) * foldValue();
+}
+
+QSize AssetDashboard::sizeHint() const {
+  const theme::AssetDashboardStyle st = styleOf(this);
+  const int count = static_cast<int>(_state->itemModels().size());
+  const qreal h = _padding.top() + gridHeight(std::min(count, st.foldedCells)) + restHeight() + st.chevronHeight +
+                  _padding.bottom();
+  return {300, static_cast<int>(std::ceil(h))};
+}
+
+QRectF AssetDashboard::cellRect(int index) const { return cellRect(styleOf(this), index); }
+
+QRectF AssetDashboard::cellRect(const theme::AssetDashboardStyle& st, int index) const {
+  const qreal inner = width() - _padding.left() - _padding.right();
+  const qreal cellWidth = std::max<qreal>(0, (inner - (st.columns - 1) * st.columnGap) / st.columns);
+  const int column = index % st.columns;
+  const int row = index / st.columns;
+  const qreal x = _padding.left() + column * (cellWidth + st.columnGap);
+  if (index < st.foldedCells) return {x, _padding.top() + row * (st.rowHeight + st.rowGap), cellWidth, st.rowHeight};
+  const int restRow = (index - st.foldedCells) / st.columns;
+  const int firstRows = (st.foldedCells + st.columns - 1) / st.columns;
+  const qreal top = _padding.top() + firstRows * st.rowHeight + (firstRows - 1) * st.rowGap + st.rowGap;
+  return {x, top + restRow * (st.rowHeight + st.rowGap), cellWidth, st.rowHeight};
+}
+
+void AssetDashboard::paintEvent(QPaintEvent*) {
+  const theme::AssetDashboardStyle st = styleOf(this);
+  QPainter p(this);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const auto& items = _state->itemModels();
+  const int count = static_cast<int>(items.size());
+  const qreal firstBottom = _padding.top() + gridHeight(std::min(count, st.foldedCells));
+  const qreal foldBottom = firstBottom + restHeight();
+  bool clipped = false;
+  for (int i = 0; i < count; ++i) {
+    const QRectF box = cellRect(st, i);
+    if (i >= st.foldedCells) {
+      if (box.top() >= foldBottom) break;
+      // The folding box clips its rows.
+      if (!clipped) {
+        p.setClipRect(QRectF(0, firstBottom, width(), foldBottom - firstBottom));
+        clipped = true;
+      }
+    }
+    AssetDashboardItem::paint(p, box, items[static_cast<std::size_t>(i)], this);
+  }
+  p.setClipping(false);
+  const QRectF chevron(0, foldBottom, width(), st.chevronHeight);
+  theme::paintIconGlyph(p, chevron, _state->expanded() ? theme::glyph::collapse : theme::glyph::expand,
+                        st.chevronSize, st.chevronFg);
+}
+
+void AssetDashboard::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) toggle();
+  QWidget::mouseReleaseEvent(event);
+}
+
+bool AssetDashboard::event(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::ParentChange || type == QEvent::Show || type == QEvent::Hide) applySubscribeFlag();
+  return QWidget::event(event);
+}
+
+void AssetDashboard::applySubscribeFlag() {
+  BuildContextExtension::applySubscribeFlag(this, _subscribe, _watchedFlag);
+}
+
+}  // namespace qorvi::module::quotes

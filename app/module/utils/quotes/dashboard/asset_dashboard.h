@@ -1,0 +1,70 @@
+// The snapshot dashboard under a detail page's header: figures three to a
+// row, painted by the dashboard itself (no widget per cell). The first three
+// rows always show; the rest sit in a box that folds to nothing over 150 ms
+// when the dashboard is clicked, and a chevron under the grids tells which
+// way it stands. Follows the symbol's pushes while its page is visible.
+#pragma once
+
+#include "app/module/utils/quotes/dashboard/asset_dashboard_state.h"
+
+#include <QMarginsF>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace qorvi::animation {
+class AnimationController;
+}
+
+namespace qorvi::ui {
+class BatchAssetSubscribe;
+}
+
+namespace qorvi::theme {
+struct AssetDashboardStyle;
+}
+
+namespace qorvi::module::quotes {
+
+class AssetDashboard final : public QWidget {
+  Q_OBJECT
+
+public:
+  AssetDashboard(QString symbol, quote::MarketType market, quote::AssetTargetType targetType,
+                 QMarginsF padding = {}, QWidget* parent = nullptr);
+  ~AssetDashboard() override;
+
+  [[nodiscard]] AssetDashboardState* state() const { return _state; }
+  [[nodiscard]] ui::BatchAssetSubscribe* subscription() const { return _subscribe; }
+  // 1 expanded, 0 folded; in between while folding.
+  [[nodiscard]] double foldValue() const;
+  // As a click does: fold or unfold, reported to usage statistics.
+  void toggle();
+
+  // The box of cell `index` in the dashboard's coordinates (the folding box
+  // clipped away shows as an empty rectangle).
+  [[nodiscard]] QRectF cellRect(int index) const;
+  [[nodiscard]] QSize sizeHint() const override;
+  [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+  [[nodiscard]] bool hasHeightForWidth() const override { return false; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+
+private:
+  [[nodiscard]] QRectF cellRect(const theme::AssetDashboardStyle& st, int index) const;
+  [[nodiscard]] qreal gridHeight(int cells) const;
+  [[nodiscard]] qreal restHeight() const;
+  void ensureFold();
+  void applySubscribeFlag();
+
+  QMarginsF _padding;
+  AssetDashboardState* _state;
+  ui::BatchAssetSubscribe* _subscribe = nullptr;
+  QPointer<QObject> _watchedFlag;
+  std::unique_ptr<animation::AnimationController> _fold;
+};
+
+}  // namespace qorvi::module::quotes

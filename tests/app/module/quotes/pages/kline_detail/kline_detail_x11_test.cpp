@@ -1,0 +1,122 @@
+// The full-screen chart in the real main window under Xvfb, signed in against
+// the simulated broker over TLS, driven by real clicks through xdotool: the
+// page opens with its entry, the settings button opens the drawer from the
+// right and a check option there writes the stored settings, the title block
+// opens the switcher and a tile switches the page without the entry, and a
+// double click on the chart plays the entry backwards and leaves the route.
+#include "app/core/controller/app_controller.h"
+#include "app/core/profile/kline_setting_preference.h"
+#include "app/module/quotes/pages/kline_detail/asset_switcher.h"
+#include "app/module/quotes/pages/kline_detail/kline_detail.h"
+#include "app/module/quotes/pages/kline_detail/kline_header.h"
+#include "app/module/utils/kline/kline_setting_option.h"
+#include "app/widgets/sheet/qorv_drawer.h"
+#include "async/spawn.h"
+#include "support/main_window_app.h"
+#include "support/x11_tools.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qorvi;
+using module::quotes::AssetSwitcherList;
+using module::quotes::KLineDetail;
+using module::quotes::KLineDetailLoader;
+using test::MainWindowApp;
+using test::waitUntil;
+
+class KLineDetailX11Test : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_PROBE_LIBRARY);
+    if (started) started = MainWindowApp::signIn();
+  }
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";
+    if (!test::haveXdotool()) GTEST_SKIP() << "needs xdotool";
+    ASSERT_TRUE(started);
+  }
+
+  static void clickOn(const QWidget* widget, QPoint local, int times = 1) {
+    const QPoint at = widget->mapToGlobal(local);
+    ASSERT_TRUE(test::xdotool({QStringLiteral("windowraise"), QString::number(widget->window()->winId())}));
+    QStringList args{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click")};
+    if (times > 1) args << QStringLiteral("--repeat") << QString::number(times) << QStringLiteral("--delay")
+                        << QStringLiteral("60");
+    args << QStringLiteral("1");
+    ASSERT_TRUE(test::xdotool(args));
+  }
+
+  template <class W>
+  static W* visible() {
+    for (QWidget* w : QApplication::allWidgets()) {
+      if (auto* t = qobject_cast<W*>(w); t && t->isVisible()) return t;
+    }
+    return nullptr;
+  }
+
+  static inline bool started = false;
+};
+
+TEST_F(KLineDetailX11Test, SettingsSwitcherAndDoubleClickOut) {
+  QVariantMap args{{QStringLiteral("assetId"), QStringLiteral("00700.HK")},
+                   {QStringLiteral("targetType"), QVariant::fromValue(core::AssetTargetType::stock)},
+                   {QStringLiteral("assetList"), QStringList{QStringLiteral("00700.HK"), QStringLiteral("00005.HK")}}};
+  async::spawn(controller::AppController::instance()->push(QStringLiteral("/quotes/kline_detail"), navigator::RouteArguments::of(args)));
+  KLineDetailLoader* loader = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    loader = MainWindowApp::view().findChild<KLineDetailLoader*>();
+    return loader && loader->isVisible() && loader->detail() && loader->detail()->entryValue() == 1.0;
+  }, 30000));
+  KLineDetail* page = loader->detail();
+  EXPECT_EQ(loader->pages(), 1);
+
+  // Settings: the drawer comes from the right; the previous-close mark toggles.
+  const auto before = profile::KLineSettingPreference::lastValue().views;
+  clickOn(page->settingsButton(), QPoint(page->settingsButton()->width() / 2, 15));
+  ui::QORVDrawer* drawer = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (drawer = visible<ui::QORVDrawer>()) != nullptr; }, 10000));
+  QTest::qWait(400);  // the slide
+  EXPECT_GT(drawer->mapToGlobal(drawer->restingRect().topLeft()).x(), page->mapToGlobal(QPoint()).x() + page->width() / 2);
+  module::kline::KLineCheckOption* check = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    check = nullptr;
+    for (auto* o : drawer->findChildren<module::kline::KLineCheckOption*>()) {
+      if (o->isVisible()) {
+        check = o;
+        break;
+      }
+    }
+    return check != nullptr;
+  }));
+  clickOn(check, check->rect().center());
+  ASSERT_TRUE(waitUntil([&] { return profile::KLineSettingPreference::lastValue().views != before; }, 5000));
+  // A tap beside the drawer closes it.
+  clickOn(page, QPoint(60, page->height() / 2));
+  ASSERT_TRUE(waitUntil([&] { return visible<ui::QORVDrawer>() == nullptr && !page->settingsOpen(); }, 5000));
+
+  // Switcher: the title block opens it; the second tile switches the page.
+  clickOn(page->header(), page->header()->titleRect().center().toPoint());
+  AssetSwitcherList* list = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (list = visible<AssetSwitcherList>()) != nullptr; }, 10000));
+  QTest::qWait(400);
+  clickOn(list, list->tileRect(1).center().toPoint());
+  ASSERT_TRUE(waitUntil([&] { return loader->pages() == 2 && visible<AssetSwitcherList>() == nullptr; }, 10000));
+  page = loader->detail();
+  EXPECT_EQ(page->assetId(), QStringLiteral("00005.HK"));
+  EXPECT_EQ(page->entryValue(), 1.0);
+
+  // A double click on the chart closes the page after the reverse entry.
+  QTest::qWait(300);
+  QPointer<KLineDetailLoader> held(loader);
+  clickOn(page->chartArea(), page->chartArea()->rect().center(), 2);
+  ASSERT_TRUE(waitUntil([&] { return !held || !held->isVisible(); }, 10000));
+}
+
+}  // namespace
