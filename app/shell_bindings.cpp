@@ -1,6 +1,9 @@
 #include "app/shell_bindings.h"
 
 #include "app/module/_main/pages/message/message_center_window_info.h"
+#include "app/module/custom/pages/custom_page.h"
+#include "app/module/custom/window/cc_window_info.h"
+#include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_window_info.h"
@@ -40,6 +43,10 @@ void registerShell() {
   module::main::registerShellWindows();
   module::main2::MessageCenterWindowInfo::registerWindow();
   module::watchlist::registerWatchlistWindows();
+  // The card workspace: the side bar's page and the card window in every engine.
+  module::custom::registerCCWindow();
+  module::main::IndexedStackBody::registerPage(QStringLiteral("custom"),
+                                               [] { return new module::custom::CustomPageContainer(); });
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(
