@@ -34,7 +34,8 @@ constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaScenePro
                                        "contactComplaintEmail", "complaintDocumentUrl",  "houseBrokerNumber",
                                        "developerEntryCode",    "upgradePublisherKey",      "captchaProviderPrefix",
                                        "captchaProviderScriptUrl", "defaultCurrentSymbol",
-                                       "sseInvestorEducationUrl", "szseInvestorEducationUrl"};
+                                       "sseInvestorEducationUrl", "szseInvestorEducationUrl",
+                                       "defaultCardSymbol",       "defaultCardSymbolName"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -427,6 +428,14 @@ private:
           error(p, QStringLiteral("must be a subresource-integrity digest"));
           return;
         }
+        break;
+      case S::Value::defaultCardSymbol:
+        if (!text->isEmpty() && !text->contains(u'.')) {
+          error(p, QStringLiteral("must be a symbol with its market (\"00000.hk\")"));
+          return;
+        }
+        break;
+      case S::Value::defaultCardSymbolName:
         break;
       case S::Value::houseBrokerNumber:
         if (!allOf(*text, digit)) {

@@ -115,7 +115,12 @@ public:
     // The two mainland exchanges' investor-education pages that the B-share
     // risk notice links to: Shanghai's is https, Shenzhen's may be plain http.
     sseInvestorEducationUrl,
-    szseInvestorEducationUrl
+    szseInvestorEducationUrl,
+    // The broker's own listed security that the workspace's built-in
+    // templates and new cards show (a symbol such as "00000.hk") and its
+    // display name; none by default (the cards then take defaultCurrentSymbol).
+    defaultCardSymbol,
+    defaultCardSymbolName
   };
   // Shared with the broker's servers; never logged.
   enum class Secret {
@@ -198,7 +203,7 @@ private:
   std::array<std::array<QString, 6>, kEnvs> _hosts;
   std::array<std::array<std::optional<quint16>, 3>, kEnvs> _ports;
   std::array<QString, 8> _sharedHosts;
-  std::array<QString, 22> _values;
+  std::array<QString, 24> _values;
   std::array<QString, 9> _secrets;
   std::array<std::array<QString, 3>, 2> _sockets;
   std::array<std::array<QUrl, 4>, 2> _marketApis;

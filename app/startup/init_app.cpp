@@ -17,6 +17,7 @@
 #include "app/module/launch_manager/launch_popup_manager.h"
 #include "app/module/utils/search/search_history_shared.h"
 #include "app/module/utils/watchlist/window/watchlist_method_group.h"
+#include "app/providers/custom_manager/custom_manager.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/dynamic_config/document_config_manager.h"
 #include "app/providers/dynamic_config/dynamic_config_manager.h"
@@ -201,6 +202,13 @@ StepTable mainWindowSteps() {
     QCoro::Task<void> loading = providers::DocumentConfigManager::shared().initFromSharedPreferences();
     co_await std::move(loading);
   }));
+  // The signed-in user's card workspace, after the session restore bound the
+  // user's box. Its cards are read with their types, so these are registered
+  // first (step 24 registers them again, which changes nothing).
+  steps.push_back(started(17, "card workspace", now([] {
+    module::custom::initCCViews();
+    providers::custom::CustomManager::startInMainWindow();
+  })));
   // The splash box, its remembered image decoded ahead of the splash.
   steps.push_back(done(18, "splash", []() -> QCoro::Task<void> {
     QCoro::Task<void> opening = splash::SplashBox::instance().init();

@@ -3,6 +3,7 @@
 #include "security/secrets.h"
 
 #include <QCryptographicHash>
+#include <limits>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
@@ -52,6 +53,56 @@ QString SecurityUtils::hmacSha256Hex(QByteArrayView key, QByteArrayView bytes) {
     return {};
   }
   return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length)).toHex());
+}
+
+namespace {
+
+constexpr int kAesBlock = 16;
+constexpr int kAes256KeyBytes = 32;
+
+// One pass of AES-256-CTR from a zero counter block; CTR is its own inverse.
+std::optional<QByteArray> aes256Ctr(QByteArrayView key, QByteArrayView in) {
+  if (key.size() != kAes256KeyBytes) return std::nullopt;
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  if (ctx == nullptr) return std::nullopt;
+  const unsigned char iv[kAesBlock] = {};
+  QByteArray out(in.size() + kAesBlock, Qt::Uninitialized);
+  int written = 0;
+  int tail = 0;
+  const bool ok =
+      EVP_EncryptInit_ex(ctx, EVP_aes_256_ctr(), nullptr, reinterpret_cast<const unsigned char*>(key.data()), iv) == 1 &&
+      EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &written,
+                        reinterpret_cast<const unsigned char*>(in.data()), static_cast<int>(in.size())) == 1 &&
+      EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + written, &tail) == 1;
+  EVP_CIPHER_CTX_free(ctx);
+  if (!ok) return std::nullopt;
+  out.resize(written + tail);
+  return out;
+}
+
+}  // namespace
+
+std::optional<QByteArray> SecurityUtils::aes256CtrPkcs7Encrypt(QByteArrayView key, QByteArrayView plain) {
+  if (plain.size() > std::numeric_limits<int>::max() - 2 * kAesBlock) return std::nullopt;
+  const int pad = kAesBlock - static_cast<int>(plain.size() % kAesBlock);
+  QByteArray padded(plain.data(), plain.size());
+  padded.append(QByteArray(pad, static_cast<char>(pad)));
+  return aes256Ctr(key, padded);
+}
+
+std::optional<QByteArray> SecurityUtils::aes256CtrPkcs7Decrypt(QByteArrayView key, QByteArrayView cipher) {
+  if (cipher.isEmpty() || cipher.size() % kAesBlock != 0 || cipher.size() > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  auto plain = aes256Ctr(key, cipher);
+  if (!plain || plain->isEmpty()) return std::nullopt;
+  const int pad = static_cast<unsigned char>(plain->back());
+  if (pad < 1 || pad > kAesBlock || pad > plain->size()) return std::nullopt;
+  for (qsizetype i = plain->size() - pad; i < plain->size(); ++i) {
+    if (static_cast<unsigned char>(plain->at(i)) != pad) return std::nullopt;
+  }
+  plain->chop(pad);
+  return plain;
 }
 
 }  // namespace qorvi::security

@@ -1,8 +1,9 @@
-// Key wrapping and plain digests.
+// Key wrapping, plain digests and the layout-file cipher.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace qorvi::security {
 
@@ -27,6 +28,14 @@ public:
   // HMAC-SHA256 of the bytes under the key, 64 lower-case hex digits; "" only
   // when the digest could not be made.
   [[nodiscard]] static QString hmacSha256Hex(QByteArrayView key, QByteArrayView bytes);
+
+  // AES-256 in counter mode (initial counter block 16 zero bytes, counted as
+  // one 128-bit big-endian integer per block) over the PKCS #7-padded bytes.
+  // The key must be exactly 32 bytes. Nothing on any failure.
+  [[nodiscard]] static std::optional<QByteArray> aes256CtrPkcs7Encrypt(QByteArrayView key, QByteArrayView plain);
+  // The reverse; the input must be a non-zero multiple of 16 bytes and end in
+  // valid padding. Nothing on any failure.
+  [[nodiscard]] static std::optional<QByteArray> aes256CtrPkcs7Decrypt(QByteArrayView key, QByteArrayView cipher);
 };
 
 }  // namespace qorvi::security

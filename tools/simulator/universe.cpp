@@ -96,6 +96,9 @@ Universe::Universe(quint64 seed) : _seed(seed) {
       make("02382", E::hk, K::stock, "舜宇光学科技", "舜宇光學科技", "SUNNY OPTICAL", 100, 3, 45'150, 7'000'000),
       make("01024", E::hk, K::stock, "快手-W", "快手-W", "KUAISHOU-W", 100, 3, 50'350, 30'000'000),
       make("09633", E::hk, K::stock, "农夫山泉", "農夫山泉", "NONGFU SPRING", 200, 3, 38'200, 12'000'000),
+      // The simulated broker's own security, which the workspace's built-in
+      // templates show (no listed company's code).
+      make("00000", E::hk, K::stock, "科维证券", "科維證券", "QORVI SECURITIES", 1000, 3, 5'200, 3'000'000),
       // Held by the demo trading accounts: the renminbi counter of Ping An,
       // a Shenzhen B share quoted in Hong Kong dollars, a US stock below 1.
       // A suspended share and one still to be listed (watchlist_row_kinds.h).

@@ -58,6 +58,7 @@ const std::pair<const char*, const char*> kHandWrittenInitials[] = {
     {"nvda.us", "ywd"}, {"baba.us", "albb"}, {"spy.us", "bp500etf"}, {".dji.us", "dqszs"}, {"00981.hk", "zxgj"},
     {"00388.hk", "xgjys"}, {"09626.hk", "blbl"}, {"01211.hk", "bydgf"}, {"02382.hk", "sygxkj"}, {"01024.hk", "ks"},
     {"09633.hk", "nfsq"}, {"82318.hk", "zgpa"}, {"200596.sz", "gjgb"}, {"muln.us", "mlqc"},
+    {"00000.hk", "kwzq"},
 };
 // clang-format on
 

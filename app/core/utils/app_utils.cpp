@@ -41,7 +41,7 @@ void logProgress(qint64 received, qint64 total) {
   if (!line.isEmpty()) QORVLog::debug(line);
 }
 
-QCoro::Task<std::optional<QString>> askSavePath(QString suggestedName, QString suffix) {
+QCoro::Task<std::optional<QString>> askSavePath(QString suggestedName, QString suffix, QString label) {
   if (hooks().host.savePath) {
     QCoro::Task<std::optional<QString>> asking = hooks().host.savePath(suggestedName, suffix);
     co_return co_await std::move(asking);
@@ -51,7 +51,8 @@ QCoro::Task<std::optional<QString>> askSavePath(QString suggestedName, QString s
   host::MethodChannel channel(*messenger, QStringLiteral("file_selector"));
   const Json arguments = {
       {"suggestedName", suggestedName.toStdString()},
-      {"acceptedTypeGroups", Json::array({{{"label", suffix.toStdString()}, {"extensions", Json::array({suffix.toStdString()})}}})}};
+      {"acceptedTypeGroups", Json::array({{{"label", (label.isEmpty() ? suffix : label).toStdString()},
+                                            {"extensions", Json::array({suffix.toStdString()})}}})}};
   const QString method = QStringLiteral("getSavePath");
   QCoro::Task<host::MethodReply> invoking = channel.invoke(method, arguments);
   const host::MethodReply reply = co_await std::move(invoking);
@@ -89,7 +90,7 @@ QCoro::Task<void> AppUtils::downloadFileToPc(QString fileName, QString fileSuffi
     if (name.isEmpty() || suffix.isEmpty() || !core::DownloadClient::fetchable(QUrl(url, QUrl::StrictMode))) {
       QORVLog::debug(QStringLiteral("e：a download address, name or suffix was refused"));
     } else {
-      QCoro::Task<std::optional<QString>> asking = askSavePath(name + u'.' + suffix, suffix);
+      QCoro::Task<std::optional<QString>> asking = askSavePath(name + u'.' + suffix, suffix, QString());
       const std::optional<QString> path = co_await std::move(asking);
       if (!path || path->isEmpty()) co_return;  // cancelled: no message
       QCoro::Task<bool> downloading = startDownloadFile(url, *path, isTradeRequest);
@@ -101,9 +102,30 @@ QCoro::Task<void> AppUtils::downloadFileToPc(QString fileName, QString fileSuffi
   toast(ok ? hooks().host.showSuccess : hooks().host.showError, ok ? kDownloadSucceeded : kDownloadFailed);
 }
 
-QCoro::Task<std::optional<QString>> AppUtils::savePath(QString suggestedName, QString suffix) {
-  QCoro::Task<std::optional<QString>> asking = askSavePath(std::move(suggestedName), std::move(suffix));
+QCoro::Task<std::optional<QString>> AppUtils::savePath(QString suggestedName, QString suffix, QString label) {
+  QCoro::Task<std::optional<QString>> asking = askSavePath(std::move(suggestedName), std::move(suffix), std::move(label));
   co_return co_await std::move(asking);
+}
+
+QCoro::Task<std::optional<QString>> AppUtils::openFilePath(QString label, QStringList extensions) {
+  if (hooks().host.openFilePath) {
+    QCoro::Task<std::optional<QString>> asking = hooks().host.openFilePath(label, extensions);
+    co_return co_await std::move(asking);
+  }
+  host::BinaryMessenger* messenger = host::defaultMessenger();
+  if (messenger == nullptr) throw std::runtime_error("no open panel in this engine");
+  host::MethodChannel channel(*messenger, QStringLiteral("file_selector"));
+  Json types = Json::array();
+  for (const QString& extension : extensions) types.push_back(extension.toStdString());
+  const Json arguments = {{"acceptedTypeGroups", Json::array({{{"label", label.toStdString()}, {"extensions", types}}})}};
+  const QString method = QStringLiteral("openFile");
+  QCoro::Task<host::MethodReply> invoking = channel.invoke(method, arguments);
+  const host::MethodReply reply = co_await std::move(invoking);
+  if (auto error = host::channelErrorOf(reply, channel.name(), method)) {
+    throw std::runtime_error(error->message.toStdString());
+  }
+  if (!reply.value.is_string()) co_return std::nullopt;  // cancelled
+  co_return QString::fromStdString(reply.value.get<std::string>());
 }
 
 QCoro::Task<bool> AppUtils::startDownloadFile(QString url, QString targetPath, bool isTradeRequest) {

@@ -15,6 +15,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -50,6 +51,9 @@ struct AppUtilsHost {
   // The save panel; nothing when the user cancels. Empty: the launcher's
   // "file_selector" plug-in.
   std::function<QCoro::Task<std::optional<QString>>(QString suggestedName, QString suffix)> savePath;
+  // The open panel; nothing when the user cancels. Empty: the launcher's
+  // "file_selector" plug-in.
+  std::function<QCoro::Task<std::optional<QString>>(QString label, QStringList extensions)> openFilePath;
   // Empty: the user's documents folder.
   std::function<QString()> documentsDirectory;
   // tradePage_tips_view_market_disable; empty: the Chinese text.
@@ -82,7 +86,10 @@ public:
   static QCoro::Task<void> downloadFileToPc(QString fileName, QString fileSuffix, bool isTradeRequest, QString url);
   // The save panel (the host's, else the launcher's plug-in), offering one
   // type whose only extension is `suffix`; nothing when the user cancels.
-  static QCoro::Task<std::optional<QString>> savePath(QString suggestedName, QString suffix);
+  // `label` names the one file type offered (the suffix when empty).
+  static QCoro::Task<std::optional<QString>> savePath(QString suggestedName, QString suffix, QString label = {});
+  // The open panel offering one file type; nothing when cancelled.
+  static QCoro::Task<std::optional<QString>> openFilePath(QString label, QStringList extensions);
   // GET to targetPath; true for a complete 200 answer.
   static QCoro::Task<bool> startDownloadFile(QString url, QString targetPath, bool isTradeRequest);
   // POST with the trading client's headers; true for a complete 2xx answer.

@@ -120,7 +120,7 @@ constexpr ExpectedStep kSequence[] = {
     {14, "user session", StepKind::done, true},
     {15, "application configuration", StepKind::done, true},
     {16, "document configuration", StepKind::done, true},
-    {17, "card workspace", StepKind::started, false},
+    {17, "card workspace", StepKind::started, true},
     {18, "splash", StepKind::done, true},
     {19, "launch pop-ups", StepKind::done, true},
     {20, "statistics", StepKind::started, true},

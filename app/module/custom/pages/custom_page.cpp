@@ -5,6 +5,8 @@
 #include "app/module/custom/pages/custom_view_model.h"
 #include "app/module/custom/pages/floating_view.h"
 #include "app/module/custom/pages/page_manager.h"
+#include "app/module/custom/pages/tab_manage_page.h"
+#include "app/module/custom/pages/tab_manage_view_model.h"
 #include "app/module/custom/pages/tool_box.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/refresh/refresh_manager.h"
@@ -66,7 +68,19 @@ void CustomPage::rebuild() {
   QWidget* shown = nullptr;
   if (_model.currentIndex() == 0) {
     if (!_manager) {
-      _manager = managerFactory() ? managerFactory()(_body) : new QWidget(_body);
+      if (managerFactory()) {
+        _manager = managerFactory()(_body);
+      } else {
+        QPointer<CustomViewModel> vm(&_model);
+        TemplateManagerActions actions;
+        actions.openNewTab = [vm](QWidget*, const CustomPageInfo& page) {
+          if (vm) vm->openNewTab(page);
+        };
+        actions.exportTemplate = [vm](QWidget* context, qint64 id) {
+          if (vm) async::spawn(vm->exportTemplate(context, id, false));
+        };
+        _manager = new TabManageContainer(std::move(actions), _body);
+      }
       _manager->setObjectName(_manager->objectName().isEmpty() ? QStringLiteral("customManagerPage") : _manager->objectName());
     }
     shown = _manager;

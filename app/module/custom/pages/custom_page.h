@@ -22,7 +22,8 @@ class CustomPage final : public QWidget {
   Q_OBJECT
 
 public:
-  // The template manager's page (child 0); a plain page until one is set.
+  // The template manager's page (child 0); the template gallery unless one
+  // is set (tests).
   using ManagerFactory = std::function<QWidget*(QWidget* parent)>;
   static void setManagerFactory(ManagerFactory factory);
 

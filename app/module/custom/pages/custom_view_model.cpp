@@ -5,6 +5,7 @@
 #include "app/core/utils/safe_convert.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/custom/pages/page_manager.h"
+#include "app/module/custom/template/custom_template_util.h"
 #include "app/providers/custom_manager/custom_manager.h"
 #include "app/providers/custom_manager/system_template.h"
 #include "app/providers/l10n/l10n.h"
@@ -397,10 +398,10 @@ QCoro::Task<void> CustomViewModel::exportTemplate(QWidget* context, qint64 tabId
   ui::QORVLoading::dismiss();
   (void)loading;
   if (!self || !where) co_return;
-  if (!exporter()) co_return;
   std::vector<CustomPageInfo> pages;
   pages.push_back(std::move(copy));
-  QCoro::Task<std::optional<bool>> exporting = exporter()(where, std::move(pages));
+  QCoro::Task<std::optional<bool>> exporting = exporter() ? exporter()(where, std::move(pages))
+                                                          : CustomTemplateUtil::exportTemplateToFile(std::move(pages));
   const std::optional<bool> written = co_await std::move(exporting);
   if (!written || !where) co_return;
   const l10n::L10n& t = l10n::L10n::of(where);

@@ -37,7 +37,8 @@ class CustomViewModel final : public view_model::ViewModelNotifier, public CardR
 public:
   inline static const QString kWindowType = QStringLiteral("custom_combine");
   // Writes pages to a template file chosen by the user: true written, false
-  // failed, none cancelled. The template file's code binds it at start-up.
+  // failed, none cancelled. The template file's export unless one is set
+  // (tests).
   using TemplateExporter = std::function<QCoro::Task<std::optional<bool>>(QWidget* context, std::vector<CustomPageInfo>)>;
   static void setTemplateExporter(TemplateExporter exporter);
   // A new picture file in the documents folder: the time in ms and ".png",

@@ -2,6 +2,7 @@
 
 #include "app/module/custom/base/card_type_icon.h"
 #include "app/module/custom/card/clock/clock_card.h"
+#include "app/module/custom/template/custom_card_import_util.h"
 #include "app/providers/l10n/l10n.h"
 #include "clock/clock.h"
 
@@ -47,6 +48,9 @@ ccview::CCCardInfo clockCardInfo(core::ClockManager& clockManager) {
     return new CardTypeIcon(QStringLiteral("assets/images/toolbox_xsz.svg"), parent);
   };
   info.titleBuilder = [](const QWidget* context) { return l10n::L10n::of(context).custom_toolbox_time(); };
+  info.importCard = [reader = info.dataBuilder](int buildNumber, const Json& card) {
+    return CustomCardImportUtil::importCard(reader, buildNumber, card, {QStringLiteral("timeArea")});
+  };
   return info;
 }
 

@@ -1,0 +1,393 @@
+#include "app/module/custom/pages/tab_manage_page.h"
+
+#include "app/providers/custom_manager/custom_manager.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/widgets/utils/image_utils.h"
+#include "app_theme/app_theme.h"
+#include "async/spawn.h"
+
+#include <QDateTime>
+#include <QEnterEvent>
+#include <QFileInfo>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSvgRenderer>
+#include <algorithm>
+
+namespace qorvi::module::custom {
+
+using providers::custom::CustomManager;
+
+namespace {
+
+constexpr int kTabsHeight = 30;
+constexpr int kGap = 32;
+constexpr int kItemPadding = 12;
+constexpr int kRowHeight = 24;
+constexpr int kRowGap = 7;
+constexpr int kDescHeight = 18;
+constexpr int kNameWidth = 136;
+constexpr int kIcon = 24;
+constexpr int kIconGap = 7;
+
+const theme::CustomColor& colors(const QWidget* w) { return theme::AppTheme::of(w).color(); }
+
+QStringList tabTexts() {
+  const l10n::L10n t;
+  return {t.custom_template_all(), t.custom_template_system(), t.custom_template_mine()};
+}
+
+// Pictures decoded once per path and modification time.
+struct Picture {
+  QDateTime modified;
+  QImage image;
+};
+QHash<QString, Picture>& pictures() {
+  static QHash<QString, Picture> cache;
+  return cache;
+}
+int& decodeCount() {
+  static int count = 0;
+  return count;
+}
+
+}  // namespace
+
+TabManageContainer::TabManageContainer(TemplateManagerActions actions, QWidget* parent)
+    : QWidget(parent), _model(std::make_shared<TabManageViewModel>()) {
+  setObjectName(QStringLiteral("customManagerPage"));
+  _page = new TabManagePage(*_model, std::move(actions), this);
+  // The view model goes with this container, and with it the listening.
+  CustomManager::shared().listen(this, [model = std::weak_ptr<TabManageViewModel>(_model)] {
+    if (auto m = model.lock()) m->updateData();
+  });
+  _model->listen(this, [this] { _page->rebuild(); });
+}
+
+TabManageContainer::~TabManageContainer() { _model->dispose(); }
+
+void TabManageContainer::resizeEvent(QResizeEvent*) { _page->setGeometry(rect()); }
+
+TabManagePage::TabManagePage(TabManageViewModel& model, TemplateManagerActions actions, QWidget* parent)
+    : QWidget(parent), _model(model), _actions(std::move(actions)) {
+  setMouseTracking(true);
+  _scroll = new QScrollArea(this);
+  _scroll->setFrameShape(QFrame::NoFrame);
+  _scroll->setWidgetResizable(false);
+  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+  _grid = new QWidget;
+  _grid->setObjectName(QStringLiteral("templateGrid"));
+  _grid->setAttribute(Qt::WA_TranslucentBackground);
+  _scroll->setWidget(_grid);
+  _scroll->viewport()->setAutoFillBackground(false);
+  rebuild();
+}
+
+QStringList TabManagePage::signatureOf(const std::vector<CustomPageInfo>& pages) const {
+  QStringList out;
+  out.reserve(static_cast<qsizetype>(pages.size()));
+  for (const auto& p : pages) {
+    out.append(QString::number(p.id()) + u'\x1f' + p.tabInfo.name + u'\x1f' + p.tabInfo.nameHk + u'\x1f' +
+               p.tabInfo.desc + u'\x1f' + p.tabInfo.descHk + u'\x1f' + p.tabInfo.thumbNail);
+  }
+  return out;
+}
+
+void TabManagePage::rebuild() {
+  update();
+  const QStringList shown = signatureOf(_model.templateList());
+  if (shown == _shown && !_items.empty()) return;
+  _shown = shown;
+  ++_rebuilds;
+  for (auto* item : _items) item->deleteLater();
+  _items.clear();
+  for (const auto& page : _model.templateList()) {
+    auto* item = new CustomTemplateItem(page, _actions, _grid);
+    item->show();
+    _items.push_back(item);
+  }
+  layoutGrid();
+}
+
+QRect TabManagePage::tabRect(int index) const {
+  const QFontMetrics fm(font());
+  int x = kPadding;
+  const QStringList texts = tabTexts();
+  for (int i = 0; i < texts.size(); ++i) {
+    const int w = fm.horizontalAdvance(texts[i]) + 20;
+    if (i == index) return {x, kPadding, w, kTabsHeight};
+    x += w;
+  }
+  return {};
+}
+
+QRect TabManagePage::importRect() const {
+  const QString text = l10n::L10n{}.custom_import_template();
+  const int w = QFontMetrics(font()).horizontalAdvance(text) + 4;
+  return {width() - kPadding - w, kPadding, w, kTabsHeight};
+}
+
+void TabManagePage::resizeEvent(QResizeEvent*) {
+  const int top = kPadding + kTabsHeight + kGap;
+  _scroll->setGeometry(kPadding, top, std::max(0, width() - 2 * kPadding), std::max(0, height() - top - kPadding));
+  // The free area new tabs of a built-in template are fitted to.
+  CustomManager::shared().setCanvasSize(QSizeF(width(), height()));
+  layoutGrid();
+}
+
+void TabManagePage::layoutGrid() {
+  const int available = std::max(1, _scroll->viewport()->width());
+  const int columns = std::max(1, (available + kCellSpacing) / (kCellMaxWidth + kCellSpacing));
+  const int cellWidth = std::min(kCellMaxWidth, (available - (columns - 1) * kCellSpacing) / columns);
+  const int cellHeight = static_cast<int>(cellWidth / kCellRatio);
+  for (std::size_t i = 0; i < _items.size(); ++i) {
+    const int row = static_cast<int>(i) / columns;
+    const int column = static_cast<int>(i) % columns;
+    _items[i]->setGeometry(column * (cellWidth + kCellSpacing), row * (cellHeight + kCellSpacing), cellWidth, cellHeight);
+  }
+  const int rows = (static_cast<int>(_items.size()) + columns - 1) / columns;
+  _grid->resize(available, std::max(0, rows * cellHeight + std::max(0, rows - 1) * kCellSpacing));
+}
+
+void TabManagePage::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const auto& c = colors(this);
+  p.fillRect(rect(), c.background);
+  const QStringList texts = tabTexts();
+  for (int i = 0; i < texts.size(); ++i) {
+    const QRect r = tabRect(i);
+    QFont f = font();
+    f.setPixelSize(14);
+    f.setBold(static_cast<int>(_model.selectedType()) == i);
+    p.setFont(f);
+    p.setPen(static_cast<int>(_model.selectedType()) == i ? c.primaryText : c.secondaryText);
+    p.drawText(r.adjusted(0, 0, 0, -4), Qt::AlignCenter, texts[i]);
+    if (static_cast<int>(_model.selectedType()) == i) {
+      p.fillRect(QRect(r.center().x() - 10, r.bottom() - 2, 20, 2), c.primary);
+    }
+  }
+  QFont f = font();
+  f.setPixelSize(14);
+  p.setFont(f);
+  p.setPen(c.accentText);
+  p.drawText(importRect(), Qt::AlignRight | Qt::AlignVCenter, l10n::L10n{}.custom_import_template());
+}
+
+void TabManagePage::mouseMoveEvent(QMouseEvent* event) {
+  bool link = importRect().contains(event->position().toPoint());
+  for (int i = 0; i < 3; ++i) link = link || tabRect(i).contains(event->position().toPoint());
+  setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TabManagePage::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  for (int i = 0; i < 3; ++i) {
+    if (tabRect(i).contains(at)) {
+      _model.selectType(i);
+      return;
+    }
+  }
+  if (importRect().contains(at)) async::spawn(_model.importTemplate(this));
+}
+
+CustomTemplateItem::CustomTemplateItem(CustomPageInfo page, TemplateManagerActions actions, QWidget* parent)
+    : QWidget(parent), _model(std::make_shared<EditTemplateViewModel>(std::move(page))), _actions(std::move(actions)) {
+  setObjectName(QStringLiteral("templateItem_") + QString::number(_model->page().id()));
+  setMouseTracking(true);
+  setCursor(Qt::PointingHandCursor);
+  _field = new QLineEdit(this);
+  _field->setObjectName(QStringLiteral("templateNameField"));
+  _field->setFixedSize(kNameWidth, kRowHeight);
+  _field->setTextMargins(8, 0, 8, 0);
+  _field->hide();
+  _field->installEventFilter(this);
+  QObject::connect(_field, &QLineEdit::returnPressed, this, [this] { _model->modifyTemplateName(_field->text()); });
+  _model->listen(this, [this] { sync(); });
+  loadThumbnail();
+}
+
+CustomTemplateItem::~CustomTemplateItem() { _model->dispose(); }
+
+int CustomTemplateItem::decodedPictures() { return decodeCount(); }
+
+bool CustomTemplateItem::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _field && event->type() == QEvent::FocusOut && _model->editing()) {
+    _model->finishEditing(_field->text());
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void CustomTemplateItem::sync() {
+  if (_model->editing()) {
+    if (!_field->isVisible()) {
+      _field->setText(_model->showName());
+      _field->show();
+      _field->setFocus();
+    }
+  } else if (_field->isVisible()) {
+    _field->hide();
+    _field->setText(_model->showName());
+  }
+  update();
+}
+
+void CustomTemplateItem::loadThumbnail() {
+  const EditTemplateViewModel& m = *_model;
+  QString path;
+  if (m.editable() && m.customThumbnailExist()) {
+    path = m.page().tabInfo.thumbNail;
+  } else {
+    QString asset = m.editable() ? QString() : m.getThumbnailPath();
+    if (asset.isEmpty()) asset = QStringLiteral("assets/icons/[theme]/tp_custom.png");
+    path = QStringLiteral(":/") + theme::AppTheme::of(this).assets(asset);
+  }
+  const QDateTime modified = path.startsWith(u':') ? QDateTime() : QFileInfo(path).lastModified();
+  if (const auto it = pictures().constFind(path); it != pictures().constEnd() && it->modified == modified) {
+    _thumbnail = it->image;
+    return;
+  }
+  QPointer<CustomTemplateItem> self(this);
+  async::spawn([](QPointer<CustomTemplateItem> self, QString path, QDateTime modified) -> QCoro::Task<void> {
+    QCoro::Task<Expected<QImage, QString>> decoding = ui::ImageUtils::decodeImage(path);
+    const Expected<QImage, QString> decoded = co_await std::move(decoding);
+    ++decodeCount();
+    const QImage image = decoded ? *decoded : QImage();
+    pictures().insert(path, {modified, image});
+    if (self) {
+      self->_thumbnail = image;
+      self->update();
+    }
+  }(self, path, modified));
+}
+
+QRect CustomTemplateItem::thumbnailRect() const {
+  const int bottom = height() - kItemPadding - kDescHeight - kRowHeight - kRowGap;
+  const int top = kItemPadding + (_model->editable() && _model->customThumbnailExist() ? 8 : 0);
+  return {kItemPadding, top, width() - 2 * kItemPadding, std::max(0, bottom - top)};
+}
+
+QRect CustomTemplateItem::nameRect() const {
+  const QRect t = thumbnailRect();
+  return {kItemPadding, t.bottom() + 1 + kRowGap, kNameWidth, kRowHeight};
+}
+
+QRect CustomTemplateItem::iconRect(int index) const {
+  if (!_model->editable() || !_hovered) return {};
+  const QRect name = nameRect();
+  const int right = width() - kItemPadding;
+  const int x = right - (3 - index) * kIcon - (2 - index) * kIconGap;
+  return {x, name.top(), kIcon, kIcon};
+}
+
+void CustomTemplateItem::resizeEvent(QResizeEvent*) { _field->move(nameRect().topLeft()); }
+
+void CustomTemplateItem::enterEvent(QEnterEvent*) {
+  _hovered = true;
+  update();
+}
+
+void CustomTemplateItem::leaveEvent(QEvent*) {
+  _hovered = false;
+  _hoveredIcon = -1;
+  update();
+}
+
+void CustomTemplateItem::mouseMoveEvent(QMouseEvent* event) {
+  int icon = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (iconRect(i).contains(event->position().toPoint())) icon = i;
+  }
+  if (icon != _hoveredIcon) {
+    _hoveredIcon = icon;
+    update();
+  }
+}
+
+void CustomTemplateItem::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  if (iconRect(0).contains(at)) {
+    async::spawn(_model->deleteTemplate(this));
+    return;
+  }
+  if (iconRect(1).contains(at)) {
+    _model->toggleEditStatus();
+    return;
+  }
+  if (iconRect(2).contains(at)) {
+    if (_actions.exportTemplate) _actions.exportTemplate(this, _model->page().id());
+    return;
+  }
+  if (_model->editing() && nameRect().contains(at)) return;
+  if (_actions.openNewTab) _actions.openNewTab(this, _model->page());
+}
+
+void CustomTemplateItem::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const auto& c = colors(this);
+  const auto& base = theme::AppTheme::of(this);
+  QPainterPath box;
+  box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+  p.fillPath(box, c.contentBackground);
+  p.setPen(QPen(_hovered ? c.primary : c.primaryDivider, 1));
+  p.drawPath(box);
+
+  const QRect t = thumbnailRect();
+  if (!_thumbnail.isNull() && !t.isEmpty()) {
+    const QSize scaled = _thumbnail.size().scaled(t.size(), Qt::KeepAspectRatio);
+    const QRect target(t.x() + (t.width() - scaled.width()) / 2, t.y() + (t.height() - scaled.height()) / 2,
+                       scaled.width(), scaled.height());
+    p.drawImage(target, _thumbnail);
+  } else {
+    p.fillRect(t, c.placeholderBackground);
+  }
+  QFont f = font();
+  if (!_model->editing()) {
+    f.setPixelSize(14);
+    p.setFont(f);
+    p.setPen(c.primaryText);
+    const QRect n = nameRect();
+    p.drawText(n, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(_model->showName(), Qt::ElideRight, n.width()));
+  }
+  f.setPixelSize(12);
+  p.setFont(f);
+  p.setPen(c.secondaryText);
+  p.drawText(QRect(kItemPadding, height() - kItemPadding - kDescHeight, width() - 2 * kItemPadding, kDescHeight),
+             Qt::AlignLeft | Qt::AlignVCenter, _model->page().tabInfo.showDesc());
+
+  static const char* const kIcons[] = {":/assets/icons/custom_icon_delete.svg", ":/assets/icons/custom_icon_edit.svg",
+                                       ":/assets/icons/custom_icon_export.svg"};
+  for (int i = 0; i < 3; ++i) {
+    const QRect r = iconRect(i);
+    if (r.isEmpty()) continue;
+    const QColor tint = (i == 1 && _model->editing()) ? c.primary : (_hoveredIcon == i ? c.primary : c.secondaryText);
+    QSvgRenderer svg(QString::fromLatin1(kIcons[i]));
+    QImage icon(QSize(16, 16) * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    icon.setDevicePixelRatio(devicePixelRatioF());
+    icon.fill(Qt::transparent);
+    if (svg.isValid()) {
+      QPainter ip(&icon);
+      svg.render(&ip, QRectF(0, 0, 16, 16));
+      ip.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      ip.fillRect(QRectF(0, 0, 16, 16), tint);
+    } else {
+      QPainter ip(&icon);
+      ip.setPen(QPen(tint, 1.5));
+      ip.drawRect(QRectF(2, 2, 12, 12));
+    }
+    p.drawImage(QRect(r.x() + 4, r.y() + 4, 16, 16), icon);
+  }
+  (void)base;
+}
+
+}  // namespace qorvi::module::custom

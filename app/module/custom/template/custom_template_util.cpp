@@ -1,0 +1,242 @@
+#include "app/module/custom/template/custom_template_util.h"
+
+#include "app/config/statistic/custom_event.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/download_client.h"
+#include "app/module/custom/template/custom_card_import_util.h"
+#include "app/module/custom/template/custom_export_config.h"
+#include "app/module/custom/template/data_process_util.h"
+#include "app/module/utils/base/file_util.h"
+#include "app/providers/custom_manager/custom_data.h"
+#include "app_core/log/qorv_log.h"
+#include "async/completer.h"
+#include "ccview/cc_card_manager.h"
+#include "clock/clock.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QThreadPool>
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace qorvi::module::custom {
+
+namespace {
+
+using providers::custom::CustomData;
+using providers::custom::CustomPageInfo;
+using providers::custom::CustomTabInfo;
+namespace ev = config::statistic;
+
+// Runs `work` on a worker thread; the answer comes back on the window's thread.
+template <class T, class F>
+QCoro::Task<T> onWorker(F work) {
+  async::Completer<T> done;
+  async::SharedFuture<T> future = done.future();
+  QObject* home = QCoreApplication::instance();
+  QThreadPool::globalInstance()->start([work = std::move(work), done, home]() mutable {
+    T result = work();
+    QMetaObject::invokeMethod(home, [done, result = std::move(result)] { done.complete(result); }, Qt::QueuedConnection);
+  });
+  T result = co_await future;
+  co_return result;
+}
+
+QString cut(const QString& text) { return text.left(CustomTemplateUtil::kMaxTextLength); }
+
+bool isPng(const QByteArray& bytes) { return bytes.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1a\n")); }
+
+}  // namespace
+
+std::optional<QByteArray> CustomTemplateUtil::encodeTemplateFile(const std::vector<CustomPageInfo>& pages) {
+  const CustomData document({}, pages);
+  const QString content = json::toQString(document.toJson());
+  const CustomExportConfig envelope = CustomExportConfig::of(ccCurrentVersion(), content);
+  return DataProcessUtil::encodeDataWithAes(json::toQString(envelope.toJson()));
+}
+
+QString CustomTemplateUtil::suggestedFileName(const CustomPageInfo& first, QDate date) {
+  const QString dateText = date.toString(QStringLiteral("yyyyMMdd"));
+  QString name = core::DownloadClient::safeFileName(first.tabInfo.showName() + u'_' + dateText + u'.' + kFileExtension);
+  if (name.isEmpty() || !name.endsWith(u'.' + kFileExtension)) name = u"template_"_qs + dateText + u'.' + kFileExtension;
+  return name;
+}
+
+QCoro::Task<std::optional<bool>> CustomTemplateUtil::exportTemplateToFile(std::vector<CustomPageInfo> pages) {
+  if (pages.empty()) co_return false;
+  const QString suggested = suggestedFileName(pages.front(), QDate::currentDate());
+  QCoro::Task<std::optional<QByteArray>> encoding =
+      onWorker<std::optional<QByteArray>>([pages = std::move(pages)] { return encodeTemplateFile(pages); });
+  const std::optional<QByteArray> bytes = co_await std::move(encoding);
+  if (!bytes) {
+    (void)ev::CustomEvent::exportTemplateFailed(QStringLiteral("data encodeAes error")).report();
+    co_return false;
+  }
+  QCoro::Task<std::optional<QString>> asking = AppUtils::savePath(suggested, kFileExtension, kFileLabel);
+  const std::optional<QString> path = co_await std::move(asking);
+  if (!path || path->isEmpty()) {
+    (void)ev::CustomEvent::exportTemplateCancel().report();
+    co_return std::nullopt;
+  }
+  QCoro::Task<QString> writing = onWorker<QString>([data = *bytes, target = *path] {
+    const auto written = FileUtil::writeDataToFile(data, target);
+    return written ? QString() : (written.error().message.isEmpty() ? QStringLiteral("write failed") : written.error().message);
+  });
+  const QString error = co_await std::move(writing);
+  if (!error.isEmpty()) {
+    // An older file left at the path is no success.
+    (void)ev::CustomEvent::exportTemplateFailed(error).report();
+    co_return false;
+  }
+  (void)ev::CustomEvent::exportTemplate(*path).report();
+  co_return true;
+}
+
+std::optional<Json> CustomTemplateUtil::_getTemplateList(const QString& content) {
+  const auto parsed = json::parse(content.toUtf8());
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  const auto it = parsed->find("templateList");
+  if (it == parsed->end() || !it->is_array()) return std::nullopt;
+  return *it;
+}
+
+std::optional<QByteArray> CustomTemplateUtil::checkedThumbnail(const QString& base64) {
+  // Base64 of at most 2 MiB, checked before decoding anything.
+  if (base64.size() > (kMaxThumbnailBytes / 3 + 1) * 4 + 4) return std::nullopt;
+  const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded || decoded.decoded.isEmpty() || decoded.decoded.size() > kMaxThumbnailBytes) return std::nullopt;
+  if (!isPng(decoded.decoded)) return std::nullopt;
+  QBuffer buffer;
+  buffer.setData(decoded.decoded);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "png");
+  reader.setAllocationLimit(256);
+  const QSize declared = reader.size();
+  if (!declared.isValid() || declared.width() > 8192 || declared.height() > 8192) return std::nullopt;
+  if (reader.read().isNull()) return std::nullopt;
+  return decoded.decoded;
+}
+
+CustomImportResult CustomTemplateUtil::readTemplateFile(const QString& path, const QByteArray& key,
+                                                        const ccview::CCCardManager& registry) {
+  using T = CustomImportResultType;
+  const QFileInfo info(path);
+  if (info.exists() && info.size() > kMaxFileBytes) return CustomImportResult::of(T::fileDecodeError, u"file too large"_qs);
+  QByteArray bytes;
+  if (info.exists()) {
+    const auto read = FileUtil::readDataFromFile(path);
+    if (!read) return CustomImportResult::of(T::fileDecodeError, u"file read error"_qs);
+    bytes = *read;
+    if (bytes.size() > kMaxFileBytes) return CustomImportResult::of(T::fileDecodeError, u"file too large"_qs);
+  }
+  const auto text = DataProcessUtil::decodeDataWithAes(bytes, key);
+  if (!text) return CustomImportResult::of(T::fileDecodeError, u"aes decode error"_qs);
+  const auto envelopeJson = json::parse(text->toUtf8());
+  if (!envelopeJson || !(envelopeJson->is_object() || envelopeJson->is_null())) {
+    return CustomImportResult::of(T::fileDecodeError, u"envelope decode error"_qs);
+  }
+  const CustomExportConfig envelope = CustomExportConfig::fromJson(*envelopeJson);
+  if (!envelope.verifyContent()) return CustomImportResult::of(T::fileDecodeError, u"content md5 verify failed"_qs);
+  const bool newer = envelope.isNewer();
+  const int buildNumber = static_cast<int>(std::clamp<qint64>(envelope.appBuildNumber, std::numeric_limits<int>::min(),
+                                                              std::numeric_limits<int>::max()));
+  const auto templates = _getTemplateList(envelope.content);
+  if (!templates) return CustomImportResult::of(T::contentDecodeError, u"importData has no template"_qs);
+  if (templates->size() > static_cast<std::size_t>(kMaxTemplates)) {
+    return CustomImportResult::of(T::contentDecodeError, u"importData has too many templates"_qs);
+  }
+
+  std::vector<TemplateImportResultPtr> results;
+  for (const Json& element : *templates) {
+    if (!element.is_object()) continue;
+    const auto cards = element.find("tabConfigs");
+    if (cards == element.end() || !cards->is_array()) continue;
+    if (cards->size() > static_cast<std::size_t>(kMaxCardsPerTemplate)) {
+      std::shared_ptr<TemplateImportResult> failed;
+      if (newer) failed = std::make_shared<TemplateUnSupportResult>();
+      else failed = std::make_shared<TemplateDeprecatedResult>();
+      results.push_back(std::move(failed));
+      continue;
+    }
+    TemplateImportResultPtr result = checkImportTemplateConfig(buildNumber, *cards, registry);
+    if (const auto* enabled = dynamic_cast<const TemplateEnableResult*>(result.get())) {
+      const auto tabJson = element.find("tabInfo");
+      CustomTabInfo tab = CustomTabInfo::fromJson(tabJson != element.end() ? *tabJson : Json::object());
+      tab.name = cut(tab.name);
+      tab.nameHk = cut(tab.nameHk);
+      auto next = std::make_shared<TemplateEnableResult>(*enabled);
+      if (!tab.thumbNail.isEmpty()) {
+        if (auto png = checkedThumbnail(tab.thumbNail)) next->thumbnailPng = std::move(*png);
+      }
+      tab.thumbNail.clear();
+      CustomPageInfo page(tab, enabled->pageInfo.cardsInfo);
+      CustomPageInfo::Changes changes;
+      changes.isSystem = false;
+      changes.thumbNailPath = QString();
+      changes.desc = CustomTabInfo::kCustomDesc;
+      changes.descHk = CustomTabInfo::kCustomDescHk;
+      next->pageInfo = page.copyWith(changes);
+      result = std::move(next);
+    }
+    results.push_back(std::move(result));
+  }
+  return CustomImportResult::resultList(newer, results);
+}
+
+QCoro::Task<CustomImportResult> CustomTemplateUtil::readTemplateFileAsync(QString path) {
+  const QByteArray key = DataProcessUtil::templateKey();
+  const ccview::CCCardManager* registry = &ccview::CCCardManager::shared();
+  QCoro::Task<CustomImportResult> reading =
+      onWorker<CustomImportResult>([path, key, registry] { return readTemplateFile(path, key, *registry); });
+  CustomImportResult result = co_await std::move(reading);
+  if (!result.errorInfo.isEmpty()) {
+    // The reason only, never the file's content.
+    (void)ev::CustomEvent::importTemplateError(result.errorInfo).report();
+  } else {
+    (void)ev::CustomEvent::importTemplate(path, nameOf(result.resultType)).report();
+  }
+  app_core::QORVLog::info(result.toString());
+  co_return result;
+}
+
+QCoro::Task<CustomImportResult> CustomTemplateUtil::importTemplateFromFile() {
+  QCoro::Task<std::optional<QString>> asking = AppUtils::openFilePath(kFileLabel, {kFileExtension});
+  const std::optional<QString> path = co_await std::move(asking);
+  if (!path || path->isEmpty()) {
+    (void)ev::CustomEvent::importTemplateCancel().report();
+    co_return CustomImportResult::of(CustomImportResultType::importNoFile);
+  }
+  QCoro::Task<CustomImportResult> reading = readTemplateFileAsync(*path);
+  co_return co_await std::move(reading);
+}
+
+QString CustomTemplateUtil::getCustomThumbNailPath() {
+  const QString folder = AppUtils::documentsDirectory();
+  (void)QDir().mkpath(folder);
+  qint64 ms = clock::defaultClock().msSinceEpoch();
+  QString path = folder + u'/' + QString::number(ms) + u".png"_qs;
+  while (QFileInfo::exists(path)) path = folder + u'/' + QString::number(++ms) + u".png"_qs;
+  return path;
+}
+
+void CustomTemplateUtil::saveThumbnails(CustomImportResult& result) {
+  for (std::size_t i = 0; i < result.enableResults.size() && i < result.importTemplateList.size(); ++i) {
+    const QByteArray& png = result.enableResults[i].thumbnailPng;
+    if (png.isEmpty()) continue;
+    const QString path = getCustomThumbNailPath();
+    if (!FileUtil::writeDataToFile(png, path)) {
+      app_core::QORVLog::warning(u"CustomTemplateUtil: a template's preview was not written"_qs);
+      continue;
+    }
+    auto& page = result.importTemplateList[i];
+    page.tabInfo.thumbNail = path;
+    page.resetConfigChange();
+  }
+}
+
+}  // namespace qorvi::module::custom

@@ -1,0 +1,108 @@
+// How the template gallery paints, in both themes: eight built-in and two
+// user templates, the kind tabs and the import link, a hovered user card
+// with its border and icons.
+#include "app/core/cache/user_cache.h"
+#include "app/core/storage/app_storage.h"
+#include "app/module/custom/init_cc_views.h"
+#include "app/module/custom/pages/tab_manage_page.h"
+#include "app/providers/custom_manager/custom_manager.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
+#include "async/blocking_wait.h"
+#include "error_guard/error_guard.h"
+#include "state/provider_scope.h"
+#include "support/test_support.h"
+
+#include <QEnterEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace qorvi::module::custom {
+namespace {
+
+using providers::custom::CustomManager;
+
+bool nearColor(const QColor& a, const QColor& b, int tolerance = 3) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+int inkIn(const QImage& image, const QRect& box, const QColor& background) {
+  int ink = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      if (!nearColor(image.pixelColor(x, y), background, 24)) ++ink;
+    }
+  }
+  return ink;
+}
+
+class GalleryRender : public testing::TestWithParam<bool> {
+protected:
+  void SetUp() override {
+    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+    core::AppStorage::instance().setFolder(dir.path());
+    initCCViews();
+    ASSERT_TRUE(async::blockingWait(cache::UserCache::current().setupWithUserID(QStringLiteral("R"))).ok());
+    async::blockingWait(CustomManager::shared().init());
+    auto& store = CustomManager::shared();
+    for (const char* name : {"我的布局", "交易"}) {
+      const qint64 tab = store.openTabWithTemplate(3);
+      const auto page = store.getCustomInfoByTabId(tab);
+      store.setPageController(tab, std::make_shared<ccview::CCCardController>(page->cardsInfo, page->tabInfo.ccLayoutConfig));
+      store.saveTabToTemplate(tab, QString::fromUtf8(name), QString(), false);
+      store.closeTab(tab);
+    }
+    theme::AppTheme::Options o;
+    o.defaultThemeType = GetParam() ? &theme::pcLightTheme() : &theme::pcDarkTheme();
+    o.defaultLightTheme = &theme::pcLightTheme();
+    o.defaultDarkTheme = &theme::pcDarkTheme();
+    o.applyToApplication = false;
+    appTheme = std::make_unique<theme::AppTheme>(std::move(o));
+    state::ProviderScope::of(&host).provide(appTheme.get());
+  }
+  void TearDown() override { (void)async::blockingWait(cache::UserCache::current().logout()); }
+
+  QTemporaryDir dir;
+  QWidget host;
+  std::unique_ptr<theme::AppTheme> appTheme;
+};
+
+TEST_P(GalleryRender, ShowsEveryTemplateTheKindsAndAHoveredUserCard) {
+  host.resize(1380, 1000);
+  auto* container = new TabManageContainer({}, &host);
+  container->setGeometry(host.rect());
+  host.show();
+  qorvi::test::drainEvents();
+  auto* page = container->page();
+  ASSERT_EQ(page->items().size(), 10u);
+  CustomTemplateItem* mine = page->items().back();
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QCoreApplication::sendEvent(mine, &enter);
+  qorvi::test::drainEvents();
+  const QImage image = host.grab().toImage();
+  const auto& c = appTheme->color();
+  EXPECT_TRUE(nearColor(image.pixelColor(5, 5), c.background)) << "page background";
+  EXPECT_GT(inkIn(image, page->tabRect(0), c.background), 20) << "全部";
+  EXPECT_GT(inkIn(image, page->importRect(), c.background), 20) << "导入模板";
+  for (auto* item : page->items()) {
+    const QRect r(item->mapTo(&host, QPoint(0, 0)), item->size());
+    EXPECT_GT(inkIn(image, r, c.background), 200) << item->objectName().toStdString();
+  }
+  // The hovered user card: border in the highlight colour, three icons.
+  const QPoint origin = mine->mapTo(&host, QPoint(0, 0));
+  EXPECT_TRUE(nearColor(image.pixelColor(origin.x() + mine->width() / 2, origin.y()), c.primary, 40));
+  for (int i = 0; i < 3; ++i) {
+    const QRect icon = mine->iconRect(i).translated(origin);
+    ASSERT_FALSE(icon.isEmpty());
+    EXPECT_GT(inkIn(image, icon, c.contentBackground), 4) << "icon " << i;
+  }
+  // A built-in card shows no icons.
+  EXPECT_TRUE(page->items().front()->iconRect(0).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, GalleryRender, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "light" : "dark"; });
+
+}  // namespace
+}  // namespace qorvi::module::custom
