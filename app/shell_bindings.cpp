@@ -4,6 +4,9 @@
 #include "app/module/user_account/windows/retrieve_window_infos.h"
 #include "app/module/utils/user_account/retrieve_windows.h"
 #include "app/module/_main/pages/message/message_center_window_info.h"
+#include "app/module/custom/pages/custom_page.h"
+#include "app/module/custom/window/cc_window_info.h"
+#include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_window_info.h"
@@ -48,6 +51,10 @@ void registerShell() {
   module::user_account::TradeLoginViewModel::setLinks(
       {.forgotPassword = [](const QString& account) { async::spawn(module::RetrieveTradeAccountPasswordWindow::show(account)); },
        .findAccount = [] { async::spawn(module::RetrieveTradeAccountWindow::show()); }});
+  // The card workspace: the side bar's page and the card window in every engine.
+  module::custom::registerCCWindow();
+  module::main::IndexedStackBody::registerPage(QStringLiteral("custom"),
+                                               [] { return new module::custom::CustomPageContainer(); });
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(

@@ -441,6 +441,19 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
       p.addEllipse(QRectF(0.06, 0.06, 0.88, 0.88));
       addPolyline(p, {{0.28, 0.5}, {0.44, 0.66}, {0.72, 0.36}});
       return p;
+    case 0xE69C:  // the workspace's new tab: a plus (59036)
+      addPolyline(p, {{0.5, 0.14}, {0.5, 0.86}});
+      addPolyline(p, {{0.14, 0.5}, {0.86, 0.5}});
+      return p;
+    case 0xE685:  // the toolbox's close: a cross (59013)
+      addPolyline(p, {{0.26, 0.26}, {0.74, 0.74}});
+      addPolyline(p, {{0.74, 0.26}, {0.26, 0.74}});
+      return p;
+    case 0xE6B9:  // warning: an exclamation mark in a circle (59065)
+      p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
+      addPolyline(p, {{0.5, 0.28}, {0.5, 0.58}});
+      addPolyline(p, {{0.5, 0.7}, {0.5, 0.72}});
+      return p;
     case 0xE6AD:  // ticked box
       p.addRoundedRect(QRectF(0.1, 0.1, 0.8, 0.8), 0.12, 0.12);
       addPolyline(p, {{0.28, 0.5}, {0.44, 0.66}, {0.72, 0.36}});
@@ -456,7 +469,8 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
   }
 }
 
-bool isRedirodoro(const QString& family) { return family == QLatin1String("redirodoro"); }
+// The workspace asks for the same font as "RediRodoRO".
+bool isRedirodoro(const QString& family) { return family.compare(QLatin1String("redirodoro"), Qt::CaseInsensitive) == 0; }
 
 // The drawing that stands in for a glyph the font lacks, when there is one.
 std::optional<QPainterPath> standInFor(const QString& family, char32_t codePoint) {

@@ -120,6 +120,13 @@ struct Styles {
   CardTitleBarStyle cardTitleBar;
   LinkageStyle linkage;
   ClockCardStyle clockCard;
+  WorkspaceTabBarStyle workspaceTabBar;
+  WorkspaceToolbarStyle workspaceToolbar;
+  LockTipStyle lockTip;
+  ToolBoxStyle toolBox;
+  TemplateCardStyle templateCard;
+  WorkspaceContentStyle workspaceContent;
+  CardSearchFieldStyle cardSearchField;
 
   HandicapBackgroundStyle handicapBackground;
   HandicapLevelStyle handicapLevel;

@@ -29,6 +29,61 @@ void assignWorkspaceStyles(Styles& s, const CustomColor& c) {
   s.clockCard.dateFg = c.primaryText;
   s.clockCard.digitFg = c.primaryText;
   s.clockCard.background = c.contentBackground;
+  const bool dark = c.background.lightness() < 128;
+  s.workspaceTabBar.background = c.hoverBackground;
+  s.workspaceTabBar.selectedBackground = c.panelBackground;
+  s.workspaceTabBar.hoverTint = dark ? QColor(255, 255, 255, 8) : QColor(0, 0, 0, 8);
+  s.workspaceTabBar.divider = c.primaryDivider;
+  s.workspaceTabBar.dragBorder = c.secondaryDivider;
+  s.workspaceTabBar.nameFg = c.primaryText;
+  s.workspaceTabBar.closeFg = c.secondaryText;
+  s.workspaceTabBar.unlockedFg = c.secondaryText;
+  s.workspaceTabBar.lockedFg = c.primary;
+  s.workspaceTabBar.insertMark = c.red;
+
+  s.workspaceToolbar.iconFg = c.secondaryText;
+  s.workspaceToolbar.activeFg = c.primary;
+
+  s.lockTip.background = c.panelBackground;
+  s.lockTip.border = c.primaryDivider;
+  s.lockTip.glyphFg = c.orange;
+  s.lockTip.textFg = c.primaryText;
+  s.lockTip.buttonBg = c.primary;
+
+  s.toolBox.background = c.panelBackground;
+  s.toolBox.border = c.primaryDivider;
+  s.toolBox.titleFg = c.primaryText;
+  s.toolBox.closeFg = c.secondaryText;
+  s.toolBox.divider = c.primaryDivider;
+  s.toolBox.tabFg = c.primaryText;
+  s.toolBox.indicator = c.primary;
+  s.toolBox.cellHover = c.hoverBackground;
+  s.toolBox.nameFg = c.primaryText;
+
+  s.templateCard.border = c.primaryDivider;
+  s.templateCard.hoverBorder = c.primary;
+  s.templateCard.nameFg = c.primaryText;
+  s.templateCard.descFg = c.secondaryText;
+  s.templateCard.iconFg = c.secondaryText;
+  s.templateCard.iconHoverFg = c.primaryText;
+  s.templateCard.editingFg = c.primary;
+  s.templateCard.linkFg = c.primary;
+
+  // The canvas behind the cards is the palette's last extra slot.
+  s.workspaceContent.background = c.extra25.isValid() ? c.extra25 : c.background;
+  s.workspaceContent.logo = c.tertiaryText;
+  s.workspaceContent.divider = c.primaryDivider;
+  s.workspaceContent.focusBorder = c.primary;
+
+  s.cardSearchField.fill = c.contentBackground;
+  s.cardSearchField.warrantFill = c.hoverBackground;
+  s.cardSearchField.border = c.primaryDivider;
+  s.cardSearchField.focusBorder = c.primary;
+  s.cardSearchField.textFg = c.primaryText;
+  s.cardSearchField.hintFg = c.tertiaryText;
+  s.cardSearchField.glyphFg = c.tertiaryText;
+  s.cardSearchField.panelBg = c.contentBackground;
+  s.cardSearchField.panelBorder = c.primaryDivider;
 }
 
 }  // namespace qorvi::theme

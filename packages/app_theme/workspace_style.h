@@ -126,6 +126,188 @@ struct ClockCardStyle {
   QColor background;
 };
 
+// The workspace page's tab bar: the strip of tabs and its "+" button.
+struct WorkspaceTabBarStyle {
+  qreal height = 32;
+  // Tab width = clamp((strip width − reserve) / (tabs + 1), min, max).
+  qreal tabReserve = 100;
+  qreal tabMinWidth = 90;
+  qreal tabMaxWidth = 200;
+  qreal insertMarkWidth = 2;
+  qreal lockLeading = 8;
+  qreal lockSize = 16;
+  // The name's box is the tab width less this; the gap after it.
+  qreal nameInset = 56;
+  qreal nameTrailing = 26;
+  qreal feedbackNameTrailing = 28;
+  int namePixelSize = 14;
+  qreal closeGlyphSize = 14;
+  qreal closeRight = 12;
+  qreal addGlyphSize = 14;
+  qreal addMargin = 10;
+  qreal borderWidth = 1;
+
+  QColor background;          // the bar and unselected tabs
+  QColor selectedBackground;  // the selected tab and the manager tab while shown
+  QColor hoverTint;
+  QColor divider;
+  QColor dragBorder;
+  QColor nameFg;
+  QColor closeFg;
+  QColor unlockedFg;
+  QColor lockedFg;
+  QColor insertMark;
+};
+
+// The tool icons at the right of the tab bar.
+struct WorkspaceToolbarStyle {
+  qreal boxWidth = 212;
+  qreal iconSize = 18;
+  qreal iconMargin = 8;
+  qreal trailingGap = 8;
+
+  QColor iconFg;
+  QColor activeFg;
+};
+
+// The tip under a lock icon of a locked layout.
+struct LockTipStyle {
+  qreal width = 280;
+  qreal sidePadding = 24;
+  qreal radius = 4;
+  qreal borderWidth = 1;
+  BoxShadow shadow{QColor(0, 0, 0, 51), QPointF(0, 0), 8, 2};
+  qreal gapBelowIcon = 4;
+  qreal offsetLeft = 228;
+  qreal offsetLeftCentred = 100;
+  qreal topSpace = 16;
+  qreal glyphSize = 20;
+  qreal glyphGap = 10;
+  int textPixelSize = 14;
+  qreal buttonGap = 15;
+  qreal buttonWidth = 80;
+  qreal buttonHeight = 24;
+  qreal buttonRadius = 4;
+  qreal bottomSpace = 16;
+
+  QColor background;
+  QColor border;
+  QColor glyphFg;
+  QColor textFg;
+  QColor buttonBg;
+  QColor buttonFg{Qt::white};
+};
+
+// The floating card toolbox.
+struct ToolBoxStyle {
+  qreal width = 336;
+  qreal height = 328;
+  qreal headerHeight = 40;
+  qreal bodyHeight = 280;
+  qreal footerHeight = 6;
+  qreal radius = 6;
+  qreal borderWidth = 1;
+  BoxShadow shadow{QColor(0, 0, 0, 38), QPointF(0, 6), 16, 2};
+  // From the window's right edge: the panel, the side bar gap, a margin.
+  qreal rightReserve = 60;
+  qreal rightMargin = 10;
+  qreal top = 10;
+  int titlePixelSize = 14;
+  qreal closeBox = 24;
+  qreal closeGlyphSize = 20;
+  qreal closeInset = 5;
+  qreal tabBarHeight = 35;
+  int tabPixelSize = 12;
+  qreal tabHPadding = 10;
+  qreal tabVPadding = 5;
+  qreal indicatorWidth = 20;
+  qreal indicatorHeight = 2;
+  int columns = 4;
+  qreal spacing = 16;
+  qreal padding = 12;
+  qreal cellRadius = 8;
+  qreal iconSize = 40;
+  qreal iconGap = 4;
+  int namePixelSize = 12;
+
+  QColor background;
+  QColor border;  // drawn at half opacity
+  QColor titleFg;
+  QColor closeFg;
+  QColor divider;
+  QColor tabFg;
+  QColor indicator;
+  QColor cellHover;
+  QColor nameFg;
+};
+
+// A card of the template gallery.
+struct TemplateCardStyle {
+  qreal maxCellWidth = 305;
+  qreal cellAspect = 305.0 / 240.0;
+  qreal spacing = 16;
+  qreal pagePadding = 30;
+  qreal padding = 12;
+  qreal radius = 4;
+  qreal borderWidth = 1;
+  qreal rowHeight = 24;
+  qreal rowGap = 7;
+  qreal nameWidth = 136;
+  int namePixelSize = 14;
+  int descPixelSize = 12;
+  int fieldPixelSize = 13;
+  qreal iconBox = 24;
+  qreal iconSize = 16;
+  qreal iconGap = 7;
+
+  QColor border;
+  QColor hoverBorder;
+  QColor nameFg;
+  QColor descFg;
+  QColor iconFg;
+  QColor iconHoverFg;
+  QColor editingFg;
+  QColor linkFg;
+};
+
+// The canvas page of a tab: its background and the watermark under it.
+struct WorkspaceContentStyle {
+  qreal logoSize = 56;
+  qreal logoInset = 20;
+  qreal logoOpacity = 0.1;
+
+  QColor background;
+  QColor logo;
+  QColor divider;
+  QColor focusBorder;
+};
+
+// The security field of a card's title bar and its result panel.
+struct CardSearchFieldStyle {
+  int textPixelSize = 12;
+  qreal lineHeight = 1.1;
+  qreal contentPadding = 14;
+  qreal searchGlyphSize = 14;
+  qreal searchGlyphLeft = 5;
+  qreal clearGlyphSize = 12;
+  qreal radius = 4;
+  qreal borderWidth = 1;
+  qreal panelOffset = 30;
+  qreal panelRadius = 4;
+  qreal panelBorderWidth = 0.5;
+  BoxShadow panelShadow{QColor::fromRgba(0x1A000000), QPointF(0, 8), 16, 8};
+
+  QColor fill;
+  QColor warrantFill;
+  QColor border;
+  QColor focusBorder;
+  QColor textFg;
+  QColor hintFg;
+  QColor glyphFg;
+  QColor panelBg;
+  QColor panelBorder;
+};
+
 void assignWorkspaceStyles(Styles& s, const CustomColor& c);
 
 }  // namespace qorvi::theme

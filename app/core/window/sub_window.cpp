@@ -33,6 +33,7 @@ SubWindow::SubWindow(std::shared_ptr<WindowInfo> info, const ContentBuilder& con
   font.setPixelSize(kTitleFontPixels);
   _title->setFont(font);
   row->addStretch(1);
+  _titleRowLayout = row;
   row->addWidget(_icon);
   row->addWidget(_title);
   row->addStretch(1);
@@ -60,7 +61,10 @@ SubWindow::SubWindow(std::shared_ptr<WindowInfo> info, const ContentBuilder& con
 }
 
 void SubWindow::refreshTitle() {
-  const QIcon icon = _info ? _info->titleIcon(this) : QIcon();
+  delete _titleWidget.data();
+  if (_info) _titleWidget = _info->titleRowWidget(_titleRow);
+  if (_titleWidget) _titleRowLayout->insertWidget(_titleRowLayout->indexOf(_icon), _titleWidget);
+  const QIcon icon = _info && !_titleWidget ? _info->titleIcon(this) : QIcon();
   _icon->setVisible(!icon.isNull());
   if (!icon.isNull()) {
     _icon->setPixmap(icon.pixmap(kTitleFontPixels, kTitleFontPixels));

@@ -4,10 +4,12 @@
 
 #include "streams/subscription.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace qorvi::window {
@@ -27,6 +29,9 @@ public:
   SubWindow(std::shared_ptr<WindowInfo> info, const ContentBuilder& content, QWidget* parent = nullptr);
 
   [[nodiscard]] QWidget* content() const { return _content; }
+  // The kind's own widget before the title, or null.
+  [[nodiscard]] QWidget* titleWidget() const { return _titleWidget; }
+  [[nodiscard]] QWidget* titleRow() const { return _titleRow; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -40,6 +45,8 @@ private:
   QLabel* _icon = nullptr;
   QLabel* _title = nullptr;
   QWidget* _titleRow = nullptr;
+  QHBoxLayout* _titleRowLayout = nullptr;
+  QPointer<QWidget> _titleWidget;
   QWidget* _content = nullptr;
 };
 

@@ -129,7 +129,7 @@ void SubWindowEntry::applyNativeTitle() {
   if (!_info) {
     return;
   }
-  async::spawn(WindowManager::currentWindowController().setTitle(_info->title(this)));
+  async::spawn(WindowManager::currentWindowController().setTitle(_info->nativeTitle(this)));
 }
 
 }  // namespace qorvi::window

@@ -21,6 +21,10 @@ QWidget* WindowInfo::windowEntry(QWidget* /*parent*/) { return nullptr; }
 
 QIcon WindowInfo::titleIcon(const QWidget* /*context*/) const { return {}; }
 
+QString WindowInfo::nativeTitle(const QWidget* context) const { return title(context); }
+
+QWidget* WindowInfo::titleRowWidget(QWidget* /*parent*/) { return nullptr; }
+
 void WindowInfo::setupWindow() {
   WindowManager& manager = WindowManager::instance();
   manager.installReceiver();

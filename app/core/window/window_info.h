@@ -39,8 +39,11 @@ public:
 
   // The kind key ("main" for the main window).
   [[nodiscard]] virtual QString type() const = 0;
-  // The title shown in the frame and as the native window title.
+  // The title shown in the window's title row (and natively, unless the kind
+  // gives a native title of its own).
   [[nodiscard]] virtual QString title(const QWidget* context) const;
+  // The native window title; the title by default.
+  [[nodiscard]] virtual QString nativeTitle(const QWidget* context) const;
   // Tells windows of this kind apart; null unless the kind defines one.
   [[nodiscard]] virtual Json identify() const;
   // The groups other windows may call here; evaluated anew for every call.
@@ -56,6 +59,10 @@ public:
   [[nodiscard]] virtual QWidget* windowEntry(QWidget* parent);
   // Shown before the title; a null icon for none.
   [[nodiscard]] virtual QIcon titleIcon(const QWidget* context) const;
+  // A widget shown before the title in place of the icon (one that reacts to
+  // the pointer or opens a tip); null for none. Built anew, as a child of
+  // `parent`, whenever the description notifies.
+  [[nodiscard]] virtual QWidget* titleRowWidget(QWidget* parent);
 
   // Installs this engine's receiver of window calls, then announces the
   // window to the main window (not awaited).

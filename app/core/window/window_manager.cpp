@@ -13,6 +13,7 @@
 #include "plugin_host/default_messenger.h"
 #include "plugin_host/method_channel.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QTimer>
 #include <stdexcept>
@@ -343,10 +344,7 @@ void WindowManager::bindWindow(qint64 id, const QString& type, const Json& ident
   }
   _destroyTold.erase(id);
   async::spawn(refreshOpenStatus());
-  const QList<WindowListener> listeners = _listeners;
-  for (const WindowListener& listener : listeners) {
-    listener(kBindEvent, info);
-  }
+  tellListeners(kBindEvent, info);
 }
 
 void WindowManager::onWindowDestroy(qint64 id) {
@@ -361,10 +359,7 @@ void WindowManager::onWindowDestroy(qint64 id) {
     }
   }
   async::spawn(refreshOpenStatus());
-  const QList<WindowListener> listeners = _listeners;
-  for (const WindowListener& listener : listeners) {
-    listener(kDestroyEvent, removed);
-  }
+  tellListeners(kDestroyEvent, removed);
   const QList<std::function<void(qint64)>> destroyListeners = _destroyListeners;
   for (const auto& listener : destroyListeners) {
     listener(id);
@@ -402,7 +397,23 @@ QList<qint64> WindowManager::readySubWindowIds() const {
   return ids;
 }
 
-void WindowManager::addWindowListener(WindowListener listener) { _listeners.append(std::move(listener)); }
+int WindowManager::addWindowListener(WindowListener listener) {
+  const int id = _nextListenerId++;
+  _listeners.append({id, std::move(listener)});
+  return id;
+}
+
+void WindowManager::removeWindowListener(int id) {
+  _listeners.removeIf([id](const auto& entry) { return entry.first == id; });
+}
+
+void WindowManager::tellListeners(const QString& event, const std::optional<WindowTypeInfo>& info) {
+  const QList<std::pair<int, WindowListener>> listeners = _listeners;
+  for (const auto& [id, listener] : listeners) {
+    const bool present = std::any_of(_listeners.cbegin(), _listeners.cend(), [id](const auto& e) { return e.first == id; });
+    if (present) listener(event, info);
+  }
+}
 
 void WindowManager::addWindowDestroyListener(std::function<void(qint64)> listener) {
   _destroyListeners.append(std::move(listener));

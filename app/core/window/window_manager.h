@@ -114,7 +114,11 @@ public:
   // Registered sub-windows, in registration order.
   [[nodiscard]] QList<qint64> readySubWindowIds() const;
   [[nodiscard]] const OpenWindows& openWindows() const { return _openWindows; }
-  void addWindowListener(WindowListener listener);
+  // Its id, for removeWindowListener.
+  int addWindowListener(WindowListener listener);
+  // A removed listener is not called again, not even later in a dispatch
+  // under way.
+  void removeWindowListener(int id);
   // Hears the id of every window whose entry is removed ("onWindowDestroy"),
   // registered or not.
   void addWindowDestroyListener(std::function<void(qint64 id)> listener);
@@ -157,6 +161,7 @@ private:
   void onHostCall(const host::MethodCall& call, const host::MethodResult& result);
   QCoro::Task<void> answerCall(qint64 from, Json payload, host::MethodResult result);
   void dispatchEvent(const Json& eventJson);
+  void tellListeners(const QString& event, const std::optional<WindowTypeInfo>& info);
   void sendEventTo(qint64 id, const Json& payload);
   [[nodiscard]] std::optional<qint64> firstWindowOf(const QString& kind) const;
 
@@ -172,7 +177,8 @@ private:
   std::map<qint64, QString> _createdKinds;
   // Windows whose end the listeners heard while their process still runs.
   std::set<qint64> _destroyTold;
-  QList<WindowListener> _listeners;
+  QList<std::pair<int, WindowListener>> _listeners;
+  int _nextListenerId = 1;
   QList<std::function<void(qint64)>> _destroyListeners;
   std::function<QCoro::Task<void>()> _webWindowsCloser;
 };

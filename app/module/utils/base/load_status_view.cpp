@@ -20,7 +20,9 @@ constexpr qreal kSpinnerRadius = 10;
 // The picture centred above the text, both in the middle of `area`.
 void paintNotice(QPainter& p, const QWidget* w, const QRect& area, const QString& imagePath, const QString& text) {
   const theme::AppTheme& t = theme::AppTheme::of(w);
-  const QPixmap image(t.assets(imagePath));
+  // The pictures are resources: a bare "assets/…" path is looked up there.
+  const QString themed = t.assets(imagePath);
+  const QPixmap image(themed.startsWith(u':') ? themed : QStringLiteral(":/") + themed);
   QFont f = w->font();
   f.setPixelSize(14);
   const QFontMetrics fm(f);

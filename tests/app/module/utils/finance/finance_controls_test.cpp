@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -34,6 +35,14 @@ TEST(FinanceControlsTest, LoadStatusViewStates) {
   EXPECT_EQ(view.text(), QString::fromUtf8("加载失败，点击重试"));
   QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(retries, 1);
+  {
+    // The picture is drawn above the text: the middle column is not all background.
+    const QImage shot = view.grab().toImage();
+    const QColor background = shot.pixelColor(2, 2);
+    int painted = 0;
+    for (int y = 0; y < shot.height() / 2; ++y) painted += shot.pixelColor(shot.width() / 2, y) != background;
+    EXPECT_GT(painted, 5) << "the error picture is missing";
+  }
 
   view.setStatus(LoadStatus::noData);
   EXPECT_EQ(view.imagePath(), QStringLiteral("assets/images/[theme]/empty.png"));
