@@ -221,6 +221,7 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
       addPolyline(p, {{0.3, 0.5}, {0.7, 0.5}});
       if (codePoint == 0xE6DC) addPolyline(p, {{0.5, 0.3}, {0.5, 0.7}});
+      return p;
     // Order statuses and the order table's actions.
     case 0xE674:  // working: a clock
       p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
@@ -251,6 +252,7 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       addPolyline(p, {{0.32, 0.34}, {0.68, 0.34}});
       addPolyline(p, {{0.32, 0.5}, {0.68, 0.5}});
       addPolyline(p, {{0.32, 0.66}, {0.56, 0.66}});
+      return p;
     case 0xE630:  // account switch: a small chevron pointing down
       addPolyline(p, {{0.22, 0.38}, {0.5, 0.66}, {0.78, 0.38}});
       return p;
