@@ -401,7 +401,7 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
       addPolyline(p, {{0.5, 0.66}, {0.5, 0.82}});
       addPolyline(p, {{0.7, 0.6}, {0.78, 0.74}});
       return p;
-    case 0xE6B9:  // warning: an exclamation mark in a circle
+    case 0xE6B9:  // warning: an exclamation mark in a circle (59065; the sign-in page and the workspace's lock tip)
       p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
       addPolyline(p, {{0.5, 0.26}, {0.5, 0.58}});
       addPolyline(p, {{0.5, 0.7}, {0.5, 0.74}});
@@ -450,11 +450,6 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
     case 0xE685:  // the toolbox's close: a cross (59013)
       addPolyline(p, {{0.26, 0.26}, {0.74, 0.74}});
       addPolyline(p, {{0.74, 0.26}, {0.26, 0.74}});
-      return p;
-    case 0xE6B9:  // warning: an exclamation mark in a circle (59065)
-      p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
-      addPolyline(p, {{0.5, 0.28}, {0.5, 0.58}});
-      addPolyline(p, {{0.5, 0.7}, {0.5, 0.72}});
       return p;
     case 0xE6AD:  // ticked box
       p.addRoundedRect(QRectF(0.1, 0.1, 0.8, 0.8), 0.12, 0.12);
