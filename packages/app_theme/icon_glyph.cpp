@@ -232,7 +232,8 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       addPolyline(p, {{0.34, 0.34}, {0.66, 0.66}});
       addPolyline(p, {{0.66, 0.34}, {0.34, 0.66}});
       return p;
-    case 0xE6B3:  // filled: a tick in a circle
+    case 0xE6B2:  // success (the sign-in dialog): a tick in a circle
+    case 0xE6B3:  // filled (an order's status): the same tick in a circle
       p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
       addPolyline(p, {{0.3, 0.52}, {0.45, 0.66}, {0.7, 0.38}});
       return p;
@@ -405,10 +406,6 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
       p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
       addPolyline(p, {{0.5, 0.26}, {0.5, 0.58}});
       addPolyline(p, {{0.5, 0.7}, {0.5, 0.74}});
-      return p;
-    case 0xE6B2:  // success: a tick in a circle
-      p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
-      addPolyline(p, {{0.28, 0.5}, {0.44, 0.66}, {0.72, 0.36}});
       return p;
     case 0xE69F:  // rise: a triangle pointing up
       addPolyline(p, {{0.5, 0.2}, {0.85, 0.75}, {0.15, 0.75}, {0.5, 0.2}});

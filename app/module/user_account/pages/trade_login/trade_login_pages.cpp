@@ -359,30 +359,28 @@ ResetPasswordPage::ResetPasswordPage(TradeLoginViewModel& vm, QWidget* parent) :
   const l10n::L10n t = pageTexts();
   const theme::TradeLoginStyle s = trade_login::styleOf(this);
   QVBoxLayout* c = pageColumn(this);
+  // A label over an obscured field; either eye shows both fields.
+  const auto passwordRow = [&](const QString& label, const QString& hint, GlyphButton*& eye,
+                               std::function<void(const QString&)> onChanged) {
+    c->addWidget(pageLabel(label, s.labelPixelSize, s.labelFg, this));
+    c->addSpacing(4);
+    eye = new GlyphButton(kEyeMasked, s.eyeSize, [this] { _vm.toggleResetPasswordVisible(); }, true, this);
+    auto* row = new InputRow(QString(),
+                             {.hint = hint,
+                              .trailing = eye,
+                              .onChanged = std::move(onChanged),
+                              .obscure = true,
+                              .inputFormatters = passwordFilters()},
+                             this);
+    c->addWidget(row);
+    return row;
+  };
   c->addSpacing(8);
-  c->addWidget(pageLabel(t.password_rowItemText2(), s.labelPixelSize, s.labelFg, this));
-  c->addSpacing(4);
-  _eye = new GlyphButton(kEyeMasked, s.eyeSize, [this] { _vm.toggleResetPasswordVisible(); }, true, this);
-  _new = new InputRow(QString(),
-                      {.hint = t.password_rowItemHint2(),
-                       .trailing = _eye,
-                       .onChanged = [this](const QString& text) { _vm.setResetPassword(text); },
-                       .obscure = true,
-                       .inputFormatters = passwordFilters()},
-                      this);
-  c->addWidget(_new);
+  _new = passwordRow(t.password_rowItemText2(), t.password_rowItemHint2(), _eye,
+                     [this](const QString& text) { _vm.setResetPassword(text); });
   c->addSpacing(20);
-  c->addWidget(pageLabel(t.password_rowItemText3(), s.labelPixelSize, s.labelFg, this));
-  c->addSpacing(4);
-  _confirmEye = new GlyphButton(kEyeMasked, s.eyeSize, [this] { _vm.toggleResetPasswordVisible(); }, true, this);
-  _confirm = new InputRow(QString(),
-                          {.hint = t.password_rowItemHint3(),
-                           .trailing = _confirmEye,
-                           .onChanged = [this](const QString& text) { _vm.setResetPasswordConfirm(text); },
-                           .obscure = true,
-                           .inputFormatters = passwordFilters()},
-                          this);
-  c->addWidget(_confirm);
+  _confirm = passwordRow(t.password_rowItemText3(), t.password_rowItemHint3(), _confirmEye,
+                         [this](const QString& text) { _vm.setResetPasswordConfirm(text); });
   c->addSpacing(10);
   _error = new ErrorLine(s.errorHeight, this);
   c->addWidget(_error);
