@@ -81,7 +81,14 @@ CustomManager::CustomManager() {
 
 CustomManager::~CustomManager() {
   _userEvents.cancel();
-  flush();
+  _writeTimer.stop();
+  // Quitting flushed already (aboutToQuit); here only a write still pending is
+  // kept. No share is started: nothing is left to receive it, and a task
+  // spawned while the process tears its singletons down outlives them.
+  if (_writePending) {
+    _writePending = false;
+    writeNow();
+  }
   if (auto* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
