@@ -63,12 +63,21 @@ struct KLineSectionStyle {
   qreal minMainHeight = 300;
   qreal secondaryRatio = 0.25;
   std::chrono::milliseconds slide{250};
+  // The full-screen button at the right end of the pad row: a square the
+  // row's height, four corner marks inside.
+  qreal fullScreenButton = 24;
+  qreal fullScreenGlyph = 11;
+  qreal fullScreenStroke = 1.2;
 
   QColor background;
+  QColor fullScreenColor;
+  QColor fullScreenHover;
 
   [[nodiscard]] static KLineSectionStyle build(const CustomColor& palette) {
     KLineSectionStyle s;
     s.background = palette.panelBackground;
+    s.fullScreenColor = palette.secondaryText;
+    s.fullScreenHover = palette.primary;
     return s;
   }
 };

@@ -24,7 +24,9 @@
 #include "state/provider_scope.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -40,6 +42,49 @@ const QString kRefreshGroup = QStringLiteral("kLineRefreshGroup");
 const QString kChangeKline = QStringLiteral("marketChangeKline");
 const QString kChangePeriod = QStringLiteral("marketChangePeriod");
 const QString kDetailRoute = QStringLiteral("/quotes/kline_detail");
+
+// The full-screen button: four corner marks, hand cursor, acts on release
+// over the button.
+class FullScreenButton final : public QWidget {
+public:
+  FullScreenButton(std::function<void()> onTap, QWidget* parent) : QWidget(parent), _onTap(std::move(onTap)) {
+    setObjectName(QStringLiteral("klineFullScreen"));
+    const theme::KLineSectionStyle st;
+    setFixedSize(qRound(st.fullScreenButton), qRound(st.fullScreenButton));
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    theme::AppTheme::repaintOnChange(this);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const theme::KLineSectionStyle st = theme::KLineSectionStyle::build(theme::AppTheme::of(this).color());
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(underMouse() ? st.fullScreenHover : st.fullScreenColor, st.fullScreenStroke, Qt::SolidLine,
+                  Qt::SquareCap, Qt::MiterJoin));
+    const qreal g = st.fullScreenGlyph;
+    const QRectF box(QPointF((width() - g) / 2.0, (height() - g) / 2.0), QSizeF(g, g));
+    const qreal arm = g * 0.36;
+    QPainterPath path;
+    const auto corner = [&](QPointF at, qreal dx, qreal dy) {
+      path.moveTo(at + QPointF(dx * arm, 0));
+      path.lineTo(at);
+      path.lineTo(at + QPointF(0, dy * arm));
+    };
+    corner(box.topLeft(), 1, 1);
+    corner(box.topRight(), -1, 1);
+    corner(box.bottomLeft(), 1, -1);
+    corner(box.bottomRight(), -1, -1);
+    p.drawPath(path);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
+  }
+
+private:
+  std::function<void()> _onTap;
+};
 
 // Later fields of `extra` win over `base`.
 KLineSettingModel::Fields merged(KLineSettingModel::Fields base, const KLineSettingModel::Fields& extra) {
@@ -187,6 +232,14 @@ KLine::KLine(QString assetId, core::MarketType market, core::AssetTargetType tar
   auto* padLayout = new QHBoxLayout(_padRow);
   padLayout->setContentsMargins(0, 0, 0, 0);
   padLayout->setSpacing(0);
+  padLayout->addStretch(1);
+  _fullScreenButton = new FullScreenButton(
+      [state = QPointer<KLineState>(_state)] {
+        // One page at a time: the chart is still out while one is open.
+        if (state && state->isClosed()) state->handleFullScreen(true);
+      },
+      _padRow);
+  padLayout->addWidget(_fullScreenButton);
   column->addWidget(_padRow);
 
   _hotkeyContainer = new qorvi::kline::KLineHotkeyContainer(
@@ -412,7 +465,7 @@ void KLine::rebuild() {
                                   }});
     }
     _pad->setObjectName(QStringLiteral("klinePad"));
-    _padRow->layout()->addWidget(_pad);
+    static_cast<QHBoxLayout*>(_padRow->layout())->insertWidget(0, _pad);
   } else if (auto* ts = qobject_cast<TimeSharingSettingPad*>(_pad)) {
     ts->setSettings(settings);
   } else if (auto* kp = qobject_cast<KLineSettingPad*>(_pad)) {

@@ -6,8 +6,9 @@
 // else the stored settings) and writes every choice back to the same place;
 // while the stored settings are still loading, choices are dropped. The two
 // period hot keys act while the host enables them. When the chart asks for
-// full screen the chart slides out to the left, the full-screen page opens,
-// and the chart slides back once that page has closed.
+// full screen (the button at the right end of the pad row) the chart slides
+// out to the left, the full-screen page opens, and the chart slides back once
+// that page has closed.
 //
 // The chart itself stays across settings changes (it follows them itself);
 // only the bar and the pads are handed the new record. A new security gives
@@ -155,6 +156,8 @@ public:
   [[nodiscard]] qorvi::kline::KlineChart* chart() const { return _chart; }
   [[nodiscard]] QWidget* chartHost() const { return _chartHost; }
   [[nodiscard]] QWidget* pad() const { return _pad; }
+  // The button that asks for the full-screen page.
+  [[nodiscard]] QWidget* fullScreenButton() const { return _fullScreenButton; }
   [[nodiscard]] hot_keys::HotKeyWidget* periodHotKeys() const { return _periodHotKeys; }
   [[nodiscard]] ui::RefreshContainer* refreshContainer() const { return _refresh; }
   // Rebuilds of the bar and pads so far (one per settings value in force).
@@ -193,6 +196,7 @@ private:
   QPointer<qorvi::kline::KlineChart> _chart;
   QWidget* _padRow = nullptr;
   QWidget* _pad = nullptr;
+  QWidget* _fullScreenButton = nullptr;
   bool _padIsTimeSharing = false;
   int _rebuilds = 0;
 };
