@@ -895,6 +895,11 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
       }
       break;
     case FeedKind::stockStatus:
+      // The market's state on its clock, as the static information has it.
+      if (const Security* s = _sim.universe().lookup(symbol)) {
+        f.push_back({"marketStatus", static_cast<quint32>(_sim.universe().marketStatus(s->exchange, clock().nowUtc()))});
+      }
+      break;
     case FeedKind::vcm:
       break;
   }

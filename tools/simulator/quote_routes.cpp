@@ -65,7 +65,8 @@ Json quoteStaticInfo(const Universe& universe, const Security& s) {
     info["stockOwner"] = w->underlying.toUpper().toStdString();
   }
   info["securityStatus"] = securityStatusCode(s.symbol);
-  info["marketStatus"] = 5;
+  // The market's state on its own clock, as the simulator's clock reads it.
+  info["marketStatus"] = universe.marketStatus(s.exchange, quoteNow());
   return info;
 }
 

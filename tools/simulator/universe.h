@@ -118,6 +118,16 @@ public:
   // trading-day book; none by default).
   [[nodiscard]] bool isHalfDay(Exchange exchange, QDate date) const;
   void setHalfDays(std::function<bool(Exchange, QDate)> halfDay) { _halfDay = std::move(halfDay); }
+  // The market's trading state at `nowUtc` on its own clock, as the static
+  // information's "marketStatus" code: 0 not open, 1 pre-market auction,
+  // 2 waiting for the open, 3 trading, 4 lunch break, 5 closing auction,
+  // 6 closed, 8 after hours, 9 pre-market trading. Hong Kong: auction
+  // 09:00-09:20, waiting 09:20-09:30, closing auction 10 minutes after the
+  // last session; Shanghai and Shenzhen: auction 09:15-09:25, waiting
+  // 09:25-09:30, closing auction in the last 3 minutes; US: pre-market,
+  // regular and after-hours sessions, closed outside them. Days without
+  // trading are closed.
+  [[nodiscard]] int marketStatus(Exchange exchange, const QDateTime& nowUtc) const;
 
   // One price per trading minute of `date`, drawn from the day's bar: it opens
   // at the open, closes at the close and touches the high and the low; the

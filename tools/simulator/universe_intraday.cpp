@@ -52,6 +52,40 @@ const char* Universe::zoneOf(Exchange exchange) {
 
 bool Universe::isHalfDay(Exchange exchange, QDate date) const { return _halfDay && _halfDay(exchange, date); }
 
+int Universe::marketStatus(Exchange exchange, const QDateTime& nowUtc) const {
+  enum Code { noOpen = 0, preMarketBidding = 1, waitingOpen = 2, trading = 3, lunchBreak = 4, afterHourBidding = 5,
+              closed = 6, afterHourTrade = 8, preMarketTrade = 9 };
+  const QDateTime local = nowUtc.toTimeZone(clock::timeZone(zoneOf(exchange)));
+  const QDate day = local.date();
+  const QTime t = local.time();
+  if (!isTradingDay(day)) return closed;
+  const QList<Session> parts = sessions(exchange, isHalfDay(exchange, day));
+  if (parts.isEmpty()) return closed;
+  if (exchange == Exchange::us) {
+    for (const Session& p : parts) {
+      if (t >= p.open && t < p.close) return p.kind == 0 ? preMarketTrade : p.kind == 2 ? afterHourTrade : trading;
+    }
+    return closed;
+  }
+  const bool hk = exchange == Exchange::hk;
+  const QTime auctionStart = hk ? QTime(9, 0) : QTime(9, 15);
+  const QTime auctionEnd = hk ? QTime(9, 20) : QTime(9, 25);
+  const QTime lastClose = parts.back().close;
+  // Hong Kong's closing auction follows the last session; the mainland's
+  // takes its last three minutes.
+  const QTime closingFrom = hk ? lastClose : lastClose.addSecs(-3 * 60);
+  const QTime closingTo = hk ? lastClose.addSecs(10 * 60) : lastClose;
+  if (t < auctionStart) return noOpen;
+  if (t < auctionEnd) return preMarketBidding;
+  if (t < parts.front().open) return waitingOpen;
+  if (t >= closingFrom && t < closingTo) return afterHourBidding;
+  if (t >= closingTo) return closed;
+  for (const Session& p : parts) {
+    if (t >= p.open && t < p.close) return trading;
+  }
+  return lunchBreak;
+}
+
 QList<IntradayMinute> Universe::intraday(QStringView symbol, QDate date) const {
   QList<IntradayMinute> out;
   const Security* s = lookup(symbol);
