@@ -13,10 +13,12 @@
 #include "simulator/company_data_book.h"
 #include "simulator/market_book.h"
 #include "simulator/profile_kinds_book.h"
+#include "statistic/basic_info.h"
 #include "statistic/statistics_manager.h"
 #include "support/test_support.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::profiles {
@@ -213,6 +215,11 @@ TEST_F(ProfilesTabTest, MoreOpensTheCompanyDataWindowAndReportsTheTitle) {
   app_core::Logger& logger = app_core::QORVLog::logger();
   logger.setFilter([](app_core::LogLevel) { return true; });
   logger.setOutput([&console](app_core::LogLevel, const QString& line) { console << line; });
+  // Records are made only with the device's facts.
+  statistic::RecordContext::shared().setFacts(statistic::DeviceFacts{
+      QStringLiteral("p"), QStringLiteral("1"), QStringLiteral("1.0"), QStringLiteral("desk"), QStringLiteral("X1"),
+      QStringLiteral("12"), {}});
+  statistic::StatisticsManager::shutdown();
   statistic::StatisticsManager::init(false, QString(), QString());
 
   struct Opened {
@@ -242,6 +249,29 @@ TEST_F(ProfilesTabTest, MoreOpensTheCompanyDataWindowAndReportsTheTitle) {
   QTest::mouseClick(p.block(ProfileBlock::splits)->titleBar(), Qt::LeftButton);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[1].index, 6);
+  // Each click reports the block's title; the (disabled) manager writes the
+  // records it is given to the log.
+  std::vector<Json> reported;
+  // The click's own fields, wherever the record carries them.
+  const std::function<void(const Json&)> collect = [&](const Json& j) {
+    if (!j.is_object()) return;
+    if (j.value("key", std::string()) == "clickStockDetailProfileMore") {
+      reported.push_back(j);
+      return;
+    }
+    for (const auto& [k, v] : j.items()) collect(v);
+  };
+  for (const QString& line : console) {
+    const qsizetype from = line.indexOf(u'{');
+    const qsizetype to = line.lastIndexOf(u'}');
+    if (from < 0 || to < from) continue;
+    if (const std::optional<Json> record = json::parse(line.mid(from, to - from + 1).toStdString())) collect(*record);
+  }
+  ASSERT_EQ(reported.size(), 2u) << console.filter(QStringLiteral("clickStock")).join(u'\n').toStdString();
+  EXPECT_EQ(reported[0].value("description", std::string()), company->title().toStdString());
+  EXPECT_EQ(reported[1].value("description", std::string()), p.block(ProfileBlock::splits)->title().toStdString());
+  EXPECT_EQ(reported[0].value("page", std::string()), "main/self_select");
+  EXPECT_FALSE(company->title().isEmpty());
   statistic::StatisticsManager::shutdown();
   logger.reset();
 }
