@@ -4,7 +4,8 @@
 // - a period switch: the series from 40 records (target <= 0.1 ms) and the
 //   income chart's rebuild, layout and paint (target <= 4 ms, 0 requests);
 // - a news list of 1,000 rows: one scroll frame (target <= 4 ms), with the
-//   relative-time texts made per row per minute, never per paint.
+//   relative-time texts made per row per minute, never per paint; the rows
+//   as the painted list, and as one widget per row for the comparison.
 #include "app/module/utils/finance/baobiao.h"
 #include "app/module/utils/finance/baobiao_charts.h"
 #include "app/module/utils/finance/charts/bar_line_chart.h"
@@ -130,7 +131,10 @@ void BM_PeriodSwitchChartFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PeriodSwitchChartFrame)->Unit(benchmark::kMillisecond);
 
-void BM_NewsListScrollFrameOf1000Rows(benchmark::State& state) {
+// One scroll frame of a 1,000-row news list; `painted`: the rows as the
+// painted list the news list uses, else one widget per row (as before, kept
+// for the comparison).
+void newsListScrollFrames(benchmark::State& state, bool painted) {
   constexpr int kRows = 1000;
   std::vector<NewsItem> items;
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -145,10 +149,23 @@ void BM_NewsListScrollFrameOf1000Rows(benchmark::State& state) {
   o.fetch = [](bool, ListViewWrapperBase::ResultCallback) -> QCoro::Task<PagingStatus> {
     co_return PagingStatus::noMore;
   };
-  auto* wrapper = new ListViewWrapper<NewsItem>(
-      items, std::move(o),
-      [](const NewsItem& item, int index) { return new InfoRow(index, {item.title, {item.source}, item.pubTime}, {}); },
-      [](const NewsItem&, int) { return qreal(InfoRow::kHeight); });
+  const auto extent = [](const NewsItem&, int) { return qreal(InfoRow::kHeight); };
+  ListViewWrapper<NewsItem>* wrapper = nullptr;
+  if (painted) {
+    wrapper = new ListViewWrapper<NewsItem>(
+        items, std::move(o),
+        ListViewWrapper<NewsItem>::PaintedRows{
+            .content = [](const NewsItem& item, int) -> InfoRow::Content {
+              return {item.title, {item.source}, item.pubTime};
+            },
+            .onTap = {}},
+        extent);
+  } else {
+    wrapper = new ListViewWrapper<NewsItem>(
+        items, std::move(o),
+        [](const NewsItem& item, int index) { return new InfoRow(index, {item.title, {item.source}, item.pubTime}, {}); },
+        extent);
+  }
   view.addSection(wrapper);
   view.show();
   view.relayout();
@@ -173,6 +190,11 @@ void BM_NewsListScrollFrameOf1000Rows(benchmark::State& state) {
   state.counters["relative_times_per_frame"] =
       benchmark::Counter(double(InfoRow::relativeTimeCount() - timesBefore) / std::max(1, frames));
 }
+
+void BM_NewsListScrollFrameOf1000Rows(benchmark::State& state) { newsListScrollFrames(state, true); }
 BENCHMARK(BM_NewsListScrollFrameOf1000Rows)->Unit(benchmark::kMillisecond);
+
+void BM_NewsListScrollFrameOf1000RowWidgets(benchmark::State& state) { newsListScrollFrames(state, false); }
+BENCHMARK(BM_NewsListScrollFrameOf1000RowWidgets)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -73,11 +73,10 @@ protected:
   InfoList(QString symbol, std::optional<int> firstPage) : _symbol(std::move(symbol)), _page(firstPage) {}
 
   // Makes the frame (which asks for the first page at once) and moves under it.
-  void makeFrame(typename ListViewWrapperBase::Options options, typename Frame::ItemBuilder builder,
-                 qreal rowExtent) {
+  void makeFrame(typename ListViewWrapperBase::Options options, typename Frame::PaintedRows rows, qreal rowExtent) {
     options.status = _status;
     options.fetch = [this](bool refresh, ResultCallback onResult) { return fetchData(refresh, std::move(onResult)); };
-    _frame = new Frame(_items, std::move(options), std::move(builder),
+    _frame = new Frame(_items, std::move(options), std::move(rows),
                        [rowExtent](const Item&, int) { return rowExtent; });
     setParent(_frame);
   }

@@ -37,6 +37,8 @@ InfoRow::InfoRow(int index, Content content, std::function<void()> onTap, QWidge
 
 int InfoRow::relativeTimeCount() { return gRelativeTimes; }
 
+void InfoRow::noteRelativeTime() { ++gRelativeTimes; }
+
 QStringList InfoRow::trailingTexts() const {
   QStringList out = _content.trailing;
   if (_content.relativeTo) {

@@ -41,8 +41,9 @@ public:
   // The trailing texts as painted now.
   [[nodiscard]] QStringList trailingTexts() const;
   [[nodiscard]] bool isHovered() const { return _hovered; }
-  // Relative times made so far (benches).
+  // Relative times made so far (benches); a painted list notes its own.
   [[nodiscard]] static int relativeTimeCount();
+  static void noteRelativeTime();
   [[nodiscard]] QSize sizeHint() const override { return {400, kHeight}; }
 
 protected:

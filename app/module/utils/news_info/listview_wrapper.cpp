@@ -1,5 +1,6 @@
 #include "app/module/utils/news_info/listview_wrapper.h"
 
+#include "app/module/utils/news_info/info_row_list.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/capture/capture_controller.h"
@@ -160,6 +161,16 @@ void ListViewWrapperBase::rebuild(int count, PagingStatus status) {
     replaceSection(1, nullptr);
     return;
   }
+  if (paintsRows()) {
+    // One painted list for the captured first rows, one for the rest.
+    const int inBlock = std::min(_count, kBlockRows);
+    QWidget* block = paintedRows(0, inBlock);
+    _region = captured(block);
+    _region->setFixedHeight(block->height());
+    replaceSection(0, new ui::SliverBox(_region));
+    replaceSection(1, _count > kBlockRows ? new ui::SliverBox(paintedRows(kBlockRows, _count)) : nullptr);
+    return;
+  }
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -184,6 +195,19 @@ void ListViewWrapperBase::rebuild(int count, PagingStatus status) {
                         _count - kBlockRows,
                         [this](int i) { return qreal(pagedRowHeight(itemExtent(i + kBlockRows))); },
                         [this](int i) { return buildRow(i + kBlockRows); }));
+}
+
+QWidget* ListViewWrapperBase::paintedRows(int from, int to) {
+  std::vector<InfoRowList::Row> rows;
+  rows.reserve(std::size_t(std::max(0, to - from)));
+  for (int i = from; i < to; ++i) {
+    ++_rowBuilds;
+    rows.push_back({rowContent(i), pagedRowHeight(itemExtent(i))});
+  }
+  QPointer<ListViewWrapperBase> self(this);
+  return new InfoRowList(from, std::move(rows), _options.showDivider, [self](int index) {
+    if (self) self->tapRow(index);
+  });
 }
 
 // --- PagingStatusHeader

@@ -5,7 +5,10 @@
 // rows or, while there are none, a 252-high loading, empty or failure header.
 //
 // It is a sliver section: the first ten rows sit in one box inside a capture
-// region, later rows are built only as they scroll near the view. It fetches
+// region, later rows are built only as they scroll near the view. Owners of
+// info rows hand over the rows' contents instead of row widgets: the rows are
+// then painted as one list element per part (InfoRowList), the first ten in
+// the captured box and the rest in one box after it. It fetches
 // nothing itself; the owner does, through `fetch`, and rebuilds the frame
 // with update() after every answer.
 //
@@ -13,6 +16,7 @@
 // refresh supersedes the fetch in flight, whose outcome then fires nothing.
 #pragma once
 
+#include "app/module/utils/news_info/info_row.h"
 #include "app/module/utils/quotes/utils/models.h"
 #include "app/widgets/capture/capture_controller.h"
 #include "app/widgets/sliver/sliver_sections.h"
@@ -88,9 +92,15 @@ protected:
 
   [[nodiscard]] virtual QWidget* buildItem(int index) = 0;
   [[nodiscard]] virtual qreal itemExtent(int index) const = 0;
+  // Painted rows: their contents and their tap, in place of row widgets.
+  [[nodiscard]] virtual bool paintsRows() const { return false; }
+  [[nodiscard]] virtual InfoRow::Content rowContent(int) const { return {}; }
+  virtual void tapRow(int) {}
 
 private:
   [[nodiscard]] QWidget* buildRow(int index);
+  // The painted list of rows [from, to).
+  [[nodiscard]] QWidget* paintedRows(int from, int to);
   [[nodiscard]] ui::CaptureDetector* captured(QWidget* child);
   void report(PagingStatus status, bool hasItems) const;
 
@@ -111,10 +121,23 @@ public:
   // The height of a row as built (the divider is drawn inside it).
   using ItemExtent = std::function<qreal(const Item& item, int index)>;
 
+  // Painted rows: what each row shows and what its tap does.
+  struct PaintedRows {
+    std::function<InfoRow::Content(const Item& item, int index)> content;
+    std::function<void(const Item& item, int index)> onTap;
+  };
+
   ListViewWrapper(std::vector<Item> items, Options options, ItemBuilder itemBuilder, ItemExtent itemExtent,
                   QObject* parent = nullptr)
       : ListViewWrapperBase(std::move(options), parent), _items(std::move(items)),
         _itemBuilder(std::move(itemBuilder)), _itemExtent(std::move(itemExtent)) {
+    rebuild(int(_items.size()), status());
+    start();
+  }
+  ListViewWrapper(std::vector<Item> items, Options options, PaintedRows rows, ItemExtent itemExtent,
+                  QObject* parent = nullptr)
+      : ListViewWrapperBase(std::move(options), parent), _items(std::move(items)), _rows(std::move(rows)),
+        _itemExtent(std::move(itemExtent)) {
     rebuild(int(_items.size()), status());
     start();
   }
@@ -133,9 +156,19 @@ protected:
   qreal itemExtent(int index) const override {
     return _itemExtent ? _itemExtent(_items[std::size_t(index)], index) : 0;
   }
+  bool paintsRows() const override { return bool(_rows.content); }
+  InfoRow::Content rowContent(int index) const override { return _rows.content(_items[std::size_t(index)], index); }
+  void tapRow(int index) override {
+    if (index < 0 || index >= int(_items.size()) || !_rows.onTap) return;
+    // Copied: the tap may lead to an update that replaces the rows.
+    const Item item = _items[std::size_t(index)];
+    const auto onTap = _rows.onTap;
+    onTap(item, index);
+  }
 
 private:
   std::vector<Item> _items;
+  PaintedRows _rows;
   ItemBuilder _itemBuilder;
   ItemExtent _itemExtent;
 };

@@ -28,9 +28,10 @@ NewsList::NewsList(QString symbol, Options options) : InfoList(std::move(symbol)
              .captureIndex = kInfoCaptureIndex,
              .captureController = options.captureController,
              .showDivider = false},
-            [this](const NewsItem& item, int index) {
-              return new InfoRow(index, {item.title, {item.source}, item.pubTime}, [this, item] { open(item); });
-            },
+            {.content = [](const NewsItem& item, int) -> InfoRow::Content {
+               return {item.title, {item.source}, item.pubTime};
+             },
+             .onTap = [this](const NewsItem& item, int) { open(item); }},
             InfoRow::kHeight);
 }
 

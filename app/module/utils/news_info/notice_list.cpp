@@ -29,9 +29,10 @@ NoticeList::NoticeList(QString symbol, Options options) : InfoList(std::move(sym
              .captureIndex = kInfoCaptureIndex,
              .captureController = options.captureController,
              .showDivider = false},
-            [this](const NoticeItem& item, int index) {
-              return new InfoRow(index, {item.title, {item.time}, std::nullopt}, [this, item] { open(item); });
-            },
+            {.content = [](const NoticeItem& item, int) -> InfoRow::Content {
+               return {item.title, {item.time}, std::nullopt};
+             },
+             .onTap = [this](const NoticeItem& item, int) { open(item); }},
             InfoRow::kHeight);
 }
 

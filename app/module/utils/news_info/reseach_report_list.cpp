@@ -35,9 +35,10 @@ ReportItem ReportItem::fromJson(const Json& json, const QString& symbol) {
 
 ResearchReportList::ResearchReportList(QString symbol) : InfoList(std::move(symbol), std::nullopt) {
   makeFrame({.tab = AssetDetailTab::report, .showDivider = true},
-            [this](const ReportItem& item, int index) {
-              return new InfoRow(index, {item.title, {item.date}, std::nullopt}, [this, item] { open(item); });
-            },
+            {.content = [](const ReportItem& item, int) -> InfoRow::Content {
+               return {item.title, {item.date}, std::nullopt};
+             },
+             .onTap = [this](const ReportItem& item, int) { open(item); }},
             InfoRow::kHeight);
 }
 

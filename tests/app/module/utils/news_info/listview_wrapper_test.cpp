@@ -2,6 +2,7 @@
 // bus event for each page outcome, the tab filter of load-more, the retry of a
 // failed first page, and one fetch at a time.
 #include "app/module/utils/news_info/listview_wrapper.h"
+#include "app/module/utils/news_info/info_row_list.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/capture/capture_controller.h"
@@ -118,6 +119,70 @@ TEST(ListViewWrapperTest, ElevenRowsBuildTenInTheCapturedBlockAndOneLazily) {
   QWidget* lazy = raw->lazyList()->builtItem(0);
   ASSERT_NE(lazy, nullptr);
   EXPECT_FALSE(raw->captureRegion()->isAncestorOf(lazy));
+}
+
+// Painted rows: the first ten captured as one list, the rest one list after
+// it; a paint lays out only the rows it draws; the pointer is hit-tested to
+// a row for the hover and the tap, with the list's own index.
+TEST(ListViewWrapperTest, PaintedRowsAreTwoListsThatOwnThePointer) {
+  FakeOwner owner;
+  ui::CaptureController capture;
+  std::vector<int> taps;
+  Wrapper::Options o;
+  o.fetch = owner.fetch();
+  o.status = PagingStatus::moreAvailable;
+  o.captureIndex = 3;
+  o.captureController = &capture;
+  auto wrapper = std::make_unique<Wrapper>(
+      rows(300), std::move(o),
+      Wrapper::PaintedRows{.content = [](const QString& row, int) -> InfoRow::Content { return {row, {row}, {}}; },
+                           .onTap = [&taps](const QString&, int index) { taps.push_back(index); }},
+      [](const QString&, int) { return qreal(InfoRow::kHeight); });
+  EXPECT_EQ(wrapper->lazyList(), nullptr);
+  auto* block = wrapper->captureRegion()->findChild<InfoRowList*>();
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->rowCount(), 10);
+  EXPECT_EQ(wrapper->captureRegion()->height(), 10 * InfoRow::kHeight);
+  ASSERT_EQ(capture.keys().size(), 1);
+
+  Wrapper* raw = wrapper.get();
+  ui::SliverScrollView view;
+  view.resize(400, 300);
+  view.addSection(wrapper.release());
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.relayout();
+  settle();
+  InfoRowList* rest = nullptr;
+  for (InfoRowList* l : view.viewport()->findChildren<InfoRowList*>()) {
+    if (l != block) rest = l;
+  }
+  ASSERT_NE(rest, nullptr);
+  EXPECT_EQ(rest->first(), 10);
+  EXPECT_EQ(rest->rowCount(), 290);
+  // In view: the ten of the block and the first of the rest; nothing further down.
+  EXPECT_EQ(block->rowLayouts(), 10);
+  EXPECT_LE(rest->rowLayouts(), 2);
+  EXPECT_EQ(raw->rowBuildCount(), 300);
+
+  // Deep in the list: only the rows drawn are laid out, and a tap names its row.
+  view.jumpTo(200 * InfoRow::kHeight);
+  view.relayout();
+  settle();
+  QTest::qWait(50);
+  EXPECT_LE(rest->rowLayouts(), 2 + 300 / InfoRow::kHeight + 2);
+  const QPoint onRow = rest->rowRect(195).center();
+  QTest::mouseMove(rest, onRow);
+  EXPECT_EQ(rest->hoveredRow(), 195);
+  QTest::mouseClick(rest, Qt::LeftButton, Qt::NoModifier, onRow);
+  QTest::mouseClick(block, Qt::LeftButton, Qt::NoModifier, block->rowRect(3).center());
+  EXPECT_EQ(taps, (std::vector<int>{205, 3}));
+  EXPECT_EQ(rest->trailingTexts(195), QStringList{QStringLiteral("row 205")});
+  // A hovered row is painted in the hover colour; its neighbours alternate.
+  const QImage image = rest->grab(rest->rowRect(194).united(rest->rowRect(196))).toImage();
+  const theme::CustomColor& c = theme::AppTheme::of(rest).color();
+  EXPECT_EQ(image.pixelColor(2, InfoRow::kHeight + InfoRow::kHeight / 2), c.hoverBackground);
+  EXPECT_EQ(image.pixelColor(2, InfoRow::kHeight / 2), (10 + 194) % 2 == 0 ? c.contentBackground : c.background);
 }
 
 TEST(ListViewWrapperTest, EachOutcomeFiresItsEventForTheTab) {

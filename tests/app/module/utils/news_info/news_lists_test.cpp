@@ -4,6 +4,7 @@
 #include "../../../quote/http/quote_sim_fixture.h"
 #include "app/config/settings.h"
 #include "app/module/utils/news_info/info_row.h"
+#include "app/module/utils/news_info/info_row_list.h"
 #include "app/module/utils/news_info/info_window.h"
 #include "app/module/utils/news_info/news_list.h"
 #include "app/module/utils/news_info/notice_list.h"
@@ -187,9 +188,9 @@ TEST_F(NewsLists, RowsOpenTheirWindowsWithEncodedAddresses) {
   news->open(hostile);
   EXPECT_EQ(windows.size(), 1u);
   // A painted row's click opens its window.
-  QWidget* row = news->frame()->captureRegion()->findChild<InfoRow*>();
-  ASSERT_NE(row, nullptr);
-  QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+  auto* rows = news->frame()->captureRegion()->findChild<InfoRowList*>();
+  ASSERT_NE(rows, nullptr);
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
   ASSERT_EQ(windows.size(), 2u);
   EXPECT_EQ(windows[1].url, base + QStringLiteral("/news/") + news->items().front().id);
 
