@@ -22,6 +22,9 @@ SwitchButton::SwitchButton(std::array<QString, 2> labels, std::array<bool, 2> se
     : QWidget(parent), _labels(std::move(labels)), _selected(selected), _onPressed(std::move(onPressed)),
       _look(look) {
   setCursor(Qt::PointingHandCursor);
+  // Painted at its own size: a column that runs short must not squeeze it
+  // (at no height it takes no clicks).
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   theme::AppTheme::repaintOnChange(this);
 }
 

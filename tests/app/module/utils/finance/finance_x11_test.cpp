@@ -1,11 +1,16 @@
 // The finance tab and a news list in the real main window under Xvfb, signed
 // in against the simulated broker over TLS, driven by real input through
-// xdotool. The tab is shown as a test page over the shell (the detail page
-// that hosts it lands later): picking "半年报" in the income drop-down and
-// switching to "报表" send nothing; the balance-sheet title opens the full
-// statement through the company-data opener. A news list wheeled to its end
+// xdotool. The tab is shown in a page of the window's navigator (the detail
+// page that hosts it lands later), under the window's overlay as a tab of the
+// detail page is: picking "半年报" in the income drop-down by a real click on
+// its row and, straight after, switching to "报表" by a real click send
+// nothing (the pointer is free again once the drop-down has closed); the
+// balance-sheet title opens the full statement through the company-data
+// opener. A news list wheeled to its end
 // asks for exactly one next page (the host announces the bottom, as the
 // detail page does).
+#include "app/core/controller/app_controller.h"
+#include "app/core/controller/module.h"
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/utils/finance/baobiao.h"
 #include "app/module/utils/finance/baobiao_charts.h"
@@ -17,6 +22,7 @@
 #include "app/module/utils/quotes/quote_window_openers.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/widgets/sliver/sliver_scroll_view.h"
+#include "async/spawn.h"
 #include "simulator/company_data_book.h"
 #include "simulator/news_book.h"
 #include "support/main_window_app.h"
@@ -27,6 +33,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -37,12 +44,34 @@ using namespace qorvi::module::finance;
 using test::MainWindowApp;
 using test::waitUntil;
 
+// A page of the window's navigator around what the running test hands it.
+class TestPages final : public controller::Module {
+public:
+  static inline std::function<QWidget*()> content;
+  TestPages() {
+    define(QStringLiteral("/page"), [](QWidget* parent, const controller::RouteArguments&) -> QWidget* {
+      auto* page = new QWidget(parent);
+      auto* layout = new QVBoxLayout(page);
+      layout->setContentsMargins(0, 0, 0, 0);
+      if (content) layout->addWidget(content());
+      return page;
+    });
+  }
+};
+
 class FinanceX11Test : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_PROBE_LIBRARY);
     if (started) started = MainWindowApp::signIn();
+    if (!started) return;
+    controller::AppController* app = controller::AppController::instance();
+    auto pages = app->modules().define(QStringLiteral("/x11_finance"), std::make_shared<TestPages>());
+    for (const auto& target : pages->targets()) {
+      auto page = std::static_pointer_cast<controller::PageRouter>(target);
+      app->appRouter().router().define(page->path(), page->handler(), page->transitionType(), page->transitionBuilder());
+    }
   }
   void SetUp() override {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";
@@ -69,6 +98,22 @@ protected:
                                QStringLiteral("click"), QStringLiteral("1")}));
   }
 
+  // `content` as a page of the window's navigator, under its overlay; the
+  // page is left again when the test ends.
+  struct Routed {
+    ~Routed() {
+      if (auto* app = controller::AppController::instance()) app->pop();
+    }
+  };
+  template <class W>
+  static std::unique_ptr<Routed> routed(W* content) {
+    TestPages::content = [content] { return content; };
+    async::spawn(controller::AppController::instance()->push(QStringLiteral("/x11_finance/page")));
+    EXPECT_TRUE(waitUntil([content] { return content->isVisible(); }, 20000));
+    TestPages::content = {};
+    return std::make_unique<Routed>();
+  }
+
   // A test page over the shell of the main window.
   template <class W>
   static std::unique_ptr<W> page(W* content, std::optional<QSize> size = std::nullopt) {
@@ -92,7 +137,7 @@ TEST_F(FinanceX11Test, HalfYearThenFormThenTheBalanceSheet) {
   scroll->setWidgetResizable(true);
   auto* tab = new Finance(QStringLiteral("00700.hk"));
   scroll->setWidget(tab);
-  auto shown = page(scroll);
+  auto shown = routed(scroll);
   ASSERT_TRUE(waitUntil([&] {
     const _State& s = tab->model()->states();
     return s.incomeStatus.value() == LoadStatus::success && s.balanceStatus.value() == LoadStatus::success &&
@@ -100,7 +145,7 @@ TEST_F(FinanceX11Test, HalfYearThenFormThenTheBalanceSheet) {
   }, 30000));
   const int sent = financeRequests();
 
-  // The income drop-down: open it, pick the half year.
+  // The income drop-down: open it, pick the half year by its row.
   DropdownSelectBase* trigger = tab->baobiao()->charts()->periodSelect(BaobiaoCharts::income);
   ASSERT_TRUE(trigger);
   scroll->ensureWidgetVisible(trigger, 10, 200);
@@ -116,36 +161,26 @@ TEST_F(FinanceX11Test, HalfYearThenFormThenTheBalanceSheet) {
     const QPoint now = list->mapToGlobal(QPoint());
     return std::exchange(was, now) == now;
   }));
-  // The row is chosen through the list's tap entry: under Xvfb the popup's
-  // layer takes the pointer over the list.
-  list->choose(1);
+  clickOn(list, QPoint(list->width() / 2, SelectList::kRowHeight + SelectList::kRowHeight / 2));
   ASSERT_TRUE(waitUntil([&] { return tab->model()->states().incomeReportType.value() == ReportType::HalfYear; }));
   // The rebuilt selector shows the choice, and nothing covers the tab any more.
   ASSERT_TRUE(waitUntil([&] {
     DropdownSelectBase* now = tab->baobiao()->charts()->periodSelect(BaobiaoCharts::income);
     return now && now->triggerText() == QStringLiteral("半年报") && !now->openList();
   }));
-  QTest::qWait(500);
 
-  // "报表": the form.
+  // "报表", clicked straight after: the rebuilt tab keeps the switch its
+  // height, so the window's pointer finds it.
   SwitchButton* toggle = tab->baobiao()->toggle();
+  EXPECT_EQ(toggle->height(), toggle->sizeHint().height());
   scroll->ensureWidgetVisible(toggle, 10, 100);
-  QTest::qWait(200);
-  // Through the window system when it delivers, else straight to the widget
-  // (after the drop-down's popup the pointer can stay with its layer).
   clickOn(toggle, toggle->optionRect(1).center());
-  if (!waitUntil([&] { return tab->baobiao()->form() != nullptr; }, 3000)) {
-    QTest::mouseClick(toggle, Qt::LeftButton, Qt::NoModifier, toggle->optionRect(1).center());
-  }
-  ASSERT_TRUE(waitUntil([&] { return tab->baobiao()->form() != nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return tab->baobiao()->form() != nullptr; }, 5000));
   // The balance sheet's title opens the full statement.
   QWidget* title = tab->baobiao()->form()->table(BaobiaoForm::balance)->titleRow();
   scroll->ensureWidgetVisible(title, 10, 100);
   QTest::qWait(200);
   clickOn(title, title->rect().center());
-  if (!waitUntil([&] { return !opened.empty(); }, 3000)) {
-    QTest::mouseClick(title, Qt::LeftButton, Qt::NoModifier, title->rect().center());
-  }
   ASSERT_TRUE(waitUntil([&] { return !opened.empty(); }));
   EXPECT_EQ(opened.front(), std::make_pair(1, std::optional<int>(1)));
   QTest::qWait(300);
