@@ -17,7 +17,10 @@ class Cache {
 public:
   using OnEvict = std::function<void(const K& key, const V& value)>;
 
-  explicit Cache(int capacity, OnEvict onEvict = {}, clock::Clock& clock = clock::defaultClock())
+  // Without a clock the cache reads whichever clock is the default at the
+  // time: a long-lived cache must not keep one that a scope has replaced.
+  explicit Cache(int capacity, OnEvict onEvict = {}) : _storage(capacity), _onEvict(std::move(onEvict)) {}
+  Cache(int capacity, OnEvict onEvict, clock::Clock& clock)
       : _storage(capacity), _onEvict(std::move(onEvict)), _clock(&clock) {}
   virtual ~Cache() = default;
   Cache(const Cache&) = delete;
@@ -35,13 +38,13 @@ public:
     if (e == nullptr) {
       return nullptr;
     }
-    e->updateUseTime(*_clock);
+    e->updateUseTime(clockNow());
     return &e->value;
   }
   // A read through a remembered place: counts as a use like `find`.
   [[nodiscard]] const V* findAt(Place place) {
     auto* e = _storage.at(place, readRefreshes());
-    e->updateUseTime(*_clock);
+    e->updateUseTime(clockNow());
     return &e->value;
   }
   [[nodiscard]] quint64 generation() const { return _storage.generation(); }
@@ -58,7 +61,7 @@ public:
         _onEvict(gone->key, gone->value);
       }
     }
-    const qint64 now = _clock->msSinceEpoch();
+    const qint64 now = clockNow().msSinceEpoch();
     _storage.put({std::move(key), std::move(value), now, now});
   }
 
@@ -77,7 +80,9 @@ protected:
 private:
   InMemoryStorage<K, V> _storage;
   OnEvict _onEvict;
-  clock::Clock* _clock;
+  [[nodiscard]] clock::Clock& clockNow() const { return _clock != nullptr ? *_clock : clock::defaultClock(); }
+
+  clock::Clock* _clock = nullptr;
 };
 
 }  // namespace qorvi::cacher

@@ -29,7 +29,8 @@ template <CacherKey K, class V>
 class InMemoryCacherImpl final {
 public:
   InMemoryCacherImpl(QString name, int capacity, DiskMirror::Options diskOptions = {})
-      : _inMemory(capacity, {}, diskOptions.clock != nullptr ? *diskOptions.clock : clock::defaultClock()),
+      : _inMemory(diskOptions.clock != nullptr ? LruCache<K, V>(capacity, {}, *diskOptions.clock)
+                                               : LruCache<K, V>(capacity)),
         _disk(std::make_shared<DiskMirror>(std::move(name), diskOptions)) {
     _inMemory.setOnEvict([this](const K& key, const V& value) { onInMemoryEvict(key, value); });
   }
