@@ -151,7 +151,11 @@ TEST_F(TradeLoginX11Test, TheSideBarEntrySignsANewAccountInWithKeysCapsLockAndTh
   ASSERT_TRUE(page->accountEdit()->isEnabled());
   ASSERT_TRUE(focusMain());
   // The user clicks into the account field when it does not hold the keys yet.
-  if (!focusIn(page->accountEdit())) ASSERT_TRUE(click(page->accountEdit()));
+  if (!waitUntil([&] { return focusIn(page->accountEdit()); }, 2000)) {
+    std::fprintf(stderr, "the account field took the keys only after a click (window focus: %s)\n",
+                 page->window()->focusWidget() ? page->window()->focusWidget()->metaObject()->className() : "none");
+    ASSERT_TRUE(click(page->accountEdit()));
+  }
   ASSERT_TRUE(waitUntil([&] { return focusIn(page->accountEdit()); }))
       << "the account field has no focus; window focus "
       << (page->window()->focusWidget() ? page->window()->focusWidget()->metaObject()->className() : "none");
