@@ -410,24 +410,19 @@ AccountManager& AccountManager::setWindowCloseOnLogout() {
 
 namespace {
 
-// A sub-window's sign-in, carried out by the main window (which keeps the
-// session); the answer holds the placeholder in place of it.
-QCoro::Task<ApiResult<TradeLoginResp>> tradeLoginInMainWindow(const char* method, QString accountNo, QString password) {
-  QCoro::Task<Json> asked = session_relay::ask(
-      QString::fromLatin1(method), Json{{"accountNo", accountNo.toStdString()}, {"password", password.toStdString()}});
-  const Json answer = co_await std::move(asked);
-  if (!session_relay::isSuccess(answer)) co_return core::Failure<core::CError>{session_relay::errorOf(answer)};
-  co_return core::Success<TradeLoginResp>{TradeLoginResp::fromJson(session_relay::valueOf(answer))};
+// A trade password is typed into the main window's sign-in dialog and goes
+// nowhere else: a sub-window that gets here is refused without sending it.
+ApiResult<TradeLoginResp> refusedOutsideMainWindow() {
+  app_core::QORVLog::warning(QStringLiteral("a trade login was refused outside the main window"));
+  return core::Failure<core::CError>{core::CError{.type = core::ErrorType::unknown,
+                                                  .msg = QStringLiteral("登录失败"),
+                                                  .delivery = app_core::request::Delivery::notSent}};
 }
 
 }  // namespace
 
 QCoro::Task<ApiResult<TradeLoginResp>> AccountManager::login(QString accountNo, QString password) {
-  if (!window::inMainWindow()) {
-    QCoro::Task<ApiResult<TradeLoginResp>> relayed =
-        tradeLoginInMainWindow(session_relay::kTradeLogin, std::move(accountNo), std::move(password));
-    co_return co_await std::move(relayed);
-  }
+  if (!window::inMainWindow()) co_return refusedOutsideMainWindow();
   QCoro::Task<ApiResult<TradeLoginResp>> sent = APIService::tradeLogin(accountNo, std::move(password));
   ApiResult<TradeLoginResp> answer = co_await std::move(sent);
   if (answer.isSuccess()) {
@@ -448,11 +443,7 @@ QCoro::Task<ApiResult<TradeLoginResp>> AccountManager::login(QString accountNo, 
 }
 
 QCoro::Task<ApiResult<TradeLoginResp>> AccountManager::twoFALoginForPassowrd(QString accountNo, QString password) {
-  if (!window::inMainWindow()) {
-    QCoro::Task<ApiResult<TradeLoginResp>> relayed =
-        tradeLoginInMainWindow(session_relay::kTwoFALogin, std::move(accountNo), std::move(password));
-    co_return co_await std::move(relayed);
-  }
+  if (!window::inMainWindow()) co_return refusedOutsideMainWindow();
   QCoro::Task<ApiResult<TradeLoginResp>> sent = APIService::tradeLogin(accountNo, std::move(password));
   ApiResult<TradeLoginResp> answer = co_await std::move(sent);
   if (answer.isSuccess()) {

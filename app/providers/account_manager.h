@@ -122,7 +122,9 @@ public:
   // This window closes 100 ms after its current account is seen signed out.
   AccountManager& setWindowCloseOnLogout();
 
-  // Trade login and account settings.
+  // Trade login and account settings. The two sign-ins run in the main
+  // window only (its dialog holds the typed password); elsewhere they fail
+  // at once and send nothing.
   QCoro::Task<core::Result<TradeLoginResp, core::CError>> login(QString accountNo, QString password);
   QCoro::Task<core::Result<TradeLoginResp, core::CError>> twoFALoginForPassowrd(QString accountNo, QString password);
   QCoro::Task<std::optional<Account>> bindAccount(QString accountNo, QString signInCacheId, QString smsCaptcha,

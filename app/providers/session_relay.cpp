@@ -47,35 +47,12 @@ std::optional<QString> optionalText(const Json& map, const char* key) {
   return json::qstr(*it);
 }
 
-// What may leave the main window of a trade login's answer.
-TradeLoginResp withoutCredentials(TradeLoginResp r) {
-  if (r.tradeSession && !r.tradeSession->isEmpty()) r.tradeSession = kCredentialPlaceholder;
-  r.tradePrivateKey.reset();
-  r.token.reset();
-  return r;
-}
-
 template <class T, class F>
 Json answerOf(const core::Result<T, CError>& result, F value) {
   return result.isSuccess() ? success(value(result.success())) : failure(result.failure());
 }
 
 // The new state reaches the asking window before the answer does.
-QCoro::Task<void> shareState();
-
-// A trade login (or its second-factor form) carried out here for a sub-window.
-using TradeLoginCall = QCoro::Task<core::Result<TradeLoginResp, CError>> (AccountManager::*)(QString, QString);
-core::RequestInMain::Handler tradeLoginHandler(TradeLoginCall call) {
-  return [call](Json a) -> QCoro::Task<Json> {
-    QCoro::Task<core::Result<TradeLoginResp, CError>> signing =
-        (AccountManager::shared().*call)(textAt(a, "accountNo"), textAt(a, "password"));
-    const core::Result<TradeLoginResp, CError> result = co_await std::move(signing);
-    QCoro::Task<void> shared = shareState();
-    co_await std::move(shared);
-    co_return answerOf(result, [](const TradeLoginResp& r) { return withoutCredentials(r).toJson(); });
-  };
-}
-
 QCoro::Task<void> shareState() {
   QCoro::Task<void> users = UserManager::shared().shareData();
   co_await std::move(users);
@@ -151,8 +128,6 @@ void registerInMainWindow() {
     co_await std::move(shared);
     co_return success(json::str(status));
   };
-  handlers[QString::fromLatin1(kTradeLogin)] = tradeLoginHandler(&AccountManager::login);
-  handlers[QString::fromLatin1(kTwoFALogin)] = tradeLoginHandler(&AccountManager::twoFALoginForPassowrd);
   handlers[QString::fromLatin1(kBindAccount)] = [](Json a) -> QCoro::Task<Json> {
     QCoro::Task<core::Result<Account, CError>> binding = AccountManager::shared().bindInMainWindow(
         textAt(a, "accountNo"), textAt(a, "signInCacheId"), textAt(a, "smsCaptcha"), integerAt(a, "smsCaptchaId"));

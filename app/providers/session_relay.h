@@ -1,10 +1,12 @@
 // The operations that issue a user or trading session (SMS and QR-code
-// sign-in, trade login, the second-factor re-login, account binding) run in
-// the main window only. A sub-window hands each over through the request
-// relay's handler registry and gets back its outcome without any credential:
-// a present session reads as the placeholder, keys and tokens not at all. The
-// main window keeps the session and shares the new state before it answers,
-// so the caller's window reads signed in when the call returns.
+// sign-in, account binding) run in the main window only. A sub-window hands
+// each over through the request relay's handler registry and gets back its
+// outcome without any credential: a present session reads as the
+// placeholder, keys and tokens not at all. The main window keeps the session
+// and shares the new state before it answers, so the caller's window reads
+// signed in when the call returns. A trade login never comes this way: the
+// password is typed into the main window's own sign-in dialog, which a
+// sub-window asks for ("accountLogin" of the group "main").
 #pragma once
 
 #include "app/core/utils/request/c_error.h"
@@ -18,11 +20,9 @@ namespace qorvi::providers::session_relay {
 // Method names under the request relay's group.
 inline constexpr char kUserLogin[] = "userLogin";
 inline constexpr char kQrLoginStatus[] = "userQrLoginStatus";
-inline constexpr char kTradeLogin[] = "tradeLogin";
-inline constexpr char kTwoFALogin[] = "twoFALogin";
 inline constexpr char kBindAccount[] = "bindAccount";
 
-// Main window, at start-up: answers the five methods.
+// Main window, at start-up: answers the three methods.
 void registerInMainWindow();
 
 // Sub-window side: the main window's answer to `method`. A hand-over that

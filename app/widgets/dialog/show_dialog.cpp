@@ -3,6 +3,7 @@
 #include "app_core/log/qorv_log.h"
 #include "navigator/navigator.h"
 
+#include <QHash>
 #include <QWidget>
 
 namespace qorvi::ui {
@@ -12,6 +13,14 @@ namespace {
 std::function<navigator::Navigator*()>& windowNavigatorLookup() {
   static std::function<navigator::Navigator*()> lookup;
   return lookup;
+}
+
+// The dialogs showDialog waits for, with the value each was closed with while
+// another route lay over it: the navigator takes such a route out without
+// a value, and the caller must still hear it.
+QHash<const navigator::Route*, QVariant>& awaitedDialogs() {
+  static QHash<const navigator::Route*, QVariant> dialogs;
+  return dialogs;
 }
 
 }  // namespace
@@ -46,6 +55,8 @@ bool DialogContext::pop(QVariant result) const {
   if (!route || !route->isActive()) return false;
   navigator::Navigator* nav = route->navigator();
   if (route->isCurrent()) return nav->pop(std::move(result));
+  const auto awaited = awaitedDialogs().find(route.get());
+  if (awaited != awaitedDialogs().end()) *awaited = std::move(result);
   return nav->removeRoute(route);
 }
 
@@ -80,7 +91,14 @@ QCoro::Task<QVariant> showDialog(const QWidget* context, DialogBuilder builder, 
       },
       navigator::DialogOptions{.barrierDismissible = options.barrierDismissible, .barrierColor = options.barrierColor});
   *self = route;
-  co_return co_await nav->push(std::move(route));
+  const navigator::Route* key = route.get();
+  awaitedDialogs().insert(key, QVariant());
+  QVariant value = co_await nav->push(std::move(route));
+  if (const auto awaited = awaitedDialogs().find(key); awaited != awaitedDialogs().end()) {
+    if (!value.isValid()) value = *awaited;
+    awaitedDialogs().erase(awaited);
+  }
+  co_return value;
 }
 
 }  // namespace qorvi::ui

@@ -90,7 +90,7 @@ std::shared_ptr<FunctionMethodGroup> sessionGroup() {
     }
     co_return held;
   });
-  // A trade login started here: carried out by the main window.
+  // A trade login called here, as a feature of this window might.
   group->add(QStringLiteral("tradeLogin"), [](qint64, Json data) -> QCoro::Task<Json> {
     QCoro::Task<core::Result<providers::TradeLoginResp, core::CError>> signing =
         AccountManager::shared().login(json::qstr(data["accountNo"]), json::qstr(data["password"]));

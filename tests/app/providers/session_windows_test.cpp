@@ -150,41 +150,27 @@ TEST_F(SessionWindows, NoCredentialCrossesWindowsAndSettingsComeBackUnsigned) {
   EXPECT_EQ(sent[0].signature.tradeSignatureValid, true);
 }
 
-TEST_F(SessionWindows, ATradeLoginStartedInASubWindowIssuesItsSessionToTheMainWindowOnly) {
+// The trade password is typed only into the main window's dialog: a trade
+// login called in a sub-window is refused there and sends nothing, neither
+// to the broker nor through the main window.
+TEST_F(SessionWindows, ATradeLoginCalledInASubWindowIsRefusedThereAndSendsNothing) {
   ASSERT_TRUE(async::blockingWait(UserManager::shared().login(kMobile, UserBook::kSmsCode, 1)).isSuccess());
   ASSERT_TRUE(qorvi::test::waitUntil([] { return AccountManager::shared().accountList().size() == 2; }));
   const qint64 child = openProbe();
   ASSERT_FALSE(HasFailure());
   ASSERT_TRUE(waitState(child, "isLogin", true));
 
-  // Everything the main process writes to any window while the child signs in.
-  QByteArray wire;
-  wc::WindowHub::setOutgoingTap([&wire](const QByteArray& payload) { wire += payload; });
-  const Json signedIn = call(child, "tradeLogin", Json{{"accountNo", "B1"}, {"password", "pw-B1"}});
-  wc::WindowHub::setOutgoingTap({});
-  ASSERT_EQ(signedIn["ok"], true) << signedIn.dump();
-  EXPECT_EQ(signedIn["state"]["isAccountLogin"], true) << "the child reads signed in when the call returns";
-
-  // The main window holds the session and trades with it.
-  AccountManager& accounts = AccountManager::shared();
-  const AccountPtr b1 = accounts.getAccount(QStringLiteral("B1"));
-  ASSERT_NE(b1, nullptr);
-  ASSERT_TRUE(b1->isLogin());
-  ASSERT_TRUE(accounts.isAccountLogin());
-  EXPECT_EQ(accounts.account()->accountNo, "B1");
-  QStringList issued{*b1->tradeSession};
-  if (b1->secretKey && !b1->secretKey->isEmpty()) issued << *b1->secretKey;
-  if (!b1->token.isEmpty()) issued << b1->token;
-  ASSERT_FALSE(wire.isEmpty());
-  for (const QString& secret : issued) {
-    EXPECT_FALSE(wire.contains(secret.toUtf8())) << "an issued credential crossed the channel";
-  }
   sim->clearRequests();
-  ASSERT_TRUE(async::blockingWait(accounts.updateExpireTime(QStringLiteral("B1"), 60)));
-  const auto sent = sim->requests(QStringLiteral("/account/expireConfig/v1"));
-  ASSERT_EQ(sent.size(), 1);
-  EXPECT_EQ(sent[0].signature.tradeSignatureValid, true);
-  EXPECT_TRUE(accounts.isAccountLogin());
+  const Json refused = call(child, "tradeLogin", Json{{"accountNo", "B1"}, {"password", "pw-B1"}});
+  EXPECT_EQ(refused["ok"], false) << refused.dump();
+  EXPECT_EQ(refused["msg"], "登录失败");
+  EXPECT_EQ(sim->hits(QStringLiteral("/account/signIn/v2")), 0);
+  EXPECT_TRUE(sim->requests(QStringLiteral("/account/signIn/v2")).isEmpty());
+  EXPECT_TRUE(book->decryptedPasswords().isEmpty());
+  AccountManager& accounts = AccountManager::shared();
+  EXPECT_FALSE(accounts.getAccount(QStringLiteral("B1"))->isLogin());
+  EXPECT_FALSE(accounts.isAccountLogin());
+  EXPECT_EQ(call(child, "state")["isAccountLogin"], false);
 }
 
 TEST_F(SessionWindows, ASessionRefusedToARelayedRequestSignsTheAccountOutInBothWindows) {

@@ -82,16 +82,16 @@ ClearableInput::ClearableInput(Options options, QWidget* parent) : QWidget(paren
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(_field);
 
-  if (_options.focusNode) {
-    connect(_options.focusNode, &ui::FocusHandle::focusChanged, this, &ClearableInput::onFocusChanged);
-  }
+  _focusNode = _options.focusNode;
+  if (_focusNode) connect(_focusNode, &ui::FocusHandle::focusChanged, this, &ClearableInput::onFocusChanged);
   renderTrailing();
   theme::AppTheme::watch(this, [this](theme::AppTheme&) { renderTrailing(); });
 }
 
 ClearableInput::~ClearableInput() {
   // The field's focus-out while it is torn down must not rebuild the row.
-  if (_options.focusNode) disconnect(_options.focusNode, nullptr, this, nullptr);
+  // The page may dispose of its handle before its children go.
+  if (_focusNode) disconnect(_focusNode, nullptr, this, nullptr);
   _field->disconnect(this);
 }
 
@@ -126,7 +126,11 @@ void ClearableInput::toggleHidden() {
 void ClearableInput::onFocusChanged(bool hasFocus) {
   const quint64 change = ++_focusChanges;
   if (!hasFocus) {
-    upperCaseCallback(false);
+    if (!_capsLockOn) return;
+    _capsLockOn = false;
+    // The focus also goes while the window closes around this field: the row
+    // is redrawn from the event loop, never inside a window being torn down.
+    QMetaObject::invokeMethod(this, [this] { renderTrailing(); }, Qt::QueuedConnection);
     return;
   }
   async::spawn([this, change, alive = async::guard(this)]() -> QCoro::Task<void> {

@@ -86,6 +86,8 @@ private:
   Control* _capsMark = nullptr;
   Control* _clear = nullptr;
   Control* _eye = nullptr;
+  // The given handle, for as long as its owner keeps it.
+  QPointer<ui::FocusHandle> _focusNode;
   // Focus answers: the number of the last focus change; an older Caps Lock answer is dropped.
   quint64 _focusChanges = 0;
 };

@@ -21,6 +21,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/button/primary_button.h"
 #include "app/widgets/loading/loading_controller.h"
+#include "app/widgets/text_field/focus_handle.h"
 #include "app/widgets/text_field/general_text_form_field.h"
 #include "async/spawn.h"
 #include "navigator/navigator.h"
@@ -35,6 +36,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -298,6 +300,40 @@ TEST_F(RetrievalFlows, NewTradePasswordWithAnExpiredTokenStartsTheIdentityStepAg
   EXPECT_EQ(body["mobileNo"], kMobile.toStdString());
   // Back to the first page without "retrieve-account" in its name: the home.
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return page<RetrievePassword>() == nullptr && page<AccountOTP>() == nullptr; }));
+}
+
+TEST_F(RetrievalFlows, TheAccountFieldIsCheckedWhenItLosesTheFocusAndGoesWithThePageWhileFocused) {
+  QPointer<RetrieveAccountPassword> form = new RetrieveAccountPassword();
+  form->resize(418, 787);
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
+  ui::FocusHandle* node = form->accountNode();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->objectName(), QStringLiteral("account"));
+  EXPECT_EQ(node->target(), form->accountInput()->controller());
+
+  // Seven digits, then the identity field: the format line; eight: gone.
+  node->requestFocus();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return node->hasFocus(); }));
+  QTest::keyClicks(form->accountInput()->controller(), QStringLiteral("8000620"));
+  EXPECT_FALSE(form->accountFormatError()) << "checked before the field was left";
+  form->idInput()->controller()->setFocus();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return form->accountFormatError(); }));
+  node->requestFocus();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return node->hasFocus(); }));
+  QTest::keyClicks(form->accountInput()->controller(), QStringLiteral("2"));
+  node->unfocus();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !form->accountFormatError(); }));
+
+  // The page goes while its account field holds the focus.
+  node->requestFocus();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return node->hasFocus(); }));
+  QPointer<ui::FocusHandle> gone(node);
+  delete form.data();
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(form.isNull());
+  EXPECT_TRUE(gone.isNull()) << "the page left its focus handle behind";
 }
 
 }  // namespace

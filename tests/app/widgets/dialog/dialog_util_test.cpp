@@ -2,6 +2,7 @@
 #include "app/widgets/dialog/dialog_util.h"
 #include "app/widgets/dialog/qorv_dialog.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"
+#include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app/widgets/utils/modal_dialog_manager.h"
 #include "clock/fake_clock.h"
@@ -154,6 +155,31 @@ TEST_F(DialogUtilTest, GuardedDialogsNeverStack) {
   nav->pop();
   EXPECT_TRUE(third->done);
   EXPECT_FALSE(manager.isShowing());
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog closed with a value while another one lies over it (an after-login
+// page shown over the trade-password check) still yields that value; the one
+// above stays.
+TEST_F(DialogUtilTest, ADialogClosedUnderAnotherStillYieldsItsValue) {
+  DialogContext lowerContext;
+  auto lower = start(showDialog(home, [&](QWidget* parent, DialogContext dialog) {
+    lowerContext = dialog;
+    return new QWidget(parent);
+  }));
+  auto upper = start(showDialog(home, [](QWidget* parent, DialogContext) { return new QWidget(parent); }));
+  ASSERT_TRUE(lowerContext.isActive());
+  ASSERT_TRUE(lowerContext.pop(true));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return lower->done; }));
+  EXPECT_EQ(lower->value, QVariant(true));
+  EXPECT_FALSE(upper->done);
+  EXPECT_EQ(nav->routes().size(), 2u);
+  ASSERT_TRUE(nav->pop(false));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return upper->done; }));
+  EXPECT_EQ(upper->value, QVariant(false));
 }
 
 }  // namespace

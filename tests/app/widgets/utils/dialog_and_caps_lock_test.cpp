@@ -4,6 +4,7 @@
 #include "async/blocking_wait.h"
 #include "async/completer.h"
 #include "keylamp/keylamp.h"
+#include "plugin_host/default_messenger.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -40,6 +41,10 @@ TEST(CapsLockUtil, OnOnlyWhenThePlugInSaysSo) {
   EXPECT_FALSE(capsLockWith(off));
   EXPECT_FALSE(capsLockWith(silent));
   EXPECT_FALSE(capsLockWith(missing));
+  // No engine to carry the question at all (a bare widget, a window going).
+  keylamp::KeylampPlatform::setInstance(nullptr);
+  ASSERT_EQ(host::defaultMessenger(), nullptr);
+  EXPECT_FALSE(async::blockingWait(CapsLockUtil::capsLockIsOn()));
 }
 
 TEST(ModalDialogManager, ASecondDialogIsRefusedWhileTheFirstShowsAndAcceptedAfterIt) {

@@ -192,15 +192,21 @@ RetrieveAccountPassword::RetrieveAccountPassword(QString account, QWidget* paren
   column->addWidget(accountText(texts.retrieve_mainTitle(), st.titlePixelSize, 600, st.titleFg, this));
   column->addSpacing(st.labelTop);
   column->addWidget(accountText(texts.retrieve_rowItemText1(), st.labelPixelSize, 400, st.labelFg, this));
+  // The account number is checked whenever its field loses the focus.
+  _accountNode = new ui::FocusHandle(this);
+  _accountNode->setObjectName(QStringLiteral("account"));
+  connect(_accountNode, &ui::FocusHandle::focusChanged, this, [this](bool hasFocus) {
+    if (!hasFocus) judgeAccountChange();
+  });
   _account = new ClearableInput({.hint = texts.retrieve_rowItemHint1(),
                                  .onChanged = [this](const QString& text) { _model->accountNo = text; },
                                  .textStyle = {.pixelSize = st.inputPixelSize, .weight = 600},
                                  .keyboardType = Qt::ImhDigitsOnly,
+                                 .focusNode = _accountNode,
                                  .onClear = [this] { judgeAccountChange(); }},
                                 this);
   _account->setObjectName(QStringLiteral("retrieve_account_no"));
   _account->setFixedHeight(st.inputHeight);
-  _account->controller()->installEventFilter(this);
   column->addWidget(_account);
   _errorBox = new QWidget(this);
   auto* errorLine = new QVBoxLayout(_errorBox);
@@ -243,7 +249,12 @@ RetrieveAccountPassword::RetrieveAccountPassword(QString account, QWidget* paren
   rebuild();
 }
 
-RetrieveAccountPassword::~RetrieveAccountPassword() { _model->dispose(); }
+RetrieveAccountPassword::~RetrieveAccountPassword() {
+  // Disposed first: the field's last focus-out, while the page goes, must not
+  // check a page half gone.
+  delete _accountNode;
+  _model->dispose();
+}
 
 void RetrieveAccountPassword::rebuild() {
   _account->setValue(_model->accountNo.value());
@@ -260,11 +271,6 @@ void RetrieveAccountPassword::judgeAccountChange() {
   _errorSlide->setStartValue(_errorBox->maximumHeight());
   _errorSlide->setEndValue(error ? _errorBox->sizeHint().height() : 0);
   _errorSlide->start();
-}
-
-bool RetrieveAccountPassword::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _account->controller() && event->type() == QEvent::FocusOut) judgeAccountChange();
-  return QWidget::eventFilter(watched, event);
 }
 
 void RetrieveAccountPassword::confirm() {

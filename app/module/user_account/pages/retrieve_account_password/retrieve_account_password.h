@@ -89,18 +89,20 @@ public:
   [[nodiscard]] ui::PrimaryButton* confirmButton() const { return _confirm; }
   [[nodiscard]] bool accountFormatError() const { return _accountFormatError; }
   [[nodiscard]] QWidget* errorLine() const { return _errorBox; }
+  // The account field's focus handle ("account").
+  [[nodiscard]] ui::FocusHandle* accountNode() const { return _accountNode; }
 
   void judgeAccountChange();
   void confirm();
 
 protected:
   void mousePressEvent(QMouseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void rebuild();
 
   retrieve_account_password::RetrieveModel* _model;
+  ui::FocusHandle* _accountNode = nullptr;
   ClearableInput* _account = nullptr;
   ClearableInput* _id = nullptr;
   QWidget* _errorBox = nullptr;

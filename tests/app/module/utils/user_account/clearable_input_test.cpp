@@ -89,6 +89,24 @@ TEST_F(ClearableInputTest, ShowingThePasswordDropsTheCapsMarkUntilTheNextFocusOr
   EXPECT_FALSE(input.capsLockOn());
 }
 
+// The window closes around the focused field while its mark shows: the
+// focus-out that brings must not build controls into a window torn down.
+TEST_F(ClearableInputTest, AWindowClosedAroundTheFocusedFieldWithItsMarkGoesCleanly) {
+  lamp->on = true;
+  auto* window = new QWidget();
+  auto* handle = new ui::FocusHandle(window);
+  auto* input = new ClearableInput({.onChanged = [](const QString&) {}, .password = true, .focusNode = handle}, window);
+  input->resize(360, 48);
+  window->resize(360, 60);
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  handle->requestFocus();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return input->capsLockMark() != nullptr; }));
+  delete window;
+  qorvi::test::drainEvents();
+}
+
 TEST_F(ClearableInputTest, WithoutAFocusNodeTheMarkNeverShows) {
   lamp->on = true;
   ClearableInput input({.onChanged = [](const QString&) {}, .password = true, .capsLockCallback = true});
