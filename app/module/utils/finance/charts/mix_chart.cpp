@@ -32,7 +32,8 @@ MixChartCanvas::MixChartCanvas(MixChart& chart) : QWidget(&chart), _chart(chart)
   theme::AppTheme::watch(this, [this](theme::AppTheme&) { update(); });
 }
 
-QSizeF MixChartCanvas::chartSize() const { return {qreal(width()), _chart.chartConfig().height}; }
+// The chart's width, set at once even while the chart is hidden.
+QSizeF MixChartCanvas::chartSize() const { return {qreal(_chart.width()), _chart.chartConfig().height}; }
 
 qreal MixChartCanvas::barStepCap() const {
   const core::ScreenAdapter* adapter = core::ScreenAdapter::of(this);
@@ -72,7 +73,7 @@ void MixChartCanvas::refreshTarget() {
 
 void MixChartCanvas::paintEvent(QPaintEvent*) {
   const theme::MixChartStyle style = styleOf(this);
-  const MixChartTexts& texts = _chart.texts(width());
+  const MixChartTexts& texts = _chart.texts(chartSize().width());
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   MixChartPainter painter(_chart.chartConfig(), texts, style, barStepCap(), _target ? &*_target : nullptr);
@@ -238,6 +239,7 @@ const MixChartTexts& MixChart::texts(qreal width) {
 
 void MixChart::layoutLegend() {
   _legendValid = true;
+  _legendWidth = width();
   _legend.clear();
   const theme::MixChartStyle style = styleOf(this);
   const QFont font = fontOf(style.legendPixelSize, this->font());
@@ -266,7 +268,7 @@ void MixChart::layoutLegend() {
 }
 
 std::vector<QRectF> MixChart::legendRects() const {
-  if (!_legendValid) const_cast<MixChart*>(this)->layoutLegend();
+  if (!_legendValid || _legendWidth != width()) const_cast<MixChart*>(this)->layoutLegend();
   std::vector<QRectF> rects;
   for (const LegendEntry& e : _legend) rects.push_back(e.rect);
   return rects;
@@ -274,7 +276,7 @@ std::vector<QRectF> MixChart::legendRects() const {
 
 void MixChart::paintEvent(QPaintEvent*) {
   if (_chartConfig.data.empty()) return;
-  if (!_legendValid) layoutLegend();
+  if (!_legendValid || _legendWidth != width()) layoutLegend();
   const theme::MixChartStyle style = styleOf(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);

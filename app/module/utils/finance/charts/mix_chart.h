@@ -131,6 +131,7 @@ private:
   };
   std::vector<LegendEntry> _legend;
   bool _legendValid = false;
+  int _legendWidth = -1;
   MixChartCanvas* _canvas = nullptr;
   ui::StatusPlaceholder* _placeholder = nullptr;
 };

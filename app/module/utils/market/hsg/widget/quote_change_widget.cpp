@@ -63,13 +63,14 @@ void QuoteChangeWidget::setStatistics(MarketStatisticsBean statistics) {
 }
 
 const QuoteChangeLayout& QuoteChangeWidget::layout() const {
-  if (!_layoutValid) buildLayout();
+  if (!_layoutValid || _layoutSize != size()) buildLayout();
   return _layout;
 }
 
 void QuoteChangeWidget::buildLayout() const {
   ++_layoutCount;
   _layoutValid = true;
+  _layoutSize = size();
   const theme::QuoteChangeStyle style = theme::MarketChartStyles::of(this).quoteChange;
   const theme::CustomColor& palette = theme::AppTheme::of(this).color();
   const QColor& fallColor = palette.raiseFall(-1.0);
@@ -192,11 +193,6 @@ void QuoteChangeWidget::paintEvent(QPaintEvent*) {
   for (const QuoteChangeLayout::Piece& piece : l.pieces) {
     if (!piece.shape.isEmpty()) p.fillPath(piece.shape, piece.color);
   }
-}
-
-void QuoteChangeWidget::resizeEvent(QResizeEvent* event) {
-  _layoutValid = false;
-  QWidget::resizeEvent(event);
 }
 
 void QuoteChangeWidget::changeEvent(QEvent* event) {

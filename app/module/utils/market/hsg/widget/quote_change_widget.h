@@ -74,7 +74,6 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
 private:
@@ -85,6 +84,7 @@ private:
   int _levelCount;
   mutable QuoteChangeLayout _layout;
   mutable bool _layoutValid = false;
+  mutable QSize _layoutSize;
   mutable int _layoutCount = 0;
 };
 
