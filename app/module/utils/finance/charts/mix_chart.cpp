@@ -74,10 +74,32 @@ void MixChartCanvas::refreshTarget() {
 void MixChartCanvas::paintEvent(QPaintEvent*) {
   const theme::MixChartStyle style = styleOf(this);
   const MixChartTexts& texts = _chart.texts(chartSize().width());
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
   MixChartPainter painter(_chart.chartConfig(), texts, style, barStepCap(), _target ? &*_target : nullptr);
-  painter.paint(p, chartSize());
+  if (!_target) {
+    _base = QImage();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    painter.paintBase(p, chartSize());
+    return;
+  }
+  // The chart under the cross changes only with its data, size or theme: a
+  // frame of the long press lays the kept drawing down and adds the cross.
+  const qreal ratio = devicePixelRatioF();
+  if (_base.isNull() || _baseGeneration != _chart.generation() || _base.size() != size() * ratio ||
+      _base.devicePixelRatio() != ratio) {
+    _base = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    _base.setDevicePixelRatio(ratio);
+    _base.fill(Qt::transparent);
+    QPainter b(&_base);
+    b.setRenderHint(QPainter::Antialiasing);
+    painter.paintBase(b, chartSize());
+    _baseGeneration = _chart.generation();
+    ++_baseLayoutCount;
+  }
+  QPainter p(this);
+  p.drawImage(QPointF(0, 0), _base);
+  p.setRenderHint(QPainter::Antialiasing);
+  painter.paintTarget(p, chartSize());
 }
 
 void MixChartCanvas::mousePressEvent(QMouseEvent* event) {
@@ -115,6 +137,7 @@ MixChart::MixChart(MixChartParams params, QWidget* parent, clock::Clock* clock)
   theme::AppTheme::watch(this, [this](theme::AppTheme&) {
     _textsValid = false;
     _legendValid = false;
+    ++_generation;
     if (_canvas) _canvas->refreshTarget();
     update();
     if (_canvas) _canvas->update();
@@ -154,6 +177,7 @@ void MixChart::updateGroup(std::vector<MixChartSerieConfig> next) {
 
 void MixChart::geneConfig() {
   _chartConfig = ChartConfig(_params, _series);
+  ++_generation;
   _textsValid = false;
   _legendValid = false;
 }
@@ -229,6 +253,7 @@ void MixChart::place() {
 
 const MixChartTexts& MixChart::texts(qreal width) {
   if (!_textsValid || width != _textsWidth) {
+    ++_generation;
     const theme::MixChartStyle style = styleOf(this);
     _texts.layout(_chartConfig, style, fontOf(style.textPixelSize, font()), width);
     _textsWidth = width;
@@ -329,6 +354,7 @@ void MixChart::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
     _textsValid = false;
     _legendValid = false;
+    ++_generation;
   }
   QWidget::changeEvent(event);
 }

@@ -12,6 +12,7 @@
 #include "app/module/utils/finance/charts/mix_chart_painter.h"
 #include "clock/timer.h"
 
+#include <QImage>
 #include <QMap>
 #include <QWidget>
 #include <optional>
@@ -46,6 +47,8 @@ public:
   // The chart's own size (the x labels run below it).
   [[nodiscard]] QSizeF chartSize() const;
   [[nodiscard]] qreal barStepCap() const;
+  // Drawings of the chart under the cross so far.
+  [[nodiscard]] int baseLayoutCount() const { return _baseLayoutCount; }
   // Target layouts so far.
   [[nodiscard]] int targetLayoutCount() const { return _targetLayoutCount; }
   // The target again for the current data (a new configuration).
@@ -64,6 +67,9 @@ private:
   std::optional<QPointF> _position;
   std::optional<MixChartTarget> _target;
   clock::Timer _hideTimer;
+  QImage _base;
+  int _baseGeneration = -1;
+  int _baseLayoutCount = 0;
   bool _pressing = false;
   int _targetLayoutCount = 0;
 };
@@ -96,6 +102,8 @@ public:
   [[nodiscard]] const MixChartTexts& texts(qreal width);
   [[nodiscard]] int textLayoutCount() const { return _texts.layoutCount(); }
   [[nodiscard]] clock::Clock& clock() const;
+  // Moves on with every change of what the chart draws under the cross.
+  [[nodiscard]] int generation() const { return _generation; }
 
   [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] QSize minimumSizeHint() const override;
@@ -122,6 +130,7 @@ private:
   ChartConfig _chartConfig;
   clock::Clock* _clock;
   MixChartTexts _texts;
+  int _generation = 0;
   qreal _textsWidth = -1;
   bool _textsValid = false;
   struct LegendEntry {

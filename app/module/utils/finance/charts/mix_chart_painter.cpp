@@ -194,6 +194,11 @@ std::vector<std::vector<QPointF>> MixChartPainter::linePoints(QSizeF size) const
 }
 
 void MixChartPainter::paint(QPainter& p, QSizeF size) const {
+  paintBase(p, size);
+  paintTarget(p, size);
+}
+
+void MixChartPainter::paintBase(QPainter& p, QSizeF size) const {
   const qreal w = size.width();
   const qreal h = size.height();
   QPen pen(_style.grid, _style.gridWidth);
@@ -207,15 +212,12 @@ void MixChartPainter::paint(QPainter& p, QSizeF size) const {
   p.setPen(Qt::NoPen);
   for (const Bar& bar : bars(size)) p.fillRect(bar.rect, bar.color);
 
-  // The cross takes the width the last stroke left on the shared pen.
-  qreal crossWidth = _style.gridWidth;
   const std::vector<std::vector<QPointF>> lines = linePoints(size);
   for (std::size_t j = 0, shown = 0; j < _config.series.size(); ++j) {
     const MixChartSerieConfig& serie = _config.series[j];
     if (!serie.visible || !serie.isLine) continue;
     const std::vector<QPointF>& points = lines[shown++];
     p.setPen(QPen(serie.color, _style.lineStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    crossWidth = _style.lineStroke;
     if (points.size() >= 2) p.drawPolyline(points.data(), int(points.size()));
   }
 
@@ -245,7 +247,19 @@ void MixChartPainter::paint(QPainter& p, QSizeF size) const {
     p.drawStaticText(QPointF(left, h - _style.xLabelTop), t.text);
   }
 
+}
+
+void MixChartPainter::paintTarget(QPainter& p, QSizeF size) const {
   if (!_target) return;
+  const qreal w = size.width();
+  const qreal h = size.height();
+  // The cross takes the width the last stroke left on the shared pen: a
+  // line's when one was drawn.
+  const bool lineDrawn = !_config.data.empty() &&
+                         std::any_of(_config.series.begin(), _config.series.end(),
+                                     [](const MixChartSerieConfig& s) { return s.visible && s.isLine; });
+  const qreal crossWidth = lineDrawn ? _style.lineStroke : _style.gridWidth;
+  p.setFont(_texts.font());
   const MixChartTarget& t = *_target;
   const qreal x = t.position.x();
   const qreal y = t.position.y();

@@ -74,6 +74,9 @@ public:
                   qreal barStepCap, const MixChartTarget* target = nullptr);
 
   void paint(QPainter& p, QSizeF size) const;
+  // Everything but the long-press target, and the target alone.
+  void paintBase(QPainter& p, QSizeF size) const;
+  void paintTarget(QPainter& p, QSizeF size) const;
 
   // Grid line rows, bottom first; the first is the baseline.
   [[nodiscard]] static std::vector<qreal> horizontalLineDx(const theme::MixChartStyle& style, qreal height,

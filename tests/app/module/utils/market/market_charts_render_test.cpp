@@ -160,17 +160,19 @@ TEST_P(MarketChartsRender, MixChartWithBarsLinesAndALongPressBox) {
   chart.setPalette(pal);
   chart.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+  const QString texts = textsOfTree(&chart);
   chart.canvas()->onLongPressStart({250, 100});
   const QImage image = chart.grab().toImage();
-  const QString texts = textsOfTree(&chart);
+  const QString pressed = textsOfTree(&chart);
   for (const QString& t : {QStringLiteral("净流入(亿)"), QStringLiteral("指数"), QStringLiteral("12-01"),
                            QStringLiteral("12-06"), QStringLiteral("净流入"), QStringLiteral("上证指数"),
                            QStringLiteral("深证成指")}) {
     EXPECT_TRUE(texts.contains(t)) << t.toStdString();
   }
   ASSERT_TRUE(chart.canvas()->target());
-  EXPECT_TRUE(texts.contains(chart.canvas()->target()->left.text.text()));
-  EXPECT_TRUE(texts.contains(chart.canvas()->target()->label.text.text()));
+  EXPECT_TRUE(pressed.contains(chart.canvas()->target()->left.text.text()));
+  EXPECT_TRUE(pressed.contains(chart.canvas()->target()->right.text.text()));
+  EXPECT_TRUE(pressed.contains(chart.canvas()->target()->label.text.text()));
   // Rising and falling bars, the index line, and the long-press boxes.
   EXPECT_GT(pixelsOf(image, QRect(48, 24, 312, 181), colours().raiseFall(1.0)), 150);
   EXPECT_GT(pixelsOf(image, QRect(48, 24, 312, 181), colours().raiseFall(-1.0)), 150);

@@ -278,19 +278,23 @@ TEST_F(MixChartWidget, LongPressFramesLayOutNoChartText) {
   for (int i = 0; i < 60; ++i) rows.push_back({1e8 * std::sin(i), 3000.0 + i});
   auto chart = chartOf(paramsOf(rows, {serie("in", false), serie("idx", true, true)}));
   MixChartCanvas* canvas = chart->canvas();
+  canvas->onLongPressStart({50, 120});
   (void)canvas->grab();
   const int layouts = chart->textLayoutCount();
+  const int drawings = canvas->baseLayoutCount();
   for (int x = 50; x < 340; x += 20) {
     canvas->onLongPressMoveUpdate({qreal(x), 120});
     (void)canvas->grab();
   }
   EXPECT_EQ(chart->textLayoutCount(), layouts);
+  EXPECT_EQ(canvas->baseLayoutCount(), drawings);
   // New data lays out again, once.
   rows.push_back({1e8, 3100});
   chart->setParams(paramsOf(rows, {serie("in", false), serie("idx", true, true)}));
   (void)canvas->grab();
   (void)canvas->grab();
   EXPECT_EQ(chart->textLayoutCount(), layouts + 1);
+  EXPECT_EQ(canvas->baseLayoutCount(), drawings + 1);
 }
 
 TEST_F(MixChartWidget, NoDataShowsOnlyThePlaceholder) {
