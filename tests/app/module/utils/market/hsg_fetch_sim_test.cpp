@@ -4,8 +4,11 @@
 // failures passed on unchanged.
 #include "../../../quote/http/quote_sim_fixture.h"
 #include "app/module/utils/market/hsg/fetch.h"
+#include "app/module/utils/market/hsg/funds_overview.h"
 #include "simulator/http_reply.h"
 
+#include <QDate>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::market::hsg {
@@ -171,6 +174,64 @@ TEST_F(HsgFetchSim, FailuresArePassedOnAndAnUnknownMarketSendsNothing) {
   ASSERT_FALSE(unknown.isSuccess());
   EXPECT_EQ(unknown.failure().msg, quote::HttpManager::kUnknownMarket);
   EXPECT_TRUE(sim->requests().isEmpty());
+}
+
+
+// Against the simulator's own Stock Connect book: the directions on their
+// services, the quotas, pages of 20 of the 45 connect-eligible rows, the traded
+// ranking's integer amounts; the same path on the other service is refused.
+TEST_F(HsgFetchSim, TheSimulatorsStockConnectBookReadsIntoTheRecords) {
+  const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  const auto north = wait(fetchConnectBalance(today, Direction::NB, {.market = Market::SH, .pageSize = 5}));
+  ASSERT_TRUE(north.isSuccess());
+  ASSERT_FALSE(north.success().list.empty());
+  EXPECT_LE(north.success().list.size(), 5u);
+  const ConnectBalanceItem& day = north.success().list.front();
+  EXPECT_DOUBLE_EQ(day.dailyQuota, 52e9);
+  EXPECT_LE(std::abs(day.netTurnoverIn), 15e8);
+  EXPECT_LE(day.surplusQuota, 52e9);
+  const auto south = wait(fetchConnectBalance(today, Direction::SB));
+  ASSERT_TRUE(south.isSuccess());
+  ASSERT_FALSE(south.success().list.empty());
+  EXPECT_DOUBLE_EQ(south.success().list.front().dailyQuota, 42e9);
+  const FundsOverview overview = FundsOverview::parse(south.success().list.front(), std::nullopt);
+  EXPECT_DOUBLE_EQ(overview.southRemainingQuota, south.success().list.front().surplusQuota);
+
+  for (Direction direction : {Direction::NB, Direction::SB}) {
+    const auto page1 = wait(fetchShareholdingsRank(direction, 1, QStringLiteral("shareholdingsAmount"), 1));
+    const auto page3 = wait(fetchShareholdingsRank(direction, 3, QStringLiteral("shareholdingsAmount"), 1));
+    ASSERT_TRUE(page1.isSuccess());
+    ASSERT_TRUE(page3.isSuccess());
+    EXPECT_EQ(page1.success().list.size(), 20u);
+    EXPECT_EQ(page3.success().list.size(), 5u);
+    EXPECT_EQ(page1.success().total, 45);
+    EXPECT_GE(page1.success().list.front().shareholdingsAmount, page1.success().list.back().shareholdingsAmount);
+    const auto rates = wait(fetchChangeRateRank(direction, 1, QStringLiteral("changeRate"), 0));
+    ASSERT_TRUE(rates.isSuccess());
+    ASSERT_FALSE(rates.success().list.empty());
+    EXPECT_LE(rates.success().list.front().changeRate, rates.success().list.back().changeRate);
+    const auto traded = wait(fetchTradedRank(direction));
+    ASSERT_TRUE(traded.isSuccess());
+    ASSERT_FALSE(traded.success().empty());
+    EXPECT_LE(traded.success().size(), 10u);
+    for (const TradedRankBean& row : traded.success()) EXPECT_EQ(row.turnover, row.buyTurnover + row.sellTurnover);
+  }
+  // Northbound rows are A shares, southbound rows Hong Kong stocks.
+  const auto nbRows = wait(fetchNetTurnoverInRank(Direction::NB, 1, QString(), 1));
+  const auto sbRows = wait(fetchNetTurnoverInRank(Direction::SB, 1, QString(), 1));
+  ASSERT_TRUE(nbRows.isSuccess() && sbRows.isSuccess());
+  ASSERT_FALSE(nbRows.success().list.empty());
+  ASSERT_FALSE(sbRows.success().list.empty());
+  EXPECT_FALSE(nbRows.success().list.front().symbol.endsWith(QStringLiteral(".hk"), Qt::CaseInsensitive));
+  EXPECT_TRUE(sbRows.success().list.front().symbol.endsWith(QStringLiteral(".hk"), Qt::CaseInsensitive));
+
+  // The northbound series on the Hong Kong service; the same path asked of the
+  // mainland service is the 404 envelope.
+  EXPECT_TRUE(wait(fetchNetTurnover(Direction::NB)).isSuccess());
+  quote::QuoteRequest<Json> wrong(QStringLiteral("/v3/stockConnect/netTurnover"), netTurnoverRequest(Direction::NB).body);
+  const auto refused = wait(quote::HttpManager::shared().request(std::move(wrong), MarketType::sh));
+  ASSERT_FALSE(refused.isSuccess());
+  EXPECT_EQ(refused.failure().code, QStringLiteral("404"));
 }
 
 }  // namespace
