@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QString>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -78,10 +79,10 @@ struct ChartConfig {
   int lineCount = 4;
   double height = 220;
 
-  double leftAxisMin;
-  double leftAxisMax;
-  double rightAxisMin;
-  double rightAxisMax;
+  double leftAxisMin = std::numeric_limits<double>::quiet_NaN();
+  double leftAxisMax = std::numeric_limits<double>::quiet_NaN();
+  double rightAxisMin = std::numeric_limits<double>::quiet_NaN();
+  double rightAxisMax = std::numeric_limits<double>::quiet_NaN();
 
   [[nodiscard]] AxisRange leftRange() const { return {leftAxisMin, leftAxisMax}; }
   [[nodiscard]] AxisRange rightRange() const { return {rightAxisMin, rightAxisMax}; }
