@@ -88,11 +88,12 @@ void IndexCard::paint(QPainter& p, QPointF topLeft, qint64 nowMs) const {
   p.fillPath(shape, tint);
 
   qreal y = card.top() + _style.cardPaddingTop;
-  p.setPen(_values.color);
+  p.setPen(_values.nameColor);
   p.setFont(sized(_base, _namePixelSize, _style.textWeight));
   p.drawText(QRectF(card.left() + _style.namePaddingH, y, card.width() - 2 * _style.namePaddingH, _nameHeight),
              Qt::AlignCenter, _shownName);
   y += _nameHeight + _style.lastPaddingTop;
+  p.setPen(_values.color);
   p.setFont(sized(_base, _style.lastPixelSize, _style.textWeight));
   p.drawText(QRectF(card.left(), y, card.width(), _lastHeight), Qt::AlignCenter, _lastText);
   y += _lastHeight + _style.lastPaddingBottom;

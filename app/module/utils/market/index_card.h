@@ -29,6 +29,8 @@ struct IndexCardValues {
   // the selected or plain alpha).
   QColor color;
   QColor bgColor;
+  // The name is in the text colour, not the change's.
+  QColor nameColor;
   bool showArrow = true;
   bool selected = false;
 };

@@ -161,6 +161,7 @@ IndexCardValues StockIndexSlides::valuesOf(int index) const {
   }
   const theme::CustomColor& palette = theme::AppTheme::of(this).color();
   v.color = palette.raiseFall(v.change);
+  v.nameColor = palette.primaryText;
   v.selected = index == _selectedIndex;
   v.bgColor = v.color;
   v.bgColor.setAlpha(v.selected ? _style.selectedTintAlpha : _style.tintAlpha);
