@@ -101,32 +101,58 @@ bool Carousel::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
     case QEvent::MouseButtonPress:
+      remember(event);
       return pointerPressed(*static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove:
+      remember(event);
       return pointerMoved(*static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease:
+      remember(event);
       return pointerReleased(*static_cast<QMouseEvent*>(event));
     case QEvent::Wheel:
+      remember(event);
       return wheeled(*static_cast<QWheelEvent*>(event));
     default:
       return QWidget::eventFilter(watched, event);
   }
 }
 
+namespace {
+
+QPointF globalOf(const QInputEvent* event) {
+  if (event->type() == QEvent::Wheel) return static_cast<const QWheelEvent*>(event)->globalPosition();
+  return static_cast<const QMouseEvent*>(event)->globalPosition();
+}
+
+}  // namespace
+
+void Carousel::remember(QEvent* event) {
+  const auto* input = static_cast<const QInputEvent*>(event);
+  _filtered = {event, int(event->type()), input->timestamp(), globalOf(input)};
+}
+
+bool Carousel::seenByFilter(const QInputEvent* event) {
+  // Events live on the sender's stack: the address alone may be a later event's.
+  const bool seen = event == _filtered.event && int(event->type()) == _filtered.type &&
+                    event->timestamp() == _filtered.timestamp && globalOf(event) == _filtered.global;
+  _filtered = {};
+  return seen;
+}
+
 void Carousel::mousePressEvent(QMouseEvent* event) {
-  if (!pointerPressed(*event)) event->ignore();
+  if (seenByFilter(event) || !pointerPressed(*event)) event->ignore();
 }
 
 void Carousel::mouseMoveEvent(QMouseEvent* event) {
-  if (!pointerMoved(*event)) event->ignore();
+  if (seenByFilter(event) || !pointerMoved(*event)) event->ignore();
 }
 
 void Carousel::mouseReleaseEvent(QMouseEvent* event) {
-  if (!pointerReleased(*event)) event->ignore();
+  if (seenByFilter(event) || !pointerReleased(*event)) event->ignore();
 }
 
 void Carousel::wheelEvent(QWheelEvent* event) {
-  if (!wheeled(*event)) event->ignore();
+  if (seenByFilter(event) || !wheeled(*event)) event->ignore();
 }
 
 bool Carousel::pointerPressed(const QMouseEvent& event) {

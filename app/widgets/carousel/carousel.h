@@ -21,6 +21,7 @@
 #include <deque>
 #include <vector>
 
+class QInputEvent;
 class QVariantAnimation;
 class QMouseEvent;
 class QWheelEvent;
@@ -79,6 +80,9 @@ protected:
 
 private:
   void watch(QObject* object);
+  // Whether the filter already took `event` on its way to a page.
+  bool seenByFilter(const QInputEvent* event);
+  void remember(QEvent* event);
   // Each answers whether the event was the carousel's.
   bool pointerPressed(const QMouseEvent& event);
   bool pointerMoved(const QMouseEvent& event);
@@ -101,6 +105,15 @@ private:
   qreal _position = 0;
   QVariantAnimation* _animation;
 
+  // The last event the filter handed on: the same event travelling up from
+  // a page to the carousel is not taken twice.
+  struct Seen {
+    const QEvent* event = nullptr;
+    int type = 0;
+    quint64 timestamp = 0;
+    QPointF global;
+  };
+  Seen _filtered;
   // The pointer gesture.
   bool _tracking = false;
   bool _dragging = false;

@@ -13,6 +13,7 @@ IndexCardsPage::IndexCardsPage(int first, int count, CardsSource cards, Now now,
     : QWidget(parent), _first(first), _count(count), _cards(std::move(cards)), _now(std::move(now)),
       _onTap(std::move(onTap)) {
   setObjectName(QStringLiteral("indexCardsPage_%1").arg(first));
+  setMouseTracking(true);
 }
 
 int IndexCardsPage::heightFor(qreal cardHeight, const theme::IndexSlidesStyle& style) {
@@ -46,6 +47,11 @@ int IndexCardsPage::entryAt(QPointF at) const {
     if (cardRect(entry).contains(at)) return entry;
   }
   return -1;
+}
+
+void IndexCardsPage::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) setCursor(entryAt(event->position()) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  event->accept();
 }
 
 void IndexCardsPage::mousePressEvent(QMouseEvent* event) {

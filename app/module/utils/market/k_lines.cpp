@@ -27,6 +27,7 @@ KLines::KLines(std::shared_ptr<const quote::SnapshotModel> snapshot, std::option
                kline::KlineChartController* controller, QWidget* parent)
     : QWidget(parent), _snapshot(std::move(snapshot)), _targetType(targetType) {
   setObjectName(QStringLiteral("kLines"));
+  setCursor(Qt::PointingHandCursor);
   const theme::IndexSlidesStyle style;
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(int(style.chartPaddingH), int(style.chartTopMargin), int(style.chartPaddingH), 0);

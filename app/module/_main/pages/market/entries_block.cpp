@@ -49,6 +49,7 @@ EntriesBlock::EntriesBlock(Counts counts, providers::DynamicConfigManager* confi
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
+  setMouseTracking(true);
   _style = theme::EntriesBlockStyle::build(theme::AppTheme::of(this).color());
   _entrances = _config->hkStockFastEntrance();
   registerActions();
@@ -320,6 +321,20 @@ void EntriesBlock::paintEvent(QPaintEvent*) {
   }
   if (_dividerShown) p.fillRect(_divider, _style.divider);
   paintIpoRow(p);
+}
+
+bool EntriesBlock::isTappable(QPointF at) const {
+  for (const auto& line : _lines) {
+    for (const Slot& slot : line) {
+      if (slot.entrance && slot.rect.contains(at)) return true;
+    }
+  }
+  return _ipoRow.contains(at);
+}
+
+void EntriesBlock::mouseMoveEvent(QMouseEvent* event) {
+  setCursor(isTappable(event->position()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  QWidget::mouseMoveEvent(event);
 }
 
 void EntriesBlock::mouseReleaseEvent(QMouseEvent* event) {

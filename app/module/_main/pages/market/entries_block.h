@@ -101,10 +101,13 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  // Whether a tap at `at` does something.
+  [[nodiscard]] bool isTappable(QPointF at) const;
   void registerActions();
   void configChanged();
   void layoutGrid();
