@@ -2,3 +2,10 @@
 file(GLOB _main2_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/icons/*.svg)
 qorvi_add_resources(${QORVI_LAYER} module_main2_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${_main2_pictures})
+# The market tab's entrance pictures, one per theme
+# (":/assets/images/<white|dark>/market_entry_<name>.png"), and the IPO
+# centre's tile (":/assets/images/xinguzhongxin.png").
+file(GLOB _main2_market_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/images/white/market_entry_*.png
+  ${CMAKE_CURRENT_LIST_DIR}/assets/images/dark/market_entry_*.png ${CMAKE_CURRENT_LIST_DIR}/assets/images/xinguzhongxin.png)
+qorvi_add_resources(${QORVI_LAYER} module_main2_market_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${_main2_market_pictures})

@@ -90,7 +90,7 @@ const QList<QList<FastEntrance>>& hkStockFastEntrance() {
            {"轮证中心", "輪證中心", "card center"}, ClickEvents::lunZhengCenter()),
       cell("jumpRouter", "/quotes/quote-etf", nullptr, "market_entry_etf.png", {"港股ETF", "港股ETF", "hk ETF"},
            ClickEvents::hkETF()),
-      cell("jumpRouter", "/main/derivative", nullptr, "market_entry_warrants_statistics.png",
+      cell("jumpRouter", "/main2/derivative", nullptr, "market_entry_warrants_statistics.png",
            {"轮证统计", "輪證統計", "card statistics"}, ClickEvents::lunZhengStatistics()),
   }};
   return grid;
