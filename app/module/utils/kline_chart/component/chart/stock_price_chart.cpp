@@ -246,6 +246,9 @@ std::unique_ptr<StockCandlePainter> StockPriceChart::buildPainter() const {
 }
 
 void StockPriceChart::paintFrame(QPainter& p, QSizeF size) {
+  // The surface is opaque and the renderers fill only their panes: the gaps,
+  // the axis row and a pane without data take the chart's background.
+  p.fillRect(QRectF(QPointF(0, 0), size), _params.theme.backgroundColor);
   _painter = buildPainter();
   _painter->paint(p, size);
   // With a fixed main height the surface is as tall as the painter needs.
