@@ -351,7 +351,13 @@ Json trendBody(const Universe& universe, const Json& request, const QDateTime& n
   if (!s) return out;
   const int days = intOf(body.value("trendType", Json(1))).value_or(1) == 5 ? 5 : 1;
   const auto session = body.contains("sessionId") ? intOf(body["sessionId"]) : std::nullopt;
-  for (const TrendPoint& p : trendPoints(universe, *s, days, session, nowUtc)) {
+  // An asked past date answers that day's whole session (the mini charts of a
+  // closed market); today or none answers up to now.
+  QDateTime until = nowUtc;
+  const QDate asked = QDate::fromString(json::qstr(body.value("date", Json(""))).trimmed(), QStringLiteral("yyyy-MM-dd"));
+  const QTimeZone zone = clock::timeZone(Universe::zoneOf(s->exchange));
+  if (asked.isValid() && asked < nowUtc.toTimeZone(zone).date()) until = QDateTime(asked, QTime(23, 59, 59), zone).toUTC();
+  for (const TrendPoint& p : trendPoints(universe, *s, days, session, until)) {
     out.push_back({{"time", wire(p.time).toStdString()},
                    {"price", p.price},
                    {"change", p.change},

@@ -1,5 +1,8 @@
 #include "simulator/dashboard_figures.h"
 
+#include "simulator/market_book.h"
+#include "simulator/well_known_listings.h"
+
 #include <QCryptographicHash>
 #include <cmath>
 
@@ -50,7 +53,15 @@ int stockTypeCode(const Universe& universe, const Security& s) {
     case SecurityKind::index:
       // The book's plates that are kept as indexes of the universe.
       return universe.book().plate(s.symbol) ? 5 : 4;
-    case SecurityKind::stock: return isBShare(s) ? 10 : 1;
+    case SecurityKind::stock: {
+      if (isBShare(s)) return 10;
+      // Trusts and the government bonds keep their own kinds.
+      if (const BookListing* l = universe.book().listing(s.symbol); l && l->type == u"TRST") return 11;
+      if (const auto it = wellKnownFacts().constFind(s.symbol.toLower()); it != wellKnownFacts().constEnd() && it->secType == u"2") {
+        return 8;
+      }
+      return 1;
+    }
   }
   return 1;
 }

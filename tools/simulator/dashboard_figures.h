@@ -16,7 +16,7 @@ namespace qorvi::sim::dashboard_figures {
 void put(Json& row, const Universe& universe, const Security& security, const BookQuote& q);
 
 // The static kind code of the quote servers (1 stock, 2 ETF, 3 warrant,
-// 4 index, 5 plate, 10 B share).
+// 4 index, 5 plate, 8 bond, 10 B share, 11 trust).
 [[nodiscard]] int stockTypeCode(const Universe& universe, const Security& security);
 
 }  // namespace qorvi::sim::dashboard_figures

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   const QCommandLineOption removeStateDir(QStringLiteral("remove-state-dir"),
                                          QStringLiteral("Delete the state directory on exit."));
   const QCommandLineOption feedRate(QStringLiteral("feed-rate"), QStringLiteral("Pushed frames per second (0: none)."),
-                                    QStringLiteral("n"), QStringLiteral("100"));
+                                    QStringLiteral("n"), QStringLiteral("200"));
   const QCommandLineOption feedMix(QStringLiteral("feed-mix"),
                                    QStringLiteral("Kinds and weights of the feed, e.g. snapshot@hk:50,trade:15."),
                                    QStringLiteral("mix"),

@@ -92,6 +92,19 @@ void putQuote(Json& row, const BookQuote& q) {
   row["time"] = text(marketTimeText(q.time));
 }
 
+// The last five minutes of the session: the move, and the volume, turnover
+// and range traded in them (none outside the session).
+void putFiveMinutes(Json& row, const BookQuote& q, const BookMoment& moment) {
+  const bool trading = moment.part > 0 && moment.part < 1;
+  const double before = q.last / (1.0 + q.min5ChangeRate / 100.0);
+  const double share = trading ? 5.0 / 330.0 * (0.6 + 0.8 * std::abs(std::sin(double(moment.minute) / 11.0))) : 0.0;
+  const auto volume = static_cast<qint64>(std::llround(double(q.volume) * share));
+  row["min5Change"] = round3(q.last - before);
+  row["min5Volume"] = volume;
+  row["min5Amount"] = std::round(double(volume) * q.last);
+  row["min5Amplitude"] = before > 0 ? round2(std::abs(q.last - before) / before * 100.0 * 1.4) : 0.0;
+}
+
 // A plate priced from its constituents.
 struct PlateQuote {
   double changeRate = 0;
@@ -503,6 +516,9 @@ Json rankStock(const Universe& universe, const Json& body, const QDateTime& now)
     putQuote(row, q);
     row["type"] = text(type);
     row["market"] = text(listingBoard);
+    putFiveMinutes(row, q, moment);
+    // The rank rows' time is ISO-8601 with the market's offset.
+    row["time"] = text(q.time.toString(Qt::ISODate));
     rows.push_back(std::move(row));
   }
   const Sort sort = sortOf(body, [&](const std::string& k) { return numericKey(rows, k); });

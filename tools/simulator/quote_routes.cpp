@@ -15,6 +15,8 @@
 #include "simulator/market_book.h"
 #include "simulator/market_book_routes.h"
 #include "simulator/market_feed.h"
+#include "simulator/market_tab_listings.h"
+#include "simulator/market_tab_routes.h"
 #include "simulator/watchlist_row_kinds.h"
 
 #include <QDateTime>
@@ -63,6 +65,21 @@ Json quoteStaticInfo(const Universe& universe, const Security& s) {
   if (const BookWarrant* w = universe.book().warrant(s.symbol)) {
     info["warrantType"] = w->type.toStdString();
     info["stockOwner"] = w->underlying.toUpper().toStdString();
+  }
+  // Stock Connect: a southbound stock through both links, a northbound A
+  // share through its own exchange's; the other leg of an A/H pair.
+  const bool hk = s.exchange == Exchange::hk;
+  const bool south = hk && connectEligible(true).contains(s.symbol);
+  const bool north = !hk && connectEligible(false).contains(s.symbol);
+  if (s.exchange == Exchange::hk || s.exchange == Exchange::sh || s.exchange == Exchange::sz) {
+    info["hkConnectSh"] = south ? "Y" : "N";
+    info["hkConnectSz"] = south ? "Y" : "N";
+    info["shConnectHk"] = north && s.exchange == Exchange::sh ? "Y" : "N";
+    info["szConnectHk"] = north && s.exchange == Exchange::sz ? "Y" : "N";
+  }
+  for (const AhPair& pair : ahPairs()) {
+    if (pair.hSymbol == s.symbol) info["hsSymbol"] = pair.aSymbol.toUpper().toStdString();
+    if (pair.aSymbol == s.symbol) info["hkSymbol"] = pair.hSymbol.toUpper().toStdString();
   }
   info["securityStatus"] = securityStatusCode(s.symbol);
   info["marketStatus"] = 5;
@@ -214,6 +231,10 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   installTradeStatisticsRoutes([&route](Service service, const QString& path, std::function<Json(const Json&)> build) {
     route(service, path, std::move(build));
   }, universe);
+  // The market tab's rankings and statistics, Stock Connect (market_tab_routes.h).
+  installMarketTabRoutes([&route](Service service, const QString& path, std::function<Json(const Json&)> build) {
+    route(service, path, std::move(build));
+  }, add, universe, [] { return quoteNow(); });
   // Hong Kong only.
   route(Service::quoteHk, QStringLiteral("/v3/warrant/quote/extend"), [u](const Json& body) {
     const QDateTime now = quoteNow();

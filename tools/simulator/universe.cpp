@@ -1,6 +1,7 @@
 #include "simulator/universe.h"
 
 #include "simulator/market_book.h"
+#include "simulator/market_tab_listings.h"
 #include "simulator/well_known_listings.h"
 
 #include <algorithm>
@@ -125,11 +126,13 @@ Universe::Universe(quint64 seed, int listingSize) : _seed(seed) {
     probe.append(MarketBook::forSeed(seed, _securities)->securities());
     const qsizetype before = probe.size();
     addWellKnownListings(probe);
+    addMarketTabListings(probe, *MarketBook::forSeed(seed, _securities));
     wellKnown = static_cast<int>(probe.size() - before);
   }
   _book = MarketBook::forSeed(seed, _securities, listingSize > 0 ? std::max(1, listingSize - wellKnown) : 0);
   _securities.append(_book->securities());
   addWellKnownListings(_securities);
+  addMarketTabListings(_securities, *_book);
   _at.reserve(_securities.size());
   for (qsizetype i = 0; i < _securities.size(); ++i) _at.insert(_securities[i].symbol.toLower(), i);
 }
