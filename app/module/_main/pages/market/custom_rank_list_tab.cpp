@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace qorvi::module::main2::market {
 
@@ -96,7 +97,7 @@ void CustomRankListTab::initTabController() {
   });
 
   QStringList titles;
-  for (const providers::TabConfig& tab : _tabs) titles << tab.title();
+  for (const providers::TabConfig& tab : std::as_const(_tabs)) titles << tab.title();
   ui::CustomTabBar::Options options;
   options.tabs = titles;
   options.tabController = _controller.get();
@@ -108,7 +109,7 @@ void CustomRankListTab::initTabController() {
 
   const QString codeTitle = L10n::text(Msg::marketTab_hot_rank_name_code);
   const QString priceTitle = L10n::text(Msg::marketTab_hot_rank_column1);
-  for (const providers::TabConfig& tab : _tabs) {
+  for (const providers::TabConfig& tab : std::as_const(_tabs)) {
     Page page;
     page.tabId = tab.tabId;
     auto* body = new QWidget(_stack);
@@ -155,7 +156,7 @@ void CustomRankListTab::handleTabChange() {
   async::spawn([](QPointer<StockHKModel> model, QString tabId) -> QCoro::Task<void> {
     if (!model) co_return;
     (void)co_await model->fetchHotRankLing(std::move(tabId));
-  }(QPointer<StockHKModel>(&_model), _tabs[index].tabId));
+  }(QPointer<StockHKModel>(&_model), _tabs.at(index).tabId));
 }
 
 void CustomRankListTab::syncPages() {
@@ -171,6 +172,14 @@ void CustomRankListTab::syncPages() {
     page.shownRows = std::move(rows);
     page.shownLoading = busy;
   }
+}
+
+RankListView* CustomRankListTab::listOf(int index) const {
+  return index >= 0 && index < int(_pages.size()) ? _pages[std::size_t(index)].list.data() : nullptr;
+}
+
+ListHeader* CustomRankListTab::headerOf(int index) const {
+  return index >= 0 && index < int(_pages.size()) ? _pages[std::size_t(index)].header.data() : nullptr;
 }
 
 QSize CustomRankListTab::sizeHint() const {
