@@ -74,7 +74,9 @@ std::vector<qreal> CustomTabBar::tabWidths() const {
   }
   // Measured bold, so a tab does not grow when it becomes selected.
   const QFontMetricsF fm(labelFont(true));
-  for (const QString& t : _options.tabs) out.push_back(fm.horizontalAdvance(t) + 2 * _options.horizontalPadding);
+  for (const QString& t : _options.tabs) {
+    out.push_back(_options.labelWidth.value_or(fm.horizontalAdvance(t)) + 2 * _options.horizontalPadding);
+  }
   return out;
 }
 

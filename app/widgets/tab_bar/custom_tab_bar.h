@@ -40,6 +40,9 @@ public:
     // None: `labelColor` as given, else the theme's primary colour.
     std::optional<QColor> indicatorColor;
     qreal indicatorWidth = MyUnderlineTabIndicator::kDefaultWidth;
+    // Scrollable tabs: every label centred in a box of this width (plus the
+    // padding) instead of its own width.
+    std::optional<qreal> labelWidth;
   };
 
   explicit CustomTabBar(Options options, QWidget* parent = nullptr);

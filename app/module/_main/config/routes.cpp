@@ -2,7 +2,12 @@
 
 #include "app/config/settings.h"
 #include "app/core/controller/action_conventions.h"
+#include "app/module/_main/pages/market/market_page.h"
+#include "app/module/_main/pages/market/stock_hk.h"
+#include "app/module/_main/pages/market/tab_bar_view_market.h"
 #include "app/module/_main/pages/message/message_container.h"
+#include "app/module/_main/pages/message/message_list.h"
+#include "app/module/_main/pages/tab_layout_pages.h"
 #include "app/module/_main/pages/search/search_box.h"
 #include "app/module/env_types/environment_data.h"
 #include "app/module/utils/watchlist/models/watchlist_models.h"
@@ -155,6 +160,9 @@ RouterList::RouterList() {
         }
         throw std::invalid_argument("no trading currency for the code " + value.toString().toStdString());
       }));
+  // The tab layout's market page; its navigation bar builds the tab from here.
+  TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, [](QWidget* parent) { return new market::MarketPage(parent); });
+  market::TabBarViewMarket::registerTab(0, [](QWidget* parent) { return new market::StockHK(parent); });
 }
 
 }  // namespace qorvi::module::main2

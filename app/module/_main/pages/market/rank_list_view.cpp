@@ -1,0 +1,404 @@
+#include "app/module/_main/pages/market/rank_list_view.h"
+
+#include "app/core/controller/app_controller.h"
+#include "app/module/utils/base/load_status_view.h"
+#include "app/module/utils/base/trade_helper.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/quote/message/dispatcher.h"
+#include "app/widgets/indicator/loading_indicator.h"
+#include "app/widgets/table/grid_cell.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/custom_color.h"
+#include "app_theme/market_rank_style.h"
+#include "async/spawn.h"
+#include "clock/clock.h"
+#include "frame/frame_clock.h"
+#include "frame/ticker.h"
+
+#include <QEasingCurve>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QTimer>
+#include <algorithm>
+
+namespace qorvi::module::main2::market {
+
+namespace {
+
+// The flash curve: ease-in-out, cubic (0.42, 0) (0.58, 1).
+const QEasingCurve& flashCurve() {
+  static const QEasingCurve curve = [] {
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return c;
+  }();
+  return curve;
+}
+
+QFont rankFont(int size, int weight) {
+  QFont f;
+  f.setPixelSize(size);
+  f.setWeight(static_cast<QFont::Weight>(weight));
+  return f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+RankRow::RankRow(QString symbol, QStringList symbols) : _symbol(std::move(symbol)), _symbols(std::move(symbols)) {}
+
+// The registration reads the subscriptions while it is withdrawn: end it
+// while the row is still whole.
+RankRow::~RankRow() { registration.detach(); }
+
+std::vector<quote::Subscriber> RankRow::subscribeContent() const {
+  quote::Subscriber s;
+  s.cmd = quote::MessageReqCmd::subscribeSnapshot;
+  s.type = quote::Sb2Type::stock;
+  s.market = quote::MarketType::hk;
+  s.symbols = _symbols;
+  return {s};
+}
+
+void RankRow::onQuoteChanged(const quote::Dispatcher& dispatcher) {
+  if (dispatcher.cmd != quote::MessageRespCmd::snapshot) return;
+  const auto* pushed = dispatcher.payload<std::shared_ptr<quote::SnapshotModel>>();
+  if (!pushed || !*pushed) return;
+  const quote::SnapshotModel& snapshot = **pushed;
+  if (!_symbols.contains(snapshot.symbol, Qt::CaseInsensitive)) return;
+  const int compared = handleSnapshot(snapshot);
+  if (onChanged) onChanged(*this, compared);
+}
+
+int RankRow::handleSnapshot(const quote::SnapshotModel& snapshot) {
+  const int compared = merge(snapshot);
+  content.clear();
+  return compared;
+}
+
+void RankRow::startFlash(bool rise, qint64 nowMs) {
+  _isRise = rise;
+  _flashStart = nowMs;
+}
+
+bool RankRow::flashing(qint64 nowMs) const { return _flashStart >= 0 && nowMs - _flashStart < 4000; }
+
+double RankRow::flashOpacity(qint64 nowMs) const {
+  if (_flashStart < 0) return 0;
+  static const theme::MarketRankStyle kStyle;
+  const qint64 e = nowMs - _flashStart;
+  if (e < 0) return 0;
+  if (e < kStyle.flashInMs) return kStyle.flashPeakOpacity * flashCurve().valueForProgress(double(e) / kStyle.flashInMs);
+  const qint64 back = e - kStyle.flashInMs;
+  if (back < kStyle.flashOutMs) {
+    return kStyle.flashPeakOpacity * flashCurve().valueForProgress(1.0 - double(back) / kStyle.flashOutMs);
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+
+RankListView::RankListView(QWidget* parent, clock::Clock* clock) : QWidget(parent), _clock(clock) {
+  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
+  _spinner = new ui::LoadingIndicator(style.spinnerRadius, ui::ThemedColor::member(&theme::CustomColor::secondaryText), this);
+  _empty = new finance::EmptyBlock(this);
+  theme::AppTheme::watch(this, [this](theme::AppTheme&) {
+    for (auto& row : _rows) row->content.clear();
+    update();
+  });
+  updateEmptyBlock();
+}
+
+RankListView::~RankListView() {
+  // Rows go before the ticker and the widget they report to.
+  for (auto& row : _rows) row->onChanged = nullptr;
+  _rows.clear();
+}
+
+clock::Clock& RankListView::clock() const { return _clock ? *_clock : clock::defaultClock(); }
+
+std::unique_ptr<RankRow> RankListView::takeRow(const QString& symbol) {
+  const auto it = std::find_if(_rows.begin(), _rows.end(), [&](const auto& r) { return r && r->symbol() == symbol; });
+  if (it == _rows.end()) return nullptr;
+  std::unique_ptr<RankRow> taken = std::move(*it);
+  return taken;
+}
+
+void RankListView::adoptRows(std::vector<std::unique_ptr<RankRow>> rows) {
+  _dirty.clear();
+  _rows = std::move(rows);  // the rows not taken over leave with their registrations
+  for (auto& row : _rows) {
+    row->onChanged = [this](RankRow& r, int compared) { rowChanged(r, compared); };
+  }
+  // Rows join the page's collection after the frame, when the list sits in
+  // its page.
+  if (!_registerPending) {
+    _registerPending = true;
+    QTimer::singleShot(0, this, [this] {
+      _registerPending = false;
+      registerRows(false);
+    });
+  }
+  updateEmptyBlock();
+  updateGeometry();
+  update();
+}
+
+void RankListView::registerRows(bool again) {
+  for (auto& row : _rows) {
+    if (again || !row->registration.attached()) row->registration.attach(this, *row);
+  }
+}
+
+bool RankListView::event(QEvent* e) {
+  // Moved under another page: its collection holds the rows from now on.
+  if (e->type() == QEvent::ParentChange && !_rows.empty()) registerRows(true);
+  return QWidget::event(e);
+}
+
+void RankListView::setLoading(bool loading) {
+  if (_loading == loading) return;
+  _loading = loading;
+  updateEmptyBlock();
+}
+
+void RankListView::setExpandRows(bool expand) {
+  _expandRows = expand;
+  updateGeometry();
+  update();
+}
+
+QStringList RankListView::assetList() const {
+  QStringList out;
+  out.reserve(static_cast<qsizetype>(_rows.size()));
+  for (const auto& row : _rows) out << row->symbol();
+  return out;
+}
+
+void RankListView::updateEmptyBlock() {
+  const bool empty = _rows.empty();
+  _spinner->setVisible(empty && _loading);
+  _empty->setVisible(empty && !_loading);
+  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
+  const QRect inner = rect().adjusted(int(style.listPaddingLeft), int(style.blockPadding), 0, -int(style.blockPadding));
+  const QSize spin = _spinner->sizeHint();
+  _spinner->setGeometry(QRect(inner.center() - QPoint(spin.width() / 2, spin.height() / 2), spin));
+  _empty->setGeometry(inner);
+}
+
+void RankListView::resizeEvent(QResizeEvent*) {
+  updateEmptyBlock();
+  for (auto& row : _rows) row->laidOutWidth = -1;
+}
+
+qreal RankListView::rowHeight() const {
+  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
+  if (!_expandRows || _rows.empty()) return style.rowHeight;
+  return std::max<qreal>(1, (height() - style.footerHeight) / qreal(_rows.size()));
+}
+
+QRectF RankListView::rowRect(int index) const {
+  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
+  const qreal h = rowHeight();
+  return QRectF(style.listPaddingLeft, index * h, width() - style.listPaddingLeft, h);
+}
+
+QRectF RankListView::footerRect() const {
+  if (_rows.empty()) return {};
+  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
+  return QRectF(style.listPaddingLeft, rowHeight() * qreal(_rows.size()), width() - style.listPaddingLeft, style.footerHeight);
+}
+
+QSize RankListView::sizeHint() const {
+  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
+  if (_rows.empty()) return QSize(320, int(style.blockPadding * 2 + std::max(_spinner->sizeHint().height(), _empty->sizeHint().height())));
+  return QSize(320, int(style.rowHeight * qreal(_rows.size()) + style.footerHeight));
+}
+
+QSize RankListView::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
+
+void RankListView::rowChanged(RankRow& row, int compared) {
+  if (compared != 0) row.startFlash(compared > 0, clock().monotonicMs());
+  if (std::find(_dirty.begin(), _dirty.end(), &row) == _dirty.end()) _dirty.push_back(&row);
+  if (!_ticker) _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](auto) { onFrame(); });
+  if (!_ticker->isActive()) _ticker->start();
+}
+
+void RankListView::onFrame() {
+  const qint64 now = clock().monotonicMs();
+  bool painted = false;
+  bool flashing = false;
+  for (int i = 0; i < rowCount(); ++i) {
+    RankRow& row = rowAt(i);
+    const bool dirty = std::find(_dirty.begin(), _dirty.end(), &row) != _dirty.end();
+    const bool flash = row.flashing(now);
+    flashing = flashing || flash;
+    if (dirty || flash) {
+      update(rowRect(i).toAlignedRect());
+      painted = true;
+    }
+  }
+  _dirty.clear();
+  if (painted) ++_repaintFrames;
+  if (!flashing && _ticker) _ticker->stop();
+}
+
+void RankListView::ensureLaidOut(RankRow& row, const QRectF& rect) {
+  if (row.content.empty()) {
+    row.content = row.render(this);
+    row.laidOutWidth = -1;
+  }
+  if (row.laidOutWidth == rect.width()) return;
+  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
+  const QRectF inner = rect.adjusted(0, style.rowPaddingVertical, -style.rowPaddingRight, -style.rowPaddingVertical);
+  qreal fixed = 0;
+  qreal flex = 0;
+  for (const RankCell& c : row.content) {
+    if (c.width > 0) fixed += c.width;
+    else flex += c.flex;
+  }
+  const qreal share = flex > 0 ? std::max<qreal>(0, inner.width() - fixed) / flex : 0;
+  row.cellRects.clear();
+  qreal x = inner.left();
+  for (const RankCell& c : row.content) {
+    const qreal w = c.width > 0 ? c.width : c.flex * share;
+    row.cellRects.emplace_back(x, inner.top(), w, inner.height());
+    x += w;
+  }
+  row.laidOutWidth = rect.width();
+}
+
+void RankListView::paintRow(QPainter& p, int index, qint64 nowMs) {
+  RankRow& row = rowAt(index);
+  const QRectF rect = rowRect(index);
+  const theme::AppTheme& theme = theme::AppTheme::of(this);
+  const theme::MarketRankStyle style = theme::MarketRankStyle::build(theme.color());
+  ensureLaidOut(row, rect);
+  if (const double opacity = row.flashOpacity(nowMs); opacity > 0) {
+    QColor c = theme.color().raiseFall(row.isRise() ? 1.0 : -1.0);
+    QLinearGradient g(rect.topLeft(), rect.topRight());
+    QColor from = c;
+    from.setAlphaF(0);
+    c.setAlphaF(float(opacity));
+    g.setColorAt(0, from);
+    g.setColorAt(1, c);
+    p.fillRect(rect, g);
+  }
+  if (index > 0) {
+    p.setPen(QPen(style.divider, style.dividerWidth));
+    p.drawLine(QPointF(rect.left(), rect.top() + style.dividerWidth / 2), QPointF(rect.right(), rect.top() + style.dividerWidth / 2));
+  }
+  table::CellPaintState state;
+  state.palette = &theme.color();
+  state.styles = &theme.styles();
+  state.font = &theme.font();
+  for (std::size_t i = 0; i < row.content.size(); ++i) {
+    const RankCell& cell = row.content[i];
+    const QRectF& r = row.cellRects[i];
+    if (cell.element) {
+      cell.element->paint(p, r, state);
+      continue;
+    }
+    qreal total = 0;
+    for (const RankText& t : cell.lines) total += t.pixelSize;
+    total += style.subValueGap * qreal(std::max<std::size_t>(cell.lines.size(), 1) - 1);
+    qreal y = r.top() + (r.height() - total) / 2;
+    for (const RankText& t : cell.lines) {
+      const QFont f = rankFont(t.pixelSize, t.weight);
+      p.setFont(f);
+      p.setPen(t.color);
+      const QRectF line(r.left(), y, r.width(), t.pixelSize + 2);
+      const Qt::Alignment align = (cell.alignLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+      p.drawText(line, align, QFontMetricsF(f).elidedText(t.text, Qt::ElideRight, r.width()));
+      y += t.pixelSize + style.subValueGap;
+    }
+  }
+}
+
+void RankListView::paintEvent(QPaintEvent* event) {
+  if (_rows.empty()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qint64 now = clock().monotonicMs();
+  for (int i = 0; i < rowCount(); ++i) {
+    if (rowRect(i).intersects(QRectF(event->rect()))) paintRow(p, i, now);
+  }
+  const QRectF footer = footerRect();
+  if (!footer.intersects(QRectF(event->rect()))) return;
+  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
+  p.setPen(QPen(style.divider, style.dividerWidth));
+  p.drawLine(QPointF(footer.left(), footer.top() + style.dividerWidth / 2),
+             QPointF(footer.right(), footer.top() + style.dividerWidth / 2));
+  QFont f = rankFont(style.footerPixelSize, 400);
+  const QString text = l10n::L10n::text(l10n::Msg::other_view_more);
+  // Scaled down to fit.
+  const qreal natural = QFontMetricsF(f).horizontalAdvance(text);
+  if (natural > footer.width() && natural > 0) f.setPixelSize(std::max(1, int(style.footerPixelSize * footer.width() / natural)));
+  p.setFont(f);
+  p.setPen(style.footerText);
+  p.drawText(footer, Qt::AlignCenter, text);
+}
+
+int RankListView::rowAtPoint(QPointF point) const {
+  if (footerRect().contains(point)) return -1;
+  for (int i = 0; i < rowCount(); ++i) {
+    if (rowRect(i).contains(point)) return i;
+  }
+  return -2;
+}
+
+void RankListView::mousePressEvent(QMouseEvent* event) {
+  _pressedRow = event->button() == Qt::LeftButton ? rowAtPoint(event->position()) : -2;
+}
+
+void RankListView::mouseReleaseEvent(QMouseEvent* event) {
+  const int pressed = std::exchange(_pressedRow, -2);
+  if (event->button() != Qt::LeftButton || pressed == -2 || rowAtPoint(event->position()) != pressed) return;
+  if (pressed == -1) {
+    if (_onMoreTap) _onMoreTap();
+    return;
+  }
+  const QString symbol = rowAt(pressed).symbol();
+  const QStringList list = assetList();
+  if (_onRowTap) {
+    _onRowTap(symbol, list);
+  } else {
+    openAssetDetail(symbol, list);
+  }
+}
+
+void RankListView::openAssetDetail(const QString& symbol, const QStringList& assetList) {
+  auto* app = controller::AppController::instance();
+  if (!app) return;
+  QVariantMap arguments{{QStringLiteral("assetId"), symbol},
+                        {QStringLiteral("marketType"), QVariant::fromValue(quote::MarketType::hk)},
+                        {QStringLiteral("assetList"), assetList},
+                        {QStringLiteral("targetType"), QVariant::fromValue(trade_helper::getAssetTargetType(symbol))}};
+  async::spawn(app->push(QStringLiteral("/quotes/asset_detail"), controller::RouteArguments(std::move(arguments))));
+}
+
+QStringList RankListView::rowTexts(int index) {
+  RankRow& row = rowAt(index);
+  ensureLaidOut(row, rowRect(index));
+  QStringList out;
+  for (const RankCell& c : row.content) {
+    if (c.element) out << row.symbol();
+    for (const RankText& t : c.lines) out << t.text;
+  }
+  return out;
+}
+
+std::vector<QColor> RankListView::rowColors(int index) {
+  RankRow& row = rowAt(index);
+  ensureLaidOut(row, rowRect(index));
+  std::vector<QColor> out;
+  for (const RankCell& c : row.content) {
+    for (const RankText& t : c.lines) out.push_back(t.color);
+  }
+  return out;
+}
+
+}  // namespace qorvi::module::main2::market

@@ -1,0 +1,238 @@
+// The Hong Kong tab in the real main window under Xvfb, demo1 signed in,
+// against the simulated broker over TLS, the market page hosted by the test
+// over the shell: the four cards fill, a feed push moves a row, real clicks
+// choose the "跌幅榜" hot tab, open a row and the main board's "查看更多", a
+// pull-down sweeps again; and hiding the page withdraws every row's symbols
+// from the server, showing it brings each back once.
+#include "app/app_main.h"
+#include "app/module/_main/pages/market/custom_rank_list_tab.h"
+#include "app/module/_main/pages/market/hk_card_frame.h"
+#include "app/module/_main/pages/market/market_page.h"
+#include "app/module/_main/pages/market/market_routes.h"
+#include "app/module/_main/pages/market/rank_list_view.h"
+#include "app/module/_main/pages/market/stock_hk.h"
+#include "app/module/_main/pages/market/stock_hk_model.h"
+#include "app/module/_main/pages/market/stock_hk_sections.h"
+#include "app/module/_main/pages/market/tab_bar_view_market.h"
+#include "app/module/utils/market/hsg/widget/market_overview.h"
+#include "app/module/utils/market/observer_collection.h"
+#include "app/providers/bottom_tab_manager.h"
+#include "app/providers/user_manager.h"
+#include "app/widgets/indicator/refresh_header.h"
+#include "app/widgets/overlay/overlay_host.h"
+#include "app/widgets/refresh/smart_refresher.h"
+#include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "app/widgets/tab_bar/tab_bar_view.h"
+#include "simulator/market_feed.h"
+#include "simulator/order_book_state.h"
+#include "simulator/quote_rule_routes.h"
+#include "state/provider_scope.h"
+#include "support/main_window_app.h"
+#include "support/x11_tools.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qorvi;
+using module::main2::market::MarketPage;
+using module::main2::market::MarketRoutes;
+using module::main2::market::RankListView;
+using module::main2::market::StockHK;
+using module::main2::market::StockHKSections;
+using module::main2::market::TabBarViewMarket;
+using test::MainWindowApp;
+using test::waitUntil;
+
+const QString kDemo1 = QStringLiteral("86-13800138000");
+
+struct Opened {
+  MarketRoutes::Kind kind;
+  QString path;
+  QVariantMap arguments;
+};
+
+class MarketHkX11Test : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_PROBE_LIBRARY);
+    if (!started) return;
+    MainWindowApp::users().addUser(kDemo1, QStringLiteral("demo1"), 1001, {});
+    rules = new sim::QuoteRuleBook(MainWindowApp::sim());
+    sim::grantDemoQuoteRights(*rules);
+    feed = new sim::MarketFeed(MainWindowApp::sim());
+    providers::UserManager& users = providers::UserManager::shared();
+    started = async::blockingWait(users.login(kDemo1, QString::fromLatin1(sim::UserBook::kSmsCode), 1)).isSuccess() &&
+              async::blockingWait(module::WindowUtil::shared().setWindowLogin()).ok();
+    users.closeLoginPage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";
+    if (!test::haveXdotool()) GTEST_SKIP() << "needs xdotool";
+    ASSERT_TRUE(started);
+    MarketRoutes::setObserver([this](MarketRoutes::Kind kind, const QString& path, const QVariantMap& arguments) {
+      opened.push_back({kind, path, arguments});
+    });
+  }
+  void TearDown() override {
+    MarketRoutes::setObserver({});
+    delete host;
+    test::drainEvents();
+  }
+
+  // The market page over the shell, under the window's providers, with the
+  // market bottom tab showing as the navigation bar would have it.
+  MarketPage* hostPage() {
+    auto* root = MainWindowApp::view().findChild<AppMain*>();
+    if (auto* tabs = state::maybeRead<providers::MainTabsManager>(root)) {
+      tabs->setCurrentBottomNavbarIndex(providers::MainTabsManager::kMarketTab);
+    }
+    overlay::OverlayHost* overlayHost = overlay::OverlayHost::rootOf(root);
+    host = new QWidget(overlayHost && overlayHost->content() ? overlayHost->content() : root);
+    host->setAutoFillBackground(true);
+    host->setGeometry(40, 60, 460, 780);
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* page = new MarketPage(host);
+    column->addWidget(page);
+    host->show();
+    host->raise();
+    return page;
+  }
+
+  static bool click(const QWidget* w, QPoint at) {
+    const QPoint global = w->mapToGlobal(at);
+    return test::xdotool({QStringLiteral("windowraise"), QString::number(w->window()->winId())}) &&
+           test::xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                          QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+  }
+  // Brings `w` into the tab's view and waits until it stands still.
+  static void reveal(StockHK* tab, QWidget* w) {
+    tab->scrollArea()->ensureWidgetVisible(w, 0, 0);
+    QPoint was = w->mapToGlobal(QPoint());
+    waitUntil([&] {
+      QTest::qWait(120);
+      const QPoint now = w->mapToGlobal(QPoint());
+      return std::exchange(was, now) == now;
+    });
+  }
+
+  static int rankRequests(int sortType) {
+    int n = 0;
+    for (const auto& r : MainWindowApp::sim().requests(QStringLiteral("/v3/rank/stock"))) {
+      const Json body = r.json().value_or(Json());
+      if (!body.contains("market") && body.value("sortType", -1) == sortType) ++n;
+    }
+    return n;
+  }
+
+  static QStringList rowSymbols(const StockHKSections* sections) {
+    QStringList out;
+    for (RankListView* list : {sections->mainList(), sections->ahList(), sections->newList()}) {
+      for (int i = 0; i < list->rowCount(); ++i) out << list->rowAt(i).symbols();
+    }
+    return out;
+  }
+  static bool serverHolds(const QString& symbol) {
+    for (sim::Market market : {sim::Market::hk, sim::Market::hs}) {
+      for (const sim::FeedSubscription& s : feed->subscriptions(market)) {
+        if (s.symbol.compare(symbol, Qt::CaseInsensitive) == 0) return true;
+      }
+    }
+    return false;
+  }
+
+  QWidget* host = nullptr;
+  std::vector<Opened> opened;
+  static inline bool started = false;
+  static inline sim::QuoteRuleBook* rules = nullptr;
+  static inline sim::MarketFeed* feed = nullptr;
+};
+
+TEST_F(MarketHkX11Test, FillMoveChooseOpenPullAndSwitchSubscriptionsWithTheWindow) {
+  MarketPage* page = hostPage();
+  auto* view = qobject_cast<TabBarViewMarket*>(page->pageView()->page(0));
+  ASSERT_NE(view, nullptr);
+  auto* tab = qobject_cast<StockHK*>(view->tabView()->page(0));
+  ASSERT_NE(tab, nullptr);
+  auto* sections = qobject_cast<StockHKSections*>(tab->scrollArea()->widget());
+  ASSERT_NE(sections, nullptr);
+
+  // The four cards fill.
+  ASSERT_TRUE(waitUntil([&] {
+    RankListView* hot = sections->hotTabs()->listOf(0);
+    return hot && hot->rowCount() > 0 && sections->mainList()->rowCount() > 0 && sections->ahList()->rowCount() > 0 &&
+           sections->newList()->rowCount() > 0;
+  }, 30000));
+
+  // A push of a main-board row's symbol repaints that list.
+  RankListView* mainList = sections->mainList();
+  const QString first = mainList->rowAt(0).symbol();
+  ASSERT_TRUE(waitUntil([&] { return serverHolds(first); }, 20000));
+  reveal(tab, mainList);
+  const int frames = mainList->repaintFrames();
+  ASSERT_EQ(feed->pushGenerated(sim::Market::hk, sim::FeedKind::snapshot, first, true), 1);
+  ASSERT_TRUE(waitUntil([&] { return mainList->repaintFrames() > frames; }, 10000));
+
+  // "跌幅榜": the hot list of the change rate, ascending.
+  module::main2::market::CustomRankListTab* hotTabs = sections->hotTabs();
+  reveal(tab, hotTabs);
+  const int falls = rankRequests(0);
+  ASSERT_TRUE(click(hotTabs->tabBar(), hotTabs->tabBar()->tabRect(1).center().toPoint()));
+  ASSERT_TRUE(waitUntil([&] { return rankRequests(0) == falls + 1; }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return tab->model().store().hotRankLists->contains(QStringLiteral("fallRate")); }, 10000));
+
+  // A row opens the security's detail page with the list's symbols.
+  reveal(tab, mainList);
+  ASSERT_TRUE(click(mainList, mainList->rowRect(0).center().toPoint()));
+  ASSERT_TRUE(waitUntil([&] { return !opened.empty(); }));
+  EXPECT_EQ(opened.back().path, MarketRoutes::kAssetDetail);
+  EXPECT_EQ(opened.back().arguments.value(QStringLiteral("assetId")).toString(), first);
+  EXPECT_EQ(opened.back().arguments.value(QStringLiteral("assetList")).toStringList(), mainList->assetList());
+
+  // The main board's "查看更多": all Hong Kong stocks of the main board.
+  ASSERT_TRUE(click(mainList, mainList->footerRect().center().toPoint()));
+  ASSERT_TRUE(waitUntil([&] { return opened.size() >= 2; }));
+  EXPECT_EQ(opened.back().path, MarketRoutes::kAllHkStock);
+  EXPECT_EQ(opened.back().arguments.value(QStringLiteral("initialMarketType")).toString(), QStringLiteral("MAIN"));
+
+  // A pull-down from the top sweeps again and ends completed. The gesture
+  // is the refresher's own (as the pointer drives it over the list).
+  tab->scrollArea()->verticalScrollBar()->setValue(0);
+  test::drainEvents();
+  const auto premiums = MainWindowApp::sim().requests(QStringLiteral("/v3/rank/market/premium")).size();
+  tab->refresher()->pull(160);
+  tab->refresher()->release();
+  ASSERT_TRUE(waitUntil([&] {
+    return MainWindowApp::sim().requests(QStringLiteral("/v3/rank/market/premium")).size() > premiums;
+  }, 10000)) << "status " << int(tab->refresher()->status());
+  ASSERT_TRUE(waitUntil([&] { return tab->refresher()->status() == ui::RefreshStatus::completed; }, 15000));
+
+  // The market page hidden: the tab bar's watcher finds it hidden and no row
+  // holds a subscription; shown again: every row's symbols come back.
+  const QStringList symbols = rowSymbols(sections);
+  ASSERT_FALSE(symbols.isEmpty());
+  ASSERT_TRUE(waitUntil([&] { return std::all_of(symbols.begin(), symbols.end(), serverHolds); }, 20000));
+  // The page hidden as the navigation bar hides it behind another bottom tab.
+  host->hide();
+  ASSERT_TRUE(waitUntil([&] { return !page->observerCollection().subscribed(); }, 15000));
+  ASSERT_TRUE(waitUntil([&] { return std::none_of(symbols.begin(), symbols.end(), serverHolds); }, 15000));
+  host->show();
+  ASSERT_TRUE(waitUntil([&] { return page->observerCollection().subscribed(); }, 15000));
+  ASSERT_TRUE(waitUntil([&] { return std::all_of(symbols.begin(), symbols.end(), serverHolds); }, 15000));
+  // Once: a second round of hide and show leaves no registration behind.
+  view->onTabBarVisibility(false);
+  ASSERT_TRUE(waitUntil([&] { return std::none_of(symbols.begin(), symbols.end(), serverHolds); }, 15000));
+  view->onTabBarVisibility(true);
+  ASSERT_TRUE(waitUntil([&] { return std::all_of(symbols.begin(), symbols.end(), serverHolds); }, 15000));
+}
+
+}  // namespace
