@@ -142,7 +142,9 @@ TEST(MarketTabRoutesTest, HotRankSortsByTheBodyAndFiltersTheMainBoard) {
       EXPECT_TRUE(time.isValid()) << row["time"];
       EXPECT_EQ(time.toUTC(), friday().toUTC());
       EXPECT_EQ(str(row["type"]), QStringLiteral("EQTY"));
-      if (c.mainBoard) EXPECT_EQ(str(row["market"]), QStringLiteral("MAIN"));
+      if (c.mainBoard) {
+        EXPECT_EQ(str(row["market"]), QStringLiteral("MAIN"));
+      }
       if (i > 0) {
         const double prev = num(list[i - 1][c.key]), cur = num(row[c.key]);
         EXPECT_TRUE(c.type ? prev >= cur : prev <= cur) << prev << " " << cur;
@@ -225,7 +227,9 @@ TEST(MarketTabRoutesTest, NewListingsCarryTheirOfferFigures) {
     ASSERT_TRUE(s);
     const double firstClose = double(u.bar(s->symbol, listed)->close) / 1000.0;
     EXPECT_NEAR(num(row["firstDayChangeRate"]), (firstClose - issue) / issue * 100.0, 0.01);
-    if (i > 0) EXPECT_GE(num(list[i - 1]["changeRate"]), num(row["changeRate"]));
+    if (i > 0) {
+      EXPECT_GE(num(list[i - 1]["changeRate"]), num(row["changeRate"]));
+    }
   }
 }
 
@@ -262,7 +266,9 @@ TEST(MarketTabRoutesTest, StatisticsAddUpPerMarket) {
       EXPECT_EQ(at("limitDown"), 0);
     }
     if (std::string(c.market) == "SH" || std::string(c.market) == "SZ") mainland += total;
-    if (std::string(c.market).empty()) EXPECT_EQ(total, mainland);
+    if (std::string(c.market).empty()) {
+      EXPECT_EQ(total, mainland);
+    }
   }
   // A closed session's statistics are timed at its close.
   const Json closed = market_tab::statistics(u, QStringLiteral("HK"), hkt(QDate(2024, 6, 8), QTime(11, 0)));
@@ -386,7 +392,9 @@ TEST(StockConnectBookTest, TurnoverFlowAndRankings) {
                                                       "sellTurnover", "symbol", "turnover"}));
       for (const char* k : {"buyTurnover", "sellTurnover", "turnover", "netTurnoverIn"}) EXPECT_TRUE(row[k].is_number_integer()) << k;
       EXPECT_EQ(row["turnover"].get<qint64>(), row["buyTurnover"].get<qint64>() + row["sellTurnover"].get<qint64>());
-      if (i > 0) EXPECT_GE(traded[i - 1]["turnover"].get<qint64>(), row["turnover"].get<qint64>());
+      if (i > 0) {
+        EXPECT_GE(traded[i - 1]["turnover"].get<qint64>(), row["turnover"].get<qint64>());
+      }
       EXPECT_TRUE(connectEligible(south).contains(str(row["symbol"])));
     }
   }
