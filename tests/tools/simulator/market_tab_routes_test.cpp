@@ -400,6 +400,30 @@ TEST(StockConnectBookTest, TurnoverFlowAndRankings) {
   }
 }
 
+TEST(MarketTabRoutesTest, HostileBodiesGetPagesNotCrashes) {
+  const Universe& u = universe();
+  const Json bodies[] = {
+      Json::array({1, 2}),
+      Json{{"pageNum", 2147483647}, {"pageSize", 500}},
+      Json{{"pageNum", -3}, {"pageSize", -5}, {"sortField", 12}, {"sortType", "x"}, {"date", "abc"}, {"period", 99}, {"market", 7}},
+  };
+  for (const Json& body : bodies) {
+    SCOPED_TRACE(body.dump());
+    std::vector<Json> answers = {market_tab::ahPremium(u, body, friday()), market_tab::newListingRank(u, body, friday()),
+                                 stock_connect::connectBalance(u, false, body, friday()),
+                                 stock_connect::connectBalance(u, true, body, friday()), stock_connect::turnoverFlow(u, body, friday())};
+    for (const char* kind : {"shareholdings", "changeRate", "netTurnoverIn"}) {
+      answers.push_back(stock_connect::rank(u, true, QString::fromLatin1(kind), body, friday()));
+    }
+    for (const Json& answer : answers) {
+      EXPECT_EQ(keysOf(answer), kEnvelopeKeys);
+      EXPECT_LE(answer["list"].size(), 500u);
+      EXPECT_GE(answer["pageNum"].get<qint64>(), 1);
+    }
+    EXPECT_EQ(stock_connect::tradedRank(u, body, friday()).size(), 10u);
+  }
+}
+
 TEST(MarketTabRoutesTest, PlateRankingsOfTheHongKongTab) {
   const Universe& u = universe();
   // The tab's four requests: industries and concepts, risers and fallers first, five each.
