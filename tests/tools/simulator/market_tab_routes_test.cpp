@@ -8,6 +8,8 @@
 #include "simulator/market_feed.h"
 #include "simulator/market_tab_listings.h"
 #include "simulator/market_tab_routes.h"
+#include "simulator/fund_listing.h"
+#include "simulator/search_book.h"
 #include "simulator/simulator_fixture.h"
 #include "simulator/stock_connect_book.h"
 #include "simulator/universe.h"
@@ -109,6 +111,19 @@ TEST(MarketTabListingsTest, PairsConnectListsAndNewListingsAreInTheUniverse) {
     EXPECT_GT(l.listingDate, QDate(2024, 6, 7).addDays(-90));
     EXPECT_TRUE(isNewListing(l.symbol));
   }
+}
+
+TEST(MarketTabListingsTest, TheSearchFindsTheRealNamesByTheirInitials) {
+  const FundListing funds(20240607);
+  const SearchBook search(universe(), funds);
+  SearchBook::Query q;
+  q.keyword = QStringLiteral("zgyh");
+  q.count = 50;
+  QStringList ids;
+  const Json found = search.search(q);
+  for (const Json& item : found["assetInfo"]["assetInfoList"]) ids << str(item["assetId"]);
+  EXPECT_TRUE(ids.contains(QStringLiteral("03988.hk"))) << ids.join(u',').toStdString();
+  EXPECT_TRUE(ids.contains(QStringLiteral("601988.sh"))) << ids.join(u',').toStdString();
 }
 
 TEST(MarketTabRoutesTest, HotRankSortsByTheBodyAndFiltersTheMainBoard) {
