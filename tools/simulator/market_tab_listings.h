@@ -15,6 +15,7 @@
 #include "simulator/universe.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,5 +52,7 @@ void addMarketTabListings(QList<Security>& securities, const MarketBook& book);
 // `hkToday` (newest first).
 [[nodiscard]] QList<NewListing> newListings(QDate hkToday);
 [[nodiscard]] bool isNewListing(QStringView symbol);
+// The search's pinyin initials of these listings' names, by symbol ("03988.hk" → "zgyh").
+[[nodiscard]] const QHash<QString, QString>& marketTabInitials();
 
 }  // namespace qorvi::sim

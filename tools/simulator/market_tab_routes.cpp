@@ -156,12 +156,13 @@ void sortRows(std::vector<Json>& rows, const QString& field, int sortType) {
 Json pageEnvelope(std::vector<Json> rows, int pageNum, int pageSize) {
   pageNum = std::max(1, pageNum);
   pageSize = std::clamp(pageSize, 1, kMaxPageSize);
-  const int total = static_cast<int>(rows.size());
-  const int pages = (total + pageSize - 1) / pageSize;
-  const int start = (pageNum - 1) * pageSize;
+  // In 64 bits: a page number from the body may be as large as an int goes.
+  const qint64 total = static_cast<qint64>(rows.size());
+  const qint64 pages = (total + pageSize - 1) / pageSize;
+  const qint64 start = (qint64(pageNum) - 1) * pageSize;
   Json list = Json::array();
-  for (int i = start; i < std::min(total, start + pageSize); ++i) list.push_back(std::move(rows[static_cast<std::size_t>(i)]));
-  const int size = static_cast<int>(list.size());
+  for (qint64 i = start; i < std::min(total, start + pageSize); ++i) list.push_back(std::move(rows[static_cast<std::size_t>(i)]));
+  const qint64 size = static_cast<qint64>(list.size());
   const bool hasNext = pageNum < pages;
   return Json{{"endRow", size == 0 ? 0 : start + size},
               {"hasNextPage", hasNext},
@@ -170,7 +171,7 @@ Json pageEnvelope(std::vector<Json> rows, int pageNum, int pageSize) {
               {"isLastPage", !hasNext},
               {"list", std::move(list)},
               {"navigateFirstPage", pages > 0 ? 1 : 0},
-              {"navigateLastPage", std::min(pages, 8)},
+              {"navigateLastPage", std::min<qint64>(pages, 8)},
               {"navigatePages", 8},
               {"nextPage", hasNext ? pageNum + 1 : 0},
               {"pageNum", pageNum},

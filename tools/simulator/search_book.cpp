@@ -5,6 +5,7 @@
 #include "simulator/universe.h"
 #include "simulator/user_book.h"
 #include "simulator/watchlist_book.h"
+#include "simulator/market_tab_listings.h"
 #include "simulator/well_known_listings.h"
 
 #include <QSet>
@@ -164,6 +165,7 @@ SearchBook::SearchBook(const Universe& universe, const FundListing& funds) {
       e.secType = QStringLiteral("3");
       e.subSecType = QStringLiteral("306");
     }
+    if (const auto it = marketTabInitials().constFind(s.symbol); it != marketTabInitials().constEnd()) e.initials = *it;
     if (const auto it = facts.constFind(s.symbol.toLower()); it != facts.constEnd()) {
       if (!it->initials.isEmpty()) e.initials = it->initials;
       if (!it->secType.isEmpty()) e.secType = it->secType;

@@ -130,9 +130,13 @@ Universe::Universe(quint64 seed, int listingSize) : _seed(seed) {
     wellKnown = static_cast<int>(probe.size() - before);
   }
   _book = MarketBook::forSeed(seed, _securities, listingSize > 0 ? std::max(1, listingSize - wellKnown) : 0);
-  _securities.append(_book->securities());
+  // The top-up comes last, so every other security sits where it does in the
+  // default listing.
+  const qsizetype drawn = listingSize > 0 ? MarketBook::forSeed(seed, _securities)->securities().size() : _book->securities().size();
+  _securities.append(_book->securities().mid(0, drawn));
   addWellKnownListings(_securities);
   addMarketTabListings(_securities, *_book);
+  _securities.append(_book->securities().mid(drawn));
   _at.reserve(_securities.size());
   for (qsizetype i = 0; i < _securities.size(); ++i) _at.insert(_securities[i].symbol.toLower(), i);
 }

@@ -8,6 +8,8 @@
 #include "simulator/market_feed.h"
 #include "simulator/market_tab_listings.h"
 #include "simulator/market_tab_routes.h"
+#include "simulator/fund_listing.h"
+#include "simulator/search_book.h"
 #include "simulator/simulator_fixture.h"
 #include "simulator/stock_connect_book.h"
 #include "simulator/universe.h"
@@ -111,6 +113,19 @@ TEST(MarketTabListingsTest, PairsConnectListsAndNewListingsAreInTheUniverse) {
   }
 }
 
+TEST(MarketTabListingsTest, TheSearchFindsTheRealNamesByTheirInitials) {
+  const FundListing funds(20240607);
+  const SearchBook search(universe(), funds);
+  SearchBook::Query q;
+  q.keyword = QStringLiteral("zgyh");
+  q.count = 50;
+  QStringList ids;
+  const Json found = search.search(q);
+  for (const Json& item : found["assetInfo"]["assetInfoList"]) ids << str(item["assetId"]);
+  EXPECT_TRUE(ids.contains(QStringLiteral("03988.hk"))) << ids.join(u',').toStdString();
+  EXPECT_TRUE(ids.contains(QStringLiteral("601988.sh"))) << ids.join(u',').toStdString();
+}
+
 TEST(MarketTabRoutesTest, HotRankSortsByTheBodyAndFiltersTheMainBoard) {
   const Universe& u = universe();
   struct Case {
@@ -142,7 +157,9 @@ TEST(MarketTabRoutesTest, HotRankSortsByTheBodyAndFiltersTheMainBoard) {
       EXPECT_TRUE(time.isValid()) << row["time"];
       EXPECT_EQ(time.toUTC(), friday().toUTC());
       EXPECT_EQ(str(row["type"]), QStringLiteral("EQTY"));
-      if (c.mainBoard) EXPECT_EQ(str(row["market"]), QStringLiteral("MAIN"));
+      if (c.mainBoard) {
+        EXPECT_EQ(str(row["market"]), QStringLiteral("MAIN"));
+      }
       if (i > 0) {
         const double prev = num(list[i - 1][c.key]), cur = num(row[c.key]);
         EXPECT_TRUE(c.type ? prev >= cur : prev <= cur) << prev << " " << cur;
@@ -225,7 +242,9 @@ TEST(MarketTabRoutesTest, NewListingsCarryTheirOfferFigures) {
     ASSERT_TRUE(s);
     const double firstClose = double(u.bar(s->symbol, listed)->close) / 1000.0;
     EXPECT_NEAR(num(row["firstDayChangeRate"]), (firstClose - issue) / issue * 100.0, 0.01);
-    if (i > 0) EXPECT_GE(num(list[i - 1]["changeRate"]), num(row["changeRate"]));
+    if (i > 0) {
+      EXPECT_GE(num(list[i - 1]["changeRate"]), num(row["changeRate"]));
+    }
   }
 }
 
@@ -262,7 +281,9 @@ TEST(MarketTabRoutesTest, StatisticsAddUpPerMarket) {
       EXPECT_EQ(at("limitDown"), 0);
     }
     if (std::string(c.market) == "SH" || std::string(c.market) == "SZ") mainland += total;
-    if (std::string(c.market).empty()) EXPECT_EQ(total, mainland);
+    if (std::string(c.market).empty()) {
+      EXPECT_EQ(total, mainland);
+    }
   }
   // A closed session's statistics are timed at its close.
   const Json closed = market_tab::statistics(u, QStringLiteral("HK"), hkt(QDate(2024, 6, 8), QTime(11, 0)));
@@ -386,9 +407,35 @@ TEST(StockConnectBookTest, TurnoverFlowAndRankings) {
                                                       "sellTurnover", "symbol", "turnover"}));
       for (const char* k : {"buyTurnover", "sellTurnover", "turnover", "netTurnoverIn"}) EXPECT_TRUE(row[k].is_number_integer()) << k;
       EXPECT_EQ(row["turnover"].get<qint64>(), row["buyTurnover"].get<qint64>() + row["sellTurnover"].get<qint64>());
-      if (i > 0) EXPECT_GE(traded[i - 1]["turnover"].get<qint64>(), row["turnover"].get<qint64>());
+      if (i > 0) {
+        EXPECT_GE(traded[i - 1]["turnover"].get<qint64>(), row["turnover"].get<qint64>());
+      }
       EXPECT_TRUE(connectEligible(south).contains(str(row["symbol"])));
     }
+  }
+}
+
+TEST(MarketTabRoutesTest, HostileBodiesGetPagesNotCrashes) {
+  const Universe& u = universe();
+  const Json bodies[] = {
+      Json::array({1, 2}),
+      Json{{"pageNum", 2147483647}, {"pageSize", 500}},
+      Json{{"pageNum", -3}, {"pageSize", -5}, {"sortField", 12}, {"sortType", "x"}, {"date", "abc"}, {"period", 99}, {"market", 7}},
+  };
+  for (const Json& body : bodies) {
+    SCOPED_TRACE(body.dump());
+    std::vector<Json> answers = {market_tab::ahPremium(u, body, friday()), market_tab::newListingRank(u, body, friday()),
+                                 stock_connect::connectBalance(u, false, body, friday()),
+                                 stock_connect::connectBalance(u, true, body, friday()), stock_connect::turnoverFlow(u, body, friday())};
+    for (const char* kind : {"shareholdings", "changeRate", "netTurnoverIn"}) {
+      answers.push_back(stock_connect::rank(u, true, QString::fromLatin1(kind), body, friday()));
+    }
+    for (const Json& answer : answers) {
+      EXPECT_EQ(keysOf(answer), kEnvelopeKeys);
+      EXPECT_LE(answer["list"].size(), 500u);
+      EXPECT_GE(answer["pageNum"].get<qint64>(), 1);
+    }
+    EXPECT_EQ(stock_connect::tradedRank(u, body, friday()).size(), 10u);
   }
 }
 
