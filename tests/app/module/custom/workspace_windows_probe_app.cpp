@@ -18,6 +18,7 @@
 #include "ccview/cc_view_drag.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QTimer>
 #include <QWindow>
@@ -105,7 +106,11 @@ Json state() {
     for (auto* card : page->canvas()->findChildren<ccview::CCViewContainer*>()) {
       Json c = rectOf(card);
       if (auto* drag = card->findChild<ccview::CCViewDrag*>()) {
-        c["grip"] = point(drag, QPointF(std::min(60, drag->width() / 3), drag->height() / 2.0));
+        // The middle of the title row, clear of its buttons at the right.
+        c["grip"] = point(drag, QPointF(drag->width() / 2.0, drag->height() / 2.0));
+        c["gripWidget"] = drag->childAt(drag->width() / 2, drag->height() / 2) != nullptr
+                              ? drag->childAt(drag->width() / 2, drag->height() / 2)->metaObject()->className()
+                              : "";
       }
       cards.push_back(c);
     }
@@ -119,6 +124,10 @@ Json state() {
                         {"y", tip->mapTo(window, tip->tipRect().topLeft().toPoint()).y()}});
   }
   out["tips"] = tips;
+  out["pointerAt"] = [] {
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    return std::string(under != nullptr ? under->metaObject()->className() : "");
+  }();
   return out;
 }
 

@@ -8,6 +8,8 @@
 // tip left of the title row's lock.
 #include "app/core/cache/user_cache.h"
 #include "app/core/window/window_manager.h"
+#include "app/module/custom/pages/custom_page.h"
+#include "app/module/custom/pages/custom_view_model.h"
 #include "app/module/custom/window/cc_window.h"
 #include "app/providers/custom_manager/custom_manager.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
@@ -137,7 +139,8 @@ TEST_F(WorkspaceWindowsTest, ACardWindowIsSizedToItsCardsSharesItsMovesAndGivesT
   // the main window takes the move, keeps its new tab and writes both.
   const qint64 opened = store.openTabWithTemplate(1);
   ASSERT_TRUE(waitUntil([&] {
-    for (const Json& id : probe(second)["tabs"]) {
+    const Json state = probe(second);
+    for (const Json& id : state["tabs"]) {
       if (id == opened) return true;
     }
     return false;
@@ -153,15 +156,29 @@ TEST_F(WorkspaceWindowsTest, ACardWindowIsSizedToItsCardsSharesItsMovesAndGivesT
       << storedDocument().dump();
   EXPECT_TRUE(cardX(storedDocument(), opened, "none") == std::nullopt);
   bool openedStored = false;
-  for (const Json& page : storedDocument()["tabList"]) openedStored = openedStored || page["tabInfo"]["id"] == opened;
+  const Json stored = storedDocument();
+  for (const Json& page : stored["tabList"]) openedStored = openedStored || page["tabInfo"]["id"] == opened;
   EXPECT_TRUE(openedStored);
 
-  // Closing the card window brings its tab back as the current one.
-  store.updateSelectTabId(opened);
+  // Out of the main window's bar while its window is open; closing the card
+  // window brings the tab back there as the current one.
+  auto* page = MainWindowApp::view().findChild<module::custom::CustomPageContainer*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->viewModel(), nullptr);
+  const module::custom::CustomViewModel& bar = *page->viewModel();
+  const auto inBar = [&](qint64 id) {
+    for (const auto& t : bar.tabInfos()) {
+      if (t.id == id) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(inBar(wide));
+  EXPECT_TRUE(inBar(opened));
   probe(second, Json{{"action", "close"}});
   ASSERT_TRUE(waitUntil([&] { return !WindowManager::instance().readySubWindowIds().contains(second); },
                         kStartTimeoutMs));
-  EXPECT_TRUE(waitUntil([&] { return store.selectTabId() == wide; }, 10000)) << store.selectTabId();
+  EXPECT_TRUE(waitUntil([&] { return bar.selectedTab() && bar.selectedTab()->id == wide; }, 10000));
+  EXPECT_TRUE(inBar(wide));
   probe(first, Json{{"action", "close"}});
   ASSERT_TRUE(waitUntil([&] { return !WindowManager::instance().readySubWindowIds().contains(first); },
                         kStartTimeoutMs));
@@ -191,7 +208,9 @@ TEST_F(WorkspaceWindowsTest, ADragOnALockedTabInItsWindowIsRefusedWithTheTipLeft
     return ok;
   };
   ASSERT_TRUE(moveTo(x, y));
+  QThread::msleep(200);
   ASSERT_TRUE(test::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+  QThread::msleep(100);
   for (int step = 1; step <= 6; ++step) ASSERT_TRUE(moveTo(x + step * 20, y + step * 10));
   ASSERT_TRUE(test::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
   ASSERT_TRUE(waitUntil([&] {
