@@ -3,9 +3,10 @@
 // starts it, signed in against the simulated broker. Dragging the first tab
 // over the third swaps them; a right click on another tab only selects it,
 // on the selected one it opens the tab menu whose "重命名" renames the tab
-// ("  a  " is kept as "a", "   " is refused); "导入模板" opens the real open
-// panel, where the path is typed and Enter imports the template; a drag
-// outside a card search field's open panel closes it.
+// ("  a  " is kept as "a", "   " is refused, both confirmed with "确定");
+// "导入模板" opens the real open panel, where the path is typed and Enter
+// imports the template; a drag outside a card search field's open panel
+// closes it.
 #include "app/module/custom/pages/custom_page.h"
 #include "app/module/custom/pages/custom_tab_item.h"
 #include "app/module/custom/pages/custom_view_model.h"
@@ -142,9 +143,16 @@ protected:
     test::drainEvents();
     QLineEdit* edit = nameField();
     if (!edit->hasFocus() && !click(inWindow(edit, QPointF(edit->width() / 2.0, edit->height() / 2.0)))) return "focus";
-    if (!focusWindow() || !keys({QStringLiteral("ctrl+a")}) || !type(typed) || !keys({QStringLiteral("Return")})) {
-      return "typing";
+    if (!focusWindow() || !keys({QStringLiteral("ctrl+a")}) || !type(typed)) return "typing";
+    // The dialog's confirm button ("确定").
+    QWidget* ok = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      for (auto* b : top->findChildren<QWidget*>(QStringLiteral("tipsOk"))) {
+        if (b->isVisible()) ok = b;
+      }
     }
+    if (ok == nullptr) return "no confirm button";
+    if (!click(inWindow(ok, QPointF(ok->width() / 2.0, ok->height() / 2.0)))) return "confirm";
     return {};
   }
   bool focusWindow() {
@@ -196,10 +204,7 @@ TEST_F(WorkspaceX11Test, TabsSwapByDragSelectOnRightClickAndOpenTheirMenu) {
   EXPECT_TRUE(waitUntil([] { return menu() == nullptr; }));
 }
 
-// Still open: under Xvfb the typed name does not reach the rename dialog's
-// field (the tab keeps its name), which leaves the dialog over the window for
-// the tests after it.
-TEST_F(WorkspaceX11Test, DISABLED_RenameThroughTheTabMenuTrimsAndRefusesBlanks) {
+TEST_F(WorkspaceX11Test, RenameThroughTheTabMenuTrimsAndRefusesBlanks) {
   auto& store = CustomManager::shared();
   const qint64 b = store.openTabWithTemplate(1);
   store.updateSelectTabId(b);
@@ -218,8 +223,7 @@ TEST_F(WorkspaceX11Test, DISABLED_RenameThroughTheTabMenuTrimsAndRefusesBlanks) 
   ui::QORVLoading::dismiss();
 }
 
-// Still open: as the rename above, the typed path does not arrive yet.
-TEST_F(WorkspaceX11Test, DISABLED_ATemplateImportedThroughTheOpenPanel) {
+TEST_F(WorkspaceX11Test, ATemplateImportedThroughTheOpenPanel) {
   auto& store = CustomManager::shared();
   // A template file of this installation with two clock cards.
   std::vector<ccview::CCCardConfig> cards;
@@ -281,20 +285,22 @@ TEST_F(WorkspaceX11Test, DISABLED_ATemplateImportedThroughTheOpenPanel) {
 // A card's search field in the main window: typed into, its panel opens with
 // the broker's matches; a drag that starts outside the panel closes it, as a
 // press there does.
-// Still open: the typed keyword does not arrive yet, so no panel opens.
-TEST_F(WorkspaceX11Test, DISABLED_ADragOutsideTheCardSearchPanelClosesIt) {
-  QWidget* window = MainWindowApp::view().window();
+TEST_F(WorkspaceX11Test, ADragOutsideTheCardSearchPanelClosesIt) {
+  // On the workspace page, as a card's title bar holds it (under the window's overlay host).
+  ASSERT_NE(topBar(), nullptr);
+  QWidget* window = topBar()->parentWidget();
   module::search::SearchBoxOverlay::Params params;
   params.panelHeight = module::search::SearchBoxOverlay::panelHeightFor(400);
   auto* field = new module::search::SearchBoxOverlay(params, window);
-  field->move(400, 300);
+  field->move(300, 200);
   field->show();
   field->raise();
   test::drainEvents();
   ASSERT_TRUE(click(inWindow(field, QPointF(60, field->height() / 2.0))));
   ASSERT_TRUE(waitUntil([&] { return field->field()->hasFocus(); })) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
   ASSERT_TRUE(type(QStringLiteral("00700")));
-  ASSERT_TRUE(waitUntil([&] { return field->isPanelOpen(); }, 15000)) << "no matches shown";
+  ASSERT_TRUE(waitUntil([&] { return field->isPanelOpen(); }, 15000))
+      << "no matches shown for \"" << field->field()->text().toStdString() << "\"";
   const QPoint from(900, 600);
   ASSERT_TRUE(moveTo(from));
   ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
