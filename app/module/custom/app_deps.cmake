@@ -5,3 +5,9 @@ target_link_libraries(${QORVI_LAYER} PUBLIC qorvi_ccview)
 file(GLOB _custom_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/images/*.svg)
 qorvi_add_resources(${QORVI_LAYER} module_custom_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${_custom_pictures})
+# The template gallery's previews, ":/assets/icons/<white|dark>/tp_<name>.png"
+# (painted by tools/template_thumbnails).
+file(GLOB _custom_previews CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/icons/white/*.png
+  ${CMAKE_CURRENT_LIST_DIR}/assets/icons/dark/*.png)
+qorvi_add_resources(${QORVI_LAYER} module_custom_previews PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${_custom_previews})

@@ -5,6 +5,7 @@
 #include "ccview/cc_card_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace qorvi::providers::custom {
@@ -232,6 +233,14 @@ std::vector<CCCardConfig> SystemTemplateUtil::resizeTemplate(qint64 templateId, 
     // A narrow or low window must not shrink a card below what it can show.
     if (change.width) change.width = clampTo(*change.width, card.minWidth, card.maxWidth);
     if (change.height) change.height = clampTo(*change.height, card.minHeight, card.maxHeight);
+    if (templateId != idOf(SystemTemplateType::tpl_classic_trade) && card.width > 0 && card.height > 0) {
+      // The grids' cells are of one size: a cell the clamp made larger than
+      // its share pushes the cells after it along, so no card covers its
+      // neighbour (the 3x3 cells are designed lower than their minimum); the
+      // canvas then scrolls to the last row or column.
+      change.x = std::round(card.x / card.width) * *change.width;
+      change.y = std::round(card.y / card.height) * *change.height;
+    }
     out.push_back(card.resize(change));
   }
   return out;

@@ -12,15 +12,18 @@
 #include "async/completer.h"
 #include "ccview/cc_card_manager.h"
 #include "clock/clock.h"
+#include "security/security_utils.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <limits>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +53,28 @@ QCoro::Task<T> onWorker(F work) {
 QString cut(const QString& text) { return text.left(CustomTemplateUtil::kMaxTextLength); }
 
 bool isPng(const QByteArray& bytes) { return bytes.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1a\n")); }
+
+// Decoding the pictures is most of an import's time: a few threads check
+// them side by side (each result is written by one thread only).
+void checkThumbnails(std::vector<std::pair<std::shared_ptr<TemplateEnableResult>, QString>>& pictures) {
+  const auto check = [&pictures](std::size_t from, std::size_t step) {
+    for (std::size_t i = from; i < pictures.size(); i += step) {
+      if (auto png = CustomTemplateUtil::checkedThumbnail(pictures[i].second)) {
+        pictures[i].first->thumbnailPng = std::move(*png);
+      }
+    }
+  };
+  const std::size_t threads =
+      std::min<std::size_t>({pictures.size(), 4, static_cast<std::size_t>(std::max(1, QThread::idealThreadCount()))});
+  if (threads <= 1) {
+    check(0, 1);
+    return;
+  }
+  std::vector<std::thread> helpers;
+  for (std::size_t k = 1; k < threads; ++k) helpers.emplace_back(check, k, threads);
+  check(0, threads);
+  for (auto& t : helpers) t.join();
+}
 
 }  // namespace
 
@@ -134,25 +159,49 @@ CustomImportResult CustomTemplateUtil::readTemplateFile(const QString& path, con
     bytes = *read;
     if (bytes.size() > kMaxFileBytes) return CustomImportResult::of(T::fileDecodeError, u"file too large"_qs);
   }
-  const auto text = DataProcessUtil::decodeDataWithAes(bytes, key);
+  // A megabyte file stays bytes from decryption to parsing: the envelope's
+  // "content" is checked and parsed where it lies, never copied into a QString.
+  const auto text = DataProcessUtil::decodeDataWithAesUtf8(bytes, key);
   if (!text) return CustomImportResult::of(T::fileDecodeError, u"aes decode error"_qs);
-  const auto envelopeJson = json::parse(text->toUtf8());
+  auto envelopeJson = json::parse(QByteArrayView(*text));
   if (!envelopeJson || !(envelopeJson->is_object() || envelopeJson->is_null())) {
     return CustomImportResult::of(T::fileDecodeError, u"envelope decode error"_qs);
   }
-  const CustomExportConfig envelope = CustomExportConfig::fromJson(*envelopeJson);
-  if (!envelope.verifyContent()) return CustomImportResult::of(T::fileDecodeError, u"content md5 verify failed"_qs);
+  std::optional<std::string> contentText;
+  if (envelopeJson->is_object()) {
+    if (const auto it = envelopeJson->find("content"); it != envelopeJson->end() && it->is_string()) {
+      contentText = std::move(it->get_ref<std::string&>());
+      *it = std::string();
+    }
+  }
+  CustomExportConfig envelope = CustomExportConfig::fromJson(*envelopeJson);
+  if (contentText) {
+    if (security::SecurityUtils::md5Bytes(QByteArrayView(contentText->data(), qsizetype(contentText->size()))) !=
+        envelope.contentMd5) {
+      return CustomImportResult::of(T::fileDecodeError, u"content md5 verify failed"_qs);
+    }
+  } else {
+    if (!envelope.verifyContent()) return CustomImportResult::of(T::fileDecodeError, u"content md5 verify failed"_qs);
+    contentText = envelope.content.toStdString();
+  }
   const bool newer = envelope.isNewer();
   const int buildNumber = static_cast<int>(std::clamp<qint64>(envelope.appBuildNumber, std::numeric_limits<int>::min(),
                                                               std::numeric_limits<int>::max()));
-  const auto templates = _getTemplateList(envelope.content);
-  if (!templates) return CustomImportResult::of(T::contentDecodeError, u"importData has no template"_qs);
+  auto document = json::parse(*contentText);
+  contentText.reset();
+  Json* templates = nullptr;
+  if (document && document->is_object()) {
+    if (const auto it = document->find("templateList"); it != document->end() && it->is_array()) templates = &*it;
+  }
+  if (templates == nullptr) return CustomImportResult::of(T::contentDecodeError, u"importData has no template"_qs);
   if (templates->size() > static_cast<std::size_t>(kMaxTemplates)) {
     return CustomImportResult::of(T::contentDecodeError, u"importData has too many templates"_qs);
   }
 
   std::vector<TemplateImportResultPtr> results;
-  for (const Json& element : *templates) {
+  // The pictures of the usable templates, checked side by side below.
+  std::vector<std::pair<std::shared_ptr<TemplateEnableResult>, QString>> pictures;
+  for (Json& element : *templates) {
     if (!element.is_object()) continue;
     const auto cards = element.find("tabConfigs");
     if (cards == element.end() || !cards->is_array()) continue;
@@ -166,13 +215,18 @@ CustomImportResult CustomTemplateUtil::readTemplateFile(const QString& path, con
     TemplateImportResultPtr result = checkImportTemplateConfig(buildNumber, *cards, registry);
     if (const auto* enabled = dynamic_cast<const TemplateEnableResult*>(result.get())) {
       const auto tabJson = element.find("tabInfo");
+      QString picture;
+      if (tabJson != element.end() && tabJson->is_object()) {
+        // The picture's Base64 is taken out before the tab is read.
+        if (const auto t = tabJson->find("thumbNail"); t != tabJson->end() && t->is_string()) {
+          picture = QString::fromStdString(t->get_ref<const std::string&>());
+          *t = std::string();
+        }
+      }
       CustomTabInfo tab = CustomTabInfo::fromJson(tabJson != element.end() ? *tabJson : Json::object());
       tab.name = cut(tab.name);
       tab.nameHk = cut(tab.nameHk);
       auto next = std::make_shared<TemplateEnableResult>(*enabled);
-      if (!tab.thumbNail.isEmpty()) {
-        if (auto png = checkedThumbnail(tab.thumbNail)) next->thumbnailPng = std::move(*png);
-      }
       tab.thumbNail.clear();
       CustomPageInfo page(tab, enabled->pageInfo.cardsInfo);
       CustomPageInfo::Changes changes;
@@ -181,10 +235,12 @@ CustomImportResult CustomTemplateUtil::readTemplateFile(const QString& path, con
       changes.desc = CustomTabInfo::kCustomDesc;
       changes.descHk = CustomTabInfo::kCustomDescHk;
       next->pageInfo = page.copyWith(changes);
+      if (!picture.isEmpty()) pictures.emplace_back(next, std::move(picture));
       result = std::move(next);
     }
     results.push_back(std::move(result));
   }
+  checkThumbnails(pictures);
   return CustomImportResult::resultList(newer, results);
 }
 

@@ -37,4 +37,13 @@ std::optional<QString> DataProcessUtil::decodeDataWithAes(const QByteArray& byte
   return QString(decoder.decode(*plain));
 }
 
+std::optional<QByteArray> DataProcessUtil::decodeDataWithAesUtf8(const QByteArray& bytes, const QByteArray& key) {
+  if (key.size() != kKeyBytes) return std::nullopt;
+  auto plain = security::SecurityUtils::aes256CtrPkcs7Decrypt(key, bytes);
+  if (!plain) return std::nullopt;
+  if (QByteArrayView(*plain).isValidUtf8()) return plain;
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  return QString(decoder.decode(*plain)).toUtf8();
+}
+
 }  // namespace qorvi::module::custom

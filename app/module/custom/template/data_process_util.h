@@ -21,6 +21,9 @@ public:
   // unusable or the bytes do not decrypt to validly padded text.
   [[nodiscard]] static std::optional<QString> decodeDataWithAes(const QByteArray& bytes);
   [[nodiscard]] static std::optional<QString> decodeDataWithAes(const QByteArray& bytes, const QByteArray& key);
+  // The same text as UTF-8 bytes: valid text stays as it was decrypted, without
+  // a round trip through QString (a megabyte file is read once, not thrice).
+  [[nodiscard]] static std::optional<QByteArray> decodeDataWithAesUtf8(const QByteArray& bytes, const QByteArray& key);
 
   // The deployment's key as bytes.
   [[nodiscard]] static QByteArray templateKey();

@@ -3,6 +3,7 @@
 #include "app/config/deployment_settings.h"
 #include "app/module/custom/init_cc_views.h"
 
+#include <QRectF>
 #include <gtest/gtest.h>
 
 namespace qorvi::providers::custom {
@@ -91,6 +92,45 @@ TEST(SystemTemplates, TheClassicLayoutGrowsItsChartListAndPositionsAndKeepsEvery
       if (c.hasMaxWidth()) EXPECT_LE(c.width, *c.maxWidth);
     }
   }
+}
+
+// The clamp grows cells above their share of the canvas (the 3x3 cells are
+// designed 252 high under a 378 minimum; any grid in a narrow window): the
+// grid is laid out again edge to edge, so no card covers another.
+TEST(SystemTemplates, AGridTheClampGrewKeepsItsCardsApart) {
+  struct Case {
+    qint64 id;
+    double width, height;
+    double cellWidth, cellHeight;
+  } cases[] = {
+      {4, 1380, 756, 460, 378},      // 3x3 at the design size: only the height clamps
+      {4, 2760, 1512, 920, 504},     // large enough: plain scaling
+      {4, 900, 500, 345, 378},       // both clamp
+      {2, 600, 756, 345, 378},       // 2x2 narrower than two minimum widths
+      {3, 1380, 600, 345, 327},      // 2x4 lower than two minimum heights
+  };
+  for (const Case& c : cases) {
+    const auto page = SystemTemplate::build(*systemTemplateTypeOf(c.id));
+    const auto cards = SystemTemplateUtil::resizeTemplate(c.id, page.cardsInfo, c.width, c.height);
+    ASSERT_EQ(cards.size(), page.cardsInfo.size());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "template " << c.id << " at " << c.width << " x " << c.height << ", card " << i);
+      EXPECT_DOUBLE_EQ(cards[i].width, c.cellWidth);
+      EXPECT_DOUBLE_EQ(cards[i].height, c.cellHeight);
+      EXPECT_GE(cards[i].width, cards[i].minWidth);
+      EXPECT_GE(cards[i].height, cards[i].minHeight);
+      for (std::size_t j = 0; j < i; ++j) {
+        const QRectF a(cards[i].x, cards[i].y, cards[i].width, cards[i].height);
+        const QRectF b(cards[j].x, cards[j].y, cards[j].width, cards[j].height);
+        EXPECT_FALSE(a.intersects(b)) << "covers card " << j;
+      }
+    }
+  }
+  // 3x3 at the design size: three rows 378 apart, columns unchanged.
+  const auto grid = SystemTemplateUtil::resizeTemplate(4, SystemTemplate::getDefaultTemplate33().cardsInfo, 1380, 756);
+  EXPECT_EQ(grid[4].x, 460);
+  EXPECT_EQ(grid[4].y, 378);
+  EXPECT_EQ(grid[8].y, 756);
 }
 
 TEST(SystemTemplates, AnUnregisteredTypeKeepsItsDataUntilItsCardLands) {

@@ -14,6 +14,7 @@
 #include "support/test_support.h"
 
 #include <QEnterEvent>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,8 +102,61 @@ TEST_P(GalleryRender, ShowsEveryTemplateTheKindsAndAHoveredUserCard) {
   EXPECT_TRUE(page->items().front()->iconRect(0).isEmpty());
 }
 
+// Every built-in card and a user card without a picture of its own show the
+// theme's preview, not a placeholder: the picture fills the card's picture
+// area with the theme's page colour at its corner and coloured ink inside.
+TEST_P(GalleryRender, BuiltInCardsShowTheThemesPreviewPictures) {
+  host.resize(1380, 1000);
+  auto* container = new TabManageContainer({}, &host);
+  container->setGeometry(host.rect());
+  host.show();
+  auto* page = container->page();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
+    for (auto* item : page->items()) {
+      if (item->thumbnail().isNull() || item->thumbnailRect().isEmpty()) return false;
+    }
+    return true;
+  }));
+  qorvi::test::drainEvents();
+  const QImage image = host.grab().toImage();
+  const auto& c = appTheme->color();
+  for (auto* item : page->items()) {
+    SCOPED_TRACE(item->objectName().toStdString());
+    EXPECT_GT(item->thumbnail().width(), 400);
+    // The picture is drawn in the page's colour of this theme.
+    EXPECT_TRUE(nearColor(item->thumbnail().pixelColor(1, 1), c.background, 8));
+    // Not the placeholder's plain fill: most of the area differs from it.
+    const QRect area = item->thumbnailRect().translated(item->mapTo(&host, QPoint(0, 0)));
+    int differing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) differing += !nearColor(image.pixelColor(x, y), c.placeholderBackground, 2);
+    }
+    EXPECT_GT(differing, area.width() * area.height() / 2) << area.width() << " x " << area.height();
+  }
+  // Each layout has its own picture.
+  EXPECT_NE(page->items()[1]->thumbnail(), page->items()[2]->thumbnail());
+  EXPECT_NE(page->items()[0]->thumbnail(), page->items()[7]->thumbnail());
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, GalleryRender, testing::Values(true, false),
                          [](const auto& info) { return info.param ? "light" : "dark"; });
+
+// Every picture the workspace asks for is built in.
+TEST(WorkspacePictures, EveryNameTheWorkspaceAsksForIsBuiltIn) {
+  for (const char* theme : {"white", "dark"}) {
+    for (const char* name : {"empty", "2x2", "2x4", "3x3", "1x2", "1x3", "1x4", "classic_trade", "custom"}) {
+      const QString path = QStringLiteral(":/assets/icons/%1/tp_%2.png").arg(QLatin1String(theme), QLatin1String(name));
+      EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+    }
+  }
+  for (const char* name : {"icons/custom_icon_delete.svg", "icons/custom_icon_edit.svg", "icons/custom_icon_export.svg",
+                           "images/custom_item_refresh.svg", "images/custom_item_lock.svg",
+                           "images/custom_item_gridlines.svg", "images/custom_item_toolbox.svg",
+                           "images/custom_item_save.svg", "images/custom_item_guide.svg",
+                           "images/custom_tuodong_lock.svg", "images/custom_tuodong_unlock.svg"}) {
+    EXPECT_TRUE(QSvgRenderer(QStringLiteral(":/assets/") + QLatin1String(name)).isValid()) << name;
+  }
+}
 
 }  // namespace
 }  // namespace qorvi::module::custom
