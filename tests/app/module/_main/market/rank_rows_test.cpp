@@ -22,6 +22,7 @@
 #include "support/test_support.h"
 
 #include <QImage>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -327,6 +328,33 @@ TEST_P(RankCardRender, LoadedLoadingAndEmpty) {
   const QStringList empty = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(list));
   EXPECT_TRUE(empty.contains(QStringLiteral("暂无数据")));
   EXPECT_FALSE(empty.contains(QStringLiteral("查看更多")));
+}
+
+TEST(RankListInputTest, ARowTapOpensItsSecurityWithTheListAndTheFooterTheMoreLink) {
+  l10n::L10n::load(QStringLiteral("zh_CN"));
+  RankListView list;
+  list.resize(375, 300);
+  list.setData(std::vector<HotStock>{hot("00700.hk", "腾讯控股", 400, 1.5), hot("00005.hk", "汇丰控股", 60, -0.5)},
+               mainBoardRankSpec());
+  list.show();
+  QString tapped;
+  QStringList assets;
+  int more = 0;
+  list.setOnRowTap([&](const QString& symbol, const QStringList& assetList) {
+    tapped = symbol;
+    assets = assetList;
+  });
+  list.setOnMoreTap([&] { ++more; });
+  QTest::mouseClick(&list, Qt::LeftButton, {}, list.rowRect(1).center().toPoint());
+  EXPECT_EQ(tapped, QStringLiteral("00005.hk"));
+  EXPECT_EQ(assets, (QStringList{QStringLiteral("00700.hk"), QStringLiteral("00005.hk")}));
+  QTest::mouseClick(&list, Qt::LeftButton, {}, list.footerRect().center().toPoint());
+  EXPECT_EQ(more, 1);
+  // A press on one row released on another is no tap.
+  tapped.clear();
+  QTest::mousePress(&list, Qt::LeftButton, {}, list.rowRect(0).center().toPoint());
+  QTest::mouseRelease(&list, Qt::LeftButton, {}, list.rowRect(1).center().toPoint());
+  EXPECT_TRUE(tapped.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, RankCardRender, testing::Values(true, false),
