@@ -149,7 +149,9 @@ private:
   std::vector<Buffer> _free;
 };
 
-thread_local BlockMemory tBlockMemory;
+// Never destroyed: a block released while its thread ends (a queued answer
+// dropped with the thread's events) still finds it.
+thread_local BlockMemory& tBlockMemory = *new BlockMemory();
 
 }  // namespace
 

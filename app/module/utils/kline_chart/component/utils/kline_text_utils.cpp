@@ -71,7 +71,9 @@ long long textLayoutCount() { return layoutCount; }
 
 QFont klineFont(double size, int weight, const QString& family) {
   // Built once per size, weight and family: every frame asks for the same few.
-  static thread_local QHash<QString, QFont> fonts;
+  // Never destroyed: a thread's locals go after the application object, and
+  // with it the font engines these fonts point into.
+  static thread_local auto& fonts = *new QHash<QString, QFont>();
   const int pixels = std::max(1, int(std::lround(std::isfinite(size) ? std::min(size, 4096.0) : 12.0)));
   const QString key = QString::number(pixels) + QLatin1Char('/') + QString::number(weight) + QLatin1Char('/') + family;
   if (auto it = fonts.constFind(key); it != fonts.cend()) return *it;
@@ -150,7 +152,9 @@ TextPainter KLineTextUtils::createTextPainter(const QString& text, const QColor&
     QHash<QString, TextPainter> painters;
     QList<QString> order;
   };
-  static thread_local Memo memo;
+  // Kept for the thread's life and never destroyed, like the fonts above: a
+  // laid-out text holds font engines of the application's font cache.
+  static thread_local Memo& memo = *new Memo();
   constexpr qsizetype kKept = 256;
   const QString key = text + QChar(0) + QString::number(color.rgba(), 16) + QChar(0) + QString::number(fontSize) +
                       QChar(0) + QString::number(width, 'g', 17) + QChar(0) + QString::number(int(textAlign));
