@@ -6,8 +6,8 @@
 // measured with the chart); no broker answers here.
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/module.h"
+#include "app/config/routes/module_list.h"
 #include "app/core/profile/kline_setting_preference.h"
-#include "app/module/quotes/config/routes.h"
 #include "app/module/quotes/pages/kline_detail/kline_detail.h"
 #include "app/module/utils/kline/kline.h"
 #include "app/providers/l10n/l10n.h"
@@ -86,8 +86,8 @@ void BM_FullScreenPageFromSectionToFirstFrame(benchmark::State& state) {
   profile::KLineSettingPreference::attach(prefs);
 
   navigator::NavigatorKey key;
-  auto modules = std::make_shared<controller::Modules>();
-  modules->define(QStringLiteral("/quotes"), std::make_shared<module::quotes::RouterList>());
+  // Every module's routes, as the terminal defines them.
+  auto modules = std::make_shared<config::ModuleList>();
   controller::AppController& app = controller::AppController::init({}, {}, nullptr, modules, key);
   {
     navigator::Navigator navigator(&key);
