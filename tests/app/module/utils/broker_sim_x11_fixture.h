@@ -24,12 +24,7 @@ protected:
     if (sim) BrokerSimFixture::TearDown();
   }
   // Raises the widget's window and clicks at `local`.
-  static void clickOn(const QWidget* widget, QPoint local) {
-    const QPoint at = widget->mapToGlobal(local);
-    ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("windowraise"), QString::number(widget->window()->winId())}));
-    ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                      QStringLiteral("click"), QStringLiteral("1")}));
-  }
+  static void clickOn(const QWidget* widget, QPoint local) { ASSERT_TRUE(qorvi::test::clickWidget(widget, local)); }
 };
 
 }  // namespace qorvi::module::test

@@ -90,13 +90,7 @@ protected:
     return n;
   }
 
-  static void clickOn(const QWidget* widget, QPoint local) {
-    const QPoint at = widget->mapToGlobal(local);
-
-    ASSERT_TRUE(test::xdotool({QStringLiteral("windowraise"), QString::number(widget->window()->winId())}));
-    ASSERT_TRUE(test::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                               QStringLiteral("click"), QStringLiteral("1")}));
-  }
+  static void clickOn(const QWidget* widget, QPoint local) { ASSERT_TRUE(test::clickWidget(widget, local)); }
 
   // `content` as a page of the window's navigator, under its overlay; the
   // page is left again when the test ends.

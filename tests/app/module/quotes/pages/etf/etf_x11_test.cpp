@@ -43,12 +43,7 @@ protected:
   static int lists() { return static_cast<int>(MainWindowApp::sim().requests(kList).size()); }
   static Json lastList() { return MainWindowApp::sim().requests(kList).last().json().value_or(Json()); }
 
-  static void clickOn(const QWidget* widget, QPoint local) {
-    const QPoint at = widget->mapToGlobal(local);
-    ASSERT_TRUE(test::xdotool({QStringLiteral("windowraise"), QString::number(widget->window()->winId())}));
-    ASSERT_TRUE(test::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                               QStringLiteral("click"), QStringLiteral("1")}));
-  }
+  static void clickOn(const QWidget* widget, QPoint local) { ASSERT_TRUE(test::clickWidget(widget, local)); }
 
   static QWidget* visibleWidget(const QString& name) {
     for (QWidget* w : QApplication::allWidgets()) {

@@ -77,14 +77,7 @@ protected:
   }
 
   static void clickOn(const QWidget* widget, QPoint local, int times = 1) {
-    const QPoint at = widget->mapToGlobal(local);
-    ASSERT_TRUE(test::xdotool({QStringLiteral("windowraise"), QString::number(widget->window()->winId())}));
-    QStringList args{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                     QStringLiteral("click")};
-    if (times > 1) args << QStringLiteral("--repeat") << QString::number(times) << QStringLiteral("--delay")
-                        << QStringLiteral("60");
-    args << QStringLiteral("1");
-    ASSERT_TRUE(test::xdotool(args));
+    ASSERT_TRUE(test::clickWidget(widget, local, times));
   }
 
   static inline bool started = false;
