@@ -5,6 +5,7 @@
 #include "app/module/quotes/pages/etf/etf_model.h"
 
 #include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -111,6 +112,8 @@ TEST_F(ETFModelTest, AnOlderAnswerArrivingLastChangesNothing) {
   slow.delayMs = 400;
   sim->enqueue(QStringLiteral("/v3/etf/list"), slow);
   auto a = vm.fetchHkStockETF(false, {.sortField = "amount", .sortType = 0});
+  // B's answer is queued only once A's request holds the slow one, whatever the load.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bodies().size() == 1; }, 5000));
   sim->enqueue(QStringLiteral("/v3/etf/list"), HttpReply::quote(page(50, 20, false)));
   const auto b = wait(vm.fetchHkStockETF(false, {.sortField = "volume", .sortType = 1}));
   ASSERT_TRUE(b.isSuccess());
