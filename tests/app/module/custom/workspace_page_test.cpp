@@ -216,6 +216,18 @@ TEST_F(WorkspaceViewModelTest, ThePageBuildsTheShownTabAndPlacesTheToolbox) {
   overlay::test::OverlayFixture::flush();
   EXPECT_EQ(page->toolBox()->startPosition(), QPointF(1034, 10));
   EXPECT_EQ(page->toolBox()->pos(), QPoint(1034, 10));
+  // Dragged, the panel keeps its place through a rebuild of the page; a
+  // resized window puts it back at its start.
+  page->toolBox()->dragBy(QPointF(-100, 50));
+  CustomManager::shared().toggleGridBg();
+  overlay::test::OverlayFixture::flush();
+  EXPECT_EQ(page->toolBox()->pos(), QPoint(934, 60));
+  CustomManager::shared().toggleGridBg();
+  f.host.resize(1300, 800);
+  overlay::test::OverlayFixture::flush();
+  EXPECT_EQ(page->toolBox()->pos(), QPoint(1300 - 336 - 60 - 10, 10));
+  f.host.resize(1440, 800);
+  overlay::test::OverlayFixture::flush();
   // Leaving "custom" closes the toolbox.
   vm->tryGuide(page);
   main_layout::MainLayoutNavigator::shared().barKeySubject().add(QStringLiteral("market"));
