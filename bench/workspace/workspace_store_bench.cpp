@@ -256,20 +256,29 @@ std::pair<double, double> importToQuestion(const QString& path) {
   return {asked, stall};
 }
 
+// The slowest of several imports to their question, as counters.
+struct WorstImport {
+  double question = 0;
+  double stall = 0;
+  void add(benchmark::State& state, const QString& path) {
+    const auto [asked, longest] = importToQuestion(path);
+    if (asked < 0) state.SkipWithError("never asked");
+    question = std::max(question, asked);
+    stall = std::max(stall, longest);
+  }
+  void report(benchmark::State& state) const {
+    state.counters["question_ms"] = question;
+    state.counters["max_stall_ms"] = stall;
+  }
+};
+
 void BM_ImportRefuse16MiB(benchmark::State& state) {
   (void)session();
   const QString path = fileWith(QByteArray());
   QFile(path).resize(module::custom::CustomTemplateUtil::kMaxFileBytes + 1);
-  double longest = 0;
-  double question = 0;
-  for (auto _ : state) {
-    const auto [asked, stall] = importToQuestion(path);
-    if (asked < 0) state.SkipWithError("never asked");
-    question = std::max(question, asked);
-    longest = std::max(longest, stall);
-  }
-  state.counters["question_ms"] = question;
-  state.counters["max_stall_ms"] = longest;
+  WorstImport worst;
+  for (auto _ : state) worst.add(state, path);
+  worst.report(state);
 }
 BENCHMARK(BM_ImportRefuse16MiB)->Unit(benchmark::kMillisecond);
 
@@ -304,16 +313,9 @@ void BM_ImportOneMiBOfFiveTemplates(benchmark::State& state) {
   }
   const auto envelope = module::custom::CustomExportConfig::of(module::custom::ccCurrentVersion(), json::toQString(content));
   const QString asking = fileWith(*module::custom::DataProcessUtil::encodeDataWithAes(json::toQString(envelope.toJson())));
-  double longest = 0;
-  double question = 0;
-  for (int i = 0; i < 5; ++i) {
-    const auto [asked, stall] = importToQuestion(asking);
-    if (asked < 0) state.SkipWithError("never asked");
-    question = std::max(question, asked);
-    longest = std::max(longest, stall);
-  }
-  state.counters["question_ms"] = question;
-  state.counters["max_stall_ms"] = longest;
+  WorstImport worst;
+  for (int i = 0; i < 5; ++i) worst.add(state, asking);
+  worst.report(state);
 }
 BENCHMARK(BM_ImportOneMiBOfFiveTemplates)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "json/json.h"
+#include "support/real_qorvi.h"
 
 namespace {
 
@@ -47,22 +48,10 @@ struct Started {
 };
 
 Started startQorvi(const test::TempDir& home, const QString& data, const QString& settings, int quitAfterMs) {
-  const QString runtime = home.file(QStringLiteral("runtime"));
-  QDir().mkpath(runtime);
-  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("HOME"), home.path());
-  env.insert(QStringLiteral("XDG_DATA_HOME"), data);
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.file(QStringLiteral("config")));
-  env.insert(QStringLiteral("XDG_CACHE_HOME"), home.file(QStringLiteral("cache")));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-  env.insert(QStringLiteral("QORVI_SETTINGS"), settings);
-  env.insert(QStringLiteral("QORVI_APP_LIBRARY"), test::builtFile(QStringLiteral(QORVI_FATAL_PROBE_LIBRARY)));
+  QProcessEnvironment env =
+      test::realQorviEnvironment(home, data, settings, test::builtFile(QStringLiteral(QORVI_FATAL_PROBE_LIBRARY)));
   env.insert(QStringLiteral("QORVI_PROBE_QUIT_AFTER_MS"), QString::number(quitAfterMs));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/qorvi-test-bus"));
-  env.insert(QStringLiteral("QORVI_SECURE_NO_SERVICE"), QStringLiteral("1"));
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::SeparateChannels);
   child.start(test::builtFile(QStringLiteral(QORVI_BINARY)), {});

@@ -177,6 +177,15 @@ protected:
     return nullptr;
   }
   static ui::QORVDialog* dialog() { return shown<ui::QORVDialog>(QString()); }
+  // A user template of one clock card at (x, y), imported into the store; its id.
+  static qint64 userTemplateOfOneClock(const QString& name, const QString& nameHk, double x, double y) {
+    auto clock = ccview::CCCardManager::shared().findDefaultConfig(QStringLiteral("clock_card"))(x, y, 0);
+    clock.id = QStringLiteral("clock_card_1");
+    providers::custom::CustomTabInfo info(1, name, nameHk, QString());
+    info.isSystem = false;
+    CustomManager::shared().importTemplate({providers::custom::CustomPageInfo(info, {clock})});
+    return CustomManager::shared().data().templateList().back().id();
+  }
   // Clicks a dialog's action ("dialogConfirm", "dialogCancel") once it shows.
   bool clickAction(const QString& name) {
     if (!waitUntil([&] { return shown<ui::QORVDialogAction>(name) != nullptr; })) return false;
@@ -376,12 +385,7 @@ TEST_F(WorkspaceX11Test, SavingATabThatIsNotSelectedStoresThatTabsCardsAndPictur
   auto& store = CustomManager::shared();
   module::custom::CustomViewModel* vm = workspace()->viewModel();
   ASSERT_NE(vm, nullptr);
-  auto clock = ccview::CCCardManager::shared().findDefaultConfig(QStringLiteral("clock_card"))(10, 20, 0);
-  clock.id = QStringLiteral("clock_card_1");
-  providers::custom::CustomTabInfo info(777, QStringLiteral("来源模板"), QStringLiteral("來源模板"), QString());
-  info.isSystem = false;
-  store.importTemplate({providers::custom::CustomPageInfo(info, {clock})});
-  const qint64 source = store.data().templateList().back().id();
+  const qint64 source = userTemplateOfOneClock(QStringLiteral("来源模板"), QStringLiteral("來源模板"), 10, 20);
   vm->openNewTab(*store.getCustomInfoByTabId(source));
   ASSERT_TRUE(waitUntil([&] { return vm->selectedTab() && store.getPageController(vm->selectedTab()->id) != nullptr; }));
   const qint64 changed = vm->selectedTab()->id;
@@ -420,12 +424,7 @@ TEST_F(WorkspaceX11Test, DeletingAUserTemplateAsksWithItsName) {
   auto& store = CustomManager::shared();
   module::custom::CustomViewModel* vm = workspace()->viewModel();
   ASSERT_NE(vm, nullptr);
-  auto clock = ccview::CCCardManager::shared().findDefaultConfig(QStringLiteral("clock_card"))(0, 0, 0);
-  clock.id = QStringLiteral("clock_card_1");
-  providers::custom::CustomTabInfo info(778, QStringLiteral("待删模板"), QStringLiteral("待刪模板"), QString());
-  info.isSystem = false;
-  store.importTemplate({providers::custom::CustomPageInfo(info, {clock})});
-  const qint64 id = store.data().templateList().back().id();
+  const qint64 id = userTemplateOfOneClock(QStringLiteral("待删模板"), QStringLiteral("待刪模板"), 0, 0);
   vm->selectManage();
   module::custom::CustomTemplateItem* card = nullptr;
   ASSERT_TRUE(waitUntil([&] {

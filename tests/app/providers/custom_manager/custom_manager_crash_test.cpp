@@ -9,6 +9,7 @@
 #include "json/json.h"
 #include "simulator/simulator.h"
 #include "storage/store.h"
+#include "support/real_qorvi.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -43,20 +44,9 @@ TEST(CustomCrash, AKillAtAnyMomentLeavesAWholeWrittenDocumentThatTheNextStartRea
   QString error;
   ASSERT_TRUE(simulator.writeLocalSettings(settings, &error)) << error.toStdString();
   const QString data = home.file(QStringLiteral("data"));
-  const QString runtime = home.file(QStringLiteral("runtime"));
-  ASSERT_TRUE(QDir().mkpath(data) && QDir().mkpath(runtime));
-  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("HOME"), home.path());
-  env.insert(QStringLiteral("XDG_DATA_HOME"), data);
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.file(QStringLiteral("config")));
-  env.insert(QStringLiteral("XDG_CACHE_HOME"), home.file(QStringLiteral("cache")));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-  env.insert(QStringLiteral("QORVI_SETTINGS"), settings);
-  env.insert(QStringLiteral("QORVI_APP_LIBRARY"), test::builtFile(QStringLiteral(QORVI_DRAG_PROBE_LIBRARY)));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/qorvi-test-bus"));
-  env.insert(QStringLiteral("QORVI_SECURE_NO_SERVICE"), QStringLiteral("1"));
+  ASSERT_TRUE(QDir().mkpath(data));
+  const QProcessEnvironment env =
+      test::realQorviEnvironment(home, data, settings, test::builtFile(QStringLiteral(QORVI_DRAG_PROBE_LIBRARY)));
   // This process reads the children's user data as their main window does.
   ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
   core::AppStorage::instance().setFolder(data + QStringLiteral("/qorvi/qorvi"));

@@ -1,0 +1,36 @@
+// The environment of a real `qorvi` main window that a test starts as a
+// child over a private home: its data folder `data`, settings, cache and
+// runtime folders inside `home`, the simulator's settings file, a probe
+// library as its App, the offscreen platform and no desktop services (no
+// session bus, no keyring).
+#pragma once
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace qorvi::test {
+
+inline QProcessEnvironment realQorviEnvironment(const TempDir& home, const QString& data, const QString& settings,
+                                                const QString& probeLibrary) {
+  const QString runtime = home.file(QStringLiteral("runtime"));
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), home.path());
+  env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.file(QStringLiteral("config")));
+  env.insert(QStringLiteral("XDG_CACHE_HOME"), home.file(QStringLiteral("cache")));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+  env.insert(QStringLiteral("QORVI_SETTINGS"), settings);
+  env.insert(QStringLiteral("QORVI_APP_LIBRARY"), probeLibrary);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/qorvi-test-bus"));
+  env.insert(QStringLiteral("QORVI_SECURE_NO_SERVICE"), QStringLiteral("1"));
+  return env;
+}
+
+}  // namespace qorvi::test
