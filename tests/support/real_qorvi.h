@@ -5,6 +5,7 @@
 // session bus, no keyring).
 #pragma once
 
+#include "simulator/simulator.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -32,5 +33,25 @@ inline QProcessEnvironment realQorviEnvironment(const TempDir& home, const QStri
   env.insert(QStringLiteral("QORVI_SECURE_NO_SERVICE"), QStringLiteral("1"));
   return env;
 }
+
+// A simulator and a private home holding its settings file and the data folder.
+struct RealQorviHome {
+  sim::Simulator simulator;
+  TempDir home;
+  QString settings = home.file(QStringLiteral("qorvi-settings.json"));
+  QString data = home.file(QStringLiteral("data"));
+
+  // Empty once the simulator runs and the folders are made, else why not.
+  [[nodiscard]] QString start() {
+    if (!simulator.start()) return simulator.errorString();
+    QString error;
+    if (!simulator.writeLocalSettings(settings, &error)) return error;
+    if (!QDir().mkpath(data)) return QStringLiteral("no data folder");
+    return {};
+  }
+  [[nodiscard]] QProcessEnvironment environment(const QString& probeLibrary) const {
+    return realQorviEnvironment(home, data, settings, probeLibrary);
+  }
+};
 
 }  // namespace qorvi::test

@@ -78,17 +78,12 @@ QString readAll(const QString& path) {
 class StartupFatalPage : public testing::TestWithParam<Spoiled> {};
 
 TEST_P(StartupFatalPage, TheWindowStillShowsWithTheFatalPageAndItsButtonQuits) {
-  sim::Simulator simulator;
-  ASSERT_TRUE(simulator.start()) << simulator.errorString().toStdString();
-  test::TempDir home;
-  const QString settings = home.file(QStringLiteral("qorvi-settings.json"));
-  QString error;
-  ASSERT_TRUE(simulator.writeLocalSettings(settings, &error)) << error.toStdString();
-  const QString data = home.file(QStringLiteral("data"));
-  ASSERT_TRUE(QDir().mkpath(data));
+  test::RealQorviHome setup;
+  ASSERT_EQ(setup.start(), QString());
+  const QString& data = setup.data;
   ASSERT_TRUE(GetParam().prepare(data));
 
-  const Started run = startQorvi(home, data, settings, GetParam().quitAfterMs);
+  const Started run = startQorvi(setup.home, data, setup.settings, GetParam().quitAfterMs);
   ASSERT_TRUE(run.ended) << "the window never showed a page; stderr:\n" << run.err.toStdString();
   const Json& state = run.state;
   ASSERT_TRUE(state.is_object()) << "stdout:\n" << run.out.toStdString();

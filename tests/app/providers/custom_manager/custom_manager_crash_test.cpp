@@ -7,7 +7,6 @@
 #include "app/core/storage/app_storage.h"
 #include "error_guard/error_guard.h"
 #include "json/json.h"
-#include "simulator/simulator.h"
 #include "storage/store.h"
 #include "support/real_qorvi.h"
 #include "support/test_support.h"
@@ -37,16 +36,10 @@ std::optional<Json> storedDocument(const QString& box, QString* raw) {
 }
 
 TEST(CustomCrash, AKillAtAnyMomentLeavesAWholeWrittenDocumentThatTheNextStartReads) {
-  sim::Simulator simulator;
-  ASSERT_TRUE(simulator.start()) << simulator.errorString().toStdString();
-  test::TempDir home;
-  const QString settings = home.file(QStringLiteral("qorvi-settings.json"));
-  QString error;
-  ASSERT_TRUE(simulator.writeLocalSettings(settings, &error)) << error.toStdString();
-  const QString data = home.file(QStringLiteral("data"));
-  ASSERT_TRUE(QDir().mkpath(data));
-  const QProcessEnvironment env =
-      test::realQorviEnvironment(home, data, settings, test::builtFile(QStringLiteral(QORVI_DRAG_PROBE_LIBRARY)));
+  test::RealQorviHome home;
+  ASSERT_EQ(home.start(), QString());
+  const QString data = home.data;
+  const QProcessEnvironment env = home.environment(test::builtFile(QStringLiteral(QORVI_DRAG_PROBE_LIBRARY)));
   // This process reads the children's user data as their main window does.
   ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
   core::AppStorage::instance().setFolder(data + QStringLiteral("/qorvi/qorvi"));
