@@ -2,15 +2,23 @@
 // a workspace of 10 tabs × 24 cards, and a 10-second drag at 60 Hz counting
 // the writes and shares it makes; loading a document of 20 tabs × 24 cards
 // and 20 templates; a received share; refusing a 16 MiB file and reading a
-// 1 MiB file of 5 templates up to the question; writing a 24-card tab's
-// file; the template gallery with 50 user templates, first and after a
-// store change.
+// 1 MiB file of 5 templates up to the question, with the longest stall of
+// the window's thread meanwhile; exporting a 24-card tab from its canvas
+// (capture at 0.3, PNG, encryption, the file) with the window thread's own
+// share of it; the template gallery with 50 user templates and their
+// pictures, first and after store changes.
 #include "app/core/cache/user_cache.h"
 #include "app/core/storage/app_storage.h"
 #include "app/config/deployment_settings.h"
+#include "app/core/utils/app_utils.h"
 #include "app/module/custom/init_cc_views.h"
+#include "app/module/custom/pages/custom_content_page.h"
+#include "app/module/custom/pages/custom_view_model.h"
+#include "app/module/custom/pages/tab_manage_view_model.h"
 #include "app/module/custom/pages/tab_manage_page.h"
+#include "app/module/custom/template/custom_export_config.h"
 #include "app/module/custom/template/custom_template_util.h"
+#include "app/module/custom/template/data_process_util.h"
 #include "app/providers/custom_manager/custom_manager.h"
 #include "async/blocking_wait.h"
 #include "ccview/cc_card_manager.h"
@@ -25,7 +33,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -150,17 +161,39 @@ void BM_LoadDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);
 
+// A share from a card window reaching a shown 24-card tab: the document is
+// taken, the tab's canvas reloads its cards (one moved) and repaints.
 void BM_ReceiveShare(benchmark::State& state) {
-  auto manager = storeOf(documentOf(1, 0, 24));
-  const Json share = manager->sharedData();
-  const qint64 tab = manager->data().tabList().front().id();
-  const auto page = manager->data().tabList().front();
-  ccview::CCCardController controller(page.cardsInfo, page.tabInfo.ccLayoutConfig);
-  for (auto _ : state) {
-    manager->applySharedData(share);
-    const auto reloaded = manager->getCustomInfoByTabId(tab);
-    controller.updateConfigs(reloaded->cardsInfo, reloaded->tabInfo.ccLayoutConfig);
+  (void)session();
+  auto& store = CustomManager::shared();
+  (void)async::blockingWait(cache::UserCache::current().setString(CustomManager::kCacheKey, json::toQString(documentOf(1, 0, 24))));
+  async::blockingWait(store.init());
+  const qint64 tab = store.data().tabList().front().id();
+  QWidget window;
+  window.resize(1380, 756);
+  auto* content = new module::custom::CustomContentContainer(tab, std::nullopt, &window);
+  content->setGeometry(window.rect());
+  window.show();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  Json document = *json::parse(store.sharedData()["data"].get<std::string>());
+  Json shares[2];
+  for (int k = 0; k < 2; ++k) {
+    document["tabList"][0]["tabConfigs"][0]["x"] = 40.0 * (k + 1);
+    shares[k] = Json{{"data", document.dump()}, {"showGridBg", false}};
   }
+  int k = 0;
+  double reloadMs = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    store.applySharedData(shares[k ^= 1]);
+    QCoreApplication::sendPostedEvents();
+    reloadMs += t.nsecsElapsed() / 1e6;
+    window.repaint();
+  }
+  if (store.getPageController(tab)->exportConfigs().front().x != 40.0 * (k + 1)) state.SkipWithError("not reloaded");
+  // The document taken and the canvas's cards laid out again, without the paint of the next frame.
+  state.counters["reload_ms"] = reloadMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ReceiveShare)->Unit(benchmark::kMillisecond);
 
@@ -172,13 +205,80 @@ QString fileWith(const QByteArray& bytes) {
   return path;
 }
 
+// CPU time of the calling thread (the window's), in ms.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The longest the window's thread went without running a 1 ms timer: its
+// longest busy stretch while it is watched.
+class StallWatch {
+public:
+  StallWatch() {
+    _tick.setTimerType(Qt::PreciseTimer);
+    _tick.setInterval(1);
+    QObject::connect(&_tick, &QTimer::timeout, [this] {
+      _longest = std::max(_longest, _since.nsecsElapsed() / 1e6);
+      _since.restart();
+    });
+    _since.start();
+    _tick.start();
+  }
+  [[nodiscard]] double longestMs() const { return std::max(_longest, _since.nsecsElapsed() / 1e6); }
+
+private:
+  QTimer _tick;
+  QElapsedTimer _since;
+  double _longest = 0;
+};
+
+// The gallery's import from the pick of `path` to its question (declined):
+// the ms to the question and the window thread's longest stall.
+std::pair<double, double> importToQuestion(const QString& path) {
+  AppUtilsHost host;
+  host.openFilePath = [path](QString, QStringList) -> QCoro::Task<std::optional<QString>> { co_return path; };
+  AppUtils::setHost(host);
+  QElapsedTimer timer;
+  double asked = -1;
+  module::custom::TabManageViewModel::setAskForTesting([&](QWidget*, const QString&, bool) -> QCoro::Task<bool> {
+    asked = timer.nsecsElapsed() / 1e6;
+    co_return false;
+  });
+  module::custom::TabManageViewModel model;
+  StallWatch watch;
+  timer.start();
+  async::blockingWait(model.importTemplate(nullptr));
+  const double stall = watch.longestMs();
+  module::custom::TabManageViewModel::setAskForTesting({});
+  AppUtils::setHost({});
+  return {asked, stall};
+}
+
+// The slowest of several imports to their question, as counters.
+struct WorstImport {
+  double question = 0;
+  double stall = 0;
+  void add(benchmark::State& state, const QString& path) {
+    const auto [asked, longest] = importToQuestion(path);
+    if (asked < 0) state.SkipWithError("never asked");
+    question = std::max(question, asked);
+    stall = std::max(stall, longest);
+  }
+  void report(benchmark::State& state) const {
+    state.counters["question_ms"] = question;
+    state.counters["max_stall_ms"] = stall;
+  }
+};
+
 void BM_ImportRefuse16MiB(benchmark::State& state) {
   (void)session();
   const QString path = fileWith(QByteArray());
   QFile(path).resize(module::custom::CustomTemplateUtil::kMaxFileBytes + 1);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(async::blockingWait(module::custom::CustomTemplateUtil::readTemplateFileAsync(path)));
-  }
+  WorstImport worst;
+  for (auto _ : state) worst.add(state, path);
+  worst.report(state);
 }
 BENCHMARK(BM_ImportRefuse16MiB)->Unit(benchmark::kMillisecond);
 
@@ -205,6 +305,17 @@ void BM_ImportOneMiBOfFiveTemplates(benchmark::State& state) {
     const auto result = async::blockingWait(module::custom::CustomTemplateUtil::readTemplateFileAsync(path));
     if (result.importTemplateList.size() != 5) state.SkipWithError("not read");
   }
+  // Through the gallery, to its question: the same file with a key this
+  // version does not know on every card, so that the gallery asks.
+  Json content = CustomData({}, pages).toJson();
+  for (Json& t : content["templateList"]) {
+    for (Json& c : t["tabConfigs"]) c["color"] = "red";
+  }
+  const auto envelope = module::custom::CustomExportConfig::of(module::custom::ccCurrentVersion(), json::toQString(content));
+  const QString asking = fileWith(*module::custom::DataProcessUtil::encodeDataWithAes(json::toQString(envelope.toJson())));
+  WorstImport worst;
+  for (int i = 0; i < 5; ++i) worst.add(state, asking);
+  worst.report(state);
 }
 BENCHMARK(BM_ImportOneMiBOfFiveTemplates)->Unit(benchmark::kMillisecond);
 
@@ -217,34 +328,129 @@ void BM_ExportTab(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportTab)->Unit(benchmark::kMillisecond);
 
-void BM_GalleryFirstBuild(benchmark::State& state) {
-  auto manager = storeOf(documentOf(0, 50, 4));
-  // The gallery reads the engine's store.
-  (void)async::blockingWait(cache::UserCache::current().setString(CustomManager::kCacheKey,
-                                                                 json::toQString(documentOf(0, 50, 4))));
-  async::blockingWait(CustomManager::shared().init());
+// From the tab menu's "导出至本地" to the written file: the canvas of a
+// 24-card tab captured at 0.3 as PNG, the envelope encrypted off the
+// window's thread, the file written. Counters: the whole, and the window
+// thread's CPU time in it (medians, and the largest).
+void BM_ExportTabFromItsCanvas(benchmark::State& state) {
+  (void)session();
+  auto& store = CustomManager::shared();
+  (void)async::blockingWait(cache::UserCache::current().setString(CustomManager::kCacheKey, json::toQString(documentOf(1, 0, 24))));
+  async::blockingWait(store.init());
+  const qint64 tab = store.data().tabList().front().id();
+  const QString target = session().dir.filePath(QStringLiteral("export.ctl"));
+  AppUtilsHost host;
+  host.savePath = [target](QString, QString) -> QCoro::Task<std::optional<QString>> { co_return target; };
+  AppUtils::setHost(host);
+  module::custom::CustomViewModel vm;
+  QWidget window;
+  window.resize(1380, 756);
+  auto* content = new module::custom::CustomContentContainer(tab, vm.captureKeyOf(tab), &window);
+  content->setGeometry(window.rect());
+  window.show();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  std::vector<double> windowMs;
+  std::vector<double> wallMs;
   for (auto _ : state) {
+    QFile::remove(target);
+    const double cpu = threadCpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    async::blockingWait(vm.exportTemplate(&window, tab, true));
+    wallMs.push_back(wall.nsecsElapsed() / 1e6);
+    windowMs.push_back(threadCpuMs() - cpu);
+    if (!QFile::exists(target)) state.SkipWithError("no file written");
+  }
+  std::sort(wallMs.begin(), wallMs.end());
+  std::sort(windowMs.begin(), windowMs.end());
+  state.counters["wall_ms"] = wallMs[wallMs.size() / 2];
+  state.counters["wall_max_ms"] = wallMs.back();
+  // The window thread's CPU while the export runs; the largest also holds
+  // what else ran meanwhile (the clock cards' repaint each second).
+  state.counters["window_thread_ms"] = windowMs[windowMs.size() / 2];
+  state.counters["window_thread_max_ms"] = windowMs.back();
+  AppUtils::setHost({});
+}
+BENCHMARK(BM_ExportTabFromItsCanvas)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// 50 user templates, each with a preview picture file as saving makes them.
+Json galleryDocument() {
+  static const Json document = [] {
+    Json d = documentOf(0, 50, 4);
+    QImage picture(414, 227, QImage::Format_RGB32);
+    int k = 0;
+    for (Json& page : d["templateList"]) {
+      picture.fill(QColor::fromHsv((k * 7) % 360, 120, 200));
+      const QString path = session().dir.filePath(QStringLiteral("preview_%1.png").arg(k++));
+      picture.save(path, "PNG");
+      page["tabInfo"]["thumbNail"] = path.toStdString();
+    }
+    return d;
+  }();
+  return document;
+}
+
+void BM_GalleryFirstBuild(benchmark::State& state) {
+  (void)session();
+  // The gallery reads the engine's store.
+  (void)async::blockingWait(cache::UserCache::current().setString(CustomManager::kCacheKey, json::toQString(galleryDocument())));
+  async::blockingWait(CustomManager::shared().init());
+  // The first build decodes the 50 pictures; later ones find them decoded.
+  double coldMs = -1;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
     module::custom::TabManageContainer container({});
     container.resize(1440, 800);
     container.show();
     QCoreApplication::processEvents();
+    if (coldMs < 0) coldMs = t.nsecsElapsed() / 1e6;
   }
+  state.counters["cold_ms"] = coldMs;
 }
 BENCHMARK(BM_GalleryFirstBuild)->Unit(benchmark::kMillisecond);
 
-void BM_GalleryAfterStoreChange(benchmark::State& state) {
-  (void)async::blockingWait(cache::UserCache::current().setString(CustomManager::kCacheKey,
-                                                                 json::toQString(documentOf(0, 50, 4))));
+// A store change that leaves the shown templates as they are (the grid
+// switched), and one that renames a template, so that the cards are made
+// again (their pictures are not decoded again).
+void galleryAfter(benchmark::State& state, bool rename) {
+  (void)session();
+  (void)async::blockingWait(cache::UserCache::current().setString(CustomManager::kCacheKey, json::toQString(galleryDocument())));
   async::blockingWait(CustomManager::shared().init());
+  // Heard before the gallery: the store's own work ends here.
+  QElapsedTimer timer;
+  double notified = 0;
+  QObject anchor;
+  CustomManager::shared().listen(&anchor, [&] { notified = timer.nsecsElapsed() / 1e6; });
   module::custom::TabManageContainer container({});
   container.resize(1440, 800);
   container.show();
   QCoreApplication::processEvents();
+  const qint64 id = CustomManager::shared().data().templateList().front().id();
+  const int decoded = module::custom::CustomTemplateItem::decodedPictures();
+  int n = 0;
+  double storeMs = 0;
+  double galleryMs = 0;
   for (auto _ : state) {
-    CustomManager::shared().toggleGridBg();
+    timer.start();
+    if (rename) {
+      CustomManager::shared().modifyTemplateName(id, QStringLiteral("renamed %1").arg(++n));
+    } else {
+      CustomManager::shared().toggleGridBg();
+    }
     QCoreApplication::processEvents();
+    const double all = timer.nsecsElapsed() / 1e6;
+    storeMs += notified;
+    galleryMs += all - notified;
   }
+  state.counters["pictures_decoded"] = module::custom::CustomTemplateItem::decodedPictures() - decoded;
+  // The gallery's part: from the store's notification to the repainted page.
+  state.counters["gallery_ms"] = galleryMs / static_cast<double>(state.iterations());
+  state.counters["store_ms"] = storeMs / static_cast<double>(state.iterations());
 }
+void BM_GalleryAfterStoreChange(benchmark::State& state) { galleryAfter(state, false); }
 BENCHMARK(BM_GalleryAfterStoreChange)->Unit(benchmark::kMillisecond);
+void BM_GalleryRebuildAfterRename(benchmark::State& state) { galleryAfter(state, true); }
+BENCHMARK(BM_GalleryRebuildAfterRename)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -123,9 +123,11 @@ void CustomManager::load() {
     app_core::QORVLog::warning(QStringLiteral("CustomManager: the workspace could not be read: ") +
                                text.error().toString());
     _data = CustomData::defaults();
+    _documentText.reset();
     _loadedBox.reset();
     return;
   }
+  _documentText.reset();
   if (text.value().isEmpty()) {
     _data = CustomData::defaults();
   } else if (const auto parsed = json::parse(text.value().toUtf8()); parsed && (parsed->is_object() || parsed->is_null())) {
@@ -146,6 +148,7 @@ void CustomManager::load() {
 
 void CustomManager::dropData() {
   _data.reset();
+  _documentText.reset();
   _loadedBox.reset();
   _unreadable.reset();
   _writePending = false;
@@ -153,7 +156,13 @@ void CustomManager::dropData() {
 }
 
 Json CustomManager::sharedData() const {
-  return Json{{"data", _data ? json::dump(_data->toJson()) : std::string("null")}, {"showGridBg", _showGridBg}};
+  return Json{{"data", _data ? documentText() : std::string("null")}, {"showGridBg", _showGridBg}};
+}
+
+const std::string& CustomManager::documentText() const {
+  // One serialisation serves the write and the share of a change.
+  if (!_documentText) _documentText = json::dump(_data ? _data->toJson() : CustomData::defaults().toJson());
+  return *_documentText;
 }
 
 void CustomManager::onDataShared(const Json& data) {
@@ -161,6 +170,7 @@ void CustomManager::onDataShared(const Json& data) {
     const auto parsed = json::parse(text->toUtf8());
     if (parsed && parsed->is_object()) {
       _data = CustomData::fromJson(*parsed);
+      _documentText.reset();
       if (window::inMainWindow()) {
         // The main window writes what a card window changed.
         _writePending = true;
@@ -172,6 +182,7 @@ void CustomManager::onDataShared(const Json& data) {
       // receiver shows the empty workspace.
       if (!window::inMainWindow()) {
         _data.reset();
+        _documentText.reset();
         _dataSharedSubject.add(true);
       }
     } else {
@@ -188,6 +199,8 @@ const CustomData& CustomManager::data() const {
 }
 
 CustomData& CustomManager::mutableData() {
+  // Whoever asks for the document to change it changes its text too.
+  _documentText.reset();
   if (!_data) _data = CustomData::defaults();
   return *_data;
 }
@@ -477,7 +490,7 @@ void CustomManager::writeNow() {
     batch.push_back({storage::Key(kUnreadableKey), storage::Value::fromString(*_unreadable)});
     _unreadable.reset();
   }
-  batch.push_back({storage::Key(kCacheKey), storage::Value::fromString(json::toQString(_data->toJson()))});
+  batch.push_back({storage::Key(kCacheKey), storage::Value::fromString(QString::fromStdString(documentText()))});
   ++_writesMade;
   diskWriter->write(*_loadedBox, std::move(batch), [](const storage::Status& status) {
     if (!status.ok()) {

@@ -156,8 +156,11 @@ private:
   void writeValue(const QString& key, storage::Value value);
   [[nodiscard]] bool canWrite() const;
   [[nodiscard]] qint64 newId() const;
+  // The document's JSON text, made once per change.
+  [[nodiscard]] const std::string& documentText() const;
 
   std::optional<CustomData> _data;
+  mutable std::optional<std::string> _documentText;
   mutable std::optional<CustomData> _defaults;
   std::map<qint64, std::shared_ptr<ccview::CCCardController>> _pageControllers;
   bool _showGridBg = false;

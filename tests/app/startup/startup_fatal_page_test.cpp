@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "json/json.h"
+#include "support/real_qorvi.h"
 
 namespace {
 
@@ -47,22 +48,10 @@ struct Started {
 };
 
 Started startQorvi(const test::TempDir& home, const QString& data, const QString& settings, int quitAfterMs) {
-  const QString runtime = home.file(QStringLiteral("runtime"));
-  QDir().mkpath(runtime);
-  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("HOME"), home.path());
-  env.insert(QStringLiteral("XDG_DATA_HOME"), data);
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.file(QStringLiteral("config")));
-  env.insert(QStringLiteral("XDG_CACHE_HOME"), home.file(QStringLiteral("cache")));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-  env.insert(QStringLiteral("QORVI_SETTINGS"), settings);
-  env.insert(QStringLiteral("QORVI_APP_LIBRARY"), test::builtFile(QStringLiteral(QORVI_FATAL_PROBE_LIBRARY)));
+  QProcessEnvironment env =
+      test::realQorviEnvironment(home, data, settings, test::builtFile(QStringLiteral(QORVI_FATAL_PROBE_LIBRARY)));
   env.insert(QStringLiteral("QORVI_PROBE_QUIT_AFTER_MS"), QString::number(quitAfterMs));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/qorvi-test-bus"));
-  env.insert(QStringLiteral("QORVI_SECURE_NO_SERVICE"), QStringLiteral("1"));
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::SeparateChannels);
   child.start(test::builtFile(QStringLiteral(QORVI_BINARY)), {});
@@ -89,17 +78,12 @@ QString readAll(const QString& path) {
 class StartupFatalPage : public testing::TestWithParam<Spoiled> {};
 
 TEST_P(StartupFatalPage, TheWindowStillShowsWithTheFatalPageAndItsButtonQuits) {
-  sim::Simulator simulator;
-  ASSERT_TRUE(simulator.start()) << simulator.errorString().toStdString();
-  test::TempDir home;
-  const QString settings = home.file(QStringLiteral("qorvi-settings.json"));
-  QString error;
-  ASSERT_TRUE(simulator.writeLocalSettings(settings, &error)) << error.toStdString();
-  const QString data = home.file(QStringLiteral("data"));
-  ASSERT_TRUE(QDir().mkpath(data));
+  test::RealQorviHome setup;
+  ASSERT_EQ(setup.start(), QString());
+  const QString& data = setup.data;
   ASSERT_TRUE(GetParam().prepare(data));
 
-  const Started run = startQorvi(home, data, settings, GetParam().quitAfterMs);
+  const Started run = startQorvi(setup.home, data, setup.settings, GetParam().quitAfterMs);
   ASSERT_TRUE(run.ended) << "the window never showed a page; stderr:\n" << run.err.toStdString();
   const Json& state = run.state;
   ASSERT_TRUE(state.is_object()) << "stdout:\n" << run.out.toStdString();

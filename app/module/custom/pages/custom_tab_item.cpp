@@ -231,7 +231,8 @@ void CustomTabItem::showSaveAsDialog() {
         if (!model) return;
         async::spawn([model, context, name]() -> QCoro::Task<void> {
           if (!model) co_return;
-          co_await model->saveAsNewTab(name, model->selectedTab());
+          QCoro::Task<void> saving = model->saveAsNewTab(name, model->selectedTab());
+          co_await std::move(saving);
           if (context) ui::QORVLoading::showToast(l10n::L10n::of(context).custom_toolbox_template_save_success());
         });
       },

@@ -17,6 +17,7 @@
 #include "async/spawn.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -54,16 +55,6 @@ QString thumbnailBase64(const QString& path) {
 }  // namespace
 
 void CustomViewModel::setTemplateExporter(TemplateExporter exporter_) { exporter() = std::move(exporter_); }
-
-QString CustomViewModel::newThumbnailPath() {
-  qint64 ms = QDateTime::currentMSecsSinceEpoch();
-  const QString dir = AppUtils::documentsDirectory();
-  QString path;
-  do {
-    path = dir + QLatin1Char('/') + QString::number(ms++) + QStringLiteral(".png");
-  } while (QFile::exists(path));
-  return path;
-}
 
 CustomViewModel::CustomViewModel() {
   _initData();
@@ -351,9 +342,10 @@ QCoro::Task<void> CustomViewModel::saveAsNewTab(QString name, std::optional<Cust
   if (!tab) co_return;
   QPointer<CustomViewModel> self(this);
   const qint64 tabId = tab->id;
-  const QString path = newThumbnailPath();
+  const QString path = CustomTemplateUtil::getCustomThumbNailPath();
   if (std::optional<ui::CaptureKey> key = captureKeyOf(tabId)) {
-    co_await ui::CaptureController::captureAsFile(key->key, path, kThumbnailRatio);
+    QCoro::Task<void> capturing = ui::CaptureController::captureAsFile(key->key, path, kThumbnailRatio);
+    co_await std::move(capturing);
   }
   if (!self) co_return;
   const bool written = QFile::exists(path);
@@ -372,7 +364,8 @@ void CustomViewModel::showSaveAsDialog(QWidget* context) {
         if (!self) return;
         async::spawn([self, where, name]() -> QCoro::Task<void> {
           if (!self) co_return;
-          co_await self->saveAsNewTab(name, self->_selectedTab);
+          QCoro::Task<void> saving = self->saveAsNewTab(name, self->_selectedTab);
+          co_await std::move(saving);
           if (where) ui::QORVLoading::showToast(l10n::L10n::of(where).custom_toolbox_template_save_success());
           (void)config::statistic::CustomEvent::saveTemplateConfirm().report();
         });
@@ -421,42 +414,49 @@ QCoro::Task<void> CustomViewModel::showCloseTabDialog(QWidget* context, qint64 t
     co_return;
   }
   QPointer<CustomViewModel> self(this);
-  QPointer<QWidget> where(context);
+  // The window, not the tab that asked: the bar may rebuild its tabs while
+  // the question is open, and the answer must still be carried out.
+  QPointer<QWidget> where(context ? context->window() : nullptr);
   const l10n::L10n& t = l10n::L10n::of(context);
   auto toastSaved = [where] {
     if (where) ui::QORVLoading::showToast(l10n::L10n::of(where).custom_toolbox_template_save_success());
   };
   const CustomPageInfo closing = *page;
-  co_await ui::DialogUtil::showCloseTabDialog(
-      context, t.custom_tab_save_tips_title(),
-      [self, tabId] {
-        if (self) self->closeTabReal(tabId);
-      },
-      [self, where, closing, tabId, toastSaved] {
-        if (!self) return;
-        if (closing.tabInfo.isSystem) {
-          if (!where) return;
-          ui::DialogUtil::showSaveAsTemplateDialog(
-              where, l10n::L10n::of(where).custom_save_as_template(),
-              [](QWidget* c) { return l10n::L10n::of(c).custom_save_as_template(); },
-              [self, closing, tabId, toastSaved](const QString& name) {
-                if (!self) return;
-                async::spawn([self, closing, tabId, toastSaved, name]() -> QCoro::Task<void> {
-                  if (!self) co_return;
-                  co_await self->saveAsNewTab(name, closing.tabInfo);
-                  toastSaved();
-                  if (self) self->closeTabReal(tabId);
-                });
-              });
-          return;
-        }
-        async::spawn([self, closing, tabId, toastSaved]() -> QCoro::Task<void> {
-          if (!self) co_return;
-          co_await self->overWriteTab(closing);
-          toastSaved();
-          if (self) self->closeTabReal(tabId);
-        });
-      });
+  // The answers are made before the question: lambdas and texts made inside a
+  // co_await operand are destroyed twice by GCC 12 (a page copy among them).
+  const QString title = t.custom_tab_save_tips_title();
+  std::function<void()> giveUp = [self, tabId] {
+    if (self) self->closeTabReal(tabId);
+  };
+  std::function<void()> save = [self, where, closing, tabId, toastSaved] {
+    if (!self) return;
+    if (closing.tabInfo.isSystem) {
+      if (!where) return;
+      ui::DialogUtil::showSaveAsTemplateDialog(
+          where, l10n::L10n::of(where).custom_save_as_template(),
+          [](QWidget* c) { return l10n::L10n::of(c).custom_save_as_template(); },
+          [self, closing, tabId, toastSaved](const QString& name) {
+            if (!self) return;
+            async::spawn([self, closing, tabId, toastSaved, name]() -> QCoro::Task<void> {
+              if (!self) co_return;
+              QCoro::Task<void> saving = self->saveAsNewTab(name, closing.tabInfo);
+              co_await std::move(saving);
+              toastSaved();
+              if (self) self->closeTabReal(tabId);
+            });
+          });
+      return;
+    }
+    async::spawn([self, closing, tabId, toastSaved]() -> QCoro::Task<void> {
+      if (!self) co_return;
+      QCoro::Task<void> saving = self->overWriteTab(closing);
+      co_await std::move(saving);
+      toastSaved();
+      if (self) self->closeTabReal(tabId);
+    });
+  };
+  QCoro::Task<bool> asking = ui::DialogUtil::showCloseTabDialog(context, title, std::move(giveUp), std::move(save));
+  (void)co_await std::move(asking);
 }
 
 void CustomViewModel::closeTabReal(qint64 tabId) { workspace().closeTab(tabId); }
@@ -464,10 +464,14 @@ void CustomViewModel::closeTabReal(qint64 tabId) { workspace().closeTab(tabId); 
 QCoro::Task<void> CustomViewModel::overWriteTab(CustomPageInfo page) {
   QPointer<CustomViewModel> self(this);
   const qint64 tabId = page.id();
-  const QString path = AppUtils::documentsDirectory() + QLatin1Char('/') + QString::number(tabId) + QLatin1Char('_') +
+  const QString folder = AppUtils::documentsDirectory();
+  // A new user's documents folder may not exist yet.
+  (void)QDir().mkpath(folder);
+  const QString path = folder + QLatin1Char('/') + QString::number(tabId) + QLatin1Char('_') +
                        QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".png");
   if (std::optional<ui::CaptureKey> key = captureKeyOf(tabId)) {
-    co_await ui::CaptureController::captureAsFile(key->key, path, 1.0);
+    QCoro::Task<void> capturing = ui::CaptureController::captureAsFile(key->key, path, 1.0);
+    co_await std::move(capturing);
   }
   if (!self) co_return;
   // A source template deleted meanwhile: the store keeps the tab as a new

@@ -41,9 +41,6 @@ public:
   // (tests).
   using TemplateExporter = std::function<QCoro::Task<std::optional<bool>>(QWidget* context, std::vector<CustomPageInfo>)>;
   static void setTemplateExporter(TemplateExporter exporter);
-  // A new picture file in the documents folder: the time in ms and ".png",
-  // one ms later while that name is taken.
-  [[nodiscard]] static QString newThumbnailPath();
 
   CustomViewModel();
   ~CustomViewModel() override;

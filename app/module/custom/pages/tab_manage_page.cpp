@@ -100,18 +100,31 @@ QStringList TabManagePage::signatureOf(const std::vector<CustomPageInfo>& pages)
 }
 
 void TabManagePage::rebuild() {
-  update();
+  // The kind row shows the selected kind; the cards repaint themselves.
+  update(QRect(0, 0, width(), kPadding + kTabsHeight));
   const QStringList shown = signatureOf(_model.templateList());
   if (shown == _shown && !_items.empty()) return;
-  _shown = shown;
   ++_rebuilds;
-  for (auto* item : _items) item->deleteLater();
-  _items.clear();
-  for (const auto& page : _model.templateList()) {
-    auto* item = new CustomTemplateItem(page, _actions, _grid);
-    item->show();
-    _items.push_back(item);
+  // A card whose template shows as before stays (and so does a name being
+  // typed in it); the others are made again.
+  QHash<QString, CustomTemplateItem*> kept;
+  for (std::size_t i = 0; i < _items.size() && i < static_cast<std::size_t>(_shown.size()); ++i) {
+    kept.insert(_shown[static_cast<qsizetype>(i)], _items[i]);
   }
+  _shown = shown;
+  std::vector<CustomTemplateItem*> items;
+  items.reserve(_model.templateList().size());
+  for (std::size_t i = 0; i < _model.templateList().size(); ++i) {
+    if (CustomTemplateItem* item = kept.take(shown[static_cast<qsizetype>(i)])) {
+      items.push_back(item);
+      continue;
+    }
+    auto* item = new CustomTemplateItem(_model.templateList()[i], _actions, _grid);
+    item->show();
+    items.push_back(item);
+  }
+  for (CustomTemplateItem* gone : std::as_const(kept)) gone->retire();
+  _items = std::move(items);
   layoutGrid();
 }
 
@@ -203,18 +216,33 @@ CustomTemplateItem::CustomTemplateItem(CustomPageInfo page, TemplateManagerActio
   setObjectName(QStringLiteral("templateItem_") + QString::number(_model->page().id()));
   setMouseTracking(true);
   setCursor(Qt::PointingHandCursor);
-  _field = new QLineEdit(this);
-  _field->setObjectName(QStringLiteral("templateNameField"));
-  _field->setFixedSize(kNameWidth, kRowHeight);
-  _field->setTextMargins(8, 0, 8, 0);
-  _field->hide();
-  _field->installEventFilter(this);
-  QObject::connect(_field, &QLineEdit::returnPressed, this, [this] { _model->modifyTemplateName(_field->text()); });
   _model->listen(this, [this] { sync(); });
   loadThumbnail();
 }
 
+QLineEdit* CustomTemplateItem::ensureField() {
+  // Made when editing first starts: a gallery of many cards builds quickly.
+  if (_field) return _field;
+  _field = new QLineEdit(this);
+  _field->setObjectName(QStringLiteral("templateNameField"));
+  _field->setFixedSize(kNameWidth, kRowHeight);
+  _field->setTextMargins(8, 0, 8, 0);
+  _field->move(nameRect().topLeft());
+  _field->hide();
+  _field->installEventFilter(this);
+  QObject::connect(_field, &QLineEdit::returnPressed, this, [this] { _model->modifyTemplateName(_field->text()); });
+  return _field;
+}
+
 CustomTemplateItem::~CustomTemplateItem() { _model->dispose(); }
+
+void CustomTemplateItem::retire() {
+  // What was typed in a card that goes is not a rename: its template changed
+  // elsewhere.
+  if (_field) _field->removeEventFilter(this);
+  hide();
+  deleteLater();
+}
 
 int CustomTemplateItem::decodedPictures() { return decodeCount(); }
 
@@ -227,12 +255,12 @@ bool CustomTemplateItem::eventFilter(QObject* watched, QEvent* event) {
 
 void CustomTemplateItem::sync() {
   if (_model->editing()) {
-    if (!_field->isVisible()) {
-      _field->setText(_model->showName());
-      _field->show();
-      _field->setFocus();
+    if (QLineEdit* field = ensureField(); !field->isVisible()) {
+      field->setText(_model->showName());
+      field->show();
+      field->setFocus();
     }
-  } else if (_field->isVisible()) {
+  } else if (_field && _field->isVisible()) {
     _field->hide();
     _field->setText(_model->showName());
   }
@@ -287,7 +315,9 @@ QRect CustomTemplateItem::iconRect(int index) const {
   return {x, name.top(), kIcon, kIcon};
 }
 
-void CustomTemplateItem::resizeEvent(QResizeEvent*) { _field->move(nameRect().topLeft()); }
+void CustomTemplateItem::resizeEvent(QResizeEvent*) {
+  if (_field) _field->move(nameRect().topLeft());
+}
 
 void CustomTemplateItem::enterEvent(QEnterEvent*) {
   _hovered = true;
@@ -347,7 +377,15 @@ void CustomTemplateItem::paintEvent(QPaintEvent*) {
     const QSize scaled = _thumbnail.size().scaled(t.size(), Qt::KeepAspectRatio);
     const QRect target(t.x() + (t.width() - scaled.width()) / 2, t.y() + (t.height() - scaled.height()) / 2,
                        scaled.width(), scaled.height());
-    p.drawImage(target, _thumbnail);
+    // Scaled once per size: a gallery repaint only copies its pictures.
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(scaled) * ratio).toSize();
+    if (_scaled.size() != pixels || _scaledFrom != _thumbnail.cacheKey()) {
+      _scaled = _thumbnail.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      _scaled.setDevicePixelRatio(ratio);
+      _scaledFrom = _thumbnail.cacheKey();
+    }
+    p.drawImage(target.topLeft(), _scaled);
   } else {
     p.fillRect(t, c.placeholderBackground);
   }

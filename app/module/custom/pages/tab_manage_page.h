@@ -90,6 +90,9 @@ public:
   ~CustomTemplateItem() override;
 
   [[nodiscard]] EditTemplateViewModel& model() const { return *_model; }
+  // Leaves the gallery (deleted later), keeping what was typed from renaming.
+  void retire();
+  // The name field, made when editing first starts (null before).
   [[nodiscard]] QLineEdit* nameField() const { return _field; }
   [[nodiscard]] bool hovered() const { return _hovered; }
   // The three icons' boxes (delete, edit, export) while shown.
@@ -112,12 +115,16 @@ protected:
 private:
   void sync();
   void loadThumbnail();
+  QLineEdit* ensureField();
   [[nodiscard]] QRect nameRect() const;
 
   std::shared_ptr<EditTemplateViewModel> _model;
   TemplateManagerActions _actions;
   QLineEdit* _field = nullptr;
   QImage _thumbnail;
+  // The picture at its drawn size, and the picture it was made from.
+  QImage _scaled;
+  qint64 _scaledFrom = 0;
   bool _hovered = false;
   int _hoveredIcon = -1;
 };

@@ -1,5 +1,5 @@
 // How the workspace page paints, in both themes: the tab bar with a locked
-// selected tab and its tool icons, the lock tip, the toolbox, a canvas with
+// selected tab, a hovered tab and the tool icons, the lock tip, the toolbox, a canvas with
 // the watermark and one with the grid, and the card window's title-row lock.
 #include "app/module/custom/pages/custom_content_page.h"
 #include "app/module/custom/pages/custom_page.h"
@@ -140,6 +140,25 @@ TEST_P(WorkspacePageRender, TabBarToolbarToolboxAndCanvas) {
   EXPECT_FALSE(pageNear(grid.pixelColor(canvas.left() + 42, canvas.bottom() - 5), background, 0));
   EXPECT_EQ(pageInk(grid, QRect(canvas.center() - QPoint(10, 10), QSize(8, 8)), background), 0);
   CustomManager::shared().toggleGridBg();
+  settle();
+
+  // The pointer over the other tab: the hover tint over the bar's colour, and
+  // its close glyph.
+  other = page->topBar()->strip()->itemOf(202);
+  ASSERT_NE(other, nullptr);
+  f.move(boxOf(content).center());  // the pointer may be there already from another run
+  settle();
+  f.move(boxOf(other).center());
+  settle();
+  ASSERT_TRUE(other->underMouse());
+  const QImage hovered = grab();
+  QColor tinted = bar.background;
+  const QColor tint = bar.hoverTint;
+  const auto mix = [&](int base, int over) { return qRound(base + (over - base) * tint.alphaF()); };
+  tinted.setRgb(mix(tinted.red(), tint.red()), mix(tinted.green(), tint.green()), mix(tinted.blue(), tint.blue()));
+  EXPECT_FALSE(pageNear(bar.background, tinted, 2)) << "the tint shows";
+  EXPECT_TRUE(pageNear(hovered.pixelColor(o.left() + 4, o.top() + 2), tinted));
+  EXPECT_GT(pageInk(hovered, other->closeRect().toRect().translated(o.topLeft()), tinted), 3);
 }
 
 TEST_P(WorkspacePageRender, LockTipAndTheCardWindowTitleLock) {

@@ -216,6 +216,40 @@ TEST_F(WorkspaceViewModelTest, ThePageBuildsTheShownTabAndPlacesTheToolbox) {
   overlay::test::OverlayFixture::flush();
   EXPECT_EQ(page->toolBox()->startPosition(), QPointF(1034, 10));
   EXPECT_EQ(page->toolBox()->pos(), QPoint(1034, 10));
+  // Dragged, the panel keeps its place through a rebuild of the page; a
+  // resized window puts it back at its start.
+  page->toolBox()->dragBy(QPointF(-100, 50));
+  CustomManager::shared().toggleGridBg();
+  overlay::test::OverlayFixture::flush();
+  EXPECT_EQ(page->toolBox()->pos(), QPoint(934, 60));
+  CustomManager::shared().toggleGridBg();
+  f.host.resize(1300, 800);
+  overlay::test::OverlayFixture::flush();
+  EXPECT_EQ(page->toolBox()->pos(), QPoint(1300 - 336 - 60 - 10, 10));
+  f.host.resize(1440, 800);
+  overlay::test::OverlayFixture::flush();
+  // Locked, a refused card opens the tip 228 px left of the bar's lock icon;
+  // a second refusal replaces it.
+  vm->togglePageLocked(page);
+  overlay::test::OverlayFixture::flush();
+  ASSERT_TRUE(CustomManager::shared().getPageController(102)->ccLayoutConfig().isLocked);
+  auto* lockIcon = page->topBar()->findChild<CustomLockedTipsContainer*>();
+  ASSERT_NE(lockIcon, nullptr);
+  auto clock = ccview::CCCardManager::shared().findDefaultConfig(QStringLiteral("clock_card"))(0, 0, 0);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(CustomManager::shared().getPageController(102)->add(clock));
+    overlay::test::OverlayFixture::flush();
+  }
+  EXPECT_EQ(f.host.entries(overlay::OverlayLayer::popover).size(), 1u);
+  LockTipView* tip = nullptr;
+  for (auto* t : f.host.findChildren<LockTipView*>()) {
+    if (t->isVisible()) tip = t;
+  }
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->mapTo(&f.host, tip->tipRect().topLeft().toPoint()).x(), lockIcon->mapTo(&f.host, QPoint(0, 0)).x() - 228);
+  EXPECT_EQ(tip->text(), QStringLiteral("解锁后可再修改页面布局"));
+  vm->togglePageLocked(page);
+  overlay::test::OverlayFixture::flush();
   // Leaving "custom" closes the toolbox.
   vm->tryGuide(page);
   main_layout::MainLayoutNavigator::shared().barKeySubject().add(QStringLiteral("market"));

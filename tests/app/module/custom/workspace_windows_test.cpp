@@ -21,6 +21,7 @@
 
 #include <QGuiApplication>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,6 +183,58 @@ TEST_F(WorkspaceWindowsTest, ACardWindowIsSizedToItsCardsSharesItsMovesAndGivesT
   probe(first, Json{{"action", "close"}});
   ASSERT_TRUE(waitUntil([&] { return !WindowManager::instance().readySubWindowIds().contains(first); },
                         kStartTimeoutMs));
+}
+
+// With the middle of three tabs out in its card window, a swap of the other
+// two in the main bar swaps those two in the store and in the card window's
+// copy, the tab that is out keeping its place; the tab stays out of the bar
+// while other tabs open and close there.
+TEST_F(WorkspaceWindowsTest, ASwapInTheMainBarWhileATabIsOutSwapsTheRightTabs) {
+  auto& store = CustomManager::shared();
+  const qint64 a = store.openTabWithTemplate(1);
+  const qint64 b = store.openTabWithTemplate(1);
+  const qint64 c = store.openTabWithTemplate(1);
+  auto* page = MainWindowApp::view().findChild<module::custom::CustomPageContainer*>();
+  ASSERT_TRUE(page != nullptr && page->viewModel() != nullptr);
+  module::custom::CustomViewModel& bar = *page->viewModel();
+  const auto inBar = [&](qint64 id) -> std::optional<module::custom::CustomTabInfo> {
+    for (const auto& t : bar.tabInfos()) {
+      if (t.id == id) return t;
+    }
+    return std::nullopt;
+  };
+  const qint64 child = popOut(b, false);
+  ASSERT_NE(child, 0);
+  ASSERT_TRUE(waitUntil([&] { return !inBar(b).has_value(); }));
+  const auto storeOrder = [&] {
+    std::vector<qint64> ids;
+    for (const auto& p : store.data().tabList()) ids.push_back(p.id());
+    return ids;
+  };
+  std::vector<qint64> expected = storeOrder();
+  const auto at = [&](qint64 id) { return std::find(expected.begin(), expected.end(), id) - expected.begin(); };
+  std::iter_swap(expected.begin() + at(a), expected.begin() + at(c));
+  ASSERT_TRUE(inBar(a) && inBar(c));
+  bar.switchTab(*inBar(c), *inBar(a));
+  EXPECT_EQ(storeOrder(), expected) << Json(storeOrder()).dump() << " for " << Json(expected).dump();
+  Json seen;
+  EXPECT_TRUE(waitUntil([&] {
+    seen = probe(child)["tabs"];
+    return seen == Json(expected);
+  })) << "the card window never took the swapped order: " << seen.dump() << " for " << Json(expected).dump();
+
+  const qint64 d = store.openTabWithTemplate(2);
+  ASSERT_TRUE(waitUntil([&] { return inBar(d).has_value(); }));
+  EXPECT_FALSE(inBar(b));
+  bar.closeTabReal(d);
+  ASSERT_TRUE(waitUntil([&] { return !store.getCustomInfoByTabId(d).has_value(); }));
+  EXPECT_FALSE(inBar(b));
+  EXPECT_TRUE(store.getCustomInfoByTabId(b).has_value());
+
+  probe(child, Json{{"action", "close"}});
+  ASSERT_TRUE(waitUntil([&] { return !WindowManager::instance().readySubWindowIds().contains(child); },
+                        kStartTimeoutMs));
+  EXPECT_TRUE(waitUntil([&] { return inBar(b).has_value(); }, 10000));
 }
 
 TEST_F(WorkspaceWindowsTest, ADragOnALockedTabInItsWindowIsRefusedWithTheTipLeftOfTheLock) {

@@ -12,6 +12,10 @@
 #include "app/module/custom/pages/custom_view_model.h"
 #include "app/module/custom/pages/custom_top_bar.h"
 #include "app/module/custom/pages/tab_manage_page.h"
+#include "app/module/custom/pages/floating_view.h"
+#include "app/module/custom/pages/tool_box.h"
+#include "app/widgets/dialog/qorv_dialog.h"
+#include "app/widgets/dialog/qorv_dialog_action.h"
 #include "app/module/custom/template/custom_template_util.h"
 #include "app/providers/custom_manager/custom_manager.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
@@ -28,6 +32,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QScrollArea>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -158,6 +163,44 @@ protected:
   bool focusWindow() {
     return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId});
   }
+  static module::custom::CustomPageContainer* workspace() {
+    return MainWindowApp::view().findChild<module::custom::CustomPageContainer*>();
+  }
+  // A visible widget of that type and name in any window, or null.
+  template <class W>
+  static W* shown(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      for (auto* w : top->findChildren<W*>(name)) {
+        if (w->isVisible()) return w;
+      }
+    }
+    return nullptr;
+  }
+  static ui::QORVDialog* dialog() { return shown<ui::QORVDialog>(QString()); }
+  // A user template of one clock card at (x, y), imported into the store; its id.
+  static qint64 userTemplateOfOneClock(const QString& name, const QString& nameHk, double x, double y) {
+    auto clock = ccview::CCCardManager::shared().findDefaultConfig(QStringLiteral("clock_card"))(x, y, 0);
+    clock.id = QStringLiteral("clock_card_1");
+    providers::custom::CustomTabInfo info(1, name, nameHk, QString());
+    info.isSystem = false;
+    CustomManager::shared().importTemplate({providers::custom::CustomPageInfo(info, {clock})});
+    return CustomManager::shared().data().templateList().back().id();
+  }
+  // Clicks a dialog's action ("dialogConfirm", "dialogCancel") once it shows.
+  bool clickAction(const QString& name) {
+    if (!waitUntil([&] { return shown<ui::QORVDialogAction>(name) != nullptr; })) return false;
+    QThread::msleep(150);
+    test::drainEvents();
+    QWidget* action = shown<ui::QORVDialogAction>(name);
+    return action != nullptr && click(inWindow(action, QPointF(action->width() / 2.0, action->height() / 2.0)));
+  }
+  // The tab's close glyph, the pointer first over the tab so that it shows.
+  bool clickClose(qint64 tab) {
+    CustomTabItem* it = item(tab);
+    if (it == nullptr || !moveTo(inWindow(it, QPointF(it->width() / 2.0, it->height() / 2.0)))) return false;
+    it = item(tab);
+    return it != nullptr && click(inWindow(it, it->closeRect().center()));
+  }
 
   static inline bool started = false;
   QString windowId;
@@ -221,6 +264,12 @@ TEST_F(WorkspaceX11Test, RenameThroughTheTabMenuTrimsAndRefusesBlanks) {
   test::drainEvents();
   EXPECT_EQ(store.getCustomInfoByTabId(b)->tabInfo.showName(), QStringLiteral("a"));
   ui::QORVLoading::dismiss();
+
+  // Renamed, the tab counts as changed: closing it asks.
+  ASSERT_TRUE(clickClose(b));
+  ASSERT_TRUE(waitUntil([] { return dialog() != nullptr; })) << "a renamed tab closes without asking";
+  ASSERT_TRUE(clickAction(QStringLiteral("dialogCancel")));
+  ASSERT_TRUE(waitUntil([&] { return !store.getCustomInfoByTabId(b).has_value(); }));
 }
 
 TEST_F(WorkspaceX11Test, ATemplateImportedThroughTheOpenPanel) {
@@ -280,6 +329,125 @@ TEST_F(WorkspaceX11Test, ATemplateImportedThroughTheOpenPanel) {
   EXPECT_NE(imported.id(), 4242);
   EXPECT_EQ(imported.cardsInfo.size(), 2u);
   EXPECT_FALSE(imported.tabInfo.isSystem);
+}
+
+// "+" with a tab selected shows the gallery and opens nothing; pressed again
+// it opens a blank tab with the toolbox open, whose clock cell clicked twice
+// adds two cards; the changed tab asks before it closes, and "不保存" closes it
+// without keeping anything.
+TEST_F(WorkspaceX11Test, PlusOpensABlankTabWhoseToolboxAddsCardsAndTheChangedTabAsksOnClose) {
+  auto& store = CustomManager::shared();
+  module::custom::CustomViewModel* vm = workspace()->viewModel();
+  ASSERT_NE(vm, nullptr);
+  vm->openNewTab(*store.getCustomInfoByTabId(3));
+  ASSERT_TRUE(waitUntil([&] { return vm->selectedTab() && item(vm->selectedTab()->id) != nullptr; }));
+  const auto tabs = store.data().tabList().size();
+  const auto templates = store.data().templateList().size();
+  module::custom::TabStrip* strip = topBar()->strip();
+  ASSERT_TRUE(click(inWindow(strip, strip->addRect().center())));
+  ASSERT_TRUE(waitUntil([&] { return !vm->selectedTab().has_value(); })) << "the first + shows the gallery";
+  EXPECT_EQ(store.data().tabList().size(), tabs);
+  strip = topBar()->strip();
+  ASSERT_TRUE(click(inWindow(strip, strip->addRect().center())));
+  ASSERT_TRUE(waitUntil([&] { return store.data().tabList().size() == tabs + 1 && vm->selectedTab().has_value(); }));
+  const qint64 blank = vm->selectedTab()->id;
+  EXPECT_TRUE(vm->showToolBox());
+  ASSERT_TRUE(waitUntil([&] { return shown<module::custom::ToolBoxCell>(QStringLiteral("toolBoxCell_clock_card")) != nullptr; }))
+      << "no toolbox with the clock card";
+  test::drainEvents();
+  for (int i = 0; i < 2; ++i) {
+    auto* cell = shown<module::custom::ToolBoxCell>(QStringLiteral("toolBoxCell_clock_card"));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(click(inWindow(cell, QPointF(cell->width() / 2.0, cell->height() / 2.0))));
+    ASSERT_TRUE(waitUntil([&] { return store.getCustomInfoByTabId(blank)->cardsInfo.size() == std::size_t(i + 1); }));
+    QThread::msleep(100);
+  }
+  const auto cards = store.getCustomInfoByTabId(blank)->cardsInfo;
+  EXPECT_NE(cards[0].id, cards[1].id);
+  EXPECT_EQ(cards[0].x, 0);
+  EXPECT_EQ(cards[1].x, 20);
+  EXPECT_EQ(cards[1].y, 20);
+  EXPECT_GT(cards[1].zIndex, cards[0].zIndex);
+
+  ASSERT_TRUE(clickClose(blank));
+  ASSERT_TRUE(waitUntil([] { return dialog() != nullptr; })) << "a changed tab closes without asking";
+  EXPECT_EQ(dialog()->options().title, QStringLiteral("是否需要保存该页面内容？"));
+  ASSERT_TRUE(clickAction(QStringLiteral("dialogCancel")));  // "不保存"
+  ASSERT_TRUE(waitUntil([&] { return !store.getCustomInfoByTabId(blank).has_value(); }));
+  EXPECT_EQ(store.data().templateList().size(), templates);
+  EXPECT_TRUE(waitUntil([] { return dialog() == nullptr; }));
+}
+
+// A changed tab that is not the selected one, closed by its glyph: "保存"
+// stores that tab's cards and a picture of its canvas over the template it
+// came from; an unchanged tab closes without a question.
+TEST_F(WorkspaceX11Test, SavingATabThatIsNotSelectedStoresThatTabsCardsAndPicture) {
+  auto& store = CustomManager::shared();
+  module::custom::CustomViewModel* vm = workspace()->viewModel();
+  ASSERT_NE(vm, nullptr);
+  const qint64 source = userTemplateOfOneClock(QStringLiteral("来源模板"), QStringLiteral("來源模板"), 10, 20);
+  vm->openNewTab(*store.getCustomInfoByTabId(source));
+  ASSERT_TRUE(waitUntil([&] { return vm->selectedTab() && store.getPageController(vm->selectedTab()->id) != nullptr; }));
+  const qint64 changed = vm->selectedTab()->id;
+  auto controller = store.getPageController(changed);
+  auto moved = controller->exportConfigs().front();
+  moved.x = 300;
+  controller->onConfigChange(moved);
+  ASSERT_TRUE(store.getCustomInfoByTabId(changed)->isConfigChanged());
+  vm->openNewTab(*store.getCustomInfoByTabId(1));
+  ASSERT_TRUE(waitUntil([&] { return vm->selectedTab() && vm->selectedTab()->id != changed && item(changed); }));
+  const qint64 other = vm->selectedTab()->id;
+  test::drainEvents();
+
+  ASSERT_TRUE(clickClose(changed));
+  ASSERT_TRUE(clickAction(QStringLiteral("dialogConfirm")));  // "保存"
+  ASSERT_TRUE(waitUntil([&] { return !store.getCustomInfoByTabId(changed).has_value(); }, 10000));
+  const auto kept = store.getCustomInfoByTabId(source);
+  ASSERT_TRUE(kept.has_value());
+  ASSERT_EQ(kept->cardsInfo.size(), 1u);
+  EXPECT_EQ(kept->cardsInfo.front().x, 300);
+  EXPECT_FALSE(kept->tabInfo.thumbNail.isEmpty());
+  EXPECT_TRUE(QFile::exists(kept->tabInfo.thumbNail)) << kept->tabInfo.thumbNail.toStdString();
+  ASSERT_TRUE(vm->selectedTab().has_value());
+  EXPECT_EQ(vm->selectedTab()->id, other);
+
+  // Unchanged: closed at once.
+  ASSERT_TRUE(waitUntil([] { return dialog() == nullptr; }));
+  ASSERT_TRUE(clickClose(other));
+  ASSERT_TRUE(waitUntil([&] { return !store.getCustomInfoByTabId(other).has_value(); }));
+  EXPECT_EQ(dialog(), nullptr);
+}
+
+// A user template's delete mark in the gallery asks "确定要永久删除模板" + its
+// name + "吗?"; confirmed, the template is gone.
+TEST_F(WorkspaceX11Test, DeletingAUserTemplateAsksWithItsName) {
+  auto& store = CustomManager::shared();
+  module::custom::CustomViewModel* vm = workspace()->viewModel();
+  ASSERT_NE(vm, nullptr);
+  const qint64 id = userTemplateOfOneClock(QStringLiteral("待删模板"), QStringLiteral("待刪模板"), 0, 0);
+  vm->selectManage();
+  module::custom::CustomTemplateItem* card = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (auto* page : MainWindowApp::view().findChildren<module::custom::TabManagePage*>()) {
+      if (!page->isVisible()) continue;
+      for (auto* c : page->items()) {
+        if (c->model().page().id() == id && c->isVisible()) card = c;
+      }
+    }
+    return card != nullptr;
+  }));
+  // The grid scrolls: the card is brought into view.
+  for (auto* area : MainWindowApp::view().findChildren<QScrollArea*>()) {
+    if (area->isAncestorOf(card)) area->ensureWidgetVisible(card);
+  }
+  test::drainEvents();
+  ASSERT_TRUE(moveTo(inWindow(card, QPointF(card->width() / 2.0, card->height() / 2.0))));
+  ASSERT_TRUE(waitUntil([&] { return card->hovered(); }));
+  ASSERT_TRUE(click(inWindow(card, QRectF(card->iconRect(0)).center())));
+  ASSERT_TRUE(waitUntil([] { return dialog() != nullptr; }));
+  EXPECT_EQ(dialog()->options().content, QStringLiteral("确定要永久删除模板待删模板吗?"));
+  ASSERT_TRUE(clickAction(QStringLiteral("dialogConfirm")));
+  ASSERT_TRUE(waitUntil([&] { return !store.getCustomInfoByTabId(id).has_value(); }));
 }
 
 // A card's search field in the main window: typed into, its panel opens with

@@ -295,6 +295,23 @@ TEST_F(CustomStoreTest, SharesCarryTheWholeDocumentOrNullAndTheReceiverTakesIt) 
   sub.cancel();
 }
 
+// A card window's move reaches the main window, which quits at once: the
+// store going with the application still writes what it was given.
+TEST_F(CustomStoreTest, AShareTakenJustBeforeQuittingIsWritten) {
+  start();
+  const qint64 tab = manager->openTabWithTemplate(2);
+  settle();
+  Json document = *json::parse(manager->sharedData()["data"].get<std::string>());
+  document["tabList"][0]["tabConfigs"][0]["x"] = 4321.0;
+  manager->applySharedData(Json{{"data", document.dump()}, {"showGridBg", false}});
+  ASSERT_TRUE(manager->isWritePending());
+  manager.reset();
+  const auto written = json::parse(stored(CustomManager::kCacheKey).toUtf8());
+  ASSERT_TRUE(written && written->is_object());
+  EXPECT_EQ((*written)["tabList"][0]["tabInfo"]["id"], tab);
+  EXPECT_EQ((*written)["tabList"][0]["tabConfigs"][0]["x"], 4321.0);
+}
+
 TEST_F(CustomStoreTest, ADragIsWrittenAtMostEveryHalfSecondAndAtOnceWhenItEnds) {
   start();
   const qint64 tab = manager->openTabWithTemplate(2);

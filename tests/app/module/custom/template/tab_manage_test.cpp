@@ -112,9 +112,14 @@ TEST_F(TabManageTest, TheGalleryKeepsItsCardsWhileTheShownTemplatesStayTheSame) 
   EXPECT_EQ(page->rebuilds(), rebuilds);
   EXPECT_EQ(page->items().back(), item);
   EXPECT_EQ(item->nameField()->text(), QStringLiteral("typing"));
+  CustomTemplateItem* first = page->items().front();
   CustomManager::shared().modifyTemplateName(id, QStringLiteral("renamed"));
   qorvi::test::drainEvents();
   EXPECT_EQ(page->rebuilds(), rebuilds + 1);
+  EXPECT_EQ(page->items().front(), first) << "the cards of templates shown as before stay";
+  EXPECT_NE(page->items().back(), item);
+  EXPECT_EQ(CustomManager::shared().getCustomInfoByTabId(id)->tabInfo.name, QStringLiteral("renamed"))
+      << "what was typed in a card that went renames nothing";
   // Cells are at most 305 wide, 305:240.
   const QRect cell = page->items().front()->geometry();
   EXPECT_LE(cell.width(), 305);
