@@ -26,6 +26,7 @@
 #include "statistic/statistics_manager.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <QDeadlineTimer>
 #include <QScrollArea>
 #include <QTest>
@@ -240,9 +241,17 @@ TEST_F(FinanceTab, AnswersArrivingTogetherCostOneRebuild) {
   // Only the charts whose points changed are built again.
   BaobiaoCharts* charts = tab->baobiao()->charts();
   const int balanceBuilds = charts->chartBuilds(BaobiaoCharts::balance);
+  const int incomeBuilds = charts->chartBuilds(BaobiaoCharts::income);
+  const int indicatorBuilds = tab->zhibiao()->chartBuilds();
   s.incomeReportType = ReportType::Year;
   settle();
   EXPECT_EQ(charts->chartBuilds(BaobiaoCharts::balance), balanceBuilds);
+  EXPECT_EQ(charts->chartBuilds(BaobiaoCharts::income), incomeBuilds + 1);
+  EXPECT_EQ(tab->zhibiao()->chartBuilds(), indicatorBuilds);
+  s.keyIndicatorReportType = ReportType::HalfYear;
+  settle();
+  EXPECT_EQ(tab->zhibiao()->chartBuilds(), indicatorBuilds + 1);
+  EXPECT_EQ(charts->chartBuilds(BaobiaoCharts::income), incomeBuilds + 1);
 }
 
 TEST_F(FinanceTab, IndicatorButtonsLegendsAndAxisTexts) {
@@ -283,10 +292,21 @@ TEST_F(FinanceTab, CompositionPressesShareOneIndexWithTheTable) {
   ASSERT_TRUE(spinUntil([&] { return allLoaded(*tab); }));
   Gouchen* g = tab->gouchen();
   ASSERT_GE(g->table()->data().size(), 3u);
+  // A point just outside the pie's edge, in the middle of sector 2: sectors
+  // run clockwise from twelve o'clock.
+  const std::vector<pie::DataItem>& sectors = g->pie()->tempData();
+  ASSERT_GE(sectors.size(), 3u);
+  const double mid = *sectors[0].angle + *sectors[1].angle + *sectors[2].angle / 2;
+  const qreal edge = std::min<qreal>(g->pie()->width(), 150) / 2 + 3;
+  const QPoint outside(qRound(g->pie()->width() / 2.0 + edge * std::sin(mid)), qRound(75 - edge * std::cos(mid)));
+  const QColor sector2 = gouchenPalette(false)[2];
+  EXPECT_NE(g->pie()->grab().toImage().pixelColor(outside), sector2);
   // Row 2 pressed: sector 2 pops and the row grows to 1.05.
   const QRect row2 = g->table()->rowRect(2);
   QTest::mousePress(g->table(), Qt::LeftButton, Qt::NoModifier, row2.center());
   ASSERT_TRUE(spinUntil([&] { return g->scale() >= 1.05 - 1e-9; }, 3000));
+  ASSERT_TRUE(spinUntil([&] { return !g->pie()->isAnimating(); }, 3000));
+  EXPECT_EQ(g->pie()->grab().toImage().pixelColor(outside), sector2);
   EXPECT_EQ(g->pie()->selectedIndex(), 2);
   EXPECT_EQ(g->table()->scaleOf(2), g->scale());
   EXPECT_EQ(g->table()->scaleOf(1), 1.0);
@@ -318,6 +338,18 @@ TEST_F(FinanceTab, CompositionPressesShareOneIndexWithTheTable) {
   EXPECT_EQ(filtered[1].angle, 0.0);
   EXPECT_EQ(gouchenReportText(QStringLiteral("2022-I")), QStringLiteral("2022年中报"));
   EXPECT_EQ(gouchenReportText(QStringLiteral("2023-F")), QStringLiteral("2023年报"));
+
+  // Sectors and rows share the palette of the theme shown, also after a switch.
+  for (const bool dark : {false, true}) {
+    theme::AppTheme::of(nullptr).setThemeType(dark ? theme::pcDarkTheme() : theme::pcLightTheme());
+    QCoreApplication::processEvents();
+    const std::vector<QColor> colours = gouchenPalette(dark);
+    ASSERT_EQ(g->table()->dotColours(), colours);
+    for (std::size_t i = 0; i < g->pie()->data().size(); ++i) {
+      EXPECT_EQ(g->pie()->data()[i].color, colours[i % colours.size()]) << i;
+    }
+  }
+  theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
 }
 
 TEST_F(FinanceTab, FormCellsAndTitlesOpenTheFullStatement) {
