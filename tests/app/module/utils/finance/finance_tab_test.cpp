@@ -21,11 +21,13 @@
 #include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
+#include "json/json.h"
 #include "simulator/company_data_book.h"
 #include "statistic/basic_info.h"
 #include "statistic/statistics_manager.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <cmath>
 #include <QDeadlineTimer>
 #include <QScrollArea>
@@ -84,6 +86,26 @@ protected:
       if (line.contains(QStringLiteral("\"key\":\"%1\"").arg(key))) ++n;
     }
     return n;
+  }
+
+  // The descriptions of those records, in order.
+  std::vector<std::string> clickDescriptions(const std::string& key) const {
+    std::vector<std::string> out;
+    const std::function<void(const Json&)> collect = [&](const Json& j) {
+      if (!j.is_object()) return;
+      if (j.value("key", std::string()) == key) {
+        out.push_back(j.value("description", std::string()));
+        return;
+      }
+      for (const auto& [k, v] : j.items()) collect(v);
+    };
+    for (const QString& line : console) {
+      const qsizetype from = line.indexOf(u'{');
+      const qsizetype to = line.lastIndexOf(u'}');
+      if (from < 0 || to < from) continue;
+      if (const std::optional<Json> record = json::parse(line.mid(from, to - from + 1).toStdString())) collect(*record);
+    }
+    return out;
   }
 
   std::unique_ptr<Finance> makeTab(const QString& symbol) {
@@ -192,6 +214,12 @@ TEST_F(FinanceTab, SwitchesSendNothingAndTheirChoicesSurvive) {
   EXPECT_EQ(tab->baobiao()->charts()->cashSwitch()->selected(), 2);
   EXPECT_EQ(tab->baobiao()->charts()->incomeSwitch()->selected(), 1);
   EXPECT_EQ(clicksWithKey(QStringLiteral("clickFinanceBaobiao")), 2);
+  // The option already shown, pressed again: the same view, reported again.
+  click(tab->baobiao()->toggle(), tab->baobiao()->toggle()->optionRect(0).center());
+  settle();
+  ASSERT_NE(tab->baobiao()->charts(), nullptr);
+  EXPECT_EQ(tab->baobiao()->form(), nullptr);
+  EXPECT_EQ(clickDescriptions("clickFinanceBaobiao"), (std::vector<std::string>{"1", "0", "0"}));
 
   // The composition's business / region switch and its report.
   click(tab->gouchen()->typeSwitch(), tab->gouchen()->typeSwitch()->optionRect(1).center());
