@@ -3,6 +3,7 @@
 // that send nothing, a new symbol, the indicator buttons' statistics, the
 // composition's press highlighting and the statement form's cells and titles.
 #include "../../../quote/http/quote_sim_fixture.h"
+#include "app/module/main/click_records.h"
 #include "app/module/utils/finance/baobiao.h"
 #include "app/module/utils/finance/baobiao_charts.h"
 #include "app/module/utils/finance/baobiao_form.h"
@@ -18,16 +19,13 @@
 #include "app/module/utils/quotes/quote_window_openers.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/refresh/refresh_container.h"
-#include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "json/json.h"
 #include "simulator/company_data_book.h"
-#include "statistic/basic_info.h"
 #include "statistic/statistics_manager.h"
 
 #include <QCoreApplication>
-#include <functional>
 #include <cmath>
 #include <QDeadlineTimer>
 #include <QScrollArea>
@@ -60,50 +58,26 @@ protected:
   void SetUp() override {
     quote::test::QuoteSimFixture::SetUp();
     l10n::L10n::load(QStringLiteral("zh_CN"));
-    app_core::Logger& logger = app_core::QORVLog::logger();
-    logger.setFilter([](app_core::LogLevel) { return true; });
-    logger.setOutput([this](app_core::LogLevel, const QString& line) { console << line; });
-    statistic::RecordContext::shared().setFacts(statistic::DeviceFacts{
-        QStringLiteral("p"), QStringLiteral("1"), QStringLiteral("1.0"), QStringLiteral("desk"), QStringLiteral("X1"),
-        QStringLiteral("12"), {}});
+    // A console-only manager: its records are the log's lines.
     statistic::StatisticsManager::shutdown();
-    statistic::StatisticsManager::init(false, QString(), QString());
+    clicks.emplace();
     QuoteWindowOpeners::bindF10([this](const Json& quote, int initial, std::optional<int> report) {
       f10Calls.push_back({quote, initial, report});
     });
   }
   void TearDown() override {
     QuoteWindowOpeners::bindF10({});
-    statistic::StatisticsManager::shutdown();
-    app_core::QORVLog::logger().reset();
+    clicks.reset();
     quote::test::QuoteSimFixture::TearDown();
   }
 
   // Click records with this key that the (disabled) manager wrote.
-  int clicksWithKey(const QString& key) const {
-    int n = 0;
-    for (const QString& line : console) {
-      if (line.contains(QStringLiteral("\"key\":\"%1\"").arg(key))) ++n;
-    }
-    return n;
-  }
-
-  // The descriptions of those records, in order.
+  int clicksWithKey(const QString& key) const { return int(clicks->keys().count(key)); }
+  // Their descriptions, in order.
   std::vector<std::string> clickDescriptions(const std::string& key) const {
     std::vector<std::string> out;
-    const std::function<void(const Json&)> collect = [&](const Json& j) {
-      if (!j.is_object()) return;
-      if (j.value("key", std::string()) == key) {
-        out.push_back(j.value("description", std::string()));
-        return;
-      }
-      for (const auto& [k, v] : j.items()) collect(v);
-    };
-    for (const QString& line : console) {
-      const qsizetype from = line.indexOf(u'{');
-      const qsizetype to = line.lastIndexOf(u'}');
-      if (from < 0 || to < from) continue;
-      if (const std::optional<Json> record = json::parse(line.mid(from, to - from + 1).toStdString())) collect(*record);
+    for (const Json& detail : clicks->clicks()) {
+      if (detail.value("key", std::string()) == key) out.push_back(detail.value("description", std::string()));
     }
     return out;
   }
@@ -139,7 +113,7 @@ protected:
     std::optional<int> report;
   };
   std::vector<F10Call> f10Calls;
-  QStringList console;
+  std::optional<module::main::test::ClickRecords> clicks;
 };
 
 TEST_F(FinanceTab, SpinnersThenDataThenAFailedPanelAlone) {
