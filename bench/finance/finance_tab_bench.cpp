@@ -4,13 +4,14 @@
 // - a period switch: the series from 40 records (target <= 0.1 ms) and the
 //   income chart's rebuild, layout and paint (target <= 4 ms, 0 requests);
 // - a news list of 1,000 rows: one scroll frame (target <= 4 ms), with the
-//   relative-time texts made per row per minute, never per paint; the rows
-//   as the painted list, and as one widget per row for the comparison.
+//   relative-time texts made per row per minute, never per paint, and the
+//   text drawn only for the rows coming into view.
 #include "app/module/utils/finance/baobiao.h"
 #include "app/module/utils/finance/baobiao_charts.h"
 #include "app/module/utils/finance/charts/bar_line_chart.h"
 #include "app/module/utils/finance/finance.h"
 #include "app/module/utils/news_info/info_row.h"
+#include "app/module/utils/news_info/info_row_list.h"
 #include "app/module/utils/news_info/listview_wrapper.h"
 #include "app/module/utils/news_info/news_list.h"
 #include "app/providers/l10n/l10n.h"
@@ -131,10 +132,8 @@ void BM_PeriodSwitchChartFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PeriodSwitchChartFrame)->Unit(benchmark::kMillisecond);
 
-// One scroll frame of a 1,000-row news list; `painted`: the rows as the
-// painted list the news list uses, else one widget per row (as before, kept
-// for the comparison).
-void newsListScrollFrames(benchmark::State& state, bool painted) {
+// One scroll frame of a 1,000-row news list, 90 px further each time.
+void BM_NewsListScrollFrameOf1000Rows(benchmark::State& state) {
   constexpr int kRows = 1000;
   std::vector<NewsItem> items;
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -149,28 +148,25 @@ void newsListScrollFrames(benchmark::State& state, bool painted) {
   o.fetch = [](bool, ListViewWrapperBase::ResultCallback) -> QCoro::Task<PagingStatus> {
     co_return PagingStatus::noMore;
   };
-  const auto extent = [](const NewsItem&, int) { return qreal(InfoRow::kHeight); };
-  ListViewWrapper<NewsItem>* wrapper = nullptr;
-  if (painted) {
-    wrapper = new ListViewWrapper<NewsItem>(
-        items, std::move(o),
-        ListViewWrapper<NewsItem>::PaintedRows{
-            .content = [](const NewsItem& item, int) -> InfoRow::Content {
-              return {item.title, {item.source}, item.pubTime};
-            },
-            .onTap = {}},
-        extent);
-  } else {
-    wrapper = new ListViewWrapper<NewsItem>(
-        items, std::move(o),
-        [](const NewsItem& item, int index) { return new InfoRow(index, {item.title, {item.source}, item.pubTime}, {}); },
-        extent);
-  }
+  auto* wrapper = new ListViewWrapper<NewsItem>(
+      items, std::move(o),
+      ListViewWrapper<NewsItem>::PaintedRows{
+          .content = [](const NewsItem& item, int) -> InfoRow::Content {
+            return {item.title, {item.source}, item.pubTime};
+          },
+          .onTap = {}},
+      [](const NewsItem&, int) { return qreal(InfoRow::kHeight); });
   view.addSection(wrapper);
   view.show();
   view.relayout();
   QCoreApplication::processEvents();
   const int timesBefore = InfoRow::relativeTimeCount();
+  const auto renders = [&view] {
+    int n = 0;
+    for (const InfoRowList* list : view.findChildren<InfoRowList*>()) n += list->rowRenders();
+    return n;
+  };
+  const int rendersBefore = renders();
   int offset = 0;
   int frames = 0;
   double layoutMs = 0;
@@ -189,12 +185,8 @@ void newsListScrollFrames(benchmark::State& state, bool painted) {
   state.counters["layout_ms"] = layoutMs / std::max(1, frames);
   state.counters["relative_times_per_frame"] =
       benchmark::Counter(double(InfoRow::relativeTimeCount() - timesBefore) / std::max(1, frames));
+  state.counters["rows_drawn_per_frame"] = benchmark::Counter(double(renders() - rendersBefore) / std::max(1, frames));
 }
-
-void BM_NewsListScrollFrameOf1000Rows(benchmark::State& state) { newsListScrollFrames(state, true); }
 BENCHMARK(BM_NewsListScrollFrameOf1000Rows)->Unit(benchmark::kMillisecond);
-
-void BM_NewsListScrollFrameOf1000RowWidgets(benchmark::State& state) { newsListScrollFrames(state, false); }
-BENCHMARK(BM_NewsListScrollFrameOf1000RowWidgets)->Unit(benchmark::kMillisecond);
 
 }  // namespace

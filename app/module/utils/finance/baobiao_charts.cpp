@@ -161,11 +161,7 @@ void BaobiaoCharts::refreshBlock(Chart which) {
                                          : s.cashStatus.value();
   if (status == LoadStatus::success && _State::isListEmpty(data)) status = LoadStatus::noData;
   // Only a chart whose points or styles changed is built again.
-  const bool sameStyles = b.series.size() == styles.size() &&
-                          std::equal(b.series.begin(), b.series.end(), styles.begin(), [](const auto& x, const auto& y) {
-                            return x.name == y.name && x.color == y.color;
-                          });
-  if (b.builds == 0 || data != b.data || !sameStyles) {
+  if (b.builds == 0 || data != b.data || styles != b.series) {
     b.legend->setSeries(styles);
     BarLineChartConfig config = b.chart->config();
     config.data = data;

@@ -214,6 +214,8 @@ Gouchen::Gouchen(FinanceModel* model, core::MarketType market, QString symbol, Q
   areaRow->setContentsMargins(12, 0, 12, 0);
   areaRow->addWidget(_area);
   column->addLayout(areaRow);
+  // The palette follows the theme.
+  _themeWatch = theme::AppTheme::watch(this, [this](theme::AppTheme&) { refresh(); });
   refresh();
 }
 
@@ -281,9 +283,16 @@ void Gouchen::refresh() {
   const bool anyValue = std::any_of(slices.begin(), slices.end(),
                                     [](const pie::DataItem& d) { return d.ratio.has_value() || d.value.has_value(); });
   if (status == LoadStatus::success && !anyValue) status = LoadStatus::noData;
-  const std::vector<QColor> palette = gouchenPalette(!theme::AppTheme::of(this).isLight());
-  _pie->setData(gouchenPieSlices(slices));
-  _table->setData(std::move(slices), palette);
+  std::vector<QColor> palette = gouchenPalette(!theme::AppTheme::of(this).isLight());
+  // Another panel's change leaves the pie and the table as they are.
+  if (slices != _shownSlices || palette != _shownPalette) {
+    std::vector<pie::DataItem> drawn = gouchenPieSlices(slices);
+    for (std::size_t i = 0; i < drawn.size(); ++i) drawn[i].color = palette[i % palette.size()];
+    _pie->setData(std::move(drawn));
+    _table->setData(slices, palette);
+    _shownSlices = std::move(slices);
+    _shownPalette = std::move(palette);
+  }
   _area->setStatus(status);
   _shown = status;
 }

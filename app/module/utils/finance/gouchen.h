@@ -2,8 +2,9 @@
 // report, as a pie and a table of the same slices. Pressing a sector or a row
 // highlights both while the press lasts (the row grows to 1.05 in 200 ms).
 //
-// A slice with a negative amount is not drawn by the pie, but every sector
-// keeps the index of its slice in the store's list: the pie is given the
+// Sectors and rows take their colours from the palette of the current theme by
+// that index. A slice with a negative amount is not drawn by the pie, but every
+// sector keeps the index of its slice in the store's list: the pie is given the
 // slices with the negative ones emptied (no angle, never hit), so colours,
 // presses and rows all share one index. A row whose slice is not drawn
 // highlights alone.
@@ -12,6 +13,7 @@
 #include "app/core/enums/market_enums.h"
 #include "app/module/utils/finance/charts/pie_chart.h"
 #include "app/module/utils/finance/finance_model.h"
+#include "state/watch.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -53,6 +55,8 @@ public:
   [[nodiscard]] double scaleOf(int row) const { return row == _selected ? _scale : 1.0; }
   [[nodiscard]] QRect rowRect(int row) const;
   [[nodiscard]] const std::vector<pie::DataItem>& data() const { return _data; }
+  // The colours of the rows' dots by row.
+  [[nodiscard]] const std::vector<QColor>& dotColours() const { return _palette; }
   [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -111,6 +115,10 @@ private:
   std::unique_ptr<animation::AnimationController> _controller;
   int _selectedIndex = -1;
   LoadStatus _shown = LoadStatus::loading;
+  // The slices and palette the pie and the table show now.
+  std::vector<pie::DataItem> _shownSlices;
+  std::vector<QColor> _shownPalette;
+  state::WatchHandle _themeWatch;
 };
 
 }  // namespace qorvi::module::finance

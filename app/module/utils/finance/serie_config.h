@@ -18,6 +18,8 @@ struct SerieConfig {
   bool rightAxis = false;
   // Table values take the rise/fall colour of their sign; else the series colour.
   bool riseFallColor = false;
+
+  bool operator==(const SerieConfig&) const = default;
 };
 
 }  // namespace qorvi::module::finance

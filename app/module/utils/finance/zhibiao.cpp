@@ -231,15 +231,22 @@ void Zhibiao::refresh() {
   std::vector<SerieConfig> series{
       SerieConfig{QColor::fromRgba(kBarColor), seriesName(type), false, false, false, false},
       SerieConfig{c.orange, l10n::L10n{}.quotes_finance_baobiao_year_growth_rate(), true, true, true, true}};
-  _legend->setSeries(series);
   std::vector<DataItem> data = s.getKeyIndicatorDataItem();
   const bool empty = _State::isListEmpty(data);
-  BarLineChartConfig config = _chart->config();
-  config.data = std::move(data);
-  config.series = std::move(series);
-  config.leftFormatter = [type](double v, int) { return leftAxisText(type, v); };
-  config.rightFormatter = [](double v, int) { return rightAxisText(v); };
-  _chart->setConfig(std::move(config));
+  // Another panel's change leaves this chart as it is.
+  if (_chartType != type || data != _chartData || series != _chartSeries) {
+    _legend->setSeries(series);
+    BarLineChartConfig config = _chart->config();
+    config.data = data;
+    config.series = series;
+    config.leftFormatter = [type](double v, int) { return leftAxisText(type, v); };
+    config.rightFormatter = [](double v, int) { return rightAxisText(v); };
+    _chart->setConfig(std::move(config));
+    _chartType = type;
+    _chartData = std::move(data);
+    _chartSeries = std::move(series);
+    ++_chartBuilds;
+  }
   LoadStatus status = s.keyIndicatorStatus.value();
   if (status == LoadStatus::success && empty) status = LoadStatus::noData;
   _area->setStatus(status);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/module/utils/finance/finance_model.h"
+#include "app/module/utils/finance/serie_config.h"
 #include "statistic/click_event_message.h"
 
 #include <QPointer>
@@ -102,6 +103,8 @@ public:
   [[nodiscard]] LoadStatusView* chartArea() const { return _area; }
   [[nodiscard]] BarLineChart* chart() const { return _chart; }
   [[nodiscard]] DropdownSelectBase* periodSelect() const { return _period; }
+  // Chart builds so far (tests).
+  [[nodiscard]] int chartBuilds() const { return _chartBuilds; }
 
 private:
   void rebuildPeriodSelect(ReportType current);
@@ -115,6 +118,11 @@ private:
   std::optional<ReportType> _periodShown;
   LoadStatusView* _area = nullptr;
   BarLineChart* _chart = nullptr;
+  // What the chart shows now: it is set again only when this changes.
+  std::optional<KeyIndicatorType> _chartType;
+  std::vector<DataItem> _chartData;
+  std::vector<SerieConfig> _chartSeries;
+  int _chartBuilds = 0;
 };
 
 }  // namespace qorvi::module::finance

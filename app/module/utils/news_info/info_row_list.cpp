@@ -5,8 +5,10 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace qorvi::module::news_info {
 
@@ -65,6 +67,54 @@ QStringList InfoRowList::trailingTexts(int row) const {
   return out;
 }
 
+bool InfoRowList::layOut(int i, const QFontMetrics& m, const QFont& f, int titleWidth) {
+  Laid& laid = _laid[std::size_t(i)];
+  const InfoRow::Content& content = _rows[std::size_t(i)].content;
+  bool laidOut = false;
+  if (laid.titleFor != titleWidth) {
+    laid.title.setText(m.elidedText(content.title, Qt::ElideRight, titleWidth - InfoRow::kGap));
+    laid.title.setTextFormat(Qt::PlainText);
+    laid.title.prepare(QTransform(), f);
+    laid.titleFor = titleWidth;
+    laidOut = true;
+  }
+  const QStringList trailing = trailingTexts(i);
+  if (trailing != laid.trailingShown) {
+    laid.trailing.clear();
+    for (const QString& text : trailing) {
+      QStaticText t(text);
+      t.setTextFormat(Qt::PlainText);
+      t.prepare(QTransform(), f);
+      laid.trailing.push_back(std::move(t));
+    }
+    laid.trailingShown = trailing;
+    laidOut = true;
+  }
+  if (laidOut) ++_rowLayouts;
+  return laidOut;
+}
+
+void InfoRowList::paintRow(QPainter& p, int i, const QRect& r, const theme::CustomColor& c,
+                           const QFontMetrics& m) const {
+  const int index = _first + i;
+  const Laid& laid = _laid[std::size_t(i)];
+  p.fillRect(r, i == _hovered ? c.hoverBackground : (index % 2 == 0 ? c.contentBackground : c.background));
+  const qreal baseline = r.top() + (r.height() - m.height()) / 2.0;
+  p.setPen(c.primaryText);
+  p.drawStaticText(QPointF(InfoRow::kGap, baseline), laid.title);
+  p.setPen(c.tertiaryText);
+  qreal right = r.width() - InfoRow::kGap;
+  for (auto it = laid.trailing.rbegin(); it != laid.trailing.rend(); ++it) {
+    const qreal w = it->size().width();
+    p.drawStaticText(QPointF(right - w, baseline), *it);
+    right -= w + InfoRow::kGap;
+  }
+  if (_dividers && index < _first + rowCount() - 1) {
+    p.fillRect(QRectF(kDividerIndent, r.bottom() + 1 - kDividerHeight, r.width() - kDividerIndent, kDividerHeight),
+               c.primaryDivider);
+  }
+}
+
 void InfoRowList::paintEvent(QPaintEvent* event) {
   const theme::CustomColor& c = theme::AppTheme::of(this).color();
   QPainter p(this);
@@ -76,48 +126,61 @@ void InfoRowList::paintEvent(QPaintEvent* event) {
   const int from = std::max(0, rowAt(area.top()));
   const int to = rowAt(area.bottom()) < 0 ? rowCount() - 1 : rowAt(area.bottom());
   const int titleWidth = std::max(0, width() - InfoRow::kTitleReserve);
+  const Look look{width(), p.device()->devicePixelRatioF(), f,
+                  {c.contentBackground.rgba(), c.background.rgba(), c.primaryText.rgba(), c.tertiaryText.rgba(),
+                   c.primaryDivider.rgba()}};
+  if (look != _keptFor) {
+    dropPictures();
+    _keptFor = look;
+  }
+  // Pictures only for pixels: a device that records the drawing (a printer,
+  // a vector picture) gets the texts themselves.
+  const bool pictures = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
   for (int i = from; i <= to; ++i) {
     const QRect r = rowRect(i);
-    const int index = _first + i;
-    p.fillRect(r, i == _hovered ? c.hoverBackground : (index % 2 == 0 ? c.contentBackground : c.background));
     Laid& laid = _laid[std::size_t(i)];
-    const InfoRow::Content& content = _rows[std::size_t(i)].content;
-    bool laidOut = false;
-    if (laid.titleFor != titleWidth) {
-      laid.title.setText(m.elidedText(content.title, Qt::ElideRight, titleWidth - InfoRow::kGap));
-      laid.title.setTextFormat(Qt::PlainText);
-      laid.title.prepare(QTransform(), f);
-      laid.titleFor = titleWidth;
-      laidOut = true;
+    const bool laidOut = layOut(i, m, f, titleWidth);
+    // The hovered row changes back when the pointer leaves: painted as it is.
+    if (!pictures || i == _hovered || r.isEmpty()) {
+      paintRow(p, i, r, c, m);
+      continue;
     }
-    const QStringList trailing = trailingTexts(i);
-    if (trailing != laid.trailingShown) {
-      laid.trailing.clear();
-      for (const QString& text : trailing) {
-        QStaticText t(text);
-        t.setTextFormat(Qt::PlainText);
-        t.prepare(QTransform(), f);
-        laid.trailing.push_back(std::move(t));
-      }
-      laid.trailingShown = trailing;
-      laidOut = true;
+    if (laidOut || laid.picture.isNull()) {
+      if (laid.picture.isNull()) _kept.push_back(i);
+      laid.picture = QImage((QSizeF(r.size()) * look.dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+      laid.picture.setDevicePixelRatio(look.dpr);
+      QPainter into(&laid.picture);
+      into.setFont(f);
+      into.translate(0, -r.top());
+      paintRow(into, i, r, c, m);
+      ++_rowRenders;
     }
-    if (laidOut) ++_rowLayouts;
-    const qreal baseline = r.top() + (r.height() - m.height()) / 2.0;
-    p.setPen(c.primaryText);
-    p.drawStaticText(QPointF(InfoRow::kGap, baseline), laid.title);
-    p.setPen(c.tertiaryText);
-    qreal right = r.width() - InfoRow::kGap;
-    for (auto it = laid.trailing.rbegin(); it != laid.trailing.rend(); ++it) {
-      const qreal w = it->size().width();
-      p.drawStaticText(QPointF(right - w, baseline), *it);
-      right -= w + InfoRow::kGap;
-    }
-    if (_dividers && index < _first + rowCount() - 1) {
-      p.fillRect(QRectF(kDividerIndent, r.bottom() + 1 - kDividerHeight, r.width() - kDividerIndent, kDividerHeight),
-                 c.primaryDivider);
-    }
+    p.drawImage(r.topLeft(), laid.picture);
   }
+  trimPictures(from, to);
+}
+
+void InfoRowList::dropPictures() {
+  for (const int row : _kept) _laid[std::size_t(row)].picture = QImage();
+  _kept.clear();
+}
+
+void InfoRowList::trimPictures(int from, int to) {
+  // About a dozen megabytes of pictures, at least the rows just painted.
+  constexpr qint64 kBudgetBytes = 12LL << 20;
+  const qint64 rowBytes =
+      std::max<qint64>(1, qint64(std::ceil(width() * _keptFor.dpr)) * qint64(std::ceil(InfoRow::kHeight * _keptFor.dpr)) * 4);
+  const std::size_t keep = std::max<std::size_t>(std::size_t(to - from + 1), std::size_t(kBudgetBytes / rowBytes));
+  if (_kept.size() <= keep) return;
+  const auto distance = [from, to](int row) { return row < from ? from - row : row > to ? row - to : 0; };
+  std::sort(_kept.begin(), _kept.end(), [&distance](int a, int b) { return distance(a) < distance(b); });
+  for (std::size_t k = keep; k < _kept.size(); ++k) _laid[std::size_t(_kept[k])].picture = QImage();
+  _kept.resize(keep);
+}
+
+void InfoRowList::hideEvent(QHideEvent* event) {
+  dropPictures();
+  QWidget::hideEvent(event);
 }
 
 void InfoRowList::setHovered(int row) {

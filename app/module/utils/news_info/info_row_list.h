@@ -5,14 +5,26 @@
 // width less 150, right-hand texts, the news time made once per row per
 // minute); the list owns the pointer: it hit-tests the row under it for the
 // hover and the tap.
+//
+// A row once painted to pixels is kept as a picture (up to a pixel budget,
+// nearest the rows last painted), so a scroll frame draws text only for the
+// rows coming into view; the hovered row, and every row on a device that
+// records the drawing, is painted directly. A new width, scale, font or
+// theme, a row's new texts and hiding the list drop what they made stale.
 #pragma once
 
 #include "app/module/utils/news_info/info_row.h"
 
+#include <QImage>
 #include <QStaticText>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <vector>
+
+namespace qorvi::theme {
+class CustomColor;
+}
 
 namespace qorvi::module::news_info {
 
@@ -43,6 +55,10 @@ public:
   // Rows whose texts were laid out so far (benches: a scroll lays out only
   // rows coming into view for the first time).
   [[nodiscard]] int rowLayouts() const { return _rowLayouts; }
+  // Rows drawn into their kept picture so far, and the pictures kept now
+  // (tests, benches).
+  [[nodiscard]] int rowRenders() const { return _rowRenders; }
+  [[nodiscard]] int keptRows() const { return static_cast<int>(_kept.size()); }
   [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -50,6 +66,7 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
   // What a paint keeps of one row: the cut title for the width it was cut
@@ -61,9 +78,26 @@ private:
     std::vector<QStaticText> trailing;
     mutable QString relative;
     mutable qint64 relativeMinute = -1;
+    // The row as last painted, for the look in `_keptFor`.
+    QImage picture;
+  };
+  // What every kept picture was painted for.
+  struct Look {
+    int width = -1;
+    qreal dpr = 0;
+    QFont font;
+    std::array<QRgb, 5> colours{};
+    bool operator==(const Look&) const = default;
   };
 
   void setHovered(int row);
+  // Lays out row `i`'s texts where they are stale; true when any were.
+  bool layOut(int i, const QFontMetrics& m, const QFont& f, int titleWidth);
+  // Row `i` at its place in `p`.
+  void paintRow(QPainter& p, int i, const QRect& r, const theme::CustomColor& c, const QFontMetrics& m) const;
+  void dropPictures();
+  // Keeps the pictures nearest rows [from, to] within the budget.
+  void trimPictures(int from, int to);
 
   int _first;
   std::vector<Row> _rows;
@@ -73,6 +107,9 @@ private:
   std::function<void(int)> _onTap;
   int _hovered = -1;
   int _rowLayouts = 0;
+  int _rowRenders = 0;
+  Look _keptFor;
+  std::vector<int> _kept;  // rows holding a picture
 };
 
 }  // namespace qorvi::module::news_info

@@ -165,7 +165,8 @@ big_table::TableColumn buildProfileTableColumn(
     const QString text = !value.isValid() || value.isNull() ? QStringLiteral("--") : value.toString();
     const theme::ProfileTableStyle table;
     const qreal side = fixed ? table.pinnedCellPadding : table.detailCellPadding;
-    return table::GridCell::ofText(text, s.bodyFg, s.bodyTextPixelSize, alignment, QMarginsF(side, 0, side, 0));
+    // The tab's cell size: an amount ("-1604.94万") fits a 100-wide column whole.
+    return table::GridCell::ofText(text, s.bodyFg, table.cellPixelSize, alignment, QMarginsF(side, 0, side, 0));
   };
   return column;
 }

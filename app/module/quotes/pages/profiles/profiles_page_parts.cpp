@@ -2,6 +2,7 @@
 
 #include "app/core/utils/formatter/amount_formatter.h"
 #include "app/core/utils/formatter/percent_formatter.h"
+#include "app/module/quotes/pages/widgets/list_answer.h"
 #include "error_guard/error_guard.h"
 #include "navigator/route_arguments.h"
 
@@ -60,15 +61,7 @@ PageArguments pageArguments(const navigator::RouteArguments& arguments, bool wit
   return out;
 }
 
-std::vector<QVariantMap> tableRows(const Json& list) {
-  std::vector<QVariantMap> out;
-  if (!list.is_array()) return out;
-  for (const Json& record : list) {
-    if (!record.is_object()) continue;
-    out.push_back(QJsonDocument::fromJson(json::toBytes(record)).toVariant().toMap());
-  }
-  return out;
-}
+std::vector<QVariantMap> tableRows(const Json& list) { return rowsToVariantMaps(list, true); }
 
 Formatter amountFormatter(bool keepTailZero) {
   core::AmountFormatter::Options o;

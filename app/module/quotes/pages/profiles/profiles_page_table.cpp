@@ -2,7 +2,9 @@
 
 #include "app/module/quotes/widgets/profile_scaffold.h"
 #include "app/widgets/big_table/big_table2.h"
+#include "app_theme/app_theme.h"
 #include "app_theme/profile_style.h"
+#include "app_theme/styles.h"
 
 #include <QVBoxLayout>
 
@@ -25,6 +27,9 @@ void ProfileTablePage::build(const QString& title, std::vector<big_table::TableC
   table.sortColumn = -1;
   table.sortOrder = core::Order::NONE;
   table.rowDecoration = theme::ProfileStyles::of(this).scaffold.panel;
+  // Every cell is one line of text: each row is one text line high, known
+  // without building every cell of a long list first.
+  table.rowHeight = theme::AppTheme::of(this).styles().bigTable.bodyTextPixelSize;
   // The table pulls by itself; the frame decides whether it may.
   if (ProfileScaffold::RefreshAction action = ProfileScaffold::pullAction(o)) {
     table.onRefresh = std::move(action);

@@ -73,11 +73,27 @@ QVariantMap rowToVariantMap(const Json& row) {
   return out;
 }
 
-std::vector<QVariantMap> rowsToVariantMaps(const Json& rows) {
+std::vector<QVariantMap> rowsToVariantMaps(const Json& rows, bool objectsOnly) {
   std::vector<QVariantMap> out;
   if (!rows.is_array()) return out;
   out.reserve(rows.size());
-  for (const Json& row : rows) out.push_back(rowToVariantMap(row));
+  // The rows of a list name the same few members: each name is decoded once
+  // and its text shared by every row.
+  std::vector<std::pair<const std::string*, QString>> names;
+  const auto nameOf = [&names](const std::string& key) -> const QString& {
+    for (const auto& [raw, text] : names) {
+      if (*raw == key) return text;
+    }
+    return names.emplace_back(&key, QString::fromStdString(key)).second;
+  };
+  for (const Json& row : rows) {
+    if (!row.is_object()) {
+      if (!objectsOnly) out.emplace_back();
+      continue;
+    }
+    QVariantMap& map = out.emplace_back();
+    for (auto it = row.begin(); it != row.end(); ++it) map.insert(nameOf(it.key()), toVariant(it.value()));
+  }
   return out;
 }
 

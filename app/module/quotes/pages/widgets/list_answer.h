@@ -41,7 +41,9 @@ using ListResult = quote::QuoteResult<ListPage>;
 
 // A row of an answer as the big table takes it.
 [[nodiscard]] QVariantMap rowToVariantMap(const Json& row);
-[[nodiscard]] std::vector<QVariantMap> rowsToVariantMaps(const Json& rows);
+// The rows of a list; a member name is read once for the whole list. A row
+// that is not an object gives an empty map, or none with `objectsOnly`.
+[[nodiscard]] std::vector<QVariantMap> rowsToVariantMaps(const Json& rows, bool objectsOnly = false);
 
 // The number under `key` of a row map; none when missing, not a number or NaN.
 [[nodiscard]] std::optional<double> numberOf(const QVariant& value);

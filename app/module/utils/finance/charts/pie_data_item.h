@@ -18,6 +18,8 @@ struct DataItem {
   std::optional<QColor> color;
   // The sector's sweep in radians, set by filterList.
   std::optional<double> angle;
+
+  bool operator==(const DataItem&) const = default;
 };
 
 // The slices to draw, each with its angle. A list with no negative value is

@@ -3,6 +3,7 @@
 // that send nothing, a new symbol, the indicator buttons' statistics, the
 // composition's press highlighting and the statement form's cells and titles.
 #include "../../../quote/http/quote_sim_fixture.h"
+#include "app/module/main/click_records.h"
 #include "app/module/utils/finance/baobiao.h"
 #include "app/module/utils/finance/baobiao_charts.h"
 #include "app/module/utils/finance/baobiao_form.h"
@@ -18,14 +19,14 @@
 #include "app/module/utils/quotes/quote_window_openers.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/refresh/refresh_container.h"
-#include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
+#include "json/json.h"
 #include "simulator/company_data_book.h"
-#include "statistic/basic_info.h"
 #include "statistic/statistics_manager.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <QDeadlineTimer>
 #include <QScrollArea>
 #include <QTest>
@@ -57,32 +58,28 @@ protected:
   void SetUp() override {
     quote::test::QuoteSimFixture::SetUp();
     l10n::L10n::load(QStringLiteral("zh_CN"));
-    app_core::Logger& logger = app_core::QORVLog::logger();
-    logger.setFilter([](app_core::LogLevel) { return true; });
-    logger.setOutput([this](app_core::LogLevel, const QString& line) { console << line; });
-    statistic::RecordContext::shared().setFacts(statistic::DeviceFacts{
-        QStringLiteral("p"), QStringLiteral("1"), QStringLiteral("1.0"), QStringLiteral("desk"), QStringLiteral("X1"),
-        QStringLiteral("12"), {}});
+    // A console-only manager: its records are the log's lines.
     statistic::StatisticsManager::shutdown();
-    statistic::StatisticsManager::init(false, QString(), QString());
+    clicks.emplace();
     QuoteWindowOpeners::bindF10([this](const Json& quote, int initial, std::optional<int> report) {
       f10Calls.push_back({quote, initial, report});
     });
   }
   void TearDown() override {
     QuoteWindowOpeners::bindF10({});
-    statistic::StatisticsManager::shutdown();
-    app_core::QORVLog::logger().reset();
+    clicks.reset();
     quote::test::QuoteSimFixture::TearDown();
   }
 
   // Click records with this key that the (disabled) manager wrote.
-  int clicksWithKey(const QString& key) const {
-    int n = 0;
-    for (const QString& line : console) {
-      if (line.contains(QStringLiteral("\"key\":\"%1\"").arg(key))) ++n;
+  int clicksWithKey(const QString& key) const { return int(clicks->keys().count(key)); }
+  // Their descriptions, in order.
+  std::vector<std::string> clickDescriptions(const std::string& key) const {
+    std::vector<std::string> out;
+    for (const Json& detail : clicks->clicks()) {
+      if (detail.value("key", std::string()) == key) out.push_back(detail.value("description", std::string()));
     }
-    return n;
+    return out;
   }
 
   std::unique_ptr<Finance> makeTab(const QString& symbol) {
@@ -116,7 +113,7 @@ protected:
     std::optional<int> report;
   };
   std::vector<F10Call> f10Calls;
-  QStringList console;
+  std::optional<module::main::test::ClickRecords> clicks;
 };
 
 TEST_F(FinanceTab, SpinnersThenDataThenAFailedPanelAlone) {
@@ -191,6 +188,12 @@ TEST_F(FinanceTab, SwitchesSendNothingAndTheirChoicesSurvive) {
   EXPECT_EQ(tab->baobiao()->charts()->cashSwitch()->selected(), 2);
   EXPECT_EQ(tab->baobiao()->charts()->incomeSwitch()->selected(), 1);
   EXPECT_EQ(clicksWithKey(QStringLiteral("clickFinanceBaobiao")), 2);
+  // The option already shown, pressed again: the same view, reported again.
+  click(tab->baobiao()->toggle(), tab->baobiao()->toggle()->optionRect(0).center());
+  settle();
+  ASSERT_NE(tab->baobiao()->charts(), nullptr);
+  EXPECT_EQ(tab->baobiao()->form(), nullptr);
+  EXPECT_EQ(clickDescriptions("clickFinanceBaobiao"), (std::vector<std::string>{"1", "0", "0"}));
 
   // The composition's business / region switch and its report.
   click(tab->gouchen()->typeSwitch(), tab->gouchen()->typeSwitch()->optionRect(1).center());
@@ -240,9 +243,17 @@ TEST_F(FinanceTab, AnswersArrivingTogetherCostOneRebuild) {
   // Only the charts whose points changed are built again.
   BaobiaoCharts* charts = tab->baobiao()->charts();
   const int balanceBuilds = charts->chartBuilds(BaobiaoCharts::balance);
+  const int incomeBuilds = charts->chartBuilds(BaobiaoCharts::income);
+  const int indicatorBuilds = tab->zhibiao()->chartBuilds();
   s.incomeReportType = ReportType::Year;
   settle();
   EXPECT_EQ(charts->chartBuilds(BaobiaoCharts::balance), balanceBuilds);
+  EXPECT_EQ(charts->chartBuilds(BaobiaoCharts::income), incomeBuilds + 1);
+  EXPECT_EQ(tab->zhibiao()->chartBuilds(), indicatorBuilds);
+  s.keyIndicatorReportType = ReportType::HalfYear;
+  settle();
+  EXPECT_EQ(tab->zhibiao()->chartBuilds(), indicatorBuilds + 1);
+  EXPECT_EQ(charts->chartBuilds(BaobiaoCharts::income), incomeBuilds + 1);
 }
 
 TEST_F(FinanceTab, IndicatorButtonsLegendsAndAxisTexts) {
@@ -283,10 +294,21 @@ TEST_F(FinanceTab, CompositionPressesShareOneIndexWithTheTable) {
   ASSERT_TRUE(spinUntil([&] { return allLoaded(*tab); }));
   Gouchen* g = tab->gouchen();
   ASSERT_GE(g->table()->data().size(), 3u);
+  // A point just outside the pie's edge, in the middle of sector 2: sectors
+  // run clockwise from twelve o'clock.
+  const std::vector<pie::DataItem>& sectors = g->pie()->tempData();
+  ASSERT_GE(sectors.size(), 3u);
+  const double mid = *sectors[0].angle + *sectors[1].angle + *sectors[2].angle / 2;
+  const qreal edge = std::min<qreal>(g->pie()->width(), 150) / 2 + 3;
+  const QPoint outside(qRound(g->pie()->width() / 2.0 + edge * std::sin(mid)), qRound(75 - edge * std::cos(mid)));
+  const QColor sector2 = gouchenPalette(false)[2];
+  EXPECT_NE(g->pie()->grab().toImage().pixelColor(outside), sector2);
   // Row 2 pressed: sector 2 pops and the row grows to 1.05.
   const QRect row2 = g->table()->rowRect(2);
   QTest::mousePress(g->table(), Qt::LeftButton, Qt::NoModifier, row2.center());
   ASSERT_TRUE(spinUntil([&] { return g->scale() >= 1.05 - 1e-9; }, 3000));
+  ASSERT_TRUE(spinUntil([&] { return !g->pie()->isAnimating(); }, 3000));
+  EXPECT_EQ(g->pie()->grab().toImage().pixelColor(outside), sector2);
   EXPECT_EQ(g->pie()->selectedIndex(), 2);
   EXPECT_EQ(g->table()->scaleOf(2), g->scale());
   EXPECT_EQ(g->table()->scaleOf(1), 1.0);
@@ -318,6 +340,18 @@ TEST_F(FinanceTab, CompositionPressesShareOneIndexWithTheTable) {
   EXPECT_EQ(filtered[1].angle, 0.0);
   EXPECT_EQ(gouchenReportText(QStringLiteral("2022-I")), QStringLiteral("2022年中报"));
   EXPECT_EQ(gouchenReportText(QStringLiteral("2023-F")), QStringLiteral("2023年报"));
+
+  // Sectors and rows share the palette of the theme shown, also after a switch.
+  for (const bool dark : {false, true}) {
+    theme::AppTheme::of(nullptr).setThemeType(dark ? theme::pcDarkTheme() : theme::pcLightTheme());
+    QCoreApplication::processEvents();
+    const std::vector<QColor> colours = gouchenPalette(dark);
+    ASSERT_EQ(g->table()->dotColours(), colours);
+    for (std::size_t i = 0; i < g->pie()->data().size(); ++i) {
+      EXPECT_EQ(g->pie()->data()[i].color, colours[i % colours.size()]) << i;
+    }
+  }
+  theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
 }
 
 TEST_F(FinanceTab, FormCellsAndTitlesOpenTheFullStatement) {

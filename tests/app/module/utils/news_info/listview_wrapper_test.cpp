@@ -10,6 +10,7 @@
 #include "app_theme/themes.h"
 #include "async/completer.h"
 #include "async/spawn.h"
+#include "support/painted_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,60 @@ TEST(ListViewWrapperTest, PaintedRowsAreTwoListsThatOwnThePointer) {
   const theme::CustomColor& c = theme::AppTheme::of(rest).color();
   EXPECT_EQ(image.pixelColor(2, InfoRow::kHeight + InfoRow::kHeight / 2), c.hoverBackground);
   EXPECT_EQ(image.pixelColor(2, InfoRow::kHeight / 2), (10 + 194) % 2 == 0 ? c.contentBackground : c.background);
+}
+
+// Rows painted to pixels are kept as pictures: painting them again draws no
+// text, a new theme or width paints them afresh, a device that records the
+// drawing still gets the texts, the pictures stay within their budget and
+// hiding the list drops them.
+TEST(InfoRowListTest, PaintedRowsAreKeptUntilTheirLookChanges) {
+  theme::AppTheme::Options themes;
+  themes.defaultThemeType = &theme::pcLightTheme();
+  themes.defaultLightTheme = &theme::pcLightTheme();
+  themes.defaultDarkTheme = &theme::pcDarkTheme();
+  themes.applyToApplication = false;
+  theme::AppTheme appTheme(std::move(themes));
+  std::vector<InfoRowList::Row> content;
+  for (const QString& r : rows(2000)) content.push_back({InfoRow::Content{r, {r}, {}}});
+  InfoRowList list(0, std::move(content), false, {});
+  list.resize(400, list.sizeHint().height());
+  const auto paint = [&list](int firstRow, int count) {
+    QImage image(list.width(), count * InfoRow::kHeight, QImage::Format_ARGB32_Premultiplied);
+    list.render(&image, QPoint(), QRegion(list.rowRect(firstRow).united(list.rowRect(firstRow + count - 1))));
+    return image;
+  };
+  QImage shot = paint(0, 10);
+  EXPECT_EQ(list.rowRenders(), 10);
+  EXPECT_EQ(list.keptRows(), 10);
+  shot = paint(0, 10);
+  EXPECT_EQ(list.rowRenders(), 10);
+  EXPECT_EQ(shot.pixelColor(2, InfoRow::kHeight / 2), appTheme.color().contentBackground);
+  // Scrolled by two rows: only the two coming into view are drawn.
+  (void)paint(2, 10);
+  EXPECT_EQ(list.rowRenders(), 12);
+  // The texts reach a device that records them.
+  const QStringList texts = test::textsOf(test::paintedTexts(&list));
+  EXPECT_TRUE(texts.contains(QStringLiteral("row 1999")));
+  EXPECT_EQ(list.rowRenders(), 12);
+
+  appTheme.setThemeType(theme::pcDarkTheme());
+  QCoreApplication::processEvents();
+  shot = paint(0, 10);
+  EXPECT_EQ(list.rowRenders(), 22);
+  EXPECT_EQ(shot.pixelColor(2, InfoRow::kHeight / 2), appTheme.color().contentBackground);
+  EXPECT_EQ(shot.pixelColor(2, InfoRow::kHeight + InfoRow::kHeight / 2), appTheme.color().background);
+  list.resize(380, list.height());
+  (void)paint(0, 10);
+  EXPECT_EQ(list.rowRenders(), 32);
+  EXPECT_EQ(list.keptRows(), 10);
+
+  // Every row once: the pictures stay a few megabytes' worth.
+  for (int first = 0; first + 40 <= 2000; first += 40) (void)paint(first, 40);
+  EXPECT_LT(list.keptRows(), 2000);
+  EXPECT_LE(qint64(list.keptRows()) * 380 * InfoRow::kHeight * 4, 12LL << 20);
+  list.show();
+  list.hide();
+  EXPECT_EQ(list.keptRows(), 0);
 }
 
 TEST(ListViewWrapperTest, EachOutcomeFiresItsEventForTheTab) {

@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::quotes {
@@ -174,6 +175,14 @@ TEST(ProfileTablePagesTest, ColumnsAndValues) {
   EXPECT_EQ(holding[1].formatter(2401234567.0, {}, {}).toString(), QStringLiteral("24.01亿"));
   EXPECT_EQ(holding[1].formatter(20000.0, {}, {}).toString(), QStringLiteral("2万"));
   EXPECT_EQ(holding[2].formatter(25.0, {}, {}).toString(), QStringLiteral("25.00%"));
+  // A change of sixteen million fits its 100-wide column whole.
+  const QString change = changes[2].formatter(-16049400.0, {}, {}).toString();
+  EXPECT_EQ(change, QStringLiteral("-1604.94万"));
+  const table::GridCell cell = changes[2].cellBuilder(change, {}, {});
+  QFont cellFont;
+  cellFont.setPixelSize(int(cell.pixelSize));
+  EXPECT_LE(QFontMetricsF(cellFont).horizontalAdvance(cell.text),
+            changes[2].width - cell.padding.left() - cell.padding.right());
 
   const auto dividends = ProfilesDividends::columns();
   ASSERT_EQ(dividends.size(), 6u);
