@@ -160,9 +160,14 @@ TEST_F(StockHKRefreshTest, ChoosingTheMarketBottomTabSweepsOnlyOnAChange) {
 
 TEST_F(StockHKRefreshTest, AFirstSweepSendsTheNineRequestsOnce) {
   build(hkt(14, 0, 0), true);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !sim->requests(QStringLiteral("/v3/rank/ipo")).isEmpty(); }, 10000));
-  EXPECT_EQ(sim->requests(QStringLiteral("/v3/rank/market/premium")).size(), 1);
-  EXPECT_EQ(sim->requests(QStringLiteral("/v3/market/statistics")).size(), 1);
+  // The requests go out together but reach the simulator in any order.
+  const QStringList paths{QStringLiteral("/v3/rank/ipo"), QStringLiteral("/v3/rank/market/premium"),
+                          QStringLiteral("/v3/market/statistics")};
+  ASSERT_TRUE(qorvi::test::waitUntil(
+      [&] { return std::all_of(paths.begin(), paths.end(), [&](const QString& p) { return !sim->requests(p).isEmpty(); }); },
+      10000));
+  QTest::qWait(200);  // room for a duplicate to arrive
+  for (const QString& path : paths) EXPECT_EQ(sim->requests(path).size(), 1) << path.toStdString();
 }
 
 // The page inside the market page: switching market tabs and the tab bar's
