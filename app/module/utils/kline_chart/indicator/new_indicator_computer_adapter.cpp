@@ -13,7 +13,8 @@ std::size_t firstPlaceholder(const KlineList& bars) {
   return static_cast<std::size_t>(it - bars.begin());
 }
 
-std::vector<RawModel> rawsOf(const KlineList& bars, std::size_t from, std::size_t to) {
+template <class Bars>
+std::vector<RawModel> rawsOf(const Bars& bars, std::size_t from, std::size_t to) {
   std::vector<RawModel> raws;
   raws.reserve(to - from);
   for (std::size_t i = from; i < to; ++i) raws.push_back(IndicatorHelper::toRaw(*bars[i]));
@@ -53,6 +54,39 @@ QCoro::Task<Expected<KlineList, Error>> NewIndicatorComputerAdapter::calculate(
     klineData[from + k] = std::move(bar);
   }
   co_return klineData;
+}
+
+QCoro::Task<Expected<KlineBars, Error>> NewIndicatorComputerAdapter::calculateTail(
+    KlineBars bars, std::size_t from, QString symbol, QString name, std::vector<profile::ChartIndex> indicators,
+    IndicatorOptions options, IndicatorComputer* computer) {
+  // The real bars end at the first placeholder (or missing bar) from here on.
+  std::size_t end = from;
+  while (end < bars.size() && bars[end] && !bars[end]->isPlaceholder) ++end;
+  if (from > 0 && from < end) {
+    IndicatorComputer& target = computer != nullptr ? *computer : IndicatorComputer::instance();
+    const AllComputer::Options sendOptions{options.adjustment, options.phase, true};
+    auto models = co_await AllComputer::calcAll(target, rawsOf(bars, from, end), symbol, name,
+                                                indicatorTypesOf(indicators), sendOptions);
+    if (models.ok()) {
+      if (models->size() != end - from) co_return Error{QString(), symbol, name, Error::kOther};
+      KlineList tail;
+      tail.reserve(models->size());
+      for (std::size_t k = 0; k < models->size(); ++k) {
+        auto bar = std::make_shared<KlineVO>(*bars[from + k]);
+        IndicatorHelper::setIndicator(*bar, (*models)[k]);
+        tail.push_back(std::move(bar));
+      }
+      co_return bars.withTail(from, std::move(tail));
+    }
+    if (models.error().code != Error::kHistoryMissing) co_return models.error();
+  }
+  // The worker no longer holds this chart's history: compute all of it once,
+  // later pushes continue from there.
+  options.tailFrom.reset();
+  auto all = co_await calculate(bars.toList(), std::move(symbol), std::move(name), std::move(indicators),
+                                std::move(options), computer);
+  if (!all) co_return all.error();
+  co_return KlineBars(std::move(*all));
 }
 
 }  // namespace qorvi::kline::indicator

@@ -199,7 +199,10 @@ private:
   [[nodiscard]] indicator::IndicatorOptions indicatorOptions(const KlineReq& req) const;
   [[nodiscard]] AxisFillContext axisContext() const;
   void setBase(KlineList list);
-  QCoro::Task<KlineList> withIndicators(KlineList bars, KlineReq req, std::optional<std::size_t> tailFrom = {});
+  // Shows the loaded list as it is.
+  void showBase();
+  QCoro::Task<KlineList> withIndicators(KlineList bars, KlineReq req);
+  QCoro::Task<KlineBars> withTailIndicators(KlineBars bars, KlineReq req, std::size_t from);
   QCoro::Task<KlineList> appendBSTPoints(KlineList bars, bool reload);
   QCoro::Task<void> applyPush(Placement placement, KlineReq req);
   QCoro::Task<void> decorateLoadedMore(std::shared_ptr<const KlineList> list, KlineReq req);

@@ -223,11 +223,9 @@ int lastMatch(const KlineList& base, Match match) {
   return -1;
 }
 
-}  // namespace
-
-std::optional<Placement> placeLatest(const KlineList& baseIn, const KlineList& shown, const LiveQuoteState& q,
-                                     const PlacementInput& in) {
-  const KlineList& base = baseIn.empty() ? shown : baseIn;
+template <class Shown>
+std::optional<Placement> placeOn(const KlineList& base, const Shown& shown, const LiveQuoteState& q,
+                                 const PlacementInput& in) {
   if (base.empty() || !in.quoteTime.isValid()) return std::nullopt;
   Context c{base, q, in};
   c.u = -1;
@@ -405,10 +403,32 @@ std::optional<Placement> placeLatest(const KlineList& baseIn, const KlineList& s
   return p;
 }
 
+}  // namespace
+
+std::optional<Placement> placeLatest(const KlineList& base, const KlineList& shown, const LiveQuoteState& q,
+                                     const PlacementInput& in) {
+  // Without a loaded list the shown one is the base.
+  return placeOn(base.empty() ? shown : base, shown, q, in);
+}
+
+std::optional<Placement> placeLatest(const KlineList& base, const KlineBars& shown, const LiveQuoteState& q,
+                                     const PlacementInput& in) {
+  if (base.empty()) {
+    const KlineList list = shown.toList();
+    return placeOn(list, shown, q, in);
+  }
+  return placeOn(base, shown, q, in);
+}
+
 KlineList withPlacement(const KlineList& base, const Placement& placement) {
   KlineList list = base;
   if (placement.index >= 0 && placement.index < int(list.size())) list[std::size_t(placement.index)] = placement.bar;
   return list;
+}
+
+KlineBars withPlacement(const std::shared_ptr<const KlineList>& base, const Placement& placement) {
+  if (!base || placement.index < 0 || placement.index >= int(base->size())) return KlineBars(base);
+  return KlineBars(base, std::size_t(placement.index), KlineList{placement.bar});
 }
 
 std::vector<quote::Subscriber> chartSubscriptions(const ChartSubscription& r) {
