@@ -41,6 +41,7 @@ QString textOf(const Json& value) {
 // A bar time as the server writes it: the market's wall time. A text that names
 // a zone or an offset is moved to UTC first; naive texts stay as written.
 std::optional<QDateTime> parseBarTime(const QString& text) {
+  if (std::optional<QDateTime> fast = fixedFormatKlineTime(text)) return fast;
   const QString trimmed = text.trimmed();
   static const QStringList kFormats{QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
                                     QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-MM-ddTHH:mm:ss")};

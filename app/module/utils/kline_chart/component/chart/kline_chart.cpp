@@ -349,6 +349,7 @@ QCoro::Task<KlineList> KlineChart::reload(KlineReq req) {
   DayTypeMap days = co_await std::move(halfDays);
   if (!alive || !ticket.isCurrent()) co_return KlineList{};
   _days = std::move(days);
+  _halfDayOf.reset();
   QCoro::Task<KlineList> computing = withIndicators(std::move(bars), req);
   bars = co_await std::move(computing);
   if (!alive || !ticket.isCurrent()) co_return KlineList{};
@@ -761,7 +762,9 @@ void KlineChart::handleQuoteChanged(const quote::Dispatcher& push) {
   if (!q) return;
   const KlineMarket m = market();
   const QDateTime chartNow = now();
-  const TradeTime tradeTime(m, chartNow, isHalfDay(_days, chartNow));
+  // The day's kind changes only with the date or a load: looked up once.
+  if (!_halfDayOf || _halfDayOf->first != chartNow.date()) _halfDayOf = {chartNow.date(), isHalfDay(_days, chartNow)};
+  const TradeTime tradeTime(m, chartNow, _halfDayOf->second);
   const KlineReq req = _chartModel->state.klineReq;
 
   PlacementInput in;
@@ -810,14 +813,15 @@ void KlineChart::onQuoteResetRefresh(core::MarketType) { async::spawn(doRefresh(
 QCoro::Task<void> KlineChart::refreshQuote(bool force) {
   if (_isRefreshing || !_chartModel || !_priceModel) co_return;
   const async::Alive alive = async::guard(this);
-  KlineReq r = KlineReq::clone(_chartModel->state.klineReq);
-  const KlineMarket m = klineMarketOf(r.symbol).value_or(market());
-  r.dateTime = marketNow(m).addSecs(60);
+  // Runs after every push: the due check comes before anything costly.
   const quote::QuoteModelPtr cached = quoteModel();
   const std::optional<QDateTime> quoteTime =
       cached && cached->snapshot ? quoteTimeOf(cached->snapshot->time) : std::nullopt;
   if (!quoteTime) co_return;
   if (!force && !isRefreshDue(*quoteTime, _lastRefreshTime)) co_return;
+  KlineReq r = KlineReq::clone(_chartModel->state.klineReq);
+  const KlineMarket m = klineMarketOf(r.symbol).value_or(market());
+  r.dateTime = marketNow(m).addSecs(60);
   _lastRefreshTime = *quoteTime;
   _isRefreshing = true;
   const FlagReset reset(_isRefreshing, _alive);
@@ -832,6 +836,7 @@ QCoro::Task<void> KlineChart::refreshQuote(bool force) {
   DayTypeMap days = co_await std::move(halfDays);
   if (!alive || !ticket.isCurrent()) co_return;
   _days = std::move(days);
+  _halfDayOf.reset();
   QCoro::Task<KlineList> computing = withIndicators(std::move(bars), r);
   bars = co_await std::move(computing);
   if (!alive || !ticket.isCurrent()) co_return;

@@ -222,6 +222,8 @@ private:
   std::shared_ptr<RenderCacheManager> _renderCache;
   streams::Subscription _settingsSubscription;
   DayTypeMap _days;
+  // Whether the date is a half day, as last looked up in `_days`.
+  std::optional<std::pair<QDate, bool>> _halfDayOf;
 
   // Live quotes.
   std::unique_ptr<ui::QuoteRegistration> _quotes;
