@@ -51,7 +51,7 @@ struct Chart {
                                               std::vector<int>{5, 10, 20, 30, 60, 120}, std::nullopt, std::nullopt,
                                               std::nullopt, req, kDefaultKLineConfig);
     price = std::make_unique<StockPriceModel>([this] { ++notifications; }, QStringLiteral("v3"));
-    price->state.klineData = candles(1000);
+    price->state.klineData = std::make_shared<const KlineBars>(candles(1000));
     chart->state.startIndex = 860;
     chart->state.endIndex = 995;
     chart->state.maxLength = 1000;

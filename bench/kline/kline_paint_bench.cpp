@@ -82,7 +82,7 @@ StockCandlePainter::Inputs candleInputs(std::shared_ptr<const KlineList> data, i
                                         std::shared_ptr<RenderCacheManager> caches) {
   StockCandlePainter::Inputs in;
   const int size = int(data->size());
-  in.klineData = std::move(data);
+  in.klineData = std::make_shared<const KlineBars>(std::move(data));
   in.startIndex = size - window;
   in.endIndex = size;
   in.klineType = KlineType::day;
@@ -97,7 +97,7 @@ StockCandlePainter::Inputs candleInputs(std::shared_ptr<const KlineList> data, i
 StockCandlePainter::Inputs trendInputs(std::shared_ptr<const KlineList> data, KlineType type,
                                        std::shared_ptr<RenderCacheManager> caches) {
   StockCandlePainter::Inputs in;
-  in.klineData = std::move(data);
+  in.klineData = std::make_shared<const KlineBars>(std::move(data));
   in.endIndex = -1;
   in.klineType = type;
   in.theme = lightTheme();

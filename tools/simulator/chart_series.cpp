@@ -430,6 +430,25 @@ std::optional<std::pair<TrendPoint, double>> pointAt(const Universe& universe, c
 
 }  // namespace
 
+std::optional<DayQuote> dayQuoteAt(const Universe& universe, const Security& s, const QDateTime& nowUtc) {
+  const QList<TrendPoint> points = trendPoints(universe, s, 1, std::nullopt, nowUtc);
+  if (points.isEmpty()) return std::nullopt;
+  DayQuote q;
+  q.time = points.back().time;
+  q.last = points.back().price;
+  q.preClose = round3(points.back().price - points.back().change);
+  q.open = points.front().price;
+  q.high = q.open;
+  q.low = q.open;
+  for (const TrendPoint& p : points) {
+    q.high = std::max(q.high, p.price);
+    q.low = std::min(q.low, p.price);
+    q.volume += p.volume;
+    q.amount += p.amount;
+  }
+  return q;
+}
+
 frames::Fields trendFieldsAt(const Universe& universe, const Security& s, const QDateTime& marketWall) {
   const QDateTime minuteEnd = QDateTime(marketWall.date(), QTime(marketWall.time().hour(), marketWall.time().minute()))
                                   .addSecs(marketWall.time().second() > 0 ? 60 : 0);

@@ -87,6 +87,22 @@ struct CorporateAction {
 // "changeRate"), for the new-day, lunch and seconds-15/45 cases.
 [[nodiscard]] frames::Fields trendFieldsAt(const Universe& universe, const Security& s, const QDateTime& marketWall);
 [[nodiscard]] frames::Fields snapshotFieldsAt(const Universe& universe, const Security& s, const QDateTime& marketWall);
+// The security's day as the time-sharing model has it at `nowUtc` (the whole
+// last trading day before the open or after the close): the latest price, the
+// previous close, the day's open, high and low, and what was traded so far.
+// The feed's snapshots and index quotes start from it, so their prices sit
+// on the charts' lines. Nothing when the model has no point.
+struct DayQuote {
+  QDateTime time;  // the last point's, the market's wall time
+  double last = 0;
+  double preClose = 0;
+  double open = 0;
+  double high = 0;
+  double low = 0;
+  qint64 volume = 0;
+  double amount = 0;
+};
+[[nodiscard]] std::optional<DayQuote> dayQuoteAt(const Universe& universe, const Security& s, const QDateTime& nowUtc);
 // Whether a minute of the market's sessions is running at `nowUtc`.
 [[nodiscard]] bool isInSession(const Universe& universe, const Security& s, const QDateTime& nowUtc);
 

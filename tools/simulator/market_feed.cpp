@@ -557,6 +557,18 @@ MarketFeed::Live& MarketFeed::live(const QString& symbol) {
     l.high = std::max(l.open, l.preClose);
     l.low = std::min(l.open, l.preClose);
     l.amount = static_cast<double>(l.volume) * l.last;
+    // A security of the universe starts where its intraday chart stands.
+    if (const Security* s = _sim.universe().lookup(symbol)) {
+      if (const auto day = chart::dayQuoteAt(_sim.universe(), *s, clock().nowUtc()); day && day->preClose > 0) {
+        l.preClose = day->preClose;
+        l.open = day->open;
+        l.last = day->last;
+        l.high = day->high;
+        l.low = day->low;
+        l.volume = static_cast<quint64>(std::max<qint64>(day->volume, 0));
+        l.amount = day->amount;
+      }
+    }
   }
   return *slot;
 }
@@ -708,7 +720,16 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
   }
   Live& l = live(symbol.isEmpty() ? QStringLiteral("*.") + marketName(market) : symbol);
   ++l.step;
-  const QString time = timeText(market);
+  QString time = timeText(market);
+  // The first picture of a security outside its sessions is its last
+  // minute's, as its charts end there.
+  if (full && (sub.kind == FeedKind::snapshot || sub.kind == FeedKind::indexQuote)) {
+    if (const Security* s = _sim.universe().lookup(symbol); s && !chart::isInSession(_sim.universe(), *s, clock().nowUtc())) {
+      if (const auto day = chart::dayQuoteAt(_sim.universe(), *s, clock().nowUtc()); day && day->time.isValid()) {
+        time = day->time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+      }
+    }
+  }
   const int session = usSession(clock().nowIn(clock::kNewYork));
   Fields f;
 

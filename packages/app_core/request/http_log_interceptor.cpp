@@ -41,6 +41,10 @@ void responseDescription(const Response& response) {
   QORVLog::debug(QString());
 }
 
+// The texts are built only when debug records are kept: a release build
+// keeps none, and a chart's answer of 500 bars is a long text to redact.
+bool logging() { return QORVLog::enabled(LogLevel::debug); }
+
 }  // namespace
 
 QString HttpLogInterceptor::curlCommand(const RequestOptions& options) {
@@ -57,6 +61,7 @@ QString HttpLogInterceptor::curlCommand(const RequestOptions& options) {
 }
 
 QCoro::Task<RequestStep> HttpLogInterceptor::onRequest(RequestOptions options) {
+  if (!logging()) co_return next(std::move(options));
   Json extra = options.extra.is_object() ? options.extra : Json::object();
   extra["requestTime"] = nowMicros();
   options.extra = std::move(extra);
@@ -66,6 +71,7 @@ QCoro::Task<RequestStep> HttpLogInterceptor::onRequest(RequestOptions options) {
 }
 
 QCoro::Task<ResponseStep> HttpLogInterceptor::onResponse(Response response) {
+  if (!logging()) co_return next(std::move(response));
   QORVLog::debug(QStringLiteral("*************** Request ***************"));
   QORVLog::debug(curlCommand(response.requestOptions));
   QORVLog::debug(QString());
@@ -76,6 +82,7 @@ QCoro::Task<ResponseStep> HttpLogInterceptor::onResponse(Response response) {
 }
 
 QCoro::Task<ErrorStep> HttpLogInterceptor::onError(HttpError error) {
+  if (!logging()) co_return next(std::move(error));
   QORVLog::debug(kStars + u' ' + QStringLiteral("DioException") + u' ' + kStars);
   QORVLog::debug(curlCommand(error.requestOptions));
   QORVLog::debug(QString());

@@ -5,6 +5,8 @@
 #include "async/spawn.h"
 
 #include <QUuid>
+#include <algorithm>
+#include <limits>
 
 namespace qorvi::kline::indicator {
 
@@ -33,10 +35,11 @@ QCoro::Task<IndicatorResult> IndicatorComputer::run(std::unique_ptr<AllWorker> w
   // the caller goes on.
   const Request& req = worker->request();
   const QString id = req.id;
-  Pending pending{async::Completer<std::shared_ptr<IndicatorResult>>(), clock::Timer(), req.symbol, req.type};
+  Pending pending{async::Completer<std::shared_ptr<IndicatorResult>>(), _clock.monotonicMs() + kDeadline.count(),
+                  req.symbol, req.type};
   auto future = pending.completer.future();
-  pending.deadline = _clock.singleShot(kDeadline, [this, id] { expire(id); });
   _pending.insert_or_assign(id, std::move(pending));
+  armDeadline();
   _queue.add(WorkTask{std::shared_ptr<AllWorker>(std::move(worker))});
   std::shared_ptr<IndicatorResult> result = co_await future;
   co_return std::move(*result);
@@ -130,6 +133,25 @@ void IndicatorComputer::expire(QString id) {
   _pending.erase(it);
   abandonWorker();
   completer.complete(std::make_shared<IndicatorResult>(std::move(error)));
+}
+
+void IndicatorComputer::armDeadline() {
+  if (_deadline.active() || _pending.empty()) return;
+  qint64 earliest = std::numeric_limits<qint64>::max();
+  for (const auto& [id, pending] : _pending) earliest = std::min(earliest, pending.dueMs);
+  const qint64 wait = std::max<qint64>(0, earliest - _clock.monotonicMs());
+  _deadline = _clock.singleShot(std::chrono::milliseconds(wait), [this] { onDeadline(); });
+}
+
+void IndicatorComputer::onDeadline() {
+  const qint64 now = _clock.monotonicMs();
+  std::vector<QString> overdue;
+  for (const auto& [id, pending] : _pending) {
+    if (pending.dueMs <= now) overdue.push_back(id);
+  }
+  // Expiring resumes the callers, which may ask again.
+  for (const QString& id : overdue) expire(id);
+  armDeadline();
 }
 
 void IndicatorComputer::abandonWorker() {

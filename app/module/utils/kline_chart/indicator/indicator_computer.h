@@ -56,7 +56,8 @@ private:
   struct Pending {
     // Shared, so the one awaiter takes the models without a copy.
     async::Completer<std::shared_ptr<IndicatorResult>> completer;
-    clock::Timer deadline;
+    // Monotonic milliseconds at which it fails.
+    qint64 dueMs = 0;
     QString symbol;
     QString type;
   };
@@ -82,6 +83,10 @@ private:
   void onPort(int generation);
   void onReply(IndicatorResult reply, const QString& id);
   void expire(QString id);
+  // One timer for every deadline: armed for the earliest pending one when
+  // none is armed, so a request costs no timer of its own.
+  void armDeadline();
+  void onDeadline();
   // Gives up the current worker: the next send starts a fresh one. A thread
   // still busy is kept until this object ends.
   void abandonWorker();
@@ -97,6 +102,7 @@ private:
   int _starts = 0;
   std::unique_ptr<async::Completer<void>> _handshake;
   std::unordered_map<QString, Pending> _pending;
+  clock::Timer _deadline;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -2,7 +2,12 @@
 
 #include "app/module/utils/kline_chart/indicator/indicator_helper.h"
 
+#include "async/completer.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <algorithm>
+#include <utility>
 
 namespace qorvi::kline::indicator {
 
@@ -13,11 +18,45 @@ std::size_t firstPlaceholder(const KlineList& bars) {
   return static_cast<std::size_t>(it - bars.begin());
 }
 
-std::vector<RawModel> rawsOf(const KlineList& bars, std::size_t from, std::size_t to) {
+template <class Bars>
+std::vector<RawModel> rawsOf(const Bars& bars, std::size_t from, std::size_t to) {
   std::vector<RawModel> raws;
   raws.reserve(to - from);
   for (std::size_t i = from; i < to; ++i) raws.push_back(IndicatorHelper::toRaw(*bars[i]));
   return raws;
+}
+
+// Bars [from, from + models.size()) as new bars carrying the models' values.
+void applyValues(KlineList& bars, std::size_t from, const std::vector<IndicatorModel>& models) {
+  for (std::size_t k = 0; k < models.size(); ++k) {
+    auto bar = std::make_shared<KlineVO>(*bars[from + k]);
+    IndicatorHelper::setIndicator(*bar, models[k]);
+    bars[from + k] = std::move(bar);
+  }
+}
+
+// Past this many bars the new bars are made on the thread pool: copying
+// thousands of bars after a full pass (a load, older bars paged in) would hold
+// the UI thread for milliseconds. Bars are immutable, so the pool reads the
+// shared ones safely.
+constexpr std::size_t kPoolFrom = 512;
+
+QCoro::Task<KlineList> withValues(KlineList bars, std::size_t from, std::vector<IndicatorModel> models) {
+  QObject* home = QCoreApplication::instance();
+  if (models.size() < kPoolFrom || home == nullptr) {
+    applyValues(bars, from, models);
+    co_return bars;
+  }
+  async::Completer<std::shared_ptr<KlineList>> done;
+  auto future = done.future();
+  auto work = std::make_shared<std::pair<KlineList, std::vector<IndicatorModel>>>(std::move(bars), std::move(models));
+  QThreadPool::globalInstance()->start([work, from, done, home] {
+    applyValues(work->first, from, work->second);
+    auto result = std::make_shared<KlineList>(std::move(work->first));
+    QMetaObject::invokeMethod(home, [done, result] { done.complete(result); }, Qt::QueuedConnection);
+  });
+  const std::shared_ptr<KlineList> result = co_await future;
+  co_return std::move(*result);
 }
 
 }  // namespace
@@ -47,12 +86,40 @@ QCoro::Task<Expected<KlineList, Error>> NewIndicatorComputerAdapter::calculate(
   }
   if (!models.ok()) co_return models.error();
   if (models->size() != end - from) co_return Error{QString(), symbol, name, Error::kOther};
-  for (std::size_t k = 0; k < models->size(); ++k) {
-    auto bar = std::make_shared<KlineVO>(*klineData[from + k]);
-    IndicatorHelper::setIndicator(*bar, (*models)[k]);
-    klineData[from + k] = std::move(bar);
+  co_return co_await withValues(std::move(klineData), from, std::move(*models));
+}
+
+QCoro::Task<Expected<KlineBars, Error>> NewIndicatorComputerAdapter::calculateTail(
+    KlineBars bars, std::size_t from, QString symbol, QString name, std::vector<profile::ChartIndex> indicators,
+    IndicatorOptions options, IndicatorComputer* computer) {
+  // The real bars end at the first placeholder (or missing bar) from here on.
+  std::size_t end = from;
+  while (end < bars.size() && bars[end] && !bars[end]->isPlaceholder) ++end;
+  if (from > 0 && from < end) {
+    IndicatorComputer& target = computer != nullptr ? *computer : IndicatorComputer::instance();
+    const AllComputer::Options sendOptions{options.adjustment, options.phase, true};
+    auto models = co_await AllComputer::calcAll(target, rawsOf(bars, from, end), symbol, name,
+                                                indicatorTypesOf(indicators), sendOptions);
+    if (models.ok()) {
+      if (models->size() != end - from) co_return Error{QString(), symbol, name, Error::kOther};
+      KlineList tail;
+      tail.reserve(models->size());
+      for (std::size_t k = 0; k < models->size(); ++k) {
+        auto bar = std::make_shared<KlineVO>(*bars[from + k]);
+        IndicatorHelper::setIndicator(*bar, (*models)[k]);
+        tail.push_back(std::move(bar));
+      }
+      co_return bars.withTail(from, std::move(tail));
+    }
+    if (models.error().code != Error::kHistoryMissing) co_return models.error();
   }
-  co_return klineData;
+  // The worker no longer holds this chart's history: compute all of it once,
+  // later pushes continue from there.
+  options.tailFrom.reset();
+  auto all = co_await calculate(bars.toList(), std::move(symbol), std::move(name), std::move(indicators),
+                                std::move(options), computer);
+  if (!all) co_return all.error();
+  co_return KlineBars(std::move(*all));
 }
 
 }  // namespace qorvi::kline::indicator

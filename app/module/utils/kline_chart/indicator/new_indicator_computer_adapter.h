@@ -6,6 +6,7 @@
 
 #include "app/core/profile/kline_setting_model.h"
 #include "app/module/utils/kline_chart/indicator/indicator_computer.h"
+#include "app/module/utils/kline_chart/model/kline_bars.h"
 #include "app/module/utils/kline_chart/model/kline_vo.h"
 #include "expected/expected.h"
 
@@ -33,6 +34,13 @@ struct NewIndicatorComputerAdapter {
   // worker's error; the bars are then not touched.
   [[nodiscard]] static QCoro::Task<Expected<KlineList, Error>> calculate(
       KlineList klineData, QString symbol, QString name, std::vector<profile::ChartIndex> indicators,
+      IndicatorOptions options = {}, IndicatorComputer* computer = nullptr);
+  // After a push: only the bars from `from` up to the first placeholder after
+  // it are sent, continuing the history the worker kept, and only they are
+  // copied; the answer shares everything before them with `bars`. When that
+  // history is gone (or `from` is 0) the whole list is computed once instead.
+  [[nodiscard]] static QCoro::Task<Expected<KlineBars, Error>> calculateTail(
+      KlineBars bars, std::size_t from, QString symbol, QString name, std::vector<profile::ChartIndex> indicators,
       IndicatorOptions options = {}, IndicatorComputer* computer = nullptr);
 };
 

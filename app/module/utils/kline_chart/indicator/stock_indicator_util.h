@@ -14,6 +14,12 @@ struct StockIndicatorUtil {
     return NewIndicatorComputerAdapter::calculate(std::move(klineData), std::move(symbol), std::move(name),
                                                   std::move(indicators), std::move(options), computer);
   }
+  [[nodiscard]] static QCoro::Task<Expected<KlineBars, Error>> calculateTail(
+      KlineBars bars, std::size_t from, QString symbol, QString name, std::vector<profile::ChartIndex> indicators,
+      IndicatorOptions options = {}, IndicatorComputer* computer = nullptr) {
+    return NewIndicatorComputerAdapter::calculateTail(std::move(bars), from, std::move(symbol), std::move(name),
+                                                      std::move(indicators), std::move(options), computer);
+  }
 };
 
 }  // namespace qorvi::kline::indicator

@@ -10,6 +10,29 @@ namespace qorvi::kline {
 
 QDateTime klineTime(QDate date, QTime time) { return QDateTime(date, time, Qt::UTC); }
 
+std::optional<QDateTime> fixedFormatKlineTime(QStringView t) {
+  const qsizetype n = t.size();
+  if ((n != 10 && n != 16 && n != 19) || t[4] != u'-' || t[7] != u'-') return std::nullopt;
+  if (n > 10 && (t[10] != u' ' || t[13] != u':')) return std::nullopt;
+  if (n == 19 && t[16] != u':') return std::nullopt;
+  const auto digits = [&](qsizetype from, qsizetype count) {
+    int v = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+      const char16_t c = t[i].unicode();
+      if (c < u'0' || c > u'9') return -1;
+      v = v * 10 + int(c - u'0');
+    }
+    return v;
+  };
+  const int y = digits(0, 4), mo = digits(5, 2), d = digits(8, 2);
+  const int h = n > 10 ? digits(11, 2) : 0, mi = n > 10 ? digits(14, 2) : 0, sec = n == 19 ? digits(17, 2) : 0;
+  if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || sec < 0) return std::nullopt;
+  const QDate date(y, mo, d);
+  const QTime time(h, mi, sec);
+  if (!date.isValid() || !time.isValid()) return std::nullopt;
+  return klineTime(date, time);
+}
+
 QDateTime currentKlineTime() {
   const QDateTime now = QDateTime::currentDateTime();
   return klineTime(now.date(), now.time());

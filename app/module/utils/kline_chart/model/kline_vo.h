@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QTime>
 #include <array>
 #include <cstddef>
@@ -28,6 +29,10 @@ inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A wall time of the market as a naive date-time.
 [[nodiscard]] QDateTime klineTime(QDate date, QTime time);
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm" or "yyyy-MM-dd HH:mm:ss" read by position
+// as a bar time (every bar of an answer and every push goes through here);
+// nothing for any other text.
+[[nodiscard]] std::optional<QDateTime> fixedFormatKlineTime(QStringView text);
 // The machine's current wall time as a naive date-time.
 [[nodiscard]] QDateTime currentKlineTime();
 

@@ -16,14 +16,18 @@ bool chartSymbolEndsWith(const QString& symbol, QLatin1String suffix) {
 
 QString tapDownKey(int pointer) { return QString::number(pointer); }
 
-}  // namespace
-
-int lastRealIndex(const KlineList& bars) {
+template <class Bars>
+int lastRealIndexOf(const Bars& bars) {
   for (int i = int(bars.size()) - 1; i >= 0; --i) {
     if (bars[std::size_t(i)] && !bars[std::size_t(i)]->isPlaceholder) return i;
   }
   return -1;
 }
+
+}  // namespace
+
+int lastRealIndex(const KlineList& bars) { return lastRealIndexOf(bars); }
+int lastRealIndex(const KlineBars& bars) { return lastRealIndexOf(bars); }
 
 StockChartModel::_State::_State() = default;
 StockChartModel::_State::~_State() = default;
@@ -122,7 +126,7 @@ int StockChartModel::_Action::setEndIndex(int index) {
   return index;
 }
 
-bool StockChartModel::_Action::doScroll(int n, const KlineList& bars) {
+bool StockChartModel::_Action::doScroll(int n, const KlineBars& bars) {
   const _State& s = state();
   const int last = lastRealIndex(bars);
   const int start = s.startIndex - n;
@@ -133,7 +137,7 @@ bool StockChartModel::_Action::doScroll(int n, const KlineList& bars) {
   return true;
 }
 
-void StockChartModel::_Action::doScale(int n, const KlineList& bars) {
+void StockChartModel::_Action::doScale(int n, const KlineBars& bars) {
   const _State& s = state();
   const int start = s.startIndex;
   const int end = s.endIndex;
@@ -168,7 +172,7 @@ void StockChartModel::_Action::doScale(int n, const KlineList& bars) {
   setEndIndex(window->second);
 }
 
-void StockChartModel::_Action::updateScale(const KlineList& bars, double delta) {
+void StockChartModel::_Action::updateScale(const KlineBars& bars, double delta) {
   _State& s = state();
   if (!std::isfinite(delta)) return;
   s.scale = std::clamp(s.scale + 2 * delta, kMinScale, kMaxScale);
@@ -176,7 +180,7 @@ void StockChartModel::_Action::updateScale(const KlineList& bars, double delta) 
   doScale(k < 0 ? 1 : -1, bars);
 }
 
-void StockChartModel::_Action::recoveryScale(const KlineList& bars) {
+void StockChartModel::_Action::recoveryScale(const KlineBars& bars) {
   _State& s = state();
   s.scale = 1.0;
   const int start = std::max(s.maxLength - s.windowSize, 0);
@@ -196,7 +200,7 @@ void StockChartModel::_Action::horDragUpdate(const StockCandlePainter& painter, 
   if (n != 0) doScroll(n, painter.klineData());
 }
 
-void StockChartModel::_Action::setDragStart(bool starting, const KlineList& bars) {
+void StockChartModel::_Action::setDragStart(bool starting, const KlineBars& bars) {
   _State& s = state();
   if (starting) {
     s.keepStartOnScale = s.startIndex <= 0;

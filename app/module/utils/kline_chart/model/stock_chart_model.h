@@ -14,6 +14,7 @@
 #include "app/module/utils/kline_chart/component/setting/chart_enums.h"
 #include "app/module/utils/kline_chart/component/setting/kline_config.h"
 #include "app/module/utils/kline_chart/model/gesture_details.h"
+#include "app/module/utils/kline_chart/model/kline_bars.h"
 #include "app/module/utils/kline_chart/model/kline_enums.h"
 #include "app/module/utils/kline_chart/model/kline_internal_state.h"
 #include "app/module/utils/kline_chart/model/kline_req.h"
@@ -43,6 +44,7 @@ using LoadMoreHandler = std::function<QCoro::Task<KlineList>(KlineReq)>;
 
 // The index of the last bar that is not a placeholder; -1 for none.
 [[nodiscard]] int lastRealIndex(const KlineList& bars);
+[[nodiscard]] int lastRealIndex(const KlineBars& bars);
 
 // Scroll and zoom never leave fewer slots than this in view.
 inline constexpr int kMinWindowSlots = 25;
@@ -164,16 +166,16 @@ public:
     int setEndIndex(int index);
     // Moves the window by n slots, positive towards older bars; false when
     // that would leave the bars, pass maxLength or show fewer than 25 slots.
-    bool doScroll(int n, const KlineList& bars);
+    bool doScroll(int n, const KlineBars& bars);
     // Widens (n > 0) or narrows (n < 0) the window by |n| on each free side.
-    void doScale(int n, const KlineList& bars);
+    void doScale(int n, const KlineBars& bars);
     // Wheel and vertical-drag zoom; `delta` is the pixel delta ÷ 30.
-    void updateScale(const KlineList& bars, double delta);
+    void updateScale(const KlineBars& bars, double delta);
     // The default view, scale 1.
-    void recoveryScale(const KlineList& bars);
+    void recoveryScale(const KlineBars& bars);
     // Scrolls by whole slots for a horizontal wheel distance.
     void horDragUpdate(const StockCandlePainter& painter, double dx);
-    void setDragStart(bool starting, const KlineList& bars);
+    void setDragStart(bool starting, const KlineBars& bars);
     // Follows the pointer in whole slots; answers the slots moved.
     int setDragUpdateDetails(const DragUpdateDetails& details, const StockCandlePainter& painter);
     bool setShowCrossLine(bool show);

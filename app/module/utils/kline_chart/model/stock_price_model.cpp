@@ -41,6 +41,7 @@ QString textOf(const Json& value) {
 // A bar time as the server writes it: the market's wall time. A text that names
 // a zone or an offset is moved to UTC first; naive texts stay as written.
 std::optional<QDateTime> parseBarTime(const QString& text) {
+  if (std::optional<QDateTime> fast = fixedFormatKlineTime(text)) return fast;
   const QString trimmed = text.trimmed();
   static const QStringList kFormats{QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
                                     QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-MM-ddTHH:mm:ss")};
@@ -245,11 +246,11 @@ QCoro::Task<std::optional<TradeDayType>> StockPriceModel::_Api::fetchTradeDayTyp
 
 // ---- actions ----
 
-QCoro::Task<std::shared_ptr<const KlineList>> StockPriceModel::_Action::fetchKlineData(KlineReq req) {
+QCoro::Task<KlineBarsPtr> StockPriceModel::_Action::fetchKlineData(KlineReq req) {
   StockPriceModel& model = _model;
   const async::Alive alive = model.lifetime.watch();
   KlineList bars = co_await model.api.fetchKlineData(std::move(req));
-  auto list = std::make_shared<const KlineList>(std::move(bars));
+  auto list = std::make_shared<const KlineBars>(std::move(bars));
   if (!alive) co_return list;
   (void)model.listGeneration.next();
   model.state.refreshedKlineData.reset();
@@ -291,8 +292,8 @@ QCoro::Task<std::map<QDate, TradeDayType>> StockPriceModel::_Action::fetchTradeD
   co_return kinds;
 }
 
-void StockPriceModel::_Action::setKlineData(std::shared_ptr<const KlineList> list) {
-  if (!list) list = std::make_shared<const KlineList>();
+void StockPriceModel::_Action::setKlineData(KlineBarsPtr list) {
+  if (!list) list = std::make_shared<const KlineBars>();
   (void)_model.listGeneration.next();
   _model.state.refreshedKlineData.reset();
   _model.state.klineData = std::move(list);
@@ -315,35 +316,32 @@ QCoro::Task<KlineList> StockPriceModel::_Action::fetchMoreKlineData(KlineReq req
   // A reload (or another load-more) replaced the list meanwhile: these bars
   // belong to a list that is gone.
   if (!alive || !ticket.isCurrent() || fetched.empty()) co_return KlineList{};
-  auto merged = std::make_shared<KlineList>();
-  merged->reserve(fetched.size() + model.state.klineData->size());
-  merged->insert(merged->end(), fetched.begin(), fetched.end());
-  merged->insert(merged->end(), model.state.klineData->begin(), model.state.klineData->end());
-  model.state.klineData = std::move(merged);
+  KlineList merged;
+  merged.reserve(fetched.size() + model.state.klineData->size());
+  merged.insert(merged.end(), fetched.begin(), fetched.end());
+  merged.insert(merged.end(), model.state.klineData->begin(), model.state.klineData->end());
+  model.state.klineData = std::make_shared<const KlineBars>(std::move(merged));
   model.state.refreshedKlineData.reset();
   co_return fetched;
 }
 
-std::shared_ptr<const KlineList> withBSTPoints(const std::shared_ptr<const KlineList>& bars,
-                                               const std::map<qint64, BSTPointVO>& points) {
+KlineBarsPtr withBSTPoints(const KlineBarsPtr& bars, const std::map<qint64, BSTPointVO>& points) {
   if (!bars || points.empty()) return bars;
-  std::shared_ptr<KlineList> marked;
+  std::optional<KlineList> marked;
   for (std::size_t i = 0; i < bars->size(); ++i) {
     const KlineVOPtr& bar = (*bars)[i];
     if (bar->isPlaceholder) continue;
     const auto it = points.find(bar->time.toMSecsSinceEpoch());
     if (it == points.end()) continue;
-    if (!marked) marked = std::make_shared<KlineList>(*bars);
+    if (!marked) marked = bars->toList();
     auto copy = std::make_shared<KlineVO>(*bar);
     copy->bstPoint = it->second;
     (*marked)[i] = std::move(copy);
   }
-  return marked ? std::shared_ptr<const KlineList>(std::move(marked)) : bars;
+  return marked ? std::make_shared<const KlineBars>(std::move(*marked)) : bars;
 }
 
-QCoro::Task<std::shared_ptr<const KlineList>> appendBSTPoints(StockPriceModel& model,
-                                                             std::shared_ptr<const KlineList> bars, KlineReq req,
-                                                             bool reload) {
+QCoro::Task<KlineBarsPtr> appendBSTPoints(StockPriceModel& model, KlineBarsPtr bars, KlineReq req, bool reload) {
   if (!req.isTrend() && !req.isDayKLine()) co_return bars;
   if (!providers::AccountManager::shared().isAccountLogin()) co_return bars;
   const async::Alive alive = model.lifetime.watch();
@@ -354,7 +352,7 @@ QCoro::Task<std::shared_ptr<const KlineList>> appendBSTPoints(StockPriceModel& m
   } else {
     points = model.state.bstPoints;
   }
-  std::shared_ptr<const KlineList> marked = withBSTPoints(bars, points);
+  KlineBarsPtr marked = withBSTPoints(bars, points);
   if (marked != bars && model.state.klineData == bars) {
     model.state.klineData = marked;
     model.notify();

@@ -7,6 +7,7 @@
 // owner's callback, which requests one repaint.
 #pragma once
 
+#include "app/module/utils/kline_chart/model/kline_bars.h"
 #include "app/module/utils/kline_chart/model/kline_req.h"
 #include "app/module/utils/kline_chart/model/kline_vo.h"
 #include "async/generation.h"
@@ -36,9 +37,9 @@ public:
     KlineVOPtr latestKline;
     // The list the last quote refresh or push merge installed; none whenever
     // the list was replaced by other means.
-    std::shared_ptr<const KlineList> refreshedKlineData;
+    KlineBarsPtr refreshedKlineData;
     // The shown bars, oldest first, real bars then placeholders. Never null.
-    std::shared_ptr<const KlineList> klineData = std::make_shared<const KlineList>();
+    KlineBarsPtr klineData = std::make_shared<const KlineBars>();
     // The user's own trades by milliseconds since the epoch of their bar time.
     std::map<qint64, BSTPointVO> bstPoints;
     TradeDayType tradeDayType = TradeDayType::full;
@@ -76,7 +77,7 @@ public:
     explicit _Action(StockPriceModel& model) : _model(model) {}
 
     // Loads the request's bars and shows them (no notification).
-    QCoro::Task<std::shared_ptr<const KlineList>> fetchKlineData(KlineReq req);
+    QCoro::Task<KlineBarsPtr> fetchKlineData(KlineReq req);
     // Keeps the bar as the latest and the one before as the previous; notifies.
     void setLatestKline(KlineVOPtr bar);
     // Loads and keeps the user's trades on the request's symbol (minute times
@@ -86,7 +87,7 @@ public:
     // `full` for this load only. The last answer becomes the state's kind.
     QCoro::Task<std::map<QDate, TradeDayType>> fetchTradeDayType(std::vector<QDate> days, KlineMarket market);
     // Shows the list; notifies.
-    void setKlineData(std::shared_ptr<const KlineList> list);
+    void setKlineData(KlineBarsPtr list);
     // Prepends the bars before `before` (default: the first bar's time) and
     // returns them; no notification. Empty without a request when there is no
     // bar to count back from; empty, and nothing changes, when the answer is
@@ -123,12 +124,10 @@ public:
 // bars are new copies in a new list; when `bars` is the list shown, the new
 // one is shown in its place and the chart repaints. Other charts, or no
 // signed-in account: the bars unchanged.
-QCoro::Task<std::shared_ptr<const KlineList>> appendBSTPoints(StockPriceModel& model,
-                                                             std::shared_ptr<const KlineList> bars, KlineReq req,
-                                                             bool reload = true);
+QCoro::Task<KlineBarsPtr> appendBSTPoints(StockPriceModel& model, KlineBarsPtr bars, KlineReq req,
+                                          bool reload = true);
 // The marking itself, for a given map of trades.
-[[nodiscard]] std::shared_ptr<const KlineList> withBSTPoints(const std::shared_ptr<const KlineList>& bars,
-                                                             const std::map<qint64, BSTPointVO>& points);
+[[nodiscard]] KlineBarsPtr withBSTPoints(const KlineBarsPtr& bars, const std::map<qint64, BSTPointVO>& points);
 
 // "yyyy_M_d": the key of a day in the day maps.
 [[nodiscard]] QString dayKey(QDate day);

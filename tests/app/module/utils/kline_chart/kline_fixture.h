@@ -96,7 +96,7 @@ inline std::vector<KlineVO> oneDay(KlineMarket market, QDate day, double preClos
   return out;
 }
 
-inline StockCandlePainter::Inputs inputsFor(std::shared_ptr<const KlineList> data, KlineType type,
+inline StockCandlePainter::Inputs inputsFor(KlineBarsPtr data, KlineType type,
                                             const KLineTheme& theme = lightTheme()) {
   StockCandlePainter::Inputs in;
   in.klineData = std::move(data);
@@ -105,6 +105,11 @@ inline StockCandlePainter::Inputs inputsFor(std::shared_ptr<const KlineList> dat
   in.klineType = type;
   in.theme = theme;
   return in;
+}
+
+inline StockCandlePainter::Inputs inputsFor(std::shared_ptr<const KlineList> data, KlineType type,
+                                            const KLineTheme& theme = lightTheme()) {
+  return inputsFor(std::make_shared<const KlineBars>(std::move(data)), type, theme);
 }
 
 struct PaintedImage {

@@ -339,23 +339,24 @@ QCoro::Task<KlineList> KlineChart::reload(KlineReq req) {
   const async::Generation::Ticket ticket = _listGeneration.next();
   _chartModel->action.clearTapDown();
   _chartModel->action.setKlineReq(req);
-  QCoro::Task<std::shared_ptr<const KlineList>> fetching = _priceModel->action.fetchKlineData(req);
-  const std::shared_ptr<const KlineList> fetched = co_await std::move(fetching);
+  QCoro::Task<KlineBarsPtr> fetching = _priceModel->action.fetchKlineData(req);
+  const KlineBarsPtr fetched = co_await std::move(fetching);
   if (!alive || !ticket.isCurrent()) co_return KlineList{};
-  KlineList bars = fetched ? *fetched : KlineList{};
+  KlineList bars = fetched ? fetched->toList() : KlineList{};
   const KlineMarket m = klineMarketOf(req.symbol).value_or(market());
   QCoro::Task<DayTypeMap> halfDays = loadHalfTrade(*_priceModel, bars, req, marketNow(m).date());
   // Kept only by a chart that still lives: it may have gone during the wait.
   DayTypeMap days = co_await std::move(halfDays);
   if (!alive || !ticket.isCurrent()) co_return KlineList{};
   _days = std::move(days);
+  _halfDayOf.reset();
   QCoro::Task<KlineList> computing = withIndicators(std::move(bars), req);
   bars = co_await std::move(computing);
   if (!alive || !ticket.isCurrent()) co_return KlineList{};
   fillListData(bars, req, axisContext());
   resetDataWindowLimit(bars);
   setBase(bars);
-  _priceModel->action.setKlineData(std::make_shared<const KlineList>(bars));
+  _priceModel->action.setKlineData(std::make_shared<const KlineBars>(_base));
   QCoro::Task<void> latest = updateLatestAndPreClose(bars);
   co_await std::move(latest);
   if (!alive || !ticket.isCurrent()) co_return bars;
@@ -380,13 +381,25 @@ AxisFillContext KlineChart::axisContext() const {
 
 void KlineChart::setBase(KlineList list) { _base = std::make_shared<const KlineList>(std::move(list)); }
 
-QCoro::Task<KlineList> KlineChart::withIndicators(KlineList bars, KlineReq req, std::optional<std::size_t> tailFrom) {
+void KlineChart::showBase() { _priceModel->action.setKlineData(std::make_shared<const KlineBars>(_base)); }
+
+QCoro::Task<KlineList> KlineChart::withIndicators(KlineList bars, KlineReq req) {
   if (bars.empty()) co_return bars;
-  indicator::IndicatorOptions options = indicatorOptions(req);
-  options.tailFrom = tailFrom;
   QCoro::Task<Expected<KlineList, indicator::Error>> computing = indicator::StockIndicatorUtil::calculate(
-      bars, req.symbol, klineTypeName(req.type), indicatorsOf(getSettingModel()), std::move(options));
+      bars, req.symbol, klineTypeName(req.type), indicatorsOf(getSettingModel()), indicatorOptions(req));
   Expected<KlineList, indicator::Error> answer = co_await std::move(computing);
+  if (!answer) {
+    app_core::QORVLog::warning(QStringLiteral("kline %1: indicators not computed").arg(req.symbol));
+    co_return bars;
+  }
+  co_return std::move(*answer);
+}
+
+QCoro::Task<KlineBars> KlineChart::withTailIndicators(KlineBars bars, KlineReq req, std::size_t from) {
+  if (bars.empty()) co_return bars;
+  QCoro::Task<Expected<KlineBars, indicator::Error>> computing = indicator::StockIndicatorUtil::calculateTail(
+      bars, from, req.symbol, klineTypeName(req.type), indicatorsOf(getSettingModel()), indicatorOptions(req));
+  Expected<KlineBars, indicator::Error> answer = co_await std::move(computing);
   if (!answer) {
     app_core::QORVLog::warning(QStringLiteral("kline %1: indicators not computed").arg(req.symbol));
     co_return bars;
@@ -450,18 +463,18 @@ QCoro::Task<KlineList> KlineChart::appendBSTPoints(KlineList bars, bool reload) 
   if (!_chartModel || !_priceModel) co_return bars;
   const async::Alive alive = async::guard(this);
   const KlineReq req = _chartModel->state.klineReq;
-  const std::shared_ptr<const KlineList> shown = _priceModel->state.klineData;
+  const KlineBarsPtr shown = _priceModel->state.klineData;
   // The shown list itself, so that the marked one replaces it on screen.
-  const std::shared_ptr<const KlineList> input =
-      shown && *shown == bars ? shown : std::make_shared<const KlineList>(std::move(bars));
-  QCoro::Task<std::shared_ptr<const KlineList>> marking = kline::appendBSTPoints(*_priceModel, input, req, reload);
-  const std::shared_ptr<const KlineList> marked = co_await std::move(marking);
-  if (!alive || !marked) co_return input ? *input : KlineList{};
+  const KlineBarsPtr input = shown && *shown == bars ? shown : std::make_shared<const KlineBars>(std::move(bars));
+  QCoro::Task<KlineBarsPtr> marking = kline::appendBSTPoints(*_priceModel, input, req, reload);
+  const KlineBarsPtr marked = co_await std::move(marking);
+  if (!alive || !marked) co_return input ? input->toList() : KlineList{};
   if (marked != input && _priceModel && _priceModel->state.klineData == marked && input == shown &&
       _base->size() == marked->size()) {
-    setBase(*marked);
+    // The marked bars become the loaded list, shared with the shown one.
+    _base = marked->base();
   }
-  co_return *marked;
+  co_return marked->toList();
 }
 
 // ----------------------------------------------------------------- settings
@@ -578,8 +591,8 @@ QCoro::Task<void> KlineChart::settingsListener(profile::KLineSettingModel s) {
     if (isTrendType(t0) || isTrendType(r.type)) {
       r.isLoading = true;
       _chartModel->state.klineReq = r;
-      _priceModel->action.setKlineData(std::make_shared<const KlineList>());
       setBase({});
+      showBase();
     }
     const KlineMarket m = klineMarketOf(r.symbol).value_or(market());
     r.dateTime = loadDateTime(m);
@@ -611,15 +624,15 @@ QCoro::Task<void> KlineChart::settingsListener(profile::KLineSettingModel s) {
     if (failure) std::rethrow_exception(failure);
   }
   // The indicators of the (possibly new) list for the current settings.
-  const std::shared_ptr<const KlineList> shown = _priceModel->state.klineData;
+  const KlineBarsPtr shown = _priceModel->state.klineData;
   const KlineReq req = _chartModel->state.klineReq;
   const async::Generation::Ticket ticket = _listGeneration.next();
-  QCoro::Task<KlineList> computing = withIndicators(*shown, req);
+  QCoro::Task<KlineList> computing = withIndicators(shown->toList(), req);
   KlineList bars = co_await std::move(computing);
   if (!alive) co_return;
   if (ticket.isCurrent() && _priceModel->state.klineData == shown) {
-    setBase(bars);
-    _priceModel->action.setKlineData(std::make_shared<const KlineList>(std::move(bars)));
+    setBase(std::move(bars));
+    showBase();
   }
   rebuild();
 }
@@ -638,7 +651,7 @@ QCoro::Task<KlineList> KlineChart::handleLoadMore(KlineReq) {
   const auto& s = _chartModel->state;
   r.pageSize = std::clamp(s.endIndex - s.startIndex, r.pageSize, std::max(r.pageSize, kMaxLoadMorePage));
   std::optional<QDateTime> before;
-  const KlineList& shown = *_priceModel->state.klineData;
+  const KlineBars& shown = *_priceModel->state.klineData;
   if (const int n = minutesOf(r.type); n > 0 && r.type != KlineType::minute && !shown.empty()) {
     before = shown.front()->time.addSecs(-qint64(n) * 60);
   }
@@ -670,8 +683,8 @@ QCoro::Task<void> KlineChart::decorateLoadedMore(std::shared_ptr<const KlineList
         _chartModel->state.klineReq.candleMode == req.candleMode)) {
     co_return;
   }
-  setBase(bars);
-  _priceModel->state.klineData = std::make_shared<const KlineList>(std::move(bars));
+  setBase(std::move(bars));
+  _priceModel->state.klineData = std::make_shared<const KlineBars>(_base);
   _priceModel->notify();
   Q_EMIT dataChanged();
 }
@@ -717,7 +730,7 @@ PushFilter KlineChart::pushFilter() const {
   f.securityType = r.securityType;
   f.candleMode = r.candleMode;
   f.isUs = r.isUs();
-  const KlineList& shown = *_priceModel->state.klineData;
+  const KlineBars& shown = *_priceModel->state.klineData;
   f.hasData = !shown.empty();
   if (!shown.empty()) f.firstBarTime = shown.front()->time;
   const std::optional<double> p = _chartModel->state.preClose;
@@ -749,7 +762,9 @@ void KlineChart::handleQuoteChanged(const quote::Dispatcher& push) {
   if (!q) return;
   const KlineMarket m = market();
   const QDateTime chartNow = now();
-  const TradeTime tradeTime(m, chartNow, isHalfDay(_days, chartNow));
+  // The day's kind changes only with the date or a load: looked up once.
+  if (!_halfDayOf || _halfDayOf->first != chartNow.date()) _halfDayOf = {chartNow.date(), isHalfDay(_days, chartNow)};
+  const TradeTime tradeTime(m, chartNow, _halfDayOf->second);
   const KlineReq req = _chartModel->state.klineReq;
 
   PlacementInput in;
@@ -772,16 +787,18 @@ QCoro::Task<void> KlineChart::applyPush(Placement placement, KlineReq req) {
   // A newer push or a load supersedes this one.
   const async::Generation::Ticket ticket = _listGeneration.next();
   const std::shared_ptr<const KlineList> base = _base;
-  KlineList list = withPlacement(*base, placement);
-  QCoro::Task<KlineList> computing = withIndicators(std::move(list), req, std::size_t(placement.tailFrom));
-  KlineList computed = co_await std::move(computing);
+  // The loaded list stays shared: only the placed bar and the recomputed
+  // tail are new.
+  QCoro::Task<KlineBars> computing =
+      withTailIndicators(withPlacement(base, placement), req, std::size_t(placement.tailFrom));
+  KlineBars computed = co_await std::move(computing);
   // Computed on a base that a reload, a load-more or a newer push replaced:
   // the newer list stays.
   if (!alive || !ticket.isCurrent() || _base != base || !_priceModel) co_return;
   KlineVOPtr bar = placement.index >= 0 && placement.index < int(computed.size())
                        ? computed[std::size_t(placement.index)]
                        : placement.bar;
-  auto shown = std::make_shared<const KlineList>(std::move(computed));
+  auto shown = std::make_shared<const KlineBars>(std::move(computed));
   _priceModel->state.klineData = shown;
   _priceModel->state.refreshedKlineData = shown;
   ++_appliedPushes;
@@ -796,19 +813,19 @@ void KlineChart::onQuoteResetRefresh(core::MarketType) { async::spawn(doRefresh(
 QCoro::Task<void> KlineChart::refreshQuote(bool force) {
   if (_isRefreshing || !_chartModel || !_priceModel) co_return;
   const async::Alive alive = async::guard(this);
-  KlineReq r = KlineReq::clone(_chartModel->state.klineReq);
-  const KlineMarket m = klineMarketOf(r.symbol).value_or(market());
-  r.dateTime = marketNow(m).addSecs(60);
+  // Runs after every push: the due check comes before anything costly.
   const quote::QuoteModelPtr cached = quoteModel();
   const std::optional<QDateTime> quoteTime =
       cached && cached->snapshot ? quoteTimeOf(cached->snapshot->time) : std::nullopt;
   if (!quoteTime) co_return;
   if (!force && !isRefreshDue(*quoteTime, _lastRefreshTime)) co_return;
+  KlineReq r = KlineReq::clone(_chartModel->state.klineReq);
+  const KlineMarket m = klineMarketOf(r.symbol).value_or(market());
+  r.dateTime = marketNow(m).addSecs(60);
   _lastRefreshTime = *quoteTime;
   _isRefreshing = true;
   const FlagReset reset(_isRefreshing, _alive);
-  const KlineList& shown = *_priceModel->state.klineData;
-  if (_chartModel->state.endIndex < lastRealIndex(shown)) co_return;
+  if (_chartModel->state.endIndex < lastRealIndex(*_priceModel->state.klineData)) co_return;
   const async::Generation::Ticket ticket = _listGeneration.next();
   QCoro::Task<KlineList> fetching = _priceModel->api.fetchKlineData(r);
   KlineList bars = co_await std::move(fetching);
@@ -819,12 +836,13 @@ QCoro::Task<void> KlineChart::refreshQuote(bool force) {
   DayTypeMap days = co_await std::move(halfDays);
   if (!alive || !ticket.isCurrent()) co_return;
   _days = std::move(days);
+  _halfDayOf.reset();
   QCoro::Task<KlineList> computing = withIndicators(std::move(bars), r);
   bars = co_await std::move(computing);
   if (!alive || !ticket.isCurrent()) co_return;
   fillListData(bars, r, axisContext());
   setBase(bars);
-  _priceModel->action.setKlineData(std::make_shared<const KlineList>(bars));
+  showBase();
   _chartModel->action.setKlineReq(r);
   QCoro::Task<KlineList> points = appendBSTPoints(bars, true);
   bars = co_await std::move(points);
@@ -907,7 +925,7 @@ quote::QuoteModelPtr KlineChart::quoteModel() const {
   return quote::CacheManager::shared().getQuoteModel(symbol);
 }
 
-KlineList KlineChart::klineData() const { return _priceModel ? *_priceModel->state.klineData : KlineList{}; }
+KlineList KlineChart::klineData() const { return _priceModel ? _priceModel->state.klineData->toList() : KlineList{}; }
 
 // --------------------------------------------------------------- controller
 

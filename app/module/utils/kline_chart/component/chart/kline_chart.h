@@ -199,7 +199,10 @@ private:
   [[nodiscard]] indicator::IndicatorOptions indicatorOptions(const KlineReq& req) const;
   [[nodiscard]] AxisFillContext axisContext() const;
   void setBase(KlineList list);
-  QCoro::Task<KlineList> withIndicators(KlineList bars, KlineReq req, std::optional<std::size_t> tailFrom = {});
+  // Shows the loaded list as it is.
+  void showBase();
+  QCoro::Task<KlineList> withIndicators(KlineList bars, KlineReq req);
+  QCoro::Task<KlineBars> withTailIndicators(KlineBars bars, KlineReq req, std::size_t from);
   QCoro::Task<KlineList> appendBSTPoints(KlineList bars, bool reload);
   QCoro::Task<void> applyPush(Placement placement, KlineReq req);
   QCoro::Task<void> decorateLoadedMore(std::shared_ptr<const KlineList> list, KlineReq req);
@@ -219,6 +222,8 @@ private:
   std::shared_ptr<RenderCacheManager> _renderCache;
   streams::Subscription _settingsSubscription;
   DayTypeMap _days;
+  // Whether the date is a half day, as last looked up in `_days`.
+  std::optional<std::pair<QDate, bool>> _halfDayOf;
 
   // Live quotes.
   std::unique_ptr<ui::QuoteRegistration> _quotes;

@@ -54,36 +54,10 @@ QString formatTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-
 
 }  // namespace
 
-namespace {
-
-// "yyyy-MM-dd HH:mm[:ss]" read by position: every push goes through here.
-std::optional<QDateTime> fastQuoteTime(const QString& t) {
-  const qsizetype n = t.size();
-  if ((n != 16 && n != 19) || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':') return std::nullopt;
-  if (n == 19 && t[16] != u':') return std::nullopt;
-  const auto digits = [&](qsizetype from, qsizetype count) {
-    int v = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-      const char16_t c = t[i].unicode();
-      if (c < u'0' || c > u'9') return -1;
-      v = v * 10 + int(c - u'0');
-    }
-    return v;
-  };
-  const int y = digits(0, 4), mo = digits(5, 2), d = digits(8, 2), h = digits(11, 2), mi = digits(14, 2);
-  const int sec = n == 19 ? digits(17, 2) : 0;
-  if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || sec < 0) return std::nullopt;
-  const QDate date(y, mo, d);
-  const QTime time(h, mi, sec);
-  if (!date.isValid() || !time.isValid()) return std::nullopt;
-  return klineTime(date, time);
-}
-
-}  // namespace
 
 std::optional<QDateTime> quoteTimeOf(const std::optional<QString>& text) {
   if (!text || text->isEmpty()) return std::nullopt;
-  if (std::optional<QDateTime> fast = fastQuoteTime(*text)) return fast;
+  if (std::optional<QDateTime> fast = fixedFormatKlineTime(*text)) return fast;
   for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
                                 QStringLiteral("yyyy-MM-dd")}) {
     const QDateTime t = QDateTime::fromString(*text, format);
@@ -223,11 +197,9 @@ int lastMatch(const KlineList& base, Match match) {
   return -1;
 }
 
-}  // namespace
-
-std::optional<Placement> placeLatest(const KlineList& baseIn, const KlineList& shown, const LiveQuoteState& q,
-                                     const PlacementInput& in) {
-  const KlineList& base = baseIn.empty() ? shown : baseIn;
+template <class Shown>
+std::optional<Placement> placeOn(const KlineList& base, const Shown& shown, const LiveQuoteState& q,
+                                 const PlacementInput& in) {
   if (base.empty() || !in.quoteTime.isValid()) return std::nullopt;
   Context c{base, q, in};
   c.u = -1;
@@ -244,14 +216,18 @@ std::optional<Placement> placeLatest(const KlineList& baseIn, const KlineList& s
   const auto normStart = [&](const QDateTime& t) { return in.normalizeStartTime ? in.normalizeStartTime(t) : t; };
 
   auto b = std::make_shared<KlineVO>(KlineVO::fromTime(Q));
-  // Bars are oldest first: walk back through Q's day only.
-  const QDate qDate = Q.date();
-  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-    const QDate d = (*it)->time.date();
-    if (d == qDate) {
-      c.w = it->get();
-    } else if (d < qDate) {
-      break;
+  // W, the first shown bar of Q's day, is read by the day candle only (a
+  // minute chart would walk back through a whole day of bars). Bars are
+  // oldest first: walk back through Q's day only.
+  if (in.type == KlineType::day) {
+    const QDate qDate = Q.date();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+      const QDate d = (*it)->time.date();
+      if (d == qDate) {
+        c.w = it->get();
+      } else if (d < qDate) {
+        break;
+      }
     }
   }
   if (!c.w) c.w = b.get();
@@ -405,10 +381,32 @@ std::optional<Placement> placeLatest(const KlineList& baseIn, const KlineList& s
   return p;
 }
 
+}  // namespace
+
+std::optional<Placement> placeLatest(const KlineList& base, const KlineList& shown, const LiveQuoteState& q,
+                                     const PlacementInput& in) {
+  // Without a loaded list the shown one is the base.
+  return placeOn(base.empty() ? shown : base, shown, q, in);
+}
+
+std::optional<Placement> placeLatest(const KlineList& base, const KlineBars& shown, const LiveQuoteState& q,
+                                     const PlacementInput& in) {
+  if (base.empty()) {
+    const KlineList list = shown.toList();
+    return placeOn(list, shown, q, in);
+  }
+  return placeOn(base, shown, q, in);
+}
+
 KlineList withPlacement(const KlineList& base, const Placement& placement) {
   KlineList list = base;
   if (placement.index >= 0 && placement.index < int(list.size())) list[std::size_t(placement.index)] = placement.bar;
   return list;
+}
+
+KlineBars withPlacement(const std::shared_ptr<const KlineList>& base, const Placement& placement) {
+  if (!base || placement.index < 0 || placement.index >= int(base->size())) return KlineBars(base);
+  return KlineBars(base, std::size_t(placement.index), KlineList{placement.bar});
 }
 
 std::vector<quote::Subscriber> chartSubscriptions(const ChartSubscription& r) {

@@ -7,6 +7,7 @@
 // does the waiting.
 #pragma once
 
+#include "app/module/utils/kline_chart/model/kline_bars.h"
 #include "app/module/utils/kline_chart/model/kline_enums.h"
 #include "app/module/utils/kline_chart/model/kline_vo.h"
 #include "app/quote/message/dispatcher.h"
@@ -94,9 +95,13 @@ struct Placement {
 // (an intraday point of a security without an average price).
 [[nodiscard]] std::optional<Placement> placeLatest(const KlineList& base, const KlineList& shown,
                                                    const LiveQuoteState& state, const PlacementInput& input);
+[[nodiscard]] std::optional<Placement> placeLatest(const KlineList& base, const KlineBars& shown,
+                                                   const LiveQuoteState& state, const PlacementInput& input);
 
 // `base` with the placed bar in its slot.
 [[nodiscard]] KlineList withPlacement(const KlineList& base, const Placement& placement);
+// The same without copying `base`: it stays shared under the placed bar.
+[[nodiscard]] KlineBars withPlacement(const std::shared_ptr<const KlineList>& base, const Placement& placement);
 
 // Whether the periodic reload is due at quote time `now`: a later year,
 // month, day, hour or minute than `last` (each field compared on its own), or

@@ -160,7 +160,7 @@ bool StockPriceChart::handlesInput() const { return _params.isGestureEnabled.val
 
 bool StockPriceChart::isTimeSharing() const { return _chart.state.isTrendOrTrendFive(); }
 
-const KlineList& StockPriceChart::bars() const { return *_price.state.klineData; }
+const KlineBars& StockPriceChart::bars() const { return *_price.state.klineData; }
 
 void StockPriceChart::setTheme(const KLineTheme& theme) {
   _params.theme = theme;

@@ -122,7 +122,7 @@ private:
   void pointerUp(int id, QPointF local, qint64 timeMs);
   [[nodiscard]] QPointF releaseVelocity(const Pointer& pointer, qint64 releaseMs) const;
   [[nodiscard]] bool isTimeSharing() const;
-  [[nodiscard]] const KlineList& bars() const;
+  [[nodiscard]] const KlineBars& bars() const;
   void stopFling();
   void loadMore();
 

@@ -62,8 +62,9 @@ double KLineActionControllerImpl::elementWidth() const {
 
 double KLineActionControllerImpl::yAxisWidth() const {
   const auto [end, start] = getStartEndIndex();
-  const auto& bars = *_price.state.klineData;
-  const std::span<const KlineVOPtr> window(bars.data() + start, std::size_t(std::max(0, end - start)));
+  const KlineBars& bars = *_price.state.klineData;
+  KlineList store;
+  const std::span<const KlineVOPtr> window = bars.range(std::size_t(std::max(0, start)), std::size_t(std::max(0, end)), store);
   return YAxisWidthCalculator::calculate(_chart.state.config, window, isTimeSharing(), _chart.state.market(),
                                          _chart.state.securityType());
 }
@@ -125,7 +126,7 @@ int KLineActionControllerImpl::loadMoreThreshold(int n) { return std::clamp(n / 
 QCoro::Task<void> KLineActionControllerImpl::handleLoadMore() {
   if (isTimeSharing()) co_return;
   auto& s = _chart.state;
-  const KlineList& bars = *_price.state.klineData;
+  const KlineBars& bars = *_price.state.klineData;
   if (s.startIndex > loadMoreThreshold(int(bars.size())) || s.isLoadingMore) co_return;
   s.isLoadingMore = true;
   const std::weak_ptr<bool> alive = _alive;
@@ -143,7 +144,7 @@ QCoro::Task<void> KLineActionControllerImpl::handleLoadMore() {
   if (alive.expired()) co_return;
   s.isLoadingMore = false;
   if (fetched.empty()) co_return;
-  const KlineList& now = *_price.state.klineData;
+  const KlineBars& now = *_price.state.klineData;
   const std::size_t k = fetched.size();
   // Applied only when the chart still shows what was asked for and the
   // answer sits in front of the bars it was asked before.

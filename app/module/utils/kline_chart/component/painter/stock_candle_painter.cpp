@@ -16,8 +16,8 @@ namespace qorvi::kline {
 
 namespace {
 
-const KlineList& emptyList() {
-  static const KlineList empty;
+const KlineBars& emptyList() {
+  static const KlineBars empty;
   return empty;
 }
 
@@ -26,7 +26,7 @@ bool isCandleStyle(ElementStyle style) { return style != ElementStyle::line && s
 }  // namespace
 
 StockCandlePainter::StockCandlePainter(Inputs inputs) : _in(std::move(inputs)), _elementStyle(_in.elementStyle) {
-  const KlineList& data = klineData();
+  const KlineBars& data = klineData();
   if (!data.empty()) {
     const int length = int(std::min<std::size_t>(data.size(), std::size_t(std::numeric_limits<int>::max())));
     int start = _in.startIndex;
@@ -39,7 +39,7 @@ StockCandlePainter::StockCandlePainter(Inputs inputs) : _in(std::move(inputs)), 
       if (start >= end) start = end - 1;
       if (start < 0) start = 0;
     }
-    _visible = std::span<const KlineVOPtr>(data.data() + start, std::size_t(end - start));
+    _visible = data.range(std::size_t(start), std::size_t(end), _visibleStore);
   }
   _computeState.compute(_visible, *this);
   _crossLineX = _in.crossLineX - yAxisWidth();
@@ -56,7 +56,7 @@ StockCandlePainter::StockCandlePainter(Inputs inputs) : _in(std::move(inputs)), 
 
 StockCandlePainter::~StockCandlePainter() = default;
 
-const KlineList& StockCandlePainter::klineData() const { return _in.klineData ? *_in.klineData : emptyList(); }
+const KlineBars& StockCandlePainter::klineData() const { return _in.klineData ? *_in.klineData : emptyList(); }
 
 void StockCandlePainter::paint(QPainter& painter, QSizeF size) {
   prepareToDraw(painter, size);
@@ -152,7 +152,9 @@ bool StockCandlePainter::canKeepBaseLayer(const QPainter& painter, QSizeF size) 
 
 BaseLayerRenderDepends StockCandlePainter::baseLayerDepends(QSizeF size, double devicePixelRatio) const {
   BaseLayerRenderDepends d;
-  d.data = _in.klineData;
+  d.data = klineData().base();
+  d.tailFrom = klineData().tailFrom();
+  d.tail = klineData().tail();
   d.dataSize = klineData().size();
   d.visible.assign(_visible.begin(), _visible.end());
   d.latestKline = _in.latestKline;

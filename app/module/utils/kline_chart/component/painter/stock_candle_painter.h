@@ -17,6 +17,7 @@
 #include "app/module/utils/kline_chart/component/setting/kline_theme.h"
 #include "app/module/utils/kline_chart/component/utils/kline_compute_state.h"
 #include "app/module/utils/kline_chart/component/utils/kline_multi_lang.h"
+#include "app/module/utils/kline_chart/model/kline_bars.h"
 #include "app/module/utils/kline_chart/model/kline_enums.h"
 #include "app/module/utils/kline_chart/model/kline_vo.h"
 #include "app/module/utils/kline_chart/model/value_info.h"
@@ -44,7 +45,7 @@ class StockCandlePainter final : public StockBasePainter {
 public:
   struct Inputs {
     // All loaded bars, oldest first.
-    std::shared_ptr<const KlineList> klineData;
+    KlineBarsPtr klineData;
     // The visible window [startIndex, endIndex); a negative end means the end
     // of the list. The time-sharing types show the whole list.
     int startIndex = 0;
@@ -163,7 +164,7 @@ public:
 
   // Inputs and frame state read by the renderers.
   [[nodiscard]] const Inputs& inputs() const { return _in; }
-  [[nodiscard]] const KlineList& klineData() const;
+  [[nodiscard]] const KlineBars& klineData() const;
   [[nodiscard]] std::span<const KlineVOPtr> visibleData() const { return _visible; }
   [[nodiscard]] KlineType klineType() const { return _in.klineType; }
   // The style as given, and as drawn after thin candles switched.
@@ -205,6 +206,8 @@ private:
   void computeTones() const;
 
   Inputs _in;
+  // The window's bars when they do not lie in one run of the loaded list.
+  KlineList _visibleStore;
   std::span<const KlineVOPtr> _visible;
   KLineComputeState _computeState;
   double _crossLineX = 0;

@@ -18,6 +18,7 @@
 #include "app/module/utils/kline_chart/component/setting/kline_theme.h"
 #include "app/module/utils/kline_chart/component/utils/kline_multi_lang.h"
 #include "app/module/utils/kline_chart/component/utils/kline_text_utils.h"
+#include "app/module/utils/kline_chart/model/kline_bars.h"
 #include "app/module/utils/kline_chart/model/kline_enums.h"
 #include "app/module/utils/kline_chart/model/kline_vo.h"
 
@@ -91,7 +92,10 @@ struct WaterMarkRenderDepends {
 // Bars are compared by identity: a bar is immutable once shared, so a new
 // value is a new bar.
 struct BaseLayerRenderDepends {
+  // The loaded list, and the bars pushes laid over its end.
   std::shared_ptr<const KlineList> data;
+  std::size_t tailFrom = 0;
+  KlineList tail;
   std::size_t dataSize = 0;
   std::vector<KlineVOPtr> visible;
   KlineVOPtr latestKline;

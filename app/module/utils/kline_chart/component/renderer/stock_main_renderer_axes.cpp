@@ -85,7 +85,7 @@ void StockMainRenderer::renderGridY(QPainter& painter, QSizeF size, const QPen& 
 }
 
 int StockMainRenderer::firstIndexAt(int hour, int minute) const {
-  const KlineList& data = _painter.klineData();
+  const KlineBars& data = _painter.klineData();
   for (std::size_t i = 0; i < data.size(); ++i) {
     if (!data[i]) continue;
     const QTime t = data[i]->time.time();

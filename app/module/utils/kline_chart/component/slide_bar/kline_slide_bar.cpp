@@ -120,7 +120,17 @@ void KlineSlideBar::showEvent(QShowEvent* event) {
   auto* watcher = &frame::VisibilityWatcher::of(this);
   if (watcher == _watches->watcher && _watches->visibility.isWatching()) return;
   _watches->watcher = watcher;
-  _watches->visibility = watcher->watch(this, [this](bool visible) { onVisibilityChanged(visible); });
+  // By its visible share: an owner may give the strip a pixel less than its
+  // height (the bottom bar under its divider, the pop-up's 31-high row), and
+  // a strip clipped by a pixel is in view all the same. In between (a row
+  // sliding in or out) changes nothing.
+  _watches->visibility = watcher->watchFraction(this, [this](double shown) {
+    if (shown >= kShownShare && !_visible) {
+      onVisibilityChanged(true);
+    } else if (shown <= 0 && _visible) {
+      onVisibilityChanged(false);
+    }
+  });
 }
 
 KlineSlideBar::~KlineSlideBar() = default;

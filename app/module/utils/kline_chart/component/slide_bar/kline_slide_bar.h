@@ -68,6 +68,9 @@ private:
   void reloadFromCache();
   void buildContent();
 
+  // The share of the strip in view from which it counts as shown.
+  static constexpr double kShownShare = 0.9;
+
   QString _symbol;
   core::AssetTargetType _targetType;
   quote::QuoteModelPtr _quoteModel;

@@ -42,13 +42,13 @@ struct ChartModels {
 
   // Shows `bars` with the window [start, end) and maxLength `max`.
   void show(std::shared_ptr<const KlineList> bars, int start, int end, int max, int windowSize = 90) {
-    price.state.klineData = std::move(bars);
+    price.state.klineData = std::make_shared<const KlineBars>(std::move(bars));
     chart.state.startIndex = start;
     chart.state.endIndex = end;
     chart.state.maxLength = max;
     chart.state.windowSize = windowSize;
   }
-  [[nodiscard]] const KlineList& bars() const { return *price.state.klineData; }
+  [[nodiscard]] const KlineBars& bars() const { return *price.state.klineData; }
   [[nodiscard]] std::pair<int, int> window() const { return {chart.state.startIndex, chart.state.endIndex}; }
 
   int repaints = 0;

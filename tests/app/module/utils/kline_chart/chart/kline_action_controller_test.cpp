@@ -31,9 +31,9 @@ struct OlderBars {
       const auto future = answer.future();
       KlineList older = co_await future;
       if (!older.empty()) {
-        auto merged = std::make_shared<KlineList>(older);
-        merged->insert(merged->end(), m.price.state.klineData->begin(), m.price.state.klineData->end());
-        m.price.state.klineData = std::move(merged);
+        KlineList merged = older;
+        merged.insert(merged.end(), m.price.state.klineData->begin(), m.price.state.klineData->end());
+        m.price.state.klineData = std::make_shared<const KlineBars>(std::move(merged));
       }
       co_return older;
     };
@@ -177,7 +177,8 @@ TEST(KLineActionController, WindowWidthAndIndexWithoutACanvasChangeNothing) {
   m.chart.state.canvasSize = QSizeF(900, 400);
   EXPECT_EQ(actions.elementWidth(), 10.0);
   EXPECT_EQ(actions.xIndexInData(55, 10), 15);
-  const auto window = std::span<const KlineVOPtr>(m.bars().data() + 10, 90);
+  KlineList store;
+  const auto window = m.bars().range(10, 100, store);
   EXPECT_EQ(actions.yAxisWidth(), YAxisWidthCalculator::calculate(m.chart.state.config, window, false,
                                                                    KlineMarket::hk, SecurityType::stock));
 }

@@ -7,6 +7,9 @@
 #include "app/module/utils/kline_chart/component/chart/stock_price_chart.h"
 #include "app/module/utils/kline_chart/model/stock_chart_model.h"
 #include "app/module/utils/kline_chart/model/stock_price_model.h"
+#include "clock/system_clock.h"
+#include "simulator/chart_series.h"
+#include "simulator/universe.h"
 #include "simulator/market_feed.h"
 #include "support/test_support.h"
 #include "async/spawn.h"
@@ -17,6 +20,7 @@
 #include "app_theme/themes.h"
 
 #include <QDir>
+#include <QTimeZone>
 #include <QImage>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -258,6 +262,220 @@ TEST_F(KlineChartSimTest, LoadMoreAsksForTheVisibleSlotsWithinItsBoundsBeforeThe
     EXPECT_TRUE(body.contains(QStringLiteral("\"pageSize\":%1").arg(c.pageSize))) << body.toStdString();
     test::drainEvents();
   }
+}
+
+// K-line or trend requests of `path` (ending) the broker got so far.
+int requestsTo(const sim::Simulator& simulator, const QString& path) {
+  int n = 0;
+  for (const auto& r : simulator.requests()) n += r.path.endsWith(path) ? 1 : 0;
+  return n;
+}
+
+// Scripted pushes of the simulator's chart model at a chosen market wall time.
+class KlineChartScriptedTest : public KlineChartSimTest {
+protected:
+  [[nodiscard]] sim::Security security(const QString& symbol) const { return *sim->universe().find(symbol); }
+  int pushTrendAt(const QString& symbol, const QDateTime& wall) {
+    return feed->pushKind(sim::Market::hk, sim::FeedKind::timeSharing, symbol,
+                          sim::chart::trendFieldsAt(sim->universe(), security(symbol), wall));
+  }
+  int pushSnapshotAt(sim::Market market, const QString& symbol, const QDateTime& wall) {
+    return feed->pushKind(market, sim::FeedKind::snapshot, symbol,
+                          sim::chart::snapshotFieldsAt(sim->universe(), security(symbol), wall));
+  }
+};
+
+// The first time-sharing point of the next trading day reloads a one-day
+// chart whose first point is from the day before.
+TEST_F(KlineChartScriptedTest, AOneDayChartReloadsOnTheFirstPointOfANewDay) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::timeSharing);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) >= 0; }));
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 7) && !chart->isRefreshing(); }));
+  test::drainEvents();
+  const QDateTime first = chart->klineData().front()->time;
+  // A full reload drops the chart's subscriptions and takes them again; the
+  // periodic refresh after a laid push does not.
+  int changes = 0;
+  const QMetaObject::Connection counting =
+      QObject::connect(feed.get(), &sim::MarketFeed::subscriptionsChanged, [&](sim::Market m, int) {
+        changes += m == sim::Market::hk ? 1 : 0;
+      });
+
+  // Later the same day: laid on the chart, no reload of it all.
+  const int applied = chart->appliedPushes();
+  ASSERT_GT(pushTrendAt(symbol, QDateTime(first.date(), QTime(11, 0, 20))), 0);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->appliedPushes() > applied; }));
+  EXPECT_FALSE(test::waitUntil([&] { return changes > 0; }, 500));
+
+  // 09:31 on the next day: 24 hours after the first point. Not laid: the
+  // chart loads again and subscribes again.
+  const int trends = requestsTo(*sim, QStringLiteral("/v3/chart/trend"));
+  ASSERT_GT(pushTrendAt(symbol, QDateTime(first.date().addDays(1), QTime(9, 30, 20))), 0);
+  ASSERT_TRUE(test::waitUntil([&] { return changes >= 2 && holds(symbol, 7); }));
+  EXPECT_GT(requestsTo(*sim, QStringLiteral("/v3/chart/trend")), trends);
+  EXPECT_FALSE(chart->klineData().empty());
+  // The new day's point itself was not laid on the old day's list.
+  for (const KlineVOPtr& bar : chart->baseList()) EXPECT_NE(bar->time, klineTime(first.date().addDays(1), QTime(9, 31)));
+  QObject::disconnect(counting);
+}
+
+// The wall clock of this process and of the simulator in it, running from a
+// chosen moment: a Shanghai lunch break.
+class ShiftedClock final : public clock::Clock {
+public:
+  explicit ShiftedClock(qint64 offsetMs) : _offsetMs(offsetMs) {}
+  [[nodiscard]] QDateTime nowUtc() const override { return real().nowUtc().addMSecs(_offsetMs); }
+  [[nodiscard]] qint64 monotonicMs() const override { return real().monotonicMs(); }
+  [[nodiscard]] clock::Timer singleShot(std::chrono::milliseconds delay, std::function<void()> callback) override {
+    return real().singleShot(delay, std::move(callback));
+  }
+  [[nodiscard]] clock::Timer repeating(std::chrono::milliseconds interval, std::function<void()> callback,
+                                       clock::TimerType type) override {
+    return real().repeating(interval, std::move(callback), type);
+  }
+
+private:
+  static clock::SystemClock& real() { return clock::SystemClock::instance(); }
+  qint64 _offsetMs;
+};
+
+// 12:10 in Shanghai on the last trading day before today.
+QDateTime lastShanghaiLunch() {
+  const QTimeZone shanghai("Asia/Shanghai");
+  QDate day = QDateTime::currentDateTimeUtc().toTimeZone(shanghai).date().addDays(-1);
+  while (!sim::Universe::isTradingDay(day)) day = day.addDays(-1);
+  return QDateTime(day, QTime(12, 10), shanghai);
+}
+
+class KlineChartLunchTest : public KlineChartScriptedTest {
+protected:
+  void SetUp() override {
+    _scoped.emplace(_clock);
+    KlineChartScriptedTest::SetUp();
+  }
+  void TearDown() override {
+    KlineChartScriptedTest::TearDown();
+    _scoped.reset();
+  }
+  const QDateTime lunch = lastShanghaiLunch();
+
+private:
+  ShiftedClock _clock{QDateTime::currentDateTimeUtc().msecsTo(lunch)};
+  std::optional<clock::ScopedDefaultClock> _scoped;
+};
+
+// A quote in the lunch break after the Shanghai morning's last five-minute
+// bar (11:30) opens the afternoon's first one, 13:05.
+TEST_F(KlineChartLunchTest, AQuoteInTheLunchBreakOpensTheAfternoonsFirstBar) {
+  const QString symbol = QStringLiteral("600519.sh");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::minute5);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return !feed->subscriptions(sim::Market::hs).isEmpty() && !chart->isRefreshing(); }));
+  const QDate day = lunch.date();
+  // The list as loaded: the morning's bars (the subscription's first snapshot
+  // may already have opened the afternoon's bar on the shown one).
+  const KlineList loaded = chart->baseList();
+  const int last = lastRealIndex(loaded);
+  ASSERT_EQ(loaded[std::size_t(last)]->time, klineTime(day, QTime(11, 30)));
+  ASSERT_TRUE(loaded[std::size_t(last) + 1]->isPlaceholder);
+
+  const int applied = chart->appliedPushes();
+  const QDateTime wall(day, QTime(12, 10, 5));
+  ASSERT_GT(pushSnapshotAt(sim::Market::hs, symbol, wall), 0);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->appliedPushes() > applied; }));
+  const KlineList shown = chart->klineData();
+  ASSERT_EQ(shown.size(), loaded.size());
+  const KlineVO& opened = *shown[std::size_t(last) + 1];
+  EXPECT_FALSE(opened.isPlaceholder);
+  EXPECT_EQ(opened.time, klineTime(day, QTime(13, 5)));
+  ASSERT_TRUE(chart->liveQuotes().snapshot);
+  EXPECT_EQ(opened.close, chart->liveQuotes().snapshot->last.value_or(kNaN));
+  // The morning's last bar is as loaded.
+  EXPECT_EQ(shown[std::size_t(last)]->time, loaded[std::size_t(last)]->time);
+  EXPECT_EQ(shown[std::size_t(last)]->close, loaded[std::size_t(last)]->close);
+}
+
+// The periodic reload at quote seconds 15 and 45, and once a minute otherwise.
+TEST_F(KlineChartScriptedTest, QuoteSecondsFifteenAndFortyFiveReloadAndTwentyDoesNot) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  // The subscription's first snapshot is laid and its refresh has run.
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 1) && chart->appliedPushes() > 0; }));
+  test::waitUntil([] { return false; }, 300);
+  ASSERT_TRUE(test::waitUntil([&] { return !chart->isRefreshing(); }));
+  // A minute ahead of anything the chart or the cache has seen.
+  const QDateTime ahead = QDateTime::fromString(hkTimeAhead(3), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const QDateTime minute(ahead.date(), QTime(ahead.time().hour(), ahead.time().minute()));
+  const QString path = QStringLiteral("/v3/chart/kline/list");
+  struct Step {
+    int second;
+    bool reloads;
+  };
+  for (const Step step : {Step{5, true}, Step{15, true}, Step{20, false}, Step{45, true}, Step{50, false}}) {
+    ASSERT_TRUE(test::waitUntil([&] { return !chart->isRefreshing(); }));
+    const int loads = requestsTo(*sim, path);
+    const int applied = chart->appliedPushes();
+    ASSERT_GT(pushSnapshotAt(sim::Market::hk, symbol, minute.addSecs(step.second)), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return chart->appliedPushes() > applied; })) << step.second;
+    if (step.reloads) {
+      EXPECT_TRUE(test::waitUntil([&] { return requestsTo(*sim, path) > loads; })) << step.second;
+      EXPECT_EQ(chart->lastRefreshTime(), klineTime(minute.date(), minute.time()).addSecs(step.second))
+          << chart->lastRefreshTime().toString(Qt::ISODate).toStdString() << " vs "
+          << minute.addSecs(step.second).toString(Qt::ISODate).toStdString();
+    } else {
+      EXPECT_FALSE(test::waitUntil([&] { return requestsTo(*sim, path) > loads; }, 400)) << step.second;
+    }
+  }
+
+  // Scrolled back into history: the due reload loads nothing.
+  ASSERT_TRUE(test::waitUntil([&] { return !chart->isRefreshing(); }));
+  chart->chartModel()->state.startIndex = 0;
+  chart->chartModel()->state.endIndex = 30;
+  const int loads = requestsTo(*sim, path);
+  const int applied = chart->appliedPushes();
+  ASSERT_GT(pushSnapshotAt(sim::Market::hk, symbol, minute.addSecs(75)), 0);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->appliedPushes() > applied; }));
+  EXPECT_FALSE(test::waitUntil([&] { return requestsTo(*sim, path) > loads; }, 400));
+}
+
+// A push whose tail is still being computed when a reload replaces the list
+// is dropped; the reload's list stays and the next push is laid normally.
+TEST_F(KlineChartScriptedTest, APushAcrossAReloadIsDroppedAndTheNextOneApplies) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return !chart->isRefreshing(); }));
+  test::drainEvents();
+  const QDateTime last = chart->baseList()[std::size_t(lastRealIndex(chart->baseList()))]->time;
+  auto snapshot = std::make_shared<quote::SnapshotModel>();
+  snapshot->symbol = symbol;
+  snapshot->time = last.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:05:23");
+  snapshot->last = 123.45;
+  quote::Dispatcher push;
+  push.cmd = quote::MessageRespCmd::snapshot;
+  push.symbol = symbol;
+  push.data = snapshot;
+  // The push's tail goes to the worker; the reload starts before the answer.
+  chart->handleQuoteChanged(push);
+  async::spawn(chart->doRefresh());
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isSubscribed() && !chart->isRefreshing(); }));
+  test::waitUntil([] { return false; }, 500);
+  for (const KlineVOPtr& bar : chart->klineData()) EXPECT_NE(bar->close, 123.45);
+
+  // The next push is laid as usual.
+  snapshot = std::make_shared<quote::SnapshotModel>(*snapshot);
+  snapshot->last = 124.5;
+  push.data = snapshot;
+  chart->handleQuoteChanged(push);
+  const auto shows = [&](double price) {
+    for (const KlineVOPtr& bar : chart->klineData()) {
+      if (!bar->isPlaceholder && bar->close == price) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(test::waitUntil([&] { return shows(124.5); }));
 }
 
 // Pixels of `image` within `tolerance` of `colour` on each channel.

@@ -75,13 +75,13 @@ protected:
     r.symbol = QStringLiteral("00700.HK");
     return r;
   }
-  static std::shared_ptr<const KlineList> minutes() {
+  static KlineBarsPtr minutes() {
     KlineList bars;
     for (int m = 4; m <= 7; ++m) {
       bars.push_back(std::make_shared<const KlineVO>(
           KlineVO::fromTrend(klineTime(QDate(2026, 12, 17), QTime(10, m)), 1, 0, 0, 1, 1, 1, 1)));
     }
-    return std::make_shared<const KlineList>(std::move(bars));
+    return std::make_shared<const KlineBars>(std::move(bars));
   }
 
   std::unique_ptr<providers::test::SessionStores> stores;

@@ -184,7 +184,7 @@ TEST(KlineAnswerTest, TradePointTimesFollowTheChart) {
 
 // A minute chart's trade marks only the bar of exactly its minute.
 TEST(KlineAnswerTest, TradesMarkBarsOfExactlyTheirTime) {
-  auto bars = std::make_shared<const KlineList>(KlineList{
+  auto bars = std::make_shared<const KlineBars>(KlineList{
       std::make_shared<const KlineVO>(KlineVO::fromTrend(klineTime(QDate(2026, 12, 17), QTime(10, 5)), 1, 0, 0, 1, 1, 1, 1)),
       std::make_shared<const KlineVO>(KlineVO::fromTrend(klineTime(QDate(2026, 12, 17), QTime(10, 6)), 1, 0, 0, 1, 1, 1, 1)),
       std::make_shared<const KlineVO>(KlineVO::fillXAxis(klineTime(QDate(2026, 12, 17), QTime(10, 7))))});

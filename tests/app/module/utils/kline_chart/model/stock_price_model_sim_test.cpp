@@ -87,7 +87,7 @@ TEST_F(StockPriceModelSimTest, LoadMorePrependsOlderBarsUnlessTheListWasReplaced
 
   // A reload while the older bars are on their way: they are dropped.
   QCoro::Task<KlineList> late = model.action.fetchMoreKlineData(more, before);
-  model.action.setKlineData(std::make_shared<const KlineList>(KlineList{first->back()}));
+  model.action.setKlineData(std::make_shared<const KlineBars>(KlineList{first->back()}));
   EXPECT_TRUE(wait(std::move(late)).empty());
   EXPECT_EQ(model.state.klineData->size(), 1u);
 
