@@ -3,10 +3,19 @@
 // (rows laid out per push, window repaints a second, memory once the cap
 // holds), the cost of one push (key, insert, row layout), the paint of the
 // 200-px panel, an older page of 20 put in front, and the full list with its
-// 40-px rows at the same rate (frame of a 600-px list).
+// 40-px rows at the same rate (frame of a 600-px list). The same compact list
+// then takes the simulator's burst: its trades at 200 a second from the
+// simulator's own thread, through the TLS socket and the quote service as the
+// main window receives them, against the same list with the burst stopped.
+//
+// QORVI_TICKS_SECONDS (default 60) sets the measured time of the burst.
 #include "app/module/utils/ticks/ticks.h"
 #include "app/module/utils/ticks/ticks_detail.h"
+#include "app/quote/service/quote_service.h"
 #include "app/widgets/table/grid_view.h"
+#include "simulator/tick_tape.h"
+#include "support/live_quotes.h"
+#include "support/paint_timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +32,7 @@ using namespace qorvi;
 using module::ticks::Ticks;
 using module::ticks::TicksDetail;
 using quote::TradeModel;
+using bench::percentile;
 
 TradeModel trade(qint64 id) {
   TradeModel t;
@@ -53,12 +63,6 @@ long rssKb() {
   if (!f.open(QIODevice::ReadOnly)) return 0;
   const auto parts = f.readAll().split(' ');
   return parts.size() > 1 ? parts[1].toLong() * 4 : 0;
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
 class PaintCounter final : public QObject {
@@ -203,6 +207,93 @@ void BM_TicksOlderPage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TicksOlderPage)->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+// The simulator's burst through the real road: 00700.hk's trades pushed at
+// 200 a second by the simulator's thread over TLS into a compact list that
+// has reached its cap.
+void BM_TicksSimulatorBurst(benchmark::State& state) {
+  const int seconds = bench::envInt("QORVI_TICKS_SECONDS", 60);
+  const QString symbol = QStringLiteral("00700.hk");
+  sim::SimulatorThread simulator;
+  std::optional<QCoro::Task<void>> starting;
+  if (const QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  quote::QuoteService::syncQuoteRightConf(
+      quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
+  auto list = std::make_unique<Ticks>(symbol, std::nullopt);
+  list->resize(240, 200);
+  list->show();
+  const auto subscribed = [&] {
+    bool held = false;
+    simulator.run([&] {
+      for (const auto& s : simulator.feed().subscriptions(sim::Market::hk)) {
+        held = held || (s.kind == sim::FeedKind::trade && s.symbol.compare(symbol, Qt::CaseInsensitive) == 0);
+      }
+    });
+    return held;
+  };
+  if (!bench::waitFor([&] { return subscribed() && list->ticks().size() >= 20; }, 30000)) {
+    state.SkipWithError("the list was not loaded and subscribed");
+    return;
+  }
+  std::unique_ptr<sim::TradePusher> pusher;
+  simulator.run([&] {
+    pusher = std::make_unique<sim::TradePusher>(simulator.feed());
+    pusher->setRate(200);
+  });
+  const auto sent = [&] {
+    qint64 n = 0;
+    simulator.run([&] { n = pusher->pushed(); });
+    return n;
+  };
+  // Up to the cap first (25 s at 200 a second).
+  if (!bench::waitFor([&] { return list->ticks().size() >= list->ticks().cap(); }, 90000)) {
+    state.SkipWithError("the burst did not fill the list");
+    return;
+  }
+  table::GridView* view = list->view();
+  int applied = 0;
+  QObject::connect(list.get(), &Ticks::ticksChanged, [&] { ++applied; });
+  bench::LiveRun live;
+  bench::LiveRun idle;
+  long rssGrowthKb = 0;
+  double layoutsPerPush = 0;
+  double sentPerSecond = 0;
+  double appliedPerSecond = 0;
+  for (auto _ : state) {
+    const long rss0 = rssKb();
+    const auto layouts0 = view->layoutCount();
+    const qint64 sent0 = sent();
+    applied = 0;
+    live = bench::measureLive(view->viewport(), seconds);
+    rssGrowthKb = rssKb() - rss0;
+    layoutsPerPush = static_cast<double>(view->layoutCount() - layouts0) / std::max(1, applied);
+    sentPerSecond = static_cast<double>(sent() - sent0) / seconds;
+    appliedPerSecond = static_cast<double>(applied) / seconds;
+    simulator.run([&] { pusher->setRate(0); });
+    bench::waitFor([] { return false; }, 500);
+    idle = bench::measureLive(view->viewport(), std::min(seconds, 20));
+  }
+  state.counters["pushes_sent_per_s"] = sentPerSecond;
+  state.counters["pushes_applied_per_s"] = appliedPerSecond;
+  state.counters["held"] = list->ticks().size();
+  state.counters["rows_laid_out_per_push"] = layoutsPerPush;
+  state.counters["repaints_per_s"] = live.paintsPerSecond;
+  state.counters["paint_p50_ms"] = live.p50;
+  state.counters["paint_p99_ms"] = live.p99;
+  state.counters["main_cpu_share"] = live.cpu;
+  state.counters["rss_growth_kb"] = static_cast<double>(rssGrowthKb);
+  state.counters["baseline_repaints_per_s"] = idle.paintsPerSecond;
+  state.counters["baseline_main_cpu_share"] = idle.cpu;
+  state.SetLabel("targets: 1 row laid out a push, <= 60 repaints/s, frame < 1 ms, memory flat");
+  simulator.run([&] { pusher.reset(); });
+  list.reset();
+  quote::QuoteService::shared().resetForTesting();
+  app_core::request::NetworkEngine::setTrustedCaCertificates({});
+}
+BENCHMARK(BM_TicksSimulatorBurst)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

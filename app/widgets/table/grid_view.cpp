@@ -399,23 +399,22 @@ void GridView::removeRows(int at, int count, bool keepInPlace) {
   rowsChanged(0, true);
 }
 
-void GridView::pulseRow(int row, std::chrono::milliseconds duration) {
+void GridView::pulseRow(int row, std::chrono::milliseconds duration, PulseLook look) {
   if (!_model || row < 0 || row >= _rowCount) return;
   const QString id = _model->rowIdentity(row);
   if (id.isEmpty()) return;
   const qint64 now = _clock.monotonicMs();
-  _pulses.insert(id, Pulse{now, now + duration.count()});
-  repaintRow(row);
+  // Painted on the next frame: pushes between two frames cost one repaint.
+  _pulses.insert(id, Pulse{now, now + duration.count(), look == PulseLook::steady, false});
   requestFrame();
 }
 
 void GridView::endPulses() {
   if (_pulses.isEmpty()) return;
-  for (int row = _first; row >= 0 && row <= _last; ++row) {
-    const auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
-    if (e.row == row && _pulses.contains(e.identity)) repaintRow(row);
-  }
-  _pulses.clear();
+  // Ended now, repainted plain on the next frame (then forgotten).
+  const qint64 now = _clock.monotonicMs();
+  for (auto& pulse : _pulses) pulse.end = std::min(pulse.end, now);
+  requestFrame();
 }
 
 std::optional<double> GridView::pulseOf(const QString& identity) const {
@@ -716,9 +715,15 @@ void GridView::onFrame() {
         refreshRow(e, row);
         painted = true;
       }
-      if (pulsing && !e.identity.isEmpty() && _pulses.contains(e.identity)) {
-        repaintRow(row);
-        painted = true;
+      if (pulsing && !e.identity.isEmpty()) {
+        if (const auto it = _pulses.find(e.identity); it != _pulses.end()) {
+          // Animated pulses every frame; steady ones as they show and end.
+          if (!it->steady || !it->shown || now >= it->end) {
+            it->shown = true;
+            repaintRow(row);
+            painted = true;
+          }
+        }
       }
       if (flashing && !e.identity.isEmpty()) {
         // Held flashes repaint only as they start, change and end.
@@ -867,7 +872,12 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
   state.rowHovered = !header && _hover.isRow() && _hover.row == row;
   state.rowSelected = !header && row == _selected;
   if (!header && !_pulses.isEmpty() && !e.identity.isEmpty()) {
-    if (const auto pulse = pulseOf(e.identity)) state.pulse = *pulse;
+    if (const auto pulse = pulseOf(e.identity)) {
+      state.pulse = *pulse;
+      // A steady pulse painted here (a scroll uncovered its row) needs no
+      // frame of its own.
+      _pulses[e.identity].shown = true;
+    }
   }
 
   auto paintOne = [&](int c, const QRectF& rect, bool pinned) {

@@ -147,12 +147,16 @@ public:
   void insertRows(int at, int count, bool keepInPlace = true);
   // Rows were taken from the model's start (at 0) or its end; the same rules.
   void removeRows(int at, int count, bool keepInPlace = true);
+  // How a pulse's look changes while it runs: `animated` repaints its row
+  // every frame; `steady` (one look throughout) only as it starts and ends.
+  enum class PulseLook : unsigned char { animated, steady };
   // A row-wide state its elements paint (a new row's highlight), driven by
   // the frame clock for `duration` and keyed by the row's identity: it
   // follows its row through insertions and ends by itself, also when the row
-  // is gone. Rows without identity cannot pulse.
-  void pulseRow(int row, std::chrono::milliseconds duration);
-  // Ends every pulse at once (their rows repaint plain).
+  // is gone. Rows without identity cannot pulse. Its repaints come with the
+  // window's next frame, with the other changes of that frame.
+  void pulseRow(int row, std::chrono::milliseconds duration, PulseLook look = PulseLook::animated);
+  // Ends every pulse at once (their rows repaint plain on the next frame).
   void endPulses();
   // Progress (0–1) of the row's pulse; none when it has none.
   [[nodiscard]] std::optional<double> pulseOf(const QString& identity) const;
@@ -352,6 +356,9 @@ private:
   struct Pulse {
     qint64 start = 0;
     qint64 end = 0;
+    bool steady = false;
+    // A steady pulse's row was repainted in its pulsing look.
+    bool shown = false;
   };
   QHash<QString, Pulse> _pulses;
 };

@@ -119,5 +119,54 @@ TEST_F(GridViewInsertTest, APulseFollowsItsRowAndEndsOnTheClock) {
   EXPECT_FALSE(view->pulseOf(QStringLiteral("49")).has_value());
 }
 
+// Counts the paints of a widget.
+class Paints final : public QObject {
+public:
+  int count = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+TEST_F(GridViewInsertTest, PulsesRepaintWithTheNextFrameAndSteadyOnesOnlyAsTheyStartAndEnd) {
+  Paints paints;
+  view->viewport()->installEventFilter(&paints);
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      runFrames(1);
+      QCoreApplication::processEvents();
+    }
+  };
+  frames(2);
+  paints.count = 0;
+  // Three pushes between two frames: one repaint, with the frame.
+  using Look = GridView::PulseLook;
+  view->pulseRow(99, std::chrono::milliseconds(500), Look::steady);
+  view->endPulses();
+  view->pulseRow(98, std::chrono::milliseconds(500), Look::steady);
+  view->endPulses();
+  view->pulseRow(97, std::chrono::milliseconds(500), Look::steady);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(paints.count, 0);
+  EXPECT_FALSE(view->pulseOf(QStringLiteral("99")).has_value());
+  frames(1);
+  EXPECT_EQ(paints.count, 1);
+  // One look while it holds: no repaint until it ends, then one.
+  frames(10);
+  EXPECT_EQ(paints.count, 1);
+  EXPECT_TRUE(view->pulseOf(QStringLiteral("97")).has_value());
+  frames(30);
+  EXPECT_EQ(paints.count, 2);
+  EXPECT_FALSE(view->pulseOf(QStringLiteral("97")).has_value());
+  // An animated pulse repaints its row every frame it runs.
+  paints.count = 0;
+  view->pulseRow(96, std::chrono::milliseconds(500));
+  frames(10);
+  EXPECT_EQ(paints.count, 10);
+}
+
 }  // namespace
 }  // namespace qorvi::table
