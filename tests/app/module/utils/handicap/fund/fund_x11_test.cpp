@@ -75,8 +75,10 @@ TEST_F(FundX11Test, ReadingTheDistributionAndDraggingAcrossTheDaysFlows) {
 
   // What the user reads: the title with its unit, the totals and the legend.
   const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(window.get()));
-  EXPECT_TRUE(texts.contains(distribution->titleText())) << texts.join(u'|').toStdString();
-  EXPECT_TRUE(texts.contains(distribution->updateText())) << texts.join(u'|').toStdString();
+  // The title and the time are painted in runs of one style each.
+  const QString painted = texts.join(QString());
+  EXPECT_TRUE(painted.contains(distribution->titleText())) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(painted.contains(distribution->updateText())) << texts.join(u'|').toStdString();
   for (const QString& label : {QStringLiteral("特大"), QStringLiteral("大单"), QStringLiteral("中单"),
                                QStringLiteral("小单"), QStringLiteral("整体")}) {
     EXPECT_TRUE(texts.contains(label)) << label.toStdString();
