@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -56,6 +57,12 @@ module::ticks::TradeListFetch noFetch() {
             std::optional<QString>) -> QCoro::Task<quote::QuoteResult<std::vector<TradeModel>>> {
     co_return app_core::Failure<quote::QuoteError>{quote::QuoteError::message(QStringLiteral("bench"))};
   };
+}
+
+double threadCpuNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
 }
 
 long rssKb() {
@@ -151,7 +158,10 @@ void BM_TicksDetailLiveFeed(benchmark::State& state) {
 }
 BENCHMARK(BM_TicksDetailLiveFeed)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One push: key, insert and the new row's layout (its paint included).
+// One push: its key and insert (applyPush), then the layout of its row once
+// the view shows it (what the next paint would do first; the view's move to
+// the newest row is left out, it is the frame's, not the push's). The tick is
+// made before the clock starts.
 void BM_TicksPushCost(benchmark::State& state) {
   Ticks list(QStringLiteral("00700.hk"), std::nullopt, nullptr, noFetch());
   list.resize(240, 200);
@@ -159,22 +169,47 @@ void BM_TicksPushCost(benchmark::State& state) {
   qint64 next = 1;
   for (int i = 0; i < 5000; ++i) list.applyPush(trade(next++));
   pump(20);
-  std::vector<double> costs;
-  const auto layouts0 = list.view()->layoutCount();
+  table::GridView* view = list.view();
+  const QPointF newestRow(view->viewport()->width() / 2.0, view->viewport()->height() - 4.0);
+  std::vector<double> insert;
+  std::vector<double> total;
+  // The same on the thread's own clock: what a push costs without the time
+  // other processes of a loaded machine take the core away.
+  std::vector<double> totalCpu;
+  const auto layouts0 = view->layoutCount();
   int pushes = 0;
   for (auto _ : state) {
+    TradeModel tick = trade(next++);
     QElapsedTimer t;
+    double cpu0 = threadCpuNs();
     t.start();
-    list.applyPush(trade(next++));
-    costs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e3);
+    list.applyPush(tick);
+    const double insertUs = static_cast<double>(t.nsecsElapsed()) / 1e3;
+    double cpuUs = (threadCpuNs() - cpu0) / 1e3;
+    state.PauseTiming();
+    view->setVerticalOffset(view->maxVerticalOffset());
+    state.ResumeTiming();
+    cpu0 = threadCpuNs();
+    t.restart();
+    (void)view->hitTest(newestRow);  // lays the row out
+    const double layoutUs = static_cast<double>(t.nsecsElapsed()) / 1e3;
+    cpuUs += (threadCpuNs() - cpu0) / 1e3;
+    insert.push_back(insertUs);
+    total.push_back(insertUs + layoutUs);
+    totalCpu.push_back(cpuUs);
     ++pushes;
     state.PauseTiming();
-    list.view()->viewport()->repaint();
+    view->viewport()->repaint();
     state.ResumeTiming();
   }
-  state.counters["push_p50_us"] = percentile(costs, 0.5);
-  state.counters["push_p99_us"] = percentile(costs, 0.99);
-  state.counters["rows_laid_out_per_push"] = static_cast<double>(list.view()->layoutCount() - layouts0) / std::max(1, pushes);
+  state.counters["insert_p50_us"] = percentile(insert, 0.5);
+  state.counters["insert_p99_us"] = percentile(insert, 0.99);
+  state.counters["push_p50_us"] = percentile(total, 0.5);
+  state.counters["push_p99_us"] = percentile(total, 0.99);
+  state.counters["push_cpu_p50_us"] = percentile(totalCpu, 0.5);
+  state.counters["push_cpu_p99_us"] = percentile(totalCpu, 0.99);
+  state.counters["rows_laid_out_per_push"] = static_cast<double>(view->layoutCount() - layouts0) / std::max(1, pushes);
+  state.counters["held"] = list.ticks().size();
 }
 BENCHMARK(BM_TicksPushCost)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 

@@ -266,7 +266,9 @@ private:
   // 0 or from `count` on are dropped).
   void shiftRows(int delta, int count);
   // After rows were added or taken: extents, ranges and the rows in view.
-  void rowsChanged(int offsetDelta, bool shifted);
+  // `rowsMoved`: rows in view may now be other rows (something changed in
+  // front of them).
+  void rowsChanged(int offsetDelta, bool shifted, bool rowsMoved = true);
   void repaintRow(int row);
   void repaintCell(int row, int column);
   // Compares a stale row's cells with the model and repaints those that differ.
@@ -347,6 +349,8 @@ private:
   FlashSet _flashes;
   // The window's frame clock, taken with the first frame asked for.
   QPointer<frame::FrameClock> _frameClock;
+  // The window `_frameClock` was taken for.
+  QPointer<QWidget> _frameWindow;
   std::unique_ptr<frame::Ticker> _ticker;
   std::uint64_t _flushes = 0;
   std::uint64_t _layouts = 0;
@@ -354,13 +358,20 @@ private:
   // pixels on screen stay.
   bool _followingRows = false;
   struct Pulse {
+    QString identity;
+    // Its row as the view last knew it (followed through insertions and
+    // removals); -1 after the data was replaced.
+    int row = -1;
     qint64 start = 0;
     qint64 end = 0;
     bool steady = false;
     // A steady pulse's row was repainted in its pulsing look.
     bool shown = false;
   };
-  QHash<QString, Pulse> _pulses;
+  // A few at a time (a live list pulses its newest row): a plain list.
+  std::vector<Pulse> _pulses;
+  [[nodiscard]] Pulse* findPulse(const QString& identity);
+  [[nodiscard]] const Pulse* findPulse(const QString& identity) const;
 };
 
 }  // namespace qorvi::table

@@ -77,6 +77,10 @@ private:
   std::optional<double> _priceValue;
   std::optional<double> _preClose;
   quote::TradeDirection _direction;
+  QStaticText _timeShaped;
+  QStaticText _markShaped;
+  QStaticText _priceShaped;
+  QStaticText _volumeShaped;
 };
 
 }  // namespace qorvi::module::ticks

@@ -297,13 +297,18 @@ void Ticks::applyPush(const TradeModel& tick) {
 void Ticks::followNewest() {
   // One move to the newest end per frame of the window, whatever the push
   // rate, in the frame that paints the new rows' highlight.
-  frame::FrameClock& clock = frame::FrameClock::of(this);
-  if (!_follow || _followClock != &clock) {
-    _followClock = &clock;
-    _follow = std::make_unique<frame::Ticker>(clock, [this](std::chrono::milliseconds) {
-      _follow->stop();
-      if (_view && _nearNewest) _view->setVerticalOffset(_view->maxVerticalOffset());
-    });
+  // The clock of the window the list is in now (it may have been placed
+  // since the last push).
+  if (!_follow || !_followClock || window() != _followWindow) {
+    _followWindow = window();
+    frame::FrameClock& clock = frame::FrameClock::of(this);
+    if (!_follow || _followClock != &clock) {
+      _followClock = &clock;
+      _follow = std::make_unique<frame::Ticker>(clock, [this](std::chrono::milliseconds) {
+        _follow->stop();
+        if (_view && _nearNewest) _view->setVerticalOffset(_view->maxVerticalOffset());
+      });
+    }
   }
   if (!_follow->isActive()) _follow->start();
 }

@@ -101,6 +101,7 @@ private:
   // same repaint as the row pulses of that frame.
   std::unique_ptr<frame::Ticker> _follow;
   QPointer<frame::FrameClock> _followClock;
+  QPointer<QWidget> _followWindow;
   std::optional<QString> _lastPushed;
   // The latest reload and the security the answers are for.
   async::Generation _reloads;

@@ -1,5 +1,6 @@
 // Rows added at either end of a GridView keep the laid-out elements of the
-// other rows, and a row's pulse follows its identity and ends on the clock.
+// other rows, a row's pulse follows its identity and ends on the clock, and a
+// view's frames follow it into the window it is placed in.
 #include "app/widgets/table/grid_model.h"
 #include "app/widgets/table/grid_view.h"
 
@@ -166,6 +167,36 @@ TEST_F(GridViewInsertTest, PulsesRepaintWithTheNextFrameAndSteadyOnesOnlyAsTheyS
   view->pulseRow(96, std::chrono::milliseconds(500));
   frames(10);
   EXPECT_EQ(paints.count, 10);
+}
+
+TEST(GridViewClockTest, AViewPlacedWhileItsFramesRunMovesToItsWindowsClock) {
+  clock::FakeClock time;
+  clock::ScopedDefaultClock useTime{time};
+  Serials rows;
+  for (int i = 0; i < 20; ++i) rows.ids.push_back(i);
+  auto* body = new QWidget;
+  auto* view = new GridView(body, time);
+  GridSpec spec;
+  spec.scrollsSideways = false;
+  spec.columns = {GridColumn{GridColumn::Sizing::expand}};
+  spec.rowHeight = 20;
+  view->setSpec(spec);
+  view->setModel(&rows);
+  view->setGeometry(0, 0, 200, 200);
+  view->pulseRow(3, std::chrono::milliseconds(500));
+  auto* own = body->findChild<frame::FrameClock*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(own, nullptr);
+  ASSERT_EQ(own->activeTickers(), 1u);
+  // Placed in a window before a frame came: its next request moves it there,
+  // so it ticks with the window's other tables, not beside them.
+  QWidget window;
+  body->setParent(&window);
+  frame::FrameClock& windowClock = frame::FrameClock::of(&window);
+  view->pulseRow(4, std::chrono::milliseconds(500));
+  EXPECT_EQ(&frame::FrameClock::of(view), &windowClock);
+  EXPECT_EQ(windowClock.activeTickers(), 1u);
+  EXPECT_EQ(own->activeTickers(), 0u);
+  view->setModel(nullptr);
 }
 
 }  // namespace
