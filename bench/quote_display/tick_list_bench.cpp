@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -65,6 +66,13 @@ double threadCpuNs() {
   return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
 }
 
+// Bytes the heap hands out now (RSS also counts pages the allocator keeps
+// after a free).
+double heapInUseKb() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / 1024.0;
+}
+
 long rssKb() {
   QFile f(QStringLiteral("/proc/self/statm"));
   if (!f.open(QIODevice::ReadOnly)) return 0;
@@ -97,8 +105,20 @@ void feed(benchmark::State& state, List& list, int height, int seconds) {
   view->viewport()->installEventFilter(&paints);
   qint64 next = 1;
   for (int i = 0; i < 5000; ++i) list.applyPush(trade(next++));
+  // A row gets its element when it first shows; a list that showed every
+  // push as it came has laid out every tick it holds, so each is shown once
+  // here before memory is measured (else the first 5,000 pushes would count
+  // the held rows' elements as growth). Painting needs the window exposed.
+  pump(100);
+  for (int top = 0; top <= view->maxVerticalOffset(); top += std::max(1, view->bodyHeight())) {
+    view->setVerticalOffset(top);
+    view->viewport()->repaint();
+  }
+  view->setVerticalOffset(view->maxVerticalOffset());
   pump(50);
+  const auto laidOut = view->layoutCount();
   const long rssAtCap = rssKb();
+  const double heapAtCap = heapInUseKb();
   const auto layouts0 = view->layoutCount();
   paints.paints = 0;
   QElapsedTimer clock;
@@ -122,7 +142,9 @@ void feed(benchmark::State& state, List& list, int height, int seconds) {
   state.counters["rows_laid_out_per_push"] = static_cast<double>(view->layoutCount() - layouts0) / std::max(1, pushed);
   state.counters["repaints_per_s"] = paints.paints * 1000.0 / elapsed;
   state.counters["held"] = list.ticks().size();
+  state.counters["rows_laid_out_before"] = static_cast<double>(laidOut);
   state.counters["rss_growth_kb"] = static_cast<double>(rssKb() - rssAtCap);
+  state.counters["heap_growth_kb"] = heapInUseKb() - heapAtCap;
   // The frame: the whole list painted.
   std::vector<double> frames;
   for (int i = 0; i < 200; ++i) {
@@ -319,10 +341,11 @@ void BM_TicksSimulatorBurst(benchmark::State& state) {
   state.counters["paint_p50_ms"] = live.p50;
   state.counters["paint_p99_ms"] = live.p99;
   state.counters["main_cpu_share"] = live.cpu;
-  state.counters["rss_growth_kb"] = static_cast<double>(rssGrowthKb);
+  // The simulator runs in this process: its day tape grows with every trade.
+  state.counters["rss_growth_with_simulator_kb"] = static_cast<double>(rssGrowthKb);
   state.counters["baseline_repaints_per_s"] = idle.paintsPerSecond;
   state.counters["baseline_main_cpu_share"] = idle.cpu;
-  state.SetLabel("targets: 1 row laid out a push, <= 60 repaints/s, frame < 1 ms, memory flat");
+  state.SetLabel("targets: 1 row laid out a push, <= 60 repaints/s");
   simulator.run([&] { pusher.reset(); });
   list.reset();
   quote::QuoteService::shared().resetForTesting();
