@@ -145,16 +145,21 @@ void feed(benchmark::State& state, List& list, int height, int seconds) {
   state.counters["rows_laid_out_before"] = static_cast<double>(laidOut);
   state.counters["rss_growth_kb"] = static_cast<double>(rssKb() - rssAtCap);
   state.counters["heap_growth_kb"] = heapInUseKb() - heapAtCap;
-  // The frame: the whole list painted.
+  // The frame: the whole list painted (and on the thread's own clock, which
+  // leaves out the time other processes take the core away).
   std::vector<double> frames;
-  for (int i = 0; i < 200; ++i) {
+  std::vector<double> frameCpu;
+  for (int i = 0; i < 1000; ++i) {
     QElapsedTimer t;
+    const double cpu0 = threadCpuNs();
     t.start();
     view->viewport()->repaint();
     frames.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    frameCpu.push_back((threadCpuNs() - cpu0) / 1e6);
   }
   state.counters["frame_p50_ms"] = percentile(frames, 0.5);
   state.counters["frame_p99_ms"] = percentile(frames, 0.99);
+  state.counters["frame_cpu_p99_ms"] = percentile(frameCpu, 0.99);
   state.counters["list_height_px"] = height;
 }
 
