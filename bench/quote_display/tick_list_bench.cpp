@@ -3,10 +3,19 @@
 // (rows laid out per push, window repaints a second, memory once the cap
 // holds), the cost of one push (key, insert, row layout), the paint of the
 // 200-px panel, an older page of 20 put in front, and the full list with its
-// 40-px rows at the same rate (frame of a 600-px list).
+// 40-px rows at the same rate (frame of a 600-px list). The same compact list
+// then takes the simulator's burst: its trades at 200 a second from the
+// simulator's own thread, through the TLS socket and the quote service as the
+// main window receives them, against the same list with the burst stopped.
+//
+// QORVI_TICKS_SECONDS (default 60) sets the measured time of the burst.
 #include "app/module/utils/ticks/ticks.h"
 #include "app/module/utils/ticks/ticks_detail.h"
+#include "app/quote/service/quote_service.h"
 #include "app/widgets/table/grid_view.h"
+#include "simulator/tick_tape.h"
+#include "support/live_quotes.h"
+#include "support/paint_timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +24,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -23,6 +34,7 @@ using namespace qorvi;
 using module::ticks::Ticks;
 using module::ticks::TicksDetail;
 using quote::TradeModel;
+using bench::percentile;
 
 TradeModel trade(qint64 id) {
   TradeModel t;
@@ -48,17 +60,24 @@ module::ticks::TradeListFetch noFetch() {
   };
 }
 
+double threadCpuNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
+// Bytes the heap hands out now (RSS also counts pages the allocator keeps
+// after a free).
+double heapInUseKb() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / 1024.0;
+}
+
 long rssKb() {
   QFile f(QStringLiteral("/proc/self/statm"));
   if (!f.open(QIODevice::ReadOnly)) return 0;
   const auto parts = f.readAll().split(' ');
   return parts.size() > 1 ? parts[1].toLong() * 4 : 0;
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
 class PaintCounter final : public QObject {
@@ -86,8 +105,20 @@ void feed(benchmark::State& state, List& list, int height, int seconds) {
   view->viewport()->installEventFilter(&paints);
   qint64 next = 1;
   for (int i = 0; i < 5000; ++i) list.applyPush(trade(next++));
+  // A row gets its element when it first shows; a list that showed every
+  // push as it came has laid out every tick it holds, so each is shown once
+  // here before memory is measured (else the first 5,000 pushes would count
+  // the held rows' elements as growth). Painting needs the window exposed.
+  pump(100);
+  for (int top = 0; top <= view->maxVerticalOffset(); top += std::max(1, view->bodyHeight())) {
+    view->setVerticalOffset(top);
+    view->viewport()->repaint();
+  }
+  view->setVerticalOffset(view->maxVerticalOffset());
   pump(50);
+  const auto laidOut = view->layoutCount();
   const long rssAtCap = rssKb();
+  const double heapAtCap = heapInUseKb();
   const auto layouts0 = view->layoutCount();
   paints.paints = 0;
   QElapsedTimer clock;
@@ -111,17 +142,24 @@ void feed(benchmark::State& state, List& list, int height, int seconds) {
   state.counters["rows_laid_out_per_push"] = static_cast<double>(view->layoutCount() - layouts0) / std::max(1, pushed);
   state.counters["repaints_per_s"] = paints.paints * 1000.0 / elapsed;
   state.counters["held"] = list.ticks().size();
+  state.counters["rows_laid_out_before"] = static_cast<double>(laidOut);
   state.counters["rss_growth_kb"] = static_cast<double>(rssKb() - rssAtCap);
-  // The frame: the whole list painted.
+  state.counters["heap_growth_kb"] = heapInUseKb() - heapAtCap;
+  // The frame: the whole list painted (and on the thread's own clock, which
+  // leaves out the time other processes take the core away).
   std::vector<double> frames;
-  for (int i = 0; i < 200; ++i) {
+  std::vector<double> frameCpu;
+  for (int i = 0; i < 1000; ++i) {
     QElapsedTimer t;
+    const double cpu0 = threadCpuNs();
     t.start();
     view->viewport()->repaint();
     frames.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    frameCpu.push_back((threadCpuNs() - cpu0) / 1e6);
   }
   state.counters["frame_p50_ms"] = percentile(frames, 0.5);
   state.counters["frame_p99_ms"] = percentile(frames, 0.99);
+  state.counters["frame_cpu_p99_ms"] = percentile(frameCpu, 0.99);
   state.counters["list_height_px"] = height;
 }
 
@@ -147,7 +185,10 @@ void BM_TicksDetailLiveFeed(benchmark::State& state) {
 }
 BENCHMARK(BM_TicksDetailLiveFeed)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One push: key, insert and the new row's layout (its paint included).
+// One push: its key and insert (applyPush), then the layout of its row once
+// the view shows it (what the next paint would do first; the view's move to
+// the newest row is left out, it is the frame's, not the push's). The tick is
+// made before the clock starts.
 void BM_TicksPushCost(benchmark::State& state) {
   Ticks list(QStringLiteral("00700.hk"), std::nullopt, nullptr, noFetch());
   list.resize(240, 200);
@@ -155,22 +196,47 @@ void BM_TicksPushCost(benchmark::State& state) {
   qint64 next = 1;
   for (int i = 0; i < 5000; ++i) list.applyPush(trade(next++));
   pump(20);
-  std::vector<double> costs;
-  const auto layouts0 = list.view()->layoutCount();
+  table::GridView* view = list.view();
+  const QPointF newestRow(view->viewport()->width() / 2.0, view->viewport()->height() - 4.0);
+  std::vector<double> insert;
+  std::vector<double> total;
+  // The same on the thread's own clock: what a push costs without the time
+  // other processes of a loaded machine take the core away.
+  std::vector<double> totalCpu;
+  const auto layouts0 = view->layoutCount();
   int pushes = 0;
   for (auto _ : state) {
+    TradeModel tick = trade(next++);
     QElapsedTimer t;
+    double cpu0 = threadCpuNs();
     t.start();
-    list.applyPush(trade(next++));
-    costs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e3);
+    list.applyPush(tick);
+    const double insertUs = static_cast<double>(t.nsecsElapsed()) / 1e3;
+    double cpuUs = (threadCpuNs() - cpu0) / 1e3;
+    state.PauseTiming();
+    view->setVerticalOffset(view->maxVerticalOffset());
+    state.ResumeTiming();
+    cpu0 = threadCpuNs();
+    t.restart();
+    (void)view->hitTest(newestRow);  // lays the row out
+    const double layoutUs = static_cast<double>(t.nsecsElapsed()) / 1e3;
+    cpuUs += (threadCpuNs() - cpu0) / 1e3;
+    insert.push_back(insertUs);
+    total.push_back(insertUs + layoutUs);
+    totalCpu.push_back(cpuUs);
     ++pushes;
     state.PauseTiming();
-    list.view()->viewport()->repaint();
+    view->viewport()->repaint();
     state.ResumeTiming();
   }
-  state.counters["push_p50_us"] = percentile(costs, 0.5);
-  state.counters["push_p99_us"] = percentile(costs, 0.99);
-  state.counters["rows_laid_out_per_push"] = static_cast<double>(list.view()->layoutCount() - layouts0) / std::max(1, pushes);
+  state.counters["insert_p50_us"] = percentile(insert, 0.5);
+  state.counters["insert_p99_us"] = percentile(insert, 0.99);
+  state.counters["push_p50_us"] = percentile(total, 0.5);
+  state.counters["push_p99_us"] = percentile(total, 0.99);
+  state.counters["push_cpu_p50_us"] = percentile(totalCpu, 0.5);
+  state.counters["push_cpu_p99_us"] = percentile(totalCpu, 0.99);
+  state.counters["rows_laid_out_per_push"] = static_cast<double>(view->layoutCount() - layouts0) / std::max(1, pushes);
+  state.counters["held"] = list.ticks().size();
 }
 BENCHMARK(BM_TicksPushCost)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
@@ -203,6 +269,94 @@ void BM_TicksOlderPage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TicksOlderPage)->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+// The simulator's burst through the real road: 00700.hk's trades pushed at
+// 200 a second by the simulator's thread over TLS into a compact list that
+// has reached its cap.
+void BM_TicksSimulatorBurst(benchmark::State& state) {
+  const int seconds = bench::envInt("QORVI_TICKS_SECONDS", 60);
+  const QString symbol = QStringLiteral("00700.hk");
+  sim::SimulatorThread simulator;
+  std::optional<QCoro::Task<void>> starting;
+  if (const QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  quote::QuoteService::syncQuoteRightConf(
+      quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
+  auto list = std::make_unique<Ticks>(symbol, std::nullopt);
+  list->resize(240, 200);
+  list->show();
+  const auto subscribed = [&] {
+    bool held = false;
+    simulator.run([&] {
+      for (const auto& s : simulator.feed().subscriptions(sim::Market::hk)) {
+        held = held || (s.kind == sim::FeedKind::trade && s.symbol.compare(symbol, Qt::CaseInsensitive) == 0);
+      }
+    });
+    return held;
+  };
+  if (!bench::waitFor([&] { return subscribed() && list->ticks().size() >= 20; }, 30000)) {
+    state.SkipWithError("the list was not loaded and subscribed");
+    return;
+  }
+  std::unique_ptr<sim::TradePusher> pusher;
+  simulator.run([&] {
+    pusher = std::make_unique<sim::TradePusher>(simulator.feed());
+    pusher->setRate(200);
+  });
+  const auto sent = [&] {
+    qint64 n = 0;
+    simulator.run([&] { n = pusher->pushed(); });
+    return n;
+  };
+  // Up to the cap first (25 s at 200 a second).
+  if (!bench::waitFor([&] { return list->ticks().size() >= list->ticks().cap(); }, 90000)) {
+    state.SkipWithError("the burst did not fill the list");
+    return;
+  }
+  table::GridView* view = list->view();
+  int applied = 0;
+  QObject::connect(list.get(), &Ticks::ticksChanged, [&] { ++applied; });
+  bench::LiveRun live;
+  bench::LiveRun idle;
+  long rssGrowthKb = 0;
+  double layoutsPerPush = 0;
+  double sentPerSecond = 0;
+  double appliedPerSecond = 0;
+  for (auto _ : state) {
+    const long rss0 = rssKb();
+    const auto layouts0 = view->layoutCount();
+    const qint64 sent0 = sent();
+    applied = 0;
+    live = bench::measureLive(view->viewport(), seconds);
+    rssGrowthKb = rssKb() - rss0;
+    layoutsPerPush = static_cast<double>(view->layoutCount() - layouts0) / std::max(1, applied);
+    sentPerSecond = static_cast<double>(sent() - sent0) / seconds;
+    appliedPerSecond = static_cast<double>(applied) / seconds;
+    simulator.run([&] { pusher->setRate(0); });
+    bench::waitFor([] { return false; }, 500);
+    idle = bench::measureLive(view->viewport(), std::min(seconds, 20));
+  }
+  state.counters["pushes_sent_per_s"] = sentPerSecond;
+  state.counters["pushes_applied_per_s"] = appliedPerSecond;
+  state.counters["held"] = list->ticks().size();
+  state.counters["rows_laid_out_per_push"] = layoutsPerPush;
+  state.counters["repaints_per_s"] = live.paintsPerSecond;
+  state.counters["paint_p50_ms"] = live.p50;
+  state.counters["paint_p99_ms"] = live.p99;
+  state.counters["main_cpu_share"] = live.cpu;
+  // The simulator runs in this process: its day tape grows with every trade.
+  state.counters["rss_growth_with_simulator_kb"] = static_cast<double>(rssGrowthKb);
+  state.counters["baseline_repaints_per_s"] = idle.paintsPerSecond;
+  state.counters["baseline_main_cpu_share"] = idle.cpu;
+  state.SetLabel("targets: 1 row laid out a push, <= 60 repaints/s");
+  simulator.run([&] { pusher.reset(); });
+  list.reset();
+  quote::QuoteService::shared().resetForTesting();
+  app_core::request::NetworkEngine::setTrustedCaCertificates({});
+}
+BENCHMARK(BM_TicksSimulatorBurst)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

@@ -85,6 +85,12 @@ void SegmentControl::paintEvent(QPaintEvent*) {
   p.drawPath(pill);
 }
 
+void SegmentControl::setSelectedIndex(int index) {
+  if (index < 0 || index >= _options.titles.size() || index == _selected) return;
+  _selected = index;
+  update();
+}
+
 void SegmentControl::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) event->accept();
 }

@@ -23,6 +23,8 @@ public:
   explicit SegmentControl(Options options, QWidget* parent = nullptr);
 
   [[nodiscard]] int selectedIndex() const { return _selected; }
+  // The owner chose a segment itself: shown selected, nothing reported.
+  void setSelectedIndex(int index);
   // The owner's rebuild with other titles keeps the selection.
   void setTitles(QStringList titles);
   [[nodiscard]] const QStringList& titles() const { return _options.titles; }

@@ -109,6 +109,8 @@ void GridView::reset() {
     e->dirty = true;
     e->row = -1;
   }
+  // Pulses follow their identity into the new data.
+  for (auto& pulse : _pulses) pulse.row = -1;
   // Without identities a flash cannot follow its row into the new data.
   if (_rowCount == 0 || _model->rowIdentity(0).isEmpty()) _flashes.clear();
   relayoutColumns();
@@ -344,9 +346,15 @@ void GridView::shiftRows(int delta, int count) {
     _selected += delta;
     if (_selected < 0 || _selected >= count) _selected = -1;
   }
+  // A pulse whose row left has nothing more to paint.
+  std::erase_if(_pulses, [delta, count](Pulse& pulse) {
+    if (pulse.row < 0) return false;
+    pulse.row += delta;
+    return pulse.row < 0 || pulse.row >= count;
+  });
 }
 
-void GridView::rowsChanged(int offsetDelta, bool shifted) {
+void GridView::rowsChanged(int offsetDelta, bool shifted, bool rowsMoved) {
   const int before = verticalOffset();
   rebuildExtents();
   // The range may clamp the offset: that move too only follows the rows.
@@ -357,7 +365,7 @@ void GridView::rowsChanged(int offsetDelta, bool shifted) {
   _lastVertical = verticalOffset();
   recomputeVisible();
   // An element that no longer shows its row's identity is laid out anew.
-  if (_model) {
+  if (_model && rowsMoved) {
     for (int row = _first; row >= 0 && row <= _last; ++row) {
       auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
       if (e.row == row && !e.dirty && e.identity != _model->rowIdentity(row)) e.dirty = true;
@@ -380,7 +388,7 @@ void GridView::insertRows(int at, int count, bool keepInPlace) {
     rowsChanged(delta, !keepInPlace);
     return;
   }
-  rowsChanged(0, false);
+  rowsChanged(0, false, false);
   // Rows added at the end paint only where they show.
   for (int row = std::max(old, _first); row >= 0 && row <= _last; ++row) repaintRow(row);
 }
@@ -399,32 +407,63 @@ void GridView::removeRows(int at, int count, bool keepInPlace) {
   rowsChanged(0, true);
 }
 
-void GridView::pulseRow(int row, std::chrono::milliseconds duration) {
+void GridView::pulseRow(int row, std::chrono::milliseconds duration, PulseLook look) {
   if (!_model || row < 0 || row >= _rowCount) return;
-  const QString id = _model->rowIdentity(row);
+  QString id = _model->rowIdentity(row);
   if (id.isEmpty()) return;
   const qint64 now = _clock.monotonicMs();
-  _pulses.insert(id, Pulse{now, now + duration.count()});
-  repaintRow(row);
+  // Painted on the next frame: pushes between two frames cost one repaint.
+  Pulse pulse{std::move(id), row, now, now + duration.count(), look == PulseLook::steady, false};
+  if (Pulse* held = findPulse(pulse.identity)) {
+    *held = std::move(pulse);
+  } else {
+    _pulses.push_back(std::move(pulse));
+  }
   requestFrame();
 }
 
 void GridView::endPulses() {
-  if (_pulses.isEmpty()) return;
-  for (int row = _first; row >= 0 && row <= _last; ++row) {
-    const auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
-    if (e.row == row && _pulses.contains(e.identity)) repaintRow(row);
+  if (_pulses.empty()) return;
+  // Rows in view end now and repaint plain with the next frame (then their
+  // pulses go); the others have nothing to repaint and go at once, so
+  // pushes between two frames never pile up pulses.
+  const qint64 now = _clock.monotonicMs();
+  const auto shownInView = [this](const Pulse& pulse) {
+    const auto laidOut = [this](int row) {
+      return isRowInView(row) && _pool[static_cast<std::size_t>(row) % _pool.size()]->row == row;
+    };
+    if (pulse.row >= 0) return laidOut(pulse.row);
+    for (int row = _first; row >= 0 && row <= _last; ++row) {
+      if (laidOut(row) && _pool[static_cast<std::size_t>(row) % _pool.size()]->identity == pulse.identity) return true;
+    }
+    return false;
+  };
+  std::erase_if(_pulses, [&](Pulse& pulse) {
+    if (!shownInView(pulse)) return true;
+    pulse.end = std::min(pulse.end, now);
+    return false;
+  });
+  if (!_pulses.empty()) requestFrame();
+}
+
+GridView::Pulse* GridView::findPulse(const QString& identity) {
+  for (auto& pulse : _pulses) {
+    if (pulse.identity == identity) return &pulse;
   }
-  _pulses.clear();
+  return nullptr;
+}
+
+const GridView::Pulse* GridView::findPulse(const QString& identity) const {
+  return const_cast<GridView*>(this)->findPulse(identity);
 }
 
 std::optional<double> GridView::pulseOf(const QString& identity) const {
-  const auto it = _pulses.constFind(identity);
-  if (it == _pulses.constEnd()) return std::nullopt;
+  const Pulse* pulse = findPulse(identity);
+  if (!pulse) return std::nullopt;
   const qint64 now = _clock.monotonicMs();
-  if (now >= it->end) return std::nullopt;
-  const double span = static_cast<double>(std::max<qint64>(1, it->end - it->start));
-  return std::clamp(static_cast<double>(now - it->start) / span, 0.0, 1.0);
+  if (now >= pulse->end) return std::nullopt;
+  const double span = static_cast<double>(std::max<qint64>(1, pulse->end - pulse->start));
+  return std::clamp(static_cast<double>(now - pulse->start) / span, 0.0, 1.0);
 }
 
 void GridView::refreshRow(RowElement& e, int row) {
@@ -649,10 +688,17 @@ bool GridView::noteValue(int row, int column, std::optional<double> value, const
 }
 
 void GridView::requestFrame() {
-  if (_ticker && _ticker->isActive()) return;
   // The clock of the window the view is in now: a view made before it was
   // placed would otherwise keep a clock of its own and repaint out of step
-  // with the other tables of its window.
+  // with the other tables of its window (two repaints a frame). The window
+  // is checked on every request, so a ticker that has run since before the
+  // view was placed moves too.
+  QWidget* top = window();
+  if (_ticker && _frameClock && top == _frameWindow) {
+    if (!_ticker->isActive()) _ticker->start();
+    return;
+  }
+  _frameWindow = top;
   frame::FrameClock& clock = frame::FrameClock::of(this);
   if (!_ticker || _frameClock != &clock) {
     _frameClock = &clock;
@@ -704,7 +750,7 @@ WindowPacing& framePacing(frame::FrameClock* clock, qint64 now) {
 void GridView::onFrame() {
   const qint64 now = _clock.monotonicMs();
   const bool flashing = !_flashes.empty();
-  const bool pulsing = !_pulses.isEmpty();
+  const bool pulsing = !_pulses.empty();
   WindowPacing* pace =
       (_dirtyInView || flashing || pulsing) && _frameClock ? &framePacing(_frameClock, now) : nullptr;
   if (pace && pace->granted) {
@@ -716,9 +762,15 @@ void GridView::onFrame() {
         refreshRow(e, row);
         painted = true;
       }
-      if (pulsing && !e.identity.isEmpty() && _pulses.contains(e.identity)) {
-        repaintRow(row);
-        painted = true;
+      if (pulsing && !e.identity.isEmpty()) {
+        if (Pulse* pulse = findPulse(e.identity)) {
+          // Animated pulses every frame; steady ones as they show and end.
+          if (!pulse->steady || !pulse->shown || now >= pulse->end) {
+            pulse->shown = true;
+            repaintRow(row);
+            painted = true;
+          }
+        }
       }
       if (flashing && !e.identity.isEmpty()) {
         // Held flashes repaint only as they start, change and end.
@@ -738,7 +790,7 @@ void GridView::onFrame() {
     _dirtyInView = false;
     _flashes.prune(now);
     // Rows whose pulse ended were repainted above in their plain look.
-    for (auto it = _pulses.begin(); it != _pulses.end();) it = now >= it->end ? _pulses.erase(it) : std::next(it);
+    std::erase_if(_pulses, [now](const Pulse& pulse) { return now >= pulse.end; });
   }
   if (_rangePending) {
     _rangePending = false;
@@ -748,7 +800,7 @@ void GridView::onFrame() {
       Q_EMIT visibleRangeChanged(_first, _last);
     }
   }
-  if (!_dirtyInView && _flashes.empty() && _pulses.isEmpty() && !_rangePending) {
+  if (!_dirtyInView && _flashes.empty() && _pulses.empty() && !_rangePending) {
     _ticker->stop();
   }
 }
@@ -866,8 +918,13 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
   state.font = _paint.font;
   state.rowHovered = !header && _hover.isRow() && _hover.row == row;
   state.rowSelected = !header && row == _selected;
-  if (!header && !_pulses.isEmpty() && !e.identity.isEmpty()) {
-    if (const auto pulse = pulseOf(e.identity)) state.pulse = *pulse;
+  if (!header && !_pulses.empty() && !e.identity.isEmpty()) {
+    if (const auto pulse = pulseOf(e.identity)) {
+      state.pulse = *pulse;
+      // A steady pulse painted here (a scroll uncovered its row) needs no
+      // frame of its own.
+      findPulse(e.identity)->shown = true;
+    }
   }
 
   auto paintOne = [&](int c, const QRectF& rect, bool pinned) {

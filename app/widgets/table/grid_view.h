@@ -147,12 +147,16 @@ public:
   void insertRows(int at, int count, bool keepInPlace = true);
   // Rows were taken from the model's start (at 0) or its end; the same rules.
   void removeRows(int at, int count, bool keepInPlace = true);
+  // How a pulse's look changes while it runs: `animated` repaints its row
+  // every frame; `steady` (one look throughout) only as it starts and ends.
+  enum class PulseLook : unsigned char { animated, steady };
   // A row-wide state its elements paint (a new row's highlight), driven by
   // the frame clock for `duration` and keyed by the row's identity: it
   // follows its row through insertions and ends by itself, also when the row
-  // is gone. Rows without identity cannot pulse.
-  void pulseRow(int row, std::chrono::milliseconds duration);
-  // Ends every pulse at once (their rows repaint plain).
+  // is gone. Rows without identity cannot pulse. Its repaints come with the
+  // window's next frame, with the other changes of that frame.
+  void pulseRow(int row, std::chrono::milliseconds duration, PulseLook look = PulseLook::animated);
+  // Ends every pulse at once (their rows repaint plain on the next frame).
   void endPulses();
   // Progress (0–1) of the row's pulse; none when it has none.
   [[nodiscard]] std::optional<double> pulseOf(const QString& identity) const;
@@ -262,7 +266,9 @@ private:
   // 0 or from `count` on are dropped).
   void shiftRows(int delta, int count);
   // After rows were added or taken: extents, ranges and the rows in view.
-  void rowsChanged(int offsetDelta, bool shifted);
+  // `rowsMoved`: rows in view may now be other rows (something changed in
+  // front of them).
+  void rowsChanged(int offsetDelta, bool shifted, bool rowsMoved = true);
   void repaintRow(int row);
   void repaintCell(int row, int column);
   // Compares a stale row's cells with the model and repaints those that differ.
@@ -343,6 +349,8 @@ private:
   FlashSet _flashes;
   // The window's frame clock, taken with the first frame asked for.
   QPointer<frame::FrameClock> _frameClock;
+  // The window `_frameClock` was taken for.
+  QPointer<QWidget> _frameWindow;
   std::unique_ptr<frame::Ticker> _ticker;
   std::uint64_t _flushes = 0;
   std::uint64_t _layouts = 0;
@@ -350,10 +358,20 @@ private:
   // pixels on screen stay.
   bool _followingRows = false;
   struct Pulse {
+    QString identity;
+    // Its row as the view last knew it (followed through insertions and
+    // removals); -1 after the data was replaced.
+    int row = -1;
     qint64 start = 0;
     qint64 end = 0;
+    bool steady = false;
+    // A steady pulse's row was repainted in its pulsing look.
+    bool shown = false;
   };
-  QHash<QString, Pulse> _pulses;
+  // A few at a time (a live list pulses its newest row): a plain list.
+  std::vector<Pulse> _pulses;
+  [[nodiscard]] Pulse* findPulse(const QString& identity);
+  [[nodiscard]] const Pulse* findPulse(const QString& identity) const;
 };
 
 }  // namespace qorvi::table

@@ -52,10 +52,33 @@ QString formatVolume(const std::optional<qint64>& volume) {
   return core::KiloFormatter(o).format(volume ? std::optional<double>(static_cast<double>(*volume)) : std::nullopt);
 }
 
-QStaticText shaped(const QString& text, const QFont& font) {
-  QStaticText s(text);
-  s.setTextFormat(Qt::PlainText);
-  s.prepare(QTransform(), font);
+int fontKeyOf(qreal pixelSize, int weight) { return static_cast<int>(pixelSize * 4) * 1000 + weight; }
+
+// Shaping a text costs tens of microseconds, most of a new row's layout. The
+// texts of a tick list repeat from row to row (the minute, a handful of
+// prices, whole-lot volumes), so each is shaped once per font and shared by
+// the rows that show it; the cache only points at them, so a text goes with
+// the last row that shows it and memory follows the held rows.
+std::shared_ptr<const QStaticText> shaped(const QString& text, qreal pixelSize, int weight = 400) {
+  using Key = std::pair<int, QString>;
+  // Never destroyed: shaped texts point into font engines that go with the
+  // application, before static objects are torn down.
+  static auto& cache = *new QHash<Key, std::weak_ptr<const QStaticText>>();
+  static qsizetype sweepAt = 256;
+  const Key key(fontKeyOf(pixelSize, weight), text);
+  if (const auto it = cache.constFind(key); it != cache.constEnd()) {
+    if (auto held = it->lock()) return held;
+  }
+  if (cache.size() >= sweepAt) {
+    // Texts no row shows any more leave; the next sweep comes when the cache
+    // has doubled again.
+    cache.removeIf([](const auto& entry) { return entry.value().expired(); });
+    sweepAt = std::max<qsizetype>(256, cache.size() * 2);
+  }
+  auto s = std::make_shared<QStaticText>(text);
+  s->setTextFormat(Qt::PlainText);
+  s->prepare(QTransform(), fontOf(pixelSize, weight));
+  cache.insert(key, s);
   return s;
 }
 
@@ -140,9 +163,9 @@ TickItem::TickItem(const quote::TradeModel& tick, const QString& fallbackSymbol,
       _priceValue(tick.price),
       _preClose(preClose),
       _direction(tick.direction()),
-      _timeShaped(shaped(_time, fontOf(style::kCompactTimeText))),
-      _priceShaped(shaped(_price, fontOf(style::kCompactPriceText))),
-      _volumeShaped(shaped(_volume, fontOf(style::kCompactVolumeText))) {}
+      _timeShaped(shaped(_time, style::kCompactTimeText)),
+      _priceShaped(shaped(_price, style::kCompactPriceText)),
+      _volumeShaped(shaped(_volume, style::kCompactVolumeText)) {}
 
 void TickItem::paint(QPainter& p, const QRectF& rect, const table::CellPaintState& state) const {
   const auto& theme = theme::AppTheme::instance();
@@ -158,19 +181,19 @@ void TickItem::paint(QPainter& p, const QRectF& rect, const table::CellPaintStat
     p.drawRect(inner);
   }
   const QRectF row = rect.adjusted(style::kCompactSidePadding, 0, -style::kCompactSidePadding, 0);
-  const qreal timeW = _timeShaped.size().width();
+  const qreal timeW = _timeShaped->size().width();
   p.setPen(state.palette ? state.palette->primaryText : theme.color().primaryText);
   p.setFont(fontOf(style::kCompactTimeText));
-  drawLeft(p, QRectF(row.left(), row.top(), timeW, row.height()), _timeShaped);
+  drawLeft(p, QRectF(row.left(), row.top(), timeW, row.height()), *_timeShaped);
   const qreal glyphLeft = row.right() - style::kCompactGlyphBox;
   const QRectF volumeBox(glyphLeft - style::kCompactVolumeCell, row.top(), style::kCompactVolumeCell, row.height());
   const qreal priceLeft = row.left() + timeW + style::kCompactTimeGap;
   const QRectF priceBox(priceLeft, row.top(), std::max<qreal>(0, volumeBox.left() - style::kCompactVolumeGap - priceLeft),
                         row.height());
   p.setPen(priceColor(theme, _symbol, _priceValue, _preClose));
-  drawShrinking(p, priceBox, _price, _priceShaped, style::kCompactPriceText, style::kCompactPriceMinText);
+  drawShrinking(p, priceBox, _price, *_priceShaped, style::kCompactPriceText, style::kCompactPriceMinText);
   p.setPen(direction);
-  drawShrinking(p, volumeBox, _volume, _volumeShaped, style::kCompactVolumeText, style::kCompactVolumeText);
+  drawShrinking(p, volumeBox, _volume, *_volumeShaped, style::kCompactVolumeText, style::kCompactVolumeText);
   const char32_t glyph =
       _direction == TradeDirection::buy ? 58977 : (_direction == TradeDirection::sell ? 58975 : 58976);
   paintDirectionGlyph(p, QRectF(glyphLeft, row.top(), style::kCompactGlyphBox, row.height()), glyph, _direction,
@@ -189,7 +212,11 @@ TickDetailTile::TickDetailTile(const quote::TradeModel& tick, const QString& fal
       _symbol(tick.symbol.value_or(fallbackSymbol)),
       _priceValue(tick.price),
       _preClose(preClose),
-      _direction(tick.direction()) {}
+      _direction(tick.direction()),
+      _timeShaped(shaped(_time, style::kDetailTimeText, 500)),
+      _markShaped(shaped(_mark, style::kDetailTimeText)),
+      _priceShaped(shaped(_price, style::kDetailPriceText)),
+      _volumeShaped(shaped(_volume, style::kDetailPriceText)) {}
 
 double TickDetailTile::flashStrength(double progress) {
   if (progress < 0 || progress >= 1) return 0;
@@ -220,23 +247,22 @@ void TickDetailTile::paint(QPainter& p, const QRectF& rect, const table::CellPai
   x = timeBox.right();
   p.setPen(palette.primaryText);
   p.setFont(fontOf(style::kDetailTimeText, 500));
-  p.drawText(timeBox, Qt::AlignLeft | Qt::AlignVCenter, _time);
+  drawLeft(p, timeBox, *_timeShaped);
   if (!_mark.isEmpty()) {
     p.setPen(palette.tertiaryText);
     p.setFont(fontOf(style::kDetailTimeText));
-    p.drawText(QRectF(x, row.top(), style::kDetailMarkBox, row.height()), Qt::AlignCenter, _mark);
+    const QRectF markBox(x, row.top(), style::kDetailMarkBox, row.height());
+    drawLeft(p, markBox.adjusted((markBox.width() - _markShaped->size().width()) / 2, 0, 0, 0), *_markShaped);
     x += style::kDetailMarkBox;
   }
   const QRectF priceBox(x, row.top(), unit * style::kDetailFlexPrice, row.height());
   x = priceBox.right();
   p.setPen(priceColor(theme, _symbol, _priceValue, _preClose));
-  drawShrinking(p, priceBox, _price, shaped(_price, fontOf(style::kDetailPriceText)), style::kDetailPriceText,
-                style::kDetailPriceMinText);
+  drawShrinking(p, priceBox, _price, *_priceShaped, style::kDetailPriceText, style::kDetailPriceMinText);
   const QRectF volumeBox(x, row.top(), unit * style::kDetailFlexVolume, row.height());
   x = volumeBox.right();
   p.setPen(direction);
-  p.setFont(fontOf(style::kDetailPriceText));
-  p.drawText(volumeBox, Qt::AlignRight | Qt::AlignVCenter, _volume);
+  drawShrinking(p, volumeBox, _volume, *_volumeShaped, style::kDetailPriceText, style::kDetailPriceText);
   const QRectF glyphCell(x, row.top(), unit * style::kDetailFlexGlyph, row.height());
   const QRectF glyphBox(glyphCell.right() - style::kDetailGlyphBox, row.top(), style::kDetailGlyphBox, row.height());
   const bool neutral = _direction != TradeDirection::buy && _direction != TradeDirection::sell;

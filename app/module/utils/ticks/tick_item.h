@@ -8,6 +8,7 @@
 #include "app/widgets/table/grid_cell.h"
 
 #include <QStaticText>
+#include <memory>
 #include <optional>
 
 namespace qorvi::module::ticks {
@@ -47,9 +48,9 @@ private:
   std::optional<double> _priceValue;
   std::optional<double> _preClose;
   quote::TradeDirection _direction;
-  QStaticText _timeShaped;
-  QStaticText _priceShaped;
-  QStaticText _volumeShaped;
+  std::shared_ptr<const QStaticText> _timeShaped;
+  std::shared_ptr<const QStaticText> _priceShaped;
+  std::shared_ptr<const QStaticText> _volumeShaped;
 };
 
 // One row of the full list: "HH:mm:ss", the type mark, the price, the volume
@@ -77,6 +78,10 @@ private:
   std::optional<double> _priceValue;
   std::optional<double> _preClose;
   quote::TradeDirection _direction;
+  std::shared_ptr<const QStaticText> _timeShaped;
+  std::shared_ptr<const QStaticText> _markShaped;
+  std::shared_ptr<const QStaticText> _priceShaped;
+  std::shared_ptr<const QStaticText> _volumeShaped;
 };
 
 }  // namespace qorvi::module::ticks

@@ -16,6 +16,7 @@
 #include "app_theme/custom_color.h"
 #include "app_theme/icon_glyph.h"
 #include "async/spawn.h"
+#include "frame/frame_clock.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -286,21 +287,30 @@ void Ticks::applyPush(const TradeModel& tick) {
     // Only the newest pushed tick shows its highlight.
     _view->endPulses();
     _lastPushed = _ticks.at(out.row).key;
-    _view->pulseRow(out.row, style::kHighlight);
+    // One look for the whole highlight: repainted as it starts and ends.
+    _view->pulseRow(out.row, style::kHighlight, table::GridView::PulseLook::steady);
   }
   if (_nearNewest) followNewest();
   Q_EMIT ticksChanged();
 }
 
 void Ticks::followNewest() {
-  // One move to the newest end per frame, whatever the push rate: each move
-  // repaints the list.
-  if (_followPending) return;
-  _followPending = true;
-  QTimer::singleShot(std::chrono::milliseconds(16), this, [this] {
-    _followPending = false;
-    if (_view && _nearNewest) _view->setVerticalOffset(_view->maxVerticalOffset());
-  });
+  // One move to the newest end per frame of the window, whatever the push
+  // rate, in the frame that paints the new rows' highlight.
+  // The clock of the window the list is in now (it may have been placed
+  // since the last push).
+  if (!_follow || !_followClock || window() != _followWindow) {
+    _followWindow = window();
+    frame::FrameClock& clock = frame::FrameClock::of(this);
+    if (!_follow || _followClock != &clock) {
+      _followClock = &clock;
+      _follow = std::make_unique<frame::Ticker>(clock, [this](std::chrono::milliseconds) {
+        _follow->stop();
+        if (_view && _nearNewest) _view->setVerticalOffset(_view->maxVerticalOffset());
+      });
+    }
+  }
+  if (!_follow->isActive()) _follow->start();
 }
 
 }  // namespace qorvi::module::ticks

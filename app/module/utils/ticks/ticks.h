@@ -12,6 +12,7 @@
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app/widgets/stack/slot.h"
 #include "app/widgets/table/grid_view.h"
+#include "frame/ticker.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -96,7 +97,11 @@ private:
   std::unique_ptr<TickRowsModel> _model;
   bool _nearNewest = true;
   bool _loading = false;
-  bool _followPending = false;
+  // Moves the view to the newest tick on the window's next frame, in the
+  // same repaint as the row pulses of that frame.
+  std::unique_ptr<frame::Ticker> _follow;
+  QPointer<frame::FrameClock> _followClock;
+  QPointer<QWidget> _followWindow;
   std::optional<QString> _lastPushed;
   // The latest reload and the security the answers are for.
   async::Generation _reloads;

@@ -1,5 +1,6 @@
 #include "app/module/utils/ticks/ticks_detail.h"
 
+#include "animation/curves.h"
 #include "app/module/utils/quotes/build_context_extension.h"
 #include "app/module/utils/ticks/tick_detail_header.h"
 #include "app/module/utils/ticks/tick_item.h"
@@ -7,10 +8,11 @@
 #include "app/module/utils/ticks/tick_style.h"
 #include "app/quote/message/dispatcher.h"
 #include "async/spawn.h"
+#include "frame/frame_clock.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
+#include <cmath>
 
 namespace qorvi::module::ticks {
 
@@ -182,26 +184,33 @@ void TicksDetail::settleTop() {
 
 void TicksDetail::_tryScrollToBottom(bool animated) {
   if (!_view) return;
-  const int target = _view->maxVerticalOffset();
   if (!animated) {
-    _view->setVerticalOffset(target);
+    if (_scroll && _scroll->isAnimating()) {
+      _scroll->stop();
+      _runningScrolls = 0;
+    }
+    _view->setVerticalOffset(_view->maxVerticalOffset());
     return;
   }
-  auto* animation = new QVariantAnimation(this);
-  animation->setDuration(static_cast<int>(style::kScrollToNewest.count()));
-  animation->setEasingCurve(QEasingCurve::OutCubic);
-  animation->setStartValue(_view->verticalOffset());
-  animation->setEndValue(target);
-  ++_runningScrolls;
-  connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    if (_view) _view->setVerticalOffset(v.toInt());
+  // A scroll already running takes the new bottom in the time it has left.
+  if (_scroll && _scroll->isAnimating()) return;
+  frame::FrameClock& clock = frame::FrameClock::of(this);
+  if (!_scroll || _scrollClock != &clock) {
+    _scrollClock = &clock;
+    _scroll = std::make_unique<animation::AnimationController>(clock, style::kScrollToNewest);
+    connect(_scroll.get(), &animation::AnimationController::valueChanged, this, [this](double v) {
+      if (!_view) return;
+      const double eased = animation::easeOut().valueForProgress(v);
+      _view->setVerticalOffset(_scrollFrom + static_cast<int>(std::lround((_view->maxVerticalOffset() - _scrollFrom) * eased)));
+    });
+  }
+  _scrollFrom = _view->verticalOffset();
+  _scroll->setValue(0);
+  _runningScrolls = 1;
+  _scroll->forward([this] {
+    _runningScrolls = 0;
+    if (_view && _atBottom) _view->setVerticalOffset(_view->maxVerticalOffset());
   });
-  connect(animation, &QVariantAnimation::finished, this, [this] {
-    --_runningScrolls;
-    // The newest end may have moved on while this ran.
-    if (_view && _runningScrolls == 0 && _atBottom) _view->setVerticalOffset(_view->maxVerticalOffset());
-  });
-  animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void TicksDetail::onScrolled() {

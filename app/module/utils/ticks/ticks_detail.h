@@ -10,6 +10,7 @@
 #include "app/module/utils/ticks/ticks.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app/widgets/table/grid_view.h"
+#include "animation/animation_controller.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -69,6 +70,12 @@ private:
   bool _atBottom = true;
   bool _loading = false;
   int _runningScrolls = 0;
+  // The animated scroll to the newest tick, on the window's frame clock so
+  // it lands in the frames that paint the rows' flashes; it runs from
+  // `_scrollFrom` to the bottom as it is at each frame.
+  std::unique_ptr<animation::AnimationController> _scroll;
+  QPointer<frame::FrameClock> _scrollClock;
+  int _scrollFrom = 0;
   // The security the answers in flight are for: a new one drops them.
   std::uint64_t _securityEpoch = 0;
   QPointer<TickDetailHeader> _header;

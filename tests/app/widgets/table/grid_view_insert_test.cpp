@@ -1,5 +1,6 @@
 // Rows added at either end of a GridView keep the laid-out elements of the
-// other rows, and a row's pulse follows its identity and ends on the clock.
+// other rows, a row's pulse follows its identity and ends on the clock, and a
+// view's frames follow it into the window it is placed in.
 #include "app/widgets/table/grid_model.h"
 #include "app/widgets/table/grid_view.h"
 
@@ -117,6 +118,85 @@ TEST_F(GridViewInsertTest, APulseFollowsItsRowAndEndsOnTheClock) {
   view->pulseRow(50, std::chrono::milliseconds(500));
   view->endPulses();
   EXPECT_FALSE(view->pulseOf(QStringLiteral("49")).has_value());
+}
+
+// Counts the paints of a widget.
+class Paints final : public QObject {
+public:
+  int count = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+TEST_F(GridViewInsertTest, PulsesRepaintWithTheNextFrameAndSteadyOnesOnlyAsTheyStartAndEnd) {
+  Paints paints;
+  view->viewport()->installEventFilter(&paints);
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      runFrames(1);
+      QCoreApplication::processEvents();
+    }
+  };
+  frames(2);
+  paints.count = 0;
+  // Three pushes between two frames: one repaint, with the frame.
+  using Look = GridView::PulseLook;
+  view->pulseRow(99, std::chrono::milliseconds(500), Look::steady);
+  view->endPulses();
+  view->pulseRow(98, std::chrono::milliseconds(500), Look::steady);
+  view->endPulses();
+  view->pulseRow(97, std::chrono::milliseconds(500), Look::steady);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(paints.count, 0);
+  EXPECT_FALSE(view->pulseOf(QStringLiteral("99")).has_value());
+  frames(1);
+  EXPECT_EQ(paints.count, 1);
+  // One look while it holds: no repaint until it ends, then one.
+  frames(10);
+  EXPECT_EQ(paints.count, 1);
+  EXPECT_TRUE(view->pulseOf(QStringLiteral("97")).has_value());
+  frames(30);
+  EXPECT_EQ(paints.count, 2);
+  EXPECT_FALSE(view->pulseOf(QStringLiteral("97")).has_value());
+  // An animated pulse repaints its row every frame it runs.
+  paints.count = 0;
+  view->pulseRow(96, std::chrono::milliseconds(500));
+  frames(10);
+  EXPECT_EQ(paints.count, 10);
+}
+
+TEST(GridViewClockTest, AViewPlacedWhileItsFramesRunMovesToItsWindowsClock) {
+  clock::FakeClock time;
+  clock::ScopedDefaultClock useTime{time};
+  Serials rows;
+  for (int i = 0; i < 20; ++i) rows.ids.push_back(i);
+  auto* body = new QWidget;
+  auto* view = new GridView(body, time);
+  GridSpec spec;
+  spec.scrollsSideways = false;
+  spec.columns = {GridColumn{GridColumn::Sizing::expand}};
+  spec.rowHeight = 20;
+  view->setSpec(spec);
+  view->setModel(&rows);
+  view->setGeometry(0, 0, 200, 200);
+  view->pulseRow(3, std::chrono::milliseconds(500));
+  auto* own = body->findChild<frame::FrameClock*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(own, nullptr);
+  ASSERT_EQ(own->activeTickers(), 1u);
+  // Placed in a window before a frame came: its next request moves it there,
+  // so it ticks with the window's other tables, not beside them.
+  QWidget window;
+  body->setParent(&window);
+  frame::FrameClock& windowClock = frame::FrameClock::of(&window);
+  view->pulseRow(4, std::chrono::milliseconds(500));
+  EXPECT_EQ(&frame::FrameClock::of(view), &windowClock);
+  EXPECT_EQ(windowClock.activeTickers(), 1u);
+  EXPECT_EQ(own->activeTickers(), 0u);
+  view->setModel(nullptr);
 }
 
 }  // namespace

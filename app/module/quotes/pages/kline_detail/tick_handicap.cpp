@@ -38,6 +38,7 @@ void TickHandicap::setKLineType(std::optional<profile::KLineType> type) {
 
 void TickHandicap::select(int index) {
   if (index < 0 || index >= _stack->count()) return;
+  _segments->setSelectedIndex(index);
   _stack->setIndex(index);
 }
 

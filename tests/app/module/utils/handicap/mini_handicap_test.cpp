@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <vector>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace qorvi::module::handicap {
 namespace {
@@ -127,6 +129,55 @@ TEST(MiniHandicapTest, SidePanelBuildsTheBookOnFirstChoiceOnly) {
   test::drainEvents();
   EXPECT_EQ(panel.miniHandicap(), book);
   EXPECT_EQ(book->requestsSent(), 1);
+}
+
+TEST(MiniHandicapTest, BothFacesOfTheSidePanelInBothThemes) {
+  const theme::ThemeType* themes[] = {&theme::pcLightTheme(), &theme::pcDarkTheme()};
+  std::vector<int> lightness;
+  for (const theme::ThemeType* type : themes) {
+    SCOPED_TRACE(type->name().toStdString());
+    theme::AppTheme::instance().setThemeType(*type);
+    // On the page's background, as the chart page shows it.
+    QWidget page;
+    page.setPalette(theme::AppTheme::instance().customTheme().qtPalette());
+    page.setAutoFillBackground(true);
+    auto* host = new QVBoxLayout(&page);
+    host->setContentsMargins(0, 0, 0, 0);
+    auto* panelOnPage = new quotes::TickHandicap(QStringLiteral("00700.hk"));
+    host->addWidget(panelOnPage);
+    quotes::TickHandicap& panel = *panelOnPage;
+    page.resize(220, 480);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    test::drainEvents();
+    const auto segmentImage = [&](int index) {
+      return panel.segments()->grab(panel.segments()->segmentRect(index).toAlignedRect()).toImage();
+    };
+    const QImage firstChosen = segmentImage(0);
+    const QImage ticksFace = panel.grab().toImage();
+    ticksFace.save(QStringLiteral("tick_handicap_ticks_%1.png").arg(type->name()));
+    ASSERT_NE(panel.ticks(), nullptr);
+    EXPECT_TRUE(panel.ticks()->isVisible());
+    lightness.push_back(ticksFace.pixelColor(panel.width() / 2, panel.height() / 3).lightness());
+
+    panel.select(1);
+    ASSERT_NE(panel.miniHandicap(), nullptr);
+    panel.miniHandicap()->applyPush(bookOf(5));
+    test::drainEvents();
+    const QImage bookFace = panel.grab().toImage();
+    bookFace.save(QStringLiteral("tick_handicap_book_%1.png").arg(type->name()));
+    EXPECT_TRUE(panel.miniHandicap()->isVisible());
+    EXPECT_FALSE(panel.ticks()->isVisible());
+    // The chosen title changes its look.
+    EXPECT_EQ(panel.segments()->selectedIndex(), 1);
+    EXPECT_NE(segmentImage(0), firstChosen);
+    // The asks' tint at the top of the book face.
+    const QColor ask = bookFace.pixelColor(panel.width() - 10, 10);
+    EXPECT_GT(ask.red(), ask.blue()) << ask.name().toStdString();
+  }
+  // Light, then dark.
+  ASSERT_EQ(lightness.size(), 2u);
+  EXPECT_GT(lightness[0], lightness[1]);
 }
 
 TEST(MiniHandicapTest, TickFaceFollowsTheChartsSession) {

@@ -45,6 +45,13 @@ TradeListFetch fakeFetch(int count) {
 
 const theme::ThemeType* themes[] = {&theme::pcLightTheme(), &theme::pcDarkTheme()};
 
+// The page's background under a list that paints none of its own, as the
+// detail page gives it.
+void onThemePage(QWidget& w) {
+  w.setPalette(theme::AppTheme::instance().customTheme().qtPalette());
+  w.setAutoFillBackground(true);
+}
+
 bool differs(QColor a, QColor b) {
   return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 6;
 }
@@ -55,6 +62,7 @@ TEST(TicksRenderTest, CompactListWithAHighlightedNewestRowAndTheBackToNewestBar)
     auto& t = theme::AppTheme::instance();
     t.setThemeType(*type);
     Ticks list(QStringLiteral("00700.hk"), std::nullopt, nullptr, fakeFetch(100));
+    onThemePage(list);
     list.resize(240, 200);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
@@ -112,10 +120,13 @@ TEST(TicksRenderTest, TickPanelTitlesAndDivider) {
     auto& t = theme::AppTheme::instance();
     t.setThemeType(*type);
     TickTrade panel(QStringLiteral("00700.hk"), quote::MarketType::hk);
+    onThemePage(panel);
     panel.resize(480, TickTrade::kHeight);
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    test::drainEvents();
+    // Live trades in the tick half (no quote service here).
+    for (qint64 id = 1; id <= 12; ++id) panel.ticks()->applyPush(tick(id, static_cast<int>(id), id % 2 ? "B" : "S"));
+    QTest::qWait(60);
     const QImage image = panel.grab().toImage();
     image.save(QStringLiteral("tick_panel_%1.png").arg(type->name()));
     // Title bar tinted apart from the body; text drawn in both halves.
@@ -123,6 +134,11 @@ TEST(TicksRenderTest, TickPanelTitlesAndDivider) {
     int inked = 0;
     for (int x = 0; x < 480; ++x) inked += differs(image.pixelColor(x, 12), image.pixelColor(5, 5));
     EXPECT_GT(inked, 20);
+    // The newest trade's row at the bottom of the tick half carries ink.
+    const int newestY = TickTrade::kHeight - 12;
+    int rowInk = 0;
+    for (int x = 0; x < 230; ++x) rowInk += differs(image.pixelColor(x, newestY), image.pixelColor(5, 100));
+    EXPECT_GT(rowInk, 10);
   }
 }
 
