@@ -12,6 +12,8 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/models/snapshot_model.h"
 #include "app/widgets/dialog/show_dialog.h"
+#include "app/widgets/indicator/refresh_header.h"
+#include "app/widgets/refresh/smart_refresher.h"
 #include "app/widgets/sheet/qorv_drawer.h"
 #include "app/widgets/simple_table/simple_table.h"
 #include "app/widgets/status/status_placeholder.h"
@@ -233,6 +235,12 @@ WatchStocksLandscape::WatchStocksLandscape(std::shared_ptr<WatchStocksLandscapeV
   layout->setContentsMargins(0, 0, 0, 0);
   _table = new simple_table::SimpleTable({}, this);
   layout->addWidget(_table);
+  // Pulled down past its top, the table reloads the groups and the quotes.
+  _refresher = new ui::SmartRefresher(_table->view(), new ui::QORVHeader, [m = std::weak_ptr(_model)] {
+    if (auto vm = m.lock()) async::spawn(vm->refresh());
+  }, clock::defaultClock(), _table);
+  _table->layout()->addWidget(_refresher);
+  _model->refreshController().attach(_refresher);
   _placeholder = new ui::StatusPlaceholder(ui::StatusPlaceholderType::noData, this);
   _enter = std::make_unique<animation::AnimationController>(frame::FrameClock::of(this),
                                                             std::chrono::milliseconds(kAnimationMs));

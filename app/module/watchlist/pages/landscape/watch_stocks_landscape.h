@@ -20,6 +20,7 @@ namespace qorvi::simple_table {
 class SimpleTable;
 }
 namespace qorvi::ui {
+class SmartRefresher;
 class StatusPlaceholder;
 }
 
@@ -80,6 +81,7 @@ public:
 
   [[nodiscard]] WatchStocksLandscapeViewModel& viewModel() const { return *_model; }
   [[nodiscard]] simple_table::SimpleTable* table() const { return _table; }
+  [[nodiscard]] ui::SmartRefresher* refresher() const { return _refresher; }
   [[nodiscard]] const std::vector<core::SortKey>& columns() const { return _columns; }
   [[nodiscard]] double columnWidth(int column) const;
   [[nodiscard]] double widthFactor() const;
@@ -99,6 +101,7 @@ private:
 
   std::shared_ptr<WatchStocksLandscapeViewModel> _model;
   simple_table::SimpleTable* _table = nullptr;
+  ui::SmartRefresher* _refresher = nullptr;
   ui::StatusPlaceholder* _placeholder = nullptr;
   std::vector<core::SortKey> _columns;
   std::unique_ptr<animation::AnimationController> _enter;
