@@ -7,6 +7,7 @@
 #include "app/core/enums/market_enums.h"
 #include "app/module/utils/watchlist/lists/watch_stocks_landscape_view_model.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -15,6 +16,12 @@
 
 namespace qorvi::animation {
 class AnimationController;
+}
+namespace qorvi::charts {
+class MiniSeries;
+}
+namespace qorvi::quote {
+class QuoteModel;
 }
 namespace qorvi::simple_table {
 class SimpleTable;
@@ -98,6 +105,8 @@ public:
 
 private:
   void rebuild();
+  // The row's mini series, kept while its series model is the same.
+  [[nodiscard]] std::shared_ptr<charts::MiniSeries> seriesOf(const quote::QuoteModel& model);
 
   std::shared_ptr<WatchStocksLandscapeViewModel> _model;
   simple_table::SimpleTable* _table = nullptr;
@@ -105,6 +114,7 @@ private:
   ui::StatusPlaceholder* _placeholder = nullptr;
   std::vector<core::SortKey> _columns;
   std::unique_ptr<animation::AnimationController> _enter;
+  QHash<QString, std::pair<const void*, std::shared_ptr<charts::MiniSeries>>> _series;
 };
 
 class WatchStocksLandscapeContainer final : public QWidget {
