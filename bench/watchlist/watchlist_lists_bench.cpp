@@ -8,14 +8,12 @@
 #include "app/module/utils/watchlist/lists/watchlist_rows_model.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/utils/watch_stocks_sort_helper.h"
-#include "app/quote/cache/cache_manager.h"
-#include "app/quote/models/chart_models.h"
-#include "app/quote/models/security_static_info.h"
-#include "app/quote/models/snapshot_model.h"
 #include "app/widgets/table/grid_view.h"
+#include "app/quote/cache/cache_manager.h"
+#include "app/quote/models/snapshot_model.h"
 #include "clock/fake_clock.h"
-#include "error_guard/error_guard.h"
-#include "watchlist/group_one.h"
+#include "support/paint_timer.h"
+#include "watchlist/cached_group.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,47 +31,10 @@ using namespace qorvi::module::watchlist;
 
 constexpr int kRows = 500;
 
-QStringList symbols() {
-  QStringList out;
-  const char* markets[] = {"hk", "us", "sh", "sz"};
-  for (int i = 0; i < kRows; ++i) {
-    out << (i % 4 == 0 ? QStringLiteral("%1.hk").arg(i, 5, 10, QLatin1Char('0'))
-                       : QStringLiteral("S%1.%2").arg(i).arg(QLatin1String(markets[i % 4])));
-  }
-  return out;
-}
-
-// Cached quote models with snapshots, static info and a day of mini points.
-void fillCache(const QStringList& ids) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> rate(-8, 8);
-  for (const QString& id : ids) {
-    auto m = quote::CacheManager::shared().getQuoteModel(id);
-    m->name = QStringLiteral("证券") + id;
-    if (!m->snapshot) m->snapshot = std::make_shared<quote::SnapshotModel>(id);
-    m->snapshot->last = 10 + rate(rng) + 20;
-    m->snapshot->changeRate = rate(rng);
-    m->staticInfo = std::make_shared<quote::SecurityStaticInfo>(id);
-    m->staticInfo->stockType = 1;
-    m->staticInfo->securityStatus = 0;
-    quote::MiniTimeSharingModel ts;
-    ts.symbol = id;
-    ts.preClose = 30;
-    std::vector<quote::Trend> trends;
-    for (int p = 0; p < 66; ++p) {
-      quote::Trend t;
-      t.price = 30 + rate(rng) / 4;
-      trends.push_back(t);
-    }
-    ts.trends = trends;
-    m->timeSharing = std::make_shared<quote::MiniTimeSharingModel>(ts);
-  }
-}
+QStringList symbols() { return bench::cachedGroupSymbols(kRows); }
 
 WatchlistManager& loaded(const QStringList& ids) {
-  ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-  bench::loadGroupOne(ids);
-  fillCache(ids);
+  bench::loadCachedGroupOne(ids);
   return WatchlistManager::shared();
 }
 
@@ -103,15 +64,9 @@ struct List {
   ~List() { view->setModel(nullptr); }
 };
 
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<std::size_t>(std::min<double>(v.size() - 1, p * (v.size() - 1)))];
-}
-
 void reportTimes(benchmark::State& state, const std::vector<double>& us) {
-  state.counters["median_us"] = percentile(us, 0.5);
-  state.counters["p99_us"] = percentile(us, 0.99);
+  state.counters["median_us"] = bench::percentile(us, 0.5);
+  state.counters["p99_us"] = bench::percentile(us, 0.99);
 }
 
 void BM_ResortLiveColumn(benchmark::State& state) {

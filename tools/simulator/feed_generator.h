@@ -23,6 +23,12 @@ class FeedGenerator final : public QObject {
   Q_OBJECT
 
 public:
+  // What qorvi-simulator (and so `make run`) feeds unless told otherwise.
+  static constexpr double kDefaultRate = 200;
+  inline static const QString kDefaultMix = QStringLiteral(
+      "snapshot:6,trade:2,order:1,extendSnapshot:1,timeSharing:1,kline:1,indexQuote:2,warrantQuote:1,"
+      "broker@hk:1,brokerStatistics@hk:1,capitalFlow:1");
+
   struct MixEntry {
     FeedKind kind = FeedKind::snapshot;
     int weight = 1;

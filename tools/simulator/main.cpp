@@ -86,12 +86,11 @@ int main(int argc, char** argv) {
   const QCommandLineOption removeStateDir(QStringLiteral("remove-state-dir"),
                                          QStringLiteral("Delete the state directory on exit."));
   const QCommandLineOption feedRate(QStringLiteral("feed-rate"), QStringLiteral("Pushed frames per second (0: none)."),
-                                    QStringLiteral("n"), QStringLiteral("200"));
+                                    QStringLiteral("n"), QString::number(qorvi::sim::FeedGenerator::kDefaultRate));
   const QCommandLineOption feedMix(QStringLiteral("feed-mix"),
                                    QStringLiteral("Kinds and weights of the feed, e.g. snapshot@hk:50,trade:15."),
                                    QStringLiteral("mix"),
-                                    QStringLiteral("snapshot:6,trade:2,order:1,extendSnapshot:1,timeSharing:1,kline:1,indexQuote:2,warrantQuote:1,"
-                                                   "broker@hk:1,brokerStatistics@hk:1,capitalFlow:1"));
+                                   qorvi::sim::FeedGenerator::kDefaultMix);
   const QCommandLineOption feedSymbols(QStringLiteral("feed-symbols"),
                                        QStringLiteral("Comma-separated symbols of the feed (default: what the terminal subscribed)."),
                                        QStringLiteral("symbols"));

@@ -10,11 +10,18 @@
 #include "simulator/market_book.h"
 #include "simulator/market_book_routes.h"
 #include "simulator/simulator_fixture.h"
+#include "simulator/universe.h"
+#include "simulator/user_book.h"
+#include "simulator/watchlist_book.h"
+#include "simulator/watchlist_row_kinds.h"
 #include "support/test_support.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QMap>
 #include <QWebSocket>
+#include <map>
+#include <memory>
 #include <gtest/gtest.h>
 
 using qorvi::Json;
@@ -637,6 +644,125 @@ TEST_F(MarketFeedTest, WithoutSymbolsTheGeneratorFeedsWhatWasSubscribedAndBookQu
   clock.advance(std::chrono::milliseconds(200));
   EXPECT_EQ(generator.sent() - sentBefore, 10);  // the warrant's turns only
   generator.stop();
+}
+
+// The demo's feed at its own rate and mix: every security of the seeded
+// watchlists (the demo's list and the row kinds' group) gets pushes of its
+// kind once the terminal subscribed it, so the demo's left list moves.
+TEST_F(MarketFeedTest, TheDefaultFeedCarriesEverySecurityOfTheSeededWatchlists) {
+  UserBook users(*sim);
+  users.addUser(QStringLiteral("86-13800000077"), QStringLiteral("seeded"), 77, {});
+  WatchlistBook book(*sim, users);
+  book.seed(QStringLiteral("seeded"));
+  seedRowKinds(book, sim->universe(), QStringLiteral("seeded"));
+  QMap<Market, QStringList> snapshots;
+  QString index;
+  QString warrant;
+  for (const auto& g : book.book(QStringLiteral("seeded")).groups) {
+    for (const auto& e : g.entries) {
+      const auto market = socketMarketOf(e.assetId);
+      if (!e.delistDateStr.isEmpty() || !market) continue;  // the delisted entry, the funds
+      const Security* s = sim->universe().lookup(e.assetId);
+      ASSERT_NE(s, nullptr) << e.assetId.toStdString() << " is not in the listing";
+      if (s->kind == SecurityKind::index) {
+        index = s->symbol;
+      } else {
+        if (s->kind == SecurityKind::warrant) warrant = s->symbol;
+        if (!snapshots[*market].contains(s->symbol)) snapshots[*market] << s->symbol;
+      }
+    }
+  }
+  ASSERT_FALSE(index.isEmpty());
+  ASSERT_FALSE(warrant.isEmpty());
+  ASSERT_EQ(snapshots.size(), 3) << "Hong Kong, Shanghai/Shenzhen and US shares";
+
+  std::map<Market, std::unique_ptr<QWebSocket>> sockets;
+  QMap<QString, int> pushes;  // "protocol symbol"
+  for (const auto& [market, list] : snapshots.asKeyValueRange()) {
+    auto ws = std::make_unique<QWebSocket>();
+    const Market m = market;
+    QObject::connect(ws.get(), &QWebSocket::binaryMessageReceived, ws.get(), [&pushes, m](const QByteArray& f) {
+      pbc::BaseMsg base;
+      if (!base.ParseFromArray(f.data(), static_cast<int>(f.size()))) return;
+      // The feed's stamp rides in a field of its own: read the symbol only.
+      const auto symbolOf = [&f](auto message) {
+        return message.ParseFromArray(f.data(), static_cast<int>(f.size())) ? message.symbol() : std::string();
+      };
+      std::string symbol;
+      if (base.protocol() == "1001") {
+        if (m == Market::hk) symbol = symbolOf(pbhk::Snap());
+        if (m == Market::hs) symbol = symbolOf(pbhs::Snap());
+        if (m == Market::us) symbol = symbolOf(pbus::Snap());
+      } else if (base.protocol() == "1011" && m == Market::hk) {
+        symbol = symbolOf(pbhk::IndexQuote());
+      } else if (base.protocol() == "1020") {
+        symbol = symbolOf(pbhk::WarrantQuote());
+      }
+      if (!symbol.empty()) ++pushes[QString::fromStdString(base.protocol() + " " + symbol).toLower()];
+    });
+    ws->setSslConfiguration(sim->clientSslConfiguration());
+    ws->open(sim->socketUrl(m));
+    ASSERT_TRUE(waitUntil([&] { return ws->state() == QAbstractSocket::ConnectedState; }));
+    for (const QString& symbol : list) {
+      Json sub = envelope(1);
+      sub["symbols"] = Json::array({symbol.toStdString()});
+      sub["timeMode"] = 0;
+      ws->sendTextMessage(QString::fromStdString(sub.dump()));
+    }
+    if (m == Market::hk) {
+      Json sub = envelope(20);
+      sub["symbols"] = Json::array({index.toStdString()});
+      sub["timeMode"] = 0;
+      ws->sendTextMessage(QString::fromStdString(sub.dump()));
+      sub = envelope(34);
+      sub["symbols"] = Json::array({warrant.toStdString()});
+      sub["timeMode"] = 0;
+      ws->sendTextMessage(QString::fromStdString(sub.dump()));
+    }
+    sockets[m] = std::move(ws);
+  }
+  int wanted = 2;
+  for (const QStringList& list : snapshots) wanted += static_cast<int>(list.size());
+  int subscribed = 0;
+  ASSERT_TRUE(waitUntil([&] {
+    subscribed = 0;
+    for (Market m : {Market::hk, Market::hs, Market::us}) subscribed += static_cast<int>(feed->subscriptions(m).size());
+    return subscribed == wanted;
+  })) << subscribed << " of " << wanted;
+  qorvi::test::drainEvents();
+  pushes.clear();
+
+  FeedGenerator::Options options;
+  options.rate = FeedGenerator::kDefaultRate;
+  const auto mix = FeedGenerator::parseMix(FeedGenerator::kDefaultMix);
+  ASSERT_TRUE(mix);
+  options.mix = *mix;
+  options.clock = &clock;
+  options.tickMs = 5;
+  FeedGenerator generator(*feed, options);
+  generator.start();
+  for (int second = 0; second < 5; ++second) clock.advance(std::chrono::milliseconds(1000));
+  generator.stop();
+  const auto pushed = [&](const char* protocol, const QString& symbol) {
+    return pushes.value((QLatin1String(protocol) + u' ' + symbol).toLower());
+  };
+  const auto allPushed = [&] {
+    for (const QStringList& list : snapshots) {
+      for (const QString& symbol : list) {
+        if (pushed("1001", symbol) == 0) return false;
+      }
+    }
+    return pushed("1011", index) > 0 && pushed("1020", warrant) > 0;
+  };
+  EXPECT_TRUE(waitUntil(allPushed, 10000)) << [&] {
+    std::string missing;
+    for (const QStringList& list : snapshots) {
+      for (const QString& symbol : list) {
+        if (pushed("1001", symbol) == 0) missing += symbol.toStdString() + " ";
+      }
+    }
+    return missing;
+  }();
 }
 
 TEST(SimulatorThreadTest, FeedsFromAThreadOfItsOwn) {

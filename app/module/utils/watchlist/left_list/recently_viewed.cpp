@@ -1,8 +1,10 @@
 #include "app/module/utils/watchlist/left_list/recently_viewed.h"
 
+#include "app/core/utils/asset_id_equal.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/watchlist/left_list/self_stock_view_model.h"
 #include "app/module/utils/watchlist/lists/watchlist_menu.h"
+#include "app/module/utils/watchlist/lists/watchlist_profile_builder.h"
 #include "app/module/utils/watchlist/lists/watchlist_rows_model.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/models/asset_model.h"
@@ -257,6 +259,10 @@ struct RecentlyViewedPage::Parts {
   QLabel* empty = nullptr;
   QWidget* body = nullptr;
   QVBoxLayout* bodyLayout = nullptr;
+  // The header, built anew with each display profile.
+  WatchlistProfileBuilder* headerHost = nullptr;
+  QPointer<QWidget> headerBox;
+  profile::WatchlistProfile profile = profile::WatchlistProfile::defaultValue();
   WatchlistMenu* header = nullptr;
   table::GridView* view = nullptr;
   std::unique_ptr<WatchlistRowsModel> rows;
@@ -301,7 +307,19 @@ RecentlyViewedPage::RecentlyViewedPage(RecentlyViewedViewModel* model, bool isSt
   spec.selectColor = selected;
   _p->view->setSpec(spec);
   _p->view->setModel(_p->rows.get());
-  rebuildHeader();
+  _p->headerHost = new WatchlistProfileBuilder(
+      [this](QWidget* parent, const profile::WatchlistProfile& profile, const WatchlistProfileBuilder::Setter&) {
+        _p->profile = profile.withDefaultValue();
+        auto* box = new QWidget(parent);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        _p->headerBox = box;
+        _p->header = nullptr;
+        rebuildHeader();
+        applyFlags();
+        return box;
+      });
+  _p->bodyLayout->addWidget(_p->headerHost);
   _p->bodyLayout->addWidget(_p->view, 1);
   _p->stack->addWidget(_p->body);
   if (isStock) {
@@ -334,6 +352,16 @@ void RecentlyViewedPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The left list's view model is reachable once the page sits in it.
   if (!_p->selfStock) reload();
+  // The keys move through the sub-tab on screen: its list scrolls.
+  if (_p->model) {
+    const QPointer<table::GridView> view = _p->view;
+    _p->model->setScrollPort([view] { return view ? view->verticalOffset() : 0; },
+                             [view] { return view ? view->viewport()->height() : 0; },
+                             [view](int offset) {
+                               if (view) view->setVerticalOffset(offset);
+                             },
+                             [view] { return view && view->hasFocus(); });
+  }
 }
 
 QWidget* RecentlyViewedPage::list() const { return _p->view; }
@@ -358,14 +386,36 @@ void RecentlyViewedPage::rebuildHeader() {
       co_await std::move(refresh);
     };
   }
+  if (!_p->headerBox) return;
   auto* next = new WatchlistMenu(std::move(o));
+  QLayout* box = _p->headerBox->layout();
   if (_p->header) {
-    _p->bodyLayout->replaceWidget(_p->header, next);
+    box->replaceWidget(_p->header, next);
     _p->header->deleteLater();
   } else {
-    _p->bodyLayout->insertWidget(0, next);
+    box->addWidget(next);
   }
   _p->header = next;
+}
+
+WatchlistRowsModel::Flags RecentlyViewedPage::flags() const {
+  WatchlistRowsModel::Flags f;
+  f.tradeLogin = WatchlistUtils::isTradeAccountLogin();
+  f.tagHidden = _p->profile.isTagHidden.value_or(false);
+  f.changeBackgroundHidden = _p->profile.isChangeBackgroundHidden.value_or(false);
+  f.timeSharingHidden = _p->selfStock ? _p->selfStock->isTimeSharingHidden() : false;
+  return f;
+}
+
+void RecentlyViewedPage::applyFlags() {
+  const auto f = flags();
+  const auto& now = _p->rows->flags();
+  if (f.tradeLogin == now.tradeLogin && f.tagHidden == now.tagHidden &&
+      f.changeBackgroundHidden == now.changeBackgroundHidden && f.timeSharingHidden == now.timeSharingHidden) {
+    return;
+  }
+  _p->rows->setFlags(f);
+  _p->view->reset();
 }
 
 void RecentlyViewedPage::reload() {
@@ -392,18 +442,17 @@ void RecentlyViewedPage::reload() {
   } else {
     for (const auto& f : _p->model->fundRows()) rows.push_back(AssetModel{nullptr, f});
   }
-  WatchlistRowsModel::Flags flags;
-  flags.tradeLogin = WatchlistUtils::isTradeAccountLogin();
-  flags.tagHidden = WatchlistManager::shared().watchProfile().isTagHidden.value_or(false);
-  flags.changeBackgroundHidden = WatchlistManager::shared().watchProfile().isChangeBackgroundHidden.value_or(false);
-  flags.timeSharingHidden = _p->selfStock ? _p->selfStock->isTimeSharingHidden() : false;
-  _p->rows->setFlags(flags);
+  _p->rows->setFlags(flags());
   _p->rows->setRows(std::move(rows));
   _p->view->reset();
   int selected = -1;
-  if (_p->selfStock) {
-    for (int i = 0; i < _p->rows->rowCount(); ++i) {
-      if (_p->rows->symbolAt(i).compare(_p->selfStock->selectSymbol(), Qt::CaseInsensitive) == 0) selected = i;
+  if (_p->selfStock && !_p->selfStock->selectSymbol().isEmpty()) {
+    const QString& current = _p->selfStock->selectSymbol();
+    for (int i = 0; i < _p->rows->rowCount() && selected < 0; ++i) {
+      const QString id = _p->rows->symbolAt(i);
+      const bool same = _p->rows->isFundRow(i) ? core::AssetIdEqual::isSameFund(current, id)
+                                              : id.compare(current, Qt::CaseInsensitive) == 0;
+      if (same) selected = i;
     }
   }
   _p->view->setSelectedRow(selected);
@@ -419,7 +468,7 @@ RecentlyViewedContainer::RecentlyViewedContainer(QWidget* parent)
       });
   _controller = new ui::TabController(2, 0, this, this);
   _model->setTabController(_controller);
-  if (auto* self = SelfStockVieModel::of(parent ? parent : this)) self->setRecentlyTabController(_controller);
+  attachToSelfStock(parent);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -452,6 +501,20 @@ RecentlyViewedContainer::RecentlyViewedContainer(QWidget* parent)
   });
   pages->setSwipeEnabled(false);
   layout->addWidget(pages, 1);
+}
+
+void RecentlyViewedContainer::attachToSelfStock(QWidget* from) {
+  if (_attached) return;
+  // Built before it sat in the left list, the tabs attach when shown.
+  if (auto* self = SelfStockVieModel::of(from ? from : this)) {
+    self->setRecentlyTabController(_controller);
+    _attached = true;
+  }
+}
+
+void RecentlyViewedContainer::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  attachToSelfStock(this);
 }
 
 RecentlyViewedContainer::~RecentlyViewedContainer() {

@@ -5,6 +5,7 @@
 // manager; mini-chart series are paired with rows by symbol.
 #pragma once
 
+#include "app/module/utils/watchlist/lists/watchlist_rows_model.h"
 #include "app/providers/recently/recently_msg.h"
 #include "app/quote/fund/fund_model.h"
 #include "app/quote/models/quote_model.h"
@@ -103,6 +104,9 @@ private:
   struct Parts;
   void reload();
   void rebuildHeader();
+  // The rows' display flags from the profile, the session and the left list.
+  [[nodiscard]] WatchlistRowsModel::Flags flags() const;
+  void applyFlags();
   std::unique_ptr<Parts> _p;
 };
 
@@ -118,12 +122,18 @@ public:
   [[nodiscard]] RecentlyViewedPage* stockPage() const { return _stockPage; }
   [[nodiscard]] RecentlyViewedPage* fundPage() const { return _fundPage; }
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
+  void attachToSelfStock(QWidget* from);
+
   std::unique_ptr<RecentlyViewedViewModel> _model;
   ui::TabController* _controller = nullptr;
   RecentlyViewedPage* _stockPage = nullptr;
   RecentlyViewedPage* _fundPage = nullptr;
   streams::Subscription _quoteLoaded;
+  bool _attached = false;
 };
 
 }  // namespace qorvi::module::watchlist

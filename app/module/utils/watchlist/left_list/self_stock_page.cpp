@@ -46,10 +46,12 @@ SelfStockPage::SelfStockPage(SelfStockVieModel* model, bool showTabBar, bool sho
     _tabBar->setFixedHeight(kTabBarHeight);
     layout->addWidget(_tabBar);
   }
+  // Parented at once: the first page is built here and reads the view model
+  // offered above.
   _pages = new ui::TabBarView(_controller, [](int index, QWidget* parent) -> QWidget* {
     if (index == 0) return new LeftWatchList(parent);
     return new RecentlyViewedContainer(parent);
-  });
+  }, this);
   _pages->setSwipeEnabled(false);
   layout->addWidget(_pages, 1);
 }

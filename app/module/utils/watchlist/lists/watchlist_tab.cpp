@@ -2,6 +2,7 @@
 
 #include "app/module/env_types/environment_data.h"
 #include "app/module/utils/watchlist/left_list/self_stock_view_model.h"
+#include "app/module/utils/watchlist/lists/group_open_button.h"
 #include "app/module/utils/watchlist/lists/watch_stocks_list.h"
 #include "app/module/utils/watchlist/lists/watchlist_recommends.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
@@ -9,7 +10,6 @@
 #include "app/providers/user_manager.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/widgets/focus/focus_area.h"
-#include "app/widgets/menu/menu_dialog_container.h"
 #include "app/widgets/refresh/refresh_container.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
@@ -17,6 +17,7 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
 #include "async/spawn.h"
+#include "state/provider_scope.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -84,24 +85,7 @@ WatchListTopBar::WatchListTopBar(Options options, QWidget* parent) : QWidget(par
   for (int i = 0; i < _o.names.size(); ++i) _tabs->setProperty(("key_" + QString::number(i)).toUtf8(), QStringLiteral("self_group_") + _o.names[i]);
   row->addWidget(_tabs, 1);
   // The menu of every group, shown only while the tabs overflow.
-  std::vector<menu::DTMenuItem> items;
-  const auto groups = WatchStocksViewModel::getGroupList();
-  for (int i = 0; i < static_cast<int>(groups.size()); ++i) {
-    menu::DTMenuItem item;
-    item.title = groups[static_cast<std::size_t>(i)].groupName() +
-                 QStringLiteral("(%1)").arg(groups[static_cast<std::size_t>(i)].count);
-    item.isSelect = _o.controller && _o.controller->index() == i;
-    item.willCloseDialog = true;
-    item.onItemTap = [m = QPointer<WatchStocksViewModel>(_o.model), i] {
-      if (m) m->updateTabIndex(i);
-    };
-    items.push_back(std::move(item));
-  }
-  auto* arrow = new GlyphButton(theme::glyph::expand, 9, QSize(20, kHeight), {});
-  arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto* open = new menu::MenuDialogContainer(arrow, std::move(items), {});
-  open->setObjectName(QStringLiteral("open_group_index_%1").arg(_o.model ? _o.model->currentTabIndex() : 0));
-  _open = open;
+  _open = new GroupOpenButton;
   _open->hide();
   row->addWidget(_open);
   auto* settings = new GlyphButton(kSettingsGlyph, 20, QSize(32, kHeight), _o.onSettings);
@@ -153,6 +137,8 @@ QWidget* createStockListContainer(int groupId, QWidget* parent) {
 
 WatchStocks::WatchStocks(std::shared_ptr<WatchStocksViewModel> model, QWidget* parent)
     : QWidget(parent), _model(std::move(model)) {
+  // The drop-down of the top bar reads the tabs' model.
+  state::ProviderScope::of(this).provide<WatchStocksViewModel>(_model.get());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -161,6 +147,20 @@ WatchStocks::WatchStocks(std::shared_ptr<WatchStocksViewModel> model, QWidget* p
     const bool signedIn = providers::UserManager::shared().isLogin();
     if (shownIds() != _ids || signedIn != _signedIn) rebuild();
   });
+}
+
+void WatchStocks::attachToSelfStock() {
+  if (_attached || !_controller) return;
+  // Built before it sat in the left list, the tabs attach when shown.
+  if (auto* self = SelfStockVieModel::of(this)) {
+    self->setGroupTabController(_controller);
+    _attached = true;
+  }
+}
+
+void WatchStocks::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  attachToSelfStock();
 }
 
 QList<int> WatchStocks::shownIds() const {
@@ -185,7 +185,8 @@ void WatchStocks::rebuild() {
   if (_controller) _controller->deleteLater();
   _controller = controller;
   _model->setTabController(controller);
-  if (auto* self = SelfStockVieModel::of(this)) self->setGroupTabController(controller);
+  _attached = false;
+  attachToSelfStock();
   connect(controller, &ui::TabController::changed, this, [this, c = QPointer<ui::TabController>(controller)] {
     if (c && _model->currentTabIndex() != c->index()) _model->setCurrentTabIndex(c->index());
   });
@@ -195,7 +196,6 @@ void WatchStocks::rebuild() {
   o.names = names;
   o.controller = controller;
   o.enabled = _signedIn;
-  o.model = _model.get();
   o.onTap = [this](int index) { _model->setCurrentTabIndex(index); };
   o.onSettings = [] { async::spawn(WatchlistGroupManagerWindow::show()); };
   auto* bar = new WatchListTopBar(o);

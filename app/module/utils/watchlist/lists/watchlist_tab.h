@@ -19,6 +19,7 @@ class TabController;
 
 namespace qorvi::module::watchlist {
 
+class GroupOpenButton;
 class WatchStocksList;
 
 // The group tabs over the lists: 32 high and a 1-high divider.
@@ -35,15 +36,13 @@ public:
     std::function<void(int)> onTap;
     bool enabled = true;
     ui::TabController* controller = nullptr;
-    // The model the overflow button reads its groups from.
-    WatchStocksViewModel* model = nullptr;
   };
 
   explicit WatchListTopBar(Options options, QWidget* parent = nullptr);
 
   [[nodiscard]] bool overflows() const { return _overflow; }
   [[nodiscard]] ui::CustomTabBar* tabBar() const { return _tabs; }
-  [[nodiscard]] QWidget* openButton() const { return _open; }
+  [[nodiscard]] GroupOpenButton* openButton() const { return _open; }
   [[nodiscard]] QWidget* settingsButton() const { return _settings; }
   // The label a group name shows as: one line, at most 120 wide.
   [[nodiscard]] static QString label(const QString& name);
@@ -58,7 +57,7 @@ private:
 
   Options _o;
   ui::CustomTabBar* _tabs = nullptr;
-  QWidget* _open = nullptr;
+  GroupOpenButton* _open = nullptr;
   QWidget* _settings = nullptr;
   bool _overflow = false;
 };
@@ -76,8 +75,12 @@ public:
   // The list page of a group; null while its tab was never shown.
   [[nodiscard]] WatchStocksList* listOf(int groupId) const;
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   void rebuild();
+  void attachToSelfStock();
   [[nodiscard]] QList<int> shownIds() const;
 
   std::shared_ptr<WatchStocksViewModel> _model;
@@ -87,6 +90,7 @@ private:
   QWidget* _content = nullptr;
   QList<int> _ids;
   bool _signedIn = false;
+  bool _attached = false;
 };
 
 // The tab itself: loads the groups and today's grey-market list on start.

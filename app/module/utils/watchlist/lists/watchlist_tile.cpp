@@ -10,6 +10,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QHash>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QStaticText>
+#include <optional>
 #include <algorithm>
 #include <cmath>
 
@@ -55,12 +60,185 @@ QFont pixelFont(const table::CellPaintState& state, qreal px, int weight) {
   return f;
 }
 
+// One line of text laid out for a width: shrunk to fit (as far as 60 % of
+// its size) or cut with an ellipsis. Rows are built anew on every push, but
+// most of their texts repeat (a name never changes): the layouts are kept
+// per thread in two generations, the older one dropped when the newer
+// fills, so texts in use stay. Never destroyed, as the font engines they
+// point into may go before a thread's locals.
+struct LaidOutLine {
+  QStaticText text;
+  QFont font;
+  QSizeF size;
+};
+
+struct LineKey {
+  QString text;
+  QString family;
+  int pixelSize = 0;
+  int weight = 0;  // twice the weight, plus one when italic
+  int quarterWidth = 0;
+  bool shrink = false;
+  friend bool operator==(const LineKey&, const LineKey&) = default;
+};
+
+size_t qHash(const LineKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.text, k.family, k.pixelSize, k.weight, k.quarterWidth, k.shrink);
+}
+
+int weightKey(const QFont& font) { return font.weight() * 2 + (font.italic() ? 1 : 0); }
+
+template <class Key, class Value>
+struct TwoGenerations {
+  static constexpr qsizetype kPerGeneration = 2048;
+  QHash<Key, Value> current;
+  QHash<Key, Value> previous;
+
+  const Value* find(const Key& key) {
+    if (const auto it = current.constFind(key); it != current.cend()) return &*it;
+    const auto old = previous.find(key);
+    if (old == previous.end()) return nullptr;
+    return &put(key, std::move(*old));
+  }
+  const Value& put(const Key& key, Value value) {
+    if (current.size() >= kPerGeneration) previous = std::exchange(current, {});
+    return *current.insert(key, std::move(value));
+  }
+};
+
+TwoGenerations<LineKey, LaidOutLine>& lineCache() {
+  static thread_local auto& cache = *new TwoGenerations<LineKey, LaidOutLine>();
+  return cache;
+}
+
+LineKey lineKey(const QString& text, const QFont& font, qreal width, bool shrink) {
+  return LineKey{text, font.family(), font.pixelSize(), weightKey(font), static_cast<int>(std::lround(width * 4)), shrink};
+}
+
+const LaidOutLine& laidOut(const QString& text, QFont font, qreal width, bool shrink) {
+  const LineKey key = lineKey(text, font, width, shrink);
+  if (const LaidOutLine* found = lineCache().find(key)) return *found;
+  const qreal w = key.quarterWidth / 4.0;
+  if (shrink) {
+    const int base = font.pixelSize() > 0 ? font.pixelSize() : 13;
+    for (int px = base; px >= std::max(6, base * 6 / 10); --px) {
+      font.setPixelSize(px);
+      if (QFontMetricsF(font).horizontalAdvance(text) <= w) break;
+    }
+  }
+  LaidOutLine line;
+  line.font = font;
+  line.text.setTextFormat(Qt::PlainText);
+  line.text.setText(QFontMetricsF(font).elidedText(text, Qt::ElideRight, w));
+  line.text.prepare(QTransform(), font);
+  line.size = line.text.size();
+  return lineCache().put(key, std::move(line));
+}
+
+// Prices and changes move on every push: a figure not seen lately is drawn as
+// one run of the font's glyphs for digits and signs, looked up once, with no
+// shaping (and not kept: most are not seen again soon).
+struct FigureFont {
+  QRawFont raw;
+  qreal ascent = 0;
+  qreal lineHeight = 0;
+  QHash<QChar, std::pair<quint32, qreal>> glyphs;  // index and advance
+};
+
+struct FontKey {
+  QString family;
+  int pixelSize = 0;
+  int weight = 0;
+  friend bool operator==(const FontKey&, const FontKey&) = default;
+};
+
+size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.family, k.pixelSize, k.weight); }
+
+bool isFigure(const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() > 0x7f) return false;
+    if (!c.isDigit() && c != u'.' && c != u',' && c != u'+' && c != u'-' && c != u'%') return false;
+  }
+  return !text.isEmpty();
+}
+
+FigureFont& figureFont(const QFont& font) {
+  static thread_local auto& cache = *new QHash<FontKey, FigureFont>();
+  const FontKey key{font.family(), font.pixelSize(), weightKey(font)};
+  if (const auto it = cache.find(key); it != cache.end()) return *it;
+  FigureFont f;
+  f.raw = QRawFont::fromFont(font);
+  const QFontMetricsF m(font);
+  f.ascent = m.ascent();
+  f.lineHeight = m.height();
+  return *cache.insert(key, std::move(f));
+}
+
+// The glyph of `c`, or none when the font has no glyph for it.
+std::optional<std::pair<quint32, qreal>> figureGlyph(FigureFont& f, QChar c) {
+  if (const auto it = f.glyphs.constFind(c); it != f.glyphs.cend()) return *it;
+  const QList<quint32> index = f.raw.glyphIndexesForString(QString(c));
+  if (index.size() != 1 || index.front() == 0) return std::nullopt;
+  const QList<QPointF> advance = f.raw.advancesForGlyphIndexes(index);
+  if (advance.size() != 1) return std::nullopt;
+  return *f.glyphs.insert(c, {index.front(), advance.front().x()});
+}
+
+// Draws a figure shrunk to fit `box`; false when even the smallest size does
+// not fit or the font lacks a glyph (the caller lays the text out as a line).
+bool drawFigure(QPainter& p, const QRectF& box, const QString& text, QFont font, const QColor& color,
+                Qt::Alignment alignment, bool shrink) {
+  if (!isFigure(text)) return false;
+  const int base = font.pixelSize() > 0 ? font.pixelSize() : 13;
+  const int smallest = shrink ? std::max(6, base * 6 / 10) : base;
+  QList<quint32> indexes(text.size());
+  QList<QPointF> positions(text.size());
+  for (int px = base; px >= smallest; --px) {
+    font.setPixelSize(px);
+    FigureFont& f = figureFont(font);
+    if (!f.raw.isValid()) return false;
+    qreal x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const auto g = figureGlyph(f, text[i]);
+      if (!g) return false;
+      indexes[i] = g->first;
+      positions[i] = QPointF(x, 0);
+      x += g->second;
+    }
+    if (x > box.width()) continue;
+    qreal left = box.left();
+    if (alignment & Qt::AlignRight) left = box.right() - x;
+    if (alignment & Qt::AlignHCenter) left = box.center().x() - x / 2;
+    QGlyphRun run;
+    run.setRawFont(f.raw);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    p.setPen(color);
+    p.drawGlyphRun(QPointF(left, box.center().y() - f.lineHeight / 2 + f.ascent), run);
+    return true;
+  }
+  return false;
+}
+
+// Draws `text` in one line inside `box`, centred vertically.
+void drawLine(QPainter& p, const QRectF& box, const QString& text, const QFont& font, const QColor& color,
+              Qt::Alignment alignment, bool shrink) {
+  if (text.isEmpty() || box.width() <= 0) return;
+  // A text seen lately draws its kept layout; a new figure its glyph run.
+  const LaidOutLine* kept = lineCache().find(lineKey(text, font, box.width(), shrink));
+  if (!kept && drawFigure(p, box, text, font, color, alignment, shrink)) return;
+  const LaidOutLine& line = kept ? *kept : laidOut(text, font, box.width(), shrink);
+  qreal x = box.left();
+  if (alignment & Qt::AlignRight) x = box.right() - line.size.width();
+  if (alignment & Qt::AlignHCenter) x = box.center().x() - line.size.width() / 2;
+  p.setFont(line.font);
+  p.setPen(color);
+  p.drawStaticText(QPointF(x, box.center().y() - line.size.height() / 2), line.text);
+}
+
 // A single-line name: a centred vertical position, cut with an ellipsis.
 void paintLine(QPainter& p, const QRectF& box, const QString& text, const QFont& font, const QColor& color) {
-  const QFontMetricsF m(font);
-  p.setFont(font);
-  p.setPen(color);
-  p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, m.elidedText(text, Qt::ElideRight, box.width()));
+  drawLine(p, box, text, font, color, Qt::AlignLeft, false);
 }
 
 void paintCurrencyTag(QPainter& p, QPointF topLeft, const QString& currency, const table::CellPaintState& state) {
@@ -83,17 +261,7 @@ void paintCurrencyTag(QPainter& p, QPointF topLeft, const QString& currency, con
 
 void paintFittedText(QPainter& p, const QRectF& box, const QString& text, QFont font, const QColor& color,
                      Qt::Alignment alignment) {
-  if (text.isEmpty() || box.width() <= 0) return;
-  // Shrunk to fit one line, as far as 60 % of its size.
-  const int base = font.pixelSize() > 0 ? font.pixelSize() : 13;
-  for (int px = base; px >= std::max(6, base * 6 / 10); --px) {
-    font.setPixelSize(px);
-    if (QFontMetricsF(font).horizontalAdvance(text) <= box.width()) break;
-  }
-  p.setFont(font);
-  p.setPen(color);
-  const QFontMetricsF m(font);
-  p.drawText(box, alignment | Qt::AlignVCenter, m.elidedText(text, Qt::ElideRight, box.width()));
+  drawLine(p, box, text, font, color, alignment, true);
 }
 
 bool WatchlistTile::nameIsCut(const QRectF& rect) const {
@@ -103,7 +271,96 @@ bool WatchlistTile::nameIsCut(const QRectF& rect) const {
   return QFontMetricsF(f).horizontalAdvance(_c.name) > l.name.width();
 }
 
+namespace {
+
+// One look of a name block: its texts, marks, colours, size, device pixel
+// ratio and where it falls within a device pixel.
+struct NameBlockKey {
+  QString name;
+  QString symbol;
+  QString code;
+  QString family;
+  quint64 flags = 0;
+  QRgb nameColor = 0;
+  QRgb codeColor = 0;
+  QRgb accent = 0;
+  QRgb background = 0;
+  int quarterWidth = 0;
+  int quarterHeight = 0;
+  int quarterX = 0;
+  int quarterY = 0;
+  int dprPercent = 100;
+  friend bool operator==(const NameBlockKey&, const NameBlockKey&) = default;
+};
+
+size_t qHash(const NameBlockKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.name, k.symbol, k.code, k.family, k.flags, k.nameColor, k.codeColor, k.accent,
+                    k.background, k.quarterWidth, k.quarterHeight, k.quarterX, k.quarterY, k.dprPercent);
+}
+
+int quarters(qreal v) { return static_cast<int>(std::lround(v * 4)); }
+
+}  // namespace
+
 void WatchlistTile::paintNameBlock(QPainter& p, const TileLayout& l, const table::CellPaintState& state) const {
+  const QTransform& to = p.deviceTransform();
+  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  // Turned or scaled painters draw straight, as do pictures; a screen's own
+  // ratio is the one scale an image copy follows.
+  const bool plain = to.type() <= QTransform::TxTranslate ||
+                     (to.type() == QTransform::TxScale && qFuzzyCompare(to.m11(), dpr) && qFuzzyCompare(to.m22(), dpr));
+  if (!plain || p.device() == nullptr || p.device()->devType() == QInternal::Picture) {
+    drawNameBlock(p, l, state);
+    return;
+  }
+  const QRectF block = l.name.united(l.secondLine);
+  // Where the block falls on the device, split into whole pixels and the rest.
+  const QPointF at = to.map(block.topLeft());
+  const QPointF whole(std::floor(at.x()), std::floor(at.y()));
+  const QPointF rest = at - whole;
+  static thread_local auto& cache = *new TwoGenerations<NameBlockKey, QImage>();
+  const QFont codeFont = pixelFont(state, S::kCodePixelSize, 500);
+  const NameBlockKey key{_c.name,
+                         _c.symbol,
+                         _c.code,
+                         codeFont.family(),
+                         (_c.delisted ? 1u : 0u) | (_c.delayMark ? 2u : 0u) | (_c.positionMark ? 4u : 0u) |
+                             (_c.isFund ? 8u : 0u),
+                         _c.nameColor.rgba(),
+                         _c.codeColor.rgba(),
+                         state.palette ? state.palette->secondary.rgba() : 0u,
+                         state.palette ? state.palette->contentBackground.rgba() : 0u,
+                         quarters(block.width()),
+                         quarters(block.height()),
+                         quarters(rest.x()),
+                         quarters(rest.y()),
+                         static_cast<int>(std::lround(dpr * 100))};
+  const QImage* image = cache.find(key);
+  if (image == nullptr) {
+    const QSize pixels(static_cast<int>(std::ceil(block.width() * dpr + 1)), static_cast<int>(std::ceil(block.height() * dpr + 1)));
+    QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    {
+      QPainter ip(&drawn);
+      ip.setRenderHints(p.renderHints());
+      // The block's own corner at its fraction of a device pixel, in the
+      // painter's units.
+      ip.translate(key.quarterX / 4.0, key.quarterY / 4.0);
+      ip.scale(dpr, dpr);
+      ip.translate(-block.topLeft());
+      drawNameBlock(ip, l, state);
+    }
+    image = &cache.put(key, std::move(drawn));
+  }
+  p.save();
+  p.resetTransform();
+  // In device pixels; the painter's own ratio is undone for the copy.
+  p.scale(1 / dpr, 1 / dpr);
+  p.drawImage(whole, *image);
+  p.restore();
+}
+
+void WatchlistTile::drawNameBlock(QPainter& p, const TileLayout& l, const table::CellPaintState& state) const {
   paintLine(p, l.name, _c.name, pixelFont(state, S::kNamePixelSize, 400), _c.nameColor);
   if (_c.delisted) return;
   qreal x = l.secondLine.left();
@@ -122,12 +379,9 @@ void WatchlistTile::paintNameBlock(QPainter& p, const TileLayout& l, const table
       x += tag.width() + S::kLineGap;
     }
   }
-  const QFontMetricsF m(codeFont);
-  const qreal codeW = std::min(m.horizontalAdvance(_c.code), std::max<qreal>(0, right - x));
-  p.setFont(codeFont);
-  p.setPen(_c.codeColor);
-  p.drawText(QRectF(x, l.secondLine.top(), codeW, l.secondLine.height()), Qt::AlignLeft | Qt::AlignVCenter,
-             m.elidedText(_c.code, Qt::ElideRight, codeW));
+  const qreal codeW = std::min(laidOut(_c.code, codeFont, right - x, false).size.width(), std::max<qreal>(0, right - x));
+  drawLine(p, QRectF(x, l.secondLine.top(), right - x, l.secondLine.height()), _c.code, codeFont, _c.codeColor,
+           Qt::AlignLeft, false);
   x += codeW + S::kLineGap;
   if (_c.delayMark && x + S::kDelayMarkHeight <= right) {
     theme::paintTintedSvg(p, QRectF(x, l.secondLine.center().y() - S::kDelayMarkHeight / 2, S::kDelayMarkHeight,

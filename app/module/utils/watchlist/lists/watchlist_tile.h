@@ -102,7 +102,9 @@ public:
   [[nodiscard]] bool nameIsCut(const QRectF& rect) const;
 
 protected:
+  // The name and the line under it, drawn once into an image per look and copied after.
   void paintNameBlock(QPainter& painter, const TileLayout& layout, const table::CellPaintState& state) const;
+  void drawNameBlock(QPainter& painter, const TileLayout& layout, const table::CellPaintState& state) const;
   void paintPriceAndChange(QPainter& painter, const TileLayout& layout, const table::CellPaintState& state) const;
   TileContent _c;
 };

@@ -12,6 +12,8 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/models/snapshot_model.h"
 #include "app/widgets/dialog/show_dialog.h"
+#include "app/widgets/indicator/refresh_header.h"
+#include "app/widgets/refresh/smart_refresher.h"
 #include "app/widgets/sheet/qorv_drawer.h"
 #include "app/widgets/simple_table/simple_table.h"
 #include "app/widgets/status/status_placeholder.h"
@@ -29,6 +31,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QVBoxLayout>
 
 namespace qorvi::module::watchlist {
@@ -67,27 +70,39 @@ QString cellText(const quote::QuoteModel& m, SortKey key, const QWidget* context
   }
 }
 
-// The security's name and code in the pinned column.
+// The security's name and code in the pinned column. The texts are laid out
+// once per width; later frames draw the kept layout.
 class NameCell final : public table::CellElement {
 public:
   NameCell(QString name, QString code, double f) : _name(std::move(name)), _code(std::move(code)), _f(f) {}
   void paint(QPainter& p, const QRectF& r, const table::CellPaintState& s) const override {
     const QRectF box = r.adjusted(12 * _f, 0, -4, 0);
+    if (box.width() != _laidOutWidth) {
+      _laidOutWidth = box.width();
+      const QFont nameFont = px(14 * _f, 500);
+      _nameText.setText(QFontMetricsF(nameFont).elidedText(_name, Qt::ElideRight, box.width()));
+      _nameText.setTextFormat(Qt::PlainText);
+      _nameText.prepare(QTransform(), nameFont);
+      _codeText.setText(_code);
+      _codeText.setTextFormat(Qt::PlainText);
+      _codeText.prepare(QTransform(), px(11 * _f));
+    }
+    const qreal half = box.height() / 2;
     p.setFont(px(14 * _f, 500));
     p.setPen(s.palette ? s.palette->primaryText : QColor(Qt::black));
-    const QFontMetricsF m(p.font());
-    p.drawText(QRectF(box.left(), box.top() + 6 * _f, box.width(), box.height() / 2 - 6 * _f),
-               Qt::AlignLeft | Qt::AlignVCenter, m.elidedText(_name, Qt::ElideRight, box.width()));
+    p.drawStaticText(QPointF(box.left(), box.top() + 6 * _f + (half - 6 * _f - _nameText.size().height()) / 2), _nameText);
     p.setFont(px(11 * _f));
     p.setPen(s.palette ? s.palette->secondaryText : QColor(Qt::gray));
-    p.drawText(QRectF(box.left(), box.center().y(), box.width(), box.height() / 2 - 6 * _f),
-               Qt::AlignLeft | Qt::AlignVCenter, _code);
+    p.drawStaticText(QPointF(box.left(), box.center().y() + (half - 6 * _f - _codeText.size().height()) / 2), _codeText);
   }
 
 private:
   QString _name;
   QString _code;
   double _f;
+  mutable qreal _laidOutWidth = -1;
+  mutable QStaticText _nameText;
+  mutable QStaticText _codeText;
 };
 
 class ChartCell final : public table::CellElement {
@@ -97,7 +112,8 @@ public:
     if (!_series) return;
     const theme::SparklineStyle style = s.palette ? theme::miniChartStyles(*s.palette).sparkline : theme::SparklineStyle{};
     const QRectF box(r.center().x() - 25, r.center().y() - 15, 50, 30);
-    charts::MiniChartCellPainter(style).paintDirect(p, box, *_series, _color);
+    // The series keeps its picture: a scroll frame copies it.
+    charts::MiniChartCellPainter(style).paint(p, box, *_series, _color);
   }
 
 private:
@@ -233,6 +249,12 @@ WatchStocksLandscape::WatchStocksLandscape(std::shared_ptr<WatchStocksLandscapeV
   layout->setContentsMargins(0, 0, 0, 0);
   _table = new simple_table::SimpleTable({}, this);
   layout->addWidget(_table);
+  // Pulled down past its top, the table reloads the groups and the quotes.
+  _refresher = new ui::SmartRefresher(_table->view(), new ui::QORVHeader, [m = std::weak_ptr(_model)] {
+    if (auto vm = m.lock()) async::spawn(vm->refresh());
+  }, clock::defaultClock(), _table);
+  _table->layout()->addWidget(_refresher);
+  _model->refreshController().attach(_refresher);
   _placeholder = new ui::StatusPlaceholder(ui::StatusPlaceholderType::noData, this);
   _enter = std::make_unique<animation::AnimationController>(frame::FrameClock::of(this),
                                                             std::chrono::milliseconds(kAnimationMs));
@@ -328,6 +350,18 @@ void WatchStocksLandscape::chooseGroup(const WatchlistGroup& group) {
   _model->selectGroup(group.groupId);
 }
 
+std::shared_ptr<charts::MiniSeries> WatchStocksLandscape::seriesOf(const quote::QuoteModel& model) {
+  if (!model.timeSharing) return nullptr;
+  auto& entry = _series[model.symbol];
+  // A new series model (a reload) makes a new series; the same one keeps its picture.
+  if (entry.first != model.timeSharing.get() || !entry.second) {
+    auto series = std::make_shared<charts::MiniSeries>(*model.timeSharing);
+    series->setPointCount(charts::MiniSeries::getPointCount(quote::QuoteModelCValue::market(model), false));
+    entry = {model.timeSharing.get(), std::move(series)};
+  }
+  return entry.second;
+}
+
 void WatchStocksLandscape::rebuild() {
   const double f = widthFactor();
   _columns.clear();
@@ -379,10 +413,8 @@ void WatchStocksLandscape::rebuild() {
     const auto snapshot = a.quoteModel->snapshot;
     const QColor tint = quotes::QuoteUtils::tintValueBySign(snapshot ? snapshot->changeRate : std::nullopt, theme);
     if (key == SortKey::MiniChart) {
-      if (!a.quoteModel->timeSharing) return table::GridCell();
-      auto series = std::make_shared<charts::MiniSeries>(*a.quoteModel->timeSharing);
-      series->setPointCount(charts::MiniSeries::getPointCount(quote::QuoteModelCValue::market(*a.quoteModel), false));
-      return table::GridCell::ofElement(std::make_shared<ChartCell>(series, tint));
+      auto series = seriesOf(*a.quoteModel);
+      return series ? table::GridCell::ofElement(std::make_shared<ChartCell>(std::move(series), tint)) : table::GridCell();
     }
     const bool tinted = key == SortKey::Price || key == SortKey::ChangeRate || key == SortKey::Change;
     return table::GridCell::ofNumber(cellText(*a.quoteModel, key, this), tinted ? tint : theme.color().primaryText, 14 * f,

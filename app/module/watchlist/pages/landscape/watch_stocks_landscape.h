@@ -7,6 +7,7 @@
 #include "app/core/enums/market_enums.h"
 #include "app/module/utils/watchlist/lists/watch_stocks_landscape_view_model.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -16,10 +17,17 @@
 namespace qorvi::animation {
 class AnimationController;
 }
+namespace qorvi::charts {
+class MiniSeries;
+}
+namespace qorvi::quote {
+class QuoteModel;
+}
 namespace qorvi::simple_table {
 class SimpleTable;
 }
 namespace qorvi::ui {
+class SmartRefresher;
 class StatusPlaceholder;
 }
 
@@ -80,6 +88,7 @@ public:
 
   [[nodiscard]] WatchStocksLandscapeViewModel& viewModel() const { return *_model; }
   [[nodiscard]] simple_table::SimpleTable* table() const { return _table; }
+  [[nodiscard]] ui::SmartRefresher* refresher() const { return _refresher; }
   [[nodiscard]] const std::vector<core::SortKey>& columns() const { return _columns; }
   [[nodiscard]] double columnWidth(int column) const;
   [[nodiscard]] double widthFactor() const;
@@ -96,12 +105,16 @@ public:
 
 private:
   void rebuild();
+  // The row's mini series, kept while its series model is the same.
+  [[nodiscard]] std::shared_ptr<charts::MiniSeries> seriesOf(const quote::QuoteModel& model);
 
   std::shared_ptr<WatchStocksLandscapeViewModel> _model;
   simple_table::SimpleTable* _table = nullptr;
+  ui::SmartRefresher* _refresher = nullptr;
   ui::StatusPlaceholder* _placeholder = nullptr;
   std::vector<core::SortKey> _columns;
   std::unique_ptr<animation::AnimationController> _enter;
+  QHash<QString, std::pair<const void*, std::shared_ptr<charts::MiniSeries>>> _series;
 };
 
 class WatchStocksLandscapeContainer final : public QWidget {

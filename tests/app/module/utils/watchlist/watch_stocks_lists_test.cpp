@@ -7,11 +7,19 @@
 #include "../home_window_fixture.h"
 #include "../../../providers/session_test_support.h"
 #include "app/core/profile/app_profile_preference.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/providers/recently/recently_manager.h"
+#include "app/quote/fund/fund_service.h"
+#include "app/watchlist_actions_binding.h"
+#include "app/widgets/menu/menu_dialog_container.h"
+#include "simulator/universe.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/watchlist/left_list/recently_viewed.h"
 #include "app/module/utils/watchlist/left_list/self_stock_page.h"
 #include "app/module/utils/watchlist/left_list/self_stock_view_model.h"
+#include "app/module/utils/watchlist/lists/group_open_button.h"
 #include "app/module/utils/watchlist/lists/watch_stocks_list.h"
+#include "app/module/utils/watchlist/lists/watchlist_profile_builder.h"
 #include "app/module/utils/watchlist/lists/watchlist_empty_state.h"
 #include "app/module/utils/watchlist/lists/watchlist_menu.h"
 #include "app/module/utils/watchlist/lists/watchlist_recommends.h"
@@ -24,6 +32,8 @@
 #include "app/widgets/overlay/popover_overlay_util.h"
 #include "app/widgets/menu/dt_menu_dialog.h"
 #include "app/widgets/quote/visible_quote_subscription.h"
+#include "app/widgets/refresh/smart_refresher.h"
+#include "app/widgets/simple_table/simple_table.h"
 #include "app/widgets/table/grid_view.h"
 #include "app/module/utils/watchlist/lists/watch_stocks_landscape_view_model.h"
 #include "app/module/utils/watchlist/lists/watch_stocks_list_view_model.h"
@@ -732,6 +742,506 @@ TEST_F(WatchlistLists, TheRowMenuOffersQuickDealForTradableRowsOnly) {
   EXPECT_TRUE(stock.contains(detail));
   EXPECT_TRUE(stock.contains(quickDeal)) << stock.join(u'|').toStdString();
   EXPECT_EQ(stock.size(), index.size() + 1) << "the watch entry follows in both";
+}
+
+
+TEST_F(WatchlistLists, ScrollingToASecurityFollowsTheRowRules) {
+  sim::seedLargeAllGroup(*book, sim->universe(), QStringLiteral("ul"), 50);
+  signIn();
+  SelfStockVieModel self([](QWidget*, bool) {}, [](QWidget*, const QString&, bool) {});
+  QWidget host(home);
+  SelfStockVieModel::offer(&host, &self);
+  auto* all = new WatchStocksList(std::make_shared<WatchStocksListViewModel>(kAllGroupId), &host);
+  auto* tech = new WatchStocksList(std::make_shared<WatchStocksListViewModel>(100), &host);
+  host.resize(640, 400);
+  all->setGeometry(0, 0, 320, 400);
+  tech->setGeometry(320, 0, 320, 400);
+  host.show();
+  ASSERT_TRUE(qorvi::test::waitUntil(
+      [&] { return all->body() && all->body()->rows().rowCount() == 50 && tech->body() && tech->body()->rows().rowCount() == 3; },
+      10000));
+  settle(200);
+  WatchStocksListBody* body = all->body();
+  ASSERT_EQ(body->listHeight(), 400) << "the view with its pinned header";
+  EXPECT_EQ(self.boundPage(kAllGroupId), all);
+  EXPECT_EQ(self.boundPage(100), tech);
+  table::GridView* view = body->view();
+
+  // Row 10 of 50 in 400: the rows from it down fill the view, so it becomes
+  // the first row under the header.
+  self.positionToSymbol(body->rows().symbolAt(10), false);
+  EXPECT_EQ(view->verticalOffset(), 480);
+  // The last of 50: c = floor(368 / 48) = 7, row 43 asked, the list settles at its end.
+  all->scrollToAsset(body->rows().symbolAt(49).toUpper());
+  EXPECT_EQ(view->verticalOffset(), view->maxVerticalOffset());
+  EXPECT_LE(view->maxVerticalOffset(), 43 * 48);
+  // Not in the group: nothing moves.
+  all->scrollToAsset(QStringLiteral("NOPE.hk"));
+  EXPECT_EQ(view->verticalOffset(), view->maxVerticalOffset());
+  // A group whose rows all fit stays at its top.
+  tech->scrollToAsset(tech->body()->rows().symbolAt(2));
+  EXPECT_EQ(tech->body()->view()->verticalOffset(), 0);
+
+  // A hidden list does not scroll.
+  view->setVerticalOffset(0);
+  host.hide();
+  all->scrollToAsset(body->rows().symbolAt(30));
+  EXPECT_EQ(view->verticalOffset(), 0);
+  delete tech;
+  EXPECT_EQ(self.boundPage(100), nullptr) << "a list going unbinds itself";
+  delete all;
+}
+
+TEST_F(WatchlistLists, PositioningSwitchesTabsAndScrollsAndADoubleClickBringsTheHomePage) {
+  const QStringList held = sim::seedLargeAllGroup(*book, sim->universe(), QStringLiteral("ul"), 50);
+  signIn();
+  qorvi::bindWatchlistActions();
+  SelfStockPageDefault left(false, home);
+  left.resize(320, 500);
+  left.show();
+  auto& current = CurrentStockManager::instance();
+  auto* tab = left.findChild<WatchlistTab*>();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
+    WatchStocksList* list = tab->stocks()->listOf(kAllGroupId);
+    return list && list->body() && list->body()->rows().rowCount() == 50;
+  }, 10000));
+  settle(200);
+  SelfStockVieModel& vm = left.viewModel();
+  const auto allBody = [&] {
+    WatchStocksList* list = tab->stocks()->listOf(kAllGroupId);
+    return list ? list->body() : nullptr;
+  };
+  const auto groupIndex = [](int groupId) {
+    const auto groups = SelfStockController::shownGroups();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      if (groups[i].groupId == groupId) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  const auto position = [&](const QString& symbol) {
+    CurrentStockManager::UpdateOptions o;
+    o.positioning = true;
+    o.addToRecentlyViewed = false;
+    current.updateSelectedStock(symbol, o);
+    settle(300);
+  };
+
+  // A security of the watchlist, seen from the recently viewed tab and
+  // another group: back to "自选", group 1, its row at the top.
+  vm.changeTopTab(1);
+  vm.switchToGroup(kHkGroupId);
+  settle(200);
+  ASSERT_NE(allBody(), nullptr);
+  const QString row30 = allBody()->rows().symbolAt(30);
+  position(row30);
+  ASSERT_NE(vm.topTabController(), nullptr);
+  ASSERT_NE(vm.groupTabController(), nullptr);
+  EXPECT_EQ(vm.topTabController()->index(), 0);
+  EXPECT_EQ(vm.groupTabController()->index(), groupIndex(kAllGroupId));
+  ASSERT_NE(allBody(), nullptr);
+  EXPECT_EQ(allBody()->view()->verticalOffset(), 30 * 48);
+  EXPECT_EQ(allBody()->view()->selectedRow(), 30) << "the current security's row is marked";
+
+  // A fund of the watchlist whose group list was never built: the tabs
+  // switch, and the new list starts at its top.
+  position(QStringLiteral("HK0000447943.hkd"));
+  EXPECT_EQ(vm.topTabController()->index(), 0);
+  EXPECT_EQ(vm.groupTabController()->index(), groupIndex(kFundGroupId));
+
+  // Not in the watchlist: the recently viewed tab, stocks or funds.
+  QString outside;
+  for (const auto& s : sim->universe().securities(sim::Exchange::hk)) {
+    if (!held.contains(s.symbol, Qt::CaseInsensitive) && !manager().containAsset(s.symbol)) {
+      outside = s.symbol;
+      break;
+    }
+  }
+  ASSERT_FALSE(outside.isEmpty());
+  position(QStringLiteral("LU9999999999.usd"));
+  EXPECT_EQ(vm.topTabController()->index(), 1);
+  ASSERT_NE(vm.recentlyTabController(), nullptr);
+  EXPECT_EQ(vm.recentlyTabController()->index(), 1);
+  position(outside);
+  EXPECT_EQ(vm.topTabController()->index(), 1);
+  EXPECT_EQ(vm.recentlyTabController()->index(), 0);
+
+  // A double click in the main window: the security becomes current and
+  // the side bar's home page comes forward.
+  vm.changeTopTab(0);
+  vm.switchToAllGroup();
+  settle(200);
+  auto& navigator = main_layout::MainLayoutNavigator::shared();
+  navigator.setActiveBarKey(QStringLiteral("asset"));
+  WatchStocksListBody* body = allBody();
+  ASSERT_NE(body, nullptr);
+  body->view()->setVerticalOffset(0);
+  settle(50);
+  const QPoint at = body->view()->rowRect(2).center().toPoint();
+  QTest::mouseClick(body->view()->viewport(), Qt::LeftButton, {}, at);
+  QTest::qWait(60);
+  QTest::mouseClick(body->view()->viewport(), Qt::LeftButton, {}, at);
+  settle(300);
+  EXPECT_EQ(navigator.activeBarKey(), QStringLiteral("home"));
+  EXPECT_EQ(current.symbol().toLower(), body->rows().symbolAt(2).toLower());
+  EXPECT_EQ(providers::RecentlyManager::shared().stocks().value(0).toLower(), body->rows().symbolAt(2).toLower())
+      << "a watchlist row's click records it as recently viewed";
+}
+
+TEST_F(WatchlistLists, TheGroupMenuShowsOnlyWhileTheTabsOverflowAndMovesTheTab) {
+  signIn();
+  SelfStockPageDefault left(false, home);
+  left.resize(1400, 500);
+  left.show();
+  settle(1200);
+  auto* tab = left.findChild<WatchlistTab*>();
+  ASSERT_NE(tab, nullptr);
+  WatchListTopBar* bar = tab->stocks()->topBar();
+  EXPECT_FALSE(bar->overflows());
+  EXPECT_FALSE(bar->openButton()->isVisible()) << "every tab fits";
+  left.resize(260, 500);
+  settle(300);
+  ASSERT_TRUE(bar->overflows());
+  GroupOpenButton* open = bar->openButton();
+  ASSERT_TRUE(open->isVisible());
+  EXPECT_EQ(open->objectName(), QStringLiteral("open_group_index_0"));
+  const auto groups = WatchStocksViewModel::getGroupList();
+  auto items = open->trigger()->items();
+  ASSERT_EQ(items.size(), groups.size());
+  EXPECT_TRUE(items[0].isSelect);
+  EXPECT_EQ(items[0].title, groups[0].groupName() + QStringLiteral("(%1)").arg(groups[0].count));
+  const int last = static_cast<int>(groups.size()) - 1;
+  items[static_cast<std::size_t>(last)].onItemTap();
+  settle(300);
+  EXPECT_EQ(tab->stocks()->controller()->index(), last);
+  ASSERT_NE(tab->stocks()->listOf(groups.back().groupId), nullptr);
+  EXPECT_TRUE(tab->stocks()->listOf(groups.back().groupId)->isVisible());
+  // The menu follows the tab, however it moved.
+  tab->stocks()->controller()->setIndex(1);
+  settle(100);
+  items = open->trigger()->items();
+  EXPECT_TRUE(items[1].isSelect);
+  EXPECT_FALSE(items[static_cast<std::size_t>(last)].isSelect);
+  EXPECT_EQ(open->objectName(), QStringLiteral("open_group_index_1"));
+  expectBothThemesPaint(*bar, "top bar with the group menu");
+  left.resize(1400, 500);
+  settle(300);
+  EXPECT_FALSE(open->isVisible()) << "widened: the tabs fit again";
+}
+
+TEST_F(WatchlistLists, AProfileBuilderRebuildsOnTheFiveValuesAndWritesOnlyChanges) {
+  int builds = 0;
+  profile::WatchlistProfile seen;
+  WatchlistProfileBuilder::Setter set;
+  WatchlistProfileBuilder builder([&](QWidget* parent, const profile::WatchlistProfile& p,
+                                      WatchlistProfileBuilder::Setter setter) -> QWidget* {
+    ++builds;
+    seen = p;
+    set = std::move(setter);
+    return new QWidget(parent);
+  });
+  ASSERT_EQ(builds, 1);
+  ASSERT_TRUE(set) << "the preference is there";
+  auto* pref = profile::AppProfilePreference::shared();
+  ASSERT_NE(pref, nullptr);
+  int writes = 0;
+  auto sub = pref->stream().listen([&](const profile::AppProfile&) { ++writes; });
+  settle(20);
+  writes = 0;
+  set(seen);  // nothing changes: nothing written, nothing rebuilt
+  settle(50);
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(builds, 1);
+  profile::WatchlistProfile next = seen;
+  next.isTagHidden = !seen.isTagHidden.value_or(false);
+  set(next);
+  settle(50);
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(seen.isTagHidden, next.isTagHidden);
+  EXPECT_EQ(pref->value().watchlist.isTagHidden, next.isTagHidden);
+  // A change outside the watchlist's part rebuilds nothing.
+  profile::AppProfile other = pref->value();
+  other.hkBrokerLevel = other.hkBrokerLevel == profile::Level::ten ? profile::Level::five : profile::Level::ten;
+  ASSERT_TRUE(pref->setValue(other));
+  settle(50);
+  EXPECT_EQ(builds, 2);
+  sub.cancel();
+}
+
+TEST(WatchlistProfileBuilderAlone, WithoutThePreferenceNoSetterIsPassed) {
+  ASSERT_EQ(profile::AppProfilePreference::shared(), nullptr);
+  bool gotSetter = true;
+  WatchlistProfileBuilder builder([&](QWidget* parent, const profile::WatchlistProfile& p,
+                                      WatchlistProfileBuilder::Setter setter) -> QWidget* {
+    gotSetter = static_cast<bool>(setter);
+    EXPECT_EQ(p.withDefaultValue(), profile::WatchlistProfile::defaultValue());
+    return new QWidget(parent);
+  });
+  EXPECT_FALSE(gotSetter);
+}
+
+// The recently viewed lists against the simulator: rows in the manager's
+// order through its messages, a message from another window, a move that
+// no longer fits the rows, series paired by symbol, keys on the funds tab.
+TEST_F(WatchlistLists, RecentlyViewedRowsFollowTheManagersMessages) {
+  signIn();
+  auto& recently = providers::RecentlyManager::shared();
+  recently.onDataShared(Json{{"stocks", Json::array({"00700.hk", "09988.hk"})}, {"funds", Json::array({"HK0000447943.hkd"})}});
+  RecentlyViewedViewModel vm;
+  settle(1000);
+  const auto stockIds = [&] {
+    QStringList out;
+    for (const auto& m : vm.stockRows()) out << m->symbol.toLower();
+    return out;
+  };
+  ASSERT_EQ(stockIds(), (QStringList{"00700.hk", "09988.hk"}));
+  ASSERT_EQ(vm.fundRows().size(), 1u);
+  EXPECT_FALSE(vm.fundRows()[0]->fundName.isEmpty()) << "the funds' answer was applied";
+  EXPECT_TRUE(vm.stockRows()[0]->snapshot && vm.stockRows()[0]->snapshot->last) << "the quotes' answer was applied";
+
+  // Another window's lists: both rebuilt in its order.
+  recently.onDataShared(Json{{"stocks", Json::array({"03690.hk", "09988.hk", "00700.hk"})}, {"funds", Json::array()}});
+  settle(1000);
+  EXPECT_EQ(stockIds(), (QStringList{"03690.hk", "09988.hk", "00700.hk"}));
+  EXPECT_TRUE(vm.fundRows().empty());
+
+  // One already there moves up without a reload; a new one comes first at
+  // once and then gets its mini chart.
+  const int quoteAsks = hits(kHkSnapshots) + hits(QStringLiteral("/v3/stock/quote"));
+  recently.add(QStringLiteral("00700.hk"));
+  EXPECT_EQ(stockIds(), (QStringList{"00700.hk", "03690.hk", "09988.hk"}));
+  EXPECT_EQ(hits(kHkSnapshots) + hits(QStringLiteral("/v3/stock/quote")), quoteAsks);
+  recently.add(QStringLiteral("01810.hk"));
+  EXPECT_EQ(stockIds().value(0), QStringLiteral("01810.hk"));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return vm.stockRows()[0]->timeSharing != nullptr; }, 5000));
+  EXPECT_EQ(vm.resyncs(), 0);
+
+  // Lists shared while the rows are still the old ones (their reload under
+  // way), then a move from beyond the rows: both lists rebuilt from the manager.
+  recently.onDataShared(Json{{"stocks", Json::array({"00005.hk", "00011.hk", "00700.hk", "03690.hk", "00388.hk"})},
+                             {"funds", Json::array({"LU0348723411.usd"})}});
+  ASSERT_EQ(vm.stockRows().size(), 4u) << "the reload has not answered yet";
+  recently.add(QStringLiteral("00388.hk"));
+  EXPECT_EQ(vm.resyncs(), 1);
+  EXPECT_EQ(stockIds(), (QStringList{"00388.hk", "00005.hk", "00011.hk", "00700.hk", "03690.hk"}));
+  ASSERT_EQ(vm.fundRows().size(), 1u);
+  settle(1000);
+  EXPECT_EQ(stockIds(), (QStringList{"00388.hk", "00005.hk", "00011.hk", "00700.hk", "03690.hk"}));
+}
+
+TEST_F(WatchlistLists, RecentlyViewedSeriesPairBySymbolAndNewFundsAreFetchedOnlyWhenIncomplete) {
+  signIn();
+  auto& recently = providers::RecentlyManager::shared();
+  recently.onDataShared(Json{{"stocks", Json::array()}, {"funds", Json::array()}});
+  RecentlyViewedViewModel vm;
+  settle(600);
+  // The series answer holds the second symbol only, and comes for all three.
+  for (const auto& m : quote::CacheManager::shared().getQuoteModels({"00700.hk", "09988.hk", "03690.hk"})) {
+    m->timeSharing.reset();
+  }
+  Json one = Json::array();
+  one.push_back({{"symbol", "09988.hk"},
+                 {"preClose", 80.0},
+                 {"trends", Json::array({Json{{"time", "2026-12-17 09:31:00"}, {"price", 80.5}, {"change", 0.5}}})}});
+  // Twice: the reload's own series fetch and the one after both reloads.
+  sim->enqueue(QStringLiteral("/v3/chart/trend/mini"), sim::HttpReply::quote(one));
+  sim->enqueue(QStringLiteral("/v3/chart/trend/mini"), sim::HttpReply::quote(one));
+  recently.onDataShared(Json{{"stocks", Json::array({"00700.hk", "09988.hk", "03690.hk"})}, {"funds", Json::array()}});
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return vm.stockRows().size() == 3 && vm.stockRows()[1]->timeSharing; }, 5000));
+  EXPECT_EQ(vm.stockRows()[0]->timeSharing, nullptr) << "no series of its own: none taken from another";
+  ASSERT_TRUE(vm.stockRows()[1]->timeSharing->symbol);
+  EXPECT_EQ(vm.stockRows()[1]->timeSharing->symbol->toLower(), QStringLiteral("09988.hk"));
+
+  // A fund with a name, a NAV and a NAV change is shown as cached; one
+  // missing any of them is fetched once.
+  const QString kFundsPath = QStringLiteral("/fundInfo/daily/performance");
+  struct Case {
+    QString id;
+    bool complete;
+  };
+  for (const Case& c : {Case{QStringLiteral("LU0348723411.usd"), true}, Case{QStringLiteral("HK0000447943.hkd"), false}}) {
+    auto cached = quote::FundService::shared().getFundMode({c.id}).front();
+    cached->fundName = c.complete ? QStringLiteral("已缓存基金") : QString();
+    cached->dayEndNav = 1.2345;
+    cached->return1Day = 0.5;
+    const int before = hits(kFundsPath);
+    recently.add(c.id);
+    settle(600);
+    ASSERT_FALSE(vm.fundRows().empty());
+    EXPECT_EQ(vm.fundRows()[0]->assetId().toLower(), c.id.toLower());
+    EXPECT_EQ(hits(kFundsPath) - before, c.complete ? 0 : 1) << c.id.toStdString();
+  }
+}
+
+TEST_F(WatchlistLists, RecentlyViewedKeysMatchFundsByIsinAndClicksKeepTheOrder) {
+  signIn();
+  auto& recently = providers::RecentlyManager::shared();
+  recently.onDataShared(Json{{"stocks", Json::array({"00700.hk", "09988.hk", "03690.hk"})},
+                             {"funds", Json::array({"HK0000447943.hkd", "LU0348723411.usd"})}});
+  SelfStockPageDefault left(false, home);
+  left.resize(320, 500);
+  left.show();
+  settle(800);
+  SelfStockVieModel& self = left.viewModel();
+  self.changeTopTab(1);
+  settle(800);
+  auto* container = left.findChild<RecentlyViewedContainer*>();
+  ASSERT_NE(container, nullptr);
+  RecentlyViewedPage* stocks = container->stockPage();
+  ASSERT_NE(stocks, nullptr);
+  ASSERT_FALSE(stocks->showsEmpty());
+  auto* view = qobject_cast<table::GridView*>(stocks->list());
+  ASSERT_NE(view, nullptr);
+  auto& current = CurrentStockManager::instance();
+
+  // A click on a row makes it current without moving it to the front.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->rowRect(1).center().toPoint());
+  settle(400);
+  EXPECT_EQ(current.symbol().toLower(), QStringLiteral("09988.hk"));
+  EXPECT_EQ(recently.stocks(), (QStringList{"00700.hk", "09988.hk", "03690.hk"}));
+  EXPECT_EQ(view->selectedRow(), 1);
+  // Arrow Down with the list's focus: the next row, still in place.
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Down);
+  settle(300);
+  EXPECT_EQ(current.symbol().toLower(), QStringLiteral("03690.hk"));
+  EXPECT_EQ(recently.stocks(), (QStringList{"00700.hk", "09988.hk", "03690.hk"}));
+  QTest::keyClick(view, Qt::Key_Down);  // the last row: nothing
+  settle(100);
+  EXPECT_EQ(current.symbol().toLower(), QStringLiteral("03690.hk"));
+
+  // The funds sub-tab: the selection given as a bare ISIN in another case.
+  container->controller()->setIndex(1);
+  settle(600);
+  RecentlyViewedPage* funds = container->fundPage();
+  ASSERT_NE(funds, nullptr);
+  auto* fundView = qobject_cast<table::GridView*>(funds->list());
+  ASSERT_NE(fundView, nullptr);
+  current.updateSymbol(QStringLiteral("hk0000447943"));
+  settle(100);
+  EXPECT_EQ(container->viewModel().getSelectIndex(current.symbol()), 0);
+  EXPECT_EQ(fundView->selectedRow(), 0);
+  fundView->setFocus();
+  QTest::keyClick(fundView, Qt::Key_Down);
+  settle(300);
+  EXPECT_EQ(current.symbol(), QStringLiteral("LU0348723411.usd"));
+  QTest::keyClick(fundView, Qt::Key_Up);
+  settle(300);
+  EXPECT_EQ(current.symbol(), QStringLiteral("HK0000447943.hkd"));
+  QTest::keyClick(fundView, Qt::Key_Up);  // the first row: nothing
+  settle(100);
+  EXPECT_EQ(current.symbol(), QStringLiteral("HK0000447943.hkd"));
+  EXPECT_EQ(recently.funds(), (QStringList{"HK0000447943.hkd", "LU0348723411.usd"}));
+
+  // No funds: that sub-tab shows its empty text, the stocks' is unaffected.
+  recently.onDataShared(Json{{"stocks", Json::array({"00700.hk"})}, {"funds", Json::array()}});
+  settle(800);
+  EXPECT_TRUE(funds->showsEmpty());
+  EXPECT_FALSE(stocks->showsEmpty());
+}
+
+TEST_F(WatchlistLists, RecentlyViewedArrowDownWithoutASelectionTakesTheFirstRowAtTheTop) {
+  signIn();
+  auto& recently = providers::RecentlyManager::shared();
+  QStringList many;
+  for (const auto& s : sim->universe().securities(sim::Exchange::hk)) {
+    if (s.kind == sim::SecurityKind::stock) many << s.symbol.toLower();
+    if (many.size() == 30) break;
+  }
+  Json list = Json::array();
+  for (const QString& s : many) list.push_back(s.toStdString());
+  recently.onDataShared(Json{{"stocks", list}, {"funds", Json::array()}});
+  RecentlyViewedViewModel vm;
+  settle(600);
+  QStringList taps;
+  SelfStockVieModel self([](QWidget*, bool) {}, [&](QWidget*, const QString& s, bool add) {
+    EXPECT_FALSE(add);
+    taps << s;
+  });
+  vm.setSelfStock(&self);
+  int offset = 20 * 48;
+  std::vector<int> jumps;
+  vm.setScrollPort([&] { return offset; }, [] { return 400; },
+                   [&](int to) {
+                     jumps.push_back(to);
+                     offset = to;
+                   },
+                   [] { return true; });
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  EXPECT_TRUE(vm.onKeyEvent(&down));
+  ASSERT_EQ(taps, QStringList{many[0]});
+  EXPECT_EQ(jumps, std::vector<int>{0}) << "scrolled to the top";
+  self.setSelectSymbol(many[0]);
+  EXPECT_TRUE(vm.onKeyEvent(&up));
+  EXPECT_EQ(taps.size(), 1) << "the first row: nothing";
+  // A row below the view: its bottom meets the list's bottom.
+  self.setSelectSymbol(many[9]);
+  vm.onKeyEvent(&down);
+  EXPECT_EQ(jumps.back(), 10 * 48 + 48 - 400);
+}
+
+TEST_F(WatchlistLists, TheLandscapeGroupMenuMarksTheShownGroupAndAPullReloads) {
+  signIn();
+  WatchStocksLandscapeContainer landscape(kAllGroupId, home);
+  landscape.resize(1000, 600);
+  landscape.show();
+  settle(600);
+  WatchStocksLandscape* page = landscape.page();
+  const auto openMenu = [&]() -> SideSelectMenu* {
+    page->tapCorner(WatchStocksLandscape::CornerPart::groups);
+    SideSelectMenu* menu = nullptr;
+    qorvi::test::waitUntil([&] {
+      for (auto* m : window.findChildren<SideSelectMenu*>()) {
+        if (m->isVisible()) menu = m;
+      }
+      return menu != nullptr;
+    }, 3000);
+    settle(400);  // the slide
+    return menu;
+  };
+  // A click where the window shows something, as the pointer gives it.
+  const auto clickOutside = [&] {
+    const QPoint at(window.width() - 20, window.height() / 2);
+    QWidget* under = window.childAt(at);
+    QTest::mouseClick(under ? under : &window, Qt::LeftButton, {}, under ? under->mapFrom(&window, at) : at);
+  };
+  QPointer<SideSelectMenu> menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->currentGroupId(), kAllGroupId);
+  EXPECT_EQ(menu->groups().size(), WatchStocksLandscapeViewModel::getGroupList().size());
+  // A click outside the drawer closes it and keeps the group.
+  clickOutside();
+  settle(600);
+  EXPECT_TRUE(menu.isNull() || !menu->isVisible());
+  EXPECT_EQ(page->viewModel().groupId(), kAllGroupId);
+  // Another group chosen with the mouse: the page shows it, and the menu
+  // opened again marks it.
+  menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  int tech = -1;
+  for (int i = 0; i < static_cast<int>(menu->groups().size()); ++i) {
+    if (menu->groups()[static_cast<std::size_t>(i)].groupId == 100) tech = i;
+  }
+  ASSERT_GE(tech, 0);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->itemRect(tech).center().toPoint());
+  settle(600);
+  EXPECT_EQ(page->viewModel().groupId(), 100);
+  EXPECT_EQ(page->table()->view()->model()->rowCount(), 1 + 3) << "the top inset and the group's three rows";
+  menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->currentGroupId(), 100);
+  clickOutside();
+  settle(600);
+
+  // Pulled down past its top, the table reloads the groups.
+  const int fetches = hits(WatchlistService::kGetAllGroupPath);
+  page->refresher()->pull(160);
+  page->refresher()->release();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return hits(WatchlistService::kGetAllGroupPath) > fetches; }, 10000));
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return page->refresher()->pullDistance() == 0; }, 10000));
+  EXPECT_EQ(page->viewModel().refreshController().lastOutcome(), ListRefreshController::Outcome::completed);
 }
 
 }  // namespace
