@@ -313,6 +313,9 @@ void MarketBook::drawHongKong() {
   const auto kinds = book_words::warrantKinds();
   static const char* const types[] = {"DC", "DP", "BU", "BE", "IL"};
   int codes[] = {10000, 20000, 50000, 60000, 47000};
+  // Series letters run per short name (underlying, issuer and kind), as the
+  // exchange's do: 腾讯东汇购A, 腾讯东汇购B, …
+  QHash<QString, int> series;
   for (int i = 0; i < 6000; ++i) {
     // 30 % calls, 20 % puts, 23 % bulls, 20 % bears, 7 % inline.
     const int r = static_cast<int>(d.range(0, 99));
@@ -342,11 +345,13 @@ void MarketBook::drawHongKong() {
     w.outstandingRate = std::round(d.unit() * 9000.0) / 100.0;
     w.impliedVolatility = kind <= 1 ? std::round(d.logRange(15.0, 90.0) * 100.0) / 100.0 : 0;
     const QString yymm = w.maturity.toString(QStringLiteral("yyMM"));
-    const QString tag = QString(QChar(char16_t(u'A' + (i / _underlyings.size()) % 26)));
     Named n = join({underlyingNames[u], issuers[issuer], kinds[kind]});
-    n.sc = n.sc.left(4) + yymm + n.sc.mid(4) + tag;
-    n.tc = n.tc.left(4) + yymm + n.tc.mid(4) + tag;
-    n.pinyin = n.pinyin.section(u' ', 0, 3) + u' ' + yymm + u' ' + n.pinyin.section(u' ', 4) + u' ' + tag;
+    const int nth = series[n.sc]++;
+    QString tag(QChar(char16_t(u'A' + nth % 26)));
+    if (nth >= 26) tag.prepend(QChar(char16_t(u'A' + nth / 26 - 1)));
+    n.sc += tag;
+    n.tc += tag;
+    n.pinyin += u' ' + tag;
     n.en = QStringLiteral("%1 %2 %3%4%5").arg(u8(underlyingNames[u].en), u8(issuers[issuer].en), yymm, u8(kinds[kind].en), tag);
     addName(n);
     const double price = kind >= 2 ? d.logRange(0.05, 1.5) : d.logRange(0.02, 2.0);

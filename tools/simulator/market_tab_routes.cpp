@@ -286,11 +286,13 @@ Json statistics(const Universe& universe, const QString& market, const QDateTime
 }
 
 Json suspended(const Universe& universe) {
-  // The hand-written suspended share, then eleven main-board stocks of the
-  // book spread over its codes (none that took a real name).
+  // The hand-written and the well-known suspended shares, then main-board
+  // stocks of the book spread over its codes (none that took a real name),
+  // twelve in all.
   Json list = Json::array();
   const auto add = [&](const Security& s) { list.push_back({{"code", text(s.code)}, {"name", text(s.nameSc)}}); };
   if (const Security* s = universe.lookup(u"03333.hk")) add(*s);
+  if (const Security* s = universe.lookup(u"00011.hk")) add(*s);
   const MarketBook& book = universe.book();
   QList<const Security*> candidates;
   for (const Security& s : book.securities()) {

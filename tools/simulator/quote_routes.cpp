@@ -18,6 +18,7 @@
 #include "simulator/market_tab_listings.h"
 #include "simulator/market_tab_routes.h"
 #include "simulator/watchlist_row_kinds.h"
+#include "simulator/well_known_listings.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -141,9 +142,17 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     });
   };
 
+  // A security the quote service has no snapshot of is left out of the
+  // snapshots and answered by name alone.
   const auto snapshots = [u](const Json& body) {
     const QDate day = quoteTradingDay();
-    return eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) { return quoteSnapshotJson(*u, s, day); });
+    Json out = Json::array();
+    for (Json& snapshot : eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) {
+           return isUnquoted(s.symbol) ? Json() : quoteSnapshotJson(*u, s, day);
+         })) {
+      if (!snapshot.is_null()) out.push_back(std::move(snapshot));
+    }
+    return out;
   };
   // Index snapshots, the company-data book's industry indexes ("HY<code>.HK") included.
   const auto indexSnapshots = [u, snapshots](const Json& body) {
@@ -157,8 +166,9 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   const auto basicQuotes = [u](const Json& body) {
     const QDate day = quoteTradingDay();
     return eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) {
-      return Json{{"symbol", s.symbol.toStdString()}, {"name", quoteNameOf(s).toStdString()},
-                  {"snapshot", quoteSnapshotJson(*u, s, day)}};
+      Json row{{"symbol", s.symbol.toStdString()}, {"name", quoteNameOf(s).toStdString()}};
+      if (!isUnquoted(s.symbol)) row["snapshot"] = quoteSnapshotJson(*u, s, day);
+      return row;
     });
   };
   const auto staticInfos = [u](const Json& body) {

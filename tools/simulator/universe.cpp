@@ -187,6 +187,13 @@ std::optional<DailyBar> Universe::bar(QStringView symbol, QDate date) const {
   }
   DailyBar b;
   b.date = date;
+  if (const std::optional<QDate> since = suspendedSince(s->symbol); since && date >= *since) {
+    // Suspended: the last close before stands, nothing trades.
+    QDate last = since->addDays(-1);
+    while (!isTradingDay(last)) last = last.addDays(-1);
+    b.open = b.high = b.low = b.close = closeOn(*s, last);
+    return b;
+  }
   b.close = closeOn(*s, date);
   b.open = roundToTick(closeOn(*s, prev) * (1'000'000 + draw(*s, date, 1, -10'000, 10'000)) / 1'000'000, s->decimals);
   b.high = roundToTick(std::max(b.open, b.close) * (1'000'000 + draw(*s, date, 2, 0, 15'000)) / 1'000'000, s->decimals);

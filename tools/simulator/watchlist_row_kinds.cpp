@@ -1,6 +1,7 @@
 #include "simulator/watchlist_row_kinds.h"
 
 #include "simulator/universe.h"
+#include "simulator/well_known_listings.h"
 
 namespace qorvi::sim {
 
@@ -18,7 +19,7 @@ QString firstWarrant(const Universe& universe) {
 }  // namespace
 
 int securityStatusCode(const QString& symbol) {
-  if (symbol.compare(kSuspendedSymbol, Qt::CaseInsensitive) == 0) return 3;
+  if (symbol.compare(kSuspendedSymbol, Qt::CaseInsensitive) == 0 || suspendedSince(symbol)) return 3;
   if (symbol.compare(kToBeListedSymbol, Qt::CaseInsensitive) == 0) return 1;
   return 0;
 }

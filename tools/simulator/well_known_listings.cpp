@@ -123,6 +123,15 @@ const QHash<QString, ListingFacts>& wellKnownFacts() {
   return facts;
 }
 
+QDate suspendedSince() { return QDate(2024, 5, 2); }
+
+std::optional<QDate> suspendedSince(QStringView symbol) {
+  if (symbol.compare(u"00011.hk", Qt::CaseInsensitive) == 0) return suspendedSince();
+  return std::nullopt;
+}
+
+bool isUnquoted(QStringView symbol) { return symbol.compare(u"00027.hk", Qt::CaseInsensitive) == 0; }
+
 QStringList hotStockCandidates() {
   return {QStringLiteral("00700.hk"), QStringLiteral("09988.hk"), QStringLiteral("00005.hk"), QStringLiteral("03690.hk"),
           QStringLiteral("01810.hk"), QStringLiteral("00941.hk"), QStringLiteral("00388.hk"), QStringLiteral("01299.hk"),

@@ -7,9 +7,11 @@
 
 #include "simulator/universe.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace qorvi::sim {
 
@@ -28,5 +30,12 @@ void addWellKnownListings(QList<Security>& securities);
 [[nodiscard]] const QHash<QString, ListingFacts>& wellKnownFacts();
 // The 22 symbols of the hot-stock block.
 [[nodiscard]] QStringList hotStockCandidates();
+// Hang Seng Bank (00011.hk) is suspended from this day on: its price stands at
+// the close before (no trades, a change of 0) and its status code says so.
+[[nodiscard]] QDate suspendedSince();
+[[nodiscard]] std::optional<QDate> suspendedSince(QStringView symbol);
+// Galaxy Entertainment (00027.hk) is listed and searchable, but the quote
+// service has no snapshot of it.
+[[nodiscard]] bool isUnquoted(QStringView symbol);
 
 }  // namespace qorvi::sim

@@ -4,6 +4,8 @@
 // the highlight fragments, the order, and the route with its per-keyword
 // scripting.
 #include "simulator/fund_listing.h"
+#include "simulator/market_book.h"
+#include "simulator/market_feed.h"
 #include "simulator/search_book.h"
 #include "simulator/simulator_fixture.h"
 #include "simulator/universe.h"
@@ -13,6 +15,8 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -160,6 +164,60 @@ TEST(SearchBookTest, ListingHoldsWhatTheSearchNeeds) {
   EXPECT_EQ(typed("02590")["securityStatus"], "IPO");
   EXPECT_EQ(typed("87001")["subSecType"], "306");
   EXPECT_GE(books().search.size(), 10000);
+  // The suspended hot stock stands at its last close before the suspension.
+  QDate day = suspendedSince().addDays(10);
+  while (!Universe::isTradingDay(day)) day = day.addDays(1);
+  QDate before = suspendedSince().addDays(-1);
+  while (!Universe::isTradingDay(before)) before = before.addDays(-1);
+  const auto suspended = u.bar(QStringLiteral("00011.hk"), day);
+  ASSERT_TRUE(suspended);
+  EXPECT_EQ(suspended->close, u.bar(QStringLiteral("00011.HK"), before)->close);
+  EXPECT_EQ(suspended->high, suspended->low);
+  EXPECT_EQ(suspended->volume, 0);
+}
+
+TEST(SearchBookTest, WarrantsAreNamedByUnderlyingIssuerKindAndSeries) {
+  // 腾讯 + 东汇 + 购 + A: the underlying's and the issuer's short names, the
+  // kind (购/沽 for warrants, 牛/熊 for CBBCs, 界 for inline warrants) and a
+  // series letter; no two alike.
+  static const QRegularExpression form(QStringLiteral("^\\p{Han}{4}[购沽牛熊界][A-Z]{1,2}$"));
+  const MarketBook& book = books().universe.book();
+  QSet<QString> names;
+  for (const BookWarrant& w : book.warrants()) {
+    const Security* s = books().universe.lookup(w.symbol);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(form.match(s->nameSc).hasMatch()) << s->nameSc.toStdString();
+    const QChar kind = s->nameSc[4];
+    const QString expected = w.type == u"DC" ? QStringLiteral("购") : w.type == u"DP" ? QStringLiteral("沽")
+                             : w.type == u"BU" ? QStringLiteral("牛") : w.type == u"BE" ? QStringLiteral("熊")
+                                                                                          : QStringLiteral("界");
+    EXPECT_EQ(QString(kind), expected) << s->nameSc.toStdString();
+    names.insert(s->nameSc);
+  }
+  EXPECT_EQ(names.size(), book.warrants().size());
+  // Found by the underlying's name and by the initials of the whole name.
+  const Json calls = run(QStringLiteral("腾讯东汇购"), QStringLiteral("ASSET_INFO"), 20, true)["assetInfo"]["assetInfoList"];
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls[0]["secType"], "4");
+  EXPECT_EQ(calls[0]["nameHighlight"], Json::array({"腾讯东汇购"}));
+  const Json bulls = run(QStringLiteral("txdhn"), QStringLiteral("ASSET_INFO"), 20, true)["assetInfo"]["assetInfoList"];
+  ASSERT_FALSE(bulls.empty());
+  for (const Json& bull : bulls) {
+    EXPECT_EQ(bull["secType"], "5");
+    const QString name = QString::fromStdString(bull["name"].get<std::string>());
+    EXPECT_EQ(bull["nameHighlight"], Json::array({name.left(5).toStdString()}));
+    EXPECT_EQ(name[4], u'牛') << name.toStdString();
+  }
+}
+
+TEST(SearchBookTest, FavoritesAreTheHitsInTheCallersWatchlist) {
+  SearchBook::Query q;
+  q.keyword = QStringLiteral("00700");
+  q.favorites = {QStringLiteral("00700.HK"), QStringLiteral("09988.hk")};
+  const Json info = books().search.search(q)["assetInfo"];
+  EXPECT_EQ(info["favoriteAssetList"], Json::array({{{"assetId", "00700.hk"}, {"status", 1}}}));
+  q.favorites.clear();
+  EXPECT_TRUE(books().search.search(q)["assetInfo"]["favoriteAssetList"].empty());
 }
 
 TEST(SearchBookTest, LocalSearchIsFastAtTheFullListing) {
@@ -199,6 +257,40 @@ TEST_F(SearchRouteTest, AnswersOverTlsWithPerKeywordScripting) {
   t.start();
   EXPECT_EQ(post(body)["code"], "0");
   EXPECT_GE(t.elapsed(), 280);
+}
+
+TEST_F(SearchRouteTest, HotStockQuotesRiseFallStandStillOrAreMissing) {
+  QNetworkAccessManager nam;
+  const QString path = QStringLiteral("/v3/stock/quote");
+  QNetworkRequest r = request(Service::quoteHk, path);
+  r.setRawHeader("token", quoteToken(path, QDateTime::currentMSecsSinceEpoch(), sim->secrets().quotePassword).toUtf8());
+  Json symbols = Json::array();
+  for (const QString& s : hotStockCandidates()) symbols.push_back(s.toStdString());
+  QNetworkReply* reply = nam.post(r, json::toBytes(Json{{"symbols", symbols}}));
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+  const Json envelope = json::parse(reply->readAll()).value_or(Json());
+  reply->deleteLater();
+  const Json& rows = envelope["body"];
+  ASSERT_EQ(rows.size(), 22u) << envelope.dump().substr(0, 300);
+  int rise = 0, fall = 0, flat = 0, missing = 0;
+  for (const Json& row : rows) {
+    const QString symbol = QString::fromStdString(row["symbol"].get<std::string>());
+    EXPECT_FALSE(row["name"].get<std::string>().empty());
+    if (!row.contains("snapshot")) {
+      EXPECT_TRUE(isUnquoted(symbol)) << symbol.toStdString();
+      ++missing;
+      continue;
+    }
+    const double rate = row["snapshot"]["changeRate"].get<double>();
+    (rate > 0 ? rise : rate < 0 ? fall : flat) += 1;
+    if (symbol == u"00011.hk") EXPECT_EQ(rate, 0);
+  }
+  EXPECT_EQ(missing, 1);
+  EXPECT_GE(flat, 1);
+  EXPECT_GE(rise, 1);
+  EXPECT_GE(fall, 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "simulator/universe.h"
+#include "simulator/well_known_listings.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -81,7 +82,8 @@ TEST(UniverseTest, BarsAreConsistentTradingDays) {
       // Within a band around the base price.
       EXPECT_GT(b.close, s.basePrice * 3 / 4);
       EXPECT_LT(b.close, s.basePrice * 5 / 4);
-      EXPECT_EQ(b.volume == 0, s.kind == SecurityKind::index);
+      const std::optional<QDate> suspended = suspendedSince(s.symbol);
+      EXPECT_EQ(b.volume == 0, s.kind == SecurityKind::index || (suspended && b.date >= *suspended));
     }
   }
   EXPECT_FALSE(u.bar(QStringLiteral("AAPL.us"), QDate(2024, 6, 8)).has_value());

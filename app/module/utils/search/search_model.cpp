@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <tuple>
 
 namespace qorvi::module::search {
 
@@ -347,10 +348,11 @@ void SearchModel::addHistory(std::optional<QString> customKeywords) {
     QCoro::Task<SearchHistory> recording = SearchHistoryShared::record(warrant, keyword);
     SearchHistory stored = co_await std::move(recording);
     if (!alive) co_return;
-    // What the box holds, plus any local record it does not (a write that
-    // failed loses nothing on screen).
+    // What the box holds, plus any local record newer than its own (a write
+    // that failed loses nothing on screen, not even a count).
     for (const SearchHistoryEntry& entry : state().history.value().entries()) {
-      if (!stored.find(entry.keyword)) stored.put(entry);
+      const SearchHistoryEntry* kept = stored.find(entry.keyword);
+      if (!kept || std::tie(kept->update, kept->count) < std::tie(entry.update, entry.count)) stored.put(entry);
     }
     state().history = std::move(stored);
   });
@@ -369,8 +371,9 @@ void SearchModel::addWarrantJumpListener(std::function<void(const QString& symbo
         const QString symbol = warrant->symbol();
         if (!symbol.isEmpty()) {
           const quote::QuoteModelPtr model = quote::CacheManager::shared().getQuoteModel(symbol);
-          const QString name = model ? quote::QuoteModelCValue::displayName(*model) : QString();
-          state().keyword = symbol + u' ' + app_core::toSBC(name);
+          const QString name = model ? app_core::toSBC(quote::QuoteModelCValue::displayName(*model)) : QString();
+          // Without a cached name yet the symbol alone.
+          state().keyword = name.isEmpty() ? symbol : symbol + u' ' + name;
           if (callback) callback(symbol);
         }
         controller::PageJumpController::shared().clearPageEvent();

@@ -42,19 +42,24 @@ HotStocksView::HotStocksView(std::function<void(std::optional<QString>)> addHist
 void HotStocksView::reload() {
   QStringList drawn = candidates();
   for (qsizetype i = drawn.size() - 1; i > 0; --i) drawn.swapItemsAt(i, QRandomGenerator::global()->bounded(static_cast<int>(i + 1)));
-  drawn = drawn.mid(0, kShown);
+  load(drawn.mid(0, kShown));
+}
+
+void HotStocksView::load(QStringList symbols) {
   const int generation = ++_generation;
   QPointer<HotStocksView> self(this);
-  async::spawn([self, drawn, generation]() -> QCoro::Task<void> {
-    QCoro::Task<quote::QuoteModels> fetching = quote::QuoteFetchHandler::getStockQuoteList(drawn);
+  async::spawn([self, symbols, generation]() -> QCoro::Task<void> {
+    QCoro::Task<quote::QuoteModels> fetching = quote::QuoteFetchHandler::getStockQuoteList(symbols);
     const quote::QuoteModels models = co_await std::move(fetching);
     if (!self || generation != self->_generation) co_return;
     QList<HotStock> stocks;
-    for (const quote::QuoteModelPtr& model : models) {
-      if (!model) continue;
-      const QString symbol = model->symbol;
-      const QString name = l10n::StockNameUtil::displayName(symbol, self, false).value_or(quote::QuoteModelCValue::displayName(*model));
-      const double rate = model->snapshot ? model->snapshot->changeRate.value_or(0) : 0;
+    for (qsizetype i = 0; i < symbols.size(); ++i) {
+      // A symbol without quote data keeps its place: its name (or "--") and 0.
+      const quote::QuoteModelPtr model = i < static_cast<qsizetype>(models.size()) ? models[i] : nullptr;
+      const QString& symbol = symbols[i];
+      QString name = l10n::StockNameUtil::displayName(symbol, self, false).value_or(QString());
+      if (name.isEmpty() && model) name = quote::QuoteModelCValue::displayName(*model);
+      const double rate = model && model->snapshot ? model->snapshot->changeRate.value_or(0) : 0;
       stocks << HotStock{name, symbol, rate};
     }
     self->_stocks = std::move(stocks);

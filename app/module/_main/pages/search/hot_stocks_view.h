@@ -36,6 +36,8 @@ public:
   [[nodiscard]] const QList<HotStock>& stocks() const { return _stocks; }
   // Draws six new ones and fetches their quotes.
   void reload();
+  // Shows these, in this order, once their quotes are fetched.
+  void load(QStringList symbols);
   void tap(int index);
   // Where an entry sits; -1 for a point on none.
   [[nodiscard]] QRect entryRect(int index) const;

@@ -5,6 +5,7 @@
 #include "app/module/_main/pages/search/hot_stocks_view.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
+#include "app/widgets/focus/focus_widget.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
 #include "app_theme/icon_glyph.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,6 +26,7 @@ namespace qorvi::module::main2 {
 namespace {
 
 constexpr int kTopBarHeight = 56;
+constexpr int kShadowHeight = 3;
 constexpr char16_t kSearchGlyph = 58918;
 constexpr char16_t kClearGlyph = 58903;
 
@@ -74,7 +77,8 @@ SearchBox::SearchBox(std::optional<search::SearchTypes> searchType, QWidget* par
   fieldFont.setPixelSize(14);
   _field->setFont(fieldFont);
   _field->setStyleSheet(QStringLiteral("background: transparent;"));
-  inner->addWidget(_field, 1);
+  // A tap outside the field while it holds the focus takes the focus away.
+  inner->addWidget(new ui::FocusWidget(_field, pill), 1);
   auto* clear = glyph(kClearGlyph, pill);
   clear->setCursor(Qt::PointingHandCursor);
   clear->installEventFilter(this);
@@ -158,9 +162,14 @@ void SearchBox::paintEvent(QPaintEvent*) {
   const theme::CustomColor& c = theme::AppTheme::of(this).color();
   p.fillRect(rect(), c.background);
   if (_shadow) {
-    // Elevation 0.2 in the divider colour.
-    QColor shade = c.primaryDivider;
-    p.fillRect(QRect(0, kTopBarHeight, width(), 1), shade);
+    // Elevation 0.2 in the divider colour: a faint shade fading below the bar.
+    QLinearGradient shade(0, kTopBarHeight, 0, kTopBarHeight + kShadowHeight);
+    QColor from = c.primaryDivider;
+    QColor to = from;
+    to.setAlpha(0);
+    shade.setColorAt(0, from);
+    shade.setColorAt(1, to);
+    p.fillRect(QRect(0, kTopBarHeight, width(), kShadowHeight), shade);
   }
 }
 
@@ -176,28 +185,27 @@ void SearchBox::submit() {
 }
 
 void SearchBox::visibilityChanged(bool fullyVisible) {
+  // Only leaving and coming back count: the field hidden before it was ever
+  // on screen (the window not yet exposed) left nothing.
+  const bool leaving = !fullyVisible && _onScreen == true;
+  const bool returning = fullyVisible && _onScreen == false && _left;
+  if (leaving) _left = true;
+  if (fullyVisible) _left = leaving;
+  _onScreen = fullyVisible;
   if (_model.state().keyword.value().isEmpty()) return;
-  if (fullyVisible) _model.updateKeywords(true);
-  else _model.addHistory();
+  if (returning) _model.updateKeywords(true);
+  else if (leaving) _model.addHistory();
 }
 
 void SearchBox::showEvent(QShowEvent* event) {
   view_model::BaseState::showEvent(event);
-  _field->setFocus();
-  visibilityChanged(true);
-}
-
-void SearchBox::hideEvent(QHideEvent* event) {
-  view_model::BaseState::hideEvent(event);
-  visibilityChanged(false);
-}
-
-void SearchBox::mousePressEvent(QMouseEvent* event) {
-  // A tap outside the field takes the focus away.
-  if (_field->hasFocus() && !_field->geometry().contains(_field->parentWidget()->mapFrom(this, event->position().toPoint()))) {
-    _field->clearFocus();
+  // The field fully on screen again (the route above it went) searches again;
+  // fully hidden, what is typed is recorded. Watched from the first show, in
+  // the window the page ended up in.
+  if (!_visibility.isWatching()) {
+    _visibility = frame::VisibilityWatcher::of(_field).watch(_field, [this](bool visible) { visibilityChanged(visible); });
   }
-  view_model::BaseState::mousePressEvent(event);
+  _field->setFocus();
 }
 
 bool SearchBox::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 
 #include "app/module/utils/search/search_model.h"
 #include "app_core/view_model/base_state.h"
+#include "frame/visibility_watcher.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -37,7 +38,7 @@ public:
   void cancel();
   [[nodiscard]] QWidget* cancelButton() const { return _cancel; }
   void submit();
-  // The page leaves the screen (another route on top) or comes back.
+  // The field left the screen (another route on top) or is fully back.
   void visibilityChanged(bool fullyVisible);
   // Pops the page (the route's navigator by default).
   std::function<void()> pop;
@@ -46,8 +47,6 @@ protected:
   void rebuild() override;
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -60,6 +59,9 @@ private:
   History* _history = nullptr;
   HotStocksView* _hot = nullptr;
   bool _shadow = false;
+  frame::VisibilityWatcher::Handle _visibility;
+  std::optional<bool> _onScreen;  // the field's last reported visibility
+  bool _left = false;             // it was on screen and went
 };
 
 }  // namespace qorvi::module::main2

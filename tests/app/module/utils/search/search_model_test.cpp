@@ -17,6 +17,7 @@
 #include "app/widgets/text/flow_popup_p.h"
 #include "clock/fake_clock.h"
 #include "simulator/search_book.h"
+#include "support/painted_texts.h"
 #include "support/test_support.h"
 
 #include <QKeyEvent>
@@ -355,6 +356,9 @@ TEST_F(SearchModelTest, CompanyRowReportsTheTraditionalName) {
   list.show();
   qorvi::test::drainEvents();
   EXPECT_EQ(company->name(list.locale()), QStringLiteral("Schroders"));
+  const QStringList painted = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(&list));
+  EXPECT_TRUE(painted.join(QString()).contains(QStringLiteral("Schroders"))) << painted.join(u'|').toStdString();
+  EXPECT_FALSE(painted.join(QString()).contains(QStringLiteral("施罗德")));
   list.activate(ResultListview::composite, 0);
   EXPECT_EQ(chosen, QStringLiteral("施羅德"));
 }

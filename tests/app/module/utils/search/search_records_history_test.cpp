@@ -221,6 +221,28 @@ TEST_F(SearchHistoryBoxTest, AModelAliveAcrossAUserChangeShowsTheNewUsersHistory
   EXPECT_TRUE(qorvi::test::waitUntil([&] { return model.state().history.value().find(QStringLiteral("700")) != nullptr; }));
 }
 
+TEST(SearchModelHistory, ABoxThatCannotBeWrittenLosesNoRecordOnScreen) {
+  cache::UserCache broken([] { return storage::Error{storage::Error::Code::Io, QStringLiteral("cannot open"), {}}; },
+                          config::Env::prod);
+  SearchHistoryShared::setCacheForTesting(&broken);
+  clock::FakeClock clock;
+  clock::ScopedDefaultClock useClock(clock);
+  Screen screen;
+  SearchModel model;
+  model.initSetState(screen);
+  async::blockingWait(model.initModelState(std::nullopt));
+  for (int i = 0; i < 3; ++i) {
+    clock.advance(std::chrono::seconds(1));
+    model.addHistory(QStringLiteral("700"));
+    qorvi::test::drainEvents();
+  }
+  const SearchHistoryEntry* entry = model.state().history.value().find(QStringLiteral("700"));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->count, 3);
+  EXPECT_EQ(entry->update, clock.msSinceEpoch() * 1000);
+  SearchHistoryShared::setCacheForTesting(nullptr);
+}
+
 TEST(SearchModelWarrantJump, TakesAWarrantEventOnceAndLeavesOtherEventsAlone) {
   auto& jumps = controller::PageJumpController::shared();
   Screen screen;

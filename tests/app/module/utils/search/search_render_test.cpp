@@ -14,6 +14,11 @@
 #include "app/module/utils/watchlist/models/watchlist_models.h"
 #include "app/module/utils/search/result_listview.h"
 #include "app/widgets/stack/tab_controller.h"
+#include "app/core/utils/formatter/percent_formatter.h"
+#include "simulator/search_book.h"
+#include "app/quote/cache/cache_manager.h"
+#include "app/quote/http/http_manager.h"
+#include "app/quote/service/quote_service.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "support/painted_texts.h"
@@ -21,6 +26,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::search {
@@ -35,16 +41,34 @@ QStringList textsOfTree(QWidget* root) {
 // Highlighted fragments are painted as runs of their own: look in the joined text.
 bool containsText(const QStringList& texts, const QString& needle) { return texts.join(QString()).contains(needle); }
 
-class SearchRender : public test::BrokerSimFixture, public testing::WithParamInterface<bool> {
+// The broker and its quote service: the hot stocks show their quotes.
+class SearchSimFixture : public test::BrokerSimFixture {
 protected:
   void SetUp() override {
     BrokerSimFixture::SetUp();
+    quote::CacheManager::shared().resetForTesting();
+    quote::QuoteService::shared().resetForTesting();
+    (void)quote::QuoteService::shared().initialize(quote::Env::dev);
+    quote::HttpManager::shared().init(quote::Env::dev);
+  }
+  void TearDown() override {
+    qorvi::test::drainEvents();
+    quote::HttpManager::shared().resetForTesting();
+    quote::QuoteService::shared().resetForTesting();
+    quote::CacheManager::shared().resetForTesting();
+    BrokerSimFixture::TearDown();
+  }
+};
+
+class SearchRender : public SearchSimFixture, public testing::WithParamInterface<bool> {
+protected:
+  void SetUp() override {
+    SearchSimFixture::SetUp();
     theme::AppTheme::of(nullptr).setThemeType(GetParam() ? theme::pcLightTheme() : theme::pcDarkTheme());
   }
   void TearDown() override {
     theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
-    qorvi::test::drainEvents();
-    BrokerSimFixture::TearDown();
+    SearchSimFixture::TearDown();
   }
   static QColor background() { return theme::AppTheme::of(nullptr).color().contentBackground; }
 };
@@ -115,6 +139,11 @@ TEST_P(SearchRender, SearchPageWithHistoryAndHotStocks) {
   for (const char* t : {"搜索历史", "热门推荐", "取消"}) {
     EXPECT_TRUE(containsText(texts, QString::fromUtf8(t))) << t << " in " << texts.join(u'|').toStdString();
   }
+  // Real names from the quote service.
+  for (const main2::HotStock& hot : page.hotStocks()->stocks()) {
+    EXPECT_FALSE(hot.name.isEmpty()) << hot.symbol.toStdString();
+    EXPECT_TRUE(containsText(texts, hot.name.left(2))) << hot.name.toStdString();
+  }
   // The long keyword is cut to the chip's 145.
   for (const auto& chip : page.history()->chipLayout().chips) EXPECT_LE(chip.rect.width(), 145);
   EXPECT_FALSE(page.grab().toImage().isNull());
@@ -123,13 +152,7 @@ TEST_P(SearchRender, SearchPageWithHistoryAndHotStocks) {
 INSTANTIATE_TEST_SUITE_P(Themes, SearchRender, testing::Values(true, false),
                          [](const auto& info) { return info.param ? "light" : "dark"; });
 
-class SearchPageTest : public test::BrokerSimFixture {
-protected:
-  void TearDown() override {
-    qorvi::test::drainEvents();
-    BrokerSimFixture::TearDown();
-  }
-};
+class SearchPageTest : public SearchSimFixture {};
 
 TEST_F(SearchPageTest, WarrantScopeCancelAndHotStocks) {
   {
@@ -161,6 +184,68 @@ TEST_F(SearchPageTest, WarrantScopeCancelAndHotStocks) {
   EXPECT_TRUE(popped);
   EXPECT_EQ(CurrentStockManager::instance().symbol(), first.symbol);
   EXPECT_NE(page.model().state().history.value().find(first.symbol.section(u'.', 0, 0)), nullptr);
+}
+
+TEST_F(SearchPageTest, HotStocksWithoutAQuoteOrAChangeShowTheirNameAndZero) {
+  // The simulator's suspended candidate stands still; Galaxy Entertainment has no snapshot.
+  main2::HotStocksView view({}, {});
+  view.resize(300, 160);
+  view.show();
+  view.load({QStringLiteral("00011.hk"), QStringLiteral("00027.hk"), QStringLiteral("00700.hk")});
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return view.stocks().size() == 3; }));
+  const QList<main2::HotStock>& stocks = view.stocks();
+  EXPECT_EQ(stocks[0].symbol, QStringLiteral("00011.hk"));
+  EXPECT_EQ(stocks[0].changeRate, 0);
+  EXPECT_EQ(stocks[1].name, QStringLiteral("银河娱乐"));
+  EXPECT_EQ(stocks[1].changeRate, 0);
+  EXPECT_NE(stocks[2].changeRate, 0);
+  qorvi::test::drainEvents();
+  const QStringList texts = textsOfTree(&view);
+  EXPECT_TRUE(texts.contains(QStringLiteral("银河娱乐"))) << texts.join(u'|').toStdString();
+  EXPECT_EQ(texts.count(core::PercentFormatter::changeRate().format(0.0)), 2) << texts.join(u'|').toStdString();
+}
+
+TEST_F(SearchPageTest, LeavingThePageRecordsTheKeywordAndComingBackSearchesAgain) {
+  QStackedWidget stack;
+  auto* page = new main2::SearchBox(std::nullopt);
+  auto* above = new QWidget;
+  stack.addWidget(page);
+  stack.addWidget(above);
+  stack.resize(375, 640);
+  stack.show();
+  const auto searches = [&] { return sim->hits(QString::fromLatin1(sim::kSearchPath)); };
+  page->field()->setText(QStringLiteral("700"));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return searches() == 1 && page->model().state().showContent.value(); }));
+  const auto recorded = [&] {
+    const search::SearchHistoryEntry* e = page->model().state().history.value().find(QStringLiteral("700"));
+    return e ? e->count : 0;
+  };
+  const qint64 before = recorded();  // the signed-out box keeps earlier tests' records
+  // Another route on top hides the field: what is typed is recorded.
+  stack.setCurrentWidget(above);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return recorded() == before + 1; })) << before << " " << recorded();
+  // Back on screen: the search runs again, without the loading view.
+  stack.setCurrentWidget(page);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return searches() == 2; })) << searches();
+  EXPECT_FALSE(page->model().state().isSearching.value());
+  EXPECT_EQ(recorded(), before + 1);
+}
+
+TEST_F(SearchPageTest, TheHistoryShowsTheFortyNewestOfFifty) {
+  search::SearchHistory fifty;
+  for (int i = 0; i < 50; ++i) fifty.record(QStringLiteral("k%1").arg(i), 1000 + (i * 7) % 50);  // updates out of order
+  main2::History history({}, {});
+  history.resize(375, 600);
+  history.setHistory(fifty);
+  const auto& chips = history.chipLayout().chips;
+  ASSERT_EQ(chips.size(), 40);
+  const QList<search::SearchHistoryEntry> newest = fifty.newestFirst();
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(chips[i].keyword, newest[i].keyword) << i;
+  EXPECT_EQ(fifty.entries().front().keyword, QStringLiteral("k0"));  // the stored order is left alone
+  // Empty: no header, no chips.
+  history.setHistory({});
+  EXPECT_TRUE(history.chipLayout().chips.isEmpty());
+  EXPECT_EQ(history.chipLayout().height, 0);
 }
 
 TEST_F(SearchPageTest, TheRouteChecksItsArgumentsAndCarriesAWatchGroup) {
