@@ -29,8 +29,14 @@ AssetDashboard::AssetDashboard(QString symbol, quote::MarketType market, quote::
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   _state = new AssetDashboardState(symbol, market, targetType, this);
   _state->setContext(this);
+  // A push changes texts, not the height: the page around is laid out again
+  // only when the cell count or the fold changes the dashboard's size.
   connect(_state, &AssetDashboardState::changed, this, [this] {
-    updateGeometry();
+    const QSize hint = sizeHint();
+    if (hint != _hint) {
+      _hint = hint;
+      updateGeometry();
+    }
     update();
   });
   ui::BatchAssetSubscribe::Params params;
@@ -46,6 +52,7 @@ AssetDashboard::AssetDashboard(QString symbol, quote::MarketType market, quote::
   _subscribe->setFixedSize(0, 0);
   theme::AppTheme::repaintOnChange(this);
   _state->start();
+  _hint = sizeHint();
 }
 
 AssetDashboard::~AssetDashboard() = default;
@@ -61,6 +68,7 @@ void AssetDashboard::ensureFold() {
                                                            std::chrono::milliseconds(styleOf(this).foldMs));
   _fold->setValue(_state->expanded() ? 1.0 : 0.0);
   connect(_fold.get(), &animation::AnimationController::valueChanged, this, [this] {
+    _hint = sizeHint();
     updateGeometry();
     update();
   });

@@ -65,6 +65,8 @@ private:
   ui::BatchAssetSubscribe* _subscribe = nullptr;
   QPointer<QObject> _watchedFlag;
   std::unique_ptr<animation::AnimationController> _fold;
+  // The size the page around last laid the dashboard out for.
+  QSize _hint;
 };
 
 }  // namespace qorvi::module::quotes
