@@ -136,7 +136,7 @@ void AssetSwitcherList::paintEvent(QPaintEvent*) {
     // Name: 14 points, shrinking to 10 to stay on one line, then elided.
     const QString name = QuoteModelExt::getDisplayName(m, this, false);
     QFont nameFont = switcherFont(this, st.namePixelSize, current ? st.nameWeight : QFont::Normal);
-    for (int size = st.namePixelSize; size > st.nameMinPixelSize; --size) {
+    for (int size = st.namePixelSize; size >= st.nameMinPixelSize; --size) {
       nameFont = switcherFont(this, size, current ? st.nameWeight : QFont::Normal);
       if (QFontMetricsF(nameFont).horizontalAdvance(name) <= inner.width()) break;
     }
