@@ -160,6 +160,11 @@ KLineDetail::KLineDetail(QString assetId, core::AssetTargetType targetType, bool
       if (self) self->refresh();
     });
   }
+  // Real-time quotes granted or withdrawn while the page is open bring the
+  // tick strip in or take it away.
+  connect(&providers::PermissionManager::shared(), &state::ChangeNotifier::changed, this, [this] {
+    if (_seenSettings && showsSidePanel(_settings) != (_tickHandicap != nullptr)) applyBody(_settings);
+  });
   qApp->installEventFilter(this);
 }
 
