@@ -12,6 +12,7 @@
 #include "app/module/utils/kline/kline_switch.h"
 #include "app/module/utils/quotes/utils/models.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
+#include "app/widgets/dialog/dialog_fixture.h"
 #include "app/widgets/sheet/qorv_drawer.h"
 #include "app_theme/kline_detail_style.h"
 #include "app/providers/l10n/l10n.h"
@@ -408,6 +409,43 @@ TEST_F(KLineDetailTest, PaintsWithAndWithoutTheSideStripInBothThemes) {
       const QStringList texts = test::textsOf(test::paintedTextsOfTree(p->periodBar()));
       EXPECT_FALSE(texts.isEmpty());
     }
+  }
+}
+
+}  // namespace
+}  // namespace qorvi::module::quotes
+
+namespace qorvi::module::quotes {
+namespace {
+
+// The switcher's drawer on a window's root navigator.
+class KLineSwitcherDrawerTest : public test::DialogWindowTest {
+protected:
+  theme::AppTheme appTheme{pageThemeOptions()};
+};
+
+// Opening and closing the drawer leaves the page's list of securities as it
+// was: the drawer's builder holds a copy of it, released once (a builder
+// destroyed twice would take the page's list with it).
+TEST_F(KLineSwitcherDrawerTest, OpeningAndClosingLeavesThePagesListAsItWas) {
+  const QString a = QStringLiteral("00700.HK"), b = QStringLiteral("00005.HK");
+  {
+    QStringList list{a, b};
+    env_types::withAssetList(home, list);
+  }
+  const QStringList held = *env_types::assetList(home);
+  ASSERT_FALSE(held.isDetached());  // shared with the page's value
+  for (int round = 0; round < 2; ++round) {
+    auto out = test::start(AssetSwitcher::show(home, a));
+    AssetSwitcherList* rows = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (rows = window.findChild<AssetSwitcherList*>()) != nullptr; }, 3000));
+    EXPECT_EQ(rows->datas().size(), 2u);
+    nav->pop();
+    ASSERT_TRUE(test::waitUntil([&] { return out->done; }, 3000));
+    detailSettle();
+    EXPECT_EQ(window.findChild<AssetSwitcherList*>(), nullptr);
+    EXPECT_FALSE(held.isDetached()) << "round " << round;
+    EXPECT_EQ(env_types::assetList(home), (QStringList{a, b}));
   }
 }
 
