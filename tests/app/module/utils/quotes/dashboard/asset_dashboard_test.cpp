@@ -3,6 +3,7 @@
 // painted in both themes.
 #include "app/module/utils/quotes/dashboard/asset_dashboard.h"
 #include "app/module/main/click_records.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app_theme/app_theme.h"
@@ -252,6 +253,25 @@ TEST_F(AssetDashboardWidget, APushReformatsTheCellsAndAStatusPushOnlyRepaints) {
   dashboard.state()->onPush(status);
   EXPECT_EQ(dashboard.state()->fields().size(), 23u);
   EXPECT_EQ(dashboard.subscription()->params().types, AssetDashboardState::commands(AssetTargetType::stock));
+}
+
+// Labels follow the language chosen while the dashboard shows, and the cells
+// are formatted again (their unit words are the language's).
+TEST_F(AssetDashboardWidget, LabelsFollowTheLanguage) {
+  quote::QuoteModel& m = cached(QStringLiteral("00011.HK"), 1);
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+  AssetDashboard dashboard(m.symbol, MarketType::hk, AssetTargetType::stock);
+  dashboard.resize(600, dashboard.sizeHint().height());
+  QStringList texts = test::textsOf(test::paintedTexts(&dashboard));
+  EXPECT_TRUE(texts.contains(QStringLiteral("成交额"))) << texts.join(u'|').toStdString();
+  int changes = 0;
+  QObject::connect(dashboard.state(), &AssetDashboardState::changed, [&] { ++changes; });
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhHK());
+  EXPECT_EQ(changes, 1);
+  texts = test::textsOf(test::paintedTexts(&dashboard));
+  EXPECT_TRUE(texts.contains(QStringLiteral("成交額"))) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("總市值"))) << texts.join(u'|').toStdString();
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
 }
 
 // Counts the layout requests a page receives.
