@@ -19,6 +19,7 @@
 #include "app/providers/loading_overlay_turns.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/quote/cache/cache_manager.h"
+#include "app_lifecycle/app_lifecycle.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "clock/fake_clock.h"
@@ -252,6 +253,19 @@ TEST_F(KLineDetailTest, DelayedQuotesRefreshEveryFifteenSecondsUntilThePageGoes)
   EXPECT_FALSE(live->hasRefreshTimer());
   time.advance(std::chrono::seconds(30));
   EXPECT_EQ(live->refreshes(), 0);
+}
+
+// Back in the foreground, the chart is refreshed; other states do nothing,
+// and a closed page hears nothing.
+TEST_F(KLineDetailTest, ComingBackToTheForegroundRefreshesTheChart) {
+  auto& lifecycle = app_lifecycle::AppLifecycle::shared();
+  auto p = page(QStringLiteral("00700.HK"), AssetTargetType::stock);
+  lifecycle.setState(app_lifecycle::AppLifecycleState::hidden);
+  EXPECT_EQ(p->refreshes(), 0);
+  lifecycle.setState(app_lifecycle::AppLifecycleState::resumed);
+  EXPECT_EQ(p->refreshes(), 1);
+  p.reset();
+  lifecycle.setState(app_lifecycle::AppLifecycleState::resumed);
 }
 
 TEST_F(KLineDetailTest, TheLoadingOverlayTurnsWhileThePageIsOpen) {
