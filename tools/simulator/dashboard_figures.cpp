@@ -4,6 +4,7 @@
 #include "simulator/well_known_listings.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <cmath>
 
 namespace qorvi::sim::dashboard_figures {
@@ -78,6 +79,14 @@ void put(Json& row, const Universe& universe, const Security& s, const BookQuote
     setIfAbsent(row, "dividendRateLyr", round2(yield * (0.85 + 0.3 * draw(sym, 4))));
     setIfAbsent(row, "dpsTtm", round3(last * yield / 100.0));
     setIfAbsent(row, "dpsLyr", round3(last * yield / 100.0 * 0.92));
+  }
+  // The conversion ratio of a US listing: depositary receipts stand for a
+  // few shares each, ordinary shares for one.
+  if (s.exchange == Exchange::us && s.kind == SecurityKind::stock) {
+    static const QHash<QString, double> receipts{{QStringLiteral("baba.us"), 8}, {QStringLiteral("pdd.us"), 4},
+                                                 {QStringLiteral("jd.us"), 2}, {QStringLiteral("bidu.us"), 8},
+                                                 {QStringLiteral("ntes.us"), 5}, {QStringLiteral("tme.us"), 2}};
+    setIfAbsent(row, "entRate", receipts.value(sym.toLower(), 1.0));
   }
   const bool mainland = s.exchange == Exchange::sh || s.exchange == Exchange::sz;
   if (mainland && s.kind != SecurityKind::index && s.kind != SecurityKind::plate) {

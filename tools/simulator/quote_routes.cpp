@@ -165,9 +165,15 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   };
   const auto basicQuotes = [u](const Json& body) {
     const QDate day = quoteTradingDay();
+    // A US answer names the session it was asked for, as the client checks.
+    const Json session = body.contains("sessionId") && body["sessionId"].is_number_integer() ? body["sessionId"] : Json();
     return eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) {
       Json row{{"symbol", s.symbol.toStdString()}, {"name", quoteNameOf(s).toStdString()}};
-      if (!isUnquoted(s.symbol)) row["snapshot"] = quoteSnapshotJson(*u, s, day);
+      if (!isUnquoted(s.symbol)) {
+        Json snapshot = quoteSnapshotJson(*u, s, day);
+        if (s.exchange == Exchange::us && !session.is_null()) snapshot["sessionId"] = session;
+        row["snapshot"] = std::move(snapshot);
+      }
       return row;
     });
   };

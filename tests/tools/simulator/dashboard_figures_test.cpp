@@ -44,6 +44,7 @@ TEST(DashboardFiguresTest, EveryBranchCarriesItsFigures) {
       {".DJI.us", {"rise", "fall", "flat"}},
       {"02800.hk", {"totalAsset", "underlying", "premium", "tradingCurrency"}},
       {"SPY.us", {"totalAsset", "underlying", "premium"}},
+      {"AAPL.us", {"entRate", "perTtm", "week52High"}},
   };
   for (const Case& c : cases) {
     const Json row = snapOf(QString::fromLatin1(c.symbol));

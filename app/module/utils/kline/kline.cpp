@@ -1,5 +1,6 @@
 #include "app/module/utils/kline/kline.h"
 
+#include "app/config/statistic/self_select_tab_event.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/profile/kline_setting_preference.h"
 #include "app/core/utils/symbol_utils.h"
@@ -236,7 +237,9 @@ KLine::KLine(QString assetId, core::MarketType market, core::AssetTargetType tar
   _fullScreenButton = new FullScreenButton(
       [state = QPointer<KLineState>(_state)] {
         // One page at a time: the chart is still out while one is open.
-        if (state && state->isClosed()) state->handleFullScreen(true);
+        if (!state || !state->isClosed()) return;
+        (void)config::statistic::SelfSelectTabEvent::clickKlineFullScreen().report();
+        state->handleFullScreen(true);
       },
       _padRow);
   padLayout->addWidget(_fullScreenButton);

@@ -136,7 +136,7 @@ void AssetSwitcherList::paintEvent(QPaintEvent*) {
     // Name: 14 points, shrinking to 10 to stay on one line, then elided.
     const QString name = QuoteModelExt::getDisplayName(m, this, false);
     QFont nameFont = switcherFont(this, st.namePixelSize, current ? st.nameWeight : QFont::Normal);
-    for (int size = st.namePixelSize; size > st.nameMinPixelSize; --size) {
+    for (int size = st.namePixelSize; size >= st.nameMinPixelSize; --size) {
       nameFont = switcherFont(this, size, current ? st.nameWeight : QFont::Normal);
       if (QFontMetricsF(nameFont).horizontalAdvance(name) <= inner.width()) break;
     }
@@ -212,23 +212,24 @@ QCoro::Task<void> AssetSwitcher::show(QWidget* context, QString assetId) {
   // Read now: the drawer lives on the root navigator, away from the page.
   const QStringList list = env_types::assetList(context).value_or(QStringList());
   const auto scene = env_types::assetDetailScene<env_types::AssetDetailScene>(context);
-  co_await showDialogSlideFromRotate(
-      context,
-      [list, scene, assetId, width](QWidget* parent, ui::DialogContext dialog) -> QWidget* {
-        QWidget* child = buildContent(list, scene, assetId);
-        if (auto* rows = child->findChild<AssetSwitcherList*>()) {
-          QObject::connect(rows, &AssetSwitcherList::chosen, rows, [dialog] {
-            QTimer::singleShot(0, qApp, [dialog] { (void)dialog.pop(); });
-          });
-        }
-        ui::QORVDrawer::Options o;
-        o.alignment = Qt::AlignLeft | Qt::AlignTop;
-        o.showClose = false;
-        o.padding = QMargins(0, 0, 0, 0);
-        o.width = width;
-        return new ui::QORVDrawer(child, o, parent);
-      },
-      false);
+  // Named, as the task: GCC 12 destroys the temporaries of an awaited call
+  // twice, and this builder owns the list and the symbol.
+  ui::DialogBuilder drawer = [list, scene, assetId, width](QWidget* parent, ui::DialogContext dialog) -> QWidget* {
+    QWidget* child = buildContent(list, scene, assetId);
+    if (auto* rows = child->findChild<AssetSwitcherList*>()) {
+      QObject::connect(rows, &AssetSwitcherList::chosen, rows, [dialog] {
+        QTimer::singleShot(0, qApp, [dialog] { (void)dialog.pop(); });
+      });
+    }
+    ui::QORVDrawer::Options o;
+    o.alignment = Qt::AlignLeft | Qt::AlignTop;
+    o.showClose = false;
+    o.padding = QMargins(0, 0, 0, 0);
+    o.width = width;
+    return new ui::QORVDrawer(child, o, parent);
+  };
+  QCoro::Task<QVariant> closed = showDialogSlideFromRotate(context, std::move(drawer), false);
+  (void)co_await std::move(closed);
 }
 
 }  // namespace qorvi::module::quotes

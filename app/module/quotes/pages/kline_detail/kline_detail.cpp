@@ -160,6 +160,11 @@ KLineDetail::KLineDetail(QString assetId, core::AssetTargetType targetType, bool
       if (self) self->refresh();
     });
   }
+  // Real-time quotes granted or withdrawn while the page is open bring the
+  // tick strip in or take it away.
+  connect(&providers::PermissionManager::shared(), &state::ChangeNotifier::changed, this, [this] {
+    if (_seenSettings && showsSidePanel(_settings) != (_tickHandicap != nullptr)) applyBody(_settings);
+  });
   qApp->installEventFilter(this);
 }
 
@@ -402,18 +407,21 @@ QCoro::Task<void> KLineDetail::presentSetting() {
   QPointer<KLineDetail> self(this);
   _settingsOpen = true;
   placeBody();
-  co_await showDialogSlideFromRotate(
-      this, [](QWidget* parent, ui::DialogContext) -> QWidget* { return module::kline::KLineSettings::create(1, parent); },
-      true);
+  // The builder and the task are named: GCC 12 destroys the temporaries of
+  // an awaited call twice.
+  ui::DialogBuilder drawer = [](QWidget* parent, ui::DialogContext) -> QWidget* {
+    return module::kline::KLineSettings::create(1, parent);
+  };
+  QCoro::Task<QVariant> closed = showDialogSlideFromRotate(this, std::move(drawer), true);
+  (void)co_await std::move(closed);
   if (!self) co_return;
   self->_settingsOpen = false;
   self->placeBody();
 }
 
 QCoro::Task<void> KLineDetail::presentSwitcher() {
-  QPointer<KLineDetail> self(this);
-  const QString assetId = _assetId;
-  co_await AssetSwitcher::show(this, assetId);
+  QCoro::Task<void> closed = AssetSwitcher::show(this, _assetId);
+  co_await std::move(closed);
 }
 
 // ---- loader ----------------------------------------------------------------

@@ -265,7 +265,7 @@ void KLineHeader::paintEvent(QPaintEvent*) {
   // Title line: the name shrinks from 15 to 10 points to stay within 150.
   const QString text = titleText();
   QFont titleFont = headerFont(this, st.titlePixelSize, QFont::Bold);
-  for (int size = st.titlePixelSize; size > st.titleMinPixelSize; --size) {
+  for (int size = st.titlePixelSize; size >= st.titleMinPixelSize; --size) {
     titleFont = headerFont(this, size, QFont::Bold);
     if (QFontMetricsF(titleFont).horizontalAdvance(text) <= st.titleMaxWidth) break;
   }

@@ -2,11 +2,13 @@
 
 #include "app/config/statistic/click_events.h"
 #include "app/module/utils/quotes/build_context_extension.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "animation/animation_controller.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
 #include "app_theme/kline_detail_style.h"
+#include "app_theme/quote_detail_style.h"
 #include "frame/frame_clock.h"
 
 #include <QMouseEvent>
@@ -29,8 +31,14 @@ AssetDashboard::AssetDashboard(QString symbol, quote::MarketType market, quote::
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   _state = new AssetDashboardState(symbol, market, targetType, this);
   _state->setContext(this);
+  // A push changes texts, not the height: the page around is laid out again
+  // only when the cell count or the fold changes the dashboard's size.
   connect(_state, &AssetDashboardState::changed, this, [this] {
-    updateGeometry();
+    const QSize hint = sizeHint();
+    if (hint != _hint) {
+      _hint = hint;
+      updateGeometry();
+    }
     update();
   });
   ui::BatchAssetSubscribe::Params params;
@@ -45,7 +53,10 @@ AssetDashboard::AssetDashboard(QString symbol, quote::MarketType market, quote::
   _subscribe = new ui::BatchAssetSubscribe(nullptr, std::move(params), this);
   _subscribe->setFixedSize(0, 0);
   theme::AppTheme::repaintOnChange(this);
+  // Labels and unit words follow the language.
+  connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] { _state->updateData(); });
   _state->start();
+  _hint = sizeHint();
 }
 
 AssetDashboard::~AssetDashboard() = default;
@@ -61,6 +72,7 @@ void AssetDashboard::ensureFold() {
                                                            std::chrono::milliseconds(styleOf(this).foldMs));
   _fold->setValue(_state->expanded() ? 1.0 : 0.0);
   connect(_fold.get(), &animation::AnimationController::valueChanged, this, [this] {
+    _hint = sizeHint();
     updateGeometry();
     update();
   });
@@ -123,6 +135,14 @@ void AssetDashboard::paintEvent(QPaintEvent*) {
   const int count = static_cast<int>(items.size());
   const qreal firstBottom = _padding.top() + gridHeight(std::min(count, st.foldedCells));
   const qreal foldBottom = firstBottom + restHeight();
+  // Colours once a paint; texts shaped again only where a value changed.
+  const QColor labelColor = theme::QuoteDetailStyles::of(this).dashboardCell.labelFg;
+  const QColor plain = AssetDashboardItem::valueColor(std::nullopt, this);
+  const theme::AppTheme& appTheme = theme::AppTheme::of(this);
+  const auto colourOf = [&](std::optional<ValueType> type) {
+    return type ? ValueTypeColor::color(*type, appTheme) : plain;
+  };
+  _cells.resize(items.size());
   bool clipped = false;
   for (int i = 0; i < count; ++i) {
     const QRectF box = cellRect(st, i);
@@ -134,7 +154,10 @@ void AssetDashboard::paintEvent(QPaintEvent*) {
         clipped = true;
       }
     }
-    AssetDashboardItem::paint(p, box, items[static_cast<std::size_t>(i)], this);
+    const AssetDashboardItemModel& item = items[static_cast<std::size_t>(i)];
+    PreparedDashboardCell& cell = _cells[static_cast<std::size_t>(i)];
+    AssetDashboardItem::prepare(cell, box.width(), item, this);
+    AssetDashboardItem::paint(p, box, cell, labelColor, colourOf(item.valueType));
   }
   p.setClipping(false);
   const QRectF chevron(0, foldBottom, width(), st.chevronHeight);

@@ -65,6 +65,10 @@ private:
   ui::BatchAssetSubscribe* _subscribe = nullptr;
   QPointer<QObject> _watchedFlag;
   std::unique_ptr<animation::AnimationController> _fold;
+  // The size the page around last laid the dashboard out for.
+  QSize _hint;
+  // The cells' shaped texts, kept across repaints.
+  std::vector<PreparedDashboardCell> _cells;
 };
 
 }  // namespace qorvi::module::quotes

@@ -137,8 +137,8 @@ void AssetDashboardState::updateData(bool updateFields, bool updateItems) {
 
 QCoro::Task<bool> AssetDashboardState::loadData() {
   QPointer<AssetDashboardState> self(this);
-  const QString symbol = _symbol;
-  auto result = co_await MidEndQuoteService::fetchAssetInfo(symbol);
+  QCoro::Task<core::Result<QuoteInfo, core::CError>> fetch = MidEndQuoteService::fetchAssetInfo(_symbol);
+  const auto result = co_await std::move(fetch);
   if (!self) co_return false;
   Q_EMIT self->changed();
   co_return result.isSuccess();

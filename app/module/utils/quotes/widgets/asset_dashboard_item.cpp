@@ -65,30 +65,72 @@ qreal AssetDashboardItem::valuePixelSize(const QString& value, qreal width, cons
   return std::max<qreal>(1, std::floor(st.valuePixelSize * width / natural));
 }
 
+namespace {
+
+void shape(QStaticText& text, const QString& source, const QFont& font) {
+  text.setTextFormat(Qt::PlainText);
+  text.setPerformanceHint(QStaticText::AggressiveCaching);
+  text.setText(source);
+  text.prepare(QTransform(), font);
+}
+
+}  // namespace
+
+void AssetDashboardItem::prepare(PreparedDashboardCell& cell, qreal width, const QuoteSnapshotFiedItem& item,
+                                 const QWidget* context) {
+  const theme::DashboardCellStyle& st = theme::QuoteDetailStyles::of(context).dashboardCell;
+  const bool resized = width != cell.width;
+  cell.width = width;
+  if (QString label = labelText(item.field); label != cell.label || cell.labelText.text().isEmpty()) {
+    cell.label = std::move(label);
+    shape(cell.labelText, cell.label, pixelFont(context, st.labelPixelSize));
+  }
+  if (std::optional<QString> badge = QuoteSnapshotFieldConvert::badge(item.field); badge != cell.badge) {
+    cell.badge = std::move(badge);
+    if (cell.badge) shape(cell.badgeText, *cell.badge, pixelFont(context, st.badgePixelSize));
+  }
+  QString value = item.value();
+  if (!resized && value == cell.value && !cell.valueText.text().isEmpty()) return;
+  cell.value = std::move(value);
+  // Shrunk to fit what the label and badge leave.
+  const qreal labelWidth = std::min(width, cell.labelText.size().width());
+  const qreal badgeWidth = cell.badge ? cell.badgeText.size().width() : 0;
+  const qreal room = std::max<qreal>(0, width - labelWidth - badgeWidth - st.valueGap);
+  shape(cell.valueText, cell.value, pixelFont(context, st.valuePixelSize, st.valueWeight));
+  const qreal natural = cell.valueText.size().width();
+  if (natural > room && natural > 0) {
+    const qreal size = std::max<qreal>(1, std::floor(st.valuePixelSize * room / natural));
+    shape(cell.valueText, cell.value, pixelFont(context, size, st.valueWeight));
+  }
+}
+
+void AssetDashboardItem::paint(QPainter& p, const QRectF& box, const PreparedDashboardCell& cell,
+                               const QColor& labelColor, const QColor& valueColor) {
+  const auto middle = [&](const QStaticText& t) { return box.top() + (box.height() - t.size().height()) / 2; };
+  qreal x = box.left();
+  p.setPen(labelColor);
+  const qreal labelWidth = std::min(box.width(), cell.labelText.size().width());
+  if (labelWidth < cell.labelText.size().width()) {
+    p.save();
+    p.setClipRect(QRectF(x, box.top(), labelWidth, box.height()), Qt::IntersectClip);
+    p.drawStaticText(QPointF(x, middle(cell.labelText)), cell.labelText);
+    p.restore();
+  } else {
+    p.drawStaticText(QPointF(x, middle(cell.labelText)), cell.labelText);
+  }
+  x += labelWidth;
+  if (cell.badge) {
+    p.drawStaticText(QPointF(x, middle(cell.badgeText)), cell.badgeText);
+  }
+  p.setPen(valueColor);
+  p.drawStaticText(QPointF(box.right() - cell.valueText.size().width(), middle(cell.valueText)), cell.valueText);
+}
+
 void AssetDashboardItem::paint(QPainter& p, const QRectF& box, const QuoteSnapshotFiedItem& item,
                                const QWidget* context) {
-  const theme::DashboardCellStyle& st = theme::QuoteDetailStyles::of(context).dashboardCell;
-  const QFont labelFont = pixelFont(context, st.labelPixelSize);
-  const QString label = labelText(item.field);
-  qreal x = box.left();
-  p.setFont(labelFont);
-  p.setPen(st.labelFg);
-  const qreal labelWidth = std::min(box.width(), QFontMetricsF(labelFont).horizontalAdvance(label));
-  p.drawText(QRectF(x, box.top(), labelWidth, box.height()), Qt::AlignLeft | Qt::AlignVCenter, label);
-  x += labelWidth;
-  if (const std::optional<QString> badge = QuoteSnapshotFieldConvert::badge(item.field)) {
-    const QFont badgeFont = pixelFont(context, st.badgePixelSize);
-    const qreal w = QFontMetricsF(badgeFont).horizontalAdvance(*badge);
-    p.setFont(badgeFont);
-    p.drawText(QRectF(x, box.top(), w, box.height()), Qt::AlignLeft | Qt::AlignVCenter, *badge);
-    x += w;
-  }
-  x += st.valueGap;
-  const QRectF valueBox(x, box.top(), std::max<qreal>(0, box.right() - x), box.height());
-  const QString value = item.value();
-  p.setFont(pixelFont(context, valuePixelSize(value, valueBox.width(), context), st.valueWeight));
-  p.setPen(valueColor(item.valueType, context));
-  p.drawText(valueBox, Qt::AlignRight | Qt::AlignVCenter, value);
+  PreparedDashboardCell cell;
+  prepare(cell, box.width(), item, context);
+  paint(p, box, cell, theme::QuoteDetailStyles::of(context).dashboardCell.labelFg, valueColor(item.valueType, context));
 }
 
 QSize AssetDashboardItem::sizeHint() const {

@@ -9,6 +9,7 @@
 #include "app/module/utils/quotes/utils/models.h"
 #include "app/quote/models/quote_model.h"
 
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -42,6 +43,19 @@ struct QuoteSnapshotFiedItem {
 // The grey-market page's dashboard: its 23 figures in order.
 [[nodiscard]] const std::vector<QuoteSnapshotField>& greyDashboardFields();
 
+// One cell's texts shaped for painting. A grid keeps one per cell and lays
+// out again only the texts that changed (a push changes a few values), so a
+// repaint only draws glyphs.
+struct PreparedDashboardCell {
+  QString label;
+  std::optional<QString> badge;
+  QString value;
+  qreal width = -1;
+  QStaticText labelText;
+  QStaticText badgeText;
+  QStaticText valueText;
+};
+
 class AssetDashboardItem final : public QWidget {
   Q_OBJECT
 
@@ -59,6 +73,13 @@ public:
   [[nodiscard]] static qreal valuePixelSize(const QString& value, qreal width, const QWidget* context);
   // One cell into `box`.
   static void paint(QPainter& p, const QRectF& box, const QuoteSnapshotFiedItem& item, const QWidget* context);
+  // `cell` made ready for `item` in a cell `width` wide, shaping again only
+  // what changed.
+  static void prepare(PreparedDashboardCell& cell, qreal width, const QuoteSnapshotFiedItem& item,
+                      const QWidget* context);
+  // A prepared cell into `box`, its label and value in the given colours.
+  static void paint(QPainter& p, const QRectF& box, const PreparedDashboardCell& cell, const QColor& labelColor,
+                    const QColor& valueColor);
 
   [[nodiscard]] QSize sizeHint() const override;
 

@@ -126,7 +126,8 @@ QString lots(const std::optional<double>& volume, const std::optional<qint64>& l
 int QuoteSnapshotFiedItem::limitNum(const QuoteModel& model) { return CValue::isSHBStock(model) ? 3 : 2; }
 
 void QuoteSnapshotFiedItem::update(const QuoteModel& m, AssetTargetType targetType, const QWidget* context) {
-  const SnapshotModel empty;
+  // Built once: the record is large, and a push formats every cell.
+  static const SnapshotModel empty;
   const SnapshotModel& s = m.snapshot ? *m.snapshot : empty;
   const double reference = finite(s.preClose) ? *s.preClose : 0.0;
   const quote::MarketType market = CValue::market(m);

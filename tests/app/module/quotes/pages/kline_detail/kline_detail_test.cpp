@@ -12,10 +12,14 @@
 #include "app/module/utils/kline/kline_switch.h"
 #include "app/module/utils/quotes/utils/models.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
+#include "app/widgets/dialog/dialog_fixture.h"
+#include "app/widgets/sheet/qorv_drawer.h"
+#include "app_theme/kline_detail_style.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/loading_overlay_turns.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/quote/cache/cache_manager.h"
+#include "app_lifecycle/app_lifecycle.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "clock/fake_clock.h"
@@ -134,6 +138,45 @@ TEST_F(KLineDetailTest, SidePanelOnlyBesideRealTimeTimeSharingOfOrdinarySecuriti
     p->onSettings(settings);
     EXPECT_EQ(p->sidePanel() != nullptr, c.shown);
   }
+  // Real-time quotes granted while the page is open bring the strip in;
+  // withdrawn, they take it away.
+  detailLevels(QuotePermission::level0, QuotePermission::level1);
+  auto p = page(QStringLiteral("00700.HK"), AssetTargetType::stock);
+  p->onSettings(KLineSettingModel({.kLineType = KLineType::timeSharing}));
+  EXPECT_EQ(p->sidePanel(), nullptr);
+  detailLevels(QuotePermission::level2, QuotePermission::level1);
+  EXPECT_NE(p->sidePanel(), nullptr);
+  detailLevels(QuotePermission::level0, QuotePermission::level1);
+  EXPECT_EQ(p->sidePanel(), nullptr);
+}
+
+// The strip's tick list shows the session of the US time-sharing chart in
+// view, and follows a session chosen on the page without being rebuilt.
+TEST_F(KLineDetailTest, TheSideStripFollowsTheUsSessionShown) {
+  detailLevels(QuotePermission::level2, QuotePermission::level1);
+  auto p = page(QStringLiteral("AAPL.US"), AssetTargetType::stock);
+  p->show();
+  p->onSettings(KLineSettingModel({.kLineType = KLineType::preTimeSharing}));
+  detailSettle();
+  TickHandicap* strip = p->sidePanel();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(strip->ticks(), nullptr);
+  EXPECT_EQ(strip->ticks()->phase(), quote::USTradePhaseType::preMarket);
+  p->onSettings(KLineSettingModel({.kLineType = KLineType::postTimeSharing}));
+  detailSettle();
+  EXPECT_EQ(p->sidePanel(), strip);
+  EXPECT_EQ(strip->ticks()->phase(), quote::USTradePhaseType::afterMarket);
+  p->onSettings(KLineSettingModel({.kLineType = KLineType::timeSharing}));
+  detailSettle();
+  EXPECT_EQ(strip->ticks()->phase(), std::nullopt);  // the whole day
+  // A Hong Kong stock's time-sharing chart: every trade of the day.
+  auto hk = page(QStringLiteral("00700.HK"), AssetTargetType::stock);
+  hk->show();
+  hk->onSettings(KLineSettingModel({.kLineType = KLineType::inTimeSharing}));
+  detailSettle();
+  ASSERT_NE(hk->sidePanel(), nullptr);
+  ASSERT_NE(hk->sidePanel()->ticks(), nullptr);
+  EXPECT_EQ(hk->sidePanel()->ticks()->phase(), std::nullopt);
 }
 
 TEST_F(KLineDetailTest, MainHeightFullWithoutAPaneAndThreeQuartersWithOne) {
@@ -210,6 +253,19 @@ TEST_F(KLineDetailTest, DelayedQuotesRefreshEveryFifteenSecondsUntilThePageGoes)
   EXPECT_FALSE(live->hasRefreshTimer());
   time.advance(std::chrono::seconds(30));
   EXPECT_EQ(live->refreshes(), 0);
+}
+
+// Back in the foreground, the chart is refreshed; other states do nothing,
+// and a closed page hears nothing.
+TEST_F(KLineDetailTest, ComingBackToTheForegroundRefreshesTheChart) {
+  auto& lifecycle = app_lifecycle::AppLifecycle::shared();
+  auto p = page(QStringLiteral("00700.HK"), AssetTargetType::stock);
+  lifecycle.setState(app_lifecycle::AppLifecycleState::hidden);
+  EXPECT_EQ(p->refreshes(), 0);
+  lifecycle.setState(app_lifecycle::AppLifecycleState::resumed);
+  EXPECT_EQ(p->refreshes(), 1);
+  p.reset();
+  lifecycle.setState(app_lifecycle::AppLifecycleState::resumed);
 }
 
 TEST_F(KLineDetailTest, TheLoadingOverlayTurnsWhileThePageIsOpen) {
@@ -304,6 +360,52 @@ TEST_F(KLineDetailTest, SwitcherRowsTapsAndBadge) {
   EXPECT_TRUE(texts.contains(QStringLiteral("00005"))) << texts.join(u'|').toStdString();
 }
 
+// The switcher's drawer in both themes: 250 wide at the left, the header, the
+// current row tinted red at 10 %, the others on the drawer's background.
+TEST_F(KLineDetailTest, SwitcherDrawerPaintsInBothThemes) {
+  const QString a = QStringLiteral("00700.HK"), b = QStringLiteral("00005.HK");
+  for (const QString& s : {a, b}) {
+    auto m = quote::CacheManager::shared().getQuoteModel(s);
+    m->staticInfo = std::make_shared<quote::SecurityStaticInfo>(s);
+    m->staticInfo->stockType = 1;
+    m->name = s == a ? QStringLiteral("腾讯控股") : QStringLiteral("汇丰控股");
+  }
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    SCOPED_TRACE(type->name().toStdString());
+    appTheme.setThemeType(*type);
+    QWidget window;
+    window.resize(900, 500);
+    auto* drawer = new ui::QORVDrawer(AssetSwitcher::buildContent({a, b}, std::nullopt, a),
+                                      {.showClose = false, .alignment = Qt::AlignLeft, .padding = QMargins(), .width = 250},
+                                      &window);
+    drawer->setGeometry(window.rect());
+    window.show();
+    detailSettle();
+    auto* rows = drawer->findChild<AssetSwitcherList*>();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(drawer->restingRect().left(), 0);
+    EXPECT_EQ(drawer->panelWidth(), 250);
+    const theme::AssetSwitcherStyle st = theme::KLineDetailStyles::of(rows).switcher;
+    const QImage img = rows->grab().toImage();
+    const QColor bg = st.background;
+    const double k = st.currentBackground.alphaF();
+    const QColor tinted = QColor::fromRgbF(st.currentBackground.redF() * k + bg.redF() * (1 - k),
+                                           st.currentBackground.greenF() * k + bg.greenF() * (1 - k),
+                                           st.currentBackground.blueF() * k + bg.blueF() * (1 - k));
+    const auto near = [](QColor x, QColor y) {
+      return std::abs(x.red() - y.red()) + std::abs(x.green() - y.green()) + std::abs(x.blue() - y.blue()) <= 6;
+    };
+    const QPoint inCurrent(rows->width() - 4, qRound(rows->tileRect(0).top()) + 4);
+    const QPoint inOther(rows->width() - 4, qRound(rows->tileRect(1).top()) + 4);
+    EXPECT_TRUE(near(img.pixelColor(inCurrent), tinted)) << img.pixelColor(inCurrent).name().toStdString();
+    EXPECT_TRUE(near(img.pixelColor(inOther), bg)) << img.pixelColor(inOther).name().toStdString();
+    const QStringList texts = test::textsOf(test::paintedTexts(rows));
+    for (const char* text : {"选择股票", "00700", "00005", "腾讯控股"}) {
+      EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << ": " << texts.join(u'|').toStdString();
+    }
+  }
+}
+
 TEST_F(KLineDetailTest, PaintsWithAndWithoutTheSideStripInBothThemes) {
   for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
     appTheme.setThemeType(*type);
@@ -321,6 +423,43 @@ TEST_F(KLineDetailTest, PaintsWithAndWithoutTheSideStripInBothThemes) {
       const QStringList texts = test::textsOf(test::paintedTextsOfTree(p->periodBar()));
       EXPECT_FALSE(texts.isEmpty());
     }
+  }
+}
+
+}  // namespace
+}  // namespace qorvi::module::quotes
+
+namespace qorvi::module::quotes {
+namespace {
+
+// The switcher's drawer on a window's root navigator.
+class KLineSwitcherDrawerTest : public test::DialogWindowTest {
+protected:
+  theme::AppTheme appTheme{pageThemeOptions()};
+};
+
+// Opening and closing the drawer leaves the page's list of securities as it
+// was: the drawer's builder holds a copy of it, released once (a builder
+// destroyed twice would take the page's list with it).
+TEST_F(KLineSwitcherDrawerTest, OpeningAndClosingLeavesThePagesListAsItWas) {
+  const QString a = QStringLiteral("00700.HK"), b = QStringLiteral("00005.HK");
+  {
+    QStringList list{a, b};
+    env_types::withAssetList(home, list);
+  }
+  const QStringList held = *env_types::assetList(home);
+  ASSERT_FALSE(held.isDetached());  // shared with the page's value
+  for (int round = 0; round < 2; ++round) {
+    auto out = test::start(AssetSwitcher::show(home, a));
+    AssetSwitcherList* rows = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (rows = window.findChild<AssetSwitcherList*>()) != nullptr; }, 3000));
+    EXPECT_EQ(rows->datas().size(), 2u);
+    nav->pop();
+    ASSERT_TRUE(test::waitUntil([&] { return out->done; }, 3000));
+    detailSettle();
+    EXPECT_EQ(window.findChild<AssetSwitcherList*>(), nullptr);
+    EXPECT_FALSE(held.isDetached()) << "round " << round;
+    EXPECT_EQ(env_types::assetList(home), (QStringList{a, b}));
   }
 }
 

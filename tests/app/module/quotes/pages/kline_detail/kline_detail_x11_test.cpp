@@ -9,9 +9,13 @@
 #include "app/module/quotes/pages/kline_detail/asset_switcher.h"
 #include "app/module/quotes/pages/kline_detail/kline_detail.h"
 #include "app/module/quotes/pages/kline_detail/kline_header.h"
+#include "app/module/quotes/pages/kline_detail/tick_handicap.h"
 #include "app/module/utils/kline/kline_setting_option.h"
+#include "app/providers/loading_overlay_turns.h"
+#include "app/providers/permission/permission_manager.h"
 #include "app/widgets/sheet/qorv_drawer.h"
 #include "async/spawn.h"
+#include "simulator/quote_rule_routes.h"
 #include "support/main_window_app.h"
 #include "support/x11_tools.h"
 
@@ -34,7 +38,12 @@ protected:
   static void SetUpTestSuite() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_PROBE_LIBRARY);
-    if (started) started = MainWindowApp::signIn();
+    if (!started) return;
+    // The broker grants real-time quotes, as to the demo users.
+    static auto* rules = new sim::QuoteRuleBook(MainWindowApp::sim());
+    const sim::QuoteRuleBook::Levels realTime{QStringLiteral("LV2"), QStringLiteral("LV1"), QStringLiteral("LV1")};
+    rules->setDefaultRule(sim::QuoteRuleBook::rule(realTime, realTime));
+    started = MainWindowApp::signIn();
   }
   void SetUp() override {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";
@@ -58,6 +67,9 @@ protected:
 };
 
 TEST_F(KLineDetailX11Test, SettingsSwitcherAndDoubleClickOut) {
+  // The signed-in user's rights have come: real-time quotes in Hong Kong.
+  ASSERT_TRUE(waitUntil([] { return providers::PermissionManager::shared().isDynamicQuoteEnable(core::MarketType::hk); },
+                        20000));
   QVariantMap args{{QStringLiteral("assetId"), QStringLiteral("00700.HK")},
                    {QStringLiteral("targetType"), QVariant::fromValue(core::AssetTargetType::stock)},
                    {QStringLiteral("assetList"), QStringList{QStringLiteral("00700.HK"), QStringLiteral("00005.HK")}}};
@@ -69,6 +81,16 @@ TEST_F(KLineDetailX11Test, SettingsSwitcherAndDoubleClickOut) {
   }, 30000));
   KLineDetail* page = loader->detail();
   EXPECT_EQ(loader->pages(), 1);
+  // The loading overlay turns with the page.
+  ASSERT_TRUE(waitUntil([] { return providers::EasyLoadingTrunsProvider::instance().quarterTurns() == 1; }, 5000));
+  // Beside the time-sharing chart of a real-time stock: the live ticks, shown
+  // once the simulator's trades filled the list.
+  EXPECT_TRUE(profile::isTimeSharing(page->settings().kLineType));
+  ASSERT_TRUE(page->showsSidePanel(page->settings()));
+  ASSERT_NE(page->sidePanel(), nullptr);
+  ASSERT_TRUE(waitUntil([&] { return page->sidePanel()->isVisible() && page->sidePanel()->width() == 115; }, 20000));
+  EXPECT_GT(page->sidePanel()->mapToGlobal(QPoint()).x(), page->chartArea()->mapToGlobal(QPoint()).x() +
+                                                              page->chartArea()->width());
 
   // Settings: the drawer comes from the right; the previous-close mark toggles.
   const auto before = profile::KLineSettingPreference::lastValue().views;
@@ -94,9 +116,23 @@ TEST_F(KLineDetailX11Test, SettingsSwitcherAndDoubleClickOut) {
   clickOn(page, QPoint(60, page->height() / 2));
   ASSERT_TRUE(waitUntil([&] { return visible<ui::QORVDrawer>() == nullptr && !page->settingsOpen(); }, 5000));
 
-  // Switcher: the title block opens it; the second tile switches the page.
+  // Switcher: the title block opens it; the current tile only closes it.
+  const auto* chart = page->chart();
   clickOn(page->header(), page->header()->titleRect().center().toPoint());
   AssetSwitcherList* list = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (list = visible<AssetSwitcherList>()) != nullptr; }, 10000));
+  QTest::qWait(400);
+  // It slid in from the left.
+  EXPECT_LT(list->mapToGlobal(QPoint()).x(), page->mapToGlobal(QPoint()).x() + page->width() / 2);
+  clickOn(list, list->tileRect(0).center().toPoint());
+  ASSERT_TRUE(waitUntil([&] { return visible<AssetSwitcherList>() == nullptr; }, 10000));
+  QTest::qWait(200);
+  EXPECT_EQ(loader->pages(), 1);
+  EXPECT_EQ(loader->detail(), page);
+  EXPECT_EQ(page->chart(), chart);
+
+  // Again, and the second tile switches the page.
+  clickOn(page->header(), page->header()->titleRect().center().toPoint());
   ASSERT_TRUE(waitUntil([&] { return (list = visible<AssetSwitcherList>()) != nullptr; }, 10000));
   QTest::qWait(400);
   clickOn(list, list->tileRect(1).center().toPoint());
@@ -110,6 +146,7 @@ TEST_F(KLineDetailX11Test, SettingsSwitcherAndDoubleClickOut) {
   QPointer<KLineDetailLoader> held(loader);
   clickOn(page->chartArea(), page->chartArea()->rect().center(), 2);
   ASSERT_TRUE(waitUntil([&] { return !held || !held->isVisible(); }, 10000));
+  ASSERT_TRUE(waitUntil([] { return providers::EasyLoadingTrunsProvider::instance().quarterTurns() == 0; }, 5000));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the figures per kind and market, the cell formats, the fold and the pushes,
 // painted in both themes.
 #include "app/module/utils/quotes/dashboard/asset_dashboard.h"
+#include "app/module/main/click_records.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app_theme/app_theme.h"
@@ -11,6 +13,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::quotes {
@@ -200,6 +203,27 @@ TEST_F(AssetDashboardWidget, NineCellsStayTheRestFoldAndAClickTogglesBack) {
   EXPECT_EQ(dashboard.sizeHint().height(), open);
 }
 
+// Each fold or unfold is one click record: key "expandQuote", its element
+// and the detail page of the module.
+TEST_F(AssetDashboardWidget, EachToggleReportsTheExpandClick) {
+  main::test::ClickRecords records;
+  quote::QuoteModel& m = cached(QStringLiteral("000003.SZ"), 1);
+  AssetDashboard dashboard(m.symbol, MarketType::sz, AssetTargetType::stock);
+  dashboard.resize(600, dashboard.sizeHint().height());
+  dashboard.show();
+  QTest::mouseClick(&dashboard, Qt::LeftButton, {}, QPoint(300, dashboard.height() - 4));
+  QTest::mouseClick(&dashboard, Qt::LeftButton, {}, QPoint(10, 10));
+  const std::vector<Json> clicks = records.clicks();
+  ASSERT_EQ(clicks.size(), 2u);
+  for (const Json& c : clicks) {
+    EXPECT_EQ(c.value("key", std::string()), "expandQuote");
+    EXPECT_EQ(c.value("element", std::string()), "扩展情行");
+    EXPECT_TRUE(QString::fromStdString(c.value("page", std::string())).endsWith(QStringLiteral("stock_detail")))
+        << c.dump();
+  }
+  EXPECT_TRUE(dashboard.state()->expanded());
+}
+
 TEST_F(AssetDashboardWidget, APushReformatsTheCellsAndAStatusPushOnlyRepaints) {
   quote::QuoteModel& m = cached(QStringLiteral("00005.HK"), 1);
   m.snapshot->preClose = 50;
@@ -229,6 +253,70 @@ TEST_F(AssetDashboardWidget, APushReformatsTheCellsAndAStatusPushOnlyRepaints) {
   dashboard.state()->onPush(status);
   EXPECT_EQ(dashboard.state()->fields().size(), 23u);
   EXPECT_EQ(dashboard.subscription()->params().types, AssetDashboardState::commands(AssetTargetType::stock));
+}
+
+// Labels follow the language chosen while the dashboard shows, and the cells
+// are formatted again (their unit words are the language's).
+TEST_F(AssetDashboardWidget, LabelsFollowTheLanguage) {
+  quote::QuoteModel& m = cached(QStringLiteral("00011.HK"), 1);
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+  AssetDashboard dashboard(m.symbol, MarketType::hk, AssetTargetType::stock);
+  dashboard.resize(600, dashboard.sizeHint().height());
+  QStringList texts = test::textsOf(test::paintedTexts(&dashboard));
+  EXPECT_TRUE(texts.contains(QStringLiteral("成交额"))) << texts.join(u'|').toStdString();
+  int changes = 0;
+  QObject::connect(dashboard.state(), &AssetDashboardState::changed, [&] { ++changes; });
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhHK());
+  EXPECT_EQ(changes, 1);
+  texts = test::textsOf(test::paintedTexts(&dashboard));
+  EXPECT_TRUE(texts.contains(QStringLiteral("成交額"))) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("總市值"))) << texts.join(u'|').toStdString();
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+}
+
+// Counts the layout requests a page receives.
+class LayoutRequests final : public QObject {
+public:
+  explicit LayoutRequests(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::LayoutRequest) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
+// A push re-formats and repaints the cells; the page around is laid out
+// again only when the fold changes the dashboard's height.
+TEST_F(AssetDashboardWidget, APushLaysOutNothingElseOfThePage) {
+  quote::QuoteModel& m = cached(QStringLiteral("00016.HK"), 1);
+  m.snapshot->preClose = 100;
+  m.snapshot->open = 101;
+  QWidget page;
+  auto* layout = new QVBoxLayout(&page);
+  auto* dashboard = new AssetDashboard(m.symbol, MarketType::hk, AssetTargetType::stock);
+  layout->addWidget(dashboard);
+  layout->addWidget(new QWidget, 1);
+  page.resize(600, 500);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  QCoreApplication::processEvents();
+  const int height = dashboard->height();
+  LayoutRequests requests(&page);
+  quote::Dispatcher snap;
+  snap.cmd = quote::MessageRespCmd::snapshot;
+  snap.symbol = m.symbol;
+  for (int i = 0; i < 3; ++i) {
+    m.snapshot->open = 102 + i;
+    dashboard->state()->onPush(snap);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(requests.count, 0);
+  EXPECT_EQ(dashboard->state()->itemModels()[0].value(), QStringLiteral("104.000"));
+  dashboard->toggle();
+  ASSERT_TRUE(test::waitUntil([&] { return dashboard->foldValue() == 0.0; }, 2000));
+  QCoreApplication::processEvents();
+  EXPECT_GT(requests.count, 0);
+  EXPECT_LT(dashboard->height(), height);
 }
 
 TEST_F(AssetDashboardWidget, PaintsExpandedAndFoldedInBothThemes) {
