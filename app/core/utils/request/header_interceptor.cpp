@@ -14,6 +14,7 @@
 #include "security/security_utils.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -30,6 +31,36 @@ using app_core::request::RequestStep;
 using app_core::request::StepReject;
 
 namespace {
+
+// One thread: the step signs one request at a time, in order.
+QThreadPool* signingPool() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool();
+    p->setMaxThreadCount(1);
+    return p;
+  }();
+  return pool;
+}
+
+// The private-key signature is the step's one heavy computation: it runs on
+// the signing thread while the request waits for it in its turn, and the
+// answer comes back on the loop of the thread that asked.
+QCoro::Task<security::SecurityResult<QString>> signOffTheUiThread(security::HeaderSignature signature,
+                                                                   QString privateKey) {
+  if (QCoreApplication::instance() == nullptr) co_return security::AppSigner::sign(signature, privateKey);
+  // Lives on this thread until the answer is back.
+  auto home = std::make_unique<QObject>();
+  QObject* back = home.get();
+  auto result = std::make_shared<std::optional<security::SecurityResult<QString>>>();
+  async::Completer<void> done;
+  signingPool()->start([signature = std::move(signature), privateKey = std::move(privateKey), result, done, back] {
+    result->emplace(security::AppSigner::sign(signature, privateKey));
+    QMetaObject::invokeMethod(back, [done] { (void)done.complete(); }, Qt::QueuedConnection);
+  });
+  const async::SharedFuture<void> signedNow = done.future();
+  co_await signedNow;
+  co_return std::move(**result);
+}
 
 HeaderStepHost& hostSlot() {
   static HeaderStepHost host;
@@ -272,7 +303,8 @@ private:
           userSession.value_or(QString()),
           tradeSession.value_or(QString()),
           timestamp};
-      const auto signed_ = security::AppSigner::sign(signature, *key);
+      QCoro::Task<security::SecurityResult<QString>> signing = signOffTheUiThread(signature, *key);
+      const security::SecurityResult<QString> signed_ = co_await std::move(signing);
       if (!signed_) {
         co_return notSent(std::move(options), HttpErrorKind::unknown,
                           QStringLiteral("request headers failed: %1").arg(signed_.error().message));
