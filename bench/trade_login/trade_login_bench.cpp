@@ -18,6 +18,7 @@
 #include "navigator/navigator.h"
 #include "navigator/navigator_key.h"
 #include "navigator/route.h"
+#include "support/bench_loop.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,6 +29,7 @@
 namespace {
 
 using namespace qorvi;
+using bench::spinUntil;
 
 theme::AppTheme::Options themeOptions() {
   theme::AppTheme::Options o;
@@ -50,17 +52,6 @@ protected:
     return false;
   }
 };
-
-template <class Done>
-bool spinUntil(Done done, int timeoutMs = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-  }
-  return true;
-}
 
 // The terminal's routes on a navigator over an empty home page, in a shown window.
 struct Host {

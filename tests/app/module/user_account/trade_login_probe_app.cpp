@@ -160,15 +160,7 @@ QWidget* keyTarget(QWidget* w) {
   return w;
 }
 
-void click(QWidget* widget) {
-  const QPointF at = QRectF(widget->rect()).center();
-  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(widget, &press);
-  QCoreApplication::sendEvent(widget, &release);
-}
+void click(QWidget* widget) { test::sendClick(widget, QRectF(widget->rect()).center()); }
 
 QCoro::Task<void> relaySignIn(QString accountNo) {
   relayOutcome() = "pending";
@@ -275,13 +267,7 @@ QCoro::Task<Json> probe(qint64, Json data) {
     const QRect row = rows->rowRect(position);
     QWidget* viewport = rows->viewport();
     const int top = row.top() - rows->verticalScrollBar()->value();
-    const QPointF at(row.center().x(), top + row.height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &press);
-    QCoreApplication::sendEvent(viewport, &release);
+    test::sendClick(viewport, QPointF(row.center().x(), top + row.height() / 2.0));
   } else if (action == "pin") {
     auto* pin = findShown<module::PinCodeInput>();
     if (!pin) co_return Json{{"error", "no code field"}};
