@@ -11,8 +11,6 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/models/account.h"
 #include "app/widgets/dialog/desktop_dialog.h"
-#include "app_theme/app_theme.h"
-#include "app_theme/themes.h"
 #include "async/spawn.h"
 #include "error_guard/error_guard.h"
 #include "navigator/navigator.h"
@@ -30,15 +28,6 @@ namespace {
 
 using namespace qorvi;
 using bench::spinUntil;
-
-theme::AppTheme::Options themeOptions() {
-  theme::AppTheme::Options o;
-  o.defaultThemeType = &theme::pcLightTheme();
-  o.defaultLightTheme = &theme::pcLightTheme();
-  o.defaultDarkTheme = &theme::pcDarkTheme();
-  o.applyToApplication = false;
-  return o;
-}
 
 // Notes the first paint of the widget the opened dialog shows.
 class FirstPaint final : public QObject {
@@ -73,7 +62,6 @@ struct Host {
     delete nav;
     controller::AppController::resetInstance();
   }
-  theme::AppTheme appTheme{themeOptions()};
   // The window's navigator is the application's: actions find their context there.
   navigator::NavigatorKey& key = controller::globalNavigatorKey();
   std::shared_ptr<config::ModuleList> modules;
