@@ -14,6 +14,7 @@
 #include "security/security_utils.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
@@ -47,17 +48,22 @@ QThreadPool* signingPool() {
 // answer comes back on the loop of the thread that asked.
 QCoro::Task<security::SecurityResult<QString>> signOffTheUiThread(security::HeaderSignature signature,
                                                                    QString privateKey) {
-  if (QCoreApplication::instance() == nullptr) co_return security::AppSigner::sign(signature, privateKey);
-  // Lives on this thread until the answer is back.
-  auto home = std::make_unique<QObject>();
-  QObject* back = home.get();
+  // The answer is handed back through the application object, which outlives
+  // any request (a request given up meanwhile only leaves a result nobody reads).
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr || app->thread() != QThread::currentThread()) {
+    co_return security::AppSigner::sign(signature, privateKey);
+  }
   auto result = std::make_shared<std::optional<security::SecurityResult<QString>>>();
   async::Completer<void> done;
-  signingPool()->start([signature = std::move(signature), privateKey = std::move(privateKey), result, done, back] {
-    result->emplace(security::AppSigner::sign(signature, privateKey));
-    QMetaObject::invokeMethod(back, [done] { (void)done.complete(); }, Qt::QueuedConnection);
-  });
   const async::SharedFuture<void> signedNow = done.future();
+  // Completed on this thread only: the worker hands the completion on unrun.
+  auto finish = [done = std::move(done)] { (void)done.complete(); };
+  signingPool()->start([signature = std::move(signature), privateKey = std::move(privateKey), result, app,
+                        finish = std::move(finish)]() mutable {
+    result->emplace(security::AppSigner::sign(signature, privateKey));
+    QMetaObject::invokeMethod(app, std::move(finish), Qt::QueuedConnection);
+  });
   co_await signedNow;
   co_return std::move(**result);
 }
