@@ -33,25 +33,31 @@ using app_core::request::StepReject;
 
 namespace {
 
-// One thread: the step signs one request at a time, in order.
-QThreadPool* signingPool() {
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool();
-    p->setMaxThreadCount(1);
-    return p;
-  }();
+// One thread: the step signs one request at a time, in order. The pool is
+// destroyed at exit, waiting for a signature under way, before the crypto
+// library's own clean-up runs.
+QThreadPool& signingPool() {
+  static QThreadPool pool;
+  pool.setMaxThreadCount(1);
   return pool;
+}
+
+// Where the signing thread hands its answers back: made on the first asking
+// (the UI) thread and never destroyed, so a late answer always has a receiver.
+QObject* signingReturn() {
+  static QObject* back = new QObject();
+  return back;
 }
 
 // The private-key signature is the step's one heavy computation: it runs on
 // the signing thread while the request waits for it in its turn, and the
-// answer comes back on the loop of the thread that asked.
+// answer comes back on the loop of the thread that asked (a request given up
+// meanwhile only leaves a result nobody reads).
 QCoro::Task<security::SecurityResult<QString>> signOffTheUiThread(security::HeaderSignature signature,
                                                                    QString privateKey) {
-  // The answer is handed back through the application object, which outlives
-  // any request (a request given up meanwhile only leaves a result nobody reads).
   QCoreApplication* app = QCoreApplication::instance();
-  if (app == nullptr || app->thread() != QThread::currentThread()) {
+  QObject* back = signingReturn();
+  if (app == nullptr || app->thread() != QThread::currentThread() || back->thread() != QThread::currentThread()) {
     co_return security::AppSigner::sign(signature, privateKey);
   }
   auto result = std::make_shared<std::optional<security::SecurityResult<QString>>>();
@@ -59,10 +65,10 @@ QCoro::Task<security::SecurityResult<QString>> signOffTheUiThread(security::Head
   const async::SharedFuture<void> signedNow = done.future();
   // Completed on this thread only: the worker hands the completion on unrun.
   auto finish = [done = std::move(done)] { (void)done.complete(); };
-  signingPool()->start([signature = std::move(signature), privateKey = std::move(privateKey), result, app,
-                        finish = std::move(finish)]() mutable {
+  signingPool().start([signature = std::move(signature), privateKey = std::move(privateKey), result, back,
+                       finish = std::move(finish)]() mutable {
     result->emplace(security::AppSigner::sign(signature, privateKey));
-    QMetaObject::invokeMethod(app, std::move(finish), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(back, std::move(finish), Qt::QueuedConnection);
   });
   co_await signedNow;
   co_return std::move(**result);
