@@ -219,9 +219,12 @@ bool isSubWindowEntry(const QStringList& arguments) {
 void main(const QStringList& arguments) {
   if (isSubWindowEntry(arguments)) {
     // A sub-window sends its broker requests through the main window; it
-    // keeps only the salts its own downloads sign with (docs/windows.md).
+    // keeps only the salts its own downloads sign with and the broker's
+    // public password key, so a trade password typed there (the forgotten
+    // password's reset) leaves the window encrypted (docs/windows.md).
     config::DeploymentSettings::setShared(config::DeploymentSettings::shared().withOnlySecrets(
-        {config::DeploymentSettings::Secret::keySalt, config::DeploymentSettings::Secret::messageSalt}));
+        {config::DeploymentSettings::Secret::keySalt, config::DeploymentSettings::Secret::messageSalt,
+         config::DeploymentSettings::Secret::passwordPublicKey}));
   }
   app_core::request::NetworkEngine::preloadSystemCaCertificates();
   bindLayers();

@@ -1,6 +1,7 @@
 // Helpers of the benchmarks that run a live feed through an event loop.
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -34,6 +35,18 @@ inline bool waitFor(const std::function<bool()>& done, int timeoutMs) {
   poll.start(10);
   loop.exec();
   return ok;
+}
+
+// Runs the loop flat out until `done` (for latencies: a frame, an answer);
+// false when `timeoutMs` passed first.
+inline bool spinUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+  return true;
 }
 
 // A positive integer from the environment, else `fallback`.

@@ -7,8 +7,10 @@
 #include "window_channel/window_endpoint.h"
 #include "window_channel/window_hub.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -340,6 +342,77 @@ void routeWindowsToApp(Router& router, const std::shared_ptr<EventSink>& sink, c
   });
 }
 
+// Holds a window to a width : height ratio while the user resizes it, and
+// out of full screen when it may not go there. The dimension the user moved
+// more leads; the other follows within the window's limits.
+class FrameKeeper final : public QObject {
+public:
+  // One keeper per window, found again through a property of the window.
+  static FrameKeeper& of(QWidget* window) {
+    if (auto* keeper = static_cast<FrameKeeper*>(window->property(kProperty).value<QObject*>())) return *keeper;
+    auto* keeper = new FrameKeeper(window);
+    window->setProperty(kProperty, QVariant::fromValue<QObject*>(keeper));
+    return *keeper;
+  }
+  void setAspectRatio(double ratio) {
+    _ratio = ratio > 0 && std::isfinite(ratio) ? ratio : 0;
+    if (_ratio > 0) keep(_window->size(), _window->size());
+  }
+  void setFullScreenable(bool allowed) {
+    _fullScreenable = allowed;
+    if (!allowed && _window->isFullScreen()) leaveFullScreen();
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == _window) {
+      if (event->type() == QEvent::Resize && _ratio > 0) {
+        const auto* resized = static_cast<QResizeEvent*>(event);
+        keep(resized->size(), resized->oldSize());
+      } else if (event->type() == QEvent::WindowStateChange && !_fullScreenable && _window->isFullScreen()) {
+        leaveFullScreen();
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  static constexpr const char* kProperty = "qorviFrameKeeper";
+
+  explicit FrameKeeper(QWidget* window) : QObject(window), _window(window) { window->installEventFilter(this); }
+
+  void keep(QSize now, QSize before) {
+    if (now.isEmpty() || _window->isFullScreen() || _window->isMaximized()) return;
+    const QSize low = _window->minimumSize();
+    const QSize high = _window->maximumSize();
+    const bool byWidth = !before.isValid() || std::abs(now.width() - before.width()) * 1.0 >=
+                                                  std::abs(now.height() - before.height()) * _ratio;
+    int width = now.width();
+    int height = now.height();
+    if (byWidth) {
+      height = std::clamp(int(std::lround(width / _ratio)), low.height(), high.height());
+      width = std::clamp(int(std::lround(height * _ratio)), low.width(), high.width());
+    } else {
+      width = std::clamp(int(std::lround(height * _ratio)), low.width(), high.width());
+      height = std::clamp(int(std::lround(width / _ratio)), low.height(), high.height());
+    }
+    const QSize wanted(width, height);
+    if (wanted == now) return;
+    // Not inside the resize being delivered: the next turn of the loop.
+    QMetaObject::invokeMethod(
+        this, [this, wanted] { _window->resize(wanted); }, Qt::QueuedConnection);
+  }
+  void leaveFullScreen() {
+    QMetaObject::invokeMethod(
+        this, [this] { _window->setWindowState(_window->windowState() & ~Qt::WindowFullScreen); },
+        Qt::QueuedConnection);
+  }
+
+  QWidget* _window;
+  double _ratio = 0;
+  bool _fullScreenable = true;
+};
+
 }  // namespace
 
 bool MultiWindowPlugin::applyWindowOperation(QWidget* window, const json& op) {
@@ -400,7 +473,10 @@ bool MultiWindowPlugin::applyWindowOperation(QWidget* window, const json& op) {
       window->setFixedSize(window->size());
     }
   } else if (name == QLatin1String("setFullScreenable")) {
-    // Every window can be made full screen here; nothing to switch.
+    FrameKeeper::of(window).setFullScreenable(args::boolOr(op, "fullScreenable", true));
+  } else if (name == QLatin1String("setAspectRatio")) {
+    // width : height; 0 lets the window take any shape again.
+    FrameKeeper::of(window).setAspectRatio(args::doubleOr(op, "aspectRatio", 0));
   } else {
     return false;
   }

@@ -67,7 +67,8 @@ public:
   [[nodiscard]] static wc::WindowHub* hub();
 
   // Applies a window operation ("show", "hide", "close", "focus", "center",
-  // "setFrame", "setSize", "setTitle") to a top-level widget.
+  // "setFrame", "setSize", "setTitle", the size limits, "setResizable",
+  // "setFullScreenable", "setAspectRatio") to a top-level widget.
   static bool applyWindowOperation(QWidget* window, const host::json& op);
 };
 

@@ -9,6 +9,7 @@
 #include "window_channel/window_hub.h"
 
 #include <QCoro/QCoroTask>
+#include <QVBoxLayout>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,53 @@ TEST(MultiWindowFrameOperations, LimitsSurviveAResizableRoundTrip) {
   EXPECT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setFullScreenable"}, {"fullScreenable", true}}));
   EXPECT_FALSE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "explode"}}));
   EXPECT_FALSE(MultiWindowPlugin::applyWindowOperation(nullptr, {{"op", "show"}}));
+}
+
+// A window kept at 418 : 787 follows the side the user dragged more, within
+// its limits, and a window that may not go full screen comes back out of it.
+TEST(MultiWindowFrameOperations, AnAspectRatioFollowsTheDraggedSideAndFullScreenIsRefused) {
+  using qorvi::launcher::MultiWindowPlugin;
+  QWidget window;
+  // The window's content, laid out over the whole window.
+  auto* content = new QWidget(&window);
+  auto* column = new QVBoxLayout(&window);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(content);
+  window.resize(418, 787);
+  ASSERT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setMinimumSize"}, {"width", 418}, {"height", 787}}));
+  ASSERT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setMaximumSize"}, {"width", 696}, {"height", 1352}}));
+  ASSERT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setAspectRatio"}, {"aspectRatio", 418.0 / 787.0}}));
+  ASSERT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setFullScreenable"}, {"fullScreenable", false}}));
+  window.show();
+  qorvi::test::drainEvents();
+  struct Case {
+    QSize dragged;
+    QSize kept;
+  };
+  const Case cases[] = {
+      {{600, 787}, {600, 1130}},   // wider: the height follows
+      {{600, 900}, {478, 900}},    // then shorter: the width follows
+      {{696, 1400}, {696, 1310}},  // past the maximum height: the width leads
+      {{300, 700}, {418, 787}},    // below the minimum
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dragged.width() << "x" << c.dragged.height());
+    window.resize(c.dragged);
+    qorvi::test::drainEvents();
+    EXPECT_NEAR(window.width(), c.kept.width(), 1);
+    EXPECT_NEAR(window.height(), c.kept.height(), 1);
+    EXPECT_EQ(content->size(), window.size());
+  }
+
+  window.showFullScreen();
+  qorvi::test::drainEvents();
+  EXPECT_FALSE(window.isFullScreen());
+  // Allowed again: it stays.
+  ASSERT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setFullScreenable"}, {"fullScreenable", true}}));
+  ASSERT_TRUE(MultiWindowPlugin::applyWindowOperation(&window, {{"op", "setAspectRatio"}, {"aspectRatio", 0}}));
+  window.showFullScreen();
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(window.isFullScreen());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the scripted sub-window libraries of the tests share: a window kind
 // with a fixed title and method groups, and the App entry that attaches the
-// engine host, registers the kinds and runs the application.
+// engine host, registers the kinds and runs the application; a click sent
+// straight to a widget of the window.
 #pragma once
 
 #include "app/core/engine_host.h"
@@ -8,7 +9,10 @@
 #include "app/main.h"
 #include "plugin_host/engine_abi.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <utility>
 
@@ -38,6 +42,16 @@ inline int runProbeApp(const QorviEngineHost* host, int argc, const char* const*
   registerKinds();
   qorvi::main(arguments);
   return 0;
+}
+
+// A left click at `at` (in `target`'s coordinates), delivered straight to it.
+inline void sendClick(QWidget* target, QPointF at) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &press);
+  QCoreApplication::sendEvent(target, &release);
 }
 
 }  // namespace qorvi::test

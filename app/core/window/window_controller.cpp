@@ -128,6 +128,12 @@ QCoro::Task<bool> WindowController::setFullScreenable(bool fullScreenable) {
   return apply(std::move(op));
 }
 
+QCoro::Task<bool> WindowController::setAspectRatio(double ratio) {
+  Json op = operation("setAspectRatio");
+  op["aspectRatio"] = ratio;
+  return apply(std::move(op));
+}
+
 QCoro::Task<bool> WindowController::apply(Json op) {
   WindowManager& manager = WindowManager::instance();
   if (!manager.isSubWindow()) {

@@ -33,6 +33,8 @@ public:
   QCoro::Task<bool> setMaximumSize(QSize size);
   QCoro::Task<bool> setResizable(bool resizable);
   QCoro::Task<bool> setFullScreenable(bool fullScreenable);
+  // Width over height kept while the user resizes; 0 for none.
+  QCoro::Task<bool> setAspectRatio(double ratio);
 
   // One operation in its JSON form {"op": name, ...arguments}.
   QCoro::Task<bool> apply(Json op);

@@ -84,6 +84,9 @@ Json WindowOptions::toJson() const {
   if (fullScreenable) {
     out["fullScreenable"] = *fullScreenable;
   }
+  if (aspectRatio) {
+    out["aspectRatio"] = *aspectRatio;
+  }
   out["center"] = center;
   return out;
 }
@@ -95,6 +98,9 @@ WindowOptions WindowOptions::fromJson(const Json& json) {
   options.maximumSize = sizeIn(json, "maxWidth", "maxHeight");
   options.resizable = flagIn(json, "resizable");
   options.fullScreenable = flagIn(json, "fullScreenable");
+  if (const Json ratio = memberOf(json, "aspectRatio"); ratio.is_number() && ratio.get<double>() > 0) {
+    options.aspectRatio = ratio.get<double>();
+  }
   options.center = flagIn(json, "center").value_or(true);
   return options;
 }
@@ -598,6 +604,9 @@ QCoro::Task<qint64> WindowManager::createWindow(Json description, WindowOptions 
   }
   if (options.resizable) {
     steps.push_back(controller.setResizable(*options.resizable));
+  }
+  if (options.aspectRatio) {
+    steps.push_back(controller.setAspectRatio(*options.aspectRatio));
   }
   steps.push_back(controller.show());
   for (QCoro::Task<bool>& step : steps) {

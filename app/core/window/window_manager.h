@@ -38,6 +38,8 @@ struct WindowOptions {
   std::optional<QSize> maximumSize;
   std::optional<bool> resizable;
   std::optional<bool> fullScreenable;
+  // Width over height, kept while the user resizes the window.
+  std::optional<double> aspectRatio;
   bool center = true;
 
   [[nodiscard]] Json toJson() const;

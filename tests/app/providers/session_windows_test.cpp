@@ -89,8 +89,9 @@ TEST_F(SessionWindows, NoCredentialCrossesWindowsAndSettingsComeBackUnsigned) {
   const Json state = call(child, "state");
   EXPECT_EQ(state["isLogin"], true);
   EXPECT_EQ(state["accounts"], 2);
-  // Of the deployment's secrets the child keeps only the salts of its own downloads.
-  EXPECT_EQ(call(child, "secrets"), Json::array({"keySalt", "messageSalt"}));
+  // Of the deployment's secrets the child keeps only the salts of its own
+  // downloads and the public key that encrypts a trade password typed there.
+  EXPECT_EQ(call(child, "secrets"), Json::array({"keySalt", "messageSalt", "passwordPublicKey"}));
 
   // A second trade login while the child is open: one share of each object
   // reaches the child.

@@ -14,6 +14,8 @@
 #include "security/security_utils.h"
 
 #include <QCoreApplication>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -30,6 +32,47 @@ using app_core::request::RequestStep;
 using app_core::request::StepReject;
 
 namespace {
+
+// One thread: the step signs one request at a time, in order. The pool is
+// destroyed at exit, waiting for a signature under way, before the crypto
+// library's own clean-up runs.
+QThreadPool& signingPool() {
+  static QThreadPool pool;
+  pool.setMaxThreadCount(1);
+  return pool;
+}
+
+// Where the signing thread hands its answers back: made on the first asking
+// (the UI) thread and never destroyed, so a late answer always has a receiver.
+QObject* signingReturn() {
+  static QObject* back = new QObject();
+  return back;
+}
+
+// The private-key signature is the step's one heavy computation: it runs on
+// the signing thread while the request waits for it in its turn, and the
+// answer comes back on the loop of the thread that asked (a request given up
+// meanwhile only leaves a result nobody reads).
+QCoro::Task<security::SecurityResult<QString>> signOffTheUiThread(security::HeaderSignature signature,
+                                                                   QString privateKey) {
+  QCoreApplication* app = QCoreApplication::instance();
+  QObject* back = signingReturn();
+  if (app == nullptr || app->thread() != QThread::currentThread() || back->thread() != QThread::currentThread()) {
+    co_return security::AppSigner::sign(signature, privateKey);
+  }
+  auto result = std::make_shared<std::optional<security::SecurityResult<QString>>>();
+  async::Completer<void> done;
+  const async::SharedFuture<void> signedNow = done.future();
+  // Completed on this thread only: the worker hands the completion on unrun.
+  auto finish = [done = std::move(done)] { (void)done.complete(); };
+  signingPool().start([signature = std::move(signature), privateKey = std::move(privateKey), result, back,
+                       finish = std::move(finish)]() mutable {
+    result->emplace(security::AppSigner::sign(signature, privateKey));
+    QMetaObject::invokeMethod(back, std::move(finish), Qt::QueuedConnection);
+  });
+  co_await signedNow;
+  co_return std::move(**result);
+}
 
 HeaderStepHost& hostSlot() {
   static HeaderStepHost host;
@@ -272,7 +315,8 @@ private:
           userSession.value_or(QString()),
           tradeSession.value_or(QString()),
           timestamp};
-      const auto signed_ = security::AppSigner::sign(signature, *key);
+      QCoro::Task<security::SecurityResult<QString>> signing = signOffTheUiThread(signature, *key);
+      const security::SecurityResult<QString> signed_ = co_await std::move(signing);
       if (!signed_) {
         co_return notSent(std::move(options), HttpErrorKind::unknown,
                           QStringLiteral("request headers failed: %1").arg(signed_.error().message));

@@ -40,7 +40,7 @@ FunctionRouteList::FunctionRouteList() {
                  tradeLoginFirst());
   defineFunction(QStringLiteral("/edda"), moneyWindow(function::EntryCollect::kEddaRoute), tradeLoginFirst());
   defineFunction(QStringLiteral("/crjjl"), moneyWindow(function::EntryCollect::kCashInOutLogRoute), tradeLoginFirst());
-  defineFunction(QStringLiteral("/check_bcan"), needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
+  defineFunction(QStringLiteral("/check_bcan"), guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
                    BCanManager& bcan = BCanManager::shared();
                    bcan.setAskedFor(true);
                    providers::AccountManager& accounts = providers::AccountManager::shared();
@@ -57,7 +57,7 @@ FunctionRouteList::FunctionRouteList() {
                    }
                    (void)config::statistic::FunctionEvent::bCanManager().report();
                    co_return QVariant();
-                 }));
+                 })));
   defineFunction(QStringLiteral("/activity_center"),
                  guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
                    co_await ActivityCenterWindow::show(context);
@@ -68,7 +68,7 @@ FunctionRouteList::FunctionRouteList() {
                    co_await quotes::PermissionWindow::show(context);
                    co_return QVariant();
                  })));
-  defineFunction(QStringLiteral("/crpq"), needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
+  defineFunction(QStringLiteral("/crpq"), guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
                    providers::AccountManager& accounts = providers::AccountManager::shared();
                    if (accounts.isAccountLogin()) {
                      QCoro::Task<void> opened = CrpqWindow::show(context);
@@ -79,7 +79,7 @@ FunctionRouteList::FunctionRouteList() {
                      (void)co_await std::move(asked);
                    }
                    co_return QVariant();
-                 }));
+                 })));
   defineFunction(QStringLiteral("/logout_account"),
                  guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
                    // Answers once the dialog is up; the dialog runs on by itself.

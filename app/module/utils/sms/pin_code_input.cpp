@@ -123,7 +123,7 @@ void PinCodeInput::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QFont f = font();
   f.setPixelSize(kPinTextSize);
-  f.setWeight(QFont::Medium);
+  f.setWeight(QFont::Weight(_options.digitWeight));
   painter.setFont(f);
   for (int i = 0; i < kLength; ++i) {
     const QRect box = boxRect(i);

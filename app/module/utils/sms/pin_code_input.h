@@ -23,6 +23,8 @@ public:
     std::function<void(const QString&)> onChanged;
     std::function<void(const QString&)> onCompleted;
     bool autofocus = true;
+    // The digits' weight (the retrieval pages draw them bold).
+    int digitWeight = 500;
   };
 
   explicit PinCodeInput(Options options, QWidget* parent = nullptr);

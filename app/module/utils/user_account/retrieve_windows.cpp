@@ -18,26 +18,30 @@ QCoro::Task<void> openOrRaise(QString type, Json arguments, window::WindowOption
 
 }  // namespace
 
-window::WindowOptions retrieveWindowOptions(bool fullScreenable) {
+window::WindowOptions retrieveWindowOptions(bool passwordWindow) {
   window::WindowOptions o;
-  o.size = QSize(418, 787);
-  o.minimumSize = QSize(418, 787);
+  o.size = kRetrieveWindowSize;
+  o.minimumSize = kRetrieveWindowSize;
   o.maximumSize = QSize(696, 1352);
-  o.fullScreenable = fullScreenable;
   o.center = true;
+  // The password window keeps the page's shape and never fills the screen.
+  if (passwordWindow) {
+    o.fullScreenable = false;
+    o.aspectRatio = double(kRetrieveWindowSize.width()) / kRetrieveWindowSize.height();
+  }
   return o;
 }
 
 QCoro::Task<void> RetrieveTradeAccountWindow::show() {
   QCoro::Task<void> shown = openOrRaise(kRetrieveTradeAccountType, Json{{"type", kRetrieveTradeAccountType.toStdString()}},
-                                        retrieveWindowOptions(true));
+                                        retrieveWindowOptions(false));
   co_await std::move(shown);
 }
 
 QCoro::Task<void> RetrieveTradeAccountPasswordWindow::show(QString account) {
   Json arguments{{"type", kRetrieveTradeAccountPasswordType.toStdString()}, {"defaultAccount", account.toStdString()}};
   QCoro::Task<void> shown =
-      openOrRaise(kRetrieveTradeAccountPasswordType, std::move(arguments), retrieveWindowOptions(false));
+      openOrRaise(kRetrieveTradeAccountPasswordType, std::move(arguments), retrieveWindowOptions(true));
   co_await std::move(shown);
 }
 

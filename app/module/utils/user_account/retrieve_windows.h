@@ -14,8 +14,11 @@ namespace qorvi::module {
 inline const QString kRetrieveTradeAccountType = QStringLiteral("retrieve_trade_account");
 inline const QString kRetrieveTradeAccountPasswordType = QStringLiteral("retrieve_trade_account_password");
 
-// 418 × 787, centred, at least 418 × 787, at most 696 × 1352.
-[[nodiscard]] window::WindowOptions retrieveWindowOptions(bool fullScreenable);
+inline constexpr QSize kRetrieveWindowSize{418, 787};
+
+// 418 × 787, centred, at least 418 × 787, at most 696 × 1352; the password
+// window also keeps 418 : 787 and has no full screen.
+[[nodiscard]] window::WindowOptions retrieveWindowOptions(bool passwordWindow);
 
 class RetrieveTradeAccountWindow final {
 public:

@@ -19,6 +19,8 @@
 #include "app/module/utils/user_account/bcan_manager.h"
 #include "app/module/utils/user_account/check_button.h"
 #include "app/module/utils/user_account/crpq.h"
+#include "app/module/user_account/pages/trade_login/trade_login_container.h"
+#include "app_core/log/qorv_log.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/user_manager.h"
@@ -51,6 +53,12 @@
 
 namespace qorvi::module::user_account {
 namespace {
+
+// Qt's own messages (the browser windows' log goes there) while a test looks.
+QStringList* qtMessages = nullptr;
+void keepQtMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (qtMessages) *qtMessages << message;
+}
 
 using providers::AccountManager;
 using sim::AccountCheckRoutes;
@@ -520,6 +528,79 @@ TEST_F(AfterLoginChecks, SequenceRunsTheStepsInOrderOneSequenceAtATime) {
   pressAction(dialog("crpq_prompt"), 0);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return !AfterAccountLoginPopupManager::isRunning(); }));
   EXPECT_TRUE(AfterAccountLoginPopupManager::isFlowCompleted());
+}
+
+TEST_F(AfterLoginChecks, TheFunctionEntriesAskForTheConsentAndOpenTheQuestionnaire) {
+  // "/function/check_bcan": asked for, so the skip time of today does not hold the page back.
+  script().consent = false;
+  async::blockingWait(BcanTimestamp::write(QDateTime::currentMSecsSinceEpoch() * 1000));
+  bool done = false;
+  async::spawn([&]() -> QCoro::Task<void> {
+    (void)co_await controller::AppController::invokePath(QStringLiteral("function/check_bcan"), {});
+    done = true;
+  });
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown<BcanPage>() != nullptr; }));
+  EXPECT_TRUE(BCanManager::shared().askedFor());
+  shown<ui::DesktopDialog>()->pop(false);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
+  EXPECT_FALSE(BCanManager::shared().askedFor());
+  // Consented: the notice.
+  script().consent = true;
+  done = false;
+  async::spawn([&]() -> QCoro::Task<void> {
+    (void)co_await controller::AppController::invokePath(QStringLiteral("function/check_bcan"), {});
+    done = true;
+  });
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown<BcanAgreePage>() != nullptr; }));
+  shown<BcanAgreePage>()->doneButton()->click();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
+
+  // "/function/crpq" signed in: the questionnaire with a one-time token that no log line holds.
+  QStringList lines;
+  app_core::Logger& logger = app_core::QORVLog::logger();
+  logger.setFilter([](app_core::LogLevel) { return true; });
+  logger.setOutput([&lines](app_core::LogLevel, const QString& line) { lines << line; });
+  qtMessages = &lines;
+  const QtMessageHandler previous = qInstallMessageHandler(keepQtMessage);
+  done = false;
+  async::spawn([&]() -> QCoro::Task<void> {
+    (void)co_await controller::AppController::invokePath(QStringLiteral("function/crpq"), {});
+    done = true;
+  });
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return done && created.size() == 1; }));
+  qInstallMessageHandler(previous);
+  qtMessages = nullptr;
+  logger.reset();
+  const QString url = created.first();
+  const QString token = QUrlQuery(url.mid(url.indexOf(u'?') + 1)).queryItemValue(QStringLiteral("token"));
+  ASSERT_FALSE(token.isEmpty()) << url.toStdString();
+  EXPECT_EQ(pageVerdict(url)["token"], "valid");
+  EXPECT_FALSE(lines.isEmpty());
+  for (const QString& line : lines) EXPECT_FALSE(line.contains(token)) << line.toStdString();
+  closeQuestionnaire();
+
+  // Not signed in: the trade sign-in is asked for and the questionnaire does not follow.
+  AccountManager::hooks().showModalTradeLogin = [](QWidget*, providers::AccountPtr account) -> QCoro::Task<bool> {
+    QVariantMap arguments;
+    arguments.insert(QStringLiteral("account"), QVariant::fromValue(account));
+    QCoro::Task<QVariant> shown = controller::AppController::invokePath(AccountManager::kTradeLoginAction, arguments);
+    (void)co_await std::move(shown);
+    co_return true;
+  };
+  AccountManager::shared().handleSessionInvalid(kAccount);
+  ASSERT_FALSE(AccountManager::shared().isAccountLogin());
+  done = false;
+  async::spawn([&]() -> QCoro::Task<void> {
+    (void)co_await controller::AppController::invokePath(QStringLiteral("function/crpq"), {});
+    done = true;
+  });
+  TradeLoginContainer* login = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (login = shown<TradeLoginContainer>()) != nullptr; }));
+  ui::DesktopDialogControl::of(login)->dialog()->pop(false);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
+  QTest::qWait(50);
+  EXPECT_EQ(created.size(), 1);
+  AccountManager::hooks().showModalTradeLogin = {};
 }
 
 }  // namespace

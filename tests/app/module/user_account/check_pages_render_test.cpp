@@ -3,11 +3,15 @@
 // consent page in its three languages, the notices, and the retrieval pages
 // with their titles, fields and buttons.
 #include "app/module/user_account/pages/bcan/bcan_page.h"
+#include "app/module/user_account/pages/first_login_reset_password/first_login_reset_password_page.h"
+#include "app/module/utils/user_account/clearable_input.h"
+#include "app/widgets/button/primary_button.h"
 #include "app/module/user_account/pages/retrieve_account/account_otp.h"
 #include "app/module/user_account/pages/retrieve_account/retrieve_account.h"
 #include "app/module/user_account/pages/retrieve_account_password/retrieve_account_password.h"
 #include "app/module/user_account/pages/trade_login/mainland_investor_declaration.h"
 #include "app/module/utils/user_account/check_button.h"
+#include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app_theme/account_check_style.h"
 #include "app_theme/app_theme.h"
@@ -17,6 +21,8 @@
 #include "support/test_support.h"
 
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -134,12 +140,20 @@ TEST_F(CheckPagesRender, RetrievalPagesShowTheirFieldsAndButtons) {
     qorvi::test::drainEvents();
     texts = treeTexts(&password);
     EXPECT_TRUE(texts.contains(QStringLiteral("找回交易密码"))) << texts.join('|').toStdString();
+    // The confirm buttons are 44 px high and take the page's width.
+    const int side = theme::accountCheckStyles(theme::AppTheme::instance()).retrievalPage.sidePadding;
+    for (QWidget* button : {static_cast<QWidget*>(account.confirmButton()), static_cast<QWidget*>(password.confirmButton())}) {
+      EXPECT_EQ(button->height(), 44);
+      EXPECT_EQ(button->width(), 418 - 2 * side) << button->objectName().toStdString();
+    }
 
     RetrievePassword reset({.accountNum = QStringLiteral("80000001"), .phone = QStringLiteral("86-13800138000")});
     reset.resize(418, 787);
     reset.show();
     qorvi::test::drainEvents();
     EXPECT_TRUE(treeTexts(&reset).contains(QStringLiteral("重置新的交易密码")));
+    EXPECT_EQ(reset.resetButton()->height(), 44);
+    EXPECT_EQ(reset.resetButton()->width(), 418 - 2 * side);
 
     AccountOTP otp({.title = QStringLiteral("找回交易密码"), .phone = QStringLiteral("13800138000"),
                     .nationCode = QStringLiteral("+86"), .smsCaptchaId = 5});
@@ -155,6 +169,51 @@ TEST_F(CheckPagesRender, RetrievalPagesShowTheirFieldsAndButtons) {
     success.show();
     qorvi::test::drainEvents();
     EXPECT_TRUE(treeTexts(&success).contains(QStringLiteral("找回成功")));
+  }
+}
+
+TEST_F(CheckPagesRender, TheNewPasswordPagesAndTheirErrorLines) {
+  for (const theme::ThemeType* type : themes) {
+    SCOPED_TRACE(type->name().toStdString());
+    theme::AppTheme::instance().setThemeType(*type);
+    // The first-login change: the title, the notice, the button off until both match.
+    FirstLoginResetPasswordPage first({.oldPwd = QStringLiteral("Old12345")});
+    first.resize(418, 787);
+    first.show();
+    qorvi::test::drainEvents();
+    QStringList texts = treeTexts(&first);
+    EXPECT_TRUE(texts.contains(QStringLiteral("修改交易密码"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("确认修改")));
+    EXPECT_TRUE(first.submitButton()->options().disabled);
+    QTest::keyClicks(first.confirmInput()->controller(), QStringLiteral("Abc12346"));
+    QTest::keyClicks(first.newPasswordInput()->controller(), QStringLiteral("Abc12345"));
+    qorvi::test::drainEvents();
+    EXPECT_TRUE(treeTexts(&first).contains(QStringLiteral("请输入相同的密码"))) << treeTexts(&first).join('|').toStdString();
+
+    // The identity step's account line opens for a number that is not 8 digits.
+    RetrieveAccountPassword identity;
+    identity.resize(418, 787);
+    identity.show();
+    qorvi::test::drainEvents();
+    QTest::keyClicks(identity.accountInput()->controller(), QStringLiteral("1234567"));
+    identity.judgeAccountChange();
+    QTest::qWait(300);
+    EXPECT_TRUE(identity.accountFormatError());
+    EXPECT_GT(identity.errorLine()->height(), 0);
+    // Texts with figures are painted in runs.
+    EXPECT_TRUE(treeTexts(&identity).join(QString()).contains(l10n::L10nHelper::l10n().input_right_account_number()))
+        << treeTexts(&identity).join('|').toStdString();
+
+    // The new password: the rule's line for a short one once the field is left.
+    RetrievePassword reset({.accountNum = QStringLiteral("80000001"), .phone = QStringLiteral("86-13800138000")});
+    reset.resize(418, 787);
+    reset.show();
+    qorvi::test::drainEvents();
+    QTest::keyClicks(reset.newInput()->controller(), QStringLiteral("Ab1"));
+    reset.newPasswordLeft();
+    qorvi::test::drainEvents();
+    EXPECT_TRUE(treeTexts(&reset).join(QString()).contains(l10n::L10nHelper::l10n().password_rowItemHint2()))
+        << treeTexts(&reset).join('|').toStdString();
   }
 }
 

@@ -7,7 +7,11 @@
 // dialog in the main window, which keeps the session: the child hears only
 // the dialog's outcome (none, true or false), nothing any window is sent
 // holds the password, the session or the key, and the main window's
-// statistics store holds the sign-in's clicks without either.
+// statistics store holds the sign-in's clicks without either; the request
+// relay refuses a trade sign-in sent from a child. In the retrieval windows
+// a forgotten account number goes to the phone on file and a trade password
+// is reset end to end (captcha, outbox codes, new password), and an expired
+// captcha token starts the identity step afresh with the account filled in.
 #include "app/core/controller/app_controller.h"
 #include "app/core/enums/trade_enums.h"
 #include "app/module/user_account/pages/trade_login/trade_login_container.h"
@@ -18,6 +22,9 @@
 #include "app/providers/account_manager.h"
 #include "app/widgets/dialog/desktop_dialog.h"
 #include "app_core/log/qorv_log.h"
+#include "simulator/account_retrieval_routes.h"
+#include "simulator/captcha_book.h"
+#include "simulator/sms_book.h"
 #include "async/spawn.h"
 #include "support/main_window_app.h"
 #include "window_channel/window_hub.h"
@@ -42,6 +49,8 @@ using window::wtest::await;
 constexpr int kStartTimeoutMs = MainWindowApp::kStartTimeoutMs;
 const QString kAccount = QStringLiteral("62000003");
 const QString kPassword = QStringLiteral("pw-62000003");
+const QString kIdNo = QStringLiteral("A123456(7)");
+const QString kIdMobile = QStringLiteral("852-61230062");
 
 class TradeLoginWindowsTest : public testing::Test {
 protected:
@@ -53,6 +62,8 @@ protected:
     account.alias = QStringLiteral("alias-") + kAccount;
     account.password = kPassword;
     MainWindowApp::users().user(MainWindowApp::kMobile)->accounts.append(account);
+    retrieval = new sim::AccountRetrievalRoutes(MainWindowApp::sim(), MainWindowApp::users());
+    retrieval->setIdentity(kAccount, kIdNo, kIdMobile);
     started = MainWindowApp::signIn() &&
               waitUntil([] { return AccountManager::shared().getAccount(kAccount) != nullptr; }, kStartTimeoutMs);
   }
@@ -128,7 +139,47 @@ protected:
     QTest::mouseClick(links, Qt::LeftButton, Qt::NoModifier, links->linkRect(index).center());
   }
 
+  // Drives the child: types into a named field, clicks a named control.
+  static void type(qint64 child, const char* name, const QString& text) {
+    const Json answer = probe(child, Json{{"action", "type"}, {"name", name}, {"text", text.toStdString()}});
+    EXPECT_FALSE(answer.contains("error")) << answer.dump();
+  }
+  static void clickIn(qint64 child, const char* name) {
+    const Json answer = probe(child, Json{{"action", "click"}, {"name", name}});
+    EXPECT_FALSE(answer.contains("error")) << answer.dump();
+  }
+  static bool pageIs(qint64 child, const char* page) {
+    return waitUntil([&] { return probe(child)["page"] == page; }, kStartTimeoutMs);
+  }
+  // The captcha the child shows, answered with the simulator's code.
+  static bool answerCaptcha(qint64 child) {
+    if (!waitUntil([&] { return probe(child)["captcha"] == true; }, kStartTimeoutMs)) return false;
+    return !probe(child, Json{{"action", "captcha"}, {"text", MainWindowApp::sim().captchas().lastCode().toStdString()}})
+                .contains("error");
+  }
+  // The newest outbox message of `event` to the identity's mobile.
+  static std::optional<sim::SmsBook::Sms> lastSms(const QString& event) {
+    const auto outbox = MainWindowApp::sim().sms().outbox();
+    for (auto it = outbox.rbegin(); it != outbox.rend(); ++it) {
+      if (it->eventCode == event && it->mobileNo == kIdMobile) return *it;
+    }
+    return std::nullopt;
+  }
+  static qsizetype outboxSize() { return MainWindowApp::sim().sms().outbox().size(); }
+  // From the identity step of the password window to the new-password page.
+  static void throughTheCodeStep(qint64 child) {
+    type(child, "retrieve_password_id_no", kIdNo);
+    clickIn(child, "retrieve_password_confirm");
+    ASSERT_TRUE(answerCaptcha(child)) << probe(child).dump();
+    ASSERT_TRUE(pageIs(child, "accountOtp")) << probe(child).dump();
+    std::optional<sim::SmsBook::Sms> code;
+    ASSERT_TRUE(waitUntil([&] { return (code = lastSms(QStringLiteral("ACCOUNT.CAPTCHA.RESETPWD"))).has_value(); }));
+    probe(child, Json{{"action", "pin"}, {"text", code->code.toStdString()}});
+    ASSERT_TRUE(pageIs(child, "retrievePassword")) << probe(child).dump();
+  }
+
   static inline bool started = false;
+  static inline sim::AccountRetrievalRoutes* retrieval = nullptr;
 };
 
 TEST_F(TradeLoginWindowsTest, FindAccountOpensOneRetrievalWindowAndASecondPressBringsItBack) {
@@ -239,6 +290,15 @@ TEST_F(TradeLoginWindowsTest, ALoginAskedInAChildIsDoneInTheMainWindowAndTheChil
   ASSERT_TRUE(waitUntil([&] { return outcome() != "pending"; }, kStartTimeoutMs)) << outcome().dump();
   EXPECT_EQ(outcome(), false);
 
+  // A trade sign-in sent through the request relay from the child is refused unsent.
+  const int signIns = MainWindowApp::sim().hits(QStringLiteral("/account/signIn/v2"));
+  probe(child, Json{{"action", "relaySignIn"}, {"accountNo", kAccount.toStdString()}});
+  ASSERT_TRUE(waitUntil([&] { return probe(child)["relay"] != "pending"; }, kStartTimeoutMs));
+  const Json relayed = probe(child)["relay"];
+  EXPECT_EQ(relayed["ok"], false) << relayed.dump();
+  EXPECT_EQ(relayed["delivery"], "notSent") << relayed.dump();
+  EXPECT_EQ(MainWindowApp::sim().hits(QStringLiteral("/account/signIn/v2")), signIns);
+
   wc::WindowHub::setOutgoingTap({});
   logger.reset();
   ASSERT_FALSE(wire.isEmpty());
@@ -261,6 +321,88 @@ TEST_F(TradeLoginWindowsTest, ALoginAskedInAChildIsDoneInTheMainWindowAndTheChil
     EXPECT_FALSE(text.contains(kPassword)) << text.toStdString();
     EXPECT_FALSE(text.contains(session)) << text.toStdString();
   }
+}
+
+TEST_F(TradeLoginWindowsTest, AFoundAccountNumberGoesToThePhoneOnFile) {
+  await(module::RetrieveTradeAccountWindow::show());
+  const qint64 child = awaitChild(module::kRetrieveTradeAccountType, "retrieveAccount");
+  ASSERT_NE(child, 0);
+  ASSERT_TRUE(pageIs(child, "retrieveAccount"));
+  // A mainland number typed first; choosing Hong Kong in the list clears it and closes the list.
+  type(child, "retrieve_phone", QStringLiteral("13800138000"));
+  ASSERT_EQ(probe(child)["phone"], "138 0013 8000");
+  clickIn(child, "retrieve_region");
+  ASSERT_TRUE(waitUntil([&] { return probe(child)["regionOpen"] == true; })) << probe(child).dump();
+  ASSERT_TRUE(waitUntil([&] { return !probe(child, Json{{"action", "region"}, {"text", "+852"}}).contains("error"); },
+                        kStartTimeoutMs))
+      << "no +852 in the region list";
+  ASSERT_TRUE(waitUntil([&] { return probe(child)["region"] == "+852"; })) << probe(child).dump();
+  EXPECT_EQ(probe(child)["phone"], "");
+  EXPECT_EQ(probe(child)["regionOpen"], false);
+  // Only letters, digits and parentheses reach the identity field; Hong Kong groups 4-4.
+  type(child, "retrieve_id_no", kIdNo + QStringLiteral("-#"));
+  type(child, "retrieve_phone", QStringLiteral("612300629"));
+  EXPECT_EQ(probe(child)["phone"], "6123 0062");
+  const qsizetype sent = outboxSize();
+  clickIn(child, "retrieve_confirm");
+  ASSERT_TRUE(answerCaptcha(child)) << probe(child).dump();
+  ASSERT_TRUE(pageIs(child, "accountOtp")) << probe(child).dump();
+  std::optional<sim::SmsBook::Sms> code;
+  ASSERT_TRUE(waitUntil([&] { return outboxSize() > sent && (code = lastSms(QStringLiteral("ACCOUNT.CAPTCHA.RETRIEVEACC"))); }));
+  // The sixth digit completes the step by itself: the number goes to the phone.
+  probe(child, Json{{"action", "pin"}, {"text", code->code.toStdString()}});
+  ASSERT_TRUE(pageIs(child, "accountSuccess")) << probe(child).dump();
+  const std::optional<sim::SmsBook::Sms> notice = lastSms(QStringLiteral("ACCOUNT.RETRIEVE.RESULT"));
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(notice->code, kAccount);
+  // "立即登录" leaves the flow: back on the form, which still holds what was typed.
+  clickIn(child, "success_login");
+  EXPECT_TRUE(pageIs(child, "retrieveAccount")) << probe(child).dump();
+}
+
+TEST_F(TradeLoginWindowsTest, ATradePasswordIsResetEndToEndAndAStaleTokenStartsAfresh) {
+  await(module::RetrieveTradeAccountPasswordWindow::show(kAccount));
+  const qint64 child = awaitChild(module::kRetrieveTradeAccountPasswordType, "passwordAccount");
+  ASSERT_NE(child, 0);
+  EXPECT_EQ(probe(child)["passwordAccount"], kAccount.toStdString());
+  // The window keeps 418 : 787 when its frame is dragged wider, and stays out of full screen.
+  EXPECT_EQ(probe(child)["window"]["width"], 418);
+  EXPECT_EQ(probe(child)["window"]["height"], 787);
+  probe(child, Json{{"action", "resizeWindow"}, {"width", 600}, {"height", 787}});
+  EXPECT_TRUE(waitUntil([&] {
+    const Json w = probe(child)["window"];
+    return w["width"] == 600 && std::abs(w["height"].get<int>() - 1130) <= 1;
+  })) << probe(child)["window"].dump();
+  probe(child, Json{{"action", "fullScreen"}});
+  QTest::qWait(200);
+  EXPECT_EQ(probe(child)["window"]["fullScreen"], false);
+
+  // A captcha token gone stale before the new password is sent: "验证码已失效"
+  // and a fresh identity step with the account filled in.
+  throughTheCodeStep(child);
+  ASSERT_FALSE(retrieval->tokens().isEmpty());
+  retrieval->expireToken(retrieval->tokens().last());
+  type(child, "reset_new_password", QStringLiteral("Abc12345"));
+  type(child, "reset_confirm_password", QStringLiteral("Abc12345"));
+  clickIn(child, "reset_submit");
+  ASSERT_TRUE(waitUntil([&] { return probe(child)["toasts"].dump().find("验证码已失效") != std::string::npos; },
+                        kStartTimeoutMs))
+      << probe(child).dump();
+  ASSERT_TRUE(pageIs(child, "retrieveAccountPassword"));
+  EXPECT_EQ(probe(child)["passwordAccount"], kAccount.toStdString());
+  EXPECT_EQ(probe(child)["passwordIdNo"], "");
+  EXPECT_EQ(MainWindowApp::users().account(kAccount)->password, kPassword);
+
+  // Again, in time: the new password is stored and the flow ends on the identity step.
+  throughTheCodeStep(child);
+  type(child, "reset_new_password", QStringLiteral("Xyz98765"));
+  type(child, "reset_confirm_password", QStringLiteral("Xyz98765"));
+  clickIn(child, "reset_submit");
+  ASSERT_TRUE(waitUntil([&] { return MainWindowApp::users().account(kAccount)->password == u"Xyz98765"; },
+                        kStartTimeoutMs))
+      << probe(child).dump();
+  EXPECT_TRUE(pageIs(child, "retrieveAccountPassword"));
+  MainWindowApp::users().account(kAccount)->password = kPassword;
 }
 
 }  // namespace

@@ -1,29 +1,34 @@
 #include "app/module/user_account/pages/first_login_reset_password/first_login_reset_password_view_model.h"
 
 #include "app/core/utils/request/broker_request.h"
+#include "app/module/utils/user_account/trade_password.h"
 #include "async/lifetime.h"
-#include "security/app_signer.h"
-
-#include <QRegularExpression>
 
 namespace qorvi::module::user_account {
 
-namespace {
-
-QString encryptFirstLoginPassword(const QString& password, clock::Clock& clock) {
-  const auto encrypted = security::AppSigner::encrypt(password + QString::number(clock.msSinceEpoch()));
-  return encrypted ? *encrypted : QString();
+QCoro::Task<core::Result<Json, core::CError>> postFirstLoginChange(FirstLoginChange change, QString loadingText,
+                                                                   clock::Clock& clock) {
+  // Each password takes its own time reading, just before its encryption.
+  const std::optional<QString> newPassword = encryptTradePassword(change.newPassword, clock);
+  const std::optional<QString> oldPassword = encryptTradePassword(change.oldPassword, clock);
+  if (!newPassword || !oldPassword) {
+    co_return core::Failure<core::CError>{core::CError{.delivery = app_core::request::Delivery::notSent}};
+  }
+  Json body = Json::object();
+  body["newPassword"] = json::str(*newPassword);
+  body["oldPassword"] = json::str(*oldPassword);
+  body["signInCacheId"] = change.signInCacheId ? Json(json::str(*change.signInCacheId)) : Json(nullptr);
+  body["smsCaptcha"] = json::str(change.smsCaptcha);
+  body["smsCaptchaId"] = change.smsCaptchaId;
+  core::BrokerPostOptions options;
+  options.data = std::move(body);
+  options.loadingMsg = std::move(loadingText);
+  QCoro::Task<core::Result<Json, core::CError>> sent =
+      core::TradeRequest::post<Json>(FirstLoginResetPasswordViewModel::kPath, std::move(options));
+  co_return co_await std::move(sent);
 }
 
-}  // namespace
-
-bool FirstLoginResetPasswordStore::isPasswordValid(const QString& text) {
-  static const QRegularExpression digit(QStringLiteral("[0-9]"));
-  static const QRegularExpression lower(QStringLiteral("[a-z]"));
-  static const QRegularExpression upper(QStringLiteral("[A-Z]"));
-  return text.size() >= 8 && text.size() <= 15 && text.contains(digit) && text.contains(lower) &&
-         text.contains(upper);
-}
+bool FirstLoginResetPasswordStore::isPasswordValid(const QString& text) { return isTradePasswordValid(text); }
 
 bool FirstLoginResetPasswordStore::buttonDisabled() const {
   return newPassword->isEmpty() || confirmPassword->isEmpty() || *newPassword != *confirmPassword ||
@@ -62,19 +67,15 @@ QCoro::Task<bool> FirstLoginResetPasswordViewModel::firstLoginResetPassword(QStr
   const async::Alive alive = async::guard(this);
   _submitting = true;
   notifyListeners();
-  Json body = Json::object();
-  // Each password takes its own time reading, just before its encryption.
-  body["newPassword"] = json::str(encryptFirstLoginPassword(newPassword, _clock));
-  body["oldPassword"] = json::str(encryptFirstLoginPassword(oldPassword, _clock));
-  body["signInCacheId"] = json::str(signInCacheId);
-  body["smsCaptcha"] = json::str(smsCode);
-  body["smsCaptchaId"] = smsCaptchaId;
-  core::BrokerPostOptions options;
-  options.data = std::move(body);
-  options.loadingMsg = QStringLiteral("重置中...");
   core::Result<Json, core::CError> answer = core::Failure<core::CError>{core::CError{}};
   try {
-    QCoro::Task<core::Result<Json, core::CError>> sent = core::TradeRequest::post<Json>(kPath, std::move(options));
+    QCoro::Task<core::Result<Json, core::CError>> sent = postFirstLoginChange(
+        {.newPassword = std::move(newPassword),
+         .oldPassword = std::move(oldPassword),
+         .signInCacheId = std::move(signInCacheId),
+         .smsCaptcha = std::move(smsCode),
+         .smsCaptchaId = smsCaptchaId},
+        QStringLiteral("重置中..."), _clock);
     answer = co_await std::move(sent);
   } catch (...) {
     if (alive) _submitting = false;

@@ -3,13 +3,33 @@
 // of the sign-in that asked for it (old password, sign-in cache id, SMS code).
 #pragma once
 
+#include "app/core/utils/request/c_error.h"
 #include "app_core/view_model/view_model_notifier.h"
 #include "clock/clock.h"
+#include "json/json.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <optional>
 
 namespace qorvi::module::user_account {
+
+// The forced change of an initial trade password, as the trade sign-in dialog
+// and this page send it.
+struct FirstLoginChange {
+  QString newPassword;
+  QString oldPassword;
+  std::optional<QString> signInCacheId;
+  QString smsCaptcha;
+  qint64 smsCaptchaId = 0;
+};
+
+// POST "/account/changePwdFirstLogin" without a trade session: both passwords
+// encrypted, each with its own millisecond reading, in the broker's key
+// order. A password that cannot be encrypted sends nothing (a failure
+// without a message).
+QCoro::Task<core::Result<Json, core::CError>> postFirstLoginChange(FirstLoginChange change, QString loadingText,
+                                                                   clock::Clock& clock = clock::defaultClock());
 
 class FirstLoginResetPasswordStore final : public view_model::Store {
 public:

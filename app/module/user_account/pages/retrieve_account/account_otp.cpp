@@ -91,7 +91,8 @@ AccountOTP::AccountOTP(Arguments arguments, QWidget* parent, clock::Clock& clock
                                  // The field reports the sixth digit after a short delay.
                                  _filledTimer = _clock.singleShot(std::chrono::milliseconds(kFilledDelayMs),
                                                                   [this, text] { filled(text); });
-                               }},
+                               },
+                           .digitWeight = QFont::Bold},
                           this);
   body->addWidget(_pin, 0, Qt::AlignLeft);
   body->addSpacing(st.labelGap);

@@ -21,7 +21,6 @@
 #include "async/lifetime.h"
 #include "async/spawn.h"
 #include "response_cache/cache_strategy.h"
-#include "security/app_signer.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -97,13 +96,6 @@ bool isAccountNumber(const QString& text) {
   return rule.match(text).hasMatch();
 }
 
-bool isTradePasswordValid(const QString& password) {
-  static const QRegularExpression digit(QStringLiteral("[0-9]")), lower(QStringLiteral("[a-z]")),
-      upper(QStringLiteral("[A-Z]"));
-  return password.size() >= 8 && password.size() <= 15 && password.contains(digit) && password.contains(lower) &&
-         password.contains(upper);
-}
-
 namespace retrieve_account_password {
 
 QCoro::Task<std::optional<PhoneInfo>> RetrieveModel::fetchOpenPhone(QString accountNo, QString idNo) {
@@ -141,7 +133,7 @@ QCoro::Task<bool> ResetModel::resetPassword(QString accountNo, QString captchaTo
   if (_resetting) co_return false;
   _resetting = true;
   const QPointer<ResetModel> self(this);
-  const auto encrypted = security::AppSigner::encrypt(newPassword + QString::number(QDateTime::currentMSecsSinceEpoch()));
+  const std::optional<QString> encrypted = encryptTradePassword(newPassword);
   if (!encrypted) {
     _resetting = false;
     ui::QORVLoading::showError(QStringLiteral("重置失败"));

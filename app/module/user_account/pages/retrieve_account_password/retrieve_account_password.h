@@ -6,6 +6,7 @@
 // token of the SMS check.
 #pragma once
 
+#include "app/module/utils/user_account/trade_password.h"
 #include "app_core/view_model/view_model_notifier.h"
 
 #include <QCoro/QCoroTask>
@@ -38,8 +39,6 @@ struct PhoneInfo {
 
 // "^[0-9]{8}$"
 [[nodiscard]] bool isAccountNumber(const QString& text);
-// 8 to 15 characters with a digit, a lower-case and an upper-case letter.
-[[nodiscard]] bool isTradePasswordValid(const QString& password);
 
 namespace retrieve_account_password {
 

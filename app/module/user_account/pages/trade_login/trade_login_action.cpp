@@ -10,6 +10,9 @@
 #include "app/widgets/dialog/desktop_dialog.h"
 #include "utils/enum_support.h"
 
+#include <cmath>
+#include <stdexcept>
+
 namespace qorvi::module::user_account {
 
 namespace {
@@ -18,10 +21,17 @@ const QString kAccount = QStringLiteral("account");
 const QString kState = QStringLiteral("state");
 const QString kSize = QStringLiteral("size");
 
-QSize sizeOf(const QVariant& value) {
-  if (value.canConvert<QSize>() && value.toSize().isValid()) return value.toSize();
-  if (value.canConvert<QSizeF>() && value.toSizeF().isValid()) return value.toSizeF().toSize();
-  return kTradeLoginSize;
+// The optional "size": absent gives the default; anything but a size value
+// with a positive width and height fails the action.
+QSize sizeOf(const QVariantMap& arguments) {
+  const auto it = arguments.constFind(kSize);
+  if (it == arguments.cend() || !it->isValid()) return kTradeLoginSize;
+  if (it->metaType() == QMetaType::fromType<QSize>() && !it->toSize().isEmpty()) return it->toSize();
+  if (it->metaType() == QMetaType::fromType<QSizeF>()) {
+    const QSizeF size = it->toSizeF();
+    if (std::isfinite(size.width()) && std::isfinite(size.height()) && !size.toSize().isEmpty()) return size.toSize();
+  }
+  throw std::invalid_argument("size is not a size value");
 }
 
 std::optional<TradeLoginState> stateOf(const QVariant& value) {
@@ -38,7 +48,7 @@ providers::AccountPtr accountOf(const QVariant& value) {
 }  // namespace
 
 QCoro::Task<QVariant> TradeLoginAction::show(QWidget* context, const QVariantMap& arguments) {
-  const QSize size = sizeOf(arguments.value(kSize));
+  const QSize size = sizeOf(arguments);
   auto* content = new TradeLoginContainer(accountOf(arguments.value(kAccount)), stateOf(arguments.value(kState)));
   // No title: the dialog has no title bar, only the close icon.
   QCoro::Task<QVariant> shown = ui::DesktopDialog::show(context, content, QString(), size.height(), size.width());
@@ -64,8 +74,8 @@ Json TradeLoginAction::request(const QVariantMap& arguments) {
   out["accountNo"] = account ? Json(json::str(account->accountNo)) : Json(nullptr);
   const std::optional<TradeLoginState> state = stateOf(arguments.value(kState));
   out["state"] = state ? Json(std::string(utils::enumName(*state))) : Json(nullptr);
-  if (arguments.contains(kSize)) {
-    const QSize size = sizeOf(arguments.value(kSize));
+  if (arguments.value(kSize).isValid()) {
+    const QSize size = sizeOf(arguments);
     out["size"] = Json{{"width", size.width()}, {"height", size.height()}};
   } else {
     out["size"] = nullptr;

@@ -47,6 +47,8 @@ TradeLoginPage::TradeLoginPage(TradeLoginViewModel& vm, QWidget* parent)
   connect(&_vm, &TradeLoginViewModel::changed, this, &TradeLoginPage::rebuild);
 }
 
+TradeLoginStepPage* TradeLoginPage::current() const { return _current; }
+
 void TradeLoginPage::rebuild() {
   _header->update();
   if (_vm.state() == _shown && _current) {

@@ -20,7 +20,7 @@ class TradeLoginPage final : public QWidget {
 public:
   TradeLoginPage(TradeLoginViewModel& vm, QWidget* parent = nullptr);
 
-  [[nodiscard]] TradeLoginStepPage* current() const { return _current; }
+  [[nodiscard]] TradeLoginStepPage* current() const;
   [[nodiscard]] QString title() const { return _vm.getTitle(); }
   // The header strip (the painted title).
   [[nodiscard]] QWidget* header() const { return _header; }

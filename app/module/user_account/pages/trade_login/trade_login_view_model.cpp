@@ -2,9 +2,10 @@
 
 #include "app/core/events/events.h"
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/request/broker_request.h"
+#include "app/module/user_account/pages/first_login_reset_password/first_login_reset_password_view_model.h"
 #include "app/module/utils/base/phone_string.h"
 #include "app/module/utils/sms/sms_steps.h"
+#include "app/module/utils/user_account/trade_password.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -12,7 +13,6 @@
 #include "app/widgets/utils/caps_lock_util.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
-#include "security/app_signer.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -37,12 +37,6 @@ l10n::L10n vmTexts() { return l10n::L10nHelper::l10n(); }
 
 // The X11 key code of Caps Lock, and its USB HID usage.
 constexpr quint32 kX11CapsLockCode = 66;
-
-// A password with its own millisecond reading, encrypted for the broker.
-QString encryptTradePassword(const QString& password, clock::Clock& clock) {
-  const auto encrypted = security::AppSigner::encrypt(password + QString::number(clock.msSinceEpoch()));
-  return encrypted ? *encrypted : QString();
-}
 
 }  // namespace
 
@@ -307,13 +301,7 @@ void TradeLoginViewModel::toggleResetPasswordVisible() {
   notifyListeners();
 }
 
-bool TradeLoginViewModel::isPasswordValid(const QString& text) {
-  static const QRegularExpression digit(QStringLiteral("[0-9]"));
-  static const QRegularExpression lower(QStringLiteral("[a-z]"));
-  static const QRegularExpression upper(QStringLiteral("[A-Z]"));
-  return text.size() >= 8 && text.size() <= 15 && text.contains(digit) && text.contains(lower) &&
-         text.contains(upper);
-}
+bool TradeLoginViewModel::isPasswordValid(const QString& text) { return isTradePasswordValid(text); }
 
 void TradeLoginViewModel::_updateResetPasswordInput() {
   static const QString kRule = QStringLiteral("请输入8~15位数字及大小写字母组合密码");
@@ -350,19 +338,14 @@ QCoro::Task<void> TradeLoginViewModel::resetPassword(QWidget* context) {
   notifyListeners();
   const QString successText = vmTexts().login_tips_change_password_success1();
   const QString ruleText = vmTexts().password_rowItemHint2();
-  Json body = Json::object();
-  body["newPassword"] = json::str(encryptTradePassword(_newPassword, _clock));
-  body["oldPassword"] = json::str(encryptTradePassword(_password, _clock));
-  body["signInCacheId"] = _signInCacheId ? Json(json::str(*_signInCacheId)) : Json(nullptr);
-  body["smsCaptcha"] = json::str(_smsCaptcha);
-  body["smsCaptchaId"] = _smsCaptchaId;
-  core::BrokerPostOptions options;
-  options.data = std::move(body);
-  options.loadingMsg = vmTexts().accountFind_tips_reset();
   core::Result<Json, core::CError> answer = core::Failure<core::CError>{core::CError{}};
   try {
-    QCoro::Task<core::Result<Json, core::CError>> sent =
-        core::TradeRequest::post<Json>(kChangePwdFirstLoginPath, std::move(options));
+    QCoro::Task<core::Result<Json, core::CError>> sent = postFirstLoginChange({.newPassword = _newPassword,
+                                                                               .oldPassword = _password,
+                                                                               .signInCacheId = _signInCacheId,
+                                                                               .smsCaptcha = _smsCaptcha,
+                                                                               .smsCaptchaId = _smsCaptchaId},
+                                                                              vmTexts().accountFind_tips_reset(), _clock);
     answer = co_await std::move(sent);
   } catch (...) {
     if (alive) _resetting = false;

@@ -42,8 +42,7 @@ public:
   static constexpr quint64 kCapsLockLogicalKey = 0x100000104;
   static constexpr quint64 kCapsLockPhysicalKey = 0x70039;
   static constexpr int kCountdownSeconds = 60;
-  // The first-login change and the trade-password check.
-  inline static const QString kChangePwdFirstLoginPath = QStringLiteral("/account/changePwdFirstLogin");
+  // The trade-password check's answer for a session gone.
   inline static const QString kSessionExpiredCode = QStringLiteral("30028");
 
   // The captcha and SMS step (unset: the account step of the SMS area).

@@ -347,6 +347,13 @@ TEST_F(TradeLoginFlow, TheActionOpensTheDefaultSizeAndTheStepForTheArguments) {
     dialog->pop(false);
     ASSERT_TRUE(qorvi::test::waitUntil([&] { return o.outcome->done; }));
   }
+  // A "size" that is no size fails the action; no dialog opens.
+  for (const QVariant& bad : {QVariant(QStringLiteral("344x300")), QVariant(QSize(0, 300)), QVariant(QSizeF(qInf(), 9))}) {
+    SCOPED_TRACE(bad.toString().toStdString());
+    EXPECT_THROW(async::blockingWait(TradeLoginAction::show(home, {{QStringLiteral("size"), bad}})), std::invalid_argument);
+  }
+  qorvi::test::drainEvents();
+  for (TradeLoginContainer* c : window.findChildren<TradeLoginContainer*>()) EXPECT_FALSE(c->isVisible());
 }
 
 }  // namespace
