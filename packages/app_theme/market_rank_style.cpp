@@ -7,6 +7,7 @@ namespace qorvi::theme {
 
 MarketRankStyle MarketRankStyle::build(const CustomColor& c) {
   MarketRankStyle s;
+  s.background = c.contentBackground;
   s.divider = c.primaryDivider;
   s.valueText = c.primaryText;
   s.headerText = c.tertiaryText;

@@ -55,6 +55,9 @@ struct MarketRankStyle {
   qreal tabViewMaxHeight = 630;
   qreal tabPageMaxHeight = 600;
 
+  // The card under the rows: the list paints it itself, so a row's repaint
+  // does not repaint the card beneath.
+  QColor background;
   QColor divider;
   QColor valueText;
   QColor headerText;

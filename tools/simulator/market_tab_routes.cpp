@@ -18,15 +18,6 @@ namespace {
 constexpr int kMaxPageSize = 500;
 
 std::string text(const QString& s) { return s.toStdString(); }
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
-double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
-
-quint64 mix(quint64 x) {
-  x += 0x9e3779b97f4a7c15ULL;
-  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-  return x ^ (x >> 31);
-}
 
 double unitOf(quint64 x) { return static_cast<double>(mix(x) >> 11) / 9007199254740992.0; }
 
@@ -125,6 +116,16 @@ QString statisticsTime(Exchange market, const QDateTime& now) {
 }
 
 }  // namespace
+
+double round2(double v) { return std::round(v * 100.0) / 100.0; }
+double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+quint64 mix(quint64 x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
 
 int intAt(const Json& body, const char* key, int fallback) {
   if (!body.is_object() || !body.contains(key)) return fallback;

@@ -34,6 +34,11 @@ namespace market_tab {
 void sortRows(std::vector<Json>& rows, const QString& field, int sortType);
 // The page of `rows` with the seventeen envelope keys.
 [[nodiscard]] Json pageEnvelope(std::vector<Json> rows, int pageNum, int pageSize);
+// Prices to 3 decimals, rates to 2, as the service sends them.
+[[nodiscard]] double round2(double v);
+[[nodiscard]] double round3(double v);
+// The book's stateless mixing of a key into well-spread bits (splitmix64).
+[[nodiscard]] quint64 mix(quint64 x);
 // The body's int under `key` (a number or a numeric text), else `fallback`.
 [[nodiscard]] int intAt(const Json& body, const char* key, int fallback);
 [[nodiscard]] QString textAt(const Json& body, const char* key);

@@ -14,21 +14,15 @@ namespace stock_connect {
 namespace {
 
 using market_tab::intAt;
+using market_tab::mix;
+using market_tab::round2;
+using market_tab::round3;
 using market_tab::textAt;
 
 constexpr int kHistoryDays = 250;
 constexpr int kMaxBalancePage = 30;
 
 std::string text(const QString& s) { return s.toStdString(); }
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
-double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
-
-quint64 mix(quint64 x) {
-  x += 0x9e3779b97f4a7c15ULL;
-  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-  return x ^ (x >> 31);
-}
 
 quint64 textHash(const QString& text) {
   quint64 h = 0xcbf29ce484222325ULL;

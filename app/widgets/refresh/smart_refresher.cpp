@@ -5,6 +5,8 @@
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QScrollEvent>
+#include <QScrollPrepareEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -142,13 +144,18 @@ bool SmartRefresher::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       const auto* e = static_cast<QMouseEvent*>(event);
-      if (e->button() == Qt::LeftButton && atTop()) _pressY = e->position().y();
+      // Screen rows: the content follows the pull, so its own rows move
+      // under the pointer.
+      if (e->button() == Qt::LeftButton && atTop()) _pressY = e->globalPosition().y();
       break;
     }
+    case QEvent::ScrollPrepare:
+    case QEvent::Scroll:
+      return scrollerEvent(event);
     case QEvent::MouseMove: {
       const auto* e = static_cast<QMouseEvent*>(event);
       if (_pressY && (e->buttons() & Qt::LeftButton)) {
-        const qreal distance = e->position().y() - *_pressY;
+        const qreal distance = e->globalPosition().y() - *_pressY;
         if (distance > 0 || _pull > 0) {
           pull(distance);
           return true;
@@ -169,6 +176,57 @@ bool SmartRefresher::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return false;
+}
+
+void SmartRefresher::followScroller() {
+  QWidget* viewport = _content ? _content->viewport() : nullptr;
+  if (!viewport || !QScroller::hasScroller(viewport)) return;
+  QScroller* scroller = QScroller::scroller(viewport);
+  if (scroller == _scroller) return;
+  _scroller = scroller;
+  _scrollerProperties.reset();
+  connect(scroller, &QScroller::stateChanged, this, [this](QScroller::State s) { scrollerStateChanged(s); });
+}
+
+bool SmartRefresher::scrollerEvent(QEvent* event) {
+  if (event->type() == QEvent::ScrollPrepare) {
+    followScroller();
+    if (!_scroller) return false;
+    // A gesture from the top may run past it, one to one with the pointer;
+    // anywhere else the shell's own settings hold.
+    if (!_scrollerProperties) _scrollerProperties = _scroller->scrollerProperties();
+    const bool pulling = atTop() && _status == RefreshStatus::idle;
+    QScrollerProperties p = *_scrollerProperties;
+    if (pulling) {
+      p.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+                        QVariant::fromValue(QScrollerProperties::OvershootAlwaysOn));
+      p.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 1.0);
+      p.setScrollMetric(QScrollerProperties::OvershootDragDistanceFactor, 1.0);
+    }
+    _scroller->setScrollerProperties(p);
+    _scrollerPull = pulling;
+    return false;  // the area answers it
+  }
+  if (!_scrollerPull || !_scroller) return false;
+  const auto* e = static_cast<QScrollEvent*>(event);
+  const qreal past = -e->overshootDistance().y();
+  if (past <= 0) {
+    if (_pull > 0 && _scroller->state() == QScroller::Dragging) pull(0);
+    return false;  // an ordinary scroll
+  }
+  // Past the top the header comes out; the area itself does not move, and
+  // the scroller's way back after the release is the header's to make.
+  if (_scroller->state() == QScroller::Dragging) pull(past);
+  return true;
+}
+
+void SmartRefresher::scrollerStateChanged(QScroller::State state) {
+  if (!_scrollerPull) return;
+  if (state != QScroller::Dragging && state != QScroller::Pressed && _pull > 0) release();
+  if (state == QScroller::Inactive) {
+    _scrollerPull = false;
+    if (_scroller && _scrollerProperties) _scroller->setScrollerProperties(*_scrollerProperties);
+  }
 }
 
 }  // namespace qorvi::ui

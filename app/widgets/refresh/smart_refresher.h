@@ -13,6 +13,8 @@
 #include "clock/clock.h"
 
 #include <QPointer>
+#include <QScroller>
+#include <QScrollerProperties>
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -65,6 +67,10 @@ private:
   void setLoadStatus(LoadStatus status);
   void finishRefresh(RefreshStatus shown);
   void onScrolled(int value);
+  void followScroller();
+  // Whether the filter takes the scroller's `event` for the pull.
+  bool scrollerEvent(QEvent* event);
+  void scrollerStateChanged(QScroller::State state);
   void place();
   [[nodiscard]] int headerExtent() const;
   [[nodiscard]] bool atTop() const;
@@ -83,6 +89,12 @@ private:
   LoadStatus _loadStatus = LoadStatus::idle;
   qreal _pull = 0;
   std::optional<qreal> _pressY;
+  // The kinetic mouse scrolling the main window's shell gives scroll areas
+  // (QScroller) takes drags before any widget sees them: a drag of it that
+  // starts at the top and runs past it pulls instead.
+  QPointer<QScroller> _scroller;
+  std::optional<QScrollerProperties> _scrollerProperties;  // as the shell set them
+  bool _scrollerPull = false;  // the running gesture began at the top
 };
 
 }  // namespace qorvi::ui

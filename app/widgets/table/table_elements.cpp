@@ -132,21 +132,28 @@ void RowHeader::paint(QPainter& p, const QRectF& rect, const CellPaintState& sta
   const qreal lineH = std::max<qreal>(badgeH, s.codeTextPixelSize);
   const qreal blockH = s.nameTextPixelSize + s.nameToCode + lineH;
   const qreal top = inner.top() + (inner.height() - blockH) / 2;
+  if (_laid.width != inner.width() || _laid.nameFont != nameFont || _laid.codeFont != codeFont) {
+    const QFontMetricsF nm(nameFont);
+    const QFontMetricsF cm(codeFont);
+    _laid = Laid{inner.width(), nameFont, codeFont, QStaticText(nm.elidedText(_name, Qt::ElideRight, inner.width())),
+                 QStaticText(_code), nm.height(), cm.horizontalAdvance(_code), cm.height()};
+    for (QStaticText* t : {&_laid.name, &_laid.code}) t->setTextFormat(Qt::PlainText);
+    _laid.name.prepare(QTransform(), nameFont);
+    _laid.code.prepare(QTransform(), codeFont);
+  }
   p.save();
   p.setFont(nameFont);
   p.setPen(s.nameFg);
-  const QFontMetricsF nm(nameFont);
-  p.drawText(QRectF(inner.left(), top, inner.width(), s.nameTextPixelSize), Qt::AlignLeft | Qt::AlignVCenter,
-             nm.elidedText(_name, Qt::ElideRight, inner.width()));
+  // Each line centred in its own height, as a vertically centred text is.
+  p.drawStaticText(QPointF(inner.left(), top + (s.nameTextPixelSize - _laid.nameHeight) / 2), _laid.name);
   const qreal lineTop = top + s.nameTextPixelSize + s.nameToCode;
   const QSizeF badge = core::SymbolUtils::marketTagSize(_symbol);
   core::SymbolUtils::paintMarketTag(p, QPointF(inner.left(), lineTop + (lineH - badge.height()) / 2), _symbol);
   qreal x = inner.left() + badge.width() + s.badgeToCode;
   p.setFont(codeFont);
   p.setPen(s.codeFg);
-  const qreal codeW = QFontMetricsF(codeFont).horizontalAdvance(_code);
-  p.drawText(QRectF(x, lineTop, codeW + 1, lineH), Qt::AlignLeft | Qt::AlignVCenter, _code);
-  x += codeW + s.codeToMark;
+  p.drawStaticText(QPointF(x, lineTop + (lineH - _laid.codeHeight) / 2), _laid.code);
+  x += _laid.codeWidth + s.codeToMark;
   if (showsWatchlistMark()) {
     theme::paintIconGlyph(p, QRectF(x, lineTop + (lineH - s.markPixelSize) / 2, s.markPixelSize, s.markPixelSize),
                           kWatchlistMark, s.markPixelSize, s.markFg);

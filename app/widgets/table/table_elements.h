@@ -8,7 +8,9 @@
 #include "app/widgets/table/grid_cell.h"
 #include "utils/enum_support.h"
 
+#include <QFont>
 #include <QObject>
+#include <QStaticText>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -85,6 +87,19 @@ private:
   QString _symbol;
   QString _code;
   std::optional<QMarginsF> _padding;
+  // The name and code shaped for the last width and fonts: rows that repaint
+  // every frame (live lists) draw them without shaping again.
+  struct Laid {
+    qreal width = -1;
+    QFont nameFont;
+    QFont codeFont;
+    QStaticText name;
+    QStaticText code;
+    qreal nameHeight = 0;
+    qreal codeWidth = 0;
+    qreal codeHeight = 0;
+  };
+  mutable Laid _laid;
 };
 
 class StringTableCell final : public CellElement {

@@ -93,6 +93,7 @@ void CustomRankListTab::initTabController() {
   _controller = std::make_unique<ui::TabController>(std::max<int>(1, int(_tabs.size())), 0, this);
   connect(_controller.get(), &ui::TabController::changed, this, [this] {
     _stack->setCurrentIndex(_controller->index());
+    syncPages();
     handleTabChange();
   });
 
@@ -128,7 +129,9 @@ void CustomRankListTab::initTabController() {
     _stack->addWidget(body);
     _pages.push_back(std::move(page));
   }
-  _stack->setMaximumHeight(int(style.tabViewMaxHeight));
+  // Every tab's page takes the full page height (its rows share it out), so
+  // choosing another tab, still loading, does not fold the card up.
+  _stack->setFixedHeight(int(std::min(style.tabPageMaxHeight, style.tabViewMaxHeight)));
   syncPages();
 }
 
@@ -162,10 +165,15 @@ void CustomRankListTab::handleTabChange() {
 void CustomRankListTab::syncPages() {
   const auto& lists = _model.store().hotRankLists.value();
   const auto& loading = _model.store().hotRankLoading.value();
-  for (Page& page : _pages) {
+  const int current = _controller ? _controller->index() : 0;
+  for (std::size_t i = 0; i < _pages.size(); ++i) {
+    Page& page = _pages[i];
     if (!page.list) continue;
-    std::vector<HotStock> rows = lists.value(page.tabId);
-    const bool busy = loading.value(page.tabId, false);
+    // Only the tab on show has rows: a tab left behind lets its rows and
+    // their quote registrations go, and shows the model's list again on return.
+    const bool shown = int(i) == current;
+    std::vector<HotStock> rows = shown ? lists.value(page.tabId) : std::vector<HotStock>();
+    const bool busy = shown && loading.value(page.tabId, false);
     if (page.shownRows && *page.shownRows == rows && page.shownLoading == busy) continue;
     page.list->setLoading(busy);
     page.list->setData(rows, hotRankSpec(page.tabId));
@@ -184,8 +192,7 @@ ListHeader* CustomRankListTab::headerOf(int index) const {
 
 QSize CustomRankListTab::sizeHint() const {
   const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
-  const int page = _stack->currentWidget() ? _stack->currentWidget()->sizeHint().height() : 0;
-  return QSize(375, int(style.tabStripHeight) + std::min(page, int(style.tabPageMaxHeight)));
+  return QSize(375, int(style.tabStripHeight) + _stack->minimumHeight());
 }
 
 }  // namespace qorvi::module::main2::market

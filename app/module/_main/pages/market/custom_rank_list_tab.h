@@ -1,8 +1,9 @@
 // The tabbed hot-rank card of the Hong Kong tab: one tab per configured hot
 // ranking, each page a column header over a RankListView of the ten rows the
-// tab model holds for that tab id. Choosing a tab asks the model for its
-// ranking; a new configuration rebuilds the tabs (the replaced controller
-// goes with them) and asks again 200 ms later.
+// tab model holds for that tab id. Only the tab on show holds rows (and
+// quote registrations). Choosing a tab asks the model for its ranking; a new
+// configuration rebuilds the tabs (the replaced controller goes with them)
+// and asks again 200 ms later.
 #pragma once
 
 #include "app/module/_main/pages/market/hot_stock.h"

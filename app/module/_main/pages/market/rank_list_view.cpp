@@ -7,6 +7,7 @@
 #include "app/quote/message/dispatcher.h"
 #include "app/widgets/indicator/loading_indicator.h"
 #include "app/widgets/table/grid_cell.h"
+#include "app/widgets/table/table_elements.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
 #include "app_theme/market_rank_style.h"
@@ -19,6 +20,8 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEngine>
+#include <QRawFont>
 #include <QPaintEvent>
 #include <QTimer>
 #include <algorithm>
@@ -38,10 +41,54 @@ const QEasingCurve& flashCurve() {
 }
 
 QFont rankFont(int size, int weight) {
+  // Two sizes and one weight in every row: made once each. Painting is the
+  // UI thread's; the fonts are never destroyed, since the font engines they
+  // hold go with the application.
+  static auto* fonts = new std::vector<std::pair<std::pair<int, int>, QFont>>();
+  for (const auto& [key, font] : *fonts) {
+    if (key == std::pair(size, weight)) return font;
+  }
   QFont f;
   f.setPixelSize(size);
   f.setWeight(static_cast<QFont::Weight>(weight));
+  fonts->emplace_back(std::pair(size, weight), f);
   return f;
+}
+
+// The raw font of a row font, for placing figures without shaping; one per
+// font, never destroyed (as the fonts above).
+const QRawFont& rawFontOf(int size, int weight) {
+  static auto* fonts = new std::vector<std::pair<std::pair<int, int>, QRawFont>>();
+  for (const auto& [key, font] : *fonts) {
+    if (key == std::pair(size, weight)) return font;
+  }
+  fonts->emplace_back(std::pair(size, weight), QRawFont::fromFont(rankFont(size, weight)));
+  return fonts->back().second;
+}
+
+// `text` as a glyph run of the raw font when every character is a plain
+// figure or sign it holds (its width in `width`); none otherwise.
+std::optional<QGlyphRun> figureRun(const QString& text, const QRawFont& raw, qreal& width) {
+  if (!raw.isValid() || text.isEmpty()) return std::nullopt;
+  for (QChar ch : text) {
+    if (ch.unicode() < 0x20 || ch.unicode() > 0x7e) return std::nullopt;
+  }
+  const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+  if (glyphs.size() != text.size() || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) return std::nullopt;
+  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+  QList<QPointF> positions;
+  positions.reserve(glyphs.size());
+  qreal x = 0;
+  for (const QPointF& a : advances) {
+    positions.append(QPointF(x, 0));
+    x += a.x();
+  }
+  QGlyphRun run;
+  run.setRawFont(raw);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  width = x;
+  return run;
 }
 
 }  // namespace
@@ -101,11 +148,16 @@ double RankRow::flashOpacity(qint64 nowMs) const {
 
 // ---------------------------------------------------------------------------
 
-RankListView::RankListView(QWidget* parent, clock::Clock* clock) : QWidget(parent), _clock(clock) {
-  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
-  _spinner = new ui::LoadingIndicator(style.spinnerRadius, ui::ThemedColor::member(&theme::CustomColor::secondaryText), this);
+RankListView::RankListView(QWidget* parent, clock::Clock* clock)
+    : QWidget(parent), _clock(clock), _style(theme::MarketRankStyle::of(this)) {
+  // The list paints its card's background under the rows itself: a row
+  // repainted each frame repaints nothing beneath it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  _spinner = new ui::LoadingIndicator(_style.spinnerRadius, ui::ThemedColor::member(&theme::CustomColor::secondaryText), this);
   _empty = new finance::EmptyBlock(this);
-  theme::AppTheme::watch(this, [this](theme::AppTheme&) {
+  theme::AppTheme::watch(this, [this](theme::AppTheme& t) {
+    _style = theme::MarketRankStyle::build(t.color());
+    ++_pictureGeneration;
     for (auto& row : _rows) row->content.clear();
     update();
   });
@@ -182,7 +234,7 @@ void RankListView::updateEmptyBlock() {
   const bool empty = _rows.empty();
   _spinner->setVisible(empty && _loading);
   _empty->setVisible(empty && !_loading);
-  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
+  const theme::MarketRankStyle& style = _style;
   const QRect inner = rect().adjusted(int(style.listPaddingLeft), int(style.blockPadding), 0, -int(style.blockPadding));
   const QSize spin = _spinner->sizeHint();
   _spinner->setGeometry(QRect(inner.center() - QPoint(spin.width() / 2, spin.height() / 2), spin));
@@ -195,25 +247,25 @@ void RankListView::resizeEvent(QResizeEvent*) {
 }
 
 qreal RankListView::rowHeight() const {
-  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
+  const theme::MarketRankStyle& style = _style;
   if (!_expandRows || _rows.empty()) return style.rowHeight;
   return std::max<qreal>(1, (height() - style.footerHeight) / qreal(_rows.size()));
 }
 
 QRectF RankListView::rowRect(int index) const {
-  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
+  const theme::MarketRankStyle& style = _style;
   const qreal h = rowHeight();
   return QRectF(style.listPaddingLeft, index * h, width() - style.listPaddingLeft, h);
 }
 
 QRectF RankListView::footerRect() const {
   if (_rows.empty()) return {};
-  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
+  const theme::MarketRankStyle& style = _style;
   return QRectF(style.listPaddingLeft, rowHeight() * qreal(_rows.size()), width() - style.listPaddingLeft, style.footerHeight);
 }
 
 QSize RankListView::sizeHint() const {
-  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
+  const theme::MarketRankStyle& style = _style;
   if (_rows.empty()) return QSize(320, int(style.blockPadding * 2 + std::max(_spinner->sizeHint().height(), _empty->sizeHint().height())));
   return QSize(320, int(style.rowHeight * qreal(_rows.size()) + style.footerHeight));
 }
@@ -248,11 +300,19 @@ void RankListView::onFrame() {
 
 void RankListView::ensureLaidOut(RankRow& row, const QRectF& rect) {
   if (row.content.empty()) {
-    row.content = row.render(this);
+    RankRowContent next = row.render(this);
+    // A name cell that shows the same keeps its element and what it laid out.
+    for (std::size_t i = 0; i < next.size() && i < row.previousElements.size(); ++i) {
+      const auto& [key, element] = row.previousElements[i];
+      if (next[i].element && element && next[i].elementKey == key) next[i].element = element;
+    }
+    row.content = std::move(next);
+    row.previousElements.clear();
+    for (const RankCell& c : row.content) row.previousElements.emplace_back(c.elementKey, c.element);
     row.laidOutWidth = -1;
   }
   if (row.laidOutWidth == rect.width()) return;
-  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
+  const theme::MarketRankStyle& style = _style;
   const QRectF inner = rect.adjusted(0, style.rowPaddingVertical, -style.rowPaddingRight, -style.rowPaddingVertical);
   qreal fixed = 0;
   qreal flex = 0;
@@ -262,20 +322,85 @@ void RankListView::ensureLaidOut(RankRow& row, const QRectF& rect) {
   }
   const qreal share = flex > 0 ? std::max<qreal>(0, inner.width() - fixed) / flex : 0;
   row.cellRects.clear();
+  row.laidTexts.clear();
   qreal x = inner.left();
   for (const RankCell& c : row.content) {
     const qreal w = c.width > 0 ? c.width : c.flex * share;
-    row.cellRects.emplace_back(x, inner.top(), w, inner.height());
+    const QRectF r(x, inner.top(), w, inner.height());
+    row.cellRects.push_back(r);
     x += w;
+    if (c.element) continue;
+    // Lines centred as a block, each right-aligned (or left) in the cell.
+    qreal total = 0;
+    for (const RankText& t : c.lines) total += t.pixelSize;
+    total += style.subValueGap * qreal(std::max<std::size_t>(c.lines.size(), 1) - 1);
+    qreal y = r.top() + (r.height() - total) / 2;
+    for (const RankText& t : c.lines) {
+      RankRow::LaidText laid;
+      laid.font = rankFont(t.pixelSize, t.weight);
+      laid.color = t.color;
+      const QFontMetricsF metrics(laid.font);
+      // Figures change with every push: placed from the font's own advances.
+      // Other texts are shaped once; only one too wide for its cell (rare)
+      // is shaped again, cut.
+      qreal width = 0;
+      laid.glyphs = figureRun(t.text, rawFontOf(t.pixelSize, t.weight), width);
+      if (!laid.glyphs || width > r.width()) {
+        laid.glyphs.reset();
+        laid.text = QStaticText(t.text);
+        laid.text.setTextFormat(Qt::PlainText);
+        laid.text.prepare(QTransform(), laid.font);
+        if (laid.text.size().width() > r.width()) {
+          laid.text.setText(metrics.elidedText(t.text, Qt::ElideRight, r.width()));
+          laid.text.prepare(QTransform(), laid.font);
+        }
+        width = laid.text.size().width();
+      }
+      laid.shown = laid.glyphs ? t.text : laid.text.text();
+      const qreal lineHeight = t.pixelSize + 2;
+      laid.at = QPointF(c.alignLeft ? r.left() : r.right() - width, y + (lineHeight - metrics.height()) / 2);
+      row.laidTexts.push_back(std::move(laid));
+      y += t.pixelSize + style.subValueGap;
+    }
   }
   row.laidOutWidth = rect.width();
+}
+
+void RankListView::paintElement(QPainter& p, RankRow& row, std::size_t cell, const table::CellPaintState& state) {
+  const RankCell& c = row.content[cell];
+  const QRectF& r = row.cellRects[cell];
+  // Only onto pixels: a paint that reads the calls (a probe, a printer) gets
+  // the element's own.
+  if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster || c.elementKey.isEmpty()) {
+    c.element->paint(p, r, state);
+    return;
+  }
+  // The name cell shows the same until the row's security, the cell's size,
+  // the screen, the theme or the watchlist mark change: kept as a picture.
+  const qreal ratio = _paintRatio;
+  const auto* header = dynamic_cast<const table::RowHeader*>(c.element.get());
+  const bool mark = header && header->showsWatchlistMark();
+  RankRow::ElementPicture& pic = row.elementPicture;
+  if (pic.key != c.elementKey || pic.size != r.size() || pic.ratio != ratio || pic.mark != mark ||
+      pic.generation != _pictureGeneration || pic.pixmap.isNull()) {
+    pic = RankRow::ElementPicture{c.elementKey, r.size(), ratio, mark, _pictureGeneration, {}};
+    QPixmap pixmap((r.size() * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHints(p.renderHints());
+    c.element->paint(painter, QRectF(QPointF(0, 0), r.size()), state);
+    painter.end();
+    pic.pixmap = std::move(pixmap);
+  }
+  p.drawPixmap(r.topLeft(), pic.pixmap);
 }
 
 void RankListView::paintRow(QPainter& p, int index, qint64 nowMs) {
   RankRow& row = rowAt(index);
   const QRectF rect = rowRect(index);
   const theme::AppTheme& theme = theme::AppTheme::of(this);
-  const theme::MarketRankStyle style = theme::MarketRankStyle::build(theme.color());
+  const theme::MarketRankStyle& style = _style;
   ensureLaidOut(row, rect);
   if (const double opacity = row.flashOpacity(nowMs); opacity > 0) {
     QColor c = theme.color().raiseFall(row.isRise() ? 1.0 : -1.0);
@@ -287,40 +412,35 @@ void RankListView::paintRow(QPainter& p, int index, qint64 nowMs) {
     g.setColorAt(1, c);
     p.fillRect(rect, g);
   }
-  if (index > 0) {
-    p.setPen(QPen(style.divider, style.dividerWidth));
-    p.drawLine(QPointF(rect.left(), rect.top() + style.dividerWidth / 2), QPointF(rect.right(), rect.top() + style.dividerWidth / 2));
-  }
+  if (index > 0) p.fillRect(QRectF(rect.left(), rect.top(), rect.width(), style.dividerWidth), style.divider);
   table::CellPaintState state;
   state.palette = &theme.color();
   state.styles = &theme.styles();
   state.font = &theme.font();
   for (std::size_t i = 0; i < row.content.size(); ++i) {
-    const RankCell& cell = row.content[i];
-    const QRectF& r = row.cellRects[i];
-    if (cell.element) {
-      cell.element->paint(p, r, state);
-      continue;
-    }
-    qreal total = 0;
-    for (const RankText& t : cell.lines) total += t.pixelSize;
-    total += style.subValueGap * qreal(std::max<std::size_t>(cell.lines.size(), 1) - 1);
-    qreal y = r.top() + (r.height() - total) / 2;
-    for (const RankText& t : cell.lines) {
-      const QFont f = rankFont(t.pixelSize, t.weight);
-      p.setFont(f);
-      p.setPen(t.color);
-      const QRectF line(r.left(), y, r.width(), t.pixelSize + 2);
-      const Qt::Alignment align = (cell.alignLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-      p.drawText(line, align, QFontMetricsF(f).elidedText(t.text, Qt::ElideRight, r.width()));
-      y += t.pixelSize + style.subValueGap;
+    if (const RankCell& cell = row.content[i]; cell.element) paintElement(p, row, i, state);
+  }
+  // Glyph runs go onto pixels only; a paint that reads the calls gets texts.
+  const bool pixels = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+  for (const RankRow::LaidText& t : row.laidTexts) {
+    p.setFont(t.font);
+    p.setPen(t.color);
+    if (t.glyphs && !pixels) {
+      p.drawText(t.at + QPointF(0, QFontMetricsF(t.font).ascent()), t.shown);
+    } else if (t.glyphs) {
+      p.drawGlyphRun(QPointF(t.at.x(), t.at.y() + t.glyphs->rawFont().ascent()), *t.glyphs);
+    } else {
+      p.drawStaticText(t.at, t.text);
     }
   }
 }
 
 void RankListView::paintEvent(QPaintEvent* event) {
-  if (_rows.empty()) return;
   QPainter p(this);
+  p.fillRect(event->rect(), _style.background);
+  if (_rows.empty()) return;
+  // Asked once a paint: a widget's ratio is a look-up of its screen.
+  _paintRatio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   p.setRenderHint(QPainter::Antialiasing);
   const qint64 now = clock().monotonicMs();
   for (int i = 0; i < rowCount(); ++i) {
@@ -328,10 +448,8 @@ void RankListView::paintEvent(QPaintEvent* event) {
   }
   const QRectF footer = footerRect();
   if (!footer.intersects(QRectF(event->rect()))) return;
-  const theme::MarketRankStyle style = theme::MarketRankStyle::of(this);
-  p.setPen(QPen(style.divider, style.dividerWidth));
-  p.drawLine(QPointF(footer.left(), footer.top() + style.dividerWidth / 2),
-             QPointF(footer.right(), footer.top() + style.dividerWidth / 2));
+  const theme::MarketRankStyle& style = _style;
+  p.fillRect(QRectF(footer.left(), footer.top(), footer.width(), style.dividerWidth), style.divider);
   QFont f = rankFont(style.footerPixelSize, 400);
   const QString text = l10n::L10n::text(l10n::Msg::other_view_more);
   // Scaled down to fit.

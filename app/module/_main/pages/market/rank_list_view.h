@@ -18,7 +18,12 @@
 #include "app/module/utils/market/observer_collection.h"
 #include "app/quote/models/snapshot_model.h"
 #include "app/quote/socket/socket_observer.h"
+#include "app_theme/market_rank_style.h"
 
+#include <QFont>
+#include <QGlyphRun>
+#include <QPixmap>
+#include <QStaticText>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -34,6 +39,10 @@ class Ticker;
 }
 namespace qorvi::ui {
 class LoadingIndicator;
+}
+namespace qorvi::table {
+class CellElement;
+struct CellPaintState;
 }
 
 namespace qorvi::module::main2::market {
@@ -80,6 +89,31 @@ public:
   RankRowContent content;
   std::vector<QRectF> cellRects;
   qreal laidOutWidth = -1;
+  // The cells' texts shaped and placed for that width: a frame only draws them.
+  struct LaidText {
+    // Figures (digits, signs, points) as glyphs of the font itself, placed
+    // without shaping; any other text shaped as a static text.
+    std::optional<QGlyphRun> glyphs;
+    QStaticText text;
+    QString shown;
+    QFont font;
+    QColor color;
+    QPointF at;  // top left
+  };
+  std::vector<LaidText> laidTexts;
+  // The content's elements by key, so that the next render keeps those that
+  // show the same (a push changes figures, not names).
+  std::vector<std::pair<QString, std::shared_ptr<const table::CellElement>>> previousElements;
+  // The name cell as last painted onto pixels, and what it showed then.
+  struct ElementPicture {
+    QString key;
+    QSizeF size;
+    qreal ratio = 0;
+    bool mark = false;
+    int generation = -1;
+    QPixmap pixmap;
+  };
+  ElementPicture elementPicture;
 
 protected:
   virtual int merge(const quote::SnapshotModel& snapshot) = 0;
@@ -198,12 +232,17 @@ private:
   void onFrame();
   void ensureLaidOut(RankRow& row, const QRectF& rect);
   void paintRow(QPainter& p, int index, qint64 nowMs);
+  void paintElement(QPainter& p, RankRow& row, std::size_t cell, const table::CellPaintState& state);
   void updateEmptyBlock();
   [[nodiscard]] int rowAtPoint(QPointF point) const;
   [[nodiscard]] qreal rowHeight() const;
   [[nodiscard]] clock::Clock& clock() const;
 
   clock::Clock* _clock;
+  theme::MarketRankStyle _style;
+  // Bumped by a theme change: every kept name picture is out of date.
+  int _pictureGeneration = 0;
+  qreal _paintRatio = 1;
   std::vector<std::unique_ptr<RankRow>> _rows;
   std::vector<RankRow*> _dirty;
   std::unique_ptr<frame::Ticker> _ticker;

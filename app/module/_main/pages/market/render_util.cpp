@@ -50,6 +50,7 @@ RankCell renderPriceChangeRate(const QWidget* context, std::optional<double> pri
 RankCell renderStockName(const QString& name, const QString& symbol) {
   RankCell cell;
   cell.element = std::make_shared<table::RowHeader>(name, symbol, QMarginsF());
+  cell.elementKey = name + QLatin1Char('\n') + symbol;
   cell.flex = 2;
   cell.alignLeft = true;
   return cell;

@@ -32,6 +32,9 @@ struct RankText {
 struct RankCell {
   std::vector<RankText> lines;
   std::shared_ptr<const table::CellElement> element;
+  // What the element shows: an element of an equal key is kept (with what
+  // it laid out) when the row renders again.
+  QString elementKey;
   qreal flex = 1;
   qreal width = 0;
   bool alignLeft = false;

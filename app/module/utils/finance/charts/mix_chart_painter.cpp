@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
 
@@ -57,6 +58,20 @@ void MixChartTexts::layout(const ChartConfig& config, const theme::MixChartStyle
   for (std::size_t i = 0; i < config.data.size(); ++i) {
     const QString text = config.xLabelFormatter ? config.xLabelFormatter(config.data[i].label, int(i)) : QString();
     _xLabels.push_back(textOf(text, font, width));
+  }
+  // Stroking hundreds of points with an antialiased pen wider than a pixel
+  // is most of a frame: the outlines are made here and only filled there.
+  _linesSize = QSizeF(width, config.height);
+  _lineOutlines.clear();
+  const MixChartPainter painter(config, *this, style, style.maxBarStep);
+  for (const std::vector<QPointF>& points : painter.linePoints(_linesSize)) {
+    QPainterPath path;
+    if (points.size() >= 2) {
+      path.moveTo(points.front());
+      for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+    }
+    QPainterPathStroker stroker(painter.linePen(QColor()));
+    _lineOutlines.push_back(points.size() >= 2 ? stroker.createStroke(path).simplified() : QPainterPath());
   }
 }
 
@@ -124,6 +139,10 @@ int MixChartPainter::itemAt(const theme::MixChartStyle& style, qreal x, qreal wi
   if (plot <= 0) return 0;
   const int slot = int(std::floor((x - style.leftBand) / (plot / count)));
   return std::clamp(slot, 0, count - 1);
+}
+
+QPen MixChartPainter::linePen(const QColor& color) const {
+  return QPen(color, _style.lineStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 qreal MixChartPainter::valueRow(double value, bool rightAxis, qreal height) const {
@@ -201,23 +220,49 @@ void MixChartPainter::paint(QPainter& p, QSizeF size) const {
 void MixChartPainter::paintBase(QPainter& p, QSizeF size) const {
   const qreal w = size.width();
   const qreal h = size.height();
-  QPen pen(_style.grid, _style.gridWidth);
-  p.setPen(pen);
   p.setBrush(Qt::NoBrush);
-
+  // Grid lines run straight across: thin rectangles, a fraction of a stroke's cost.
+  const qreal half = _style.gridWidth / 2;
   const std::vector<qreal> rows = horizontalLineDx(_style, h, _config.lineCount);
-  for (qreal y : rows) p.drawLine(QPointF(_style.leftBand, y), QPointF(w - _style.rightBand, y));
-  for (qreal x : verticalDy(w)) p.drawLine(QPointF(x, _style.topMargin), QPointF(x, h - _style.verticalGridBottom));
+  for (qreal y : rows) {
+    p.fillRect(QRectF(_style.leftBand, y - half, w - _style.rightBand - _style.leftBand, _style.gridWidth), _style.grid);
+  }
+  for (qreal x : verticalDy(w)) {
+    p.fillRect(QRectF(x - half, _style.topMargin, _style.gridWidth, h - _style.verticalGridBottom - _style.topMargin),
+               _style.grid);
+  }
 
+  // Bars on whole device pixels and without antialiasing: at a year of days
+  // a bar is a pixel or two wide, and blurred edges cost a rasterizer pass
+  // each for a greyer chart.
   p.setPen(Qt::NoPen);
-  for (const Bar& bar : bars(size)) p.fillRect(bar.rect, bar.color);
+  {
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const auto snap = [ratio](qreal v) { return std::round(v * ratio) / ratio; };
+    const bool antialiased = p.testRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const Bar& bar : bars(size)) {
+      const qreal left = snap(bar.rect.left());
+      const qreal top = snap(bar.rect.top());
+      const QRectF r(QPointF(left, top), QPointF(std::max(left + 1 / ratio, snap(bar.rect.right())),
+                                                 std::max(top + 1 / ratio, snap(bar.rect.bottom()))));
+      p.fillRect(r, bar.color);
+    }
+    p.setRenderHint(QPainter::Antialiasing, antialiased);
+  }
 
-  const std::vector<std::vector<QPointF>> lines = linePoints(size);
+  const std::vector<QPainterPath>* outlines = _texts.lineOutlines(size);
+  const std::vector<std::vector<QPointF>> lines = outlines ? std::vector<std::vector<QPointF>>() : linePoints(size);
   for (std::size_t j = 0, shown = 0; j < _config.series.size(); ++j) {
     const MixChartSerieConfig& serie = _config.series[j];
     if (!serie.visible || !serie.isLine) continue;
-    const std::vector<QPointF>& points = lines[shown++];
-    p.setPen(QPen(serie.color, _style.lineStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const std::size_t k = shown++;
+    if (outlines) {
+      if (k < outlines->size()) p.fillPath((*outlines)[k], serie.color);
+      continue;
+    }
+    const std::vector<QPointF>& points = lines[k];
+    p.setPen(linePen(serie.color));
     if (points.size() >= 2) p.drawPolyline(points.data(), int(points.size()));
   }
 

@@ -12,6 +12,8 @@
 #include "app/module/utils/finance/charts/mix_chart_data.h"
 
 #include <QFont>
+#include <QPen>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -26,10 +28,17 @@ struct MixChartStyle;
 
 namespace qorvi::module::finance {
 
-// The chart's texts for one width.
+// The chart's texts for one width, and the outlines of its lines: both are
+// made once per data, width or theme change, never in a frame.
 class MixChartTexts final {
 public:
   void layout(const ChartConfig& config, const theme::MixChartStyle& style, const QFont& font, qreal width);
+
+  // Per visible line series in order, its stroke as an area to fill, for a
+  // chart of `size`; null for another size.
+  [[nodiscard]] const std::vector<QPainterPath>* lineOutlines(QSizeF size) const {
+    return size == _linesSize ? &_lineOutlines : nullptr;
+  }
 
   [[nodiscard]] const QFont& font() const { return _font; }
   [[nodiscard]] const ChartText& leftTitle() const { return _leftTitle; }
@@ -49,6 +58,8 @@ private:
   std::vector<ChartText> _leftTicks;
   std::vector<ChartText> _rightTicks;
   std::vector<ChartText> _xLabels;
+  QSizeF _linesSize;
+  std::vector<QPainterPath> _lineOutlines;
   int _layoutCount = 0;
 };
 
@@ -93,6 +104,8 @@ public:
   [[nodiscard]] std::vector<std::vector<QPointF>> linePoints(QSizeF size) const;
   // The anchor of item i's x label.
   [[nodiscard]] qreal xLabelAnchor(int i, qreal width) const;
+  // The pen of a line series (its outline is made with it).
+  [[nodiscard]] QPen linePen(const QColor& color) const;
   // The item whose slot holds x, clamped to the first and the last.
   [[nodiscard]] static int itemAt(const theme::MixChartStyle& style, qreal x, qreal width, int count);
 

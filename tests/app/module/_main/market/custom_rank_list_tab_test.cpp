@@ -74,6 +74,15 @@ TEST_F(CustomRankListTabTest, ChoosingATabAsksForItsRankingAndShowsItsRows) {
   EXPECT_FALSE(card->listOf(1)->loading());
   EXPECT_EQ(card->listOf(0)->rowCount(), 0);  // not asked for yet
   EXPECT_EQ(model->store().currentHotTab.value(), QStringLiteral("fallRate"));
+
+  // Back on the first tab: the tab left behind keeps no rows, so none of its
+  // securities stays registered; its list comes back from the model on return.
+  card->tabController()->setIndex(0);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return card->listOf(0)->rowCount() == 10; }));
+  EXPECT_EQ(card->listOf(1)->rowCount(), 0);
+  card->tabController()->setIndex(1);
+  EXPECT_EQ(card->listOf(1)->rowCount(), 10);
+  EXPECT_EQ(card->listOf(0)->rowCount(), 0);
 }
 
 TEST_F(CustomRankListTabTest, TheBuiltInTabsAgainChangeNothingAndANewConfigurationAsksAgainAfter200ms) {

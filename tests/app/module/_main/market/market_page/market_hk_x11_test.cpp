@@ -2,9 +2,11 @@
 // against the simulated broker over TLS, the market page hosted by the test
 // over the shell: the four cards fill, a feed push moves a row, real clicks
 // choose the "跌幅榜" hot tab, open a row and the main board's "查看更多", a
-// pull-down sweeps again; and hiding the page withdraws every row's symbols
-// from the server, showing it brings each back once.
+// pointer pull-down sweeps again; and hiding the page (behind another bottom
+// tab, or its window unmapped) withdraws every row's symbols from the server,
+// showing it brings each back once.
 #include "app/app_main.h"
+#include "app/core/controller/app_controller.h"
 #include "app/module/_main/pages/market/custom_rank_list_tab.h"
 #include "app/module/_main/pages/market/hk_card_frame.h"
 #include "app/module/_main/pages/market/market_page.h"
@@ -22,6 +24,7 @@
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/refresh/smart_refresher.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/tab_bar_view.h"
 #include "simulator/market_feed.h"
 #include "simulator/order_book_state.h"
@@ -32,10 +35,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,9 +119,31 @@ protected:
            test::xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
                           QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
   }
-  // Brings `w` into the tab's view and waits until it stands still.
-  static void reveal(StockHK* tab, QWidget* w) {
-    tab->scrollArea()->ensureWidgetVisible(w, 0, 0);
+  // A left-button drag `dy` pixels down from `at` on `w`, in steps as a hand moves.
+  static bool dragDown(const QWidget* w, QPoint at, int dy) {
+    const QPoint global = w->mapToGlobal(at);
+    QStringList args{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                     QString::number(global.y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int moved = 0; moved < dy; moved += 20) {
+      args << QStringLiteral("mousemove_relative") << QStringLiteral("--sync") << QStringLiteral("0")
+           << QStringLiteral("20") << QStringLiteral("sleep") << QStringLiteral("0.02");
+    }
+    args << QStringLiteral("mouseup") << QStringLiteral("1");
+    if (!test::xdotool({QStringLiteral("windowraise"), QString::number(w->window()->winId())})) return false;
+    // Run beside the loop: the drag is seen as it happens, with its pace.
+    QProcess drag;
+    drag.start(QStringLiteral("xdotool"), args);
+    return waitUntil([&] { return drag.state() == QProcess::NotRunning; }, 20000) && drag.exitCode() == 0;
+  }
+  // Brings `w` (or the part `area` of it) into the tab's view and waits
+  // until it stands still.
+  static void reveal(StockHK* tab, QWidget* w, std::optional<QRect> area = std::nullopt) {
+    if (area) {
+      const QPoint at = w->mapTo(tab->scrollArea()->widget(), area->center());
+      tab->scrollArea()->ensureVisible(at.x(), at.y(), area->width() / 2 + 4, area->height() / 2 + 4);
+    } else {
+      tab->scrollArea()->ensureWidgetVisible(w, 0, 0);
+    }
     QPoint was = w->mapToGlobal(QPoint());
     waitUntil([&] {
       QTest::qWait(120);
@@ -136,7 +163,8 @@ protected:
 
   static QStringList rowSymbols(const StockHKSections* sections) {
     QStringList out;
-    for (RankListView* list : {sections->mainList(), sections->ahList(), sections->newList()}) {
+    RankListView* hot = sections->hotTabs()->listOf(sections->hotTabs()->tabController()->index());
+    for (RankListView* list : {hot, sections->mainList(), sections->ahList(), sections->newList()}) {
       for (int i = 0; i < list->rowCount(); ++i) out << list->rowAt(i).symbols();
     }
     return out;
@@ -191,7 +219,7 @@ TEST_F(MarketHkX11Test, FillMoveChooseOpenPullAndSwitchSubscriptionsWithTheWindo
   ASSERT_TRUE(waitUntil([&] { return tab->model().store().hotRankLists->contains(QStringLiteral("fallRate")); }, 10000));
 
   // A row opens the security's detail page with the list's symbols.
-  reveal(tab, mainList);
+  reveal(tab, mainList, mainList->rowRect(0).toAlignedRect());
   ASSERT_TRUE(click(mainList, mainList->rowRect(0).center().toPoint()));
   ASSERT_TRUE(waitUntil([&] { return !opened.empty(); }));
   EXPECT_EQ(opened.back().path, MarketRoutes::kAssetDetail);
@@ -199,18 +227,26 @@ TEST_F(MarketHkX11Test, FillMoveChooseOpenPullAndSwitchSubscriptionsWithTheWindo
   EXPECT_EQ(opened.back().arguments.value(QStringLiteral("assetList")).toStringList(), mainList->assetList());
 
   // The main board's "查看更多": all Hong Kong stocks of the main board.
+  reveal(tab, mainList, mainList->footerRect().toAlignedRect());
   ASSERT_TRUE(click(mainList, mainList->footerRect().center().toPoint()));
   ASSERT_TRUE(waitUntil([&] { return opened.size() >= 2; }));
   EXPECT_EQ(opened.back().path, MarketRoutes::kAllHkStock);
   EXPECT_EQ(opened.back().arguments.value(QStringLiteral("initialMarketType")).toString(), QStringLiteral("MAIN"));
+  // Back from the list page that opened over the shell.
+  ASSERT_TRUE(waitUntil([&] {
+    controller::AppController::instance()->pop2Root();
+    QWidget* at = QApplication::widgetAt(host->mapToGlobal(host->rect().center()));
+    return at && (at == host || host->isAncestorOf(at));
+  }, 10000));
 
-  // A pull-down from the top sweeps again and ends completed. The gesture
-  // is the refresher's own (as the pointer drives it over the list).
+  // A pull-down from the top, dragged down over the overview card with the
+  // pointer, sweeps again and ends completed.
   tab->scrollArea()->verticalScrollBar()->setValue(0);
   test::drainEvents();
+  auto* overview = sections->overview();
+  reveal(tab, overview);
   const auto premiums = MainWindowApp::sim().requests(QStringLiteral("/v3/rank/market/premium")).size();
-  tab->refresher()->pull(160);
-  tab->refresher()->release();
+  ASSERT_TRUE(dragDown(overview, QPoint(overview->width() / 2, overview->height() / 3), 300));
   ASSERT_TRUE(waitUntil([&] {
     return MainWindowApp::sim().requests(QStringLiteral("/v3/rank/market/premium")).size() > premiums;
   }, 10000)) << "status " << int(tab->refresher()->status());
@@ -228,7 +264,15 @@ TEST_F(MarketHkX11Test, FillMoveChooseOpenPullAndSwitchSubscriptionsWithTheWindo
   host->show();
   ASSERT_TRUE(waitUntil([&] { return page->observerCollection().subscribed(); }, 15000));
   ASSERT_TRUE(waitUntil([&] { return std::all_of(symbols.begin(), symbols.end(), serverHolds); }, 15000));
-  // Once: a second round of hide and show leaves no registration behind.
+  // Once: a second round, the main window itself taken off the screen and
+  // put back, leaves no registration behind.
+  const QString window = QString::number(page->window()->winId());
+  ASSERT_TRUE(test::xdotool({QStringLiteral("windowunmap"), QStringLiteral("--sync"), window}));
+  ASSERT_TRUE(waitUntil([&] { return !page->observerCollection().subscribed(); }, 15000));
+  ASSERT_TRUE(waitUntil([&] { return std::none_of(symbols.begin(), symbols.end(), serverHolds); }, 15000));
+  ASSERT_TRUE(test::xdotool({QStringLiteral("windowmap"), QStringLiteral("--sync"), window}));
+  ASSERT_TRUE(waitUntil([&] { return page->observerCollection().subscribed(); }, 15000));
+  ASSERT_TRUE(waitUntil([&] { return std::all_of(symbols.begin(), symbols.end(), serverHolds); }, 15000));
   view->onTabBarVisibility(false);
   ASSERT_TRUE(waitUntil([&] { return std::none_of(symbols.begin(), symbols.end(), serverHolds); }, 15000));
   view->onTabBarVisibility(true);
