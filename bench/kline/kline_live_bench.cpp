@@ -10,9 +10,12 @@
 //   frame shows the burst's last push ("last_push_shown" 1).
 // - BM_NineStripsUnderTheFeed: the bottom bar's nine quote strips shown in
 //   one window while index quotes and snapshots of their securities come at
-//   QORVI_KLINE_STRIP_RATE (default 2,000) a second: each strip's paints a
-//   second against the frames a second (target: at most once per frame, so
-//   "max_paints_per_frame" ≤ 1).
+//   QORVI_KLINE_STRIP_RATE (default 2,000) a second: the most paints of one
+//   strip in one frame of the screen (target: at most one, so
+//   "max_paints_per_frame" ≤ 1), and the paints a second. A quote whose time
+//   is not newer than the cached one changes nothing, so a strip moves at
+//   most as often as its quote's time (seconds; an index's book quote, a
+//   minute).
 #include "app/core/profile/kline_setting_model.h"
 #include "app/module/utils/kline_chart/component/chart/kline_chart.h"
 #include "app/module/utils/kline_chart/component/chart/stock_price_chart.h"
@@ -233,6 +236,32 @@ void BM_FeedToFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FeedToFrame)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
+// Reports each paint of a leaf widget inside one of `strips`: the strip's
+// index and the widget painted.
+class PaintsByStrip final : public QObject {
+public:
+  PaintsByStrip(std::vector<KlineSlideBar*> strips, std::function<void(std::size_t, QWidget*)> painted)
+      : _strips(std::move(strips)), _painted(std::move(painted)) {}
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* w = qobject_cast<QWidget*>(object);
+    if (!w || !w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) return false;
+    for (QWidget* up = w; up; up = up->parentWidget()) {
+      for (std::size_t i = 0; i < _strips.size(); ++i) {
+        if (up == _strips[i]) {
+          _painted(i, w);
+          return false;
+        }
+      }
+    }
+    return false;
+  }
+
+private:
+  std::vector<KlineSlideBar*> _strips;
+  std::function<void(std::size_t, QWidget*)> _painted;
+};
+
 void BM_NineStripsUnderTheFeed(benchmark::State& state) {
   QString error;
   sim::SimulatorThread* simulator = broker(&error);
@@ -255,9 +284,10 @@ void BM_NineStripsUnderTheFeed(benchmark::State& state) {
   QElapsedTimer clock;
   clock.start();
   bool recording = false;
-  // Paint times of each strip, in milliseconds.
+  // Paint times of each strip, in milliseconds, and of each painted widget:
+  // the widgets of one strip repainted in one pass each get a paint event.
   std::vector<std::vector<double>> paints(securities.size());
-  std::vector<std::unique_ptr<AfterPaint>> timers;
+  std::map<QWidget*, std::vector<double>> paintsByWidget;
   for (const Security& s : securities) {
     auto* strip = new KlineSlideBar(s.symbol, s.type);
     column->addWidget(strip);
@@ -274,22 +304,23 @@ void BM_NineStripsUnderTheFeed(benchmark::State& state) {
     return state.SkipWithError("the strips did not subscribe");
   }
   waitFor([] { return false; }, 1500);
-  // The painted line is the strip's innermost child.
-  for (std::size_t i = 0; i < strips.size(); ++i) {
-    QWidget* content = strips[i];
-    while (!content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) {
-      content = content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).front();
-    }
-    timers.push_back(std::make_unique<AfterPaint>(content, [&, i] {
-      if (recording) paints[i].push_back(double(clock.nsecsElapsed()) / 1e6);
-    }));
-  }
+  // The painted line is the strip's innermost widget, made again whenever
+  // the strip rebuilds: paints are counted by the strip they land in.
+  PaintsByStrip counter(strips, [&](std::size_t i, QWidget* w) {
+    if (!recording) return;
+    const double at = double(clock.nsecsElapsed()) / 1e6;
+    paints[i].push_back(at);
+    paintsByWidget[w].push_back(at);
+  });
+  qApp->installEventFilter(&counter);
 
   sim::FeedGenerator::Options feed;
   feed.rate = rate;
   feed.mix = {{sim::FeedKind::indexQuote, 2, std::nullopt}, {sim::FeedKind::snapshot, 1, sim::Market::us}};
   for (const Security& s : securities) feed.symbols << s.symbol;
   double wallSeconds = 0;
+  QStringList pricesBefore;
+  for (KlineSlideBar* s : strips) pricesBefore << s->texts().value(1);
   for (auto _ : state) {
     recording = true;
     QElapsedTimer wall;
@@ -306,19 +337,17 @@ void BM_NineStripsUnderTheFeed(benchmark::State& state) {
   const double frameMs = 1000.0 / refresh;
   double most = 0;
   double total = 0;
-  double doubled = 0;
-  for (const std::vector<double>& times : paints) {
-    total += double(times.size());
-    // The most paints of this strip within any one frame-long span.
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < times.size(); ++i) {
-      while (times[i] - times[from] >= frameMs) ++from;
-      most = std::max(most, double(i - from + 1));
-      if (i > 0 && times[i] - times[i - 1] < frameMs * 0.75) ++doubled;
-    }
+  for (const std::vector<double>& times : paints) total += double(times.size());
+  for (const auto& [widget, times] : paintsByWidget) {
+    // Paints of this widget in each frame of the screen.
+    std::map<qint64, int> perFrame;
+    for (double t : times) most = std::max(most, double(++perFrame[qint64(t / frameMs)]));
   }
+  int moved = 0;
+  for (std::size_t i = 0; i < strips.size(); ++i) moved += strips[i]->texts().value(1) != pricesBefore[qsizetype(i)] ? 1 : 0;
+  state.counters["strips_moved"] = moved;
+  qApp->removeEventFilter(&counter);
   state.counters["max_paints_per_frame"] = most;
-  state.counters["close_repaints"] = doubled;
   state.counters["paints_per_strip_per_s"] = wallSeconds > 0 ? total / double(paints.size()) / wallSeconds : 0;
   state.counters["frames_per_s"] = refresh;
   state.counters["pushes_sent"] = double(simulator->sent());
