@@ -273,6 +273,7 @@ void BM_HkTabSweep(benchmark::State& state) {
   }
   state.counters["first_frame_after_answers_ms_p50"] = percentile(firstFrame, 0.5);
   state.counters["first_frame_after_answers_ms_max"] = percentile(firstFrame, 1.0);
+  state.counters["longest_ui_stall_ms_p50"] = percentile(stalls, 0.5);
   state.counters["longest_ui_stall_ms_max"] = percentile(stalls, 1.0);
   state.SetLabel("targets: first frame <= 300 ms after the answers, no stall > 16 ms");
   t.host.reset();
