@@ -277,7 +277,9 @@ TEST_F(TemplateFileTest, HostileFilesGiveAResultAndChangeNothing) {
   for (const Row& row : rows) {
     const CustomImportResult result = read(row.bytes);
     EXPECT_EQ(result.resultType, row.type) << row.name << ": " << result.toString().toStdString();
-    if (row.errorInfo) EXPECT_EQ(result.errorInfo, QString::fromLatin1(row.errorInfo)) << row.name;
+    if (row.errorInfo) {
+      EXPECT_EQ(result.errorInfo, QString::fromLatin1(row.errorInfo)) << row.name;
+    }
     EXPECT_EQ(result.importTemplateList.size(), row.imported) << row.name;
     EXPECT_EQ(documentFiles(), 0) << row.name;
   }

@@ -100,7 +100,9 @@ TEST_F(KLinePopupRenderTest, DrawnInBothThemesOnTheBrokersData) {
                      ? 1
                      : 0;
     }
-    if (style.divider != style.background) EXPECT_GT(leaning, (shot.width() - 40) / 2) << type->name().toStdString();
+    if (style.divider != style.background) {
+      EXPECT_GT(leaning, (shot.width() - 40) / 2) << type->name().toStdString();
+    }
     // The strip's figures in the colour of the change, the line and the
     // volume bars of the chart in the rise, fall or flat colour.
     const QRect stripArea(style.stripMargin, 0, shot.width() - 2 * style.stripMargin, style.stripHeight);
