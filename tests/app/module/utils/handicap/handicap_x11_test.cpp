@@ -29,6 +29,7 @@
 #include "simulator/order_book_state.h"
 #include "simulator/quote_rule_routes.h"
 #include "state/provider_scope.h"
+#include "support/demo_quote_window.h"
 #include "support/main_window_app.h"
 #include "support/x11_tools.h"
 
@@ -61,14 +62,12 @@ class HandicapX11Test : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_PROBE_LIBRARY);
+    started = test::DemoQuoteWindow::start(QORVI_BINARY, QORVI_PROBE_LIBRARY);
     if (!started) return;
-    MainWindowApp::users().addUser(kDemo1, QStringLiteral("demo1"), 1001, {});
     MainWindowApp::users().addUser(kDemo2, QStringLiteral("demo2"), 1002, {});
     MainWindowApp::users().addUser(kDemo3, QStringLiteral("demo3"), 1003, {});
-    rules = new sim::QuoteRuleBook(MainWindowApp::sim());
-    sim::grantDemoQuoteRights(*rules);
-    feed = new sim::MarketFeed(MainWindowApp::sim());
+    rules = test::DemoQuoteWindow::rules;
+    feed = test::DemoQuoteWindow::feed;
   }
   void SetUp() override {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";

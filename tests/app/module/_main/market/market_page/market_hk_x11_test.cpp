@@ -30,6 +30,7 @@
 #include "simulator/order_book_state.h"
 #include "simulator/quote_rule_routes.h"
 #include "state/provider_scope.h"
+#include "support/demo_quote_window.h"
 #include "support/main_window_app.h"
 #include "support/x11_tools.h"
 
@@ -55,7 +56,6 @@ using module::main2::market::TabBarViewMarket;
 using test::MainWindowApp;
 using test::waitUntil;
 
-const QString kDemo1 = QStringLiteral("86-13800138000");
 
 struct Opened {
   MarketRoutes::Kind kind;
@@ -67,17 +67,9 @@ class MarketHkX11Test : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_PROBE_LIBRARY);
-    if (!started) return;
-    MainWindowApp::users().addUser(kDemo1, QStringLiteral("demo1"), 1001, {});
-    rules = new sim::QuoteRuleBook(MainWindowApp::sim());
-    sim::grantDemoQuoteRights(*rules);
-    feed = new sim::MarketFeed(MainWindowApp::sim());
-    providers::UserManager& users = providers::UserManager::shared();
-    started = async::blockingWait(users.login(kDemo1, QString::fromLatin1(sim::UserBook::kSmsCode), 1)).isSuccess() &&
-              async::blockingWait(module::WindowUtil::shared().setWindowLogin()).ok();
-    users.closeLoginPage();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    started = test::DemoQuoteWindow::start(QORVI_BINARY, QORVI_PROBE_LIBRARY) && test::DemoQuoteWindow::signInDemo1();
+    rules = test::DemoQuoteWindow::rules;
+    feed = test::DemoQuoteWindow::feed;
   }
   void SetUp() override {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";

@@ -1,0 +1,49 @@
+// The real main window with the simulator's demo quote rights and market
+// feed, for real-window tests of quote screens: started once per test
+// suite, optionally signed in as demo1 of `make run`.
+#pragma once
+
+#include "app/module/utils/base/window_util.h"
+#include "app/providers/user_manager.h"
+#include "async/blocking_wait.h"
+#include "simulator/market_feed.h"
+#include "simulator/order_book_state.h"
+#include "simulator/quote_rule_routes.h"
+#include "simulator/user_book.h"
+#include "support/main_window_app.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QString>
+
+namespace qorvi::test {
+
+struct DemoQuoteWindow {
+  inline static const QString kDemo1 = QStringLiteral("86-13800138000");
+
+  // Starts the main window and adds demo1; the rule book and feed live as
+  // long as the process, as the window does.
+  static bool start(const char* program, const char* probeLibrary) {
+    if (!MainWindowApp::startBuilt(program, probeLibrary)) return false;
+    MainWindowApp::users().addUser(kDemo1, QStringLiteral("demo1"), 1001, {});
+    rules = new sim::QuoteRuleBook(MainWindowApp::sim());
+    sim::grantDemoQuoteRights(*rules);
+    feed = new sim::MarketFeed(MainWindowApp::sim());
+    return true;
+  }
+
+  // Signs demo1 in by SMS code and gives the window its signed-in layout.
+  static bool signInDemo1() {
+    providers::UserManager& users = providers::UserManager::shared();
+    const bool ok = async::blockingWait(users.login(kDemo1, QString::fromLatin1(sim::UserBook::kSmsCode), 1)).isSuccess() &&
+                    async::blockingWait(module::WindowUtil::shared().setWindowLogin()).ok();
+    users.closeLoginPage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ok;
+  }
+
+  static inline sim::QuoteRuleBook* rules = nullptr;
+  static inline sim::MarketFeed* feed = nullptr;
+};
+
+}  // namespace qorvi::test
