@@ -419,6 +419,12 @@ TEST_F(KLineDetailTest, PaintsWithAndWithoutTheSideStripInBothThemes) {
           << type->name().toStdString();
       const QRect settings = p->settingsButton()->geometry();
       EXPECT_EQ(settings.width(), 45);
+      // The button's line is its top border, the column's own: nothing under
+      // the button, whose bottom edge reads as the column's inside.
+      const QPoint column = p->settingsButton()->mapTo(p.get(), QPoint(6, 0));
+      EXPECT_EQ(img.pixelColor(column + QPoint(0, 34)).rgb(), img.pixelColor(column + QPoint(0, 60)).rgb())
+          << type->name().toStdString();
+      EXPECT_NE(img.pixelColor(column).rgb(), img.pixelColor(column + QPoint(0, 60)).rgb());
       EXPECT_EQ(p->sidePanel() != nullptr, period == KLineType::timeSharing);
       const QStringList texts = test::textsOf(test::paintedTextsOfTree(p->periodBar()));
       EXPECT_FALSE(texts.isEmpty());
