@@ -335,6 +335,8 @@ TEST_F(KLineDetailTest, RouteArgumentsByNameOrValue) {
 
 TEST_F(KLineDetailTest, SwitcherRowsTapsAndBadge) {
   const QString a = QStringLiteral("00700.HK"), b = QStringLiteral("00005.HK"), odd = QStringLiteral("ZZZ.XX");
+  // A Hong Kong code the quote data gives no kind for.
+  const QString kindless = QStringLiteral("08899.HK");
   for (const QString& s : {a, b}) {
     auto m = quote::CacheManager::shared().getQuoteModel(s);
     m->staticInfo = std::make_shared<quote::SecurityStaticInfo>(s);
@@ -343,13 +345,15 @@ TEST_F(KLineDetailTest, SwitcherRowsTapsAndBadge) {
   std::vector<QString> switched;
   auto subscription = QuoteUtils::instance().eventBus().on<AssetDetailSwitchAsset>(
       [&](const AssetDetailSwitchAsset& e) { switched.push_back(e.assetId); });
-  AssetSwitcherList list({a, b, odd}, a, env_types::AssetDetailScene::watchList);
+  AssetSwitcherList list({a, b, odd, kindless}, a, env_types::AssetDetailScene::watchList);
   list.resize(250, list.sizeHint().height());
-  ASSERT_EQ(list.datas().size(), 3u);
+  ASSERT_EQ(list.datas().size(), 4u);
+  ASSERT_EQ(quote::QuoteModelCValue::market(*list.datas()[3]), quote::MarketType::hk);
   EXPECT_FALSE(list.showsBadge(0));  // from the watchlist: no badge
   int chosen = 0;
   QObject::connect(&list, &AssetSwitcherList::chosen, [&] { ++chosen; });
   EXPECT_FALSE(list.tap(2));  // unknown market and kind
+  EXPECT_FALSE(list.tap(3));  // a known market is not enough
   EXPECT_TRUE(list.tap(0));   // the current one fires too
   EXPECT_TRUE(list.tap(1));
   detailSettle();
