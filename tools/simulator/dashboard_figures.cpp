@@ -67,6 +67,13 @@ int stockTypeCode(const Universe& universe, const Security& s) {
   return 1;
 }
 
+QDate listingDate(const Universe& universe, const Security& s) {
+  if (const BookWarrant* w = universe.book().warrant(s.symbol); w && w->maturity.isValid()) {
+    return w->maturity.addDays(-760);
+  }
+  return QDate(1995, 1, 1).addDays(static_cast<qint64>(draw(s.symbol, 11) * 9000));
+}
+
 void put(Json& row, const Universe& universe, const Security& s, const BookQuote& q) {
   const QString& sym = s.symbol;
   const double last = q.last > 0 ? q.last : q.preClose;

@@ -9,6 +9,8 @@
 #include "json/json.h"
 #include "simulator/market_book.h"
 
+#include <QDate>
+
 namespace qorvi::sim::dashboard_figures {
 
 // Adds the figures of `security` (quoted `q` at `now`) to a snapshot row;
@@ -18,5 +20,10 @@ void put(Json& row, const Universe& universe, const Security& security, const Bo
 // The static kind code of the quote servers (1 stock, 2 ETF, 3 warrant,
 // 4 index, 5 plate, 8 bond, 10 B share, 11 trust).
 [[nodiscard]] int stockTypeCode(const Universe& universe, const Security& security);
+
+// The day `security` was listed: a warrant 760 days before it matures (so at
+// least a month ago, as the book's maturities run 30 to 730 days out), any
+// other security on a day between 1995 and 2019 drawn from its symbol.
+[[nodiscard]] QDate listingDate(const Universe& universe, const Security& security);
 
 }  // namespace qorvi::sim::dashboard_figures

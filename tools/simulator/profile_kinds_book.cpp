@@ -1,5 +1,6 @@
 #include "simulator/profile_kinds_book.h"
 
+#include "simulator/dashboard_figures.h"
 #include "simulator/market_book.h"
 #include "simulator/universe.h"
 
@@ -42,7 +43,8 @@ Json ProfileKindsBook::companyInfo(const QString& symbol) const {
   const bool hk = sec->exchange == Exchange::hk;
   const bool us = sec->exchange == Exchange::us;
   const QString code = sec->code.toLower();
-  const QDate listed = QDate(1995, 1, 1).addDays(static_cast<qint64>(h % 9000));
+  // The day the quote service's static information gives.
+  const QDate listed = dashboard_figures::listingDate(_universe, *sec);
   return Json{
       {"symbol", utf8(sec->symbol)},
       {"cnComName", utf8(sec->nameSc + (hk ? QStringLiteral("有限公司") : QStringLiteral("股份有限公司")))},

@@ -83,6 +83,7 @@ Json quoteStaticInfo(const Universe& universe, const Security& s) {
     if (pair.aSymbol == s.symbol) info["hkSymbol"] = pair.hSymbol.toUpper().toStdString();
   }
   info["securityStatus"] = securityStatusCode(s.symbol);
+  info["listingDate"] = dashboard_figures::listingDate(universe, s).toString(Qt::ISODate).toStdString();
   // The market's state on its own clock, as the simulator's clock reads it.
   info["marketStatus"] = universe.marketStatus(s.exchange, quoteNow());
   return info;

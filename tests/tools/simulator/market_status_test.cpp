@@ -2,7 +2,9 @@
 // mainland and the US in their zones (auctions, lunch, after hours, weekends,
 // half days), and the static information answering it on the simulator's
 // clock.
+#include "simulator/market_book.h"
 #include "simulator/market_feed.h"
+#include "simulator/profile_kinds_book.h"
 #include "simulator/simulator_fixture.h"
 #include "simulator/universe.h"
 
@@ -120,6 +122,33 @@ TEST_F(MarketStatusRouteTest, TheStaticInformationFollowsTheSimulatorsClock) {
   clock.advance(std::chrono::minutes(270));
   EXPECT_EQ(statusOf("/v1/stock/basic/info", Service::quoteUs, "AAPL.us"), preTrading);
   EXPECT_EQ(statusOf("/v4/stock/basic/info", Service::quoteHk, "00700.hk"), closed);
+}
+
+// The day of listing: a stock's as its company profile gives it, a warrant's
+// before it matures and within a warrant's life of at most two years.
+TEST_F(MarketStatusRouteTest, TheStaticInformationGivesTheListingDay) {
+  const BookWarrant& warrant = sim->universe().book().warrants().front();
+  const std::string warrantSymbol = warrant.symbol.toStdString();
+  const Json list = staticInfo(QStringLiteral("/v4/stock/basic/info"), Service::quoteHk,
+                               {"00700.hk", warrantSymbol.c_str()});
+  ASSERT_TRUE(list.is_array());
+  ASSERT_EQ(list.size(), 2u);
+  const auto dayOf = [](const Json& info) {
+    return info.contains("listingDate") && info["listingDate"].is_string()
+               ? QDate::fromString(QString::fromStdString(info["listingDate"].get<std::string>()), Qt::ISODate)
+               : QDate();
+  };
+  const QDate stock = dayOf(list[0]);
+  ASSERT_TRUE(stock.isValid()) << list[0].dump();
+  EXPECT_GE(stock, QDate(1995, 1, 1));
+  EXPECT_LT(stock, QDate(2020, 1, 1));
+  const Json profile = ProfileKindsBook(sim->universe()).companyInfo(QStringLiteral("00700.hk"));
+  EXPECT_EQ(profile["listDate"].get<std::string>(), stock.toString(Qt::ISODate).toStdString());
+
+  const QDate listed = dayOf(list[1]);
+  ASSERT_TRUE(listed.isValid()) << list[1].dump();
+  EXPECT_LT(listed, warrant.maturity);
+  EXPECT_LE(listed.daysTo(warrant.maturity), 800);
 }
 
 }  // namespace

@@ -84,8 +84,9 @@ protected:
     p.setPen(QPen(st.divider, b));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(b / 2, b / 2, width() - b, height() - b));
+    // The button's own line is at its top edge; none under it.
     const QRectF button = buttonRect();
-    p.fillRect(QRectF(0, button.bottom() - b, width(), b), st.divider);
+    p.fillRect(QRectF(0, button.top(), width(), b), st.divider);
     theme::paintIconGlyph(p, button, kSettingsGlyph, st.settingsGlyphSize, st.settingsFg);
   }
   void mouseReleaseEvent(QMouseEvent* event) override {

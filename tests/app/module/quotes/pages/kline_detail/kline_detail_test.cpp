@@ -335,6 +335,8 @@ TEST_F(KLineDetailTest, RouteArgumentsByNameOrValue) {
 
 TEST_F(KLineDetailTest, SwitcherRowsTapsAndBadge) {
   const QString a = QStringLiteral("00700.HK"), b = QStringLiteral("00005.HK"), odd = QStringLiteral("ZZZ.XX");
+  // A Hong Kong code the quote data gives no kind for.
+  const QString kindless = QStringLiteral("08899.HK");
   for (const QString& s : {a, b}) {
     auto m = quote::CacheManager::shared().getQuoteModel(s);
     m->staticInfo = std::make_shared<quote::SecurityStaticInfo>(s);
@@ -343,13 +345,15 @@ TEST_F(KLineDetailTest, SwitcherRowsTapsAndBadge) {
   std::vector<QString> switched;
   auto subscription = QuoteUtils::instance().eventBus().on<AssetDetailSwitchAsset>(
       [&](const AssetDetailSwitchAsset& e) { switched.push_back(e.assetId); });
-  AssetSwitcherList list({a, b, odd}, a, env_types::AssetDetailScene::watchList);
+  AssetSwitcherList list({a, b, odd, kindless}, a, env_types::AssetDetailScene::watchList);
   list.resize(250, list.sizeHint().height());
-  ASSERT_EQ(list.datas().size(), 3u);
+  ASSERT_EQ(list.datas().size(), 4u);
+  ASSERT_EQ(quote::QuoteModelCValue::market(*list.datas()[3]), quote::MarketType::hk);
   EXPECT_FALSE(list.showsBadge(0));  // from the watchlist: no badge
   int chosen = 0;
   QObject::connect(&list, &AssetSwitcherList::chosen, [&] { ++chosen; });
   EXPECT_FALSE(list.tap(2));  // unknown market and kind
+  EXPECT_FALSE(list.tap(3));  // a known market is not enough
   EXPECT_TRUE(list.tap(0));   // the current one fires too
   EXPECT_TRUE(list.tap(1));
   detailSettle();
@@ -419,6 +423,12 @@ TEST_F(KLineDetailTest, PaintsWithAndWithoutTheSideStripInBothThemes) {
           << type->name().toStdString();
       const QRect settings = p->settingsButton()->geometry();
       EXPECT_EQ(settings.width(), 45);
+      // The button's line is its top border, the column's own: nothing under
+      // the button, whose bottom edge reads as the column's inside.
+      const QPoint column = p->settingsButton()->mapTo(p.get(), QPoint(6, 0));
+      EXPECT_EQ(img.pixelColor(column + QPoint(0, 34)).rgb(), img.pixelColor(column + QPoint(0, 60)).rgb())
+          << type->name().toStdString();
+      EXPECT_NE(img.pixelColor(column).rgb(), img.pixelColor(column + QPoint(0, 60)).rgb());
       EXPECT_EQ(p->sidePanel() != nullptr, period == KLineType::timeSharing);
       const QStringList texts = test::textsOf(test::paintedTextsOfTree(p->periodBar()));
       EXPECT_FALSE(texts.isEmpty());
