@@ -82,6 +82,14 @@ Json quoteStaticInfo(const Universe& universe, const Security& s) {
     if (pair.aSymbol == s.symbol) info["hkSymbol"] = pair.hSymbol.toUpper().toStdString();
   }
   info["securityStatus"] = securityStatusCode(s.symbol);
+  // A new listing's first day, so the days before it leave the trade
+  // statistics' day list; the other securities listed before any day asked.
+  if (isNewListing(s.symbol)) {
+    const QDate hkToday = quoteNow().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+    for (const NewListing& l : newListings(hkToday)) {
+      if (l.symbol == s.symbol) info["listingDate"] = l.listingDate.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    }
+  }
   // The market's state on its own clock, as the simulator's clock reads it.
   info["marketStatus"] = universe.marketStatus(s.exchange, quoteNow());
   return info;
