@@ -3,9 +3,12 @@
 // next frame, once for all pushes between two frames; the full list scrolls
 // to a push animated (250 ms, ease-out, counted while it runs), and pushes
 // during that scroll end it at the newest row rather than starting more; only
-// the newest push shows its highlight.
+// the newest push shows its highlight. A window refresh reaches the compact
+// list while it is on screen.
 #include "app/module/utils/ticks/ticks.h"
 #include "app/module/utils/ticks/ticks_detail.h"
+#include "app/providers/refresh/refresh_manager.h"
+#include "app/widgets/refresh/refresh_container.h"
 #include "clock/fake_clock.h"
 #include "frame/frame_clock.h"
 #include "support/test_support.h"
@@ -150,6 +153,28 @@ TEST_F(TicksFollowTest, OnlyTheNewestPushIsHighlightedAndNotTheFirstOfAnEmptyLis
     TicksDetail list(QStringLiteral("00700.hk"), std::nullopt, std::nullopt, nullptr, pageOf(0));
     checkHighlights(*this, list, milliseconds(1000));
   }
+}
+
+TEST(TicksRefreshTest, AWindowRefreshReloadsTheNewestTicksOnlyWhileTheListIsOnScreen) {
+  std::vector<int> pageSizes;
+  const TradeListFetch fetch = [&pageSizes](QString, quote::USTradePhaseType, int size, std::optional<QString>,
+                                            std::optional<QString>) -> QCoro::Task<quote::QuoteResult<std::vector<TradeModel>>> {
+    pageSizes.push_back(size);
+    co_return app_core::Success<std::vector<TradeModel>>{{tick(1000)}};
+  };
+  Ticks list(QStringLiteral("00700.hk"), std::nullopt, nullptr, fetch);
+  list.resize(240, 200);
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  ui::RefreshContainer* refresh = list.refreshContainer();
+  ASSERT_TRUE(test::waitUntil([&] { return refresh->isRegistered() && !pageSizes.empty(); }));
+  pageSizes.clear();
+  QCoro::waitFor(providers::RefreshManager::shared().refresh());
+  EXPECT_EQ(pageSizes, std::vector<int>{Ticks::kReloadPageSize});
+  // Out of view: the refresh no longer reaches it.
+  refresh->onVisibleFraction(0.0);
+  QCoro::waitFor(providers::RefreshManager::shared().refresh());
+  EXPECT_EQ(pageSizes.size(), 1u);
 }
 
 }  // namespace
