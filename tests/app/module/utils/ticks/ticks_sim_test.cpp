@@ -7,6 +7,7 @@
 #include "app/module/utils/ticks/statistics_handicap.h"
 #include "app/module/utils/ticks/tick_trade.h"
 #include "app/module/utils/ticks/ticks_detail.h"
+#include "app/providers/refresh/refresh_manager.h"
 #include "clock/fake_clock.h"
 #include "simulator/simulator.h"
 #include "simulator/tick_tape.h"
@@ -118,7 +119,7 @@ TEST_F(TicksSimTest, WithoutTradingDaysTheSidePanelAsksTheMarketsTodayAndShowsIt
   EXPECT_GT(firstAt->bottom(), view->viewport()->height() - StatisticsHandicap::kRowHeight);
 }
 
-TEST_F(TicksSimTest, ThePanelsRefreshFailsWhenItsStatisticsFailAndKeepsTheirLevels) {
+TEST_F(TicksSimTest, ThePanelsRefreshFailsWhenItsStatisticsFailAndAWindowRefreshReachesBothHalves) {
   const QString symbol = QStringLiteral("00700.hk");
   TickTrade panel(symbol, quote::MarketType::hk);
   panel.resize(480, TickTrade::kHeight);
@@ -137,6 +138,12 @@ TEST_F(TicksSimTest, ThePanelsRefreshFailsWhenItsStatisticsFailAndKeepsTheirLeve
   EXPECT_FALSE(QCoro::waitFor(panel.loadData()));
   EXPECT_EQ(listRequests(), lists + 1);  // the ticks reloaded all the same
   EXPECT_EQ(panel.statistics()->rows().size(), levels);
+  // A refresh of the window reaches both halves while they are on screen.
+  ASSERT_TRUE(test::waitUntil([&] { return panel.statistics()->refreshContainer()->isRegistered(); }));
+  const auto details = sim->requests(QStringLiteral("/v3/trade/statistics/detail")).size();
+  QCoro::waitFor(providers::RefreshManager::shared().refresh());
+  EXPECT_EQ(listRequests(), lists + 2);
+  EXPECT_EQ(sim->requests(QStringLiteral("/v3/trade/statistics/detail")).size(), details + 1);
 }
 
 TEST_F(TicksSimTest, AHongKongListStartsFromTheCacheNewestLastThenReloadsAHundred) {
