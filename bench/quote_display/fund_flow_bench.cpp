@@ -15,6 +15,7 @@
 #include "simulator/http_reply.h"
 #include "support/bench_loop.h"
 #include "support/live_quotes.h"
+#include "support/paint_timer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,21 +34,8 @@ using namespace qorvi;
 using module::handicap::FundFlows;
 using module::handicap::RealtimeFundFlowsChart;
 
-class PaintCount final : public QObject {
-public:
-  explicit PaintCount(QWidget* w) { w->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-  int paints = 0;
-};
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
+using bench::PaintTimer;
+using bench::percentile;
 
 QString stamp(int minute) {
   return QDateTime(QDate(2099, 3, 9), QTime(9, 30)).addSecs(60 * minute).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -191,6 +179,7 @@ void BM_FundFlowPushes(benchmark::State& state) {
     f.chart->chart()->repaint();
     rebuild.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
   }
+  state.counters["push_frame_p50_ms"] = percentile(rebuild, 0.5);
   state.counters["push_frame_p99_ms"] = percentile(rebuild, 0.99);
 }
 BENCHMARK(BM_FundFlowPushes)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -200,8 +189,9 @@ void BM_FundFlowDrag(benchmark::State& state) {
   if (!f.start(state)) return;
   const int seconds = bench::envInt("QORVI_BENCH_SECONDS", 5);
   charts::LineChart* line = f.chart->chart();
-  PaintCount chartPaints(line);
-  PaintCount boardPaints(f.chart->dashboard());
+  PaintTimer chartPaints(line);
+  PaintTimer boardPaints(f.chart->dashboard());
+  chartPaints.recording = boardPaints.recording = true;
   int moves = 0;
   for (auto _ : state) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(200, 80), line->mapToGlobal(QPointF(200, 80)), Qt::LeftButton,
@@ -224,8 +214,8 @@ void BM_FundFlowDrag(benchmark::State& state) {
     pointer.stop();
     const double ms = static_cast<double>(wall.elapsed());
     state.counters["pointer_events_per_s"] = moves * 1000.0 / ms;
-    state.counters["chart_paints_per_s"] = chartPaints.paints * 1000.0 / ms;
-    state.counters["dashboard_paints_per_s"] = boardPaints.paints * 1000.0 / ms;
+    state.counters["chart_paints_per_s"] = static_cast<double>(chartPaints.paintMs.size()) * 1000.0 / ms;
+    state.counters["dashboard_paints_per_s"] = static_cast<double>(boardPaints.paintMs.size()) * 1000.0 / ms;
     state.counters["dashboard_shown"] = f.chart->dashboard()->isVisible() ? 1 : 0;
   }
 }

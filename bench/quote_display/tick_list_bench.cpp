@@ -278,12 +278,10 @@ void BM_TicksSimulatorBurst(benchmark::State& state) {
   const QString symbol = QStringLiteral("00700.hk");
   sim::SimulatorThread simulator;
   std::optional<QCoro::Task<void>> starting;
-  if (const QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
+  if (const QString error = bench::startLiveHongKongQuotes(simulator, starting); !error.isEmpty()) {
     state.SkipWithError(error.toStdString().c_str());
     return;
   }
-  quote::QuoteService::syncQuoteRightConf(
-      quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
   auto list = std::make_unique<Ticks>(symbol, std::nullopt);
   list->resize(240, 200);
   list->show();

@@ -55,4 +55,12 @@ inline QString startLiveQuotes(sim::SimulatorThread& simulator, std::optional<QC
   return {};
 }
 
+// startLiveQuotes with real-time Hong Kong quotes for this process's user.
+inline QString startLiveHongKongQuotes(sim::SimulatorThread& simulator, std::optional<QCoro::Task<void>>& starting) {
+  if (QString error = startLiveQuotes(simulator, starting); !error.isEmpty()) return error;
+  quote::QuoteService::syncQuoteRightConf(
+      quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
+  return {};
+}
+
 }  // namespace qorvi::bench

@@ -58,12 +58,10 @@ void BM_TodayOrderListUnderPushes(benchmark::State& state) {
   const int rate = envInt("QORVI_COMPACT_RATE", 2000);
   sim::SimulatorThread simulator;
   std::optional<QCoro::Task<void>> starting;
-  if (const QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
+  if (const QString error = bench::startLiveHongKongQuotes(simulator, starting); !error.isEmpty()) {
     state.SkipWithError(error.toStdString().c_str());
     return;
   }
-  quote::QuoteService::syncQuoteRightConf(
-      quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
 
   auto list = std::make_unique<module::trade::TodayOrderList>(module::trade::TodayOrderList::Params{.orders = orders()});
   list->resize(900, 600);

@@ -57,12 +57,10 @@ void BM_LeftListUnderPushes(benchmark::State& state) {
   const int rate = envInt("QORVI_WATCHLIST_RATE", 2000);
   sim::SimulatorThread simulator;
   std::optional<QCoro::Task<void>> starting;
-  if (const QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
+  if (const QString error = bench::startLiveHongKongQuotes(simulator, starting); !error.isEmpty()) {
     state.SkipWithError(error.toStdString().c_str());
     return;
   }
-  quote::QuoteService::syncQuoteRightConf(
-      quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
   const QStringList ids = heldSymbols();
   bench::loadGroupOne(ids);
 

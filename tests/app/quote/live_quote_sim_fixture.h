@@ -14,6 +14,7 @@
 #include "error_guard/error_guard.h"
 #include "simulator/market_feed.h"
 #include "simulator/simulator_fixture.h"
+#include "support/paint_counter.h"
 #include "support/test_support.h"
 
 #include <QDateTime>
@@ -84,15 +85,6 @@ protected:
   std::unique_ptr<sim::MarketFeed> feed;
 };
 
-// Counts the paint events of a widget.
-class PaintCounter final : public QObject {
-public:
-  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-  int paints = 0;
-};
+using qorvi::test::PaintCounter;
 
 }  // namespace qorvi::quote::test

@@ -76,6 +76,11 @@ private:
   int _side;
 };
 
+// A refresh's reload, its panel held in the task's own frame.
+QCoro::Task<void> reloadOf(QPointer<StatisticsHandicap> panel) {
+  if (panel) (void)co_await panel->loadData();
+}
+
 }  // namespace
 
 // The levels bottom-up: row 0 of the view is the last level.
@@ -116,9 +121,11 @@ StatisticsHandicap::StatisticsHandicap(QString symbol, quote::MarketType market,
   spec.rowCursor = Qt::ArrowCursor;
   _view->setSpec(std::move(spec));
   _view->setModel(_model.get());
+  // While on screen, a refresh of the window reloads the levels.
+  _refresh = new ui::RefreshContainer(_view, [self = QPointer<StatisticsHandicap>(this)] { return reloadOf(self); });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 0, 6, 0);
-  layout->addWidget(_view);
+  layout->addWidget(_refresh);
   QPointer<StatisticsHandicap> self(this);
   async::spawn([self]() -> QCoro::Task<> {
     if (!self) co_return;

@@ -2,12 +2,13 @@
 // of the latest trading day, the first level at the bottom, each with its
 // volume and a bar split into buy, sell and neutral volume. Loads the day's
 // levels sorted by price (500 at most) and the day's previous close, which
-// colours the prices.
+// colours the prices. While on screen, a refresh of the window reloads them.
 #pragma once
 
 #include "app/core/base/loadable_mixin.h"
 #include "app/module/utils/ticks/statistics/statistics_details.h"
 #include "app/quote/data/quote_enums.h"
+#include "app/widgets/refresh/refresh_container.h"
 #include "app/widgets/table/grid_view.h"
 #include "async/generation.h"
 #include "clock/clock.h"
@@ -46,6 +47,7 @@ public:
   [[nodiscard]] const std::vector<StatisticsDetails>& rows() const { return _rows; }
   [[nodiscard]] double preClose() const { return _preClose; }
   [[nodiscard]] table::GridView* view() const { return _view; }
+  [[nodiscard]] ui::RefreshContainer* refreshContainer() const { return _refresh; }
 
   // The bar's parts, left to right: (largest − volume) empty, neutral, sell,
   // buy, in px of `width`.
@@ -70,6 +72,7 @@ private:
   async::Generation _preCloses;
   std::unique_ptr<StatisticsHandicapRows> _model;
   QPointer<table::GridView> _view;
+  QPointer<ui::RefreshContainer> _refresh;
 };
 
 }  // namespace qorvi::module::ticks

@@ -9,6 +9,7 @@
 #include "app/quote/http/fetcher/handicap_fetch_handler.h"
 #include "app/quote/message/dispatcher.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
+#include "app/widgets/refresh/refresh_container.h"
 #include "app/widgets/stack/slot.h"
 #include "app/widgets/table/grid_model.h"
 #include "app/widgets/table/grid_view.h"
@@ -67,6 +68,11 @@ private:
   std::function<void()> _onTap;
 };
 
+// A refresh's reload, its list held in the task's own frame.
+QCoro::Task<void> reloadOf(QPointer<Ticks> list) {
+  if (list) (void)co_await list->_reloadData();
+}
+
 }  // namespace
 
 TradeListFetch defaultTradeListFetch() {
@@ -107,7 +113,10 @@ Ticks::Ticks(QString symbol, std::optional<USTradePhaseType> phase, QWidget* par
   _goNewest = new GoNewestBar([this] { _tryScrollToBottom(); }, body);
   bodyLayout->addWidget(_goNewest, 0, 0, Qt::AlignBottom);
   _goNewest->hide();
-  _subscribe = new ui::BatchAssetSubscribe(body, {});
+  // While on screen, a refresh of the window (or of the card around the
+  // list) reloads the newest ticks.
+  _refresh = new ui::RefreshContainer(body, [self = QPointer<Ticks>(this)] { return reloadOf(self); });
+  _subscribe = new ui::BatchAssetSubscribe(_refresh, {});
   _slot = new ui::Slot(_subscribe, false);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

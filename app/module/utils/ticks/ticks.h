@@ -2,6 +2,7 @@
 // kept at its newest end (the bottom) while the user has not scrolled away,
 // older pages loaded when the top comes near, and a "回到最新" bar while the
 // newest tick is out of view. Pushes append one row and lay out no other.
+// While shown, a refresh of the window reloads the newest ticks.
 #pragma once
 
 #include "app/core/base/loadable_mixin.h"
@@ -10,6 +11,7 @@
 #include "app/quote/http/quote_request.h"
 #include "async/generation.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
+#include "app/widgets/refresh/refresh_container.h"
 #include "app/widgets/stack/slot.h"
 #include "app/widgets/table/grid_view.h"
 #include "frame/ticker.h"
@@ -75,6 +77,7 @@ public:
   [[nodiscard]] table::GridView* view() const { return _view; }
   [[nodiscard]] QWidget* goNewestBar() const { return _goNewest; }
   [[nodiscard]] ui::BatchAssetSubscribe* subscription() const { return _subscribe; }
+  [[nodiscard]] ui::RefreshContainer* refreshContainer() const { return _refresh; }
 
 Q_SIGNALS:
   // The held ticks changed (reload, page, push).
@@ -109,6 +112,7 @@ private:
   std::uint64_t _securityEpoch = 0;
   QPointer<table::GridView> _view;
   QPointer<QWidget> _goNewest;
+  QPointer<ui::RefreshContainer> _refresh;
   QPointer<ui::BatchAssetSubscribe> _subscribe;
   QPointer<ui::Slot> _slot;
 };

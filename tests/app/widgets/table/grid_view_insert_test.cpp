@@ -6,6 +6,7 @@
 
 #include "clock/fake_clock.h"
 #include "frame/frame_clock.h"
+#include "support/paint_counter.h"
 
 #include <QTest>
 #include <deque>
@@ -27,6 +28,15 @@ public:
   }
 };
 
+// One painted column of 20-px rows.
+GridSpec listSpec() {
+  GridSpec spec;
+  spec.scrollsSideways = false;
+  spec.columns = {GridColumn{GridColumn::Sizing::expand}};
+  spec.rowHeight = 20;
+  return spec;
+}
+
 class GridViewInsertTest : public testing::Test {
 protected:
   clock::FakeClock time;
@@ -37,11 +47,7 @@ protected:
 
   void SetUp() override {
     for (int i = 0; i < 100; ++i) rows.ids.push_back(i);
-    GridSpec spec;
-    spec.scrollsSideways = false;
-    spec.columns = {GridColumn{GridColumn::Sizing::expand}};
-    spec.rowHeight = 20;
-    view->setSpec(spec);
+    view->setSpec(listSpec());
     view->setModel(&rows);
     view->setGeometry(0, 0, 200, 200);  // ten rows
     window.resize(200, 200);
@@ -120,21 +126,8 @@ TEST_F(GridViewInsertTest, APulseFollowsItsRowAndEndsOnTheClock) {
   EXPECT_FALSE(view->pulseOf(QStringLiteral("49")).has_value());
 }
 
-// Counts the paints of a widget.
-class Paints final : public QObject {
-public:
-  int count = 0;
-
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++count;
-    return false;
-  }
-};
-
 TEST_F(GridViewInsertTest, PulsesRepaintWithTheNextFrameAndSteadyOnesOnlyAsTheyStartAndEnd) {
-  Paints paints;
-  view->viewport()->installEventFilter(&paints);
+  test::PaintCounter paints(view->viewport());
   const auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
       runFrames(1);
@@ -142,7 +135,7 @@ TEST_F(GridViewInsertTest, PulsesRepaintWithTheNextFrameAndSteadyOnesOnlyAsTheyS
     }
   };
   frames(2);
-  paints.count = 0;
+  paints.paints = 0;
   // Three pushes between two frames: one repaint, with the frame.
   using Look = GridView::PulseLook;
   view->pulseRow(99, std::chrono::milliseconds(500), Look::steady);
@@ -151,22 +144,22 @@ TEST_F(GridViewInsertTest, PulsesRepaintWithTheNextFrameAndSteadyOnesOnlyAsTheyS
   view->endPulses();
   view->pulseRow(97, std::chrono::milliseconds(500), Look::steady);
   QCoreApplication::processEvents();
-  EXPECT_EQ(paints.count, 0);
+  EXPECT_EQ(paints.paints, 0);
   EXPECT_FALSE(view->pulseOf(QStringLiteral("99")).has_value());
   frames(1);
-  EXPECT_EQ(paints.count, 1);
+  EXPECT_EQ(paints.paints, 1);
   // One look while it holds: no repaint until it ends, then one.
   frames(10);
-  EXPECT_EQ(paints.count, 1);
+  EXPECT_EQ(paints.paints, 1);
   EXPECT_TRUE(view->pulseOf(QStringLiteral("97")).has_value());
   frames(30);
-  EXPECT_EQ(paints.count, 2);
+  EXPECT_EQ(paints.paints, 2);
   EXPECT_FALSE(view->pulseOf(QStringLiteral("97")).has_value());
   // An animated pulse repaints its row every frame it runs.
-  paints.count = 0;
+  paints.paints = 0;
   view->pulseRow(96, std::chrono::milliseconds(500));
   frames(10);
-  EXPECT_EQ(paints.count, 10);
+  EXPECT_EQ(paints.paints, 10);
 }
 
 TEST(GridViewClockTest, AViewPlacedWhileItsFramesRunMovesToItsWindowsClock) {
@@ -176,11 +169,7 @@ TEST(GridViewClockTest, AViewPlacedWhileItsFramesRunMovesToItsWindowsClock) {
   for (int i = 0; i < 20; ++i) rows.ids.push_back(i);
   auto* body = new QWidget;
   auto* view = new GridView(body, time);
-  GridSpec spec;
-  spec.scrollsSideways = false;
-  spec.columns = {GridColumn{GridColumn::Sizing::expand}};
-  spec.rowHeight = 20;
-  view->setSpec(spec);
+  view->setSpec(listSpec());
   view->setModel(&rows);
   view->setGeometry(0, 0, 200, 200);
   view->pulseRow(3, std::chrono::milliseconds(500));

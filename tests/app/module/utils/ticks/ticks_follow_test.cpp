@@ -2,9 +2,13 @@
 // (a fake clock here): the compact list moves to pushes with the window's
 // next frame, once for all pushes between two frames; the full list scrolls
 // to a push animated (250 ms, ease-out, counted while it runs), and pushes
-// during that scroll end it at the newest row rather than starting more.
+// during that scroll end it at the newest row rather than starting more; only
+// the newest push shows its highlight. A window refresh reaches the compact
+// list while it is on screen.
 #include "app/module/utils/ticks/ticks.h"
 #include "app/module/utils/ticks/ticks_detail.h"
+#include "app/providers/refresh/refresh_manager.h"
+#include "app/widgets/refresh/refresh_container.h"
 #include "clock/fake_clock.h"
 #include "frame/frame_clock.h"
 #include "support/test_support.h"
@@ -39,7 +43,7 @@ TradeListFetch pageOf(int count) {
 }
 
 class TicksFollowTest : public testing::Test {
-protected:
+public:
   clock::FakeClock time;
   clock::ScopedDefaultClock useTime{time};
 
@@ -111,6 +115,66 @@ TEST_F(TicksFollowTest, TheFullListScrollsToAPushIn250msAndLaterPushesEndItAtThe
   frames(list, 20);
   EXPECT_EQ(list.runningScrolls(), 0);
   EXPECT_EQ(view->verticalOffset(), 0);
+}
+
+// The first tick of an empty list is the list, not news; then only the
+// newest push shows its highlight, for as long as it lasts.
+template <class List>
+void checkHighlights(TicksFollowTest& fixture, List& list, std::chrono::milliseconds lasts) {
+  list.resize(360, 434);
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  test::drainEvents();
+  ASSERT_TRUE(list.ticks().empty());
+  table::GridView* view = list.view();
+  list.applyPush(tick(1));
+  EXPECT_FALSE(view->pulseOf(QStringLiteral("1")).has_value());
+  list.applyPush(tick(2));
+  EXPECT_TRUE(view->pulseOf(QStringLiteral("2")).has_value());
+  list.applyPush(tick(3));
+  EXPECT_FALSE(view->pulseOf(QStringLiteral("2")).has_value());
+  EXPECT_TRUE(view->pulseOf(QStringLiteral("3")).has_value());
+  const int frameCount = static_cast<int>(lasts / frame::FrameClock::of(&list).interval());
+  fixture.frames(list, frameCount - 2);
+  EXPECT_TRUE(view->pulseOf(QStringLiteral("3")).has_value());
+  fixture.frames(list, 4);
+  EXPECT_FALSE(view->pulseOf(QStringLiteral("3")).has_value());
+}
+
+TEST_F(TicksFollowTest, OnlyTheNewestPushIsHighlightedAndNotTheFirstOfAnEmptyList) {
+  using std::chrono::milliseconds;
+  {
+    SCOPED_TRACE("compact list, 500 ms");
+    Ticks list(QStringLiteral("00700.hk"), std::nullopt, nullptr, pageOf(0));
+    checkHighlights(*this, list, milliseconds(500));
+  }
+  {
+    SCOPED_TRACE("full list, 500 ms there and back");
+    TicksDetail list(QStringLiteral("00700.hk"), std::nullopt, std::nullopt, nullptr, pageOf(0));
+    checkHighlights(*this, list, milliseconds(1000));
+  }
+}
+
+TEST(TicksRefreshTest, AWindowRefreshReloadsTheNewestTicksOnlyWhileTheListIsOnScreen) {
+  std::vector<int> pageSizes;
+  const TradeListFetch fetch = [&pageSizes](QString, quote::USTradePhaseType, int size, std::optional<QString>,
+                                            std::optional<QString>) -> QCoro::Task<quote::QuoteResult<std::vector<TradeModel>>> {
+    pageSizes.push_back(size);
+    co_return app_core::Success<std::vector<TradeModel>>{{tick(1000)}};
+  };
+  Ticks list(QStringLiteral("00700.hk"), std::nullopt, nullptr, fetch);
+  list.resize(240, 200);
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  ui::RefreshContainer* refresh = list.refreshContainer();
+  ASSERT_TRUE(test::waitUntil([&] { return refresh->isRegistered() && !pageSizes.empty(); }));
+  pageSizes.clear();
+  QCoro::waitFor(providers::RefreshManager::shared().refresh());
+  EXPECT_EQ(pageSizes, std::vector<int>{Ticks::kReloadPageSize});
+  // Out of view: the refresh no longer reaches it.
+  refresh->onVisibleFraction(0.0);
+  QCoro::waitFor(providers::RefreshManager::shared().refresh());
+  EXPECT_EQ(pageSizes.size(), 1u);
 }
 
 }  // namespace

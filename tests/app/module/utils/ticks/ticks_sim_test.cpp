@@ -5,9 +5,13 @@
 #include "../../../quote/live_quote_sim_fixture.h"
 #include "app/module/utils/ticks/ticks.h"
 #include "app/module/utils/ticks/statistics_handicap.h"
+#include "app/module/utils/ticks/tick_trade.h"
 #include "app/module/utils/ticks/ticks_detail.h"
+#include "app/providers/refresh/refresh_manager.h"
+#include "clock/fake_clock.h"
 #include "simulator/simulator.h"
 #include "simulator/tick_tape.h"
+#include "support/painted_texts.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -80,6 +84,66 @@ TEST_F(TicksSimTest, TheSidePanelAsksTheLastTradingDaysLevelsAndNeverASession) {
     EXPECT_TRUE(QDate::fromString(json::qstr(body["date"]), QStringLiteral("yyyy-MM-dd")).isValid());
     EXPECT_GT(panel.preClose(), 0) << c.symbol.toStdString();
   }
+}
+
+TEST_F(TicksSimTest, WithoutTradingDaysTheSidePanelAsksTheMarketsTodayAndShowsItsFirstLevelAtTheBottom) {
+  // 01:30 UTC on the 2nd is still the 1st in New York.
+  clock::FakeClock clock(QDateTime(QDate(2024, 1, 2), QTime(1, 30), Qt::UTC));
+  const QString path = QStringLiteral("/v1/trade/statistics/detail");
+  sim->enqueue(QStringLiteral("/v1/utils/tradeStatus"), sim::HttpReply::quote(Json{{"list", Json::array()}}));
+  // More levels than the panel's height holds, the first the highest price.
+  Json levels = Json::array();
+  for (int i = 0; i < 40; ++i) {
+    levels.push_back({{"symbol", "AAPL.us"}, {"date", "2024-01-01"}, {"price", 200 - i}, {"volume", 100},
+                      {"buyVolume", 100}, {"totalPercent", 2.5}});
+  }
+  sim->enqueue(path, sim::HttpReply::quote(Json{{"list", levels}}));
+  StatisticsHandicap panel(QStringLiteral("AAPL.us"), quote::MarketType::us, nullptr, clock);
+  panel.resize(160, 200);
+  panel.show();
+  ASSERT_TRUE(test::waitUntil([&] { return panel.rows().size() == 40u; }));
+  EXPECT_EQ(json::qstr(sim->requests(path).back().json().value_or(Json())["date"]), QStringLiteral("2024-01-01"));
+  table::GridView* view = panel.view();
+  ASSERT_TRUE(test::waitUntil([&] { return view->verticalOffset() > 0; }));
+  EXPECT_EQ(view->verticalOffset(), view->maxVerticalOffset());
+  // The first level is the bottom row; the last ones are scrolled out above.
+  view->viewport()->repaint();
+  const QString first = StatisticsHandicap::priceText(QStringLiteral("AAPL.us"), 200);
+  const QString last = StatisticsHandicap::priceText(QStringLiteral("AAPL.us"), 161);
+  std::optional<QRectF> firstAt;
+  for (const auto& t : test::paintedTexts(view->viewport())) {
+    EXPECT_NE(t.text, last);
+    if (t.text == first) firstAt = t.rect;
+  }
+  ASSERT_TRUE(firstAt.has_value());
+  EXPECT_GT(firstAt->bottom(), view->viewport()->height() - StatisticsHandicap::kRowHeight);
+}
+
+TEST_F(TicksSimTest, ThePanelsRefreshFailsWhenItsStatisticsFailAndAWindowRefreshReachesBothHalves) {
+  const QString symbol = QStringLiteral("00700.hk");
+  TickTrade panel(symbol, quote::MarketType::hk);
+  panel.resize(480, TickTrade::kHeight);
+  panel.show();
+  settle(*panel.ticks(), symbol);
+  ASSERT_TRUE(test::waitUntil([&] { return !panel.statistics()->rows().empty(); }));
+  // The reload the socket's connection asks for lands first.
+  QTest::qWait(500);
+  const auto levels = panel.statistics()->rows().size();
+  bool refreshed = false;
+  for (int i = 0; i < 3 && !refreshed; ++i) refreshed = QCoro::waitFor(panel.loadData());
+  ASSERT_TRUE(refreshed);
+  sim->enqueue(QStringLiteral("/v3/trade/statistics/detail"),
+               sim::HttpReply::quote(nullptr, QStringLiteral("9999"), QStringLiteral("busy")));
+  const int lists = listRequests();
+  EXPECT_FALSE(QCoro::waitFor(panel.loadData()));
+  EXPECT_EQ(listRequests(), lists + 1);  // the ticks reloaded all the same
+  EXPECT_EQ(panel.statistics()->rows().size(), levels);
+  // A refresh of the window reaches both halves while they are on screen.
+  ASSERT_TRUE(test::waitUntil([&] { return panel.statistics()->refreshContainer()->isRegistered(); }));
+  const auto details = sim->requests(QStringLiteral("/v3/trade/statistics/detail")).size();
+  QCoro::waitFor(providers::RefreshManager::shared().refresh());
+  EXPECT_EQ(listRequests(), lists + 2);
+  EXPECT_EQ(sim->requests(QStringLiteral("/v3/trade/statistics/detail")).size(), details + 1);
 }
 
 TEST_F(TicksSimTest, AHongKongListStartsFromTheCacheNewestLastThenReloadsAHundred) {

@@ -9,11 +9,13 @@
 #include "async/blocking_wait.h"
 #include "clock/fake_clock.h"
 #include "simulator/http_reply.h"
+#include "simulator/market_tab_listings.h"
 #include "simulator/universe.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
 #include <cmath>
 
 namespace qorvi::module::ticks {
@@ -112,6 +114,20 @@ TEST_F(TradeStatisticsSimTest, WithoutADayTheMarketsTodayIsAsked) {
   EXPECT_EQ((*lastBody(QStringLiteral("/v3/trade/statistics/detail")))["date"], "2024-01-02");
   async::blockingWait(vm.fetchStatisticsDetails(MarketType::us, QStringLiteral("AAPL.us")));
   EXPECT_EQ((*lastBody(QStringLiteral("/v1/trade/statistics/detail")))["date"], "2024-01-01");
+}
+
+TEST_F(TradeStatisticsSimTest, DaysBeforeTheListingDayLeaveTheDayListAndTheListingDayStays) {
+  // Listed three trading days ago: the five trading days asked reach before it.
+  const QDate hkToday = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+  const sim::NewListing newest = sim::newListings(hkToday).front();
+  const QString listed = statisticsDateText(newest.listingDate);
+  StatisticsViewModel vm;
+  async::blockingWait(vm.initPage(MarketType::hk, newest.symbol));
+  ASSERT_TRUE(test::waitUntil([&] {
+    const QStringList& days = vm.tradingDays.value();
+    return !days.isEmpty() && days.back() == listed;
+  })) << vm.tradingDays.value().join(u' ').toStdString() << " listed " << listed.toStdString();
+  for (const QString& day : vm.tradingDays.value()) EXPECT_GE(day, listed);
 }
 
 TEST_F(TradeStatisticsSimTest, ASlowAnswerForADayLeftBehindIsDropped) {

@@ -20,7 +20,7 @@
 #include "simulator/http_reply.h"
 #include "support/painted_texts.h"
 
-#include "../../../../quote/live_quote_sim_fixture.h"
+#include "fund_sim_fixture.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -55,21 +55,11 @@ Json flowList(int count, double value = 1e6) {
   return list;
 }
 
-class FundSimTest : public quote::test::LiveQuoteSimFixture {
+class FundSimTest : public FundSimFixture {
 protected:
-  void SetUp() override {
-    LiveQuoteSimFixture::SetUp();
-    // The trade calendar is a broker request; the simulator checks no header step.
-    core::BrokerRequestHooks hooks;
-    hooks.headerInterceptor = [](bool) { return app_core::request::InterceptorPtr(); };
-    core::BrokerRequestHooks::install(hooks);
-    TradeCalendar::clear();
-  }
   void TearDown() override {
     page.reset();
-    core::BrokerRequestHooks::install({});
-    TradeCalendar::clear();
-    LiveQuoteSimFixture::TearDown();
+    FundSimFixture::TearDown();
   }
 
   QWidget* newPage(QSize size = {420, 640}) {

@@ -4,7 +4,6 @@
 // its left edge (the dashboard of that minute shows top right), drags to the
 // right edge (it moves top left, following the pointer's minute) and lets go
 // (it hides), all through xdotool.
-#include "app/core/utils/request/broker_request.h"
 #include "app/module/utils/handicap/fund/fund_distribution.h"
 #include "app/module/utils/handicap/fund/fund_flow_dashboard.h"
 #include "app/module/utils/handicap/fund/fund_flows.h"
@@ -13,7 +12,7 @@
 #include "support/painted_texts.h"
 #include "support/x11_tools.h"
 
-#include "../../../../quote/live_quote_sim_fixture.h"
+#include "fund_sim_fixture.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -25,23 +24,16 @@ namespace {
 
 const QString kSymbol = QStringLiteral("00700.hk");
 
-class FundX11Test : public quote::test::LiveQuoteSimFixture {
+class FundX11Test : public FundSimFixture {
 protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";
     if (!qorvi::test::haveXdotool()) GTEST_SKIP() << "needs xdotool";
-    LiveQuoteSimFixture::SetUp();
-    // The trade calendar is a broker request; the simulator checks no header step.
-    core::BrokerRequestHooks hooks;
-    hooks.headerInterceptor = [](bool) { return app_core::request::InterceptorPtr(); };
-    core::BrokerRequestHooks::install(hooks);
-    TradeCalendar::clear();
+    FundSimFixture::SetUp();
   }
   void TearDown() override {
     window.reset();
-    core::BrokerRequestHooks::install({});
-    TradeCalendar::clear();
-    LiveQuoteSimFixture::TearDown();
+    FundSimFixture::TearDown();
   }
 
   static bool xdo(const QStringList& args) { return qorvi::test::xdotool(args); }
