@@ -1,9 +1,13 @@
 #include "simulator/dashboard_figures.h"
 
 #include "simulator/market_book.h"
+#include "simulator/market_tab_listings.h"
 #include "simulator/well_known_listings.h"
 
+#include "clock/clock.h"
+
 #include <QCryptographicHash>
+#include <QTimeZone>
 #include <QHash>
 #include <cmath>
 
@@ -68,6 +72,14 @@ int stockTypeCode(const Universe& universe, const Security& s) {
 }
 
 QDate listingDate(const Universe& universe, const Security& s) {
+  // A new listing's first day is near today's, so the days before it leave
+  // the trade statistics' day list.
+  if (isNewListing(s.symbol)) {
+    const QDate hkToday = clock::defaultClock().nowUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+    for (const NewListing& l : newListings(hkToday)) {
+      if (l.symbol == s.symbol) return l.listingDate;
+    }
+  }
   if (const BookWarrant* w = universe.book().warrant(s.symbol); w && w->maturity.isValid()) {
     return w->maturity.addDays(-760);
   }

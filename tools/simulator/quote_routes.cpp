@@ -84,14 +84,6 @@ Json quoteStaticInfo(const Universe& universe, const Security& s) {
   }
   info["securityStatus"] = securityStatusCode(s.symbol);
   info["listingDate"] = dashboard_figures::listingDate(universe, s).toString(Qt::ISODate).toStdString();
-  // A new listing's first day, so the days before it leave the trade
-  // statistics' day list.
-  if (isNewListing(s.symbol)) {
-    const QDate hkToday = quoteNow().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
-    for (const NewListing& l : newListings(hkToday)) {
-      if (l.symbol == s.symbol) info["listingDate"] = l.listingDate.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-    }
-  }
   // The market's state on its own clock, as the simulator's clock reads it.
   info["marketStatus"] = universe.marketStatus(s.exchange, quoteNow());
   return info;
