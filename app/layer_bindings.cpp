@@ -11,6 +11,8 @@
 #include "app/module/utils/base/hk_market_time_utils.h"
 #include "app/module/utils/base/trade_helper.h"
 #include "app/module/utils/base/trade_day_type_manager.h"
+#include "app/module/_main/pages/tab_layout_pages.h"
+#include "app/module/example/pages/gallery_hosted_pages.h"
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/market_info_widget.h"
 #include "app/module/utils/kline_chart/component/slide_bar/kline_slide_bar.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
@@ -66,6 +68,7 @@ void bindLayers() {
   bindGreyMarket();
   bindPermissionHost();
   bindDocuments();
+  bindGalleryPages();
   // The rows' watchlist mark follows this engine's manager.
   table::setWatchlistMembership(new module::watchlist::WatchlistManagerMembership(QCoreApplication::instance()));
   // Menus, tables and the current security change the watchlist through it.
@@ -134,6 +137,13 @@ void bindGreyMarket() {
   });
   AppUtils::setGreyMarketSecurities(std::make_shared<GreyListSecurities>());
   AppUtils::setSecurityKinds(std::make_shared<CachedQuoteKinds>());
+}
+
+void bindGalleryPages() {
+  // Read when opened: the module registers its page with its routes.
+  module::example::GalleryHostedPages::add(QStringLiteral("行情页"), [](QWidget* parent) {
+    return module::main2::TabLayoutPages::shared().build(module::main2::TabLayoutPages::kMarket, parent);
+  });
 }
 
 void bindDocuments() {

@@ -22,6 +22,8 @@ void bindValuationQuotes();
 void bindGreyMarket();
 // The document page reads and refreshes the document configuration.
 void bindDocuments();
+// The component gallery opens the tab layout's pages the modules registered.
+void bindGalleryPages();
 
 // The TLS set-up of the image loader's own downloads: the system's CAs and
 // the deployment's own; the system's list is read when the set-up is made.

@@ -8,6 +8,11 @@
 #include "app/core/controller/global_navigator_key.h"
 #include "app/core/window/common_event_handler.h"
 #include "app/layer_bindings.h"
+#include "app/module/_main/config/routes.h"
+#include "app/module/_main/pages/market/market_page.h"
+#include "app/module/_main/pages/market/tab_bar_view_market.h"
+#include "app/module/_main/pages/tab_layout_pages.h"
+#include "app/module/example/pages/gallery_hosted_pages.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/widgets/dialog/show_dialog.h"
@@ -19,6 +24,7 @@
 #include "navigator/navigator.h"
 
 #include <QLabel>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +38,30 @@ protected:
     bindLayers();
   }
 };
+
+// The gallery opens the market page the module registered, in a window of its
+// own; before the module registers it, nothing opens.
+TEST_F(LayerBindings, TheGalleryOpensTheRegisteredMarketPage) {
+  using module::example::GalleryHostedPages;
+  using module::main2::TabLayoutPages;
+  const QString title = QStringLiteral("行情页");
+  const auto& pages = GalleryHostedPages::all();
+  ASSERT_EQ(std::count_if(pages.begin(), pages.end(), [&](const auto& p) { return p.title == title; }), 1);
+  TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, {});
+  EXPECT_EQ(GalleryHostedPages::open(title, nullptr), nullptr);
+
+  module::main2::RouterList routes;
+  // The market tabs as placeholders: no sweep without a server.
+  for (int i = 0; i < 3; ++i) module::main2::market::TabBarViewMarket::registerTab(i, {});
+  std::unique_ptr<QWidget> window(GalleryHostedPages::open(title, nullptr));
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isWindow());
+  EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
+  EXPECT_NE(window->findChild<module::main2::market::MarketPage*>(), nullptr);
+  EXPECT_EQ(GalleryHostedPages::open(QStringLiteral("没有这一页"), nullptr), nullptr);
+  window.reset();
+  TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, {});
+}
 
 TEST_F(LayerBindings, ConfigurationNamesComeFromTheCatalogue) {
   config::Settings::setEnv(config::Env::prod);

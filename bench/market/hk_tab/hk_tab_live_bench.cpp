@@ -49,7 +49,8 @@ using bench::envInt;
 using bench::percentile;
 using bench::waitFor;
 
-// Paints of several widgets; paints less than 4 ms apart are one frame.
+// Paints of several widgets; a paint less than 4 ms after the end of the
+// previous one belongs to its frame.
 class FramePaints final : public QObject {
 public:
   explicit FramePaints(const std::vector<QWidget*>& widgets) {
@@ -64,12 +65,14 @@ public:
     t.start();
     QCoreApplication::sendEvent(object, event);
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    if (frameMs.empty() || at - _lastAt > 4'000'000) {
+    // The gap runs from the end of the last paint: a long paint of one list
+    // does not split its frame's next list paint off as a frame of its own.
+    if (frameMs.empty() || at - _lastEnd > 4'000'000) {
       frameMs.push_back(ms);
     } else {
       frameMs.back() += ms;
     }
-    _lastAt = at;
+    _lastEnd = _clock.nsecsElapsed();
     _inside = false;
     return true;
   }
@@ -78,7 +81,7 @@ public:
 
 private:
   QElapsedTimer _clock;
-  qint64 _lastAt = 0;
+  qint64 _lastEnd = 0;
   bool _inside = false;
 };
 

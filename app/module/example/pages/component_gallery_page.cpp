@@ -5,6 +5,8 @@
 #include "app/module/example/pages/gallery_lists_section.h"
 #include "app/module/example/pages/gallery_line_pie_section.h"
 #include "app/module/example/pages/gallery_kline_section.h"
+#include "app/module/example/pages/gallery_hosted_pages.h"
+#include "app/module/example/pages/gallery_market_section.h"
 #include "app/module/example/pages/gallery_mini_charts_section.h"
 
 #include "app/core/enums/component_enums.h"
@@ -692,6 +694,8 @@ ComponentGalleryPage::ComponentGalleryPage(QWidget* parent) : QWidget(parent) {
   sections->addWidget(new Section(QStringLiteral("折线图与环形图"), linePieSection()));
   sections->addWidget(new Section(QStringLiteral("分时小图与热力图"), miniChartsSection()));
   sections->addWidget(new Section(QStringLiteral("K线图"), klineChartsSection()));
+  sections->addWidget(new Section(QStringLiteral("资金流向与涨跌分布"), marketSection()));
+  sections->addWidget(new Section(QStringLiteral("整页"), hostedPagesSection()));
   sections->addStretch(1);
   _scroll->setWidget(_content);
   _content->setAutoFillBackground(false);

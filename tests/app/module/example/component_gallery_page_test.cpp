@@ -1,5 +1,7 @@
 #include "app/module/example/config/routes.h"
 #include "app/module/example/pages/component_gallery_page.h"
+#include "app/module/utils/market/hsg/widget/market_overview.h"
+#include "app/module/utils/market/hsg/widget/quote_change_widget.h"
 #include "app/widgets/button/primary_button.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/widgets/overlay/overlay_host.h"
@@ -173,6 +175,39 @@ TEST_F(GalleryScreenshotTest, TheSparklinesAndTheTreeMapInBothThemes) {
   }
 }
 
+
+TEST_F(GalleryScreenshotTest, TheInflowChartAndTheDistributionCardsInBothThemes) {
+  using module::market::hsg::MarketOverview;
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    appTheme->setThemeType(*type);
+    const theme::CustomColor& palette = appTheme->color();
+    const QImage shot = screenshot(type->name());
+    QWidget* chart = named("galleryMixChart");
+    auto* hk = qobject_cast<MarketOverview*>(named("galleryMarketOverviewHk"));
+    auto* a = qobject_cast<MarketOverview*>(named("galleryMarketOverviewA"));
+    ASSERT_TRUE(chart && hk && a);
+    // Inflow bars above and outflow bars below the zero row, in the plot.
+    int rising = 0;
+    int falling = 0;
+    for (int y = 24; y < 205; ++y) {
+      for (int x = 48; x < chart->width() - 60; ++x) {
+        const QRgb c = at(shot, page, chart, QPoint(x, y)).rgb();
+        rising += c == palette.raise.rgb();
+        falling += c == palette.fall.rgb();
+      }
+    }
+    EXPECT_GT(rising, 100) << type->name().toStdString();
+    EXPECT_GT(falling, 100) << type->name().toStdString();
+    // The Hong Kong card: nine levels and its suspension footnote; the
+    // mainland card: eleven with the limit levels, counted in its footnote.
+    ASSERT_TRUE(hk->distribution() && a->distribution());
+    EXPECT_EQ(hk->distribution()->levelCount(), 9);
+    EXPECT_EQ(a->distribution()->levelCount(), 11);
+    EXPECT_TRUE(hk->footerText().contains(QStringLiteral("12"))) << hk->footerText().toStdString();
+    EXPECT_TRUE(a->footerText().contains(QStringLiteral("11")) && a->footerText().contains(QStringLiteral("4")))
+        << a->footerText().toStdString();
+  }
+}
 
 TEST_F(GalleryScreenshotTest, TheTabBarDrawsItsUnderlineInThePrimaryColourInBothThemes) {
   for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {

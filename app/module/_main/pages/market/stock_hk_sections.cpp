@@ -1,6 +1,7 @@
 #include "app/module/_main/pages/market/stock_hk_sections.h"
 
 #include "app/module/_main/pages/market/custom_rank_list_tab.h"
+#include "app/module/_main/pages/market/hot_stock_ranking_tabs.h"
 #include "app/module/_main/pages/market/hk_card_frame.h"
 #include "app/module/_main/pages/market/hk_rank_cards.h"
 #include "app/module/_main/pages/market/market_routes.h"
@@ -11,7 +12,6 @@
 #include "app/module/utils/market/observer_collection.h"
 #include "app/module/utils/market/stock_index_slides.h"
 #include "app/module/utils/base/trade_helper.h"
-#include "app/providers/dynamic_config/dynamic_config_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/data/quote_enums.h"
 #include "app_theme/app_theme.h"
@@ -98,13 +98,9 @@ void StockHKSections::buildCards() {
   for (HkCardFrame* card : {_hotCard, _mainCard, _ahCard, _newCard}) _column->addWidget(card);
 
   // The hot card: the configured hot tabs, rebuilt when the list changes.
-  providers::DynamicConfigManager& config = providers::DynamicConfigManager::shared();
-  _hotTabs = new CustomRankListTab(_page.model(), config.hkRankListTabs(), _hotCard);
-  _hotCard->addContent(_hotTabs);
-  connect(&config, &providers::DynamicConfigManager::changed, _hotTabs, [this] {
-    const QList<providers::TabConfig> tabs = providers::DynamicConfigManager::shared().hkRankListTabs();
-    if (tabs != _hotTabs->tabs()) _hotTabs->setTabs(tabs);
-  });
+  auto* hot = new HotStockRankingTabs(_page.model(), _hotCard);
+  _hotTabs = hot->tabBar();
+  _hotCard->addContent(hot);
 
   _mainList = addRankList(_mainCard, mainBoardColumns(), std::nullopt, [this] { openMainList(); });
   _ahList = addRankList(_ahCard, ahColumns(), std::nullopt, [] { openAhPremium(); });

@@ -4,10 +4,12 @@
 // and asks again 200 ms later.
 #include "../../../quote/http/quote_sim_fixture.h"
 #include "app/module/_main/pages/market/custom_rank_list_tab.h"
+#include "app/module/_main/pages/market/hot_stock_ranking_tabs.h"
 #include "app/module/_main/pages/market/list_header.h"
 #include "app/module/_main/pages/market/rank_list_view.h"
 #include "app/module/_main/pages/market/stock_hk_model.h"
 #include "app/providers/dynamic_config/default_app_config.h"
+#include "app/providers/dynamic_config/dynamic_config_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "clock/fake_clock.h"
@@ -108,6 +110,30 @@ TEST_F(CustomRankListTabTest, TheBuiltInTabsAgainChangeNothingAndANewConfigurati
   clock.advance(std::chrono::milliseconds(1));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->requests(QStringLiteral("/v3/rank/stock")).size() == before + 1; }));
   EXPECT_EQ(lastRankBody().toStdString(), R"({"pageNum":1,"pageSize":10,"sortField":"changeRate","sortType":0,"timeMode":0,"type":"EQTY"})");
+}
+
+// The hot card's body takes the hot tabs of the remote configuration: a new
+// list replaces the bar's tabs, the same list again leaves the bar alone.
+TEST_F(CustomRankListTabTest, TheHotCardsBodyFollowsTheConfiguredTabs) {
+  providers::DynamicConfigManager& config = providers::DynamicConfigManager::shared();
+  HotStockRankingTabs body(*model);
+  CustomRankListTab* bar = body.tabBar();
+  ASSERT_NE(bar, nullptr);
+  const auto ids = [&] {
+    QStringList out;
+    for (const providers::TabConfig& t : bar->tabs()) out << t.tabId;
+    return out;
+  };
+  const Json configured{{"hkStockTopListTabsConfigNew",
+                         Json::array({Json{{"tabId", "amount"}, {"title", "成交额"}}, Json{{"tabId", "fallRate"}}})}};
+  ASSERT_TRUE(config.applyConfigs(configured));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return ids() == QStringList({"amount", "fallRate"}); }));
+  EXPECT_EQ(bar->tabController()->length(), 2);
+  const QPointer<ui::TabController> controller = bar->tabController();
+  ASSERT_TRUE(config.applyConfigs(configured));
+  qorvi::test::drainEvents();
+  EXPECT_EQ(bar->tabController(), controller.data());
+  ASSERT_TRUE(config.applyConfigs(Json{{"hkStockTopListTabsConfigNew", Json::array()}}));
 }
 
 }  // namespace

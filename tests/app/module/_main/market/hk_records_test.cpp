@@ -5,6 +5,11 @@
 #include "app/module/_main/pages/market/hot_stock.h"
 #include "app/module/_main/pages/market/new_stock.h"
 #include "app/module/_main/pages/market/stock_hk_model.h"
+#include "app/providers/l10n/asset_name_provider.h"
+#include "app/providers/l10n/l10n_provider.h"
+#include "state/provider_scope.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -72,6 +77,32 @@ TEST(HkRecordsTest, AhStockWithoutSymbolsReadsEmptyAndCarriesUsFieldsAsReceived)
   EXPECT_TRUE(out["usChange"].is_null());
   EXPECT_EQ(keysOf(out).front(), "hkName");
   EXPECT_EQ(keysOf(out).back(), "usRelChangeRate");
+}
+
+// Rows show the name table's name in the locale, by the H share's symbol for
+// an A/H pair, else the name they came with.
+TEST(HkRecordsTest, DisplayNamesComeFromTheNameTableElseTheRowsOwn) {
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhHK());
+  l10n::AssetNameProvider names;
+  names.onDataShared(Json{{"persistence_layer",
+                           {{"02318.hk", {{"code", "02318.hk"}, {"hans", "中国平安"}, {"hant", "中國平安"}, {"type", "1"}, {"us", "PING AN"}}}}}});
+  QWidget page;
+  state::ProviderScope::of(&page).provide(&names);
+  QWidget cell(&page);
+
+  AhStock pair = AhStock::fromJson(Json::parse(R"({"hkSymbol": "02318.hk", "hkName": "平安H", "cnSymbol": "601318.sh"})"));
+  EXPECT_EQ(AhStockExt::getDisplayName(pair, &cell), QStringLiteral("中國平安"));
+  pair = AhStock::fromJson(Json::parse(R"({"hkSymbol": "09999.hk", "hkName": "网易-S", "cnSymbol": "02318.hk"})"));
+  EXPECT_EQ(AhStockExt::getDisplayName(pair, &cell), QStringLiteral("网易-S")) << "never by the A share's symbol";
+  EXPECT_EQ(AhStockExt::getDisplayName(AhStock::fromJson(Json::object()), &cell), std::nullopt);
+
+  const HotStock hot = HotStock::fromJson(Json::parse(R"({"time": "2026-12-18T10:00:00+08:00", "symbol": "02318.hk", "name": "x"})"));
+  EXPECT_EQ(HotStockExt::getDisplayName(hot, &cell), QStringLiteral("中國平安"));
+  EXPECT_EQ(HotStockExt::getDisplayName(hot, nullptr), QStringLiteral("x"));
+  const NewStock fresh = NewStock::fromJson(Json::parse(
+      R"({"symbol": "02097.hk", "name": "蜜雪集团", "time": "2026-12-18T10:00:00+08:00", "listingDate": "2026-12-03"})"));
+  EXPECT_EQ(NewStockExt::getDisplayName(fresh, &cell), QStringLiteral("蜜雪集团"));
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
 }
 
 TEST(HkRecordsTest, HotTabIdsMapToTheirRequest) {
