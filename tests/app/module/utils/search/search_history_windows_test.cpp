@@ -20,15 +20,6 @@ using window::wtest::await;
 
 const QString kOtherMobile = QStringLiteral("86-13800000043");
 
-bool signInAs(const QString& mobile) {
-  providers::UserManager& manager = providers::UserManager::shared();
-  const auto result = async::blockingWait(manager.login(mobile, QString::fromLatin1(sim::UserBook::kSmsCode), 1));
-  if (!result.isSuccess()) return false;
-  if (!async::blockingWait(module::WindowUtil::shared().setWindowLogin()).ok()) return false;
-  manager.closeLoginPage();
-  return manager.isLogin();
-}
-
 bool signOut() {
   providers::UserManager& manager = providers::UserManager::shared();
   if (!async::blockingWait(manager.logout())) return false;
@@ -72,7 +63,7 @@ TEST(SearchHistoryWindows, ASubWindowAndTheMainWindowRecordTogetherAndEachUserKe
   // Signed out, and then another user: neither sees the first user's searches.
   ASSERT_TRUE(signOut());
   EXPECT_TRUE(mainHistory().isEmpty()) << mainHistory().join(u',').toStdString();
-  ASSERT_TRUE(signInAs(kOtherMobile));
+  ASSERT_TRUE(MainWindowApp::signIn(kOtherMobile));
   EXPECT_TRUE(mainHistory().isEmpty()) << mainHistory().join(u',').toStdString();
   (void)await(SearchHistoryShared::record(false, QStringLiteral("AAPL")));
   ASSERT_TRUE(signOut());
