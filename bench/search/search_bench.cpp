@@ -1,15 +1,19 @@
 // The simulator's search per query over the whole listing, at the book's own
-// size and topped up to 20,000 securities (p95 target 5 ms at 20,000), and the
-// search history's load and record with 100 entries (target 1 ms each).
+// size and topped up to 20,000 securities (target: p95 over the queries 5 ms
+// at 20,000, the query_p95_ms counter), and the search history's load and
+// record with 100 entries (target 1 ms each).
 #include "app/module/utils/search/search_history_shared.h"
 #include "simulator/fund_listing.h"
 #include "simulator/search_book.h"
 #include "simulator/universe.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,12 +49,20 @@ void BM_SimulatorSearch(benchmark::State& state) {
   Books& b = books(static_cast<int>(state.range(0)));
   const QStringList words = keywords(b);
   qsizetype i = 0;
+  std::vector<double> perQuery;
   for (auto _ : state) {
     sim::SearchBook::Query q;
     q.keyword = words[i++ % words.size()];
+    const auto started = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(b.search.search(q));
+    perQuery.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
   }
   state.counters["listing"] = static_cast<double>(b.search.size());
+  // The target is per query: the slowest keywords (short code prefixes with
+  // thousands of hits) decide it, not the mean.
+  std::sort(perQuery.begin(), perQuery.end());
+  state.counters["query_p50_ms"] = perQuery[perQuery.size() / 2];
+  state.counters["query_p95_ms"] = perQuery[static_cast<std::size_t>(0.95 * static_cast<double>(perQuery.size() - 1))];
 }
 BENCHMARK(BM_SimulatorSearch)->Arg(0)->Arg(20'000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("p95", [](const std::vector<double>& v) {
   std::vector<double> s = v;

@@ -1,10 +1,11 @@
 // A scripted sub-window for the start-up tests: App's entry point with a
 // "startup_probe" window kind whose page listens for hot keys and whose group
 // "startup_probe" tells what the window's start-up built and the security
-// names its root offers.
+// names its root offers, and records search keywords as a sub-window does.
 #include "support/probe_app.h"
 #include "app/core/window/change_notifier_w_method.h"
 #include "app/core/window/window_manager.h"
+#include "app/module/utils/search/search_history_shared.h"
 #include "app/providers/l10n/asset_name_provider.h"
 #include "hot_keys/hot_key_widget.h"
 #include "hot_keys/hot_keys_manager.h"
@@ -77,6 +78,16 @@ std::shared_ptr<FunctionMethodGroup> probeGroup() {
       }
     }
     co_return answer;
+  });
+  // Records a keyword in the search history from this window, through the
+  // main window: {"keyword", "isWarrant"} gives the history's stored texts.
+  group->add(QStringLiteral("searchRecord"), [](qint64, Json data) -> QCoro::Task<Json> {
+    QCoro::Task<module::search::SearchHistory> recording = module::search::SearchHistoryShared::record(
+        data.value("isWarrant", false), json::qstr(data.value("keyword", Json(""))));
+    const module::search::SearchHistory history = co_await std::move(recording);
+    Json stored = Json::array();
+    for (const QString& text : history.toStored()) stored.push_back(json::str(text));
+    co_return stored;
   });
   return group;
 }

@@ -116,12 +116,12 @@ public:
   [[nodiscard]] static sim::Simulator& sim() { return *_sim; }
   [[nodiscard]] static sim::UserBook& users() { return *_users; }
 
-  // The fixture user signs in by SMS code, and the window takes the
-  // signed-in layout, as the login page does.
-  static bool signIn() {
+  // The fixture user (or another of the user book) signs in by SMS code,
+  // and the window takes the signed-in layout, as the login page does.
+  static bool signIn(const QString& mobile = kMobile) {
     providers::UserManager& manager = providers::UserManager::shared();
     if (manager.isLogin()) return true;
-    const auto result = async::blockingWait(manager.login(kMobile, QString::fromLatin1(sim::UserBook::kSmsCode), 1));
+    const auto result = async::blockingWait(manager.login(mobile, QString::fromLatin1(sim::UserBook::kSmsCode), 1));
     if (!result.isSuccess()) {
       std::fprintf(stderr, "sign-in refused: %s %s\n", qPrintable(result.failure().code.value_or(QString())),
                    qPrintable(result.failure().msg.value_or(QString())));

@@ -10,6 +10,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <array>
 
 namespace qorvi::sim {
 
@@ -23,6 +24,7 @@ struct SearchBook::Entry {
   QString scFold, tcFold, enFold;
   QString market;
   int marketOrder = 0;
+  int codeRank = 0;  // place in code order among its kind (the last tie-break, as an integer)
   QString secType, subSecType, status;
   bool warrant = false;
 };
@@ -57,13 +59,6 @@ QString trimZeros(const QString& code) {
   return code.mid(i);
 }
 
-struct Hit {
-  const SearchBook::Entry* entry = nullptr;
-  int score = 0;
-  QString codeFragment;
-  QString nameFragment;
-};
-
 // The fragment of `original` at the place `needle` was found in `folded`
 // (folding keeps lengths).
 QString fragmentOf(const QString& original, const QString& folded, const QString& needle) {
@@ -71,42 +66,93 @@ QString fragmentOf(const QString& original, const QString& folded, const QString
   return at < 0 ? QString() : original.mid(at, needle.size());
 }
 
-template <class E>
-Hit match(const E& e, const QString& k) {
+// Which characters, and which pairs of adjacent characters, a text holds, as
+// bits: a keyword can only match an entry holding every character and every
+// pair it has, so most entries are passed over on one test.
+using CharMask = std::array<quint64, 4>;  // two words of characters, two of pairs
+
+void setBit(CharMask& mask, int word, quint32 hash) {
+  const quint32 bit = (hash * 0x9E3779B1u) >> 25;  // 0..127
+  mask[static_cast<std::size_t>(word + int(bit >> 6))] |= quint64(1) << (bit & 63);
+}
+
+bool within(const CharMask& mask, const CharMask& of) {
+  return (mask[0] & ~of[0]) == 0 && (mask[1] & ~of[1]) == 0 && (mask[2] & ~of[2]) == 0 && (mask[3] & ~of[3]) == 0;
+}
+
+CharMask charMask(std::initializer_list<QStringView> texts) {
+  CharMask mask{0, 0, 0, 0};
+  for (QStringView text : texts) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      setBit(mask, 0, text[i].unicode());
+      if (i > 0) setBit(mask, 2, (quint32(text[i - 1].unicode()) << 16) ^ text[i].unicode() ^ 0x5bd1e995u);
+    }
+  }
+  return mask;
+}
+
+// Where a keyword matched; the highlight fragments are cut only for the
+// hits answered.
+enum class Where { code, initials, sc, tc, en };
+
+struct Hit {
+  const SearchBook::Entry* entry = nullptr;
+  int score = 0;
+  Where where = Where::code;
+  qsizetype at = 0;  // of a name substring
+};
+
+const QString& nameOf(const SearchBook::Entry& e, Where where) { return where == Where::tc ? e.tc : where == Where::en ? e.en : e.sc; }
+
+// A plain byte-for-byte prefix test (no ordering compare): the inner loop of
+// every search.
+bool prefixed(const QString& text, const QString& prefix) {
+  return text.size() >= prefix.size() && QStringView(text.constData(), prefix.size()) == QStringView(prefix);
+}
+
+Hit match(const SearchBook::Entry& e, const QString& k) {
   Hit hit;
   hit.entry = &e;
   if (!e.code.isEmpty()) {
     if (e.code == k || e.codeTrim == k || e.symbol == k) {
       hit.score = 100;
-    } else if (e.code.startsWith(k) || e.codeTrim.startsWith(k) || e.symbol.startsWith(k)) {
+    } else if (prefixed(e.code, k) || prefixed(e.codeTrim, k) || prefixed(e.symbol, k)) {
       hit.score = 90;
     }
-    if (hit.score) {
-      hit.codeFragment = k.toUpper();
-      return hit;
-    }
+    if (hit.score) return hit;
   }
-  if (!e.initials.isEmpty() && e.initials.startsWith(k)) {
+  if (!e.initials.isEmpty() && prefixed(e.initials, k)) {
     hit.score = 80;
-    hit.nameFragment = e.sc.left(k.size());
+    hit.where = Where::initials;
     return hit;
   }
-  const QString* names[][2] = {{&e.sc, &e.scFold}, {&e.tc, &e.tcFold}, {&e.en, &e.enFold}};
-  for (const auto& [original, folded] : names) {
-    if (folded->startsWith(k)) {
+  const std::pair<const QString*, Where> names[] = {{&e.scFold, Where::sc}, {&e.tcFold, Where::tc}, {&e.enFold, Where::en}};
+  for (const auto& [folded, where] : names) {
+    if (prefixed(*folded, k)) {
       hit.score = 70;
-      hit.nameFragment = original->left(k.size());
+      hit.where = where;
       return hit;
     }
   }
-  for (const auto& [original, folded] : names) {
-    if (folded->contains(k)) {
+  for (const auto& [folded, where] : names) {
+    if (const qsizetype at = folded->indexOf(k); at >= 0) {
       hit.score = 60;
-      hit.nameFragment = fragmentOf(*original, *folded, k);
+      hit.where = where;
+      hit.at = at;
       return hit;
     }
   }
   return hit;
+}
+
+// The matched code as shown, or the matched part of the name (folding keeps
+// lengths; for initials, the characters whose initials matched).
+std::pair<QString, QString> fragmentsOf(const Hit& h, const QString& k) {
+  switch (h.where) {
+    case Where::code: return {k.toUpper(), QString()};
+    case Where::initials: return {QString(), h.entry->sc.left(k.size())};
+    default: return {QString(), nameOf(*h.entry, h.where).mid(h.at, k.size())};
+  }
 }
 
 int languageOf(const QString& language) {
@@ -172,6 +218,7 @@ SearchBook::SearchBook(const Universe& universe, const FundListing& funds) {
       if (!it->subSecType.isEmpty()) e.subSecType = it->subSecType;
       e.status = it->securityStatus;
     }
+    _securityChars.push_back(charMask({e.code, e.codeTrim, e.symbol, e.initials, e.scFold, e.tcFold, e.enFold}));
     _securities.push_back(std::move(e));
   }
   for (const ListedFund& f : funds.funds()) {
@@ -191,7 +238,14 @@ SearchBook::SearchBook(const Universe& universe, const FundListing& funds) {
     e.initials = f.initials;
     e.secType = QStringLiteral("3");
     e.subSecType = QStringLiteral("307");
+    _fundChars.push_back(charMask({e.code, e.codeTrim, e.symbol, e.initials, e.scFold, e.tcFold, e.enFold}));
     _funds.push_back(std::move(e));
+  }
+  for (std::vector<Entry>* entries : {&_securities, &_funds}) {
+    std::vector<Entry*> byCode;
+    for (Entry& e : *entries) byCode.push_back(&e);
+    std::stable_sort(byCode.begin(), byCode.end(), [](const Entry* a, const Entry* b) { return a->code < b->code; });
+    for (std::size_t i = 0; i < byCode.size(); ++i) byCode[i]->codeRank = static_cast<int>(i);
   }
   for (const FundCompany& c : funds.companies()) {
     _companies.push_back(Company{c.hans, c.hant, c.us, fold(c.hans), fold(c.hant), fold(c.us), c.initials});
@@ -209,10 +263,13 @@ Json SearchBook::search(const Query& query) const {
   QSet<QString> favorites;
   for (const QString& f : query.favorites) favorites.insert(f.toLower());
 
-  const auto listOf = [&](const std::vector<Entry>& entries, bool warrantsOnly) {
+  const CharMask keyChars = charMask({k});
+  const auto listOf = [&](const std::vector<Entry>& entries, const std::vector<CharMask>& chars, bool warrantsOnly) {
     std::vector<Hit> hits;
     if (!k.isEmpty()) {
-      for (const Entry& e : entries) {
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!within(keyChars, chars[i])) continue;
+        const Entry& e = entries[i];
         if (warrantsOnly && !e.warrant) continue;
         Hit h = match(e, k);
         if (h.score) hits.push_back(std::move(h));
@@ -221,7 +278,7 @@ Json SearchBook::search(const Query& query) const {
     const auto before = [](const Hit& a, const Hit& b) {
       if (a.score != b.score) return a.score > b.score;
       if (a.entry->marketOrder != b.entry->marketOrder) return a.entry->marketOrder < b.entry->marketOrder;
-      return a.entry->code < b.entry->code;
+      return a.entry->codeRank < b.entry->codeRank;
     };
     const auto shown = std::min<std::size_t>(hits.size(), static_cast<std::size_t>(count));
     std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(shown), hits.end(), before);
@@ -235,8 +292,9 @@ Json SearchBook::search(const Query& query) const {
       item["assetId"] = e.assetId.toStdString();
       item["market"] = e.market.toStdString();
       item["name"] = name.toStdString();
-      item["nameHighlight"] = h.nameFragment.isEmpty() ? Json::array() : Json::array({h.nameFragment.toStdString()});
-      item["assetIdHighlight"] = h.codeFragment.isEmpty() ? Json::array() : Json::array({h.codeFragment.toStdString()});
+      const auto [codeFragment, nameFragment] = fragmentsOf(h, k);
+      item["nameHighlight"] = nameFragment.isEmpty() ? Json::array() : Json::array({nameFragment.toStdString()});
+      item["assetIdHighlight"] = codeFragment.isEmpty() ? Json::array() : Json::array({codeFragment.toStdString()});
       item["securityStatus"] = e.status.toStdString();
       item["score"] = h.score;
       item["secType"] = e.secType.toStdString();
@@ -271,9 +329,9 @@ Json SearchBook::search(const Query& query) const {
     }
   }
   Json out = Json::object();
-  out["assetInfo"] = securities ? listOf(_securities, query.warrantsOnly) : empty;
+  out["assetInfo"] = securities ? listOf(_securities, _securityChars, query.warrantsOnly) : empty;
   out["fundCompany"] = std::move(companies);
-  out["fundInfo"] = fundsToo && !query.warrantsOnly ? listOf(_funds, false) : empty;
+  out["fundInfo"] = fundsToo && !query.warrantsOnly ? listOf(_funds, _fundChars, false) : empty;
   return out;
 }
 

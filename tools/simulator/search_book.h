@@ -24,6 +24,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -77,6 +78,10 @@ public:
 private:
   std::vector<Entry> _securities;
   std::vector<Entry> _funds;
+  // Per entry, which characters and character pairs its searched fields
+  // hold (a cheap first test).
+  std::vector<std::array<quint64, 4>> _securityChars;
+  std::vector<std::array<quint64, 4>> _fundChars;
   struct Company;
   std::vector<Company> _companies;
   QHash<QString, qsizetype> _byCode;  // folded code and code without leading zeros -> first of the entries

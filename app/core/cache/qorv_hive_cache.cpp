@@ -60,4 +60,10 @@ QCoro::Task<CacheStatus> QORVHiveCache::setInt(QString key, qint64 value) {
   co_return write(key, storage::Value::fromInt(value));
 }
 
+QCoro::Task<CacheStatus> QORVHiveCache::remove(QString key) {
+  std::optional<storage::Box> box = hiveBox();
+  if (!box) co_return CacheError::uninitialised(hiveName());
+  co_return detail::statusOf(box->remove(key));
+}
+
 }  // namespace qorvi::cache

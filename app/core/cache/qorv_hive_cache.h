@@ -31,6 +31,8 @@ public:
   [[nodiscard]] QCoro::Task<CacheStatus> setString(QString key, QString value);
   [[nodiscard]] QCoro::Task<CacheStatus> setStringList(QString key, QStringList value);
   [[nodiscard]] QCoro::Task<CacheStatus> setInt(QString key, qint64 value);
+  // Nothing stored under the key afterwards.
+  [[nodiscard]] QCoro::Task<CacheStatus> remove(QString key);
 
 protected:
   QORVHiveCache() = default;

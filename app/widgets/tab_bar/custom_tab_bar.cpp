@@ -75,7 +75,9 @@ std::vector<qreal> CustomTabBar::tabWidths() const {
   // Measured bold, so a tab does not grow when it becomes selected.
   const QFontMetricsF fm(labelFont(true));
   for (const QString& t : _options.tabs) {
-    out.push_back(_options.labelWidth.value_or(fm.horizontalAdvance(t)) + 2 * _options.horizontalPadding);
+    qreal label = _options.labelWidth.value_or(fm.horizontalAdvance(t));
+    if (_options.labelMaxWidth) label = std::min(label, *_options.labelMaxWidth);
+    out.push_back(label + 2 * _options.horizontalPadding);
   }
   return out;
 }
@@ -155,7 +157,9 @@ void CustomTabBar::paintEvent(QPaintEvent*) {
     p.setPen(isSelected ? selectedLabelColor() : unselectedColor());
     const QRectF label = box.adjusted(_options.horizontalPadding, _options.verticalPadding, -_options.horizontalPadding,
                                       -_options.verticalPadding - lineRoom);
-    p.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, _options.tabs[i]);
+    const QString& text = _options.tabs[i];
+    p.drawText(label, Qt::AlignCenter | Qt::TextSingleLine,
+               _options.labelMaxWidth ? QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, label.width()) : text);
   }
   if (!_options.tabs.isEmpty()) indicator().paint(p, indicatorTabRect(), layoutDirection());
 }

@@ -43,6 +43,8 @@ public:
     // Scrollable tabs: every label centred in a box of this width (plus the
     // padding) instead of its own width.
     std::optional<qreal> labelWidth;
+    // Scrollable tabs: a longer label is cut with an ellipsis at this width.
+    std::optional<qreal> labelMaxWidth;
   };
 
   explicit CustomTabBar(Options options, QWidget* parent = nullptr);

@@ -140,12 +140,15 @@ public:
         // An earlier turn that was dropped still lets this one go.
       }
     }
-    if (options.cancelToken.isCancelled()) {
+    // Let go by a turn dropped while the application object goes: sending now
+    // would post into the queue being emptied under its lock and hang the exit.
+    const bool closing = QCoreApplication::closingDown();
+    if (options.cancelToken.isCancelled() || closing) {
       // Cancelled while it waited: nothing to compute, nothing was sent.
       HttpError error;
       error.kind = HttpErrorKind::cancel;
       error.delivery = Delivery::notSent;
-      error.message = options.cancelToken.reason();
+      error.message = closing ? QStringLiteral("the application is closing") : options.cancelToken.reason();
       error.requestOptions = std::move(options);
       co_return StepReject{std::move(error), true};
     }

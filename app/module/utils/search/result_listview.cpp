@@ -344,6 +344,7 @@ ResultListview::ResultListview(Options options, QWidget* parent) : QWidget(paren
     bar.isScrollable = true;
     bar.fontSize = 14;
     bar.horizontalPadding = 12;
+    bar.labelMaxWidth = ResultListStyle::kTabLabelMaxWidth;
     _tabBar = new ui::CustomTabBar(bar, this);
     _tabBar->setFixedHeight(ResultListStyle::kTabBarHeight);
     column->addWidget(_tabBar);

@@ -41,6 +41,7 @@ struct ResultListStyle {
   static constexpr int kGap = 5;
   static constexpr int kStateViewHeight = 80;
   static constexpr int kTabBarHeight = 32;
+  static constexpr int kTabLabelMaxWidth = 120;
   static constexpr int kFontPx = 12;
   static constexpr int kIconPx = 18;
   [[nodiscard]] static ResultListStyle of(const QWidget* widget);

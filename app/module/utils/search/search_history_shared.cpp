@@ -176,6 +176,12 @@ void SearchHistoryShared::store(cache::UserCache& cache, bool isWarrant, const S
   (void)writing;
 }
 
+void SearchHistoryShared::remove(cache::UserCache& cache, bool isWarrant) {
+  // The box writes synchronously; the task is done when it returns.
+  QCoro::Task<cache::CacheStatus> removing = cache.remove(keyOf(isWarrant));
+  (void)removing;
+}
+
 SearchHistory SearchHistoryShared::recordIn(cache::UserCache& cache, bool isWarrant, const QString& keyword) {
   SearchHistory history = load(cache, isWarrant);
   history.record(keyword, clock::defaultClock().msSinceEpoch() * 1000);
@@ -188,7 +194,7 @@ Json SearchHistoryShared::answer(cache::UserCache& cache, const Json& request) {
   const bool isWarrant = core::asBool(request, "isWarrant");
   if (op == u"record") return storedJson(recordIn(cache, isWarrant, core::asString(request, "keyword")));
   if (op == u"clear") {
-    store(cache, isWarrant, SearchHistory());
+    remove(cache, isWarrant);
     return Json::array();
   }
   if (op == u"get") return storedJson(load(cache, isWarrant));
@@ -219,7 +225,7 @@ QCoro::Task<void> SearchHistoryShared::clearHistory(bool isWarrant) {
     co_await std::move(asked);
     co_return;
   }
-  store(boxCache(), isWarrant, SearchHistory());
+  remove(boxCache(), isWarrant);
   co_return;
 }
 

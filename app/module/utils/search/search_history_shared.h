@@ -91,6 +91,8 @@ public:
   // The main window's side, synchronous over the bound box.
   [[nodiscard]] static SearchHistory load(cache::UserCache& cache, bool isWarrant);
   static void store(cache::UserCache& cache, bool isWarrant, const SearchHistory& history);
+  // Clearing removes the key.
+  static void remove(cache::UserCache& cache, bool isWarrant);
   [[nodiscard]] static SearchHistory recordIn(cache::UserCache& cache, bool isWarrant, const QString& keyword);
   [[nodiscard]] static Json answer(cache::UserCache& cache, const Json& request);
 };

@@ -5,6 +5,7 @@
 #include "app/widgets/tab_bar/tab_bar_view.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
+#include "support/painted_texts.h"
 #include "support/test_support.h"
 
 #include <QLabel>
@@ -152,6 +153,23 @@ TEST_F(TabBarTest, ScrollableTabsArePackedFromTheStartAndScrollToTheSelected) {
   controller.setIndex(7);
   EXPECT_LE(bar->tabRect(7).right(), 200.0 + 1e-9);
   EXPECT_GT(bar->scrollOffset(), 0);
+}
+
+TEST_F(TabBarTest, ALabelBeyondItsMostIsCutWithAnEllipsis) {
+  TabController controller(2, 0, &window);
+  const QString longLabel = QStringLiteral("Exchange traded funds and unit trusts");
+  auto* bar = new CustomTabBar(
+      {.tabs = {"股票", longLabel}, .tabController = &controller, .isScrollable = true, .horizontalPadding = 12, .labelMaxWidth = 120},
+      &window);
+  bar->setGeometry(0, 0, 400, bar->sizeHint().height());
+  window.show();
+  EXPECT_DOUBLE_EQ(bar->tabRect(1).width(), 120 + 2 * 12);
+  EXPECT_LT(bar->tabRect(0).width(), 120 + 2 * 12);  // a short label keeps its own width
+  const QStringList painted = test::textsOf(test::paintedTextsOfTree(bar));
+  ASSERT_EQ(painted.size(), 2) << painted.join(u'|').toStdString();
+  EXPECT_EQ(painted[0], QStringLiteral("股票"));
+  EXPECT_TRUE(painted[1].endsWith(QChar(0x2026))) << painted[1].toStdString();
+  EXPECT_TRUE(longLabel.startsWith(painted[1].chopped(1)));
 }
 
 TEST_F(TabBarTest, TheBarFindsTheControllerOfItsBuilder) {

@@ -120,6 +120,10 @@ SearchBox::SearchBox(std::optional<search::SearchTypes> searchType, QWidget* par
   }
   bodyColumn->addStretch(1);
   scroll->setWidget(_body);
+  // The page paints the theme's background; the scroll area would fill its
+  // own from the default palette.
+  _body->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
   column->addWidget(scroll, 1);
 
   pop = [] {

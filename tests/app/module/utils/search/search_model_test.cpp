@@ -16,6 +16,8 @@
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/text/flow_popup_p.h"
 #include "clock/fake_clock.h"
+#include "hot_keys/hardware_keyboard.h"
+#include "streams/subscription.h"
 #include "simulator/search_book.h"
 #include "support/painted_texts.h"
 #include "support/test_support.h"
@@ -185,6 +187,52 @@ TEST_F(SearchModelTest, KeysWithAResultList) {
   ASSERT_TRUE(model->state().searchResult.value()->isEmpty());
   EXPECT_EQ(model->handleKeyEvent(key(Qt::Key_Return)), ui::KeyEventResult::handled);
   EXPECT_FALSE(model->state().showContent.value());
+
+  // With a modifier held on the keyboard, only Escape is taken.
+  type(QStringLiteral("0"));
+  advance(300);
+  ASSERT_TRUE(waitShown());
+  refresh();
+  auto& keyboard = hot_keys::HardwareKeyboard::instance();
+  for (int modifier : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta}) {
+    SCOPED_TRACE(modifier);
+    keyboard.handleKeyEvent(key(modifier));
+    const int before = list.selectedIndex();
+    for (int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return, Qt::Key_Delete}) {
+      EXPECT_EQ(model->handleKeyEvent(key(k)), ui::KeyEventResult::ignored) << k;
+    }
+    EXPECT_EQ(list.selectedIndex(), before);
+    EXPECT_TRUE(model->state().showContent.value());
+    keyboard.clearState();
+  }
+}
+
+TEST_F(SearchModelTest, AFailedSearchShowsNoRowsAndEnterPicksNothing) {
+  model->setClassify(true);
+  start();
+  int picked = 0;
+  ResultListview list({.classified = true,
+                       .onItem = [&](const AssetInfoItem&, bool) { ++picked; },
+                       .controller = &model->resultController()});
+  type(QStringLiteral("00700"));
+  advance(300);
+  ASSERT_TRUE(waitShown());
+  ASSERT_FALSE(model->compositeList().isEmpty());
+  const qsizetype stocksBefore = model->stockList().size();
+  sim->search().failKeyword(QStringLiteral("00700x"), QStringLiteral("500"), QStringLiteral("busy"));
+  type(QStringLiteral("00700x"));
+  advance(300);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return searches() == 2 && !model->state().isSearching.value(); }));
+  EXPECT_TRUE(model->state().showContent.value());
+  EXPECT_FALSE(model->state().searchResult.value().has_value());
+  EXPECT_TRUE(model->compositeList().isEmpty());
+  EXPECT_EQ(model->stockList().size(), stocksBefore);  // the other tabs keep the last answer's rows
+  list.setData(false, model->compositeList(), model->stockList(), model->fundList());
+  // No answer: Enter goes to the list, which has nothing to pick in the composite tab.
+  EXPECT_EQ(model->handleKeyEvent(key(Qt::Key_Return)), ui::KeyEventResult::handled);
+  EXPECT_TRUE(model->state().showContent.value());
+  EXPECT_EQ(model->textController().text(), QStringLiteral("00700x"));
+  EXPECT_EQ(picked, 0);
 }
 
 TEST_F(SearchModelTest, TypeToSearchKeepsEveryKeyOfAFastBurst) {
@@ -227,7 +275,12 @@ TEST_F(SearchModelTest, OpeningAHitInTheTitleBarBox) {
   advance(300);
   ASSERT_TRUE(waitShown());
   AssetInfoItem hit = model->stockList().front();
+  QList<bool> positioned;
+  const streams::Subscription positioning =
+      CurrentStockManager::instance().positioningStream().listen([&](const bool& p) { positioned << p; });
   model->handleItemTap(field, hit, false);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(positioned, QList<bool>{true});
   EXPECT_EQ(providers::RecentlyManager::shared().stocks().value(0), QStringLiteral("00700.hk"));
   EXPECT_EQ(main_layout::MainLayoutNavigator::shared().activeBarKey(), QStringLiteral("home"));
   EXPECT_EQ(CurrentStockManager::instance().symbol(), QStringLiteral("00700.hk"));
@@ -236,10 +289,12 @@ TEST_F(SearchModelTest, OpeningAHitInTheTitleBarBox) {
   EXPECT_FALSE(model->state().showContent.value());
   EXPECT_EQ(model->state().history.value().find(QStringLiteral("00700"))->count, 1);
   field->clearFocus();
+  field->setText(QStringLiteral("00700"));  // what the user typed meanwhile
   advance(499);
   EXPECT_FALSE(field->hasFocus());
   advance(1);
   EXPECT_TRUE(field->hasFocus());
+  EXPECT_EQ(field->selectedText(), QStringLiteral("00700"));  // typing replaces it
 
   // In its offering, or on the grey list: no target type.
   hit.securityStatus = QStringLiteral("IPO");

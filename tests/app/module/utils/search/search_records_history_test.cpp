@@ -197,6 +197,7 @@ TEST_F(SearchHistoryBoxTest, EachUserHasTheirOwnHistory) {
   EXPECT_EQ(async::blockingWait(SearchHistoryShared::getHistory(true)).size(), 1);
   async::blockingWait(SearchHistoryShared::clearHistory(false));
   EXPECT_TRUE(async::blockingWait(SearchHistoryShared::getHistory(false)).isEmpty());
+  EXPECT_FALSE(_user.getStringList(SearchHistoryShared::kHistoryKey)->has_value());  // the key is gone
   EXPECT_EQ(async::blockingWait(SearchHistoryShared::getHistory(true)).size(), 1);
 }
 
@@ -286,6 +287,7 @@ TEST_F(SearchHistoryBoxTest, TheMainWindowMethodRecordsAsOneStep) {
   EXPECT_EQ(got.size(), 2u);
   EXPECT_EQ(call(Json{{"op", "clear"}, {"isWarrant", false}}), Json::array());
   EXPECT_TRUE(call(Json{{"op", "get"}, {"isWarrant", false}}).empty());
+  EXPECT_FALSE(_user.getStringList(SearchHistoryShared::kHistoryKey)->has_value());
   EXPECT_ANY_THROW(call(Json{{"op", "drop"}}));
 }
 

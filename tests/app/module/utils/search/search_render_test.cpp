@@ -20,6 +20,7 @@
 #include "app/quote/http/http_manager.h"
 #include "app/quote/service/quote_service.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/custom_color.h"
 #include "app_theme/themes.h"
 #include "support/painted_texts.h"
 #include "support/test_support.h"
@@ -126,6 +127,55 @@ TEST_P(SearchRender, ResultListInEveryState) {
   EXPECT_TRUE(containsText(textsOfTree(list.currentListView()), QStringLiteral("未找到相关信息")));
 }
 
+bool near(QColor a, QColor b, int tolerance = 10) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// A colour with alpha as it shows over an opaque one.
+QColor over(QColor top, QColor bottom) {
+  const double a = top.alphaF();
+  return QColor::fromRgbF(static_cast<float>(top.redF() * a + bottom.redF() * (1 - a)),
+                          static_cast<float>(top.greenF() * a + bottom.greenF() * (1 - a)),
+                          static_cast<float>(top.blueF() * a + bottom.blueF() * (1 - a)));
+}
+
+int inkOf(const QImage& image, QRect area, QColor colour) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) n += near(image.pixelColor(x, y), colour, 40);
+  }
+  return n;
+}
+
+TEST_P(SearchRender, RowsInTheThemeColours) {
+  AssetInfoItem matched = asset("00700.hk", "腾讯控股", {QStringLiteral("腾讯")});
+  matched.assetIdHighlight.clear();
+  AssetInfoItem plain = asset("00701.hk", "北海集团");
+  plain.assetIdHighlight.clear();
+  SearchResultController controller;
+  ResultListview list({.stocks = {matched, plain}, .classified = false, .controller = &controller});
+  list.resize(320, 200);
+  list.show();
+  qorvi::test::drainEvents();
+  const ResultListStyle style = ResultListStyle::of(&list);
+  const QColor selected = over(style.selected, style.background);
+  ASSERT_FALSE(near(selected, style.background, 2));
+  QWidget* viewport = list.currentListView()->viewport();
+  const QImage image = viewport->grab().toImage().scaled(viewport->size());
+  const int w = viewport->width();
+  // The selected first row on the selection colour, the second on the list's background, below them the background.
+  EXPECT_TRUE(near(image.pixelColor(w - 30, 16), selected))
+      << image.pixelColor(w - 30, 16).name().toStdString() << " " << selected.name().toStdString();
+  EXPECT_TRUE(near(image.pixelColor(w - 30, 48), style.background))
+      << image.pixelColor(w - 30, 48).name().toStdString() << " " << style.background.name().toStdString();
+  EXPECT_TRUE(near(image.pixelColor(w / 2, 120), style.background));
+  // The matched part of the name is drawn in the highlight colour; a row without a match has none of it.
+  EXPECT_GT(inkOf(image, QRect(0, 4, w, 24), style.highlight), 5);
+  EXPECT_EQ(inkOf(image, QRect(0, 36, w, 24), style.highlight), 0);
+  EXPECT_GT(inkOf(image, QRect(0, 36, w, 24), style.text), 5);
+}
+
 TEST_P(SearchRender, SearchPageWithHistoryAndHotStocks) {
   main2::SearchBox page(std::nullopt);
   page.resize(375, 640);
@@ -146,7 +196,17 @@ TEST_P(SearchRender, SearchPageWithHistoryAndHotStocks) {
   }
   // The long keyword is cut to the chip's 145.
   for (const auto& chip : page.history()->chipLayout().chips) EXPECT_LE(chip.rect.width(), 145);
-  EXPECT_FALSE(page.grab().toImage().isNull());
+  const QImage image = page.grab().toImage().scaled(page.size());
+  ASSERT_FALSE(image.isNull());
+  // The page on the theme's background, the chips filled in the placeholder colour.
+  const theme::CustomColor& c = theme::AppTheme::of(&page).color();
+  EXPECT_TRUE(near(image.pixelColor(page.width() / 2, page.height() - 4), c.background));
+  const main2::History* history = page.history();
+  const QRect chip = page.history()->chipLayout().chips.front().rect.translated(history->mapTo(&page, QPoint()));
+  EXPECT_TRUE(near(image.pixelColor(chip.left() + 6, chip.center().y()), c.placeholderBackground))
+      << image.pixelColor(chip.left() + 6, chip.center().y()).name().toStdString();
+  // No keyword: no shade under the top bar.
+  EXPECT_TRUE(near(image.pixelColor(page.width() / 2, 57), c.background)) << image.pixelColor(page.width() / 2, 57).name().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, SearchRender, testing::Values(true, false),

@@ -14,6 +14,7 @@
 #include "plugin_host/host_messenger.h"
 #include "plugin_host/plugin_registry.h"
 #include "simulator/simulator.h"
+#include "support/web_page_host.h"
 #include "support/web_page_test.h"
 #include "webview/cef_web_view_controller.h"
 #include "webview/web_view_domain_white_list_manager.h"
@@ -71,12 +72,7 @@ TEST(CurrentStockPage, APagePicksTheSecurityAndBadParametersChangeNothing) {
   host::EngineMessenger app{host.abi()};
   core::EngineHost::attach(host.abi());
   launcher::WebviewCefPlugin::registerWithRegistrar(registry.registrarForPlugin(QStringLiteral("WebviewCefPlugin")));
-  host::setDefaultMessenger(&app);
-  webViewRootContext() = &view;
-  sendWebViewChannelMessage(QStringLiteral("setTrustedCertificates"),
-                            Json::array({QString::fromLatin1(simulator.caCertificate().toPem()).toStdString()}));
-  WebViewDomainWhiteListManager::resetForTest();
-  WebViewDomainWhiteListManager::addWhiteDomain(QStringLiteral("127.0.0.1"));
+  test::trustSimulatorPages(view, app, simulator);
   JsHandlers::resetForTest();
   module::registerCurrentStockBridgeHandlers();
 

@@ -20,6 +20,7 @@
 #include "simulator/simulator.h"
 #include "webview/cef_web_view_controller.h"
 #include "webview/web_view_domain_white_list_manager.h"
+#include "support/web_page_host.h"
 #include "support/web_page_test.h"
 
 #include <QApplication>
@@ -154,12 +155,7 @@ TEST(BridgeCommandsPage, AWhiteListedPageRunsTheTableAnotherSiteHearsNothingAndT
                                                        opened << url;
                                                        return true;
                                                      });
-  host::setDefaultMessenger(&app);
-  webViewRootContext() = &view;
-  sendWebViewChannelMessage(QStringLiteral("setTrustedCertificates"),
-                            Json::array({QString::fromLatin1(simulator.caCertificate().toPem()).toStdString()}));
-  WebViewDomainWhiteListManager::resetForTest();
-  WebViewDomainWhiteListManager::addWhiteDomain(QStringLiteral("127.0.0.1"));
+  test::trustSimulatorPages(view, app, simulator);
   JsHandlers::resetForTest();
   registerAppBridgeHandlers();
 

@@ -14,6 +14,7 @@
 #include "statistic/statistics_manager.h"
 #include "webview/cef_web_view_controller.h"
 #include "webview/web_view_domain_white_list_manager.h"
+#include "support/web_page_host.h"
 #include "support/web_page_test.h"
 
 #include <QApplication>
@@ -77,12 +78,7 @@ calls.forEach(function (c) {
   host::PluginRegistry registry{host.pluginSide(), &view};
   host::EngineMessenger app{host.abi()};
   launcher::WebviewCefPlugin::registerWithRegistrar(registry.registrarForPlugin(QStringLiteral("WebviewCefPlugin")));
-  host::setDefaultMessenger(&app);
-  webViewRootContext() = &view;
-  sendWebViewChannelMessage(QStringLiteral("setTrustedCertificates"),
-                            Json::array({QString::fromLatin1(simulator.caCertificate().toPem()).toStdString()}));
-  WebViewDomainWhiteListManager::resetForTest();
-  WebViewDomainWhiteListManager::addWhiteDomain(QStringLiteral("127.0.0.1"));
+  test::trustSimulatorPages(view, app, simulator);
 
   const QString url = simulator.baseUrl(sim::Service::web).toString() + QStringLiteral("/wv/reports?token=abc&x=1");
   auto c = CefWebViewController::create(url);
