@@ -13,6 +13,7 @@
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/module/user_account/pages/retrieve_account/account_otp.h"
+#include "app/module/user_account/pages/retrieve_account/count_down.h"
 #include "app/module/user_account/pages/retrieve_account/retrieve_account.h"
 #include "app/module/user_account/pages/retrieve_account_password/retrieve_account_password.h"
 #include "app/module/utils/captcha/captcha.h"
@@ -20,10 +21,12 @@
 #include "app/module/utils/user_account/clearable_input.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/button/primary_button.h"
+#include "app/widgets/dialog/desktop_dialog.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "app/widgets/text_field/focus_handle.h"
 #include "app/widgets/text_field/general_text_form_field.h"
 #include "async/spawn.h"
+#include "clock/fake_clock.h"
 #include "navigator/navigator.h"
 #include "navigator/route.h"
 #include "simulator/account_retrieval_routes.h"
@@ -234,6 +237,62 @@ TEST_F(RetrievalFlows, OtpStepCompletesOnceAndNeverWithIdZero) {
   EXPECT_EQ(runs, 0);
   otp->nextButton()->press();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return runs == 1; }));
+}
+
+TEST_F(RetrievalFlows, AResendClearsTheCodeAndRestartsTheCountdownOnlyOnceItsTimerStopped) {
+  clock::FakeClock clock(QDateTime::currentDateTimeUtc());
+  clock::ScopedDefaultClock scoped(clock);
+  start([](QWidget* parent) {
+    return new AccountOTP({.title = QStringLiteral("t"), .phone = QStringLiteral("13800000062"),
+                           .nationCode = QStringLiteral("+86"), .eventID = providers::EventID::retrieveAccount,
+                           .smsCaptchaId = 0, .onCompleted = {}},
+                          parent);
+  });
+  AccountOTP* otp = page<AccountOTP>();
+  CountDown* countDown = otp->countDown();
+  otp->pin()->setFocus();
+  QTest::keyClicks(otp->pin(), QStringLiteral("123"));
+  clock.advance(std::chrono::seconds(60));
+  ASSERT_EQ(countDown->remaining(), 0);
+  ASSERT_TRUE(countDown->running()) << "the stopping tick is still to come";
+
+  // The captcha of the resend given up: the typed code is gone all the same.
+  const qsizetype sent = sim->sms().outbox().size();
+  countDown->tapLabel();
+  module::Captcha* captcha = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (captcha = navigatorWidget->findChild<module::Captcha*>()) != nullptr; }));
+  EXPECT_TRUE(otp->pin()->text().isEmpty());
+  QPointer<module::Captcha> open(captcha);
+  const std::optional<ui::DesktopDialogControl> frame = ui::DesktopDialogControl::of(captcha);
+  ASSERT_TRUE(frame && frame->dialog());
+  frame->dialog()->pop(false);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return open.isNull() || !open->isVisible(); }));
+  // A closed captcha may linger hidden until deleted: out of the next one's way.
+  if (open) {
+    open->setParent(nullptr);
+    open->deleteLater();
+  }
+  qorvi::test::drainEvents();
+  EXPECT_EQ(sim->sms().outbox().size(), sent);
+  EXPECT_EQ(countDown->remaining(), 0);
+
+  // Sent before the stopping tick: the countdown does not start again.
+  QTest::keyClicks(otp->pin(), QStringLiteral("45"));
+  countDown->tapLabel();
+  EXPECT_TRUE(otp->pin()->text().isEmpty());
+  solveCaptcha();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->sms().outbox().size() == sent + 1; }));
+  qorvi::test::drainEvents();
+  EXPECT_EQ(countDown->remaining(), 0);
+
+  // After it: a sent code starts the sixty seconds again.
+  clock.advance(std::chrono::seconds(1));
+  EXPECT_FALSE(countDown->running());
+  countDown->tapLabel();
+  solveCaptcha();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->sms().outbox().size() == sent + 2; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return countDown->remaining() == 60; }));
+  EXPECT_TRUE(countDown->running());
 }
 
 TEST_F(RetrievalFlows, NewTradePasswordWithAnExpiredTokenStartsTheIdentityStepAgain) {
