@@ -19,6 +19,7 @@
 #include "app/module/utils/captcha/captcha.h"
 #include "app/module/utils/sms/pin_code_input.h"
 #include "app/module/utils/user_account/clearable_input.h"
+#include "app/providers/api/api_service.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/button/primary_button.h"
 #include "app/widgets/dialog/desktop_dialog.h"
@@ -213,6 +214,34 @@ TEST_F(RetrievalFlows, AccountNumberGoesToThePhoneOnFile) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return page<AccountSuccess>() == nullptr && page<AccountOTP>() == nullptr; }));
   EXPECT_EQ(page<RetrieveAccount>(), form);
   EXPECT_EQ(form->model().idNo.value(), kIdNo);
+}
+
+TEST_F(RetrievalFlows, TheRegionListIsTwentyEightPixelsARowUpTo400) {
+  start([](QWidget* parent) { return new RetrieveAccount(parent); });
+  RetrieveAccount* form = page<RetrieveAccount>();
+  // The server's list has come (or failed) before the rows are set here.
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(QString::fromLatin1(providers::APIService::kNationCode)) > 0; }));
+  QTest::qWait(100);
+  retrieve_account::RetrieveModel& model = form->model();
+  const QList<providers::NationCodeListElement> builtIn = model.regionList.mid(0, 4);
+  struct Case {
+    qsizetype regions;
+    qsizetype initials;
+    int height;
+  };
+  for (const Case& c : {Case{4, 0, 112}, Case{16, 4, 400}, Case{30, 5, 400}}) {
+    SCOPED_TRACE(c.regions);
+    QList<providers::NationCodeListElement> regions;
+    while (regions.size() < c.regions) regions << builtIn.at(regions.size() % builtIn.size());
+    model.regionList = regions;
+    model.regionIndexes.clear();
+    for (qsizetype i = 0; i < c.initials; ++i) model.regionIndexes << QString(QChar(char16_t(u'A' + i)));
+    model.toggleRegion();
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return form->regionPanel()->isVisible(); }));
+    EXPECT_EQ(form->regionPanel()->height(), c.height);
+    model.closeRegin();
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return !form->regionPanel()->isVisible(); }));
+  }
 }
 
 TEST_F(RetrievalFlows, OtpStepCompletesOnceAndNeverWithIdZero) {
