@@ -408,6 +408,21 @@ TEST_F(RetrievalFlows, TheAccountFieldIsCheckedWhenItLosesTheFocusAndGoesWithThe
   EXPECT_FALSE(form->accountFormatError()) << "checked before the field was left";
   form->idInput()->controller()->setFocus();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return form->accountFormatError(); }));
+  // The eight-digit rule only speaks; it does not hold the button back.
+  QTest::keyClicks(form->idInput()->controller(), QStringLiteral("A123456(7)"));
+  EXPECT_FALSE(form->confirmButton()->options().disabled);
+  // Cleared by its clear mark: an empty account is no format error.
+  node->requestFocus();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return form->accountInput()->clearButton() != nullptr; }));
+  QTest::mouseClick(form->accountInput()->clearButton(), Qt::LeftButton);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !form->accountFormatError(); }));
+  EXPECT_TRUE(form->accountInput()->controller()->text().isEmpty());
+  EXPECT_TRUE(form->confirmButton()->options().disabled);
+  node->requestFocus();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return node->hasFocus(); }));
+  QTest::keyClicks(form->accountInput()->controller(), QStringLiteral("8000620"));
+  form->idInput()->controller()->setFocus();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return form->accountFormatError(); }));
   node->requestFocus();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return node->hasFocus(); }));
   QTest::keyClicks(form->accountInput()->controller(), QStringLiteral("2"));
