@@ -97,6 +97,20 @@ protected:
     }
     return found;
   }
+  // A closed captcha may linger hidden until deleted: out of the next one's way.
+  void dropClosedCaptchas() {
+    ASSERT_TRUE(qorvi::test::waitUntil([&] {
+      for (module::Captcha* c : navigatorWidget->findChildren<module::Captcha*>()) {
+        if (c->isVisible()) return false;
+      }
+      return true;
+    }));
+    for (module::Captcha* c : navigatorWidget->findChildren<module::Captcha*>()) {
+      c->setParent(nullptr);
+      c->deleteLater();
+    }
+    qorvi::test::drainEvents();
+  }
   void solveCaptcha() {
     module::Captcha* captcha = nullptr;
     ASSERT_TRUE(qorvi::test::waitUntil([&] {
@@ -296,12 +310,7 @@ TEST_F(RetrievalFlows, AResendClearsTheCodeAndRestartsTheCountdownOnlyOnceItsTim
   ASSERT_TRUE(frame && frame->dialog());
   frame->dialog()->pop(false);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return open.isNull() || !open->isVisible(); }));
-  // A closed captcha may linger hidden until deleted: out of the next one's way.
-  if (open) {
-    open->setParent(nullptr);
-    open->deleteLater();
-  }
-  qorvi::test::drainEvents();
+  dropClosedCaptchas();
   EXPECT_EQ(sim->sms().outbox().size(), sent);
   EXPECT_EQ(countDown->remaining(), 0);
 
@@ -313,6 +322,7 @@ TEST_F(RetrievalFlows, AResendClearsTheCodeAndRestartsTheCountdownOnlyOnceItsTim
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->sms().outbox().size() == sent + 1; }));
   qorvi::test::drainEvents();
   EXPECT_EQ(countDown->remaining(), 0);
+  dropClosedCaptchas();
 
   // After it: a sent code starts the sixty seconds again.
   clock.advance(std::chrono::seconds(1));
