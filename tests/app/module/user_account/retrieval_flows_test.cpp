@@ -334,6 +334,51 @@ TEST_F(RetrievalFlows, AResendClearsTheCodeAndRestartsTheCountdownOnlyOnceItsTim
   EXPECT_TRUE(countDown->running());
 }
 
+TEST_F(RetrievalFlows, TheNewPasswordLineAndButtonFollowTheirOwnRules) {
+  start([](QWidget* parent) {
+    return new RetrievePassword(
+        {.accountNum = kAccount, .idNum = kIdNo, .phone = kMobile, .token = QStringLiteral("t")}, parent);
+  });
+  RetrievePassword* reset = page<RetrievePassword>();
+  const auto lineShown = [&] { return reset->errorLine()->isVisibleTo(reset); };
+  // Fifteen characters at most: the sixteenth is refused.
+  type(reset->newInput(), QStringLiteral("Abcdefgh1234567X"));
+  EXPECT_EQ(reset->newInput()->controller()->text(), QStringLiteral("Abcdefgh1234567"));
+  reset->newInput()->controller()->clear();
+
+  // Eight characters of all three kinds, confirmed: on, no line.
+  type(reset->newInput(), QStringLiteral("Abc12345"));
+  type(reset->confirmInput(), QStringLiteral("Abc12345"));
+  EXPECT_FALSE(reset->resetButton()->options().disabled);
+  EXPECT_FALSE(lineShown());
+  // The new password edited after the confirmation: off, but "differs" waits for the confirmation.
+  type(reset->newInput(), QStringLiteral("6"));
+  EXPECT_TRUE(reset->resetButton()->options().disabled);
+  EXPECT_FALSE(lineShown());
+  type(reset->confirmInput(), QStringLiteral("7"));
+  EXPECT_TRUE(lineShown());
+  EXPECT_EQ(reset->errorLine()->text(), QStringLiteral("请输入相同的密码"));
+  reset->confirmInput()->controller()->backspace();
+  type(reset->confirmInput(), QStringLiteral("6"));
+  EXPECT_FALSE(reset->resetButton()->options().disabled);
+  EXPECT_FALSE(lineShown());
+
+  // Equal but against the rule (no upper-case letter, no digit, seven characters): never on.
+  for (const QString& weak : {QStringLiteral("abc12345"), QStringLiteral("Abcdefgh"), QStringLiteral("Abc1234")}) {
+    SCOPED_TRACE(weak.toStdString());
+    reset->newInput()->controller()->clear();
+    reset->confirmInput()->controller()->clear();
+    type(reset->newInput(), weak);
+    reset->newPasswordLeft();
+    type(reset->confirmInput(), weak);
+    qorvi::test::drainEvents();
+    EXPECT_TRUE(reset->resetButton()->options().disabled);
+    EXPECT_TRUE(lineShown());
+    EXPECT_EQ(reset->errorLine()->text(), QStringLiteral("请输入8～15位数字及大小写字母组合"));
+  }
+  EXPECT_EQ(sim->hits(QStringLiteral("/account/resetPassword/v1")), 0);
+}
+
 TEST_F(RetrievalFlows, NewTradePasswordWithAnExpiredTokenStartsTheIdentityStepAgain) {
   start([](QWidget* parent) { return new RetrieveAccountPassword(kAccount, parent); });
   RetrieveAccountPassword* form = page<RetrieveAccountPassword>();
