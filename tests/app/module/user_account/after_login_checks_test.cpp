@@ -436,6 +436,40 @@ TEST_F(AfterLoginChecks, ConsentPageSendsOneConsentAndKeepsTheSkipTime) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
   EXPECT_EQ(result, QVariant(false));
   EXPECT_TRUE(toasts.contains(QStringLiteral("授权失败了"))) << toasts.join('|').toStdString();
+
+  // Refused without a message: the page's own text. A second tap clears the tick.
+  done = false;
+  toasts.clear();
+  async::spawn([&]() -> QCoro::Task<void> {
+    result = co_await controller::AppController::invokePath(QStringLiteral("userAccount/bcan_page"), {});
+    done = true;
+  });
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown<BcanPage>() != nullptr; }));
+  press(shown<BcanPage>()->consent());
+  press(shown<BcanPage>()->consent());
+  EXPECT_FALSE(shown<BcanPage>()->consent()->ticked());
+  press(shown<BcanPage>()->consent());
+  sim->enqueue(QString::fromLatin1(sim::kBcanAgreePath), sim::HttpReply::failure(QStringLiteral("30009"), QString()));
+  shown<BcanPage>()->confirmButton()->click();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
+  EXPECT_EQ(result, QVariant(false));
+  EXPECT_TRUE(toasts.contains(l10n::L10nHelper::l10n().bcan_agree_error())) << toasts.join('|').toStdString();
+
+  // Consented, then the notice closed by its icon: the consent page closes too, with false.
+  done = false;
+  async::spawn([&]() -> QCoro::Task<void> {
+    result = co_await controller::AppController::invokePath(QStringLiteral("userAccount/bcan_page"), {});
+    done = true;
+  });
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown<BcanPage>() != nullptr; }));
+  press(shown<BcanPage>()->consent());
+  shown<BcanPage>()->confirmButton()->click();
+  BcanAgreePage* notice = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (notice = shown<BcanAgreePage>()) != nullptr; }));
+  ui::DesktopDialogControl::of(notice)->dialog()->pop(false);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
+  EXPECT_EQ(result, QVariant(false));
+  EXPECT_EQ(shown<BcanPage>(), nullptr);
 }
 
 TEST_F(AfterLoginChecks, DeclarationNeedsTheTickAndSendsOneAcceptAtATime) {
