@@ -29,6 +29,7 @@
 #include "app/widgets/dialog/qorv_dialog.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"
+#include "app/widgets/layout/macos_close_button.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "async/blocking_wait.h"
@@ -266,6 +267,38 @@ TEST_F(AfterLoginChecks, CrpqShowsWhatTheStatusAsksFor) {
     ASSERT_TRUE(qorvi::test::waitUntil([&] { return done && !dialog("crpq_prompt") && !dialog("crpq_reminder"); }));
     script().crpqDone = false;
   }
+}
+
+TEST_F(AfterLoginChecks, CrpqGoesByTheServersFlagsAndAClosedReminderCountsAsCancelled) {
+  // Completed says nothing: the prompt flag alone decides.
+  Json output = checks->crpqOutput(kAccount);
+  output["completedCrpq"] = true;
+  output["needPromptToCompleteCrpq"] = true;
+  output["forceToCompleteCrpq"] = false;
+  output["showReminder"] = false;
+  output["popUpType"] = "crpqExpired";
+  sim->enqueue(QString::fromLatin1(sim::kCrpqStatusPath), sim::HttpReply::success({{"output", output}}));
+  bool done = false;
+  async::spawn([&]() -> QCoro::Task<void> {
+    co_await Crpq::showCRPQStatusDialog();
+    done = true;
+  });
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") != nullptr; }));
+  pressAction(dialog("crpq_prompt"), 0);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return done && dialog("crpq_prompt") == nullptr; }));
+
+  // The asset-mismatch reminder closed by its close mark leads to the prompt, as its cancel does.
+  script().crpq = CrpqState::assetInconsistent;
+  async::spawn(Crpq::showCRPQStatusDialog());
+  ui::QORVDialog* reminder = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (reminder = dialog("crpq_reminder")) != nullptr; }));
+  ASSERT_NE(reminder->closeButton(), nullptr);
+  press(reminder->closeButton());
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") != nullptr; }));
+  EXPECT_EQ(dialog("crpq_reminder"), nullptr);
+  EXPECT_TRUE(created.isEmpty()) << "no questionnaire without asking";
+  pressAction(dialog("crpq_prompt"), 0);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") == nullptr; }));
 }
 
 TEST_F(AfterLoginChecks, CompulsoryPromptClosesOnlyAfterTheQuestionnaireWasSubmitted) {
