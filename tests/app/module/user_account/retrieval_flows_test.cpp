@@ -16,6 +16,7 @@
 #include "app/module/user_account/pages/retrieve_account/count_down.h"
 #include "app/module/user_account/pages/retrieve_account/retrieve_account.h"
 #include "app/module/user_account/pages/retrieve_account_password/retrieve_account_password.h"
+#include "app/module/user_account/windows/retrieve_window_infos.h"
 #include "app/module/utils/captcha/captcha.h"
 #include "app/module/utils/sms/pin_code_input.h"
 #include "app/module/utils/user_account/clearable_input.h"
@@ -443,6 +444,35 @@ TEST_F(RetrievalFlows, NewTradePasswordWithAnExpiredTokenStartsTheIdentityStepAg
   EXPECT_EQ(body["mobileNo"], kMobile.toStdString());
   // Back to the first page without "retrieve-account" in its name: the home.
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return page<RetrievePassword>() == nullptr && page<AccountOTP>() == nullptr; }));
+}
+
+TEST_F(RetrievalFlows, TheForgotPasswordWindowStartsWithTheAccountItWasGiven) {
+  struct Case {
+    const char* name;
+    Json arguments;
+    QString account;
+  };
+  const Case cases[] = {
+      {"typed account", Json{{"type", "retrieve_trade_account_password"}, {"defaultAccount", "80006202"}}, kAccount},
+      {"empty account", Json{{"type", "retrieve_trade_account_password"}, {"defaultAccount", ""}}, QString()},
+      {"no account", Json{{"type", "retrieve_trade_account_password"}}, QString()},
+      {"account not a text", Json{{"defaultAccount", 80006202}}, QString()},
+      {"not an object", Json("80006202"), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::shared_ptr<window::WindowInfo> info = retrieveTradeAccountPasswordWindowInfoCreator(c.arguments);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->type(), QStringLiteral("retrieve_trade_account_password"));
+    QWidget host;
+    auto* form = qobject_cast<RetrieveAccountPassword*>(info->windowEntry(&host));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->accountInput()->controller()->text(), c.account);
+    EXPECT_TRUE(form->confirmButton()->options().disabled);
+    // With the account given, an identity number is all the button waits for.
+    type(form->idInput(), kIdNo);
+    EXPECT_EQ(form->confirmButton()->options().disabled, c.account.isEmpty());
+  }
 }
 
 TEST_F(RetrievalFlows, TheAccountFieldIsCheckedWhenItLosesTheFocusAndGoesWithThePageWhileFocused) {
