@@ -283,6 +283,33 @@ TEST_F(RetrievalFlows, OtpStepCompletesOnceAndNeverWithIdZero) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return runs == 1; }));
 }
 
+TEST_F(RetrievalFlows, ASixthDigitTakenBackBeforeTheDelaySendsNothing) {
+  clock::FakeClock clock(QDateTime::currentDateTimeUtc());
+  clock::ScopedDefaultClock scoped(clock);
+  QStringList sent;
+  const auto completion = OtpCompletion{[&](QWidget*, qint64, QString code) -> QCoro::Task<void> {
+    sent << code;
+    co_return;
+  }};
+  start([&](QWidget* parent) {
+    return new AccountOTP({.title = QStringLiteral("t"), .phone = QStringLiteral("13800000062"),
+                           .nationCode = QStringLiteral("+86"), .smsCaptchaId = 7, .onCompleted = completion},
+                          parent);
+  });
+  AccountOTP* otp = page<AccountOTP>();
+  otp->pin()->setFocus();
+  QTest::keyClicks(otp->pin(), QStringLiteral("123456"));
+  QTest::keyClick(otp->pin(), Qt::Key_Backspace);
+  clock.advance(std::chrono::milliseconds(AccountOTP::kFilledDelayMs + 100));
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(sent.isEmpty()) << "a code the field no longer holds went out: " << sent.join('|').toStdString();
+  // Completed again: that code goes, once.
+  QTest::keyClicks(otp->pin(), QStringLiteral("9"));
+  clock.advance(std::chrono::milliseconds(AccountOTP::kFilledDelayMs + 100));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !sent.isEmpty(); }));
+  EXPECT_EQ(sent, QStringList{QStringLiteral("123459")});
+}
+
 TEST_F(RetrievalFlows, AResendClearsTheCodeAndRestartsTheCountdownOnlyOnceItsTimerStopped) {
   clock::FakeClock clock(QDateTime::currentDateTimeUtc());
   clock::ScopedDefaultClock scoped(clock);
