@@ -419,11 +419,16 @@ TEST_F(AfterLoginChecks, ConsentPageSendsOneConsentAndKeepsTheSkipTime) {
   script().consent = false;
   QVariant result;
   bool done = false;
-  async::spawn([&]() -> QCoro::Task<void> {
-    result = co_await controller::AppController::invokePath(QStringLiteral("userAccount/bcan_page"), {});
-    done = true;
-  });
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown<BcanPage>() != nullptr; }));
+  // The consent page opened through its action, its result kept.
+  const auto openConsentPage = [&] {
+    done = false;
+    async::spawn([&]() -> QCoro::Task<void> {
+      result = co_await controller::AppController::invokePath(QStringLiteral("userAccount/bcan_page"), {});
+      done = true;
+    });
+    return qorvi::test::waitUntil([&] { return shown<BcanPage>() != nullptr; });
+  };
+  ASSERT_TRUE(openConsentPage());
   const qint64 before = QDateTime::currentMSecsSinceEpoch() * 1000;
   shown<BcanPage>()->skipButton()->click();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
@@ -431,12 +436,7 @@ TEST_F(AfterLoginChecks, ConsentPageSendsOneConsentAndKeepsTheSkipTime) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return BcanTimestamp::read() >= before; }));
 
   // Confirm: nothing while unticked; ticked, two quick clicks send one consent.
-  done = false;
-  async::spawn([&]() -> QCoro::Task<void> {
-    result = co_await controller::AppController::invokePath(QStringLiteral("userAccount/bcan_page"), {});
-    done = true;
-  });
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown<BcanPage>() != nullptr; }));
+  ASSERT_TRUE(openConsentPage());
   BcanPage* page = shown<BcanPage>();
   EXPECT_FALSE(page->consent()->ticked());
   page->confirmButton()->click();
@@ -456,13 +456,8 @@ TEST_F(AfterLoginChecks, ConsentPageSendsOneConsentAndKeepsTheSkipTime) {
   EXPECT_EQ(result, QVariant(true));
 
   // A refused consent: the server's message, the dialog closes with false.
-  done = false;
   toasts.clear();
-  async::spawn([&]() -> QCoro::Task<void> {
-    result = co_await controller::AppController::invokePath(QStringLiteral("userAccount/bcan_page"), {});
-    done = true;
-  });
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown<BcanPage>() != nullptr; }));
+  ASSERT_TRUE(openConsentPage());
   press(shown<BcanPage>()->consent());
   sim->enqueue(QString::fromLatin1(sim::kBcanAgreePath), sim::HttpReply::failure(QStringLiteral("30009"), QStringLiteral("授权失败了")));
   shown<BcanPage>()->confirmButton()->click();
@@ -471,13 +466,8 @@ TEST_F(AfterLoginChecks, ConsentPageSendsOneConsentAndKeepsTheSkipTime) {
   EXPECT_TRUE(toasts.contains(QStringLiteral("授权失败了"))) << toasts.join('|').toStdString();
 
   // Refused without a message: the page's own text. A second tap clears the tick.
-  done = false;
   toasts.clear();
-  async::spawn([&]() -> QCoro::Task<void> {
-    result = co_await controller::AppController::invokePath(QStringLiteral("userAccount/bcan_page"), {});
-    done = true;
-  });
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown<BcanPage>() != nullptr; }));
+  ASSERT_TRUE(openConsentPage());
   press(shown<BcanPage>()->consent());
   press(shown<BcanPage>()->consent());
   EXPECT_FALSE(shown<BcanPage>()->consent()->ticked());
@@ -489,12 +479,7 @@ TEST_F(AfterLoginChecks, ConsentPageSendsOneConsentAndKeepsTheSkipTime) {
   EXPECT_TRUE(toasts.contains(l10n::L10nHelper::l10n().bcan_agree_error())) << toasts.join('|').toStdString();
 
   // Consented, then the notice closed by its icon: the consent page closes too, with false.
-  done = false;
-  async::spawn([&]() -> QCoro::Task<void> {
-    result = co_await controller::AppController::invokePath(QStringLiteral("userAccount/bcan_page"), {});
-    done = true;
-  });
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown<BcanPage>() != nullptr; }));
+  ASSERT_TRUE(openConsentPage());
   press(shown<BcanPage>()->consent());
   shown<BcanPage>()->confirmButton()->click();
   BcanAgreePage* notice = nullptr;

@@ -90,6 +90,16 @@ protected:
     navigatorWidget->show();
     qorvi::test::drainEvents();
   }
+  // The code step for the phone "+86 13800000062" as its first page.
+  AccountOTP* startOtp(qint64 smsCaptchaId, OtpCompletion completion) {
+    start([smsCaptchaId, completion](QWidget* parent) {
+      return new AccountOTP({.title = QStringLiteral("t"), .phone = QStringLiteral("13800000062"),
+                             .nationCode = QStringLiteral("+86"), .eventID = providers::EventID::retrieveAccount,
+                             .smsCaptchaId = smsCaptchaId, .onCompleted = completion},
+                            parent);
+    });
+    return page<AccountOTP>();
+  }
   template <class W>
   W* page() {
     W* found = nullptr;
@@ -265,12 +275,7 @@ TEST_F(RetrievalFlows, OtpStepCompletesOnceAndNeverWithIdZero) {
     ++runs;
     co_return;
   }};
-  start([&](QWidget* parent) {
-    return new AccountOTP({.title = QStringLiteral("t"), .phone = QStringLiteral("13800000062"),
-                           .nationCode = QStringLiteral("+86"), .smsCaptchaId = 0, .onCompleted = completion},
-                          parent);
-  });
-  AccountOTP* otp = page<AccountOTP>();
+  AccountOTP* otp = startOtp(0, completion);
   otp->pin()->setFocus();
   QTest::keyClicks(otp->pin(), QStringLiteral("12345"));
   EXPECT_TRUE(otp->nextButton()->options().disabled);
@@ -291,12 +296,7 @@ TEST_F(RetrievalFlows, ASixthDigitTakenBackBeforeTheDelaySendsNothing) {
     sent << code;
     co_return;
   }};
-  start([&](QWidget* parent) {
-    return new AccountOTP({.title = QStringLiteral("t"), .phone = QStringLiteral("13800000062"),
-                           .nationCode = QStringLiteral("+86"), .smsCaptchaId = 7, .onCompleted = completion},
-                          parent);
-  });
-  AccountOTP* otp = page<AccountOTP>();
+  AccountOTP* otp = startOtp(7, completion);
   otp->pin()->setFocus();
   QTest::keyClicks(otp->pin(), QStringLiteral("123456"));
   QTest::keyClick(otp->pin(), Qt::Key_Backspace);
@@ -313,13 +313,7 @@ TEST_F(RetrievalFlows, ASixthDigitTakenBackBeforeTheDelaySendsNothing) {
 TEST_F(RetrievalFlows, AResendClearsTheCodeAndRestartsTheCountdownOnlyOnceItsTimerStopped) {
   clock::FakeClock clock(QDateTime::currentDateTimeUtc());
   clock::ScopedDefaultClock scoped(clock);
-  start([](QWidget* parent) {
-    return new AccountOTP({.title = QStringLiteral("t"), .phone = QStringLiteral("13800000062"),
-                           .nationCode = QStringLiteral("+86"), .eventID = providers::EventID::retrieveAccount,
-                           .smsCaptchaId = 0, .onCompleted = {}},
-                          parent);
-  });
-  AccountOTP* otp = page<AccountOTP>();
+  AccountOTP* otp = startOtp(0, {});
   CountDown* countDown = otp->countDown();
   otp->pin()->setFocus();
   QTest::keyClicks(otp->pin(), QStringLiteral("123"));
