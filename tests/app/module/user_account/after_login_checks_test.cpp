@@ -269,7 +269,7 @@ TEST_F(AfterLoginChecks, CrpqShowsWhatTheStatusAsksFor) {
   }
 }
 
-TEST_F(AfterLoginChecks, CrpqGoesByTheServersFlagsAndAClosedReminderCountsAsCancelled) {
+TEST_F(AfterLoginChecks, CrpqFollowsTheServersFlagsAndTheMismatchReminderLeadsToItsPrompt) {
   // Completed says nothing: the prompt flag alone decides.
   Json output = checks->crpqOutput(kAccount);
   output["completedCrpq"] = true;
@@ -297,6 +297,29 @@ TEST_F(AfterLoginChecks, CrpqGoesByTheServersFlagsAndAClosedReminderCountsAsCanc
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") != nullptr; }));
   EXPECT_EQ(dialog("crpq_reminder"), nullptr);
   EXPECT_TRUE(created.isEmpty()) << "no questionnaire without asking";
+  // The prompt of the mismatch opens the questionnaire in its mismatch scene.
+  pressAction(dialog("crpq_prompt"), 1);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return created.size() == 1; }));
+  EXPECT_TRUE(created.last().startsWith(config::Settings::crpqUrl() + QStringLiteral("/#/crpq?crpqScene=assetMismatch&token=")))
+      << created.last().toStdString();
+  EXPECT_EQ(pageVerdict(created.last())["token"], "valid");
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") == nullptr; }));
+  closeQuestionnaire();
+
+  // "现在填写" on the reminder: the plain questionnaire; closed, the status is asked again
+  // and the prompt follows while the mismatch stays.
+  QTest::qWait(350);  // past the buttons' 300-ms guard
+  async::spawn(Crpq::showCRPQStatusDialog());
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (reminder = dialog("crpq_reminder")) != nullptr; }));
+  pressAction(reminder, 1);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return created.size() == 2; }));
+  EXPECT_TRUE(created.last().startsWith(config::Settings::crpqUrl() + QStringLiteral("/#/crpq?token=")))
+      << created.last().toStdString();
+  EXPECT_EQ(dialog("crpq_prompt"), nullptr);
+  const int asked = sim->hits(QString::fromLatin1(sim::kCrpqStatusPath));
+  closeQuestionnaire();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") != nullptr; }));
+  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kCrpqStatusPath)), asked + 1);
   pressAction(dialog("crpq_prompt"), 0);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") == nullptr; }));
 }
