@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
   qorvi::sim::AccountCheckRoutes accountChecks(simulator, users, fundPages);
   accountChecks.account(QStringLiteral("80000002")).crpq = qorvi::sim::AccountCheckRoutes::CrpqState::reminder;
   accountChecks.account(QStringLiteral("80000002")).consent = false;
-  accountChecks.account(QStringLiteral("80000002")).declare = true;
+  accountChecks.account(QStringLiteral("80000003")).declare = true;
   accountChecks.account(QStringLiteral("80000003")).crpq = qorvi::sim::AccountCheckRoutes::CrpqState::compulsory;
   qorvi::sim::AccountRetrievalRoutes retrieval(simulator, users);
   retrieval.seedDemo();
