@@ -46,6 +46,7 @@
 #include "support/test_support.h"
 #include "webview/cef_web_view_controller.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -157,6 +158,18 @@ protected:
     return out;
   }
   static void press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+  // Escape as the keyboard gives it: to the active window, with the focus inside the dialog.
+  [[nodiscard]] bool escapeIn(QWidget* dialog) {
+    navigatorWidget.activateWindow();
+    if (!QTest::qWaitForWindowActive(&navigatorWidget)) return false;
+    const bool focused = qorvi::test::waitUntil([&] {
+      const QWidget* f = QApplication::focusWidget();
+      return f != nullptr && (f == dialog || dialog->isAncestorOf(f));
+    });
+    if (!focused) return false;
+    QTest::keyClick(navigatorWidget.windowHandle(), Qt::Key_Escape);
+    return true;
+  }
   static void pressAction(ui::QORVDialog* d, int index) {
     auto actions = d->findChildren<ui::QORVDialogAction*>();
     ASSERT_LT(index, actions.size());
@@ -249,8 +262,8 @@ TEST_F(AfterLoginChecks, CrpqShowsWhatTheStatusAsksFor) {
       // Skips: maximum 3, one used.
       EXPECT_TRUE(actionTexts(prompt).join('|').contains(u"2/3")) << actionTexts(prompt).join('|').toStdString();
       if (force) {
-        QTest::keyClick(prompt, Qt::Key_Escape);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(escapeIn(prompt));
+        QTest::qWait(50);
         EXPECT_NE(dialog("crpq_prompt"), nullptr);
       }
       pressAction(prompt, 0);  // skip (disabled when compulsory)
@@ -320,6 +333,16 @@ TEST_F(AfterLoginChecks, CrpqFollowsTheServersFlagsAndTheMismatchReminderLeadsTo
   closeQuestionnaire();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") != nullptr; }));
   EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kCrpqStatusPath)), asked + 1);
+  pressAction(dialog("crpq_prompt"), 0);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") == nullptr; }));
+
+  // Escape on the reminder counts as its cancel too.
+  async::spawn(Crpq::showCRPQStatusDialog());
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (reminder = dialog("crpq_reminder")) != nullptr; }));
+  ASSERT_TRUE(escapeIn(reminder));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") != nullptr; }));
+  EXPECT_EQ(dialog("crpq_reminder"), nullptr);
+  EXPECT_EQ(created.size(), 2);
   pressAction(dialog("crpq_prompt"), 0);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") == nullptr; }));
 }
@@ -528,7 +551,8 @@ TEST_F(AfterLoginChecks, DeclarationNeedsTheTickAndSendsOneAcceptAtATime) {
   QTest::qWait(50);
   EXPECT_EQ(script().accepts, 0);
   // Escape does not close it: it has no close icon.
-  QTest::keyClick(page, Qt::Key_Escape);
+  ASSERT_TRUE(escapeIn(ui::DesktopDialogControl::of(page)->dialog()));
+  QTest::qWait(50);
   EXPECT_NE(shown<MainlandInvestorDeclarationDialog>(), nullptr);
 
   press(page->agreement()->row());
