@@ -3,6 +3,7 @@
 // with its reminder, prompt and questionnaire window, and the sequence that
 // runs them in the main window (one sequence at a time; none in a sub-window).
 #include "../utils/broker_sim_fixture.h"
+#include "dialog_keys.h"
 #include "../../providers/session_test_support.h"
 #include "app/config/routes/module_list.h"
 #include "app/module/example/config/routes.h"
@@ -158,17 +159,8 @@ protected:
     return out;
   }
   static void press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-  // Escape as the keyboard gives it: to the active window, with the focus inside the dialog.
-  [[nodiscard]] bool escapeIn(QWidget* dialog) {
-    navigatorWidget.activateWindow();
-    if (!QTest::qWaitForWindowActive(&navigatorWidget)) return false;
-    const bool focused = qorvi::test::waitUntil([&] {
-      const QWidget* f = QApplication::focusWidget();
-      return f != nullptr && (f == dialog || dialog->isAncestorOf(f));
-    });
-    if (!focused) return false;
-    QTest::keyClick(navigatorWidget.windowHandle(), Qt::Key_Escape);
-    return true;
+  [[nodiscard]] bool escapeIn(const QWidget* dialog) {
+    return qorvi::test::pressKeyIn(navigatorWidget, dialog, Qt::Key_Escape);
   }
   static void pressAction(ui::QORVDialog* d, int index) {
     auto actions = d->findChildren<ui::QORVDialogAction*>();
