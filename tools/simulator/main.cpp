@@ -174,12 +174,15 @@ int main(int argc, char** argv) {
   // first sign-in. The last one is not on the desktop white list.
   qorvi::sim::UserBook users(simulator);
   users.addUser(QStringLiteral("86-13800138000"), QStringLiteral("demo1"), 1001, {QStringLiteral("80000001")});
-  users.addUser(QStringLiteral("852-61234567"), QStringLiteral("demo2"), 1002, {QStringLiteral("80000002")});
+  users.addUser(QStringLiteral("852-61234567"), QStringLiteral("demo2"), 1002,
+                {QStringLiteral("80000002"), QStringLiteral("80000003")});
   users.addUser(QStringLiteral("86-13900139000"), QStringLiteral("demo3"), 1003, {});
   users.user(QStringLiteral("86-13900139000"))->pcWhiteListed = false;
   // The trade sign-in's second steps: "80000002" is new to this device (an
-  // SMS code from the outbox signs it in).
+  // SMS code from the outbox signs it in); "80000003" still has its initial
+  // password, which must be changed before it signs in.
   users.account(QStringLiteral("80000002"))->newDevice = true;
+  users.account(QStringLiteral("80000003"))->firstLogin = true;
   // The demo accounts' trading book: "80000001" cash, "80000002" margin.
   users.account(QString::fromLatin1(qorvi::sim::kDemoMarginAccount))->accountType = QStringLiteral("2");
   qorvi::sim::TradeBook tradeBook;
@@ -195,6 +198,8 @@ int main(int argc, char** argv) {
   qorvi::sim::AccountCheckRoutes accountChecks(simulator, users, fundPages);
   accountChecks.account(QStringLiteral("80000002")).crpq = qorvi::sim::AccountCheckRoutes::CrpqState::reminder;
   accountChecks.account(QStringLiteral("80000002")).consent = false;
+  accountChecks.account(QStringLiteral("80000003")).declare = true;
+  accountChecks.account(QStringLiteral("80000003")).crpq = qorvi::sim::AccountCheckRoutes::CrpqState::compulsory;
   qorvi::sim::AccountRetrievalRoutes retrieval(simulator, users);
   retrieval.seedDemo();
   // The notice strip's announcement.

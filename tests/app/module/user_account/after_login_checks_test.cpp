@@ -3,6 +3,7 @@
 // with its reminder, prompt and questionnaire window, and the sequence that
 // runs them in the main window (one sequence at a time; none in a sub-window).
 #include "../utils/broker_sim_fixture.h"
+#include "dialog_keys.h"
 #include "../../providers/session_test_support.h"
 #include "app/config/routes/module_list.h"
 #include "app/module/example/config/routes.h"
@@ -29,6 +30,7 @@
 #include "app/widgets/dialog/qorv_dialog.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"
+#include "app/widgets/layout/macos_close_button.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "async/blocking_wait.h"
@@ -45,6 +47,7 @@
 #include "support/test_support.h"
 #include "webview/cef_web_view_controller.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -156,6 +159,9 @@ protected:
     return out;
   }
   static void press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+  [[nodiscard]] bool escapeIn(const QWidget* dialog) {
+    return qorvi::test::pressKeyIn(navigatorWidget, dialog, Qt::Key_Escape);
+  }
   static void pressAction(ui::QORVDialog* d, int index) {
     auto actions = d->findChildren<ui::QORVDialogAction*>();
     ASSERT_LT(index, actions.size());
@@ -248,8 +254,8 @@ TEST_F(AfterLoginChecks, CrpqShowsWhatTheStatusAsksFor) {
       // Skips: maximum 3, one used.
       EXPECT_TRUE(actionTexts(prompt).join('|').contains(u"2/3")) << actionTexts(prompt).join('|').toStdString();
       if (force) {
-        QTest::keyClick(prompt, Qt::Key_Escape);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(escapeIn(prompt));
+        QTest::qWait(50);
         EXPECT_NE(dialog("crpq_prompt"), nullptr);
       }
       pressAction(prompt, 0);  // skip (disabled when compulsory)
@@ -266,6 +272,71 @@ TEST_F(AfterLoginChecks, CrpqShowsWhatTheStatusAsksFor) {
     ASSERT_TRUE(qorvi::test::waitUntil([&] { return done && !dialog("crpq_prompt") && !dialog("crpq_reminder"); }));
     script().crpqDone = false;
   }
+}
+
+TEST_F(AfterLoginChecks, CrpqFollowsTheServersFlagsAndTheMismatchReminderLeadsToItsPrompt) {
+  // Completed says nothing: the prompt flag alone decides.
+  Json output = checks->crpqOutput(kAccount);
+  output["completedCrpq"] = true;
+  output["needPromptToCompleteCrpq"] = true;
+  output["forceToCompleteCrpq"] = false;
+  output["showReminder"] = false;
+  output["popUpType"] = "crpqExpired";
+  sim->enqueue(QString::fromLatin1(sim::kCrpqStatusPath), sim::HttpReply::success({{"output", output}}));
+  bool done = false;
+  async::spawn([&]() -> QCoro::Task<void> {
+    co_await Crpq::showCRPQStatusDialog();
+    done = true;
+  });
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") != nullptr; }));
+  pressAction(dialog("crpq_prompt"), 0);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return done && dialog("crpq_prompt") == nullptr; }));
+
+  // The asset-mismatch reminder closed by its close mark leads to the prompt, as its cancel does.
+  script().crpq = CrpqState::assetInconsistent;
+  async::spawn(Crpq::showCRPQStatusDialog());
+  ui::QORVDialog* reminder = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (reminder = dialog("crpq_reminder")) != nullptr; }));
+  ASSERT_NE(reminder->closeButton(), nullptr);
+  press(reminder->closeButton());
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") != nullptr; }));
+  EXPECT_EQ(dialog("crpq_reminder"), nullptr);
+  EXPECT_TRUE(created.isEmpty()) << "no questionnaire without asking";
+  // The prompt of the mismatch opens the questionnaire in its mismatch scene.
+  pressAction(dialog("crpq_prompt"), 1);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return created.size() == 1; }));
+  EXPECT_TRUE(created.last().startsWith(config::Settings::crpqUrl() + QStringLiteral("/#/crpq?crpqScene=assetMismatch&token=")))
+      << created.last().toStdString();
+  EXPECT_EQ(pageVerdict(created.last())["token"], "valid");
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") == nullptr; }));
+  closeQuestionnaire();
+
+  // "现在填写" on the reminder: the plain questionnaire; closed, the status is asked again
+  // and the prompt follows while the mismatch stays.
+  QTest::qWait(350);  // past the buttons' 300-ms guard
+  async::spawn(Crpq::showCRPQStatusDialog());
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (reminder = dialog("crpq_reminder")) != nullptr; }));
+  pressAction(reminder, 1);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return created.size() == 2; }));
+  EXPECT_TRUE(created.last().startsWith(config::Settings::crpqUrl() + QStringLiteral("/#/crpq?token=")))
+      << created.last().toStdString();
+  EXPECT_EQ(dialog("crpq_prompt"), nullptr);
+  const int asked = sim->hits(QString::fromLatin1(sim::kCrpqStatusPath));
+  closeQuestionnaire();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") != nullptr; }));
+  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kCrpqStatusPath)), asked + 1);
+  pressAction(dialog("crpq_prompt"), 0);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") == nullptr; }));
+
+  // Escape on the reminder counts as its cancel too.
+  async::spawn(Crpq::showCRPQStatusDialog());
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (reminder = dialog("crpq_reminder")) != nullptr; }));
+  ASSERT_TRUE(escapeIn(reminder));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") != nullptr; }));
+  EXPECT_EQ(dialog("crpq_reminder"), nullptr);
+  EXPECT_EQ(created.size(), 2);
+  pressAction(dialog("crpq_prompt"), 0);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return dialog("crpq_prompt") == nullptr; }));
 }
 
 TEST_F(AfterLoginChecks, CompulsoryPromptClosesOnlyAfterTheQuestionnaireWasSubmitted) {
@@ -386,11 +457,16 @@ TEST_F(AfterLoginChecks, ConsentPageSendsOneConsentAndKeepsTheSkipTime) {
   script().consent = false;
   QVariant result;
   bool done = false;
-  async::spawn([&]() -> QCoro::Task<void> {
-    result = co_await controller::AppController::invokePath(QStringLiteral("userAccount/bcan_page"), {});
-    done = true;
-  });
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown<BcanPage>() != nullptr; }));
+  // The consent page opened through its action, its result kept.
+  const auto openConsentPage = [&] {
+    done = false;
+    async::spawn([&]() -> QCoro::Task<void> {
+      result = co_await controller::AppController::invokePath(QStringLiteral("userAccount/bcan_page"), {});
+      done = true;
+    });
+    return qorvi::test::waitUntil([&] { return shown<BcanPage>() != nullptr; });
+  };
+  ASSERT_TRUE(openConsentPage());
   const qint64 before = QDateTime::currentMSecsSinceEpoch() * 1000;
   shown<BcanPage>()->skipButton()->click();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
@@ -398,12 +474,7 @@ TEST_F(AfterLoginChecks, ConsentPageSendsOneConsentAndKeepsTheSkipTime) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return BcanTimestamp::read() >= before; }));
 
   // Confirm: nothing while unticked; ticked, two quick clicks send one consent.
-  done = false;
-  async::spawn([&]() -> QCoro::Task<void> {
-    result = co_await controller::AppController::invokePath(QStringLiteral("userAccount/bcan_page"), {});
-    done = true;
-  });
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown<BcanPage>() != nullptr; }));
+  ASSERT_TRUE(openConsentPage());
   BcanPage* page = shown<BcanPage>();
   EXPECT_FALSE(page->consent()->ticked());
   page->confirmButton()->click();
@@ -423,19 +494,38 @@ TEST_F(AfterLoginChecks, ConsentPageSendsOneConsentAndKeepsTheSkipTime) {
   EXPECT_EQ(result, QVariant(true));
 
   // A refused consent: the server's message, the dialog closes with false.
-  done = false;
   toasts.clear();
-  async::spawn([&]() -> QCoro::Task<void> {
-    result = co_await controller::AppController::invokePath(QStringLiteral("userAccount/bcan_page"), {});
-    done = true;
-  });
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown<BcanPage>() != nullptr; }));
+  ASSERT_TRUE(openConsentPage());
   press(shown<BcanPage>()->consent());
   sim->enqueue(QString::fromLatin1(sim::kBcanAgreePath), sim::HttpReply::failure(QStringLiteral("30009"), QStringLiteral("授权失败了")));
   shown<BcanPage>()->confirmButton()->click();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
   EXPECT_EQ(result, QVariant(false));
   EXPECT_TRUE(toasts.contains(QStringLiteral("授权失败了"))) << toasts.join('|').toStdString();
+
+  // Refused without a message: the page's own text. A second tap clears the tick.
+  toasts.clear();
+  ASSERT_TRUE(openConsentPage());
+  press(shown<BcanPage>()->consent());
+  press(shown<BcanPage>()->consent());
+  EXPECT_FALSE(shown<BcanPage>()->consent()->ticked());
+  press(shown<BcanPage>()->consent());
+  sim->enqueue(QString::fromLatin1(sim::kBcanAgreePath), sim::HttpReply::failure(QStringLiteral("30009"), QString()));
+  shown<BcanPage>()->confirmButton()->click();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
+  EXPECT_EQ(result, QVariant(false));
+  EXPECT_TRUE(toasts.contains(l10n::L10nHelper::l10n().bcan_agree_error())) << toasts.join('|').toStdString();
+
+  // Consented, then the notice closed by its icon: the consent page closes too, with false.
+  ASSERT_TRUE(openConsentPage());
+  press(shown<BcanPage>()->consent());
+  shown<BcanPage>()->confirmButton()->click();
+  BcanAgreePage* notice = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (notice = shown<BcanAgreePage>()) != nullptr; }));
+  ui::DesktopDialogControl::of(notice)->dialog()->pop(false);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return done; }));
+  EXPECT_EQ(result, QVariant(false));
+  EXPECT_EQ(shown<BcanPage>(), nullptr);
 }
 
 TEST_F(AfterLoginChecks, DeclarationNeedsTheTickAndSendsOneAcceptAtATime) {
@@ -453,7 +543,8 @@ TEST_F(AfterLoginChecks, DeclarationNeedsTheTickAndSendsOneAcceptAtATime) {
   QTest::qWait(50);
   EXPECT_EQ(script().accepts, 0);
   // Escape does not close it: it has no close icon.
-  QTest::keyClick(page, Qt::Key_Escape);
+  ASSERT_TRUE(escapeIn(ui::DesktopDialogControl::of(page)->dialog()));
+  QTest::qWait(50);
   EXPECT_NE(shown<MainlandInvestorDeclarationDialog>(), nullptr);
 
   press(page->agreement()->row());

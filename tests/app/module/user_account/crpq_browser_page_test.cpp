@@ -5,6 +5,7 @@
 // unsubmitted the prompt stays, and once the page's "提交" was pressed and
 // the window closed, the prompt goes.
 #include "../utils/broker_sim_fixture.h"
+#include "dialog_keys.h"
 #include "../../providers/session_test_support.h"
 #include "app/config/routes/module_list.h"
 #include "app/module/example/config/routes.h"
@@ -144,7 +145,7 @@ TEST_F(CrpqBrowserPage, TheCompulsoryPromptClosesOnlyAfterThePageInTheBrowserWas
     done = true;
   });
   ASSERT_TRUE(waitForPage([&] { return prompt() != nullptr; }));
-  QTest::keyClick(prompt(), Qt::Key_Escape);
+  ASSERT_TRUE(qorvi::test::pressKeyIn(navigatorWidget, prompt(), Qt::Key_Escape));
   QTest::qWait(200);
   ASSERT_NE(prompt(), nullptr) << "Escape closed a compulsory prompt";
 

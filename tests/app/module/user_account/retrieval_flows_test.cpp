@@ -13,17 +13,22 @@
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/module/user_account/pages/retrieve_account/account_otp.h"
+#include "app/module/user_account/pages/retrieve_account/count_down.h"
 #include "app/module/user_account/pages/retrieve_account/retrieve_account.h"
 #include "app/module/user_account/pages/retrieve_account_password/retrieve_account_password.h"
+#include "app/module/user_account/windows/retrieve_window_infos.h"
 #include "app/module/utils/captcha/captcha.h"
 #include "app/module/utils/sms/pin_code_input.h"
 #include "app/module/utils/user_account/clearable_input.h"
+#include "app/providers/api/api_service.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/button/primary_button.h"
+#include "app/widgets/dialog/desktop_dialog.h"
 #include "app/widgets/loading/loading_controller.h"
 #include "app/widgets/text_field/focus_handle.h"
 #include "app/widgets/text_field/general_text_form_field.h"
 #include "async/spawn.h"
+#include "clock/fake_clock.h"
 #include "navigator/navigator.h"
 #include "navigator/route.h"
 #include "simulator/account_retrieval_routes.h"
@@ -85,6 +90,16 @@ protected:
     navigatorWidget->show();
     qorvi::test::drainEvents();
   }
+  // The code step for the phone "+86 13800000062" as its first page.
+  AccountOTP* startOtp(qint64 smsCaptchaId, OtpCompletion completion) {
+    start([smsCaptchaId, completion](QWidget* parent) {
+      return new AccountOTP({.title = QStringLiteral("t"), .phone = QStringLiteral("13800000062"),
+                             .nationCode = QStringLiteral("+86"), .eventID = providers::EventID::retrieveAccount,
+                             .smsCaptchaId = smsCaptchaId, .onCompleted = completion},
+                            parent);
+    });
+    return page<AccountOTP>();
+  }
   template <class W>
   W* page() {
     W* found = nullptr;
@@ -92,6 +107,20 @@ protected:
       if (w->isVisible()) found = w;
     }
     return found;
+  }
+  // A closed captcha may linger hidden until deleted: out of the next one's way.
+  void dropClosedCaptchas() {
+    ASSERT_TRUE(qorvi::test::waitUntil([&] {
+      for (module::Captcha* c : navigatorWidget->findChildren<module::Captcha*>()) {
+        if (c->isVisible()) return false;
+      }
+      return true;
+    }));
+    for (module::Captcha* c : navigatorWidget->findChildren<module::Captcha*>()) {
+      c->setParent(nullptr);
+      c->deleteLater();
+    }
+    qorvi::test::drainEvents();
   }
   void solveCaptcha() {
     module::Captcha* captcha = nullptr;
@@ -212,18 +241,41 @@ TEST_F(RetrievalFlows, AccountNumberGoesToThePhoneOnFile) {
   EXPECT_EQ(form->model().idNo.value(), kIdNo);
 }
 
+TEST_F(RetrievalFlows, TheRegionListIsTwentyEightPixelsARowUpTo400) {
+  start([](QWidget* parent) { return new RetrieveAccount(parent); });
+  RetrieveAccount* form = page<RetrieveAccount>();
+  // The server's list has come (or failed) before the rows are set here.
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(QString::fromLatin1(providers::APIService::kNationCode)) > 0; }));
+  QTest::qWait(100);
+  retrieve_account::RetrieveModel& model = form->model();
+  const QList<providers::NationCodeListElement> builtIn = model.regionList.mid(0, 4);
+  struct Case {
+    qsizetype regions;
+    qsizetype initials;
+    int height;
+  };
+  for (const Case& c : {Case{4, 0, 112}, Case{16, 4, 400}, Case{30, 5, 400}}) {
+    SCOPED_TRACE(c.regions);
+    QList<providers::NationCodeListElement> regions;
+    while (regions.size() < c.regions) regions << builtIn.at(regions.size() % builtIn.size());
+    model.regionList = regions;
+    model.regionIndexes.clear();
+    for (qsizetype i = 0; i < c.initials; ++i) model.regionIndexes << QString(QChar(char16_t(u'A' + i)));
+    model.toggleRegion();
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return form->regionPanel()->isVisible(); }));
+    EXPECT_EQ(form->regionPanel()->height(), c.height);
+    model.closeRegin();
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return !form->regionPanel()->isVisible(); }));
+  }
+}
+
 TEST_F(RetrievalFlows, OtpStepCompletesOnceAndNeverWithIdZero) {
   int runs = 0;
   const auto completion = OtpCompletion{[&](QWidget*, qint64, QString) -> QCoro::Task<void> {
     ++runs;
     co_return;
   }};
-  start([&](QWidget* parent) {
-    return new AccountOTP({.title = QStringLiteral("t"), .phone = QStringLiteral("13800000062"),
-                           .nationCode = QStringLiteral("+86"), .smsCaptchaId = 0, .onCompleted = completion},
-                          parent);
-  });
-  AccountOTP* otp = page<AccountOTP>();
+  AccountOTP* otp = startOtp(0, completion);
   otp->pin()->setFocus();
   QTest::keyClicks(otp->pin(), QStringLiteral("12345"));
   EXPECT_TRUE(otp->nextButton()->options().disabled);
@@ -234,6 +286,119 @@ TEST_F(RetrievalFlows, OtpStepCompletesOnceAndNeverWithIdZero) {
   EXPECT_EQ(runs, 0);
   otp->nextButton()->press();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return runs == 1; }));
+}
+
+TEST_F(RetrievalFlows, ASixthDigitTakenBackBeforeTheDelaySendsNothing) {
+  clock::FakeClock clock(QDateTime::currentDateTimeUtc());
+  clock::ScopedDefaultClock scoped(clock);
+  QStringList sent;
+  const auto completion = OtpCompletion{[&](QWidget*, qint64, QString code) -> QCoro::Task<void> {
+    sent << code;
+    co_return;
+  }};
+  AccountOTP* otp = startOtp(7, completion);
+  otp->pin()->setFocus();
+  QTest::keyClicks(otp->pin(), QStringLiteral("123456"));
+  QTest::keyClick(otp->pin(), Qt::Key_Backspace);
+  clock.advance(std::chrono::milliseconds(AccountOTP::kFilledDelayMs + 100));
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(sent.isEmpty()) << "a code the field no longer holds went out: " << sent.join('|').toStdString();
+  // Completed again: that code goes, once.
+  QTest::keyClicks(otp->pin(), QStringLiteral("9"));
+  clock.advance(std::chrono::milliseconds(AccountOTP::kFilledDelayMs + 100));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !sent.isEmpty(); }));
+  EXPECT_EQ(sent, QStringList{QStringLiteral("123459")});
+}
+
+TEST_F(RetrievalFlows, AResendClearsTheCodeAndRestartsTheCountdownOnlyOnceItsTimerStopped) {
+  clock::FakeClock clock(QDateTime::currentDateTimeUtc());
+  clock::ScopedDefaultClock scoped(clock);
+  AccountOTP* otp = startOtp(0, {});
+  CountDown* countDown = otp->countDown();
+  otp->pin()->setFocus();
+  QTest::keyClicks(otp->pin(), QStringLiteral("123"));
+  clock.advance(std::chrono::seconds(60));
+  ASSERT_EQ(countDown->remaining(), 0);
+  ASSERT_TRUE(countDown->running()) << "the stopping tick is still to come";
+
+  // The captcha of the resend given up: the typed code is gone all the same.
+  const qsizetype sent = sim->sms().outbox().size();
+  countDown->tapLabel();
+  module::Captcha* captcha = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return (captcha = navigatorWidget->findChild<module::Captcha*>()) != nullptr; }));
+  EXPECT_TRUE(otp->pin()->text().isEmpty());
+  QPointer<module::Captcha> open(captcha);
+  const std::optional<ui::DesktopDialogControl> frame = ui::DesktopDialogControl::of(captcha);
+  ASSERT_TRUE(frame && frame->dialog());
+  frame->dialog()->pop(false);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return open.isNull() || !open->isVisible(); }));
+  dropClosedCaptchas();
+  EXPECT_EQ(sim->sms().outbox().size(), sent);
+  EXPECT_EQ(countDown->remaining(), 0);
+
+  // Sent before the stopping tick: the countdown does not start again.
+  QTest::keyClicks(otp->pin(), QStringLiteral("45"));
+  countDown->tapLabel();
+  EXPECT_TRUE(otp->pin()->text().isEmpty());
+  solveCaptcha();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->sms().outbox().size() == sent + 1; }));
+  qorvi::test::drainEvents();
+  EXPECT_EQ(countDown->remaining(), 0);
+  dropClosedCaptchas();
+
+  // After it: a sent code starts the sixty seconds again.
+  clock.advance(std::chrono::seconds(1));
+  EXPECT_FALSE(countDown->running());
+  countDown->tapLabel();
+  solveCaptcha();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->sms().outbox().size() == sent + 2; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return countDown->remaining() == 60; }));
+  EXPECT_TRUE(countDown->running());
+}
+
+TEST_F(RetrievalFlows, TheNewPasswordLineAndButtonFollowTheirOwnRules) {
+  start([](QWidget* parent) {
+    return new RetrievePassword(
+        {.accountNum = kAccount, .idNum = kIdNo, .phone = kMobile, .token = QStringLiteral("t")}, parent);
+  });
+  RetrievePassword* reset = page<RetrievePassword>();
+  const auto lineShown = [&] { return reset->errorLine()->isVisibleTo(reset); };
+  // Fifteen characters at most: the sixteenth is refused.
+  type(reset->newInput(), QStringLiteral("Abcdefgh1234567X"));
+  EXPECT_EQ(reset->newInput()->controller()->text(), QStringLiteral("Abcdefgh1234567"));
+  reset->newInput()->controller()->clear();
+
+  // Eight characters of all three kinds, confirmed: on, no line.
+  type(reset->newInput(), QStringLiteral("Abc12345"));
+  type(reset->confirmInput(), QStringLiteral("Abc12345"));
+  EXPECT_FALSE(reset->resetButton()->options().disabled);
+  EXPECT_FALSE(lineShown());
+  // The new password edited after the confirmation: off, but "differs" waits for the confirmation.
+  type(reset->newInput(), QStringLiteral("6"));
+  EXPECT_TRUE(reset->resetButton()->options().disabled);
+  EXPECT_FALSE(lineShown());
+  type(reset->confirmInput(), QStringLiteral("7"));
+  EXPECT_TRUE(lineShown());
+  EXPECT_EQ(reset->errorLine()->text(), QStringLiteral("请输入相同的密码"));
+  reset->confirmInput()->controller()->backspace();
+  type(reset->confirmInput(), QStringLiteral("6"));
+  EXPECT_FALSE(reset->resetButton()->options().disabled);
+  EXPECT_FALSE(lineShown());
+
+  // Equal but against the rule (no upper-case letter, no digit, seven characters): never on.
+  for (const QString& weak : {QStringLiteral("abc12345"), QStringLiteral("Abcdefgh"), QStringLiteral("Abc1234")}) {
+    SCOPED_TRACE(weak.toStdString());
+    reset->newInput()->controller()->clear();
+    reset->confirmInput()->controller()->clear();
+    type(reset->newInput(), weak);
+    reset->newPasswordLeft();
+    type(reset->confirmInput(), weak);
+    qorvi::test::drainEvents();
+    EXPECT_TRUE(reset->resetButton()->options().disabled);
+    EXPECT_TRUE(lineShown());
+    EXPECT_EQ(reset->errorLine()->text(), QStringLiteral("请输入8～15位数字及大小写字母组合"));
+  }
+  EXPECT_EQ(sim->hits(QStringLiteral("/account/resetPassword/v1")), 0);
 }
 
 TEST_F(RetrievalFlows, NewTradePasswordWithAnExpiredTokenStartsTheIdentityStepAgain) {
@@ -302,6 +467,35 @@ TEST_F(RetrievalFlows, NewTradePasswordWithAnExpiredTokenStartsTheIdentityStepAg
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return page<RetrievePassword>() == nullptr && page<AccountOTP>() == nullptr; }));
 }
 
+TEST_F(RetrievalFlows, TheForgotPasswordWindowStartsWithTheAccountItWasGiven) {
+  struct Case {
+    const char* name;
+    Json arguments;
+    QString account;
+  };
+  const Case cases[] = {
+      {"typed account", Json{{"type", "retrieve_trade_account_password"}, {"defaultAccount", "80006202"}}, kAccount},
+      {"empty account", Json{{"type", "retrieve_trade_account_password"}, {"defaultAccount", ""}}, QString()},
+      {"no account", Json{{"type", "retrieve_trade_account_password"}}, QString()},
+      {"account not a text", Json{{"defaultAccount", 80006202}}, QString()},
+      {"not an object", Json("80006202"), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::shared_ptr<window::WindowInfo> info = retrieveTradeAccountPasswordWindowInfoCreator(c.arguments);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->type(), QStringLiteral("retrieve_trade_account_password"));
+    QWidget host;
+    auto* form = qobject_cast<RetrieveAccountPassword*>(info->windowEntry(&host));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->accountInput()->controller()->text(), c.account);
+    EXPECT_TRUE(form->confirmButton()->options().disabled);
+    // With the account given, an identity number is all the button waits for.
+    type(form->idInput(), kIdNo);
+    EXPECT_EQ(form->confirmButton()->options().disabled, c.account.isEmpty());
+  }
+}
+
 TEST_F(RetrievalFlows, TheAccountFieldIsCheckedWhenItLosesTheFocusAndGoesWithThePageWhileFocused) {
   QPointer<RetrieveAccountPassword> form = new RetrieveAccountPassword();
   form->resize(418, 787);
@@ -318,6 +512,21 @@ TEST_F(RetrievalFlows, TheAccountFieldIsCheckedWhenItLosesTheFocusAndGoesWithThe
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return node->hasFocus(); }));
   QTest::keyClicks(form->accountInput()->controller(), QStringLiteral("8000620"));
   EXPECT_FALSE(form->accountFormatError()) << "checked before the field was left";
+  form->idInput()->controller()->setFocus();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return form->accountFormatError(); }));
+  // The eight-digit rule only speaks; it does not hold the button back.
+  QTest::keyClicks(form->idInput()->controller(), QStringLiteral("A123456(7)"));
+  EXPECT_FALSE(form->confirmButton()->options().disabled);
+  // Cleared by its clear mark: an empty account is no format error.
+  node->requestFocus();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return form->accountInput()->clearButton() != nullptr; }));
+  QTest::mouseClick(form->accountInput()->clearButton(), Qt::LeftButton);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !form->accountFormatError(); }));
+  EXPECT_TRUE(form->accountInput()->controller()->text().isEmpty());
+  EXPECT_TRUE(form->confirmButton()->options().disabled);
+  node->requestFocus();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return node->hasFocus(); }));
+  QTest::keyClicks(form->accountInput()->controller(), QStringLiteral("8000620"));
   form->idInput()->controller()->setFocus();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return form->accountFormatError(); }));
   node->requestFocus();

@@ -85,7 +85,12 @@ AccountOTP::AccountOTP(Arguments arguments, QWidget* parent, clock::Clock& clock
                                   maskPhoneNo(_arguments.phone),
                               st.codeLinePixelSize, 400, st.labelFg, this));
   body->addSpacing(st.labelTop);
-  _pin = new PinCodeInput({.onChanged = [this](const QString& text) { _model->code = text; },
+  _pin = new PinCodeInput({.onChanged =
+                               [this](const QString& text) {
+                                 _model->code = text;
+                                 // A digit taken back before the delay: that code is not sent.
+                                 if (text.size() < PinCodeInput::kLength) _filledTimer.stop();
+                               },
                            .onCompleted =
                                [this](const QString& text) {
                                  // The field reports the sixth digit after a short delay.

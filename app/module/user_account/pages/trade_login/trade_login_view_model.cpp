@@ -204,9 +204,18 @@ QCoro::Task<std::optional<SMSResult>> TradeLoginViewModel::popCaptchaDialog(QWid
 }
 
 QCoro::Task<void> TradeLoginViewModel::resendSmsCode(QWidget* context) {
-  if (_countdown >= 1) co_return;
-  QCoro::Task<std::optional<SMSResult>> sending = popCaptchaDialog(context, _smsEvent.value_or(EventID::accountBind));
-  (void)co_await std::move(sending);
+  // One resend at a time: a second press while its captcha is up opens no other.
+  if (_countdown >= 1 || _resending) co_return;
+  const async::Alive alive = async::guard(this);
+  _resending = true;
+  try {
+    QCoro::Task<std::optional<SMSResult>> sending = popCaptchaDialog(context, _smsEvent.value_or(EventID::accountBind));
+    (void)co_await std::move(sending);
+  } catch (...) {
+    if (alive) _resending = false;
+    throw;
+  }
+  if (alive) _resending = false;
 }
 
 void TradeLoginViewModel::_setTimeCount() {

@@ -149,6 +149,7 @@ private:
   bool _bindMode = true;
   bool _verifying = false;
   bool _resetting = false;
+  bool _resending = false;
   int _countdown = 0;
   QString _newPassword;
   QString _confirmPassword;

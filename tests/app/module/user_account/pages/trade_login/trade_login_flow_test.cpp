@@ -228,7 +228,13 @@ TEST_F(TradeLoginFlow, TheFirstLoginChangeRunsEndToEndAndAResendKeepsTheFirstEve
   EXPECT_EQ(o.vm().countdown(), 0);
   EXPECT_EQ(o.vm().getVerifyString(), l10n::L10nHelper::l10n().login_userLoginSmsReSend());
   auto resent = qorvi::test::start(o.vm().resendSmsCode(home));
+  ASSERT_NE(openCaptcha(), nullptr);
+  // A second press while that resend is under way asks for nothing more.
+  auto pressedAgain = qorvi::test::start(o.vm().resendSmsCode(home));
+  QTest::qWait(200);
+  EXPECT_EQ(window.findChildren<Captcha*>().size(), 1);
   passCaptcha();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return pressedAgain->done; }));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return resent->done; }));
   ASSERT_EQ(sim->sms().outbox().size(), sent + 1);
   const sim::SmsBook::Sms code = sim->sms().outbox().back();
