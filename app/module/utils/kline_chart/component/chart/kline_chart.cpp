@@ -303,7 +303,9 @@ QCoro::Task<void> KlineChart::runPrepare() {
   QCoro::Task<KlineList> loading = reload(_chartModel->state.klineReq);
   const KlineList bars = co_await std::move(loading);
   if (!alive) co_return;
-  initSettings(bars, settings);
+  // The settings as they are now: a change that needed no reload may have
+  // come while the bars loaded.
+  initSettings(bars, getSettingModel());
   subQuote();
 }
 
@@ -318,11 +320,10 @@ QCoro::Task<void> KlineChart::doRefresh(std::optional<KlineReq> given) {
   removeSettingsListener();
   std::exception_ptr failure;
   try {
-    const profile::KLineSettingModel settings = getSettingModel();
     QCoro::Task<KlineList> loading = reload(req);
     const KlineList bars = co_await std::move(loading);
     if (!alive) co_return;
-    initSettings(bars, settings);
+    initSettings(bars, getSettingModel());
   } catch (...) {
     failure = std::current_exception();
   }
@@ -611,9 +612,16 @@ QCoro::Task<void> KlineChart::settingsListener(profile::KLineSettingModel s) {
     std::exception_ptr failure;
     try {
       QCoro::Task<KlineList> loading = reload(r);
+      // The reload took its ticket before its first wait.
+      const std::uint64_t load = _listGeneration.current();
       const KlineList bars = co_await std::move(loading);
       if (!alive) co_return;
-      initSettings(bars, s);
+      // A newer load (the next settings change, a new symbol) replaced this
+      // one and finishes the chart itself.
+      if (_listGeneration.current() != load) co_return;
+      // The newest settings: a change that needed no reload may have come
+      // during this one.
+      initSettings(bars, getSettingModel());
     } catch (...) {
       failure = std::current_exception();
     }
@@ -624,13 +632,15 @@ QCoro::Task<void> KlineChart::settingsListener(profile::KLineSettingModel s) {
     if (failure) std::rethrow_exception(failure);
   }
   // The indicators of the (possibly new) list for the current settings.
+  // Without a ticket of its own: a load that starts meanwhile must not be
+  // dropped for it; any load or push drops this answer instead.
   const KlineBarsPtr shown = _priceModel->state.klineData;
   const KlineReq req = _chartModel->state.klineReq;
-  const async::Generation::Ticket ticket = _listGeneration.next();
+  const std::uint64_t list = _listGeneration.current();
   QCoro::Task<KlineList> computing = withIndicators(shown->toList(), req);
   KlineList bars = co_await std::move(computing);
   if (!alive) co_return;
-  if (ticket.isCurrent() && _priceModel->state.klineData == shown) {
+  if (_listGeneration.current() == list && _priceModel->state.klineData == shown) {
     setBase(std::move(bars));
     showBase();
   }
