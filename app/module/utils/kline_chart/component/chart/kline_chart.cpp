@@ -48,6 +48,21 @@ private:
   std::weak_ptr<bool> _alive;
 };
 
+// Counts a load for as long as it runs, if the chart is still there.
+class LoadCount final {
+public:
+  LoadCount(int& count, std::weak_ptr<bool> alive) : _count(count), _alive(std::move(alive)) { ++_count; }
+  ~LoadCount() {
+    if (!_alive.expired()) --_count;
+  }
+  LoadCount(const LoadCount&) = delete;
+  LoadCount& operator=(const LoadCount&) = delete;
+
+private:
+  int& _count;
+  std::weak_ptr<bool> _alive;
+};
+
 double numberOr(const std::optional<double>& v) { return v ? *v : kNaN; }
 
 }  // namespace
@@ -336,6 +351,7 @@ QCoro::Task<void> KlineChart::doRefresh(std::optional<KlineReq> given) {
 QCoro::Task<KlineList> KlineChart::reload(KlineReq req) {
   const async::Alive alive = async::guard(this);
   if (!_chartModel || !_priceModel) co_return KlineList{};
+  const LoadCount counted(_loadsInFlight, _alive);
   // Pushes laid on the list before this load do not apply to the new one.
   const async::Generation::Ticket ticket = _listGeneration.next();
   _chartModel->action.clearTapDown();
@@ -669,6 +685,10 @@ QCoro::Task<KlineList> KlineChart::handleLoadMore(KlineReq) {
   QCoro::Task<KlineList> fetching = _priceModel->action.fetchMoreKlineData(r, before);
   KlineList fetched = co_await std::move(fetching);
   if (!alive || !_priceModel || fetched.empty()) co_return fetched;
+  // A reload to another period, adjustment, session or security started
+  // meanwhile: these bars are not its bars, and it must not be dropped for
+  // them.
+  if (!_chartModel || !sameSelection(r, _chartModel->state.klineReq)) co_return KlineList{};
   // Pushes in flight were laid on the shorter list.
   (void)_listGeneration.next();
   KlineList merged = fetched;
@@ -757,7 +777,10 @@ void KlineChart::handleQuoteChanged(const quote::Dispatcher& push) {
     async::spawn(doRefresh());
     return;
   }
-  if (!_live.snapshot) return;
+  // While the list loads (the chart subscribes as soon as it is in view, the
+  // first load may still run) a laid push would drop the load; its answer
+  // holds the bar the push moves.
+  if (_loadsInFlight > 0 || !_live.snapshot) return;
   const quote::SnapshotModel& s = *_live.snapshot;
   if (s.limitUp) _chartModel->action.setMaxLimit(formatPrice(s.limitUp));
   if (s.limitDown) _chartModel->action.setMinLimit(formatPrice(s.limitDown));

@@ -39,6 +39,26 @@ KLineSettingModel settingsOf(KLineType type) {
   return KLineSettingModel(f);
 }
 
+// Whether the real bars of `bars` are one to a period, more than three of
+// them: no two neighbours `samePeriod`.
+bool onePerPeriod(const KlineList& bars, const std::function<bool(QDate, QDate)>& samePeriod) {
+  int real = 0;
+  for (std::size_t i = 1; i < bars.size(); ++i) {
+    if (bars[i]->isPlaceholder || bars[i - 1]->isPlaceholder) continue;
+    if (samePeriod(bars[i - 1]->time.date(), bars[i]->time.date())) return false;
+    ++real;
+  }
+  return real > 3;
+}
+
+bool sameWeek(QDate a, QDate b) {
+  int yearA = 0;
+  int yearB = 0;
+  return a.weekNumber(&yearA) == b.weekNumber(&yearB) && yearA == yearB;
+}
+
+bool sameMonth(QDate a, QDate b) { return a.year() == b.year() && a.month() == b.month(); }
+
 class KlineChartSimTest : public quote::test::LiveQuoteSimFixture {
 protected:
   KlineChart* open(const QString& symbol, core::AssetTargetType type, KLineType period,
@@ -266,6 +286,57 @@ TEST_F(KlineChartSimTest, LoadMoreAsksForTheVisibleSlotsWithinItsBoundsBeforeThe
   }
 }
 
+// Older day bars that arrive while the chart reloads as a weekly chart are
+// not laid in front of it, and the weekly load is not dropped for them.
+TEST_F(KlineChartSimTest, OlderBarsAnsweredDuringAPeriodSwitchStayOutOfTheNewChart) {
+  KlineChart* chart = open(QStringLiteral("00700.hk"), core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return !chart->isRefreshing(); }));
+  StockChartModel& model = *chart->chartModel();
+  model.state.startIndex = 0;
+  model.state.endIndex = 30;
+  auto older = std::make_shared<KlineList>();
+  QCoro::Task<KlineList> more = chart->handleLoadMore(model.state.klineReq);
+  async::spawn([](QCoro::Task<KlineList> t, std::shared_ptr<KlineList> out) -> QCoro::Task<void> {
+    *out = co_await std::move(t);
+  }(std::move(more), older));
+  stream->add(settingsOf(KLineType::weekKLine));
+  const auto weekly = [&] {
+    return onePerPeriod(chart->klineData(), sameWeek) && chart->klineReq().type == KlineType::week &&
+           !chart->isRefreshing();
+  };
+  EXPECT_TRUE(test::waitUntil(weekly)) << int(chart->klineReq().type) << " with " << chart->klineData().size();
+  EXPECT_TRUE(older->empty()) << older->size() << " day bars taken into a weekly chart";
+}
+
+// A push that comes while the bars load (the chart subscribes again as soon
+// as it is back in view) is not laid, and the load is not dropped for it.
+TEST_F(KlineChartSimTest, APushDuringAReloadLeavesTheReloadedBars) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 1) && !chart->isRefreshing(); }));
+  // The next loads take their time.
+  sim->route(sim::Service::quoteHk, QStringLiteral("/v3/chart/kline/list"), [this](const sim::RecordedRequest& r) {
+    sim::HttpReply reply = sim::HttpReply::quote(
+        sim::chart::klineListBody(sim->universe(), r.json().value_or(Json::object()), clock::defaultClock().nowUtc()));
+    reply.delayMs = 1500;
+    return reply;
+  });
+  stream->add(settingsOf(KLineType::weekKLine));
+  ASSERT_TRUE(test::waitUntil([&] { return !holds(symbol, 1); }));
+  window->hide();
+  window->show();
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 1); }));
+  const int applied = chart->appliedPushes();
+  ASSERT_GT(feed->pushGenerated(sim::Market::hk, sim::FeedKind::snapshot, symbol, true), 0);
+  const auto weekly = [&] {
+    return onePerPeriod(chart->klineData(), sameWeek) && chart->klineReq().type == KlineType::week;
+  };
+  EXPECT_TRUE(test::waitUntil(weekly)) << int(chart->klineReq().type) << " with " << chart->klineData().size();
+  EXPECT_EQ(chart->appliedPushes(), applied);
+}
+
 // K-line or trend requests of `path` (ending) the broker got so far.
 int requestsTo(const sim::Simulator& simulator, const QString& path) {
   int n = 0;
@@ -336,16 +407,8 @@ TEST_F(KlineChartSimTest, SettingsChangesReloadOnlyWhatTheyConcern) {
 
   // Two changes in a row: the second one's bars stay, one bar a month here.
   const auto monthly = [&] {
-    const KlineList bars = day->klineData();
-    int real = 0;
-    for (std::size_t i = 1; i < bars.size(); ++i) {
-      if (bars[i]->isPlaceholder || bars[i - 1]->isPlaceholder) continue;
-      const QDate a = bars[i - 1]->time.date();
-      const QDate b = bars[i]->time.date();
-      if (a.year() == b.year() && a.month() == b.month()) return false;
-      ++real;
-    }
-    return real > 3 && day->klineReq().type == KlineType::month && !day->klineReq().isLoading;
+    return onePerPeriod(day->klineData(), sameMonth) && day->klineReq().type == KlineType::month &&
+           !day->klineReq().isLoading;
   };
   stream->add(settingsOf(KLineType::weekKLine));
   stream->add(settingsOf(KLineType::monthKLine));
