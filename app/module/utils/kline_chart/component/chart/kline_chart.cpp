@@ -632,9 +632,10 @@ QCoro::Task<void> KlineChart::settingsListener(profile::KLineSettingModel s) {
       const std::uint64_t load = _listGeneration.current();
       const KlineList bars = co_await std::move(loading);
       if (!alive) co_return;
-      // A newer load (the next settings change, a new symbol) replaced this
-      // one and finishes the chart itself.
-      if (_listGeneration.current() != load) co_return;
+      // A newer reload (the next settings change, a new symbol) replaced
+      // this one and finishes the chart itself. Replaced by the owner's
+      // refresh, which is not one, the chart is still this change's to finish.
+      if (_listGeneration.current() != load && _loadsInFlight > 0) co_return;
       // The newest settings: a change that needed no reload may have come
       // during this one.
       initSettings(bars, getSettingModel());

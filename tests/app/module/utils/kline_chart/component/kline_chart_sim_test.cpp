@@ -337,6 +337,22 @@ TEST_F(KlineChartSimTest, APushDuringAReloadLeavesTheReloadedBars) {
   EXPECT_EQ(chart->appliedPushes(), applied);
 }
 
+// The owner's refresh while a switch to time sharing loads: whichever load
+// lands, the chart ends on its one-day bars, not behind its spinner.
+TEST_F(KlineChartSimTest, TheOwnersRefreshDuringASwitchLeavesNoSpinner) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 1) && !chart->isRefreshing(); }));
+  stream->add(settingsOf(KLineType::timeSharing));
+  ASSERT_TRUE(chart->klineReq().isLoading);
+  async::spawn(controller.refresh());
+  EXPECT_TRUE(test::waitUntil([&] {
+    return chart->klineReq().type == KlineType::trend && !chart->klineReq().isLoading &&
+           lastRealIndex(chart->klineData()) >= 0 && chart->surface() && chart->surface()->isVisible();
+  })) << chart->klineReq().isLoading << " " << chart->klineData().size();
+}
+
 // K-line or trend requests of `path` (ending) the broker got so far.
 int requestsTo(const sim::Simulator& simulator, const QString& path) {
   int n = 0;
