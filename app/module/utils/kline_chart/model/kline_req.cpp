@@ -171,6 +171,11 @@ QDateTime marketNow(KlineMarket market) {
   return klineTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
 }
 
+bool sameSelection(const KlineReq& a, const KlineReq& b) {
+  return a.symbol.compare(b.symbol, Qt::CaseInsensitive) == 0 && a.type == b.type && a.candleMode == b.candleMode &&
+         a.tradeSession == b.tradeSession;
+}
+
 QDateTime loadDateTime(KlineMarket market) { return marketNow(market).addDays(1); }
 
 }  // namespace qorvi::kline

@@ -84,6 +84,9 @@ struct KlineReq {
 // Asia/Shanghai, America/New_York), as a naive time: whatever the machine's
 // zone, "now" and "today" are the market's.
 [[nodiscard]] QDateTime marketNow(KlineMarket market);
+// Whether two requests ask for the same bars (security, period, adjustment,
+// session): an answer to one is stale for the other.
+[[nodiscard]] bool sameSelection(const KlineReq& a, const KlineReq& b);
 // The reference date of a load: the market's now + 1 day.
 [[nodiscard]] QDateTime loadDateTime(KlineMarket market);
 

@@ -48,6 +48,21 @@ private:
   std::weak_ptr<bool> _alive;
 };
 
+// Counts a load for as long as it runs, if the chart is still there.
+class LoadCount final {
+public:
+  LoadCount(int& count, std::weak_ptr<bool> alive) : _count(count), _alive(std::move(alive)) { ++_count; }
+  ~LoadCount() {
+    if (!_alive.expired()) --_count;
+  }
+  LoadCount(const LoadCount&) = delete;
+  LoadCount& operator=(const LoadCount&) = delete;
+
+private:
+  int& _count;
+  std::weak_ptr<bool> _alive;
+};
+
 double numberOr(const std::optional<double>& v) { return v ? *v : kNaN; }
 
 }  // namespace
@@ -303,7 +318,9 @@ QCoro::Task<void> KlineChart::runPrepare() {
   QCoro::Task<KlineList> loading = reload(_chartModel->state.klineReq);
   const KlineList bars = co_await std::move(loading);
   if (!alive) co_return;
-  initSettings(bars, settings);
+  // The settings as they are now: a change that needed no reload may have
+  // come while the bars loaded.
+  initSettings(bars, getSettingModel());
   subQuote();
 }
 
@@ -318,11 +335,10 @@ QCoro::Task<void> KlineChart::doRefresh(std::optional<KlineReq> given) {
   removeSettingsListener();
   std::exception_ptr failure;
   try {
-    const profile::KLineSettingModel settings = getSettingModel();
     QCoro::Task<KlineList> loading = reload(req);
     const KlineList bars = co_await std::move(loading);
     if (!alive) co_return;
-    initSettings(bars, settings);
+    initSettings(bars, getSettingModel());
   } catch (...) {
     failure = std::current_exception();
   }
@@ -335,6 +351,7 @@ QCoro::Task<void> KlineChart::doRefresh(std::optional<KlineReq> given) {
 QCoro::Task<KlineList> KlineChart::reload(KlineReq req) {
   const async::Alive alive = async::guard(this);
   if (!_chartModel || !_priceModel) co_return KlineList{};
+  const LoadCount counted(_loadsInFlight, _alive);
   // Pushes laid on the list before this load do not apply to the new one.
   const async::Generation::Ticket ticket = _listGeneration.next();
   _chartModel->action.clearTapDown();
@@ -611,9 +628,17 @@ QCoro::Task<void> KlineChart::settingsListener(profile::KLineSettingModel s) {
     std::exception_ptr failure;
     try {
       QCoro::Task<KlineList> loading = reload(r);
+      // The reload took its ticket before its first wait.
+      const std::uint64_t load = _listGeneration.current();
       const KlineList bars = co_await std::move(loading);
       if (!alive) co_return;
-      initSettings(bars, s);
+      // A newer reload (the next settings change, a new symbol) replaced
+      // this one and finishes the chart itself. Replaced by the owner's
+      // refresh, which is not one, the chart is still this change's to finish.
+      if (_listGeneration.current() != load && _loadsInFlight > 0) co_return;
+      // The newest settings: a change that needed no reload may have come
+      // during this one.
+      initSettings(bars, getSettingModel());
     } catch (...) {
       failure = std::current_exception();
     }
@@ -624,13 +649,15 @@ QCoro::Task<void> KlineChart::settingsListener(profile::KLineSettingModel s) {
     if (failure) std::rethrow_exception(failure);
   }
   // The indicators of the (possibly new) list for the current settings.
+  // Without a ticket of its own: a load that starts meanwhile must not be
+  // dropped for it; any load or push drops this answer instead.
   const KlineBarsPtr shown = _priceModel->state.klineData;
   const KlineReq req = _chartModel->state.klineReq;
-  const async::Generation::Ticket ticket = _listGeneration.next();
+  const std::uint64_t list = _listGeneration.current();
   QCoro::Task<KlineList> computing = withIndicators(shown->toList(), req);
   KlineList bars = co_await std::move(computing);
   if (!alive) co_return;
-  if (ticket.isCurrent() && _priceModel->state.klineData == shown) {
+  if (_listGeneration.current() == list && _priceModel->state.klineData == shown) {
     setBase(std::move(bars));
     showBase();
   }
@@ -659,6 +686,10 @@ QCoro::Task<KlineList> KlineChart::handleLoadMore(KlineReq) {
   QCoro::Task<KlineList> fetching = _priceModel->action.fetchMoreKlineData(r, before);
   KlineList fetched = co_await std::move(fetching);
   if (!alive || !_priceModel || fetched.empty()) co_return fetched;
+  // A reload to another period, adjustment, session or security started
+  // meanwhile: these bars are not its bars, and it must not be dropped for
+  // them.
+  if (!_chartModel || !sameSelection(r, _chartModel->state.klineReq)) co_return KlineList{};
   // Pushes in flight were laid on the shorter list.
   (void)_listGeneration.next();
   KlineList merged = fetched;
@@ -747,7 +778,10 @@ void KlineChart::handleQuoteChanged(const quote::Dispatcher& push) {
     async::spawn(doRefresh());
     return;
   }
-  if (!_live.snapshot) return;
+  // While the list loads (the chart subscribes as soon as it is in view, the
+  // first load may still run) a laid push would drop the load; its answer
+  // holds the bar the push moves.
+  if (_loadsInFlight > 0 || !_live.snapshot) return;
   const quote::SnapshotModel& s = *_live.snapshot;
   if (s.limitUp) _chartModel->action.setMaxLimit(formatPrice(s.limitUp));
   if (s.limitDown) _chartModel->action.setMinLimit(formatPrice(s.limitDown));

@@ -236,6 +236,8 @@ private:
   // list does not apply.
   async::Generation _listGeneration;
   int _appliedPushes = 0;
+  // Loads (reload) running: pushes are not laid meanwhile.
+  int _loadsInFlight = 0;
 
   QWidget* _content = nullptr;
   StockPriceChart* _surface = nullptr;

@@ -14,13 +14,6 @@ namespace qorvi::kline {
 
 namespace {
 
-// What a load-more answer was asked for: a reload to another period,
-// adjustment, session or security makes it stale.
-bool sameSelection(const KlineReq& a, const KlineReq& b) {
-  return a.symbol.compare(b.symbol, Qt::CaseInsensitive) == 0 && a.type == b.type && a.candleMode == b.candleMode &&
-         a.tradeSession == b.tradeSession;
-}
-
 bool usableWidth(double w) { return std::isfinite(w) && w > 0; }
 
 }  // namespace

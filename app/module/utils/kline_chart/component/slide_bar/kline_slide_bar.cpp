@@ -14,6 +14,8 @@
 #include "app_theme/app_theme.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
+#include "frame/frame_clock.h"
+#include "frame/ticker.h"
 #include "frame/visibility_watcher.h"
 
 #include <QPainter>
@@ -91,6 +93,10 @@ struct KlineSlideBar::Watches {
   frame::VisibilityWatcher* watcher = nullptr;
   frame::VisibilityWatcher::Handle visibility;
   async::LifetimeToken lifetime;
+  // Pushes come far more often than frames, and most change nothing shown.
+  frame::FrameClock* frameClock = nullptr;
+  std::unique_ptr<frame::Ticker> ticker;
+  QString shown;
 };
 
 KlineSlideBar::KlineSlideBar(QString symbol, core::AssetTargetType targetType, QWidget* parent)
@@ -139,7 +145,9 @@ void KlineSlideBar::buildContent() {
   QPointer<KlineSlideBar> self = this;
   auto* observer = new ui::QuoteSnapshotObserver(_symbol, [self](QWidget* host) -> QWidget* {
     if (!self) return new QWidget(host);
-    self->reloadFromCache();
+    // A new line paints what the cache holds now.
+    self->_quoteModel = quote::CacheManager::shared().getQuoteModel(self->_symbol);
+    self->_watches->shown = self->shownKey();
     return new SlideBarContent(*self, host);
   });
   const quote::MarketType market = quote::StringExtend::market(_symbol);
@@ -224,9 +232,38 @@ void KlineSlideBar::onVisibilityChanged(bool visible) {
 
 void KlineSlideBar::reloadFromCache() {
   _quoteModel = quote::CacheManager::shared().getQuoteModel(_symbol);
+  requestRepaint();
+}
+
+void KlineSlideBar::requestRepaint() {
+  // A hidden strip paints all of itself when it is shown.
+  if (!isVisible() || (_watches->ticker && _watches->ticker->isActive())) return;
+  // The clock of the window the strip is in now (it is made before its owner
+  // places it).
+  frame::FrameClock& clock = frame::FrameClock::of(this);
+  if (!_watches->ticker || _watches->frameClock != &clock) {
+    _watches->frameClock = &clock;
+    _watches->ticker = std::make_unique<frame::Ticker>(clock, [this](std::chrono::milliseconds) { onFrame(); });
+  }
+  _watches->ticker->start();
+}
+
+void KlineSlideBar::onFrame() {
+  _watches->ticker->stop();
+  QString key = shownKey();
+  if (key == _watches->shown) return;
+  _watches->shown = std::move(key);
   for (QWidget* w : findChildren<QWidget*>()) {
     if (dynamic_cast<SlideBarContent*>(w)) w->update();
   }
+}
+
+QString KlineSlideBar::shownKey() const {
+  const double change = _quoteModel && _quoteModel->snapshot && _quoteModel->snapshot->change
+                            ? *_quoteModel->snapshot->change
+                            : 0.0;
+  const QChar direction = change > 0 ? u'+' : change == 0 ? u'=' : u'-';
+  return texts().join(u'\x1f') + direction;
 }
 
 QStringList KlineSlideBar::texts() const {

@@ -1,7 +1,8 @@
 // A one-line quote strip of one security: name, last price, change, change
 // rate and turnover, coloured by the direction of the change. It loads the
 // quote once, then follows the snapshot pushes (an ETF) or index-quote pushes
-// (anything else) while it is on screen; it loads again when it comes back
+// (anything else) while it is on screen, repainting at most once a frame of
+// its window and only when a text or the colour changed; it loads again when it comes back
 // into view, when its market's socket connects again, and when the user's
 // quote permission for its market changes. Clicks belong to its owner.
 #pragma once
@@ -66,6 +67,12 @@ private:
   void stopObserving();
   void onVisibilityChanged(bool visible);
   void reloadFromCache();
+  // Repaints on the next frame of the window's frame clock when what the
+  // strip shows changed.
+  void requestRepaint();
+  void onFrame();
+  // Everything the painted line depends on.
+  [[nodiscard]] QString shownKey() const;
   void buildContent();
 
   // The share of the strip in view from which it counts as shown.

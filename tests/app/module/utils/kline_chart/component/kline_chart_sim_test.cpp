@@ -39,10 +39,31 @@ KLineSettingModel settingsOf(KLineType type) {
   return KLineSettingModel(f);
 }
 
+// Whether the real bars of `bars` are one to a period, more than three of
+// them: no two neighbours `samePeriod`.
+bool onePerPeriod(const KlineList& bars, const std::function<bool(QDate, QDate)>& samePeriod) {
+  int real = 0;
+  for (std::size_t i = 1; i < bars.size(); ++i) {
+    if (bars[i]->isPlaceholder || bars[i - 1]->isPlaceholder) continue;
+    if (samePeriod(bars[i - 1]->time.date(), bars[i]->time.date())) return false;
+    ++real;
+  }
+  return real > 3;
+}
+
+bool sameWeek(QDate a, QDate b) {
+  int yearA = 0;
+  int yearB = 0;
+  return a.weekNumber(&yearA) == b.weekNumber(&yearB) && yearA == yearB;
+}
+
+bool sameMonth(QDate a, QDate b) { return a.year() == b.year() && a.month() == b.month(); }
+
 class KlineChartSimTest : public quote::test::LiveQuoteSimFixture {
 protected:
   KlineChart* open(const QString& symbol, core::AssetTargetType type, KLineType period,
-                   std::optional<quote::USTradePhaseType> session = std::nullopt) {
+                   std::optional<quote::USTradePhaseType> session = std::nullopt,
+                   std::function<void(KlineChart::Params&)> tune = {}) {
     stream = std::make_shared<streams::ReplayLatestSubject<KLineSettingModel>>(settingsOf(period));
     stream->setDistinct(true);
     KlineChart::Params p;
@@ -52,6 +73,7 @@ protected:
     p.klineSettings = stream;
     p.controller = &controller;
     p.tradeSession = session;
+    if (tune) tune(p);
     window = std::make_unique<QWidget>();
     window->resize(800, 500);
     auto* box = new QVBoxLayout(window.get());
@@ -264,11 +286,231 @@ TEST_F(KlineChartSimTest, LoadMoreAsksForTheVisibleSlotsWithinItsBoundsBeforeThe
   }
 }
 
+// Older day bars that arrive while the chart reloads as a weekly chart are
+// not laid in front of it, and the weekly load is not dropped for them.
+TEST_F(KlineChartSimTest, OlderBarsAnsweredDuringAPeriodSwitchStayOutOfTheNewChart) {
+  KlineChart* chart = open(QStringLiteral("00700.hk"), core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return !chart->isRefreshing(); }));
+  StockChartModel& model = *chart->chartModel();
+  model.state.startIndex = 0;
+  model.state.endIndex = 30;
+  auto older = std::make_shared<KlineList>();
+  QCoro::Task<KlineList> more = chart->handleLoadMore(model.state.klineReq);
+  async::spawn([](QCoro::Task<KlineList> t, std::shared_ptr<KlineList> out) -> QCoro::Task<void> {
+    *out = co_await std::move(t);
+  }(std::move(more), older));
+  stream->add(settingsOf(KLineType::weekKLine));
+  const auto weekly = [&] {
+    return onePerPeriod(chart->klineData(), sameWeek) && chart->klineReq().type == KlineType::week &&
+           !chart->isRefreshing();
+  };
+  EXPECT_TRUE(test::waitUntil(weekly)) << int(chart->klineReq().type) << " with " << chart->klineData().size();
+  EXPECT_TRUE(older->empty()) << older->size() << " day bars taken into a weekly chart";
+}
+
+// A push that comes while the bars load (the chart subscribes again as soon
+// as it is back in view) is not laid, and the load is not dropped for it.
+TEST_F(KlineChartSimTest, APushDuringAReloadLeavesTheReloadedBars) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 1) && !chart->isRefreshing(); }));
+  // The next loads take their time.
+  sim->route(sim::Service::quoteHk, QStringLiteral("/v3/chart/kline/list"), [this](const sim::RecordedRequest& r) {
+    sim::HttpReply reply = sim::HttpReply::quote(
+        sim::chart::klineListBody(sim->universe(), r.json().value_or(Json::object()), clock::defaultClock().nowUtc()));
+    reply.delayMs = 1500;
+    return reply;
+  });
+  stream->add(settingsOf(KLineType::weekKLine));
+  ASSERT_TRUE(test::waitUntil([&] { return !holds(symbol, 1); }));
+  window->hide();
+  window->show();
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 1); }));
+  const int applied = chart->appliedPushes();
+  ASSERT_GT(feed->pushGenerated(sim::Market::hk, sim::FeedKind::snapshot, symbol, true), 0);
+  const auto weekly = [&] {
+    return onePerPeriod(chart->klineData(), sameWeek) && chart->klineReq().type == KlineType::week;
+  };
+  EXPECT_TRUE(test::waitUntil(weekly)) << int(chart->klineReq().type) << " with " << chart->klineData().size();
+  EXPECT_EQ(chart->appliedPushes(), applied);
+}
+
+// The owner's refresh while a switch to time sharing loads: whichever load
+// lands, the chart ends on its one-day bars, not behind its spinner.
+TEST_F(KlineChartSimTest, TheOwnersRefreshDuringASwitchLeavesNoSpinner) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+  ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 1) && !chart->isRefreshing(); }));
+  stream->add(settingsOf(KLineType::timeSharing));
+  ASSERT_TRUE(chart->klineReq().isLoading);
+  async::spawn(controller.refresh());
+  EXPECT_TRUE(test::waitUntil([&] {
+    return chart->klineReq().type == KlineType::trend && !chart->klineReq().isLoading &&
+           lastRealIndex(chart->klineData()) >= 0 && chart->surface() && chart->surface()->isVisible();
+  })) << chart->klineReq().isLoading << " " << chart->klineData().size();
+}
+
 // K-line or trend requests of `path` (ending) the broker got so far.
 int requestsTo(const sim::Simulator& simulator, const QString& path) {
   int n = 0;
   for (const auto& r : simulator.requests()) n += r.path.endsWith(path) ? 1 : 0;
   return n;
+}
+
+// What a settings change does to a chart: a new period or US session
+// reloads; a new adjustment reloads a candle chart only; only a switch to or
+// from time sharing hides the stale chart while it loads; the component's
+// fixed pane and latest-price switch outlast any change.
+TEST_F(KlineChartSimTest, SettingsChangesReloadOnlyWhatTheyConcern) {
+  // The US session of a one-day chart: in `prepare` the settings' phase wins
+  // over the index default, in the settings handler the index rule wins.
+  struct Session {
+    const char* name;
+    QString symbol;
+    core::AssetTargetType type;
+    KLineType openedOn;
+    std::optional<KLineType> changedTo;
+    TradeSession expected;
+  };
+  const QString dji = QStringLiteral(".DJI.us");
+  const QString aapl = QStringLiteral("AAPL.us");
+  for (const Session& c : {
+           Session{"stock on pre-market", aapl, core::AssetTargetType::stock, KLineType::preTimeSharing, {}, TradeSession::before},
+           Session{"index on pre-market", dji, core::AssetTargetType::INDEX, KLineType::preTimeSharing, {}, TradeSession::before},
+           Session{"stock without a phase", aapl, core::AssetTargetType::stock, KLineType::timeSharing, {}, TradeSession::all},
+           Session{"index without a phase", dji, core::AssetTargetType::INDEX, KLineType::timeSharing, {}, TradeSession::open},
+           Session{"index changed to pre-market", dji, core::AssetTargetType::INDEX, KLineType::dayKLine,
+                   KLineType::preTimeSharing, TradeSession::open},
+           Session{"stock changed to after-hours", aapl, core::AssetTargetType::stock, KLineType::timeSharing,
+                   KLineType::postTimeSharing, TradeSession::after},
+       }) {
+    KlineChart* chart = open(c.symbol, c.type, c.openedOn);
+    ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && !chart->isRefreshing(); })) << c.name;
+    if (c.changedTo) {
+      stream->add(settingsOf(*c.changedTo));
+      ASSERT_TRUE(test::waitUntil([&] { return chart->klineReq().type == KlineType::trend && !chart->klineReq().isLoading; }))
+          << c.name;
+    }
+    EXPECT_EQ(chart->klineReq().type, KlineType::trend) << c.name;
+    EXPECT_EQ(chart->klineReq().tradeSession, c.expected) << c.name;
+    window.reset();
+  }
+
+  // Adjustment: a day chart reloads forward-adjusted, a one-day chart keeps
+  // its list.
+  const QString tencent = QStringLiteral("00700.hk");
+  const auto adjusted = [](KLineType type) {
+    KLineSettingModel::Fields f;
+    f.kLineType = type;
+    f.restoration = profile::Restoration::pre;
+    return KLineSettingModel(f);
+  };
+  KlineChart* day = open(tencent, core::AssetTargetType::stock, KLineType::dayKLine);
+  ASSERT_TRUE(test::waitUntil([&] { return day->isPrepared() && lastRealIndex(day->klineData()) > 0; }));
+  sim->clearRequests();
+  stream->add(adjusted(KLineType::dayKLine));
+  // Not a switch between time sharing and candles: the bars stay up while
+  // the new ones load.
+  EXPECT_FALSE(day->klineReq().isLoading);
+  EXPECT_FALSE(day->klineData().empty());
+  ASSERT_TRUE(test::waitUntil([&] { return lastKlineBody(*sim).contains(QStringLiteral("\"candleMode\":1")); }))
+      << lastKlineBody(*sim).toStdString();
+  EXPECT_EQ(day->klineReq().candleMode, CandleMode::forward);
+  ASSERT_TRUE(test::waitUntil([&] { return !day->isRefreshing(); }));
+
+  // Two changes in a row: the second one's bars stay, one bar a month here.
+  const auto monthly = [&] {
+    return onePerPeriod(day->klineData(), sameMonth) && day->klineReq().type == KlineType::month &&
+           !day->klineReq().isLoading;
+  };
+  stream->add(settingsOf(KLineType::weekKLine));
+  stream->add(settingsOf(KLineType::monthKLine));
+  EXPECT_TRUE(test::waitUntil(monthly)) << int(day->klineReq().type) << " with " << day->klineData().size();
+
+  // To one-day: the chart empties and shows its spinner until the load.
+  stream->add(settingsOf(KLineType::timeSharing));
+  EXPECT_TRUE(day->klineReq().isLoading);
+  EXPECT_TRUE(day->klineData().empty());
+  const auto oneDay = [&] {
+    return day->klineReq().type == KlineType::trend && !day->klineReq().isLoading && !day->klineData().empty();
+  };
+  ASSERT_TRUE(test::waitUntil(oneDay)) << day->klineReq().isLoading << " " << day->klineData().size();
+  ASSERT_TRUE(test::waitUntil([&] { return !day->isRefreshing(); }));
+  test::drainEvents();
+  const int trends = requestsTo(*sim, QStringLiteral("/chart/trend"));
+  stream->add(adjusted(KLineType::timeSharing));
+  EXPECT_FALSE(test::waitUntil([&] { return requestsTo(*sim, QStringLiteral("/chart/trend")) > trends; }, 400));
+  EXPECT_EQ(day->klineReq().type, KlineType::trend);
+
+  // Away and straight back while the first load is on the wire.
+  stream->add(settingsOf(KLineType::dayKLine));
+  stream->add(settingsOf(KLineType::timeSharing));
+  EXPECT_TRUE(test::waitUntil(oneDay)) << day->klineReq().isLoading << " " << day->klineData().size();
+  window.reset();
+
+  // A fixed pane and a hidden latest-price line whatever the record says.
+  KlineChart* fixed = open(tencent, core::AssetTargetType::stock, KLineType::dayKLine, std::nullopt,
+                           [](KlineChart::Params& p) {
+                             p.secondaryIndicator = profile::ChartIndex::macd;
+                             p.isShowLatestPriceLine = false;
+                           });
+  ASSERT_TRUE(test::waitUntil([&] { return fixed->isPrepared() && lastRealIndex(fixed->klineData()) > 0; }));
+  KLineSettingModel::Fields f;
+  f.kLineType = KLineType::weekKLine;
+  f.kLineSecondaryIndices = std::vector{profile::ChartIndex::kdj, profile::ChartIndex::rsi};
+  f.views = std::vector{profile::KLineView::currentPrice};
+  stream->add(KLineSettingModel(f));
+  ASSERT_TRUE(test::waitUntil([&] { return fixed->klineReq().type == KlineType::week && !fixed->isRefreshing(); }));
+  f.kLineSecondaryIndices = std::vector{profile::ChartIndex::boll};
+  stream->add(KLineSettingModel(f));
+  test::drainEvents();
+  EXPECT_EQ(fixed->chartModel()->state.secondaryIndicators, std::vector{SecondaryIndicator::MACD});
+  EXPECT_FALSE(fixed->chartModel()->state.showLatestPriceLine);
+}
+
+// The previous close a chart draws: a five-day chart takes it from the day
+// candle of its first day; a component's previous close of 0 is no previous
+// close.
+TEST_F(KlineChartSimTest, PreviousCloseOfFiveDayChartsAndOfTheComponent) {
+  const QString symbol = QStringLiteral("00700.hk");
+  KlineChart* five = open(symbol, core::AssetTargetType::stock, KLineType::fiveDay);
+  ASSERT_TRUE(test::waitUntil([&] { return five->isPrepared() && !five->klineData().empty(); }));
+  ASSERT_TRUE(test::waitUntil([&] { return five->chartModel()->state.preClose.has_value(); }));
+  const QString firstDay = five->klineData().front()->time.toString(QStringLiteral("yyyy-MM-dd"));
+  Json asked;
+  for (const auto& r : sim->requests()) {
+    const QString body = QString::fromUtf8(r.body);
+    if (r.path.endsWith(QStringLiteral("/chart/kline/list")) && body.contains(u'"' + firstDay + u'"')) {
+      asked = r.json().value_or(Json());
+    }
+  }
+  ASSERT_TRUE(asked.is_object()) << "no day candle asked for " << firstDay.toStdString();
+  EXPECT_EQ(asked.value("pageSize", 0), 1);
+  EXPECT_EQ(asked.value("type", std::string()), "0");
+  const Json answer = sim::chart::klineListBody(sim->universe(), asked, clock::defaultClock().nowUtc());
+  const Json& list = answer.at("list");
+  ASSERT_FALSE(list.empty());
+  EXPECT_DOUBLE_EQ(*five->chartModel()->state.preClose, list.at(0).at("preClose").get<double>());
+  window.reset();
+
+  for (const double given : {0.0, 321.5}) {
+    KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::dayKLine, std::nullopt,
+                             [given](KlineChart::Params& p) { p.preClose = given; });
+    ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && chart->chartModel()->state.preClose; }));
+    const double drawn = *chart->chartModel()->state.preClose;
+    if (given > 0) {
+      EXPECT_DOUBLE_EQ(drawn, given);
+    } else {
+      const quote::QuoteModelPtr q = chart->quoteModel();
+      ASSERT_TRUE(q && q->snapshot && q->snapshot->preClose);
+      EXPECT_GT(drawn, 0);
+      EXPECT_DOUBLE_EQ(drawn, *q->snapshot->preClose);
+    }
+    window.reset();
+  }
 }
 
 // Scripted pushes of the simulator's chart model at a chosen market wall time.

@@ -8,8 +8,11 @@
 #include "app/quote/cache/cache_manager.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
+#include "clock/fake_clock.h"
+#include "frame/frame_clock.h"
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -73,6 +76,69 @@ TEST_F(KlineSlideBarTest, FollowsPushesOnlyWhileOnScreen) {
   page.show();
   ASSERT_TRUE(test::waitUntil([&] { return serverHolds(hsi, 20) && strip->isObserving(); }));
   EXPECT_EQ(strip->fetchCount(), fetches + 1);
+}
+
+// Paint events of the strip's painted line (its innermost widgets).
+class LinePaints final : public QObject {
+public:
+  explicit LinePaints(QWidget* strip) : _strip(strip) { qApp->installEventFilter(this); }
+  ~LinePaints() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* w = qobject_cast<QWidget*>(object);
+    if (event->type() == QEvent::Paint && w && w != _strip && _strip->isAncestorOf(w) &&
+        w->findChildren<QWidget*>().isEmpty()) {
+      ++count;
+    }
+    return false;
+  }
+  int count = 0;
+
+private:
+  QWidget* _strip;
+};
+
+// A burst of pushes repaints the line once, on the window's next frame; a
+// push that leaves every text and the colour as they were repaints nothing.
+TEST_F(KlineSlideBarTest, RepaintsOnceAFrameAndOnlyWhatChanged) {
+  const QString hsi = QStringLiteral("HSI.hk");
+  clock::FakeClock frameTime;
+  QWidget page;
+  new frame::FrameClock(frameTime, std::chrono::milliseconds(17), &page);
+  auto* layout = new QVBoxLayout(&page);
+  auto* strip = new KlineSlideBar(hsi, core::AssetTargetType::INDEX);
+  layout->addWidget(strip);
+  page.resize(600, 40);
+  page.show();
+  ASSERT_TRUE(test::waitUntil([&] { return strip->isObserving() && strip->texts().value(1) != QStringLiteral("--"); }));
+  frameTime.advance(std::chrono::milliseconds(17));
+  test::drainEvents();
+  LinePaints paints(strip);
+
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(pushIndex(hsi, 18000.0 + i, 100.0 + i, 10 + i), 1);
+  ASSERT_TRUE(test::waitUntil([&] { return strip->texts().value(1) == QStringLiteral("18009.00"); }));
+  test::drainEvents();
+  EXPECT_EQ(paints.count, 0) << "no frame yet";
+  frameTime.advance(std::chrono::milliseconds(17));
+  test::drainEvents();
+  EXPECT_EQ(paints.count, 1);
+  frameTime.advance(std::chrono::milliseconds(50));
+  test::drainEvents();
+  EXPECT_EQ(paints.count, 1);
+
+  // Newer, but the same figures.
+  const QString timeBefore = strip->quoteModel()->snapshot->time.value_or(QString());
+  ASSERT_EQ(pushIndex(hsi, 18009.0, 109.0, 30), 1);
+  ASSERT_TRUE(test::waitUntil([&] { return strip->quoteModel()->snapshot->time.value_or(QString()) != timeBefore; }));
+  frameTime.advance(std::chrono::milliseconds(17));
+  test::drainEvents();
+  EXPECT_EQ(paints.count, 1);
+
+  // A fall paints again.
+  ASSERT_EQ(pushIndex(hsi, 17890.0, -10.0, 31), 1);
+  ASSERT_TRUE(test::waitUntil([&] { return strip->texts().value(2) == QStringLiteral("-10.00"); }));
+  frameTime.advance(std::chrono::milliseconds(17));
+  test::drainEvents();
+  EXPECT_EQ(paints.count, 2);
 }
 
 TEST_F(KlineSlideBarTest, AFailedFirstLoadStillFollowsPushesAndLoadsAgainOnReconnect) {
