@@ -1244,5 +1244,21 @@ TEST_F(WatchlistLists, TheLandscapeGroupMenuMarksTheShownGroupAndAPullReloads) {
   EXPECT_EQ(page->viewModel().refreshController().lastOutcome(), ListRefreshController::Outcome::completed);
 }
 
+TEST_F(WatchlistLists, ASignInAfterTheTabWasBuiltSwapsTheRecommendationsForTheGroups) {
+  WatchlistTab tab(home);
+  tab.resize(320, 600);
+  tab.show();
+  settle(300);
+  EXPECT_NE(tab.findChild<WatchlistRecommends*>(), nullptr) << "signed out: the recommendations";
+  EXPECT_EQ(tab.stocks()->listOf(kAllGroupId), nullptr);
+  signIn();
+  settle(1500);
+  EXPECT_EQ(tab.findChild<WatchlistRecommends*>(), nullptr);
+  WatchStocksList* all = tab.stocks()->listOf(kAllGroupId);
+  ASSERT_NE(all, nullptr);
+  ASSERT_NE(all->body(), nullptr);
+  EXPECT_EQ(all->body()->rows().rowCount(), 10);
+}
+
 }  // namespace
 }  // namespace qorvi::module::watchlist
