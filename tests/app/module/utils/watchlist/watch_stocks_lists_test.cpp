@@ -63,6 +63,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
+#include <QPainter>
+#include <QImage>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -526,6 +528,77 @@ TEST_F(WatchlistRowsTest, CommandSetsFollowTheKindAndFundsShowFourDecimals) {
   EXPECT_TRUE(rows.rowIdentity(3).isEmpty());
   EXPECT_TRUE(rows.isFundRow(3));
   EXPECT_EQ(rows.element(3)->content().price, QStringLiteral("12.3000"));
+}
+
+// Each kind of row painted on the list background in both themes: it draws
+// something, differently per theme, and the state shows (a flash, a status
+// in place of the change, a hidden change box, a delisted row without the
+// line under its name).
+TEST_F(WatchlistRowsTest, EveryRowStatePaintsInBothThemes) {
+  auto flat = security(QStringLiteral("00005.hk"), 50, 0.8);
+  auto flashing = security(QStringLiteral("00700.hk"), 300, 2.5);
+  auto suspended = security(QStringLiteral("00001.hk"), 40, 1.2, 3);
+  auto delisted = security(QStringLiteral("01234.hk_tuishi_2023-06-30"), 0, 0);
+  auto fund = quote::FundModel::empty(QStringLiteral("HK0000447943.hkd"));
+  fund->dayEndNav = 12.3;
+  fund->return1Day = -0.5;
+  rows.setRows({AssetModel{flat, nullptr}, AssetModel{flashing, nullptr}, AssetModel{suspended, nullptr},
+                AssetModel{delisted, nullptr}, AssetModel{nullptr, fund}});
+  rows.onQuoteChanged(flashing->symbol);
+  flashing->snapshot->last = 301;
+  rows.onQuoteChanged(flashing->symbol);
+  ASSERT_TRUE(rows.element(1)->content().flash.has_value());
+
+  const QRectF rect(0, 0, 320, WatchlistTileStyle::kRowHeight);
+  const auto paint = [&](int row, bool changeBoxHidden) {
+    rows.setFlags({false, false, changeBoxHidden, false});
+    const auto& t = theme::AppTheme::instance();
+    QImage image(rect.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(t.color().background);
+    QPainter p(&image);
+    table::CellPaintState state;
+    state.palette = &t.color();
+    state.styles = &t.styles();
+    state.font = &t.font();
+    rows.element(row)->paint(p, rect, state);
+    return image;
+  };
+  const auto inked = [](const QImage& image, QRect area) {
+    const QRgb back = image.pixel(1, 1);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (image.pixel(x, y) != back) return true;
+      }
+    }
+    return false;
+  };
+  const TileLayout layout = TileLayout::of(rect, true);
+  const QRect priceAndChange = layout.price.united(layout.change).toRect();
+  const QRect secondLine = layout.secondLine.toRect();
+  std::vector<QImage> light;
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    theme::AppTheme::instance().setThemeType(*type);
+    QCoreApplication::processEvents();
+    rows.invalidateAll();
+    std::vector<QImage> shots;
+    for (int row = 0; row < rows.rowCount(); ++row) shots.push_back(paint(row, false));
+    shots.push_back(paint(0, true));
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+      EXPECT_TRUE(inked(shots[i], shots[i].rect().adjusted(12, 4, -12, -4))) << "row " << i;
+    }
+    // The flash lies behind the whole row, the status stands in the change box.
+    EXPECT_NE(shots[1].pixel(2, 24), shots[0].pixel(2, 24)) << "the flash";
+    EXPECT_NE(shots[2], shots[0]);
+    EXPECT_TRUE(inked(shots[0], secondLine));
+    EXPECT_FALSE(inked(shots[3], secondLine)) << "a delisted row has no line under its name";
+    EXPECT_TRUE(inked(shots[3], priceAndChange)) << "its status in the change box";
+    EXPECT_NE(shots[5], shots[0]) << "the change box hidden";
+    if (light.empty()) {
+      light = shots;
+    } else {
+      for (std::size_t i = 0; i < shots.size(); ++i) EXPECT_NE(shots[i], light[i]) << "row " << i << " in the dark";
+    }
+  }
 }
 
 
