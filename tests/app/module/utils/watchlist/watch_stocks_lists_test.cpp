@@ -651,6 +651,20 @@ TEST_F(WatchlistLists, TheLeftListShowsTheGroupsAndTheirRowsInBothThemes) {
   auto* recently = left.findChild<RecentlyViewedContainer*>();
   ASSERT_NE(recently, nullptr);
   expectBothThemesPaint(left, "recently viewed");
+  // The funds sub-tab, then both sub-tabs with nothing viewed.
+  left.viewModel().switchRecentlyToFund();
+  settle(400);
+  EXPECT_TRUE(recently->fundPage()->isVisible());
+  expectBothThemesPaint(left, "recently viewed funds");
+  providers::RecentlyManager::shared().onDataShared(Json{{"stocks", Json::array()}, {"funds", Json::array()}});
+  settle(400);
+  for (RecentlyViewedPage* page : {recently->stockPage(), recently->fundPage()}) {
+    EXPECT_TRUE(page->showsEmpty());
+    auto* empty = page->findChild<RecentlyViewedEmpty*>();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), QStringLiteral("无最近浏览数据"));
+  }
+  expectBothThemesPaint(left, "recently viewed, empty");
 }
 
 TEST_F(WatchlistLists, EmptyStatesRecommendationsAndLandscapeInBothThemes) {
