@@ -65,6 +65,7 @@
 #include <QTest>
 #include <QPainter>
 #include <QImage>
+#include <QLabel>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -675,6 +676,16 @@ TEST_F(WatchlistLists, EmptyStatesRecommendationsAndLandscapeInBothThemes) {
     empty.show();
     EXPECT_EQ(empty.text(), group == kPositionGroupId ? QStringLiteral("暂无持仓") : QStringLiteral("暂无数据"));
     expectBothThemesPaint(empty, "empty state");
+    // Its text takes each theme's colour while shown (the positions' grey in all).
+    auto* label = empty.findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    for (const theme::ThemeType* type : {&theme::pcDarkTheme(), &theme::pcLightTheme()}) {
+      theme::AppTheme::instance().setThemeType(*type);
+      settle(50);
+      const QColor wanted = group == kPositionGroupId ? QColor::fromRgba(0xFF999999)
+                                                      : theme::AppTheme::instance().color().secondaryText;
+      EXPECT_TRUE(label->styleSheet().contains(wanted.name(QColor::HexArgb))) << label->styleSheet().toStdString();
+    }
   }
   // Three recommendations: one on the left, two on the right.
   Json three = Json::array();
