@@ -668,6 +668,36 @@ TEST_F(WatchlistLists, TheLeftListShowsTheGroupsAndTheirRowsInBothThemes) {
   expectBothThemesPaint(left, "recently viewed, empty");
 }
 
+// A column header in each sort state, and one that does not sort: its
+// picture, its clicks, and a paint of each in both themes, each state
+// drawn differently.
+TEST_F(WatchlistLists, SortHeadersShowTheirStateInBothThemes) {
+  struct Case {
+    ColumnSortType type;
+    bool sorts;
+    QString picture;
+  };
+  const Case cases[] = {{ColumnSortType::DESC, true, QStringLiteral("jiangxu")},
+                        {ColumnSortType::ASC, true, QStringLiteral("shengxu")},
+                        {ColumnSortType::NONE, true, QStringLiteral("quxiaopaixu")},
+                        {ColumnSortType::NONE, false, QString()}};
+  QList<QImage> lights;
+  for (const Case& c : cases) {
+    int clicks = 0;
+    WatchlistSortHeader header(QStringLiteral("涨跌幅"), WatchStocksSortInfo{SortKey::ChangeRate, c.type, c.sorts},
+                               [&] { ++clicks; }, home);
+    header.resize(header.sizeHint());
+    header.show();
+    EXPECT_EQ(header.pictureName(), c.picture);
+    EXPECT_EQ(header.objectName(), QStringLiteral("btn_watch_list_sort_SortKey.ChangeRate"));
+    QTest::mouseClick(&header, Qt::LeftButton, {}, header.rect().center());
+    EXPECT_EQ(clicks, c.sorts ? 1 : 0) << "a header that does not sort ignores clicks";
+    expectBothThemesPaint(header, "sort header");
+    lights << header.grab().toImage();
+  }
+  for (int i = 1; i < lights.size(); ++i) EXPECT_NE(lights[i], lights[i - 1]) << "state " << i;
+}
+
 TEST_F(WatchlistLists, EmptyStatesRecommendationsAndLandscapeInBothThemes) {
   signIn();
   for (int group : {kPositionGroupId, kHkGroupId}) {
