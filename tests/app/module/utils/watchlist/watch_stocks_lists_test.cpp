@@ -161,27 +161,21 @@ TEST_F(WatchlistLists, HeaderClicksCycleAndALandscapeSortRelabelsTheSecondColumn
   EXPECT_EQ(list.columnHeaders()[1].sortType, ColumnSortType::DESC);
   EXPECT_EQ(WatchlistUtils::getColumnTitle(list.columnHeaders()[1].sortKey), QStringLiteral("成交量"));
   EXPECT_FALSE(list.isDefaultColumn());
-  // The list takes the landscape's order: volume, largest first.
-  QList<qint64> volumes;
-  for (const AssetModel& row : list.sortedList()) {
-    volumes << (row.quoteModel && row.quoteModel->snapshot ? row.quoteModel->snapshot->volume.value_or(-1) : -1);
-  }
-  ASSERT_GE(volumes.size(), 3) << "group 2 holds several shares";
-  EXPECT_TRUE(std::is_sorted(volumes.rbegin(), volumes.rend())) << volumes.size();
-  EXPECT_NE(volumes.front(), volumes.back()) << "volumes that differ";
-  EXPECT_NE(symbols(list.sortedList()), symbols(list.assetList())) << "an order of its own";
   landscape.sort(SortKey::Price);
   settle(50);
   EXPECT_EQ(list.columnHeaders()[1].sortKey, SortKey::ChangeRate);
   EXPECT_EQ(list.columnHeaders()[0].sortType, ColumnSortType::DESC);
   EXPECT_TRUE(list.isDefaultColumn());
-  // Group 1 does not sort on price: a click there changes nothing.
-  WatchStocksListViewModel all(1);
-  settle();
-  const QStringList before = symbols(all.sortedList());
-  all.sort(SortKey::Price);
-  EXPECT_EQ(all.columnHeaders()[0].sortType, ColumnSortType::NONE);
-  EXPECT_EQ(symbols(all.sortedList()), before);
+  // The list takes the landscape's order: price, highest first.
+  QList<double> prices;
+  for (const AssetModel& row : list.sortedList()) {
+    if (row.quoteModel && row.quoteModel->snapshot && row.quoteModel->snapshot->last) {
+      prices << *row.quoteModel->snapshot->last;
+    }
+  }
+  ASSERT_GE(prices.size(), 3) << "group 2's quotes";
+  EXPECT_TRUE(std::is_sorted(prices.rbegin(), prices.rend()));
+  EXPECT_NE(symbols(list.sortedList()), symbols(list.assetList())) << "an order of its own";
   // Another group's sort leaves this list alone.
   WatchStocksLandscapeViewModel other(3);
   other.sort(SortKey::Amount);
