@@ -166,15 +166,19 @@ TEST_F(WatchlistLists, HeaderClicksCycleAndALandscapeSortRelabelsTheSecondColumn
   EXPECT_EQ(list.columnHeaders()[1].sortKey, SortKey::ChangeRate);
   EXPECT_EQ(list.columnHeaders()[0].sortType, ColumnSortType::DESC);
   EXPECT_TRUE(list.isDefaultColumn());
-  // The list takes the landscape's order: price, highest first.
+  // The list takes the landscape's order: price, highest first (once the
+  // quotes are in; each load sorts again).
   QList<double> prices;
-  for (const AssetModel& row : list.sortedList()) {
-    if (row.quoteModel && row.quoteModel->snapshot && row.quoteModel->snapshot->last) {
-      prices << *row.quoteModel->snapshot->last;
+  const auto byPrice = [&] {
+    prices.clear();
+    for (const AssetModel& row : list.sortedList()) {
+      if (row.quoteModel && row.quoteModel->snapshot && row.quoteModel->snapshot->last) {
+        prices << *row.quoteModel->snapshot->last;
+      }
     }
-  }
-  ASSERT_GE(prices.size(), 3) << "group 2's quotes";
-  EXPECT_TRUE(std::is_sorted(prices.rbegin(), prices.rend()));
+    return prices.size() >= 3 && std::is_sorted(prices.rbegin(), prices.rend());
+  };
+  EXPECT_TRUE(qorvi::test::waitUntil(byPrice)) << prices.size();
   EXPECT_NE(symbols(list.sortedList()), symbols(list.assetList())) << "an order of its own";
   // Another group's sort leaves this list alone.
   WatchStocksLandscapeViewModel other(3);
