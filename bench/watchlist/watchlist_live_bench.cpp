@@ -8,7 +8,8 @@
 //
 // Reported: repaints a second (target at most 60), paint p50/p99 (target
 // p99 < 2 ms), the main thread's share of one core (target at most 50 %), the
-// symbols the server holds for the list (target at most 37), pushes sent;
+// symbols the server holds for the list (target at most 37), pushes sent, the
+// rows in view that do not show the feed's last price at the end (target 0);
 // then the same list with the feed stopped for the same time, as the baseline
 // of the run.
 //
@@ -29,7 +30,9 @@
 #include "support/paint_timer.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <benchmark/benchmark.h>
+#include <cmath>
 
 namespace {
 
@@ -76,9 +79,16 @@ void BM_LeftListUnderPushes(benchmark::State& state) {
     state.SkipWithError("the list did not fill");
     return;
   }
+  // The symbols the server holds for the list (each with its kind's commands).
   qsizetype held = 0;
   const auto serverHolds = [&] {
-    simulator.run([&] { held = simulator.feed().subscriptions(sim::Market::hk).size(); });
+    simulator.run([&] {
+      QSet<QString> symbols;
+      for (const auto& sub : simulator.feed().subscriptions(sim::Market::hk)) {
+        if (!sub.symbol.isEmpty()) symbols.insert(sub.symbol.toLower());
+      }
+      held = symbols.size();
+    });
     return held;
   };
   if (!waitFor([&] { return serverHolds() >= 10; }, 30000)) {
@@ -107,6 +117,19 @@ void BM_LeftListUnderPushes(benchmark::State& state) {
     waitFor([] { return false; }, 500);
     baseline = bench::measureLive(body->view()->viewport(), seconds, 1000);
   }
+  // No update lost: every row in view shows the feed's last price.
+  int stale = 0;
+  const auto [firstRow, lastRow] = body->view()->visibleRange();
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const QString symbol = body->rows().symbolAt(row);
+    double last = 0;
+    simulator.run([&] { last = simulator.feed().lastPrice(symbol).last; });
+    const auto element = body->rows().element(row);
+    const double shown = element ? QString(element->content().price).remove(u',').toDouble() : -1;
+    if (std::abs(shown - last) > 0.0005) ++stale;
+  }
+  state.counters["visible_rows"] = lastRow - firstRow + 1;
+  state.counters["visible_rows_stale"] = stale;
   // A paint of every visible row, for scale.
   std::vector<double> full;
   for (int i = 0; i < 200; ++i) {
@@ -126,7 +149,7 @@ void BM_LeftListUnderPushes(benchmark::State& state) {
   state.counters["main_cpu_share"] = live.cpu;
   state.counters["baseline_repaints_per_s"] = baseline.paintsPerSecond;
   state.counters["baseline_main_cpu_share"] = baseline.cpu;
-  state.SetLabel("targets: <= 60 repaints/s, paint p99 < 2 ms, main thread <= 50 %, <= 37 symbols");
+  state.SetLabel("targets: <= 60 repaints/s, paint p99 < 2 ms, main thread <= 50 %, <= 37 symbols, 0 stale rows");
   host.reset();
   quote::QuoteService::shared().resetForTesting();
   app_core::request::NetworkEngine::setTrustedCaCertificates({});

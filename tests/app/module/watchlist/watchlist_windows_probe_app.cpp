@@ -1,10 +1,19 @@
 // The real application in a sub-window, with one more method of the group
 // "common" ("watchlist_probe") through which the tests read the group-manager
 // window: its groups, selection, input row and asset rows, and where its
-// controls sit (window coordinates) for the clicks the tests make.
+// controls sit (window coordinates) for the clicks the tests make. A window
+// kind of its own ("watchlist_left_list_probe") shows the self-select left
+// list as a sub-window's card would; the probe reads where its rows sit
+// (screen coordinates) and the window's current security.
 #include "support/probe_app.h"
 
 #include "app/core/window/common_method_handler.h"
+#include "app/core/window/window_manager.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
+#include "app/module/utils/watchlist/left_list/self_stock_page.h"
+#include "app/module/utils/watchlist/lists/watch_stocks_list.h"
+#include "app/module/utils/watchlist/lists/watchlist_tab.h"
+#include "app/widgets/table/grid_view.h"
 #include "app/module/watchlist/pages/group_manager/create_group_input_widget.h"
 #include "app/module/watchlist/pages/group_manager/watchlist_group_list_tile.h"
 #include "app/module/watchlist/pages/group_manager/watchlist_group_manager_view_model.h"
@@ -19,6 +28,7 @@
 #include "app/widgets/dialog/qorv_dialog.h"
 
 #include <QApplication>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -112,8 +122,46 @@ Json autoSortBox() {
   return Json::object();
 }
 
+// The left list's group 1 rows where the screen shows them, and this
+// window's current security.
+Json leftList() {
+  Json out{{"current", module::CurrentStockManager::instance().symbol().toStdString()}, {"rows", Json::array()}};
+  SelfStockPageDefault* left = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!left) left = top->findChild<SelfStockPageDefault*>();
+  }
+  if (left == nullptr || !left->isVisible()) return out;
+  out["id"] = std::to_string(left->window()->winId());
+  auto* tab = left->findChild<WatchlistTab*>();
+  WatchStocksList* list = tab ? tab->stocks()->listOf(kAllGroupId) : nullptr;
+  WatchStocksListBody* body = list ? list->body() : nullptr;
+  if (body == nullptr || !body->isVisible()) return out;
+  const QWidget* viewport = body->view()->viewport();
+  for (int row = 0; row < body->rows().rowCount(); ++row) {
+    const QPoint at = viewport->mapToGlobal(body->view()->rowRect(row).center().toPoint());
+    out["rows"].push_back(Json{{"symbol", body->rows().symbolAt(row).toStdString()}, {"x", at.x()}, {"y", at.y()}});
+  }
+  out["selected"] = body->view()->selectedRow();
+  return out;
+}
+
+// A sub-window showing the left list, as the card workspace's windows do.
+class LeftListWindowInfo final : public window::WindowInfo {
+public:
+  [[nodiscard]] QString type() const override { return QStringLiteral("watchlist_left_list_probe"); }
+  [[nodiscard]] QString title(const QWidget*) const override { return QStringLiteral("自选探针"); }
+  QWidget* windowEntry(QWidget* parent) override {
+    auto* page = new QWidget(parent);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new SelfStockPageDefault(false, page));
+    return page;
+  }
+};
+
 QCoro::Task<Json> probe(qint64, Json data) {
   const std::string action = data.is_object() ? data.value("action", std::string("state")) : std::string("state");
+  if (action == "leftList") co_return leftList();
   if (action == "copy") co_return copy();
   if (action == "autoSortBox") co_return autoSortBox();
   co_return state();
@@ -125,5 +173,8 @@ extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const Qorvi
                                                                      const char* const* argv) {
   return qorvi::test::runProbeApp(host, argc, argv, [] {
     window::CommonMethodHandler::registerMethod(QStringLiteral("watchlist_probe"), &probe);
+    window::WindowManager::instance().registerWindow(QStringLiteral("watchlist_left_list_probe"), [](const Json&) {
+      return std::make_shared<LeftListWindowInfo>();
+    });
   });
 }

@@ -256,7 +256,7 @@ struct RecentlyViewedPage::Parts {
   QPointer<RecentlyViewedViewModel> model;
   bool isStock = true;
   QStackedLayout* stack = nullptr;
-  QLabel* empty = nullptr;
+  RecentlyViewedEmpty* empty = nullptr;
   QWidget* body = nullptr;
   QVBoxLayout* bodyLayout = nullptr;
   // The header, built anew with each display profile.
@@ -269,18 +269,21 @@ struct RecentlyViewedPage::Parts {
   QPointer<SelfStockVieModel> selfStock;
 };
 
+RecentlyViewedEmpty::RecentlyViewedEmpty(QWidget* parent) : QLabel(l10n::L10n{}.recently_empty(), parent) {
+  setObjectName(QStringLiteral("recently_empty"));
+  setAlignment(Qt::AlignCenter);
+  QFont f = font();
+  f.setPixelSize(12);
+  setFont(f);
+}
+
 RecentlyViewedPage::RecentlyViewedPage(RecentlyViewedViewModel* model, bool isStock, QWidget* parent)
     : QWidget(parent), _p(std::make_unique<Parts>()) {
   _p->model = model;
   _p->isStock = isStock;
   setObjectName(isStock ? QStringLiteral("recently_stock_list") : QStringLiteral("recently_fund_list"));
   _p->stack = new QStackedLayout(this);
-  _p->empty = new QLabel(l10n::L10n{}.recently_empty());
-  _p->empty->setObjectName(QStringLiteral("recently_empty"));
-  _p->empty->setAlignment(Qt::AlignCenter);
-  QFont f = _p->empty->font();
-  f.setPixelSize(12);
-  _p->empty->setFont(f);
+  _p->empty = new RecentlyViewedEmpty;
   _p->stack->addWidget(_p->empty);
   _p->body = new QWidget;
   _p->bodyLayout = new QVBoxLayout(_p->body);

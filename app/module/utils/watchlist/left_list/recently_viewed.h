@@ -15,6 +15,7 @@
 #include "streams/subscription.h"
 
 #include <QCoro/QCoroTask>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -86,7 +87,15 @@ private:
   bool _disposedOnce = false;
 };
 
-// One sub-tab's list: "无最近浏览数据" while empty, else the header (columns
+// What a sub-tab shows with nothing viewed: "无最近浏览数据", 12 pt, centred.
+class RecentlyViewedEmpty final : public QLabel {
+  Q_OBJECT
+
+public:
+  explicit RecentlyViewedEmpty(QWidget* parent = nullptr);
+};
+
+// One sub-tab's list: RecentlyViewedEmpty while empty, else the header (columns
 // that do not sort) over the painted rows.
 class RecentlyViewedPage final : public QWidget {
   Q_OBJECT

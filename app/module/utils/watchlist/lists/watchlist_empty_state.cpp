@@ -7,6 +7,7 @@
 #include "app_theme/app_theme.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -23,10 +24,17 @@ WatchlistEmptyState::WatchlistEmptyState(int groupId, QWidget* parent) : QWidget
   QFont f = label->font();
   f.setPixelSize(12);
   label->setFont(f);
-  const QColor color = _groupId == kPositionGroupId ? QColor::fromRgba(0xFF999999)
-                                                    : theme::AppTheme::of(this).color().secondaryText;
-  label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
   layout->addWidget(label, 0, Qt::AlignHCenter);
+  // The text colour follows a theme switch while the state shows.
+  QPointer<QLabel> text = label;
+  const int group = _groupId;
+  const auto colour = [text, group](theme::AppTheme& theme) {
+    if (!text) return;
+    const QColor c = group == kPositionGroupId ? QColor::fromRgba(0xFF999999) : theme.color().secondaryText;
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(c.name(QColor::HexArgb)));
+  };
+  colour(theme::AppTheme::of(this));
+  theme::AppTheme::watch(this, colour);
   layout->addStretch(1);
 }
 

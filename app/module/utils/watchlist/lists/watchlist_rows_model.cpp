@@ -138,18 +138,6 @@ std::shared_ptr<const WatchlistTile> WatchlistRowsModel::build(int row) const {
   return std::make_shared<WatchlistTile>(TileContent{});
 }
 
-std::shared_ptr<charts::MiniSeries> WatchlistRowsModel::seriesOf(const quote::QuoteModel& model) const {
-  if (!model.timeSharing) return nullptr;
-  auto& entry = _series[model.symbol];
-  // A new series model (a reload) makes a new series; the same one keeps its picture.
-  if (entry.first != model.timeSharing.get() || !entry.second) {
-    auto series = std::make_shared<charts::MiniSeries>(*model.timeSharing);
-    series->setPointCount(charts::MiniSeries::getPointCount(quote::QuoteModelCValue::market(model), false));
-    entry = {model.timeSharing.get(), std::move(series)};
-  }
-  return entry.second;
-}
-
 TileContent WatchlistRowsModel::stockContent(const quote::QuoteModel& model) const {
   const theme::AppTheme& theme = _context ? theme::AppTheme::of(_context) : theme::AppTheme::instance();
   const auto& palette = theme.color();
@@ -184,7 +172,7 @@ TileContent WatchlistRowsModel::stockContent(const quote::QuoteModel& model) con
   }
   c.chartShown = !_flags.timeSharingHidden;
   if (c.chartShown) {
-    c.series = seriesOf(model);
+    c.series = _series.of(model);
     c.chartColor = c.priceColor;
   }
   const auto it = _flash.constFind(model.symbol);

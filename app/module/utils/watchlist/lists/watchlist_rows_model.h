@@ -5,6 +5,7 @@
 // and the mini series of each one's intraday chart.
 #pragma once
 
+#include "app/module/utils/watchlist/lists/mini_series_cache.h"
 #include "app/module/utils/watchlist/lists/watchlist_tile.h"
 #include "app/module/utils/watchlist/models/asset_model.h"
 #include "app/quote/utils/quote_helper.h"
@@ -73,7 +74,6 @@ private:
   [[nodiscard]] std::shared_ptr<const WatchlistTile> build(int row) const;
   [[nodiscard]] TileContent stockContent(const quote::QuoteModel& model) const;
   [[nodiscard]] TileContent fundContent(const quote::FundModel& model) const;
-  [[nodiscard]] std::shared_ptr<charts::MiniSeries> seriesOf(const quote::QuoteModel& model) const;
 
   QPointer<QWidget> _context;
   clock::Clock& _clock;
@@ -83,7 +83,7 @@ private:
   std::function<bool(const QString&)> _isDelay;
   std::function<bool(const QString&)> _hasPosition;
   QHash<QString, RowFlash> _flash;
-  mutable QHash<QString, std::pair<const quote::MiniTimeSharingModel*, std::shared_ptr<charts::MiniSeries>>> _series;
+  mutable MiniSeriesCache _series;
   mutable std::vector<std::shared_ptr<const WatchlistTile>> _elements;
 };
 

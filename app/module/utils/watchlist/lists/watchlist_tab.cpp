@@ -143,10 +143,14 @@ WatchStocks::WatchStocks(std::shared_ptr<WatchStocksViewModel> model, QWidget* p
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   rebuild();
-  _model->listen(this, [this] {
+  const auto follow = [this] {
     const bool signedIn = providers::UserManager::shared().isLogin();
     if (shownIds() != _ids || signedIn != _signedIn) rebuild();
-  });
+  };
+  _model->listen(this, follow);
+  // A sign-in that lands after the groups (a sub-window receives both from
+  // the main window) swaps the recommendations for the group tabs.
+  providers::UserManager::shared().listen(this, follow);
 }
 
 void WatchStocks::attachToSelfStock() {

@@ -350,18 +350,6 @@ void WatchStocksLandscape::chooseGroup(const WatchlistGroup& group) {
   _model->selectGroup(group.groupId);
 }
 
-std::shared_ptr<charts::MiniSeries> WatchStocksLandscape::seriesOf(const quote::QuoteModel& model) {
-  if (!model.timeSharing) return nullptr;
-  auto& entry = _series[model.symbol];
-  // A new series model (a reload) makes a new series; the same one keeps its picture.
-  if (entry.first != model.timeSharing.get() || !entry.second) {
-    auto series = std::make_shared<charts::MiniSeries>(*model.timeSharing);
-    series->setPointCount(charts::MiniSeries::getPointCount(quote::QuoteModelCValue::market(model), false));
-    entry = {model.timeSharing.get(), std::move(series)};
-  }
-  return entry.second;
-}
-
 void WatchStocksLandscape::rebuild() {
   const double f = widthFactor();
   _columns.clear();
@@ -413,7 +401,7 @@ void WatchStocksLandscape::rebuild() {
     const auto snapshot = a.quoteModel->snapshot;
     const QColor tint = quotes::QuoteUtils::tintValueBySign(snapshot ? snapshot->changeRate : std::nullopt, theme);
     if (key == SortKey::MiniChart) {
-      auto series = seriesOf(*a.quoteModel);
+      auto series = _series.of(*a.quoteModel);
       return series ? table::GridCell::ofElement(std::make_shared<ChartCell>(std::move(series), tint)) : table::GridCell();
     }
     const bool tinted = key == SortKey::Price || key == SortKey::ChangeRate || key == SortKey::Change;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/core/enums/market_enums.h"
+#include "app/module/utils/watchlist/lists/mini_series_cache.h"
 #include "app/module/utils/watchlist/lists/watch_stocks_landscape_view_model.h"
 
 #include <QHash>
@@ -106,7 +107,6 @@ public:
 private:
   void rebuild();
   // The row's mini series, kept while its series model is the same.
-  [[nodiscard]] std::shared_ptr<charts::MiniSeries> seriesOf(const quote::QuoteModel& model);
 
   std::shared_ptr<WatchStocksLandscapeViewModel> _model;
   simple_table::SimpleTable* _table = nullptr;
@@ -114,7 +114,7 @@ private:
   ui::StatusPlaceholder* _placeholder = nullptr;
   std::vector<core::SortKey> _columns;
   std::unique_ptr<animation::AnimationController> _enter;
-  QHash<QString, std::pair<const void*, std::shared_ptr<charts::MiniSeries>>> _series;
+  MiniSeriesCache _series;
 };
 
 class WatchStocksLandscapeContainer final : public QWidget {

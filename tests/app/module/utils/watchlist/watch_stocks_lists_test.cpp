@@ -63,6 +63,10 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
+#include <QPainter>
+#include <QImage>
+#include <QLabel>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::watchlist {
@@ -162,6 +166,20 @@ TEST_F(WatchlistLists, HeaderClicksCycleAndALandscapeSortRelabelsTheSecondColumn
   EXPECT_EQ(list.columnHeaders()[1].sortKey, SortKey::ChangeRate);
   EXPECT_EQ(list.columnHeaders()[0].sortType, ColumnSortType::DESC);
   EXPECT_TRUE(list.isDefaultColumn());
+  // The list takes the landscape's order: price, highest first (once the
+  // quotes are in; each load sorts again).
+  QList<double> prices;
+  const auto byPrice = [&] {
+    prices.clear();
+    for (const AssetModel& row : list.sortedList()) {
+      if (row.quoteModel && row.quoteModel->snapshot && row.quoteModel->snapshot->last) {
+        prices << *row.quoteModel->snapshot->last;
+      }
+    }
+    return prices.size() >= 3 && std::is_sorted(prices.rbegin(), prices.rend());
+  };
+  EXPECT_TRUE(qorvi::test::waitUntil(byPrice)) << prices.size();
+  EXPECT_NE(symbols(list.sortedList()), symbols(list.assetList())) << "an order of its own";
   // Another group's sort leaves this list alone.
   WatchStocksLandscapeViewModel other(3);
   other.sort(SortKey::Amount);
@@ -511,6 +529,77 @@ TEST_F(WatchlistRowsTest, CommandSetsFollowTheKindAndFundsShowFourDecimals) {
   EXPECT_EQ(rows.element(3)->content().price, QStringLiteral("12.3000"));
 }
 
+// Each kind of row painted on the list background in both themes: it draws
+// something, differently per theme, and the state shows (a flash, a status
+// in place of the change, a hidden change box, a delisted row without the
+// line under its name).
+TEST_F(WatchlistRowsTest, EveryRowStatePaintsInBothThemes) {
+  auto flat = security(QStringLiteral("00005.hk"), 50, 0.8);
+  auto flashing = security(QStringLiteral("00700.hk"), 300, 2.5);
+  auto suspended = security(QStringLiteral("00001.hk"), 40, 1.2, 3);
+  auto delisted = security(QStringLiteral("01234.hk_tuishi_2023-06-30"), 0, 0);
+  auto fund = quote::FundModel::empty(QStringLiteral("HK0000447943.hkd"));
+  fund->dayEndNav = 12.3;
+  fund->return1Day = -0.5;
+  rows.setRows({AssetModel{flat, nullptr}, AssetModel{flashing, nullptr}, AssetModel{suspended, nullptr},
+                AssetModel{delisted, nullptr}, AssetModel{nullptr, fund}});
+  rows.onQuoteChanged(flashing->symbol);
+  flashing->snapshot->last = 301;
+  rows.onQuoteChanged(flashing->symbol);
+  ASSERT_TRUE(rows.element(1)->content().flash.has_value());
+
+  const QRectF rect(0, 0, 320, WatchlistTileStyle::kRowHeight);
+  const auto paint = [&](int row, bool changeBoxHidden) {
+    rows.setFlags({false, false, changeBoxHidden, false});
+    const auto& t = theme::AppTheme::instance();
+    QImage image(rect.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(t.color().background);
+    QPainter p(&image);
+    table::CellPaintState state;
+    state.palette = &t.color();
+    state.styles = &t.styles();
+    state.font = &t.font();
+    rows.element(row)->paint(p, rect, state);
+    return image;
+  };
+  const auto inked = [](const QImage& image, QRect area) {
+    const QRgb back = image.pixel(1, 1);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (image.pixel(x, y) != back) return true;
+      }
+    }
+    return false;
+  };
+  const TileLayout layout = TileLayout::of(rect, true);
+  const QRect priceAndChange = layout.price.united(layout.change).toRect();
+  const QRect secondLine = layout.secondLine.toRect();
+  std::vector<QImage> light;
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    theme::AppTheme::instance().setThemeType(*type);
+    QCoreApplication::processEvents();
+    rows.invalidateAll();
+    std::vector<QImage> shots;
+    for (int row = 0; row < rows.rowCount(); ++row) shots.push_back(paint(row, false));
+    shots.push_back(paint(0, true));
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+      EXPECT_TRUE(inked(shots[i], shots[i].rect().adjusted(12, 4, -12, -4))) << "row " << i;
+    }
+    // The flash lies behind the whole row, the status stands in the change box.
+    EXPECT_NE(shots[1].pixel(2, 24), shots[0].pixel(2, 24)) << "the flash";
+    EXPECT_NE(shots[2], shots[0]);
+    EXPECT_TRUE(inked(shots[0], secondLine));
+    EXPECT_FALSE(inked(shots[3], secondLine)) << "a delisted row has no line under its name";
+    EXPECT_TRUE(inked(shots[3], priceAndChange)) << "its status in the change box";
+    EXPECT_NE(shots[5], shots[0]) << "the change box hidden";
+    if (light.empty()) {
+      light = shots;
+    } else {
+      for (std::size_t i = 0; i < shots.size(); ++i) EXPECT_NE(shots[i], light[i]) << "row " << i << " in the dark";
+    }
+  }
+}
+
 
 // Each theme paints something, and the two differ.
 void expectBothThemesPaint(QWidget& widget, const char* what) {
@@ -561,6 +650,50 @@ TEST_F(WatchlistLists, TheLeftListShowsTheGroupsAndTheirRowsInBothThemes) {
   auto* recently = left.findChild<RecentlyViewedContainer*>();
   ASSERT_NE(recently, nullptr);
   expectBothThemesPaint(left, "recently viewed");
+  // The funds sub-tab, then both sub-tabs with nothing viewed.
+  left.viewModel().switchRecentlyToFund();
+  settle(400);
+  EXPECT_TRUE(recently->fundPage()->isVisible());
+  expectBothThemesPaint(left, "recently viewed funds");
+  providers::RecentlyManager::shared().onDataShared(Json{{"stocks", Json::array()}, {"funds", Json::array()}});
+  settle(400);
+  for (RecentlyViewedPage* page : {recently->stockPage(), recently->fundPage()}) {
+    EXPECT_TRUE(page->showsEmpty());
+    auto* empty = page->findChild<RecentlyViewedEmpty*>();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), QStringLiteral("无最近浏览数据"));
+  }
+  expectBothThemesPaint(left, "recently viewed, empty");
+}
+
+// A column header in each sort state, and one that does not sort: its
+// picture, its clicks, and a paint of each in both themes, each state
+// drawn differently.
+TEST_F(WatchlistLists, SortHeadersShowTheirStateInBothThemes) {
+  struct Case {
+    ColumnSortType type;
+    bool sorts;
+    QString picture;
+  };
+  const Case cases[] = {{ColumnSortType::DESC, true, QStringLiteral("jiangxu")},
+                        {ColumnSortType::ASC, true, QStringLiteral("shengxu")},
+                        {ColumnSortType::NONE, true, QStringLiteral("quxiaopaixu")},
+                        {ColumnSortType::NONE, false, QString()}};
+  QList<QImage> lights;
+  for (const Case& c : cases) {
+    int clicks = 0;
+    WatchlistSortHeader header(QStringLiteral("涨跌幅"), WatchStocksSortInfo{SortKey::ChangeRate, c.type, c.sorts},
+                               [&] { ++clicks; }, home);
+    header.resize(header.sizeHint());
+    header.show();
+    EXPECT_EQ(header.pictureName(), c.picture);
+    EXPECT_EQ(header.objectName(), QStringLiteral("btn_watch_list_sort_SortKey.ChangeRate"));
+    QTest::mouseClick(&header, Qt::LeftButton, {}, header.rect().center());
+    EXPECT_EQ(clicks, c.sorts ? 1 : 0) << "a header that does not sort ignores clicks";
+    expectBothThemesPaint(header, "sort header");
+    lights << header.grab().toImage();
+  }
+  for (int i = 1; i < lights.size(); ++i) EXPECT_NE(lights[i], lights[i - 1]) << "state " << i;
 }
 
 TEST_F(WatchlistLists, EmptyStatesRecommendationsAndLandscapeInBothThemes) {
@@ -571,6 +704,16 @@ TEST_F(WatchlistLists, EmptyStatesRecommendationsAndLandscapeInBothThemes) {
     empty.show();
     EXPECT_EQ(empty.text(), group == kPositionGroupId ? QStringLiteral("暂无持仓") : QStringLiteral("暂无数据"));
     expectBothThemesPaint(empty, "empty state");
+    // Its text takes each theme's colour while shown (the positions' grey in all).
+    auto* label = empty.findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    for (const theme::ThemeType* type : {&theme::pcDarkTheme(), &theme::pcLightTheme()}) {
+      theme::AppTheme::instance().setThemeType(*type);
+      settle(50);
+      const QColor wanted = group == kPositionGroupId ? QColor::fromRgba(0xFF999999)
+                                                      : theme::AppTheme::instance().color().secondaryText;
+      EXPECT_TRUE(label->styleSheet().contains(wanted.name(QColor::HexArgb))) << label->styleSheet().toStdString();
+    }
   }
   // Three recommendations: one on the left, two on the right.
   Json three = Json::array();
@@ -1242,6 +1385,24 @@ TEST_F(WatchlistLists, TheLandscapeGroupMenuMarksTheShownGroupAndAPullReloads) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return hits(WatchlistService::kGetAllGroupPath) > fetches; }, 10000));
   EXPECT_TRUE(qorvi::test::waitUntil([&] { return page->refresher()->pullDistance() == 0; }, 10000));
   EXPECT_EQ(page->viewModel().refreshController().lastOutcome(), ListRefreshController::Outcome::completed);
+}
+
+// Signing in from the signed-out left list. (A sub-window, which gets the
+// groups before the session, is driven in the real-window test.)
+TEST_F(WatchlistLists, ASignInAfterTheTabWasBuiltSwapsTheRecommendationsForTheGroups) {
+  WatchlistTab tab(home);
+  tab.resize(320, 600);
+  tab.show();
+  settle(300);
+  EXPECT_NE(tab.findChild<WatchlistRecommends*>(), nullptr) << "signed out: the recommendations";
+  EXPECT_EQ(tab.stocks()->listOf(kAllGroupId), nullptr);
+  signIn();
+  settle(1500);
+  EXPECT_EQ(tab.findChild<WatchlistRecommends*>(), nullptr);
+  WatchStocksList* all = tab.stocks()->listOf(kAllGroupId);
+  ASSERT_NE(all, nullptr);
+  ASSERT_NE(all->body(), nullptr);
+  EXPECT_EQ(all->body()->rows().rowCount(), 10);
 }
 
 }  // namespace
