@@ -13,6 +13,7 @@
 #include "app/module/utils/base/trade_day_type_manager.h"
 #include "app/module/_main/pages/tab_layout_pages.h"
 #include "app/module/example/pages/gallery_hosted_pages.h"
+#include "app/module/main/pages/desktop_main_layout/bottom_bar/kline_popup.h"
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/market_info_widget.h"
 #include "app/module/utils/kline_chart/component/slide_bar/kline_slide_bar.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
@@ -143,6 +144,10 @@ void bindGalleryPages() {
   // Read when opened: the module registers its page with its routes.
   module::example::GalleryHostedPages::add(QStringLiteral("行情页"), [](QWidget* parent) {
     return module::main2::TabLayoutPages::shared().build(module::main2::TabLayoutPages::kMarket, parent);
+  });
+  // The bottom bar's K-line pop-up on Tencent, as hovering its strip shows it.
+  module::example::GalleryHostedPages::add(QStringLiteral("K线弹窗"), [](QWidget* parent) {
+    return new module::main::KLinePopup(QStringLiteral("00700.hk"), core::AssetTargetType::stock, [] {}, parent);
   });
 }
 

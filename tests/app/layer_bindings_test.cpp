@@ -8,6 +8,7 @@
 #include "app/core/controller/global_navigator_key.h"
 #include "app/core/window/common_event_handler.h"
 #include "app/layer_bindings.h"
+#include "app/module/main/pages/desktop_main_layout/bottom_bar/kline_popup.h"
 #include "app/module/_main/config/routes.h"
 #include "app/module/_main/pages/market/market_page.h"
 #include "app/module/_main/pages/market/tab_bar_view_market.h"
@@ -20,6 +21,7 @@
 #include "app/widgets/overlay/popover_overlay_util.h"
 #include "async/blocking_wait.h"
 #include "error_guard/error_guard.h"
+#include "support/test_support.h"
 #include "app_core/log/qorv_log.h"
 #include "navigator/navigator.h"
 
@@ -61,6 +63,24 @@ TEST_F(LayerBindings, TheGalleryOpensTheRegisteredMarketPage) {
   EXPECT_EQ(GalleryHostedPages::open(QStringLiteral("没有这一页"), nullptr), nullptr);
   window.reset();
   TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, {});
+}
+
+// The bottom bar's K-line pop-up opens from the gallery with its chart.
+TEST_F(LayerBindings, TheGalleryOpensTheKLinePopup) {
+  using module::example::GalleryHostedPages;
+  // This process runs no engine: the chart's quote relay reports that it has
+  // none, which is not what this test is about.
+  ErrorGuard::instance().setReporter([](const ErrorReport&) {});
+  std::unique_ptr<QWidget> window(GalleryHostedPages::open(QStringLiteral("K线弹窗"), nullptr));
+  ASSERT_NE(window, nullptr);
+  auto* popup = window->findChild<module::main::KLinePopup*>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->symbol(), "00700.hk");
+  EXPECT_NE(popup->chart(), nullptr);
+  window.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  qorvi::test::drainEvents();
+  ErrorGuard::instance().clearReporter();
 }
 
 TEST_F(LayerBindings, ConfigurationNamesComeFromTheCatalogue) {
@@ -137,7 +157,7 @@ TEST_F(LayerBindings, APageThatFailsToBuildShowsTheCataloguesText) {
     shown << label->text();
   }
   EXPECT_EQ(shown, QStringList{QStringLiteral("页面加载异常")});
-  ASSERT_EQ(reports.size(), 1);
+  ASSERT_EQ(reports.size(), 1) << reports.join(QStringLiteral(" | ")).toStdString();
   EXPECT_TRUE(reports[0].contains(QStringLiteral("route argument \"id\"")));
   ASSERT_EQ(lines.size(), 1);
   EXPECT_TRUE(lines[0].contains(QStringLiteral("quotes/asset_detail")));

@@ -26,7 +26,7 @@ public:
              QWidget* parent = nullptr);
 
   [[nodiscard]] const QString& symbol() const { return _symbol; }
-  [[nodiscard]] kline::KlineChart* chart() const { return _chart; }
+  [[nodiscard]] qorvi::kline::KlineChart* chart() const { return _chart; }
   // What a click does.
   void activate();
 
@@ -40,7 +40,7 @@ private:
   QString _symbol;
   core::AssetTargetType _targetType;
   std::function<void()> _onClose;
-  kline::KlineChart* _chart = nullptr;
+  qorvi::kline::KlineChart* _chart = nullptr;
 };
 
 }  // namespace qorvi::module::main
