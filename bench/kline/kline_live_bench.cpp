@@ -52,21 +52,12 @@ using profile::KLineType;
 const QString kChartSymbol = QStringLiteral("00700.hk");
 
 sim::SimulatorThread* broker(QString* error) {
-  static sim::SimulatorThread* simulator = nullptr;
-  static std::optional<QCoro::Task<void>> starting;
-  static QString failure;
-  if (!simulator && failure.isEmpty()) {
-    simulator = new sim::SimulatorThread();  // lives as long as the process
-    failure = bench::startLiveQuotes(*simulator, starting);
-    if (failure.isEmpty()) {
-      quote::QuoteService::syncQuoteRightConf(quote::QuoteRightConfig(
-          QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime},
-                          {quote::MarketType::us, quote::QuoteLevel::realtime},
-                          {quote::MarketType::sh, quote::QuoteLevel::realtime}}));
-    }
-  }
-  *error = failure;
-  return failure.isEmpty() ? simulator : nullptr;
+  return bench::sharedLiveQuotes(error, [] {
+    quote::QuoteService::syncQuoteRightConf(quote::QuoteRightConfig(
+        QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime},
+                        {quote::MarketType::us, quote::QuoteLevel::realtime},
+                        {quote::MarketType::sh, quote::QuoteLevel::realtime}}));
+  });
 }
 
 // Send times by frame number, written on the simulator's thread.

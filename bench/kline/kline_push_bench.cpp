@@ -54,17 +54,7 @@ KLineSettingModel settingsOf(KLineType type) {
 }
 
 // The simulator on its own thread, this process pointed at it; one per process.
-sim::SimulatorThread* broker(QString* error) {
-  static sim::SimulatorThread* simulator = nullptr;
-  static std::optional<QCoro::Task<void>> starting;
-  static QString failure;
-  if (!simulator && failure.isEmpty()) {
-    simulator = new sim::SimulatorThread();  // lives as long as the process
-    failure = bench::startLiveQuotes(*simulator, starting);
-  }
-  *error = failure;
-  return failure.isEmpty() ? simulator : nullptr;
-}
+sim::SimulatorThread* broker(QString* error) { return bench::sharedLiveQuotes(error); }
 
 // Deletions and answers of a chart that went.
 void test_drain() {

@@ -17,6 +17,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace qorvi::bench {
@@ -61,6 +62,22 @@ inline QString startLiveHongKongQuotes(sim::SimulatorThread& simulator, std::opt
   quote::QuoteService::syncQuoteRightConf(
       quote::QuoteRightConfig(QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}}));
   return {};
+}
+
+// The simulator on its own thread with this process pointed at it, started
+// once per process by its first caller and kept to the end; `ready` runs once
+// after a good start. Null with `*error` set when it could not start.
+inline sim::SimulatorThread* sharedLiveQuotes(QString* error, const std::function<void()>& ready = {}) {
+  static sim::SimulatorThread* simulator = nullptr;
+  static std::optional<QCoro::Task<void>> starting;
+  static QString failure;
+  if (!simulator && failure.isEmpty()) {
+    simulator = new sim::SimulatorThread();  // lives as long as the process
+    failure = startLiveQuotes(*simulator, starting);
+    if (failure.isEmpty() && ready) ready();
+  }
+  *error = failure;
+  return failure.isEmpty() ? simulator : nullptr;
 }
 
 }  // namespace qorvi::bench
