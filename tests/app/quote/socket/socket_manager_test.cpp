@@ -20,6 +20,7 @@
 #include "simulator/market_feed.h"
 #include "simulator/simulator_fixture.h"
 #include "app/quote/models/request/quote_requests.h"
+#include "streams/subscription.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -315,10 +316,15 @@ TEST_F(SocketManagerTest, AReconnectRestoresEverySubscriptionAndTellsTheObserver
   ASSERT_TRUE(holds(Market::hk, {"1 00700.hk timeMode=0", "5 00700.hk timeMode=0"}));
   observer.states.clear();
 
+  // Any socket's message says "connected" again, and the US one stays open:
+  // what counts is that the closed one was reported.
+  std::vector<bool> reported;
+  streams::Subscription status =
+      core::SocketStatusDetector::instance().stream().listen([&](bool ok) { reported.push_back(ok); });
   sim->closeSockets(Market::hk, 1011);
   ASSERT_TRUE(holds(Market::hk, {}));
   ASSERT_TRUE(test::waitUntil([] { return channel(MarketType::hk).reconnectPending(); }));
-  EXPECT_FALSE(core::SocketStatusDetector::instance().value());
+  EXPECT_NE(std::find(reported.begin(), reported.end(), false), reported.end());
   fake.advance(2000ms);
   ASSERT_TRUE(holds(Market::hk, {"1 00700.hk timeMode=0", "5 00700.hk timeMode=0"}));
   EXPECT_EQ(channel(MarketType::hk).reconnectAttempts(), 0);
