@@ -38,7 +38,16 @@ namespace {
 // library's own clean-up runs.
 QThreadPool& signingPool() {
   static QThreadPool pool;
-  pool.setMaxThreadCount(1);
+  static const bool ready = [] {
+    pool.setMaxThreadCount(1);
+    // A signature under way ends while the application still runs, so its
+    // answer is posted into a queue that is still there.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+      QObject::connect(app, &QCoreApplication::aboutToQuit, [] { pool.waitForDone(); });
+    }
+    return true;
+  }();
+  (void)ready;
   return pool;
 }
 
@@ -61,10 +70,13 @@ QCoro::Task<security::SecurityResult<QString>> signOffTheUiThread(security::Head
     co_return security::AppSigner::sign(signature, privateKey);
   }
   auto result = std::make_shared<std::optional<security::SecurityResult<QString>>>();
-  async::Completer<void> done;
+  // This frame keeps the completer too: an answer left unrun at exit (its
+  // event deleted with the application's queue) then breaks no promise, so
+  // nothing resumes while the application object goes.
+  const async::Completer<void> done;
   const async::SharedFuture<void> signedNow = done.future();
   // Completed on this thread only: the worker hands the completion on unrun.
-  auto finish = [done = std::move(done)] { (void)done.complete(); };
+  auto finish = [done] { (void)done.complete(); };
   signingPool().start([signature = std::move(signature), privateKey = std::move(privateKey), result, back,
                        finish = std::move(finish)]() mutable {
     result->emplace(security::AppSigner::sign(signature, privateKey));
