@@ -94,6 +94,8 @@ public:
   [[nodiscard]] QString clientId() const { return _clientId; }
   // Attempts made since the channel was made (tests, diagnostics).
   [[nodiscard]] int attemptCount() const { return _totalAttempts; }
+  // Between attempts, waiting for the next one.
+  [[nodiscard]] bool retryPending() const { return _retryTimer.isActive(); }
 
   ~MqttChannel() override;
 

@@ -268,7 +268,8 @@ TEST_F(ScriptedChannelTest, ABrokerDownAtStartIsRetriedAndReachedAtOnceWhenConne
   const quint16 port = test::freeLoopbackPort();
   pointAt(port);
   MessageService::instance().setUserInfo(kDeviceUser, kDevicePassword);
-  ASSERT_TRUE(waitUntil([] { return channel() && channel()->attemptCount() >= 2; }, 4000));
+  // Between two attempts, so the next one is the retry's and not one under way.
+  ASSERT_TRUE(waitUntil([] { return channel() && channel()->attemptCount() >= 2 && channel()->retryPending(); }, 8000));
   ScriptedMqttPeer late;
   late.expectedPassword = kDevicePassword;
   ASSERT_TRUE(late.listen(port));
