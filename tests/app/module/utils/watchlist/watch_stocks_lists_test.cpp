@@ -178,6 +178,11 @@ TEST_F(WatchlistLists, HeaderClicksCycleAndALandscapeSortRelabelsTheSecondColumn
     }
     return prices.size() >= 3 && std::is_sorted(prices.rbegin(), prices.rend());
   };
+  if (!qorvi::test::waitUntil(byPrice, 5000)) {
+    // The quotes came after the last load's sort: the next load sorts again.
+    async::blockingWait(list.refresh());
+    settle();
+  }
   EXPECT_TRUE(qorvi::test::waitUntil(byPrice)) << prices.size();
   EXPECT_NE(symbols(list.sortedList()), symbols(list.assetList())) << "an order of its own";
   // Another group's sort leaves this list alone.

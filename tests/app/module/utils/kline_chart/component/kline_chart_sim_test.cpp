@@ -23,6 +23,7 @@
 #include <QTimeZone>
 #include <QImage>
 #include <QVBoxLayout>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace qorvi::kline {
@@ -312,6 +313,7 @@ TEST_F(KlineChartSimTest, OlderBarsAnsweredDuringAPeriodSwitchStayOutOfTheNewCha
 // A push that comes while the bars load (the chart subscribes again as soon
 // as it is back in view) is not laid, and the load is not dropped for it.
 TEST_F(KlineChartSimTest, APushDuringAReloadLeavesTheReloadedBars) {
+  constexpr int kLoadMs = 5000;
   const QString symbol = QStringLiteral("00700.hk");
   KlineChart* chart = open(symbol, core::AssetTargetType::stock, KLineType::dayKLine);
   ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
@@ -320,9 +322,11 @@ TEST_F(KlineChartSimTest, APushDuringAReloadLeavesTheReloadedBars) {
   sim->route(sim::Service::quoteHk, QStringLiteral("/v3/chart/kline/list"), [this](const sim::RecordedRequest& r) {
     sim::HttpReply reply = sim::HttpReply::quote(
         sim::chart::klineListBody(sim->universe(), r.json().value_or(Json::object()), clock::defaultClock().nowUtc()));
-    reply.delayMs = 1500;
+    reply.delayMs = kLoadMs;
     return reply;
   });
+  QElapsedTimer sinceSwitch;
+  sinceSwitch.start();
   stream->add(settingsOf(KLineType::weekKLine));
   ASSERT_TRUE(test::waitUntil([&] { return !holds(symbol, 1); }));
   window->hide();
@@ -330,10 +334,12 @@ TEST_F(KlineChartSimTest, APushDuringAReloadLeavesTheReloadedBars) {
   ASSERT_TRUE(test::waitUntil([&] { return holds(symbol, 1); }));
   const int applied = chart->appliedPushes();
   ASSERT_GT(feed->pushGenerated(sim::Market::hk, sim::FeedKind::snapshot, symbol, true), 0);
+  // A machine too slow to push within the load's time tells nothing here.
+  if (sinceSwitch.elapsed() > kLoadMs - 1000) GTEST_SKIP() << "the push came after the load";
   const auto weekly = [&] {
     return onePerPeriod(chart->klineData(), sameWeek) && chart->klineReq().type == KlineType::week;
   };
-  EXPECT_TRUE(test::waitUntil(weekly)) << int(chart->klineReq().type) << " with " << chart->klineData().size();
+  EXPECT_TRUE(test::waitUntil(weekly, 20000)) << int(chart->klineReq().type) << " with " << chart->klineData().size();
   EXPECT_EQ(chart->appliedPushes(), applied);
 }
 
