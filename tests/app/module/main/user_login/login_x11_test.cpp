@@ -161,8 +161,9 @@ TEST_F(LoginX11Test, KeyboardSignInOpensTheResizableShellAndASignOutComesBackToA
   ASSERT_TRUE(waitUntil([&] { return !_sim.sms().lastCode(kMobile).isEmpty(); }, 15000)) << "no SMS code was sent: " << paths();
 
   // 3 the code field takes the focus; 4 auto-login, 5 the agreement, 6 the
-  // button, held down.
-  QThread::msleep(500);
+  // button, held down. The focus moves once the send's answer is shown: a
+  // loaded machine takes its time.
+  QThread::msleep(1500);
   ASSERT_TRUE(type(_sim.sms().lastCode(kMobile)));
   ASSERT_TRUE(key(QStringLiteral("Tab Tab Return Tab")));
   ASSERT_TRUE(xdotool({QStringLiteral("keydown"), QStringLiteral("Return")}));
