@@ -42,6 +42,7 @@
 #include "navigator/route.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace qorvi {
 
@@ -145,9 +146,12 @@ void bindGalleryPages() {
   module::example::GalleryHostedPages::add(QStringLiteral("行情页"), [](QWidget* parent) {
     return module::main2::TabLayoutPages::shared().build(module::main2::TabLayoutPages::kMarket, parent);
   });
-  // The bottom bar's K-line pop-up on Tencent, as hovering its strip shows it.
+  // The bottom bar's K-line pop-up on Tencent, as hovering its strip shows it;
+  // what closes the pop-up closes its window.
   module::example::GalleryHostedPages::add(QStringLiteral("K线弹窗"), [](QWidget* parent) {
-    return new module::main::KLinePopup(QStringLiteral("00700.hk"), core::AssetTargetType::stock, [] {}, parent);
+    const QPointer<QWidget> window = parent;
+    return new module::main::KLinePopup(QStringLiteral("00700.hk"), core::AssetTargetType::stock,
+                                        [window] { if (window) window->close(); }, parent);
   });
 }
 
