@@ -826,9 +826,9 @@ QCoro::Task<void> KlineChart::applyPush(Placement placement, KlineReq req) {
   QCoro::Task<KlineBars> computing =
       withTailIndicators(withPlacement(base, placement), req, std::size_t(placement.tailFrom));
   KlineBars computed = co_await std::move(computing);
-  // Computed on a base that a reload, a load-more or a newer push replaced:
-  // the newer list stays.
-  if (!alive || !ticket.isCurrent() || _base != base || !_priceModel) co_return;
+  // Computed on a base that a reload, a load-more or a newer push replaced,
+  // or while a load runs (its answer holds the bar): the newer list stays.
+  if (!alive || !ticket.isCurrent() || _base != base || _loadsInFlight > 0 || !_priceModel) co_return;
   KlineVOPtr bar = placement.index >= 0 && placement.index < int(computed.size())
                        ? computed[std::size_t(placement.index)]
                        : placement.bar;
