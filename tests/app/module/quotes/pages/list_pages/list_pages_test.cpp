@@ -273,8 +273,10 @@ TEST_F(ListPagesSim, IndustryConceptTabsBodiesAndLiveRows) {
   // The subscription covers the rows in view and 10 below.
   ui::VisibleQuoteSubscription* live = industry->subscription();
   ASSERT_TRUE(live);
-  ASSERT_TRUE(spinUntil([&] { return !live->symbols().isEmpty(); }));
-  EXPECT_EQ(live->symbols().first(), QStringLiteral("BK0000.hk"));
+  // Read once the view has settled on its first row: an earlier pass may
+  // still hold the rows of a layout in between.
+  EXPECT_TRUE(spinUntil([&] { return live->symbols().value(0) == QStringLiteral("BK0000.hk"); }))
+      << live->symbols().join(u',').toStdString();
   EXPECT_LE(live->symbols().size(), 20);
 
   // Paging to the total: 20, 40, then 45 and no more.
