@@ -2,6 +2,7 @@
 
 #include <QUrlQuery>
 #include <array>
+#include <string_view>
 
 namespace qorvi::app_core::request {
 
@@ -43,6 +44,50 @@ bool containsAny(QStringView name, const std::array<QLatin1StringView, N>& words
   return false;
 }
 
+// The same tests on a JSON key as it is stored (UTF-8): every word is ASCII,
+// so a byte-wise search without case finds exactly what the QString one
+// finds, and a large answer's keys are not each turned into a QString.
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool containsWord(std::string_view name, QLatin1StringView word) {
+  const auto n = std::size_t(word.size());
+  if (n > name.size()) return false;
+  for (std::size_t i = 0; i + n <= name.size(); ++i) {
+    std::size_t j = 0;
+    while (j < n && lowerAscii(name[i + j]) == lowerAscii(word.data()[j])) ++j;
+    if (j == n) return true;
+  }
+  return false;
+}
+
+bool equalsWord(std::string_view name, QLatin1StringView word) {
+  return name.size() == std::size_t(word.size()) && containsWord(name, word);
+}
+
+template <std::size_t N>
+bool containsAnyWord(std::string_view name, const std::array<QLatin1StringView, N>& words) {
+  for (const auto& word : words) {
+    if (containsWord(name, word)) return true;
+  }
+  return false;
+}
+
+bool isSecretKey(std::string_view name, QStringView path) {
+  if (containsAnyWord(name, kSecretFieldWords)) return true;
+  for (const auto& whole : kSecretWholeFields) {
+    if (equalsWord(name, whole)) return true;
+  }
+  if (path.isEmpty()) return false;
+  for (const auto& entry : kSecretPathFields) {
+    if (path.endsWith(entry.pathSuffix) && equalsWord(name, entry.field)) return true;
+  }
+  return false;
+}
+
+bool isPhoneKey(std::string_view name) {
+  return containsWord(name, QLatin1StringView("mobile")) || containsWord(name, QLatin1StringView("phone"));
+}
+
 }  // namespace
 
 bool isSecretHeaderName(QByteArrayView name) {
@@ -81,10 +126,10 @@ Json redactJson(const Json& value, QStringView path) {
   if (value.is_object()) {
     Json out = Json::object();
     for (auto it = value.begin(); it != value.end(); ++it) {
-      const QString name = QString::fromStdString(it.key());
-      if (isSecretFieldName(name) || (!path.isEmpty() && isSecretFieldOnPath(name, path))) {
+      const std::string_view name = it.key();
+      if (isSecretKey(name, path)) {
         out[it.key()] = kLogMask;
-      } else if (isPhoneFieldName(name) && (it.value().is_string() || it.value().is_number())) {
+      } else if (isPhoneKey(name) && (it.value().is_string() || it.value().is_number())) {
         const QString number = it.value().is_string() ? json::qstr(it.value())
                                                        : QString::fromStdString(json::dump(it.value()));
         out[it.key()] = maskedPhone(number).toStdString();

@@ -143,4 +143,24 @@ TEST(LogRedaction, IdentityNumbersOfTheRetrievalRequestsAreMasked) {
   EXPECT_FALSE(isSecretFieldName(u"videoNote"));
 }
 
+// Answers are masked key by key on the stored UTF-8 text: the result must be
+// what the name rules say, whatever the case or the letters around them.
+TEST(LogRedaction, AnswerKeysFollowTheNameRules) {
+  for (const char* name : {"PassWord", "USER_TOKEN", "x_Sign_y", "IDNO", "idNum", "idNoX", "videoNote",
+                           "\u624b\u673a\u53f7", "\u5bc6\u7801token", "pw", "sessio", "MOBILE", "cellPhoneNo"}) {
+    const Json one = Json::parse(std::string(R"({")") + name + R"(": "138001380009"})");
+    const std::string key = one.begin().key();
+    const QString qname = QString::fromStdString(key);
+    const Json masked = redactJson(one);
+    const std::string shown = masked.begin().value().get<std::string>();
+    if (isSecretFieldName(qname)) {
+      EXPECT_EQ(shown, kLogMask) << name;
+    } else if (isPhoneFieldName(qname)) {
+      EXPECT_EQ(QString::fromStdString(shown), maskedPhone(QStringLiteral("138001380009"))) << name;
+    } else {
+      EXPECT_EQ(shown, "138001380009") << name;
+    }
+  }
+}
+
 }  // namespace

@@ -339,8 +339,15 @@ TEST_F(KlineChartSimTest, APushDuringAReloadLeavesTheReloadedBars) {
   const auto weekly = [&] {
     return onePerPeriod(chart->klineData(), sameWeek) && chart->klineReq().type == KlineType::week;
   };
-  EXPECT_TRUE(test::waitUntil(weekly, 20000)) << int(chart->klineReq().type) << " with " << chart->klineData().size();
-  EXPECT_EQ(chart->appliedPushes(), applied);
+  // Counted when the weekly bars first show: once the load is done, the
+  // chart subscribes to the weekly bar and lays what comes, as it should.
+  std::optional<int> appliedWhenLoaded;
+  QObject::connect(chart, &KlineChart::dataChanged, chart, [&] {
+    if (!appliedWhenLoaded && weekly()) appliedWhenLoaded = chart->appliedPushes();
+  });
+  EXPECT_TRUE(test::waitUntil([&] { return appliedWhenLoaded.has_value(); }, 20000))
+      << int(chart->klineReq().type) << " with " << chart->klineData().size();
+  EXPECT_EQ(appliedWhenLoaded.value_or(-1), applied);
 }
 
 // The owner's refresh while a switch to time sharing loads: whichever load
