@@ -335,6 +335,10 @@ std::optional<Placement> placeOn(const KlineList& base, const Shown& shown, cons
           }
         }
         b->time = norm(next);
+        // At a session's last moment (11:30:00, the reference inside the
+        // morning) the clamp would pull the next session's first bar back
+        // onto the bar it follows: a new bar always comes after it.
+        if (c.v && b->time <= c.v->time) b->time = next;
         b->preClose = firstOf({kv(c, &quote::KlineModel::preClose), c.v ? c.v->close : kNaN, P});
         newCandlePrices(c, *b);
         b->amount = orZero(q.kline ? num(q.kline->amount) : kNaN) + orZero(tAmount(c));

@@ -180,9 +180,11 @@ TEST_F(KlineChartSimTest, APushMovesTheNewestBarAndAnotherSymbolChangesNothing) 
   for (const KlineVOPtr& bar : shown) found = found || (!bar->isPlaceholder && bar->close == latest);
   EXPECT_TRUE(found) << "no bar closes at the pushed price " << latest;
 
-  // A push for another symbol is not taken.
+  // A push for another symbol is not taken. Counted once the pushes the
+  // subscriptions brought have all been laid (the feed sends none unasked).
   KlineChart* other = chart;
-  const int applied = other->appliedPushes();
+  int applied = other->appliedPushes();
+  while (test::waitUntil([&] { return other->appliedPushes() != applied; }, 300)) applied = other->appliedPushes();
   quote::Dispatcher stray;
   stray.cmd = quote::MessageRespCmd::snapshot;
   stray.symbol = QStringLiteral("00005.hk");
@@ -639,16 +641,23 @@ TEST_F(KlineChartLunchTest, AQuoteInTheLunchBreakOpensTheAfternoonsFirstBar) {
   const QDateTime wall(day, QTime(12, 10, 5));
   ASSERT_GT(pushSnapshotAt(sim::Market::hs, symbol, wall), 0);
   ASSERT_TRUE(test::waitUntil([&] { return chart->appliedPushes() > applied; }));
+  // Found by its time: a reload since (the window's width asks for more
+  // bars once it is shown) may have moved the morning's last bar.
   const KlineList shown = chart->klineData();
-  ASSERT_EQ(shown.size(), loaded.size());
-  const KlineVO& opened = *shown[std::size_t(last) + 1];
+  const auto morning = std::find_if(shown.begin(), shown.end(), [&](const KlineVOPtr& bar) {
+    return !bar->isPlaceholder && bar->time == klineTime(day, QTime(11, 30));
+  });
+  ASSERT_NE(morning, shown.end());
+  ASSERT_NE(morning + 1, shown.end());
+  const KlineVO& opened = **(morning + 1);
   EXPECT_FALSE(opened.isPlaceholder);
-  EXPECT_EQ(opened.time, klineTime(day, QTime(13, 5)));
+  EXPECT_EQ(opened.time, klineTime(day, QTime(13, 5)))
+      << opened.time.toString(Qt::ISODate).toStdString() << " placed for the quote of "
+      << (chart->liveQuotes().snapshot ? chart->liveQuotes().snapshot->time.value_or(QString()).toStdString() : "none");
   ASSERT_TRUE(chart->liveQuotes().snapshot);
   EXPECT_EQ(opened.close, chart->liveQuotes().snapshot->last.value_or(kNaN));
   // The morning's last bar is as loaded.
-  EXPECT_EQ(shown[std::size_t(last)]->time, loaded[std::size_t(last)]->time);
-  EXPECT_EQ(shown[std::size_t(last)]->close, loaded[std::size_t(last)]->close);
+  EXPECT_EQ((*morning)->close, loaded[std::size_t(last)]->close);
 }
 
 // The periodic reload at quote seconds 15 and 45, and once a minute otherwise.

@@ -245,6 +245,15 @@ TEST(KlineLivePlacementTest, CandlePeriods) {
   p = placeLatest(base, base, state, in);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->bar->time, at(2026, 3, 2, 13, 5));
+  // The same at the morning's last moment, when the chart's clock (the
+  // quote's time) still lies in the morning session and clamps into it.
+  in.quoteTime = at(2026, 3, 2, 11, 30, 0);
+  in.normalizeTime = [](const QDateTime& t) { return std::min(t, at(2026, 3, 2, 11, 30)); };
+  p = placeLatest(base, base, state, in);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->replaced, -1);
+  EXPECT_EQ(p->bar->time, at(2026, 3, 2, 13, 5));
+  in.normalizeTime = {};
 
   // Two pushes on a 3-minute bar each add the latest intraday volume to the
   // loaded volume, not to each other.
