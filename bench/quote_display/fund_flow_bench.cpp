@@ -169,16 +169,32 @@ void BM_FundFlowPushes(benchmark::State& state) {
         (f.chart->rebuildCount() - rebuilds0) * 1000.0 / static_cast<double>(wall.elapsed());
   }
   state.counters["push_apply_p99_ms"] = percentile(perPush, 0.99);
-  // What a push costs in all: the chart's rebuild and paint of the new minute.
+  // What a push costs in all: the chart's rebuild on the next frame and the
+  // paint of that frame. The loop turn that rebuilt and the paint are timed.
   std::vector<double> rebuild;
+  const int partial0 = f.chart->chart()->partialLayerPaints();
+  const int full0 = f.chart->chart()->fullLayerPaints();
   for (int i = 0; i < 200; ++i) {
     f.chart->applyPush(point(330, 1 + 0.001 * i));
+    const int before = f.chart->rebuildCount();
+    double ms = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (f.chart->rebuildCount() == before && waited.elapsed() < 1000) {
+      QElapsedTimer t;
+      t.start();
+      QCoreApplication::processEvents();
+      if (f.chart->rebuildCount() != before) ms += static_cast<double>(t.nsecsElapsed()) / 1e6;
+    }
     QElapsedTimer t;
     t.start();
-    QCoreApplication::processEvents();
     f.chart->chart()->repaint();
-    rebuild.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    rebuild.push_back(ms + static_cast<double>(t.nsecsElapsed()) / 1e6);
   }
+  // Frames that painted the chart again right of the minute before only,
+  // and those that painted it whole (a new extreme moves the axis).
+  state.counters["push_frames_partial"] = f.chart->chart()->partialLayerPaints() - partial0;
+  state.counters["push_frames_whole"] = f.chart->chart()->fullLayerPaints() - full0;
   state.counters["push_frame_p50_ms"] = percentile(rebuild, 0.5);
   state.counters["push_frame_p99_ms"] = percentile(rebuild, 0.99);
 }

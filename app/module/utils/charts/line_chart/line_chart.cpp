@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
+#include <cmath>
 
 namespace qorvi::charts {
 
@@ -40,6 +42,16 @@ void LineChart::setParams(LineChartParams params) {
   update();
 }
 
+void LineChart::setParams(LineChartParams params, std::size_t changedFrom) {
+  const bool wasStale = _staticStale;
+  const Area before = _area;
+  const bool sameShape = params.series.size() == _params.series.size() && params.padding == _params.padding;
+  setParams(std::move(params));
+  if (wasStale || !sameShape || !(_area == before) || _staticLayers.isNull()) return;
+  _staticStale = false;
+  _staticDirtyFrom = std::min(_staticDirtyFrom.value_or(changedFrom), changedFrom);
+}
+
 void LineChart::computeArea() {
   _area = Area{_params.xAxis.range(rangesOf(_params.series, true)), _params.yAxis.range(rangesOf(_params.series, false))};
 }
@@ -52,12 +64,52 @@ std::optional<QPointF> LineChart::crossHair() const {
   return *at + QPointF(_params.padding.left(), _params.padding.top());
 }
 
-void LineChart::paintStatic(QPainter& p, QSizeF size) const {
+void LineChart::paintStatic(QPainter& p, QSizeF size, qreal seriesFromX) const {
   LineChartGridPainter{_params.grid, _params.padding}.paint(p, size);
   LineChartAxisPainter{_params.xAxis, _params.yAxis, _area, _params.padding}.paint(p, size);
   for (const auto& serie : _params.series) {
-    if (serie) LineChartSeriesPainter{*serie, _area, _params.padding}.paint(p, size);
+    if (serie) LineChartSeriesPainter{*serie, _area, _params.padding, seriesFromX}.paint(p, size);
   }
+}
+
+void LineChart::repaintStaticFrom(std::size_t index) {
+  const QSizeF whole(size());
+  const QSizeF plot = plotSize(whole, _params.padding);
+  // From the last drawn point before the first changed one: the segment
+  // that joins them changed too.
+  qreal left = whole.width();
+  qreal widest = 0;
+  for (const auto& serie : _params.series) {
+    if (!serie) continue;
+    const std::vector<QPointF>& points = serie->points();
+    if (index >= points.size()) continue;
+    widest = std::max(widest, serie->style().line.width);
+    for (std::size_t i = index == 0 ? 0 : index - 1;; --i) {
+      const QPointF px = _area.convertPointToGird(points[i], plot);
+      if (std::isfinite(px.x()) && std::isfinite(px.y())) {
+        left = std::min(left, px.x() + _params.padding.left());
+        break;
+      }
+      if (i == 0) {
+        left = 0;
+        break;
+      }
+    }
+  }
+  if (left >= whole.width()) return;
+  // The pen's half width and the smoothing pixel around it.
+  left = std::max<qreal>(0, std::floor(left - widest / 2 - 2));
+  const QRectF dirty(left, 0, whole.width() - left, whole.height());
+  ++_partialLayerPaints;
+  QPainter layer(&_staticLayers);
+  layer.setClipRect(dirty);
+  layer.setCompositionMode(QPainter::CompositionMode_Source);
+  layer.fillRect(dirty, Qt::transparent);
+  layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  layer.setRenderHint(QPainter::Antialiasing);
+  // Lines start far enough left that their joins inside the rect are the
+  // ones a full paint makes.
+  paintStatic(layer, whole, left - _params.padding.left() - 2 * widest - 2);
 }
 
 void LineChart::paintPointer(QPainter& p, QSizeF size) const {
@@ -88,11 +140,17 @@ void LineChart::paintEvent(QPaintEvent*) {
   }
   if (_staticStale) {
     _staticStale = false;
+    _staticDirtyFrom.reset();
+    ++_fullLayerPaints;
     _staticLayers.fill(Qt::transparent);
     QPainter layer(&_staticLayers);
     layer.setRenderHint(QPainter::Antialiasing);
     layer.setClipRect(QRectF(QPointF(0, 0), QSizeF(size())));
     paintStatic(layer, size());
+  } else if (_staticDirtyFrom) {
+    const std::size_t from = *_staticDirtyFrom;
+    _staticDirtyFrom.reset();
+    repaintStaticFrom(from);
   }
   QPainter p(this);
   p.setClipRect(rect());

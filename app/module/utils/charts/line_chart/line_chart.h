@@ -16,6 +16,7 @@
 #include <QMarginsF>
 #include <QWidget>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,11 @@ public:
   // A rebuild with new values: the layout manager takes a different series
   // list or padding, the area is computed again, the pointer stays.
   void setParams(LineChartParams params);
+  // The same, when only the series' points from index `changedFrom` on
+  // differ (series whose x grows with the index, nothing else changed): as
+  // long as the axes keep their ranges, only the plot right of the point
+  // before is painted again.
+  void setParams(LineChartParams params, std::size_t changedFrom);
   [[nodiscard]] const LineChartParams& params() const { return _params; }
 
   [[nodiscard]] const Area& area() const { return _area; }
@@ -54,6 +60,10 @@ public:
   [[nodiscard]] const LineChartLayoutManager& layoutManager() const { return _layout; }
   // Where the cross-hair crosses now, in component pixels; none when not drawn.
   [[nodiscard]] std::optional<QPointF> crossHair() const;
+
+  // Paints of the kept layers: whole, and only right of a changed point.
+  [[nodiscard]] int fullLayerPaints() const { return _fullLayerPaints; }
+  [[nodiscard]] int partialLayerPaints() const { return _partialLayerPaints; }
 
   // Every layer into `p` over a component of `size`, as a frame paints them.
   void paintLayers(QPainter& p, QSizeF size) const;
@@ -72,7 +82,8 @@ private:
   void setOffset(std::optional<QPointF> offset);
   void report();
   void scheduleSelection();
-  void paintStatic(QPainter& p, QSizeF size) const;
+  void paintStatic(QPainter& p, QSizeF size, qreal seriesFromX = -std::numeric_limits<qreal>::infinity()) const;
+  void repaintStaticFrom(std::size_t index);
   void paintPointer(QPainter& p, QSizeF size) const;
 
   LineChartParams _params;
@@ -83,6 +94,10 @@ private:
   // The grid, axes and series as last painted, and for what.
   QImage _staticLayers;
   bool _staticStale = true;
+  // The first point whose change is not yet in the picture.
+  std::optional<std::size_t> _staticDirtyFrom;
+  int _fullLayerPaints = 0;
+  int _partialLayerPaints = 0;
 };
 
 }  // namespace qorvi::charts

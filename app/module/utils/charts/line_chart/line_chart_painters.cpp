@@ -1,5 +1,7 @@
 #include "app/module/utils/charts/line_chart/line_chart_painters.h"
 
+#include <optional>
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -181,10 +183,19 @@ void LineChartSeriesPainter::paint(QPainter& p, QSizeF size) const {
   // NaN points are left out and their neighbours joined.
   QPainterPath path;
   bool started = false;
+  std::optional<QPointF> before;
   for (const QPointF& point : points) {
     if (std::isnan(point.x()) || std::isnan(point.y())) continue;
     const QPointF px = area.convertPointToGird(point, plot);
     if (!std::isfinite(px.x()) || !std::isfinite(px.y())) continue;
+    if (!started && px.x() < fromX) {
+      before = px;
+      continue;
+    }
+    if (!started && before) {
+      path.moveTo(*before);
+      started = true;
+    }
     if (started) {
       path.lineTo(px);
     } else {

@@ -3,6 +3,8 @@
 // padding: `size` is the component's, the plot is size less the padding.
 #pragma once
 
+#include <limits>
+
 #include "app/module/utils/charts/line_chart/line_chart_attachment.h"
 #include "app/module/utils/charts/line_chart/line_chart_axis.h"
 #include "app/module/utils/charts/line_chart/line_chart_layout_manager.h"
@@ -41,6 +43,9 @@ struct LineChartSeriesPainter {
   const LineChartSerieBase& serie;
   const Area& area;
   QMarginsF padding;
+  // Plot pixels left of this are not drawn (a partial repaint of a series
+  // whose x grows with the index): the line starts at the last point before.
+  qreal fromX = -std::numeric_limits<qreal>::infinity();
   void paint(QPainter& p, QSizeF size) const;
 };
 

@@ -266,7 +266,10 @@ std::vector<quote::CapitalFlowModel> RealtimeFundFlowsChart::drawnPoints() const
 
 void RealtimeFundFlowsChart::applyPush(const quote::CapitalFlowModel& point) {
   if (_pushesWhileLoading) _pushesWhileLoading->push_back(point);
-  if (applyCapitalFlowPush(_points, point)) scheduleRebuild();
+  if (!applyCapitalFlowPush(_points, point)) return;
+  const std::size_t at = _points.size() - 1;
+  _tailFrom = _rebuildPending ? std::min(_tailFrom, at) : at;
+  scheduleRebuild(true);
 }
 
 charts::LineChartParams RealtimeFundFlowsChart::chartParams() const {
@@ -396,14 +399,23 @@ void RealtimeFundFlowsChart::placeDashboard(bool animate) {
   }
 }
 
-void RealtimeFundFlowsChart::scheduleRebuild() {
+void RealtimeFundFlowsChart::scheduleRebuild(bool tail) {
   // Pushes and theme changes within one frame make one new chart.
+  if (!tail) _fullRebuildPending = true;
   if (_rebuildPending) return;
   _rebuildPending = true;
   if (!_frame) {
     _frame = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](std::chrono::milliseconds) {
       _frame->stop();
-      if (_rebuildPending) rebuild();
+      if (!_rebuildPending) return;
+      if (_fullRebuildPending || _points.empty()) {
+        rebuild();
+        return;
+      }
+      _rebuildPending = false;
+      ++_rebuilds;
+      // Pushes change the newest minute or add one after it.
+      _chart->setParams(chartParams(), _tailFrom);
     });
   }
   _frame->start();
@@ -411,6 +423,7 @@ void RealtimeFundFlowsChart::scheduleRebuild() {
 
 void RealtimeFundFlowsChart::rebuild() {
   _rebuildPending = false;
+  _fullRebuildPending = false;
   if (_frame) _frame->stop();
   ++_rebuilds;
   _chart->setParams(chartParams());

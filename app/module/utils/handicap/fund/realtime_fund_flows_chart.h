@@ -115,7 +115,9 @@ protected:
 private:
   QCoro::Task<bool> _reloadData();
   void setLoadStatus(LoadStatus status);
-  void scheduleRebuild();
+  // `tail`: only the newest minute changed (a push), so the chart paints
+  // again only right of the minute before it.
+  void scheduleRebuild(bool tail = false);
   void rebuild();
   void positionUpdated(std::optional<QPointF> position, QSizeF size);
   void placeDashboard(bool animate);
@@ -134,6 +136,10 @@ private:
   // Pushes that came while a reload was out; applied over its answer.
   std::optional<std::vector<quote::CapitalFlowModel>> _pushesWhileLoading;
   bool _rebuildPending = false;
+  // The pending rebuild changes more than the newest minute.
+  bool _fullRebuildPending = false;
+  // The oldest minute the pending pushes changed.
+  std::size_t _tailFrom = 0;
   // Pushes and theme changes wait for the window's next frame: one new chart a frame.
   std::unique_ptr<frame::Ticker> _frame;
   // A drag faster than the frames: only its latest position reaches the chart.

@@ -245,8 +245,11 @@ TEST_F(ListPagesSim, HotSectorsHeaderAndToggle) {
 
 TEST_F(ListPagesSim, IndustryConceptTabsBodiesAndLiveRows) {
   IndustryConceptListContent::setPermissionRefresh([]() -> QCoro::Task<void> { co_return; });
-  sim->enqueue(kRankIndustry, page(plateRows(0, 20, false), true, 45));
-  sim->enqueue(kRankIndustry, page(plateRows(0, 20, true), true, 45));
+  // Both tabs ask at once, in no fixed order: each first page by its flag.
+  sim->route(kRankIndustry, [](const sim::RecordedRequest& r) {
+    const Json body = r.json().value_or(Json::object());
+    return page(plateRows(0, 20, body.value("conceptFlag", std::string()) == "Y"), true, 45);
+  });
   std::vector<QString> events;
   IndustryConceptList::Arguments arguments;
   arguments.marketType = quote::MarketType::hk;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace qorvi;
 using namespace qorvi::charts;
@@ -24,10 +25,10 @@ struct Flow {
   double value;
 };
 
-std::vector<Flow> flows(int seed) {
+std::vector<Flow> flows(int seed, int minutes = 331) {
   std::vector<Flow> out;
   double v = 0;
-  for (int i = 0; i < 331; ++i) {
+  for (int i = 0; i < minutes; ++i) {
     v += std::sin(i * 0.05 + seed) * (seed + 1) * 1.5e5;
     out.push_back({i, v});
   }
@@ -50,7 +51,8 @@ protected:
     return {c.raise, c.fall, c.systemBlue, c.gold, c.purple};
   }
 
-  static LineChartParams params(const theme::CustomColor& c) {
+  static LineChartParams params(const theme::CustomColor& c, int minutes = 331,
+                                std::function<void(std::vector<Flow>&)> edit = {}) {
     const LineChartLook look = lineChartLook(c);
     LineChartParams p;
     p.style = look.style;
@@ -65,7 +67,11 @@ protected:
     p.padding = QMarginsF(0, 8, 0, 24);
     for (int s = 0; s < 5; ++s) {
       p.series.push_back(LineChartSerie<Flow>::make({.style = {.line = {colors(c)[size_t(s)], 1.5}},
-                                                     .data = flows(s),
+                                                     .data = [&] {
+                                                       std::vector<Flow> f = flows(s, minutes);
+                                                       if (edit) edit(f);
+                                                       return f;
+                                                     }(),
                                                      .xValue = [](const Flow& f, int) { return double(f.minute); },
                                                      .yValue = [](const Flow& f, int) { return f.value; },
                                                      .onSelected = [](const Flow&) {}}));
@@ -126,6 +132,47 @@ TEST_F(LineChartRenderTest, FiveSeriesCrossHairAndTimeBoxInBothThemes) {
     for (int x = at.x() - 1; x <= at.x() + 1; ++x) changed = changed || pressed.pixel(x, 12) != still.pixel(x, 12);
     EXPECT_TRUE(changed) << name;
     EXPECT_EQ(pressed.pixel(at.x() + 100, 12), still.pixel(at.x() + 100, 12)) << name;
+  }
+}
+
+// A push on the newest minute paints only right of the minute before: the
+// picture is the one a whole paint of the same values makes. A value beyond
+// the axis's range paints it all again.
+TEST_F(LineChartRenderTest, ANewestMinuteChangePaintsWhatAWholePaintPaints) {
+  const theme::CustomColor& c = appTheme->color();
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<Flow>&)> edit;
+    bool partial;
+  };
+  const std::vector<Case> cases = {
+      {"the newest minute moves", [](std::vector<Flow>& f) { f.back().value *= 0.97; }, true},
+      {"a minute is added", [](std::vector<Flow>& f) { f.push_back({int(f.size()), f.back().value}); }, true},
+      {"beyond the range", [](std::vector<Flow>& f) { f.back().value = 4e8; }, false},
+  };
+  for (const Case& k : cases) {
+    LineChart live(params(c, 300));
+    live.resize(420, 200);
+    live.show();
+    ASSERT_TRUE(test::waitUntil([&] { return live.isVisible(); }));
+    (void)live.grab();
+    const int wholes = live.fullLayerPaints();
+    live.setParams(params(c, 300, k.edit), 299);
+    const QImage updated = live.grab().toImage();
+    EXPECT_EQ(live.partialLayerPaints() > 0, k.partial) << k.name;
+    EXPECT_EQ(live.fullLayerPaints() > wholes, !k.partial) << k.name;
+
+    LineChart fresh(params(c, 300, k.edit));
+    fresh.resize(420, 200);
+    fresh.show();
+    ASSERT_TRUE(test::waitUntil([&] { return fresh.isVisible(); }));
+    const QImage whole = fresh.grab().toImage();
+    ASSERT_EQ(updated.size(), whole.size()) << k.name;
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+      for (int x = 0; x < whole.width(); ++x) differing += updated.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0) << k.name;
   }
 }
 

@@ -199,6 +199,15 @@ TEST_F(FundSimTest, TheChartLoadsTodaysMinutesSubscribesAndFollowsPushesByMinute
   if (n + 1 <= 331) {
     EXPECT_EQ(chart->chart()->params().series.front()->points().size(), n + 1);
   }
+  // Later in that minute, the axes unmoved: the frame paints the plot again
+  // only right of the minute before.
+  const int partial = chart->chart()->partialLayerPaints();
+  const int whole = chart->chart()->fullLayerPaints();
+  ASSERT_EQ(push(stamp(last.addSecs(90)), 654'321.0), 1);
+  if (n + 1 <= 331) {
+    EXPECT_TRUE(qorvi::test::waitUntil([&] { return chart->chart()->partialLayerPaints() > partial; }));
+    EXPECT_EQ(chart->chart()->fullLayerPaints(), whole);
+  }
 }
 
 TEST_F(FundSimTest, AListLongerThanTheDayDrawsItsFirstLPlusOneMinutesAndAnAllZeroDayDrawsFlatLines) {
