@@ -94,8 +94,14 @@ struct Chart {
   }
   // The chart rebuilds once a loop turn after its models notified; the
   // window then paints what the rebuild marked dirty.
+  // QORVI_KLINE_BENCH_GRAB=1: the whole surface into a fresh pixmap instead,
+  // as this bench measured before, for a comparison in one run.
   void frame() {
     surface->rebuild();
+    if (grab) {
+      (void)surface->paintArea()->grab();
+      return;
+    }
     QCoreApplication::sendPostedEvents(surface.get(), QEvent::UpdateRequest);
   }
   void report(benchmark::State& state) const {
@@ -112,6 +118,7 @@ struct Chart {
   std::unique_ptr<KLineActionControllerImpl> actions;
   std::unique_ptr<StockPriceChart> surface;
   std::unique_ptr<PaintCount> count;
+  bool grab = qEnvironmentVariableIntValue("QORVI_KLINE_BENCH_GRAB") == 1;
 };
 
 void BM_WheelStepToFrame(benchmark::State& state) {
