@@ -1,8 +1,12 @@
 // UI-thread cost of the chart's interaction, from the input to the painted
-// frame, on a 1440 × 860 surface over 1,000 day bars (135 in view, MA and
-// four panes). Budgets: a wheel step or a fling step to its painted frame
+// frame, on a shown 1440 × 860 surface over 1,000 day bars (135 in view, MA
+// and four panes). A frame is what the window does after the models
+// notified: the chart's rebuild, then the window's update request, which
+// paints the dirty part of the surface into the window's backing store and
+// flushes it. Budgets: a wheel step or a fling step to its painted frame
 // ≤ 4 ms, with at most one scroll per frame; hover to the repainted cross
-// line ≤ 2 ms. "scrolls/frame" of the fling case must stay ≤ 1.
+// line ≤ 2 ms. "scrolls/frame" of the fling case must stay ≤ 1;
+// "painted_share" is the part of the surface a frame painted.
 #include "app/module/utils/kline_chart/component/chart/kline_fling.h"
 #include "app/module/utils/kline_chart/component/chart/stock_price_chart.h"
 #include "app/module/utils/kline_chart/component/event/kline_action_controller_impl.h"
@@ -16,7 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QPixmap>
+#include <QCoreApplication>
+#include <QPaintEvent>
 #include <cmath>
 
 namespace {
@@ -42,6 +47,25 @@ std::shared_ptr<const KlineList> candles(int n) {
   return list;
 }
 
+// Counts the paints of a widget and the pixels they covered.
+class PaintCount final : public QObject {
+public:
+  explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) pixels += double(r.width()) * r.height();
+    }
+    return false;
+  }
+  void reset() {
+    paints = 0;
+    pixels = 0;
+  }
+  std::int64_t paints = 0;
+  double pixels = 0;
+};
+
 struct Chart {
   Chart() {
     KlineReq req;
@@ -62,9 +86,29 @@ struct Chart {
     params.renderCacheManager = std::make_shared<RenderCacheManager>();
     surface = std::make_unique<StockPriceChart>(*price, *actions, *chart, params, nullptr, time);
     surface->resize(1440, 860);
+    surface->show();
+    QCoreApplication::processEvents();
+    count = std::make_unique<PaintCount>(surface->paintArea());
+    frame();
     frame();
   }
-  void frame() { (void)surface->paintArea()->grab(); }
+  // The chart rebuilds once a loop turn after its models notified; the
+  // window then paints what the rebuild marked dirty.
+  // QORVI_KLINE_BENCH_GRAB=1: the whole surface into a fresh pixmap instead,
+  // as this bench measured before, for a comparison in one run.
+  void frame() {
+    surface->rebuild();
+    if (grab) {
+      (void)surface->paintArea()->grab();
+      return;
+    }
+    QCoreApplication::sendPostedEvents(surface.get(), QEvent::UpdateRequest);
+  }
+  void report(benchmark::State& state) const {
+    const double frames = double(std::max<std::int64_t>(count->paints, 1));
+    state.counters["paints"] = double(count->paints);
+    state.counters["painted_share"] = count->pixels / frames / (1440.0 * 860.0);
+  }
 
   clock::FakeClock time;
   clock::ScopedDefaultClock useTime{time};
@@ -73,16 +117,20 @@ struct Chart {
   std::unique_ptr<StockPriceModel> price;
   std::unique_ptr<KLineActionControllerImpl> actions;
   std::unique_ptr<StockPriceChart> surface;
+  std::unique_ptr<PaintCount> count;
+  bool grab = qEnvironmentVariableIntValue("QORVI_KLINE_BENCH_GRAB") == 1;
 };
 
 void BM_WheelStepToFrame(benchmark::State& state) {
   Chart c;
   double dy = 20;
+  c.count->reset();
   for (auto _ : state) {
     c.surface->handleWheel({0, dy}, false);
     dy = -dy;
     c.frame();
   }
+  c.report(state);
 }
 BENCHMARK(BM_WheelStepToFrame)->Unit(benchmark::kMillisecond);
 
@@ -98,6 +146,7 @@ void BM_FlingStepToFrame(benchmark::State& state) {
     startFling(*c.chart, *c.price, frames, c.time, params, {});
   };
   restart();
+  c.count->reset();
   for (auto _ : state) {
     if (!c.chart->state.flingController) restart();
     const int before = c.chart->state.startIndex;
@@ -107,6 +156,7 @@ void BM_FlingStepToFrame(benchmark::State& state) {
     c.frame();
   }
   state.counters["scrolls/frame"] = double(scrolls) / double(std::max<std::int64_t>(frameCount, 1));
+  c.report(state);
 }
 BENCHMARK(BM_FlingStepToFrame)->Unit(benchmark::kMillisecond);
 
@@ -115,11 +165,13 @@ void BM_HoverToCrossLine(benchmark::State& state) {
   c.surface->handleEnter({400, 300});
   c.frame();
   double x = 400;
+  c.count->reset();
   for (auto _ : state) {
     x = x >= 1200 ? 400 : x + 7;
     c.surface->handleHover({x, 300});
     c.frame();
   }
+  c.report(state);
 }
 BENCHMARK(BM_HoverToCrossLine)->Unit(benchmark::kMillisecond);
 

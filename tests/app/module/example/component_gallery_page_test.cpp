@@ -1,5 +1,10 @@
+#include "../../quote/live_quote_sim_fixture.h"
 #include "app/module/example/config/routes.h"
 #include "app/module/example/pages/component_gallery_page.h"
+#include "app/module/utils/kline_chart/component/chart/kline_chart.h"
+#include "app/module/utils/kline_chart/component/chart/stock_price_chart.h"
+#include "app/module/utils/kline_chart/component/slide_bar/kline_slide_bar.h"
+#include "app/module/utils/kline_chart/model/stock_chart_model.h"
 #include "app/module/utils/market/hsg/widget/market_overview.h"
 #include "app/module/utils/market/hsg/widget/quote_change_widget.h"
 #include "app/widgets/button/primary_button.h"
@@ -222,6 +227,103 @@ TEST_F(GalleryScreenshotTest, TheTabBarDrawsItsUnderlineInThePrimaryColourInBoth
     EXPECT_EQ(at(shot, page, bar, QPoint(int(first.center().x()), lineY)).rgb(), palette.primary.rgb())
         << type->name().toStdString();
     EXPECT_NE(at(shot, page, bar, QPoint(int(bar->tabRect(1).center().x()), lineY)).rgb(), palette.primary.rgb());
+  }
+}
+
+// The K-line section loads its charts and its strip from the simulator.
+class GalleryKlineScreenshotTest : public quote::test::LiveQuoteSimFixture {
+protected:
+  void SetUp() override {
+    LiveQuoteSimFixture::SetUp();
+    if (HasFatalFailure()) return;
+    theme::AppTheme::Options o;
+    o.defaultThemeType = &theme::pcLightTheme();
+    o.defaultLightTheme = &theme::pcLightTheme();
+    o.defaultDarkTheme = &theme::pcDarkTheme();
+    appTheme = std::make_unique<theme::AppTheme>(std::move(o));
+    page = new ComponentGalleryPage;
+    host.setContent(page);
+    host.resize(1280, 800);
+    host.show();
+    QCoreApplication::processEvents();
+    host.resize(1280, page->content()->sizeHint().height());
+  }
+  void TearDown() override {
+    host.setContent(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    appTheme.reset();
+    LiveQuoteSimFixture::TearDown();
+  }
+
+  std::unique_ptr<theme::AppTheme> appTheme;
+  overlay::OverlayHost host;
+  ComponentGalleryPage* page = nullptr;
+};
+
+// Pixels of `image` inside `area` within `tolerance` of `colour` on each channel.
+int countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 8) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+           std::abs(c.blue() - colour.blue()) <= tolerance;
+    }
+  }
+  return n;
+}
+
+TEST_F(GalleryKlineScreenshotTest, TheChartsAndTheStripDrawTheBrokersDataInBothThemes) {
+  using kline::KlineChart;
+  struct Chart {
+    const char* name;
+    bool candles;
+  };
+  const std::vector<Chart> charts{
+      {"galleryKline_day MA + four panes", true}, {"galleryKline_HK one-day", false}, {"galleryKline_US all phases", false}};
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    appTheme->setThemeType(*type);
+    const std::string theme = type->name().toStdString();
+    auto* strip = page->findChild<kline::KlineSlideBar*>();
+    ASSERT_NE(strip, nullptr);
+    for (const Chart& c : charts) {
+      auto* chart = page->findChild<KlineChart*>(QString::fromUtf8(c.name));
+      ASSERT_NE(chart, nullptr) << c.name;
+      // Loaded, and the day chart's four panes with their indicators worked out.
+      ASSERT_TRUE(test::waitUntil([&] {
+        if (!chart->isPrepared() || !chart->surface() || !chart->surface()->isVisible()) return false;
+        const kline::KlineList bars = chart->klineData();
+        const int last = kline::lastRealIndex(bars);
+        if (last < 0) return false;
+        return !c.candles || (chart->chartModel()->state.secondaryIndicators.size() == 4 &&
+                              bars[std::size_t(last)]->macd.has_value());
+      }, 30000)) << c.name << " " << theme;
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return !strip->texts().value(1).isEmpty(); })) << theme;
+    for (int i = 0; i < 5; ++i) test::drainEvents();
+    const QImage shot = page->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    shot.save(QDir::current().filePath(QStringLiteral("component_gallery_kline_%1.png").arg(type->name())));
+    const kline::KLineTheme colours = kline::KLineThemeExtension::fromAppTheme(*appTheme);
+    for (const Chart& c : charts) {
+      auto* chart = page->findChild<KlineChart*>(QString::fromUtf8(c.name));
+      const QRect area(chart->mapTo(page, QPoint(0, 0)) * shot.devicePixelRatio(), chart->size() * shot.devicePixelRatio());
+      const int pixels = area.width() * area.height();
+      // Drawn on this theme's background, with the day's candles rising and
+      // falling and the one-day lines in the colours of their moves.
+      EXPECT_GT(countNear(shot, area, colours.backgroundColor, 2), pixels / (c.candles ? 4 : 10)) << c.name << " " << theme;
+      const int rise = countNear(shot, area, colours.riseColor);
+      const int fall = countNear(shot, area, colours.fallColor);
+      if (c.candles) {
+        EXPECT_GT(rise, 50) << c.name << " " << theme;
+        EXPECT_GT(fall, 50) << c.name << " " << theme;
+      } else {
+        EXPECT_GT(rise + fall + countNear(shot, area, colours.flatColor), 20) << c.name << " " << theme;
+      }
+    }
+    // The strip shows the index's name and figures.
+    const QStringList texts = strip->texts();
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_FALSE(texts.front().isEmpty()) << theme;
   }
 }
 

@@ -137,6 +137,13 @@ void KlineChart::setParams(Params params) {
   }
   if (_params.klineSettings && _params.klineSettings != old.klineSettings) setupSettingsListener();
   if (_params.themeType != old.themeType && _renderCache) _renderCache->clear();
+  // A new main height lays the chart out again (the surface is as tall as
+  // its panes need).
+  if (_params.mainHeight != old.mainHeight && _chartModel) {
+    _chartModel->state.mainHeight = _params.mainHeight;
+    rebuild();
+    return;
+  }
   buildContent();
 }
 

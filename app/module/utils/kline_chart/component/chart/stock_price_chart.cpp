@@ -4,6 +4,8 @@
 #include "app/module/utils/kline_chart/component/chart/breathing_light_widget.h"
 #include "app/module/utils/kline_chart/component/chart/kline_fling.h"
 #include "app/module/utils/kline_chart/component/event/kline_action_controller_impl.h"
+#include "app/module/utils/kline_chart/component/renderer/render_cache.h"
+#include "app/module/utils/kline_chart/component/utils/paint_bounds.h"
 #include "app/module/utils/kline_chart/component/utils/kline_multi_lang.h"
 #include "app/module/utils/kline_chart/model/stock_chart_model.h"
 #include "app/module/utils/kline_chart/model/stock_price_model.h"
@@ -49,9 +51,9 @@ public:
   }
 
 protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
-    _owner.paintFrame(p, QSizeF(size()));
+    _owner.paintFrame(p, QSizeF(size()), e->region());
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton || !_owner.handlesInput()) return e->ignore();
@@ -124,6 +126,35 @@ private:
   StockPriceChart& _owner;
 };
 
+namespace {
+
+// What places the cross line and the legends' values over a base.
+struct OverlayKey {
+  double x = 0;
+  double y = 0;
+  bool shown = false;
+  bool followsPrice = false;
+  friend bool operator==(const OverlayKey&, const OverlayKey&) = default;
+};
+
+OverlayKey overlayKeyOf(const StockCandlePainter& painter) {
+  const auto& in = painter.inputs();
+  return {in.crossLineX, in.crossLineY, in.showCrossLine, in.crossLineFollowPrice};
+}
+
+}  // namespace
+
+struct StockPriceChart::Shown {
+  BaseLayerRenderDepends base;
+  // Worked out when a rebuild first needs it.
+  std::optional<QRegion> overlay;
+};
+
+struct StockPriceChart::Expected {
+  OverlayKey key;
+  QRegion overlay;
+};
+
 StockPriceChart::StockPriceChart(StockPriceModel& priceModel, KLineActionControllerImpl& actionController,
                                  StockChartModel& chartModel, Params params, QWidget* parent, clock::Clock& clock)
     : QWidget(parent),
@@ -170,7 +201,24 @@ void StockPriceChart::setTheme(const KLineTheme& theme) {
 
 void StockPriceChart::rebuild() {
   layoutOverlays();
-  _area->update();
+  if (const std::optional<QRegion> change = overlayChange()) {
+    _area->update(*change);
+  } else {
+    _area->update();
+  }
+}
+
+std::optional<QRegion> StockPriceChart::overlayChange() {
+  _expected.reset();
+  const QSizeF size(_area->size());
+  if (!_shown || !_painter || !_area->isVisible() || _shown->base.size != size) return std::nullopt;
+  std::unique_ptr<StockCandlePainter> next = buildPainter();
+  PaintBounds bounds(*_area, _area->font());
+  next->prepareToMeasure(bounds, size);
+  if (!(next->baseLayerDepends(size, _area->devicePixelRatioF()) == _shown->base)) return std::nullopt;
+  if (!_shown->overlay) _shown->overlay = _painter->overlayRegion(bounds, size);
+  _expected = std::make_unique<Expected>(Expected{overlayKeyOf(*next), next->overlayRegion(bounds, size)});
+  return *_shown->overlay | _expected->overlay;
 }
 
 void StockPriceChart::layoutOverlays() {
@@ -235,6 +283,7 @@ std::unique_ptr<StockCandlePainter> StockPriceChart::buildPainter() const {
   in.emaColors = c.emaColors;
   in.theme = _params.theme;
   in.renderCacheManager = _params.renderCacheManager;
+  in.backgroundFilled = true;
   in.multiLang = KLineMultiLang::get(QLocale().name());
   in.onKLineEvent = _params.onKLineEvent;
   StockChartModel* chart = &_chart;
@@ -245,18 +294,52 @@ std::unique_ptr<StockCandlePainter> StockPriceChart::buildPainter() const {
   return std::make_unique<StockCandlePainter>(std::move(in));
 }
 
-void StockPriceChart::paintFrame(QPainter& p, QSizeF size) {
-  // The surface is opaque and the renderers fill only their panes: the gaps,
-  // the axis row and a pane without data take the chart's background.
-  p.fillRect(QRectF(QPointF(0, 0), size), _params.theme.backgroundColor);
+void StockPriceChart::paintFrame(QPainter& p, QSizeF size, const QRegion& dirty) {
   _painter = buildPainter();
-  _painter->paint(p, size);
+  StockCandlePainter& painter = *_painter;
+  painter.prepareToDraw(p, size);
+  // The surface is opaque and the renderers fill only their panes: the gaps,
+  // the axis row and a pane without data take the chart's background. A
+  // repaint of several pieces fills and copies the base piece by piece: the
+  // raster engine does a rectangle at once, a region line by line.
+  const QRectF all(QPointF(0, 0), size);
+  const bool pieces = dirty.rectCount() > 1;
+  for (const QRect& piece : pieces ? dirty : QRegion(all.toAlignedRect())) {
+    p.save();
+    if (pieces) p.setClipRect(piece, Qt::IntersectClip);
+    p.fillRect(pieces ? QRectF(piece) : all, _params.theme.backgroundColor);
+    painter.drawBaseLayer(p, size);
+    p.restore();
+  }
+  painter.drawLegends(p, size);
+  painter.drawCrossLine(p, size);
+  BaseLayerRenderDepends base = painter.baseLayerDepends(size, p.device() ? p.device()->devicePixelRatioF() : 1.0);
+  std::optional<QRegion> overlay;
+  // The frame the last rebuild measured: its overlay is known.
+  if (_expected && _shown && _expected->key == overlayKeyOf(painter) && base == _shown->base) {
+    overlay = std::move(_expected->overlay);
+  }
+  _expected.reset();
+  if (!_shown) _shown = std::make_unique<Shown>();
+  _shown->base = std::move(base);
+  _shown->overlay = std::move(overlay);
   // With a fixed main height the surface is as tall as the painter needs.
   if (_chart.state.mainHeight) {
     const int wanted = int(std::ceil(_painter->maxSizeHeight()));
     if (wanted > 0 && std::isfinite(_painter->maxSizeHeight()) && wanted != height()) {
-      QMetaObject::invokeMethod(this, [this, wanted] { setFixedHeight(wanted); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, [this, wanted] {
+        setFixedHeight(wanted);
+        _fixedHeight = true;
+      }, Qt::QueuedConnection);
     }
+  } else if (_fixedHeight) {
+    // The main height was taken away: the layout sizes the surface again.
+    QMetaObject::invokeMethod(this, [this] {
+      if (_chart.state.mainHeight || !_fixedHeight) return;
+      _fixedHeight = false;
+      setMinimumHeight(0);
+      setMaximumHeight(QWIDGETSIZE_MAX);
+    }, Qt::QueuedConnection);
   }
   if (_light) _light->didUpdate(_price.state.latestKline, _price.state.previousLatestKline);
 }

@@ -20,6 +20,7 @@
 #include "clock/clock.h"
 
 #include <QPointF>
+#include <QRegion>
 #include <QWidget>
 #include <deque>
 #include <memory>
@@ -63,7 +64,10 @@ public:
                   clock::Clock& clock = clock::defaultClock());
   ~StockPriceChart() override;
 
-  // The models changed: lays out the overlays and repaints once.
+  // The models changed: lays out the overlays and repaints once. While the
+  // base of the frame stays as it was (only the cross line or the legends'
+  // values move), only where the last and the next cross line and legend
+  // texts lie is repainted; the base comes from the kept layer.
   void rebuild();
   void setTheme(const KLineTheme& theme);
 
@@ -113,7 +117,10 @@ private:
     std::deque<std::pair<qint64, QPointF>> samples;
   };
 
-  void paintFrame(QPainter& painter, QSizeF size);
+  // `dirty`: the part of the area to paint.
+  void paintFrame(QPainter& painter, QSizeF size, const QRegion& dirty);
+  // The part of the area the models' change repaints; none for all of it.
+  [[nodiscard]] std::optional<QRegion> overlayChange();
   void layoutOverlays();
   // `timeMs`: the event's own time stamp, so a burst of queued events still
   // gives the velocity the hand had.
@@ -136,6 +143,14 @@ private:
   MainHeader* _header = nullptr;
   BreathingLightWidget* _light = nullptr;
   std::unique_ptr<StockCandlePainter> _painter;
+  // The base and the overlay's place of the last painted frame, and of the
+  // frame the last rebuild asked for.
+  struct Shown;
+  struct Expected;
+  std::unique_ptr<Shown> _shown;
+  std::unique_ptr<Expected> _expected;
+  // The surface fixed its own height to a main height's layout.
+  bool _fixedHeight = false;
   std::vector<Pointer> _pointers;
 };
 

@@ -5,12 +5,14 @@
 #include "app/module/utils/kline_chart/component/renderer/stock_indicator_renderer.h"
 #include "app/module/utils/kline_chart/component/renderer/stock_main_renderer.h"
 #include "app/module/utils/kline_chart/component/utils/kline_watermark.h"
+#include "app/module/utils/kline_chart/component/utils/paint_bounds.h"
 #include "app/module/utils/kline_chart/component/utils/stock_price_formatter.h"
 
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qorvi::kline {
 
@@ -104,7 +106,7 @@ void StockCandlePainter::prepareToDraw(QPainter& painter, QSizeF size) {
 void StockCandlePainter::drawMainRenderer(QPainter& painter, QSizeF size) {
   const double w = yAxisWidth();
   StockMainRenderer& main = *_mainRenderer;
-  main.renderBackground(painter, QSizeF(size.width(), mainHeight()));
+  if (!backgroundIsFilled()) main.renderBackground(painter, QSizeF(size.width(), mainHeight()));
   KLineWatermark::draw(painter, size, *this);
   painter.translate(w, 0);
   main.renderGrid(painter, _chartSize);
@@ -123,8 +125,9 @@ void StockCandlePainter::drawMainRenderer(QPainter& painter, QSizeF size) {
 
 void StockCandlePainter::drawSecondaryIndicatorRenderers(QPainter& painter, QSizeF size) {
   const double w = yAxisWidth();
+  const bool filled = backgroundIsFilled();
   for (const auto& renderer : _indicatorRenderers) {
-    renderer->renderBackground(painter, size);
+    if (!filled) renderer->renderBackground(painter, size);
     renderer->renderGrid(painter, size);
     if (w > 0) renderer->renderYAxis(painter, size);
     if (!_in.loading) {
@@ -212,9 +215,10 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
   const bool repeat = kept && kept->valid(depends);
   manager->remove(RenderCacheType::baseLayer);
   QImage image;
+  const bool opaque = backgroundIsFilled();
   if (repeat) {
     image = QImage(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
-                   QImage::Format_ARGB32_Premultiplied);
+                   opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
   }
   if (image.isNull()) {
     drawBase(painter, size);
@@ -223,7 +227,11 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
     return;
   }
   image.setDevicePixelRatio(dpr);
-  image.fill(Qt::transparent);
+  if (opaque) {
+    image.fill(_in.theme.backgroundColor);
+  } else {
+    image.fill(Qt::transparent);
+  }
   {
     QPainter layer(&image);
     layer.setFont(painter.font());
@@ -251,6 +259,39 @@ void StockCandlePainter::drawCrossLine(QPainter& painter, QSizeF size) {
   painter.translate(w, 0);
   _mainRenderer->renderCrossLine(painter, _chartSize);
   painter.translate(-w, 0);
+}
+
+void StockCandlePainter::prepareToMeasure(PaintBounds& bounds, QSizeF size) {
+  auto onSize = std::exchange(_in.onPaintSize, {});
+  {
+    QPainter p(&bounds);
+    p.setFont(bounds.font());
+    prepareToDraw(p, size);
+  }
+  _in.onPaintSize = std::move(onSize);
+}
+
+QRegion StockCandlePainter::overlayRegion(PaintBounds& bounds, QSizeF size) {
+  // A measuring pass: the owner hears of the cross line from the real frame.
+  auto onEvent = std::exchange(_in.onKLineEvent, {});
+  auto onShow = std::exchange(_in.setShowCrossLine, {});
+  bounds.clear();
+  {
+    QPainter p(&bounds);
+    p.setFont(bounds.font());
+    // The bands under the legends belong to the layout, as the base does.
+    bounds.setMarksOnly(true);
+    drawLegends(p, size);
+    bounds.setMarksOnly(false);
+    drawCrossLine(p, size);
+  }
+  _in.onKLineEvent = std::move(onEvent);
+  _in.setShowCrossLine = std::move(onShow);
+  return bounds.region();
+}
+
+bool StockCandlePainter::backgroundIsFilled() const {
+  return _in.backgroundFilled && _in.theme.backgroundColor.alpha() == 255;
 }
 
 bool StockCandlePainter::usesFixedMainHeight() const {

@@ -23,6 +23,7 @@
 #include "app/module/utils/kline_chart/model/value_info.h"
 
 #include <QPointF>
+#include <QRegion>
 #include <QSizeF>
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@
 
 namespace qorvi::kline {
 
+class PaintBounds;
 class RenderCacheManager;
 struct BaseLayerRenderDepends;
 class StockMainRenderer;
@@ -88,6 +90,9 @@ public:
     bool loading = false;
     KlineVOPtr latestKline;
     std::shared_ptr<RenderCacheManager> renderCacheManager;
+    // The target is filled with the theme's background under every frame:
+    // the kept layer takes it too and is copied rather than blended.
+    bool backgroundFilled = false;
     KLineEventHandler onKLineEvent;
     // Told the plot size at the start of each paint.
     std::function<void(QPainter&, QSizeF)> onPaintSize;
@@ -114,6 +119,19 @@ public:
   void drawLegends(QPainter& painter, QSizeF size);
   // The panes' parts of the cross line, then the main area's with its panel.
   void drawCrossLine(QPainter& painter, QSizeF size);
+
+  // What the frame under the legends and the cross line is drawn from; two
+  // prepared painters with equal depends draw the same base.
+  [[nodiscard]] BaseLayerRenderDepends baseLayerDepends(QSizeF size, double devicePixelRatio) const;
+  // Lays the frame out for `bounds` without telling the owner's callbacks.
+  void prepareToMeasure(PaintBounds& bounds, QSizeF size);
+  // Where the legends' texts and the cross line of this prepared frame lie,
+  // in device coordinates: what a pointer move over an unchanged base
+  // repaints. Drawn on `bounds`; the owner's callbacks are not told.
+  [[nodiscard]] QRegion overlayRegion(PaintBounds& bounds, QSizeF size);
+  // The target already holds the theme's opaque background: the panes need
+  // not fill theirs.
+  [[nodiscard]] bool backgroundIsFilled() const;
 
   // Layout of the last prepared frame.
   [[nodiscard]] double totalHeight() const { return _chartSize.height(); }
@@ -197,7 +215,6 @@ public:
 
 private:
   [[nodiscard]] bool canKeepBaseLayer(const QPainter& painter, QSizeF size) const;
-  [[nodiscard]] BaseLayerRenderDepends baseLayerDepends(QSizeF size, double devicePixelRatio) const;
   void drawBase(QPainter& painter, QSizeF size);
 
   enum class Tone : unsigned char { gain, fall, flat };

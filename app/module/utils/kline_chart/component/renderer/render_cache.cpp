@@ -1,6 +1,7 @@
 #include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 
 #include <QPainter>
+#include <bit>
 
 namespace qorvi::kline {
 
@@ -15,6 +16,9 @@ bool paintAll(QPainter& painter, const ElementPaints& paints) {
 }
 
 QString num(double v) { return QString::number(v, 'g', 17); }
+
+// A key part that tells every double apart, without the cost of printing it.
+QString bits(double v) { return QString::number(std::bit_cast<quint64>(v), 16); }
 
 QString timeText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
@@ -106,15 +110,15 @@ void RenderCacheManager::clear() {
 }
 
 TextPainter RenderCacheManager::keptLayout(const std::vector<TextSpan>& spans, const TextLayoutOptions& options) {
-  constexpr qsizetype kKept = 512;
+  constexpr qsizetype kKept = 2048;
   QString key;
   for (const TextSpan& span : spans) {
     key += span.text + QChar(0) + QString::number(span.color.rgba(), 16) + QChar(0);
   }
-  key += QChar(1) + num(options.fontSize) + QChar(0) + QString::number(options.weight) + QChar(0) +
-         num(options.minWidth) + QChar(0) + num(options.maxWidth) + QChar(0) + QString::number(int(options.align)) +
+  key += QChar(1) + bits(options.fontSize) + QChar(0) + QString::number(options.weight) + QChar(0) +
+         bits(options.minWidth) + QChar(0) + bits(options.maxWidth) + QChar(0) + QString::number(int(options.align)) +
          QChar(0) + QString::number(options.maxLines) + QChar(0) +
-         (options.lineHeight ? num(*options.lineHeight) : QStringLiteral("-")) + QChar(0) + options.family;
+         (options.lineHeight ? bits(*options.lineHeight) : QStringLiteral("-")) + QChar(0) + options.family;
   if (const auto it = _texts.constFind(key); it != _texts.cend()) return *it;
   TextPainter laid = TextPainter::layout(spans, options);
   if (_textOrder.size() >= kKept) _texts.remove(_textOrder.takeFirst());

@@ -224,7 +224,7 @@ public:
   void clear();
 
   // The legends and the cross-line bubbles follow the pointer, so they are
-  // laid out on every frame; the last few hundred are kept by their text,
+  // laid out on every frame; the last couple of thousand are kept by their text,
   // colours and options, and an unchanged one costs no new layout.
   [[nodiscard]] TextPainter keptLayout(const std::vector<TextSpan>& spans, const TextLayoutOptions& options);
   [[nodiscard]] qsizetype size() const { return _caches.size(); }

@@ -1,5 +1,6 @@
 #include "app/module/utils/kline_chart/component/utils/kline_text_utils.h"
 
+#include "app/module/utils/kline_chart/component/utils/paint_bounds.h"
 #include "app_theme/fonts.h"
 
 #include <QFontMetricsF>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace qorvi::kline {
@@ -140,13 +142,22 @@ QString TextPainter::text() const { return _layout ? _layout->text() : QString()
 
 void TextPainter::paint(QPainter& painter, QPointF offset) const {
   if (!_layout) return;
+  // A measuring pass only needs where the glyphs go.
+  if (auto* bounds = dynamic_cast<PaintBounds*>(painter.device())) {
+    const QPointF at = offset + _layout->position();
+    for (int i = 0; i < _layout->lineCount(); ++i) {
+      bounds->addMark(painter.transform().mapRect(_layout->lineAt(i).naturalTextRect().translated(at)));
+    }
+    return;
+  }
   _layout->draw(&painter, offset);
 }
 
 TextPainter KLineTextUtils::createTextPainter(const QString& text, const QColor& color, double fontSize, double width,
                                               Qt::Alignment textAlign) {
   // The cross-line panel lays out the same labels (and, as the line comes
-  // back, the same values) frame after frame: the last few hundred are kept.
+  // back, the same values) frame after frame: the last couple of thousand
+  // are kept, enough for every bar of a wide window.
   // A laid-out text is immutable, so a kept one is shared as it is.
   struct Memo {
     QHash<QString, TextPainter> painters;
@@ -155,9 +166,10 @@ TextPainter KLineTextUtils::createTextPainter(const QString& text, const QColor&
   // Kept for the thread's life and never destroyed, like the fonts above: a
   // laid-out text holds font engines of the application's font cache.
   static thread_local Memo& memo = *new Memo();
-  constexpr qsizetype kKept = 256;
-  const QString key = text + QChar(0) + QString::number(color.rgba(), 16) + QChar(0) + QString::number(fontSize) +
-                      QChar(0) + QString::number(width, 'g', 17) + QChar(0) + QString::number(int(textAlign));
+  constexpr qsizetype kKept = 2048;
+  const QString key = text + QChar(0) + QString::number(color.rgba(), 16) + QChar(0) +
+                      QString::number(std::bit_cast<quint64>(fontSize), 16) + QChar(0) +
+                      QString::number(std::bit_cast<quint64>(width), 16) + QChar(0) + QString::number(int(textAlign));
   if (const auto it = memo.painters.constFind(key); it != memo.painters.cend()) return *it;
   TextPainter laid = TextPainter::layout(text, color,
                                          {.fontSize = fontSize,

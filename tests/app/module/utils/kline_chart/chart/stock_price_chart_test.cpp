@@ -17,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace qorvi::kline {
@@ -90,6 +92,76 @@ TEST_F(SurfaceTest, HoverMovesTheCrossLineAndADoubleClickFixesIt) {
   EXPECT_EQ(m->chart.state.crossLineY, 60);
   surface->handleExit();
   EXPECT_FALSE(m->chart.state.showCrossLine);
+}
+
+// The region of each paint of a widget.
+class Painted final : public QObject {
+public:
+  explicit Painted(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      region += static_cast<QPaintEvent*>(event)->region();
+    }
+    return false;
+  }
+  int paints = 0;
+  QRegion region;
+};
+
+// Pixels of two pictures of one size more than 2 apart on some channel.
+int differing(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32);
+  if (x.size() != y.size()) return -1;
+  int n = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+    for (int col = 0; col < x.width(); ++col) {
+      n += std::abs(qRed(p[col]) - qRed(q[col])) > 2 || std::abs(qGreen(p[col]) - qGreen(q[col])) > 2 ||
+           std::abs(qBlue(p[col]) - qBlue(q[col])) > 2;
+    }
+  }
+  return n;
+}
+
+// A pointer move over an unchanged chart repaints only around the last and
+// the next cross line, its labels and the legends' values; the window then
+// shows what a full repaint of the chart draws. A wheel step, which moves
+// the bars, repaints all of it.
+TEST_F(SurfaceTest, AHoverRepaintsOnlyAroundTheCrossLineAndTheWindowShowsTheWholeFrame) {
+  make();
+  m->show(barList(200, 6), 100, 190, 206);
+  surface->show();
+  const auto flush = [&] {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(surface.get(), QEvent::UpdateRequest);
+  };
+  flush();
+  surface->handleEnter({100, 80});
+  flush();
+  Painted painted(surface->paintArea());
+  const QRect all = surface->paintArea()->rect();
+  for (const QPointF at : {QPointF(300, 120), QPointF(620, 400), QPointF(623, 402), QPointF(900, 60),
+                           QPointF(40, 560)}) {
+    painted.paints = 0;
+    painted.region = QRegion();
+    surface->handleHover(at);
+    flush();
+    ASSERT_EQ(painted.paints, 1) << at.x();
+    qint64 area = 0;
+    for (const QRect& r : painted.region) area += qint64(r.width()) * r.height();
+    EXPECT_LT(area, qint64(all.width()) * all.height() / 4) << at.x();
+    const QImage shown = surface->screen()->grabWindow(surface->winId()).toImage();
+    const QImage whole = surface->grab().toImage();
+    EXPECT_EQ(differing(shown, whole), 0) << at.x();
+  }
+  painted.region = QRegion();
+  surface->handleWheel({0, 20}, false);
+  flush();
+  EXPECT_EQ(painted.region, QRegion(all));
+  EXPECT_EQ(differing(surface->screen()->grabWindow(surface->winId()).toImage(), surface->grab().toImage()), 0);
 }
 
 TEST_F(SurfaceTest, WheelZoomsOneSlotPerSideAndHorizontalWheelScrolls) {

@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QVBoxLayout>
 #include <QElapsedTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace qorvi::kline {
@@ -526,6 +527,39 @@ TEST_F(KlineChartSimTest, PreviousCloseOfFiveDayChartsAndOfTheComponent) {
     }
     window.reset();
   }
+}
+
+// A page that sets the chart up and then gives it another main height sees
+// the chart laid out at that height: the main area and the surface, panes
+// and time axis below it.
+TEST_F(KlineChartSimTest, ANewMainHeightLaysTheChartOutAgain) {
+  KLineSettingModel::Fields f;
+  f.kLineType = KLineType::dayKLine;
+  f.kLineSecondaryIndices = std::vector{profile::ChartIndex::mavol, profile::ChartIndex::macd};
+  KlineChart* chart = open(QStringLiteral("00700.hk"), core::AssetTargetType::stock, KLineType::dayKLine, std::nullopt,
+                           [](KlineChart::Params& p) {
+                             p.config.fixedMainHeight = true;
+                             p.mainHeight = 200;
+                           });
+  stream->add(KLineSettingModel(f));
+  window->resize(800, 900);
+  const auto laidOutAt = [&](double main) {
+    StockPriceChart* surface = chart->surface();
+    if (!chart->isPrepared() || !surface || !surface->isVisible() || !surface->painter()) return false;
+    const StockCandlePainter& painter = *surface->painter();
+    return painter.mainHeight() == main && painter.indicatorRenderers().size() == 2 &&
+           surface->height() == int(std::ceil(painter.maxSizeHeight()));
+  };
+  ASSERT_TRUE(test::waitUntil([&] { return laidOutAt(200); }));
+  const int before = chart->surface()->height();
+  for (const double main : {320.0, 150.0}) {
+    KlineChart::Params p = chart->params();
+    p.mainHeight = main;
+    chart->setParams(p);
+    ASSERT_TRUE(test::waitUntil([&] { return laidOutAt(main); })) << main;
+    EXPECT_EQ(chart->chartModel()->state.mainHeight, main);
+  }
+  EXPECT_LT(chart->surface()->height(), before);
 }
 
 // Scripted pushes of the simulator's chart model at a chosen market wall time.
