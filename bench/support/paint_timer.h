@@ -23,14 +23,19 @@ public:
     if (_inside || object != _widget || event->type() != QEvent::Paint || !recording) return false;
     _inside = true;
     QElapsedTimer timer;
+    const double cpu0 = threadCpuSeconds();
     timer.start();
     QCoreApplication::sendEvent(_widget, event);
     paintMs.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    paintCpuMs.push_back((threadCpuSeconds() - cpu0) * 1e3);
     _inside = false;
     return true;
   }
   bool recording = false;
   std::vector<double> paintMs;
+  // The main thread's own time in each paint: the work without the time a
+  // loaded machine kept the thread off its core.
+  std::vector<double> paintCpuMs;
 
 private:
   QWidget* _widget;
@@ -52,6 +57,8 @@ struct LiveRun {
   double p50 = 0;
   double p99 = 0;
   double cpu = 0;
+  double cpuP50 = 0;
+  double cpuP99 = 0;
 };
 
 inline LiveRun measureLive(QWidget* painted, int seconds, int settleMs = 0) {
@@ -65,7 +72,8 @@ inline LiveRun measureLive(QWidget* painted, int seconds, int settleMs = 0) {
   timer.recording = false;
   const double secs = static_cast<double>(wall.nsecsElapsed()) / 1e9;
   return {static_cast<double>(timer.paintMs.size()) / secs, percentile(timer.paintMs, 0.5),
-          percentile(timer.paintMs, 0.99), (threadCpuSeconds() - cpu0) / secs};
+          percentile(timer.paintMs, 0.99), (threadCpuSeconds() - cpu0) / secs,
+          percentile(timer.paintCpuMs, 0.5), percentile(timer.paintCpuMs, 0.99)};
 }
 
 }  // namespace qorvi::bench

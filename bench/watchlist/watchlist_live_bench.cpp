@@ -1,8 +1,10 @@
-// The left list of group 1 holding 500 Hong Kong securities (320 wide, the
-// height the main window at 1440 × 860 gives it) in a shown offscreen window,
-// while the simulator's feed, on a thread of its own, sends 2,000 snapshots a
-// second through the real socket road, spread over the 500 symbols (argument
-// 0) or all on the rows the list subscribed (argument 1, the heavier case).
+// The left list of group 1 holding the simulator's benchmark group, 1,000
+// stocks of its market book taken in turn from Hong Kong, the US, Shanghai and
+// Shenzhen (320 wide, the height the main window at 1440 × 860 gives it), in a
+// shown offscreen window, while the simulator's feed, on a thread of its own,
+// sends 2,000 snapshots a second through the real socket road of the three
+// market sockets (TLS), spread over the 1,000 symbols (argument 0) or all on
+// the rows the list subscribed (argument 1, the heavier case).
 // Every paint of the list is timed; the first second of each run is left out
 // (the first frames after a still list lay out the rows' texts).
 //
@@ -24,6 +26,7 @@
 #include "app_core/request/network_engine.h"
 #include "simulator/feed_generator.h"
 #include "simulator/universe.h"
+#include "simulator/watchlist_row_kinds.h"
 #include "support/bench_loop.h"
 #include "watchlist/group_one.h"
 #include "support/live_quotes.h"
@@ -42,18 +45,9 @@ using bench::envInt;
 using bench::percentile;
 using bench::waitFor;
 
-constexpr int kRows = 500;
+constexpr int kRows = 1000;
 
-// The first 500 Hong Kong stocks of the simulator's listing (the same seed).
-QStringList heldSymbols() {
-  const sim::Universe universe(20240607);
-  QStringList out;
-  for (const sim::Security& s : universe.securities(sim::Exchange::hk)) {
-    if (s.kind == sim::SecurityKind::stock && s.baseVolume > 0) out << s.symbol;
-    if (out.size() == kRows) break;
-  }
-  return out;
-}
+constexpr sim::Market kSockets[] = {sim::Market::hk, sim::Market::us, sim::Market::hs};
 
 void BM_LeftListUnderPushes(benchmark::State& state) {
   const int seconds = envInt("QORVI_WATCHLIST_SECONDS", 30);
@@ -64,7 +58,18 @@ void BM_LeftListUnderPushes(benchmark::State& state) {
     state.SkipWithError(error.toStdString().c_str());
     return;
   }
-  const QStringList ids = heldSymbols();
+  // Real-time quotes in the four markets, as a user with every right sees them.
+  quote::QuoteService::syncQuoteRightConf(quote::QuoteRightConfig(
+      QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime},
+                      {quote::MarketType::us, quote::QuoteLevel::realtime},
+                      {quote::MarketType::sh, quote::QuoteLevel::realtime},
+                      {quote::MarketType::sz, quote::QuoteLevel::realtime}}));
+  QStringList ids;
+  simulator.run([&] { ids = sim::marketBookGroup(simulator.simulator().universe(), kRows); });
+  if (ids.size() != kRows) {
+    state.SkipWithError("the market book holds too few stocks");
+    return;
+  }
   bench::loadGroupOne(ids);
 
   SelfStockVieModel self([](QWidget*, bool) {}, [](QWidget*, const QString&, bool) {});
@@ -84,8 +89,10 @@ void BM_LeftListUnderPushes(benchmark::State& state) {
   const auto serverHolds = [&] {
     simulator.run([&] {
       QSet<QString> symbols;
-      for (const auto& sub : simulator.feed().subscriptions(sim::Market::hk)) {
-        if (!sub.symbol.isEmpty()) symbols.insert(sub.symbol.toLower());
+      for (const sim::Market market : kSockets) {
+        for (const auto& sub : simulator.feed().subscriptions(market)) {
+          if (!sub.symbol.isEmpty()) symbols.insert(sub.symbol.toLower());
+        }
       }
       held = symbols.size();
     });
@@ -104,9 +111,11 @@ void BM_LeftListUnderPushes(benchmark::State& state) {
 
   sim::FeedGenerator::Options feed;
   feed.rate = rate;
-  feed.mix = {{sim::FeedKind::snapshot, 1, sim::Market::hk}};
-  // Argument 0: pushes spread over the 500 symbols (the server forwards those
-  // subscribed); 1: every push on a subscribed symbol, the heavier case.
+  feed.mix = {{sim::FeedKind::snapshot, 1, sim::Market::hk},
+              {sim::FeedKind::snapshot, 1, sim::Market::us},
+              {sim::FeedKind::snapshot, 1, sim::Market::hs}};
+  // Argument 0: pushes spread over the 1,000 symbols (the server forwards
+  // those subscribed); 1: every push on a subscribed symbol, the heavier case.
   if (state.range(0) == 0) feed.symbols = ids;
   bench::LiveRun live;
   bench::LiveRun baseline;
@@ -146,6 +155,8 @@ void BM_LeftListUnderPushes(benchmark::State& state) {
   state.counters["repaints_per_s"] = live.paintsPerSecond;
   state.counters["paint_p50_ms"] = live.p50;
   state.counters["paint_p99_ms"] = live.p99;
+  state.counters["paint_cpu_p50_ms"] = live.cpuP50;
+  state.counters["paint_cpu_p99_ms"] = live.cpuP99;
   state.counters["main_cpu_share"] = live.cpu;
   state.counters["baseline_repaints_per_s"] = baseline.paintsPerSecond;
   state.counters["baseline_main_cpu_share"] = baseline.cpu;

@@ -28,4 +28,12 @@ int seedRowKinds(WatchlistBook& book, const Universe& universe, const QString& u
 // warrants and indexes of every market, in the universe's order). The symbols.
 QStringList seedLargeAllGroup(WatchlistBook& book, const Universe& universe, const QString& uid, int count);
 
+// `count` stocks of the market book, drawn in turn from Hong Kong, the US,
+// Shanghai and Shenzhen (each market's in the book's order), so that any run
+// of rows mixes the four sockets: the benchmarks' group.
+[[nodiscard]] QStringList marketBookGroup(const Universe& universe, int count);
+
+// Group 1 holding marketBookGroup(universe, count). The symbols.
+QStringList seedMarketBookGroup(WatchlistBook& book, const Universe& universe, const QString& uid, int count);
+
 }  // namespace qorvi::sim

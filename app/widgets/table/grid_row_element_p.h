@@ -3,6 +3,8 @@
 // element is handed to another row.
 #pragma once
 
+#include <QRectF>
+
 #include "app/widgets/table/grid_cell.h"
 
 #include <QFont>
@@ -30,6 +32,8 @@ struct RowElement {
   // The model may have changed some cells: the next frame compares them and
   // repaints only those that differ.
   bool stale = false;
+  // Part of the row (row coordinates) whose element changed in place.
+  QRectF changedPart;
   QString identity;
   std::vector<CellSlot> cells;
 };

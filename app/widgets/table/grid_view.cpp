@@ -316,6 +316,17 @@ void GridView::updateRow(int row) {
   requestFrame();
 }
 
+void GridView::updateRowPart(int row, const QRectF& part) {
+  if (!isRowInView(row) || _pool.empty()) return;
+  auto& e = *_pool[static_cast<std::size_t>(row) % _pool.size()];
+  if (e.row == row) {
+    e.changedPart = e.changedPart.isNull() ? part : e.changedPart.united(part);
+    e.stale = true;
+  }
+  _dirtyInView = true;
+  requestFrame();
+}
+
 void GridView::shiftRows(int delta, int count) {
   if (!_pool.empty() && delta != 0) {
     // Elements sit at row % pool size: rotating the pool keeps each one where
@@ -468,6 +479,10 @@ std::optional<double> GridView::pulseOf(const QString& identity) const {
 
 void GridView::refreshRow(RowElement& e, int row) {
   e.stale = false;
+  if (const QRectF part = std::exchange(e.changedPart, QRectF()); !part.isNull()) {
+    const QRectF box = rowRect(row);
+    viewport()->update(part.translated(box.topLeft()).intersected(box).toAlignedRect());
+  }
   if (e.dirty || !_model) {
     repaintRow(row);
     return;

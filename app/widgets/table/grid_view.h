@@ -139,6 +139,10 @@ public:
   void reset();
   // One row changed.
   void updateRow(int row);
+  // Part of one row changed inside an element the model kept (the same
+  // object, updated in place): only `part`, in the row's coordinates, is
+  // repainted with the next frame.
+  void updateRowPart(int row, const QRectF& part);
   // Rows were added to the model at its start (at 0) or its end (at the old
   // row count). The laid-out elements of the other rows stay with their rows
   // (a live list appends a row without laying out any other). With

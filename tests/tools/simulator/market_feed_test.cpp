@@ -17,6 +17,7 @@
 #include "support/test_support.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QMap>
 #include <QWebSocket>
@@ -763,6 +764,38 @@ TEST_F(MarketFeedTest, TheDefaultFeedCarriesEverySecurityOfTheSeededWatchlists) 
     }
     return missing;
   }();
+}
+
+TEST_F(MarketFeedTest, TheBenchmarkGroupHoldsAThousandBookStocksOfTheFourMarketsInTurn) {
+  const QStringList group = marketBookGroup(sim->universe(), 1000);
+  ASSERT_EQ(group.size(), 1000);
+  EXPECT_EQ(QSet<QString>(group.begin(), group.end()).size(), 1000) << "one listing each";
+  QMap<Exchange, int> perMarket;
+  for (qsizetype i = 0; i < group.size(); ++i) {
+    const Security* s = sim->universe().lookup(group[i]);
+    ASSERT_NE(s, nullptr) << group[i].toStdString();
+    EXPECT_EQ(s->kind, SecurityKind::stock) << group[i].toStdString();
+    EXPECT_FALSE(s->nameSc.isEmpty()) << group[i].toStdString();
+    ++perMarket[s->exchange];
+  }
+  EXPECT_EQ(perMarket, (QMap<Exchange, int>{{Exchange::hk, 250}, {Exchange::us, 250}, {Exchange::sh, 250}, {Exchange::sz, 250}}));
+  // The four sockets in turn from the first row on, the same for the same seed.
+  EXPECT_EQ(sim->universe().lookup(group[1])->exchange, Exchange::us);
+  EXPECT_EQ(sim->universe().lookup(group[3])->exchange, Exchange::sz);
+  const Universe again(sim->universe().seed());
+  EXPECT_EQ(marketBookGroup(again, 1000), group);
+
+  UserBook users(*sim);
+  users.addUser(QStringLiteral("86-13800000078"), QStringLiteral("bench"), 78, {});
+  WatchlistBook book(*sim, users);
+  book.seed(QStringLiteral("bench"));
+  EXPECT_EQ(seedMarketBookGroup(book, sim->universe(), QStringLiteral("bench"), 1000), group);
+  QStringList held;
+  for (const auto& g : book.book(QStringLiteral("bench")).groups) {
+    if (g.groupId != 1) continue;
+    for (const auto& e : g.entries) held << e.assetId;
+  }
+  EXPECT_EQ(held, group);
 }
 
 TEST(SimulatorThreadTest, FeedsFromAThreadOfItsOwn) {

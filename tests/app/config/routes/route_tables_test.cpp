@@ -13,6 +13,7 @@
 #include "app/module/main/config/routes.h"
 #include "app/module/user_account/config/routes.h"
 #include "app/module/watchlist/config/routes.h"
+#include "app/module/watchlist/pages/landscape/watch_stocks_landscape.h"
 #include "app/providers/account_manager.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"
@@ -189,6 +190,40 @@ TEST_F(DefinedRoutesTest, APendingRowAnswersLikeAnUnknownPath) {
       EXPECT_EQ(e.message(), QStringLiteral("找不到 %1 所对应页面信息").arg(path));
     }
   }
+}
+
+// The landscape watchlist is a defined page: it opens its group at once, and
+// without the required group id it opens nothing.
+TEST_F(DefinedRoutesTest, TheLandscapeWatchlistOpensItsGroupAtOnceAndNeedsAGroupId) {
+  const QString path = QStringLiteral("/watchlist/watchlist_landscape");
+  const auto opened = [this] { return navigatorWidget.findChildren<module::watchlist::WatchStocksLandscapeContainer*>(); };
+  bool failed = false;
+  try {
+    (void)async::blockingWait(controller::AppController::instance()->push(path));
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(failed) << "no error without a group id";
+  EXPECT_TRUE(opened().isEmpty()) << "opened without a group id";
+  auto pushed = controller::AppController::instance()->push(path, QVariantMap{{QStringLiteral("groupId"), 2}});
+  const bool open = qorvi::test::waitUntil([&] { return !opened().isEmpty(); }, 3000);
+  if (!open && pushed.isReady()) {
+    try {
+      (void)async::blockingWait(std::move(pushed));
+    } catch (const std::exception& e) {
+      FAIL() << e.what();
+    }
+  }
+  ASSERT_TRUE(open) << "the page did not open";
+  const auto pages = opened();
+  ASSERT_EQ(pages.size(), 1);
+  ASSERT_NE(pages.front()->page(), nullptr);
+  EXPECT_EQ(pages.front()->page()->viewModel().groupId(), 2);
+  // No transition: on top and shown at once.
+  EXPECT_TRUE(pages.front()->isVisible());
+  (void)navigatorWidget.pop();
+  QCoreApplication::processEvents();
 }
 
 TEST_F(DefinedRoutesTest, LogoutAccountWithoutASignedInAccountOnlyTellsSo) {

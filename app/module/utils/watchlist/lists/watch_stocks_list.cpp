@@ -202,10 +202,21 @@ void WatchStocksListBody::setSubscribed(bool on) {
 }
 
 void WatchStocksListBody::onPush(const QString& symbol) {
-  const int row = _rows->onQuoteChanged(symbol);
-  if (row < 0) return;
-  _view->updateRow(row);
-  armFlashEnd();
+  const auto pushed = _rows->applyPush(symbol);
+  if (pushed.row < 0) return;
+  // Only what the push changed on screen is painted again: the figures alone
+  // while the rest of the row looks the same.
+  if (pushed.change == WatchlistRowsModel::PushChange::row) {
+    _view->updateRow(pushed.row);
+  } else if (pushed.change == WatchlistRowsModel::PushChange::figures) {
+    const QRectF cell = _view->cellRect(pushed.row, 0);
+    const QRectF figures = WatchlistTile::figuresRect(QRectF(QPointF(0, 0), cell.size()), !_rows->flags().timeSharingHidden);
+    _view->updateRowPart(pushed.row, figures.translated(cell.left(), 0));
+  }
+  // A flash started now ends after the running ones: a timer already armed stays.
+  if (const RowFlash* flash = _rows->flashOf(symbol); flash && flash->until != 0) {
+    if (!_flashEnd.active() || _flashEndAt > flash->until) armFlashEnd();
+  }
 }
 
 void WatchStocksListBody::armFlashEnd() {

@@ -2,6 +2,7 @@
 
 #include "app/config/statistic/self_select_tab_event.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/widgets/accessibility/painted_parts.h"
 #include "app/widgets/panel/refresh_loading_button.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
@@ -43,6 +44,15 @@ WatchlistSortHeader::WatchlistSortHeader(QString title, WatchStocksSortInfo info
   setObjectName(QStringLiteral("btn_watch_list_sort_") + utils::enumText(_info.sortKey));
   setCursor(_info.showSortIcon ? Qt::PointingHandCursor : Qt::ArrowCursor);
   setFixedHeight(30);
+  ui::setPaintedParts(this, [this] {
+    return QList<ui::PaintedPart>{{QStringLiteral("icon_watch_list_sort"), iconRect().toAlignedRect()}};
+  });
+}
+
+QRectF WatchlistSortHeader::iconRect() const {
+  if (!_info.showSortIcon) return {};
+  return {width() - static_cast<qreal>(kSortIconWidth), (height() - kSortIconHeight) / 2.0, kSortIconWidth,
+          kSortIconHeight};
 }
 
 QString WatchlistSortHeader::pictureName() const {
@@ -72,8 +82,7 @@ void WatchlistSortHeader::paintEvent(QPaintEvent*) {
   p.drawText(QRectF(titleLeft, 0, std::min(titleW + 1, right - iconW), height()), Qt::AlignLeft | Qt::AlignVCenter,
              QFontMetricsF(f).elidedText(_title, Qt::ElideRight, right - iconW));
   if (_info.showSortIcon) {
-    const QRectF icon(right - kSortIconWidth, (height() - kSortIconHeight) / 2.0, kSortIconWidth, kSortIconHeight);
-    theme::paintTintedSvg(p, icon, QStringLiteral("assets/images/") + pictureName() + QStringLiteral(".svg"),
+    theme::paintTintedSvg(p, iconRect(), QStringLiteral("assets/images/") + pictureName() + QStringLiteral(".svg"),
                           QColor());
   }
 }
@@ -87,6 +96,9 @@ void WatchlistSortHeader::mouseReleaseEvent(QMouseEvent* event) {
 
 WatchlistMenu::WatchlistMenu(Options options, QWidget* parent) : QWidget(parent), _o(std::move(options)) {
   setFixedHeight(_o.height);
+  ui::setPaintedParts(this, [this] {
+    return QList<ui::PaintedPart>{{QStringLiteral("icon_watch_list_time_sharing"), toggleRect()}};
+  });
   _first = new WatchlistSortHeader(_o.firstTitle, _o.first, _o.onSortFirst, this);
   _second = new WatchlistSortHeader(_o.secondTitle, _o.second, _o.onSortSecond, this);
   if (_o.onRefresh) {

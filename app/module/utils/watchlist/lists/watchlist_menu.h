@@ -29,6 +29,8 @@ public:
   // "jiangxu", "shengxu" or "quxiaopaixu"; empty when the column does not sort.
   [[nodiscard]] QString pictureName() const;
   [[nodiscard]] QSize sizeHint() const override;
+  // Where the sort picture is painted; empty when the column does not sort.
+  [[nodiscard]] QRectF iconRect() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

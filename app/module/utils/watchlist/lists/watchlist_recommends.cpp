@@ -1,5 +1,7 @@
 #include "app/module/utils/watchlist/lists/watchlist_recommends.h"
 
+#include "app/widgets/accessibility/painted_parts.h"
+
 #include "app/config/statistic/click_events.h"
 #include "app/core/utils/formatter/percent_formatter.h"
 #include "app/core/utils/symbol_utils.h"
@@ -68,6 +70,9 @@ const std::vector<Recommend>& WatchlistRecommends::builtIns() {
 WatchlistRecommends::WatchlistRecommends(AddAction add, int topOffset, QWidget* parent, Shuffle shuffle)
     : QWidget(parent), _add(std::move(add)), _topOffset(topOffset), _shuffle(std::move(shuffle)) {
   setObjectName(QStringLiteral("watchlist_recommends"));
+  ui::setPaintedParts(this, [this] {
+    return QList<ui::PaintedPart>{{QStringLiteral("btn_fast_add_self"), _loading ? QRect() : buttonRect().toRect()}};
+  });
   if (!_shuffle) {
     _shuffle = [](std::vector<Recommend>& list) {
       std::shuffle(list.begin(), list.end(), *QRandomGenerator::global());

@@ -88,6 +88,26 @@ int WatchlistRowsModel::onQuoteChanged(const QString& symbol) {
   return row;
 }
 
+WatchlistRowsModel::Pushed WatchlistRowsModel::applyPush(const QString& symbol) {
+  const int row = rowOf(symbol);
+  if (row < 0) return {};
+  const AssetModel& a = _rows[static_cast<std::size_t>(row)];
+  if (!a.quoteModel) return {};
+  _flash[symbol].step(lastPriceOf(a.quoteModel.get()), _clock.monotonicMs());
+  auto& slot = _elements[static_cast<std::size_t>(row)];
+  // Not built yet: built as it comes into view.
+  if (!slot) return {row, PushChange::row};
+  TileContent next = stockContent(*a.quoteModel);
+  const TileContent& shown = slot->content();
+  if (!shown.sameLookBesideFigures(next)) {
+    slot = std::make_shared<WatchlistTile>(std::move(next));
+    return {row, PushChange::row};
+  }
+  if (shown.price == next.price && shown.change == next.change) return {row, PushChange::none};
+  slot->takeFigures(std::move(next));
+  return {row, PushChange::figures};
+}
+
 std::vector<int> WatchlistRowsModel::takeEndedFlashes() {
   std::vector<int> out;
   const qint64 now = _clock.monotonicMs();
@@ -131,7 +151,7 @@ std::shared_ptr<const WatchlistTile> WatchlistRowsModel::element(int row) const 
   return slot;
 }
 
-std::shared_ptr<const WatchlistTile> WatchlistRowsModel::build(int row) const {
+std::shared_ptr<WatchlistTile> WatchlistRowsModel::build(int row) const {
   const AssetModel& a = _rows[static_cast<std::size_t>(row)];
   if (a.quoteModel) return std::make_shared<WatchlistTile>(stockContent(*a.quoteModel));
   if (a.fundModel) return std::make_shared<WatchlistTile4Fund>(fundContent(*a.fundModel));

@@ -59,6 +59,16 @@ public:
   // A push for `symbol` landed in its quote model: runs the flash step and
   // marks the row to be built again. The row, or -1.
   int onQuoteChanged(const QString& symbol);
+  // What a push changed in the look of its row: nothing, only the price and
+  // change figures (the row's element kept and updated in place), or more.
+  enum class PushChange { none, figures, row };
+  struct Pushed {
+    int row = -1;
+    PushChange change = PushChange::none;
+  };
+  // The same as onQuoteChanged for a live list, which repaints by the answer:
+  // a built row is worked out again at once and compared with what it shows.
+  Pushed applyPush(const QString& symbol);
   // The rows whose flash ended by now, marked to be built again.
   std::vector<int> takeEndedFlashes();
   // The earliest running flash's end (monotonic ms); 0: none.
@@ -71,7 +81,7 @@ public:
   [[nodiscard]] std::shared_ptr<const WatchlistTile> element(int row) const;
 
 private:
-  [[nodiscard]] std::shared_ptr<const WatchlistTile> build(int row) const;
+  [[nodiscard]] std::shared_ptr<WatchlistTile> build(int row) const;
   [[nodiscard]] TileContent stockContent(const quote::QuoteModel& model) const;
   [[nodiscard]] TileContent fundContent(const quote::FundModel& model) const;
 
@@ -84,7 +94,7 @@ private:
   std::function<bool(const QString&)> _hasPosition;
   QHash<QString, RowFlash> _flash;
   mutable MiniSeriesCache _series;
-  mutable std::vector<std::shared_ptr<const WatchlistTile>> _elements;
+  mutable std::vector<std::shared_ptr<WatchlistTile>> _elements;
 };
 
 }  // namespace qorvi::module::watchlist

@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPaintEngine>
 #include <QHash>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -29,6 +30,22 @@ bool RowFlash::step(double price, qint64 now) {
   lastMove = price - previous;
   until = now + S::kFlashMs;
   return true;
+}
+
+bool TileContent::sameLookBesideFigures(const TileContent& o) const {
+  const auto sameFlash = [](const auto& a, const auto& b) {
+    return a.has_value() == b.has_value() && (!a || (a->first == b->first && a->second == b->second));
+  };
+  return name == o.name && symbol == o.symbol && code == o.code && delisted == o.delisted &&
+         delayMark == o.delayMark && positionMark == o.positionMark && priceColor == o.priceColor &&
+         statusText == o.statusText && changeBackground == o.changeBackground && changeColor == o.changeColor &&
+         chartShown == o.chartShown && series == o.series && chartColor == o.chartColor && chartDash == o.chartDash &&
+         sameFlash(flash, o.flash) && nameColor == o.nameColor && codeColor == o.codeColor && isFund == o.isFund;
+}
+
+QRectF WatchlistTile::figuresRect(const QRectF& rect, bool chartShown) {
+  const TileLayout l = TileLayout::of(rect, chartShown);
+  return l.price.united(l.change);
 }
 
 TileLayout TileLayout::of(const QRectF& row, bool chartShown) {
@@ -184,50 +201,77 @@ std::optional<std::pair<quint32, qreal>> figureGlyph(FigureFont& f, QChar c) {
   return *f.glyphs.insert(c, {index.front(), advance.front().x()});
 }
 
-// Draws a figure shrunk to fit `box`; false when even the smallest size does
-// not fit or the font lacks a glyph (the caller lays the text out as a line).
-bool drawFigure(QPainter& p, const QRectF& box, const QString& text, QFont font, const QColor& color,
-                Qt::Alignment alignment, bool shrink) {
-  if (!isFigure(text)) return false;
+// A figure laid out once as a glyph run at the size that fits its box; kept
+// per text and box width, as prices move back and forth over the same values.
+struct FigureRun {
+  QGlyphRun run;
+  qreal width = 0;
+  qreal ascent = 0;
+  qreal lineHeight = 0;
+};
+
+const FigureRun* layOutFigure(const QString& text, QFont font, qreal width, bool shrink) {
+  static thread_local auto& cache = *new TwoGenerations<LineKey, std::optional<FigureRun>>();
+  const LineKey key = lineKey(text, font, width, shrink);
+  if (const auto* kept = cache.find(key)) return kept->has_value() ? &**kept : nullptr;
+  std::optional<FigureRun> laid;
   const int base = font.pixelSize() > 0 ? font.pixelSize() : 13;
   const int smallest = shrink ? std::max(6, base * 6 / 10) : base;
   QList<quint32> indexes(text.size());
   QList<QPointF> positions(text.size());
-  for (int px = base; px >= smallest; --px) {
+  for (int px = base; px >= smallest && !laid; --px) {
     font.setPixelSize(px);
     FigureFont& f = figureFont(font);
-    if (!f.raw.isValid()) return false;
+    if (!f.raw.isValid()) break;
     qreal x = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    bool complete = true;
+    for (qsizetype i = 0; i < text.size() && complete; ++i) {
       const auto g = figureGlyph(f, text[i]);
-      if (!g) return false;
+      if (!g) {
+        complete = false;
+        break;
+      }
       indexes[i] = g->first;
       positions[i] = QPointF(x, 0);
       x += g->second;
     }
-    if (x > box.width()) continue;
-    qreal left = box.left();
-    if (alignment & Qt::AlignRight) left = box.right() - x;
-    if (alignment & Qt::AlignHCenter) left = box.center().x() - x / 2;
-    QGlyphRun run;
-    run.setRawFont(f.raw);
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
-    p.setPen(color);
-    p.drawGlyphRun(QPointF(left, box.center().y() - f.lineHeight / 2 + f.ascent), run);
-    return true;
+    if (!complete) break;
+    if (x > key.quarterWidth / 4.0) continue;
+    FigureRun r;
+    r.run.setRawFont(f.raw);
+    r.run.setGlyphIndexes(indexes);
+    r.run.setPositions(positions);
+    r.width = x;
+    r.ascent = f.ascent;
+    r.lineHeight = f.lineHeight;
+    laid = std::move(r);
   }
-  return false;
+  const auto& put = cache.put(key, std::move(laid));
+  return put.has_value() ? &*put : nullptr;
+}
+
+// Draws a figure shrunk to fit `box`; false when even the smallest size does
+// not fit or the font lacks a glyph (the caller lays the text out as a line).
+bool drawFigure(QPainter& p, const QRectF& box, const QString& text, const QFont& font, const QColor& color,
+                Qt::Alignment alignment, bool shrink) {
+  if (!isFigure(text)) return false;
+  const FigureRun* r = layOutFigure(text, font, box.width(), shrink);
+  if (r == nullptr) return false;
+  qreal left = box.left();
+  if (alignment & Qt::AlignRight) left = box.right() - r->width;
+  if (alignment & Qt::AlignHCenter) left = box.center().x() - r->width / 2;
+  p.setPen(color);
+  p.drawGlyphRun(QPointF(left, box.center().y() - r->lineHeight / 2 + r->ascent), r->run);
+  return true;
 }
 
 // Draws `text` in one line inside `box`, centred vertically.
 void drawLine(QPainter& p, const QRectF& box, const QString& text, const QFont& font, const QColor& color,
               Qt::Alignment alignment, bool shrink) {
   if (text.isEmpty() || box.width() <= 0) return;
-  // A text seen lately draws its kept layout; a new figure its glyph run.
-  const LaidOutLine* kept = lineCache().find(lineKey(text, font, box.width(), shrink));
-  if (!kept && drawFigure(p, box, text, font, color, alignment, shrink)) return;
-  const LaidOutLine& line = kept ? *kept : laidOut(text, font, box.width(), shrink);
+  // A figure draws its kept glyph run; other texts their kept layout.
+  if (drawFigure(p, box, text, font, color, alignment, shrink)) return;
+  const LaidOutLine& line = laidOut(text, font, box.width(), shrink);
   qreal x = box.left();
   if (alignment & Qt::AlignRight) x = box.right() - line.size.width();
   if (alignment & Qt::AlignHCenter) x = box.center().x() - line.size.width() / 2;
@@ -412,24 +456,44 @@ void WatchlistTile::paintPriceAndChange(QPainter& p, const TileLayout& l, const 
                   _c.statusText ? Qt::AlignHCenter : Qt::AlignRight);
 }
 
+namespace {
+
+// The part of the device being painted, in the painter's units; null when the
+// whole of it is (a picture, an image, a full repaint).
+QRectF paintedBounds(QPainter& p) {
+  const QPaintEngine* engine = p.paintEngine();
+  if (engine == nullptr) return {};
+  const QRegion clip = engine->systemClip();
+  if (clip.isEmpty()) return {};
+  bool invertible = false;
+  const QTransform back = p.deviceTransform().inverted(&invertible);
+  return invertible ? back.mapRect(QRectF(clip.boundingRect())) : QRectF();
+}
+
+}  // namespace
+
 void WatchlistTile::paint(QPainter& p, const QRectF& rect, const table::CellPaintState& state) const {
   p.save();
+  // A push that changed only the figures repaints their box: the parts
+  // outside it are not drawn at all.
+  const QRectF painted = paintedBounds(p);
+  const auto needed = [&painted](const QRectF& part) { return painted.isNull() || painted.intersects(part); };
   if (_c.flash) {
     // Behind the content, across the whole row.
     QLinearGradient g(rect.topLeft(), rect.topRight());
     g.setColorAt(0, _c.flash->first);
     g.setColorAt(1, _c.flash->second);
-    p.fillRect(rect, g);
+    p.fillRect(painted.isNull() ? rect : rect.intersected(painted), g);
   }
   const TileLayout l = TileLayout::of(rect, _c.chartShown);
-  paintNameBlock(p, l, state);
-  if (_c.chartShown && _c.series && !_c.series->points()->empty()) {
+  if (needed(l.name.united(l.secondLine))) paintNameBlock(p, l, state);
+  if (_c.chartShown && _c.series && !_c.series->points()->empty() && needed(l.chart)) {
     theme::SparklineStyle style = state.palette ? theme::miniChartStyles(*state.palette).sparkline
                                                 : theme::SparklineStyle{};
     if (_c.chartDash.isValid()) style.dash = _c.chartDash;
     charts::MiniChartCellPainter(style).paint(p, l.chart, *_c.series, _c.chartColor);
   }
-  paintPriceAndChange(p, l, state);
+  if (needed(l.price.united(l.change))) paintPriceAndChange(p, l, state);
   p.restore();
 }
 

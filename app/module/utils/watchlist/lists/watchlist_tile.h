@@ -81,6 +81,9 @@ struct TileContent {
   QColor nameColor;
   QColor codeColor;
   bool isFund = false;
+
+  // The same look but for the price and change texts.
+  [[nodiscard]] bool sameLookBesideFigures(const TileContent& other) const;
 };
 
 // The rectangles of a row's parts, for painting and hit tests.
@@ -98,6 +101,14 @@ public:
   explicit WatchlistTile(TileContent content) : _c(std::move(content)) {}
   void paint(QPainter& painter, const QRectF& rect, const table::CellPaintState& state) const override;
   [[nodiscard]] const TileContent& content() const { return _c; }
+  // New price and change texts, the rest of the look unchanged (see
+  // TileContent::sameLookBesideFigures).
+  void takeFigures(TileContent&& next) {
+    _c.price = std::move(next.price);
+    _c.change = std::move(next.change);
+  }
+  // Where the figures of a row painted in `rect` sit: what takeFigures repaints.
+  [[nodiscard]] static QRectF figuresRect(const QRectF& rect, bool chartShown);
   // Whether the name is cut in a row of `rect`.
   [[nodiscard]] bool nameIsCut(const QRectF& rect) const;
 

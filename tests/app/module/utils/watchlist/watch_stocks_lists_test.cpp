@@ -2,7 +2,8 @@
 // columns sort per group, the header cycle and the headers that follow a
 // landscape sort, keyboard moves and the scroll numbers, the market timer,
 // lists that ignore update events while hidden, an answer overtaken by a
-// removal, a group deleted under a live list, and the painted rows.
+// removal, a group deleted under a live list, the painted rows, live rows over
+// the simulator's TLS quote sockets, and the keys of painted parts.
 #include "watchlist_sim_session.h"
 #include "../home_window_fixture.h"
 #include "../../../providers/session_test_support.h"
@@ -27,6 +28,7 @@
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/module/watchlist/pages/landscape/watch_stocks_landscape.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "app/widgets/accessibility/painted_parts.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
@@ -47,6 +49,11 @@
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/http/http_manager.h"
 #include "app/quote/service/quote_service.h"
+#include "app/quote/protocol/message_req_cmd.h"
+#include "app/quote/socket/socket_manager.h"
+#include "app/quote/socket/web_socket_channel.h"
+#include "app_lifecycle/app_lifecycle.h"
+#include "support/test_support.h"
 #include "app/request_header_host.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app_theme/app_theme.h"
@@ -55,6 +62,7 @@
 #include "clock/fake_clock.h"
 #include "response_cache/dio_cache_manager.h"
 #include "simulator/http_reply.h"
+#include "simulator/market_feed.h"
 #include "simulator/user_book.h"
 #include "simulator/watchlist_book.h"
 #include "simulator/watchlist_row_kinds.h"
@@ -66,6 +74,7 @@
 #include <QPainter>
 #include <QImage>
 #include <QLabel>
+#include <QAccessible>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -99,6 +108,8 @@ protected:
     stop();
     quote::HttpManager::shared().resetForTesting();
     quote::QuoteService::shared().resetForTesting();
+    settle(50);
+    feed.reset();
     release();
     HomeWindowFixture::TearDown();
   }
@@ -109,6 +120,45 @@ protected:
     test::signIn(kMobile);
   }
   [[nodiscard]] int hits(const QString& path) const { return static_cast<int>(sim->requests(path).size()); }
+
+  // The simulator's market sockets with this process connected to them over
+  // TLS (its test CA trusted), real-time quotes in every market: the road
+  // live rows take.
+  void connectQuoteSockets() {
+    app_lifecycle::AppLifecycle::shared().setState(app_lifecycle::AppLifecycleState::resumed);
+    feed = std::make_unique<sim::MarketFeed>(*sim);
+    quote::QuoteService::shared().resetForTesting();
+    quote::CacheManager::shared().resetForTesting();
+    quoteStart.emplace(quote::QuoteService::initialize(quote::Env::dev));
+    ASSERT_TRUE(qorvi::test::waitUntil([] {
+      for (const auto market : {quote::MarketType::hk, quote::MarketType::us, quote::MarketType::sh}) {
+        const quote::WebSocketChannel* ch = quote::SocketManager::shared().channel(market);
+        if (!ch || ch->state() != quote::ChannelConnectionState::connected) return false;
+      }
+      return true;
+    })) << "the market sockets did not connect";
+    quote::QuoteService::syncQuoteRightConf(quote::QuoteRightConfig(
+        QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime},
+                        {quote::MarketType::us, quote::QuoteLevel::realtime},
+                        {quote::MarketType::sh, quote::QuoteLevel::realtime}}));
+  }
+  // The commands the servers hold per symbol (lower case), over every socket.
+  [[nodiscard]] QHash<QString, QSet<int>> serverSubscriptions() const {
+    QHash<QString, QSet<int>> out;
+    for (const auto market : {sim::Market::hk, sim::Market::hs, sim::Market::us}) {
+      for (const sim::FeedSubscription& sub : feed->subscriptions(market)) {
+        if (!sub.symbol.isEmpty()) out[sub.symbol.toLower()].insert(sub.command());
+      }
+    }
+    return out;
+  }
+  // A market time `minutesAhead` from now, newer than anything sent before.
+  static QString hkTimeAhead(int minutesAhead) {
+    return QDateTime::currentDateTimeUtc().addSecs(8 * 3600 + 60 * minutesAhead).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  }
+
+  std::unique_ptr<sim::MarketFeed> feed;
+  std::optional<QCoro::Task<void>> quoteStart;
   static QStringList symbols(const std::vector<AssetModel>& rows) {
     QStringList out;
     for (const auto& r : rows) out << r.symbol();
@@ -701,6 +751,76 @@ TEST_F(WatchlistLists, SortHeadersShowTheirStateInBothThemes) {
   for (int i = 1; i < lights.size(); ++i) EXPECT_NE(lights[i], lights[i - 1]) << "state " << i;
 }
 
+// The keys on painted parts reach automation as accessible children of the
+// painting widget, at the parts' places; pressing one acts as a click there.
+TEST_F(WatchlistLists, PaintedPartsAreFoundByTheirKeysAndActWhenPressed) {
+  const auto press = [](QAccessibleInterface* part) {
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(part->actionInterface(), nullptr);
+    part->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  };
+  const auto globalRect = [](const QWidget& w, const QRect& r) { return QRect(w.mapToGlobal(r.topLeft()), r.size()); };
+  int toggles = 0, sorts = 0, others = 0;
+  WatchlistMenu::Options o;
+  o.firstTitle = QStringLiteral("最新价");
+  o.first = WatchStocksSortInfo{SortKey::Price, ColumnSortType::NONE, true};
+  o.onSortFirst = [&] { ++sorts; };
+  o.secondTitle = QStringLiteral("涨跌幅");
+  o.second = WatchStocksSortInfo{SortKey::ChangeRate, ColumnSortType::NONE, false};
+  o.onSortSecond = [&] { ++others; };
+  o.showTimeSharingToggle = true;
+  o.onToggle = [&] { ++toggles; };
+  WatchlistMenu menu(o, home);
+  menu.resize(320, WatchlistMenu::kHeight);
+  menu.show();
+  settle(50);
+
+  QAccessibleInterface* toggle = ui::findPaintedPart(&menu, QStringLiteral("icon_watch_list_time_sharing"));
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_EQ(toggle->rect(), globalRect(menu, menu.toggleRect()));
+  EXPECT_EQ(toggle->role(), QAccessible::Button);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&menu)->childAt(toggle->rect().center().x(), toggle->rect().center().y()),
+            toggle);
+  press(toggle);
+  EXPECT_EQ(toggles, 1);
+
+  // Only the sorting column shows its picture, and so its key.
+  QAccessibleInterface* sort = ui::findPaintedPart(&menu, QStringLiteral("icon_watch_list_sort"));
+  ASSERT_NE(sort, nullptr);
+  EXPECT_EQ(sort->rect(), globalRect(*menu.firstHeader(), menu.firstHeader()->iconRect().toAlignedRect()));
+  EXPECT_EQ(ui::findPaintedPart(menu.secondHeader(), QStringLiteral("icon_watch_list_sort")), nullptr);
+  press(sort);
+  EXPECT_EQ(sorts, 1);
+  EXPECT_EQ(others, 0);
+
+  o.showTimeSharingToggle = false;
+  WatchlistMenu plain(o, home);
+  plain.resize(320, WatchlistMenu::kHeight);
+  plain.show();
+  EXPECT_EQ(ui::findPaintedPart(&plain, QStringLiteral("icon_watch_list_time_sharing")), nullptr);
+
+  // The add button of the recommendations, once they have loaded.
+  Json three = Json::array();
+  for (const char* id : {"00700.hk", "03690.hk", "01810.hk"}) three.push_back({{"assetId", id}, {"assetName", id}});
+  sim->enqueue(WatchlistService::kRecommendPath, sim::HttpReply::success(Json{{"recommendAssetResults", three}}));
+  std::vector<std::vector<Recommend>> added;
+  WatchlistRecommends recommends(
+      [&](std::vector<Recommend> ticked) -> QCoro::Task<void> {
+        added.push_back(std::move(ticked));
+        co_return;
+      },
+      0, home, [](std::vector<Recommend>&) {});
+  recommends.resize(320, 500);
+  recommends.show();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !recommends.isLoading(); }));
+  QAccessibleInterface* add = ui::findPaintedPart(&recommends, QStringLiteral("btn_fast_add_self"));
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->rect(), globalRect(recommends, recommends.buttonRect().toRect()));
+  press(add);
+  settle(50);
+  EXPECT_EQ(added.size(), 1u) << "pressing the key adds the ticked recommendations";
+}
+
 TEST_F(WatchlistLists, EmptyStatesRecommendationsAndLandscapeInBothThemes) {
   signIn();
   for (int group : {kPositionGroupId, kHkGroupId}) {
@@ -783,6 +903,8 @@ TEST_F(WatchlistLists, EmptyStatesRecommendationsAndLandscapeInBothThemes) {
 
 
 TEST_F(WatchlistLists, ALiveListAsksForTheRowsInViewAndNothingWhileHidden) {
+  connectQuoteSockets();
+  if (HasFatalFailure()) return;
   const QStringList held = sim::seedLargeAllGroup(*book, sim->universe(), QStringLiteral("ul"), 200);
   ASSERT_EQ(held.size(), 200);
   signIn();
@@ -794,36 +916,90 @@ TEST_F(WatchlistLists, ALiveListAsksForTheRowsInViewAndNothingWhileHidden) {
   host.resize(320, 32 + 17 * 48);
   list->resize(host.size());
   host.show();
-  settle(2000);
-  ASSERT_NE(list->body(), nullptr);
-  auto* body = list->body();
-  ASSERT_EQ(body->rows().rowCount(), 200);
-  const auto expectInView = [&](const char* when) {
-    const auto [first, last] = body->view()->visibleRange();
-    QSet<QString> expected;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->body() && list->body()->rows().rowCount() == 200; }));
+  // The body is built anew as the list reloads: asked for each time.
+  const auto body = [&] { return list->body(); };
+  // What the servers hold is the rows in view ± 10, each with its kind's commands.
+  const auto expected = [&] {
+    QHash<QString, QSet<int>> out;
+    const auto [first, last] = body()->view()->visibleRange();
     for (int row = std::max(0, first - 10); row <= std::min(199, last + 10); ++row) {
-      expected.insert(body->rows().symbolAt(row));
+      auto& codes = out[body()->rows().symbolAt(row).toLower()];
+      for (const auto cmd : body()->rows().commandsOf(row)) codes.insert(quote::MessageReqCmdConvert::code(cmd));
     }
-    const QStringList asked = body->subscription()->symbols();
-    EXPECT_EQ(QSet<QString>(asked.begin(), asked.end()), expected) << when;
-    EXPECT_LE(asked.size(), 17 + 1 + 20) << when;
+    return out;
   };
-  expectInView("at the top");
-  const int registrations = body->subscription()->updateCount();
-  body->view()->setVerticalOffset(100 * 48);
-  settle(800);
-  expectInView("scrolled");
-  EXPECT_GT(body->subscription()->updateCount(), registrations) << "changed in place";
-  // Each row asks with its kind's commands: an index of the group only for its quote and status.
-  const int hsi = body->rows().rowOf(QStringLiteral("HSI.hk"));
-  if (hsi >= 0) EXPECT_EQ(body->rows().commandsOf(hsi).size(), 2u);
+  const auto describe = [&] {
+    QStringList out;
+    for (const auto market : {sim::Market::hk, sim::Market::hs, sim::Market::us}) out += feed->subscriptionTexts(market);
+    return out.join(u'\n').toStdString();
+  };
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return serverSubscriptions() == expected(); })) << "at the top\n" << describe();
+  EXPECT_LE(expected().size(), 17 + 1 + 20);
+  const int registrations = body()->subscription()->updateCount();
+  body()->view()->setVerticalOffset(100 * 48);
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return serverSubscriptions() == expected(); })) << "scrolled\n" << describe();
+  EXPECT_GT(body()->subscription()->updateCount(), registrations) << "changed in place";
   host.hide();
-  settle(400);
-  EXPECT_TRUE(body->subscription()->symbols().isEmpty()) << "a hidden list subscribes nothing";
-  EXPECT_FALSE(body->subscription()->isRegistered());
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return serverSubscriptions().isEmpty(); }))
+      << "a hidden list subscribes nothing\n" << describe();
+  EXPECT_FALSE(body()->subscription()->isRegistered());
   delete list;
 }
 
+// Snapshots pushed through the Hong Kong socket move the row: a move from the
+// price it was built on flashes for a second, the same price again does not,
+// and the row shows the last price pushed.
+TEST_F(WatchlistLists, PushesOverTheQuoteSocketMoveTheRowAndFlashOnEachMove) {
+  connectQuoteSockets();
+  if (HasFatalFailure()) return;
+  const QString symbol = QStringLiteral("00700.hk");
+  for (auto& g : book->book(QStringLiteral("ul")).groups) {
+    if (g.groupId != 1) continue;
+    g.entries.clear();
+    g.entries.append(WatchlistBook::Entry{990'001, symbol, QString()});
+  }
+  signIn();
+  SelfStockVieModel self([](QWidget*, bool) {}, [](QWidget*, const QString&, bool) {});
+  QWidget host(home);
+  SelfStockVieModel::offer(&host, &self);
+  auto vm = std::make_shared<WatchStocksListViewModel>(kAllGroupId);
+  auto* list = new WatchStocksList(vm, &host);
+  host.resize(320, 400);
+  list->resize(host.size());
+  host.show();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->body() && list->body()->rows().rowCount() == 1; }));
+  const auto body = [&] { return list->body(); };
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverSubscriptions().value(symbol).contains(1); }))
+      << "the row's snapshot is not held by the server";
+  settle(300);  // the first answers laid
+  // The row's price as shown, and whether it flashes.
+  const auto shown = [&]() -> std::pair<double, bool> {
+    const auto e = body()->rows().element(0);
+    if (!e) return {0, false};
+    return {QString(e->content().price).remove(u',').toDouble(), e->content().flash.has_value()};
+  };
+  const auto push = [&](double last, int minutes) {
+    return feed->pushKind(sim::Market::hk, sim::FeedKind::snapshot, symbol,
+                          {{"last", last}, {"time", hkTimeAhead(minutes).toStdString()}});
+  };
+  const double first = std::abs(shown().first - 612.4) < 0.01 ? 618.4 : 612.4;
+  // The row was built on the loaded price: a push that moves it flashes.
+  ASSERT_GE(push(first, 5), 1);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return std::abs(shown().first - first) < 0.0005; })) << shown().first;
+  EXPECT_TRUE(shown().second) << "a move from the loaded price does not flash";
+  // The flash ends after its second, the row staying on the last price.
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return !shown().second; }, 3000));
+  EXPECT_NEAR(shown().first, first, 0.0005);
+  // The same price again does not flash; the next differing one does.
+  ASSERT_GE(push(first, 6), 1);
+  settle(400);
+  EXPECT_FALSE(shown().second) << "an unchanged price flashes";
+  ASSERT_GE(push(first + 1, 7), 1);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return std::abs(shown().first - (first + 1)) < 0.0005; })) << shown().first;
+  EXPECT_TRUE(shown().second) << "a second, differing price does not flash";
+  delete list;
+}
 
 TEST_F(WatchlistLists, EveryRowKindOfTheSimulatorShowsAndAsksAsItsKindDoes) {
   const int id = sim::seedRowKinds(*book, sim->universe(), QStringLiteral("ul"));
