@@ -28,6 +28,16 @@ std::shared_ptr<FunctionMethodGroup> probeGroup() {
                                                         {.positioning = data.value("positioning", false)});
     co_return stateOf();
   });
+  // Pulls the main window's security again and picks before its answer is
+  // back, as a pick made while the window starts does; answers once the pull
+  // is over.
+  group->add(QStringLiteral("pickWhilePulling"), [](qint64, Json data) -> QCoro::Task<Json> {
+    CurrentStockManager& m = CurrentStockManager::instance();
+    QCoro::Task<void> pulled = m.initChangeNotifier();
+    m.updateSelectedStock(json::qstr(data), {.addToRecentlyViewed = false});
+    co_await std::move(pulled);
+    co_return stateOf();
+  });
   // Waits until the manager shows the symbol.
   group->add(QStringLiteral("waitFor"), [](qint64, Json data) -> QCoro::Task<Json> {
     const QString wanted = json::qstr(data);

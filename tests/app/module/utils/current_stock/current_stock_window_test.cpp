@@ -2,8 +2,9 @@
 // process over the launcher's multi-window plug-in, a real
 // `qorvi multi_window` child holds its own manager. A pick in the child
 // reaches the main window, which saves and records it without positioning;
-// a fund pick saves the fund; the child's bridge command switches the main
-// window home; a pick in the main window reaches the child.
+// a fund pick saves the fund; a pick made while the child pulls the main
+// window's security outlives the pull's answer; the child's bridge command
+// switches the main window home; a pick in the main window reaches the child.
 #include "../../../core/window/main_engine_fixture.h"
 #include "app/core/cache/global_cache.h"
 #include "app/core/storage/app_storage.h"
@@ -83,6 +84,17 @@ TEST_F(CurrentStockWindows, APickInAChildIsTheMainWindowsSavedAndRecordedWithout
   main.updateSelectedStock(QStringLiteral("09988.HK"));
   EXPECT_EQ(probe(child, "waitFor", "09988.HK")["symbol"], "09988.HK");
   positions.cancel();
+}
+
+TEST_F(CurrentStockWindows, APickMadeWhileAChildPullsTheMainWindowsSecurityHoldsInBothWindows) {
+  CurrentStockManager& main = CurrentStockManager::instance();
+  main.updateSelectedStock(QStringLiteral("00005.HK"), {.addToRecentlyViewed = false});
+  const qint64 child = openProbe();
+  ASSERT_EQ(probe(child, "waitFor", "00005.HK")["symbol"], "00005.HK");
+  // The main window's answer to the pull still names 00005.HK: the pick is newer.
+  EXPECT_EQ(probe(child, "pickWhilePulling", "00011.HK")["symbol"], "00011.HK");
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return main.symbol() == "00011.HK"; }, 10000)) << main.symbol().toStdString();
+  EXPECT_EQ(probe(child, "state")["symbol"], "00011.HK");
 }
 
 TEST_F(CurrentStockWindows, UpdateSelectAssetFromAChildSwitchesTheMainWindowHome) {
