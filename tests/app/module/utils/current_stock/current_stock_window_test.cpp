@@ -4,7 +4,8 @@
 // reaches the main window, which saves and records it without positioning;
 // a fund pick saves the fund; a pick made while the child pulls the main
 // window's security outlives the pull's answer; the child's bridge command
-// switches the main window home; a pick in the main window reaches the child.
+// switches the main window home; a pick in the main window reaches the
+// child, whether its kind lists the share group or not.
 #include "../../../core/window/main_engine_fixture.h"
 #include "app/core/cache/global_cache.h"
 #include "app/core/storage/app_storage.h"
@@ -43,9 +44,9 @@ protected:
                                        kStartTimeoutMs));
   }
 
-  static qint64 openProbe() {
+  static qint64 openProbe(const char* kind = "current_stock_probe") {
     WindowManager& manager = WindowManager::instance();
-    const qint64 id = await(manager.createWindow(Json{{"type", "current_stock_probe"}}, WindowOptions{}));
+    const qint64 id = await(manager.createWindow(Json{{"type", kind}}, WindowOptions{}));
     EXPECT_TRUE(qorvi::test::waitUntil([&] { return manager.readySubWindowIds().contains(id); }, kStartTimeoutMs));
     return id;
   }
@@ -84,6 +85,16 @@ TEST_F(CurrentStockWindows, APickInAChildIsTheMainWindowsSavedAndRecordedWithout
   main.updateSelectedStock(QStringLiteral("09988.HK"));
   EXPECT_EQ(probe(child, "waitFor", "09988.HK")["symbol"], "09988.HK");
   positions.cancel();
+}
+
+// A window kind that lists no share group still mirrors the security.
+TEST_F(CurrentStockWindows, AChildOfAKindListingNoShareGroupFollowsTheMainWindowsPick) {
+  CurrentStockManager& main = CurrentStockManager::instance();
+  main.updateSelectedStock(QStringLiteral("00700.HK"), {.addToRecentlyViewed = false});
+  const qint64 child = openProbe("current_stock_bare_probe");
+  ASSERT_EQ(probe(child, "waitFor", "00700.HK")["symbol"], "00700.HK");
+  main.updateSelectedStock(QStringLiteral("00883.HK"), {.addToRecentlyViewed = false});
+  EXPECT_EQ(probe(child, "waitFor", "00883.HK")["symbol"], "00883.HK");
 }
 
 TEST_F(CurrentStockWindows, APickMadeWhileAChildPullsTheMainWindowsSecurityHoldsInBothWindows) {
