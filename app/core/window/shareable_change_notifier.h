@@ -106,11 +106,12 @@ public:
     }
     const async::Alive alive = async::guard(this);
     const QString handleNow = _registeredHandle;
-    // A share that lands while the pull is on its way is at least as new as
-    // the answer (the main window may have answered before it saw that
-    // change), so the answer then is dropped.
+    // A share that lands, or a change made here, while the pull is on its
+    // way is at least as new as the answer (the main window may have answered
+    // before it saw that change), so the answer then is dropped: the change
+    // made here has already gone out to every window.
     _pulling = true;
-    _sharedWhilePulling = false;
+    _changedWhilePulling = false;
     QCoro::Task<Json> pulled = ChangeNotifierWMethod::init(handleNow);
     Json state;
     try {
@@ -123,7 +124,7 @@ public:
     }
     if (alive) {
       _pulling = false;
-      if (!_sharedWhilePulling) {
+      if (!_changedWhilePulling) {
         onDataShared(state);
         this->notifyLocalListeners();
       }
@@ -170,7 +171,7 @@ public:
 
   void applySharedData(const Json& data) final {
     if (_pulling) {
-      _sharedWhilePulling = true;
+      _changedWhilePulling = true;
     }
     onDataShared(data);
     this->notifyLocalListeners();
@@ -179,13 +180,18 @@ public:
 protected:
   // The local listeners have heard of a change: the other windows get the
   // state (not awaited).
-  void didNotifyListeners() override { async::spawn(shareData()); }
+  void didNotifyListeners() override {
+    if (_pulling) {
+      _changedWhilePulling = true;
+    }
+    async::spawn(shareData());
+  }
 
 private:
   detail::ShareCore _share{this, this};
   QString _registeredHandle;
   bool _pulling = false;
-  bool _sharedWhilePulling = false;
+  bool _changedWhilePulling = false;
 };
 
 // The plain change notifier with sharing.

@@ -3,6 +3,7 @@
 #include "app/core/engine_host.h"
 
 #include "app/core/utils/safe_convert.h"
+#include "app/core/window/change_notifier_w_method.h"
 #include "app/core/window/common_event_handler.h"
 #include "app/core/window/common_method_handler.h"
 #include "app/core/window/main_window_info.h"
@@ -297,6 +298,11 @@ QCoro::Task<void> WindowManager::answerCall(qint64 from, Json payload, host::Met
       if (auto it = table.find(method.group); it != table.end()) {
         group = it->second;
       }
+    }
+    // Shared state is mirrored in every window, whatever groups its kind
+    // lists: a kind that names none still takes the other windows' shares.
+    if (!group && method.group == ChangeNotifierWMethod::kGroup) {
+      group = std::make_shared<ChangeNotifierWMethod>();
     }
     if (!group) {
       result.success();

@@ -170,6 +170,14 @@ TEST_F(WatchlistLeftListX11Test, TheHomePagesLeftListAnswersClicksKeysMenusPulls
   ASSERT_TRUE(waitUntil([&] {
     return providers::RecentlyManager::shared().stocks().value(0).compare(first, Qt::CaseInsensitive) == 0;
   }));
+  // The sub-window follows: its current security, and its list marks the row.
+  Json seen;
+  EXPECT_TRUE(waitUntil([&] { return (seen = childList(child))["current"] == first.toStdString(); }, 15000))
+      << seen.dump();
+  EXPECT_TRUE(waitUntil([&] {
+    seen = childList(child);
+    return seen["rows"].size() == 10 && seen["selected"] == 1;
+  }, kStartTimeoutMs)) << seen.dump();
 
   // Arrow Down: the next row, not recorded as recently viewed.
   const QString second = body->rows().symbolAt(2);

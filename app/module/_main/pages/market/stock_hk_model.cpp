@@ -237,10 +237,12 @@ QCoro::Task<void> StockHKModel::fetchIndustryRanking() {
 QCoro::Task<void> StockHKModel::fetchSuspendStock() {
   const async::Alive alive = async::guard(this);
   const quint64 ticket = nextTicket(QLatin1String(kSuspend));
+  // "Today" is the Hong Kong date, whatever the machine's zone. Read now: the
+  // sweep may outlive the page and the clock it was given.
+  const QDate today = clock().todayIn(clock::kHongKong);
   const QStringList days = co_await quote::MarketTradingFetchHandler::fetchLastTradeDays(quote::MarketType::hk);
   if (!alive) co_return;
-  // "Today" is the Hong Kong date, whatever the machine's zone.
-  const QString date = days.isEmpty() ? clock().todayIn(clock::kHongKong).toString(QStringLiteral("yyyy-MM-dd")) : days.first();
+  const QString date = days.isEmpty() ? today.toString(QStringLiteral("yyyy-MM-dd")) : days.first();
   Json params = Json::object();
   params["market"] = "hk";
   params["date"] = date.toStdString();

@@ -72,7 +72,8 @@ public:
   using PermissionFetch = std::function<QCoro::Task<void>()>;
 
   // `permissions` null: the permission manager's; `clock` null: the default
-  // clock (for "today" in Hong Kong).
+  // clock (for "today" in Hong Kong). The clock is read only as a sweep
+  // starts: a sweep may run on after the page and its clock are gone.
   explicit StockHKModel(PermissionFetch permissions = {}, clock::Clock* clock = nullptr);
   ~StockHKModel() override;
 

@@ -1,7 +1,8 @@
 // The Hong Kong tab's model against the simulated broker: the requests of a
 // sweep (bodies compared as bytes), the hot tab rules, failures keeping what
-// was shown, "today" in Hong Kong for the suspension count, and an older
-// answer arriving after a newer one.
+// was shown, "today" in Hong Kong for the suspension count (read as the sweep
+// starts, the clock may be gone by its answer), and an older answer arriving
+// after a newer one.
 #include "../../../quote/http/quote_sim_fixture.h"
 #include "app/module/_main/pages/market/stock_hk_model.h"
 #include "clock/fake_clock.h"
@@ -138,6 +139,24 @@ TEST_F(StockHKModelTest, NoTradingDaysAsksForTodayInHongKong) {
   if (oldTz.isEmpty()) qunsetenv("TZ");
   else qputenv("TZ", oldTz);
   tzset();
+}
+
+// A page's sweep runs on after the page and the clock it was given are gone:
+// "today" is the Hong Kong date when the sweep started, read then.
+TEST_F(StockHKModelTest, ASweepOutlivingItsClockAsksForTheDayItStartedOn) {
+  auto clock = std::make_unique<clock::FakeClock>(QDateTime(QDate(2026, 12, 17), QTime(15, 59, 59), Qt::UTC));
+  auto model = makeModel(clock.get());
+  HttpReply slow = HttpReply::gateway(502);
+  slow.delayMs = 600;
+  sim->enqueue(QStringLiteral("/v3/utils/tradeStatus"), slow);
+  QCoro::Task<void> sweep = model->fetchSuspendStock();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !sim->requests(QStringLiteral("/v3/utils/tradeStatus")).isEmpty(); }));
+  clock->advance(std::chrono::seconds(2));  // midnight in Hong Kong passes
+  clock.reset();
+  wait(std::move(sweep));
+  const auto suspend = sim->requests(QStringLiteral("/qds/securities/tradestate/suspend/codes"));
+  ASSERT_EQ(suspend.size(), 1);
+  EXPECT_EQ(suspend.first().query.queryItemValue(QStringLiteral("date")), QStringLiteral("2026-12-17"));
 }
 
 // Sweeps overlap: the first sweep's hot answer comes after the second's and

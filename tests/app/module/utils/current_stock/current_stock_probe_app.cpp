@@ -28,6 +28,16 @@ std::shared_ptr<FunctionMethodGroup> probeGroup() {
                                                         {.positioning = data.value("positioning", false)});
     co_return stateOf();
   });
+  // Pulls the main window's security again and picks before its answer is
+  // back, as a pick made while the window starts does; answers once the pull
+  // is over.
+  group->add(QStringLiteral("pickWhilePulling"), [](qint64, Json data) -> QCoro::Task<Json> {
+    CurrentStockManager& m = CurrentStockManager::instance();
+    QCoro::Task<void> pulled = m.initChangeNotifier();
+    m.updateSelectedStock(json::qstr(data), {.addToRecentlyViewed = false});
+    co_await std::move(pulled);
+    co_return stateOf();
+  });
   // Waits until the manager shows the symbol.
   group->add(QStringLiteral("waitFor"), [](qint64, Json data) -> QCoro::Task<Json> {
     const QString wanted = json::qstr(data);
@@ -50,14 +60,19 @@ std::shared_ptr<FunctionMethodGroup> probeGroup() {
 extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const QorviEngineHost* host, int argc,
                                                                      const char* const* argv) {
   return qorvi::test::runProbeApp(host, argc, argv, [] {
-    WindowManager::instance().registerWindow(QStringLiteral("current_stock_probe"), [](const Json&) {
-      return std::make_shared<qorvi::test::ProbeWindowInfo>(
-          QStringLiteral("current_stock_probe"), QStringLiteral("探针"), [] {
-            // The manager starts with the window: it pulls the main window's security.
-            (void)CurrentStockManager::instance();
-            return MethodGroupTable{{ChangeNotifierWMethod::kGroup, std::make_shared<ChangeNotifierWMethod>()},
-                                    {QStringLiteral("csprobe"), probeGroup()}};
-          });
-    });
+    // "current_stock_bare_probe" lists no share group of its own, as most
+    // window kinds do.
+    for (const bool listsShares : {true, false}) {
+      const QString kind = listsShares ? QStringLiteral("current_stock_probe") : QStringLiteral("current_stock_bare_probe");
+      WindowManager::instance().registerWindow(kind, [kind, listsShares](const Json&) {
+        return std::make_shared<qorvi::test::ProbeWindowInfo>(kind, QStringLiteral("探针"), [listsShares] {
+          // The manager starts with the window: it pulls the main window's security.
+          (void)CurrentStockManager::instance();
+          MethodGroupTable groups{{QStringLiteral("csprobe"), probeGroup()}};
+          if (listsShares) groups[ChangeNotifierWMethod::kGroup] = std::make_shared<ChangeNotifierWMethod>();
+          return groups;
+        });
+      });
+    }
   });
 }

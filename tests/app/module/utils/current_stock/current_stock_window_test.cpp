@@ -2,8 +2,10 @@
 // process over the launcher's multi-window plug-in, a real
 // `qorvi multi_window` child holds its own manager. A pick in the child
 // reaches the main window, which saves and records it without positioning;
-// a fund pick saves the fund; the child's bridge command switches the main
-// window home; a pick in the main window reaches the child.
+// a fund pick saves the fund; a pick made while the child pulls the main
+// window's security outlives the pull's answer; the child's bridge command
+// switches the main window home; a pick in the main window reaches the
+// child, whether its kind lists the share group or not.
 #include "../../../core/window/main_engine_fixture.h"
 #include "app/core/cache/global_cache.h"
 #include "app/core/storage/app_storage.h"
@@ -42,9 +44,9 @@ protected:
                                        kStartTimeoutMs));
   }
 
-  static qint64 openProbe() {
+  static qint64 openProbe(const char* kind = "current_stock_probe") {
     WindowManager& manager = WindowManager::instance();
-    const qint64 id = await(manager.createWindow(Json{{"type", "current_stock_probe"}}, WindowOptions{}));
+    const qint64 id = await(manager.createWindow(Json{{"type", kind}}, WindowOptions{}));
     EXPECT_TRUE(qorvi::test::waitUntil([&] { return manager.readySubWindowIds().contains(id); }, kStartTimeoutMs));
     return id;
   }
@@ -83,6 +85,27 @@ TEST_F(CurrentStockWindows, APickInAChildIsTheMainWindowsSavedAndRecordedWithout
   main.updateSelectedStock(QStringLiteral("09988.HK"));
   EXPECT_EQ(probe(child, "waitFor", "09988.HK")["symbol"], "09988.HK");
   positions.cancel();
+}
+
+// A window kind that lists no share group still mirrors the security.
+TEST_F(CurrentStockWindows, AChildOfAKindListingNoShareGroupFollowsTheMainWindowsPick) {
+  CurrentStockManager& main = CurrentStockManager::instance();
+  main.updateSelectedStock(QStringLiteral("00700.HK"), {.addToRecentlyViewed = false});
+  const qint64 child = openProbe("current_stock_bare_probe");
+  ASSERT_EQ(probe(child, "waitFor", "00700.HK")["symbol"], "00700.HK");
+  main.updateSelectedStock(QStringLiteral("00883.HK"), {.addToRecentlyViewed = false});
+  EXPECT_EQ(probe(child, "waitFor", "00883.HK")["symbol"], "00883.HK");
+}
+
+TEST_F(CurrentStockWindows, APickMadeWhileAChildPullsTheMainWindowsSecurityHoldsInBothWindows) {
+  CurrentStockManager& main = CurrentStockManager::instance();
+  main.updateSelectedStock(QStringLiteral("00005.HK"), {.addToRecentlyViewed = false});
+  const qint64 child = openProbe();
+  ASSERT_EQ(probe(child, "waitFor", "00005.HK")["symbol"], "00005.HK");
+  // The main window's answer to the pull still names 00005.HK: the pick is newer.
+  EXPECT_EQ(probe(child, "pickWhilePulling", "00011.HK")["symbol"], "00011.HK");
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return main.symbol() == "00011.HK"; }, 10000)) << main.symbol().toStdString();
+  EXPECT_EQ(probe(child, "state")["symbol"], "00011.HK");
 }
 
 TEST_F(CurrentStockWindows, UpdateSelectAssetFromAChildSwitchesTheMainWindowHome) {
