@@ -11,6 +11,7 @@
 #include "window_channel/window_endpoint.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +29,19 @@ ProcessArguments::ProcessArguments(int argc, const char* const* argv) {
   }
   _pointers.push_back(nullptr);
 }
+
+namespace {
+
+// The application object is never deleted, so Qt never waits for its global
+// thread pool: work still running there at exit (a CA read, an image encoded)
+// races the libraries' static clean-up, and its idle threads end while the
+// pool itself is destroyed. They end here, once the loop is over.
+int endPooledWork(int code) {
+  QThreadPool::globalInstance()->waitForDone();
+  return code;
+}
+
+}  // namespace
 
 bool isSubWindowInvocation(int argc, char** argv) {
   return argc >= 2 && std::strcmp(argv[1], "multi_window") == 0;
@@ -56,7 +70,7 @@ int runMainWindowProcess(AppDelegate& delegate) {
   QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,
                    [&delegate] { delegate.applicationShouldHandleReopen(false); });
   QObject::connect(&instance, &SingleInstance::quitRequested, qApp, &QCoreApplication::quit);
-  return QApplication::exec();
+  return endPooledWork(QApplication::exec());
 }
 
 int runSubWindowProcess(int /*argc*/, char** /*argv*/) {
@@ -100,7 +114,7 @@ int runSubWindowProcess(int /*argc*/, char** /*argv*/) {
   });
 
   view->startEngine({QStringLiteral("multi_window"), QString::number(id), json::toQString(endpoint->description())});
-  const int code = QApplication::exec();
+  const int code = endPooledWork(QApplication::exec());
   // The window-destroyed hook, on a window that ends in order; the main
   // process runs it too when it sees the window go, crash included.
   if (MultiWindowPlugin::WindowDestroyedHook destroyed = MultiWindowPlugin::windowDestroyedHook()) {

@@ -1,13 +1,16 @@
 // A value (or failure) that arrives once and can be awaited by any number of
 // coroutines, before or after it arrives. The producer holds a Completer; the
 // consumers hold SharedFutures. A Completer dropped without completing fails
-// its waiters with BrokenPromise instead of leaving them suspended forever.
+// its waiters with BrokenPromise instead of leaving them suspended forever,
+// except while the application object is being destroyed: then the waiters
+// stay suspended (see ProducerToken).
 #pragma once
 
 #include "error_guard/error_guard.h"
 
 #include <QCoro/QCoroTask>
 
+#include <QCoreApplication>
 #include <QtGlobal>
 #include <coroutine>
 #include <exception>
@@ -64,6 +67,17 @@ public:
     finish();
     return true;
   }
+  // Done with `error`, the waiters let go unresumed (their frames are never
+  // destroyed either: that, too, would run code of objects already gone).
+  void abandon(std::exception_ptr error) {
+    if (_done) {
+      return;
+    }
+    _error = std::move(error);
+    _errorSeen = true;
+    _done = true;
+    _waiters.clear();
+  }
 
   void addWaiter(std::coroutine_handle<> h) { _waiters.push_back(h); }
 
@@ -101,11 +115,19 @@ struct ProducerToken {
   ProducerToken(const ProducerToken&) = delete;
   ProducerToken& operator=(const ProducerToken&) = delete;
   ~ProducerToken() {
-    if (!state->done()) {
-      // Nobody can complete it any more; the waiters learn that rather than hang.
-      auto keep = state;
-      keep->setError(std::make_exception_ptr(BrokenPromise()), false);
+    if (state->done()) {
+      return;
     }
+    auto keep = state;
+    // While the application object goes, the last copy usually dies with an
+    // event or a connection deleted unrun, and the waiters' owners are being
+    // destroyed around it: resuming them there corrupts the heap.
+    if (QCoreApplication::closingDown()) {
+      keep->abandon(std::make_exception_ptr(BrokenPromise()));
+      return;
+    }
+    // Nobody can complete it any more; the waiters learn that rather than hang.
+    keep->setError(std::make_exception_ptr(BrokenPromise()), false);
   }
   std::shared_ptr<SharedState<T>> state;
 };

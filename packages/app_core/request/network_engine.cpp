@@ -7,10 +7,12 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QSet>
 #include <QSslConfiguration>
 #include <QThreadPool>
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -20,15 +22,17 @@ namespace qorvi::app_core::request {
 
 namespace {
 
+// The certificates below are never destroyed: freed at exit, they would go
+// after the TLS library's own clean-up has run (and corrupt the heap).
 QList<QSslCertificate>& trustedCas() {
-  static QList<QSslCertificate> cas;
-  return cas;
+  static auto* cas = new QList<QSslCertificate>();
+  return *cas;
 }
 
 // Built once per CA list: reading the system's CA store costs far more than a request.
 std::optional<QSslConfiguration>& cachedTls() {
-  static std::optional<QSslConfiguration> config;
-  return config;
+  static auto* config = new std::optional<QSslConfiguration>();
+  return *config;
 }
 
 using std::chrono::milliseconds;
@@ -51,20 +55,37 @@ bool& caPreloadStarted() {
   return started;
 }
 
+// Managers a CA change put aside while requests were still on them: each
+// goes once its last request has ended, or at shutdown.
+QList<QPointer<QNetworkAccessManager>>& retiredManagers() {
+  static QList<QPointer<QNetworkAccessManager>> retired;
+  return retired;
+}
+
 // The manager's HTTP thread and the CA preload must end before the process
 // does: left running past the event loop, they go on using Qt's network data
 // while it is torn down at exit (the application object itself is never
-// deleted, so nothing else stops them).
+// deleted, so nothing else stops them). A process that does delete it without
+// quitting its loop (a test) ends them in a post routine.
 void stopOnQuit(QObject* context) {
   if (auto* app = QCoreApplication::instance()) {
     QObject::connect(app, &QCoreApplication::aboutToQuit, context, [] { NetworkEngine::shutdown(); });
   }
+  static const bool routine = [] {
+    qAddPostRoutine([] { NetworkEngine::shutdown(); });
+    return true;
+  }();
+  (void)routine;
 }
 
 // One request on the wire with its three timers. Completes once.
 class Exchange final : public QObject {
 public:
   explicit Exchange(RequestOptions options) : _options(std::move(options)) { liveExchanges().insert(this); }
+
+  [[nodiscard]] bool busyOn(const QNetworkAccessManager* manager) const {
+    return _reply && !_reply->isFinished() && _reply->manager() == manager;
+  }
 
   // At quit: the reply goes while its manager still exists; the waiter is
   // left waiting, as the event loop that would resume it has ended.
@@ -241,6 +262,31 @@ private:
   clock::Timer _receiveTimer;
   int _cancelId = 0;
 };
+
+// Whether a request (ours, or a reply the manager owns) is still unanswered
+// on `manager`.
+bool hasRequestsOnTheWire(const QNetworkAccessManager* manager) {
+  for (const Exchange* exchange : liveExchanges()) {
+    if (exchange->busyOn(manager)) return true;
+  }
+  const auto owned = manager->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
+  return std::any_of(owned.begin(), owned.end(), [](const QNetworkReply* reply) { return !reply->isFinished(); });
+}
+
+// Qt waits (up to 5 s, then leaves it running) for a manager's HTTP thread
+// without serving the thread's blocking calls into this one (a handshake
+// reports "encrypted" to its reply that way). With a reply still open that
+// wait can deadlock, and the thread then runs on into the exit: a manager
+// with requests on the wire is put aside instead and goes after its last one.
+void retire(QNetworkAccessManager* manager) {
+  retiredManagers().append(manager);
+  QObject::connect(manager, &QNetworkAccessManager::finished, manager, [manager] {
+    if (!hasRequestsOnTheWire(manager)) {
+      retiredManagers().removeAll(manager);
+      manager->deleteLater();
+    }
+  });
+}
 
 }  // namespace
 
@@ -441,17 +487,29 @@ void NetworkEngine::shutdown() {
   // initialisation blocks every other caller until it is done).
   if (caPreloadStarted()) (void)systemCaCertificates();
   QNetworkAccessManager* manager = std::exchange(managerSlot(), nullptr);
-  if (manager == nullptr) return;
+  const QList<QPointer<QNetworkAccessManager>> retired = std::exchange(retiredManagers(), {});
+  // Every reply goes first, so that no call of an HTTP thread waits for this
+  // one while its manager waits for the thread.
   for (Exchange* exchange : liveExchanges()) exchange->dropReply();
-  // Deleting the manager ends its HTTP thread and waits for it.
+  // Deleting a manager deletes the replies it still owns, then ends its HTTP
+  // thread and waits for it.
+  for (const QPointer<QNetworkAccessManager>& old : retired) delete old.data();
   delete manager;
 }
 
 void NetworkEngine::setTrustedCaCertificates(const QList<QSslCertificate>& cas) {
   trustedCas() = cas;
   cachedTls().reset();
-  // Kept-alive connections were verified against the old list.
-  manager().clearConnectionCache();
+  // Kept-alive connections were verified against the old list: later
+  // requests go over fresh ones. Requests on the wire finish where they are.
+  QNetworkAccessManager* current = managerSlot();
+  if (current == nullptr) return;
+  if (hasRequestsOnTheWire(current)) {
+    managerSlot() = nullptr;
+    retire(current);
+    return;
+  }
+  current->clearConnectionCache();
 }
 
 QSslConfiguration NetworkEngine::tlsConfiguration() {
@@ -465,8 +523,8 @@ QSslConfiguration NetworkEngine::tlsConfiguration() {
 QList<QSslCertificate> NetworkEngine::systemCaCertificates() {
   // Reading the system store parses every file under /etc/ssl/certs: once per
   // process, from whichever thread asks first.
-  static const QList<QSslCertificate> cas = QSslConfiguration::systemCaCertificates();
-  return cas;
+  static const auto* cas = new QList<QSslCertificate>(QSslConfiguration::systemCaCertificates());
+  return *cas;
 }
 
 void NetworkEngine::preloadSystemCaCertificates() {

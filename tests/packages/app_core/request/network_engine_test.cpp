@@ -1,0 +1,151 @@
+// The engine's manager against a TLS peer on a thread of its own, so that a
+// handshake can go on while this (the window's) thread is busy: the HTTP
+// thread then waits for this one to take the handshake's report.
+#include "app_core/request/network_engine.h"
+
+#include "async/spawn.h"
+#include "simulator/test_pki.h"
+#include "support/test_support.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QSemaphore>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+using namespace qorvi;
+using namespace qorvi::app_core::request;
+
+namespace {
+
+// Answers every request with a small JSON body; counts connections.
+class AnsweringServer final : public QTcpServer {
+public:
+  AnsweringServer(QSslConfiguration config, QSemaphore& connections)
+      : _config(std::move(config)), _connections(connections) {}
+
+protected:
+  void incomingConnection(qintptr handle) override {
+    auto* socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(handle)) {
+      delete socket;
+      return;
+    }
+    _connections.release();
+    socket->setSslConfiguration(_config);
+    auto received = std::make_shared<QByteArray>();
+    connect(socket, &QSslSocket::readyRead, socket, [socket, received] {
+      *received += socket->readAll();
+      if (!received->contains("\r\n\r\n")) return;
+      received->clear();
+      socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n\r\n{\"ok\":true}");
+    });
+    socket->startServerEncryption();
+  }
+
+private:
+  QSslConfiguration _config;
+  QSemaphore& _connections;
+};
+
+class ThreadedPeer {
+public:
+  explicit ThreadedPeer(const sim::TestPki& pki) : _server(new AnsweringServer(pki.serverConfiguration(), connections)) {
+    _server->moveToThread(&_thread);
+    _thread.start();
+    QMetaObject::invokeMethod(
+        _server, [this] { _port = _server->listen(QHostAddress::LocalHost) ? _server->serverPort() : 0; },
+        Qt::BlockingQueuedConnection);
+  }
+  ~ThreadedPeer() {
+    QMetaObject::invokeMethod(_server, [this] { delete _server; }, Qt::BlockingQueuedConnection);
+    _thread.quit();
+    _thread.wait();
+  }
+  [[nodiscard]] QUrl url() const { return QUrl(QStringLiteral("https://127.0.0.1:%1").arg(_port)); }
+  [[nodiscard]] quint16 port() const { return _port; }
+
+  QSemaphore connections;
+
+private:
+  QThread _thread;
+  AnsweringServer* _server;
+  quint16 _port = 0;
+};
+
+// Qt's HTTP threads of this process ("QNetworkAccessManager thread").
+int httpThreads() {
+  int count = 0;
+  for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+    if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("QNetworkAccessM")) ++count;
+  }
+  return count;
+}
+
+RequestOptions get(const QUrl& base, const QString& path) {
+  RequestOptions options;
+  options.baseUrl = base;
+  options.path = path;
+  options.method = QStringLiteral("GET");
+  return options;
+}
+
+void sendInto(RequestOptions options, std::optional<HttpResult>& into) {
+  async::spawn([options = std::move(options), &into]() -> QCoro::Task<void> {
+    QCoro::Task<HttpResult> sent = NetworkEngine::send(options);
+    into = co_await std::move(sent);
+  });
+}
+
+TEST(NetworkEngineTest, ACaChangeWhileAHandshakeWaitsForThisThreadLetsTheRequestFinishWhereItIs) {
+  QString error;
+  const std::optional<sim::TestPki> pki = sim::TestPki::generate(&error);
+  ASSERT_TRUE(pki) << error.toStdString();
+  ThreadedPeer peer(*pki);
+  ASSERT_NE(peer.port(), 0);
+  NetworkEngine::setTrustedCaCertificates({pki->caCertificate()});
+  const QPointer<QNetworkAccessManager> before(&NetworkEngine::manager());
+
+  std::optional<HttpResult> held;
+  sendInto(get(peer.url(), QStringLiteral("/held")), held);
+  // Once the connection is there, this thread stays away for far longer
+  // than a loopback handshake takes: the HTTP thread's report of it (sent
+  // before the handshake's last message) waits here.
+  QDeadlineTimer connecting(10000);
+  while (!peer.connections.tryAcquire() && !connecting.hasExpired()) QCoreApplication::processEvents();
+  ASSERT_FALSE(connecting.hasExpired());
+  QThread::msleep(1000);
+
+  // Later requests must not ride the connections verified against the old
+  // list. Put aside with its request, the old manager is not waited for.
+  NetworkEngine::setTrustedCaCertificates({});
+  ASSERT_TRUE(test::waitUntil([&] { return held.has_value(); }, 10000));
+  ASSERT_TRUE(*held) << held->error().message.toStdString();
+  EXPECT_EQ((*held)->data->value("ok", false), true);
+  // It goes, with its HTTP thread, once its last request has ended.
+  EXPECT_TRUE(test::waitUntil([&] { return before.isNull(); }, 5000));
+  EXPECT_TRUE(test::waitUntil([] { return httpThreads() == 0; }, 5000));
+
+  std::optional<HttpResult> untrusted;
+  sendInto(get(peer.url(), QStringLiteral("/untrusted")), untrusted);
+  ASSERT_TRUE(test::waitUntil([&] { return untrusted.has_value(); }, 10000));
+  ASSERT_FALSE(*untrusted);
+  EXPECT_EQ(untrusted->error().kind, HttpErrorKind::badCertificate);
+
+  NetworkEngine::setTrustedCaCertificates({pki->caCertificate()});
+  std::optional<HttpResult> trusted;
+  sendInto(get(peer.url(), QStringLiteral("/trusted")), trusted);
+  ASSERT_TRUE(test::waitUntil([&] { return trusted.has_value(); }, 10000));
+  EXPECT_TRUE(*trusted) << trusted->error().message.toStdString();
+  NetworkEngine::setTrustedCaCertificates({});
+}
+
+}  // namespace
