@@ -121,7 +121,8 @@ TEST_F(PreviewPush, APreviewOnTheUsersTopicIsReportedAppliedAndRestoredAndAMisma
 
   // Passes its checks: reported "1" with the uid first, then applied.
   ASSERT_TRUE(broker.publish(kUserTopic, previewOf(DynamicConfig::kUsTradeAfterTimeSwitch, 7, QStringLiteral(R"({"status":"1"})"), 5)));
-  ASSERT_TRUE(waitUntil([&] { return afterHours->data() == std::optional<bool>(true); }));
+  ASSERT_TRUE(waitUntil([&] { return afterHours->data() == std::optional<bool>(true); }))
+      << reportCount() << " reports reached the server";
   ASSERT_EQ(reportCount(), 1);
   EXPECT_EQ(report(0)["previewLogId"], 5);
   EXPECT_EQ(report(0)["status"], "1");
