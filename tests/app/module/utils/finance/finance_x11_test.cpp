@@ -137,7 +137,10 @@ TEST_F(FinanceX11Test, HalfYearThenFormThenTheBalanceSheet) {
     return s.incomeStatus.value() == LoadStatus::success && s.balanceStatus.value() == LoadStatus::success &&
            !tab->isRebuildScheduled();
   }, 30000));
-  const int sent = financeRequests();
+  // Counted once the tab's first loads have all gone out: the other kinds
+  // may still be on their way when the income and the balance sheet show.
+  int sent = financeRequests();
+  while (waitUntil([&] { return financeRequests() != sent; }, 1000)) sent = financeRequests();
 
   // The income drop-down: open it, pick the half year by its row.
   DropdownSelectBase* trigger = tab->baobiao()->charts()->periodSelect(BaobiaoCharts::income);

@@ -167,7 +167,11 @@ TEST_F(TicksSimTest, AHongKongListStartsFromTheCacheNewestLastThenReloadsAHundre
   const Json body = lastListBody();
   EXPECT_EQ(body["pageSize"], 100);
   EXPECT_EQ(body["sessionId"], 2);
-  EXPECT_TRUE(body["tickerId"].is_null());
+  EXPECT_TRUE(body["tickerId"].is_null()) << [&] {
+    std::string all;
+    for (const auto& r : sim->requests(QStringLiteral("/v3/trade/list"))) all += json::dump(r.json().value_or(Json())) + "\n";
+    return all;
+  }();
   // The reload's trades follow the held ones; the held ones stay.
   EXPECT_EQ(ticks.ticks().at(0).tick.tickerId, 1);
   EXPECT_GE(ticks.ticks().size(), 102);
