@@ -34,19 +34,9 @@ constexpr std::array<PathField, 3> kSecretPathFields = {
     // here as well, so a change of the word list above never lets it out.
     PathField{QLatin1StringView("/account/getBssToken/v1"), QLatin1StringView("token")}};
 
-template <std::size_t N>
-bool containsAny(QStringView name, const std::array<QLatin1StringView, N>& words) {
-  for (const auto& word : words) {
-    if (name.contains(word, Qt::CaseInsensitive)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The same tests on a JSON key as it is stored (UTF-8): every word is ASCII,
-// so a byte-wise search without case finds exactly what the QString one
-// finds, and a large answer's keys are not each turned into a QString.
+// Names are tested as UTF-8 bytes, the way a JSON key is stored: every word
+// is ASCII, so a byte-wise search without case is enough, and a large
+// answer's keys are not each turned into a QString.
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 bool containsWord(std::string_view name, QLatin1StringView word) {
@@ -91,20 +81,17 @@ bool isPhoneKey(std::string_view name) {
 }  // namespace
 
 bool isSecretHeaderName(QByteArrayView name) {
-  return containsAny(QString::fromLatin1(name.data(), name.size()), kSecretHeaderWords);
+  return containsAnyWord(std::string_view(name.data(), std::size_t(name.size())), kSecretHeaderWords);
 }
 
 bool isSecretFieldName(QStringView name) {
-  if (containsAny(name, kSecretFieldWords)) return true;
-  for (const auto& whole : kSecretWholeFields) {
-    if (name.compare(whole, Qt::CaseInsensitive) == 0) return true;
-  }
-  return false;
+  const QByteArray utf8 = name.toUtf8();
+  return isSecretKey(std::string_view(utf8.constData(), std::size_t(utf8.size())), {});
 }
 
 bool isPhoneFieldName(QStringView name) {
-  return name.contains(QLatin1StringView("mobile"), Qt::CaseInsensitive) ||
-         name.contains(QLatin1StringView("phone"), Qt::CaseInsensitive);
+  const QByteArray utf8 = name.toUtf8();
+  return isPhoneKey(std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
 QString maskedPhone(const QString& number) {
@@ -116,8 +103,10 @@ QString maskedPhone(const QString& number) {
 }
 
 bool isSecretFieldOnPath(QStringView name, QStringView path) {
+  const QByteArray utf8 = name.toUtf8();
+  const std::string_view key(utf8.constData(), std::size_t(utf8.size()));
   for (const auto& entry : kSecretPathFields) {
-    if (path.endsWith(entry.pathSuffix) && name.compare(entry.field, Qt::CaseInsensitive) == 0) return true;
+    if (path.endsWith(entry.pathSuffix) && equalsWord(key, entry.field)) return true;
   }
   return false;
 }

@@ -143,23 +143,23 @@ TEST(LogRedaction, IdentityNumbersOfTheRetrievalRequestsAreMasked) {
   EXPECT_FALSE(isSecretFieldName(u"videoNote"));
 }
 
-// Answers are masked key by key on the stored UTF-8 text: the result must be
-// what the name rules say, whatever the case or the letters around them.
+// Answers are masked key by key on the stored UTF-8 text: whatever the case
+// or the letters around the words, and non-ASCII names untouched.
 TEST(LogRedaction, AnswerKeysFollowTheNameRules) {
-  for (const char* name : {"PassWord", "USER_TOKEN", "x_Sign_y", "IDNO", "idNum", "idNoX", "videoNote",
-                           "\u624b\u673a\u53f7", "\u5bc6\u7801token", "pw", "sessio", "MOBILE", "cellPhoneNo"}) {
+  enum Shown { masked, phone, kept };
+  const std::vector<std::pair<const char*, Shown>> cases = {
+      {"PassWord", masked}, {"USER_TOKEN", masked},  {"x_Sign_y", masked},     {"IDNO", masked},
+      {"idNum", masked},    {"idNoX", kept},         {"videoNote", kept},      {"\\u624b\\u673a\\u53f7", kept},
+      {"\\u5bc6\\u7801token", masked}, {"pw", kept}, {"sessio", kept},     {"MOBILE", phone},
+      {"cellPhoneNo", phone}};
+  for (const auto& [name, expected] : cases) {
     const Json one = Json::parse(std::string(R"({")") + name + R"(": "138001380009"})");
-    const std::string key = one.begin().key();
-    const QString qname = QString::fromStdString(key);
-    const Json masked = redactJson(one);
-    const std::string shown = masked.begin().value().get<std::string>();
-    if (isSecretFieldName(qname)) {
-      EXPECT_EQ(shown, kLogMask) << name;
-    } else if (isPhoneFieldName(qname)) {
-      EXPECT_EQ(QString::fromStdString(shown), maskedPhone(QStringLiteral("138001380009"))) << name;
-    } else {
-      EXPECT_EQ(shown, "138001380009") << name;
-    }
+    const std::string shown = redactJson(one).begin().value().get<std::string>();
+    const std::string want = expected == masked ? std::string(kLogMask)
+                             : expected == phone ? maskedPhone(QStringLiteral("138001380009")).toStdString()
+                                                 : std::string("138001380009");
+    EXPECT_EQ(shown, want) << name;
+    EXPECT_EQ(isSecretFieldName(QString::fromStdString(one.begin().key())), expected == masked) << name;
   }
 }
 
