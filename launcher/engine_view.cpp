@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibrary>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <vector>
@@ -32,6 +33,20 @@ QString EngineView::appLibraryPath() {
     return overridden;
   }
   return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libApp.so"));
+}
+
+void EngineView::preloadApp() {
+  // Never unloaded, as the engine's own handle never is.
+  static QLibrary* preloaded = [] {
+    auto* library = new QLibrary(appLibraryPath());
+    library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!library->load()) {
+      // The engine's own load says why, when it comes to it.
+      qWarning("qorvi: could not preload %s: %s", qPrintable(library->fileName()), qPrintable(library->errorString()));
+    }
+    return library;
+  }();
+  (void)preloaded;
 }
 
 void EngineView::startEngine(QStringList arguments) {

@@ -29,6 +29,9 @@ public:
 
   // Where App is loaded from: QORVI_APP_LIBRARY when set, else next to the executable.
   [[nodiscard]] static QString appLibraryPath();
+  // Maps and links the App library now, so that starting the engine later
+  // only takes a reference (a spare window does this while it waits).
+  static void preloadApp();
 
 Q_SIGNALS:
   // The entry point could not be reached; the message says why.

@@ -80,7 +80,16 @@ int runSubWindowProcess(int /*argc*/, char** /*argv*/) {
     std::fputs("qorvi: multi_window is started by the terminal itself\n", stderr);
     return 2;
   }
+  if (endpoint->isSpare()) {
+    // Started ahead of need: what every window pays before it knows what
+    // it is, it pays while nobody waits.
+    EngineView::preloadApp();
+  }
   if (!endpoint->waitForDescription(15000)) {
+    if (endpoint->isSpare() && !endpoint->isConnected()) {
+      // The main window ended before it needed this one.
+      return 0;
+    }
     std::fputs("qorvi: the main window sent no window description\n", stderr);
     return 3;
   }

@@ -8,14 +8,18 @@
 #include "support/built_file.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "json/json.h"
 
@@ -45,9 +49,8 @@ Peer& peer() {
   return p;
 }
 
-std::optional<Json> startOnce(QString* error) {
+QProcessEnvironment benchEnvironment() {
   Peer& p = peer();
-  QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("HOME"), p.home->path());
   env.insert(QStringLiteral("XDG_DATA_HOME"), p.home->filePath(QStringLiteral("data")));
@@ -62,7 +65,12 @@ std::optional<Json> startOnce(QString* error) {
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/qorvi-bench-bus"));
   env.insert(QStringLiteral("QORVI_SECURE_NO_SERVICE"), QStringLiteral("1"));
-  child.setProcessEnvironment(env);
+  return env;
+}
+
+std::optional<Json> startOnce(QString* error) {
+  QProcess child;
+  child.setProcessEnvironment(benchEnvironment());
   child.start(builtFile(QORVI_BINARY), {});
   if (!child.waitForStarted(10000) || !child.waitForFinished(60000)) {
     child.kill();
@@ -118,5 +126,75 @@ void BM_WarmMainWindowStart(benchmark::State& state) {
               frameSum / runs, configSum / runs);
 }
 BENCHMARK(BM_WarmMainWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// From the settings window being asked for (as its side-bar entry asks) to
+// its first frame shown, in a main window that has been up for a while:
+// with the spare sub-window process (argument 1) and without (0, the
+// same-run baseline). Target: < 250 ms.
+constexpr int kOpenAfterMs = 7000;
+
+std::optional<double> openSubWindowOnce(bool spare, QString* error) {
+  QProcess child;
+  QProcessEnvironment env = benchEnvironment();
+  env.insert(QStringLiteral("QORVI_BENCH_OPEN_WINDOW"), QString::number(kOpenAfterMs));
+  if (!spare) env.insert(QStringLiteral("QORVI_NO_SPARE_WINDOW"), QStringLiteral("1"));
+  child.setProcessEnvironment(env);
+  child.start(builtFile(QORVI_BINARY), {});
+  std::optional<double> opened;
+  std::optional<double> shown;
+  QByteArray pending;
+  QElapsedTimer waited;
+  waited.start();
+  while (!(opened && shown) && waited.elapsed() < kOpenAfterMs + 30000 && child.state() != QProcess::NotRunning) {
+    child.waitForReadyRead(200);
+    pending += child.readAllStandardOutput();
+    qsizetype end;
+    while ((end = pending.indexOf('\n')) >= 0) {
+      const QByteArray line = pending.left(end);
+      pending.remove(0, end + 1);
+      if (!line.startsWith('{')) continue;
+      const std::optional<Json> parsed = json::parse(line);
+      if (!parsed || !parsed->is_object()) continue;
+      if (parsed->contains("openedAtMs")) opened = (*parsed)["openedAtMs"].get<double>();
+      if (parsed->contains("subWindowFrameAtMs") && opened) shown = (*parsed)["subWindowFrameAtMs"].get<double>();
+    }
+  }
+  child.terminate();
+  if (!child.waitForFinished(5000)) {
+    child.kill();
+    child.waitForFinished(5000);
+  }
+  if (!opened || !shown) {
+    *error = QStringLiteral("the settings window never showed; stderr: ") +
+             QString::fromUtf8(child.readAllStandardError().right(2000));
+    return std::nullopt;
+  }
+  return *shown - *opened;
+}
+
+void BM_SubWindowOpen(benchmark::State& state) {
+  if (!peer().ok) {
+    state.SkipWithError("simulator did not start");
+    return;
+  }
+  const bool spare = state.range(0) != 0;
+  QString error;
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const std::optional<double> ms = openSubWindowOnce(spare, &error);
+    if (!ms) {
+      state.SkipWithError(error.toStdString().c_str());
+      return;
+    }
+    state.SetIterationTime(*ms / 1000.0);
+    samples.push_back(*ms);
+  }
+  std::sort(samples.begin(), samples.end());
+  state.counters["min_ms"] = samples.front();
+  state.counters["median_ms"] = samples[samples.size() / 2];
+  std::printf("settings window %s the spare: min %.1f ms, median %.1f ms (target < 250 ms)\n",
+              spare ? "with" : "without", samples.front(), samples[samples.size() / 2]);
+}
+BENCHMARK(BM_SubWindowOpen)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -2,6 +2,10 @@
 // window starts as usual while every step's time is taken; at the first frame
 // painted after the window shows, one JSON line on stdout gives the time from
 // the entry to that frame and each step's time, then the process quits.
+// With QORVI_BENCH_OPEN_WINDOW set the main window instead opens the
+// settings window that many milliseconds after its first frame, as its
+// side-bar entry does, and says when on the monotonic clock; the sub-window
+// (this library again) says when it painted its first frame shown.
 #include "app/app_main.h"
 #include "app/core/engine_host.h"
 #include "app/main.h"
@@ -16,7 +20,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <ctime>
 #include <map>
+
+#include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
+#include "async/spawn.h"
 
 namespace {
 
@@ -36,6 +44,36 @@ StepTimes& times() {
   static StepTimes t;
   return t;
 }
+
+// One clock for both processes.
+double monotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+int openWindowAfterMs() { return qEnvironmentVariableIntValue("QORVI_BENCH_OPEN_WINDOW"); }
+
+void printLine(const Json& out) {
+  std::puts(json::dump(out).c_str());
+  std::fflush(stdout);
+}
+
+// The sub-window's first paint with its window shown.
+class SubWindowFrame final : public QObject {
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !_done && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window()->isVisible()) {
+      _done = true;
+      printLine(Json{{"subWindowFrameAtMs", monotonicMs()}});
+    }
+    return false;
+  }
+
+private:
+  bool _done = false;
+};
 
 // The first paint of the shown root ends the run.
 class FirstFrame final : public QObject {
@@ -57,10 +95,15 @@ private:
   static void finish(double frameMs) {
     Json steps = Json::object();
     for (const auto& [number, ns] : times().took) steps[std::to_string(number)] = static_cast<double>(ns) / 1e6;
-    const Json out{{"firstFrameMs", frameMs}, {"steps", steps}};
-    std::puts(json::dump(out).c_str());
-    std::fflush(stdout);
-    QCoreApplication::exit(0);
+    printLine(Json{{"firstFrameMs", frameMs}, {"steps", steps}});
+    if (openWindowAfterMs() <= 0) {
+      QCoreApplication::exit(0);
+      return;
+    }
+    QTimer::singleShot(openWindowAfterMs(), qApp, [] {
+      printLine(Json{{"openedAtMs", monotonicMs()}});
+      async::spawn(module::main::SettingsWindow::show(1));
+    });
   }
   bool _done = false;
 };
@@ -96,6 +139,8 @@ extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const Qorvi
       }
     });
     watchFirstFrame();
+  } else if (openWindowAfterMs() > 0) {
+    qApp->installEventFilter(new SubWindowFrame());
   }
   qorvi::main(arguments);
   return 0;

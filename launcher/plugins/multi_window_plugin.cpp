@@ -34,6 +34,9 @@ const QString kOnCall = QStringLiteral("onCall");
 const QString kOnEvent = QStringLiteral("onEvent");
 const QString kOnWindowReady = QStringLiteral("onWindowReady");
 const QString kOnWindowGone = QStringLiteral("onWindowGone");
+// The first spare sub-window process starts this long after the main
+// window's engine, once a signed-in start-up has had the machine to itself.
+constexpr int kFirstSpareDelayMs = 5000;
 
 struct Hooks {
   MultiWindowPlugin::WindowCreatedHook created = nullptr;
@@ -491,6 +494,11 @@ void MultiWindowPlugin::registerWithRegistrar(host::PluginRegistrar* registrar) 
               ? new wc::WindowHub(QCoreApplication::instance())
               : new wc::WindowHub(programSlot(), {QStringLiteral("multi_window")}, QCoreApplication::instance());
     hubSlot() = hub;
+    // A sub-window then opens in the time its own start-up takes, not its
+    // process's too. Not before the main window's own start has settled.
+    if (!qEnvironmentVariableIsSet("QORVI_NO_SPARE_WINDOW")) {
+      hub->keepSpare(true, kFirstSpareDelayMs);
+    }
   }
   auto channel = std::make_shared<host::MethodChannel>(registrar->messenger(), kMultiWindow);
   auto sink = std::make_shared<EventSink>();

@@ -22,6 +22,8 @@ std::unique_ptr<WindowEndpoint> WindowEndpoint::fromEnvironment(QObject* parent)
   bool ok = false;
   const int fd = qEnvironmentVariable(kWindowFdVariable).toInt(&ok);
   qunsetenv(kWindowFdVariable);
+  const bool spare = qEnvironmentVariableIsSet(kWindowSpareVariable);
+  qunsetenv(kWindowSpareVariable);
   struct stat info {};
   if (!ok || fd < 0 || ::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) {
     qWarning("window channel: %s does not name a socket", kWindowFdVariable);
@@ -31,7 +33,9 @@ std::unique_ptr<WindowEndpoint> WindowEndpoint::fromEnvironment(QObject* parent)
   if (flags >= 0) {
     ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
   }
-  return std::make_unique<WindowEndpoint>(fd, parent);
+  auto endpoint = std::make_unique<WindowEndpoint>(fd, parent);
+  endpoint->_spare = spare;
+  return endpoint;
 }
 
 WindowEndpoint::WindowEndpoint(int fd, QObject* parent)
@@ -53,7 +57,7 @@ bool WindowEndpoint::waitForDescription(int timeoutMs) {
   if (_hubGone) {
     return false;
   }
-  std::optional<Frame> frame = _socket->waitForFrame(timeoutMs);
+  std::optional<Frame> frame = _socket->waitForFrame(_spare ? -1 : timeoutMs);
   if (!frame) {
     return false;
   }

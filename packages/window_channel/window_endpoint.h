@@ -36,9 +36,13 @@ public:
   // Answers every pending call with PeerGone.
   ~WindowEndpoint() override;
 
-  // Blocks up to `timeoutMs` for the hub's first frame (start-up only). It
-  // also arrives from the event loop on its own (descriptionReceived).
+  // Blocks up to `timeoutMs` for the hub's first frame (start-up only); a
+  // spare waits until it is given its window or the hub goes. The
+  // description also arrives from the event loop on its own
+  // (descriptionReceived).
   bool waitForDescription(int timeoutMs);
+  // Started ahead of need, before any window was asked for.
+  [[nodiscard]] bool isSpare() const { return _spare; }
   [[nodiscard]] bool hasDescription() const { return _windowId >= 0; }
   // -1 until the description arrived.
   [[nodiscard]] qint64 windowId() const { return _windowId; }
@@ -106,6 +110,7 @@ private:
   bool _ready = false;
   bool _releaseScheduled = false;
   bool _hubGone = false;
+  bool _spare = false;
   int _reportedVisibility = -1;
 };
 

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <limits>
 #include <csignal>
@@ -32,6 +33,12 @@ constexpr int kRelaySlackMs = 1000;
 // A child that lets this much pile up unread is hung; holding more for it
 // would only grow the main process.
 constexpr qsizetype kMaxQueuedPerChild = 256 * 1024 * 1024;
+// A new spare waits this long after one is taken, so that it does not
+// compete with the window that was just asked for.
+constexpr int kSpareAfterTakeMs = 2000;
+// A spare that died unused is replaced after this long, this many times at most.
+constexpr int kSpareRestartMs = 5000;
+constexpr int kMaxSpareFailures = 3;
 
 QString exitReason(int exitCode, bool crashed) {
   if (!crashed) {
@@ -67,6 +74,13 @@ void WindowHub::setOutgoingTap(std::function<void(const QByteArray& payload)> ta
 
 WindowHub::~WindowHub() {
   _destroying = true;
+  if (_spareProcess != nullptr) {
+    _spareProcess->disconnect(this);
+    _spareSocket->close();
+    _spareProcess->kill();
+    _spareProcess->waitForFinished(5000);
+    delete std::exchange(_spareProcess, nullptr);
+  }
   for (auto& [id, child] : _children) {
     child->socket->close();
   }
@@ -83,40 +97,51 @@ WindowHub::~WindowHub() {
   _children.clear();
 }
 
-qint64 WindowHub::createWindow(const Json& description) {
-  const qint64 id = _nextId++;
-  if (_destroying) {
-    return id;
-  }
-  auto goneLater = [this, id](const QString& reason) {
-    QTimer::singleShot(0, this, [this, id, reason] { Q_EMIT windowGone(id, reason); });
-  };
-  const Payload hello = Payload::encode(description);
-  if (hello.size() > kMaxFramePayload) {
-    goneLater(QStringLiteral("the description does not fit in one frame"));
-    return id;
-  }
+struct WindowHub::Launched {
+  QProcess* process = nullptr;
+  FrameSocket* socket = nullptr;
+};
+
+WindowHub::Launched WindowHub::launch(const std::shared_ptr<qint64>& slot, QString* error) {
   int fds[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
-    goneLater(QStringLiteral("no channel: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    return id;
+    *error = QStringLiteral("no channel: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
   }
   const int childFd = fds[1];
   const pid_t parentPid = ::getpid();
+  const bool spare = *slot == 0;
 
-  auto child = std::make_unique<Child>();
-  child->id = id;
-  child->socket = new FrameSocket(fds[0], this);
-  child->socket->setMaxQueuedBytes(kMaxQueuedPerChild);
-  child->socket->setHandlers([this, id](Frame frame) { onFrame(id, std::move(frame)); },
-                             [this, id](const QString& reason, bool broken) { onSocketClosed(id, reason, broken); });
+  auto* socket = new FrameSocket(fds[0], this);
+  socket->setMaxQueuedBytes(kMaxQueuedPerChild);
+  // A spare has nothing to say before it is given its window.
+  socket->setHandlers(
+      [this, slot](Frame frame) {
+        if (*slot != 0) {
+          onFrame(*slot, std::move(frame));
+        } else {
+          qWarning("window channel: a spare window spoke before it was given a window");
+          dropSpare(true);
+        }
+      },
+      [this, slot](const QString& reason, bool broken) {
+        if (*slot != 0) {
+          onSocketClosed(*slot, reason, broken);
+        } else {
+          dropSpare(true);
+        }
+      });
 
   auto* process = new QProcess(this);
   process->setProgram(_program);
-  process->setArguments(_arguments + QStringList{QString::number(id)});
+  // A spare learns its id with its description, as every child does.
+  process->setArguments(spare ? _arguments : _arguments + QStringList{QString::number(*slot)});
   process->setProcessChannelMode(QProcess::ForwardedChannels);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QString::fromLatin1(kWindowFdVariable), QString::number(childFd));
+  if (spare) {
+    env.insert(QString::fromLatin1(kWindowSpareVariable), QStringLiteral("1"));
+  }
   process->setProcessEnvironment(env);
   // Runs in the child between fork and exec: only async-signal-safe calls.
   process->setChildProcessModifier([childFd, parentPid] {
@@ -130,31 +155,144 @@ qint64 WindowHub::createWindow(const Json& description) {
       ::_exit(127);
     }
   });
-  connect(process, &QProcess::finished, this, [this, id](int exitCode, QProcess::ExitStatus status) {
-    onProcessFinished(id, exitCode, status == QProcess::CrashExit);
+  connect(process, &QProcess::finished, this, [this, slot](int exitCode, QProcess::ExitStatus status) {
+    if (*slot != 0) {
+      onProcessFinished(*slot, exitCode, status == QProcess::CrashExit);
+    } else {
+      dropSpare(true);
+    }
   });
   // Queued: a start failure may be reported before createWindow returns.
   connect(
       process, &QProcess::errorOccurred, this,
-      [this, id, process = QPointer<QProcess>(process)](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-          onProcessFailed(id, process ? process->errorString() : QString());
+      [this, slot, process = QPointer<QProcess>(process)](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) {
+          return;
+        }
+        if (*slot != 0) {
+          onProcessFailed(*slot, process ? process->errorString() : QString());
+        } else {
+          dropSpare(true);
         }
       },
       Qt::QueuedConnection);
-  _processes.emplace(id, process);
-  _children.emplace(id, std::move(child));
-
   process->start();
   // The child has its copy now (or never will); ours would keep the channel
   // open after the child is gone.
   ::close(childFd);
   process->closeWriteChannel();
+  return {process, socket};
+}
+
+qint64 WindowHub::createWindow(const Json& description) {
+  const qint64 id = _nextId++;
+  if (_destroying) {
+    return id;
+  }
+  auto goneLater = [this, id](const QString& reason) {
+    QTimer::singleShot(0, this, [this, id, reason] { Q_EMIT windowGone(id, reason); });
+  };
+  const Payload hello = Payload::encode(description);
+  if (hello.size() > kMaxFramePayload) {
+    goneLater(QStringLiteral("the description does not fit in one frame"));
+    return id;
+  }
+  Launched launched;
+  if (_spareProcess != nullptr && _spareProcess->state() != QProcess::NotRunning && _spareSocket->isOpen()) {
+    // The spare becomes this window; its handlers read the id from the slot.
+    *_spareSlot = id;
+    launched = {_spareProcess, _spareSocket};
+    _spareProcess = nullptr;
+    _spareSocket = nullptr;
+    _spareSlot.reset();
+    _spareFailures = 0;
+  } else {
+    dropSpare(false);
+    QString error;
+    launched = launch(std::make_shared<qint64>(id), &error);
+    if (launched.process == nullptr) {
+      goneLater(error);
+      return id;
+    }
+  }
+  if (_keepSpare) {
+    // Not at once: the window just asked for starts first.
+    scheduleSpare(kSpareAfterTakeMs);
+  }
+
+  auto child = std::make_unique<Child>();
+  child->id = id;
+  child->socket = launched.socket;
+  _processes.emplace(id, launched.process);
+  _children.emplace(id, std::move(child));
 
   Child* created = find(id);
   created->socket->send(proto::header(FrameKind::Hello, 0, kMainWindowId, id), hello.bytes());
   sendWindowList();
   return id;
+}
+
+void WindowHub::keepSpare(bool keep, int delayMs) {
+  _keepSpare = keep;
+  _spareFailures = 0;
+  if (keep) {
+    scheduleSpare(delayMs);
+  } else {
+    if (_spareTimer != nullptr) {
+      _spareTimer->stop();
+    }
+    dropSpare(false);
+  }
+}
+
+qint64 WindowHub::spareProcessId() const { return _spareProcess != nullptr ? _spareProcess->processId() : 0; }
+
+void WindowHub::scheduleSpare(int delayMs) {
+  if (_spareTimer == nullptr) {
+    _spareTimer = new QTimer(this);
+    _spareTimer->setSingleShot(true);
+    connect(_spareTimer, &QTimer::timeout, this, &WindowHub::startSpare);
+  }
+  _spareTimer->start(std::max(delayMs, 0));
+}
+
+void WindowHub::startSpare() {
+  if (!_keepSpare || _destroying || _spareProcess != nullptr) {
+    return;
+  }
+  auto slot = std::make_shared<qint64>(0);
+  QString error;
+  Launched launched = launch(slot, &error);
+  if (launched.process == nullptr) {
+    qWarning("window channel: no spare window: %s", qPrintable(error));
+    return;
+  }
+  _spareProcess = launched.process;
+  _spareSocket = launched.socket;
+  _spareSlot = std::move(slot);
+}
+
+void WindowHub::dropSpare(bool replace) {
+  if (_spareProcess == nullptr) {
+    return;
+  }
+  QProcess* process = std::exchange(_spareProcess, nullptr);
+  FrameSocket* socket = std::exchange(_spareSocket, nullptr);
+  _spareSlot.reset();
+  process->disconnect(this);
+  if (process->state() != QProcess::NotRunning) {
+    process->kill();
+    // Reaped off the event loop; never waited for here.
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  } else {
+    process->deleteLater();
+  }
+  socket->close();
+  socket->deleteLater();
+  // A program that cannot live as a spare would otherwise restart for ever.
+  if (replace && _keepSpare && !_destroying && ++_spareFailures < kMaxSpareFailures) {
+    scheduleSpare(kSpareRestartMs);
+  }
 }
 
 void WindowHub::raiseNextId(qint64 next) { _nextId = std::max(_nextId, next); }

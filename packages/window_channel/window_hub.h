@@ -37,9 +37,11 @@
 #include <memory>
 
 class QProcess;
+class QTimer;
 
 namespace qorvi::wc {
 
+class FrameSocket;
 class PendingCalls;
 struct Frame;
 struct FrameHeader;
@@ -48,6 +50,9 @@ inline constexpr qint64 kMainWindowId = 0;
 inline constexpr int kDefaultCallTimeoutMs = 30000;
 // The variable naming the inherited descriptor in a child's environment.
 inline constexpr const char* kWindowFdVariable = "QORVI_WINDOW_FD";
+// Set in a spare child's environment: it waits, however long, for the window
+// it will become (see WindowHub::keepSpare).
+inline constexpr const char* kWindowSpareVariable = "QORVI_WINDOW_SPARE";
 // Operations a window that is not ready yet may have waiting for it, on
 // either end of its channel; a window that lets more pile up is stuck.
 inline constexpr std::size_t kMaxHeldOperations = 4096;
@@ -69,6 +74,14 @@ public:
   qint64 createWindow(const Json& description);
   // Ids from here on are at least `next` (ids never go down or repeat).
   void raiseNextId(qint64 next);
+  // Keeps one child started ahead of need, `delayMs` from now and again a
+  // little after each one is taken: the next window of any kind becomes that
+  // process, which has already paid for its start. Until taken a spare has no
+  // id, is in no window list and gets nothing but its description. A spare
+  // that dies unused is replaced a few times, then no more. Off by default.
+  void keepSpare(bool keep, int delayMs = 0);
+  // The waiting spare's process id, 0 when there is none (tests).
+  [[nodiscard]] qint64 spareProcessId() const;
 
   // Live sub-windows, ascending; the main window (0) is not among them.
   [[nodiscard]] QList<qint64> windowIds() const;
@@ -141,7 +154,15 @@ Q_SIGNALS:
 
 private:
   struct Child;
+  struct Launched;
 
+  // Starts the program with a fresh channel; `slot` holds the id the child
+  // answers to, 0 while it is a spare.
+  [[nodiscard]] Launched launch(const std::shared_ptr<qint64>& slot, QString* error);
+  void startSpare();
+  void scheduleSpare(int delayMs);
+  // The spare ended or misbehaved before it was taken.
+  void dropSpare(bool replace);
   [[nodiscard]] Child* find(qint64 id) const;
   void onFrame(qint64 id, Frame frame);
   void onChildCall(qint64 id, Frame& frame);
@@ -183,6 +204,12 @@ private:
   bool _mainVisible = false;
   std::function<void(bool)> _mainControl;
   bool _destroying = false;
+  bool _keepSpare = false;
+  int _spareFailures = 0;
+  QProcess* _spareProcess = nullptr;
+  FrameSocket* _spareSocket = nullptr;
+  std::shared_ptr<qint64> _spareSlot;
+  QTimer* _spareTimer = nullptr;
 };
 
 }  // namespace qorvi::wc

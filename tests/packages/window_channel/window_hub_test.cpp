@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 #include <QCoro/QCoroTask>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -557,6 +558,72 @@ TEST_F(WindowHubTest, DestroyingTheHubEndsItsChildrenAndItsCalls) {
   ASSERT_TRUE(pending);
   EXPECT_EQ(pending->error, CallError::PeerGone);
   EXPECT_TRUE(processGone(pid));
+}
+
+TEST_F(WindowHubTest, ASpareBecomesTheNextWindowOfAnyKindAndAnotherIsStartedAfterIt) {
+  hub.keepSpare(true);
+  ASSERT_TRUE(waitUntil([&] { return hub.spareProcessId() != 0; }, 5000));
+  const qint64 sparePid = hub.spareProcessId();
+  // Waiting longer than a window waits for its description: a spare waits for good.
+  QTest::qWait(200);
+  EXPECT_FALSE(processGone(sparePid));
+  EXPECT_TRUE(hub.windowIds().isEmpty());
+  EXPECT_TRUE(goneCount.empty());
+
+  const Json description{{"type", "settings"}, {"initialIndex", 2}};
+  const qint64 id = openReady(description);
+  EXPECT_EQ(id, 1);
+  EXPECT_EQ(hub.processId(id), sparePid);
+  const Json got = record(id);
+  EXPECT_EQ(got["id"], id);
+  EXPECT_EQ(got["description"], description);
+  EXPECT_EQ(got["windows"], Json({id}));
+  // Started before its id existed: the id came with the description only.
+  EXPECT_EQ(procFile(sparePid, "cmdline").split('\0').mid(1, 2), (QByteArrayList{"multi_window", ""}));
+
+  // The next spare comes a little later, and the one after that takes the next window.
+  ASSERT_TRUE(waitUntil([&] { return hub.spareProcessId() != 0; }, 10000));
+  const qint64 nextPid = hub.spareProcessId();
+  EXPECT_NE(nextPid, sparePid);
+  EXPECT_EQ(hub.windowIds(), (QList<qint64>{id}));
+  EXPECT_EQ(record(id)["windows"], Json({id}));
+  const qint64 second = openReady(Json{{"type", "message_center"}});
+  EXPECT_EQ(hub.processId(second), nextPid);
+  EXPECT_EQ(record(second)["description"], (Json{{"type", "message_center"}}));
+
+  // Turned off, the waiting spare goes and windows start as they always did.
+  ASSERT_TRUE(waitUntil([&] { return hub.spareProcessId() != 0; }, 10000));
+  const qint64 dropped = hub.spareProcessId();
+  hub.keepSpare(false);
+  EXPECT_EQ(hub.spareProcessId(), 0);
+  EXPECT_TRUE(waitUntil([&] { return processGone(dropped); }, 5000));
+  const qint64 third = openReady();
+  EXPECT_NE(hub.processId(third), dropped);
+  EXPECT_TRUE(goneCount.empty());
+}
+
+TEST_F(WindowHubTest, ASpareThatDiedUnusedIsNeverGivenAWindow) {
+  hub.keepSpare(true);
+  ASSERT_TRUE(waitUntil([&] { return hub.spareProcessId() != 0; }, 5000));
+  const qint64 sparePid = hub.spareProcessId();
+  ASSERT_TRUE(waitUntil([&] { return procFile(sparePid, "environ").contains(kWindowSpareVariable); }, 5000));
+  ::kill(static_cast<pid_t>(sparePid), SIGKILL);
+  ASSERT_TRUE(waitUntil([&] { return hub.spareProcessId() == 0; }, 5000));
+
+  const qint64 id = openReady(Json{{"type", "settings"}});
+  EXPECT_NE(hub.processId(id), sparePid);
+  EXPECT_EQ(record(id)["description"], (Json{{"type", "settings"}}));
+  // A spare's end is nobody's window gone.
+  EXPECT_TRUE(goneCount.empty());
+}
+
+TEST_F(WindowHubTest, DestroyingTheHubEndsItsSpare) {
+  auto local = std::make_unique<WindowHub>(childProgram(), QStringList{QStringLiteral("multi_window")});
+  local->keepSpare(true);
+  ASSERT_TRUE(waitUntil([&] { return local->spareProcessId() != 0; }, 5000));
+  const qint64 pid = local->spareProcessId();
+  local.reset();
+  EXPECT_TRUE(waitUntil([&] { return processGone(pid); }, 5000));
 }
 
 TEST(WindowHubProcessTest, AChildThatCannotStartIsGoneOnce) {
