@@ -133,7 +133,45 @@ BENCHMARK(BM_WarmMainWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond
 // same-run baseline). Target: < 250 ms.
 constexpr int kOpenAfterMs = 7000;
 
-std::optional<double> openSubWindowOnce(bool spare, QString* error) {
+qint64 pssKb(qint64 pid) {
+  QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+  if (!rollup.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : rollup.readAll().split('\n')) {
+    if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').value(0).toLongLong();
+  }
+  return 0;
+}
+
+// The live children of `parent`: their command names and sizes.
+std::vector<std::pair<QByteArray, qint64>> childrenOf(qint64 parent) {
+  std::vector<std::pair<QByteArray, qint64>> found;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool isPid = false;
+    const qint64 pid = entry.toLongLong(&isPid);
+    if (!isPid) continue;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    const QByteArray text = stat.readAll();
+    const qsizetype open = text.indexOf('(');
+    const qsizetype close = text.lastIndexOf(')');
+    if (open < 0 || close < open) continue;
+    const QList<QByteArray> rest = text.mid(close + 2).split(' ');
+    if (rest.size() > 1 && rest[0] != "Z" && rest[1].toLongLong() == parent) {
+      found.emplace_back(text.mid(open + 1, close - open - 1), pssKb(pid));
+    }
+  }
+  return found;
+}
+
+struct SubWindowRun {
+  double openMs = 0;
+  double mainPssMb = 0;
+  double sparePssMb = 0;  // 0 without a spare
+  double subPssMb = 0;
+  int browserProcesses = 0;  // browser runtime children of the main window before any page
+};
+
+std::optional<SubWindowRun> openSubWindowOnce(bool spare, QString* error) {
   QProcess child;
   QProcessEnvironment env = benchEnvironment();
   env.insert(QStringLiteral("QORVI_BENCH_OPEN_WINDOW"), QString::number(kOpenAfterMs));
@@ -142,10 +180,13 @@ std::optional<double> openSubWindowOnce(bool spare, QString* error) {
   child.start(builtFile(QORVI_BINARY), {});
   std::optional<double> opened;
   std::optional<double> shown;
+  std::optional<double> subPss;
+  SubWindowRun run;
   QByteArray pending;
   QElapsedTimer waited;
   waited.start();
-  while (!(opened && shown) && waited.elapsed() < kOpenAfterMs + 30000 && child.state() != QProcess::NotRunning) {
+  while (!(opened && shown && subPss) && waited.elapsed() < kOpenAfterMs + 30000 &&
+         child.state() != QProcess::NotRunning) {
     child.waitForReadyRead(200);
     pending += child.readAllStandardOutput();
     qsizetype end;
@@ -155,8 +196,19 @@ std::optional<double> openSubWindowOnce(bool spare, QString* error) {
       if (!line.startsWith('{')) continue;
       const std::optional<Json> parsed = json::parse(line);
       if (!parsed || !parsed->is_object()) continue;
+      if (parsed->contains("mainPssKb")) {
+        run.mainPssMb = (*parsed)["mainPssKb"].get<double>() / 1024.0;
+        for (const auto& [name, kb] : childrenOf(child.processId())) {
+          if (name.startsWith("QtWebEngine")) {
+            ++run.browserProcesses;
+          } else {
+            run.sparePssMb += static_cast<double>(kb) / 1024.0;
+          }
+        }
+      }
       if (parsed->contains("openedAtMs")) opened = (*parsed)["openedAtMs"].get<double>();
       if (parsed->contains("subWindowFrameAtMs") && opened) shown = (*parsed)["subWindowFrameAtMs"].get<double>();
+      if (parsed->contains("subWindowPssKb") && shown) subPss = (*parsed)["subWindowPssKb"].get<double>() / 1024.0;
     }
   }
   child.terminate();
@@ -164,12 +216,14 @@ std::optional<double> openSubWindowOnce(bool spare, QString* error) {
     child.kill();
     child.waitForFinished(5000);
   }
-  if (!opened || !shown) {
+  if (!opened || !shown || !subPss) {
     *error = QStringLiteral("the settings window never showed; stderr: ") +
              QString::fromUtf8(child.readAllStandardError().right(2000));
     return std::nullopt;
   }
-  return *shown - *opened;
+  run.openMs = *shown - *opened;
+  run.subPssMb = *subPss;
+  return run;
 }
 
 void BM_SubWindowOpen(benchmark::State& state) {
@@ -180,20 +234,30 @@ void BM_SubWindowOpen(benchmark::State& state) {
   const bool spare = state.range(0) != 0;
   QString error;
   std::vector<double> samples;
+  SubWindowRun last;
+  int browserProcesses = 0;
   for (auto _ : state) {
-    const std::optional<double> ms = openSubWindowOnce(spare, &error);
-    if (!ms) {
+    const std::optional<SubWindowRun> run = openSubWindowOnce(spare, &error);
+    if (!run) {
       state.SkipWithError(error.toStdString().c_str());
       return;
     }
-    state.SetIterationTime(*ms / 1000.0);
-    samples.push_back(*ms);
+    state.SetIterationTime(run->openMs / 1000.0);
+    samples.push_back(run->openMs);
+    browserProcesses = std::max(browserProcesses, run->browserProcesses);
+    last = *run;
   }
   std::sort(samples.begin(), samples.end());
   state.counters["min_ms"] = samples.front();
   state.counters["median_ms"] = samples[samples.size() / 2];
-  std::printf("settings window %s the spare: min %.1f ms, median %.1f ms (target < 250 ms)\n",
-              spare ? "with" : "without", samples.front(), samples[samples.size() / 2]);
+  state.counters["main_pss_mb"] = last.mainPssMb;
+  state.counters["spare_pss_mb"] = last.sparePssMb;
+  state.counters["sub_window_pss_mb"] = last.subPssMb;
+  state.counters["browser_processes"] = browserProcesses;
+  std::printf("settings window %s the spare: min %.1f ms, median %.1f ms (target < 250 ms); PSS main %.1f MB "
+              "(signed out), spare %.1f MB, settings window %.1f MB; browser processes before any page: %d\n",
+              spare ? "with" : "without", samples.front(), samples[samples.size() / 2], last.mainPssMb,
+              last.sparePssMb, last.subPssMb, browserProcesses);
 }
 BENCHMARK(BM_SubWindowOpen)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEvent>
 #include <QStringList>
 #include <QTimer>
@@ -59,6 +60,16 @@ void printLine(const Json& out) {
   std::fflush(stdout);
 }
 
+// This process's proportional set size, in KiB (0 when unreadable).
+qint64 ownPssKb() {
+  QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+  if (!rollup.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : rollup.readAll().split('\n')) {
+    if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').value(0).toLongLong();
+  }
+  return 0;
+}
+
 // The sub-window's first paint with its window shown.
 class SubWindowFrame final : public QObject {
 public:
@@ -67,6 +78,8 @@ public:
         static_cast<QWidget*>(watched)->window()->isVisible()) {
       _done = true;
       printLine(Json{{"subWindowFrameAtMs", monotonicMs()}});
+      // Once the window has settled.
+      QTimer::singleShot(1500, qApp, [] { printLine(Json{{"subWindowPssKb", ownPssKb()}}); });
     }
     return false;
   }
@@ -101,8 +114,12 @@ private:
       return;
     }
     QTimer::singleShot(openWindowAfterMs(), qApp, [] {
-      printLine(Json{{"openedAtMs", monotonicMs()}});
-      async::spawn(module::main::SettingsWindow::show(1));
+      // The bench reads the main window's children while nothing else moves.
+      printLine(Json{{"mainPssKb", ownPssKb()}});
+      QTimer::singleShot(500, qApp, [] {
+        printLine(Json{{"openedAtMs", monotonicMs()}});
+        async::spawn(module::main::SettingsWindow::show(1));
+      });
     });
   }
   bool _done = false;

@@ -151,7 +151,6 @@ void WebSocketChannel::startConnect() {
     setConnectionState(ChannelConnectionState::connecting);
     auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     _socket = socket;
-    socket->setSslConfiguration(socketTls());
     QNetworkRequest request{QUrl(_url)};
     const ConnectHeaders& headers = QuoteService::shared().connectCommonHeaders();
     for (auto it = headers.begin(); it != headers.end(); ++it) {
@@ -171,8 +170,19 @@ void WebSocketChannel::startConnect() {
       }
       onSocketError(socket->errorString());
     });
-    socket->open(request);
-    QORVLog::verbose(QStringLiteral("Start connecting: ") + _url);
+    // The TLS set-up needs the system's CAs: until the start-up read has
+    // them the socket opens from the event loop rather than the window
+    // waiting here. What is sent meanwhile queues as during the handshake.
+    app_core::request::NetworkEngine::whenSystemCaCertificatesRead(socket, [this, socket, request] {
+      if (_socket != socket || _state != ChannelConnectionState::connecting) return;
+      try {
+        socket->setSslConfiguration(socketTls());
+        socket->open(request);
+        QORVLog::verbose(QStringLiteral("Start connecting: ") + _url);
+      } catch (const std::exception& e) {
+        onSocketError(QString::fromUtf8(e.what()));
+      }
+    });
     startKeepAlive();
   } catch (const std::exception& e) {
     onSocketError(QString::fromUtf8(e.what()));

@@ -11,8 +11,12 @@
 #include <QPointer>
 #include <QSet>
 #include <QSslConfiguration>
+#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <vector>
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -55,6 +59,31 @@ bool& caPreloadStarted() {
   return started;
 }
 
+// Set on the pool thread once the preload has read the list.
+std::atomic<bool>& caRead() {
+  static std::atomic<bool> read{false};
+  return read;
+}
+
+// Connections waiting for the list; touched on the GUI thread only.
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>>& caWaiters() {
+  static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+  return waiting;
+}
+
+bool& caHeldForTesting() {
+  static bool held = false;
+  return held;
+}
+
+void runCaWaiters() {
+  if (caHeldForTesting()) return;
+  auto waiting = std::exchange(caWaiters(), {});
+  for (auto& [context, ready] : waiting) {
+    if (context) ready();
+  }
+}
+
 // Managers a CA change put aside while requests were still on them: each
 // goes once its last request has ended, or at shutdown.
 QList<QPointer<QNetworkAccessManager>>& retiredManagers() {
@@ -90,6 +119,7 @@ public:
   // At quit: the reply goes while its manager still exists; the waiter is
   // left waiting, as the event loop that would resume it has ended.
   void dropReply() {
+    _dropped = true;
     _connectTimer.stop();
     _sendTimer.stop();
     _receiveTimer.stop();
@@ -101,9 +131,27 @@ public:
 
   async::SharedFuture<HttpResult> start() {
     auto future = _done.future();
+    // The request's TLS set-up needs the system's CAs; the window's loop
+    // goes on meanwhile.
+    NetworkEngine::whenSystemCaCertificatesRead(this, [this] { begin(); });
+    return future;
+  }
+
+  ~Exchange() override {
+    liveExchanges().remove(this);
+    if (_cancelId != 0) {
+      _options.cancelToken.removeCallback(_cancelId);
+    }
+  }
+
+private:
+  void begin() {
+    if (_dropped || _done.isCompleted()) {
+      return;
+    }
     if (_options.cancelToken.isCancelled()) {
       finish(cancelledBeforeSending());
-      return future;
+      return;
     }
     _reply = detail::startReply(_options);
     _reply->setParent(this);
@@ -157,17 +205,8 @@ public:
       // until its answer (an empty upload never reports "sent").
       armReceive();
     }
-    return future;
   }
 
-  ~Exchange() override {
-    liveExchanges().remove(this);
-    if (_cancelId != 0) {
-      _options.cancelToken.removeCallback(_cancelId);
-    }
-  }
-
-private:
   void connected() { _connectTimer.stop(); }
 
   void armSend() {
@@ -261,6 +300,7 @@ private:
   clock::Timer _sendTimer;
   clock::Timer _receiveTimer;
   int _cancelId = 0;
+  bool _dropped = false;  // shut down before it began
 };
 
 // Whether a request (ours, or a reply the manager owns) is still unanswered
@@ -532,7 +572,30 @@ void NetworkEngine::preloadSystemCaCertificates() {
     caPreloadStarted() = true;
     if (auto* app = QCoreApplication::instance()) stopOnQuit(app);
   }
-  QThreadPool::globalInstance()->start([] { (void)systemCaCertificates(); });
+  QThreadPool::globalInstance()->start([] {
+    (void)systemCaCertificates();
+    caRead() = true;
+    if (auto* app = QCoreApplication::instance()) {
+      QMetaObject::invokeMethod(app, &runCaWaiters, Qt::QueuedConnection);
+    }
+  });
+}
+
+void NetworkEngine::whenSystemCaCertificatesRead(QObject* context, std::function<void()> ready) {
+  auto* app = QCoreApplication::instance();
+  const bool waiting = caHeldForTesting() || (caPreloadStarted() && !caRead());
+  if (!waiting || app == nullptr || QThread::currentThread() != app->thread()) {
+    ready();
+    return;
+  }
+  caWaiters().emplace_back(context, std::move(ready));
+}
+
+void detail::holdCaWaitersForTesting(bool hold) {
+  caHeldForTesting() = hold;
+  if (!hold) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &runCaWaiters, Qt::QueuedConnection);
+  }
 }
 
 QSslConfiguration NetworkEngine::tlsConfigurationFor(const QList<QSslCertificate>& trusted) {

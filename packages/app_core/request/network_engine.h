@@ -10,6 +10,7 @@
 #include <QNetworkProxy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <functional>
 
 class QNetworkAccessManager;
 
@@ -38,6 +39,11 @@ public:
   // Reads the system's CAs on a pool thread, so the first request of the
   // window does not stall its event loop on it (a few hundred files).
   static void preloadSystemCaCertificates();
+  // Runs `ready` once the system's CAs are read, so that a connection made
+  // on the GUI thread never waits there for the preload: at once when they
+  // are (or no preload runs, or off the GUI thread), else from the GUI
+  // thread's event loop when the preload ends, unless `context` is gone.
+  static void whenSystemCaCertificatesRead(QObject* context, std::function<void()> ready);
 
   // Sends one request as the options say (uri(), method, headers, bodyBytes,
   // time-outs, cancel token) and gives the whole answer. Accepts 2xx; any

@@ -65,4 +65,8 @@ enum class AbortReason { none, cancel, connectTimeout, sendTimeout, receiveTimeo
                                   std::optional<Response> response);
 [[nodiscard]] HttpError timeoutError(HttpErrorKind kind, const RequestOptions& options, int ms, bool mayHaveSent);
 
+// Tests: while held, connections wait as they do while the start-up read of
+// the system's CAs runs; releasing lets them go from the event loop.
+void holdCaWaitersForTesting(bool hold);
+
 }  // namespace qorvi::app_core::request::detail

@@ -6,6 +6,7 @@
 #include "app/quote/service/quote_service.h"
 #include "app/quote/socket/web_socket_channel.h"
 #include "app_core/log/qorv_log.h"
+#include "app_core/request/network_engine_p.h"
 #include "app_lifecycle/app_lifecycle.h"
 #include "clock/fake_clock.h"
 #include "native_bridge/connectivity_platform.h"
@@ -286,6 +287,36 @@ TEST_F(WebSocketChannelTest, OnlyPausedOrDetachedCloseTheSocket) {
   test::drainEvents();
   EXPECT_EQ(handshakes(), connected + 1);
   EXPECT_EQ(logs.filter(QStringLiteral("App status changes: AppLifecycleState.paused")).size(), 1);
+}
+
+// The system's CAs are read on a pool thread at start: a connect asked for
+// meanwhile opens once they are there, without the window waiting for them,
+// and what was sent in between goes out after the heartbeat, in order; a
+// socket closed meanwhile never opens.
+TEST_F(WebSocketChannelTest, AConnectAskedWhileTheSystemCasAreReadOpensOnceTheyAreThere) {
+  sim->setSilent(Market::hk, true);
+  makeChannel();
+  app_core::request::detail::holdCaWaitersForTesting(true);
+  channel->startConnect();
+  const SnapshotSubscribe a(true, MarketType::hk, {"00700.hk"});
+  channel->sendMessage(a.toJsonString());
+  test::drainEvents();
+  EXPECT_EQ(channel->state(), S::connecting);
+  EXPECT_EQ(handshakes(), 0);
+
+  app_core::request::detail::holdCaWaitersForTesting(false);
+  ASSERT_TRUE(test::waitUntil([&] { return sim->socketRequests(Market::hk).size() == 2; }));
+  EXPECT_EQ(sim->socketRequests(Market::hk)[0].command, 0);
+  EXPECT_EQ(sim->socketRequests(Market::hk)[1].text, a.toJsonString());
+  EXPECT_EQ(handshakes(), 1);
+
+  app_core::request::detail::holdCaWaitersForTesting(true);
+  channel->startConnect();
+  AppLifecycle::shared().setState(AppLifecycleState::paused);
+  EXPECT_EQ(channel->state(), S::closed);
+  app_core::request::detail::holdCaWaitersForTesting(false);
+  test::drainEvents(10);
+  EXPECT_EQ(handshakes(), 1);
 }
 
 // A reconnect armed before the application paused waits for it to resume,

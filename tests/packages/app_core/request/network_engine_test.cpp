@@ -2,6 +2,7 @@
 // handshake can go on while this (the window's) thread is busy: the HTTP
 // thread then waits for this one to take the handshake's report.
 #include "app_core/request/network_engine.h"
+#include "app_core/request/network_engine_p.h"
 
 #include "async/spawn.h"
 #include "simulator/test_pki.h"
@@ -15,6 +16,7 @@
 #include <QSemaphore>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
@@ -145,6 +147,39 @@ TEST(NetworkEngineTest, ACaChangeWhileAHandshakeWaitsForThisThreadLetsTheRequest
   sendInto(get(peer.url(), QStringLiteral("/trusted")), trusted);
   ASSERT_TRUE(test::waitUntil([&] { return trusted.has_value(); }, 10000));
   EXPECT_TRUE(*trusted) << trusted->error().message.toStdString();
+  NetworkEngine::setTrustedCaCertificates({});
+}
+
+TEST(NetworkEngineTest, RequestsMadeWhileTheSystemCasAreReadWaitInTheLoopAndThenGoOutOnce) {
+  QString error;
+  const std::optional<sim::TestPki> pki = sim::TestPki::generate(&error);
+  ASSERT_TRUE(pki) << error.toStdString();
+  ThreadedPeer peer(*pki);
+  ASSERT_NE(peer.port(), 0);
+  NetworkEngine::setTrustedCaCertificates({pki->caCertificate()});
+
+  app_core::request::detail::holdCaWaitersForTesting(true);
+  std::optional<HttpResult> waiting;
+  sendInto(get(peer.url(), QStringLiteral("/waiting")), waiting);
+  CancelToken cancel = CancelToken::create();
+  RequestOptions given = get(peer.url(), QStringLiteral("/given-up"));
+  given.cancelToken = cancel;
+  std::optional<HttpResult> givenUp;
+  sendInto(given, givenUp);
+  cancel.cancel(QStringLiteral("left the page"));
+  QTest::qWait(300);
+  EXPECT_FALSE(waiting.has_value());
+  EXPECT_FALSE(peer.connections.tryAcquire()) << "a request went out before the CAs were there";
+
+  app_core::request::detail::holdCaWaitersForTesting(false);
+  ASSERT_TRUE(test::waitUntil([&] { return waiting.has_value() && givenUp.has_value(); }, 10000));
+  ASSERT_TRUE(*waiting) << waiting->error().message.toStdString();
+  EXPECT_EQ((*waiting)->data->value("ok", false), true);
+  ASSERT_FALSE(*givenUp);
+  EXPECT_EQ(givenUp->error().kind, HttpErrorKind::cancel);
+  // One connection: the given-up request was never sent.
+  EXPECT_TRUE(peer.connections.tryAcquire());
+  EXPECT_FALSE(peer.connections.tryAcquire(1, 300));
   NetworkEngine::setTrustedCaCertificates({});
 }
 
