@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,9 +69,19 @@ QProcessEnvironment benchEnvironment() {
   return env;
 }
 
+// The probe's clock (CLOCK_MONOTONIC), for times across processes.
+double monotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The probe's report with "execToFirstFrameMs" added: from just before the
+// process is started to its first frame.
 std::optional<Json> startOnce(QString* error) {
   QProcess child;
   child.setProcessEnvironment(benchEnvironment());
+  const double startedAt = monotonicMs();
   child.start(builtFile(QORVI_BINARY), {});
   if (!child.waitForStarted(10000) || !child.waitForFinished(60000)) {
     child.kill();
@@ -80,7 +91,10 @@ std::optional<Json> startOnce(QString* error) {
   }
   for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
     if (line.startsWith('{')) {
-      if (auto parsed = json::parse(line)) return parsed;
+      if (auto parsed = json::parse(line)) {
+        (*parsed)["execToFirstFrameMs"] = parsed->value("firstFrameAtMs", startedAt) - startedAt;
+        return parsed;
+      }
     }
   }
   *error = QStringLiteral("no report; stderr: ") + QString::fromUtf8(child.readAllStandardError().right(2000));
@@ -99,6 +113,7 @@ void BM_WarmMainWindowStart(benchmark::State& state) {
   }
   std::map<std::string, double> stepSums;
   double frameSum = 0;
+  double execSum = 0;
   double configSum = 0;
   int runs = 0;
   for (auto _ : state) {
@@ -110,6 +125,7 @@ void BM_WarmMainWindowStart(benchmark::State& state) {
     const double frameMs = report->value("firstFrameMs", 0.0);
     state.SetIterationTime(frameMs / 1000.0);
     frameSum += frameMs;
+    execSum += report->value("execToFirstFrameMs", 0.0);
     for (const auto& [number, ms] : (*report)["steps"].items()) {
       stepSums[number] += ms.get<double>();
       if (number == "15" || number == "16" || number == "18" || number == "19" || number == "25" || number == "26") {
@@ -120,10 +136,12 @@ void BM_WarmMainWindowStart(benchmark::State& state) {
   }
   if (runs == 0) return;
   state.counters["first_frame_ms"] = frameSum / runs;
+  state.counters["exec_to_first_frame_ms"] = execSum / runs;
   state.counters["config_steps_ms"] = configSum / runs;
   for (const auto& [number, sum] : stepSums) state.counters["step_" + number + "_ms"] = sum / runs;
-  std::printf("first frame %.1f ms (target < 400 ms); configuration steps %.2f ms (target <= 30 ms)\n",
-              frameSum / runs, configSum / runs);
+  std::printf("first frame %.1f ms from App's entry, %.1f ms from exec (target < 400 ms); configuration steps %.2f ms "
+              "(target <= 30 ms)\n",
+              frameSum / runs, execSum / runs, configSum / runs);
 }
 BENCHMARK(BM_WarmMainWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -108,7 +108,7 @@ private:
   static void finish(double frameMs) {
     Json steps = Json::object();
     for (const auto& [number, ns] : times().took) steps[std::to_string(number)] = static_cast<double>(ns) / 1e6;
-    printLine(Json{{"firstFrameMs", frameMs}, {"steps", steps}});
+    printLine(Json{{"firstFrameMs", frameMs}, {"firstFrameAtMs", monotonicMs()}, {"steps", steps}});
     if (openWindowAfterMs() <= 0) {
       QCoreApplication::exit(0);
       return;
