@@ -251,7 +251,12 @@ void TradeOrderViewModel::filterOrder() {
     notifyListeners();
     return;
   }
-  const providers::TradeInfo info = providers::TradeManager::shared().getCurrentAccountTradeInfo();
+  // Read in place: a copy of the account's whole trading data per refilter
+  // would cost more than the filter itself.
+  const std::shared_ptr<providers::Account> account = providers::TradeManager::currentAccount();
+  if (!account) return;
+  const providers::TradeInfo& info = providers::TradeManager::shared().getTradeInfoByAccountNo(
+      account->accountNo, core::currencyTypeFromText(account->currencyType));
   std::vector<providers::StockSelectModel> entries;
   if (_dateType == OrderDateType::today) {
     entries.reserve(info.orderList.size());
