@@ -394,7 +394,6 @@ std::optional<menu::DTMenuItem> TradeOrderViewModel::getOrderDetailMenuItem(Buil
   menu::DTMenuItem item;
   item.title = l10n::L10n::of(context).menu_item_order_detail();
   item.willCloseDialog = true;
-  QPointer<TradeOrderViewModel> self(this);
   item.onItemTap = [today, order] {
     const Openers& open = openers();
     if (today && open.todayDetail) open.todayDetail(order.orderId.value_or(QString()));
@@ -491,20 +490,18 @@ std::vector<TradeOrderViewModel::CancelRow> TradeOrderViewModel::cancelRows(cons
   return rows;
 }
 
+TradeOrderViewModel::CancelGuard::~CancelGuard() {
+  if (!vm) return;
+  vm->_cancelling = false;
+  Q_EMIT vm->cancellingChanged(false);
+}
+
 QCoro::Task<void> TradeOrderViewModel::doActionCd(BuildContext context, TradeOrder order) {
   // One flow per table, from the press until the outcome is shown.
   if (_cancelling) co_return;
   _cancelling = true;
   Q_EMIT cancellingChanged(true);
-  QPointer<TradeOrderViewModel> self(this);
-  struct Release {
-    QPointer<TradeOrderViewModel> vm;
-    ~Release() {
-      if (!vm) return;
-      vm->_cancelling = false;
-      Q_EMIT vm->cancellingChanged(false);
-    }
-  } release{self};
+  const CancelGuard release{QPointer<TradeOrderViewModel>(this)};
 
   const QPointer<QWidget> guard(context);
   const theme::AppTheme& theme = theme::AppTheme::of(context);

@@ -21,6 +21,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -141,6 +142,12 @@ protected:
   QCoro::Task<std::optional<Page>> requestPage(PageRequest request) override;
 
 private:
+  // Ends the running cancel flow when the flow's frame goes.
+  struct CancelGuard {
+    QPointer<TradeOrderViewModel> vm;
+    ~CancelGuard();
+  };
+
   [[nodiscard]] std::vector<Column> todayColumns();
   [[nodiscard]] std::vector<Column> historyColumns();
   void fetchQuotes();
