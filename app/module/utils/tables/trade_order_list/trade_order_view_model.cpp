@@ -361,17 +361,11 @@ void TradeOrderViewModel::tapItem(BuildContext context, int index, const QString
   const TradeOrder& order = rows()[std::size_t(index)];
   const QString symbol = getItemSymbol(index);
   if (columnKey == u"order_detail") {
-    const Openers& open = openers();
+    // Today's detail by number; a past order's by its record, even without one.
     if (_dateType == OrderDateType::today) {
-      if (open.todayDetail) {
-        open.todayDetail(order.orderId.value_or(QString()));
-      } else {
-        app_core::QORVLog::warning(QStringLiteral("no order detail window installed"));
-      }
-    } else if (open.historyDetail) {
-      open.historyDetail(order);
+      MenuUtil::openTodayOrderDetail(order.orderId.value_or(QString()));
     } else {
-      app_core::QORVLog::warning(QStringLiteral("no history order detail window installed"));
+      MenuUtil::openHistoryOrderDetail(order.toJson());
     }
   } else {
     if (auto* current = context ? state::maybeRead<CurrentStockManager>(context) : nullptr) {
@@ -389,17 +383,11 @@ void TradeOrderViewModel::onItemDoubleTap(BuildContext context, int index) {
 
 std::optional<menu::DTMenuItem> TradeOrderViewModel::getOrderDetailMenuItem(BuildContext context, int index) {
   if (index < 0 || index >= rowCount()) return std::nullopt;
-  const TradeOrder order = rows()[std::size_t(index)];
-  const bool today = _dateType == OrderDateType::today;
-  menu::DTMenuItem item;
-  item.title = l10n::L10n::of(context).menu_item_order_detail();
-  item.willCloseDialog = true;
-  item.onItemTap = [today, order] {
-    const Openers& open = openers();
-    if (today && open.todayDetail) open.todayDetail(order.orderId.value_or(QString()));
-    if (!today && open.historyDetail) open.historyDetail(order);
-  };
-  return item;
+  const TradeOrder& order = rows()[std::size_t(index)];
+  if (_dateType == OrderDateType::today) {
+    return MenuUtil::createTodayOrderDetailItem(context, order.orderId.value_or(QString()));
+  }
+  return MenuUtil::createHistoryOrderDetailItem(context, order.toJson());
 }
 
 std::vector<menu::DTMenuItem> TradeOrderViewModel::getMenuData(BuildContext context, int index) {

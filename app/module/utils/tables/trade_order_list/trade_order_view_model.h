@@ -43,15 +43,13 @@ public:
   inline static const QString kModifyOrderAction = QStringLiteral("trade_order_list/modify_order");
   inline static const QString kFastTradeModifyAction = QStringLiteral("fast_trade/modify_order");
 
-  // The windows the rows open, installed by the composition root. Unset:
-  // the press is logged and nothing opens.
+  // The modify windows, installed by the composition root (the detail
+  // windows open through MenuUtil's). Unset: the press is logged and
+  // nothing opens.
   struct Openers {
     // The modify window ("trade_modify", or "trade_gery_modify" when `grey`)
     // for the order; an open one gets the order's id and comes to the front.
     std::function<void(const QString& stockCode, const providers::TradeOrder& order, bool grey)> modify;
-    // Today's order detail by order number; the history's by the record.
-    std::function<void(const QString& orderNo)> todayDetail;
-    std::function<void(const providers::TradeOrder& order)> historyDetail;
   };
   static void setOpeners(Openers openers);
   [[nodiscard]] static const Openers& openers();

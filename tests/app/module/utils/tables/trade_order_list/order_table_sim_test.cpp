@@ -8,6 +8,7 @@
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/module.h"
 #include "app/module/utils/tables/calendar_date/calendar_date.h"
+#include "app/module/utils/tables/menu/menu_util.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/module/utils/tables/trade_order_list/order_cells.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_card.h"
@@ -325,6 +326,39 @@ TEST_F(OrderTableSim, ModifyHandsTheOrderToItsWindowAndTheActionDiesWithItsTable
   EXPECT_NE(app.getAction(TradeOrderViewModel::kModifyOrderAction), nullptr);
   vms.clear();
   controller::AppController::resetInstance();
+}
+
+TEST_F(OrderTableSim, TheDetailColumnAndTheMenuOpenTheDetailOfTheirKind) {
+  std::vector<QString> today;
+  std::vector<Json> past;
+  MenuUtil::setOrderDetailOpeners({.today = [&](const QString& no) { today.push_back(no); },
+                                   .history = [&](const Json& order) { past.push_back(order); }});
+  TradeOrderViewModel& vm = make(OrderDateType::today);
+  const int detail = 14;
+  ASSERT_EQ(vm.columnAt(detail).field, "order_detail");
+  vm.onCellTap(home, 1, detail);
+  EXPECT_EQ(today, (std::vector<QString>{"D0002"}));
+  EXPECT_EQ(vm.selectIndex(), -1);  // the detail column opens, it does not select
+  const auto item = vm.getOrderDetailMenuItem(home, 0);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->title, "订单详情");
+  item->onItemTap();
+  EXPECT_EQ(today.back(), "D0001");
+
+  TradeOrderViewModel& history = make(OrderDateType::history);
+  ASSERT_EQ(history.columnAt(12).field, "order_detail");
+  history.onCellTap(home, 0, 12);
+  ASSERT_EQ(past.size(), 1u);
+  EXPECT_EQ(json::qstr(past[0].at("orderId")), *history.rows()[0].orderId);
+  // The record goes whole, with or without an order number.
+  TradeOrder bare = history.rows()[0];
+  bare.orderId.reset();
+  MenuUtil::createHistoryOrderDetailItem(home, bare.toJson()).onItemTap();
+  ASSERT_EQ(past.size(), 2u);
+  EXPECT_EQ(json::qstr(past[1].at("stockCode")), *bare.stockCode);
+  EXPECT_EQ(MenuUtil::createHistoryOrderDetailItem(home, bare.toJson()).title,
+            MenuUtil::createTodayOrderDetailItem(home, QString()).title);
+  MenuUtil::setOrderDetailOpeners({});
 }
 
 TEST_F(OrderTableSim, PagesPaintEveryStatusChipsAndTheDateStripInBothThemes) {
