@@ -67,6 +67,13 @@ struct CancelOrderRequest {
   QString stockCode;
 };
 
+// One page of the order history as loaded, for a table that keeps its own rows.
+struct HistoryOrderPage {
+  ListLoadStatus status = ListLoadStatus::failed;
+  std::vector<TradeOrder> orders;
+  int pageNo = 0;
+};
+
 struct SplitProposalRequest {
   QString hKEXOrderType;
   qint64 orderQty = 0;
@@ -152,6 +159,9 @@ public:
   QCoro::Task<ListLoadStatus> requestAccountOrders();
   QCoro::Task<ListLoadStatus> requestAccountHistoryOrders(QMap<QString, QString> filter, QString stockCode,
                                                           bool isReload = false);
+  // Page `pageNo` (from 1) of the history: stored like the load above (page 1
+  // replaces the list, a later page appends) and also answered with its rows.
+  QCoro::Task<HistoryOrderPage> requestHistoryOrderPage(QMap<QString, QString> filter, QString stockCode, int pageNo);
   QCoro::Task<ListLoadStatus> requestTradeHistoryOrderStocks();
   QCoro::Task<void> requestExchangeRate();
   QCoro::Task<void> requestAccountSessionRule();

@@ -69,7 +69,7 @@ QCoro::Task<Json> TradeManagerGroup::onCall(qint64 /*fromWindowId*/, QString nam
     answer = statusJson(co_await trade.requestAccountOrders());
   } else if (name == u"requestTradeHistoryOrderStocks") {
     answer = statusJson(co_await trade.requestTradeHistoryOrderStocks());
-  } else if (name == u"requestAccountHistoryOrders") {
+  } else if (name == u"requestAccountHistoryOrders" || name == u"requestHistoryOrderPage") {
     QMap<QString, QString> filter;
     if (data.is_object() && data.contains("filter") && data["filter"].is_object()) {
       for (auto it = data["filter"].begin(); it != data["filter"].end(); ++it) {
@@ -78,7 +78,16 @@ QCoro::Task<Json> TradeManagerGroup::onCall(qint64 /*fromWindowId*/, QString nam
     }
     const QString stockCode =
         data.is_object() && data.contains("stockCode") && data["stockCode"].is_string() ? json::qstr(data["stockCode"]) : QString();
-    answer = statusJson(co_await trade.requestAccountHistoryOrders(filter, stockCode, flag(data, "isReload")));
+    if (name == u"requestHistoryOrderPage") {
+      const int pageNo =
+          data.is_object() && data.contains("pageNo") && data["pageNo"].is_number_integer() ? data["pageNo"].get<int>() : 1;
+      const HistoryOrderPage page = co_await trade.requestHistoryOrderPage(filter, stockCode, pageNo);
+      Json rows = Json::array();
+      for (const TradeOrder& o : page.orders) rows.push_back(o.toJson());
+      answer = Json{{"status", statusJson(page.status)}, {"pageNo", page.pageNo}, {"output", std::move(rows)}};
+    } else {
+      answer = statusJson(co_await trade.requestAccountHistoryOrders(filter, stockCode, flag(data, "isReload")));
+    }
   } else {
     co_return Json(nullptr);
   }

@@ -10,6 +10,7 @@
 //   "requestDualCounterRelationship" → flag
 //   "requestAccountOrders", "requestTradeHistoryOrderStocks" → status name
 //   "requestAccountHistoryOrders" {"filter", "stockCode", "isReload"} → status name
+//   "requestHistoryOrderPage" {"filter", "stockCode", "pageNo"} → {"status", "pageNo", "output"}
 #pragma once
 
 #include "app/core/window/w_method_group.h"

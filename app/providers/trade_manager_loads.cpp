@@ -329,10 +329,38 @@ QCoro::Task<ListLoadStatus> TradeManager::requestAccountHistoryOrders(QMap<QStri
     _historyOrderLoadStatus = statusFrom(co_await std::move(asked));
     co_return _historyOrderLoadStatus;
   }
+  QCoro::Task<HistoryOrderPage> loading =
+      requestHistoryOrderPage(std::move(filter), std::move(stockCode), isReload ? 1 : _pageNo + 1);
+  co_return (co_await std::move(loading)).status;
+}
+
+QCoro::Task<HistoryOrderPage> TradeManager::requestHistoryOrderPage(QMap<QString, QString> filter, QString stockCode,
+                                                                    int pageNo) {
+  if (!window::inMainWindow()) {
+    Json f = Json::object();
+    for (auto it = filter.begin(); it != filter.end(); ++it) f[it.key().toStdString()] = it.value().toStdString();
+    QCoro::Task<Json> asked = TradeManagerGroup::forward(
+        QStringLiteral("requestHistoryOrderPage"),
+        Json{{"filter", f}, {"stockCode", stockCode.toStdString()}, {"pageNo", pageNo}});
+    const Json answer = co_await std::move(asked);
+    HistoryOrderPage out;
+    try {
+      if (answer.is_object()) {
+        out.status = statusFrom(answer.value("status", Json()));
+        out.pageNo = answer.value("pageNo", 0);
+        if (const auto it = answer.find("output"); it != answer.end()) out.orders = readOrders(*it);
+      }
+    } catch (const std::exception& e) {
+      app_core::QORVLog::error(QStringLiteral("history page unreadable: ") + QString::fromUtf8(e.what()));
+      out = HistoryOrderPage{};
+    }
+    _historyOrderLoadStatus = out.status;
+    co_return out;
+  }
   const std::shared_ptr<Account> account = currentAccount();
   if (!loggedIn(account)) {
     _historyOrderLoadStatus = ListLoadStatus::idle;
-    co_return _historyOrderLoadStatus;
+    co_return HistoryOrderPage{ListLoadStatus::idle, {}, 0};
   }
   const AccountPtr held = account;
   _historyOrderLoadStatus = ListLoadStatus::loading;
@@ -343,7 +371,7 @@ QCoro::Task<ListLoadStatus> TradeManager::requestAccountHistoryOrders(QMap<QStri
   body["stockCode"] = stockCode.toStdString();
   body["pageSize"] = kHistoryPageSize;
   body["accountNumber"] = held->accountNo.toStdString();
-  body["pageNo"] = isReload ? 1 : _pageNo + 1;
+  body["pageNo"] = std::max(1, pageNo);
   body["startDate"] = (startDate.isEmpty() ? QDate(2010, 1, 1).toString(QStringLiteral("yyyyMMdd")) : startDate).toStdString();
   body["endDate"] =
       (endDate.isEmpty() ? hongKongToday(clock()).toString(QStringLiteral("yyyyMMdd")) : endDate).toStdString();
@@ -351,7 +379,7 @@ QCoro::Task<ListLoadStatus> TradeManager::requestAccountHistoryOrders(QMap<QStri
   QCoro::Task<Result<Json, CError>> sent =
       post("/account/loadOrderHis/v1", options(std::move(body), sessionOf(*held), false, CacheStrategy::none()));
   const Result<Json, CError> result = co_await std::move(sent);
-  if (!alive) co_return ListLoadStatus::failed;
+  if (!alive) co_return HistoryOrderPage{};
   try {
     if (const Json* payload = payloadOf(result)) {
       const Json& page = payload->at("pageNo");
@@ -361,19 +389,20 @@ QCoro::Task<ListLoadStatus> TradeManager::requestAccountHistoryOrders(QMap<QStri
       warmQuotes(orders);
       TradeInfo& own = ownEntry(*held);
       std::vector<TradeOrder> list;
-      if (!isReload) list = own.historyOrders;
-      list.insert(list.end(), std::make_move_iterator(orders.begin()), std::make_move_iterator(orders.end()));
+      if (pageNo > 1) list = own.historyOrders;
+      list.insert(list.end(), orders.begin(), orders.end());
       _setOrderInfoByAccountNo(held->accountNo, std::nullopt, std::move(list));
       _pageNo = page.get<int>();
       _historyOrderLoadStatus = _pageNo < total.get<int>() ? ListLoadStatus::canLoadMore : ListLoadStatus::noMore;
+      HistoryOrderPage out{_historyOrderLoadStatus, std::move(orders), _pageNo};
       notifyListeners();
-      co_return _historyOrderLoadStatus;
+      co_return out;
     }
   } catch (const std::exception& e) {
     app_core::QORVLog::error(QStringLiteral("history orders unreadable: ") + QString::fromUtf8(e.what()));
   }
   _historyOrderLoadStatus = ListLoadStatus::failed;
-  co_return _historyOrderLoadStatus;
+  co_return HistoryOrderPage{};
 }
 
 QCoro::Task<ListLoadStatus> TradeManager::requestTradeHistoryOrderStocks() {

@@ -48,6 +48,16 @@ void assignSmallControls(Styles& s, const CustomColor& c) {
   s.positionCard.background = c.contentBackground;
   s.positionCard.divider = c.secondaryDivider;
 
+  s.orderCard.background = c.contentBackground;
+  s.orderCard.divider = c.secondaryDivider;
+  s.orderCard.separator = c.primaryDivider;
+  s.orderCard.dateTextFg = c.primaryText;
+  s.orderCard.chipTextFg = QColor(Qt::white);
+  s.orderCard.chipDisabledBg = c.placeholderBackground;
+  s.orderCard.modifyChipBg = c.steelBlue;
+  s.orderCard.cancelChipBg = c.taupe;
+  s.orderCard.linkFg = c.secondary;
+
   s.agreement.agreedFg = c.primary;
   s.agreement.notAgreedFg = c.remarksText;
   s.agreement.prefixFg = c.secondaryText;

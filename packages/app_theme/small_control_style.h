@@ -168,6 +168,38 @@ struct PositionCardStyle {
   QColor divider;
 };
 
+// The stock and fund order tables: the bar, the history's date strip and the
+// painted action chips of a row.
+struct OrderCardStyle {
+  qreal barHeight = 32;
+  qreal dateStripHeight = 32;
+  qreal barLeading = 12;
+  qreal controlGap = 12;
+  qreal separatorWidth = 1;
+  qreal separatorHeight = 12;
+  qreal dateGap = 8;
+  int dateTextPixelSize = 12;
+  // The bar width the stock filter's title leaves to the other controls.
+  qreal stockSelectReserve = 720;
+  qreal chipWidth = 64;
+  qreal chipHeight = 22;
+  qreal chipRadius = 2;
+  qreal chipGap = 4;
+  int chipTextPixelSize = 12;
+  qreal statusIconSize = 12;
+  qreal statusIconGap = 4;
+
+  QColor background;
+  QColor divider;
+  QColor separator;
+  QColor dateTextFg;
+  QColor chipTextFg;
+  QColor chipDisabledBg;
+  QColor modifyChipBg;
+  QColor cancelChipBg;
+  QColor linkFg;
+};
+
 // The consent row of the login page.
 struct AgreementStyle {
   qreal height = 40;

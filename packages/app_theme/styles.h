@@ -89,6 +89,7 @@ struct Styles {
   RefreshButtonStyle refreshButton;
   TradeRefreshButtonStyle tradeRefreshButton;
   PositionCardStyle positionCard;
+  OrderCardStyle orderCard;
   AgreementStyle agreement;
   TableStyle table;
   BigTableStyle bigTable;

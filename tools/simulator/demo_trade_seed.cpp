@@ -1,5 +1,7 @@
 #include "simulator/demo_trade_seed.h"
 
+#include "simulator/demo_order_seed.h"
+
 #include "simulator/market_feed.h"
 #include "simulator/universe.h"
 
@@ -87,6 +89,8 @@ void seedDemoTradeBook(TradeBook& book, const Universe& universe) {
   book.setCash(margin, QStringLiteral("CNY"), 20'000.00);
   book.setInterest(margin, QStringLiteral("HKD"), -812.44);
   book.setDualCounter(QStringLiteral("82318.hk"), QStringLiteral("02318.hk"));
+  seedDemoOrders(book, cash, QDateTime::currentDateTimeUtc());
+  seedDemoOrders(book, margin, QDateTime::currentDateTimeUtc());
 }
 
 TradeBook::PriceSource feedPrices(MarketFeed& feed) {

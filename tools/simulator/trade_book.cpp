@@ -138,8 +138,9 @@ Json TradeBook::newOrderJson(const QString& accountNo, const Json& body, const Q
   const auto [code, asset] = codes(stockCode);
   const double price = bookNumber(body, "orderPrice").value_or(0.0);
   const double qty = bookNumber(body, "orderQty").value_or(0.0);
+  // The broker's order time: "yyyyMMddHHmmss", Hong Kong time.
   const QString now = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong"))
-                          .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                          .toString(QStringLiteral("yyyyMMddHHmmss"));
   Json o = Json::object();
   o["accountId"] = accountNo.toStdString();
   o["averagePrice"] = 0.0;
@@ -239,7 +240,7 @@ std::optional<QString> TradeBook::cancelOrder(const QString& accountNo, const Js
     return std::nullopt;
   }
   (*o)["orderStatus"] = "CANCELLED";
-  (*o)["clientOrderStatus"] = (*o)["totalFilledQty"].get<double>() > 0 ? "PARTIALLY_CANCEL" : "ORDER_CANCELED";
+  (*o)["clientOrderStatus"] = (*o)["totalFilledQty"].get<double>() > 0 ? "PARTIALLY_FILLED_CANCEL" : "CANCEL";
   (*o)["orderisCancel"] = "Y";
   (*o)["osQty"] = 0.0;
   (*o)["amendOrCancelOrder"] = "C";
@@ -389,12 +390,17 @@ Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) co
   return out;
 }
 
-Json TradeBook::historyPage(const QString& accountNo, int pageNo, const QString& stockCode, const QString& side) const {
+Json TradeBook::historyPage(const QString& accountNo, int pageNo, const QString& stockCode, const QString& side,
+                            const QString& startDate, const QString& endDate) const {
   QList<Json> matching;
   if (const Account* a = findAccount(accountNo)) {
     for (const Json& o : a->historyOrders) {
       if (!stockCode.isEmpty() && bookText(o, "stockCode") != codes(stockCode).first) continue;
       if (!side.isEmpty() && bookText(o, "orderSide") != side) continue;
+      // "yyyyMMdd" bounds, both days included, against the order's date digits.
+      const QString day = bookText(o, "dateTime").left(8);
+      if (day.size() == 8 && !startDate.isEmpty() && day < startDate) continue;
+      if (day.size() == 8 && !endDate.isEmpty() && day > endDate) continue;
       matching.append(o);
     }
   }

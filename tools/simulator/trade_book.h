@@ -123,8 +123,9 @@ public:
   // What the answers carry.
   [[nodiscard]] Json mainAssets(const QString& accountNo, const QString& currency) const;
   [[nodiscard]] Json secAssets(const QString& accountNo, const QString& currency) const;
+  // `startDate`/`endDate`: "yyyyMMdd", empty for no bound.
   [[nodiscard]] Json historyPage(const QString& accountNo, int pageNo, const QString& stockCode,
-                                 const QString& side) const;
+                                 const QString& side, const QString& startDate = {}, const QString& endDate = {}) const;
   [[nodiscard]] Json stocksOrdered(const QString& accountNo) const;
 
 private:

@@ -152,7 +152,8 @@ void TradeRoutes::install() {
              }));
   _sim.route(Service::trade, QString::fromLatin1(kLoadOrderHisPath), account("accountNumber", [this](const QString& no, const Json& b) {
                const int page = b.value("pageNo", 1);
-               return HttpReply::success(_book.historyPage(no, page, routeText(b, "stockCode"), routeText(b, "orderSide")));
+               return HttpReply::success(_book.historyPage(no, page, routeText(b, "stockCode"), routeText(b, "orderSide"),
+                                                           routeText(b, "startDate"), routeText(b, "endDate")));
              }));
   _sim.route(Service::trade, QStringLiteral("/account/order/stocks"), account("accountNo", [this](const QString& no, const Json&) {
                return output(_book.stocksOrdered(no));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/widgets/menu/dt_menu_item.h"
+#include "json/json.h"
 
 #include <QString>
 #include <functional>
@@ -51,6 +52,24 @@ public:
   // The grey-market trading window for the symbol (a position row in grey
   // trading time); logged, and nothing opened, while none is installed.
   static void openTradeGreyWindow(const QString& symbol);
+
+  // The order-detail entries of the order tables (order_detail_items.cpp):
+  // today's order by its number, a past order by its record, a fund order
+  // by its serial number and fund (its broker page in a small window).
+  [[nodiscard]] static menu::DTMenuItem createTodayOrderDetailItem(QWidget* context, const QString& orderNo);
+  [[nodiscard]] static menu::DTMenuItem createHistoryOrderDetailItem(QWidget* context, const Json& order);
+  [[nodiscard]] static menu::DTMenuItem createFundOrderDetailItem(QWidget* context, const QString& serialNo,
+                                                                  const QString& isin);
+
+  // The stock order-detail windows, installed by the composition root; while
+  // none is, the entry logs the missing window and opens nothing.
+  struct OrderDetailOpeners {
+    std::function<void(const QString& orderNo)> today;
+    std::function<void(const Json& order)> history;
+  };
+  static void setOrderDetailOpeners(OrderDetailOpeners openers);
+  static void openTodayOrderDetail(const QString& orderNo);
+  static void openHistoryOrderDetail(const Json& order);
 };
 
 }  // namespace qorvi::module

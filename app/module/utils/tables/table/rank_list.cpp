@@ -16,6 +16,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/quote/message/dispatcher.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/icon_glyph.h"
 #include "async/spawn.h"
 #include "state/watch.h"
 #include "app_theme/styles.h"
@@ -91,7 +92,94 @@ private:
   table::SortDirection _direction;
 };
 
+// A cell's small action buttons side by side from the cell's start, each its
+// own hit part; a button without a handler shows but takes no click.
+class ActionChipsCell final : public table::CellElement {
+public:
+  explicit ActionChipsCell(std::vector<OrderItemAction> items, qreal padding) : _items(std::move(items)), _padding(padding) {}
+
+  void paint(QPainter& painter, const QRectF& rect, const table::CellPaintState& state) const override {
+    const theme::OrderCardStyle& st = state.styles->orderCard;
+    QFont font;
+    font.setPixelSize(st.chipTextPixelSize);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font);
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+      const QRectF chip = RankList::chipRect(rect, int(i), _padding, *state.styles);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(_items[i].backgroundColor);
+      painter.drawRoundedRect(chip, st.chipRadius, st.chipRadius);
+      painter.setPen(_items[i].textColor);
+      painter.drawText(chip, Qt::AlignCenter, _items[i].title);
+    }
+    painter.restore();
+  }
+  [[nodiscard]] int hitPart(const QRectF& rect, QPointF point) const override {
+    const theme::Styles& styles = theme::AppTheme::instance().styles();
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+      if (_items[i].onTap && RankList::chipRect(rect, int(i), _padding, styles).contains(point)) return int(i);
+    }
+    return -1;
+  }
+  [[nodiscard]] std::optional<Qt::CursorShape> cursor(int part) const override {
+    if (part >= 0) return Qt::PointingHandCursor;
+    return std::nullopt;
+  }
+
+private:
+  std::vector<OrderItemAction> _items;
+  qreal _padding;
+};
+
+// A status glyph in its colour before the cell's text.
+class IconTextCell final : public table::CellElement {
+public:
+  IconTextCell(char32_t icon, QColor iconColor, QString text, QColor color, qreal pixelSize, Qt::Alignment align,
+               qreal padding)
+      : _icon(icon), _iconColor(iconColor), _text(std::move(text)), _color(color), _pixelSize(pixelSize),
+        _align(align), _padding(padding) {}
+
+  void paint(QPainter& painter, const QRectF& rect, const table::CellPaintState& state) const override {
+    const theme::OrderCardStyle& st = state.styles->orderCard;
+    const QRectF inner = rect.adjusted(_padding, 0, -_padding, 0);
+    const QFont font = cellFont(_pixelSize);
+    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(_text);
+    const qreal group = std::min(inner.width(), st.statusIconSize + st.statusIconGap + textWidth);
+    qreal left = inner.left();
+    if (_align & Qt::AlignRight) left = inner.right() - group;
+    if (_align & Qt::AlignHCenter) left = inner.left() + (inner.width() - group) / 2;
+    painter.save();
+    painter.setFont(theme::iconFont(st.statusIconSize));
+    painter.setPen(_iconColor);
+    const QRectF glyph(left, rect.center().y() - st.statusIconSize / 2, st.statusIconSize, st.statusIconSize);
+    painter.drawText(glyph, Qt::AlignCenter, QString::fromUcs4(&_icon, 1));
+    painter.setFont(font);
+    painter.setPen(_color);
+    const qreal textLeft = left + st.statusIconSize + st.statusIconGap;
+    const qreal room = std::max<qreal>(0, inner.right() - textLeft);
+    painter.drawText(QRectF(textLeft, rect.top(), room + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(font).elidedText(_text, Qt::ElideRight, room));
+    painter.restore();
+  }
+
+private:
+  char32_t _icon;
+  QColor _iconColor;
+  QString _text;
+  QColor _color;
+  qreal _pixelSize;
+  Qt::Alignment _align;
+  qreal _padding;
+};
+
 }  // namespace
+
+QRectF RankList::chipRect(const QRectF& cell, int index, qreal padding, const theme::Styles& styles) {
+  const theme::OrderCardStyle& st = styles.orderCard;
+  const qreal left = cell.left() + padding + index * (st.chipWidth + st.chipGap);
+  return QRectF(left, cell.center().y() - st.chipHeight / 2, st.chipWidth, st.chipHeight);
+}
 
 RankList::RankList(TableBaseViewModelBase* viewModel, Options options, QWidget* parent, clock::Clock& clock)
     : QWidget(parent), _viewModel(viewModel), _options(options), _clock(clock) {
@@ -107,8 +195,18 @@ RankList::RankList(TableBaseViewModelBase* viewModel, Options options, QWidget* 
   layout->setSpacing(0);
   layout->addWidget(_symbolChange);
 
-  connect(_table, &table::QorvFillBlankTable::rowTapped, this, [this](int row, int) {
-    if (_viewModel && row < _viewModel->rowCount()) _viewModel->onItemTap(this, row);
+  connect(grid, &table::GridView::pressed, this, [this](const table::GridHit& hit) { _pressed = hit; });
+  connect(_table, &table::QorvFillBlankTable::rowTapped, this, [this](int row, int column) {
+    if (!_viewModel || row >= _viewModel->rowCount()) return;
+    // A click on a cell's button runs the button alone.
+    if (_pressed.isRow() && _pressed.row == row && _pressed.column == column && _pressed.part >= 0) {
+      const TableItemData data = _viewModel->getItemData(this, column, row);
+      if (data.actionItems && _pressed.part < int(data.actionItems->size())) {
+        if (const auto& tap = (*data.actionItems)[std::size_t(_pressed.part)].onTap) tap();
+        return;
+      }
+    }
+    _viewModel->onCellTap(this, row, column);
   });
   connect(_table, &table::QorvFillBlankTable::rowDoubleTapped, this, [this](int row, int) {
     if (_viewModel && row < _viewModel->rowCount()) _viewModel->onItemDoubleTap(this, row);
@@ -182,7 +280,15 @@ table::GridCell RankList::bodyCell(int row, int column) const {
   const TableItemData data = _viewModel->getItemData(self, column, row);
   const theme::AppTheme& t = theme::AppTheme::of(this);
   const theme::RankListStyle& st = t.styles().rankList;
+  if (data.actionItems && !data.isMasked()) {
+    return table::GridCell::ofElement(std::make_shared<ActionChipsCell>(*data.actionItems, st.cellPaddingH));
+  }
   const QString text = shownText(data);
+  if (data.icon && !data.isMasked()) {
+    return table::GridCell::ofElement(std::make_shared<IconTextCell>(
+        *data.icon, data.iconColor.value_or(st.textFg), text, data.contentColor.value_or(st.textFg), st.textPixelSize,
+        alignmentOf(c.align), st.cellPaddingH));
+  }
   // The mask keeps the default colour whatever the data's.
   const QColor color = !data.isMasked() && data.contentColor ? *data.contentColor : st.textFg;
   qreal pixelSize = st.textPixelSize;

@@ -7,7 +7,8 @@
 // which fills the free space with blank rows); cells are values, never
 // widgets. Live quotes: one VisibleQuoteSubscription for the rows in view
 // (± 10) with the view model's commands; a push marks only its row dirty, and
-// the view repaints dirty rows on the window's frame clock.
+// the view repaints dirty rows on the window's frame clock. Cells with
+// action buttons (the order tables) paint them; a click on one runs it alone.
 #pragma once
 
 #include "app/module/utils/tables/table/table_item_data.h"
@@ -29,6 +30,10 @@ struct QorvTableConfig;
 
 namespace qorvi::ui {
 class VisibleQuoteSubscription;
+}
+
+namespace qorvi::theme {
+struct Styles;
 }
 
 namespace qorvi::module::tables {
@@ -70,6 +75,9 @@ public:
   // The text shown for a cell's data: the mask, else the content.
   [[nodiscard]] static QString shownText(const TableItemData& data);
 
+  // Where a cell's action button `index` is painted.
+  [[nodiscard]] static QRectF chipRect(const QRectF& cell, int index, qreal padding, const theme::Styles& styles);
+
   // Rebuilds the configuration from the view model (columns, rows, sort).
   void rebuild();
 
@@ -88,6 +96,8 @@ private:
   ui::VisibleQuoteSubscription* _subscription = nullptr;
   std::shared_ptr<overlay::OverlayEntry> _popup;
   std::pair<int, int> _popupCell{-1, -1};
+  // The last press, so a click on a cell's button is told from a row tap.
+  table::GridHit _pressed;
 };
 
 }  // namespace qorvi::module::tables

@@ -90,6 +90,11 @@ public:
   void onSelectSymbolChange(const QString& symbol);
 
   virtual void onItemTap(BuildContext context, int index);
+  // A tap on one cell; tables that act by column override it.
+  virtual void onCellTap(BuildContext context, int index, int column) {
+    (void)column;
+    onItemTap(context, index);
+  }
   virtual void onItemDoubleTap(BuildContext context, int index);
   [[nodiscard]] virtual std::vector<menu::DTMenuItem> getMenuData(BuildContext context, int index);
   [[nodiscard]] virtual std::vector<core::MessageReqCmd> subscribeCommands() const;

@@ -4,6 +4,7 @@
 #include "app/module/utils/custom/card_hosts.h"
 #include "app/module/utils/tables/refresh/trade_refresh_button.h"
 #include "app/module/utils/tables/stock_select/stock_select.h"
+#include "app/module/utils/tables/table/filter_bar_layout.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/module/utils/tables/trade_position_list/trade_position_view_model.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -96,21 +97,8 @@ void TradePositionCard::rebuildStocks() {
 void TradePositionCard::layoutBar() {
   const theme::PositionCardStyle& st = theme::AppTheme::of(this).styles().positionCard;
   const int barH = int(st.barHeight);
-  int x = int(st.barLeading);
-  const QSize refresh = _refresh->sizeHint();
-  _refresh->setGeometry(x, (barH - refresh.height()) / 2, refresh.width(), refresh.height());
-  x += refresh.width();
-  const QSize exporter = _export->sizeHint();
-  _export->setGeometry(x, (barH - exporter.height()) / 2, exporter.width(), exporter.height());
-  x += exporter.width() + int(st.controlGap);
-  int right = width();
-  if (_stocks) {
-    _stocks->setTitleWidth(std::max<qreal>(0, width() - st.stockSelectReserve));
-    const QSize stocks = _stocks->sizeHint();
-    right -= stocks.width() + int(st.controlGap);
-    _stocks->setGeometry(right, (barH - stocks.height()) / 2, stocks.width(), stocks.height());
-  }
-  _strip->setGeometry(x, 0, std::max(0, right - x), barH);
+  layoutFilterBar(width(), {st.barHeight, st.barLeading, st.controlGap, st.stockSelectReserve}, _refresh, _export, _strip,
+                  _stocks);
   const int top = barH + int(st.dividerHeight);
   _table->setGeometry(0, top, width(), std::max(0, height() - top));
 }

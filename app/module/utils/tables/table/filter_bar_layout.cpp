@@ -1,0 +1,30 @@
+#include "app/module/utils/tables/table/filter_bar_layout.h"
+
+#include "app/module/utils/tables/stock_select/stock_select.h"
+
+#include <QWidget>
+#include <algorithm>
+
+namespace qorvi::module::tables {
+
+void layoutFilterBar(int width, const FilterBarMetrics& metrics, QWidget* refresh, QWidget* exporter, QWidget* strip,
+                     StockSelect* stocks) {
+  const int barH = int(metrics.height);
+  int x = int(metrics.leading);
+  const QSize r = refresh->sizeHint();
+  refresh->setGeometry(x, (barH - r.height()) / 2, r.width(), r.height());
+  x += r.width();
+  const QSize e = exporter->sizeHint();
+  exporter->setGeometry(x, (barH - e.height()) / 2, e.width(), e.height());
+  x += e.width() + int(metrics.gap);
+  int right = width;
+  if (stocks) {
+    stocks->setTitleWidth(std::max<qreal>(0, width - metrics.stockSelectReserve));
+    const QSize s = stocks->sizeHint();
+    right -= s.width() + int(metrics.gap);
+    stocks->setGeometry(right, (barH - s.height()) / 2, s.width(), s.height());
+  }
+  strip->setGeometry(x, 0, std::max(0, right - x), barH);
+}
+
+}  // namespace qorvi::module::tables

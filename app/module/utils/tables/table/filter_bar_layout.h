@@ -1,0 +1,27 @@
+// The bar over the order and position tables: refresh and export at the
+// start, the stock filter at the end (its title as wide as the card leaves
+// beyond `stockSelectReserve`), and the scrolling strip of choices between.
+#pragma once
+
+#include <QtGlobal>
+
+class QWidget;
+
+namespace qorvi::module {
+class StockSelect;
+}
+
+namespace qorvi::module::tables {
+
+struct FilterBarMetrics {
+  qreal height = 32;
+  qreal leading = 12;
+  qreal gap = 12;
+  qreal stockSelectReserve = 400;
+};
+
+// Places the bar's parts across `width`; `stocks` may be null.
+void layoutFilterBar(int width, const FilterBarMetrics& metrics, QWidget* refresh, QWidget* exporter, QWidget* strip,
+                     StockSelect* stocks);
+
+}  // namespace qorvi::module::tables
