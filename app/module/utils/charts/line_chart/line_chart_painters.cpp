@@ -41,12 +41,31 @@ private:
 QFont fontOf(const theme::TextStyle& style, const QPainter& p) { return style.font(p.font()); }
 
 // Label advances by font and text: a chart paints the same few labels on
-// every frame, and shaping them again was most of a partial repaint.
+// every frame, and shaping them again was most of a partial repaint. The
+// key names the font by the properties that change an advance (QFont::key
+// formats every property and cost more than the lookup saved).
+struct LabelKey {
+  QString family;
+  qreal pointSize;
+  int pixelSize;
+  int weight;
+  bool italic;
+  int stretch;
+  qreal letterSpacing;
+  qreal wordSpacing;
+  QString text;
+  bool operator==(const LabelKey&) const = default;
+};
+
+size_t qHash(const LabelKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.family, k.pointSize, k.pixelSize, k.weight, k.italic, k.stretch, k.letterSpacing,
+                    k.wordSpacing, k.text);
+}
+
 qreal labelAdvance(const QFont& font, const QFontMetricsF& metrics, const QString& text) {
-  thread_local QHash<QString, qreal> advances;
-  QString key = font.key();
-  key += QChar(u'\n');
-  key += text;
+  thread_local QHash<LabelKey, qreal> advances;
+  LabelKey key{font.family(),        font.pointSizeF(),   font.pixelSize(),     font.weight(), font.italic(),
+               font.stretch(),       font.letterSpacing(), font.wordSpacing(), text};
   if (const auto it = advances.constFind(key); it != advances.cend()) return *it;
   if (advances.size() >= 512) advances.clear();
   const qreal advance = metrics.horizontalAdvance(text);
@@ -64,7 +83,7 @@ void drawLabel(QPainter& p, const QString& text, QPointF anchor, const LineChart
   if (p.hasClipping()) {
     // A label wholly outside the clip (a repaint of a strip) draws nothing;
     // the margin keeps glyphs that reach past their advance.
-    const qreal margin = metrics.height();
+    const qreal margin = textSize.height();
     const QRectF reach = QRectF(corner, box).adjusted(-margin, -margin, margin, margin);
     if (!p.clipBoundingRect().intersects(reach)) return;
   }
