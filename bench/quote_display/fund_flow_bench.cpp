@@ -200,6 +200,17 @@ void BM_FundFlowPushes(benchmark::State& state) {
     if (chartPaints.paintMs.size() > painted) paintOnly.push_back(chartPaints.paintMs.back());
   }
   state.counters["push_paint_p50_ms"] = percentile(paintOnly, 0.5);
+  // The rebuild on its own: new lines for a changed newest minute, handed
+  // over as a tail change (no loop turn, no paint).
+  std::vector<double> rebuildOnly;
+  for (int i = 0; i < 200; ++i) {
+    QElapsedTimer t;
+    t.start();
+    f.chart->chart()->setParams(f.chart->chartParams(), f.chart->points().size() - 1);
+    rebuildOnly.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+  }
+  state.counters["push_rebuild_p50_ms"] = percentile(rebuildOnly, 0.5);
+  QCoreApplication::processEvents();
   // Frames that painted the chart again right of the minute before only,
   // and those that painted it whole (a new extreme moves the axis).
   state.counters["push_frames_partial"] = f.chart->chart()->partialLayerPaints() - partial0;
