@@ -170,27 +170,47 @@ void BM_FundFlowPushes(benchmark::State& state) {
   }
   state.counters["push_apply_p99_ms"] = percentile(perPush, 0.99);
   // What a push costs in all: the chart's rebuild on the next frame and the
-  // paint of that frame. The loop turn that rebuilt and the paint are timed.
+  // paint it asks for, as the window's loop runs them (the chart painting
+  // the strip it marked, and the panel under it there). The loop turns that
+  // rebuilt or painted are timed; turns spent waiting for the frame are not.
   std::vector<double> rebuild;
+  std::vector<double> paintOnly;
+  PaintTimer chartPaints(f.chart->chart());
+  chartPaints.recording = true;
   const int partial0 = f.chart->chart()->partialLayerPaints();
   const int full0 = f.chart->chart()->fullLayerPaints();
   for (int i = 0; i < 200; ++i) {
     f.chart->applyPush(point(330, 1 + 0.001 * i));
     const int before = f.chart->rebuildCount();
+    const std::size_t painted = chartPaints.paintMs.size();
     double ms = 0;
     QElapsedTimer waited;
     waited.start();
-    while (f.chart->rebuildCount() == before && waited.elapsed() < 1000) {
+    while ((f.chart->rebuildCount() == before || chartPaints.paintMs.size() == painted) && waited.elapsed() < 1000) {
+      const int rebuilds = f.chart->rebuildCount();
+      const std::size_t paints = chartPaints.paintMs.size();
       QElapsedTimer t;
       t.start();
       QCoreApplication::processEvents();
-      if (f.chart->rebuildCount() != before) ms += static_cast<double>(t.nsecsElapsed()) / 1e6;
+      if (f.chart->rebuildCount() != rebuilds || chartPaints.paintMs.size() != paints) {
+        ms += static_cast<double>(t.nsecsElapsed()) / 1e6;
+      }
     }
+    rebuild.push_back(ms);
+    if (chartPaints.paintMs.size() > painted) paintOnly.push_back(chartPaints.paintMs.back());
+  }
+  state.counters["push_paint_p50_ms"] = percentile(paintOnly, 0.5);
+  // The rebuild on its own: new lines for a changed newest minute, handed
+  // over as a tail change (no loop turn, no paint).
+  std::vector<double> rebuildOnly;
+  for (int i = 0; i < 200; ++i) {
     QElapsedTimer t;
     t.start();
-    f.chart->chart()->repaint();
-    rebuild.push_back(ms + static_cast<double>(t.nsecsElapsed()) / 1e6);
+    f.chart->chart()->setParams(f.chart->chartParams(), f.chart->points().size() - 1);
+    rebuildOnly.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
   }
+  state.counters["push_rebuild_p50_ms"] = percentile(rebuildOnly, 0.5);
+  QCoreApplication::processEvents();
   // Frames that painted the chart again right of the minute before only,
   // and those that painted it whole (a new extreme moves the axis).
   state.counters["push_frames_partial"] = f.chart->chart()->partialLayerPaints() - partial0;

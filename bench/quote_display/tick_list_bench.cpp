@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <ctime>
 #include <malloc.h>
 #include <vector>
@@ -186,10 +187,16 @@ void BM_TicksDetailLiveFeed(benchmark::State& state) {
 BENCHMARK(BM_TicksDetailLiveFeed)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One push: its key and insert (applyPush), then the layout of its row once
-// the view shows it (what the next paint would do first; the view's move to
-// the newest row is left out, it is the frame's, not the push's). The tick is
-// made before the clock starts.
+// the view shows it (what the next paint does first; the view's move to the
+// newest row is left out, it is the frame's, not the push's). Pushes come in
+// runs of `state.range(0)` between two frames of the list (moved to its
+// newest end and repainted, untimed): 1 puts a frame before every push, the
+// worst case; 4 is the live rate (200 pushes a second, 50 frames). The first
+// push after a frame runs with the caches the frame's painting left (its
+// glyph blits, the scroll of the backing store): it is reported apart, as is
+// a push that follows another. The ticks are made before the clock starts.
 void BM_TicksPushCost(benchmark::State& state) {
+  const int run = static_cast<int>(state.range(0));
   Ticks list(QStringLiteral("00700.hk"), std::nullopt, nullptr, noFetch());
   list.resize(240, 200);
   list.show();
@@ -197,34 +204,37 @@ void BM_TicksPushCost(benchmark::State& state) {
   for (int i = 0; i < 5000; ++i) list.applyPush(trade(next++));
   pump(20);
   table::GridView* view = list.view();
-  const QPointF newestRow(view->viewport()->width() / 2.0, view->viewport()->height() - 4.0);
-  std::vector<double> insert;
-  std::vector<double> total;
-  // The same on the thread's own clock: what a push costs without the time
-  // other processes of a loaded machine take the core away.
-  std::vector<double> totalCpu;
+  const qreal rowHeight = view->viewport()->height() - view->rowRect(list.ticks().size() - 1).top();
+  std::vector<double> insert, total, afterFrame, afterPush;
   const auto layouts0 = view->layoutCount();
   int pushes = 0;
+  std::vector<TradeModel> ticks(static_cast<std::size_t>(run));
+  std::vector<double> insertUs(static_cast<std::size_t>(run));
   for (auto _ : state) {
-    TradeModel tick = trade(next++);
-    QElapsedTimer t;
-    double cpu0 = threadCpuNs();
-    t.start();
-    list.applyPush(tick);
-    const double insertUs = static_cast<double>(t.nsecsElapsed()) / 1e3;
-    double cpuUs = (threadCpuNs() - cpu0) / 1e3;
+    for (auto& t : ticks) t = trade(next++);
+    for (int i = 0; i < run; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      list.applyPush(ticks[static_cast<std::size_t>(i)]);
+      insertUs[static_cast<std::size_t>(i)] =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    }
     state.PauseTiming();
     view->setVerticalOffset(view->maxVerticalOffset());
     state.ResumeTiming();
-    cpu0 = threadCpuNs();
-    t.restart();
-    (void)view->hitTest(newestRow);  // lays the row out
-    const double layoutUs = static_cast<double>(t.nsecsElapsed()) / 1e3;
-    cpuUs += (threadCpuNs() - cpu0) / 1e3;
-    insert.push_back(insertUs);
-    total.push_back(insertUs + layoutUs);
-    totalCpu.push_back(cpuUs);
-    ++pushes;
+    for (int i = 0; i < run; ++i) {
+      // The run's rows from its oldest, at the bottom of the view.
+      const QPointF row(view->viewport()->width() / 2.0,
+                        view->viewport()->height() - rowHeight * (run - i) + rowHeight / 2);
+      const auto start = std::chrono::steady_clock::now();
+      (void)view->hitTest(row);  // lays the row out
+      const double layoutUs =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+      const double us = insertUs[static_cast<std::size_t>(i)] + layoutUs;
+      insert.push_back(insertUs[static_cast<std::size_t>(i)]);
+      total.push_back(us);
+      (i == 0 ? afterFrame : afterPush).push_back(us);
+      ++pushes;
+    }
     state.PauseTiming();
     view->viewport()->repaint();
     state.ResumeTiming();
@@ -233,12 +243,16 @@ void BM_TicksPushCost(benchmark::State& state) {
   state.counters["insert_p99_us"] = percentile(insert, 0.99);
   state.counters["push_p50_us"] = percentile(total, 0.5);
   state.counters["push_p99_us"] = percentile(total, 0.99);
-  state.counters["push_cpu_p50_us"] = percentile(totalCpu, 0.5);
-  state.counters["push_cpu_p99_us"] = percentile(totalCpu, 0.99);
+  state.counters["after_frame_p50_us"] = percentile(afterFrame, 0.5);
+  state.counters["after_frame_p99_us"] = percentile(afterFrame, 0.99);
+  if (!afterPush.empty()) {
+    state.counters["after_push_p50_us"] = percentile(afterPush, 0.5);
+    state.counters["after_push_p99_us"] = percentile(afterPush, 0.99);
+  }
   state.counters["rows_laid_out_per_push"] = static_cast<double>(view->layoutCount() - layouts0) / std::max(1, pushes);
   state.counters["held"] = list.ticks().size();
 }
-BENCHMARK(BM_TicksPushCost)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TicksPushCost)->Arg(1)->Arg(4)->Iterations(2500)->Unit(benchmark::kMicrosecond);
 
 // An older page of 20 in front while the user reads: no row in view laid out.
 void BM_TicksOlderPage(benchmark::State& state) {

@@ -84,8 +84,9 @@ TradeListFetch defaultTradeListFetch() {
 }
 
 bool acceptsSession(const QString& symbol, std::optional<USTradePhaseType> phase, const TradeModel& tick) {
-  if (core::SymbolUtils::market(symbol) != core::MarketType::us) return true;
+  // The session first: reading the market from the symbol is the dearer test.
   if (!phase || *phase == USTradePhaseType::none || *phase == USTradePhaseType::all) return true;
+  if (core::SymbolUtils::market(symbol) != core::MarketType::us) return true;
   return tick.sessionId() == *phase;
 }
 

@@ -32,12 +32,7 @@ LineChart::LineChart(LineChartParams params, QWidget* parent)
 LineChart::~LineChart() = default;
 
 void LineChart::setParams(LineChartParams params) {
-  const bool seriesChanged = params.series != _params.series;
-  const bool paddingChanged = params.padding != _params.padding;
-  _params = std::move(params);
-  if (seriesChanged) _layout.setSeries(_params.series);
-  if (paddingChanged) _layout.setPadding(_params.padding);
-  computeArea();
+  takeParams(std::move(params));
   _staticStale = true;
   update();
 }
@@ -46,10 +41,30 @@ void LineChart::setParams(LineChartParams params, std::size_t changedFrom) {
   const bool wasStale = _staticStale;
   const Area before = _area;
   const bool sameShape = params.series.size() == _params.series.size() && params.padding == _params.padding;
-  setParams(std::move(params));
-  if (wasStale || !sameShape || !(_area == before) || _staticLayers.isNull()) return;
-  _staticStale = false;
+  takeParams(std::move(params));
+  if (wasStale || !sameShape || !(_area == before) || _staticLayers.isNull()) {
+    _staticStale = true;
+    update();
+    return;
+  }
   _staticDirtyFrom = std::min(_staticDirtyFrom.value_or(changedFrom), changedFrom);
+  // The cross-hair and its boxes follow the new values anywhere on the plot;
+  // without them only the strip changes (the strips of several changes
+  // before one paint all reach the right edge, so the leftmost holds them).
+  if (_offset) {
+    update();
+  } else if (const std::optional<QRectF> strip = stripFrom(changedFrom)) {
+    update(strip->toAlignedRect());
+  }
+}
+
+void LineChart::takeParams(LineChartParams params) {
+  const bool seriesChanged = params.series != _params.series;
+  const bool paddingChanged = params.padding != _params.padding;
+  _params = std::move(params);
+  if (seriesChanged) _layout.setSeries(_params.series);
+  if (paddingChanged) _layout.setPadding(_params.padding);
+  computeArea();
 }
 
 void LineChart::computeArea() {
@@ -72,7 +87,7 @@ void LineChart::paintStatic(QPainter& p, QSizeF size, qreal seriesFromX) const {
   }
 }
 
-void LineChart::repaintStaticFrom(std::size_t index) {
+std::optional<QRectF> LineChart::stripFrom(std::size_t index) const {
   const QSizeF whole(size());
   const QSizeF plot = plotSize(whole, _params.padding);
   // From the last drawn point before the first changed one: the segment
@@ -96,10 +111,26 @@ void LineChart::repaintStaticFrom(std::size_t index) {
       }
     }
   }
-  if (left >= whole.width()) return;
+  if (left >= whole.width()) return std::nullopt;
   // The pen's half width and the smoothing pixel around it.
   left = std::max<qreal>(0, std::floor(left - widest / 2 - 2));
-  const QRectF dirty(left, 0, whole.width() - left, whole.height());
+  return QRectF(left, 0, whole.width() - left, whole.height());
+}
+
+qreal LineChart::widestPen() const {
+  qreal widest = 0;
+  for (const auto& serie : _params.series) {
+    if (serie) widest = std::max(widest, serie->style().line.width);
+  }
+  return widest;
+}
+
+void LineChart::repaintStaticFrom(std::size_t index) {
+  const std::optional<QRectF> strip = stripFrom(index);
+  if (!strip) return;
+  const QRectF dirty = *strip;
+  const qreal left = dirty.left();
+  const qreal widest = widestPen();
   ++_partialLayerPaints;
   QPainter layer(&_staticLayers);
   layer.setClipRect(dirty);
@@ -109,7 +140,7 @@ void LineChart::repaintStaticFrom(std::size_t index) {
   layer.setRenderHint(QPainter::Antialiasing);
   // Lines start far enough left that their joins inside the rect are the
   // ones a full paint makes.
-  paintStatic(layer, whole, left - _params.padding.left() - 2 * widest - 2);
+  paintStatic(layer, QSizeF(size()), left - _params.padding.left() - 2 * widest - 2);
 }
 
 void LineChart::paintPointer(QPainter& p, QSizeF size) const {

@@ -83,6 +83,11 @@ private:
   void report();
   void scheduleSelection();
   void paintStatic(QPainter& p, QSizeF size, qreal seriesFromX = -std::numeric_limits<qreal>::infinity()) const;
+  void takeParams(LineChartParams params);
+  // What a change from point `index` on repaints: right of the point before
+  // it; none when nothing of it shows.
+  [[nodiscard]] std::optional<QRectF> stripFrom(std::size_t index) const;
+  [[nodiscard]] qreal widestPen() const;
   void repaintStaticFrom(std::size_t index);
   void paintPointer(QPainter& p, QSizeF size) const;
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -39,13 +40,53 @@ private:
 
 QFont fontOf(const theme::TextStyle& style, const QPainter& p) { return style.font(p.font()); }
 
+// Label advances by font and text: a chart paints the same few labels on
+// every frame, and shaping them again was most of a partial repaint. The
+// key names the font by the properties that change an advance (QFont::key
+// formats every property and cost more than the lookup saved).
+struct LabelKey {
+  QString family;
+  qreal pointSize;
+  int pixelSize;
+  int weight;
+  bool italic;
+  int stretch;
+  qreal letterSpacing;
+  qreal wordSpacing;
+  QString text;
+  bool operator==(const LabelKey&) const = default;
+};
+
+size_t qHash(const LabelKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.family, k.pointSize, k.pixelSize, k.weight, k.italic, k.stretch, k.letterSpacing,
+                    k.wordSpacing, k.text);
+}
+
+qreal labelAdvance(const QFont& font, const QFontMetricsF& metrics, const QString& text) {
+  thread_local QHash<LabelKey, qreal> advances;
+  LabelKey key{font.family(),        font.pointSizeF(),   font.pixelSize(),     font.weight(), font.italic(),
+               font.stretch(),       font.letterSpacing(), font.wordSpacing(), text};
+  if (const auto it = advances.constFind(key); it != advances.cend()) return *it;
+  if (advances.size() >= 512) advances.clear();
+  const qreal advance = metrics.horizontalAdvance(text);
+  advances.insert(std::move(key), advance);
+  return advance;
+}
+
 void drawLabel(QPainter& p, const QString& text, QPointF anchor, const LineChartAxisLabelStyle& style) {
   const QFont font = fontOf(style.textStyle, p);
   const QFontMetricsF metrics(font);
-  const QSizeF textSize(metrics.horizontalAdvance(text), metrics.height());
+  const QSizeF textSize(labelAdvance(font, metrics, text), metrics.height());
   const QMarginsF pad = style.padding;
   const QSizeF box(textSize.width() + pad.left() + pad.right(), textSize.height() + pad.top() + pad.bottom());
   const QPointF corner = anchor + labelBoxCorner(style.alignment, box);
+  if (p.hasClipping()) {
+    // A label wholly outside the clip (a repaint of a strip) draws nothing;
+    // the margin keeps glyphs that reach past their advance.
+    const qreal margin = textSize.height();
+    const QRectF reach = QRectF(corner, box).adjusted(-margin, -margin, margin, margin);
+    if (!p.clipBoundingRect().intersects(reach)) return;
+  }
   p.setFont(font);
   p.setPen(style.textStyle.color.value_or(QColor(Qt::black)));
   p.drawText(QRectF(corner + QPointF(pad.left(), pad.top()), textSize), Qt::AlignLeft | Qt::AlignTop, text);

@@ -8,6 +8,7 @@
 #include "state/change_notifier.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -95,10 +96,14 @@ void FundFlows::resizeEvent(QResizeEvent* event) {
                       static_cast<int>(st.chartHeight));
 }
 
-void FundFlows::paintEvent(QPaintEvent*) {
+void FundFlows::paintEvent(QPaintEvent* event) {
   const theme::FundFlowChartStyle st = theme::FundStyles::of(this).flowChart;
   QPainter p(this);
-  p.fillRect(rect(), st.panel);
+  p.fillRect(event->rect(), st.panel);
+  // The chart paints over a transparent ground, so each of its frames asks
+  // for this panel under it too: the legend row below is left alone then
+  // (shaping its five texts was a third of a push's frame).
+  if (event->rect().bottom() < static_cast<int>(st.chartHeight + st.legendGap)) return;
   const std::vector<_Legend> all = legends();
   const std::vector<QRectF> boxes = legendBoxes();
   for (std::size_t i = 0; i < all.size(); ++i) all[i].paint(p, boxes[i], this);

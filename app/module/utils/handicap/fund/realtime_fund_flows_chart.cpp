@@ -28,7 +28,11 @@ namespace {
 
 using charts::LabelAlignment;
 using charts::Range;
-using FlowSerie = charts::LineChartSerie<quote::CapitalFlowModel>;
+// The series hold indices into one shared copy of the drawn minutes: a push
+// rebuilds five lines, and copying the day's minutes into each was most of
+// the rebuild.
+using FlowSerie = charts::LineChartSerie<int>;
+using FlowMinutes = std::shared_ptr<const std::vector<quote::CapitalFlowModel>>;
 
 bool isHalfDay(std::optional<TradeDayType> dayType) { return dayType == TradeDayType::half_day; }
 
@@ -312,8 +316,10 @@ charts::LineChartParams RealtimeFundFlowsChart::chartParams() const {
   p.yAxis.rangeAdjuster = fundFlowYRange;
   p.yAxis.labelFormatter = [](double v) { return amountLabels().format(v); };
 
-  const std::vector<quote::CapitalFlowModel> data = drawnPoints();
-  const auto index = [](const quote::CapitalFlowModel&, int i) { return static_cast<double>(i); };
+  const FlowMinutes minutes = std::make_shared<const std::vector<quote::CapitalFlowModel>>(drawnPoints());
+  std::vector<int> indices(minutes->size());
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
+  const auto index = [](const int&, int i) { return static_cast<double>(i); };
   using Value = std::optional<double> quote::CapitalFlowModel::*;
   const Value values[] = {&quote::CapitalFlowModel::totalFunds, &quote::CapitalFlowModel::capitalLargeFunds,
                           &quote::CapitalFlowModel::capitalBigFunds, &quote::CapitalFlowModel::capitalMidFunds,
@@ -322,13 +328,16 @@ charts::LineChartParams RealtimeFundFlowsChart::chartParams() const {
   for (std::size_t s = 0; s < 5; ++s) {
     const Value member = values[s];
     FlowSerie::Params serie{.style = {.line = {st.series[s], 1}},
-                        .data = data,
-                        .xValue = index,
-                        .yValue = [member](const quote::CapitalFlowModel& m, int) { return (m.*member).value_or(0); }};
+                            .data = indices,
+                            .xValue = index,
+                            .yValue = [minutes, member](const int& i, int) {
+                              return ((*minutes)[static_cast<std::size_t>(i)].*member).value_or(0);
+                            }};
     // Only the total line takes part in the cross-hair's snapping.
     if (s == 0) {
-      serie.onSelected = [self](const quote::CapitalFlowModel& m) {
+      serie.onSelected = [self, minutes](const int& i) {
         if (!self) return;
+        const quote::CapitalFlowModel& m = (*minutes)[static_cast<std::size_t>(i)];
         self->_selected = m;
         self->_dashboard->setModel(m);
         self->placeDashboard(false);
@@ -349,12 +358,12 @@ charts::LineChartParams RealtimeFundFlowsChart::chartParams() const {
                            .builder = [](QPointF at) { return std::optional<QString>(amountLabels().format(at.y())); }});
   p.attachments.push_back({.style = attachment,
                            .position = {charts::AttachmentAlignment::bottom},
-                           .builder = [data](QPointF at) -> std::optional<QString> {
+                           .builder = [minutes](QPointF at) -> std::optional<QString> {
                              const long long i = std::llround(at.x());
-                             if (!std::isfinite(at.x()) || i < 0 || i >= static_cast<long long>(data.size())) {
+                             if (!std::isfinite(at.x()) || i < 0 || i >= static_cast<long long>(minutes->size())) {
                                return std::nullopt;
                              }
-                             const QDateTime minute = capitalFlowMinute(data[static_cast<std::size_t>(i)]);
+                             const QDateTime minute = capitalFlowMinute((*minutes)[static_cast<std::size_t>(i)]);
                              if (!minute.isValid()) return std::nullopt;
                              return minute.toString(QStringLiteral("HH:mm"));
                            }});

@@ -34,6 +34,12 @@ protected:
     return static_cast<int>(sim->requests(QStringLiteral("/v3/trade/list")).size() +
                             sim->requests(QStringLiteral("/v1/trade/list")).size());
   }
+  // A member of a request body; null when the body leaves it out (the
+  // request omits empty cursor fields, and a const Json's [] on a missing
+  // key is undefined).
+  [[nodiscard]] static Json field(const Json& body, const char* key) {
+    return body.is_object() && body.contains(key) ? body.at(key) : Json();
+  }
   [[nodiscard]] Json lastListBody() const {
     auto all = sim->requests(QStringLiteral("/v3/trade/list"));
     all += sim->requests(QStringLiteral("/v1/trade/list"));
@@ -76,12 +82,12 @@ TEST_F(TicksSimTest, TheSidePanelAsksTheLastTradingDaysLevelsAndNeverASession) {
     ASSERT_TRUE(test::waitUntil([&] { return sim->requests(c.path).size() > before && !panel.rows().empty(); }))
         << c.symbol.toStdString();
     const Json body = sim->requests(c.path).back().json().value_or(Json());
-    EXPECT_EQ(json::qstr(body["symbol"]).toLower(), c.symbol.toLower());
-    EXPECT_EQ(body["type"], Json(4));
-    EXPECT_EQ(body["pageSize"], Json(StatisticsHandicap::kPageSize));
-    EXPECT_EQ(json::qstr(body["sortField"]), QStringLiteral("price"));
+    EXPECT_EQ(json::qstr(field(body, "symbol")).toLower(), c.symbol.toLower());
+    EXPECT_EQ(field(body, "type"), Json(4));
+    EXPECT_EQ(field(body, "pageSize"), Json(StatisticsHandicap::kPageSize));
+    EXPECT_EQ(json::qstr(field(body, "sortField")), QStringLiteral("price"));
     EXPECT_FALSE(body.contains("sessionId")) << c.symbol.toStdString();
-    EXPECT_TRUE(QDate::fromString(json::qstr(body["date"]), QStringLiteral("yyyy-MM-dd")).isValid());
+    EXPECT_TRUE(QDate::fromString(json::qstr(field(body, "date")), QStringLiteral("yyyy-MM-dd")).isValid());
     EXPECT_GT(panel.preClose(), 0) << c.symbol.toStdString();
   }
 }
@@ -165,9 +171,10 @@ TEST_F(TicksSimTest, AHongKongListStartsFromTheCacheNewestLastThenReloadsAHundre
   for (int i = 0; i < 3 && !loaded; ++i) loaded = QCoro::waitFor(ticks.loadData());
   ASSERT_TRUE(loaded);
   const Json body = lastListBody();
-  EXPECT_EQ(body["pageSize"], 100);
-  EXPECT_EQ(body["sessionId"], 2);
-  EXPECT_TRUE(body["tickerId"].is_null()) << [&] {
+  EXPECT_EQ(field(body, "pageSize"), 100);
+  EXPECT_EQ(field(body, "sessionId"), 2);
+  EXPECT_TRUE(field(body, "time").is_null());
+  EXPECT_TRUE(field(body, "tickerId").is_null()) << [&] {
     std::string all;
     for (const auto& r : sim->requests(QStringLiteral("/v3/trade/list"))) all += json::dump(r.json().value_or(Json())) + "\n";
     return all;
@@ -230,9 +237,9 @@ TEST_F(TicksSimTest, AnOlderPageUsesTheOldestTickAsCursorAndASecondScrollSendsNo
   EXPECT_TRUE(QCoro::waitFor(std::move(first)));
   EXPECT_EQ(listRequests(), requests + 1);
   const Json body = lastListBody();
-  EXPECT_EQ(body["pageSize"], 20);
-  EXPECT_EQ(json::qstr(body["tickerId"]), QString::number(*oldest.tickerId));
-  EXPECT_EQ(json::qstr(body["time"]), *oldest.time);
+  EXPECT_EQ(field(body, "pageSize"), 20);
+  EXPECT_EQ(json::qstr(field(body, "tickerId")), QString::number(*oldest.tickerId));
+  EXPECT_EQ(json::qstr(field(body, "time")), *oldest.time);
   // 20 answered, the anchor among them: 19 new in front, the anchor moved to
   // the page's place (right after them).
   EXPECT_EQ(ticks.ticks().size(), before + 19);

@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace qorvi;
 using namespace qorvi::charts;
@@ -138,6 +140,19 @@ TEST_F(LineChartRenderTest, FiveSeriesCrossHairAndTimeBoxInBothThemes) {
 // A push on the newest minute paints only right of the minute before: the
 // picture is the one a whole paint of the same values makes. A value beyond
 // the axis's range paints it all again.
+// The rects of the paint events a widget gets.
+class PaintRects final : public QObject {
+public:
+  explicit PaintRects(QWidget& widget) { widget.installEventFilter(this); }
+  std::vector<QRect> rects;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+    return false;
+  }
+};
+
 TEST_F(LineChartRenderTest, ANewestMinuteChangePaintsWhatAWholePaintPaints) {
   const theme::CustomColor& c = appTheme->color();
   struct Case {
@@ -155,9 +170,20 @@ TEST_F(LineChartRenderTest, ANewestMinuteChangePaintsWhatAWholePaintPaints) {
     live.resize(420, 200);
     live.show();
     ASSERT_TRUE(test::waitUntil([&] { return live.isVisible(); }));
-    (void)live.grab();
+    test::drainEvents();
     const int wholes = live.fullLayerPaints();
+    // The window repaints only the strip a change at the newest end marks.
+    PaintRects painted(live);
     live.setParams(params(c, 300, k.edit), 299);
+    ASSERT_TRUE(test::waitUntil([&] { return !painted.rects.empty(); })) << k.name;
+    const QRect asked = painted.rects.front();
+    if (k.partial) {
+      EXPECT_GT(asked.left(), live.width() / 2) << k.name;
+      EXPECT_EQ(asked.right(), live.width() - 1) << k.name;
+      EXPECT_EQ(asked.height(), live.height()) << k.name;
+    } else {
+      EXPECT_EQ(asked, live.rect()) << k.name;
+    }
     const QImage updated = live.grab().toImage();
     EXPECT_EQ(live.partialLayerPaints() > 0, k.partial) << k.name;
     EXPECT_EQ(live.fullLayerPaints() > wholes, !k.partial) << k.name;
