@@ -84,6 +84,9 @@ struct Chart {
     StockPriceChart::Params params;
     params.theme = KLineThemeExtension::fromPalette(theme::PcLightTheme::palette());
     params.renderCacheManager = std::make_shared<RenderCacheManager>();
+    // QORVI_KLINE_BENCH_DIRECT_LINES=1: the grid's rows stroked on every
+    // frame, as before they were kept, for a comparison in one run.
+    params.renderCacheManager->setStrokesKept(qEnvironmentVariableIntValue("QORVI_KLINE_BENCH_DIRECT_LINES") != 1);
     surface = std::make_unique<StockPriceChart>(*price, *actions, *chart, params, nullptr, time);
     surface->resize(1440, 860);
     surface->show();

@@ -19,6 +19,7 @@
 #include "app/core/profile/kline_setting_model.h"
 #include "app/module/utils/kline_chart/component/chart/kline_chart.h"
 #include "app/module/utils/kline_chart/component/chart/stock_price_chart.h"
+#include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 #include "app/module/utils/kline_chart/component/slide_bar/kline_slide_bar.h"
 #include "app/module/utils/kline_chart/model/stock_chart_model.h"
 #include "app/module/utils/kline_chart/model/stock_price_model.h"
@@ -130,6 +131,9 @@ void BM_FeedToFrame(benchmark::State& state) {
   window.resize(1200, 700);
   auto* box = new QVBoxLayout(&window);
   auto* chart = new KlineChart(std::move(p), &window);
+  // QORVI_KLINE_BENCH_DIRECT_LINES=1: the grid's rows stroked on every frame,
+  // as before they were kept, for a comparison in one run.
+  chart->renderCacheManager()->setStrokesKept(qEnvironmentVariableIntValue("QORVI_KLINE_BENCH_DIRECT_LINES") != 1);
   box->addWidget(chart);
   window.show();
 

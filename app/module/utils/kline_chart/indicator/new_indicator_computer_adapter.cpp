@@ -2,10 +2,9 @@
 
 #include "app/module/utils/kline_chart/indicator/indicator_helper.h"
 
-#include "async/completer.h"
+#include "app/module/utils/kline_chart/model/on_thread_pool.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 #include <algorithm>
 #include <utility>
 
@@ -42,21 +41,18 @@ void applyValues(KlineList& bars, std::size_t from, const std::vector<IndicatorM
 constexpr std::size_t kPoolFrom = 512;
 
 QCoro::Task<KlineList> withValues(KlineList bars, std::size_t from, std::vector<IndicatorModel> models) {
-  QObject* home = QCoreApplication::instance();
-  if (models.size() < kPoolFrom || home == nullptr) {
+  if (models.size() < kPoolFrom || QCoreApplication::instance() == nullptr) {
     applyValues(bars, from, models);
     co_return bars;
   }
-  async::Completer<std::shared_ptr<KlineList>> done;
-  auto future = done.future();
-  auto work = std::make_shared<std::pair<KlineList, std::vector<IndicatorModel>>>(std::move(bars), std::move(models));
-  QThreadPool::globalInstance()->start([work, from, done, home] {
-    applyValues(work->first, from, work->second);
-    auto result = std::make_shared<KlineList>(std::move(work->first));
-    QMetaObject::invokeMethod(home, [done, result] { done.complete(result); }, Qt::QueuedConnection);
+  // The work is handed over outside the await: GCC destroys temporaries of
+  // an await expression twice.
+  const auto future = onThreadPool([bars = std::move(bars), from, models = std::move(models)]() mutable {
+    applyValues(bars, from, models);
+    return std::move(bars);
   });
-  const std::shared_ptr<KlineList> result = co_await future;
-  co_return std::move(*result);
+  const std::shared_ptr<KlineList> done = co_await future;
+  co_return std::move(*done);
 }
 
 }  // namespace

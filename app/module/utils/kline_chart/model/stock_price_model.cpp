@@ -2,6 +2,7 @@
 
 #include "app/core/utils/request/broker_request.h"
 #include "app/module/utils/base/trade_calendar.h"
+#include "app/module/utils/kline_chart/model/on_thread_pool.h"
 #include "app/providers/account_manager.h"
 #include "app/quote/http/http_manager.h"
 #include "app_core/log/qorv_log.h"
@@ -82,6 +83,22 @@ StockPriceModel::StockPriceModel(SetState setState, QString apiVersion) : setSta
 // ---- service ----
 
 KlineList StockPriceModel::_Service::klineJsonToVo(const Json& answer, const KlineReq& req) {
+  int skipped = 0;
+  KlineList bars = klineJsonToVo(answer, req, skipped);
+  logSkipped(req, skipped, std::size_t(skipped) + bars.size());
+  return bars;
+}
+
+void StockPriceModel::_Service::logSkipped(const KlineReq& req, int skipped, std::size_t items) {
+  if (skipped <= 0) return;
+  app_core::QORVLog::warning(QStringLiteral("kline %1 %2: skipped %3 unreadable item(s) of %4")
+                                 .arg(req.symbol, klineTypeName(req.type))
+                                 .arg(skipped)
+                                 .arg(items));
+}
+
+KlineList StockPriceModel::_Service::klineJsonToVo(const Json& answer, const KlineReq& req, int& skipped) {
+  skipped = 0;
   KlineList bars;
   if (!answer.is_object()) return bars;
   const auto code = answer.find("code");
@@ -101,7 +118,6 @@ KlineList StockPriceModel::_Service::klineJsonToVo(const Json& answer, const Kli
   if (!items->is_array() || items->empty()) return bars;
 
   bars.reserve(items->size());
-  int skipped = 0;
   double previousPrice = kNaN;
   for (const Json& item : *items) {
     if (!item.is_object()) {
@@ -144,12 +160,6 @@ KlineList StockPriceModel::_Service::klineJsonToVo(const Json& answer, const Kli
       bar.turnoverRate = *rate;
     }
     bars.push_back(std::make_shared<const KlineVO>(std::move(bar)));
-  }
-  if (skipped > 0) {
-    app_core::QORVLog::warning(QStringLiteral("kline %1 %2: skipped %3 unreadable item(s) of %4")
-                                   .arg(req.symbol, klineTypeName(req.type))
-                                   .arg(skipped)
-                                   .arg(items->size()));
   }
   std::stable_sort(bars.begin(), bars.end(), [](const KlineVOPtr& a, const KlineVOPtr& b) { return a->time < b->time; });
   return bars;
@@ -196,7 +206,18 @@ QCoro::Task<KlineList> StockPriceModel::_Api::fetchKlineData(KlineReq req) const
     const std::optional<quote::HttpResult> result =
         co_await quote::QuoteHttpClient::post(market, path, req.toJson());
     if (!result || !*result || (*result)->statusCode != 200 || !(*result)->data) co_return KlineList{};
-    co_return _Service::klineJsonToVo(*(*result)->data, req);
+    // Hundreds of bars take a millisecond to read: not on the UI thread.
+    // The bars and how many items were left out.
+    // Handed over outside the await: GCC destroys temporaries of an await
+    // expression twice.
+    const auto reading = onThreadPool([answer = (*result)->data, req]() -> std::pair<KlineList, int> {
+      int skipped = 0;
+      KlineList bars = _Service::klineJsonToVo(*answer, req, skipped);
+      return {std::move(bars), skipped};
+    });
+    const std::shared_ptr<std::pair<KlineList, int>> read = co_await reading;
+    _Service::logSkipped(req, read->second, std::size_t(read->second) + read->first.size());
+    co_return std::move(read->first);
   } catch (const std::exception& error) {
     app_core::QORVLog::warning(QStringLiteral("kline %1: %2").arg(req.symbol, QString::fromUtf8(error.what())));
     co_return KlineList{};

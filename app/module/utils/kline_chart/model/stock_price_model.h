@@ -67,6 +67,10 @@ public:
     // price or change, are skipped (logged once per answer); the others keep
     // their reference prices chained over the kept points.
     [[nodiscard]] static KlineList klineJsonToVo(const Json& answer, const KlineReq& req);
+    // The same without logging, safe on any thread: `skipped` counts the
+    // items left out, for the caller to log.
+    [[nodiscard]] static KlineList klineJsonToVo(const Json& answer, const KlineReq& req, int& skipped);
+    static void logSkipped(const KlineReq& req, int skipped, std::size_t items);
     // `half` only for a successful answer whose "result"."tradeStatus" is "H".
     [[nodiscard]] static TradeDayType tradeDayTypeFormJson(const Json& answer);
     [[nodiscard]] static std::optional<BSTPointVO> bstPointFromJson(const Json& item, bool isMinute);

@@ -2,10 +2,13 @@
 // and time-sharing title without laying out a text; a changed input (rise
 // and fall swapped, NaN depends) draws afresh; each pane keeps its labels
 // under its own key.
+#include "app/module/utils/kline_chart/component/utils/kept_lines.h"
 #include "app/module/utils/kline_chart/component/utils/kline_text_utils.h"
 #include "kline_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -153,3 +156,64 @@ TEST(RenderCacheTest, DependsCompareExactlyAndNaNNeverMatches) {
 }
 
 }  // namespace
+
+// Kept horizontal lines give the pixels the stroker gives, wherever the row
+// sits within a pixel, whatever lies under it, in both target formats, under
+// a fractional translation and a clip; the strip is made once.
+TEST(RenderCacheTest, KeptHorizontalLinesPaintWhatTheStrokerPaints) {
+  struct Pen {
+    double width;
+    bool antialiased;
+    QColor color;
+    Qt::PenCapStyle cap;
+  };
+  const Pen pens[] = {{0.5, false, QColor(0xdd, 0xdd, 0xdd), Qt::FlatCap},
+                      {0.5, true, QColor(0x33, 0x33, 0x33, 0xcc), Qt::FlatCap},
+                      {1, false, QColor(0xff, 0x66, 0x00, 0x80), Qt::SquareCap},
+                      {1, true, QColor(0x11, 0x99, 0xee), Qt::FlatCap},
+                      {1.2, true, QColor(0x11, 0x99, 0xee), Qt::FlatCap}};
+  const double offsets[] = {0, 0.25, 0.5, 0.75, 0.3333, 3, 52.5, 47.125};
+  // A background with every channel varying, so any other blend shows.
+  QImage under(320, 48, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < under.height(); ++y) {
+    for (int x = 0; x < under.width(); ++x) under.setPixel(x, y, qRgb((x * 7) & 0xff, (y * 23 + x) & 0xff, (x * y) & 0xff));
+  }
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (const Pen& pen : pens) {
+      for (const double dx : offsets) {
+        for (const double y : {10.0, 10.25, 17.5, 20.8}) {
+          // A clip across the rows, or one holding them whole.
+          const QRect clip = dx == 47.125 ? QRect(60, 0, 150, 48) : dx == 3 ? QRect(0, 0, 320, 48) : QRect();
+          auto caches = std::make_shared<RenderCacheManager>();
+          const auto paint = [&](RenderCacheManager* kept) {
+            QImage image = under.convertToFormat(format);
+            QPainter p(&image);
+            if (!clip.isNull()) p.setClipRect(clip);
+            p.translate(dx, dx == 3 ? 1 : 0.5);
+            QPen stroke(pen.color);
+            stroke.setWidthF(pen.width);
+            stroke.setCapStyle(pen.cap);
+            p.setPen(stroke);
+            p.setRenderHint(QPainter::Antialiasing, pen.antialiased);
+            const QLineF row[] = {QLineF(0, y, 40.4, y), QLineF(46.6, y, 90, y), QLineF(101.3, y, 230.7, y)};
+            drawKeptHorizontalLines(p, kept, row, 3);
+            drawKeptHorizontalLine(p, kept, QLineF(3.5, y + 12, 250, y + 12));
+            return image;
+          };
+          const QImage direct = paint(nullptr);
+          const QImage kept = paint(caches.get());
+          const QImage again = paint(caches.get());
+          const QString at = QStringLiteral("format %1 width %2 aa %3 dx %4 y %5")
+                                 .arg(int(format))
+                                 .arg(pen.width)
+                                 .arg(pen.antialiased)
+                                 .arg(dx)
+                                 .arg(y);
+          EXPECT_EQ(kept, direct) << at.toStdString();
+          EXPECT_EQ(again, direct) << at.toStdString();
+          EXPECT_NE(direct, under.convertToFormat(format)) << at.toStdString();
+        }
+      }
+    }
+  }
+}

@@ -250,6 +250,30 @@ TEST(KLineRenderTest, CrossLineFramesReuseTheKeptBase) {
   }
 }
 
+// The grid's rows blended from kept strips give the frame the rows stroked
+// directly give it: the first frame (drawn directly), the first repeat (its
+// base kept) and the next (the kept base blitted), in both themes.
+TEST(KLineRenderTest, KeptGridRowsPaintTheSameFrames) {
+  const auto data = listOf(candlesWithRecords());
+  for (const ThemeCase& t : kThemes) {
+    const auto inputs = [&](std::shared_ptr<RenderCacheManager> caches) {
+      StockCandlePainter::Inputs in = inputsFor(data, KlineType::day, t.theme());
+      in.secondaryIndicators = {SecondaryIndicator::MAVOL, SecondaryIndicator::MACD, SecondaryIndicator::KDJ,
+                                SecondaryIndicator::RSI};
+      in.preClose = data->at(100)->close;
+      in.renderCacheManager = std::move(caches);
+      return in;
+    };
+    auto kept = std::make_shared<RenderCacheManager>();
+    auto stroked = std::make_shared<RenderCacheManager>();
+    stroked->setStrokesKept(false);
+    for (int frame = 0; frame < 3; ++frame) {
+      const QImage direct = paintImage(inputs(stroked), kCanvas).image;
+      EXPECT_EQ(largestDifference(paintImage(inputs(kept), kCanvas).image, direct), 0) << t.name << " " << frame;
+    }
+  }
+}
+
 TEST(KLineRenderTest, FiveDayLinesBreakBetweenDays) {
   std::vector<KlineVO> days;
   for (int d = 0; d < 3; ++d) {

@@ -170,6 +170,8 @@ public:
   [[nodiscard]] StockPriceModel* priceModel() const { return _priceModel.get(); }
   [[nodiscard]] KLineActionControllerImpl* actionController() const { return _actionController.get(); }
   [[nodiscard]] StockPriceChart* surface() const { return _surface; }
+  // The chart's kept texts, layers and strips.
+  [[nodiscard]] RenderCacheManager* renderCacheManager() const { return _renderCache.get(); }
   [[nodiscard]] const LiveQuoteState& liveQuotes() const { return _live; }
   [[nodiscard]] const QDateTime& lastRefreshTime() const { return _lastRefreshTime; }
   // The list pushes are laid on: the last load.

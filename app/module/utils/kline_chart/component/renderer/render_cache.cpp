@@ -107,6 +107,19 @@ void RenderCacheManager::clear() {
   _caches.clear();
   _texts.clear();
   _textOrder.clear();
+  _strokes.clear();
+}
+
+const QImage* RenderCacheManager::keptStroke(const QByteArray& key) const {
+  const auto it = _strokes.constFind(key);
+  return it == _strokes.cend() ? nullptr : &*it;
+}
+
+void RenderCacheManager::keepStroke(const QByteArray& key, QImage strip) {
+  // A frame draws a few dozen; a resize or a new layout makes new ones.
+  constexpr qsizetype kKept = 256;
+  if (_strokes.size() >= kKept) _strokes.clear();
+  _strokes.insert(key, std::move(strip));
 }
 
 TextPainter RenderCacheManager::keptLayout(const std::vector<TextSpan>& spans, const TextLayoutOptions& options) {

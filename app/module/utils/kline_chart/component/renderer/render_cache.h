@@ -24,6 +24,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QSizeF>
@@ -229,6 +230,14 @@ public:
   [[nodiscard]] TextPainter keptLayout(const std::vector<TextSpan>& spans, const TextLayoutOptions& options);
   [[nodiscard]] qsizetype size() const { return _caches.size(); }
 
+  // Rows of horizontal lines stroked once onto a transparent strip, by their
+  // pen and their place within whole device pixels (see drawKeptHorizontalLines).
+  [[nodiscard]] const QImage* keptStroke(const QByteArray& key) const;
+  void keepStroke(const QByteArray& key, QImage strip);
+  // Off: those rows are stroked directly, as a baseline to compare with.
+  void setStrokesKept(bool kept) { _keepsStrokes = kept; }
+  [[nodiscard]] bool keepsStrokes() const { return _keepsStrokes; }
+
   // "yAxis", or "yAxis_MACD" with an extra flag.
   [[nodiscard]] static QString _getKey(RenderCacheType type, const QString& extraFlag = {});
 
@@ -236,6 +245,8 @@ private:
   QHash<QString, std::shared_ptr<RenderCache>> _caches;
   QHash<QString, TextPainter> _texts;
   QList<QString> _textOrder;
+  QHash<QByteArray, QImage> _strokes;
+  bool _keepsStrokes = true;
 };
 
 // A text laid out through the manager's kept texts, or afresh without a manager.

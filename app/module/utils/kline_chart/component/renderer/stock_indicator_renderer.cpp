@@ -5,6 +5,7 @@
 #include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 #include "app/module/utils/kline_chart/component/renderer/stock_main_renderer.h"
 #include "app/module/utils/kline_chart/component/utils/canvas_extension.h"
+#include "app/module/utils/kline_chart/component/utils/kept_lines.h"
 #include "app/module/utils/kline_chart/component/utils/num_format.h"
 
 #include <QLineF>
@@ -86,15 +87,17 @@ void StockIndicatorRenderer::renderGrid(QPainter& painter, QSizeF size) {
   painter.setPen(pen);
   const double top = topY();
   const double bottom = bottomY() - s;
-  const QLineF frame[] = {QLineF(0, top, width, top), QLineF(s, top, s, bottom), QLineF(width - s, top, width - s, bottom),
-                          QLineF(0, bottom, width, bottom)};
-  painter.drawLines(frame, 4);
+  RenderCacheManager* kept = _painter.renderCacheManager();
+  const QLineF sides[] = {QLineF(s, top, s, bottom), QLineF(width - s, top, width - s, bottom)};
+  drawKeptHorizontalLine(painter, kept, QLineF(0, top, width, top));
+  painter.drawLines(sides, 2);
+  drawKeptHorizontalLine(painter, kept, QLineF(0, bottom, width, bottom));
   _painter.mainRenderer().renderGridY(painter, QSizeF(width, size.height()), pen, top, bottom);
   painter.setPen(pen);
   const int k = labelRows();
   for (int i = 1; i < k; ++i) {
     const double y = top + i * height() / k;
-    painter.drawLine(QLineF(0, y, width, y));
+    drawKeptHorizontalLine(painter, kept, QLineF(0, y, width, y));
   }
   painter.translate(-w, 0);
 }

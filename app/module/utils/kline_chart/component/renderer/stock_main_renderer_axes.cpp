@@ -4,6 +4,7 @@
 #include "app/module/utils/kline_chart/component/painter/stock_candle_painter.h"
 #include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 #include "app/module/utils/kline_chart/component/renderer/stock_main_renderer.h"
+#include "app/module/utils/kline_chart/component/utils/kept_lines.h"
 #include "app/module/utils/kline_chart/component/utils/num_format.h"
 
 #include <QLineF>
@@ -43,15 +44,19 @@ void StockMainRenderer::renderGrid(QPainter& painter, QSizeF size) {
   const double mainHeight = _painter.mainHeight();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(pen);
-  const QLineF border[] = {QLineF(0, top, width, top), QLineF(0.5, top, 0.5, mainHeight),
-                           QLineF(width - 0.5, top, width - 0.5, mainHeight), QLineF(0, mainHeight, width, mainHeight)};
-  painter.drawLines(border, 4);
+  RenderCacheManager* kept = _painter.renderCacheManager();
+  const QLineF sides[] = {QLineF(0.5, top, 0.5, mainHeight), QLineF(width - 0.5, top, width - 0.5, mainHeight)};
+  drawKeptHorizontalLine(painter, kept, QLineF(0, top, width, top));
+  painter.drawLines(sides, 2);
+  drawKeptHorizontalLine(painter, kept, QLineF(0, mainHeight, width, mainHeight));
   renderGridY(painter, size, pen, top, mainHeight, true);
   const double count = std::floor(mainHeight / metrics::tickSpacing);
   if (!(count >= 1) || !std::isfinite(count)) return;
   painter.setPen(pen);
   const double step = gridHeight() / count;
-  for (int i = 1; i < int(count); ++i) painter.drawLine(QLineF(0, top + i * step, width, top + i * step));
+  for (int i = 1; i < int(count); ++i) {
+    drawKeptHorizontalLine(painter, kept, QLineF(0, top + i * step, width, top + i * step));
+  }
 }
 
 void StockMainRenderer::renderGridY(QPainter& painter, QSizeF size, const QPen& pen, double top, double bottom,

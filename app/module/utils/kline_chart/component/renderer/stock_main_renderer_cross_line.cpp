@@ -4,6 +4,7 @@
 #include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 #include "app/module/utils/kline_chart/component/renderer/stock_main_renderer.h"
 #include "app/module/utils/kline_chart/component/utils/canvas_extension.h"
+#include "app/module/utils/kline_chart/component/utils/kept_lines.h"
 #include "app/module/utils/kline_chart/component/utils/num_format.h"
 #include "decimal/decimal.h"
 
@@ -307,7 +308,7 @@ void StockMainRenderer::drawDashLine(const QColor& color, QPainter& painter, QSi
   pen.setCapStyle(Qt::FlatCap);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(pen);
-  painter.drawLines(dashes.data(), int(dashes.size()));
+  drawKeptHorizontalLines(painter, _painter.renderCacheManager(), dashes.data(), int(dashes.size()));
 }
 
 }  // namespace qorvi::kline

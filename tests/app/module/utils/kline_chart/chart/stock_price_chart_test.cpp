@@ -7,6 +7,7 @@
 #include "app/module/utils/kline_chart/component/chart/breathing_light_widget.h"
 #include "app/module/utils/kline_chart/component/chart/kline_fling.h"
 #include "app/module/utils/kline_chart/component/event/kline_action_controller_impl.h"
+#include "app/module/utils/kline_chart/component/renderer/render_cache.h"
 #include "app_core/log/qorv_log.h"
 #include "chart_fixture.h"
 #include "clock/fake_clock.h"
@@ -162,6 +163,43 @@ TEST_F(SurfaceTest, AHoverRepaintsOnlyAroundTheCrossLineAndTheWindowShowsTheWhol
   flush();
   EXPECT_EQ(painted.region, QRegion(all));
   EXPECT_EQ(differing(surface->screen()->grabWindow(surface->winId()).toImage(), surface->grab().toImage()), 0);
+}
+
+// In the window, through its backing store, the grid's kept rows show what
+// rows stroked directly show: after a full paint and after a hover's partial one.
+TEST_F(SurfaceTest, KeptGridRowsShowTheSamePixelsInTheWindow) {
+  make();
+  m->show(barList(200, 6), 100, 190, 206);
+  m->chart.state.secondaryIndicators = {SecondaryIndicator::MAVOL, SecondaryIndicator::MACD, SecondaryIndicator::RSI};
+  const auto shown = [&](bool kept) {
+    StockPriceChart::Params params;
+    params.theme = testing::lightTheme();
+    params.renderCacheManager = std::make_shared<RenderCacheManager>();
+    params.renderCacheManager->setStrokesKept(kept);
+    auto chart = std::make_unique<StockPriceChart>(m->price, *actions, m->chart, params, nullptr, time);
+    chart->resize(960, 600);
+    chart->show();
+    return chart;
+  };
+  auto kept = shown(true);
+  auto stroked = shown(false);
+  const auto flush = [&] {
+    for (StockPriceChart* c : {kept.get(), stroked.get()}) {
+      c->rebuild();
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(c, QEvent::UpdateRequest);
+    }
+  };
+  const auto window = [](StockPriceChart& c) { return c.screen()->grabWindow(c.winId()).toImage(); };
+  flush();
+  flush();
+  EXPECT_EQ(window(*kept), window(*stroked));
+  m->chart.action.setShowCrossLine(true);
+  for (const QPointF at : {QPointF(300, 120), QPointF(620, 400), QPointF(40, 560)}) {
+    m->chart.action.setLongPressMoveUpdateDetails({at});
+    flush();
+    EXPECT_EQ(window(*kept), window(*stroked)) << at.x();
+  }
 }
 
 TEST_F(SurfaceTest, WheelZoomsOneSlotPerSideAndHorizontalWheelScrolls) {

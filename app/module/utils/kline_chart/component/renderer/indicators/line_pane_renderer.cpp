@@ -3,6 +3,7 @@
 #include "app/module/utils/kline_chart/component/painter/stock_candle_painter.h"
 #include "app/module/utils/kline_chart/component/renderer/stock_main_renderer.h"
 #include "app/module/utils/kline_chart/component/setting/kline_theme.h"
+#include "app/module/utils/kline_chart/component/utils/kept_lines.h"
 #include "app/module/utils/kline_chart/component/utils/num_format.h"
 
 #include <QLineF>
@@ -111,9 +112,11 @@ void LinePaneRenderer::renderGrid(QPainter& painter, QSizeF size) {
   painter.setPen(pen);
   const double top = topY();
   const double bottom = bottomY() - 0.5;
-  const QLineF frame[] = {QLineF(0, top, width, top), QLineF(0, bottom, width, bottom), QLineF(0, top, 0, bottom),
-                          QLineF(width, top, width, bottom)};
-  painter.drawLines(frame, 4);
+  RenderCacheManager* kept = p.renderCacheManager();
+  const QLineF sides[] = {QLineF(0, top, 0, bottom), QLineF(width, top, width, bottom)};
+  drawKeptHorizontalLine(painter, kept, QLineF(0, top, width, top));
+  drawKeptHorizontalLine(painter, kept, QLineF(0, bottom, width, bottom));
+  painter.drawLines(sides, 2);
   p.mainRenderer().renderGridY(painter, QSizeF(width, size.height()), pen, top, bottom);
   if (hasRange()) {
     for (int level : _spec.levels->values) {
