@@ -5,6 +5,7 @@
 
 #include <QRectF>
 
+#include "app/widgets/table/cell_text_image.h"
 #include "app/widgets/table/grid_cell.h"
 
 #include <QFont>
@@ -22,6 +23,8 @@ struct CellSlot {
   QSizeF textSize;
   QFont font;
   bool prepared = false;
+  // The shaped text's pixels, blitted while the cell stays as it is.
+  CellTextImage image;
 };
 
 struct RowElement {

@@ -290,6 +290,7 @@ void GridView::layoutElement(RowElement& e, int row) {
 
 void GridView::prepareText(CellSlot& slot, std::size_t column) {
   const qreal room = _colWidth[column] - slot.cell.padding.left() - slot.cell.padding.right();
+  slot.image.clear();
   // Shaped once; a text too wide for its column is elided and shaped again.
   slot.text.setTextFormat(Qt::PlainText);
   slot.text.setText(slot.cell.text);
@@ -962,8 +963,10 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
       case GridCell::Kind::empty:
         break;
       case GridCell::Kind::text:
-      case GridCell::Kind::number:
+      case GridCell::Kind::number: {
         if (!slot.prepared) prepareText(slot, static_cast<std::size_t>(c));
+        const QPointF at = gridAlignedPos(inner, slot.textSize, cell.alignment);
+        if (slot.image.draw(p, at, slot.text, slot.textSize, slot.font, cell.color)) break;
         // Painter state changes cost more than the drawing: set only what differs.
         if (_paint.painterFont != &slot.font && (!_paint.painterFont || *_paint.painterFont != slot.font)) {
           p.setFont(slot.font);
@@ -974,8 +977,9 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
           _paint.painterPen = cell.color.rgba();
           _paint.penSet = true;
         }
-        p.drawStaticText(gridAlignedPos(inner, slot.textSize, cell.alignment), slot.text);
+        p.drawStaticText(at, slot.text);
         break;
+      }
       case GridCell::Kind::glyph: {
         const qreal s = cell.iconSize > 0 ? cell.iconSize : cell.pixelSize;
         const QRectF at(gridAlignedPos(inner, QSizeF(s, s), cell.alignment), QSizeF(s, s));

@@ -1,0 +1,61 @@
+// A cell's shaped text rasterised once into an image of its device pixels and
+// blitted on later paints: a full repaint of a live table costs one blend per
+// cell instead of one glyph blend per character. The image stands only while
+// everything it was drawn with stays (text, font, colour, device scale and the
+// sub-pixel offset of its position); the owner clears it when the text, font
+// or colour changes. A text is drawn plainly the first time after a change, so
+// a value that changes every frame never pays for an image it will not reuse.
+//
+// Where the toolkit would blend a glyph differently onto a transparent image
+// than onto the opaque window (gamma-corrected or sub-pixel text), the images
+// would show other pixels: only figures get images (digits and the signs and
+// units around them), each font is probed once per device scale, and a font
+// whose probe differs is always drawn plainly.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+
+class QFont;
+class QPainter;
+class QStaticText;
+
+namespace qorvi::table {
+
+class CellTextImage final {
+public:
+  void clear();
+  // Draws `text` (prepared for `font`, `size` its extent) with its top-left at
+  // `at` from the image, rasterising the image on the second draw of the same
+  // text. False: nothing was drawn, the caller draws it plainly with `font`
+  // and a pen of `color` (the painter's state may not be met by an image).
+  bool draw(QPainter& p, QPointF at, const QStaticText& text, QSizeF size, const QFont& font, const QColor& color);
+  [[nodiscard]] bool hasImage() const { return !_image.isNull(); }
+
+  // Whether images of `font` at device `scale` blend to the same pixels as
+  // plain text: probed once per font and scale on a pool thread, false until
+  // the probe has answered.
+  [[nodiscard]] static bool matchesPlainText(const QFont& font, qreal scale);
+  // The probe itself, on the calling thread.
+  [[nodiscard]] static bool probe(const QFont& font, qreal scale);
+  // Images drawn since start (tests and bench).
+  [[nodiscard]] static quint64 imagesMade();
+
+private:
+  enum class Probe : unsigned char { running, alike, differs };
+  [[nodiscard]] static Probe probed(const QFont& font, qreal scale);
+
+  QImage _image;
+  // The device scale and the fraction of the device position the image was
+  // rasterised for, and where its top-left lies from the device pixel the
+  // text's top-left falls in.
+  qreal _scale = 0;
+  QPointF _fraction;
+  QPoint _offset;
+  int _plainDraws = 0;
+  // Until the next change: a text or font that images cannot match.
+  bool _plainOnly = false;
+};
+
+}  // namespace qorvi::table
