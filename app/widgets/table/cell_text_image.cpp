@@ -15,6 +15,7 @@ namespace qorvi::table {
 namespace {
 
 quint64 gImagesMade = 0;
+bool gEnabled = true;
 
 // Room around the text's box that the ink of a figure may reach (side
 // bearings), in device pixels. A font whose glyphs reach further fails the
@@ -97,7 +98,7 @@ void CellTextImage::clear() {
 bool CellTextImage::draw(QPainter& p, QPointF at, const QStaticText& text, QSizeF size, const QFont& font,
                          const QColor& color) {
   const QTransform t = p.deviceTransform();
-  if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0 || p.opacity() != 1.0 ||
+  if (!gEnabled || t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0 || p.opacity() != 1.0 ||
       p.compositionMode() != QPainter::CompositionMode_SourceOver) {
     return false;
   }
@@ -227,5 +228,7 @@ CellTextImage::Probe CellTextImage::probed(const QFont& font, qreal scale) {
 bool CellTextImage::matchesPlainText(const QFont& font, qreal scale) { return probed(font, scale) == Probe::alike; }
 
 quint64 CellTextImage::imagesMade() { return gImagesMade; }
+
+void CellTextImage::setEnabled(bool on) { gEnabled = on; }
 
 }  // namespace qorvi::table

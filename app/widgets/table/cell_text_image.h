@@ -41,6 +41,9 @@ public:
   [[nodiscard]] static bool probe(const QFont& font, qreal scale);
   // Images drawn since start (tests and bench).
   [[nodiscard]] static quint64 imagesMade();
+  // Off: every text is drawn plainly (the bench's baseline, the tests'
+  // reference pixels). On by default.
+  static void setEnabled(bool on);
 
 private:
   enum class Probe : unsigned char { running, alike, differs };
