@@ -6,6 +6,7 @@
 // core, the frame that shows 160 cells flashing at once, and the cost of
 // diffing and applying one book.
 #include "app/module/utils/handicap/handicap_level.h"
+#include "app/widgets/table/cell_text_image.h"
 #include "app/widgets/table/grid_view.h"
 #include "frame/frame_clock.h"
 #include "hot_keys/hot_keys_manager.h"
@@ -255,6 +256,8 @@ BENCHMARK(BM_OrderBookFlashFrame)->Iterations(200)->Unit(benchmark::kMillisecond
 // under callgrind (instructions per paint), unlike the timed percentiles of
 // the feed run.
 void BM_OrderBookFullPaint(benchmark::State& state) {
+  // Arg 0: cell texts drawn glyph by glyph, the baseline of the same run.
+  table::CellTextImage::setEnabled(state.range(0) != 0);
   QWidget window;
   HandicapLevel* view = makeBook(window);
   view->askList()->setFixedHeight(40 * 23);
@@ -267,12 +270,19 @@ void BM_OrderBookFullPaint(benchmark::State& state) {
   settle(1200);  // past the flashes of the first book
   if (view->askList()->visibleRange() != std::pair(0, 39)) state.SkipWithError("the asks do not show 40 rows");
   (void)paintBoth(view, 1, nullptr, 10);
+  std::vector<double> wall;
   for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
     view->askList()->viewport()->repaint();
     view->bidList()->viewport()->repaint();
+    wall.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
   }
+  state.counters["paint_p50_ms"] = percentile(wall, 0.5);
+  state.counters["paint_p99_ms"] = percentile(wall, 0.99);
+  table::CellTextImage::setEnabled(true);
 }
-BENCHMARK(BM_OrderBookFullPaint)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrderBookFullPaint)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // A book that changes all 80 levels, through to its painted frame: the
 // applied book, the rows compared on the next frame, the changed cells

@@ -33,8 +33,8 @@ struct Raster {
 
 // The text on a transparent image whose pixel (margin) is the device pixel the
 // text's top-left falls in, `fraction` into it.
-QImage rasterise(const QStaticText& text, QSizeF size, const QFont& font, const QColor& color, qreal scale,
-                 QPointF fraction, QPoint margin, const Raster& r) {
+QImage rasterise(const CellTextImage::TextPainter& paintText, QSizeF size, const QFont& font, const QColor& color,
+                 qreal scale, QPointF fraction, QPoint margin, const Raster& r) {
   QImage image(static_cast<int>(std::ceil(size.width() * scale)) + 2 * margin.x() + 1,
                static_cast<int>(std::ceil(size.height() * scale)) + 2 * margin.y() + 1,
                QImage::Format_ARGB32_Premultiplied);
@@ -47,12 +47,12 @@ QImage rasterise(const QStaticText& text, QSizeF size, const QFont& font, const 
   p.setRenderHints(r.hints);
   p.setFont(font);
   p.setPen(color);
-  p.drawStaticText(QPointF((margin.x() + fraction.x()) / scale, (margin.y() + fraction.y()) / scale), text);
+  paintText(p, QPointF((margin.x() + fraction.x()) / scale, (margin.y() + fraction.y()) / scale));
   return image;
 }
 
 // The characters of figures (prices, volumes, ratios, times), and the unit
-// letters that may end one. Other texts are drawn plainly: another script
+// letters that may end one after a digit. Other texts are drawn plainly: another script
 // comes from a fallback font that may blend gamma-corrected, which an image
 // cannot reproduce, and glyphs that touch (letters beside letters or digits)
 // would blend their shared pixels in another order.
@@ -66,7 +66,9 @@ bool figureText(const QString& text) {
   for (qsizetype i = 0; i + 1 < text.size(); ++i) {
     if (!isIn(kFigureChars, text[i])) return false;
   }
-  return isIn(kFigureChars, text.back()) || isIn(kUnitChars, text.back());
+  if (isIn(kFigureChars, text.back())) return true;
+  // A unit ends a number: after a digit.
+  return isIn(kUnitChars, text.back()) && text.size() > 1 && text[text.size() - 2].isDigit();
 }
 
 // The smallest rectangle holding every pixel that is not transparent.
@@ -95,10 +97,14 @@ void CellTextImage::clear() {
   _plainOnly = false;
 }
 
-bool CellTextImage::draw(QPainter& p, QPointF at, const QStaticText& text, QSizeF size, const QFont& font,
-                         const QColor& color) {
+bool CellTextImage::draw(QPainter& p, QPointF at, const QString& text, QSizeF size, const QFont& font,
+                         const QColor& color, const TextPainter& paintText) {
+  if (!gEnabled || _plainOnly) return false;
+  // The first draw after a change is plain: most values that change once
+  // change again before anything else repaints them.
+  if (_image.isNull() && _plainDraws++ == 0) return false;
   const QTransform t = p.deviceTransform();
-  if (!gEnabled || t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0 || p.opacity() != 1.0 ||
+  if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0 || p.opacity() != 1.0 ||
       p.compositionMode() != QPainter::CompositionMode_SourceOver) {
     return false;
   }
@@ -106,13 +112,14 @@ bool CellTextImage::draw(QPainter& p, QPointF at, const QStaticText& text, QSize
   const QPointF device = t.map(at);
   const QPointF whole(std::floor(device.x()), std::floor(device.y()));
   const QPointF fraction = device - whole;
-  if (!_image.isNull() && (_scale != scale || _fraction != fraction)) clear();
+  if (!_image.isNull() && (_scale != scale || _fraction != fraction)) {
+    // Moved by a fraction of a pixel or to another screen: plain once more.
+    clear();
+    _plainDraws = 1;
+    return false;
+  }
   if (_image.isNull()) {
-    if (_plainOnly) return false;
-    // The first draw after a change is plain: most values that change once
-    // change again before anything else repaints them.
-    if (_plainDraws++ == 0) return false;
-    if (!figureText(text.text())) {
+    if (!figureText(text)) {
       _plainOnly = true;
       return false;
     }
@@ -125,7 +132,7 @@ bool CellTextImage::draw(QPainter& p, QPointF at, const QStaticText& text, QSize
     const Raster r{p.renderHints(), target ? dotsPerMeter(target->logicalDpiX()) : 0,
                    target ? dotsPerMeter(target->logicalDpiY()) : 0};
     const QPoint margin = marginFor(font, scale);
-    const QImage full = rasterise(text, size, font, color, scale, fraction, margin, r);
+    const QImage full = rasterise(paintText, size, font, color, scale, fraction, margin, r);
     // Only the inked pixels: a blit costs by its rows and columns.
     const QRect ink = inkOf(full);
     _image = full.copy(ink.isEmpty() ? QRect(0, 0, 1, 1) : ink);
@@ -137,6 +144,13 @@ bool CellTextImage::draw(QPainter& p, QPointF at, const QStaticText& text, QSize
   p.drawImage(t.inverted().map(whole + QPointF(_offset)), _image);
   return true;
 }
+
+bool CellTextImage::draw(QPainter& p, QPointF at, const QStaticText& text, QSizeF size, const QFont& font,
+                         const QColor& color) {
+  return draw(p, at, text.text(), size, font, color, [&text](QPainter& q, QPointF pos) { q.drawStaticText(pos, text); });
+}
+
+bool CellTextImage::isFigure(const QString& text) { return figureText(text); }
 
 namespace {
 
@@ -163,7 +177,8 @@ bool blendsAlike(const QStaticText& probe, const QFont& font, qreal scale, const
     p.drawStaticText(device / scale, probe);
   }
   const QPointF whole(std::floor(device.x()), std::floor(device.y()));
-  const QImage image = rasterise(probe, size, font, color, scale, device - whole, margin, r);
+  const QImage image = rasterise([&probe](QPainter& q, QPointF pos) { q.drawStaticText(pos, probe); }, size, font,
+                                 color, scale, device - whole, margin, r);
   {
     QPainter p(&blitted);
     p.drawImage((whole - QPointF(margin)) / scale, image);
@@ -191,11 +206,12 @@ bool CellTextImage::probe(const QFont& font, qreal scale) {
       if (!blendsAlike(all, font, scale, color, fx)) return false;
     }
   }
-  // ... and every pair of them side by side (a unit only after the others),
+  // ... and every pair of them side by side (a unit only after a digit),
   // at the fractions the advances carry them to.
   QString pairs;
   for (const char16_t a : chars) {
-    for (const std::u16string_view then : {chars, std::u16string_view(kUnitChars)}) {
+    const bool digit = a >= u'0' && a <= u'9';
+    for (const std::u16string_view then : {chars, digit ? std::u16string_view(kUnitChars) : std::u16string_view()}) {
       for (const char16_t b : then) {
         pairs += QChar(a);
         pairs += QChar(b);

@@ -16,8 +16,10 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <functional>
 
 class QFont;
+class QString;
 class QPainter;
 class QStaticText;
 
@@ -26,13 +28,19 @@ namespace qorvi::table {
 class CellTextImage final {
 public:
   void clear();
-  // Draws `text` (prepared for `font`, `size` its extent) with its top-left at
-  // `at` from the image, rasterising the image on the second draw of the same
-  // text. False: nothing was drawn, the caller draws it plainly with `font`
-  // and a pen of `color` (the painter's state may not be met by an image).
+  // Draws the text from the image with its top-left at `at`, rasterising the
+  // image through `paintText` (which draws it at a top-left on a painter set
+  // to `font` and a pen of `color`) on the second draw of the same text;
+  // `text` is what it shows, `size` its extent. False: nothing was drawn, the
+  // caller draws it plainly (the painter's state may not be met by an image).
+  using TextPainter = std::function<void(QPainter&, QPointF)>;
+  bool draw(QPainter& p, QPointF at, const QString& text, QSizeF size, const QFont& font, const QColor& color,
+            const TextPainter& paintText);
   bool draw(QPainter& p, QPointF at, const QStaticText& text, QSizeF size, const QFont& font, const QColor& color);
   [[nodiscard]] bool hasImage() const { return !_image.isNull(); }
 
+  // Digits and the signs and units around them: the texts that get images.
+  [[nodiscard]] static bool isFigure(const QString& text);
   // Whether images of `font` at device `scale` blend to the same pixels as
   // plain text: probed once per font and scale on a pool thread, false until
   // the probe has answered.

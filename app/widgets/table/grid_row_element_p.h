@@ -9,6 +9,7 @@
 #include "app/widgets/table/grid_cell.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QSizeF>
 #include <QStaticText>
 #include <vector>
@@ -20,6 +21,10 @@ struct CellSlot {
   // Shaped when first painted: a wide row lays out every column, but only
   // the columns in view are ever drawn.
   QStaticText text;
+  // A figure that fits its column: placed glyph by glyph instead (`text`
+  // stays empty).
+  QGlyphRun figure;
+  bool isFigure = false;
   QSizeF textSize;
   QFont font;
   bool prepared = false;

@@ -1,6 +1,7 @@
 #include "app/widgets/table/grid_view.h"
 
 #include "app/widgets/mouse/mouse_scroll_behavior.h"
+#include "app/widgets/table/figure_run.h"
 #include "app/widgets/table/grid_model.h"
 #include "app/widgets/table/grid_row_element_p.h"
 #include "app_theme/app_theme.h"
@@ -291,6 +292,15 @@ void GridView::layoutElement(RowElement& e, int row) {
 void GridView::prepareText(CellSlot& slot, std::size_t column) {
   const qreal room = _colWidth[column] - slot.cell.padding.left() - slot.cell.padding.right();
   slot.image.clear();
+  slot.prepared = true;
+  if (auto figure = shapeFigure(slot.cell.text, slot.font); figure && figure->size.width() <= room) {
+    slot.figure = std::move(figure->run);
+    slot.textSize = figure->size;
+    slot.isFigure = true;
+    return;
+  }
+  slot.isFigure = false;
+  slot.figure = QGlyphRun();
   // Shaped once; a text too wide for its column is elided and shaped again.
   slot.text.setTextFormat(Qt::PlainText);
   slot.text.setText(slot.cell.text);
@@ -302,7 +312,6 @@ void GridView::prepareText(CellSlot& slot, std::size_t column) {
     slot.text.prepare(QTransform(), slot.font);
     slot.textSize = slot.text.size();
   }
-  slot.prepared = true;
 }
 
 void GridView::updateRow(int row) {
@@ -966,7 +975,17 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
       case GridCell::Kind::number: {
         if (!slot.prepared) prepareText(slot, static_cast<std::size_t>(c));
         const QPointF at = gridAlignedPos(inner, slot.textSize, cell.alignment);
-        if (slot.image.draw(p, at, slot.text, slot.textSize, slot.font, cell.color)) break;
+        const auto paintText = [&slot](QPainter& q, QPointF pos) {
+          if (slot.isFigure) {
+            q.drawGlyphRun(pos, slot.figure);
+          } else {
+            q.drawStaticText(pos, slot.text);
+          }
+        };
+        if (slot.image.draw(p, at, slot.isFigure ? cell.text : slot.text.text(), slot.textSize, slot.font, cell.color,
+                            paintText)) {
+          break;
+        }
         // Painter state changes cost more than the drawing: set only what differs.
         if (_paint.painterFont != &slot.font && (!_paint.painterFont || *_paint.painterFont != slot.font)) {
           p.setFont(slot.font);
@@ -977,7 +996,7 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
           _paint.painterPen = cell.color.rgba();
           _paint.penSet = true;
         }
-        p.drawStaticText(at, slot.text);
+        paintText(p, at);
         break;
       }
       case GridCell::Kind::glyph: {
