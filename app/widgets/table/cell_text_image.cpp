@@ -223,21 +223,28 @@ bool CellTextImage::probe(const QFont& font, qreal scale) {
 }
 
 CellTextImage::Probe CellTextImage::probed(const QFont& font, qreal scale) {
-  static std::mutex lock;
-  static QHash<QString, Probe> known;
+  // Kept to the end of the process: a probe may still run while statics go.
+  static auto* lock = new std::mutex;
+  static auto* known = new QHash<QString, Probe>;
   const QString key = font.key() + QLatin1Char('@') + QString::number(scale);
   {
-    const std::lock_guard hold(lock);
-    if (const auto it = known.constFind(key); it != known.cend()) return *it;
-    known.insert(key, Probe::running);
+    const std::lock_guard hold(*lock);
+    if (const auto it = known->constFind(key); it != known->cend()) return *it;
+    known->insert(key, Probe::running);
   }
   // The probe takes a few milliseconds: off the window thread, drawing
-  // plainly meanwhile.
-  QThreadPool::globalInstance()->start([font, scale, key] {
-    const bool alike = probe(font, scale);
-    const std::lock_guard hold(lock);
-    known.insert(key, alike ? Probe::alike : Probe::differs);
-  });
+  // plainly meanwhile. It resolves a font of its own: a font shared with the
+  // window thread would have its engines swapped under it.
+  QThreadPool::globalInstance()->start(
+      [description = font.toString(), families = font.families(), hinting = font.hintingPreference(), scale, key] {
+        QFont own;
+        own.fromString(description);
+        own.setFamilies(families);
+        own.setHintingPreference(hinting);
+        const bool alike = probe(own, scale);
+        const std::lock_guard hold(*lock);
+        known->insert(key, alike ? Probe::alike : Probe::differs);
+      });
   return Probe::running;
 }
 
