@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStaticText>
 #include <QThreadPool>
@@ -91,6 +92,11 @@ int dotsPerMeter(int dpi) { return dpi > 0 ? static_cast<int>(std::lround(dpi / 
 
 }  // namespace
 
+bool CellTextImage::isRaster(QPainter& p) {
+  const QPaintEngine* engine = p.paintEngine();
+  return engine && engine->type() == QPaintEngine::Raster;
+}
+
 void CellTextImage::clear() {
   _image = QImage();
   _plainDraws = 0;
@@ -99,7 +105,8 @@ void CellTextImage::clear() {
 
 bool CellTextImage::draw(QPainter& p, QPointF at, const QString& text, QSizeF size, const QFont& font,
                          const QColor& color, const TextPainter& paintText) {
-  if (!gEnabled || _plainOnly) return false;
+  // Pixels only: a printer, a PDF or a recorder gets the text itself.
+  if (!gEnabled || _plainOnly || !isRaster(p)) return false;
   // The first draw after a change is plain: most values that change once
   // change again before anything else repaints them.
   if (_image.isNull() && _plainDraws++ == 0) return false;

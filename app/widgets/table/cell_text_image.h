@@ -39,6 +39,8 @@ public:
   bool draw(QPainter& p, QPointF at, const QStaticText& text, QSizeF size, const QFont& font, const QColor& color);
   [[nodiscard]] bool hasImage() const { return !_image.isNull(); }
 
+  // Whether `p` paints pixels in memory (not a printer, a PDF or a recorder).
+  [[nodiscard]] static bool isRaster(QPainter& p);
   // Digits and the signs and units around them: the texts that get images.
   [[nodiscard]] static bool isFigure(const QString& text);
   // Whether images of `font` at device `scale` blend to the same pixels as

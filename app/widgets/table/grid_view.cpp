@@ -976,10 +976,15 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
         if (!slot.prepared) prepareText(slot, static_cast<std::size_t>(c));
         const QPointF at = gridAlignedPos(inner, slot.textSize, cell.alignment);
         const auto paintText = [&slot](QPainter& q, QPointF pos) {
-          if (slot.isFigure) {
+          if (!slot.isFigure) {
+            q.drawStaticText(pos, slot.text);
+          } else if (CellTextImage::isRaster(q)) {
             q.drawGlyphRun(pos, slot.figure);
           } else {
-            q.drawStaticText(pos, slot.text);
+            // A printer, a PDF or a recorder is given the text, not glyphs.
+            QStaticText text(slot.cell.text);
+            text.setTextFormat(Qt::PlainText);
+            q.drawStaticText(pos, text);
           }
         };
         if (slot.image.draw(p, at, slot.isFigure ? cell.text : slot.text.text(), slot.textSize, slot.font, cell.color,

@@ -2,6 +2,7 @@
 #include "app/widgets/table/grid_model.h"
 #include "app/widgets/table/grid_view.h"
 
+#include "support/painted_texts.h"
 #include "table_fixture.h"
 
 #include <QImage>
@@ -206,6 +207,18 @@ TEST(CellTextImage, ATablePaintedFromImagesMatchesAFreshTableAfterValueAndThemeC
   EXPECT_NE(dark, changed);
   EXPECT_EQ(t.shot(), dark);
   EXPECT_EQ(t.shot(), dark);
+}
+
+// A printer, a PDF or a text recorder is given the figures as text, also
+// once the screen draws them from images and glyph runs.
+TEST(CellTextImage, APaintOffTheScreenGetsTheFiguresAsText) {
+  auto appTheme = test::makeTheme(false);
+  Table t;
+  for (int i = 0; i < 3; ++i) (void)t.shot();
+  QStringList texts;
+  for (const auto& painted : qorvi::test::paintedTexts(t.view->viewport())) texts += painted.text;
+  EXPECT_TRUE(texts.contains(QStringLiteral("300.20"))) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("300200"))) << texts.join(u'|').toStdString();
 }
 
 }  // namespace
