@@ -6,6 +6,7 @@
 // core, the frame that shows 160 cells flashing at once, and the cost of
 // diffing and applying one book.
 #include "app/module/utils/handicap/handicap_level.h"
+#include "app/widgets/table/cell_text_image.h"
 #include "app/widgets/table/grid_view.h"
 #include "frame/frame_clock.h"
 #include "hot_keys/hot_keys_manager.h"
@@ -16,6 +17,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <time.h>
@@ -48,6 +50,8 @@ public:
   explicit PaintCounter(frame::FrameClock& clock) : _clock(clock) {}
   int paints = 0;
   int windowRepaints = 0;
+  // Called after each counted paint (the list's paint has run by then).
+  std::function<void()> onPaint;
   void reset() { paints = windowRepaints = 0; }
 
 protected:
@@ -58,6 +62,7 @@ protected:
         _lastFrame = _clock.frameCount();
         ++windowRepaints;
       }
+      if (onPaint) QMetaObject::invokeMethod(this, [this] { if (onPaint) onPaint(); }, Qt::QueuedConnection);
     }
     return false;
   }
@@ -115,6 +120,14 @@ HandicapLevel* makeBook(QWidget& window) {
   window.show();
   QCoreApplication::processEvents();
   return view;
+}
+
+// Lets the window lay out its nested layouts (a single pass of the event
+// loop leaves the lists at their first size).
+void settle(int ms = 300) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 // Paints both lists at once, `rounds` times: wall and main-thread CPU p99.
@@ -238,6 +251,81 @@ void BM_OrderBookFlashFrame(benchmark::State& state) {
   state.counters["flash_frame_cpu_p99_ms"] = percentile(cpu, 0.99);
 }
 BENCHMARK(BM_OrderBookFlashFrame)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// One full paint of both lists (80 rows) per iteration: the figure to read
+// under callgrind (instructions per paint), unlike the timed percentiles of
+// the feed run.
+void BM_OrderBookFullPaint(benchmark::State& state) {
+  // Arg 0: cell texts drawn glyph by glyph, the baseline of the same run.
+  table::CellTextImage::setEnabled(state.range(0) != 0);
+  QWidget window;
+  HandicapLevel* view = makeBook(window);
+  view->askList()->setFixedHeight(40 * 23);
+  view->bidList()->setFixedHeight(40 * 23);
+  window.resize(320, 80 * 23 + 40);
+  settle();
+  quote::OrderModel book = base();
+  for (int i = 0; i < 1500; ++i) advance(book, i + 1, 80);
+  view->applyPush(book);
+  settle(1200);  // past the flashes of the first book
+  if (view->askList()->visibleRange() != std::pair(0, 39)) state.SkipWithError("the asks do not show 40 rows");
+  (void)paintBoth(view, 1, nullptr, 10);
+  std::vector<double> wall;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    view->askList()->viewport()->repaint();
+    view->bidList()->viewport()->repaint();
+    wall.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+  }
+  state.counters["paint_p50_ms"] = percentile(wall, 0.5);
+  state.counters["paint_p99_ms"] = percentile(wall, 0.99);
+  table::CellTextImage::setEnabled(true);
+}
+BENCHMARK(BM_OrderBookFullPaint)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// A book that changes all 80 levels, through to its painted frame: the
+// applied book, the rows compared on the next frame, the changed cells
+// shaped and painted. Main-thread CPU per book (the feed run's share is
+// this times 50 books a second).
+void BM_OrderBookAllLevelsFrame(benchmark::State& state) {
+  QWidget window;
+  HandicapLevel* view = makeBook(window);
+  view->askList()->setFixedHeight(40 * 23);
+  view->bidList()->setFixedHeight(40 * 23);
+  window.resize(320, 80 * 23 + 40);
+  settle();
+  quote::OrderModel book = base();
+  for (int i = 0; i < 1500; ++i) advance(book, i + 1, 80);
+  view->applyPush(book);
+  settle();
+  PaintCounter paints(frame::FrameClock::of(view->askList()));
+  view->askList()->viewport()->installEventFilter(&paints);
+  view->bidList()->viewport()->installEventFilter(&paints);
+  std::vector<double> cpu;
+  int round = 0;
+  const auto oneBook = [&] {
+    advance(book, ++round, 80);
+    const double c0 = threadCpuMs();
+    paints.reset();
+    view->applyPush(book);
+    // The frame clock runs the rows' comparison; the paint follows.
+    QEventLoop loop;
+    paints.onPaint = [&] {
+      if (paints.paints >= 2) loop.quit();
+    };
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    paints.onPaint = nullptr;
+    return threadCpuMs() - c0;
+  };
+  for (int i = 0; i < 5; ++i) (void)oneBook();
+  for (auto _ : state) cpu.push_back(oneBook());
+  state.counters["book_cpu_p50_ms"] = percentile(cpu, 0.5);
+  state.counters["book_cpu_p99_ms"] = percentile(cpu, 0.99);
+  state.counters["main_thread_pct_at_50_per_s"] = percentile(cpu, 0.5) * 50 / 10;
+}
+BENCHMARK(BM_OrderBookAllLevelsFrame)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 void BM_OrderBookDiffApply(benchmark::State& state) {
   QWidget window;

@@ -5,9 +5,11 @@
 
 #include <QRectF>
 
+#include "app/widgets/table/cell_text_image.h"
 #include "app/widgets/table/grid_cell.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QSizeF>
 #include <QStaticText>
 #include <vector>
@@ -19,9 +21,15 @@ struct CellSlot {
   // Shaped when first painted: a wide row lays out every column, but only
   // the columns in view are ever drawn.
   QStaticText text;
+  // A figure that fits its column: placed glyph by glyph instead (`text`
+  // stays empty).
+  QGlyphRun figure;
+  bool isFigure = false;
   QSizeF textSize;
   QFont font;
   bool prepared = false;
+  // The shaped text's pixels, blitted while the cell stays as it is.
+  CellTextImage image;
 };
 
 struct RowElement {

@@ -1,6 +1,7 @@
 #include "app/widgets/table/grid_view.h"
 
 #include "app/widgets/mouse/mouse_scroll_behavior.h"
+#include "app/widgets/table/figure_run.h"
 #include "app/widgets/table/grid_model.h"
 #include "app/widgets/table/grid_row_element_p.h"
 #include "app_theme/app_theme.h"
@@ -290,6 +291,16 @@ void GridView::layoutElement(RowElement& e, int row) {
 
 void GridView::prepareText(CellSlot& slot, std::size_t column) {
   const qreal room = _colWidth[column] - slot.cell.padding.left() - slot.cell.padding.right();
+  slot.image.clear();
+  slot.prepared = true;
+  if (auto figure = shapeFigure(slot.cell.text, slot.font); figure && figure->size.width() <= room) {
+    slot.figure = std::move(figure->run);
+    slot.textSize = figure->size;
+    slot.isFigure = true;
+    return;
+  }
+  slot.isFigure = false;
+  slot.figure = QGlyphRun();
   // Shaped once; a text too wide for its column is elided and shaped again.
   slot.text.setTextFormat(Qt::PlainText);
   slot.text.setText(slot.cell.text);
@@ -301,7 +312,6 @@ void GridView::prepareText(CellSlot& slot, std::size_t column) {
     slot.text.prepare(QTransform(), slot.font);
     slot.textSize = slot.text.size();
   }
-  slot.prepared = true;
 }
 
 void GridView::updateRow(int row) {
@@ -962,8 +972,25 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
       case GridCell::Kind::empty:
         break;
       case GridCell::Kind::text:
-      case GridCell::Kind::number:
+      case GridCell::Kind::number: {
         if (!slot.prepared) prepareText(slot, static_cast<std::size_t>(c));
+        const QPointF at = gridAlignedPos(inner, slot.textSize, cell.alignment);
+        const auto paintText = [&slot](QPainter& q, QPointF pos) {
+          if (!slot.isFigure) {
+            q.drawStaticText(pos, slot.text);
+          } else if (CellTextImage::isRaster(q)) {
+            q.drawGlyphRun(pos, slot.figure);
+          } else {
+            // A printer, a PDF or a recorder is given the text, not glyphs.
+            QStaticText text(slot.cell.text);
+            text.setTextFormat(Qt::PlainText);
+            q.drawStaticText(pos, text);
+          }
+        };
+        if (slot.image.draw(p, at, slot.isFigure ? cell.text : slot.text.text(), slot.textSize, slot.font, cell.color,
+                            paintText)) {
+          break;
+        }
         // Painter state changes cost more than the drawing: set only what differs.
         if (_paint.painterFont != &slot.font && (!_paint.painterFont || *_paint.painterFont != slot.font)) {
           p.setFont(slot.font);
@@ -974,8 +1001,9 @@ void GridView::paintCells(QPainter& p, RowElement& e, const QRectF& box, bool he
           _paint.painterPen = cell.color.rgba();
           _paint.penSet = true;
         }
-        p.drawStaticText(gridAlignedPos(inner, slot.textSize, cell.alignment), slot.text);
+        paintText(p, at);
         break;
+      }
       case GridCell::Kind::glyph: {
         const qreal s = cell.iconSize > 0 ? cell.iconSize : cell.pixelSize;
         const QRectF at(gridAlignedPos(inner, QSizeF(s, s), cell.alignment), QSizeF(s, s));

@@ -1,0 +1,69 @@
+#include "app/widgets/table/figure_run.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QStaticText>
+#include <gtest/gtest.h>
+
+namespace qorvi::table {
+namespace {
+
+QFont pixelFont(int px, int weight = QFont::Normal) {
+  QFont f;
+  f.setPixelSize(px);
+  f.setWeight(static_cast<QFont::Weight>(weight));
+  return f;
+}
+
+QImage canvas() {
+  QImage image(180, 40, QImage::Format_ARGB32_Premultiplied);
+  image.fill(QColor(0xF4, 0xEE, 0xE2));
+  return image;
+}
+
+// Figures placed glyph by glyph land on the pixels the text layout gives
+// them, with the same extent, at whole and fractional positions.
+TEST(FigureRun, FiguresMatchTheLayoutsPixelsAndExtent) {
+  int shaped = 0;
+  for (const QFont& font : {pixelFont(12), pixelFont(13), pixelFont(14, QFont::Medium)}) {
+    for (const QString& text : {QStringLiteral("300.20"), QStringLiteral("12.34K"), QStringLiteral("1.2M"),
+                                QStringLiteral("( --)"), QStringLiteral("(  3)"), QStringLiteral("-0.75%"),
+                                QStringLiteral("+1,234.50"), QStringLiteral("09:30:00"), QStringLiteral("1/5")}) {
+      const auto figure = shapeFigure(text, font);
+      if (!figure) continue;
+      ++shaped;
+      QStaticText st(text);
+      st.setTextFormat(Qt::PlainText);
+      st.prepare(QTransform(), font);
+      EXPECT_EQ(figure->size, st.size()) << text.toStdString();
+      for (const qreal x : {6.0, 6.25, 6.5, 7.7}) {
+        QImage laid = canvas();
+        QImage placed = canvas();
+        {
+          QPainter p(&laid);
+          p.setFont(font);
+          p.setPen(QColor(0x30, 0x33, 0x3A));
+          p.drawStaticText(QPointF(x, 10), st);
+        }
+        {
+          QPainter p(&placed);
+          p.setPen(QColor(0x30, 0x33, 0x3A));
+          p.drawGlyphRun(QPointF(x, 10), figure->run);
+        }
+        EXPECT_EQ(placed, laid) << text.toStdString() << " at " << x;
+      }
+    }
+  }
+  if (shaped == 0) GTEST_SKIP() << "no font here lays figures out glyph by glyph: the layout shapes every cell";
+}
+
+TEST(FigureRun, WordsOtherScriptsInnerUnitsAndTrailingBlanksKeepTheLayout) {
+  const QFont font = pixelFont(13);
+  for (const QString& text : {QStringLiteral("Apple"), QStringLiteral("买入"), QStringLiteral("K2"),
+                              QStringLiteral("12 "), QString(), QStringLiteral("1.2亿"), QStringLiteral("-B")}) {
+    EXPECT_FALSE(shapeFigure(text, font).has_value()) << text.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace qorvi::table
