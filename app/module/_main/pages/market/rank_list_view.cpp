@@ -16,6 +16,7 @@
 #include "frame/frame_clock.h"
 #include "frame/ticker.h"
 
+#include <QBackingStore>
 #include <QEasingCurve>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -461,6 +462,12 @@ void RankListView::paintRow(QPainter& p, int index, qint64 nowMs, const QRegion&
   const QRegion part = region.intersected(aligned);
   const bool whole = part.rectCount() == 1 && part.boundingRect() == aligned;
   const int level = whole ? row.flashLevel(nowMs) : row.flashLevelShown;
+  // Onto the window: the row shows all of it from now on. (A grab paints
+  // elsewhere and leaves the window's view of the row as it was.)
+  if (whole && _paintingOnScreen) {
+    row.damage = QRegion();
+    row.flashLevelShown = level;
+  }
   if (level > 0) {
     QColor c = theme.color().raiseFall(row.isRise() ? 1.0 : -1.0);
     QLinearGradient g(rect.topLeft(), rect.topRight());
@@ -514,6 +521,8 @@ void RankListView::paintEvent(QPaintEvent* event) {
   if (_rows.empty()) return;
   // Asked once a paint: a widget's ratio is a look-up of its screen.
   _paintRatio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  QBackingStore* store = backingStore();
+  _paintingOnScreen = store && p.paintEngine() && p.paintEngine()->paintDevice() == store->paintDevice();
   p.setRenderHint(QPainter::Antialiasing);
   const qint64 now = clock().monotonicMs();
   for (int i = 0; i < rowCount(); ++i) {

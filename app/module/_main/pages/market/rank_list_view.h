@@ -259,6 +259,7 @@ private:
   // Bumped by a theme change: every kept name picture is out of date.
   int _pictureGeneration = 0;
   qreal _paintRatio = 1;
+  bool _paintingOnScreen = false;
   std::vector<std::unique_ptr<RankRow>> _rows;
   std::unique_ptr<frame::Ticker> _ticker;
   ui::LoadingIndicator* _spinner = nullptr;
