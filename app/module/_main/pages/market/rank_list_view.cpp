@@ -41,31 +41,32 @@ const QEasingCurve& flashCurve() {
   return curve;
 }
 
-QFont rankFont(int size, int weight) {
-  // Two sizes and one weight in every row: made once each. Painting is the
-  // UI thread's; the fonts are never destroyed, since the font engines they
-  // hold go with the application.
-  static auto* fonts = new std::vector<std::pair<std::pair<int, int>, QFont>>();
+// A row font with what laying out a line asks of it, made once per size and
+// weight (two sizes and one weight in every row). Painting is the UI
+// thread's; the fonts are never destroyed, since the font engines they hold
+// go with the application.
+struct RowFont {
+  QFont font;
+  // For placing figures without shaping.
+  QRawFont raw;
+  qreal height = 0;
+};
+
+const RowFont& rowFont(int size, int weight) {
+  static auto* fonts = new std::vector<std::pair<std::pair<int, int>, std::unique_ptr<RowFont>>>();
   for (const auto& [key, font] : *fonts) {
-    if (key == std::pair(size, weight)) return font;
+    if (key == std::pair(size, weight)) return *font;
   }
-  QFont f;
-  f.setPixelSize(size);
-  f.setWeight(static_cast<QFont::Weight>(weight));
-  fonts->emplace_back(std::pair(size, weight), f);
-  return f;
+  auto made = std::make_unique<RowFont>();
+  made->font.setPixelSize(size);
+  made->font.setWeight(static_cast<QFont::Weight>(weight));
+  made->raw = QRawFont::fromFont(made->font);
+  made->height = QFontMetricsF(made->font).height();
+  fonts->emplace_back(std::pair(size, weight), std::move(made));
+  return *fonts->back().second;
 }
 
-// The raw font of a row font, for placing figures without shaping; one per
-// font, never destroyed (as the fonts above).
-const QRawFont& rawFontOf(int size, int weight) {
-  static auto* fonts = new std::vector<std::pair<std::pair<int, int>, QRawFont>>();
-  for (const auto& [key, font] : *fonts) {
-    if (key == std::pair(size, weight)) return font;
-  }
-  fonts->emplace_back(std::pair(size, weight), QRawFont::fromFont(rankFont(size, weight)));
-  return fonts->back().second;
-}
+QFont rankFont(int size, int weight) { return rowFont(size, weight).font; }
 
 // `text` as a glyph run of the raw font when every character is a plain
 // figure or sign it holds (its width in `width`); none otherwise.
@@ -392,29 +393,29 @@ void RankListView::layOutCell(RankRow& row, std::size_t cell) {
   qreal y = r.top() + (r.height() - total) / 2;
   for (const RankText& t : c.lines) {
     RankRow::LaidText laid;
-    laid.font = rankFont(t.pixelSize, t.weight);
+    const RowFont& font = rowFont(t.pixelSize, t.weight);
+    laid.font = font.font;
     laid.color = t.color;
-    const QFontMetricsF metrics(laid.font);
     // Figures change with every push: placed from the font's own advances.
     // Other texts are shaped once; only one too wide for its cell (rare)
     // is shaped again, cut.
     qreal width = 0;
-    laid.glyphs = figureRun(t.text, rawFontOf(t.pixelSize, t.weight), width);
+    laid.glyphs = figureRun(t.text, font.raw, width);
     if (!laid.glyphs || width > r.width()) {
       laid.glyphs.reset();
       laid.text = QStaticText(t.text);
       laid.text.setTextFormat(Qt::PlainText);
       laid.text.prepare(QTransform(), laid.font);
       if (laid.text.size().width() > r.width()) {
-        laid.text.setText(metrics.elidedText(t.text, Qt::ElideRight, r.width()));
+        laid.text.setText(QFontMetricsF(laid.font).elidedText(t.text, Qt::ElideRight, r.width()));
         laid.text.prepare(QTransform(), laid.font);
       }
       width = laid.text.size().width();
     }
     laid.shown = laid.glyphs ? t.text : laid.text.text();
     const qreal lineHeight = t.pixelSize + 2;
-    laid.at = QPointF(c.alignLeft ? r.left() : r.right() - width, y + (lineHeight - metrics.height()) / 2);
-    laid.box = QRectF(laid.at, QSizeF(width, metrics.height()));
+    laid.at = QPointF(c.alignLeft ? r.left() : r.right() - width, y + (lineHeight - font.height) / 2);
+    laid.box = QRectF(laid.at, QSizeF(width, font.height));
     texts.push_back(std::move(laid));
     y += t.pixelSize + style.subValueGap;
   }
