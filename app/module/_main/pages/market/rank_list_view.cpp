@@ -186,7 +186,9 @@ std::unique_ptr<RankRow> RankListView::takeRow(const QString& symbol) {
   return taken;
 }
 
-void RankListView::adoptRows(std::vector<std::unique_ptr<RankRow>> rows) {
+void RankListView::adoptRows(std::vector<std::unique_ptr<RankRow>> rows, const std::vector<const RankRow*>& before) {
+  const bool sameRows = rows.size() == before.size() && !rows.empty() &&
+                        std::equal(rows.begin(), rows.end(), before.begin(), [](const auto& row, const RankRow* was) { return row.get() == was; });
   _rows = std::move(rows);  // the rows not taken over leave with their registrations
   for (auto& row : _rows) {
     row->onChanged = [this](RankRow& r, int compared) { rowChanged(r, compared); };
@@ -201,6 +203,12 @@ void RankListView::adoptRows(std::vector<std::unique_ptr<RankRow>> rows) {
     });
   }
   updateEmptyBlock();
+  if (sameRows) {
+    // A sweep's answer that keeps the list: its rows render again on the next
+    // frame and repaint what changed, as after a push.
+    startTicker();
+    return;
+  }
   updateGeometry();
   update();
 }
@@ -280,6 +288,10 @@ QSize RankListView::minimumSizeHint() const { return QSize(0, sizeHint().height(
 
 void RankListView::rowChanged(RankRow& row, int compared) {
   if (compared != 0) row.startFlash(compared > 0, clock().monotonicMs());
+  startTicker();
+}
+
+void RankListView::startTicker() {
   if (!_ticker) _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](auto) { onFrame(); });
   if (!_ticker->isActive()) _ticker->start();
 }

@@ -185,6 +185,9 @@ public:
   // row whose symbol leaves the list goes with its registration.
   template <class T>
   void setData(const std::vector<T>& data, std::shared_ptr<const RankListSpec<T>> spec) {
+    std::vector<const RankRow*> before;
+    before.reserve(_rows.size());
+    for (const auto& row : _rows) before.push_back(row.get());
     std::vector<std::unique_ptr<RankRow>> next;
     next.reserve(data.size());
     for (const T& item : data) {
@@ -199,7 +202,7 @@ public:
       const QStringList symbols = spec->getSymbols ? spec->getSymbols(item) : QStringList{key};
       next.push_back(std::make_unique<ListRow<T>>(spec, item, symbols));
     }
-    adoptRows(std::move(next));
+    adoptRows(std::move(next), before);
   }
 
   void setLoading(bool loading);
@@ -238,7 +241,10 @@ protected:
 
 private:
   [[nodiscard]] std::unique_ptr<RankRow> takeRow(const QString& symbol);
-  void adoptRows(std::vector<std::unique_ptr<RankRow>> rows);
+  // `before`: the rows as they were, in order. The same rows in the same
+  // order repaint only what their new values change.
+  void adoptRows(std::vector<std::unique_ptr<RankRow>> rows, const std::vector<const RankRow*>& before);
+  void startTicker();
   void registerRows(bool again);
   void rowChanged(RankRow& row, int compared);
   void onFrame();

@@ -305,6 +305,18 @@ TEST_F(RankRowsTest, APushRepaintsOnlyTheTextsItChangedAndTheWindowShowsTheWhole
   EXPECT_TRUE(qorvi::test::waitUntil([&] { return list->rowAt(0).flashLevelShown == 0; }, 3000));
   qorvi::test::drainEvents();
   EXPECT_EQ(shownDiffersFromAWholePaint(page.get(), list), 0);
+
+  // A new answer with the same rows in the same order repaints their
+  // figures, not the names.
+  painted.region = QRegion();
+  list->setData(std::vector<HotStock>{hot("00700.hk", "腾讯控股", 402, 1.0), hot("00005.hk", "汇丰控股", 61, 0.5)},
+                hotRankSpec(QStringLiteral("changeRate")));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !painted.region.isEmpty(); }, 3000));
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(list->rowTexts(0).contains(QStringLiteral("402.000")));
+  EXPECT_FALSE(painted.region.intersects(name));
+  EXPECT_FALSE(painted.region.intersects(list->rowAt(1).cellRects.at(0).toAlignedRect()));
+  EXPECT_EQ(shownDiffersFromAWholePaint(page.get(), list), 0);
 }
 
 TEST(RankRenderTextsTest, NumbersAndColoursOfTheRankCells) {
