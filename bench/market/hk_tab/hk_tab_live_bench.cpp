@@ -38,6 +38,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
@@ -48,6 +49,14 @@ using module::main2::market::StockHKSections;
 using bench::envInt;
 using bench::percentile;
 using bench::waitFor;
+
+// The calling thread's CPU time in ms: a paint's own cost, without the time
+// the thread waited for a core on a loaded machine.
+double threadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 // Paints of several widgets; a paint less than 4 ms after the end of the
 // previous one belongs to its frame.
@@ -63,14 +72,18 @@ public:
     const qint64 at = _clock.nsecsElapsed();
     QElapsedTimer t;
     t.start();
+    const double cpu0 = threadCpuMs();
     QCoreApplication::sendEvent(object, event);
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    const double cpuMs = threadCpuMs() - cpu0;
     // The gap runs from the end of the last paint: a long paint of one list
     // does not split its frame's next list paint off as a frame of its own.
     if (frameMs.empty() || at - _lastEnd > 4'000'000) {
       frameMs.push_back(ms);
+      frameCpuMs.push_back(cpuMs);
     } else {
       frameMs.back() += ms;
+      frameCpuMs.back() += cpuMs;
     }
     _lastEnd = _clock.nsecsElapsed();
     _inside = false;
@@ -78,6 +91,7 @@ public:
   }
   bool recording = false;
   std::vector<double> frameMs;
+  std::vector<double> frameCpuMs;
 
 private:
   QElapsedTimer _clock;
@@ -89,6 +103,8 @@ struct Run {
   double framesPerSecond = 0;
   double p50 = 0;
   double p99 = 0;
+  double cpuP50 = 0;
+  double cpuP99 = 0;
   double cpu = 0;
 };
 
@@ -102,8 +118,12 @@ Run measure(const std::vector<QWidget*>& lists, int seconds) {
   waitFor([] { return false; }, seconds * 1000);
   paints.recording = false;
   const double secs = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-  return {static_cast<double>(paints.frameMs.size()) / secs, percentile(paints.frameMs, 0.5),
-          percentile(paints.frameMs, 0.99), (bench::threadCpuSeconds() - cpu0) / secs};
+  return {static_cast<double>(paints.frameMs.size()) / secs,
+          percentile(paints.frameMs, 0.5),
+          percentile(paints.frameMs, 0.99),
+          percentile(paints.frameCpuMs, 0.5),
+          percentile(paints.frameCpuMs, 0.99),
+          (bench::threadCpuSeconds() - cpu0) / secs};
 }
 
 struct Tab {
@@ -197,6 +217,9 @@ void BM_HkTabUnderPushes(benchmark::State& state) {
   state.counters["frames_per_s"] = live.framesPerSecond;
   state.counters["paint_p50_ms"] = live.p50;
   state.counters["paint_p99_ms"] = live.p99;
+  // The same paints in the main thread's own CPU time.
+  state.counters["paint_cpu_p50_ms"] = live.cpuP50;
+  state.counters["paint_cpu_p99_ms"] = live.cpuP99;
   state.counters["main_cpu_share"] = live.cpu;
   state.counters["baseline_frames_per_s"] = baseline.framesPerSecond;
   state.counters["baseline_main_cpu_share"] = baseline.cpu;

@@ -16,6 +16,7 @@
 #include "frame/frame_clock.h"
 #include "frame/ticker.h"
 
+#include <QBackingStore>
 #include <QEasingCurve>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -40,31 +41,32 @@ const QEasingCurve& flashCurve() {
   return curve;
 }
 
-QFont rankFont(int size, int weight) {
-  // Two sizes and one weight in every row: made once each. Painting is the
-  // UI thread's; the fonts are never destroyed, since the font engines they
-  // hold go with the application.
-  static auto* fonts = new std::vector<std::pair<std::pair<int, int>, QFont>>();
+// A row font with what laying out a line asks of it, made once per size and
+// weight (two sizes and one weight in every row). Painting is the UI
+// thread's; the fonts are never destroyed, since the font engines they hold
+// go with the application.
+struct RowFont {
+  QFont font;
+  // For placing figures without shaping.
+  QRawFont raw;
+  qreal height = 0;
+};
+
+const RowFont& rowFont(int size, int weight) {
+  static auto* fonts = new std::vector<std::pair<std::pair<int, int>, std::unique_ptr<RowFont>>>();
   for (const auto& [key, font] : *fonts) {
-    if (key == std::pair(size, weight)) return font;
+    if (key == std::pair(size, weight)) return *font;
   }
-  QFont f;
-  f.setPixelSize(size);
-  f.setWeight(static_cast<QFont::Weight>(weight));
-  fonts->emplace_back(std::pair(size, weight), f);
-  return f;
+  auto made = std::make_unique<RowFont>();
+  made->font.setPixelSize(size);
+  made->font.setWeight(static_cast<QFont::Weight>(weight));
+  made->raw = QRawFont::fromFont(made->font);
+  made->height = QFontMetricsF(made->font).height();
+  fonts->emplace_back(std::pair(size, weight), std::move(made));
+  return *fonts->back().second;
 }
 
-// The raw font of a row font, for placing figures without shaping; one per
-// font, never destroyed (as the fonts above).
-const QRawFont& rawFontOf(int size, int weight) {
-  static auto* fonts = new std::vector<std::pair<std::pair<int, int>, QRawFont>>();
-  for (const auto& [key, font] : *fonts) {
-    if (key == std::pair(size, weight)) return font;
-  }
-  fonts->emplace_back(std::pair(size, weight), QRawFont::fromFont(rankFont(size, weight)));
-  return fonts->back().second;
-}
+QFont rankFont(int size, int weight) { return rowFont(size, weight).font; }
 
 // `text` as a glyph run of the raw font when every character is a plain
 // figure or sign it holds (its width in `width`); none otherwise.
@@ -122,7 +124,7 @@ void RankRow::onQuoteChanged(const quote::Dispatcher& dispatcher) {
 
 int RankRow::handleSnapshot(const quote::SnapshotModel& snapshot) {
   const int compared = merge(snapshot);
-  content.clear();
+  stale = true;
   return compared;
 }
 
@@ -130,6 +132,8 @@ void RankRow::startFlash(bool rise, qint64 nowMs) {
   _isRise = rise;
   _flashStart = nowMs;
 }
+
+int RankRow::flashLevel(qint64 nowMs) const { return qRound(flashOpacity(nowMs) * 255); }
 
 bool RankRow::flashing(qint64 nowMs) const { return _flashStart >= 0 && nowMs - _flashStart < 4000; }
 
@@ -158,7 +162,10 @@ RankListView::RankListView(QWidget* parent, clock::Clock* clock)
   theme::AppTheme::watch(this, [this](theme::AppTheme& t) {
     _style = theme::MarketRankStyle::build(t.color());
     ++_pictureGeneration;
-    for (auto& row : _rows) row->content.clear();
+    for (auto& row : _rows) {
+      row->stale = true;
+      row->laidOutWidth = -1;
+    }
     update();
   });
   updateEmptyBlock();
@@ -179,8 +186,9 @@ std::unique_ptr<RankRow> RankListView::takeRow(const QString& symbol) {
   return taken;
 }
 
-void RankListView::adoptRows(std::vector<std::unique_ptr<RankRow>> rows) {
-  _dirty.clear();
+void RankListView::adoptRows(std::vector<std::unique_ptr<RankRow>> rows, const std::vector<const RankRow*>& before) {
+  const bool sameRows = rows.size() == before.size() && !rows.empty() &&
+                        std::equal(rows.begin(), rows.end(), before.begin(), [](const auto& row, const RankRow* was) { return row.get() == was; });
   _rows = std::move(rows);  // the rows not taken over leave with their registrations
   for (auto& row : _rows) {
     row->onChanged = [this](RankRow& r, int compared) { rowChanged(r, compared); };
@@ -195,6 +203,12 @@ void RankListView::adoptRows(std::vector<std::unique_ptr<RankRow>> rows) {
     });
   }
   updateEmptyBlock();
+  if (sameRows) {
+    // A sweep's answer that keeps the list: its rows render again on the next
+    // frame and repaint what changed, as after a push.
+    startTicker();
+    return;
+  }
   updateGeometry();
   update();
 }
@@ -274,7 +288,10 @@ QSize RankListView::minimumSizeHint() const { return QSize(0, sizeHint().height(
 
 void RankListView::rowChanged(RankRow& row, int compared) {
   if (compared != 0) row.startFlash(compared > 0, clock().monotonicMs());
-  if (std::find(_dirty.begin(), _dirty.end(), &row) == _dirty.end()) _dirty.push_back(&row);
+  startTicker();
+}
+
+void RankListView::startTicker() {
   if (!_ticker) _ticker = std::make_unique<frame::Ticker>(frame::FrameClock::of(this), [this](auto) { onFrame(); });
   if (!_ticker->isActive()) _ticker->start();
 }
@@ -285,85 +302,135 @@ void RankListView::onFrame() {
   bool flashing = false;
   for (int i = 0; i < rowCount(); ++i) {
     RankRow& row = rowAt(i);
-    const bool dirty = std::find(_dirty.begin(), _dirty.end(), &row) != _dirty.end();
-    const bool flash = row.flashing(now);
-    flashing = flashing || flash;
-    if (dirty || flash) {
-      update(rowRect(i).toAlignedRect());
+    const QRectF rect = rowRect(i);
+    if (row.stale) ensureLaidOut(row, rect);
+    // A flash restarted by every push of a busy security stays below one
+    // step of alpha: nothing of it shows, nothing repaints for it.
+    const int level = row.flashLevel(now);
+    flashing = flashing || row.flashing(now) || level != 0;
+    if (level != row.flashLevelShown) {
+      row.flashLevelShown = level;
+      row.damage = QRegion();
+      update(rect.toAlignedRect());
+      painted = true;
+    } else if (!row.damage.isEmpty()) {
+      update(row.damage);
+      row.damage = QRegion();
       painted = true;
     }
   }
-  _dirty.clear();
   if (painted) ++_repaintFrames;
   if (!flashing && _ticker) _ticker->stop();
 }
 
+namespace {
+
+// How far a line's ink may reach past its box (bearings, antialiasing).
+constexpr qreal kInkMargin = 2;
+
+QRect inkRect(const QRectF& box) { return box.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin).toAlignedRect(); }
+
+bool sameCell(const RankCell& a, const RankCell& b) {
+  return a.lines == b.lines && a.elementKey == b.elementKey && bool(a.element) == bool(b.element) && a.flex == b.flex &&
+         a.width == b.width && a.alignLeft == b.alignLeft && (!a.element || !a.elementKey.isEmpty());
+}
+
+}  // namespace
+
 void RankListView::ensureLaidOut(RankRow& row, const QRectF& rect) {
-  if (row.content.empty()) {
+  std::vector<bool> changed;
+  bool relayout = row.laidOutWidth != rect.width();
+  if (row.stale) {
     RankRowContent next = row.render(this);
-    // A name cell that shows the same keeps its element and what it laid out.
-    for (std::size_t i = 0; i < next.size() && i < row.previousElements.size(); ++i) {
-      const auto& [key, element] = row.previousElements[i];
-      if (next[i].element && element && next[i].elementKey == key) next[i].element = element;
+    relayout = relayout || next.size() != row.content.size();
+    changed.assign(next.size(), true);
+    for (std::size_t i = 0; i < next.size() && i < row.content.size(); ++i) {
+      const RankCell& old = row.content[i];
+      if (next[i].width != old.width || next[i].flex != old.flex) relayout = true;
+      if (sameCell(next[i], old)) {
+        next[i] = old;  // its element keeps what it laid out
+        changed[i] = false;
+      } else if (next[i].element && old.element && !old.elementKey.isEmpty() && next[i].elementKey == old.elementKey) {
+        next[i].element = old.element;
+      }
     }
     row.content = std::move(next);
-    row.previousElements.clear();
-    for (const RankCell& c : row.content) row.previousElements.emplace_back(c.elementKey, c.element);
-    row.laidOutWidth = -1;
+    row.stale = false;
   }
-  if (row.laidOutWidth == rect.width()) return;
   const theme::MarketRankStyle& style = _style;
-  const QRectF inner = rect.adjusted(0, style.rowPaddingVertical, -style.rowPaddingRight, -style.rowPaddingVertical);
-  qreal fixed = 0;
-  qreal flex = 0;
-  for (const RankCell& c : row.content) {
-    if (c.width > 0) fixed += c.width;
-    else flex += c.flex;
-  }
-  const qreal share = flex > 0 ? std::max<qreal>(0, inner.width() - fixed) / flex : 0;
-  row.cellRects.clear();
-  row.laidTexts.clear();
-  qreal x = inner.left();
-  for (const RankCell& c : row.content) {
-    const qreal w = c.width > 0 ? c.width : c.flex * share;
-    const QRectF r(x, inner.top(), w, inner.height());
-    row.cellRects.push_back(r);
-    x += w;
-    if (c.element) continue;
-    // Lines centred as a block, each right-aligned (or left) in the cell.
-    qreal total = 0;
-    for (const RankText& t : c.lines) total += t.pixelSize;
-    total += style.subValueGap * qreal(std::max<std::size_t>(c.lines.size(), 1) - 1);
-    qreal y = r.top() + (r.height() - total) / 2;
-    for (const RankText& t : c.lines) {
-      RankRow::LaidText laid;
-      laid.font = rankFont(t.pixelSize, t.weight);
-      laid.color = t.color;
-      const QFontMetricsF metrics(laid.font);
-      // Figures change with every push: placed from the font's own advances.
-      // Other texts are shaped once; only one too wide for its cell (rare)
-      // is shaped again, cut.
-      qreal width = 0;
-      laid.glyphs = figureRun(t.text, rawFontOf(t.pixelSize, t.weight), width);
-      if (!laid.glyphs || width > r.width()) {
-        laid.glyphs.reset();
-        laid.text = QStaticText(t.text);
-        laid.text.setTextFormat(Qt::PlainText);
-        laid.text.prepare(QTransform(), laid.font);
-        if (laid.text.size().width() > r.width()) {
-          laid.text.setText(metrics.elidedText(t.text, Qt::ElideRight, r.width()));
-          laid.text.prepare(QTransform(), laid.font);
-        }
-        width = laid.text.size().width();
-      }
-      laid.shown = laid.glyphs ? t.text : laid.text.text();
-      const qreal lineHeight = t.pixelSize + 2;
-      laid.at = QPointF(c.alignLeft ? r.left() : r.right() - width, y + (lineHeight - metrics.height()) / 2);
-      row.laidTexts.push_back(std::move(laid));
-      y += t.pixelSize + style.subValueGap;
+  if (relayout) {
+    const QRectF inner = rect.adjusted(0, style.rowPaddingVertical, -style.rowPaddingRight, -style.rowPaddingVertical);
+    qreal fixed = 0;
+    qreal flex = 0;
+    for (const RankCell& c : row.content) {
+      if (c.width > 0) fixed += c.width;
+      else flex += c.flex;
     }
+    const qreal share = flex > 0 ? std::max<qreal>(0, inner.width() - fixed) / flex : 0;
+    row.cellRects.clear();
+    row.cellTexts.assign(row.content.size(), {});
+    qreal x = inner.left();
+    for (const RankCell& c : row.content) {
+      const qreal w = c.width > 0 ? c.width : c.flex * share;
+      row.cellRects.emplace_back(x, inner.top(), w, inner.height());
+      x += w;
+    }
+    for (std::size_t i = 0; i < row.content.size(); ++i) layOutCell(row, i);
+    row.laidOutWidth = rect.width();
+    row.damage = QRegion(rect.toAlignedRect());
+    return;
   }
-  row.laidOutWidth = rect.width();
+  // The same places: only the cells that changed, and only their texts' boxes
+  // before and after, repaint.
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    if (!changed[i]) continue;
+    for (const RankRow::LaidText& t : row.cellTexts[i]) row.damage += inkRect(t.box);
+    layOutCell(row, i);
+    if (row.content[i].element) row.damage += row.cellRects[i].toAlignedRect();
+    for (const RankRow::LaidText& t : row.cellTexts[i]) row.damage += inkRect(t.box);
+  }
+}
+
+void RankListView::layOutCell(RankRow& row, std::size_t cell) {
+  const RankCell& c = row.content[cell];
+  const QRectF& r = row.cellRects[cell];
+  std::vector<RankRow::LaidText>& texts = row.cellTexts[cell];
+  texts.clear();
+  if (c.element) return;
+  const theme::MarketRankStyle& style = _style;
+  // Lines centred as a block, each right-aligned (or left) in the cell.
+  qreal total = 0;
+  for (const RankText& t : c.lines) total += t.pixelSize;
+  total += style.subValueGap * qreal(std::max<std::size_t>(c.lines.size(), 1) - 1);
+  qreal y = r.top() + (r.height() - total) / 2;
+  for (const RankText& t : c.lines) {
+    RankRow::LaidText laid;
+    const RowFont& font = rowFont(t.pixelSize, t.weight);
+    laid.font = font.font;
+    laid.color = t.color;
+    // Figures change with every push: placed from the font's own advances.
+    // Other texts are shaped once; only one too wide for its cell (rare)
+    // is shaped again, cut.
+    qreal width = 0;
+    laid.glyphs = figureRun(t.text, font.raw, width);
+    if (!laid.glyphs || width > r.width()) {
+      laid.glyphs.reset();
+      laid.text = QStaticText(t.text);
+      laid.text.setTextFormat(Qt::PlainText);
+      laid.text.prepare(QTransform(), laid.font);
+      if (laid.text.size().width() > r.width()) {
+        laid.text.setText(QFontMetricsF(laid.font).elidedText(t.text, Qt::ElideRight, r.width()));
+        laid.text.prepare(QTransform(), laid.font);
+      }
+      width = laid.text.size().width();
+    }
+    laid.shown = laid.glyphs ? t.text : laid.text.text();
+    const qreal lineHeight = t.pixelSize + 2;
+    laid.at = QPointF(c.alignLeft ? r.left() : r.right() - width, y + (lineHeight - font.height) / 2);
+    laid.box = QRectF(laid.at, QSizeF(width, font.height));
+    texts.push_back(std::move(laid));
+    y += t.pixelSize + style.subValueGap;
+  }
 }
 
 void RankListView::paintElement(QPainter& p, RankRow& row, std::size_t cell, const table::CellPaintState& state) {
@@ -396,55 +463,83 @@ void RankListView::paintElement(QPainter& p, RankRow& row, std::size_t cell, con
   p.drawPixmap(r.topLeft(), pic.pixmap);
 }
 
-void RankListView::paintRow(QPainter& p, int index, qint64 nowMs) {
+void RankListView::paintRow(QPainter& p, int index, qint64 nowMs, const QRegion& region) {
   RankRow& row = rowAt(index);
   const QRectF rect = rowRect(index);
   const theme::AppTheme& theme = theme::AppTheme::of(this);
   const theme::MarketRankStyle& style = _style;
   ensureLaidOut(row, rect);
-  if (const double opacity = row.flashOpacity(nowMs); opacity > 0) {
+  // A paint of some cells (texts that changed) leaves the rest of the row as
+  // it is and draws what it covers as the rest shows it.
+  const QRect aligned = rect.toAlignedRect();
+  const QRegion part = region.intersected(aligned);
+  const bool whole = part.rectCount() == 1 && part.boundingRect() == aligned;
+  const int level = whole ? row.flashLevel(nowMs) : row.flashLevelShown;
+  // Onto the window: the row shows all of it from now on. (A grab paints
+  // elsewhere and leaves the window's view of the row as it was.)
+  if (whole && _paintingOnScreen) {
+    row.damage = QRegion();
+    row.flashLevelShown = level;
+  }
+  if (level > 0) {
     QColor c = theme.color().raiseFall(row.isRise() ? 1.0 : -1.0);
     QLinearGradient g(rect.topLeft(), rect.topRight());
     QColor from = c;
-    from.setAlphaF(0);
-    c.setAlphaF(float(opacity));
+    from.setAlpha(0);
+    c.setAlpha(level);
     g.setColorAt(0, from);
     g.setColorAt(1, c);
-    p.fillRect(rect, g);
+    if (whole) {
+      p.fillRect(rect, g);
+    } else {
+      for (const QRect& r : part) p.fillRect(r, g);
+    }
   }
-  if (index > 0) p.fillRect(QRectF(rect.left(), rect.top(), rect.width(), style.dividerWidth), style.divider);
+  const QRectF divider(rect.left(), rect.top(), rect.width(), style.dividerWidth);
+  if (index > 0 && (whole || part.intersects(divider.toAlignedRect()))) p.fillRect(divider, style.divider);
   table::CellPaintState state;
   state.palette = &theme.color();
   state.styles = &theme.styles();
   state.font = &theme.font();
   for (std::size_t i = 0; i < row.content.size(); ++i) {
-    if (const RankCell& cell = row.content[i]; cell.element) paintElement(p, row, i, state);
+    if (const RankCell& cell = row.content[i]; cell.element && (whole || part.intersects(row.cellRects[i].toAlignedRect()))) {
+      paintElement(p, row, i, state);
+    }
   }
   // Glyph runs go onto pixels only; a paint that reads the calls gets texts.
   const bool pixels = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
-  for (const RankRow::LaidText& t : row.laidTexts) {
-    p.setFont(t.font);
-    p.setPen(t.color);
-    if (t.glyphs && !pixels) {
-      p.drawText(t.at + QPointF(0, QFontMetricsF(t.font).ascent()), t.shown);
-    } else if (t.glyphs) {
-      p.drawGlyphRun(QPointF(t.at.x(), t.at.y() + t.glyphs->rawFont().ascent()), *t.glyphs);
-    } else {
-      p.drawStaticText(t.at, t.text);
+  for (const std::vector<RankRow::LaidText>& texts : row.cellTexts) {
+    for (const RankRow::LaidText& t : texts) {
+      if (!whole && !part.intersects(inkRect(t.box))) continue;
+      p.setPen(t.color);
+      if (t.glyphs && pixels) {
+        // The run carries its font.
+        p.drawGlyphRun(QPointF(t.at.x(), t.at.y() + t.glyphs->rawFont().ascent()), *t.glyphs);
+        continue;
+      }
+      p.setFont(t.font);
+      if (t.glyphs) {
+        p.drawText(t.at + QPointF(0, QFontMetricsF(t.font).ascent()), t.shown);
+      } else {
+        p.drawStaticText(t.at, t.text);
+      }
     }
   }
 }
 
 void RankListView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.fillRect(event->rect(), _style.background);
+  const QRegion& region = event->region();
+  for (const QRect& r : region) p.fillRect(r, _style.background);
   if (_rows.empty()) return;
   // Asked once a paint: a widget's ratio is a look-up of its screen.
   _paintRatio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  QBackingStore* store = backingStore();
+  _paintingOnScreen = store && p.paintEngine() && p.paintEngine()->paintDevice() == store->paintDevice();
   p.setRenderHint(QPainter::Antialiasing);
   const qint64 now = clock().monotonicMs();
   for (int i = 0; i < rowCount(); ++i) {
-    if (rowRect(i).intersects(QRectF(event->rect()))) paintRow(p, i, now);
+    if (region.intersects(rowRect(i).toAlignedRect())) paintRow(p, i, now, region);
   }
   const QRectF footer = footerRect();
   if (!footer.intersects(QRectF(event->rect()))) return;

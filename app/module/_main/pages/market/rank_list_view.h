@@ -4,10 +4,12 @@
 //
 // Every row follows the snapshots of its security: a push is merged into
 // the row's item, compared with the old one by the ranked value, and only
-// that row is marked dirty; the list repaints its dirty rows once per frame
-// of the window's frame clock. A rise or fall flashes the row: a gradient in
-// the rise or fall colour to an opacity of 0.2 over 2 s, then back over 2 s;
-// a new push restarts it.
+// that row is marked stale. Once per frame of the window's frame clock the
+// list renders its stale rows again, lays out only the cells that now show
+// something else and repaints only their texts. A rise or fall flashes the
+// row: a gradient in the rise or fall colour to an opacity of 0.2 over 2 s,
+// then back over 2 s; a new push restarts it. The whole row repaints for its
+// flash only when the flash's alpha as drawn (8 bits) has changed.
 //
 // Each row is registered once: through the page's ObserverCollection when
 // the list sits under one (so hiding the market tab withdraws it), directly
@@ -23,6 +25,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QPixmap>
+#include <QRegion>
 #include <QStaticText>
 #include <QStringList>
 #include <QWidget>
@@ -78,6 +81,8 @@ public:
   // Flash: restarted by every change of the ranked value.
   void startFlash(bool rise, qint64 nowMs);
   [[nodiscard]] double flashOpacity(qint64 nowMs) const;
+  // The flash's alpha as drawn, 0–255; 0: nothing to draw.
+  [[nodiscard]] int flashLevel(qint64 nowMs) const;
   [[nodiscard]] bool flashing(qint64 nowMs) const;
   [[nodiscard]] bool isRise() const { return _isRise; }
 
@@ -85,10 +90,18 @@ public:
   std::function<void(RankRow& row, int compared)> onChanged;
   module::market::ObserverRegistration registration;
 
-  // Cells as last laid out, and for which width; empty: lay out again.
+  // Cells as last rendered; stale: the value changed since.
   RankRowContent content;
+  bool stale = true;
+  // The cells' places, and for which width (-1: place them again).
   std::vector<QRectF> cellRects;
   qreal laidOutWidth = -1;
+  // Where the row's pixels differ from what was painted since the list last
+  // asked for a repaint: the boxes of texts that changed.
+  QRegion damage;
+  // The flash level the list last repainted the whole row for; a paint of
+  // some cells only draws the flash at this level, as the rest of the row.
+  int flashLevelShown = 0;
   // The cells' texts shaped and placed for that width: a frame only draws them.
   struct LaidText {
     // Figures (digits, signs, points) as glyphs of the font itself, placed
@@ -99,11 +112,10 @@ public:
     QFont font;
     QColor color;
     QPointF at;  // top left
+    QRectF box;  // the line's box, what a change of it repaints
   };
-  std::vector<LaidText> laidTexts;
-  // The content's elements by key, so that the next render keeps those that
-  // show the same (a push changes figures, not names).
-  std::vector<std::pair<QString, std::shared_ptr<const table::CellElement>>> previousElements;
+  // Per cell, its lines.
+  std::vector<std::vector<LaidText>> cellTexts;
   // The name cell as last painted onto pixels, and what it showed then.
   struct ElementPicture {
     QString key;
@@ -138,12 +150,12 @@ public:
     if (item == _item) return false;
     _item = item;
     _value = std::move(item);
-    content.clear();
+    stale = true;
     return true;
   }
   void setSpec(std::shared_ptr<const RankListSpec<T>> spec) {
     _spec = std::move(spec);
-    content.clear();
+    stale = true;
   }
   [[nodiscard]] RankRowContent render(const QWidget* context) const override { return _spec->renderItem(context, _value); }
 
@@ -173,6 +185,9 @@ public:
   // row whose symbol leaves the list goes with its registration.
   template <class T>
   void setData(const std::vector<T>& data, std::shared_ptr<const RankListSpec<T>> spec) {
+    std::vector<const RankRow*> before;
+    before.reserve(_rows.size());
+    for (const auto& row : _rows) before.push_back(row.get());
     std::vector<std::unique_ptr<RankRow>> next;
     next.reserve(data.size());
     for (const T& item : data) {
@@ -187,7 +202,7 @@ public:
       const QStringList symbols = spec->getSymbols ? spec->getSymbols(item) : QStringList{key};
       next.push_back(std::make_unique<ListRow<T>>(spec, item, symbols));
     }
-    adoptRows(std::move(next));
+    adoptRows(std::move(next), before);
   }
 
   void setLoading(bool loading);
@@ -226,12 +241,19 @@ protected:
 
 private:
   [[nodiscard]] std::unique_ptr<RankRow> takeRow(const QString& symbol);
-  void adoptRows(std::vector<std::unique_ptr<RankRow>> rows);
+  // `before`: the rows as they were, in order. The same rows in the same
+  // order repaint only what their new values change.
+  void adoptRows(std::vector<std::unique_ptr<RankRow>> rows, const std::vector<const RankRow*>& before);
+  void startTicker();
   void registerRows(bool again);
   void rowChanged(RankRow& row, int compared);
   void onFrame();
+  // Renders a stale row, keeps the cells that show the same and lays out the
+  // others (every cell on a new width or shape); what changed goes into the
+  // row's damage.
   void ensureLaidOut(RankRow& row, const QRectF& rect);
-  void paintRow(QPainter& p, int index, qint64 nowMs);
+  void layOutCell(RankRow& row, std::size_t cell);
+  void paintRow(QPainter& p, int index, qint64 nowMs, const QRegion& region);
   void paintElement(QPainter& p, RankRow& row, std::size_t cell, const table::CellPaintState& state);
   void updateEmptyBlock();
   [[nodiscard]] int rowAtPoint(QPointF point) const;
@@ -243,8 +265,8 @@ private:
   // Bumped by a theme change: every kept name picture is out of date.
   int _pictureGeneration = 0;
   qreal _paintRatio = 1;
+  bool _paintingOnScreen = false;
   std::vector<std::unique_ptr<RankRow>> _rows;
-  std::vector<RankRow*> _dirty;
   std::unique_ptr<frame::Ticker> _ticker;
   ui::LoadingIndicator* _spinner = nullptr;
   QWidget* _empty = nullptr;

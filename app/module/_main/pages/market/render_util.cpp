@@ -12,13 +12,24 @@
 
 namespace qorvi::module::main2::market {
 
+namespace {
+
+// Sizes and weights are the same in every theme: rows rendered on every push
+// take them without looking the theme up.
+const theme::MarketRankStyle& sizes() {
+  static const theme::MarketRankStyle s;
+  return s;
+}
+
+}  // namespace
+
 QColor _raiseFallColor(const QWidget* context, std::optional<double> value) {
   return theme::AppTheme::of(context).color().raiseFall(value);
 }
 
 RankText renderPrice(const QWidget* context, std::optional<double> price, std::optional<double> changeRate,
                      std::optional<QColor> color, std::optional<int> fontSize) {
-  const theme::MarketRankStyle style = theme::MarketRankStyle::of(context);
+  const theme::MarketRankStyle& style = sizes();
   RankText t;
   t.text = price && std::isfinite(*price) ? core::PriceFormatter::price().format(price) : QStringLiteral("--");
   t.color = color.value_or(_raiseFallColor(context, changeRate));
@@ -28,7 +39,7 @@ RankText renderPrice(const QWidget* context, std::optional<double> price, std::o
 }
 
 RankText renderChangeRate(const QWidget* context, std::optional<double> changeRate, std::optional<int> fontSize) {
-  const theme::MarketRankStyle style = theme::MarketRankStyle::of(context);
+  const theme::MarketRankStyle& style = sizes();
   RankText t;
   t.text = core::PercentFormatter::changeRate().format(changeRate);
   t.color = _raiseFallColor(context, changeRate);
@@ -39,7 +50,7 @@ RankText renderChangeRate(const QWidget* context, std::optional<double> changeRa
 
 RankCell renderPriceChangeRate(const QWidget* context, std::optional<double> price, std::optional<double> changeRate,
                                std::optional<QColor> priceColor) {
-  const theme::MarketRankStyle style = theme::MarketRankStyle::of(context);
+  const theme::MarketRankStyle& style = sizes();
   RankCell cell;
   cell.lines.push_back(
       renderPrice(context, price, changeRate, priceColor.value_or(_raiseFallColor(context, changeRate)), style.valuePixelSize));

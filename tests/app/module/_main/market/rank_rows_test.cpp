@@ -216,6 +216,109 @@ TEST_F(RankRowsTest, HidingThePageWithdrawsTheRowsAndAGoneRowLeavesTheServer) {
   EXPECT_TRUE(serverHolds(QStringLiteral("00700.hk")));
 }
 
+// Regions the list was asked to paint.
+class PaintRegions final : public QObject {
+public:
+  explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion region;
+};
+
+// The list as the window shows it against a whole paint of it now: pixels
+// more than 2 apart on some channel.
+int shownDiffersFromAWholePaint(QWidget* window, QWidget* list) {
+  const QPoint at = list->mapTo(window, QPoint(0, 0));
+  const QImage shown = window->screen()->grabWindow(window->winId(), at.x(), at.y(), list->width(), list->height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  const QImage whole = list->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (shown.size() != whole.size()) return -1;
+  int n = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb a = shown.pixel(x, y);
+      const QRgb b = whole.pixel(x, y);
+      n += std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 || std::abs(qBlue(a) - qBlue(b)) > 2;
+    }
+  }
+  return n;
+}
+
+// A push repaints the texts it changed, never the name nor other rows; a
+// flash repaints the whole row when its drawn alpha steps. After each the
+// window shows what a whole paint of the list draws.
+TEST_F(RankRowsTest, APushRepaintsOnlyTheTextsItChangedAndTheWindowShowsTheWholeList) {
+  showHot({hot("00700.hk", "腾讯控股", 400, 1.5), hot("00005.hk", "汇丰控股", 60, 0.5)});
+  clock.advance(std::chrono::milliseconds(5000));
+  // The baselines' texts reach the window on the next frame.
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->rowAt(0).damage.isEmpty() && list->rowAt(1).damage.isEmpty(); }, 3000));
+  qorvi::test::drainEvents();
+  PaintRegions painted(list);
+  const QRect row0 = list->rowRect(0).toAlignedRect();
+  const QRect name = list->rowAt(0).cellRects.at(0).toAlignedRect();
+  const auto pushAndPaint = [&](double last, double rate, const QString& shows) {
+    painted.region = QRegion();
+    push(QStringLiteral("00700.hk"), {{"last", last}, {"changeRate", rate}});
+    EXPECT_TRUE(rowShows(0, shows));
+    EXPECT_TRUE(qorvi::test::waitUntil([&] { return !painted.region.isEmpty(); }, 3000));
+    qorvi::test::drainEvents();
+  };
+
+  // The same rate at another price: the price's box alone.
+  const QStringList before1 = list->rowTexts(1);
+  pushAndPaint(401.2, 1.5, QStringLiteral("401.200"));
+  EXPECT_EQ(list->rowTexts(1), before1);
+  EXPECT_TRUE(row0.contains(painted.region.boundingRect())) << [&] {
+    QString d;
+    for (const QRect& r : painted.region) d += QStringLiteral("%1,%2 %3x%4; ").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    return d.toStdString();
+  }();
+  EXPECT_FALSE(painted.region.intersects(name));
+  EXPECT_FALSE(painted.region.intersects(list->rowRect(1).toAlignedRect()));
+  qint64 area = 0;
+  for (const QRect& r : painted.region) area += qint64(r.width()) * r.height();
+  EXPECT_LT(area, qint64(row0.width()) * row0.height() / 4);
+  EXPECT_EQ(shownDiffersFromAWholePaint(page.get(), list), 0);
+
+  // A fall starts a flash: below one step of alpha nothing repaints for it;
+  // a second on, the whole row does.
+  pushAndPaint(399.0, -0.25, QStringLiteral("-0.25%"));
+  EXPECT_FALSE(painted.region.intersects(name));
+  EXPECT_EQ(list->rowAt(0).flashLevel(clock.monotonicMs()), 0);
+  painted.region = QRegion();
+  clock.advance(std::chrono::milliseconds(1000));
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return painted.region.contains(row0.center()) && painted.region.intersects(name); }, 3000));
+  qorvi::test::drainEvents();
+  EXPECT_GT(list->rowAt(0).flashLevelShown, 0);
+  EXPECT_EQ(shownDiffersFromAWholePaint(page.get(), list), 0);
+
+  // A new price while the flash shows: its box over the flash as the row shows it.
+  pushAndPaint(399.2, -0.25, QStringLiteral("399.200"));
+  EXPECT_FALSE(painted.region.intersects(name));
+  EXPECT_EQ(shownDiffersFromAWholePaint(page.get(), list), 0);
+
+  // Once the flash is over the row shows no trace of it.
+  clock.advance(std::chrono::milliseconds(5000));
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return list->rowAt(0).flashLevelShown == 0; }, 3000));
+  qorvi::test::drainEvents();
+  EXPECT_EQ(shownDiffersFromAWholePaint(page.get(), list), 0);
+
+  // A new answer with the same rows in the same order repaints their
+  // figures, not the names.
+  painted.region = QRegion();
+  list->setData(std::vector<HotStock>{hot("00700.hk", "腾讯控股", 402, 1.0), hot("00005.hk", "汇丰控股", 61, 0.5)},
+                hotRankSpec(QStringLiteral("changeRate")));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !painted.region.isEmpty(); }, 3000));
+  qorvi::test::drainEvents();
+  EXPECT_TRUE(list->rowTexts(0).contains(QStringLiteral("402.000")));
+  EXPECT_FALSE(painted.region.intersects(name));
+  EXPECT_FALSE(painted.region.intersects(list->rowAt(1).cellRects.at(0).toAlignedRect()));
+  EXPECT_EQ(shownDiffersFromAWholePaint(page.get(), list), 0);
+}
+
 TEST(RankRenderTextsTest, NumbersAndColoursOfTheRankCells) {
   l10n::L10n::load(QStringLiteral("zh_CN"));
   const auto& c = colours();
