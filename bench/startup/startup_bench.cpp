@@ -23,10 +23,13 @@
 #include <vector>
 
 #include "json/json.h"
+#include "process_figures.h"
 
 namespace {
 
 using namespace qorvi;
+using bench_startup::monotonicMs;
+using bench_startup::pssKb;
 
 QString builtFile(const char* name) { return bench_support::builtFile(QString::fromLatin1(name)); }
 
@@ -67,13 +70,6 @@ QProcessEnvironment benchEnvironment() {
   env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/qorvi-bench-bus"));
   env.insert(QStringLiteral("QORVI_SECURE_NO_SERVICE"), QStringLiteral("1"));
   return env;
-}
-
-// The probe's clock (CLOCK_MONOTONIC), for times across processes.
-double monotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // The probe's report with "execToFirstFrameMs" added: from just before the
@@ -151,15 +147,6 @@ BENCHMARK(BM_WarmMainWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond
 // same-run baseline). Target: < 250 ms.
 constexpr int kOpenAfterMs = 7000;
 
-qint64 pssKb(qint64 pid) {
-  QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-  if (!rollup.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : rollup.readAll().split('\n')) {
-    if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').value(0).toLongLong();
-  }
-  return 0;
-}
-
 // The live children of `parent`: their command names and sizes.
 std::vector<std::pair<QByteArray, qint64>> childrenOf(qint64 parent) {
   std::vector<std::pair<QByteArray, qint64>> found;
@@ -175,7 +162,7 @@ std::vector<std::pair<QByteArray, qint64>> childrenOf(qint64 parent) {
     if (open < 0 || close < open) continue;
     const QList<QByteArray> rest = text.mid(close + 2).split(' ');
     if (rest.size() > 1 && rest[0] != "Z" && rest[1].toLongLong() == parent) {
-      found.emplace_back(text.mid(open + 1, close - open - 1), pssKb(pid));
+      found.emplace_back(text.mid(open + 1, close - open - 1), pssKb(QString::number(pid)));
     }
   }
   return found;

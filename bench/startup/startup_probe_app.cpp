@@ -26,10 +26,13 @@
 
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
 #include "async/spawn.h"
+#include "process_figures.h"
 
 namespace {
 
 using namespace qorvi;
+using bench_startup::monotonicMs;
+using bench_startup::pssKb;
 
 QElapsedTimer& sinceEntry() {
   static QElapsedTimer timer;
@@ -46,28 +49,11 @@ StepTimes& times() {
   return t;
 }
 
-// One clock for both processes.
-double monotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 int openWindowAfterMs() { return qEnvironmentVariableIntValue("QORVI_BENCH_OPEN_WINDOW"); }
 
 void printLine(const Json& out) {
   std::puts(json::dump(out).c_str());
   std::fflush(stdout);
-}
-
-// This process's proportional set size, in KiB (0 when unreadable).
-qint64 ownPssKb() {
-  QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
-  if (!rollup.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : rollup.readAll().split('\n')) {
-    if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').value(0).toLongLong();
-  }
-  return 0;
 }
 
 // The sub-window's first paint with its window shown.
@@ -79,7 +65,7 @@ public:
       _done = true;
       printLine(Json{{"subWindowFrameAtMs", monotonicMs()}});
       // Once the window has settled.
-      QTimer::singleShot(1500, qApp, [] { printLine(Json{{"subWindowPssKb", ownPssKb()}}); });
+      QTimer::singleShot(1500, qApp, [] { printLine(Json{{"subWindowPssKb", pssKb(QStringLiteral("self"))}}); });
     }
     return false;
   }
@@ -115,7 +101,7 @@ private:
     }
     QTimer::singleShot(openWindowAfterMs(), qApp, [] {
       // The bench reads the main window's children while nothing else moves.
-      printLine(Json{{"mainPssKb", ownPssKb()}});
+      printLine(Json{{"mainPssKb", pssKb(QStringLiteral("self"))}});
       QTimer::singleShot(500, qApp, [] {
         printLine(Json{{"openedAtMs", monotonicMs()}});
         async::spawn(module::main::SettingsWindow::show(1));
