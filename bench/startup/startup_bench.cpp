@@ -3,9 +3,12 @@
 // Reported: entry to first frame (target < 400 ms), and the awaited
 // configuration steps read at start-up (15, 16, 18, 19, 25, 26: together
 // <= 30 ms), each step's time beside them. The first run warms the caches
-// and is not counted.
+// and is not counted. A start with a remembered login is timed to the
+// signed-in shell's first frame, over a private keyring.
 #include "simulator/simulator.h"
+#include "simulator/user_book.h"
 #include "support/built_file.h"
+#include "support/private_keyring.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,14 +56,14 @@ Peer& peer() {
   return p;
 }
 
-QProcessEnvironment benchEnvironment() {
+QProcessEnvironment benchEnvironment(const QTemporaryDir& home) {
   Peer& p = peer();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("HOME"), p.home->path());
-  env.insert(QStringLiteral("XDG_DATA_HOME"), p.home->filePath(QStringLiteral("data")));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), p.home->filePath(QStringLiteral("config")));
-  env.insert(QStringLiteral("XDG_CACHE_HOME"), p.home->filePath(QStringLiteral("cache")));
-  const QString runtime = p.home->filePath(QStringLiteral("runtime"));
+  env.insert(QStringLiteral("HOME"), home.path());
+  env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+  env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+  const QString runtime = home.filePath(QStringLiteral("runtime"));
   QDir().mkpath(runtime);
   QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
@@ -71,6 +74,8 @@ QProcessEnvironment benchEnvironment() {
   env.insert(QStringLiteral("QORVI_SECURE_NO_SERVICE"), QStringLiteral("1"));
   return env;
 }
+
+QProcessEnvironment benchEnvironment() { return benchEnvironment(*peer().home); }
 
 // The probe's report with "execToFirstFrameMs" added: from just before the
 // process is started to its first frame.
@@ -140,6 +145,134 @@ void BM_WarmMainWindowStart(benchmark::State& state) {
               frameSum / runs, execSum / runs, configSum / runs);
 }
 BENCHMARK(BM_WarmMainWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A home of its own whose keyring holds a remembered login of a simulator
+// user, made by one signing-in run of a real `qorvi`.
+struct SessionPeer {
+  qorvi::test::PrivateKeyring keyring;
+  std::unique_ptr<sim::UserBook> users;
+  std::unique_ptr<QTemporaryDir> home;
+  QString error;
+  bool ok = false;
+};
+
+const QString kBenchMobile = QStringLiteral("86-13800000042");
+
+QProcessEnvironment sessionEnvironment(SessionPeer& p) {
+  QProcessEnvironment env = benchEnvironment(*p.home);
+  env.remove(QStringLiteral("QORVI_SECURE_NO_SERVICE"));
+  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), p.keyring.address());
+  return env;
+}
+
+// The JSON lines of one run of `qorvi` in `env`, merged into one object.
+std::optional<Json> runOnce(const QProcessEnvironment& env, QString* error) {
+  QProcess child;
+  child.setProcessEnvironment(env);
+  child.start(builtFile(QORVI_BINARY), {});
+  // The simulator answers on this thread: its loop runs while the child does.
+  QElapsedTimer running;
+  running.start();
+  const bool started = child.waitForStarted(10000);
+  while (started && child.state() != QProcess::NotRunning && running.elapsed() < 60000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+  }
+  if (!started || child.state() != QProcess::NotRunning) {
+    child.kill();
+    child.waitForFinished(5000);
+    *error = QStringLiteral("qorvi did not finish its run; stderr: ") +
+             QString::fromUtf8(child.readAllStandardError().right(2000));
+    return std::nullopt;
+  }
+  Json merged = Json::object();
+  for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+    if (!line.startsWith('{')) continue;
+    if (const std::optional<Json> parsed = json::parse(line); parsed && parsed->is_object()) merged.update(*parsed);
+  }
+  if (merged.empty()) *error = QStringLiteral("no report; stderr: ") + QString::fromUtf8(child.readAllStandardError().right(2000));
+  return merged.empty() ? std::nullopt : std::optional<Json>(merged);
+}
+
+SessionPeer& sessionPeer() {
+  static SessionPeer p;
+  static const bool made = [] {
+    if (!peer().ok) {
+      p.error = QStringLiteral("simulator did not start");
+      return false;
+    }
+    if (!p.keyring.start()) {
+      p.error = QStringLiteral("the private keyring did not start (dbus-daemon, gnome-keyring-daemon)");
+      return false;
+    }
+    p.users = std::make_unique<sim::UserBook>(*peer().simulator);
+    p.users->addUser(kBenchMobile, QStringLiteral("u42"), 42, {});
+    p.home = std::make_unique<QTemporaryDir>();
+    QProcessEnvironment env = sessionEnvironment(p);
+    env.insert(QStringLiteral("QORVI_BENCH_SIGN_IN"), kBenchMobile);
+    const std::optional<Json> report = runOnce(env, &p.error);
+    if (!report || !report->value("signedIn", false)) {
+      if (p.error.isEmpty()) {
+        p.error = QStringLiteral("the signing-in run did not store a login: ") +
+                  QString::fromStdString(report ? json::dump(*report) : std::string());
+      }
+      return false;
+    }
+    p.ok = true;
+    return true;
+  }();
+  (void)made;
+  return p;
+}
+
+// From App's entry to the signed-in shell's first frame when a remembered
+// login is restored (target < 1 s), with the parts: the signing-in page's
+// first frame, the page giving way to the shell, and the shell's build to
+// its first frame.
+void BM_StoredSessionToShell(benchmark::State& state) {
+  SessionPeer& p = sessionPeer();
+  if (!p.ok) {
+    state.SkipWithError(p.error.toStdString().c_str());
+    return;
+  }
+  QProcessEnvironment env = sessionEnvironment(p);
+  env.insert(QStringLiteral("QORVI_BENCH_SHELL"), QStringLiteral("1"));
+  QString error;
+  std::vector<double> shell;
+  double pageSum = 0;
+  double signedInSum = 0;
+  double buildSum = 0;
+  if (!runOnce(env, &error)) {  // warms the file caches
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    const std::optional<Json> report = runOnce(env, &error);
+    if (!report || !report->contains("shellFrameMs")) {
+      state.SkipWithError(report ? "the shell never painted" : error.toStdString().c_str());
+      return;
+    }
+    const double shellMs = report->value("shellFrameMs", 0.0);
+    state.SetIterationTime(shellMs / 1000.0);
+    shell.push_back(shellMs);
+    pageSum += report->value("firstFrameMs", 0.0);
+    signedInSum += report->value("signedInMs", 0.0);
+    buildSum += shellMs - report->value("signedInMs", 0.0);
+  }
+  std::sort(shell.begin(), shell.end());
+  const double runs = static_cast<double>(shell.size());
+  state.counters["min_ms"] = shell.front();
+  state.counters["median_ms"] = shell[shell.size() / 2];
+  state.counters["page_frame_ms"] = pageSum / runs;
+  state.counters["signed_in_ms"] = signedInSum / runs;
+  state.counters["shell_build_ms"] = buildSum / runs;
+  // The signing-in page stays at least 2 s however fast the broker answers;
+  // what the start-up itself adds is the rest.
+  state.counters["beyond_floor_ms"] = shell[shell.size() / 2] - 2000.0;
+  std::printf("remembered login to the signed-in shell: min %.1f ms, median %.1f ms from App's entry (target < 1 s); "
+              "signing-in page's first frame %.1f ms, page gives way at %.1f ms, shell build to its frame %.1f ms\n",
+              shell.front(), shell[shell.size() / 2], pageSum / runs, signedInSum / runs, buildSum / runs);
+}
+BENCHMARK(BM_StoredSessionToShell)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // From the settings window being asked for (as its side-bar entry asks) to
 // its first frame shown, in a main window that has been up for a while:

@@ -6,6 +6,11 @@
 // settings window that many milliseconds after its first frame, as its
 // side-bar entry does, and says when on the monotonic clock; the sub-window
 // (this library again) says when it painted its first frame shown.
+// With QORVI_BENCH_SIGN_IN set to a mobile number the main window signs that
+// user in with the simulator's code, remembers the login and quits once the
+// credentials are stored. With QORVI_BENCH_SHELL set a start that restores a
+// remembered login runs on past its first frame (the signing-in page) until
+// the signed-in shell has painted its first frame, and says when.
 #include "app/app_main.h"
 #include "app/core/engine_host.h"
 #include "app/main.h"
@@ -17,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QEvent>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -25,7 +31,10 @@
 #include <map>
 
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
+#include "app/providers/credential_store.h"
+#include "app/providers/user_manager.h"
 #include "async/spawn.h"
+#include "storage/preferences.h"
 #include "process_figures.h"
 
 namespace {
@@ -50,6 +59,11 @@ StepTimes& times() {
 }
 
 int openWindowAfterMs() { return qEnvironmentVariableIntValue("QORVI_BENCH_OPEN_WINDOW"); }
+QString signInMobile() { return qEnvironmentVariable("QORVI_BENCH_SIGN_IN"); }
+bool waitForShell() { return qEnvironmentVariableIsSet("QORVI_BENCH_SHELL"); }
+
+// The simulator's users all take this code.
+constexpr char kSimulatorSmsCode[] = "246810";
 
 void printLine(const Json& out) {
   std::puts(json::dump(out).c_str());
@@ -95,6 +109,14 @@ private:
     Json steps = Json::object();
     for (const auto& [number, ns] : times().took) steps[std::to_string(number)] = static_cast<double>(ns) / 1e6;
     printLine(Json{{"firstFrameMs", frameMs}, {"firstFrameAtMs", monotonicMs()}, {"steps", steps}});
+    if (!signInMobile().isEmpty()) {
+      async::spawn(signIn());
+      return;
+    }
+    if (waitForShell()) {
+      watchShell();
+      return;
+    }
     if (openWindowAfterMs() <= 0) {
       QCoreApplication::exit(0);
       return;
@@ -108,8 +130,66 @@ private:
       });
     });
   }
+  static QCoro::Task<void> signIn() {
+    providers::UserManager& users = providers::UserManager::shared();
+    const auto answer = co_await users.login(signInMobile(), QString::fromLatin1(kSimulatorSmsCode), 1);
+    bool remembered = false;
+    if (answer.isSuccess()) {
+      if (const auto prefs = providers::CredentialStore::shared().preferences()) {
+        remembered = prefs->setBool(QString::fromLatin1(providers::CredentialStore::kAutoLoginKey), true).ok();
+      }
+      co_await providers::CredentialStore::shared().settled();
+    }
+    printLine(Json{{"signedIn", answer.isSuccess() && remembered},
+                   {"signInError", answer.isFailure() ? answer.failure().toString().toStdString() : std::string()}});
+    QCoreApplication::exit(0);
+  }
+
+  static void watchShell();
   bool _done = false;
 };
+
+// The signed-in root's first paint with its window shown.
+class ShellFrame final : public QObject {
+public:
+  ShellFrame(QWidget* shell, double signedInMs) : _shell(shell), _signedInMs(signedInMs) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || _done || !watched->isWidgetType() || _shell.isNull()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window()->isVisible() && (widget == _shell || _shell->isAncestorOf(widget))) {
+      _done = true;
+      const double signedInMs = _signedInMs;
+      // Once the whole frame this paint belongs to is done.
+      QTimer::singleShot(0, qApp, [signedInMs] {
+        const double shellMs = static_cast<double>(sinceEntry().nsecsElapsed()) / 1e6;
+        printLine(Json{{"shellFrameMs", shellMs}, {"signedInMs", signedInMs}});
+        QCoreApplication::exit(0);
+      });
+    }
+    return false;
+  }
+
+private:
+  QPointer<QWidget> _shell;
+  double _signedInMs;
+  bool _done = false;
+};
+
+void FirstFrame::watchShell() {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(1);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+    QWidget* view = core::EngineHost::instance().view();
+    auto* root = view ? view->findChild<AppMain*>() : nullptr;
+    if (root == nullptr || root->showsSignedOutPage() || root->currentRoot() == nullptr) return;
+    timer->stop();
+    // The first of the new root's widgets to paint gives the frame.
+    auto* frame = new ShellFrame(root->currentRoot(), static_cast<double>(sinceEntry().nsecsElapsed()) / 1e6);
+    frame->setParent(qApp);
+    qApp->installEventFilter(frame);
+  });
+  timer->start();
+}
 
 void watchFirstFrame() {
   auto* timer = new QTimer(qApp);

@@ -1,14 +1,17 @@
 // A Secret Service of the test's own: a private session bus and an unlocked
 // gnome-keyring on it, nothing of the user's session. Once started, this
-// process's keychain calls go to the private bus.
+// process's keychain calls go to the private bus. Needs only Qt, so the
+// benches start one too.
 #pragma once
 
-#include "support/test_support.h"
-
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace qorvi::test {
@@ -17,7 +20,7 @@ class PrivateKeyring final {
 public:
   // False when either daemon could not be started.
   bool start() {
-    _dir = std::make_unique<TempDir>();
+    _dir = std::make_unique<QTemporaryDir>();
     QFile::setPermissions(_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     _bus = std::make_unique<QProcess>();
@@ -34,7 +37,7 @@ public:
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), _address);
     env.insert(QStringLiteral("HOME"), _dir->path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), _dir->path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), _dir->file(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), _dir->filePath(QStringLiteral("data")));
     _keyring = std::make_unique<QProcess>();
     _keyring->setProcessEnvironment(env);
     _keyring->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -74,9 +77,22 @@ public:
 
   ~PrivateKeyring() { stop(); }
 
+  // The private bus, for children that should use this keyring.
+  [[nodiscard]] QString address() const { return _address; }
+
 private:
   static constexpr const char* kProbe = "qorvi-secret-probe";
-  std::unique_ptr<TempDir> _dir;
+
+  static bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+      if (deadline.hasExpired()) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+  }
+
+  std::unique_ptr<QTemporaryDir> _dir;
   std::unique_ptr<QProcess> _bus;
   std::unique_ptr<QProcess> _keyring;
   QString _address;
