@@ -3,10 +3,18 @@
 // shared data and encodes it once, as the window channel does; each of five
 // sub-window providers decodes its copy, applies it and notifies a listener.
 // The channel's transport between processes is measured in window_channel.
+// The five sub-windows as processes of their own, as they run, give the
+// figure the user sees; the five one after another in this process are the
+// upper bound of a single core.
 #include "app/providers/l10n/asset_name_provider.h"
+#include "support/built_file.h"
 #include "window_channel/payload.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -51,6 +59,55 @@ void BM_ShareToFiveSubWindows(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(wc::Payload::encode(main.sharedData()).size());
 }
 BENCHMARK(BM_ShareToFiveSubWindows)->Unit(benchmark::kMillisecond);
+
+// From forming the share in the main window to the last of five sub-window
+// processes having applied it: each decodes and applies its copy side by
+// side with the others, on however many cores there are.
+void BM_ShareToFiveSubWindowProcesses(benchmark::State& state) {
+  l10n::AssetNameProvider main;
+  main.onDataShared(fiveThousandNames());
+  std::array<std::unique_ptr<QProcess>, kWindows> windows;
+  for (auto& w : windows) {
+    w = std::make_unique<QProcess>();
+    w->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    w->start(bench_support::builtFile(QStringLiteral(QORVI_ASSET_NAMES_WINDOW)), {});
+    if (!w->waitForStarted(10000)) {
+      state.SkipWithError("a sub-window process did not start");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    const wc::Payload payload = wc::Payload::encode(main.sharedData());
+    const QByteArray& bytes = payload.bytes();
+    const auto length = static_cast<quint32>(bytes.size());
+    const char size[4] = {char(length & 0xff), char(length >> 8 & 0xff), char(length >> 16 & 0xff),
+                          char(length >> 24 & 0xff)};
+    for (auto& w : windows) {
+      w->write(size, 4);
+      w->write(bytes);
+    }
+    // The loop feeds every pipe as its reader drains it, as the channel does.
+    QElapsedTimer waited;
+    waited.start();
+    const auto allApplied = [&windows] {
+      return std::all_of(windows.begin(), windows.end(), [](const auto& w) { return w->bytesAvailable() > 0; });
+    };
+    while (!allApplied() && waited.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    for (auto& w : windows) {
+      if (w->read(1) != "a") {
+        state.SkipWithError("a sub-window process did not apply the share");
+        return;
+      }
+    }
+  }
+  for (auto& w : windows) {
+    w->closeWriteChannel();
+    w->waitForFinished(5000);
+  }
+}
+BENCHMARK(BM_ShareToFiveSubWindowProcesses)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
