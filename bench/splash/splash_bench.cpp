@@ -1,7 +1,9 @@
 // The splash pre-cache at start-up: a 2880 × 1800 PNG decoded off the UI
 // thread and encoded again. Targets: decode plus encode ≤ 200 ms, the event
 // loop never busy for more than 2 ms meanwhile (the longest gap between two
-// 1 ms ticks, less the tick).
+// 1 ms ticks, less the tick). Beside that wall-clock gap the bench gives the
+// UI thread's own CPU time between two ticks: a loaded machine preempts the
+// loop without the loop being busy, which only the second figure tells apart.
 #include "app/core/utils/app_utils.h"
 #include "app/providers/splash/splash_box.h"
 #include "app/providers/splash/splash_screen_manager.h"
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
@@ -69,16 +72,30 @@ struct SplashOnDisk {
   }
 };
 
-// Runs `work` in an event loop ticking every 1 ms; the longest stall between
-// two ticks, less the tick.
-double loopStallMs(const std::function<QCoro::Task<void>()>& work) {
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct LoopStall {
+  double wallMs = 0;  // the longest gap between two ticks, less the tick
+  double cpuMs = 0;   // the most CPU time this thread spent between two ticks
+};
+
+// Runs `work` in an event loop ticking every 1 ms.
+LoopStall loopStall(const std::function<QCoro::Task<void>()>& work) {
   QEventLoop loop;
   QElapsedTimer since;
-  double stall = 0;
+  LoopStall stall;
+  double cpuAtTick = threadCpuMs();
   QTimer tick;
   tick.setTimerType(Qt::PreciseTimer);
   QObject::connect(&tick, &QTimer::timeout, [&] {
-    stall = std::max(stall, since.nsecsElapsed() / 1e6 - 1.0);
+    stall.wallMs = std::max(stall.wallMs, since.nsecsElapsed() / 1e6 - 1.0);
+    const double cpu = threadCpuMs();
+    stall.cpuMs = std::max(stall.cpuMs, cpu - cpuAtTick);
+    cpuAtTick = cpu;
     since.restart();
   });
   bool done = false;
@@ -96,28 +113,34 @@ double loopStallMs(const std::function<QCoro::Task<void>()>& work) {
 
 // The same loop with nothing to do for 200 ms: what the machine itself adds.
 void BM_IdleLoopReference(benchmark::State& state) {
-  double worstStallMs = 0;
+  LoopStall worst;
   for (auto _ : state) {
-    worstStallMs = std::max(worstStallMs, loopStallMs([]() -> QCoro::Task<void> {
+    const LoopStall stall = loopStall([]() -> QCoro::Task<void> {
       QEventLoop wait;
       QTimer::singleShot(200, &wait, &QEventLoop::quit);
       wait.exec();
       co_return;
-    }));
+    });
+    worst.wallMs = std::max(worst.wallMs, stall.wallMs);
+    worst.cpuMs = std::max(worst.cpuMs, stall.cpuMs);
   }
-  state.counters["loop_busy_max_ms"] = worstStallMs;
+  state.counters["loop_busy_max_ms"] = worst.wallMs;
+  state.counters["loop_cpu_max_ms"] = worst.cpuMs;
 }
 BENCHMARK(BM_IdleLoopReference)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_PrecacheSplashImage(benchmark::State& state) {
   SplashOnDisk disk;
-  double worstStallMs = 0;
+  LoopStall worst;
   for (auto _ : state) {
     splash::SplashScreenManagerImp::resetInstance();
-    worstStallMs = std::max(worstStallMs, loopStallMs([] { return splash::SplashScreenManagerImp::precacheSplashImage(); }));
+    const LoopStall stall = loopStall([] { return splash::SplashScreenManagerImp::precacheSplashImage(); });
+    worst.wallMs = std::max(worst.wallMs, stall.wallMs);
+    worst.cpuMs = std::max(worst.cpuMs, stall.cpuMs);
     if (!splash::SplashScreenManagerImp::instance().hasImage()) state.SkipWithError("the image was not decoded");
   }
-  state.counters["loop_busy_max_ms"] = worstStallMs;
+  state.counters["loop_busy_max_ms"] = worst.wallMs;
+  state.counters["loop_cpu_max_ms"] = worst.cpuMs;
   state.counters["target_loop_busy_ms"] = 2;
   state.counters["target_total_ms"] = 200;
 }
