@@ -260,6 +260,9 @@ bool TradeBook::fill(const QString& accountNo, const QString& orderId, double qt
   (*o)["orderStatus"] = done ? "FILLED" : "PARTIALLY_FILLED";
   (*o)["clientOrderStatus"] = done ? "FILLED" : "PARTIALLY_FILLED";
   if (done) (*o)["amendOrCancelOrder"] = "0";
+  static const char* const kBrokers[] = {"6999", "8888", "1799", "4374", "9066"};
+  const QString at = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")).toString(QStringLiteral("yyyyMMddHHmmss"));
+  addDeal(accountNo, orderId, at, qty, price, QString::fromLatin1(kBrokers[account(accountNo).deals.value(orderId).size() % 5]));
 
   Account& a = account(accountNo);
   const QString asset = bookText(*o, "assetCode");
@@ -427,6 +430,57 @@ Json TradeBook::stocksOrdered(const QString& accountNo) const {
     }
   }
   return out;
+}
+
+void TradeBook::addDeal(const QString& accountNo, const QString& orderId, const QString& dateTime, double qty,
+                        double price, const QString& corrBroker) {
+  account(accountNo).deals[orderId].append(Json{{"dateTime", dateTime.toStdString()},
+                                                {"filledQty", qty},
+                                                {"price", price},
+                                                {"corrBroker", corrBroker.toStdString()}});
+}
+
+QList<Json> TradeBook::deals(const QString& accountNo, const QString& orderId) const {
+  const Account* a = findAccount(accountNo);
+  return a ? a->deals.value(orderId) : QList<Json>();
+}
+
+Json TradeBook::dealsSummary(const QString& accountNo) const {
+  struct Sum {
+    Json first;
+    double qty = 0;
+    double amount = 0;
+  };
+  QList<QString> order;
+  QHash<QString, Sum> sums;
+  if (const Account* a = findAccount(accountNo)) {
+    for (const Json& o : a->todayOrders) {
+      const double filled = o.value("totalFilledQty", 0.0);
+      if (filled <= 0) continue;
+      // Named by the market-data symbol, so the terminal finds its quote.
+      const QString symbol = bookText(o, "assetCode").isEmpty() ? bookText(o, "stockCode") : bookText(o, "assetCode");
+      const QString key = symbol + u'|' + bookText(o, "orderSide");
+      if (!sums.contains(key)) {
+        order.append(key);
+        sums[key].first = o;
+      }
+      Sum& s = sums[key];
+      s.qty += filled;
+      s.amount += filled * o.value("averagePrice", 0.0);
+    }
+  }
+  Json rows = Json::array();
+  for (const QString& key : order) {
+    const Sum& s = sums[key];
+    rows.push_back(Json{{"filledAmount", s.amount},
+                        {"filledQty", s.qty},
+                        {"averagePrice", s.qty > 0 ? s.amount / s.qty : 0.0},
+                        {"orderSide", s.first.value("orderSide", Json(""))},
+                        {"stockCode", key.section(u'|', 0, 0).toStdString()},
+                        {"stockName", s.first.value("stockName", Json(""))},
+                        {"ccy", s.first.value("ccy", Json(""))}});
+  }
+  return rows;
 }
 
 }  // namespace qorvi::sim

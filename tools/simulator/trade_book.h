@@ -77,6 +77,9 @@ public:
     QMap<QString, double> interest;  // currency -> accrued interest
     QMap<QString, Holding> positions;  // asset code -> holding
     QList<Json> todayOrders;
+    // Today's deals by order id, oldest first: {"dateTime", "filledQty",
+    // "price", "corrBroker"}.
+    QHash<QString, QList<Json>> deals;
     QList<Json> historyOrders;  // newest first, as the broker pages them
     Json sessionRule = Json::object();
     // A margin account lists its holdings' loan values.
@@ -116,8 +119,17 @@ public:
   std::optional<QString> placeOrder(const QString& accountNo, const Json& body, QString* error);
   std::optional<QString> modifyOrder(const QString& accountNo, const Json& body, QString* error);
   std::optional<QString> cancelOrder(const QString& accountNo, const Json& body, QString* error);
-  // The exchange fills `qty` of an order at `price`: positions and cash follow.
+  // The exchange fills `qty` of an order at `price`: positions and cash
+  // follow, and the fill is one deal with a counterparty broker.
   bool fill(const QString& accountNo, const QString& orderId, double qty, double price);
+  // A deal of a seeded order (`dateTime` "yyyyMMddHHmmss").
+  void addDeal(const QString& accountNo, const QString& orderId, const QString& dateTime, double qty, double price,
+               const QString& corrBroker);
+  [[nodiscard]] QList<Json> deals(const QString& accountNo, const QString& orderId) const;
+  // Today's fills per security (its symbol as "stockCode") and side:
+  // {"filledAmount", "filledQty", "averagePrice", "orderSide", "stockCode",
+  // "stockName", "ccy"}, in order of the first order.
+  [[nodiscard]] Json dealsSummary(const QString& accountNo) const;
   [[nodiscard]] const Json* order(const QString& accountNo, const QString& orderId) const;
 
   // What the answers carry.

@@ -46,6 +46,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("main2/doc_detail_webview"), list.main2->docDetailWebview},
       {QStringLiteral("main2/search"), list.main2->search},
       {QStringLiteral("main2/l10n_config"), list.main2->l10nConfig},
+      {QStringLiteral("main2/trade_order_detail"), list.main2->tradeOrderDetail},
       {QStringLiteral("main2/update_currency"), list.main2->updateCurrency},
       {QStringLiteral("main2/message-notification"), list.main2->messageNotification},
       {QStringLiteral("ipo/ipoBanner"), list.ipo->ipoBanner},
