@@ -14,9 +14,12 @@ void layoutFilterBar(int width, const FilterBarMetrics& metrics, QWidget* refres
   const QSize r = refresh->sizeHint();
   refresh->setGeometry(x, (barH - r.height()) / 2, r.width(), r.height());
   x += r.width();
-  const QSize e = exporter->sizeHint();
-  exporter->setGeometry(x, (barH - e.height()) / 2, e.width(), e.height());
-  x += e.width() + int(metrics.gap);
+  if (exporter) {
+    const QSize e = exporter->sizeHint();
+    exporter->setGeometry(x, (barH - e.height()) / 2, e.width(), e.height());
+    x += e.width();
+  }
+  x += int(metrics.gap);
   int right = width;
   if (stocks) {
     stocks->setTitleWidth(std::max<qreal>(0, width - metrics.stockSelectReserve));

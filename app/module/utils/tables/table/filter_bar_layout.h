@@ -20,7 +20,7 @@ struct FilterBarMetrics {
   qreal stockSelectReserve = 400;
 };
 
-// Places the bar's parts across `width`; `stocks` may be null.
+// Places the bar's parts across `width`; `exporter` and `stocks` may be null.
 void layoutFilterBar(int width, const FilterBarMetrics& metrics, QWidget* refresh, QWidget* exporter, QWidget* strip,
                      StockSelect* stocks);
 
