@@ -1,7 +1,8 @@
 // The real application in a sub-window, with one more method of the group
 // "common" ("order_detail_probe") through which the tests read an order-detail
 // window: its kind, frame, load state, order number, rows and deals, and
-// what it hears of the trading session.
+// what it hears of the trading session; {"action": "painted", "orderNo"} when
+// the body first painted that order loaded (for the benches).
 #include "support/probe_app.h"
 
 #include "app/core/window/common_method_handler.h"
@@ -10,6 +11,8 @@
 #include "app/module/utils/tables/trade_order_detail/trade_order_detail_method_group.h"
 
 #include <QApplication>
+#include <chrono>
+#include <map>
 
 namespace {
 
@@ -36,6 +39,38 @@ Json frameOf(const QWidget* w) {
               {"height", window->height()},
               {"minWidth", window->minimumWidth()},
               {"minHeight", window->minimumHeight()}};
+}
+
+// When the body first painted an order loaded (steady clock, ns), by order number.
+std::map<std::string, qint64>& paintedAt() {
+  static std::map<std::string, qint64> at;
+  return at;
+}
+
+class PaintWatch final : public QObject {
+public:
+  explicit PaintWatch(OrderDetailContainer* container) : QObject(container), _container(container) {
+    setObjectName(QStringLiteral("orderDetailPaintWatch"));
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && _container->model().loadStatus() == LoadStatus::success) {
+      const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch()).count();
+      paintedAt().try_emplace(_container->model().selectOrderNo().toStdString(), now);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  OrderDetailContainer* _container;
+};
+
+void watchPaints() {
+  auto* today = find<OrderDetailContainer>();
+  if (!today || today->findChild<QObject*>(QStringLiteral("orderDetailPaintWatch"), Qt::FindDirectChildrenOnly)) return;
+  today->page()->body()->installEventFilter(new PaintWatch(today));
 }
 
 Json state() {
@@ -67,6 +102,19 @@ QCoro::Task<Json> probe(qint64, Json data) {
     Json out = Json::object();
     out["session"] = session.toStdString();
     co_return out;
+  }
+  const std::string action = data.is_object() ? data.value("action", std::string("state")) : std::string("state");
+  if (action == "painted") {
+    watchPaints();
+    const std::string orderNo = data.value("orderNo", std::string());
+    const auto it = paintedAt().find(orderNo);
+    Json out = Json::object();
+    out["paintedNs"] = it == paintedAt().end() ? qint64(-1) : it->second;
+    co_return out;
+  }
+  if (action == "reset") {
+    watchPaints();
+    paintedAt().clear();
   }
   co_return state();
 }
