@@ -18,6 +18,7 @@
 #include "simulator/trade_routes.h"
 #include "simulator/user_book.h"
 #include "support/built_file.h"
+#include "support/paint_timer.h"
 #include "support/signed_broker.h"
 #include "support/test_support.h"
 #include "window_channel/window_hub.h"
@@ -35,16 +36,11 @@ using module::tables::OrderDetailManagerWindow;
 using module::tables::OrderDetailWindowInfo;
 using providers::AccountManager;
 using providers::UserManager;
+using qorvi::bench::percentile;
 
 qint64 steadyNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-double percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[std::min(values.size() - 1, std::size_t(double(values.size()) * p))];
 }
 
 Json probe(qint64 child, Json data) {

@@ -2,10 +2,21 @@
 
 #include "app/module/utils/tables/stock_select/stock_select.h"
 
+#include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
 
 namespace qorvi::module::tables {
+
+QScrollArea* makeFilterStrip(QWidget* parent) {
+  auto* strip = new QScrollArea(parent);
+  strip->setFrameShape(QFrame::NoFrame);
+  strip->setWidgetResizable(false);
+  strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  strip->viewport()->setAutoFillBackground(false);
+  return strip;
+}
 
 void layoutFilterBar(int width, const FilterBarMetrics& metrics, QWidget* refresh, QWidget* exporter, QWidget* strip,
                      StockSelect* stocks) {

@@ -19,20 +19,6 @@
 
 namespace qorvi::module::tables {
 
-namespace {
-
-QScrollArea* summaryStrip(QWidget* parent) {
-  auto* strip = new QScrollArea(parent);
-  strip->setFrameShape(QFrame::NoFrame);
-  strip->setWidgetResizable(false);
-  strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  strip->viewport()->setAutoFillBackground(false);
-  return strip;
-}
-
-}  // namespace
-
 TradeOrderSummaryPage::TradeOrderSummaryPage(TradeOrderSummaryViewModel* viewModel, QWidget* parent)
     : QWidget(parent), _viewModel(viewModel) {
   setObjectName(QStringLiteral("tradeOrderSummaryPage"));
@@ -43,7 +29,7 @@ TradeOrderSummaryPage::TradeOrderSummaryPage(TradeOrderSummaryViewModel* viewMod
         co_return;
       },
       this);
-  _strip = summaryStrip(this);
+  _strip = makeFilterStrip(this);
   StockSelect::Config stocks;
   if (_viewModel && !_viewModel->filterCode().isEmpty()) stocks.initialCode = _viewModel->filterCode();
   if (_viewModel) stocks.choices = _viewModel->stockSelectList();
