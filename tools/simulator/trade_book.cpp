@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <algorithm>
+#include <cmath>
 
 namespace qorvi::sim {
 
@@ -481,6 +482,50 @@ Json TradeBook::dealsSummary(const QString& accountNo) const {
                         {"ccy", s.first.value("ccy", Json(""))}});
   }
   return rows;
+}
+
+int TradeBook::matchOpenOrders(const QDateTime& hkNow) {
+  const QTime t = hkNow.time();
+  const bool auction = (t >= QTime(9, 20) && t < QTime(9, 30)) || (t >= QTime(16, 0) && t < QTime(16, 10));
+  struct Fill {
+    QString accountNo;
+    QString orderId;
+    double qty;
+    double price;
+  };
+  QList<Fill> fills;
+  for (auto it = _accounts.begin(); it != _accounts.end(); ++it) {
+    for (const Json& o : it->todayOrders) {
+      if (!isOpen(o)) continue;
+      const double left = o.value("osQty", 0.0);
+      if (left <= 0) continue;
+      const QString type = bookText(o, "orderType");
+      const double price = o.value("orderPrice", 0.0);
+      const QString asset = bookText(o, "assetCode");
+      Holding probe;
+      probe.assetCode = asset;
+      probe.stockCode = bookText(o, "stockCode");
+      const std::optional<LivePrice> live = livePrice(probe);
+      const QString id = bookText(o, "orderId");
+      if (type == u"MO") {
+        fills.append({it.key(), id, left, live ? live->last : price});
+      } else if (type == u"O" || type == u"A") {
+        if (auction) fills.append({it.key(), id, left, price});
+      } else if (live) {
+        const bool buy = bookText(o, "orderSide") == u"Buy";
+        if (buy ? live->last <= price : live->last >= price) {
+          const double filled = o.value("totalFilledQty", 0.0);
+          // Half in whole lots first, the rest once something has filled.
+          const double lot = asset.endsWith(u".US") ? 1.0 : 100.0;
+          const double half = std::floor(o.value("orderQty", 0.0) / 2 / lot) * lot;
+          fills.append({it.key(), id, filled > 0 || half <= 0 ? left : std::min(left, half), price});
+        }
+      }
+    }
+  }
+  int made = 0;
+  for (const Fill& f : fills) made += fill(f.accountNo, f.orderId, f.qty, f.price) ? 1 : 0;
+  return made;
 }
 
 }  // namespace qorvi::sim
