@@ -32,6 +32,7 @@
 #include "app/quote/relay/quote_mw_helper.h"
 #include "app/shell_bindings.h"
 #include "app/notice_bindings.h"
+#include "app/order_detail_bindings.h"
 #include "app/startup/build_app.h"
 #include "app/startup/fatal_page.h"
 #include "app/startup/init_app.h"
@@ -233,6 +234,7 @@ void main(const QStringList& arguments) {
   proxy::ProxySettingWindow::registerWindow();
   registerShell();
   registerNotices();
+  registerOrderDetails();
   if (isSubWindowEntry(arguments)) {
     runSubWindow(arguments);
     return;

@@ -1,6 +1,7 @@
 #include "app/trade_binding.h"
 
 #include "app/module/utils/function/trade_grey/trade_grey_method_group.h"
+#include "app/module/utils/tables/trade_order_detail/trade_order_detail_method_group.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/trade_manager.h"
 #include "app/providers/trade_manager_group.h"
@@ -43,6 +44,8 @@ void registerTradeInMainWindow() {
   providers::TradeManagerGroup::registerInMainWindow();
   // The grey-market notice's opt-out and tips, asked by every window.
   module::function::TradeGreyMethodGroup::registerInMainWindow();
+  // The order-detail windows' account, order record and deals.
+  module::tables::TradeOrderDetailMethodGroup::registerInMainWindow();
 }
 
 }  // namespace qorvi

@@ -109,7 +109,15 @@ void seedDemoOrders(TradeBook& book, const QString& accountNo, const QDateTime& 
                        opening.addSecs(n * 420));
     if (*s.session) o["tradingSessionId"] = s.session;
     if (*s.remark) o["hostMessage"] = s.remark;
+    const QString id = QString::fromStdString(o["orderId"].get<std::string>());
     account.todayOrders.append(std::move(o));
+    // The fills as the exchange made them: two deals from 200 shares up.
+    const int parts = s.filled >= 200 ? 2 : (s.filled > 0 ? 1 : 0);
+    for (int k = 0; k < parts; ++k) {
+      const QDateTime at = opening.addSecs(n * 420 + 60 * (k + 1));
+      book.addDeal(accountNo, id, at.toString(QStringLiteral("yyyyMMddHHmmss")), s.filled / parts, s.price,
+                   k ? QStringLiteral("8888") : QStringLiteral("6999"));
+    }
   }
   // Newest first, as the broker pages them: about three a day back to three
   // months ago.

@@ -40,6 +40,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QTimeZone>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -223,6 +224,12 @@ int main(int argc, char** argv) {
   qorvi::sim::TradePusher trades(feed);
   trades.setRate(20);
   tradeBook.setPriceSource(qorvi::sim::feedPrices(feed));
+  // The exchange: resting orders fill against the feed within seconds.
+  QTimer exchange;
+  QObject::connect(&exchange, &QTimer::timeout, [&tradeBook] {
+    (void)tradeBook.matchOpenOrders(QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")));
+  });
+  exchange.start(2000);
   qorvi::sim::FeedGenerator generator(feed, feedOptions);
   generator.start();
   const QString settings = QDir(simulator.stateDir()).filePath(QStringLiteral("qorvi-settings.json"));

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <algorithm>
+#include <cmath>
 
 namespace qorvi::sim {
 
@@ -260,6 +261,9 @@ bool TradeBook::fill(const QString& accountNo, const QString& orderId, double qt
   (*o)["orderStatus"] = done ? "FILLED" : "PARTIALLY_FILLED";
   (*o)["clientOrderStatus"] = done ? "FILLED" : "PARTIALLY_FILLED";
   if (done) (*o)["amendOrCancelOrder"] = "0";
+  static const char* const kBrokers[] = {"6999", "8888", "1799", "4374", "9066"};
+  const QString at = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")).toString(QStringLiteral("yyyyMMddHHmmss"));
+  addDeal(accountNo, orderId, at, qty, price, QString::fromLatin1(kBrokers[account(accountNo).deals.value(orderId).size() % 5]));
 
   Account& a = account(accountNo);
   const QString asset = bookText(*o, "assetCode");
@@ -427,6 +431,101 @@ Json TradeBook::stocksOrdered(const QString& accountNo) const {
     }
   }
   return out;
+}
+
+void TradeBook::addDeal(const QString& accountNo, const QString& orderId, const QString& dateTime, double qty,
+                        double price, const QString& corrBroker) {
+  account(accountNo).deals[orderId].append(Json{{"dateTime", dateTime.toStdString()},
+                                                {"filledQty", qty},
+                                                {"price", price},
+                                                {"corrBroker", corrBroker.toStdString()}});
+}
+
+QList<Json> TradeBook::deals(const QString& accountNo, const QString& orderId) const {
+  const Account* a = findAccount(accountNo);
+  return a ? a->deals.value(orderId) : QList<Json>();
+}
+
+Json TradeBook::dealsSummary(const QString& accountNo) const {
+  struct Sum {
+    Json first;
+    double qty = 0;
+    double amount = 0;
+  };
+  QList<QString> order;
+  QHash<QString, Sum> sums;
+  if (const Account* a = findAccount(accountNo)) {
+    for (const Json& o : a->todayOrders) {
+      const double filled = o.value("totalFilledQty", 0.0);
+      if (filled <= 0) continue;
+      // Named by the market-data symbol, so the terminal finds its quote.
+      const QString symbol = bookText(o, "assetCode").isEmpty() ? bookText(o, "stockCode") : bookText(o, "assetCode");
+      const QString key = symbol + u'|' + bookText(o, "orderSide");
+      if (!sums.contains(key)) {
+        order.append(key);
+        sums[key].first = o;
+      }
+      Sum& s = sums[key];
+      s.qty += filled;
+      s.amount += filled * o.value("averagePrice", 0.0);
+    }
+  }
+  Json rows = Json::array();
+  for (const QString& key : order) {
+    const Sum& s = sums[key];
+    rows.push_back(Json{{"filledAmount", s.amount},
+                        {"filledQty", s.qty},
+                        {"averagePrice", s.qty > 0 ? s.amount / s.qty : 0.0},
+                        {"orderSide", s.first.value("orderSide", Json(""))},
+                        {"stockCode", key.section(u'|', 0, 0).toStdString()},
+                        {"stockName", s.first.value("stockName", Json(""))},
+                        {"ccy", s.first.value("ccy", Json(""))}});
+  }
+  return rows;
+}
+
+int TradeBook::matchOpenOrders(const QDateTime& hkNow) {
+  const QTime t = hkNow.time();
+  const bool auction = (t >= QTime(9, 20) && t < QTime(9, 30)) || (t >= QTime(16, 0) && t < QTime(16, 10));
+  struct Fill {
+    QString accountNo;
+    QString orderId;
+    double qty;
+    double price;
+  };
+  QList<Fill> fills;
+  for (auto it = _accounts.begin(); it != _accounts.end(); ++it) {
+    for (const Json& o : it->todayOrders) {
+      if (!isOpen(o)) continue;
+      const double left = o.value("osQty", 0.0);
+      if (left <= 0) continue;
+      const QString type = bookText(o, "orderType");
+      const double price = o.value("orderPrice", 0.0);
+      const QString asset = bookText(o, "assetCode");
+      Holding probe;
+      probe.assetCode = asset;
+      probe.stockCode = bookText(o, "stockCode");
+      const std::optional<LivePrice> live = livePrice(probe);
+      const QString id = bookText(o, "orderId");
+      if (type == u"MO") {
+        fills.append({it.key(), id, left, live ? live->last : price});
+      } else if (type == u"O" || type == u"A") {
+        if (auction) fills.append({it.key(), id, left, price});
+      } else if (live) {
+        const bool buy = bookText(o, "orderSide") == u"Buy";
+        if (buy ? live->last <= price : live->last >= price) {
+          const double filled = o.value("totalFilledQty", 0.0);
+          // Half in whole lots first, the rest once something has filled.
+          const double lot = asset.endsWith(u".US") ? 1.0 : 100.0;
+          const double half = std::floor(o.value("orderQty", 0.0) / 2 / lot) * lot;
+          fills.append({it.key(), id, filled > 0 || half <= 0 ? left : std::min(left, half), price});
+        }
+      }
+    }
+  }
+  int made = 0;
+  for (const Fill& f : fills) made += fill(f.accountNo, f.orderId, f.qty, f.price) ? 1 : 0;
+  return made;
 }
 
 }  // namespace qorvi::sim

@@ -1,6 +1,6 @@
 // The simulated broker's trading book, per account: cash per currency, the
 // exchange rates, positions by asset code, today's orders and the order
-// history, the session rule, dual-counter pairs and accrued interest. Orders change it (new, modify, cancel, split); `fill` plays
+// history, the session rule, dual-counter pairs and accrued interest. Orders change it (new, modify, cancel, split); `fill` and `matchOpenOrders` play
 // the exchange. Every order POST that reached the book is recorded, whatever
 // came of it, so a test counts what the terminal really sent.
 //
@@ -9,6 +9,7 @@
 
 #include "json/json.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -77,6 +78,9 @@ public:
     QMap<QString, double> interest;  // currency -> accrued interest
     QMap<QString, Holding> positions;  // asset code -> holding
     QList<Json> todayOrders;
+    // Today's deals by order id, oldest first: {"dateTime", "filledQty",
+    // "price", "corrBroker"}.
+    QHash<QString, QList<Json>> deals;
     QList<Json> historyOrders;  // newest first, as the broker pages them
     Json sessionRule = Json::object();
     // A margin account lists its holdings' loan values.
@@ -116,9 +120,25 @@ public:
   std::optional<QString> placeOrder(const QString& accountNo, const Json& body, QString* error);
   std::optional<QString> modifyOrder(const QString& accountNo, const Json& body, QString* error);
   std::optional<QString> cancelOrder(const QString& accountNo, const Json& body, QString* error);
-  // The exchange fills `qty` of an order at `price`: positions and cash follow.
+  // The exchange fills `qty` of an order at `price`: positions and cash
+  // follow, and the fill is one deal with a counterparty broker.
   bool fill(const QString& accountNo, const QString& orderId, double qty, double price);
+  // A deal of a seeded order (`dateTime` "yyyyMMddHHmmss").
+  void addDeal(const QString& accountNo, const QString& orderId, const QString& dateTime, double qty, double price,
+               const QString& corrBroker);
+  [[nodiscard]] QList<Json> deals(const QString& accountNo, const QString& orderId) const;
+  // Today's fills per security (its symbol as "stockCode") and side:
+  // {"filledAmount", "filledQty", "averagePrice", "orderSide", "stockCode",
+  // "stockName", "ccy"}, in order of the first order.
+  [[nodiscard]] Json dealsSummary(const QString& accountNo) const;
   [[nodiscard]] const Json* order(const QString& accountNo, const QString& orderId) const;
+  // One step of the exchange at Hong Kong time `hkNow`, over every open
+  // order: a market order fills at once at the last price; a limit order
+  // whose price the last price reached fills at its price, half the first
+  // time (whole lots) and the rest the next; an at-auction order fills whole
+  // at its price during an auction (09:20-09:30, 16:00-16:10). Each fill is a
+  // deal. Answers the number of fills. The simulator's own run ticks it.
+  int matchOpenOrders(const QDateTime& hkNow);
 
   // What the answers carry.
   [[nodiscard]] Json mainAssets(const QString& accountNo, const QString& currency) const;

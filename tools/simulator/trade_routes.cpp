@@ -155,6 +155,13 @@ void TradeRoutes::install() {
                return HttpReply::success(_book.historyPage(no, page, routeText(b, "stockCode"), routeText(b, "orderSide"),
                                                            routeText(b, "startDate"), routeText(b, "endDate")));
              }));
+  _sim.route(Service::trade, QString::fromLatin1(kLoadDetailsPath), account("accountNo", [this](const QString& no, const Json& b) {
+               Json list = Json::array();
+               for (const Json& d : _book.deals(no, routeText(b, "orderId"))) list.push_back(d);
+               return output(list);
+             }));
+  _sim.route(Service::trade, QString::fromLatin1(kLoadDealsSummaryPath),
+             account("accountNo", [this](const QString& no, const Json&) { return output(_book.dealsSummary(no)); }));
   _sim.route(Service::trade, QStringLiteral("/account/order/stocks"), account("accountNo", [this](const QString& no, const Json&) {
                return output(_book.stocksOrdered(no));
              }));

@@ -8,7 +8,9 @@
 //   /account/splitAlgo/v1  a proposal: {"tipMaxVolume", "output": legs}
 //   /account/mainAsset/v2, secMainAsset/v2, mainAsset/accruedInterest,
 //   getCNYHKDMapping/v1, loadOrder/v1, loadOrderHis/v1 (100 a page,
-//   "pageNo"/"totalNo"), order/stocks, loadExchRate/v1, sessionRule/v2
+//   "pageNo"/"totalNo"), loadDetails/v1 (an order's deals),
+//   loadDealsSummary/v1 (today's fills per security and side),
+//   order/stocks, loadExchRate/v1, sessionRule/v2
 //                          {"output": ...} as the terminal reads them
 // (The server time is the simulator's own, trade_time_routes.h.)
 //
@@ -32,6 +34,8 @@ inline constexpr char kSplitAlgoPath[] = "/account/splitAlgo/v1";
 inline constexpr char kNewSplitOrderPath[] = "/account/newSplitOrder/v1";
 inline constexpr char kLoadOrderPath[] = "/account/loadOrder/v1";
 inline constexpr char kLoadOrderHisPath[] = "/account/loadOrderHis/v1";
+inline constexpr char kLoadDetailsPath[] = "/account/loadDetails/v1";
+inline constexpr char kLoadDealsSummaryPath[] = "/account/loadDealsSummary/v1";
 inline constexpr char kMainAssetPath[] = "/account/mainAsset/v2";
 inline constexpr char kSecMainAssetPath[] = "/account/secMainAsset/v2";
 

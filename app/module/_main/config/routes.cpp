@@ -12,12 +12,15 @@
 #include "app/module/env_types/environment_data.h"
 #include "app/module/utils/watchlist/models/watchlist_models.h"
 #include "app/module/_main/pages/settings/l10n_config_page.h"
+#include "app/module/utils/tables/trade_order_detail/order_detail_page.h"
 #include "app/module/utils/webview/desktop_webview_page.h"
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
 #include "app/module/utils/webview/in_app/stealth_web_view.h"
 #include "app/module/utils/webview/in_app/web_view_page.h"
 #include "app/providers/trade_manager.h"
 #include "async/spawn.h"
+
+#include <QJsonDocument>
 
 namespace qorvi::module::main2 {
 
@@ -39,6 +42,19 @@ QWidget* closeStripPage(QWidget* parent, const controller::RouteArguments& argum
   options.moreMenuEnabled = true;
   options.closeStripEnabled = true;
   return new webview::WebViewPage(std::move(options), parent);
+}
+
+// A past order's record: a map of its JSON keys, or its JSON text.
+Json orderRecord(const controller::RouteArguments& arguments) {
+  const QVariant value = arguments.map().value(QStringLiteral("orderData"));
+  if (value.metaType() == QMetaType::fromType<QString>()) {
+    Json parsed = Json::parse(value.toString().toStdString(), nullptr, false);
+    if (parsed.is_object()) return parsed;
+  } else if (value.metaType() == QMetaType::fromType<QVariantMap>()) {
+    Json parsed = Json::parse(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact).toStdString(), nullptr, false);
+    if (parsed.is_object()) return parsed;
+  }
+  throw navigator::RouteArgumentError(QStringLiteral("orderData: no order record"));
 }
 
 }  // namespace
@@ -100,6 +116,20 @@ RouterList::RouterList() {
         [](QWidget* parent, const controller::RouteArguments&) { return new L10nConfigPage(parent); },
         std::move(options));
   }
+  tradeOrderDetail = define(
+      QStringLiteral("/trade_order_detail"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        return new tables::OrderDetailContainer(arguments.get<QString>(QStringLiteral("orderNo")), nullptr,
+                                                tables::OrderDetailSource::mainWindow(), parent);
+      },
+      pageOptions(QStringLiteral("交易今日订单详情"), controller::ArgumentKind::map));
+  // No load here: the record's own name and the code's decimals.
+  define(
+      QStringLiteral("/trade_history_detail"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        return new tables::HistoryOrderDetailContainer(orderRecord(arguments), nullptr, {}, parent);
+      },
+      pageOptions(QStringLiteral("交易历史订单详情"), controller::ArgumentKind::map));
   messageNotification = define(
       QStringLiteral("/message-notification"),
       [](QWidget* parent, const controller::RouteArguments&) { return messageNotificationPage(parent); },

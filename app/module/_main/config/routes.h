@@ -25,6 +25,8 @@ public:
   // "warrant", "plate", or absent), "onCallReturn" (a callback, or absent;
   // the page does not call it), "group" (any).
   std::shared_ptr<controller::PageRouter> search;
+  // "/trade_order_detail" {"orderNo"}: one of today's orders, loaded here.
+  std::shared_ptr<controller::PageRouter> tradeOrderDetail;
   // "/message-notification": the message centre's overview.
   std::shared_ptr<controller::PageRouter> messageNotification;
 };

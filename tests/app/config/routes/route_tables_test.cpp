@@ -13,6 +13,7 @@
 #include "app/module/main/config/routes.h"
 #include "app/module/user_account/config/routes.h"
 #include "app/module/watchlist/config/routes.h"
+#include "app/module/utils/tables/trade_order_detail/order_detail_page.h"
 #include "app/module/watchlist/pages/landscape/watch_stocks_landscape.h"
 #include "app/providers/account_manager.h"
 #include "app/widgets/button/qorv_button.h"
@@ -46,6 +47,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("main2/doc_detail_webview"), list.main2->docDetailWebview},
       {QStringLiteral("main2/search"), list.main2->search},
       {QStringLiteral("main2/l10n_config"), list.main2->l10nConfig},
+      {QStringLiteral("main2/trade_order_detail"), list.main2->tradeOrderDetail},
       {QStringLiteral("main2/update_currency"), list.main2->updateCurrency},
       {QStringLiteral("main2/message-notification"), list.main2->messageNotification},
       {QStringLiteral("ipo/ipoBanner"), list.ipo->ipoBanner},
@@ -309,6 +311,38 @@ TEST(ActionConventionsTest, MissingContextAndGuardedFailures) {
   navigator::Navigator mounted{&controller::globalNavigatorKey()};
   EXPECT_EQ(async::blockingWait(controller::needsContext(body)({})), QVariant(1));
   EXPECT_EQ(ran, 1);
+}
+
+// The two order-detail pages: a past order from the record it is given (a
+// map of its keys), none without one; today's order without a trading
+// account shows the empty state and asks nothing.
+TEST_F(DefinedRoutesTest, TheOrderDetailPagesTakeTheirOrder) {
+  using module::tables::HistoryOrderDetailContainer;
+  using module::tables::OrderDetailContainer;
+  const auto past = [this] { return navigatorWidget.findChildren<HistoryOrderDetailContainer*>(); };
+  bool failed = false;
+  try {
+    (void)async::blockingWait(
+        controller::AppController::instance()->push(QStringLiteral("/main2/trade_history_detail"), QVariantMap{}));
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  EXPECT_TRUE(failed) << "no error without a record";
+  auto pushed = controller::AppController::instance()->push(
+      QStringLiteral("/main2/trade_history_detail"),
+      QVariantMap{{QStringLiteral("orderData"), QVariantMap{{QStringLiteral("orderId"), QStringLiteral("H7")},
+                                                            {QStringLiteral("orderQty"), 200}}}});
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !past().isEmpty(); }, 3000));
+  EXPECT_EQ(past().first()->model().selectOrderId(), "H7");
+  EXPECT_DOUBLE_EQ(past().first()->model().selectOrder().orderQty.value_or(0), 200);
+
+  auto today = controller::AppController::instance()->push(QStringLiteral("/main2/trade_order_detail"),
+                                                           QVariantMap{{QStringLiteral("orderNo"), QStringLiteral("D1")}});
+  const auto shown = [this] { return navigatorWidget.findChildren<OrderDetailContainer*>(); };
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !shown().isEmpty(); }, 3000));
+  ASSERT_TRUE(qorvi::test::waitUntil(
+      [&] { return shown().first()->model().loadStatus() == module::finance::LoadStatus::noData; }, 3000));
+  EXPECT_EQ(shown().first()->model().selectOrderNo(), "D1");
 }
 
 }  // namespace

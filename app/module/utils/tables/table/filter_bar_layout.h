@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+class QScrollArea;
 class QWidget;
 
 namespace qorvi::module {
@@ -20,7 +21,10 @@ struct FilterBarMetrics {
   qreal stockSelectReserve = 400;
 };
 
-// Places the bar's parts across `width`; `stocks` may be null.
+// The strip of choices: scrolls sideways only, over the bar's background.
+[[nodiscard]] QScrollArea* makeFilterStrip(QWidget* parent);
+
+// Places the bar's parts across `width`; `exporter` and `stocks` may be null.
 void layoutFilterBar(int width, const FilterBarMetrics& metrics, QWidget* refresh, QWidget* exporter, QWidget* strip,
                      StockSelect* stocks);
 

@@ -28,16 +28,6 @@ namespace qorvi::module::tables {
 
 namespace {
 
-QScrollArea* makeStrip(QWidget* parent) {
-  auto* strip = new QScrollArea(parent);
-  strip->setFrameShape(QFrame::NoFrame);
-  strip->setWidgetResizable(false);
-  strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  strip->viewport()->setAutoFillBackground(false);
-  return strip;
-}
-
 // The 1 × 12 line between the side and the status choices.
 class Separator final : public QWidget {
 public:
@@ -77,7 +67,7 @@ TradeOrderCard::TradeOrderCard(TradeOrderViewModel* viewModel, bool hotKeyEnable
         if (_viewModel) async::spawn(_viewModel->checkAndExportOrders(this));
       },
       this);
-  _strip = makeStrip(this);
+  _strip = makeFilterStrip(this);
   _table = new RankList(_viewModel, RankList::Options{.needBorderRight = true, .isSupportHotKey = true}, this);
   if (_viewModel) {
     StockSelect::Config stocks;
@@ -93,7 +83,7 @@ TradeOrderCard::TradeOrderCard(TradeOrderViewModel* viewModel, bool hotKeyEnable
     _stocks = new StockSelect(std::move(stocks), this);
   }
   if (isHistory()) {
-    _dateStrip = makeStrip(this);
+    _dateStrip = makeFilterStrip(this);
     _dateRow = new QWidget;
     _dateRow->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(_dateRow);

@@ -124,7 +124,7 @@ void TradeOrderViewModel::answerModifyOrder(const QString& orderId) {
     async::spawn([target, map = variantOf(order.toJson())]() -> QCoro::Task<> {
       QCoro::Task<QVariant> asked = target->invoke(QVariantMap{{QStringLiteral("order"), map}});
       (void)co_await std::move(asked);
-    }());
+    });
     return;
   }
 }
@@ -197,7 +197,7 @@ void TradeOrderViewModel::fetchStocks() {
     QCoro::Task<providers::ListLoadStatus> loading = providers::TradeManager::shared().requestTradeHistoryOrderStocks();
     (void)co_await std::move(loading);
     if (self) self->filterOrder();
-  }());
+  });
 }
 
 void TradeOrderViewModel::fetchQuotes() {
@@ -212,7 +212,7 @@ void TradeOrderViewModel::fetchQuotes() {
     if (!self) co_return;
     self->notifyListeners();
     Q_EMIT self->rowsChanged();
-  }());
+  });
 }
 
 // Filters -------------------------------------------------------------------

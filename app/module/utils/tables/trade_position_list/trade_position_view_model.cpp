@@ -257,7 +257,7 @@ void TradePositionViewModel::fetchStockQuote() {
     if (!self) co_return;
     self->notifyListeners();
     Q_EMIT self->stockQuotesArrived();
-  }());
+  });
 }
 
 std::vector<TradePositionModel> TradePositionViewModel::shownRows(const std::vector<TradePositionModel>& positions,
