@@ -357,6 +357,8 @@ BENCHMARK(BM_OrderBookFullPaint)
 // shaped and painted. Main-thread CPU per book (the feed run's share is
 // this times 50 books a second).
 void BM_OrderBookAllLevelsFrame(benchmark::State& state) {
+  // Arg 0: the list tints filled in one call each (the same-run baseline).
+  table::setFillBandsEnabled(state.range(0) != 0);
   QWidget window;
   HandicapLevel* view = makeBook(window);
   view->askList()->setFixedHeight(40 * 23);
@@ -404,8 +406,9 @@ void BM_OrderBookAllLevelsFrame(benchmark::State& state) {
   state.counters["main_thread_pct_at_50_per_s"] = percentile(cpu, 0.5) * 50 / 10;
   pixelsBefore += paints.pixels;
   state.counters["list_px_painted_per_book"] = pixelsBefore / (static_cast<double>(cpu.size()) + 5);
+  table::setFillBandsEnabled(true);
 }
-BENCHMARK(BM_OrderBookAllLevelsFrame)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderBookAllLevelsFrame)->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 void BM_OrderBookDiffApply(benchmark::State& state) {
   QWidget window;
