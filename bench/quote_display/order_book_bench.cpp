@@ -6,6 +6,7 @@
 // core, the frame that shows 160 cells flashing at once, and the cost of
 // diffing and applying one book.
 #include "app/module/utils/handicap/handicap_level.h"
+#include "app/widgets/table/band_fill.h"
 #include "app/widgets/table/cell_text_image.h"
 #include "app/widgets/table/grid_view.h"
 #include "frame/frame_clock.h"
@@ -14,10 +15,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <typeinfo>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <time.h>
@@ -42,6 +48,45 @@ private:
   }
 };
 
+// Wall time of each widget's own paint event, by class, while `on`: where a
+// window repaint goes beside the lists' own painting.
+class PaintTimingApp final : public QApplication {
+public:
+  using QApplication::QApplication;
+  bool on = false;
+  std::map<QString, double> ms;
+  bool notify(QObject* receiver, QEvent* e) override {
+    if (!on || e->type() != QEvent::Paint) return QApplication::notify(receiver, e);
+    QElapsedTimer t;
+    t.start();
+    const bool r = QApplication::notify(receiver, e);
+    // The class's own name (private classes have no meta-object of their own).
+    int status = 0;
+    char* plain = abi::__cxa_demangle(typeid(*receiver).name(), nullptr, nullptr, &status);
+    QString name = QString::fromLatin1(status == 0 && plain ? plain : typeid(*receiver).name());
+    std::free(plain);
+    name.replace(QStringLiteral("(anonymous namespace)::"), QString());
+    name = name.section(QStringLiteral("::"), -1);
+    if (receiver->objectName() == QLatin1String("qt_scrollarea_viewport")) name = QStringLiteral("list viewport");
+    if (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow()) name = QStringLiteral("window");
+    ms[name] += static_cast<double>(t.nsecsElapsed()) / 1e6;
+    return r;
+  }
+};
+PaintTimingApp* gApp = nullptr;
+
+// Reports the paint events' wall time per `rounds` by widget, and what the
+// rounds spent besides (`totalMs` over all rounds).
+void reportPaintEvents(benchmark::State& state, double totalMs, double rounds) {
+  double widgets = 0;
+  for (const auto& [name, total] : gApp->ms) {
+    widgets += total;
+    state.counters["in_" + name.toStdString() + "_ms"] = total / rounds;
+  }
+  state.counters["outside_paint_events_ms"] = (totalMs - widgets) / rounds;
+  gApp->ms.clear();
+}
+
 // Counts the paints of the book's lists, and the window repaints they make
 // up: the lists painted in one frame of the window's frame clock are one
 // repaint of the window.
@@ -50,14 +95,21 @@ public:
   explicit PaintCounter(frame::FrameClock& clock) : _clock(clock) {}
   int paints = 0;
   int windowRepaints = 0;
+  // Pixels of the lists under the paints' regions.
+  double pixels = 0;
   // Called after each counted paint (the list's paint has run by then).
   std::function<void()> onPaint;
-  void reset() { paints = windowRepaints = 0; }
+  void reset() {
+    paints = windowRepaints = 0;
+    pixels = 0;
+  }
 
 protected:
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Paint) {
       ++paints;
+      const QRegion& region = static_cast<QPaintEvent*>(e)->region();
+      for (const QRect& r : region) pixels += static_cast<double>(r.width()) * r.height();
       if (_clock.frameCount() != _lastFrame) {
         _lastFrame = _clock.frameCount();
         ++windowRepaints;
@@ -256,8 +308,10 @@ BENCHMARK(BM_OrderBookFlashFrame)->Iterations(200)->Unit(benchmark::kMillisecond
 // under callgrind (instructions per paint), unlike the timed percentiles of
 // the feed run.
 void BM_OrderBookFullPaint(benchmark::State& state) {
-  // Arg 0: cell texts drawn glyph by glyph, the baseline of the same run.
+  // Arg 0 = 0: cell texts drawn glyph by glyph; arg 1 = 0: the list tints
+  // filled in one call each (the baselines of the same run).
   table::CellTextImage::setEnabled(state.range(0) != 0);
+  table::setFillBandsEnabled(state.range(1) != 0);
   QWidget window;
   HandicapLevel* view = makeBook(window);
   view->askList()->setFixedHeight(40 * 23);
@@ -271,6 +325,8 @@ void BM_OrderBookFullPaint(benchmark::State& state) {
   if (view->askList()->visibleRange() != std::pair(0, 39)) state.SkipWithError("the asks do not show 40 rows");
   (void)paintBoth(view, 1, nullptr, 10);
   std::vector<double> wall;
+  gApp->ms.clear();
+  gApp->on = true;
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
@@ -278,17 +334,31 @@ void BM_OrderBookFullPaint(benchmark::State& state) {
     view->bidList()->viewport()->repaint();
     wall.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
   }
+  gApp->on = false;
   state.counters["paint_p50_ms"] = percentile(wall, 0.5);
   state.counters["paint_p99_ms"] = percentile(wall, 0.99);
+  // Mean wall time per repaint in each widget's own paint event; the rest of
+  // the repaint is the toolkit's (region walk, backing store, flush).
+  double sum = 0;
+  for (double w : wall) sum += w;
+  reportPaintEvents(state, sum, static_cast<double>(wall.size()));
   table::CellTextImage::setEnabled(true);
+  table::setFillBandsEnabled(true);
 }
-BENCHMARK(BM_OrderBookFullPaint)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrderBookFullPaint)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 // A book that changes all 80 levels, through to its painted frame: the
 // applied book, the rows compared on the next frame, the changed cells
 // shaped and painted. Main-thread CPU per book (the feed run's share is
 // this times 50 books a second).
 void BM_OrderBookAllLevelsFrame(benchmark::State& state) {
+  // Arg 0: the list tints filled in one call each (the same-run baseline).
+  table::setFillBandsEnabled(state.range(0) != 0);
   QWidget window;
   HandicapLevel* view = makeBook(window);
   view->askList()->setFixedHeight(40 * 23);
@@ -304,9 +374,11 @@ void BM_OrderBookAllLevelsFrame(benchmark::State& state) {
   view->bidList()->viewport()->installEventFilter(&paints);
   std::vector<double> cpu;
   int round = 0;
+  double pixelsBefore = 0;
   const auto oneBook = [&] {
     advance(book, ++round, 80);
     const double c0 = threadCpuMs();
+    pixelsBefore += paints.pixels;
     paints.reset();
     view->applyPush(book);
     // The frame clock runs the rows' comparison; the paint follows.
@@ -320,12 +392,23 @@ void BM_OrderBookAllLevelsFrame(benchmark::State& state) {
     return threadCpuMs() - c0;
   };
   for (int i = 0; i < 5; ++i) (void)oneBook();
+  gApp->ms.clear();
+  gApp->on = true;
+  QElapsedTimer all;
+  all.start();
   for (auto _ : state) cpu.push_back(oneBook());
+  gApp->on = false;
+  // Per book: the paint events, and (outside) the book's apply, the rows'
+  // comparison and the toolkit's repaint work.
+  reportPaintEvents(state, static_cast<double>(all.nsecsElapsed()) / 1e6, static_cast<double>(cpu.size()));
   state.counters["book_cpu_p50_ms"] = percentile(cpu, 0.5);
   state.counters["book_cpu_p99_ms"] = percentile(cpu, 0.99);
   state.counters["main_thread_pct_at_50_per_s"] = percentile(cpu, 0.5) * 50 / 10;
+  pixelsBefore += paints.pixels;
+  state.counters["list_px_painted_per_book"] = pixelsBefore / (static_cast<double>(cpu.size()) + 5);
+  table::setFillBandsEnabled(true);
 }
-BENCHMARK(BM_OrderBookAllLevelsFrame)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderBookAllLevelsFrame)->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 void BM_OrderBookDiffApply(benchmark::State& state) {
   QWidget window;
@@ -346,9 +429,11 @@ BENCHMARK(BM_OrderBookDiffApply)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  PaintTimingApp app(argc, argv);
+  gApp = &app;
   NoHotKeys keys;
   hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(keys));
   benchmark::Initialize(&argc, argv);

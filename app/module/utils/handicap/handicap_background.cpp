@@ -1,5 +1,6 @@
 #include "app/module/utils/handicap/handicap_background.h"
 
+#include "app/widgets/table/band_fill.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
 
@@ -20,8 +21,8 @@ void HandicapBackground::paint(QPainter& painter, const QRectF& rect, const them
   bid.setAlphaF(opacity);
   ask.setAlphaF(opacity);
   const qreal half = rect.width() / 2;
-  painter.fillRect(QRectF(rect.left(), rect.top(), half, rect.height()), bid);
-  painter.fillRect(QRectF(rect.left() + half, rect.top(), rect.width() - half, rect.height()), ask);
+  table::fillInBands(painter, QRectF(rect.left(), rect.top(), half, rect.height()), bid);
+  table::fillInBands(painter, QRectF(rect.left() + half, rect.top(), rect.width() - half, rect.height()), ask);
 }
 
 void HandicapBackground::paintEvent(QPaintEvent*) {

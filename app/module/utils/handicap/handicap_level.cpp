@@ -16,6 +16,7 @@
 #include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app/widgets/refresh/refresh_container.h"
+#include "app/widgets/table/band_fill.h"
 #include "app/widgets/table/grid_model.h"
 #include "app/widgets/table/grid_view.h"
 #include "app_theme/app_theme.h"
@@ -110,7 +111,7 @@ public:
   }
 
 protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
     const auto& t = theme::AppTheme::of(this);
     if (!_side) {
@@ -119,7 +120,9 @@ protected:
     }
     const auto& c = t.color();
     const QColor base = *_side == HandicapDirection::buy ? t.raiseFall(c.fall, c.raise) : t.raiseFall(c.raise, c.fall);
-    p.fillRect(rect(), faded(base, t.styles().handicapLevel.singleTintOpacity));
+    const QColor tint = faded(base, t.styles().handicapLevel.singleTintOpacity);
+    // Only what is repainted: a live column of the list is a narrow strip.
+    for (const QRect& r : event->region().intersected(rect())) table::fillInBands(p, QRectF(r), tint);
   }
 
 private:
