@@ -2,10 +2,21 @@
 
 #include "app/module/utils/tables/stock_select/stock_select.h"
 
+#include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
 
 namespace qorvi::module::tables {
+
+QScrollArea* makeFilterStrip(QWidget* parent) {
+  auto* strip = new QScrollArea(parent);
+  strip->setFrameShape(QFrame::NoFrame);
+  strip->setWidgetResizable(false);
+  strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  strip->viewport()->setAutoFillBackground(false);
+  return strip;
+}
 
 void layoutFilterBar(int width, const FilterBarMetrics& metrics, QWidget* refresh, QWidget* exporter, QWidget* strip,
                      StockSelect* stocks) {
@@ -14,9 +25,12 @@ void layoutFilterBar(int width, const FilterBarMetrics& metrics, QWidget* refres
   const QSize r = refresh->sizeHint();
   refresh->setGeometry(x, (barH - r.height()) / 2, r.width(), r.height());
   x += r.width();
-  const QSize e = exporter->sizeHint();
-  exporter->setGeometry(x, (barH - e.height()) / 2, e.width(), e.height());
-  x += e.width() + int(metrics.gap);
+  if (exporter) {
+    const QSize e = exporter->sizeHint();
+    exporter->setGeometry(x, (barH - e.height()) / 2, e.width(), e.height());
+    x += e.width();
+  }
+  x += int(metrics.gap);
   int right = width;
   if (stocks) {
     stocks->setTitleWidth(std::max<qreal>(0, width - metrics.stockSelectReserve));

@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+class QScrollArea;
 class QWidget;
 
 namespace qorvi::module {
@@ -20,7 +21,11 @@ struct FilterBarMetrics {
   qreal stockSelectReserve = 400;
 };
 
-// Places the bar's parts across `width`; `stocks` may be null.
+// The horizontally scrolling strip that holds a bar's choices, on the card's
+// colour.
+[[nodiscard]] QScrollArea* makeFilterStrip(QWidget* parent);
+
+// Places the bar's parts across `width`; `exporter` and `stocks` may be null.
 void layoutFilterBar(int width, const FilterBarMetrics& metrics, QWidget* refresh, QWidget* exporter, QWidget* strip,
                      StockSelect* stocks);
 

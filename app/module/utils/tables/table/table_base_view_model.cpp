@@ -170,6 +170,10 @@ void TableBaseViewModelBase::onItemDoubleTap(BuildContext context, int index) {
     return;
   }
   selectStock(context, symbol, true);
+  showHomePage();
+}
+
+void TableBaseViewModelBase::showHomePage() {
   if (window::inMainWindow()) {
     main_layout::MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("home"));
   } else {

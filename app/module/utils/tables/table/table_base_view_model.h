@@ -139,6 +139,9 @@ protected:
 
   // Selects the row that shows selectSymbol, else none.
   void searchSelection();
+  // The home page: the main window's side bar, or asked of the main window
+  // from a sub-window.
+  static void showHomePage();
   // Where a tap or a key sends the row's security (the quote centre when it
   // is provided above the table, else the current security).
   virtual void selectStock(BuildContext context, const QString& symbol, bool doubleTap);

@@ -6,6 +6,7 @@
 #include "app/module/utils/tables/refresh/trade_refresh_button.h"
 #include "app/module/utils/tables/stock_select/stock_select.h"
 #include "app/module/utils/tables/table/filter_bar_layout.h"
+#include "app/module/utils/tables/table/filter_separator.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_view_model.h"
 #include "app/providers/l10n/l10n.h"
@@ -26,39 +27,6 @@
 
 namespace qorvi::module::tables {
 
-namespace {
-
-QScrollArea* makeStrip(QWidget* parent) {
-  auto* strip = new QScrollArea(parent);
-  strip->setFrameShape(QFrame::NoFrame);
-  strip->setWidgetResizable(false);
-  strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  strip->viewport()->setAutoFillBackground(false);
-  return strip;
-}
-
-// The 1 × 12 line between the side and the status choices.
-class Separator final : public QWidget {
-public:
-  using QWidget::QWidget;
-  [[nodiscard]] QSize sizeHint() const override {
-    const theme::OrderCardStyle& st = theme::AppTheme::of(this).styles().orderCard;
-    return QSize(int(st.separatorWidth + 2 * st.controlGap), int(st.barHeight));
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const theme::OrderCardStyle& st = theme::AppTheme::of(this).styles().orderCard;
-    QPainter p(this);
-    p.fillRect(QRectF((width() - st.separatorWidth) / 2, (height() - st.separatorHeight) / 2, st.separatorWidth,
-                      st.separatorHeight),
-               st.separator);
-  }
-};
-
-}  // namespace
-
 TradeOrderCard::TradeOrderCard(TradeOrderViewModel* viewModel, bool hotKeyEnabled, QWidget* parent)
     : QWidget(parent), _viewModel(viewModel), _hotKeyEnabled(hotKeyEnabled) {
   _hotKeys = new hot_keys::HotKeyWidget({QStringLiteral("tradeChange"), QStringLiteral("tradeCancel")},
@@ -77,7 +45,7 @@ TradeOrderCard::TradeOrderCard(TradeOrderViewModel* viewModel, bool hotKeyEnable
         if (_viewModel) async::spawn(_viewModel->checkAndExportOrders(this));
       },
       this);
-  _strip = makeStrip(this);
+  _strip = makeFilterStrip(this);
   _table = new RankList(_viewModel, RankList::Options{.needBorderRight = true, .isSupportHotKey = true}, this);
   if (_viewModel) {
     StockSelect::Config stocks;
@@ -93,7 +61,7 @@ TradeOrderCard::TradeOrderCard(TradeOrderViewModel* viewModel, bool hotKeyEnable
     _stocks = new StockSelect(std::move(stocks), this);
   }
   if (isHistory()) {
-    _dateStrip = makeStrip(this);
+    _dateStrip = makeFilterStrip(this);
     _dateRow = new QWidget;
     _dateRow->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(_dateRow);
@@ -187,7 +155,8 @@ void TradeOrderCard::rebuildFilters() {
     });
     _statuses->setObjectName(QStringLiteral("orderStatuses"));
     row->addWidget(_sides);
-    row->addWidget(new Separator);
+    const theme::OrderCardStyle& st = theme::AppTheme::of(this).styles().orderCard;
+    row->addWidget(new FilterSeparator(st.controlGap, st.controlGap));
     row->addWidget(_statuses);
     _filters = filters;
     _strip->setWidget(_filters);  // the old choices go with it
