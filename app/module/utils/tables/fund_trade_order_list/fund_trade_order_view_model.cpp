@@ -151,15 +151,27 @@ QCoro::Task<TableBaseViewModelBase::ApplyPage> FundTradeOrderViewModel::loadPage
   }
   auto shared = std::make_shared<providers::FundOrderPage>(std::move(answer));
   co_return [this, shared, page, append = request.isAppend] {
-    if (append) {
-      mutableRows().insert(mutableRows().end(), shared->orders.begin(), shared->orders.end());
-    } else {
-      mutableRows() = std::move(shared->orders);
-    }
-    _pageNumber = page;
-    _loadStatus = shared->status;
-    setHasMore(shared->status == providers::ListLoadStatus::canLoadMore);
+    applyPage(std::move(shared->orders), shared->status, page, append);
   };
+}
+
+void FundTradeOrderViewModel::applyPage(std::vector<FundTradeOrder> orders, providers::ListLoadStatus status, int page,
+                                        bool append) {
+  if (append) {
+    mutableRows().insert(mutableRows().end(), std::make_move_iterator(orders.begin()),
+                         std::make_move_iterator(orders.end()));
+  } else {
+    mutableRows() = std::move(orders);
+  }
+  _pageNumber = page;
+  _loadStatus = status;
+  setHasMore(status == providers::ListLoadStatus::canLoadMore);
+}
+
+void FundTradeOrderViewModel::showPage(std::vector<FundTradeOrder> orders, providers::ListLoadStatus status, int page,
+                                       bool append) {
+  applyPage(std::move(orders), status, page, append);
+  rowsReplaced();
 }
 
 QCoro::Task<std::optional<FundTradeOrderViewModel::Page>> FundTradeOrderViewModel::requestPage(PageRequest) {

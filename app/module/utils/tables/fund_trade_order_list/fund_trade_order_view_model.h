@@ -60,6 +60,8 @@ public:
   [[nodiscard]] int fetchCount() const { return _fetchCount; }
 
   QCoro::Task<void> fetchOrders(bool isReload = true);
+  // A page of the fund state put in place and shown, as a load does.
+  void showPage(std::vector<providers::FundTradeOrder> orders, providers::ListLoadStatus status, int page, bool append);
   // The next page unless the last one said there is none.
   void loadMore() override;
 
@@ -128,6 +130,7 @@ private:
   };
 
   [[nodiscard]] std::vector<Column> createColumns();
+  void applyPage(std::vector<providers::FundTradeOrder> orders, providers::ListLoadStatus status, int page, bool append);
   void initStockList();
   // Clears the rows and loads the first page for the new filters.
   void restart();

@@ -215,6 +215,25 @@ TEST_F(FundTablesSim, AStatusThatCannotBeCancelledOpensNothing) {
   EXPECT_EQ(sim->hits(kFundCancel), 0);
 }
 
+TEST_F(FundTablesSim, HotKeysReachTheSelectedRowOnlyWithNothingOpenOverTheWindow) {
+  FundTradeOrderViewModel& vm = makeOrders();
+  FundTradeOrderCard card(&vm, true, home);
+  card.resize(1200, 500);
+  card.show();
+  settle(100);
+  EXPECT_FALSE(card.onHotKey(QStringLiteral("tradeCancel")));  // nothing selected
+  vm.tapItem(home, rowOf(vm, "Accepting"), QString());
+  EXPECT_EQ(vm.selectIndex(), rowOf(vm, "Accepting"));
+  ASSERT_TRUE(card.onHotKey(QStringLiteral("tradeCancel")));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return named("pcPopTipsDialog") != nullptr; }, 5000));
+  // With the dialog open neither key does anything.
+  EXPECT_FALSE(card.onHotKey(QStringLiteral("tradeCancel")));
+  EXPECT_FALSE(card.onHotKey(QStringLiteral("tradeChange")));
+  EXPECT_EQ(window.findChildren<QWidget*>(QStringLiteral("pcPopTipsDialog")).size(), 1);
+  card.setHotKeyEnabled(false);
+  EXPECT_FALSE(card.onHotKey(QStringLiteral("tradeChange")));
+}
+
 TEST_F(FundTablesSim, AnUnknownOutcomeIsSaidSoAndNeverResent) {
   FundTradeOrderViewModel& vm = makeOrders();
   for (const bool gateway : {false, true}) {
