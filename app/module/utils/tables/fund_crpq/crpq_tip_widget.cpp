@@ -3,6 +3,7 @@
 #include "app/config/statistic/trade_event.h"
 #include "app/module/utils/tables/fund_crpq/crpq_tip_view_model.h"
 #include "app/module/utils/user_account/crpq.h"
+#include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/refresh/refresh_container.h"
@@ -68,6 +69,18 @@ CRPQTipWidget::CRPQTipWidget(QWidget* parent) : QWidget(parent) {
 }
 
 CRPQTipWidget::~CRPQTipWidget() = default;
+
+CRPQTipWidget* CRPQTipWidget::syncForAccount(QWidget* card, CRPQTipWidget* current) {
+  const bool signedIn = providers::AccountManager::shared().isAccountLogin();
+  if (signedIn && !current) {
+    current = new CRPQTipWidget(card);
+    current->show();
+  } else if (!signedIn && current) {
+    current->deleteLater();
+    current = nullptr;
+  }
+  return current;
+}
 
 CRPQTipViewModel* CRPQTipWidget::viewModel() const { return _viewModel; }
 

@@ -25,6 +25,9 @@ public:
   inline static const QString kRefreshGroup = QStringLiteral("crpq_result_tip");
 
   explicit CRPQTipWidget(QWidget* parent = nullptr);
+  // A card's tip: made while a trading account is signed in, gone while
+  // none is; returns the tip the card now has.
+  [[nodiscard]] static CRPQTipWidget* syncForAccount(QWidget* card, CRPQTipWidget* current);
   ~CRPQTipWidget() override;
 
   [[nodiscard]] CRPQTipViewModel* viewModel() const;

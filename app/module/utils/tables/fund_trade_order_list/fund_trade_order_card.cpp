@@ -140,14 +140,7 @@ bool FundTradeOrderCard::onHotKey(const QString& id) {
 
 void FundTradeOrderCard::rebuildTip() {
   // Shown while a trading account is signed in.
-  const bool signedIn = providers::AccountManager::shared().isAccountLogin();
-  if (signedIn && !_tip) {
-    _tip = new CRPQTipWidget(this);
-    _tip->show();
-  } else if (!signedIn && _tip) {
-    _tip->deleteLater();
-    _tip = nullptr;
-  }
+  _tip = CRPQTipWidget::syncForAccount(this, _tip);
   layoutParts();
 }
 

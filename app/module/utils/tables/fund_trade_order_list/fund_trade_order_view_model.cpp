@@ -85,10 +85,9 @@ void FundTradeOrderViewModel::initStockList() {
   _stockList = {providers::StockSelectModel{}};
   if (!_isin || _isin->isEmpty()) return;
   async::spawn([self = QPointer<FundTradeOrderViewModel>(this), isin = *_isin]() -> QCoro::Task<> {
-    QCoro::Task<quote::FundModels> fetching = quote::FundService::shared().fetchFundModel({isin});
-    const quote::FundModels models = co_await std::move(fetching);
+    QCoro::Task<QString> naming = FundModelExtension::fetchFundName(isin);
+    const QString name = co_await std::move(naming);
     if (!self) co_return;
-    const QString name = models.empty() || !models.front() ? QString() : FundModelExtension::fundNameI18n(*models.front());
     self->_stockList.push_back(providers::StockSelectModel{isin, name});
     self->notifyListeners();
   }());
@@ -404,7 +403,7 @@ std::vector<FundTradeOrderViewModel::CancelRow> FundTradeOrderViewModel::cancelR
   std::vector<CancelRow> rows{
       {t.tradeTab_account(), order.accountNo, std::nullopt},
       {t.tradeTab_direction(), sideLabel(order.orderSide, context), sideColor},
-      {t.tradeTab_name(), displayName(context, order, cachedFundName(order.isin), false), std::nullopt, 2},
+      {t.tradeTab_name(), displayName(context, order, cachedFundName(order.isin), false), std::nullopt, {}, 2},
       {t.tradePage_rowItem1(), order.isin.isEmpty() ? kNone : order.isin.toUpper(), std::nullopt},
   };
   const QString side = order.orderSide.toUpper();
@@ -434,25 +433,9 @@ QCoro::Task<void> FundTradeOrderViewModel::doActionCd(BuildContext context, Fund
   QPointer<FundTradeOrderViewModel> self(this);
 
   const QPointer<QWidget> guard(context);
-  const theme::AppTheme& theme = theme::AppTheme::of(context);
   const l10n::L10n t = l10n::L10n::of(context);
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  for (const CancelRow& row : cancelRows(order, context)) {
-    ui::RenderItemOptions options;
-    options.descColor = row.valueColor;
-    options.maxLines = row.maxLines;
-    column->addWidget(ui::ConsultDialog::renderItem(row.value, theme, row.label, options));
-  }
-  ui::PcPopTipsOptions dialog;
-  dialog.okText = t.accountFind_confirm();
-  QCoro::Task<std::optional<bool>> asked =
-      ui::ConsultDialog::showPCPopTips(guard, content, theme, t.tradePage_tips(), t.tradeTab_today_order_cancel_confirm(),
-                                       dialog);
-  const std::optional<bool> confirmed = co_await std::move(asked);
-  if (confirmed != true) co_return;
+  QCoro::Task<bool> asked = CancelDialogs::confirm(context, cancelRows(order, context), t.tradePage_tips());
+  if (!co_await std::move(asked)) co_return;
 
   ui::QORVLoading::show({.status = t.tradeTab_try_cancel_order()});
   app_core::QORVLog::debug(QStringLiteral("cancel fund order %1").arg(order.serialNo));
@@ -465,14 +448,8 @@ QCoro::Task<void> FundTradeOrderViewModel::doActionCd(BuildContext context, Fund
   } else if (result.outcomeUnknown) {
     // It may have reached the broker: say so and let the reload show what
     // became of it, never send it again.
-    ui::PcPopTipsOptions tip;
-    tip.showCancel = false;
-    tip.okText = t.accountFind_confirm();
-    auto* text = ui::ConsultDialog::renderItem(result.message.value_or(t.tradePage_tips_order_result_unknown()), theme,
-                                               QString(), ui::RenderItemOptions{.maxLines = 4});
-    QCoro::Task<std::optional<bool>> shown =
-        ui::ConsultDialog::showPCPopTips(guard, text, theme, t.tradePage_tips(), t.tradeTab_today_order_cancel_confirm(), tip);
-    (void)co_await std::move(shown);
+    QCoro::Task<void> shown = CancelDialogs::showOutcomeUnknown(guard, result.message, t.tradePage_tips());
+    co_await std::move(shown);
   } else {
     const QString message = result.message.value_or(QString());
     ui::QORVLoading::showError(message.isEmpty() ? t.tradeTab_tips_action_failed() : message);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "app/module/utils/tables/fund_trade_order_list/fund_order_enums.h"
+#include "app/module/utils/tables/table/cancel_dialogs.h"
 #include "app/module/utils/tables/table/table_base_view_model.h"
 #include "app/providers/fund_manager/fund_models.h"
 #include "app/providers/list_load_status.h"
@@ -33,12 +34,7 @@ public:
   inline static const QString kDetailField = QStringLiteral("fund_order_detail");
 
   // One row of the cancel confirmation.
-  struct CancelRow {
-    QString label;
-    QString value;
-    std::optional<QColor> valueColor;
-    int maxLines = 1;
-  };
+  using CancelRow = CancelDialogs::Row;
 
   explicit FundTradeOrderViewModel(std::optional<QString> isin = std::nullopt, QObject* parent = nullptr);
   ~FundTradeOrderViewModel() override;

@@ -85,14 +85,8 @@ void FundTradePositionCard::rebuildTabs() {
 }
 
 void FundTradePositionCard::rebuildTip() {
-  const bool signedIn = providers::AccountManager::shared().isAccountLogin();
-  if (signedIn && !_tip) {
-    _tip = new CRPQTipWidget(this);
-    _tip->show();
-  } else if (!signedIn && _tip) {
-    _tip->deleteLater();
-    _tip = nullptr;
-  }
+  // Shown while a trading account is signed in.
+  _tip = CRPQTipWidget::syncForAccount(this, _tip);
   layoutParts();
 }
 

@@ -167,14 +167,7 @@ void FundTradePositionViewModel::sortData() {
 }
 
 QCoro::Task<void> FundTradePositionViewModel::sort(QString field) {
-  RankSortInfo info = sortInfo();
-  if (field == info.sortField) {
-    info.updateToNextSortType(false);
-  } else {
-    info.sortField = field;
-    info.sortType = RankSortType::DESC;
-  }
-  setSortInfo(info);
+  setSortInfo(nextSortInfo(field));
   sortData();
   rowsReplaced();
   co_return;
@@ -184,11 +177,9 @@ void FundTradePositionViewModel::initStockList() {
   _stockList = {providers::StockSelectModel{}};
   if (!_stockCode || _stockCode->isEmpty()) return;
   async::spawn([self = QPointer<FundTradePositionViewModel>(this), isin = *_stockCode]() -> QCoro::Task<> {
-    QCoro::Task<quote::FundModels> fetching = quote::FundService::shared().fetchFundModel({isin});
-    const quote::FundModels models = co_await std::move(fetching);
+    QCoro::Task<QString> naming = FundModelExtension::fetchFundName(isin);
+    const QString name = co_await std::move(naming);
     if (!self) co_return;
-    QString name;
-    if (!models.empty() && models.front()) name = FundModelExtension::fundNameI18n(*models.front());
     self->_stockList.push_back(providers::StockSelectModel{isin, name});
     self->notifyListeners();
   }());

@@ -131,6 +131,9 @@ protected:
 
   void setHasMore(bool more) { _hasMore = more; }
   void setSortInfo(RankSortInfo info) { _sortInfo = std::move(info); }
+  // A header click on `field` for tables sorted locally: the same field steps
+  // none → descending → ascending → none, another field starts descending.
+  [[nodiscard]] RankSortInfo nextSortInfo(const QString& field) const;
   // A new ticket for a change the subclass makes itself (a filter or a tab):
   // every answer in flight is superseded.
   [[nodiscard]] async::Generation::Ticket takeTicket();
