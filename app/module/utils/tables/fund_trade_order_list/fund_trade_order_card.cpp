@@ -9,6 +9,7 @@
 #include "app/module/utils/tables/stock_select/stock_select.h"
 #include "app/module/utils/tables/table/filter_bar_layout.h"
 #include "app/module/utils/tables/table/filter_separator.h"
+#include "app/module/utils/tables/table/order_date_row.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
@@ -74,30 +75,24 @@ FundTradeOrderCard::FundTradeOrderCard(FundTradeOrderViewModel* viewModel, bool 
     };
     _stocks = new StockSelect(std::move(stocks), this);
   }
-  const theme::OrderCardStyle& st = theme::AppTheme::of(this).styles().orderCard;
   _dateStrip = makeFilterStrip(this);
-  _dateRow = new QWidget;
-  _dateRow->setAutoFillBackground(false);
-  auto* row = new QHBoxLayout(_dateRow);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(kToGap);
-  const QDateTime start = _viewModel ? _viewModel->startDate() : QDateTime(CalendarDate::kDefaultEarliest, QTime());
-  const QDateTime end = _viewModel ? _viewModel->endDate() : QDateTime::currentDateTime();
-  _start = new CalendarDate(CalendarDate::Config{.selectedDate = start.date(),
-                                                 .latestDate = end,
-                                                 .onDateChanged = [this](const QDateTime& day) {
-                                                   if (_viewModel) _viewModel->selectOrderHistoryDateCustom(day, _viewModel->endDate());
-                                                 }});
-  _end = new CalendarDate(CalendarDate::Config{.selectedDate = end.date(),
-                                               .earliestDate = start,
-                                               .onDateChanged = [this](const QDateTime& day) {
-                                                 if (_viewModel) _viewModel->selectOrderHistoryDateCustom(_viewModel->startDate(), day);
-                                               }});
-  _to = new QLabel;
-  row->addSpacing(int(st.controlGap));
-  row->addWidget(_start);
-  row->addWidget(_to);
-  row->addWidget(_end);
+  OrderDateRow::Config dates;
+  dates.gap = kToGap;
+  dates.presetsName = QStringLiteral("fundOrderDatePresets");
+  dates.onPreset = [this](int index, const QString& label) {
+    if (!_viewModel) return;
+    _viewModel->selectOrderHistoryDate(index);
+    (void)config::statistic::TradeEvent::selectFundOrderTime(label).report();
+  };
+  dates.onStart = [this](const QDateTime& day) {
+    if (_viewModel) _viewModel->selectOrderHistoryDateCustom(day, _viewModel->endDate());
+  };
+  dates.onEnd = [this](const QDateTime& day) {
+    if (_viewModel) _viewModel->selectOrderHistoryDateCustom(_viewModel->startDate(), day);
+  };
+  _dateRow = new OrderDateRow(std::move(dates),
+                              _viewModel ? _viewModel->startDate() : QDateTime(CalendarDate::kDefaultEarliest, QTime()),
+                              _viewModel ? _viewModel->endDate() : QDateTime::currentDateTime());
   _dateStrip->setWidget(_dateRow);
   rebuildFilters();
   rebuildTip();
@@ -111,6 +106,10 @@ FundTradeOrderCard::FundTradeOrderCard(FundTradeOrderViewModel* viewModel, bool 
 }
 
 FundTradeOrderCard::~FundTradeOrderCard() = default;
+
+ui::TradeRadioGroup* FundTradeOrderCard::datePresets() const { return _dateRow->presets(); }
+CalendarDate* FundTradeOrderCard::startField() const { return _dateRow->startField(); }
+CalendarDate* FundTradeOrderCard::endField() const { return _dateRow->endField(); }
 
 void FundTradeOrderCard::setHotKeyEnabled(bool enabled) {
   _hotKeyEnabled = enabled;
@@ -185,35 +184,7 @@ void FundTradeOrderCard::rebuildFilters() {
   // No preset is lit for a custom range.
   const int selected =
       _viewModel->historyDate() == FundOrderHistoryDate::custom ? -1 : utils::enumIndex(_viewModel->historyDate());
-  if (!_dates || _dates->labels() != presets || _dates->selectedIndex() != selected) {
-    auto* dates = new ui::TradeRadioGroup(selected, presets, [this](int index, const QString& label) {
-      if (!_viewModel) return;
-      _viewModel->selectOrderHistoryDate(index);
-      (void)config::statistic::TradeEvent::selectFundOrderTime(label).report();
-    });
-    dates->setObjectName(QStringLiteral("fundOrderDatePresets"));
-    auto* row = static_cast<QHBoxLayout*>(_dateRow->layout());
-    if (_dates) {
-      row->replaceWidget(_dates, dates);
-      _dates->deleteLater();
-    } else {
-      row->insertWidget(0, dates);
-    }
-    _dates = dates;
-  }
-  _start->setSelectedDate(_viewModel->startDate().date());
-  _start->setLatestDate(_viewModel->endDate());
-  _end->setSelectedDate(_viewModel->endDate().date());
-  _end->setEarliestDate(_viewModel->startDate());
-  const theme::OrderCardStyle& st = theme::AppTheme::of(this).styles().orderCard;
-  QFont font = _to->font();
-  font.setPixelSize(st.dateTextPixelSize);
-  _to->setFont(font);
-  QPalette palette = _to->palette();
-  palette.setColor(QPalette::WindowText, st.dateTextFg);
-  _to->setPalette(palette);
-  _to->setText(l10n::L10n::of(this).function_history_order_to());
-  _dateRow->resize(_dateRow->sizeHint());
+  _dateRow->sync(presets, selected, _viewModel->startDate(), _viewModel->endDate());
   layoutParts();
 }
 

@@ -29,6 +29,7 @@ namespace qorvi::module::tables {
 
 class CRPQTipWidget;
 class FundTradeOrderViewModel;
+class OrderDateRow;
 class RankList;
 class TradeRefreshButton;
 
@@ -47,9 +48,9 @@ public:
   [[nodiscard]] TradeRefreshButton* refreshButton() const { return _refresh; }
   [[nodiscard]] ui::TradeRadioGroup* sides() const { return _sides; }
   [[nodiscard]] ui::TradeRadioGroup* statuses() const { return _statuses; }
-  [[nodiscard]] ui::TradeRadioGroup* datePresets() const { return _dates; }
-  [[nodiscard]] CalendarDate* startField() const { return _start; }
-  [[nodiscard]] CalendarDate* endField() const { return _end; }
+  [[nodiscard]] ui::TradeRadioGroup* datePresets() const;
+  [[nodiscard]] CalendarDate* startField() const;
+  [[nodiscard]] CalendarDate* endField() const;
   // Null in the main window.
   [[nodiscard]] StockSelect* stockSelect() const { return _stocks; }
   // Null while no trading account is signed in.
@@ -79,11 +80,7 @@ private:
   ui::TradeRadioGroup* _statuses = nullptr;
   StockSelect* _stocks = nullptr;
   QScrollArea* _dateStrip = nullptr;
-  QWidget* _dateRow = nullptr;
-  ui::TradeRadioGroup* _dates = nullptr;
-  CalendarDate* _start = nullptr;
-  QLabel* _to = nullptr;
-  CalendarDate* _end = nullptr;
+  OrderDateRow* _dateRow = nullptr;
   RankList* _table = nullptr;
   CRPQTipWidget* _tip = nullptr;
 };
