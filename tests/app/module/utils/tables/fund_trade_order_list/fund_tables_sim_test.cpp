@@ -348,6 +348,10 @@ TEST_F(FundTablesSim, PagesPaintTheChipsStatusesAndTheTipInBothThemes) {
     EXPECT_EQ(chip(accepting, 0), st.modifyChipBg);
     EXPECT_EQ(chip(accepting, 1), st.cancelChipBg);
     EXPECT_EQ(chip(confirmed, 1), st.chipDisabledBg);
+    const TableItemData actions = vm.getItemData(table, 0, accepting);
+    ASSERT_TRUE(actions.actionItems && actions.actionItems->size() == 2);
+    EXPECT_EQ(actions.actionItems->at(0).title, "行情");
+    EXPECT_EQ(actions.actionItems->at(1).title, "撤单");
     // The status the broker never sent before: its own code, in grey, with the refusal glyph.
     const TableItemData foo = vm.getItemData(table, 2, rowOf(vm, "Foo"));
     EXPECT_EQ(foo.content, "FOO");
