@@ -58,6 +58,11 @@ void assignSmallControls(Styles& s, const CustomColor& c) {
   s.orderCard.cancelChipBg = c.taupe;
   s.orderCard.linkFg = c.secondary;
 
+  s.crpqTip.background = c.panelBackground;
+  s.crpqTip.border = c.secondaryDivider;
+  s.crpqTip.textFg = c.primaryText;
+  s.crpqTip.linkFg = c.secondary;
+
   s.agreement.agreedFg = c.primary;
   s.agreement.notAgreedFg = c.remarksText;
   s.agreement.prefixFg = c.secondaryText;

@@ -200,6 +200,19 @@ struct OrderCardStyle {
   QColor linkFg;
 };
 
+// The one-line risk-questionnaire tip under the fund tables.
+struct CrpqTipStyle {
+  qreal height = 32;
+  qreal leading = 12;
+  qreal borderWidth = 0.5;
+  int textPixelSize = 12;
+
+  QColor background;
+  QColor border;
+  QColor textFg;
+  QColor linkFg;
+};
+
 // The consent row of the login page.
 struct AgreementStyle {
   qreal height = 40;

@@ -90,6 +90,7 @@ struct Styles {
   TradeRefreshButtonStyle tradeRefreshButton;
   PositionCardStyle positionCard;
   OrderCardStyle orderCard;
+  CrpqTipStyle crpqTip;
   AgreementStyle agreement;
   TableStyle table;
   BigTableStyle bigTable;

@@ -21,6 +21,19 @@ std::optional<HttpReply> refuseWithoutSession(const RecordedRequest& request) {
 
 }  // namespace
 
+HttpReply fundStandInPage(const QString& title, const QList<QPair<QString, QString>>& rows) {
+  QString html = QStringLiteral(
+                     "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>%1</title>"
+                     "<style>body{font-family:sans-serif;margin:24px;color:#181818}h1{font-size:18px}"
+                     "td{padding:4px 12px 4px 0}</style></head><body><h1>%1</h1><table>")
+                     .arg(title.toHtmlEscaped());
+  for (const auto& [label, value] : rows) {
+    html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(label.toHtmlEscaped(), value.toHtmlEscaped());
+  }
+  html += QStringLiteral("</table></body></html>");
+  return HttpReply::raw(200, html.toUtf8(), "text/html; charset=utf-8");
+}
+
 void FundBook::setRiskResult(const QString& accountNo, const Json& riskResult) {
   _accounts[accountNo].riskResult = riskResult;
 }
@@ -83,10 +96,22 @@ HttpReply FundBook::orderList(const RecordedRequest& request) const {
   Json matching = Json::array();
   if (account) {
     const Json isin = body.value("isin", Json());
+    // "yyyyMMdd" texts compare as dates.
+    const Json begin = body.value("beginDate", Json());
+    const Json end = body.value("endDate", Json());
     for (auto it = account->orders.rbegin(); it != account->orders.rend(); ++it) {
       if (!isin.is_null() && it->value("isin", Json()) != isin) continue;
       if (!listAllows(body.value("orderSides", Json()), it->value("orderSide", Json()))) continue;
       if (!listAllows(body.value("orderStatus", Json()), it->value("orderStatus", Json()))) continue;
+      const Json day = it->value("orderDate", Json());
+      if (day.is_string() && begin.is_string() && !begin.get<std::string>().empty() &&
+          day.get<std::string>() < begin.get<std::string>()) {
+        continue;
+      }
+      if (day.is_string() && end.is_string() && !end.get<std::string>().empty() &&
+          day.get<std::string>() > end.get<std::string>()) {
+        continue;
+      }
       matching.push_back(*it);
     }
   }

@@ -5,7 +5,8 @@
 //   /fund/getAccountFundTradeOrderList/v1   POST {"isin", "accountNo", "orderSides", "beginDate",
 //                                           "endDate", "orderStatus", "pageIndex", "pageSize"}
 //                                           -> {"total", "fundTradeOrderList"}, newest first,
-//                                           filtered by isin, sides and states
+//                                           filtered by isin, sides, states and the
+//                                           "orderDate" range (no "endDate": up to today)
 //   /fund/fundTradeOrderCancel/v1           POST {"accountNo", "serialNo"}: a pending order
 //                                           becomes "Cancelling"; others are refused ("60001")
 // Every request needs a Trade-Session header ("400" without one). An account
@@ -16,6 +17,8 @@
 #include "simulator/http_reply.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -25,6 +28,9 @@ inline constexpr char kFundCRPQPath[] = "/fund/getAccountCRPQ/v1";
 inline constexpr char kFundMainAssetPath[] = "/fund/getAccountFundMainAsset/v1";
 inline constexpr char kFundOrderListPath[] = "/fund/getAccountFundTradeOrderList/v1";
 inline constexpr char kFundOrderCancelPath[] = "/fund/fundTradeOrderCancel/v1";
+
+// A plain page of the broker's fund web host: a title and label/value rows.
+[[nodiscard]] HttpReply fundStandInPage(const QString& title, const QList<QPair<QString, QString>>& rows);
 
 class FundBook final {
 public:

@@ -31,6 +31,7 @@
 #include "simulator/watchlist_book.h"
 #include "simulator/search_book.h"
 #include "simulator/watchlist_row_kinds.h"
+#include "simulator/demo_fund_seed.h"
 #include "simulator/demo_trade_seed.h"
 #include "simulator/trade_point_routes.h"
 #include "clock/clock.h"
@@ -193,6 +194,9 @@ int main(int argc, char** argv) {
   qorvi::sim::TradePointRoutes tradePoints(simulator, users, tradeBook);
   qorvi::sim::seedDemoTradePoints(tradeBook, QString::fromLatin1(qorvi::sim::kDemoCashAccount),
                                   qorvi::clock::defaultClock().todayIn(qorvi::clock::kHongKong));
+  // The demo accounts' fund holdings, fund orders and risk results.
+  qorvi::sim::seedDemoFundBook(simulator, simulator.funds(), simulator.fundListing(),
+                               qorvi::clock::defaultClock().todayIn(qorvi::clock::kHongKong));
   // The money pages' token handshake and their stand-in pages.
   qorvi::sim::FundPageRoutes fundPages(simulator, users);
   // After a trade login: declaration, CRPQ and consent per account; account retrieval.

@@ -1,4 +1,6 @@
 #include "simulator/quote_routes.h"
+
+#include "simulator/fund_listing.h"
 #include "simulator/tick_tape.h"
 #include "simulator/trade_statistics_routes.h"
 
@@ -128,7 +130,8 @@ HttpReply quoteGzipped(const Json& body) {
   return reply;
 }
 
-void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::function<QString()> password) {
+void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::function<QString()> password,
+                        std::function<const FundListing*()> funds) {
   const Universe* u = &universe;
   // One route: the token checked over the path the client signed, the answer
   // built from the request's JSON body.
@@ -334,13 +337,33 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     if (!r.hasHeader("Trade-Session")) return HttpReply::success({{"output", Json::array()}});
     return HttpReply::success({{"output", Json::array({{{"stockCode", "09999"}}, {{"stockCode", "09998"}}, {{"stockCode", "09997"}}})}});
   });
-  add(Service::api, QStringLiteral("/fundInfo/daily/performance"), [](const RecordedRequest& r) {
+  add(Service::api, QStringLiteral("/fundInfo/daily/performance"), [funds](const RecordedRequest& r) {
+    const FundListing* listing = funds ? funds() : nullptr;
     const Json body = r.json().value_or(Json::object());
     Json map = Json::object();
     if (body.is_object() && body.contains("isins") && body["isins"].is_array()) {
       for (const auto& isin : body["isins"]) {
         if (!isin.is_string()) continue;
         const std::string id = isin.get<std::string>();
+        const ListedFund* listed = nullptr;
+        if (listing) {
+          for (const ListedFund& f : listing->funds()) {
+            if (f.isin.toStdString() == id) listed = &f;
+          }
+        }
+        if (listed) {
+          map[id] = {{"isin", id},
+                     {"currency", listed->currency.toStdString()},
+                     {"fundNameHans", listed->nameSc.toStdString()},
+                     {"fundNameHant", listed->nameTc.toStdString()},
+                     {"fundNameUS", listed->nameEn.toStdString()},
+                     {"dayEndNAV", 10.2345},
+                     {"navChange", 0.0123},
+                     {"return1Day", 0.12},
+                     {"return1Yr", 5.6},
+                     {"asset", 1234.5}};
+          continue;
+        }
         map[id] = {{"isin", id},
                    {"currency", id.rfind("LU", 0) == 0 ? "USD" : "HKD"},
                    {"fundNameHans", "晨星亚洲收益基金"},

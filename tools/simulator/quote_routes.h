@@ -20,8 +20,13 @@ namespace qorvi::sim {
 
 using AddRoute = std::function<void(Service service, const QString& path, HttpHandler handler)>;
 
-// `password` gives the quote password the tokens are checked against.
-void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::function<QString()> password);
+class FundListing;
+
+// `password` gives the quote password the tokens are checked against; the
+// fund performance answers name the funds of `funds` (when given) by their
+// listing.
+void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::function<QString()> password,
+                        std::function<const FundListing*()> funds = {});
 
 // The token check alone: empty when `token` signs `path`, else the problem.
 [[nodiscard]] QString quoteTokenProblem(const QByteArray& token, const QString& path, const QString& password);

@@ -179,7 +179,8 @@ void SimulatorPrivate::installBuiltIns() {
   installDownloadRoutes(handlers, [this] { return q->baseUrl(Service::foreign); });
   installQuoteRoutes([this](Service service, const QString& path,
                             HttpHandler handler) { quoteHandlers.insert(routeKey(service, path), std::move(handler)); },
-                     universe, [this] { return q->secrets().quotePassword; });
+                     universe, [this] { return q->secrets().quotePassword; },
+                     [this] { return fundListing.get(); });
   installConfigRoutes(handlers, configRoutes);
   whiteList.install(handlers);
   nationCodes.install(handlers);

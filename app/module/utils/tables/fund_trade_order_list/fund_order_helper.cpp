@@ -130,4 +130,62 @@ QString OrderHelper::orderPriceString(const providers::TradeOrder& order, const 
   return core::DecimalFormatter(options).format(order.orderPrice);
 }
 
+namespace {
+
+constexpr QRgb kFundOrange = 0xFFF1922E;
+constexpr char32_t kFundAccepted = 0xE6B3;
+
+struct FundStatusRow {
+  QLatin1StringView code;
+  Msg text;
+  QRgb color;
+  char32_t icon;
+  bool cancellable;
+};
+
+constexpr std::array<FundStatusRow, 14> kFundStatusRows{{
+    {QLatin1StringView("REJECT"), Msg::tradeTab_reject, kRed, kRefused, false},
+    {QLatin1StringView("ACCEPTFAIL"), Msg::tradeTab_reject, kRed, kRefused, false},
+    {QLatin1StringView("CONFIRMFAIL"), Msg::tradeTab_reject, kRed, kRefused, false},
+    {QLatin1StringView("CANCEL"), Msg::tradeTab_fund_cancel, kGrey, kCancelled, false},
+    {QLatin1StringView("ACCEPTING"), Msg::tradePage_to_accepting, kFundOrange, kWorking, true},
+    {QLatin1StringView("CONFIRMED"), Msg::tradePage_to_accepted, kFundOrange, kFundAccepted, false},
+    {QLatin1StringView("ACCEPTED"), Msg::tradePage_to_accepted, kFundOrange, kFundAccepted, true},
+    {QLatin1StringView("EXPORTED"), Msg::tradePage_to_accepted, kFundOrange, kFundAccepted, false},
+    {QLatin1StringView("PENDINGCONFIRM"), Msg::tradePage_to_accepted, kFundOrange, kFundAccepted, false},
+    {QLatin1StringView("CANCELLING"), Msg::tradePage_cancelling, kFundOrange, kWorking, false},
+    {QLatin1StringView("CONFIRMSUCCESS"), Msg::fund_order_status_settling, kFundOrange, kWorking, false},
+    {QLatin1StringView("SETTLING"), Msg::fund_order_status_settling, kFundOrange, kWorking, false},
+    {QLatin1StringView("SETTLEFAIL"), Msg::fund_order_status_settling, kFundOrange, kWorking, false},
+    {QLatin1StringView("SETTLESUCCESS"), Msg::fund_order_status_settle_success, kGreen, kWorking, false},
+}};
+
+const FundStatusRow* findFundRow(QStringView status) {
+  for (const FundStatusRow& row : kFundStatusRows) {
+    if (equalsUpper(status, row.code)) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+OrderStatusInfo FundOrderHelper::orderStatus(const QString& status, const QWidget*) {
+  if (const FundStatusRow* row = findFundRow(status)) {
+    return {row->icon, l10n::L10n::text(row->text), QColor::fromRgba(row->color), false, true};
+  }
+  return {kRefused, status.toUpper(), QColor::fromRgba(kUnknownColor), false, true};
+}
+
+bool FundOrderHelper::orderCancelEnable(const QString& status) {
+  const FundStatusRow* row = findFundRow(status);
+  return !row || row->cancellable;
+}
+
+QColor FundOrderHelper::orderSideTitleColor(const QString& side, const theme::AppTheme& theme) {
+  return OrderHelper::orderSideTitleColor(side.toUpper() == u"STR"     ? QStringLiteral("BUY")
+                                          : side.toUpper() == u"REDMF" ? QStringLiteral("SELL")
+                                                                       : QString(),
+                                          theme);
+}
+
 }  // namespace qorvi::module::tables

@@ -59,4 +59,22 @@ private:
   OrderHelper() = default;
 };
 
+// The same for fund orders: the fund state's status codes (compared
+// upper-cased), which of them can still be cancelled, and the side colour.
+class FundOrderHelper final {
+public:
+  // A code the table lacks shows as its upper-cased self in light grey; a
+  // missing code as "".
+  [[nodiscard]] static OrderStatusInfo orderStatus(const QString& status, const QWidget* context = nullptr);
+  // Pending codes and codes the table lacks (a status the broker added) can
+  // be cancelled; the broker refuses what it cannot cancel.
+  [[nodiscard]] static bool orderCancelEnable(const QString& status);
+  // Subscription ("STR") in the rise colour, redemption ("REDMF") in the fall
+  // colour, as a stock buy and sell; else the primary text colour.
+  [[nodiscard]] static QColor orderSideTitleColor(const QString& side, const theme::AppTheme& theme);
+
+private:
+  FundOrderHelper() = default;
+};
+
 }  // namespace qorvi::module::tables

@@ -1,6 +1,7 @@
 #include "app/module/utils/tables/stock_select/fund_model_extension.h"
 
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/quote/fund/fund_service.h"
 
 namespace qorvi::module {
 
@@ -13,6 +14,12 @@ QString FundModelExtension::fundNameI18nFor(const quote::FundModel& model, const
                         : countryCode == u"US" ? model.fundNameUS
                                                : model.fundName;
   return name.isEmpty() ? QStringLiteral("--") : name;
+}
+
+QCoro::Task<QString> FundModelExtension::fetchFundName(QString isin) {
+  QCoro::Task<quote::FundModels> fetching = quote::FundService::shared().fetchFundModel({isin});
+  const quote::FundModels models = co_await std::move(fetching);
+  co_return models.empty() || !models.front() ? QString() : fundNameI18n(*models.front());
 }
 
 }  // namespace qorvi::module

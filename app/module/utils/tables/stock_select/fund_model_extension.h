@@ -4,6 +4,7 @@
 
 #include "app/quote/fund/fund_model.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 
 namespace qorvi::module {
@@ -16,6 +17,9 @@ public:
   // → the simplified one; "--" when that name is empty.
   [[nodiscard]] static QString fundNameI18n(const quote::FundModel& model);
   [[nodiscard]] static QString fundNameI18nFor(const quote::FundModel& model, const QString& countryCode);
+  // The fund's record fetched (and cached) and its localised name; "" when
+  // the service knows no such fund.
+  static QCoro::Task<QString> fetchFundName(QString isin);
 };
 
 }  // namespace qorvi::module

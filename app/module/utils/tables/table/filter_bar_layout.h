@@ -21,7 +21,8 @@ struct FilterBarMetrics {
   qreal stockSelectReserve = 400;
 };
 
-// The strip of choices: scrolls sideways only, over the bar's background.
+// The horizontally scrolling strip that holds a bar's choices, on the card's
+// colour.
 [[nodiscard]] QScrollArea* makeFilterStrip(QWidget* parent);
 
 // Places the bar's parts across `width`; `exporter` and `stocks` may be null.

@@ -158,8 +158,9 @@ public:
     painter.setPen(_color);
     const qreal textLeft = left + st.statusIconSize + st.statusIconGap;
     const qreal room = std::max<qreal>(0, inner.right() - textLeft);
+    // Most statuses fit: only a text wider than its room is shaped again to be cut.
     painter.drawText(QRectF(textLeft, rect.top(), room + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(font).elidedText(_text, Qt::ElideRight, room));
+                     textWidth <= room ? _text : QFontMetricsF(font).elidedText(_text, Qt::ElideRight, room));
     painter.restore();
   }
 

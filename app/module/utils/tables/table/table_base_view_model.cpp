@@ -170,6 +170,21 @@ void TableBaseViewModelBase::onItemDoubleTap(BuildContext context, int index) {
     return;
   }
   selectStock(context, symbol, true);
+  showHomePage();
+}
+
+RankSortInfo TableBaseViewModelBase::nextSortInfo(const QString& field) const {
+  RankSortInfo info = _sortInfo;
+  if (field == info.sortField) {
+    info.updateToNextSortType(false);
+  } else {
+    info.sortField = field;
+    info.sortType = RankSortType::DESC;
+  }
+  return info;
+}
+
+void TableBaseViewModelBase::showHomePage() {
   if (window::inMainWindow()) {
     main_layout::MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("home"));
   } else {

@@ -131,6 +131,9 @@ protected:
 
   void setHasMore(bool more) { _hasMore = more; }
   void setSortInfo(RankSortInfo info) { _sortInfo = std::move(info); }
+  // A header click on `field` for tables sorted locally: the same field steps
+  // none → descending → ascending → none, another field starts descending.
+  [[nodiscard]] RankSortInfo nextSortInfo(const QString& field) const;
   // A new ticket for a change the subclass makes itself (a filter or a tab):
   // every answer in flight is superseded.
   [[nodiscard]] async::Generation::Ticket takeTicket();
@@ -139,6 +142,9 @@ protected:
 
   // Selects the row that shows selectSymbol, else none.
   void searchSelection();
+  // The home page: the main window's side bar, or asked of the main window
+  // from a sub-window.
+  static void showHomePage();
   // Where a tap or a key sends the row's security (the quote centre when it
   // is provided above the table, else the current security).
   virtual void selectStock(BuildContext context, const QString& symbol, bool doubleTap);

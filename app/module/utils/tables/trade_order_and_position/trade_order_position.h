@@ -3,8 +3,8 @@
 // of them, or one asset class), and inside the stock orders the tabs of
 // today's orders, today's deals summary and the order history. The tables
 // inside keep their state while the user switches tabs. The fund tables are
-// installed by the composition root (setFundContents); until then their tabs
-// show the empty state.
+// installed by the composition root (setFundContents); without them their
+// tabs show the empty state.
 #pragma once
 
 #include "app/core/enums/trade_enums.h"

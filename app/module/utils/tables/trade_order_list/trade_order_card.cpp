@@ -6,6 +6,8 @@
 #include "app/module/utils/tables/refresh/trade_refresh_button.h"
 #include "app/module/utils/tables/stock_select/stock_select.h"
 #include "app/module/utils/tables/table/filter_bar_layout.h"
+#include "app/module/utils/tables/table/filter_separator.h"
+#include "app/module/utils/tables/table/order_date_row.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_view_model.h"
 #include "app/providers/l10n/l10n.h"
@@ -25,29 +27,6 @@
 #include <QScrollArea>
 
 namespace qorvi::module::tables {
-
-namespace {
-
-// The 1 × 12 line between the side and the status choices.
-class Separator final : public QWidget {
-public:
-  using QWidget::QWidget;
-  [[nodiscard]] QSize sizeHint() const override {
-    const theme::OrderCardStyle& st = theme::AppTheme::of(this).styles().orderCard;
-    return QSize(int(st.separatorWidth + 2 * st.controlGap), int(st.barHeight));
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const theme::OrderCardStyle& st = theme::AppTheme::of(this).styles().orderCard;
-    QPainter p(this);
-    p.fillRect(QRectF((width() - st.separatorWidth) / 2, (height() - st.separatorHeight) / 2, st.separatorWidth,
-                      st.separatorHeight),
-               st.separator);
-  }
-};
-
-}  // namespace
 
 TradeOrderCard::TradeOrderCard(TradeOrderViewModel* viewModel, bool hotKeyEnabled, QWidget* parent)
     : QWidget(parent), _viewModel(viewModel), _hotKeyEnabled(hotKeyEnabled) {
@@ -84,31 +63,28 @@ TradeOrderCard::TradeOrderCard(TradeOrderViewModel* viewModel, bool hotKeyEnable
   }
   if (isHistory()) {
     _dateStrip = makeFilterStrip(this);
-    _dateRow = new QWidget;
-    _dateRow->setAutoFillBackground(false);
-    auto* row = new QHBoxLayout(_dateRow);
     const theme::OrderCardStyle& st = theme::AppTheme::of(this).styles().orderCard;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(st.dateGap));
-    const auto end = [this] { return _viewModel ? _viewModel->endDate() : QDateTime::currentDateTime(); };
-    const auto start = [this] { return _viewModel ? _viewModel->startDate() : QDateTime(CalendarDate::kDefaultEarliest, QTime()); };
-    _start = new CalendarDate(CalendarDate::Config{.selectedDate = start().date(), .latestDate = end(),
-                                                   .onDateChanged = [this](const QDateTime& day) {
-                                                     if (!_viewModel) return;
-                                                     _viewModel->selectOrderHistoryDateCustom(day, _viewModel->endDate());
-                                                     if (auto* card = _viewModel->cardHost()) card->changeStartDate(day);
-                                                   }});
-    _end = new CalendarDate(CalendarDate::Config{.selectedDate = end().date(), .earliestDate = start(),
-                                                 .onDateChanged = [this](const QDateTime& day) {
-                                                   if (!_viewModel) return;
-                                                   _viewModel->selectOrderHistoryDateCustom(_viewModel->startDate(), day);
-                                                   if (auto* card = _viewModel->cardHost()) card->changeEndDate(day);
-                                                 }});
-    _to = new QLabel;
-    row->addSpacing(int(st.controlGap));
-    row->addWidget(_start);
-    row->addWidget(_to);
-    row->addWidget(_end);
+    OrderDateRow::Config dates;
+    dates.gap = int(st.dateGap);
+    dates.presetsName = QStringLiteral("orderDatePresets");
+    dates.onPreset = [this](int index, const QString&) {
+      if (!_viewModel) return;
+      _viewModel->selectOrderHistoryDate(index);
+      if (auto* card = _viewModel->cardHost()) card->changeDateItem(index);
+    };
+    dates.onStart = [this](const QDateTime& day) {
+      if (!_viewModel) return;
+      _viewModel->selectOrderHistoryDateCustom(day, _viewModel->endDate());
+      if (auto* card = _viewModel->cardHost()) card->changeStartDate(day);
+    };
+    dates.onEnd = [this](const QDateTime& day) {
+      if (!_viewModel) return;
+      _viewModel->selectOrderHistoryDateCustom(_viewModel->startDate(), day);
+      if (auto* card = _viewModel->cardHost()) card->changeEndDate(day);
+    };
+    _dateRow = new OrderDateRow(std::move(dates),
+                                _viewModel ? _viewModel->startDate() : QDateTime(CalendarDate::kDefaultEarliest, QTime()),
+                                _viewModel ? _viewModel->endDate() : QDateTime::currentDateTime());
     _dateStrip->setWidget(_dateRow);
   }
   rebuildFilters();
@@ -121,6 +97,10 @@ TradeOrderCard::TradeOrderCard(TradeOrderViewModel* viewModel, bool hotKeyEnable
 }
 
 TradeOrderCard::~TradeOrderCard() = default;
+
+ui::TradeRadioGroup* TradeOrderCard::datePresets() const { return _dateRow ? _dateRow->presets() : nullptr; }
+CalendarDate* TradeOrderCard::startField() const { return _dateRow ? _dateRow->startField() : nullptr; }
+CalendarDate* TradeOrderCard::endField() const { return _dateRow ? _dateRow->endField() : nullptr; }
 
 bool TradeOrderCard::isHistory() const { return _viewModel && _viewModel->dateType() == OrderDateType::history; }
 
@@ -177,7 +157,8 @@ void TradeOrderCard::rebuildFilters() {
     });
     _statuses->setObjectName(QStringLiteral("orderStatuses"));
     row->addWidget(_sides);
-    row->addWidget(new Separator);
+    const theme::OrderCardStyle& st = theme::AppTheme::of(this).styles().orderCard;
+    row->addWidget(new FilterSeparator(st.controlGap, st.controlGap));
     row->addWidget(_statuses);
     _filters = filters;
     _strip->setWidget(_filters);  // the old choices go with it
@@ -191,35 +172,7 @@ void TradeOrderCard::rebuildFilters() {
     }
     // No preset is lit for a custom range.
     const int selected = _viewModel->dateItem() == OrderHistoryDate::custom ? -1 : utils::enumIndex(_viewModel->dateItem());
-    if (!_dates || _dates->labels() != presets || _dates->selectedIndex() != selected) {
-      auto* dates = new ui::TradeRadioGroup(selected, presets, [this](int index, const QString&) {
-        if (!_viewModel) return;
-        _viewModel->selectOrderHistoryDate(index);
-        if (auto* card = _viewModel->cardHost()) card->changeDateItem(index);
-      });
-      dates->setObjectName(QStringLiteral("orderDatePresets"));
-      auto* row = static_cast<QHBoxLayout*>(_dateRow->layout());
-      if (_dates) {
-        row->replaceWidget(_dates, dates);
-        _dates->deleteLater();
-      } else {
-        row->insertWidget(0, dates);
-      }
-      _dates = dates;
-    }
-    _start->setSelectedDate(_viewModel->startDate().date());
-    _start->setLatestDate(_viewModel->endDate());
-    _end->setSelectedDate(_viewModel->endDate().date());
-    _end->setEarliestDate(_viewModel->startDate());
-    const theme::OrderCardStyle& st = theme::AppTheme::of(this).styles().orderCard;
-    QFont font = _to->font();
-    font.setPixelSize(st.dateTextPixelSize);
-    _to->setFont(font);
-    QPalette palette = _to->palette();
-    palette.setColor(QPalette::WindowText, st.dateTextFg);
-    _to->setPalette(palette);
-    _to->setText(l10n::L10n::of(this).function_history_order_to());
-    _dateRow->resize(_dateRow->sizeHint());
+    _dateRow->sync(presets, selected, _viewModel->startDate(), _viewModel->endDate());
   }
   layoutParts();
 }

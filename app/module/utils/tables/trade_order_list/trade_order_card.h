@@ -28,6 +28,7 @@ class StockSelect;
 
 namespace qorvi::module::tables {
 
+class OrderDateRow;
 class RankList;
 class TradeOrderViewModel;
 class TradeRefreshButton;
@@ -45,9 +46,9 @@ public:
   [[nodiscard]] ui::ExportButton* exportButton() const { return _export; }
   [[nodiscard]] ui::TradeRadioGroup* sides() const { return _sides; }
   [[nodiscard]] ui::TradeRadioGroup* statuses() const { return _statuses; }
-  [[nodiscard]] ui::TradeRadioGroup* datePresets() const { return _dates; }
-  [[nodiscard]] CalendarDate* startField() const { return _start; }
-  [[nodiscard]] CalendarDate* endField() const { return _end; }
+  [[nodiscard]] ui::TradeRadioGroup* datePresets() const;
+  [[nodiscard]] CalendarDate* startField() const;
+  [[nodiscard]] CalendarDate* endField() const;
   [[nodiscard]] StockSelect* stockSelect() const { return _stocks; }
 
   [[nodiscard]] bool hotKeyEnabled() const { return _hotKeyEnabled; }
@@ -75,11 +76,7 @@ private:
   ui::TradeRadioGroup* _statuses = nullptr;
   StockSelect* _stocks = nullptr;
   QScrollArea* _dateStrip = nullptr;
-  QWidget* _dateRow = nullptr;
-  ui::TradeRadioGroup* _dates = nullptr;
-  CalendarDate* _start = nullptr;
-  QLabel* _to = nullptr;
-  CalendarDate* _end = nullptr;
+  OrderDateRow* _dateRow = nullptr;
   RankList* _table = nullptr;
 };
 

@@ -104,12 +104,12 @@ std::vector<TradeOrderViewModel::Column> TradeOrderViewModel::todayColumns() {
                            const bool cancelable = OrderCells::isCancelable(o);
                            QPointer<QWidget> where(ctx);
                            std::vector<OrderItemAction> items{
-                               {t.tradeTab_tableIcon2(), st.chipTextFg, changeable ? st.modifyChipBg : st.chipDisabledBg,
+                               {t.tradeChange(), st.chipTextFg, changeable ? st.modifyChipBg : st.chipDisabledBg,
                                 changeable ? std::function<void()>([self, where, o] {
                                   if (self) self->doActionGd(where, o);
                                 })
                                            : std::function<void()>()},
-                               {t.tradeTab_tableIcon3(), st.chipTextFg, cancelable ? st.cancelChipBg : st.chipDisabledBg,
+                               {t.tradeCancel(), st.chipTextFg, cancelable ? st.cancelChipBg : st.chipDisabledBg,
                                 cancelable ? std::function<void()>([self, where, o] {
                                   if (self) async::spawn(self->doActionCd(where, o));
                                 })

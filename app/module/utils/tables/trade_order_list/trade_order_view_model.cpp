@@ -492,24 +492,9 @@ QCoro::Task<void> TradeOrderViewModel::doActionCd(BuildContext context, TradeOrd
   const CancelGuard release{QPointer<TradeOrderViewModel>(this)};
 
   const QPointer<QWidget> guard(context);
-  const theme::AppTheme& theme = theme::AppTheme::of(context);
   const l10n::L10n t = l10n::L10n::of(context);
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  for (const CancelRow& row : cancelRows(order, context)) {
-    ui::RenderItemOptions options;
-    options.descColor = row.valueColor;
-    options.tips = row.tip;
-    column->addWidget(ui::ConsultDialog::renderItem(row.value, theme, row.label, options));
-  }
-  ui::PcPopTipsOptions dialog;
-  dialog.okText = t.accountFind_confirm();
-  QCoro::Task<std::optional<bool>> asked =
-      ui::ConsultDialog::showPCPopTips(guard, content, theme, QString(), t.tradeTab_today_order_cancel_confirm(), dialog);
-  const std::optional<bool> confirmed = co_await std::move(asked);
-  if (confirmed != true) co_return;
+  QCoro::Task<bool> asked = CancelDialogs::confirm(context, cancelRows(order, context), QString());
+  if (!co_await std::move(asked)) co_return;
 
   ui::QORVLoading::show({.status = t.tradeTab_try_cancel_order()});
   app_core::QORVLog::debug(QStringLiteral("cancel order %1").arg(order.orderId.value_or(QString())));
@@ -527,14 +512,8 @@ QCoro::Task<void> TradeOrderViewModel::doActionCd(BuildContext context, TradeOrd
   } else if (result.isOutcomeUnknown()) {
     // It may have reached the broker: say so and let the reload show what
     // became of it, never send it again.
-    ui::PcPopTipsOptions tip;
-    tip.showCancel = false;
-    tip.okText = t.accountFind_confirm();
-    auto* text = ui::ConsultDialog::renderItem(
-        result.msg.value_or(t.tradePage_tips_order_result_unknown()), theme, QString(), ui::RenderItemOptions{.maxLines = 4});
-    QCoro::Task<std::optional<bool>> shown =
-        ui::ConsultDialog::showPCPopTips(guard, text, theme, QString(), t.tradeTab_today_order_cancel_confirm(), tip);
-    (void)co_await std::move(shown);
+    QCoro::Task<void> shown = CancelDialogs::showOutcomeUnknown(guard, result.msg, QString());
+    co_await std::move(shown);
   } else if (result.code == u"30060") {
     QCoro::Task<std::optional<bool>> shown =
         TradeHelp::showNotSupportTradeOnline(guard, result.msg, core::TradeActionType::cancelOrder);

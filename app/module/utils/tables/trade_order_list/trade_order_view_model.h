@@ -14,6 +14,7 @@
 // broker did not confirm is shown as unknown, and today's orders reload.
 #pragma once
 
+#include "app/module/utils/tables/table/cancel_dialogs.h"
 #include "app/module/utils/tables/table/table_base_view_model.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_enums.h"
 #include "app/providers/trade_models/stock_select_model.h"
@@ -55,12 +56,7 @@ public:
   [[nodiscard]] static const Openers& openers();
 
   // One row of the cancel confirmation.
-  struct CancelRow {
-    QString label;
-    QString value;
-    std::optional<QColor> valueColor;
-    QString tip;
-  };
+  using CancelRow = CancelDialogs::Row;
 
   TradeOrderViewModel(OrderTableCardHost* card, OrderDateType dateType, std::optional<QString> stockFilter = std::nullopt,
                       QObject* parent = nullptr);

@@ -290,14 +290,7 @@ void TradePositionViewModel::indexRows() {
 }
 
 QCoro::Task<void> TradePositionViewModel::sort(QString field) {
-  RankSortInfo info = sortInfo();
-  if (field == info.sortField) {
-    info.updateToNextSortType(false);
-  } else {
-    info.sortField = field;
-    info.sortType = RankSortType::DESC;
-  }
-  setSortInfo(info);
+  setSortInfo(nextSortInfo(field));
   sortData();
   rowsReplaced();
   co_return;

@@ -386,6 +386,10 @@ TEST_F(OrderTableSim, PagesPaintEveryStatusChipsAndTheDateStripInBothThemes) {
                                                theme::AppTheme::of(page.get()).styles());
     EXPECT_EQ(image.pixelColor(szModify.center().toPoint() + QPoint(-26, 0)), st.chipDisabledBg);
     EXPECT_EQ(image.pixelColor(szCancel.center().toPoint() + QPoint(-26, 0)), st.cancelChipBg);
+    const TableItemData chips = today.getItemData(table, 0, 0);
+    ASSERT_TRUE(chips.actionItems && chips.actionItems->size() == 2);
+    EXPECT_EQ(chips.actionItems->at(0).title, "改单");
+    EXPECT_EQ(chips.actionItems->at(1).title, "撤单");
     EXPECT_EQ(table->bodyCell(0, 15).text, "D0001");
     EXPECT_EQ(table->bodyCell(16, 6).text, "竞价");  // the at-auction order
     EXPECT_EQ(table->bodyCell(16, 9).text, "--");
