@@ -200,6 +200,8 @@ void BM_FundFlowPushes(benchmark::State& state) {
     if (chartPaints.paintMs.size() > painted) paintOnly.push_back(chartPaints.paintMs.back());
   }
   state.counters["push_paint_p50_ms"] = percentile(paintOnly, 0.5);
+  // Whether a slow frame is the chart's paint or the loop turn around it.
+  state.counters["push_paint_p99_ms"] = percentile(paintOnly, 0.99);
   // The rebuild on its own: new lines for a changed newest minute, handed
   // over as a tail change (no loop turn, no paint).
   std::vector<double> rebuildOnly;
@@ -210,6 +212,7 @@ void BM_FundFlowPushes(benchmark::State& state) {
     rebuildOnly.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
   }
   state.counters["push_rebuild_p50_ms"] = percentile(rebuildOnly, 0.5);
+  state.counters["push_rebuild_p99_ms"] = percentile(rebuildOnly, 0.99);
   QCoreApplication::processEvents();
   // Frames that painted the chart again right of the minute before only,
   // and those that painted it whole (a new extreme moves the axis).

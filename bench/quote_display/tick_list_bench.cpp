@@ -27,6 +27,7 @@
 #include <chrono>
 #include <ctime>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -186,57 +187,76 @@ void BM_TicksDetailLiveFeed(benchmark::State& state) {
 }
 BENCHMARK(BM_TicksDetailLiveFeed)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// What the thread went through while a part of a push ran: switched out
+// (another process took the core) or a page faulted in (the allocator took
+// fresh memory). A push with either is reported apart, so the tail shows
+// whether it is the push's own work.
+struct Disturbances {
+  long switches = 0;
+  long faults = 0;
+};
+Disturbances disturbances() {
+  rusage ru{};
+  getrusage(RUSAGE_THREAD, &ru);
+  return {ru.ru_nvcsw + ru.ru_nivcsw, ru.ru_minflt + ru.ru_majflt};
+}
+
 // One push: its key and insert (applyPush), then the layout of its row once
 // the view shows it (what the next paint does first; the view's move to the
 // newest row is left out, it is the frame's, not the push's). Pushes come in
-// runs of `state.range(0)` between two frames of the list (moved to its
-// newest end and repainted, untimed): 1 puts a frame before every push, the
-// worst case; 4 is the live rate (200 pushes a second, 50 frames). The first
-// push after a frame runs with the caches the frame's painting left (its
-// glyph blits, the scroll of the backing store): it is reported apart, as is
-// a push that follows another. The ticks are made before the clock starts.
-void BM_TicksPushCost(benchmark::State& state) {
-  const int run = static_cast<int>(state.range(0));
-  Ticks list(QStringLiteral("00700.hk"), std::nullopt, nullptr, noFetch());
-  list.resize(240, 200);
-  list.show();
-  qint64 next = 1;
-  for (int i = 0; i < 5000; ++i) list.applyPush(trade(next++));
-  pump(20);
+// runs of `run` between two frames of the list, untimed: `frame` gives them.
+// The first push after a frame runs with the caches the frame's painting left
+// (its glyph blits, the scroll of the backing store): it is reported apart,
+// as is a push that follows another. The ticks are made before the clock
+// starts.
+template <class Frame>
+void timePushes(benchmark::State& state, Ticks& list, int run, qint64& next, Frame frame) {
   table::GridView* view = list.view();
   const qreal rowHeight = view->viewport()->height() - view->rowRect(list.ticks().size() - 1).top();
-  std::vector<double> insert, total, afterFrame, afterPush;
+  std::vector<double> insert, total, afterFrame, afterPush, undisturbed;
+  int switched = 0, faulted = 0;
   const auto layouts0 = view->layoutCount();
   int pushes = 0;
   std::vector<TradeModel> ticks(static_cast<std::size_t>(run));
   std::vector<double> insertUs(static_cast<std::size_t>(run));
+  std::vector<Disturbances> during(static_cast<std::size_t>(run));
+  const auto timed = [](auto&& part, double& us, Disturbances& seen) {
+    const Disturbances before = disturbances();
+    const auto start = std::chrono::steady_clock::now();
+    part();
+    us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const Disturbances after = disturbances();
+    seen.switches += after.switches - before.switches;
+    seen.faults += after.faults - before.faults;
+  };
   for (auto _ : state) {
     for (auto& t : ticks) t = trade(next++);
     for (int i = 0; i < run; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      list.applyPush(ticks[static_cast<std::size_t>(i)]);
-      insertUs[static_cast<std::size_t>(i)] =
-          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+      const auto at = static_cast<std::size_t>(i);
+      during[at] = {};
+      timed([&] { list.applyPush(ticks[at]); }, insertUs[at], during[at]);
     }
     state.PauseTiming();
     view->setVerticalOffset(view->maxVerticalOffset());
     state.ResumeTiming();
     for (int i = 0; i < run; ++i) {
+      const auto at = static_cast<std::size_t>(i);
       // The run's rows from its oldest, at the bottom of the view.
       const QPointF row(view->viewport()->width() / 2.0,
                         view->viewport()->height() - rowHeight * (run - i) + rowHeight / 2);
-      const auto start = std::chrono::steady_clock::now();
-      (void)view->hitTest(row);  // lays the row out
-      const double layoutUs =
-          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-      const double us = insertUs[static_cast<std::size_t>(i)] + layoutUs;
-      insert.push_back(insertUs[static_cast<std::size_t>(i)]);
+      double layoutUs = 0;
+      timed([&] { (void)view->hitTest(row); }, layoutUs, during[at]);  // lays the row out
+      const double us = insertUs[at] + layoutUs;
+      insert.push_back(insertUs[at]);
       total.push_back(us);
       (i == 0 ? afterFrame : afterPush).push_back(us);
+      if (during[at].switches > 0) ++switched;
+      if (during[at].faults > 0) ++faulted;
+      if (during[at].switches == 0 && during[at].faults == 0) undisturbed.push_back(us);
       ++pushes;
     }
     state.PauseTiming();
-    view->viewport()->repaint();
+    frame();
     state.ResumeTiming();
   }
   state.counters["insert_p50_us"] = percentile(insert, 0.5);
@@ -249,10 +269,42 @@ void BM_TicksPushCost(benchmark::State& state) {
     state.counters["after_push_p50_us"] = percentile(afterPush, 0.5);
     state.counters["after_push_p99_us"] = percentile(afterPush, 0.99);
   }
+  // The pushes the thread ran through alone, and the shares that were not.
+  state.counters["undisturbed_p99_us"] = percentile(undisturbed, 0.99);
+  state.counters["switched_share"] = static_cast<double>(switched) / std::max(1, pushes);
+  state.counters["faulted_share"] = static_cast<double>(faulted) / std::max(1, pushes);
   state.counters["rows_laid_out_per_push"] = static_cast<double>(view->layoutCount() - layouts0) / std::max(1, pushes);
   state.counters["held"] = list.ticks().size();
 }
+
+// Runs of `state.range(0)` pushes between two whole repaints of the list: 1
+// puts a frame before every push, the worst case; 4 is the live rate (200
+// pushes a second, 50 frames).
+void BM_TicksPushCost(benchmark::State& state) {
+  Ticks list(QStringLiteral("00700.hk"), std::nullopt, nullptr, noFetch());
+  list.resize(240, 200);
+  list.show();
+  qint64 next = 1;
+  for (int i = 0; i < 5000; ++i) list.applyPush(trade(next++));
+  pump(20);
+  table::GridView* view = list.view();
+  timePushes(state, list, static_cast<int>(state.range(0)), next, [view] { view->viewport()->repaint(); });
+}
 BENCHMARK(BM_TicksPushCost)->Arg(1)->Arg(4)->Iterations(2500)->Unit(benchmark::kMicrosecond);
+
+// The live rate with the frames the window itself makes: four pushes, then
+// 20 ms of the window's own loop (the move to the newest row, the new rows'
+// highlight, the paint of what changed), as at 200 pushes a second.
+void BM_TicksPushCostLiveFrames(benchmark::State& state) {
+  Ticks list(QStringLiteral("00700.hk"), std::nullopt, nullptr, noFetch());
+  list.resize(240, 200);
+  list.show();
+  qint64 next = 1;
+  for (int i = 0; i < 5000; ++i) list.applyPush(trade(next++));
+  pump(20);
+  timePushes(state, list, 4, next, [] { pump(20); });
+}
+BENCHMARK(BM_TicksPushCostLiveFrames)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 // An older page of 20 in front while the user reads: no row in view laid out.
 void BM_TicksOlderPage(benchmark::State& state) {

@@ -202,9 +202,14 @@ double GridView::contentHeight() const {
   return _extents.total() + (_footer && _rowCount > 0 ? _footer->sizeHint().height() : 0);
 }
 
+void GridView::updateVerticalRange() {
+  QScrollBar* bar = verticalScrollBar();
+  const int max = std::max(0, static_cast<int>(std::ceil(contentHeight() - bodyHeight())));
+  if (bar->minimum() != -_topSlack || bar->maximum() != max) bar->setRange(-_topSlack, max);
+}
+
 void GridView::updateScrollRanges() {
-  const double total = contentHeight();
-  verticalScrollBar()->setRange(-_topSlack, std::max(0, static_cast<int>(std::ceil(total - bodyHeight()))));
+  updateVerticalRange();
   verticalScrollBar()->setPageStep(std::max(1, bodyHeight()));
   verticalScrollBar()->setSingleStep(std::max(1, static_cast<int>(_spec.rowHeight + _spec.rowSeparator)));
   const int maxH =
@@ -338,6 +343,9 @@ void GridView::updateRowPart(int row, const QRectF& part) {
 }
 
 void GridView::shiftRows(int delta, int count) {
+  // Rows painted by their index (stripes, row colours, cell colours,
+  // separators) change look when their index moves, whatever else stays.
+  if (delta != 0 && paintsByIndex()) viewport()->update();
   if (!_pool.empty() && delta != 0) {
     // Elements sit at row % pool size: rotating the pool keeps each one where
     // its row now looks for it.
@@ -375,12 +383,18 @@ void GridView::shiftRows(int delta, int count) {
   });
 }
 
+bool GridView::paintsByIndex() const {
+  if (_spec.zebra.size() > 1 || _spec.rowColor || _spec.separatorUnder) return true;
+  return std::any_of(_spec.columns.begin(), _spec.columns.end(),
+                     [](const GridColumn& column) { return column.cellColors.size() > 1; });
+}
+
 void GridView::rowsChanged(int offsetDelta, bool shifted, bool rowsMoved) {
   const int before = verticalOffset();
   rebuildExtents();
   // The range may clamp the offset: that move too only follows the rows.
   _followingRows = true;
-  updateScrollRanges();
+  updateVerticalRange();
   if (offsetDelta != 0) setVerticalOffset(before + offsetDelta);
   _followingRows = false;
   _lastVertical = verticalOffset();
@@ -426,6 +440,22 @@ void GridView::removeRows(int at, int count, bool keepInPlace) {
   }
   shiftRows(0, _rowCount);
   rowsChanged(0, true);
+}
+
+void GridView::rollRows(int dropFront, int appendBack, bool keepInPlace) {
+  dropFront = std::max(0, dropFront);
+  if (dropFront == 0 && appendBack <= 0) return;
+  const int old = _rowCount;
+  _rowCount = _model ? std::max(0, _model->rowCount()) : 0;
+  const int dropped = std::min(dropFront, old);
+  const int removedHeight = static_cast<int>(std::lround(_extents.offsetOf(dropped)));
+  if (dropped > 0) shiftRows(-dropped, _rowCount);
+  // The elements moved with their rows and the rows between are the same:
+  // nothing in view needs its identity checked.
+  const bool moved = dropped > 0 && !keepInPlace;
+  rowsChanged(keepInPlace ? -removedHeight : 0, moved, false);
+  if (moved) return;
+  for (int row = std::max(old - dropped, _first); row >= 0 && row <= _last; ++row) repaintRow(row);
 }
 
 void GridView::pulseRow(int row, std::chrono::milliseconds duration, PulseLook look) {

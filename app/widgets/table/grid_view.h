@@ -151,6 +151,13 @@ public:
   void insertRows(int at, int count, bool keepInPlace = true);
   // Rows were taken from the model's start (at 0) or its end; the same rules.
   void removeRows(int at, int count, bool keepInPlace = true);
+  // In one change of the model, `dropFront` rows were taken from its start
+  // and `appendBack` added at its end, the rows between staying the same
+  // rows in the same order (a capped live list): what removeRows(0, …) then
+  // insertRows(end, …) show, with one update of the scroll range (none when
+  // it stays), the rows in view not checked again and only the appended rows
+  // in view repainted.
+  void rollRows(int dropFront, int appendBack, bool keepInPlace = true);
   // How a pulse's look changes while it runs: `animated` repaints its row
   // every frame; `steady` (one look throughout) only as it starts and ends.
   enum class PulseLook : unsigned char { animated, steady };
@@ -261,6 +268,9 @@ private:
   void relayoutColumns();
   void rebuildExtents();
   void updateScrollRanges();
+  // The vertical range alone (what rows added or taken change); the scroll
+  // bar is left alone when it holds already.
+  void updateVerticalRange();
   void recomputeVisible();
   void placeSlots();
   void requestFrame();
@@ -269,6 +279,7 @@ private:
   // Moves the elements, row widgets and selection by `delta` rows (rows below
   // 0 or from `count` on are dropped).
   void shiftRows(int delta, int count);
+  [[nodiscard]] bool paintsByIndex() const;
   // After rows were added or taken: extents, ranges and the rows in view.
   // `rowsMoved`: rows in view may now be other rows (something changed in
   // front of them).

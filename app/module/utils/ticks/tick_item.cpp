@@ -1,9 +1,12 @@
 #include "app/module/utils/ticks/tick_item.h"
 
 #include "app/core/utils/formatter/kilo_formatter.h"
+#include "app/core/utils/symbol_utils.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/module/utils/quotes/utils/trade_direction_color.h"
 #include "app/module/utils/ticks/tick_style.h"
+#include "app/widgets/table/cell_text_image.h"
+#include "app/widgets/table/figure_run.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
 #include "app_theme/icon_glyph.h"
@@ -11,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <bit>
 #include <cmath>
 
 namespace qorvi::module::ticks {
@@ -34,15 +38,9 @@ const QFont& fontOf(qreal pixelSize, int weight = 400) {
   return *it;
 }
 
-// "yyyy-MM-dd HH:mm:ss" → the `length` characters from the hour on.
-QString clockText(const std::optional<QString>& time, int length) {
-  if (!time || time->size() < 11 + length) return QStringLiteral("--");
-  return time->mid(11, length);
-}
-
-QString formatPrice(const std::optional<double>& price, const QString& symbol) {
+QString formatPrice(const std::optional<double>& price, int digits) {
   if (!price || !std::isfinite(*price)) return QStringLiteral("--");
-  return QString::number(*price, 'f', module::quotes::getPriceFloatByCode(symbol));
+  return QString::number(*price, 'f', digits);
 }
 
 QString formatVolume(const std::optional<qint64>& volume) {
@@ -82,33 +80,143 @@ std::shared_ptr<const QStaticText> shaped(const QString& text, qreal pixelSize, 
   return s;
 }
 
+TickTextPtr makeText(QString text, qreal pixelSize, int weight = 400) {
+  auto t = std::make_shared<TickText>();
+  if (auto figure = table::shapeFigure(text, fontOf(pixelSize, weight))) {
+    t->figure = std::move(figure->run);
+    t->size = figure->size;
+  } else {
+    t->laidOut = shaped(text, pixelSize, weight);
+    t->size = t->laidOut->size();
+  }
+  t->text = std::move(text);
+  t->pixelSize = pixelSize;
+  t->weight = weight;
+  return t;
+}
+
+// A short text of one-byte characters as one number (the size is the
+// caller's, fixed); none for anything else.
+std::optional<quint64> packedKey(QStringView text) {
+  if (text.size() > 8) return std::nullopt;
+  quint64 key = 0;
+  for (const QChar c : text) {
+    if (c.unicode() == 0 || c.unicode() > 0xFF) return std::nullopt;
+    key = (key << 8) | c.unicode();
+  }
+  return key;
+}
+
+// A kind of text keeps at most this many values; then it starts again.
+constexpr qsizetype kTextsKept = 512;
+
+template <class Map, class Key, class Make>
+TickTextPtr cachedText(Map& map, const Key& key, Make make) {
+  if (const auto it = map.constFind(key); it != map.constEnd()) return *it;
+  if (map.size() >= kTextsKept) map.clear();
+  return *map.insert(key, make());
+}
+
 QColor priceColor(const theme::AppTheme& theme, const QString& symbol, std::optional<double> price,
                   std::optional<double> preClose) {
   return module::quotes::QuoteUtils::tintPrice(theme, symbol, price, theme.color().flat, preClose);
 }
 
-// Draws `text` right-aligned in `box`, shrunk down to `minSize` (of `size`)
-// when too wide; elided below that.
-void drawShrinking(QPainter& p, const QRectF& box, const QString& text, const QStaticText& shapedText, qreal size,
-                   qreal minSize, int weight = 400) {
-  const qreal w = shapedText.size().width();
+// Draws `text` right-aligned in `box`, shrunk down to `minSize` (of its
+// size) when too wide; elided below that.
+void drawShrinking(QPainter& p, const QRectF& box, const TickText& text, qreal minSize) {
+  const qreal w = text.size.width();
   if (w <= box.width()) {
-    p.setFont(fontOf(size, weight));
-    p.drawStaticText(QPointF(box.right() - w, box.top() + (box.height() - shapedText.size().height()) / 2), shapedText);
+    text.draw(p, QPointF(box.right() - w, box.top() + (box.height() - text.size.height()) / 2));
     return;
   }
+  const qreal size = text.pixelSize;
   const qreal scale = std::max(minSize / size, box.width() / w);
-  const QFont& f = fontOf(size * scale, weight);
+  const QFont& f = fontOf(size * scale, text.weight);
   const QFontMetricsF m(f);
   p.setFont(f);
-  p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, m.elidedText(text, Qt::ElideRight, box.width()));
+  p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, m.elidedText(text.text, Qt::ElideRight, box.width()));
 }
 
-void drawLeft(QPainter& p, const QRectF& box, const QStaticText& s) {
-  p.drawStaticText(QPointF(box.left(), box.top() + (box.height() - s.size().height()) / 2), s);
+void drawLeft(QPainter& p, const QRectF& box, const TickText& text) {
+  text.draw(p, QPointF(box.left(), box.top() + (box.height() - text.size.height()) / 2));
 }
 
 }  // namespace
+
+void TickText::draw(QPainter& p, QPointF at) const {
+  if (figure && table::CellTextImage::isRaster(p)) {
+    p.drawGlyphRun(at, *figure);
+    return;
+  }
+  p.setFont(fontOf(pixelSize, weight));
+  if (laidOut) {
+    p.drawStaticText(at, *laidOut);
+    return;
+  }
+  // A printer, a PDF or a recorder is given the text, not glyphs.
+  QStaticText plain(text);
+  plain.setTextFormat(Qt::PlainText);
+  p.drawStaticText(at, plain);
+}
+
+TickRowTexts::TickRowTexts(QString symbol, Look look)
+    : _symbol(std::move(symbol)),
+      _timeLength(look == Look::compact ? 5 : 8),
+      _timeSize(look == Look::compact ? style::kCompactTimeText : style::kDetailTimeText),
+      _timeWeight(look == Look::compact ? 400 : 500),
+      _valueSize(look == Look::compact ? style::kCompactPriceText : style::kDetailPriceText),
+      _digitsOf(_symbol),
+      _digitsByType(typeDecides(_symbol)),
+      _digits(module::quotes::getPriceFloatByCode(_symbol)) {}
+
+TickTextPtr TickRowTexts::time(const std::optional<QString>& time) {
+  // "yyyy-MM-dd HH:mm:ss": the clock from the hour on.
+  const bool known = time && time->size() >= 11 + _timeLength;
+  const QStringView clock = known ? QStringView(*time).mid(11, _timeLength) : QStringView();
+  const auto make = [&] { return makeText(known ? clock.toString() : QStringLiteral("--"), _timeSize, _timeWeight); };
+  const std::optional<quint64> key = packedKey(clock);
+  if (!key) return make();
+  return cachedText(_times, *key, make);
+}
+
+TickTextPtr TickRowTexts::price(const std::optional<double>& price, const QString& symbol) {
+  // A mainland security's decimals follow its type, which the quote cache
+  // may learn later: asked again each time. Elsewhere they follow the symbol.
+  if (symbol != _digitsOf) {
+    _digitsOf = symbol;
+    _digitsByType = typeDecides(symbol);
+    setDigits(module::quotes::getPriceFloatByCode(symbol));
+  } else if (_digitsByType) {
+    setDigits(module::quotes::getPriceFloatByCode(symbol));
+  }
+  // All bits set is a NaN, never a shown price: it stands for none.
+  const quint64 key = price && std::isfinite(*price) ? std::bit_cast<quint64>(*price) : ~quint64(0);
+  return cachedText(_prices, key, [&] { return makeText(formatPrice(price, _digits), _valueSize); });
+}
+
+bool TickRowTexts::typeDecides(const QString& symbol) {
+  const core::MarketType market = core::SymbolUtils::market(symbol);
+  return market == core::MarketType::sh || market == core::MarketType::sz;
+}
+
+void TickRowTexts::setDigits(int digits) {
+  if (digits != _digits) _prices.clear();
+  _digits = digits;
+}
+
+TickTextPtr TickRowTexts::volume(const std::optional<qint64>& volume) {
+  if (!volume) {
+    if (!_noVolume) _noVolume = makeText(formatVolume(volume), _valueSize);
+    return _noVolume;
+  }
+  return cachedText(_volumes, *volume, [&] { return makeText(formatVolume(volume), _valueSize); });
+}
+
+TickTextPtr TickRowTexts::mark(const std::optional<QString>& typeCode) {
+  const QString code = typeCode.value_or(QString());
+  return cachedText(_marks, code, [&] { return makeText(tradeTypeMark(typeCode), _timeSize); });
+}
 
 QString tradeTypeMark(const std::optional<QString>& typeCode) {
   if (!typeCode) return {};
@@ -155,17 +263,15 @@ void paintDirectionGlyph(QPainter& p, const QRectF& box, char32_t codePoint, Tra
 
 // --- compact row ---
 
-TickItem::TickItem(const quote::TradeModel& tick, const QString& fallbackSymbol, std::optional<double> preClose)
-    : _time(clockText(tick.time, 5)),
-      _price(formatPrice(tick.price, tick.symbol.value_or(fallbackSymbol))),
-      _volume(formatVolume(tick.volume)),
-      _symbol(tick.symbol.value_or(fallbackSymbol)),
+TickItem::TickItem(const quote::TradeModel& tick, TickRowTexts& texts, std::optional<double> preClose)
+    : _symbol(tick.symbol.value_or(texts.symbol())),
       _priceValue(tick.price),
       _preClose(preClose),
-      _direction(tick.direction()),
-      _timeShaped(shaped(_time, style::kCompactTimeText)),
-      _priceShaped(shaped(_price, style::kCompactPriceText)),
-      _volumeShaped(shaped(_volume, style::kCompactVolumeText)) {}
+      _direction(tick.direction()) {
+  _time = texts.time(tick.time);
+  _price = texts.price(tick.price, _symbol);
+  _volume = texts.volume(tick.volume);
+}
 
 void TickItem::paint(QPainter& p, const QRectF& rect, const table::CellPaintState& state) const {
   const auto& theme = theme::AppTheme::instance();
@@ -181,19 +287,18 @@ void TickItem::paint(QPainter& p, const QRectF& rect, const table::CellPaintStat
     p.drawRect(inner);
   }
   const QRectF row = rect.adjusted(style::kCompactSidePadding, 0, -style::kCompactSidePadding, 0);
-  const qreal timeW = _timeShaped->size().width();
+  const qreal timeW = _time->size.width();
   p.setPen(state.palette ? state.palette->primaryText : theme.color().primaryText);
-  p.setFont(fontOf(style::kCompactTimeText));
-  drawLeft(p, QRectF(row.left(), row.top(), timeW, row.height()), *_timeShaped);
+  drawLeft(p, QRectF(row.left(), row.top(), timeW, row.height()), *_time);
   const qreal glyphLeft = row.right() - style::kCompactGlyphBox;
   const QRectF volumeBox(glyphLeft - style::kCompactVolumeCell, row.top(), style::kCompactVolumeCell, row.height());
   const qreal priceLeft = row.left() + timeW + style::kCompactTimeGap;
   const QRectF priceBox(priceLeft, row.top(), std::max<qreal>(0, volumeBox.left() - style::kCompactVolumeGap - priceLeft),
                         row.height());
   p.setPen(priceColor(theme, _symbol, _priceValue, _preClose));
-  drawShrinking(p, priceBox, _price, *_priceShaped, style::kCompactPriceText, style::kCompactPriceMinText);
+  drawShrinking(p, priceBox, *_price, style::kCompactPriceMinText);
   p.setPen(direction);
-  drawShrinking(p, volumeBox, _volume, *_volumeShaped, style::kCompactVolumeText, style::kCompactVolumeText);
+  drawShrinking(p, volumeBox, *_volume, style::kCompactVolumeText);
   const char32_t glyph =
       _direction == TradeDirection::buy ? 58977 : (_direction == TradeDirection::sell ? 58975 : 58976);
   paintDirectionGlyph(p, QRectF(glyphLeft, row.top(), style::kCompactGlyphBox, row.height()), glyph, _direction,
@@ -203,20 +308,16 @@ void TickItem::paint(QPainter& p, const QRectF& rect, const table::CellPaintStat
 
 // --- full-list row ---
 
-TickDetailTile::TickDetailTile(const quote::TradeModel& tick, const QString& fallbackSymbol,
-                               std::optional<double> preClose)
-    : _time(clockText(tick.time, 8)),
-      _mark(tradeTypeMark(tick.typeCode)),
-      _price(formatPrice(tick.price, tick.symbol.value_or(fallbackSymbol))),
-      _volume(formatVolume(tick.volume)),
-      _symbol(tick.symbol.value_or(fallbackSymbol)),
+TickDetailTile::TickDetailTile(const quote::TradeModel& tick, TickRowTexts& texts, std::optional<double> preClose)
+    : _symbol(tick.symbol.value_or(texts.symbol())),
       _priceValue(tick.price),
       _preClose(preClose),
-      _direction(tick.direction()),
-      _timeShaped(shaped(_time, style::kDetailTimeText, 500)),
-      _markShaped(shaped(_mark, style::kDetailTimeText)),
-      _priceShaped(shaped(_price, style::kDetailPriceText)),
-      _volumeShaped(shaped(_volume, style::kDetailPriceText)) {}
+      _direction(tick.direction()) {
+  _time = texts.time(tick.time);
+  _mark = texts.mark(tick.typeCode);
+  _price = texts.price(tick.price, _symbol);
+  _volume = texts.volume(tick.volume);
+}
 
 double TickDetailTile::flashStrength(double progress) {
   if (progress < 0 || progress >= 1) return 0;
@@ -241,28 +342,27 @@ void TickDetailTile::paint(QPainter& p, const QRectF& rect, const table::CellPai
   }
   const QRectF row = rect.adjusted(style::kDetailPadding, 0, -style::kDetailPadding, 0);
   const qreal total = style::kDetailFlexTime + style::kDetailFlexPrice + style::kDetailFlexVolume + style::kDetailFlexGlyph;
-  const qreal unit = std::max<qreal>(0, row.width() - (_mark.isEmpty() ? 0 : style::kDetailMarkBox)) / total;
+  const bool marked = !_mark->text.isEmpty();
+  const qreal unit = std::max<qreal>(0, row.width() - (marked ? style::kDetailMarkBox : 0)) / total;
   qreal x = row.left();
   const QRectF timeBox(x, row.top(), unit * style::kDetailFlexTime, row.height());
   x = timeBox.right();
   p.setPen(palette.primaryText);
-  p.setFont(fontOf(style::kDetailTimeText, 500));
-  drawLeft(p, timeBox, *_timeShaped);
-  if (!_mark.isEmpty()) {
+  drawLeft(p, timeBox, *_time);
+  if (marked) {
     p.setPen(palette.tertiaryText);
-    p.setFont(fontOf(style::kDetailTimeText));
     const QRectF markBox(x, row.top(), style::kDetailMarkBox, row.height());
-    drawLeft(p, markBox.adjusted((markBox.width() - _markShaped->size().width()) / 2, 0, 0, 0), *_markShaped);
+    drawLeft(p, markBox.adjusted((markBox.width() - _mark->size.width()) / 2, 0, 0, 0), *_mark);
     x += style::kDetailMarkBox;
   }
   const QRectF priceBox(x, row.top(), unit * style::kDetailFlexPrice, row.height());
   x = priceBox.right();
   p.setPen(priceColor(theme, _symbol, _priceValue, _preClose));
-  drawShrinking(p, priceBox, _price, *_priceShaped, style::kDetailPriceText, style::kDetailPriceMinText);
+  drawShrinking(p, priceBox, *_price, style::kDetailPriceMinText);
   const QRectF volumeBox(x, row.top(), unit * style::kDetailFlexVolume, row.height());
   x = volumeBox.right();
   p.setPen(direction);
-  drawShrinking(p, volumeBox, _volume, *_volumeShaped, style::kDetailPriceText, style::kDetailPriceText);
+  drawShrinking(p, volumeBox, *_volume, style::kDetailPriceText);
   const QRectF glyphCell(x, row.top(), unit * style::kDetailFlexGlyph, row.height());
   const QRectF glyphBox(glyphCell.right() - style::kDetailGlyphBox, row.top(), style::kDetailGlyphBox, row.height());
   const bool neutral = _direction != TradeDirection::buy && _direction != TradeDirection::sell;

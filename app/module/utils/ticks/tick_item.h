@@ -7,11 +7,65 @@
 #include "app/quote/models/trade_model.h"
 #include "app/widgets/table/grid_cell.h"
 
+#include <QGlyphRun>
+#include <QHash>
+#include <QSizeF>
 #include <QStaticText>
 #include <memory>
 #include <optional>
 
 namespace qorvi::module::ticks {
+
+// One text of a row, shaped for its font once: glyph by glyph when it is a
+// figure the font places so (times, prices, volumes are), else laid out.
+struct TickText {
+  QString text;
+  QSizeF size;
+  qreal pixelSize = 0;
+  int weight = 400;
+  // A figure's glyphs from the text's top-left; else `laidOut`.
+  std::optional<QGlyphRun> figure;
+  std::shared_ptr<const QStaticText> laidOut;
+
+  // With its top-left at `at`, in the painter's pen.
+  void draw(QPainter& painter, QPointF at) const;
+};
+using TickTextPtr = std::shared_ptr<const TickText>;
+
+// The texts of one list's rows by the values they show. A tape repeats its
+// minute or second, a handful of prices and whole-lot volumes, so a new row
+// mostly finds its texts here without formatting or shaping anything; a new
+// value is formatted and shaped once. Each kind keeps at most a bounded
+// number of values (the rows hold their own texts).
+class TickRowTexts final {
+public:
+  enum class Look : unsigned char { compact, full };
+  TickRowTexts(QString symbol, Look look);
+
+  [[nodiscard]] const QString& symbol() const { return _symbol; }
+  [[nodiscard]] TickTextPtr time(const std::optional<QString>& time);
+  [[nodiscard]] TickTextPtr price(const std::optional<double>& price, const QString& symbol);
+  [[nodiscard]] TickTextPtr volume(const std::optional<qint64>& volume);
+  [[nodiscard]] TickTextPtr mark(const std::optional<QString>& typeCode);
+
+private:
+  [[nodiscard]] static bool typeDecides(const QString& symbol);
+  void setDigits(int digits);
+
+  QString _symbol;
+  int _timeLength;
+  qreal _timeSize;
+  int _timeWeight;
+  qreal _valueSize;
+  QString _digitsOf;
+  bool _digitsByType = false;
+  int _digits = 0;
+  QHash<quint64, TickTextPtr> _times;
+  QHash<quint64, TickTextPtr> _prices;
+  QHash<qint64, TickTextPtr> _volumes;
+  TickTextPtr _noVolume;
+  QHash<QString, TickTextPtr> _marks;
+};
 
 // The mark of a trade type ("P", "M", "Y", "X", "D", "U"); empty for none.
 [[nodiscard]] QString tradeTypeMark(const std::optional<QString>& typeCode);
@@ -30,58 +84,52 @@ void paintDirectionGlyph(QPainter& painter, const QRectF& box, char32_t codePoin
 class TickItem final : public table::CellElement {
 public:
   // `preClose`: the previous close the price is tinted against (none: the
-  // cached quote's at paint).
-  TickItem(const quote::TradeModel& tick, const QString& fallbackSymbol, std::optional<double> preClose);
+  // cached quote's at paint). `texts`: the list's, whose symbol stands in for
+  // a tick without one.
+  TickItem(const quote::TradeModel& tick, TickRowTexts& texts, std::optional<double> preClose);
 
   void paint(QPainter& painter, const QRectF& rect, const table::CellPaintState& state) const override;
 
-  [[nodiscard]] const QString& timeText() const { return _time; }
-  [[nodiscard]] const QString& priceText() const { return _price; }
-  [[nodiscard]] const QString& volumeText() const { return _volume; }
+  [[nodiscard]] const QString& timeText() const { return _time->text; }
+  [[nodiscard]] const QString& priceText() const { return _price->text; }
+  [[nodiscard]] const QString& volumeText() const { return _volume->text; }
   [[nodiscard]] quote::TradeDirection direction() const { return _direction; }
 
 private:
-  QString _time;
-  QString _price;
-  QString _volume;
+  TickTextPtr _time;
+  TickTextPtr _price;
+  TickTextPtr _volume;
   QString _symbol;
   std::optional<double> _priceValue;
   std::optional<double> _preClose;
   quote::TradeDirection _direction;
-  std::shared_ptr<const QStaticText> _timeShaped;
-  std::shared_ptr<const QStaticText> _priceShaped;
-  std::shared_ptr<const QStaticText> _volumeShaped;
 };
 
 // One row of the full list: "HH:mm:ss", the type mark, the price, the volume
 // and the direction glyph, in flex columns 80, (10), 100, 100, 30.
 class TickDetailTile final : public table::CellElement {
 public:
-  TickDetailTile(const quote::TradeModel& tick, const QString& fallbackSymbol, std::optional<double> preClose);
+  TickDetailTile(const quote::TradeModel& tick, TickRowTexts& texts, std::optional<double> preClose);
 
   void paint(QPainter& painter, const QRectF& rect, const table::CellPaintState& state) const override;
 
-  [[nodiscard]] const QString& timeText() const { return _time; }
-  [[nodiscard]] const QString& markText() const { return _mark; }
-  [[nodiscard]] const QString& priceText() const { return _price; }
-  [[nodiscard]] const QString& volumeText() const { return _volume; }
+  [[nodiscard]] const QString& timeText() const { return _time->text; }
+  [[nodiscard]] const QString& markText() const { return _mark->text; }
+  [[nodiscard]] const QString& priceText() const { return _price->text; }
+  [[nodiscard]] const QString& volumeText() const { return _volume->text; }
   // Strength (0–1) of the flash at a pulse's progress: forward then back,
   // ease-out.
   [[nodiscard]] static double flashStrength(double progress);
 
 private:
-  QString _time;
-  QString _mark;
-  QString _price;
-  QString _volume;
+  TickTextPtr _time;
+  TickTextPtr _mark;
+  TickTextPtr _price;
+  TickTextPtr _volume;
   QString _symbol;
   std::optional<double> _priceValue;
   std::optional<double> _preClose;
   quote::TradeDirection _direction;
-  std::shared_ptr<const QStaticText> _timeShaped;
-  std::shared_ptr<const QStaticText> _markShaped;
-  std::shared_ptr<const QStaticText> _priceShaped;
-  std::shared_ptr<const QStaticText> _volumeShaped;
 };
 
 }  // namespace qorvi::module::ticks

@@ -135,8 +135,10 @@ Ticks::~Ticks() {
 }
 
 void Ticks::setRowMaker() {
-  _model->setMakeRow([symbol = _symbol](const TradeModel& tick) {
-    return std::make_shared<TickItem>(tick, symbol, std::nullopt);
+  // The security's texts, shared by its rows; another security starts anew.
+  auto texts = std::make_shared<TickRowTexts>(_symbol, TickRowTexts::Look::compact);
+  _model->setMakeRow([texts](const TradeModel& tick) {
+    return std::make_shared<TickItem>(tick, *texts, std::nullopt);
   });
 }
 
@@ -289,8 +291,8 @@ void Ticks::applyPush(const TradeModel& tick) {
     _view->updateRow(out.row);
     return;
   }
-  if (out.droppedFront > 0) _view->removeRows(0, out.droppedFront);
-  _view->insertRows(_ticks.size() - 1, 1);
+  // At the cap the oldest row goes as the new one comes: one change of the view.
+  _view->rollRows(out.droppedFront, 1);
   if (wasEmpty) {
     updateSlot();
   } else {

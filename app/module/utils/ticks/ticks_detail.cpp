@@ -80,8 +80,10 @@ TicksDetail::~TicksDetail() {
 }
 
 void TicksDetail::setRowMaker() {
-  _model->setMakeRow([symbol = _symbol](const TradeModel& tick) {
-    return std::make_shared<TickDetailTile>(tick, symbol, std::nullopt);
+  // The security's texts, shared by its rows; another security starts anew.
+  auto texts = std::make_shared<TickRowTexts>(_symbol, TickRowTexts::Look::full);
+  _model->setMakeRow([texts](const TradeModel& tick) {
+    return std::make_shared<TickDetailTile>(tick, *texts, std::nullopt);
   });
 }
 
@@ -243,8 +245,8 @@ void TicksDetail::applyPush(const TradeModel& tick) {
     _view->updateRow(out.row);
     return;
   }
-  if (out.droppedFront > 0) _view->removeRows(0, out.droppedFront);
-  _view->insertRows(_ticks.size() - 1, 1);
+  // At the cap the oldest row goes as the new one comes: one change of the view.
+  _view->rollRows(out.droppedFront, 1);
   Q_EMIT ticksChanged();
   // The first tick of an empty list is the whole list, not a new one.
   if (wasEmpty) return;

@@ -1,6 +1,7 @@
 // Rows added at either end of a GridView keep the laid-out elements of the
-// other rows, a row's pulse follows its identity and ends on the clock, and a
-// view's frames follow it into the window it is placed in.
+// other rows, a row's pulse follows its identity and ends on the clock, rows
+// dropped in front and appended behind in one call show what the two calls
+// show, and a view's frames follow it into the window it is placed in.
 #include "app/widgets/table/grid_model.h"
 #include "app/widgets/table/grid_view.h"
 
@@ -8,6 +9,7 @@
 #include "frame/frame_clock.h"
 #include "support/paint_counter.h"
 
+#include <QScreen>
 #include <QTest>
 #include <deque>
 #include <gtest/gtest.h>
@@ -161,6 +163,121 @@ TEST_F(GridViewInsertTest, PulsesRepaintWithTheNextFrameAndSteadyOnesOnlyAsTheyS
   frames(10);
   EXPECT_EQ(paints.paints, 10);
 }
+
+// Two views over equal models, one told of each change as removeRows(0, …)
+// then insertRows(end, …) (the models changed first, as a live list does),
+// the other by rollRows: after every change and its frame they show the same
+// rows at the same offset with the same selection and pulse, and the pixels
+// each window holds are what a fresh paint of it gives (no row left stale).
+struct RollCase {
+  const char* name;
+  int dropFront;
+  int appendBack;
+  bool keepInPlace;
+  // Where the user is: -1 at the newest end (moved there after each change,
+  // as a following list is), else this offset.
+  int offset;
+  int rows = 100;
+};
+
+class GridViewRollTest : public testing::TestWithParam<RollCase> {
+protected:
+  clock::FakeClock time;
+  clock::ScopedDefaultClock useTime{time};
+  struct Pane {
+    QWidget window;
+    Serials rows;
+    GridView* view;
+    explicit Pane(clock::Clock& time) : view(new GridView(&window, time)) {}
+  };
+  Pane paired{time};
+  Pane rolled{time};
+  int serial = 0;
+
+  void SetUp() override {
+    for (Pane* pane : {&paired, &rolled}) {
+      for (int i = 0; i < GetParam().rows; ++i) pane->rows.ids.push_back(i);
+      GridSpec spec = listSpec();
+      spec.zebra = {QColor(Qt::white), QColor(0xEE, 0xEE, 0xF4)};
+      spec.selectColor = QColor(0x80, 0xC0, 0xFF);
+      pane->view->setSpec(std::move(spec));
+      pane->view->setModel(&pane->rows);
+      pane->view->setGeometry(0, 0, 200, 190);  // nine and a half rows
+      pane->window.resize(200, 190);
+      (void)frame::FrameClock::of(pane->view);
+      pane->window.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane->window));
+    }
+    serial = 100;
+  }
+  void settle() {
+    for (int i = 0; i < 3; ++i) {
+      time.advance(frame::FrameClock::of(paired.view).interval());
+      QCoreApplication::processEvents();
+    }
+  }
+  static QImage shown(Pane& pane) {
+    return pane.window.screen()->grabWindow(pane.window.winId(), 0, 0, 200, 190).toImage().convertToFormat(
+        QImage::Format_RGB32);
+  }
+  static QImage painted(Pane& pane) { return pane.view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+TEST_P(GridViewRollTest, ShowsWhatRemoveThenInsertShows) {
+  const RollCase c = GetParam();
+  for (Pane* pane : {&paired, &rolled}) {
+    pane->view->setVerticalOffset(c.offset < 0 ? pane->view->maxVerticalOffset() : c.offset);
+    const int first = pane->view->visibleRange().first;
+    pane->view->setSelectedRow(first + 3);
+  }
+  settle();
+  for (int step = 0; step < 12; ++step) {
+    for (Pane* pane : {&paired, &rolled}) {
+      for (int i = 0; i < c.dropFront; ++i) pane->rows.ids.pop_front();
+      for (int i = 0; i < c.appendBack; ++i) pane->rows.ids.push_back(serial + i);
+    }
+    serial += c.appendBack;
+    const int count = paired.rows.rowCount();
+    paired.view->removeRows(0, c.dropFront, c.keepInPlace);
+    paired.view->insertRows(count - c.appendBack, c.appendBack, c.keepInPlace);
+    rolled.view->rollRows(c.dropFront, c.appendBack, c.keepInPlace);
+    for (Pane* pane : {&paired, &rolled}) {
+      if (c.appendBack > 0) pane->view->pulseRow(count - 1, std::chrono::milliseconds(500));
+      if (c.offset < 0) pane->view->setVerticalOffset(pane->view->maxVerticalOffset());
+    }
+    settle();
+    SCOPED_TRACE(step);
+    EXPECT_EQ(rolled.view->verticalOffset(), paired.view->verticalOffset());
+    EXPECT_EQ(rolled.view->maxVerticalOffset(), paired.view->maxVerticalOffset());
+    EXPECT_EQ(rolled.view->visibleRange(), paired.view->visibleRange());
+    EXPECT_EQ(rolled.view->selectedRow(), paired.view->selectedRow());
+    if (count > 0) {
+      const QString newest = paired.rows.rowIdentity(count - 1);
+      EXPECT_EQ(rolled.view->pulseOf(newest).has_value(), paired.view->pulseOf(newest).has_value());
+    }
+    EXPECT_LE(rolled.view->layoutCount(), paired.view->layoutCount());
+    const QImage rolledPixels = shown(rolled);
+    EXPECT_EQ(rolledPixels, shown(paired));
+    EXPECT_EQ(rolledPixels, painted(rolled));
+  }
+  // The rows left shift the selection with them, or end it.
+  EXPECT_EQ(rolled.view->selectedRow(), paired.view->selectedRow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridViewRollTest,
+                         testing::Values(RollCase{"OneForOneAtTheNewestEnd", 1, 1, true, -1},
+                                         RollCase{"OneForOneWhileReading", 1, 1, true, 700},
+                                         RollCase{"OneForOneAtTheTop", 1, 1, true, 0},
+                                         RollCase{"MoreDroppedThanAddedAtTheNewestEnd", 3, 1, true, -1},
+                                         RollCase{"MoreAddedThanDroppedWhileReading", 1, 3, true, 900},
+                                         RollCase{"AppendOnlyAtTheNewestEnd", 0, 2, true, -1},
+                                         RollCase{"DropOnlyWhileReading", 2, 0, true, 500},
+                                         RollCase{"NotKeptInPlaceWhileReading", 2, 1, false, 600},
+                                         RollCase{"NotKeptInPlaceAtTheNewestEnd", 1, 1, false, -1},
+                                         // Rows appended where they show, the list shorter than the view.
+                                         RollCase{"AppendedIntoAShortList", 0, 2, true, 0, 3},
+                                         RollCase{"RolledInAShortList", 1, 2, true, 0, 4}),
+                         [](const testing::TestParamInfo<RollCase>& info) { return std::string(info.param.name); });
 
 TEST(GridViewClockTest, AViewPlacedWhileItsFramesRunMovesToItsWindowsClock) {
   clock::FakeClock time;

@@ -12,23 +12,25 @@ const std::vector<QPointF>& LineChartSerieBase::points() const {
 }
 
 void LineChartSerieBase::ensurePoints() const {
-  if (_points) return;
+  if (_rangesKnown) return;
   constexpr double inf = std::numeric_limits<double>::infinity();
-  std::vector<QPointF> out;
   const size_t n = itemCount();
-  out.reserve(n);
+  if (!_points) {
+    std::vector<QPointF> out;
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) out.push_back(pointAt(i));
+    _points = std::move(out);
+  }
   Range xs{inf, -inf};
   Range ys{inf, -inf};
-  for (size_t i = 0; i < n; ++i) {
-    const QPointF p = pointAt(i);
-    out.push_back(p);
+  for (const QPointF& p : *_points) {
     if (!std::isnan(p.x())) xs = {std::min(xs.min, p.x()), std::max(xs.max, p.x())};
     if (!std::isnan(p.y())) ys = {std::min(ys.min, p.y()), std::max(ys.max, p.y())};
   }
   // Without items the series spans the whole line, so it bounds nothing.
   _xRange = n == 0 ? Range{-inf, inf} : xs;
   _yRange = n == 0 ? Range{-inf, inf} : ys;
-  _points = std::move(out);
+  _rangesKnown = true;
 }
 
 Range LineChartSerieBase::xRange() const {

@@ -42,12 +42,15 @@ public:
 protected:
   [[nodiscard]] virtual size_t itemCount() const = 0;
   [[nodiscard]] virtual QPointF pointAt(size_t index) const = 0;
+  // The points read already (one per item, as pointAt gives them).
+  void givePoints(std::vector<QPointF> points) { _points = std::move(points); }
 
 private:
   void ensurePoints() const;
 
   LineChartSerieStyle _style;
   mutable std::optional<std::vector<QPointF>> _points;
+  mutable bool _rangesKnown = false;
   mutable Range _xRange;
   mutable Range _yRange;
 };
@@ -66,6 +69,10 @@ public:
     ValueFn xValue;
     ValueFn yValue;
     SelectFn onSelected;
+    // The items' points when the owner has them already (one per item, what
+    // xValue and yValue give): a chart rebuilt many times a second then
+    // reads no item through the callbacks.
+    std::optional<std::vector<QPointF>> points;
   };
 
   explicit LineChartSerie(Params params)
@@ -73,7 +80,9 @@ public:
         _data(std::move(params.data)),
         _xValue(std::move(params.xValue)),
         _yValue(std::move(params.yValue)),
-        _onSelected(std::move(params.onSelected)) {}
+        _onSelected(std::move(params.onSelected)) {
+    if (params.points && params.points->size() == _data.size()) givePoints(std::move(*params.points));
+  }
 
   [[nodiscard]] static std::shared_ptr<const LineChartSerie<T>> make(Params params) {
     return std::make_shared<const LineChartSerie<T>>(std::move(params));

@@ -324,6 +324,14 @@ charts::LineChartParams RealtimeFundFlowsChart::chartParams() const {
   const Value values[] = {&quote::CapitalFlowModel::totalFunds, &quote::CapitalFlowModel::capitalLargeFunds,
                           &quote::CapitalFlowModel::capitalBigFunds, &quote::CapitalFlowModel::capitalMidFunds,
                           &quote::CapitalFlowModel::capitalSmallFunds};
+  // The five lines' points in one pass over the minutes, what the callbacks
+  // below give one point at a time.
+  std::vector<QPointF> points[5];
+  for (auto& line : points) line.reserve(minutes->size());
+  for (std::size_t i = 0; i < minutes->size(); ++i) {
+    const quote::CapitalFlowModel& m = (*minutes)[i];
+    for (std::size_t s = 0; s < 5; ++s) points[s].emplace_back(static_cast<double>(i), (m.*values[s]).value_or(0));
+  }
   QPointer<RealtimeFundFlowsChart> self(const_cast<RealtimeFundFlowsChart*>(this));
   for (std::size_t s = 0; s < 5; ++s) {
     const Value member = values[s];
@@ -332,7 +340,9 @@ charts::LineChartParams RealtimeFundFlowsChart::chartParams() const {
                             .xValue = index,
                             .yValue = [minutes, member](const int& i, int) {
                               return ((*minutes)[static_cast<std::size_t>(i)].*member).value_or(0);
-                            }};
+                            },
+                            .onSelected = {},
+                            .points = std::move(points[s])};
     // Only the total line takes part in the cross-hair's snapping.
     if (s == 0) {
       serie.onSelected = [self, minutes](const int& i) {

@@ -5,6 +5,7 @@
 #include "app/module/utils/ticks/tick_list.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace qorvi::module::ticks {
 namespace {
@@ -143,12 +144,64 @@ TEST(TickRowTest, TypeMarksAndFlashStrength) {
   EXPECT_DOUBLE_EQ(TickDetailTile::flashStrength(0.5), 1);
   EXPECT_GT(TickDetailTile::flashStrength(0.25), 0.5);  // ease-out: fast at first
   EXPECT_EQ(TickDetailTile::flashStrength(1), 0);
-  const TickItem row(hk(1, "2026-12-18 10:05:09", 320.4, 12340), QString(), std::nullopt);
+  TickRowTexts compact(QString(), TickRowTexts::Look::compact);
+  const TickItem row(hk(1, "2026-12-18 10:05:09", 320.4, 12340), compact, std::nullopt);
   EXPECT_EQ(row.timeText(), QStringLiteral("10:05"));
   EXPECT_EQ(row.volumeText(), QStringLiteral("12.34K"));
-  const TickDetailTile tile(hk(1, "2026-12-18 10:05:09", 320.4, 1500), QString(), std::nullopt);
+  TickRowTexts full(QString(), TickRowTexts::Look::full);
+  const TickDetailTile tile(hk(1, "2026-12-18 10:05:09", 320.4, 1500), full, std::nullopt);
   EXPECT_EQ(tile.timeText(), QStringLiteral("10:05:09"));
   EXPECT_EQ(tile.volumeText(), QStringLiteral("1.5K"));
+}
+
+// A list's texts are kept by value: a row that finds its texts there shows
+// what a row of a list seeing it first shows, whatever came before it (the
+// same price of a security with other decimals, missing values, a bad time).
+TEST(TickRowTest, RowsFromKeptTextsShowWhatFreshRowsShow) {
+  const auto with = [](TradeModel t, std::optional<QString> symbol, std::optional<double> price,
+                       std::optional<qint64> volume, std::optional<QString> typeCode = std::nullopt) {
+    t.symbol = std::move(symbol);
+    t.price = price;
+    t.volume = volume;
+    t.typeCode = std::move(typeCode);
+    return t;
+  };
+  const std::vector<TradeModel> ticks{
+      with(hk(1, "2026-12-18 10:05:09"), QStringLiteral("00700.hk"), 320.4, 1500, QStringLiteral("4")),
+      with(hk(2, "2026-12-18 10:05:09"), QStringLiteral("00700.hk"), 320.4, 1500),
+      with(hk(3, "2026-12-18 10:05:10"), QStringLiteral("000001.sz"), 320.4, 1500, QStringLiteral("0")),
+      with(hk(4, "2026-12-18 10:06:10"), std::nullopt, 320.4, 12340, QStringLiteral("4")),
+      with(hk(5, "2026-12-18 10:06:10"), QStringLiteral("00700.hk"), -0.0, std::nullopt),
+      with(hk(6, "2026-12-18 10:06:10"), QStringLiteral("00700.hk"), 0.0, 0),
+      with(hk(7, "10:06"), QStringLiteral("00700.hk"), std::nullopt, 100),
+      with(hk(8, "2026-12-18 10:06:1"), QStringLiteral("00700.hk"), std::numeric_limits<double>::quiet_NaN(), 100),
+      with(hk(9, "2026-12-18 10:05:09"), QStringLiteral("000001.sz"), 320.4, 12340, QStringLiteral("22")),
+  };
+  TickRowTexts keptCompact(QStringLiteral("00700.hk"), TickRowTexts::Look::compact);
+  TickRowTexts keptFull(QStringLiteral("00700.hk"), TickRowTexts::Look::full);
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    SCOPED_TRACE(i);
+    TickRowTexts freshCompact(QStringLiteral("00700.hk"), TickRowTexts::Look::compact);
+    TickRowTexts freshFull(QStringLiteral("00700.hk"), TickRowTexts::Look::full);
+    const TickItem kept(ticks[i], keptCompact, std::nullopt);
+    const TickItem fresh(ticks[i], freshCompact, std::nullopt);
+    EXPECT_EQ(kept.timeText(), fresh.timeText());
+    EXPECT_EQ(kept.priceText(), fresh.priceText());
+    EXPECT_EQ(kept.volumeText(), fresh.volumeText());
+    const TickDetailTile keptTile(ticks[i], keptFull, std::nullopt);
+    const TickDetailTile freshTile(ticks[i], freshFull, std::nullopt);
+    EXPECT_EQ(keptTile.timeText(), freshTile.timeText());
+    EXPECT_EQ(keptTile.markText(), freshTile.markText());
+    EXPECT_EQ(keptTile.priceText(), freshTile.priceText());
+    EXPECT_EQ(keptTile.volumeText(), freshTile.volumeText());
+  }
+  // The decimals of the security shown: three in Hong Kong, two on a
+  // Shenzhen stock; "--" for a missing or bad value.
+  EXPECT_EQ(TickItem(ticks[2], keptCompact, std::nullopt).priceText(), QStringLiteral("320.40"));
+  EXPECT_EQ(TickItem(ticks[1], keptCompact, std::nullopt).priceText(), QStringLiteral("320.400"));
+  EXPECT_EQ(TickItem(ticks[6], keptCompact, std::nullopt).timeText(), QStringLiteral("--"));
+  EXPECT_EQ(TickItem(ticks[7], keptCompact, std::nullopt).priceText(), QStringLiteral("--"));
+  EXPECT_EQ(TickDetailTile(ticks[7], keptFull, std::nullopt).timeText(), QStringLiteral("--"));
 }
 
 }  // namespace

@@ -76,6 +76,39 @@ TEST(LineChartSerieTest, NearestIgnoresYAndPrefersTheLaterOfEquals) {
   EXPECT_EQ(&serie->points(), &serie->points());
 }
 
+// Points handed over by the owner stand for what the callbacks give: the
+// same ranges (NaN left out) and nearest items, no callback run; a list that
+// does not match the items is not taken.
+TEST(LineChartSerieTest, GivenPointsStandForTheCallbacks) {
+  const std::vector<Item> items{{0, 5}, {10, NAN}, {20, -3}, {30, 9}};
+  int reads = 0;
+  const auto counted = [&reads](const Item& i, int) {
+    ++reads;
+    return i.y;
+  };
+  std::vector<QPointF> points;
+  for (const Item& i : items) points.emplace_back(i.x, i.y);
+  const auto given = LineChartSerie<Item>::make({.style = {.line = {Qt::blue, 2}},
+                                                 .data = items,
+                                                 .xValue = [](const Item& i, int) { return i.x; },
+                                                 .yValue = counted,
+                                                 .onSelected = {},
+                                                 .points = points});
+  const auto read = serieOf(items);
+  EXPECT_EQ(given->xRange(), read->xRange());
+  EXPECT_EQ(given->yRange(), (Range{-3, 9}));
+  EXPECT_EQ(given->yRange(), read->yRange());
+  EXPECT_EQ(given->nearestIndex({24, 0}), read->nearestIndex({24, 0}));
+  EXPECT_EQ(given->points().size(), items.size());
+  EXPECT_EQ(reads, 0);
+  points.pop_back();
+  const auto mismatched = LineChartSerie<Item>::make(
+      {.style = {}, .data = items, .xValue = [](const Item& i, int) { return i.x; }, .yValue = counted,
+       .onSelected = {}, .points = points});
+  EXPECT_EQ(mismatched->yRange(), (Range{-3, 9}));
+  EXPECT_EQ(reads, 4);
+}
+
 TEST(LineChartLayoutTest, PointClampsAndFindPositionSnapsToTheLastSelectableSeries) {
   const Area area{{0, 100}, {0, 10}};
   const QSizeF plot(200, 100);
