@@ -4,28 +4,67 @@ namespace qorvi::quote {
 
 namespace {
 
-std::shared_ptr<SnapshotUndo>& spare() {
-  thread_local std::shared_ptr<SnapshotUndo> record;
-  return record;
+// This thread's records: those handed out and perhaps still held (several
+// pushes may wait for delivery at once, each holding its own), and spares.
+struct Records {
+  std::vector<std::shared_ptr<SnapshotUndo>> outstanding;
+  std::vector<std::shared_ptr<SnapshotUndo>> spares;
+};
+
+// Enough for the pushes of a loop turn that wait for delivery.
+constexpr std::size_t kMaxSpares = 64;
+
+Records& records() {
+  thread_local Records r;
+  return r;
 }
 
 }  // namespace
 
 std::shared_ptr<SnapshotUndo> SnapshotUndo::begin(std::shared_ptr<SnapshotModel> target) {
-  std::shared_ptr<SnapshotUndo>& record = spare();
-  settleOutstanding();
-  if (!record) record = std::make_shared<SnapshotUndo>();
+  Records& r = records();
+  // A record nobody holds any more is spare again; one still held on the
+  // same snapshot is made now, before this push writes it. Records on other
+  // snapshots stay valid: their snapshots are not written here.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < r.outstanding.size(); ++i) {
+    std::shared_ptr<SnapshotUndo>& record = r.outstanding[i];
+    if (record.use_count() == 1) {
+      if (r.spares.size() < kMaxSpares) r.spares.push_back(std::move(record));
+      else record.reset();
+    } else if (record->_target == target) {
+      (void)record->make();
+      record.reset();
+    } else {
+      if (kept != i) r.outstanding[kept] = std::move(record);
+      ++kept;
+    }
+  }
+  r.outstanding.resize(kept);
+  std::shared_ptr<SnapshotUndo> record;
+  if (!r.spares.empty()) {
+    record = std::move(r.spares.back());
+    r.spares.pop_back();
+  } else {
+    record = std::make_shared<SnapshotUndo>();
+  }
   record->reset(std::move(target));
+  r.outstanding.push_back(record);
   return record;
 }
 
 void SnapshotUndo::settleOutstanding() {
-  std::shared_ptr<SnapshotUndo>& record = spare();
-  if (!record || record.use_count() == 1) return;
-  // Someone still holds the last push's copy-to-be: make it before the
-  // snapshot changes again, and leave that record to its holders.
-  if (record->_target) (void)record->make();
-  record.reset();
+  Records& r = records();
+  for (std::shared_ptr<SnapshotUndo>& record : r.outstanding) {
+    // Someone still holds the copy-to-be: make it before the snapshot
+    // changes, and leave that record to its holders.
+    if (record.use_count() > 1) {
+      if (record->_target) (void)record->make();
+    } else if (r.spares.size() < kMaxSpares) {
+      r.spares.push_back(std::move(record));
+    }
+  }
+  r.outstanding.clear();
 }
 
 void SnapshotUndo::reset(std::shared_ptr<SnapshotModel> target) {
