@@ -57,6 +57,9 @@ private:
   };
   Entry& next();
   void reset(std::shared_ptr<SnapshotModel> target);
+  // Over this thread's outstanding records: spares back what nobody holds,
+  // settles the held ones on `settling` (every held one with `settleEvery`).
+  static void sweep(const SnapshotModel* settling, bool settleEvery);
 
   std::shared_ptr<SnapshotModel> _target;
   std::vector<Entry> _entries;

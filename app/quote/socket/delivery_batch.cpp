@@ -1,5 +1,6 @@
 #include "app/quote/socket/delivery_batch.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace qorvi::quote {
@@ -14,23 +15,37 @@ bool DeliveryBatch::coalesces(MessageRespCmd cmd) {
   return cmd == MessageRespCmd::snapshot || cmd == MessageRespCmd::extendSnapshot || cmd == MessageRespCmd::order;
 }
 
-void DeliveryBatch::add(Dispatcher&& d) {
-  if (coalesces(d.cmd)) {
-    Key key{d.cmd, d.type, d.market, d.symbol};
-    const auto head = _heads.constFind(key);
-    if (head != _heads.cend()) {
-      Entry& first = _entries[*head];
-      first.dispatcher.data = std::move(d.data);
-      // The first push's state before stands for the turn; this one's record
-      // is let go unmade.
-      d.snapshotBefore = nullptr;
-      d.data = DispatchPayload();
-      _entries.push_back(Entry{std::move(d), true});
-    } else {
-      _heads.insert(std::move(key), _entries.size());
-      _entries.push_back(Entry{std::move(d), false});
+std::uint8_t* DeliveryBatch::headOf(const Dispatcher& d) {
+  // Equal strings in other buffers only miss a merge, never make a wrong one.
+  auto h = reinterpret_cast<std::uintptr_t>(d.symbol.constData()) ^
+           (static_cast<std::uintptr_t>(d.cmd) << 8 | static_cast<std::uintptr_t>(d.type) << 4 |
+            static_cast<std::uintptr_t>(d.market));
+  h *= 0x9E3779B97F4A7C15ull;
+  for (std::size_t i = static_cast<std::size_t>(h >> 57) & (kHeadSlots - 1);; i = (i + 1) & (kHeadSlots - 1)) {
+    std::uint8_t& slot = _heads[i];
+    if (slot == 0) {
+      _headsUsed = true;
+      return &slot;
     }
+    const Dispatcher& first = _entries[slot - 1].dispatcher;
+    if (first.cmd == d.cmd && first.type == d.type && first.market == d.market && first.symbol == d.symbol) {
+      return &slot;
+    }
+  }
+}
+
+void DeliveryBatch::add(Dispatcher&& d) {
+  std::uint8_t* head = coalesces(d.cmd) ? headOf(d) : nullptr;
+  if (head && *head != 0) {
+    Entry& first = _entries[*head - 1];
+    first.dispatcher.data = std::move(d.data);
+    // The first push's state before stands for the turn; this one's record
+    // is let go unmade.
+    d.snapshotBefore = nullptr;
+    d.data = DispatchPayload();
+    _entries.push_back(Entry{std::move(d), true});
   } else {
+    if (head) *head = static_cast<std::uint8_t>(_entries.size() + 1);
     _entries.push_back(Entry{std::move(d), false});
   }
   if (_entries.size() >= kMaxWaiting) {
@@ -58,7 +73,7 @@ void DeliveryBatch::flush() {
   // batch of their own.
   std::vector<Entry> batch = std::exchange(_entries, std::move(_spare));
   _spare.clear();
-  _heads.clear();
+  clearHeads();
   for (const Entry& e : batch) _deliver(e.dispatcher, e.absorbed);
   batch.clear();
   if (_spare.capacity() < batch.capacity()) _spare = std::move(batch);
@@ -66,7 +81,13 @@ void DeliveryBatch::flush() {
 
 void DeliveryBatch::clear() {
   _entries.clear();
-  _heads.clear();
+  clearHeads();
+}
+
+void DeliveryBatch::clearHeads() {
+  if (!_headsUsed) return;
+  _heads.fill(0);
+  _headsUsed = false;
 }
 
 }  // namespace qorvi::quote

@@ -16,10 +16,11 @@
 
 #include "app/quote/message/dispatcher.h"
 
-#include <QHash>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,24 +59,23 @@ private:
     // Reached the observers inside an earlier entry; carries only its frame.
     bool absorbed = false;
   };
-  struct Key {
-    MessageRespCmd cmd;
-    Sb2Type type;
-    MarketType market;
-    QString symbol;
-    friend bool operator==(const Key&, const Key&) = default;
-    friend std::size_t qHash(const Key& k, std::size_t seed = 0) {
-      return ::qHash(k.symbol, seed ^ (static_cast<std::size_t>(k.cmd) * 64 + static_cast<std::size_t>(k.type) * 16 +
-                                       static_cast<std::size_t>(k.market)));
-    }
-  };
+  // The slot of the push's key: holding its first entry, or empty for the
+  // caller to fill.
+  [[nodiscard]] std::uint8_t* headOf(const Dispatcher& d);
+  void clearHeads();
 
   void post();
 
   Deliver _deliver;
   std::vector<Entry> _entries;
   std::vector<Entry> _spare;
-  QHash<Key, std::size_t> _heads;
+  // The first entry of each key this turn: open addressing over twice the
+  // most entries that wait, keyed by the symbol's buffer (a security's pushes
+  // share one string) and compared by value. Slot value: entry + 1, 0 empty.
+  static constexpr std::size_t kHeadSlots = 2 * kMaxWaiting;
+  static_assert(kMaxWaiting < 255);
+  std::array<std::uint8_t, kHeadSlots> _heads{};
+  bool _headsUsed = false;
   bool _posted = false;
   // Posted calls die with it.
   std::unique_ptr<QObject> _context;
