@@ -205,6 +205,20 @@ std::vector<std::shared_ptr<CountingObserver>>& observers() {
   return all;
 }
 
+std::size_t observerCalls() {
+  std::size_t calls = 0;
+  for (const auto& o : observers()) calls += o->calls;
+  return calls;
+}
+
+// Frames per second, dispatchers and observer calls per frame.
+void report(benchmark::State& state, std::size_t frames, std::size_t dispatched, std::size_t callsBefore) {
+  const double count = static_cast<double>(state.iterations() * frames);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames));
+  state.counters["dispatched/frame"] = static_cast<double>(dispatched) / count;
+  state.counters["calls/frame"] = static_cast<double>(observerCalls() - callsBefore) / count;
+}
+
 void road(benchmark::State& state, const std::vector<Frame>* frames, bool deliver) {
   observers();
   std::size_t dispatched = 0;
@@ -213,17 +227,11 @@ void road(benchmark::State& state, const std::vector<Frame>* frames, bool delive
     ++dispatched;
     if (deliver) manager._dispatch(d);
   };
-  std::size_t before = 0;
-  for (const auto& o : observers()) before += o->calls;
+  const std::size_t before = observerCalls();
   for (auto _ : state) {
     for (const Frame& f : *frames) MessageHandler::handleFrame(f.bytes, sink, f.socket);
   }
-  std::size_t calls = 0;
-  for (const auto& o : observers()) calls += o->calls;
-  const double count = static_cast<double>(state.iterations() * frames->size());
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames->size()));
-  state.counters["dispatched/frame"] = static_cast<double>(dispatched) / count;
-  state.counters["calls/frame"] = static_cast<double>(calls - before) / count;
+  report(state, frames->size(), dispatched, before);
 }
 
 // The road as the socket manager runs it: each push merged at once and queued,
@@ -236,8 +244,7 @@ void batched(benchmark::State& state, const std::vector<Frame>* frames, std::siz
     ++dispatched;
     manager._queue(std::move(d));
   };
-  std::size_t before = 0;
-  for (const auto& o : observers()) before += o->calls;
+  const std::size_t before = observerCalls();
   for (auto _ : state) {
     std::size_t inTurn = 0;
     for (const Frame& f : *frames) {
@@ -249,12 +256,7 @@ void batched(benchmark::State& state, const std::vector<Frame>* frames, std::siz
     }
     manager.flushDeliveries();
   }
-  std::size_t calls = 0;
-  for (const auto& o : observers()) calls += o->calls;
-  const double count = static_cast<double>(state.iterations() * frames->size());
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames->size()));
-  state.counters["dispatched/frame"] = static_cast<double>(dispatched) / count;
-  state.counters["calls/frame"] = static_cast<double>(calls - before) / count;
+  report(state, frames->size(), dispatched, before);
 }
 
 // The whole road, ending in delivery to the observers.
