@@ -119,16 +119,17 @@ struct Sender {
   MessageRespCmd cmd;
   MarketType market;
   const QByteArray& bytes;
-  const MessageHandler::Dispatch& dispatch;
+  const MessageHandler::Take& take;
 
   // `log`, when given, names the push in a verbose record after delivery.
   template <class T>
   void send(Sb2Type type, QString symbol, T&& data, SnapshotBefore before = nullptr,
             const char* log = nullptr) const {
-    Dispatcher d{cmd, type, std::move(symbol), market, DispatchPayload(std::forward<T>(data)), std::move(before),
-                 bytes};
-    if (dispatch) dispatch(d);
-    if (log) logVerbose([&]() -> QString { return QString::fromUtf8(log) + d.symbol; });
+    // The dispatcher is handed over: keep its symbol for the record.
+    const QString named = log && QORVLog::enabled(LogLevel::verbose) ? symbol : QString();
+    take(Dispatcher{cmd, type, std::move(symbol), market, DispatchPayload(std::forward<T>(data)), std::move(before),
+                    bytes});
+    if (log) logVerbose([&]() -> QString { return QString::fromUtf8(log) + named; });
   }
 
   // A stock push whose model carries its symbol.
@@ -156,9 +157,8 @@ QString typeText(const std::optional<E>& type) {
   return type ? utils::enumText(*type) : QStringLiteral("(unknown list)");
 }
 
-void handleKind(MessageRespCmd kind, const QByteArray& bytes, const MessageHandler::Dispatch& dispatch,
-                MarketType market) {
-  const Sender out{kind, market, bytes, dispatch};
+void handleKind(MessageRespCmd kind, const QByteArray& bytes, const MessageHandler::Take& take, MarketType market) {
+  const Sender out{kind, market, bytes, take};
   const QByteArrayView view(bytes);
   switch (kind) {
     case MessageRespCmd::heartBeat:
@@ -270,10 +270,25 @@ void handleKind(MessageRespCmd kind, const QByteArray& bytes, const MessageHandl
 
 }  // namespace
 
+namespace {
+
+// Lends each dispatcher to `dispatch` instead of handing it over.
+MessageHandler::Take lending(const MessageHandler::Dispatch& dispatch) {
+  return [&dispatch](Dispatcher&& d) {
+    if (dispatch) dispatch(d);
+  };
+}
+
+void handleCode(const QString& code, const QByteArray& bytes, const MessageHandler::Take& take, MarketType market) {
+  const std::optional<MessageRespCmd> kind = MessageRespCmdConvert::fromString(code, market == MarketType::us);
+  if (kind) handleKind(*kind, bytes, take, market);
+}
+
+}  // namespace
+
 void MessageHandler::handleMessage(const QString& code, const QByteArray& bytes, const Dispatch& dispatch,
                                    MarketType market) {
-  const std::optional<MessageRespCmd> kind = MessageRespCmdConvert::fromString(code, market == MarketType::us);
-  if (kind) handleKind(*kind, bytes, dispatch, market);
+  handleCode(code, bytes, lending(dispatch), market);
 }
 
 namespace {
@@ -298,6 +313,10 @@ bool decodesFirst(MessageRespCmd kind) {
 }  // namespace
 
 void MessageHandler::handleFrame(const QByteArray& bytes, const Dispatch& dispatch, MarketType market) {
+  decodeFrame(bytes, lending(dispatch), market);
+}
+
+void MessageHandler::decodeFrame(const QByteArray& bytes, const Take& take, MarketType market) {
   if (bytes.isEmpty()) return;
   // Nearly every frame opens with its code: read that and stop; the kind's
   // full decode checks the rest.
@@ -312,7 +331,7 @@ void MessageHandler::handleFrame(const QByteArray& bytes, const Dispatch& dispat
           return QStringLiteral("Message has be recieved: ") + QString::fromUtf8(*lead) + QLatin1Char(' ') +
                  socketName(market);
         });
-        handleKind(*kind, bytes, dispatch, market);
+        handleKind(*kind, bytes, take, market);
         return;
       } catch (const PBConverter::FirstFieldRefuted&) {
         // Malformed, or a later field 1 names the code: read in full below.
@@ -335,10 +354,10 @@ void MessageHandler::handleFrame(const QByteArray& bytes, const Dispatch& dispat
   try {
     if (const std::optional<int> plain = plainDigits(*protocol)) {
       if (const std::optional<MessageRespCmd> kind = kindOf(*plain, market == MarketType::us)) {
-        handleKind(*kind, bytes, dispatch, market);
+        handleKind(*kind, bytes, take, market);
       }
     } else {
-      handleMessage(codeText(), bytes, dispatch, market);
+      handleCode(codeText(), bytes, take, market);
     }
   } catch (const std::exception& e) {
     QORVLog::error(socketName(market) + QLatin1Char(' ') + codeText() + QStringLiteral(" Parsing error occurred: ") +

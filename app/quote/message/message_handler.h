@@ -27,6 +27,8 @@ namespace MessageRespCmdConvert {
 class MessageHandler final {
 public:
   using Dispatch = std::function<void(const Dispatcher&)>;
+  // Takes the dispatcher over, to keep it past the call.
+  using Take = std::function<void(Dispatcher&&)>;
 
   MessageHandler() = delete;
 
@@ -41,6 +43,9 @@ public:
   // is dropped; otherwise the frame goes to handleMessage, and whatever that
   // throws is logged, so the socket carries on with the next frame.
   static void handleFrame(const QByteArray& bytes, const Dispatch& dispatch, MarketType market);
+  // The same, handing each dispatcher over to `take` (moved, so a held
+  // `snapshotBefore` stays unmade until it is read).
+  static void decodeFrame(const QByteArray& bytes, const Take& take, MarketType market);
 };
 
 }  // namespace qorvi::quote

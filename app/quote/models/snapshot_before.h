@@ -3,10 +3,12 @@
 // handful), and the copy is the cached snapshot with those values put back;
 // most pushes reach observers that never ask, and then no copy is made.
 //
-// The record stays valid while the snapshot is not written again. Every
-// snapshot merge first settles (copies) a record that is still held by then,
-// and copying a SnapshotBefore settles it too, so a kept or copied one always
-// shows the state before its own push.
+// The record stays valid while the snapshot is not written again. A push
+// into a snapshot first settles (copies) the records on that snapshot still
+// held by then, any other write settles every held record, and copying a
+// SnapshotBefore settles it too, so a kept or copied one always shows the
+// state before its own push. Records on other snapshots stay unmade, so
+// pushes waiting together for delivery cost no copies.
 #pragma once
 
 #include "app/quote/models/snapshot_model.h"
@@ -22,12 +24,12 @@ namespace qorvi::quote {
 // The old values a push overwrote in one cached snapshot.
 class SnapshotUndo final {
 public:
-  // The record for the next push into `target`. The one record of this
-  // thread is reused when the last push's record is no longer held;
-  // otherwise that one is settled and a new one made.
+  // The record for the next push into `target`: a spare record of this
+  // thread nobody holds any more, or a new one. Held records on `target`
+  // are settled first.
   [[nodiscard]] static std::shared_ptr<SnapshotUndo> begin(std::shared_ptr<SnapshotModel> target);
-  // Settles the last record if it is still held: called before the cached
-  // snapshots are written by anything but a recorded push.
+  // Settles every record still held: called before the cached snapshots are
+  // written by anything but a recorded push.
   static void settleOutstanding();
 
   // Keeps the current value of `field` of the target before it is written.
@@ -55,6 +57,9 @@ private:
   };
   Entry& next();
   void reset(std::shared_ptr<SnapshotModel> target);
+  // Over this thread's outstanding records: spares back what nobody holds,
+  // settles the held ones on `settling` (every held one with `settleEvery`).
+  static void sweep(const SnapshotModel* settling, bool settleEvery);
 
   std::shared_ptr<SnapshotModel> _target;
   std::vector<Entry> _entries;

@@ -21,6 +21,8 @@ public:
   [[nodiscard]] std::vector<Subscriber> subscriptions() const override { return _subscriptions; }
   [[nodiscard]] bool autoSubscribe() const override { return _autoSubscribe; }
   [[nodiscard]] bool reconnectSubscribe() const override { return _reconnectSubscribe; }
+  // The window replays the frames into its own cache: it needs every one.
+  [[nodiscard]] bool takesEveryFrame() const override { return true; }
   void setSubscriptionList(std::vector<Subscriber> subscriptions) { _subscriptions = std::move(subscriptions); }
 
   void onQuoteChanged(const Dispatcher& dispatcher) override;

@@ -38,6 +38,7 @@ void ObserverContainer::add(SocketObserver& observer) {
   entry.autoSubscribe = observer.autoSubscribe();
   entry.manualKey = observer.manualKey();
   entry.sharedOwned = !observer.weak_from_this().expired();
+  entry.takesEveryFrame = observer.takesEveryFrame();
 
   std::vector<Subscriber> both = observer.subscriptions();
   for (Subscriber& s : observer.subscribeContent()) {

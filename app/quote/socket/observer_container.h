@@ -37,6 +37,7 @@ public:
     // Owned through a std::shared_ptr when it registered: delivery then holds
     // it through that owner for each call.
     bool sharedOwned = false;
+    bool takesEveryFrame = false;
   };
 
   ObserverContainer() = default;

@@ -244,7 +244,11 @@ void ObserverHub::deliver(const ObserverContainer::Life& life, Call&& call) {
   ErrorGuard::instance().run([&] { call(*observer); });
 }
 
-void ObserverHub::dispatch(const Dispatcher& d) {
+void ObserverHub::dispatch(const Dispatcher& d) { deliverPush(d, false); }
+
+void ObserverHub::dispatchFrame(const Dispatcher& d) { deliverPush(d, true); }
+
+void ObserverHub::deliverPush(const Dispatcher& d, bool everyFrameOnly) {
   if (d.cmd == MessageRespCmd::heartBeat) return;
   if (d.cmd == MessageRespCmd::liquidation) {
     for (const auto& life : _container.all()) {
@@ -272,6 +276,7 @@ void ObserverHub::dispatch(const Dispatcher& d) {
   std::vector<Match> spill;
   std::size_t count = 0;
   _container.forEachCandidate(d, upper, [&](const ObserverContainer::Candidate& c) {
+    if (everyFrameOnly && !c.entry->takesEveryFrame) return;
     bool fits = c.plain;
     if (!fits && c.held) {
       for (quint64 bits = *c.held; bits && !fits; bits &= bits - 1) {

@@ -103,6 +103,9 @@ public:
   // at most once; a quote reset to everyone. An observer's error goes to the
   // error guard and the others are still called.
   void dispatch(const Dispatcher& dispatcher);
+  // A push that reached the others inside an earlier one of the same
+  // security: only to the observers that take every frame.
+  void dispatchFrame(const Dispatcher& dispatcher);
   // A socket changed state; on `connected` every observer that re-subscribes
   // sends all its subscriptions again, each to its own market's socket.
   void handleStateChanged(MarketType market, ChannelConnectionState state);
@@ -134,6 +137,7 @@ private:
   void applySubscriptions(quint64 observerId, std::vector<Subscriber> next);
   template <class Call>
   void deliver(const ObserverContainer::Life& life, Call&& call);
+  void deliverPush(const Dispatcher& dispatcher, bool everyFrameOnly);
 
   ObserverContainer _container;
   SubscriptionSink* _sink = nullptr;

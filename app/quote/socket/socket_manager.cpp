@@ -28,7 +28,11 @@ SocketManager& SocketManager::shared() {
   return *manager;
 }
 
-SocketManager::SocketManager() = default;
+SocketManager::SocketManager()
+    : _batch([this](const Dispatcher& d, bool everyFrameOnly) {
+        if (everyFrameOnly) hub().dispatchFrame(d);
+        else hub().dispatch(d);
+      }) {}
 
 SocketManager::~SocketManager() { resetForTesting(); }
 
@@ -118,6 +122,8 @@ void SocketManager::_switchConnectionEnv(Env env) {
 
 void SocketManager::updateQuoteRight(const std::optional<QuoteRightConfig>& before) {
   if (relayed()) return;  // the main window applies rights to the relayed registrations
+  // What came under the old rights is delivered under them.
+  _batch.flush();
   hub().updateQuoteRight(before);
 }
 
@@ -137,7 +143,7 @@ void SocketManager::_handleOpen(MarketType market) {
 }
 
 void SocketManager::_handleMessage(const QByteArray& bytes, MarketType market) {
-  MessageHandler::handleFrame(bytes, [this](const Dispatcher& d) { _dispatch(d); }, market);
+  MessageHandler::decodeFrame(bytes, [this](Dispatcher&& d) { _queue(std::move(d)); }, market);
 }
 
 void SocketManager::_handleError(const QString& error, MarketType market, const QString& url) {
@@ -147,11 +153,15 @@ void SocketManager::_handleError(const QString& error, MarketType market, const 
 }
 
 void SocketManager::_handleStateChanged(MarketType market, ChannelConnectionState state) {
+  // Observers learn of the state after the pushes that came before it.
+  _batch.flush();
   hub().handleStateChanged(market, state);
   QORVLog::verbose(QStringLiteral("SocketStatus changed : ") + utils::enumText(state));
 }
 
 void SocketManager::_dispatch(const Dispatcher& dispatcher) { hub().dispatch(dispatcher); }
+
+void SocketManager::_queue(Dispatcher&& dispatcher) { _batch.add(std::move(dispatcher)); }
 
 ObserverToken SocketManager::addObserver(SocketObserver& observer) {
   if (!relayed()) return hub().addObserver(observer);
@@ -219,6 +229,7 @@ ObserverToken SocketManager::addQuoteResetListener(std::function<void(MarketType
 }
 
 void SocketManager::resetForTesting() {
+  _batch.clear();
   _proxySubscription.cancel();
   _hk.reset();
   _hs.reset();

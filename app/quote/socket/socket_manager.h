@@ -1,7 +1,8 @@
 // The hub of the market sockets in the main window: one channel per socket
 // (`hk`, `hs` for the mainland, `us`), every outgoing request routed to the
-// socket of its market, every incoming frame decoded and handed to the
-// observer hub, socket states told to the observers (a `connected` socket
+// socket of its market, every incoming frame decoded and merged into the
+// cache at once and handed to the observer hub at the end of the loop turn
+// (see DeliveryBatch), socket states told to the observers (a `connected` socket
 // re-subscribes them), proxy changes and environment switches followed.
 //
 // A sub-window holds no sockets: its observer registrations travel to the
@@ -11,6 +12,7 @@
 
 #include "app/quote/service/quote_config.h"
 #include "app/quote/service/quote_listeners.h"
+#include "app/quote/socket/delivery_batch.h"
 #include "app/quote/socket/observer_hub.h"
 #include "app/quote/socket/web_socket_channel.h"
 #include "streams/subscription.h"
@@ -87,9 +89,16 @@ public:
   void _handleMessage(const QByteArray& bytes, MarketType market);
   void _handleError(const QString& error, MarketType market, const QString& url);
   void _handleStateChanged(MarketType market, ChannelConnectionState state);
+  // To the observers now.
   void _dispatch(const Dispatcher& dispatcher);
+  // To the observers with the rest of this loop turn's pushes.
+  void _queue(Dispatcher&& dispatcher);
+  // Delivers the pushes that wait for the end of the turn now.
+  void flushDeliveries() { _batch.flush(); }
+  [[nodiscard]] std::size_t waitingDeliveries() const { return _batch.waiting(); }
 
-  // Back to the state before init: channels closed and gone (tests).
+  // Back to the state before init: channels closed and gone, waiting
+  // deliveries dropped (tests).
   void resetForTesting();
 
   SocketManager();
@@ -114,6 +123,7 @@ private:
   std::shared_ptr<SubWindowObserverRelay> _relay;
   streams::Subscription _proxySubscription;
   bool _initialized = false;
+  DeliveryBatch _batch;
 };
 
 }  // namespace qorvi::quote

@@ -64,6 +64,11 @@ public:
   // Groups observers that subscribe by hand; one number per object by default.
   [[nodiscard]] virtual QString manualKey() const;
 
+  // Gets every push frame, each with its own `originData`, also when pushes
+  // of one security in one loop turn reach the others as one (a relay that
+  // replays the frames elsewhere). Read at registration.
+  [[nodiscard]] virtual bool takesEveryFrame() const { return false; }
+
   virtual void onQuoteChanged(const Dispatcher& dispatcher) = 0;
   virtual void onQuoteResetRefresh(MarketType market);
   virtual void onConnectStatusChanged(MarketType market, ChannelConnectionState state);

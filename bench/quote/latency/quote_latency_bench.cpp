@@ -86,6 +86,10 @@ class Stopwatch final : public SocketObserver {
 public:
   explicit Stopwatch(std::vector<Subscriber> subs) : _subs(std::move(subs)) {}
   [[nodiscard]] std::vector<Subscriber> subscriptions() const override { return _subs; }
+  // Pushes of one security in one loop turn reach the other observers as one;
+  // the stopwatch reads each frame's number, so it takes every frame (in the same
+  // delivery pass as the merged call).
+  [[nodiscard]] bool takesEveryFrame() const override { return true; }
   void onQuoteChanged(const Dispatcher& d) override {
     if (!recording || !stamps) return;
     if (const auto number = sim::feed_frames::stampOf(d.originData)) {

@@ -7,7 +7,10 @@
 // keep at least 40 % of the bare rate. The road ends in the socket manager's
 // delivery to 500 observers of 20 symbols each (snapshots, extended snapshots,
 // order books and ticks), every market real-time; the same road without that
-// delivery is timed beside it.
+// delivery is timed beside it. The batched roads deliver as the socket manager
+// does, once per loop turn, with a turn every 1, 8 or 32 frames (frames per
+// socket read): snapshot-like pushes of one security in a turn are one
+// delivery.
 #include "app/core/cacher/cacher_registry.h"
 #include "app/quote/_proto/hk/hk_push.pb.h"
 #include "app/quote/_proto/us/us_push.pb.h"
@@ -202,6 +205,20 @@ std::vector<std::shared_ptr<CountingObserver>>& observers() {
   return all;
 }
 
+std::size_t observerCalls() {
+  std::size_t calls = 0;
+  for (const auto& o : observers()) calls += o->calls;
+  return calls;
+}
+
+// Frames per second, dispatchers and observer calls per frame.
+void report(benchmark::State& state, std::size_t frames, std::size_t dispatched, std::size_t callsBefore) {
+  const double count = static_cast<double>(state.iterations() * frames);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames));
+  state.counters["dispatched/frame"] = static_cast<double>(dispatched) / count;
+  state.counters["calls/frame"] = static_cast<double>(observerCalls() - callsBefore) / count;
+}
+
 void road(benchmark::State& state, const std::vector<Frame>* frames, bool deliver) {
   observers();
   std::size_t dispatched = 0;
@@ -210,17 +227,36 @@ void road(benchmark::State& state, const std::vector<Frame>* frames, bool delive
     ++dispatched;
     if (deliver) manager._dispatch(d);
   };
-  std::size_t before = 0;
-  for (const auto& o : observers()) before += o->calls;
+  const std::size_t before = observerCalls();
   for (auto _ : state) {
     for (const Frame& f : *frames) MessageHandler::handleFrame(f.bytes, sink, f.socket);
   }
-  std::size_t calls = 0;
-  for (const auto& o : observers()) calls += o->calls;
-  const double count = static_cast<double>(state.iterations() * frames->size());
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames->size()));
-  state.counters["dispatched/frame"] = static_cast<double>(dispatched) / count;
-  state.counters["calls/frame"] = static_cast<double>(calls - before) / count;
+  report(state, frames->size(), dispatched, before);
+}
+
+// The road as the socket manager runs it: each push merged at once and queued,
+// the queue delivered every `perTurn` frames (one loop turn).
+void batched(benchmark::State& state, const std::vector<Frame>* frames, std::size_t perTurn) {
+  observers();
+  SocketManager& manager = SocketManager::shared();
+  std::size_t dispatched = 0;
+  const MessageHandler::Take take = [&](Dispatcher&& d) {
+    ++dispatched;
+    manager._queue(std::move(d));
+  };
+  const std::size_t before = observerCalls();
+  for (auto _ : state) {
+    std::size_t inTurn = 0;
+    for (const Frame& f : *frames) {
+      MessageHandler::decodeFrame(f.bytes, take, f.socket);
+      if (++inTurn == perTurn) {
+        manager.flushDeliveries();
+        inTurn = 0;
+      }
+    }
+    manager.flushDeliveries();
+  }
+  report(state, frames->size(), dispatched, before);
 }
 
 // The whole road, ending in delivery to the observers.
@@ -239,7 +275,7 @@ public:
   }
 
   void printRatios(const std::vector<std::pair<std::string, std::size_t>>& sets) const {
-    for (const char* road : {"road", "nodelivery"}) {
+    for (const char* road : {"road", "batch1", "batch8", "batch32", "nodelivery"}) {
       std::printf("\nframes per second, %s against bare ParseFromArray (target for the road: at least 40 %%):\n",
                   road);
       for (const auto& [name, count] : sets) {
@@ -277,6 +313,9 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("bare/mix", bare, &all);
   benchmark::RegisterBenchmark("road/mix", pipeline, &all);
   benchmark::RegisterBenchmark("nodelivery/mix", decodeOnly, &all);
+  for (const std::size_t perTurn : {1, 8, 32}) {
+    benchmark::RegisterBenchmark(("batch" + std::to_string(perTurn) + "/mix").c_str(), batched, &all, perTurn);
+  }
   for (const auto& [name, frames] : byKind) {
     benchmark::RegisterBenchmark(("bare/" + name).c_str(), bare, &frames);
     benchmark::RegisterBenchmark(("road/" + name).c_str(), pipeline, &frames);
