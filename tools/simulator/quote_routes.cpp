@@ -17,6 +17,7 @@
 #include "simulator/market_feed.h"
 #include "simulator/market_tab_listings.h"
 #include "simulator/market_tab_routes.h"
+#include "simulator/us_rank_book.h"
 #include "simulator/warrant_trade_book.h"
 #include "simulator/watchlist_row_kinds.h"
 #include "simulator/well_known_listings.h"
@@ -310,9 +311,9 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     (void)body;
     return Json{{"total", list.size()}, {"list", list}};
   };
-  route(Service::quoteUs, QStringLiteral("/v1/rank/stock"), usRows);
+  route(Service::quoteUs, QStringLiteral("/v1/rank/stock"), [u](const Json& body) { return us_rank::stockRank(*u, body, quoteNow()); });
   route(Service::quoteUs, QStringLiteral("/v1/etf/list"), usRows);
-  route(Service::quoteUs, QStringLiteral("/v1/rank/etf"), [](const Json&) { return Json::array(); });
+  route(Service::quoteUs, QStringLiteral("/v1/rank/etf"), [u](const Json& body) { return us_rank::etfRank(*u, body, quoteNow()); });
   // IPO data, under the base's "/api".
   route(Service::quoteIpo, QStringLiteral("/api/makeNew/listedV"), [](const Json&) {
     return Json::array({{{"stockCode", "09999"}}, {{"stockCode", "09998"}}});

@@ -9,6 +9,7 @@
 #include "app/module/_main/pages/market/market_page.h"
 #include "app/module/_main/pages/market/stock_hk.h"
 #include "app/module/_main/pages/market/tab_bar_view_market.h"
+#include "app/module/_main/pages/market/us_market.h"
 #include "app/module/_main/pages/message/message_container.h"
 #include "app/module/_main/pages/message/message_list.h"
 #include "app/module/_main/pages/tab_layout_pages.h"
@@ -179,6 +180,7 @@ RouterList::RouterList() {
   // The tab layout's market page; its navigation bar builds the tab from here.
   TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, [](QWidget* parent) { return new market::MarketPage(parent); });
   market::TabBarViewMarket::registerTab(0, [](QWidget* parent) { return new market::StockHK(parent); });
+  market::TabBarViewMarket::registerTab(2, [](QWidget* parent) { return new market::USMarket(parent); });
 }
 
 }  // namespace qorvi::module::main2
