@@ -4,6 +4,7 @@
 #include "simulator/market_book_routes.h"
 #include "simulator/market_tab_routes.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -82,21 +83,28 @@ Json etfRank(const Universe& universe, const Json& body, const QDateTime& now) {
   Json out = Json::array();
   const auto types = body.find("types");
   if (types == body.end() || !types->is_array()) return out;
+  QSet<QString> used{QStringLiteral("DIA.us"), QStringLiteral("QQQ.us"), QStringLiteral("SPY.us")};
   for (const Json& t : *types) {
     if (!t.is_number_integer()) continue;
     const int type = t.get<int>();
     const Security* best = nullptr;
     double bestAmount = -1;
     for (const BookEtf& e : book.etfs()) {
-      if (e.usEtfType != type) continue;
+      if (e.usEtfType != type || used.contains(e.symbol)) continue;
       const Security* s = universe.lookup(e.symbol);
       if (!s || s->exchange != Exchange::us) continue;
       const double amount = MarketBook::quote(universe, *s, now).amount;
       if (amount > bestAmount) best = s, bestAmount = amount;
     }
-    // A category the book has no ETF of still answers, with a broad fund.
-    if (!best) best = universe.lookup(u"SPY.us");
+    // A category the book has no ETF of takes another of the book's funds
+    // (each symbol answers for one category only: the quote cache keeps one
+    // static type per symbol).
+    for (qsizetype i = 0; !best && i < book.etfs().size(); ++i) {
+      const Security* s = universe.lookup(book.etfs()[i].symbol);
+      if (s && s->exchange == Exchange::us && !used.contains(s->symbol)) best = s;
+    }
     if (!best) continue;
+    used.insert(best->symbol);
     const BookQuote q = MarketBook::quote(universe, *best, now);
     out.push_back({{"symbol", text(best->symbol)},
                    {"name", text(best->nameSc)},

@@ -8,8 +8,8 @@
 //   "yearChangeRate" (sortType 1 descending, 0 ascending, "" the book's
 //   order), paged, with "total".
 // - POST /v1/rank/etf {"types": [...]}: one ETF per asked category, the most
-//   traded of the book's ETFs of that type, with its static "type" and
-//   "typeName".
+//   traded of the book's ETFs of that type (another of the book's funds for
+//   a type it has none of), with its static "type" and "typeName".
 //
 // Pre-market and after-hours prices move off the previous close and the
 // close by a fixed, per-symbol amount of at most ±3 %.

@@ -184,7 +184,8 @@ AHPage::AHPage(QWidget* parent, AHPageModel* model, clock::Clock& clock)
     if (_loadMore) _refresher->loadReset();
   });
   providers::PermissionManager::shared().listen(this, [this] { applyPermission(); });
-  theme::AppTheme::repaintOnChange(this);
+  // The table takes its row colours from the theme as it is built.
+  _themeWatch = theme::AppTheme::watch(this, [this](theme::AppTheme&) { rebuild(); });
 
   QPointer<AHPage> self(this);
   _lifecycleObserver = AppLifecycle::shared().addObserver([self](AppLifecycleState state) {
@@ -241,6 +242,13 @@ void AHPage::applyPermission() {
 
 void AHPage::rebuild() {
   const AhPageStyle& s = ahStyle();
+  // The rows' ground is the theme's panel (the engine leaves it to the view).
+  const theme::CustomColor& c = theme::AppTheme::of(this).color();
+  QPalette ground = _table->view()->palette();
+  ground.setColor(QPalette::Base, c.panelBackground);
+  ground.setColor(QPalette::Window, c.panelBackground);
+  _table->view()->setPalette(ground);
+  _table->view()->viewport()->setPalette(ground);
   simple_table::SimpleTable::Options o;
   o.horizontalScroll = true;
   o.rowCount = shownRows();

@@ -13,6 +13,7 @@
 #include "app/widgets/table/table_elements.h"
 #include "clock/clock.h"
 #include "navigator/route_observer.h"
+#include "state/watch.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -88,6 +89,7 @@ private:
   bool _routeSubscribed = false;
   int _lifecycleObserver = 0;
   std::optional<qint64> _lastLoadMs;
+  state::WatchHandle _themeWatch;
 };
 
 }  // namespace qorvi::module::main2::market

@@ -339,6 +339,17 @@ protected:
   }
 };
 
+// The scrolling content's ground below the sections.
+class DerivativeContent final : public QWidget {
+public:
+  DerivativeContent() { theme::AppTheme::repaintOnChange(this); }
+
+protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter(this).fillRect(event->rect(), theme::AppTheme::of(this).color().panelBackground);
+  }
+};
+
 class RankPinnedHeader final : public QWidget {
 public:
   RankPinnedHeader(WarrantRankList* list, QWidget* parent) : QWidget(parent), _list(list) {
@@ -506,7 +517,7 @@ DerivativePage::DerivativePage(QWidget* parent, clock::Clock& clock)
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* content = new QWidget;
+  auto* content = new DerivativeContent;
   auto* body = new QVBoxLayout(content);
   body->setContentsMargins(0, 0, 0, 0);
   body->setSpacing(0);

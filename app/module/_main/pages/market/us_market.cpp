@@ -15,6 +15,8 @@
 #include "app/widgets/watchers/channel_reachbility_builder.h"
 #include "app_core/log/qorv_log.h"
 #include "app_lifecycle/app_lifecycle.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/custom_color.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
 #include "async/when_all.h"
@@ -22,6 +24,8 @@
 #include "navigator/route.h"
 #include "state/provider_scope.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,6 +39,17 @@ using app_lifecycle::AppLifecycle;
 using app_lifecycle::AppLifecycleState;
 
 constexpr int kSectionGap = 7;
+
+// The page's ground between its sections.
+class UsMarketContent final : public QWidget {
+public:
+  UsMarketContent() { theme::AppTheme::repaintOnChange(this); }
+
+protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter(this).fillRect(event->rect(), theme::AppTheme::of(this).color().background);
+  }
+};
 
 }  // namespace
 
@@ -50,7 +65,7 @@ USMarket::USMarket(QWidget* parent, clock::Clock& clock)
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* content = new QWidget;
+  auto* content = new UsMarketContent;
   auto* body = new QVBoxLayout(content);
   body->setContentsMargins(0, 0, 0, 0);
   body->setSpacing(kSectionGap);

@@ -343,6 +343,7 @@ void USMarketETF::mouseReleaseEvent(QMouseEvent* event) {
 
 ChinaConcept::ChinaConcept(int count, QWidget* parent) : QWidget(parent), _count(count) {
   setObjectName(QStringLiteral("usChinaConcept"));
+  theme::AppTheme::repaintOnChange(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -355,6 +356,10 @@ ChinaConcept::ChinaConcept(int count, QWidget* parent) : QWidget(parent), _count
   async::spawn([](QPointer<ChinaConcept> self) -> QCoro::Task<void> {
     if (self) (void)co_await self->loadData();
   }(this));
+}
+
+void ChinaConcept::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), theme::AppTheme::of(this).color().panelBackground);
 }
 
 void ChinaConcept::openMore() const {
@@ -416,6 +421,7 @@ int USMarketRanking::esmitateHeight() {
 
 USMarketRanking::USMarketRanking(MarketRankingType type, QWidget* parent) : QWidget(parent), _type(type) {
   setObjectName(QStringLiteral("usMarketRanking"));
+  theme::AppTheme::repaintOnChange(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -433,6 +439,10 @@ USMarketRanking::USMarketRanking(MarketRankingType type, QWidget* parent) : QWid
   async::spawn([](QPointer<USMarketRanking> self) -> QCoro::Task<void> {
     if (self) (void)co_await self->loadData();
   }(this));
+}
+
+void USMarketRanking::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), theme::AppTheme::of(this).color().panelBackground);
 }
 
 int USMarketRanking::emptyRows() const { return static_cast<const EmptyRows*>(_padding)->count(); }
@@ -476,6 +486,7 @@ QCoro::Task<bool> USMarketRanking::loadData() {
 
 TopRankings::TopRankings(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("usTopRankings"));
+  theme::AppTheme::repaintOnChange(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -497,6 +508,13 @@ TopRankings::TopRankings(QWidget* parent) : QWidget(parent) {
       this);
   _view->setFixedHeight(USMarketRanking::esmitateHeight());
   column->addWidget(_view);
+}
+
+void TopRankings::paintEvent(QPaintEvent*) {
+  const theme::CustomColor& c = theme::AppTheme::of(this).color();
+  QPainter p(this);
+  p.fillRect(rect(), c.panelBackground);
+  p.fillRect(QRectF(0, usStyle().tabBarHeight - usStyle().line, width(), usStyle().line), c.primaryDivider);
 }
 
 USMarketRanking* TopRankings::ranking(int index) const { return qobject_cast<USMarketRanking*>(_view->page(index)); }

@@ -102,6 +102,9 @@ public:
   [[nodiscard]] RankListView* rows() const { return _rows; }
   void openMore() const;
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   void apply();
 
@@ -131,6 +134,9 @@ public:
   // The route arguments of "查看更多".
   [[nodiscard]] QVariantMap moreArguments() const;
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   void apply();
 
@@ -152,6 +158,9 @@ public:
   [[nodiscard]] USMarketRanking* ranking(int index) const;
   [[nodiscard]] ui::TabController* tabController() const { return _tabs; }
   [[nodiscard]] ui::TabBarView* tabView() const { return _view; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   ui::TabController* _tabs = nullptr;
