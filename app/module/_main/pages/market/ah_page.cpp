@@ -276,17 +276,26 @@ void AHPage::rebuild() {
     const theme::CustomColor& c = theme::AppTheme::instance().color();
     p.fillRect(QRectF(header.left(), header.bottom() - ahStyle().line, header.width(), ahStyle().line), c.primaryDivider);
   };
-  o.rowHeaderBuilder = [this](int row) -> table::GridCell {
-    if (row < 0 || row >= int(_model->rows().size())) return {};
-    const quote::MarketPremiumBean& r = _model->rows()[std::size_t(row)];
+  // Cells are made once per answer (their texts formatted, names shaped
+  // once), not on every frame that paints them.
+  _cells.clear();
+  _cells.reserve(_model->rows().size());
+  for (const quote::MarketPremiumBean& r : _model->rows()) {
+    RowCells cells;
     const QString name = r.hkName && !r.hkName->isEmpty() ? app_core::toSBC(*r.hkName) : QStringLiteral("--");
-    return table::GridCell::ofElement(std::make_shared<AhRoleText>(name, &theme::CustomColor::primaryText, ahStyle().namePx,
-                                                                 Qt::AlignLeft | Qt::AlignVCenter,
-                                                                 QMarginsF(ahStyle().cellPadding, 0, 4, 0)));
+    cells.name = table::GridCell::ofElement(std::make_shared<AhRoleText>(name, &theme::CustomColor::primaryText,
+                                                                         ahStyle().namePx, Qt::AlignLeft | Qt::AlignVCenter,
+                                                                         QMarginsF(ahStyle().cellPadding, 0, 4, 0)));
+    for (int c = 0; c < int(cells.values.size()); ++c) cells.values[std::size_t(c)] = ahCellOf(r, c);
+    _cells.push_back(std::move(cells));
+  }
+  o.rowHeaderBuilder = [this](int row) -> table::GridCell {
+    if (row < 0 || row >= int(_cells.size())) return {};
+    return _cells[std::size_t(row)].name;
   };
   o.cellBuilder = [this](int column, int row) -> table::GridCell {
-    if (row < 0 || row >= int(_model->rows().size())) return {};
-    return ahCellOf(_model->rows()[std::size_t(row)], column);
+    if (row < 0 || row >= int(_cells.size()) || column < 0 || column >= 7) return {};
+    return _cells[std::size_t(row)].values[std::size_t(column)];
   };
   o.rowBuilder = nullptr;
   o.rowIdentity = [this](int row) {

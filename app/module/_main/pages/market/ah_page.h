@@ -10,6 +10,7 @@
 // the last load is at least 10 s old).
 #pragma once
 
+#include "app/widgets/table/grid_cell.h"
 #include "app/widgets/table/table_elements.h"
 #include "clock/clock.h"
 #include "navigator/route_observer.h"
@@ -20,7 +21,9 @@
 #include <QStringList>
 #include <QWidget>
 #include <chrono>
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace qorvi::simple_table {
 class SimpleTable;
@@ -90,6 +93,12 @@ private:
   int _lifecycleObserver = 0;
   std::optional<qint64> _lastLoadMs;
   state::WatchHandle _themeWatch;
+  // The shown rows' cells, made when the rows change.
+  struct RowCells {
+    table::GridCell name;
+    std::array<table::GridCell, 7> values;
+  };
+  std::vector<RowCells> _cells;
 };
 
 }  // namespace qorvi::module::main2::market

@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace qorvi::module::main2::market {
@@ -350,27 +351,6 @@ protected:
   }
 };
 
-class RankPinnedHeader final : public QWidget {
-public:
-  RankPinnedHeader(WarrantRankList* list, QWidget* parent) : QWidget(parent), _list(list) {
-    setObjectName(QStringLiteral("derivativePinnedHeader"));
-    setFixedHeight(WarrantRankList::kHeaderHeight);
-    theme::AppTheme::repaintOnChange(this);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    if (_list) _list->paintHeader(p, QRectF(rect()));
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (_list) _list->tapHeader(_list->headerColumnAt(event->position().x()));
-  }
-
-private:
-  QPointer<WarrantRankList> _list;
-};
-
 }  // namespace
 
 WarrantRankList::WarrantRankList(DerivativeViewModel& model, QWidget* parent) : QWidget(parent), _model(model) {
@@ -382,6 +362,21 @@ WarrantRankList::WarrantRankList(DerivativeViewModel& model, QWidget* parent) : 
 int WarrantRankList::rowCount() const { return int(_model.selectedRank().rows.size()); }
 
 void WarrantRankList::update() {
+  const DerivativePageStyle& s = derivativeStyle();
+  _painted.clear();
+  for (const quote::WarrantRankBean& r : _model.selectedRank().rows) {
+    PaintedRow row;
+    row.name = std::make_shared<table::RowHeader>(r.name.value_or(QString()), r.symbol.value_or(QString()));
+    row.owner = derivativeAmountText(r.ownerAmount);
+    table::ValueTableCell::Options v;
+    v.value = r.warrantAmount;
+    v.fractionDigits = 2;
+    v.largeShort = true;
+    v.colorByValue = true;
+    v.padding = QMarginsF(0, 0, s.rowPadding, 0);
+    row.derivatives = std::make_shared<table::ValueTableCell>(v);
+    _painted.push_back(std::move(row));
+  }
   setFixedHeight(kHeaderHeight + rowCount() * kRowHeight);
   QWidget::update();
 }
@@ -452,12 +447,19 @@ void WarrantRankList::paintHeader(QPainter& p, const QRectF& rect) const {
   }
 }
 
+void WarrantRankList::setHeaderTop(int y) {
+  y = std::clamp(y, 0, std::max(0, height() - kHeaderHeight));
+  if (y == _headerTop) return;
+  QWidget::update(QRect(0, _headerTop, width(), kHeaderHeight));
+  _headerTop = y;
+  QWidget::update(QRect(0, _headerTop, width(), kHeaderHeight));
+}
+
 void WarrantRankList::paintEvent(QPaintEvent* event) {
   const DerivativePageStyle& s = derivativeStyle();
   const theme::CustomColor& c = theme::AppTheme::of(this).color();
   QPainter p(this);
   p.fillRect(event->rect(), c.panelBackground);
-  paintHeader(p, QRectF(0, 0, width(), kHeaderHeight));
   table::CellPaintState state;
   state.palette = &c;
   state.styles = &theme::AppTheme::of(this).styles();
@@ -469,23 +471,18 @@ void WarrantRankList::paintEvent(QPaintEvent* event) {
     const qreal top = kHeaderHeight + i * kRowHeight;
     const QRectF content(0, top + 4, width(), kRowHeight - 18.5);
     const auto columns = splitRankColumns(content, kRankRowFlex);
-    table::RowHeader(r.name.value_or(QString()), r.symbol.value_or(QString())).paint(p, columns[0], state);
+    if (std::size_t(i) >= _painted.size()) break;
+    const PaintedRow& shown = _painted[std::size_t(i)];
+    shown.name->paint(p, columns[0], state);
     QFont owner = derivativeFont(s.rowValuePx, 500);
-    const QString ownerText = derivativeAmountText(r.ownerAmount);
     const QRectF ownerBox = columns[1].adjusted(0, 0, -s.rowPadding, 0);
-    for (qreal px = s.rowValuePx; px > 12 && QFontMetricsF(owner).horizontalAdvance(ownerText) > ownerBox.width(); --px) {
+    for (qreal px = s.rowValuePx; px > 12 && QFontMetricsF(owner).horizontalAdvance(shown.owner) > ownerBox.width(); --px) {
       owner = derivativeFont(px - 1, 500);
     }
     p.setFont(owner);
     p.setPen(c.primaryText);
-    p.drawText(ownerBox, Qt::AlignRight | Qt::AlignVCenter, ownerText);
-    table::ValueTableCell::Options v;
-    v.value = r.warrantAmount;
-    v.fractionDigits = 2;
-    v.largeShort = true;
-    v.colorByValue = true;
-    v.padding = QMarginsF(0, 0, s.rowPadding, 0);
-    table::ValueTableCell(v).paint(p, columns[2], state);
+    p.drawText(ownerBox, Qt::AlignRight | Qt::AlignVCenter, shown.owner);
+    shown.derivatives->paint(p, columns[2], state);
     const QRectF barBox = columns[3].adjusted(s.rowPadding, (columns[3].height() - s.barHeight) / 2, -s.rowPadding,
                                               -(columns[3].height() - s.barHeight) / 2);
     const auto [longW, shortW] = barWidths(r, barBox.width());
@@ -493,14 +490,19 @@ void WarrantRankList::paintEvent(QPaintEvent* event) {
     p.fillRect(QRectF(barBox.left() + longW, barBox.top(), shortW, barBox.height()), c.raiseFall(-1.0));
     p.fillRect(QRectF(s.rowPadding, top + kRowHeight - 0.5, width() - s.rowPadding, 0.5), c.primaryDivider);
   }
+  // Over the rows it is pinned above.
+  if (event->rect().intersects(QRect(0, _headerTop, width(), kHeaderHeight))) {
+    paintHeader(p, QRectF(0, _headerTop, width(), kHeaderHeight));
+  }
 }
 
 void WarrantRankList::mouseReleaseEvent(QMouseEvent* event) {
   const qreal y = event->position().y();
-  if (y < kHeaderHeight) {
+  if (y >= _headerTop && y < _headerTop + kHeaderHeight) {
     tapHeader(headerColumnAt(event->position().x()));
     return;
   }
+  if (y < kHeaderHeight) return;
   tapRow(int((y - kHeaderHeight) / kRowHeight));
 }
 
@@ -579,8 +581,6 @@ DerivativePage::DerivativePage(QWidget* parent, clock::Clock& clock)
   });
   column->addWidget(_refresher, 1);
 
-  _pinned = new RankPinnedHeader(_rankList, _scroll->viewport());
-  _pinned->hide();
   connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placePinnedHeader(); });
   connect(_model, &DerivativeViewModel::changed, this, [this] { rebuild(); });
   connect(_model, &DerivativeViewModel::footerReset, this, [this] { _refresher->loadReset(); });
@@ -604,18 +604,13 @@ void DerivativePage::rebuild() {
   _distribution->update();
   _rankList->update();
   _empty->setVisible(_rankList->rowCount() == 0);
-  _pinned->update();
   placePinnedHeader();
 }
 
 void DerivativePage::placePinnedHeader() {
-  if (!_rankList || !_pinned) return;
+  if (!_rankList) return;
   const int listTop = _rankList->mapTo(_scroll->widget(), QPoint(0, 0)).y();
-  const int scrolled = _scroll->verticalScrollBar()->value();
-  const bool pin = scrolled > listTop;
-  _pinned->setGeometry(0, 0, _scroll->viewport()->width(), WarrantRankList::kHeaderHeight);
-  _pinned->setVisible(pin);
-  if (pin) _pinned->raise();
+  _rankList->setHeaderTop(_scroll->verticalScrollBar()->value() - listTop);
 }
 
 void DerivativePage::resizeEvent(QResizeEvent* event) {

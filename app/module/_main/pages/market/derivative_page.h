@@ -8,10 +8,13 @@
 #pragma once
 
 #include "app/module/_main/pages/market/derivative_view_model.h"
+#include "app/widgets/table/table_elements.h"
 #include "clock/clock.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 class QScrollArea;
 
@@ -43,8 +46,6 @@ public:
   [[nodiscard]] DerivativeDistribution* distribution() const { return _distribution; }
   [[nodiscard]] WarrantRankList* rankList() const { return _rankList; }
   [[nodiscard]] ui::CustomTabBar* tabBar() const { return _tabBar; }
-  // The copy of the ranking header kept at the top while it is scrolled past.
-  [[nodiscard]] QWidget* pinnedHeader() const { return _pinned; }
 
   // A click on the ranking's tab (0 warrants, 1 CBBCs).
   void selectTab(int index);
@@ -66,7 +67,6 @@ private:
   ui::CustomTabBar* _tabBar = nullptr;
   WarrantRankList* _rankList = nullptr;
   ui::StatusPlaceholder* _empty = nullptr;
-  QWidget* _pinned = nullptr;
 };
 
 // The derivatives' share of the market's turnover.
@@ -128,13 +128,27 @@ public:
   // Paints the header into `rect` (also the pinned copy's paint).
   void paintHeader(QPainter& p, const QRectF& rect) const;
   [[nodiscard]] int headerColumnAt(qreal x) const;
+  // Where the header is drawn: its own place, or lower while the list's
+  // top is scrolled out of view (so it stays pinned at the view's top). A
+  // scroll step repaints only the header's old and new strips; the rest of
+  // the rows move as pixels.
+  void setHeaderTop(int y);
+  [[nodiscard]] int headerTop() const { return _headerTop; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+  // A row as painted: its name cell (shaped once) and its figures' texts.
+  struct PaintedRow {
+    std::shared_ptr<table::RowHeader> name;
+    QString owner;
+    std::shared_ptr<table::ValueTableCell> derivatives;
+  };
   DerivativeViewModel& _model;
+  std::vector<PaintedRow> _painted;
+  int _headerTop = 0;
 };
 
 }  // namespace qorvi::module::main2::market
