@@ -212,9 +212,7 @@ AHPage::AHPage(QWidget* parent, AHPageModel* model, clock::Clock& clock)
 
 AHPage::~AHPage() {
   AppLifecycle::shared().removeObserver(_lifecycleObserver);
-  if (_routeSubscribed) {
-    if (auto* app = controller::AppController::instance()) app->appRouter().unsubscribe(this);
-  }
+  if (_routeSubscribed) MarketRoutes::unsubscribeFromRoute(this);
 }
 
 int AHPage::shownRows() const {
@@ -366,10 +364,7 @@ QCoro::Task<void> AHPage::loadMore() {
   }
 }
 
-QString AHPage::routeName() const {
-  navigator::Route* route = navigator::Route::of(const_cast<AHPage*>(this));
-  return route ? route->settings().name : QString();
-}
+QString AHPage::routeName() const { return MarketRoutes::routeName(this); }
 
 void AHPage::didPopNext() {
   QORVLog::debug(QStringLiteral("ha page refresh-didPopNext route: ") + routeName());
@@ -378,13 +373,7 @@ void AHPage::didPopNext() {
 
 void AHPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (_routeSubscribed) return;
-  auto* app = controller::AppController::instance();
-  navigator::Route* route = navigator::Route::of(this);
-  if (app && route) {
-    _routeSubscribed = true;
-    app->appRouter().subscribe(this, route->shared_from_this());
-  }
+  if (!_routeSubscribed) _routeSubscribed = MarketRoutes::subscribeToRoute(this, this);
 }
 
 }  // namespace qorvi::module::main2::market

@@ -102,9 +102,7 @@ USMarket::USMarket(QWidget* parent, clock::Clock& clock)
 USMarket::~USMarket() {
   AppLifecycle::shared().removeObserver(_lifecycleObserver);
   cancelPagerRefreshTimer();
-  if (_routeSubscribed) {
-    if (auto* app = controller::AppController::instance()) app->appRouter().unsubscribe(this);
-  }
+  if (_routeSubscribed) MarketRoutes::unsubscribeFromRoute(this);
   QORVLog::debug(QStringLiteral("us market dispose"));
 }
 
@@ -266,10 +264,7 @@ void USMarket::cancelPagerRefreshTimer() {
   _timer2130Set = false;
 }
 
-QString USMarket::routeName() const {
-  navigator::Route* route = navigator::Route::of(const_cast<USMarket*>(this));
-  return route ? route->settings().name : QString();
-}
+QString USMarket::routeName() const { return MarketRoutes::routeName(this); }
 
 void USMarket::didPopNext() {
   QORVLog::debug(QStringLiteral("us-didPopNext route: ") + routeName());
@@ -280,13 +275,7 @@ void USMarket::didPopNext() {
 
 void USMarket::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (_routeSubscribed) return;
-  auto* app = controller::AppController::instance();
-  navigator::Route* route = navigator::Route::of(this);
-  if (app && route) {
-    _routeSubscribed = true;
-    app->appRouter().subscribe(this, route->shared_from_this());
-  }
+  if (!_routeSubscribed) _routeSubscribed = MarketRoutes::subscribeToRoute(this, this);
 }
 
 }  // namespace qorvi::module::main2::market
