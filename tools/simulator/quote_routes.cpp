@@ -19,6 +19,8 @@
 #include "simulator/market_feed.h"
 #include "simulator/market_tab_listings.h"
 #include "simulator/market_tab_routes.h"
+#include "simulator/us_rank_book.h"
+#include "simulator/warrant_trade_book.h"
 #include "simulator/watchlist_row_kinds.h"
 #include "simulator/well_known_listings.h"
 
@@ -274,10 +276,12 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     const Json empty{{"time", nullptr}, {"detail", Json::array()}};
     return Json{{"symbol", quoteSymbolOf(body).toStdString()}, {"buy", empty}, {"sell", empty}};
   });
-  route(Service::quoteHk, QStringLiteral("/v3/warrant/trade/rank"), [](const Json&) {
-    return Json{{"hasNextPage", false}, {"list", Json::array()}};
+  route(Service::quoteHk, QStringLiteral("/v3/warrant/trade/rank"), [u](const Json& body) {
+    return warrant_trade::rank(*u, body, quoteNow());
   });
-  route(Service::quoteHk, QStringLiteral("/v3/warrant/trade/statistics"), [](const Json&) { return Json::array(); });
+  route(Service::quoteHk, QStringLiteral("/v3/warrant/trade/statistics"), [](const Json&) {
+    return warrant_trade::statistics(quoteNow());
+  });
   route(Service::quoteHk, QStringLiteral("/v3/stock/market/premium"), [](const Json& body) {
     Json out = Json::array();
     for (const auto& s : quoteSymbolsOf(body)) out.push_back({{"symbol", s}, {"premium", 1.5}});
@@ -310,9 +314,9 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     (void)body;
     return Json{{"total", list.size()}, {"list", list}};
   };
-  route(Service::quoteUs, QStringLiteral("/v1/rank/stock"), usRows);
+  route(Service::quoteUs, QStringLiteral("/v1/rank/stock"), [u](const Json& body) { return us_rank::stockRank(*u, body, quoteNow()); });
   route(Service::quoteUs, QStringLiteral("/v1/etf/list"), usRows);
-  route(Service::quoteUs, QStringLiteral("/v1/rank/etf"), [](const Json&) { return Json::array(); });
+  route(Service::quoteUs, QStringLiteral("/v1/rank/etf"), [u](const Json& body) { return us_rank::etfRank(*u, body, quoteNow()); });
   // IPO data, under the base's "/api".
   route(Service::quoteIpo, QStringLiteral("/api/makeNew/listedV"), [](const Json&) {
     return Json::array({{{"stockCode", "09999"}}, {{"stockCode", "09998"}}});

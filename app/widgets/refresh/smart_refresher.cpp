@@ -114,8 +114,14 @@ void SmartRefresher::loadComplete() {
 void SmartRefresher::loadNoData() { setLoadStatus(LoadStatus::noMore); }
 void SmartRefresher::loadFailed() { setLoadStatus(LoadStatus::failed); }
 
+void SmartRefresher::loadReset() {
+  _footerHold.stop();
+  setLoadStatus(LoadStatus::idle);
+}
+
 void SmartRefresher::onScrolled(int value) {
-  if (!_footer || !_onLoading || _loadStatus != LoadStatus::idle) return;
+  // A failed load is tried again when the end is reached again.
+  if (!_footer || !_onLoading || (_loadStatus != LoadStatus::idle && _loadStatus != LoadStatus::failed)) return;
   QScrollBar* bar = _content->verticalScrollBar();
   if (bar->maximum() > bar->minimum() && value >= bar->maximum()) {
     setLoadStatus(LoadStatus::loading);

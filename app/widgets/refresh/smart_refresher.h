@@ -50,6 +50,9 @@ public:
   void loadComplete();
   void loadNoData();
   void loadFailed();
+  // Paging starts over (a reload, a new sort): "no more" and a failure no
+  // longer hold.
+  void loadReset();
 
   // The gesture, as the pointer drives it.
   void pull(qreal distance);

@@ -2,9 +2,14 @@
 
 #include "app/config/settings.h"
 #include "app/core/controller/action_conventions.h"
+#include "app/module/_main/pages/market/ah_page.h"
+#include "app/module/_main/pages/market/derivative_page.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/widgets/layout/general_scaffold.h"
 #include "app/module/_main/pages/market/market_page.h"
 #include "app/module/_main/pages/market/stock_hk.h"
 #include "app/module/_main/pages/market/tab_bar_view_market.h"
+#include "app/module/_main/pages/market/us_market.h"
 #include "app/module/_main/pages/message/message_container.h"
 #include "app/module/_main/pages/message/message_list.h"
 #include "app/module/_main/pages/tab_layout_pages.h"
@@ -153,6 +158,18 @@ RouterList::RouterList() {
          pageOptions(QStringLiteral("推广消息通知"), controller::ArgumentKind::any));
   define(QStringLiteral("/extension-message"), extensionMessages,
          pageOptions(QStringLiteral("推广消息"), controller::ArgumentKind::any));
+  ahPremium = define(
+      QStringLiteral("/ah_premium"), [](QWidget* parent, const controller::RouteArguments&) { return new market::AHPage(parent); },
+      pageOptions(QStringLiteral("AH溢价榜"), controller::ArgumentKind::any));
+  derivative = define(
+      QStringLiteral("/derivative"),
+      [](QWidget* parent, const controller::RouteArguments&) -> QWidget* {
+        auto* page = new market::DerivativePage;
+        ui::GeneralScaffold::Options frame;
+        frame.title = l10n::L10n().main_market_lunzheng_statistics();
+        return new ui::GeneralScaffold(page, std::move(frame), parent);
+      },
+      pageOptions(QStringLiteral("轮证统计"), controller::ArgumentKind::any));
   define(
       QStringLiteral("/online-service"),
       [](QWidget* parent, const controller::RouteArguments&) {
@@ -193,6 +210,7 @@ RouterList::RouterList() {
   // The tab layout's market page; its navigation bar builds the tab from here.
   TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, [](QWidget* parent) { return new market::MarketPage(parent); });
   market::TabBarViewMarket::registerTab(0, [](QWidget* parent) { return new market::StockHK(parent); });
+  market::TabBarViewMarket::registerTab(2, [](QWidget* parent) { return new market::USMarket(parent); });
 }
 
 }  // namespace qorvi::module::main2

@@ -29,6 +29,10 @@ public:
   std::shared_ptr<controller::PageRouter> tradeOrderDetail;
   // "/message-notification": the message centre's overview.
   std::shared_ptr<controller::PageRouter> messageNotification;
+  // "/ah_premium": the A/H premium ranking in full; no arguments.
+  std::shared_ptr<controller::PageRouter> ahPremium;
+  // "/derivative": the warrant and CBBC statistics; no arguments.
+  std::shared_ptr<controller::PageRouter> derivative;
 };
 
 }  // namespace qorvi::module::main2

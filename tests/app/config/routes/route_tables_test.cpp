@@ -50,6 +50,8 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("main2/trade_order_detail"), list.main2->tradeOrderDetail},
       {QStringLiteral("main2/update_currency"), list.main2->updateCurrency},
       {QStringLiteral("main2/message-notification"), list.main2->messageNotification},
+      {QStringLiteral("main2/ah_premium"), list.main2->ahPremium},
+      {QStringLiteral("main2/derivative"), list.main2->derivative},
       {QStringLiteral("ipo/ipoBanner"), list.ipo->ipoBanner},
       {QStringLiteral("watchlist/watchlist_group_manage"), list.watchlist->watchlistGroupManage},
       {QStringLiteral("watchlist/watchlist_landscape"), list.watchlist->watchlistLandscape},

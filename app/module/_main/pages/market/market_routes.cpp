@@ -3,6 +3,7 @@
 #include "app/core/controller/app_controller.h"
 #include "app_core/log/qorv_log.h"
 #include "async/spawn.h"
+#include "navigator/route.h"
 
 #include <exception>
 
@@ -44,5 +45,22 @@ void MarketRoutes::invoke(const QString& path, QVariantMap arguments) {
 }
 
 void MarketRoutes::setObserver(Observer o) { observer() = std::move(o); }
+
+QString MarketRoutes::routeName(const QWidget* page) {
+  navigator::Route* route = navigator::Route::of(const_cast<QWidget*>(page));
+  return route ? route->settings().name : QString();
+}
+
+bool MarketRoutes::subscribeToRoute(QWidget* page, navigator::RouteAware* aware) {
+  auto* app = controller::AppController::instance();
+  navigator::Route* route = navigator::Route::of(page);
+  if (!app || !route) return false;
+  app->appRouter().subscribe(aware, route->shared_from_this());
+  return true;
+}
+
+void MarketRoutes::unsubscribeFromRoute(navigator::RouteAware* aware) {
+  if (auto* app = controller::AppController::instance()) app->appRouter().unsubscribe(aware);
+}
 
 }  // namespace qorvi::module::main2::market

@@ -9,6 +9,12 @@
 #include <QVariantMap>
 #include <functional>
 
+class QWidget;
+
+namespace qorvi::navigator {
+class RouteAware;
+}
+
 namespace qorvi::module::main2::market {
 
 class MarketRoutes final {
@@ -27,6 +33,14 @@ public:
   static void invoke(const QString& path, QVariantMap arguments);
   // Sees every request before it is sent; an empty observer stops watching.
   static void setObserver(Observer observer);
+
+  // The name of the route `page` is shown in; empty outside one.
+  [[nodiscard]] static QString routeName(const QWidget* page);
+  // Subscribes `aware` to the router for the route `page` is shown in, once:
+  // true when subscribed now (no router or no route yet: false, try again).
+  static bool subscribeToRoute(QWidget* page, navigator::RouteAware* aware);
+  // Ends a subscription made above.
+  static void unsubscribeFromRoute(navigator::RouteAware* aware);
 };
 
 }  // namespace qorvi::module::main2::market

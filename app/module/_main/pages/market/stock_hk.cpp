@@ -1,6 +1,7 @@
 #include "app/module/_main/pages/market/stock_hk.h"
 
 #include "app/core/controller/app_controller.h"
+#include "app/module/_main/pages/market/market_routes.h"
 #include "app/module/_main/pages/market/stock_hk_sections.h"
 #include "app/module/_main/pages/market/stock_hk_model.h"
 #include "app/module/_main/pages/market/tab_bar_view_market.h"
@@ -63,9 +64,7 @@ StockHK::StockHK(QWidget* parent, clock::Clock& clock)
 StockHK::~StockHK() {
   AppLifecycle::shared().removeObserver(_lifecycleObserver);
   cancelPagerRefreshTimer();
-  if (_routeSubscribed) {
-    if (auto* app = controller::AppController::instance()) app->appRouter().unsubscribe(this);
-  }
+  if (_routeSubscribed) MarketRoutes::unsubscribeFromRoute(this);
 }
 
 void StockHK::buildBody() {
@@ -234,10 +233,7 @@ void StockHK::cancelPagerRefreshTimer() {
   _pagerTimerSet = false;
 }
 
-QString StockHK::routeName() const {
-  navigator::Route* route = navigator::Route::of(const_cast<StockHK*>(this));
-  return route ? route->settings().name : QString();
-}
+QString StockHK::routeName() const { return MarketRoutes::routeName(this); }
 
 void StockHK::didPush() { QORVLog::debug(QStringLiteral("hk-didPush route: ") + routeName()); }
 void StockHK::didPushNext() { QORVLog::debug(QStringLiteral("hk-didPushNext route: ") + routeName()); }
@@ -252,13 +248,7 @@ void StockHK::didPopNext() {
 
 void StockHK::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (_routeSubscribed) return;
-  auto* app = controller::AppController::instance();
-  navigator::Route* route = navigator::Route::of(this);
-  if (app && route) {
-    _routeSubscribed = true;
-    app->appRouter().subscribe(this, route->shared_from_this());
-  }
+  if (!_routeSubscribed) _routeSubscribed = MarketRoutes::subscribeToRoute(this, this);
 }
 
 }  // namespace qorvi::module::main2::market
