@@ -207,6 +207,7 @@ public:
   using RenderCacheOf::RenderCacheOf;
   // Blits the image at the painter's origin.
   [[nodiscard]] bool paintCache(QPainter& painter) const override;
+  [[nodiscard]] bool hasImage() const { return !_data.image.isNull(); }
 };
 
 // One per chart, for as long as the chart lives; its owner empties it when
