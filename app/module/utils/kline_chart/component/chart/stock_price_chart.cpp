@@ -371,13 +371,15 @@ void StockPriceChart::paintFrame(QPainter& p, QSizeF size, const QRegion& dirty)
   // the axis row and a pane without data take the chart's background. A
   // repaint of several pieces fills and copies the base piece by piece: the
   // raster engine does a rectangle at once, a region line by line.
-  // A base that is drawn rather than blitted is drawn once, under the
-  // paint's own clip.
+  // A base that is drawn rather than blitted is drawn once, clipped to
+  // the part being painted.
   const QRectF all(QPointF(0, 0), size);
   const bool pieces = dirty.rectCount() > 1;
   if (pieces && !painter.blitsBaseLayer(p, size)) {
     for (const QRect& piece : dirty) p.fillRect(piece, _params.theme.backgroundColor);
     p.save();
+    // Told to the painter, which leaves out what cannot reach it.
+    p.setClipRegion(dirty, Qt::IntersectClip);
     painter.drawBaseLayer(p, size);
     p.restore();
   } else {

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -226,7 +227,13 @@ TEST_F(SurfaceTest, APushRepaintsOnlyTheNewestBarWhileTheScalesHold) {
   m->show(padded, 36, 126, 126);
   m->chart.state.secondaryIndicators = {SecondaryIndicator::MAVOL, SecondaryIndicator::MACD};
   m->price.state.latestKline = padded->at(119);
-  surface->show();
+  // Inside a window, away from its corner, as a chart sits in a page.
+  QWidget page;
+  page.resize(1000, 640);
+  surface->setParent(&page);
+  const auto release = qScopeGuard([&] { surface->setParent(nullptr); });
+  surface->move(23, 17);
+  page.show();
   const auto flush = [&] {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(surface.get(), QEvent::UpdateRequest);
@@ -252,7 +259,8 @@ TEST_F(SurfaceTest, APushRepaintsOnlyTheNewestBarWhileTheScalesHold) {
     flush();
     EXPECT_EQ(painted.paints, 1);
     const QRegion region = painted.region;
-    EXPECT_EQ(differing(surface->screen()->grabWindow(surface->winId()).toImage(), surface->grab().toImage()), 0);
+    const QImage shown = page.screen()->grabWindow(page.winId()).toImage().copy(surface->geometry());
+    EXPECT_EQ(differing(shown, surface->grab().toImage()), 0);
     return region;
   };
   const double close = m->bars()[119]->close;
