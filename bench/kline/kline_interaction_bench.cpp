@@ -6,7 +6,9 @@
 // flushes it. Budgets: a wheel step or a fling step to its painted frame
 // ≤ 4 ms, with at most one scroll per frame; hover to the repainted cross
 // line ≤ 2 ms. "scrolls/frame" of the fling case must stay ≤ 1;
-// "painted_share" is the part of the surface a frame painted.
+// "painted_share" is the part of the surface a frame painted. A push that
+// replaces the newest bar, to its frame, against the same push repainting
+// the whole surface, shows what the feed's frames cost on the UI thread.
 #include "app/module/utils/kline_chart/component/chart/kline_fling.h"
 #include "app/module/utils/kline_chart/component/chart/stock_price_chart.h"
 #include "app/module/utils/kline_chart/component/event/kline_action_controller_impl.h"
@@ -177,5 +179,37 @@ void BM_HoverToCrossLine(benchmark::State& state) {
   c.report(state);
 }
 BENCHMARK(BM_HoverToCrossLine)->Unit(benchmark::kMillisecond);
+
+// A push replacing the newest bar in view while the scales hold, to its
+// painted frame: /1 as the chart repaints it (the bar's columns, the
+// latest-price line and the legends), /0 the same push with the whole
+// surface repainted, the same-run baseline.
+void BM_PushToFrame(benchmark::State& state) {
+  Chart c;
+  c.chart->state.startIndex = 865;
+  c.chart->state.endIndex = 1000;
+  // No cross line: the legends follow the newest bar.
+  c.chart->action.setShowCrossLine(false);
+  c.frame();
+  c.frame();
+  const KlineVOPtr newest = c.price->state.klineData->back();
+  const std::size_t at = c.price->state.klineData->size() - 1;
+  const bool partial = state.range(0) == 1;
+  int n = 0;
+  c.count->reset();
+  for (auto _ : state) {
+    KlineVO bar = *newest;
+    const double step = (n++ % 2 == 0 ? 0.05 : -0.05);
+    bar.close += step;
+    for (int p : PeriodValues::kPeriods) bar.ma.set(p, *newest->ma.get(p) + step / p);
+    auto pushed = std::make_shared<const KlineVO>(std::move(bar));
+    c.price->state.klineData = std::make_shared<const KlineBars>(c.price->state.klineData->withTail(at, {pushed}));
+    c.price->state.latestKline = pushed;
+    if (!partial) c.surface->paintArea()->update();
+    c.frame();
+  }
+  c.report(state);
+}
+BENCHMARK(BM_PushToFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

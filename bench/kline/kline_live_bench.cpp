@@ -190,10 +190,15 @@ void BM_FeedToFrame(benchmark::State& state) {
   std::vector<double> latencies;
   bool recording = false;
   int applied = chart->appliedPushes();
+  // QORVI_KLINE_BENCH_FULL_REPAINT=1: every push repaints the whole
+  // surface, as before a push repainted only the newest bar's columns, for a
+  // comparison in one run.
+  const bool fullRepaint = qEnvironmentVariableIntValue("QORVI_KLINE_BENCH_FULL_REPAINT") == 1;
   const QMetaObject::Connection onData = QObject::connect(chart, &KlineChart::dataChanged, [&] {
     if (chart->appliedPushes() == applied) return;  // a reload, not a push
     applied = chart->appliedPushes();
     installed = newest;
+    if (fullRepaint) chart->surface()->paintArea()->update();
   });
   AfterPaint painted(chart->surface()->paintArea(), [&] {
     if (!installed) return;

@@ -152,8 +152,49 @@ struct StockPriceChart::Shown {
 
 struct StockPriceChart::Expected {
   OverlayKey key;
+  BaseLayerRenderDepends base;
   QRegion overlay;
 };
+
+namespace {
+
+// The slots [first, last] whose bars a push replaced in place (same times,
+// nothing else of the frame changed); none when anything else differs.
+std::optional<std::pair<int, int>> barsReplacedInPlace(const BaseLayerRenderDepends& was,
+                                                       const BaseLayerRenderDepends& now) {
+  if (was.visible.size() != now.visible.size() || was.dataSize != now.dataSize) return std::nullopt;
+  BaseLayerRenderDepends rest = now;
+  rest.data = was.data;
+  rest.tailFrom = was.tailFrom;
+  rest.tail = was.tail;
+  rest.visible = was.visible;
+  rest.latestKline = was.latestKline;
+  if (!(rest == was)) return std::nullopt;
+  if (bool(was.latestKline) != bool(now.latestKline) ||
+      (was.latestKline && was.latestKline->time != now.latestKline->time)) {
+    return std::nullopt;
+  }
+  int first = -1;
+  int last = -1;
+  for (std::size_t i = 0; i < now.visible.size(); ++i) {
+    const KlineVOPtr& a = was.visible[i];
+    const KlineVOPtr& b = now.visible[i];
+    if (a == b) continue;
+    if (!a || !b || a->isPlaceholder || b->isPlaceholder || a->time != b->time) return std::nullopt;
+    if (first < 0) first = int(i);
+    last = int(i);
+  }
+  if (first < 0) return std::nullopt;
+  return std::pair{first, last};
+}
+
+// A pane without a scale has none in both frames.
+bool samePlacement(const std::vector<double>& a, const std::vector<double>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); });
+}
+
+}  // namespace
 
 StockPriceChart::StockPriceChart(StockPriceModel& priceModel, KLineActionControllerImpl& actionController,
                                  StockChartModel& chartModel, Params params, QWidget* parent, clock::Clock& clock)
@@ -215,10 +256,38 @@ std::optional<QRegion> StockPriceChart::overlayChange() {
   std::unique_ptr<StockCandlePainter> next = buildPainter();
   PaintBounds bounds(*_area, _area->font());
   next->prepareToMeasure(bounds, size);
-  if (!(next->baseLayerDepends(size, _area->devicePixelRatioF()) == _shown->base)) return std::nullopt;
+  BaseLayerRenderDepends base = next->baseLayerDepends(size, _area->devicePixelRatioF());
+  QRegion change;
+  bool overlayHolds = false;
+  if (!(base == _shown->base)) {
+    // A push that replaced the newest bars while the main scale holds: their
+    // columns (with the neighbours their lines and tones reach), the
+    // latest-price line and its labels, the legends and the cross line.
+    // A pane whose scale moved repaints whole.
+    const std::optional<std::pair<int, int>> replaced = barsReplacedInPlace(_shown->base, base);
+    if (!replaced || !samePlacement(next->placement(-1), _painter->placement(-1))) return std::nullopt;
+    const int first = std::max(0, replaced->first - 1);
+    const int last = std::min(int(next->visibleData().size()) - 1, std::max(replaced->second, next->lastIndex()) + 1);
+    change = next->slotColumns(first, last, kReplacedColumnPad).toAlignedRect();
+    for (int i = 0; i < int(next->indicatorRenderers().size()); ++i) {
+      if (!samePlacement(next->placement(i), _painter->placement(i))) {
+        change |= next->paneBand(i, kReplacedColumnPad).toAlignedRect();
+      }
+    }
+    change |= _painter->latestPriceRegion(bounds, size);
+    change |= next->latestPriceRegion(bounds, size);
+    // A cross line that stays on a bar the push left shows what it showed,
+    // and so do the legends, which follow it.
+    const int cross = next->currentCrossLineIndex();
+    overlayHolds = next->showCrossLine() && overlayKeyOf(*next) == overlayKeyOf(*_painter) && cross >= 0 &&
+                   (cross < replaced->first || cross > replaced->second);
+  }
+  if (overlayHolds) return change;
   if (!_shown->overlay) _shown->overlay = _painter->overlayRegion(bounds, size);
-  _expected = std::make_unique<Expected>(Expected{overlayKeyOf(*next), next->overlayRegion(bounds, size)});
-  return *_shown->overlay | _expected->overlay;
+  QRegion overlay = next->overlayRegion(bounds, size);
+  change |= *_shown->overlay | overlay;
+  _expected = std::make_unique<Expected>(Expected{overlayKeyOf(*next), std::move(base), std::move(overlay)});
+  return change;
 }
 
 void StockPriceChart::layoutOverlays() {
@@ -302,21 +371,32 @@ void StockPriceChart::paintFrame(QPainter& p, QSizeF size, const QRegion& dirty)
   // the axis row and a pane without data take the chart's background. A
   // repaint of several pieces fills and copies the base piece by piece: the
   // raster engine does a rectangle at once, a region line by line.
+  // A base that is drawn rather than blitted is drawn once, clipped to
+  // the part being painted.
   const QRectF all(QPointF(0, 0), size);
   const bool pieces = dirty.rectCount() > 1;
-  for (const QRect& piece : pieces ? dirty : QRegion(all.toAlignedRect())) {
+  if (pieces && !painter.blitsBaseLayer(p, size)) {
+    for (const QRect& piece : dirty) p.fillRect(piece, _params.theme.backgroundColor);
     p.save();
-    if (pieces) p.setClipRect(piece, Qt::IntersectClip);
-    p.fillRect(pieces ? QRectF(piece) : all, _params.theme.backgroundColor);
+    // Told to the painter, which leaves out what cannot reach it.
+    p.setClipRegion(dirty, Qt::IntersectClip);
     painter.drawBaseLayer(p, size);
     p.restore();
+  } else {
+    for (const QRect& piece : pieces ? dirty : QRegion(all.toAlignedRect())) {
+      p.save();
+      if (pieces) p.setClipRect(piece, Qt::IntersectClip);
+      p.fillRect(pieces ? QRectF(piece) : all, _params.theme.backgroundColor);
+      painter.drawBaseLayer(p, size);
+      p.restore();
+    }
   }
   painter.drawLegends(p, size);
   painter.drawCrossLine(p, size);
   BaseLayerRenderDepends base = painter.baseLayerDepends(size, p.device() ? p.device()->devicePixelRatioF() : 1.0);
   std::optional<QRegion> overlay;
   // The frame the last rebuild measured: its overlay is known.
-  if (_expected && _shown && _expected->key == overlayKeyOf(painter) && base == _shown->base) {
+  if (_expected && _expected->key == overlayKeyOf(painter) && base == _expected->base) {
     overlay = std::move(_expected->overlay);
   }
   _expected.reset();

@@ -48,6 +48,9 @@ public:
   // that rested longer than 40 ms before the release has none.
   static constexpr qint64 kVelocityWindowMs = 100;
   static constexpr qint64 kStoppedMs = 40;
+  // How far past the columns of bars a push replaced their marks may reach
+  // (trade markers, joins of the lines, pens).
+  static constexpr double kReplacedColumnPad = 12;
 
   struct Params {
     // None or true: input is handled; false: the surface only draws.
@@ -67,7 +70,9 @@ public:
   // The models changed: lays out the overlays and repaints once. While the
   // base of the frame stays as it was (only the cross line or the legends'
   // values move), only where the last and the next cross line and legend
-  // texts lie is repainted; the base comes from the kept layer.
+  // texts lie is repainted; the base comes from the kept layer. A push that
+  // replaced the newest bars while every scale holds repaints, besides,
+  // their columns and the latest-price line.
   void rebuild();
   void setTheme(const KLineTheme& theme);
 

@@ -290,6 +290,63 @@ QRegion StockCandlePainter::overlayRegion(PaintBounds& bounds, QSizeF size) {
   return bounds.region();
 }
 
+QRegion StockCandlePainter::latestPriceRegion(PaintBounds& bounds, QSizeF size) {
+  if (_in.loading) return {};
+  bounds.clear();
+  {
+    QPainter p(&bounds);
+    p.setFont(bounds.font());
+    p.translate(yAxisWidth(), 0);
+    _mainRenderer->drawLatestPriceLine(p, size);
+  }
+  return bounds.region();
+}
+
+std::vector<double> StockCandlePainter::placement(int area) const {
+  if (area >= 0) {
+    if (std::size_t(area) >= _indicatorRenderers.size()) return {};
+    const StockIndicatorRenderer& pane = *_indicatorRenderers[std::size_t(area)];
+    return {pane.hasRange() ? 1.0 : 0.0, pane.displayMaxValue(), pane.displayMinValue()};
+  }
+  const StockMainRenderer& main = *_mainRenderer;
+  return {_chartSize.width(),
+          _chartSize.height(),
+          yAxisWidth(),
+          _elementWidth,
+          _elementGap,
+          _lineWidth,
+          _candleLineWidth,
+          double(_elementStyle),
+          double(_visible.size()),
+          double(_indicatorRenderers.size()),
+          main.topValue(),
+          main.bottomValue(),
+          main.maxValue(),
+          main.minValue(),
+          main.valueScale(),
+          double(main.extremeIndex(true)),
+          double(main.extremeIndex(false)),
+          double(latestIndex())};
+}
+
+QRectF StockCandlePainter::paneBand(int index, double pad) const {
+  const double top = getIndicatorTop(index);
+  return QRectF(QPointF(0, top - pad), QPointF(_chartSize.width() + 2 * yAxisWidth(), top + indicatorHeight() + pad));
+}
+
+QRectF StockCandlePainter::slotColumns(int first, int last, double pad) const {
+  const double w = yAxisWidth();
+  const double left = w + first * _elementWidth - pad;
+  const double right = w + (last + 1) * _elementWidth + pad;
+  return QRectF(QPointF(left, 0), QPointF(right, _chartSize.height()));
+}
+
+bool StockCandlePainter::blitsBaseLayer(const QPainter& painter, QSizeF size) const {
+  if (!canKeepBaseLayer(painter, size)) return false;
+  const BaseLayerCache* kept = renderCacheManager()->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
+  return kept && kept->hasImage() && kept->valid(baseLayerDepends(size, painter.device()->devicePixelRatioF()));
+}
+
 bool StockCandlePainter::backgroundIsFilled() const {
   return _in.backgroundFilled && _in.theme.backgroundColor.alpha() == 255;
 }

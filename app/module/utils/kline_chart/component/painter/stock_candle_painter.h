@@ -129,6 +129,21 @@ public:
   // in device coordinates: what a pointer move over an unchanged base
   // repaints. Drawn on `bounds`; the owner's callbacks are not told.
   [[nodiscard]] QRegion overlayRegion(PaintBounds& bounds, QSizeF size);
+  // Where the latest-price line and its labels of this prepared frame lie.
+  [[nodiscard]] QRegion latestPriceRegion(PaintBounds& bounds, QSizeF size);
+  // What places the bars and labels of a prepared frame: the slots, the
+  // main area's scale, its extreme labels' slots and the latest bar's slot
+  // (area -1), or pane `area`'s scale. A bar that did not change lands on
+  // the same pixels of an area in two frames with equal placements.
+  [[nodiscard]] std::vector<double> placement(int area) const;
+  // Pane `index` with its legend band across the whole width, `pad` taller
+  // on each side, in canvas coordinates.
+  [[nodiscard]] QRectF paneBand(int index, double pad) const;
+  // Slots [first, last] across the whole height, `pad` wider on each side,
+  // in canvas coordinates.
+  [[nodiscard]] QRectF slotColumns(int first, int last, double pad) const;
+  // The kept base layer will be blitted rather than drawn.
+  [[nodiscard]] bool blitsBaseLayer(const QPainter& painter, QSizeF size) const;
   // The target already holds the theme's opaque background: the panes need
   // not fill theirs.
   [[nodiscard]] bool backgroundIsFilled() const;

@@ -17,9 +17,6 @@ bool paintAll(QPainter& painter, const ElementPaints& paints) {
 
 QString num(double v) { return QString::number(v, 'g', 17); }
 
-// A key part that tells every double apart, without the cost of printing it.
-QString bits(double v) { return QString::number(std::bit_cast<quint64>(v), 16); }
-
 QString timeText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 }  // namespace
@@ -122,21 +119,45 @@ void RenderCacheManager::keepStroke(const QByteArray& key, QImage strip) {
   _strokes.insert(key, std::move(strip));
 }
 
+namespace {
+
+// Tells every double apart.
+quint64 bitsOf(double v) { return std::bit_cast<quint64>(v); }
+
+}  // namespace
+
+bool operator==(const KeptTextKey& a, const KeptTextKey& b) {
+  const TextLayoutOptions& x = a.options;
+  const TextLayoutOptions& y = b.options;
+  if (bitsOf(x.fontSize) != bitsOf(y.fontSize) || x.weight != y.weight || bitsOf(x.minWidth) != bitsOf(y.minWidth) ||
+      bitsOf(x.maxWidth) != bitsOf(y.maxWidth) || x.align != y.align || x.maxLines != y.maxLines ||
+      x.lineHeight.has_value() != y.lineHeight.has_value() ||
+      (x.lineHeight && bitsOf(*x.lineHeight) != bitsOf(*y.lineHeight)) || x.family != y.family ||
+      a.spans.size() != b.spans.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.spans.size(); ++i) {
+    if (a.spans[i].color.rgba() != b.spans[i].color.rgba() || a.spans[i].text != b.spans[i].text) return false;
+  }
+  return true;
+}
+
+size_t qHash(const KeptTextKey& key, size_t seed) {
+  const TextLayoutOptions& o = key.options;
+  size_t h = qHashMulti(seed, bitsOf(o.fontSize), o.weight, bitsOf(o.minWidth), bitsOf(o.maxWidth), int(o.align),
+                        o.maxLines, o.lineHeight ? bitsOf(*o.lineHeight) : quint64(1), o.family);
+  for (const TextSpan& span : key.spans) h = qHashMulti(h, span.text, span.color.rgba());
+  return h;
+}
+
 TextPainter RenderCacheManager::keptLayout(const std::vector<TextSpan>& spans, const TextLayoutOptions& options) {
   constexpr qsizetype kKept = 2048;
-  QString key;
-  for (const TextSpan& span : spans) {
-    key += span.text + QChar(0) + QString::number(span.color.rgba(), 16) + QChar(0);
-  }
-  key += QChar(1) + bits(options.fontSize) + QChar(0) + QString::number(options.weight) + QChar(0) +
-         bits(options.minWidth) + QChar(0) + bits(options.maxWidth) + QChar(0) + QString::number(int(options.align)) +
-         QChar(0) + QString::number(options.maxLines) + QChar(0) +
-         (options.lineHeight ? bits(*options.lineHeight) : QStringLiteral("-")) + QChar(0) + options.family;
+  KeptTextKey key{spans, options};
   if (const auto it = _texts.constFind(key); it != _texts.cend()) return *it;
   TextPainter laid = TextPainter::layout(spans, options);
   if (_textOrder.size() >= kKept) _texts.remove(_textOrder.takeFirst());
   _textOrder.append(key);
-  _texts.insert(key, laid);
+  _texts.insert(std::move(key), laid);
   return laid;
 }
 

@@ -207,7 +207,17 @@ public:
   using RenderCacheOf::RenderCacheOf;
   // Blits the image at the painter's origin.
   [[nodiscard]] bool paintCache(QPainter& painter) const override;
+  [[nodiscard]] bool hasImage() const { return !_data.image.isNull(); }
 };
+
+// What a kept text is laid out from: its runs and their colours, and the
+// options (sizes compared bit for bit).
+struct KeptTextKey {
+  std::vector<TextSpan> spans;
+  TextLayoutOptions options;
+  friend bool operator==(const KeptTextKey& a, const KeptTextKey& b);
+};
+[[nodiscard]] size_t qHash(const KeptTextKey& key, size_t seed = 0);
 
 // One per chart, for as long as the chart lives; its owner empties it when
 // the theme type changes. UI thread only.
@@ -243,8 +253,8 @@ public:
 
 private:
   QHash<QString, std::shared_ptr<RenderCache>> _caches;
-  QHash<QString, TextPainter> _texts;
-  QList<QString> _textOrder;
+  QHash<KeptTextKey, TextPainter> _texts;
+  QList<KeptTextKey> _textOrder;
   QHash<QByteArray, QImage> _strokes;
   bool _keepsStrokes = true;
 };

@@ -103,6 +103,9 @@ public:
   [[nodiscard]] double maxValue() const { return _maxValue; }
   [[nodiscard]] double minValue() const { return _minValue; }
   [[nodiscard]] double valueScale() const { return _valueScale; }
+  // The slot of the highest (lowest) bar's label, the newest of equal ones;
+  // -1 for none.
+  [[nodiscard]] int extremeIndex(bool highest) const;
   [[nodiscard]] MainIndicator mainIndicator() const { return _mainIndicator; }
   [[nodiscard]] const std::vector<int>& maPeriods() const { return _maPeriods; }
   [[nodiscard]] const std::vector<int>& emaPeriods() const { return _emaPeriods; }

@@ -183,22 +183,28 @@ void StockMainRenderer::renderMaxText(QPainter& painter, QSizeF size) { drawExtr
 
 void StockMainRenderer::renderMinText(QPainter& painter, QSizeF size) { drawExtremeLabel(painter, size, false); }
 
+int StockMainRenderer::extremeIndex(bool highest) const {
+  const double extreme = highest ? _maxValue : _minValue;
+  const auto visible = _painter.visibleData();
+  const ElementStyle style = _painter.elementStyle();
+  const bool lines = style == ElementStyle::line || style == ElementStyle::mountain;
+  const bool trend5 = _painter.klineType() == KlineType::trend5;
+  for (int i = int(visible.size()) - 1; i >= 0; --i) {
+    const KlineVOPtr& p = visible[std::size_t(i)];
+    if (!p) continue;
+    const double v = trend5 ? p->price : lines ? p->close : highest ? p->high : p->low;
+    if (v == extreme) return i;
+  }
+  return -1;
+}
+
 void StockMainRenderer::drawExtremeLabel(QPainter& painter, QSizeF size, bool highest) {
   const auto& in = _painter.inputs();
   if (!in.showMaxMinValue || in.klineType == KlineType::trend) return;
   const double extreme = highest ? _maxValue : _minValue;
   const double y = toCanvasY(extreme);
   if (std::isnan(extreme) || !std::isfinite(y)) return;
-  const auto visible = _painter.visibleData();
-  const ElementStyle style = _painter.elementStyle();
-  const bool lines = style == ElementStyle::line || style == ElementStyle::mountain;
-  int index = -1;
-  for (int i = int(visible.size()) - 1; i >= 0 && index < 0; --i) {
-    const KlineVOPtr& p = visible[std::size_t(i)];
-    if (!p) continue;
-    const double v = in.klineType == KlineType::trend5 ? p->price : lines ? p->close : highest ? p->high : p->low;
-    if (v == extreme) index = i;
-  }
+  const int index = extremeIndex(highest);
   if (index < 0) return;
   const KLineTheme& theme = _painter.theme();
   const double x = _painter.elementCenter(index);

@@ -5,11 +5,13 @@
 
 #include <QLineF>
 #include <QPainter>
+#include <QRegion>
 #include <QPaintDevice>
 #include <QTransform>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qorvi::kline {
 
@@ -19,6 +21,13 @@ constexpr double kDash = 4;
 constexpr double kDashStep = 6;
 
 bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// The part of the target being painted, in the painter's coordinates; none
+// without a clip, or when the transform is not a plain translation or scale.
+std::optional<QRegion> paintedPart(const QPainter& painter) {
+  if (!painter.hasClipping() || painter.deviceTransform().type() > QTransform::TxScale) return std::nullopt;
+  return painter.clipRegion();
+}
 
 // The part of the segment inside `clip` as parameters of from→to (Liang–Barsky);
 // false when none of it is inside.
@@ -94,9 +103,26 @@ void CanvasExtension::drawDashLine(QPainter& painter, QPointF from, QPointF to, 
 
 void CanvasExtension::drawPolyline(QPainter& painter, const QPolygonF& points, QPen pen) {
   if (points.size() < 2) return;
+  // A repaint of part of the surface leaves out the segments whose strokes
+  // cannot reach it: the raster engine would walk each one only to clip all
+  // of it away. Each segment is stroked on its own, so the pixels inside are
+  // those of the whole line.
+  const std::optional<QRegion> part = paintedPart(painter);
+  // The pen, its square caps and a pixel of antialiasing.
+  const QTransform& toDevice = painter.deviceTransform();
+  const double scale = std::max(std::abs(toDevice.m11()), std::abs(toDevice.m22()));
+  const double grow = std::max(1.0, pen.widthF()) + (scale > 0 ? 2 / scale : 2);
   QVarLengthArray<QLineF, 512> segments;
   segments.reserve(points.size() - 1);
-  for (qsizetype i = 1; i < points.size(); ++i) segments.append(QLineF(points[i - 1], points[i]));
+  for (qsizetype i = 1; i < points.size(); ++i) {
+    const QLineF segment(points[i - 1], points[i]);
+    if (part) {
+      const QRectF reach = QRectF(segment.p1(), segment.p2()).normalized().adjusted(-grow, -grow, grow, grow);
+      if (!reach.isValid() || !part->intersects(reach.toAlignedRect())) continue;
+    }
+    segments.append(segment);
+  }
+  if (segments.isEmpty()) return;
   pen.setCapStyle(Qt::SquareCap);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ using Window = std::pair<int, int>;
 class SurfaceTest : public ::testing::Test {
 protected:
   void make(KlineReq req = testing::dayReq(), std::optional<bool> gestures = std::nullopt,
-            std::optional<bool> light = std::nullopt) {
+            std::optional<bool> light = std::nullopt, std::shared_ptr<RenderCacheManager> cache = nullptr) {
     surface.reset();
     actions.reset();
     m = std::make_unique<ChartModels>(req);
@@ -46,6 +47,7 @@ protected:
     params.isGestureEnabled = gestures;
     params.isBreathingLightEnabled = light;
     params.theme = testing::lightTheme();
+    params.renderCacheManager = std::move(cache);
     surface = std::make_unique<StockPriceChart>(m->price, *actions, m->chart, params, nullptr, time);
     m->chart.setState = [this] {
       ++m->repaints;
@@ -200,6 +202,95 @@ TEST_F(SurfaceTest, KeptGridRowsShowTheSamePixelsInTheWindow) {
     flush();
     EXPECT_EQ(window(*kept), window(*stroked)) << at.x();
   }
+}
+
+// A push that replaces the newest bar while the scales hold repaints its
+// columns, the latest-price line and the legends, and the window then shows
+// what a full repaint draws, with or without a cross line; one that moves
+// the main scale repaints everything, one that moves a pane's that pane.
+TEST_F(SurfaceTest, APushRepaintsOnlyTheNewestBarWhileTheScalesHold) {
+  make(testing::dayReq(), std::nullopt, std::nullopt, std::make_shared<RenderCacheManager>());
+  std::vector<KlineVO> candles = testing::dailyCandles(120, QDate(2024, 1, 2));
+  const auto withRecords = [](KlineVO& b, double x) {
+    for (int p : {5, 10, 20}) b.ma.set(p, b.close + std::sin(x * 0.1 + p));
+    for (int p : {5, 10}) b.volumeMa.set(p, 1.2e6 + std::cos(x * 0.1 + p) * 1e5);
+    b.macd = MACD{.diff = std::sin(x * 0.2), .dea = std::sin(x * 0.2 - 0.3), .macd = std::sin(x * 0.2) * 0.8};
+  };
+  for (std::size_t i = 0; i < candles.size(); ++i) withRecords(candles[i], double(i));
+  auto list = testing::listOf(std::move(candles));
+  auto padded = std::make_shared<KlineList>(*list);
+  QDateTime next = padded->back()->time;
+  for (int i = 0; i < 6; ++i) {
+    next = next.addDays(1);
+    padded->push_back(std::make_shared<const KlineVO>(KlineVO::fillXAxis(next)));
+  }
+  m->show(padded, 36, 126, 126);
+  m->chart.state.secondaryIndicators = {SecondaryIndicator::MAVOL, SecondaryIndicator::MACD};
+  m->price.state.latestKline = padded->at(119);
+  // Inside a window, away from its corner, as a chart sits in a page.
+  QWidget page;
+  page.resize(1000, 640);
+  surface->setParent(&page);
+  const auto release = qScopeGuard([&] { surface->setParent(nullptr); });
+  surface->move(23, 17);
+  page.show();
+  const auto flush = [&] {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(surface.get(), QEvent::UpdateRequest);
+  };
+  m->price.setState();
+  flush();
+  const QRect all = surface->paintArea()->rect();
+  Painted painted(surface->paintArea());
+  // The region the push repainted.
+  const auto push = [&](double close, double volume, double x) {
+    KlineVO b = *m->bars()[119];
+    b.close = close;
+    b.high = std::max(b.high, close);
+    b.low = std::min(b.low, close);
+    b.volume = volume;
+    for (int p : {5, 10, 20}) b.ma.set(p, close + std::sin(x * 0.1 + p));
+    auto bar = std::make_shared<const KlineVO>(b);
+    m->price.state.klineData = std::make_shared<const KlineBars>(m->bars().withTail(119, {bar}));
+    m->price.state.latestKline = bar;
+    painted.paints = 0;
+    painted.region = QRegion();
+    m->price.setState();
+    flush();
+    EXPECT_EQ(painted.paints, 1);
+    const QRegion region = painted.region;
+    const QImage shown = page.screen()->grabWindow(page.winId()).toImage().copy(surface->geometry());
+    EXPECT_EQ(differing(shown, surface->grab().toImage()), 0);
+    return region;
+  };
+  const double close = m->bars()[119]->close;
+  const auto area = [](const QRegion& region) {
+    qint64 n = 0;
+    for (const QRect& r : region) n += qint64(r.width()) * r.height();
+    return n;
+  };
+  // No cross line (the legends follow the newest bar), one on an older bar,
+  // one on the newest bar (the panel shows its values).
+  const double newest = surface->painter()->yAxisWidth() + surface->painter()->elementCenter(119 - 36);
+  for (const std::optional<double> cross : {std::optional<double>(), std::optional(600.0), std::optional(newest)}) {
+    if (cross) {
+      surface->handleEnter({*cross, 120});
+    } else {
+      m->chart.action.setShowCrossLine(false);
+    }
+    m->price.setState();
+    flush();
+    for (const double step : {0.35, -0.2, 0.05}) {
+      EXPECT_LT(area(push(close + step, 1.3e6, 119.5 + step)), qint64(all.width()) * all.height() / 4)
+          << step << " cross line at " << cross.value_or(-1);
+    }
+  }
+  // A new high of the window moves the main scale: all of it repaints. A
+  // volume past the pane's top moves that pane's scale: the pane repaints.
+  EXPECT_EQ(push(close + 40, 1.3e6, 119), QRegion(all));
+  const QRegion volume = push(close + 40, 9e6, 119);
+  EXPECT_TRUE((QRegion(surface->painter()->paneBand(0, 0).toAlignedRect()) - volume).isEmpty());
+  EXPECT_LT(area(volume), qint64(all.width()) * all.height() / 2);
 }
 
 TEST_F(SurfaceTest, WheelZoomsOneSlotPerSideAndHorizontalWheelScrolls) {

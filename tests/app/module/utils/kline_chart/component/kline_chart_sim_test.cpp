@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QTimeZone>
 #include <QImage>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QElapsedTimer>
 #include <cmath>
@@ -287,6 +288,30 @@ TEST_F(KlineChartSimTest, LoadMoreAsksForTheVisibleSlotsWithinItsBoundsBeforeThe
     const QString body = klineBodyDated(*sim, date);
     EXPECT_TRUE(body.contains(QStringLiteral("\"pageSize\":%1").arg(c.pageSize))) << body.toStdString();
     test::drainEvents();
+  }
+}
+
+// A chart that goes while its older bars are on the wire, or while their
+// answer is read on the thread pool and handed back, is touched by neither.
+TEST_F(KlineChartSimTest, AChartGoneDuringALoadMoreIsLeftAlone) {
+  // -1: at once after asking; else that many milliseconds after the
+  // simulator had the request.
+  for (const int after : {-1, 0, 1, 3, 8}) {
+    KlineChart* chart = open(QStringLiteral("00700.hk"), core::AssetTargetType::stock, KLineType::minute5);
+    ASSERT_TRUE(test::waitUntil([&] { return chart->isPrepared() && lastRealIndex(chart->klineData()) > 10; }));
+    StockChartModel& model = *chart->chartModel();
+    model.state.startIndex = 0;
+    model.state.endIndex = 500;
+    sim->clearRequests();
+    QCoro::Task<KlineList> more = chart->handleLoadMore(model.state.klineReq);
+    async::spawn([](QCoro::Task<KlineList> t) -> QCoro::Task<void> { (void)co_await std::move(t); }(std::move(more)));
+    if (after >= 0) {
+      ASSERT_TRUE(test::waitUntil([&] { return !lastKlineBody(*sim).isEmpty(); }));
+      QThread::msleep(after);
+    }
+    window.reset();
+    test::drainEvents();
+    EXPECT_FALSE(test::waitUntil([] { return false; }, 200)) << after;
   }
 }
 

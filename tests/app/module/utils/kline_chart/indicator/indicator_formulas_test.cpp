@@ -194,7 +194,8 @@ TEST(IndicatorFormulasTest, WilliamsAtTheWindowsEnds) {
 TEST(IndicatorFormulasTest, EqualUpAndDownMovesCountAsDown) {
   // Up 2 and down 2: plus DM 0, minus DM the down move.
   const std::vector<RawModel> bars{rawOf(0, 10, 11, 9), rawOf(1, 10, 13, 7)};
-  const DMI* dmi = computeAll(bars)[1].dmi();
+  const auto models = computeAll(bars);
+  const DMI* dmi = models[1].dmi();
   ASSERT_TRUE(dmi);
   EXPECT_EQ(dmi->plusDM, 0);
   EXPECT_EQ(dmi->minusDM, 2);
