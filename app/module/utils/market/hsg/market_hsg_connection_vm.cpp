@@ -229,6 +229,15 @@ QCoro::Task<void> MarketHSGConnectionVM::refresh() {
   else _refreshController.refreshFailed();
 }
 
+int MarketHSGConnectionVM::chartRevision(Direction direction, Period period) const {
+  return _chartRevisions.value(int(direction) * 4 + int(period));
+}
+
+void MarketHSGConnectionVM::writeChart(Direction direction, Period period, ChartItems items) {
+  ++_chartRevisions[int(direction) * 4 + int(period)];
+  store().chart(direction, period) = std::move(items);
+}
+
 void MarketHSGConnectionVM::dispose() {
   _refreshController.dispose();
   if (_quoteResetObserver) {
@@ -321,14 +330,14 @@ QCoro::Task<MarketHSGConnectionVM::IntradayOutcome> MarketHSGConnectionVM::intra
   const bool current = isCurrent(key, ticket);
   if (!current) co_return IntradayOutcome{date, false};
   if (map.empty()) {
-    store().northNowChartData = ChartItems();
+    writeChart(Direction::NB, Period::now, ChartItems());
     co_return IntradayOutcome{date, true};
   }
   const QDate day = map.firstDay();
   std::vector<QDateTime> keys = getTimeKeys(at(day, 11, 30), at(day, 9, 30));
   const std::vector<QDateTime> afternoon = getTimeKeys(at(day, 15, 0), at(day, 13, 0));
   keys.insert(keys.end(), afternoon.begin(), afternoon.end());
-  store().northNowChartData = map.items(keys);
+  writeChart(Direction::NB, Period::now, map.items(keys));
   co_return IntradayOutcome{date, true};
 }
 
@@ -369,7 +378,7 @@ QCoro::Task<MarketHSGConnectionVM::IntradayOutcome> MarketHSGConnectionVM::intra
   }
   if (!isCurrent(key, ticket)) co_return IntradayOutcome{date, false};
   if (map.empty()) {
-    store().southNowChartData = ChartItems();
+    writeChart(Direction::SB, Period::now, ChartItems());
     co_return IntradayOutcome{date, true};
   }
   const QDate day = map.firstDay();
@@ -378,7 +387,7 @@ QCoro::Task<MarketHSGConnectionVM::IntradayOutcome> MarketHSGConnectionVM::intra
     const std::vector<QDateTime> afternoon = getTimeKeys(at(day, 16, 0), at(day, 13, 0));
     keys.insert(keys.end(), afternoon.begin(), afternoon.end());
   }
-  store().southNowChartData = map.items(keys);
+  writeChart(Direction::SB, Period::now, map.items(keys));
   co_return IntradayOutcome{date, true};
 }
 
@@ -502,7 +511,7 @@ QCoro::Task<bool> MarketHSGConnectionVM::loadKLineData(Direction direction, Peri
   for (const auto& [day, values] : days) {
     items.emplace_back(day.toString(QStringLiteral("MM-dd")), std::vector<std::optional<double>>(values.begin(), values.end()));
   }
-  if (isCurrent(key, ticket)) store().chart(direction, period) = std::move(items);
+  if (isCurrent(key, ticket)) writeChart(direction, period, std::move(items));
   co_return true;
 }
 

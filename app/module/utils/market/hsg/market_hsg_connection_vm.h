@@ -170,6 +170,10 @@ public:
   void changeRankFlow(Direction direction);
   void changeMoneyFlow(Direction direction);
 
+  // Moves on with every write of a chart state (chart items hold NaN, so
+  // their lists never compare equal).
+  [[nodiscard]] int chartRevision(Direction direction, Period period) const;
+
   // A wire time in the connect markets' zone; none when unreadable.
   [[nodiscard]] static std::optional<QDateTime> parseWireTime(const QString& text);
 
@@ -189,6 +193,7 @@ private:
   [[nodiscard]] quint64 nextTicket(const QString& key) { return ++_tickets[key]; }
   [[nodiscard]] bool isCurrent(const QString& key, quint64 ticket) const { return _tickets.value(key) == ticket; }
   [[nodiscard]] clock::Clock& clock() const;
+  void writeChart(Direction direction, Period period, ChartItems items);
 
   PermissionFetch _permissions;
   clock::Clock* _clock;
@@ -196,6 +201,7 @@ private:
   IndexSlidesController _indexController;
   std::optional<quote::ObserverToken> _quoteResetObserver;
   QHash<QString, quint64> _tickets;
+  QHash<int, int> _chartRevisions;
 };
 
 }  // namespace qorvi::module::market::hsg

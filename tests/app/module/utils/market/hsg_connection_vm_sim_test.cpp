@@ -3,7 +3,10 @@
 // (a half day in Hong Kong too), the period charts, the rank sorts, and older
 // answers landing after newer ones (the other direction's rows, an older pull).
 #include "../../../quote/http/quote_sim_fixture.h"
+#include "app/module/utils/finance/charts/mix_chart.h"
 #include "app/module/utils/market/hsg/market_hsg_connection_vm.h"
+#include "app/module/utils/market/hsg/widget/money_flow.h"
+#include "app/widgets/stack/tab_controller.h"
 #include "clock/fake_clock.h"
 #include "simulator/http_reply.h"
 #include "support/test_support.h"
@@ -372,6 +375,37 @@ TEST_F(HsgConnectionVmTest, AnOlderStatisticsAnswerArrivingLastIsDropped) {
   EXPECT_TRUE(wait(std::move(first)));
   EXPECT_EQ((*vm->store().marketStatistics)->rise, 2);
 }
+
+TEST_F(HsgConnectionVmTest, TheMoneyFlowTabsSwitchTheDirectionAndAPeriodButtonLoadsItsChart) {
+  auto vm = makeModel();
+  vm->store().southFundsDate = QDateTime(QDate(2026, 12, 17), QTime(9, 30), QTimeZone("Asia/Hong_Kong"));
+  MoneyFlowContainer card(*vm);
+  card.resize(375, card.sizeHint().height());
+  EXPECT_EQ(card.dateText(), QStringLiteral("更新：--"));
+  card.tabController()->setIndex(1);
+  EXPECT_EQ(vm->store().moneyFlowDirection.value(), Direction::SB);
+  EXPECT_EQ(card.dateText(), QStringLiteral("更新：2026-12-17"));
+  card.tabController()->setIndex(0);
+  EXPECT_EQ(vm->store().moneyFlowDirection.value(), Direction::NB);
+  EXPECT_EQ(card.sizeHint().height(), 44 + 40 + 462);
+
+  // A period button asks the chart of its period and shows it as bars.
+  NetInChart* chart = card.page(FlowType::south)->netInChart();
+  ChartItems items;
+  for (int i = 0; i < 5; ++i) items.emplace_back(QString::number(i), std::vector<std::optional<double>>{i - 2.0, 20000.0});
+  (void)items;
+  sim->clearRequests();
+  chart->select(2);
+  EXPECT_EQ(chart->selectedIndex(), 2);
+  EXPECT_FALSE(chart->chart()->series()[0].isLine);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !vm->store().southWeekChartData->empty(); }));
+  EXPECT_EQ(bodies(QStringLiteral("/v3/chart/kline/list")).front().value("type", -1), int(quote::KlineType::week));
+  EXPECT_EQ(chart->chart()->chartConfig().data.size(), vm->store().southWeekChartData->size());
+  // Back to the intraday line.
+  chart->select(0);
+  EXPECT_TRUE(chart->chart()->series()[0].isLine);
+}
+
 
 TEST_F(HsgConnectionVmTest, TimeKeysIncludeBothEnds) {
   const QTimeZone z("Asia/Hong_Kong");
