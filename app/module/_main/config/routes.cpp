@@ -2,6 +2,7 @@
 
 #include "app/config/settings.h"
 #include "app/core/controller/action_conventions.h"
+#include "app/module/_main/pages/market/hsg_rank_pages.h"
 #include "app/module/_main/pages/market/market_page.h"
 #include "app/module/_main/pages/market/stock_hk.h"
 #include "app/module/_main/pages/market/tab_bar_view_market.h"
@@ -100,6 +101,14 @@ RouterList::RouterList() {
         [](QWidget* parent, const controller::RouteArguments&) { return new L10nConfigPage(parent); },
         std::move(options));
   }
+  netTurnoverInRank = define(QStringLiteral("/net_turnover_in_rank"), &market::netTurnoverInRankPage,
+                             pageOptions(QStringLiteral("沪深港净买入榜"), controller::ArgumentKind::mapOrNone));
+  changeRateRank = define(QStringLiteral("/change_rate_rank"), &market::changeRateRankPage,
+                          pageOptions(QStringLiteral("沪深港涨幅榜"), controller::ArgumentKind::mapOrNone));
+  tradedRank = define(QStringLiteral("/traded_rank"), &market::tradedRankPage,
+                      pageOptions(QStringLiteral("沪深港成交榜"), controller::ArgumentKind::mapOrNone));
+  shareholdingsRank = define(QStringLiteral("/shareholdings_rank"), &market::shareholdingsRankPage,
+                             pageOptions(QStringLiteral("沪深港增持榜"), controller::ArgumentKind::mapOrNone));
   messageNotification = define(
       QStringLiteral("/message-notification"),
       [](QWidget* parent, const controller::RouteArguments&) { return messageNotificationPage(parent); },

@@ -25,6 +25,12 @@ public:
   // "warrant", "plate", or absent), "onCallReturn" (a callback, or absent;
   // the page does not call it), "group" (any).
   std::shared_ptr<controller::PageRouter> search;
+  // The Stock Connect rank pages, each {"direction", "source", "pageIndex",
+  // "sortType", "sortField"} or none ("/change_rate_rank" also "isFallRate").
+  std::shared_ptr<controller::PageRouter> netTurnoverInRank;
+  std::shared_ptr<controller::PageRouter> changeRateRank;
+  std::shared_ptr<controller::PageRouter> tradedRank;
+  std::shared_ptr<controller::PageRouter> shareholdingsRank;
   // "/message-notification": the message centre's overview.
   std::shared_ptr<controller::PageRouter> messageNotification;
 };
