@@ -3,6 +3,7 @@
 #include "app/config/settings.h"
 #include "app/core/controller/action_conventions.h"
 #include "app/module/_main/pages/market/hsg_rank_pages.h"
+#include "app/module/_main/pages/market/market_hsg_connection.h"
 #include "app/module/_main/pages/market/market_page.h"
 #include "app/module/_main/pages/market/stock_hk.h"
 #include "app/module/_main/pages/market/tab_bar_view_market.h"
@@ -172,6 +173,7 @@ RouterList::RouterList() {
   // The tab layout's market page; its navigation bar builds the tab from here.
   TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, [](QWidget* parent) { return new market::MarketPage(parent); });
   market::TabBarViewMarket::registerTab(0, [](QWidget* parent) { return new market::StockHK(parent); });
+  market::TabBarViewMarket::registerTab(1, [](QWidget* parent) { return new market::MarketHSGConnection(parent); });
 }
 
 }  // namespace qorvi::module::main2
