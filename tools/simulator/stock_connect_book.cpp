@@ -257,10 +257,12 @@ Json rank(const Universe& universe, bool southbound, const QString& kind, const 
       row["name"] = text(s->nameSc);
       row["shareholdings"] = f.holdings;
       row["shareholdingsAmount"] = std::round(f.holdings * q.last);
-      row["shareholdingsRatio"] = q.circulationShares > 0 ? round2(f.holdings / double(q.circulationShares) * 100.0) : 0.0;
+      // Ratios are fractions (0.0375 is 3.75 %), six decimals.
+      const auto ratio = [](double x) { return std::round(x * 1e6) / 1e6; };
+      row["shareholdingsRatio"] = q.circulationShares > 0 ? ratio(f.holdings / double(q.circulationShares)) : 0.0;
       row["sharesIncrease"] = increase;
       row["sharesIncreaseAmount"] = std::round(increase * q.last);
-      row["sharesIncreaseRatio"] = f.holdingsBefore > 0 ? round2(increase / f.holdingsBefore * 100.0) : 0.0;
+      row["sharesIncreaseRatio"] = f.holdingsBefore > 0 ? ratio(increase / f.holdingsBefore) : 0.0;
       row["symbol"] = text(s->symbol);
     } else {
       const double net = f.buy - f.sell;

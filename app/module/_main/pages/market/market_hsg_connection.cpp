@@ -159,6 +159,7 @@ void RankTabBarWidget::paintEvent(QPaintEvent*) {
   const theme::RankTabBarStyle s = theme::StockConnectStyles::of(this).rankTabBar;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(rect(), theme::StockConnectStyles::of(this).rankTable.background);
   p.setFont(barFont(this, s.titlePixelSize, 500));
   p.setPen(s.title);
   p.drawText(QRectF(s.padding, 0, width() - 2 * s.padding, 22), Qt::AlignLeft | Qt::AlignVCenter,
@@ -378,6 +379,15 @@ void MarketHSGConnection::buildBody() {
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget;
+  // The page's background between and below the cards, in the theme's colour.
+  content->setAutoFillBackground(true);
+  const auto paintPage = [content](theme::AppTheme& t) {
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, t.color().background);
+    content->setPalette(palette);
+  };
+  paintPage(theme::AppTheme::instance());
+  theme::AppTheme::watch(content, paintPage);
   auto* sections = new QVBoxLayout(content);
   sections->setContentsMargins(0, 0, 0, 0);
   sections->setSpacing(0);

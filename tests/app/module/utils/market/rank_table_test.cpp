@@ -6,6 +6,7 @@
 #include "app/quote/models/snapshot_model.h"
 #include "app/widgets/quote/visible_quote_subscription.h"
 #include "app/widgets/simple_table/simple_table.h"
+#include "app/widgets/table/grid_model.h"
 #include "app/widgets/table/grid_view.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
@@ -59,6 +60,11 @@ TEST(RankTableTest, TheShortFormShowsTenRowsTwoColumnsAndReportsItsSortOnMore) {
   EXPECT_EQ(preview.columnCount(), 2);
   EXPECT_EQ(preview.footerText(), QStringLiteral("查看更多"));
   EXPECT_FALSE(preview.simpleTable()->options().horizontalScroll);
+  // Spread over the row, the two data columns still hold their own cells.
+  preview.show();
+  table::GridCell shown;
+  preview.simpleTable()->view()->model()->cell(1, 3, shown);
+  EXPECT_EQ(shown.text, preview.cellAt(0, 0).text);
   EXPECT_EQ(preview.options().titles.mid(0, 2), (QStringList{QStringLiteral("区间增持数"), QStringLiteral("区间增持比例")}));
   preview.tapFooter();
   EXPECT_EQ(mores, 1);

@@ -547,6 +547,7 @@ void RankTable::apply() {
     return table::GridCell::ofElement(std::make_shared<table::ColumnHeader>(h));
   };
   o.headerDecoration = [s](QPainter& p, const QRectF& header) {
+    p.fillRect(header, s.background);
     p.fillRect(QRectF(header.left(), header.bottom() - s.dividerWidth, header.width(), s.dividerWidth), s.divider);
   };
   o.rowHeaderBuilder = [this, s](int row) {
@@ -566,6 +567,13 @@ void RankTable::apply() {
   _table->setOptions(std::move(o));
   // Row dividers start 12 from the left.
   table::GridSpec spec = _table->view()->spec();
+  // The theme's panel under the rows and below them.
+  spec.rowColor = [bg = s.background](int) { return bg; };
+  QPalette palette = _table->view()->viewport()->palette();
+  palette.setColor(QPalette::Base, s.background);
+  palette.setColor(QPalette::Window, s.background);
+  _table->view()->viewport()->setPalette(palette);
+  _table->view()->viewport()->setAutoFillBackground(true);
   spec.rowPainter = [inner = spec.rowPainter, s](QPainter& p, const QRectF& row, int index) {
     const bool done = inner ? inner(p, row, index) : false;
     if (index > 0) p.fillRect(QRectF(row.left() + s.inset, row.bottom() - s.dividerWidth, row.width() - s.inset, s.dividerWidth), s.divider);
