@@ -9,6 +9,7 @@
 #include "app/module/utils/market/hsg/widget/money_flow.h"
 #include "app/module/utils/market/hsg/widget/rank_table.h"
 #include "app/module/utils/market/market_model.h"
+#include "app/module/utils/market/market_time.h"
 #include "app/module/utils/market/observer_collection.h"
 #include "app/module/utils/market/stock_index_slides.h"
 #include "app/providers/bottom_tab_manager.h"
@@ -531,16 +532,10 @@ void MarketHSGConnection::showEvent(QShowEvent* event) {
 void MarketHSGConnection::initPagerRefreshTimer() {
   if (_timerSet) return;
   try {
-    // 09:30 in Hong Kong, whatever the machine's zone.
-    const QTimeZone zone = clock::timeZone(clock::kHongKong);
-    const QDateTime now = _clock.nowIn(zone);
-    const QDateTime end(now.date(), QTime(9, 30), zone);
-    QORVLog::debug(QStringLiteral("endTime： ") + end.toString(Qt::ISODate) + QStringLiteral(", currentTime： ") +
-                   now.toString(Qt::ISODateWithMs));
-    const qint64 wait = now.msecsTo(end);
-    if (wait < 0) return;
+    const auto wait = module::market::waitUntilHongKong(_clock, QTime(9, 30));
+    if (!wait) return;
     QPointer<MarketHSGConnection> self(this);
-    _timer = _clock.singleShot(std::chrono::milliseconds(wait), [self] {
+    _timer = _clock.singleShot(*wait, [self] {
       if (!self) return;
       QORVLog::debug(QStringLiteral("hsg refresh timer1"));
       self->reload(ReloadCause::timer);
