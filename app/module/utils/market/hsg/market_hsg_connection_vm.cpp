@@ -28,51 +28,84 @@ const QTimeZone& connectZone() {
 }
 
 // A minute as one number: the day and the minute of the day.
-qint64 minuteKey(const QDateTime& t) {
-  return t.date().toJulianDay() * 1440 + t.time().hour() * 60 + t.time().minute();
+qint64 minuteKey(QDate day, int minuteOfDay) { return day.toJulianDay() * 1440 + minuteOfDay; }
+
+
+int digits(const QString& s, int from, int count) {
+  int v = 0;
+  for (int i = from; i < from + count; ++i) {
+    const char16_t c = s[i].unicode();
+    if (c < u'0' || c > u'9') return -1;
+    v = v * 10 + (c - u'0');
+  }
+  return v;
 }
 
-QDateTime at(QDate day, int hour, int minute) { return QDateTime(day, QTime(hour, minute), connectZone()); }
+// "yyyy-MM-dd HH:mm[...]" (also with a "T") as its minute, read without a
+// zone: the wire's wall time is the key.
+std::optional<qint64> wireMinute(const QString& s) {
+  if (s.size() < 16 || s[4] != u'-' || s[7] != u'-' || (s[10] != u' ' && s[10] != u'T') || s[13] != u':') {
+    return std::nullopt;
+  }
+  const int y = digits(s, 0, 4), mo = digits(s, 5, 2), d = digits(s, 8, 2), h = digits(s, 11, 2), mi = digits(s, 14, 2);
+  if (y < 0 || mo < 0 || d < 0 || h < 0 || h > 23 || mi < 0 || mi > 59) return std::nullopt;
+  const QDate day(y, mo, d);
+  if (!day.isValid()) return std::nullopt;
+  return minuteKey(day, h * 60 + mi);
+}
+
+QString minuteLabel(int minuteOfDay) {
+  const int h = minuteOfDay / 60, m = minuteOfDay % 60;
+  const QChar text[5] = {QChar(u'0' + h / 10), QChar(u'0' + h % 10), QChar(u':'), QChar(u'0' + m / 10), QChar(u'0' + m % 10)};
+  return QString(text, 5);
+}
 
 // Minute to values, in the order the minutes were first set.
 class MinuteMap {
 public:
   explicit MinuteMap(std::size_t width) : _width(width) {}
-  void set(const QDateTime& t, std::size_t slot, double value) {
-    const qint64 key = minuteKey(t);
+  void set(qint64 key, std::size_t slot, double value) {
     auto it = _values.find(key);
     if (it == _values.end()) {
       it = _values.insert(key, std::vector<double>(_width, kNaN));
-      _order.push_back(t);
+      if (!_first) _first = key;
     }
     (*it)[slot] = value;
   }
-  [[nodiscard]] bool empty() const { return _values.empty(); }
-  [[nodiscard]] QDate firstDay() const { return _order.front().date(); }
-  [[nodiscard]] ChartItems items(const std::vector<QDateTime>& keys) const {
-    ChartItems out;
-    out.reserve(keys.size());
+  [[nodiscard]] bool empty() const { return _values.isEmpty(); }
+  [[nodiscard]] QDate firstDay() const { return QDate::fromJulianDay(*_first / 1440); }
+  // One item a minute of [from, to] of `day`, both included.
+  void append(ChartItems& out, QDate day, int from, int to) const {
     const std::vector<double> none(_width, kNaN);
-    for (const QDateTime& key : keys) {
-      const auto it = _values.find(minuteKey(key));
-      const std::vector<double>& v = it == _values.end() ? none : *it;
-      out.emplace_back(key.toString(QStringLiteral("HH:mm")), std::vector<std::optional<double>>(v.begin(), v.end()));
+    for (int m = from; m <= to; ++m) {
+      const auto it = _values.constFind(minuteKey(day, m));
+      const std::vector<double>& v = it == _values.constEnd() ? none : *it;
+      out.emplace_back(minuteLabel(m), std::vector<std::optional<double>>(v.begin(), v.end()));
     }
-    return out;
   }
 
 private:
   std::size_t _width;
   QHash<qint64, std::vector<double>> _values;
-  std::vector<QDateTime> _order;
+  std::optional<qint64> _first;
 };
 
 QString dayText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd")); }
 
+// "yyyy-MM-dd", followed by anything.
 std::optional<QDate> parseDay(const QString& text) {
-  const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-  if (!d.isValid()) return std::nullopt;
-  return d;
+  if (text.size() < 10 || text[4] != u'-' || text[7] != u'-') return std::nullopt;
+  const int y = digits(text, 0, 4), m = digits(text, 5, 2), d = digits(text, 8, 2);
+  if (y < 0 || m < 0 || d < 0) return std::nullopt;
+  const QDate day(y, m, d);
+  if (!day.isValid()) return std::nullopt;
+  return day;
+}
+
+QString dayLabel(QDate day) {
+  const int m = day.month(), d = day.day();
+  const QChar text[5] = {QChar(u'0' + m / 10), QChar(u'0' + m % 10), QChar(u'-'), QChar(u'0' + d / 10), QChar(u'0' + d % 10)};
+  return QString(text, 5);
 }
 
 quote::KlineType klineTypeOf(Period period) {
@@ -313,31 +346,14 @@ QCoro::Task<MarketHSGConnectionVM::IntradayOutcome> MarketHSGConnectionVM::intra
   co_await std::move(done);
   if (!alive) co_return IntradayOutcome{date, false};
 
-  MinuteMap map(3);
-  for (const NetTurnoverBean& p : points) {
-    const auto t = parseWireTime(p.time);
-    if (!t) co_return IntradayOutcome{};
-    map.set(*t, 0, p.netTurnoverIn);
-  }
-  for (const auto& [answerOf, slot] : {std::pair<const Sharing*, std::size_t>{&shanghai, 1}, {&shenzhen, 2}}) {
-    if (!answerOf->isSuccess()) continue;
-    for (const quote::TimeSharingModel& p : answerOf->success()) {
-      const auto t = p.time ? parseWireTime(*p.time) : std::nullopt;
-      if (!t) co_return IntradayOutcome{};
-      map.set(*t, slot, p.price.value_or(0));
-    }
-  }
+  const auto items = intradayItems(Direction::NB, points,
+                                   {shanghai.isSuccess() ? &shanghai.success() : nullptr,
+                                    shenzhen.isSuccess() ? &shenzhen.success() : nullptr},
+                                   false);
+  if (!items) co_return IntradayOutcome{};
   const bool current = isCurrent(key, ticket);
   if (!current) co_return IntradayOutcome{date, false};
-  if (map.empty()) {
-    writeChart(Direction::NB, Period::now, ChartItems());
-    co_return IntradayOutcome{date, true};
-  }
-  const QDate day = map.firstDay();
-  std::vector<QDateTime> keys = getTimeKeys(at(day, 11, 30), at(day, 9, 30));
-  const std::vector<QDateTime> afternoon = getTimeKeys(at(day, 15, 0), at(day, 13, 0));
-  keys.insert(keys.end(), afternoon.begin(), afternoon.end());
-  writeChart(Direction::NB, Period::now, map.items(keys));
+  writeChart(Direction::NB, Period::now, *items);
   co_return IntradayOutcome{date, true};
 }
 
@@ -362,33 +378,46 @@ QCoro::Task<MarketHSGConnectionVM::IntradayOutcome> MarketHSGConnectionVM::intra
   auto hsi = co_await std::move(hsiSent);
   if (!alive) co_return IntradayOutcome{date, false};
 
-  MinuteMap map(2);
+  const auto items = intradayItems(Direction::SB, points, {hsi.isSuccess() ? &hsi.success() : nullptr}, halfDay);
+  if (!items) co_return IntradayOutcome{};
+  if (!isCurrent(key, ticket)) co_return IntradayOutcome{date, false};
+  writeChart(Direction::SB, Period::now, *items);
+  co_return IntradayOutcome{date, true};
+}
+
+std::optional<ChartItems> MarketHSGConnectionVM::intradayItems(
+    Direction direction, const std::vector<NetTurnoverBean>& points,
+    const std::vector<const std::vector<quote::TimeSharingModel>*>& indexes, bool halfDay) {
+  const bool north = direction == Direction::NB;
+  MinuteMap map(1 + indexes.size());
+  constexpr int kNoon = 12 * 60;
   for (const NetTurnoverBean& p : points) {
-    const auto t = parseWireTime(p.time);
-    if (!t) co_return IntradayOutcome{};
-    if (halfDay && t->time() > QTime(12, 0)) continue;
-    map.set(*t, 0, p.netTurnoverIn);
+    const auto key = wireMinute(p.time);
+    if (!key) return std::nullopt;
+    // On a half day the afternoon's points are not shown (12:00:00 is).
+    if (!north && halfDay) {
+      const int minute = int(*key % 1440);
+      if (minute > kNoon || (minute == kNoon && p.time.size() >= 19 && digits(p.time, 17, 2) > 0)) continue;
+    }
+    map.set(*key, 0, p.netTurnoverIn);
   }
-  if (hsi.isSuccess()) {
-    for (const quote::TimeSharingModel& p : hsi.success()) {
-      const auto t = p.time ? parseWireTime(*p.time) : std::nullopt;
-      if (!t) co_return IntradayOutcome{};
-      map.set(*t, 1, p.price.value_or(0));
+  for (std::size_t i = 0; i < indexes.size(); ++i) {
+    if (!indexes[i]) continue;  // a failed answer contributes nothing
+    for (const quote::TimeSharingModel& p : *indexes[i]) {
+      const auto key = p.time ? wireMinute(*p.time) : std::nullopt;
+      if (!key) return std::nullopt;
+      map.set(*key, i + 1, p.price.value_or(0));
     }
   }
-  if (!isCurrent(key, ticket)) co_return IntradayOutcome{date, false};
-  if (map.empty()) {
-    writeChart(Direction::SB, Period::now, ChartItems());
-    co_return IntradayOutcome{date, true};
-  }
+  ChartItems items;
+  if (map.empty()) return items;
   const QDate day = map.firstDay();
-  std::vector<QDateTime> keys = getTimeKeys(at(day, 12, 0), at(day, 9, 30));
-  if (!halfDay) {
-    const std::vector<QDateTime> afternoon = getTimeKeys(at(day, 16, 0), at(day, 13, 0));
-    keys.insert(keys.end(), afternoon.begin(), afternoon.end());
-  }
-  writeChart(Direction::SB, Period::now, map.items(keys));
-  co_return IntradayOutcome{date, true};
+  // 09:30–11:30 and 13:00–15:00 northbound; 09:30–12:00 and, unless a half
+  // day, 13:00–16:00 southbound.
+  items.reserve(north ? 242 : 332);
+  map.append(items, day, 9 * 60 + 30, north ? 11 * 60 + 30 : kNoon);
+  if (north || !halfDay) map.append(items, day, 13 * 60, north ? 15 * 60 : 16 * 60);
+  return items;
 }
 
 QCoro::Task<bool> MarketHSGConnectionVM::fetchFundsOverview(Direction direction, std::optional<QDateTime> date) {
@@ -485,22 +514,32 @@ QCoro::Task<bool> MarketHSGConnectionVM::loadKLineData(Direction direction, Peri
   co_await std::move(done);
   if (!alive || period == Period::now) co_return true;
 
-  const std::size_t width = north ? 3 : 2;
+  std::vector<const std::vector<quote::KlineModel>*> closes;
+  for (const Bars& b : bars) closes.push_back(b.isSuccess() ? &b.success() : nullptr);
+  ChartItems items = periodItems(direction, balance.isSuccess() ? &balance.success() : nullptr, closes);
+  if (isCurrent(key, ticket)) writeChart(direction, period, std::move(items));
+  co_return true;
+}
+
+ChartItems MarketHSGConnectionVM::periodItems(Direction direction, const ConnectBalanceBean* balance,
+                                              const std::vector<const std::vector<quote::KlineModel>*>& bars) {
+  const std::size_t width = direction == Direction::NB ? 3 : 2;
   std::map<QDate, std::vector<double>> days;
-  if (balance.isSuccess()) {
-    for (const ConnectBalanceItem& item : balance.success().list) {
+  if (balance) {
+    for (const ConnectBalanceItem& item : balance->list) {
       const auto day = parseDay(item.time);
       if (!day) continue;
       auto [it, added] = days.try_emplace(*day, width, kNaN);
       it->second[0] = item.netTurnoverIn;
     }
   }
-  for (std::size_t i = 0; i < bars.size(); ++i) {
-    if (!bars[i].isSuccess()) continue;
-    for (const quote::KlineModel& bar : bars[i].success()) {
+  for (std::size_t i = 0; i < bars.size() && i + 1 < width; ++i) {
+    if (!bars[i]) continue;
+    for (const quote::KlineModel& bar : *bars[i]) {
       if (!bar.date || !bar.close) continue;
       const auto day = parseDay(*bar.date);
       if (!day) continue;
+      // Closes of days without a balance are not shown.
       const auto it = days.find(*day);
       if (it == days.end()) continue;
       it->second[i + 1] = *bar.close;
@@ -509,10 +548,9 @@ QCoro::Task<bool> MarketHSGConnectionVM::loadKLineData(Direction direction, Peri
   ChartItems items;
   items.reserve(days.size());
   for (const auto& [day, values] : days) {
-    items.emplace_back(day.toString(QStringLiteral("MM-dd")), std::vector<std::optional<double>>(values.begin(), values.end()));
+    items.emplace_back(dayLabel(day), std::vector<std::optional<double>>(values.begin(), values.end()));
   }
-  if (isCurrent(key, ticket)) writeChart(direction, period, std::move(items));
-  co_return true;
+  return items;
 }
 
 QCoro::Task<bool> MarketHSGConnectionVM::fetchIndustryRank() {
@@ -689,3 +727,4 @@ void MarketHSGConnectionVM::changeMoneyFlow(Direction direction) {
 }
 
 }  // namespace qorvi::module::market::hsg
+

@@ -26,6 +26,7 @@
 #include "app/module/utils/market/stock_index_slides.h"
 #include "app/quote/data/quote_enums.h"
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
+#include "app/quote/models/chart_models.h"
 #include "app/quote/socket/observer_hub.h"
 #include "app_core/view_model/view_model_notifier.h"
 
@@ -173,6 +174,17 @@ public:
   // Moves on with every write of a chart state (chart items hold NaN, so
   // their lists never compare equal).
   [[nodiscard]] int chartRevision(Direction direction, Period period) const;
+
+  // The intraday chart of a direction from its net-turnover points and the
+  // index series (NB: Shanghai then Shenzhen; SB: the Hang Seng; a null list
+  // for a failed answer); none when a time cannot be read.
+  [[nodiscard]] static std::optional<ChartItems> intradayItems(
+      Direction direction, const std::vector<NetTurnoverBean>& points,
+      const std::vector<const std::vector<quote::TimeSharingModel>*>& indexes, bool halfDay);
+  // A day, week or month chart: the balances by day (null: failed) joined
+  // with the index closes of those days.
+  [[nodiscard]] static ChartItems periodItems(Direction direction, const ConnectBalanceBean* balance,
+                                              const std::vector<const std::vector<quote::KlineModel>*>& bars);
 
   // A wire time in the connect markets' zone; none when unreadable.
   [[nodiscard]] static std::optional<QDateTime> parseWireTime(const QString& text);
