@@ -3,10 +3,23 @@
 // - the northbound intraday chart: 242 minutes of net inflow and two index
 //   series of 242 points, three values an item (target <= 2 ms);
 // - a 30-day period chart: one balance page of 30 joined with two series of
-//   50 daily closes (target <= 1 ms).
+//   50 daily closes (target <= 1 ms);
+// - a whole loadData against the local simulator (its own thread): the
+//   longest gap between turns of a 1 ms timer on the UI thread while every
+//   answer is applied (target: none above 16 ms).
 #include "app/module/utils/market/hsg/market_hsg_connection_vm.h"
+#include "async/spawn.h"
+
+#include "app/quote/http/http_manager.h"
+#include "app/quote/service/quote_service.h"
+#include "app_core/request/network_engine.h"
+#include "support/bench_loop.h"
+#include "support/live_quotes.h"
+#include "support/paint_timer.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -72,5 +85,60 @@ void BM_ThirtyDayChart(benchmark::State& state) {
   state.counters["items"] = double(items);
 }
 BENCHMARK(BM_ThirtyDayChart)->Unit(benchmark::kMicrosecond);
+
+// The longest gap between turns of a 1 ms timer on the UI thread.
+class StallProbe final : public QObject {
+public:
+  StallProbe() {
+    _timer.setInterval(1);
+    _timer.setTimerType(Qt::PreciseTimer);
+    connect(&_timer, &QTimer::timeout, this, [this] {
+      const qint64 now = _clock.nsecsElapsed();
+      longestMs = std::max(longestMs, double(now - _last) / 1e6);
+      _last = now;
+    });
+    _clock.start();
+    _timer.start();
+  }
+  double longestMs = 0;
+
+private:
+  QTimer _timer;
+  QElapsedTimer _clock;
+  qint64 _last = 0;
+};
+
+void BM_LoadDataStall(benchmark::State& state) {
+  sim::SimulatorThread simulator;
+  std::optional<QCoro::Task<void>> starting;
+  if (QString error = bench::startLiveQuotes(simulator, starting); !error.isEmpty()) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  quote::HttpManager::shared().init(quote::Env::dev);
+  MarketHSGConnectionVM vm([]() -> QCoro::Task<void> { co_return; });
+  std::vector<double> stalls, totals;
+  for (auto _ : state) {
+    bool done = false;
+    StallProbe probe;
+    QElapsedTimer total;
+    total.start();
+    async::spawn([](MarketHSGConnectionVM* m, bool* d) -> QCoro::Task<void> {
+      co_await m->loadData();
+      *d = true;
+    }(&vm, &done));
+    bench::waitFor([&] { return done; }, 20000);
+    totals.push_back(double(total.nsecsElapsed()) / 1e6);
+    stalls.push_back(probe.longestMs);
+  }
+  state.counters["longest_ui_stall_ms_p50"] = bench::percentile(stalls, 0.5);
+  state.counters["longest_ui_stall_ms_max"] = bench::percentile(stalls, 1.0);
+  state.counters["load_ms_p50"] = bench::percentile(totals, 0.5);
+  state.counters["charts_filled"] = double(!vm.store().northNowChartData->empty() && !vm.store().southMonthChartData->empty());
+  state.SetLabel("target: no UI stall > 16 ms");
+  quote::QuoteService::shared().resetForTesting();
+  app_core::request::NetworkEngine::setTrustedCaCertificates({});
+}
+BENCHMARK(BM_LoadDataStall)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
