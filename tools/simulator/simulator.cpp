@@ -31,6 +31,9 @@ SimulatorPrivate::SimulatorPrivate(Simulator* owner, Simulator::Options opts)
     const auto days = tradingDays.constFind(QString::fromLatin1(codes[static_cast<int>(exchange)]));
     return days != tradingDays.constEnd() && days->value(date) == u"H";
   });
+  // One Hong Kong half day always lies in the next four weeks (the
+  // southbound connect trades its morning only).
+  tradingDays[QStringLiteral("HK")].insert(Simulator::defaultHalfDay(QDateTime::currentDateTimeUtc()), QStringLiteral("H"));
   installBuiltIns();
 }
 

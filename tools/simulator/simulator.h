@@ -28,7 +28,8 @@
 //   - kTradingDayPath and kTradingDayStatusPath: {"market", "timestamp"} ->
 //     {"tradeStatus"} from a calendar per market ("HK", "US", "SH", "SZ") and
 //     date in the market's zone. Unscripted days are "Y" on weekdays and "N" on
-//     weekends; "timestamp" null (or absent) asks for the latest trading day,
+//     weekends, but for one Hong Kong half day "H" (defaultHalfDay: the first
+//     weekday ten days after the simulator was made); "timestamp" null (or absent) asks for the latest trading day,
 //     the latest "Y" or "H" day on or before today; another market is refused
 //     with code "400";
 //   - kHotRecommendPath: {"hotRecommendList": [...]} as set by setHotRecommendList;
@@ -224,6 +225,8 @@ public:
   // Built-in answers. status: "Y", "H", any other text, or "" to answer
   // without "tradeStatus". market: "HK", "US", "SH", "SZ".
   void setTradingDay(const QString& market, QDate date, const QString& status);
+  // The Hong Kong half day a simulator made at `madeUtc` starts with.
+  [[nodiscard]] static QDate defaultHalfDay(const QDateTime& madeUtc);
   // The entries of "hotRecommendList" (objects, normally with "isin").
   void setHotRecommendList(const Json& list);
   // The "marginRatio" of kAssetInfoPath's answers (any JSON value, to test a wrong type).

@@ -485,6 +485,12 @@ void Simulator::setTradingDay(const QString& market, QDate date, const QString& 
   d->tradingDays[market].insert(date, status);
 }
 
+QDate Simulator::defaultHalfDay(const QDateTime& madeUtc) {
+  QDate day = madeUtc.toTimeZone(QTimeZone("Asia/Hong_Kong")).date().addDays(10);
+  while (!Universe::isTradingDay(day)) day = day.addDays(1);
+  return day;
+}
+
 void Simulator::setHotRecommendList(const Json& list) { d->hotRecommendList = list; }
 
 void Simulator::setAssetMarginRatio(const Json& ratio) { d->assetMarginRatio = ratio; }

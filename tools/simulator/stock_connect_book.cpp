@@ -49,8 +49,12 @@ struct Sessions {
   [[nodiscard]] int total() const { return morning + afternoon; }
 };
 
-// Northbound trades in the mainland's hours, southbound in Hong Kong's.
-Sessions sessionsOf(bool southbound) { return southbound ? Sessions{{9, 30}, 150, {13, 0}, 180} : Sessions{{9, 30}, 120, {13, 0}, 120}; }
+// Northbound trades in the mainland's hours, southbound in Hong Kong's (the
+// morning only on a Hong Kong half day).
+Sessions sessionsOf(const Universe& universe, bool southbound, QDate day) {
+  if (!southbound) return Sessions{{9, 30}, 120, {13, 0}, 120};
+  return Sessions{{9, 30}, 150, {13, 0}, universe.isHalfDay(Exchange::hk, day) ? 0 : 180};
+}
 
 QDate tradingDayOnOrBefore(QDate day) {
   while (!Universe::isTradingDay(day)) day = day.addDays(-1);
@@ -68,8 +72,8 @@ QDate latestDay(const QDateTime& now) {
 }
 
 // Session minutes of `day` gone by at `now`.
-int minutesDone(bool southbound, QDate day, const QDateTime& now) {
-  const Sessions s = sessionsOf(southbound);
+int minutesDone(const Universe& universe, bool southbound, QDate day, const QDateTime& now) {
+  const Sessions s = sessionsOf(universe, southbound, day);
   const QDateTime local = now.toTimeZone(zone());
   if (day < local.date()) return s.total();
   if (day > local.date()) return 0;
@@ -78,8 +82,7 @@ int minutesDone(bool southbound, QDate day, const QDateTime& now) {
   return std::clamp(t - mo, 0, s.morning) + std::clamp(t - ao, 0, s.afternoon);
 }
 
-QTime minuteTime(bool southbound, int k) {
-  const Sessions s = sessionsOf(southbound);
+QTime minuteTime(const Sessions& s, int k) {
   return k <= s.morning ? s.morningOpen.addSecs(60 * k) : s.afternoonOpen.addSecs(60 * (k - s.morning));
 }
 
@@ -91,7 +94,7 @@ double pathAt(const Universe& universe, bool southbound, QDate day, int k) {
   // Within ±15 × 10^8 all day: the drift and the swing never add up past it.
   const double swing = (unit(universe.seed(), dir, jd, 2) - 0.5) * 6e8;
   const double phase = unit(universe.seed(), dir, jd, 3) * 6.28;
-  const double n = sessionsOf(southbound).total();
+  const double n = sessionsOf(universe, southbound, day).total();
   const double x = double(k) / n;
   return total * x + swing * std::sin(M_PI * x) * (0.6 + 0.4 * std::sin(double(k) / 9.0 + phase));
 }
@@ -155,7 +158,7 @@ QString rowMarket(const Security& s) { return s.symbol.section(u'.', -1).toUpper
 
 double netInflow(const Universe& universe, bool southbound, const QString& market, QDate day, const QDateTime& now) {
   if (!Universe::isTradingDay(day)) return 0;
-  const int k = minutesDone(southbound, day, now);
+  const int k = minutesDone(universe, southbound, day, now);
   return std::round(pathAt(universe, southbound, day, k) * shareOf(universe, southbound, market, day));
 }
 
@@ -195,10 +198,11 @@ Json connectBalance(const Universe& universe, bool southbound, const Json& body,
 
 Json netTurnover(const Universe& universe, bool southbound, const QDateTime& now) {
   const QDate day = latestDay(now);
-  const int done = minutesDone(southbound, day, now);
+  const int done = minutesDone(universe, southbound, day, now);
+  const Sessions sessions = sessionsOf(universe, southbound, day);
   Json list = Json::array();
   for (int k = 0; k <= done; ++k) {
-    const QDateTime at(day, minuteTime(southbound, k), zone());
+    const QDateTime at(day, minuteTime(sessions, k), zone());
     list.push_back({{"netTurnoverIn", std::round(pathAt(universe, southbound, day, k))},
                     {"time", text(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))}});
   }
@@ -211,7 +215,7 @@ Json turnoverFlow(const Universe& universe, const Json& body, const QDateTime& n
   std::vector<Json> rows;
   QDate day = date;
   for (int i = 0; i < kHistoryDays; ++i, day = previousTradingDay(day)) {
-    const double part = double(minutesDone(southbound, day, now)) / sessionsOf(southbound).total();
+    const double part = double(minutesDone(universe, southbound, day, now)) / sessionsOf(universe, southbound, day).total();
     const double turnover = std::round(dayTurnover(universe, southbound, day) * part);
     const double net = netInflow(universe, southbound, QStringLiteral("ALL"), day, now);
     rows.push_back(Json{{"buyBalance", std::round((turnover + net) / 2.0)},
@@ -253,10 +257,12 @@ Json rank(const Universe& universe, bool southbound, const QString& kind, const 
       row["name"] = text(s->nameSc);
       row["shareholdings"] = f.holdings;
       row["shareholdingsAmount"] = std::round(f.holdings * q.last);
-      row["shareholdingsRatio"] = q.circulationShares > 0 ? round2(f.holdings / double(q.circulationShares) * 100.0) : 0.0;
+      // Ratios are fractions (0.0375 is 3.75 %), six decimals.
+      const auto ratio = [](double x) { return std::round(x * 1e6) / 1e6; };
+      row["shareholdingsRatio"] = q.circulationShares > 0 ? ratio(f.holdings / double(q.circulationShares)) : 0.0;
       row["sharesIncrease"] = increase;
       row["sharesIncreaseAmount"] = std::round(increase * q.last);
-      row["sharesIncreaseRatio"] = f.holdingsBefore > 0 ? round2(increase / f.holdingsBefore * 100.0) : 0.0;
+      row["sharesIncreaseRatio"] = f.holdingsBefore > 0 ? ratio(increase / f.holdingsBefore) : 0.0;
       row["symbol"] = text(s->symbol);
     } else {
       const double net = f.buy - f.sell;

@@ -18,7 +18,8 @@
 // day's inflow (the whole quota on a day of net outflow). Periods 1, 2 and 3
 // give days, weeks and months (sums of their days, dated by their last day),
 // "pageSize" at most 30 back from "date". Minutes run 09:30–11:30 and
-// 13:00–15:00 northbound, 09:30–12:00 and 13:00–16:00 southbound.
+// 13:00–15:00 northbound, 09:30–12:00 and 13:00–16:00 southbound (the morning
+// only on a Hong Kong half day of the trading-day book).
 #pragma once
 
 #include "json/json.h"

@@ -16,12 +16,13 @@ namespace qorvi::simple_table {
 namespace detail {
 
 int dataColumnOf(const SimpleTable::Options& o, int gridColumn) {
-  // 0 row header, 1 left inset, then data (every other one when spread).
+  // 0 row header, 1 left inset, then data; spread, a flexible gap comes
+  // before every data column (and after the last).
   const int k = gridColumn - 2;
   if (k < 0) return -1;
   if (o.horizontalScroll) return k < o.columnCount ? k : -1;
-  if (k % 2 == 1) return -1;
-  return k / 2 < o.columnCount ? k / 2 : -1;
+  if (k % 2 == 0) return -1;
+  return (k - 1) / 2 < o.columnCount ? (k - 1) / 2 : -1;
 }
 
 void SimpleTableModel::cell(int row, int column, table::GridCell& out) const {

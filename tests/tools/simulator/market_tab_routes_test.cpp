@@ -346,6 +346,23 @@ TEST(StockConnectBookTest, BalancesFollowTheQuotaAndAgreeWithTheIntradayFlow) {
   }
 }
 
+// A Hong Kong half day: the southbound series ends at 12:00 however late it
+// is asked; the northbound one keeps the mainland's sessions.
+TEST(StockConnectBookTest, AHongKongHalfDayEndsTheSouthboundSeriesAtNoon) {
+  Universe u(20240607);
+  u.setHalfDays([](Exchange e, QDate d) { return e == Exchange::hk && d == QDate(2024, 6, 7); });
+  const Json south = stock_connect::netTurnover(u, true, friday());
+  ASSERT_EQ(south.size(), 151u);
+  EXPECT_EQ(str(south.back()["time"]), QStringLiteral("2024-06-07 12:00:00"));
+  EXPECT_EQ(stock_connect::netTurnover(u, false, friday()).size(), std::size_t(1 + 120 + 60));
+  // The day's balance is the morning's flow.
+  const Json day = stock_connect::connectBalance(u, true, {{"date", "2024-06-07"}, {"pageSize", 1}, {"period", 1}}, friday());
+  EXPECT_EQ(num(day["list"][0]["netTurnoverIn"]), num(south.back()["netTurnoverIn"]));
+  // Before the session the series is the previous trading day's, whole.
+  EXPECT_EQ(stock_connect::netTurnover(u, true, hkt(QDate(2024, 6, 10), QTime(9, 0))).size(), 151u);
+  EXPECT_EQ(stock_connect::netTurnover(universe(), true, hkt(QDate(2024, 6, 11), QTime(9, 0))).size(), 1u + 150 + 180);
+}
+
 TEST(StockConnectBookTest, TurnoverFlowAndRankings) {
   const Universe& u = universe();
   const QDateTime now = friday();
@@ -553,6 +570,26 @@ TEST_F(MarketTabHttpTest, EachStockConnectPathAnswersOnItsOwnServiceOnly) {
     const int total = answer["body"]["rise"].get<int>() + answer["body"]["fall"].get<int>() + answer["body"]["flat"].get<int>();
     EXPECT_EQ(total, *market == 'S' ? (market[1] == 'H' ? 2'300 : 3'000) : 5'300);
   }
+}
+
+// One Hong Kong half day lies in the next four weeks, and the trading-day
+// status says so.
+TEST_F(MarketTabHttpTest, AHongKongHalfDayLiesInTheNextFourWeeks) {
+  for (const QDateTime made : {QDateTime(QDate(2026, 12, 20), QTime(3, 0), Qt::UTC), QDateTime(QDate(2027, 2, 4), QTime(20, 0), Qt::UTC)}) {
+    const QDate half = Simulator::defaultHalfDay(made);
+    EXPECT_TRUE(Universe::isTradingDay(half));
+    EXPECT_GT(made.daysTo(half.startOfDay(Qt::UTC)), 0);
+    EXPECT_LE(made.daysTo(half.startOfDay(Qt::UTC)), 28);
+  }
+  const QDate half = Simulator::defaultHalfDay(QDateTime::currentDateTimeUtc());
+  const QTimeZone hk("Asia/Hong_Kong");
+  const auto status = [&](const char* market, QDate day) {
+    const Json answer = post(Service::api, QString::fromLatin1(kTradingDayStatusPath),
+                             {{"market", market}, {"timestamp", QDateTime(day, QTime(12, 0), hk).toMSecsSinceEpoch()}});
+    return str(answer["result"]["tradeStatus"]);
+  };
+  EXPECT_EQ(status("HK", half), QStringLiteral("H"));
+  EXPECT_EQ(status("SH", half), QStringLiteral("Y"));
 }
 
 TEST_F(MarketTabHttpTest, SuspensionsCountTwelveHongKongStocksAndCanFail) {

@@ -6,6 +6,8 @@
 #include "app/module/_main/pages/market/derivative_page.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/layout/general_scaffold.h"
+#include "app/module/_main/pages/market/hsg_rank_pages.h"
+#include "app/module/_main/pages/market/market_hsg_connection.h"
 #include "app/module/_main/pages/market/market_page.h"
 #include "app/module/_main/pages/market/stock_hk.h"
 #include "app/module/_main/pages/market/tab_bar_view_market.h"
@@ -135,6 +137,14 @@ RouterList::RouterList() {
         return new tables::HistoryOrderDetailContainer(orderRecord(arguments), nullptr, {}, parent);
       },
       pageOptions(QStringLiteral("交易历史订单详情"), controller::ArgumentKind::map));
+  netTurnoverInRank = define(QStringLiteral("/net_turnover_in_rank"), &market::netTurnoverInRankPage,
+                             pageOptions(QStringLiteral("沪深港净买入榜"), controller::ArgumentKind::mapOrNone));
+  changeRateRank = define(QStringLiteral("/change_rate_rank"), &market::changeRateRankPage,
+                          pageOptions(QStringLiteral("沪深港涨幅榜"), controller::ArgumentKind::mapOrNone));
+  tradedRank = define(QStringLiteral("/traded_rank"), &market::tradedRankPage,
+                      pageOptions(QStringLiteral("沪深港成交榜"), controller::ArgumentKind::mapOrNone));
+  shareholdingsRank = define(QStringLiteral("/shareholdings_rank"), &market::shareholdingsRankPage,
+                             pageOptions(QStringLiteral("沪深港增持榜"), controller::ArgumentKind::mapOrNone));
   messageNotification = define(
       QStringLiteral("/message-notification"),
       [](QWidget* parent, const controller::RouteArguments&) { return messageNotificationPage(parent); },
@@ -210,6 +220,7 @@ RouterList::RouterList() {
   // The tab layout's market page; its navigation bar builds the tab from here.
   TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, [](QWidget* parent) { return new market::MarketPage(parent); });
   market::TabBarViewMarket::registerTab(0, [](QWidget* parent) { return new market::StockHK(parent); });
+  market::TabBarViewMarket::registerTab(1, [](QWidget* parent) { return new market::MarketHSGConnection(parent); });
   market::TabBarViewMarket::registerTab(2, [](QWidget* parent) { return new market::USMarket(parent); });
 }
 

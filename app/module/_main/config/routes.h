@@ -27,6 +27,12 @@ public:
   std::shared_ptr<controller::PageRouter> search;
   // "/trade_order_detail" {"orderNo"}: one of today's orders, loaded here.
   std::shared_ptr<controller::PageRouter> tradeOrderDetail;
+  // The Stock Connect rank pages, each {"direction", "source", "pageIndex",
+  // "sortType", "sortField"} or none ("/change_rate_rank" also "isFallRate").
+  std::shared_ptr<controller::PageRouter> netTurnoverInRank;
+  std::shared_ptr<controller::PageRouter> changeRateRank;
+  std::shared_ptr<controller::PageRouter> tradedRank;
+  std::shared_ptr<controller::PageRouter> shareholdingsRank;
   // "/message-notification": the message centre's overview.
   std::shared_ptr<controller::PageRouter> messageNotification;
   // "/ah_premium": the A/H premium ranking in full; no arguments.

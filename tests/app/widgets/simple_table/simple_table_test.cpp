@@ -1,4 +1,5 @@
 #include "app/widgets/simple_table/simple_table.h"
+#include "app/widgets/simple_table/simple_table_grid.h"
 #include "app/widgets/simple_table/simple_table_slivers.h"
 #include "app/widgets/sliver/sliver_scroll_view.h"
 #include "app/widgets/table/grid_view.h"
@@ -79,6 +80,19 @@ TEST_F(SimpleTableTest, WithoutSidewaysScrollTheDataCellsSpreadAcrossTheRow) {
   const QRectF second = table->view()->cellRect(1, 5);
   EXPECT_NEAR(first.left(), 100 + 10 + 40, 0.5);
   EXPECT_NEAR(second.left(), 100 + 10 + 40 + 80 + 40, 0.5);
+  // The cells there are the data columns' own, the gaps hold none.
+  const table::GridModel* model = table->view()->model();
+  table::GridCell cell;
+  model->cell(1, 3, cell);
+  EXPECT_EQ(cell.text, o.cellBuilder(0, 0).text);
+  cell.clear();
+  model->cell(1, 5, cell);
+  EXPECT_EQ(cell.text, o.cellBuilder(1, 0).text);
+  cell.clear();
+  model->cell(1, 4, cell);
+  EXPECT_EQ(cell.kind, table::GridCell::Kind::empty);
+  EXPECT_EQ(detail::dataColumnOf(o, 2), -1);
+  EXPECT_EQ(detail::dataColumnOf(o, 5), 1);
 }
 
 TEST_F(SimpleTableTest, NoRowsShowTheHeaderTheTopSpaceAndTheFooter) {

@@ -7,6 +7,7 @@
 #include "app/module/_main/pages/market/tab_bar_view_market.h"
 #include "app/module/utils/market/stock_index_slides.h"
 #include "app/module/utils/market/market_model.h"
+#include "app/module/utils/market/market_time.h"
 #include "app/module/utils/market/observer_collection.h"
 #include "app/providers/bottom_tab_manager.h"
 #include "app/providers/message_notification/notification_topic_providers.h"
@@ -211,15 +212,10 @@ QCoro::Task<void> StockHK::onRefresh() {
 void StockHK::initPagerRefreshTimer() {
   if (_pagerTimerSet) return;
   try {
-    const QTimeZone zone = clock::timeZone(clock::kHongKong);
-    const QDateTime now = _clock.nowIn(zone);
-    const QDateTime end(now.date(), QTime(9, 30), zone);
-    QORVLog::debug(QStringLiteral("endTime： ") + end.toString(Qt::ISODate) + QStringLiteral(", currentTime： ") +
-                   now.toString(Qt::ISODateWithMs));
-    const qint64 wait = now.msecsTo(end);
-    if (wait < 0) return;
+    const auto wait = module::market::waitUntilHongKong(_clock, QTime(9, 30));
+    if (!wait) return;
     QPointer<StockHK> self(this);
-    _pagerRefreshTimer = _clock.singleShot(std::chrono::milliseconds(wait), [self] {
+    _pagerRefreshTimer = _clock.singleShot(*wait, [self] {
       if (self) self->refresh(RefreshCause::timer);
     });
     _pagerTimerSet = true;
