@@ -198,12 +198,7 @@ void FundTradeOrderCard::layoutParts() {
   _dateStrip->setGeometry(0, top, width(), int(st.dateStripHeight));
   _dateRow->resize(_dateRow->sizeHint().width(), int(st.dateStripHeight));
   top += int(st.dateStripHeight) + 1;
-  int bottom = height();
-  if (_tip) {
-    const int tipH = _tip->sizeHint().height();
-    bottom -= tipH;
-    _tip->setGeometry(0, bottom, width(), tipH);
-  }
+  const int bottom = layoutBottomTip(_tip, width(), height());
   _table->setGeometry(0, top, width(), std::max(0, bottom - top));
 }
 

@@ -95,12 +95,7 @@ void FundTradePositionCard::layoutParts() {
   layoutFilterBar(width(), {st.barHeight, st.barLeading, st.controlGap, qreal(kStockSelectReserve)}, _refresh, nullptr,
                   _strip, _stocks);
   const int top = int(st.barHeight + st.dividerHeight);
-  int bottom = height();
-  if (_tip) {
-    const int tipH = _tip->sizeHint().height();
-    bottom -= tipH;
-    _tip->setGeometry(0, bottom, width(), tipH);
-  }
+  const int bottom = layoutBottomTip(_tip, width(), height());
   _table->setGeometry(0, top, width(), std::max(0, bottom - top));
 }
 

@@ -41,4 +41,11 @@ void layoutFilterBar(int width, const FilterBarMetrics& metrics, QWidget* refres
   strip->setGeometry(x, 0, std::max(0, right - x), barH);
 }
 
+int layoutBottomTip(QWidget* tip, int width, int height) {
+  if (tip == nullptr) return height;
+  const int tipH = tip->sizeHint().height();
+  tip->setGeometry(0, height - tipH, width, tipH);
+  return height - tipH;
+}
+
 }  // namespace qorvi::module::tables

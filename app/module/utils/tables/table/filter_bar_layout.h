@@ -29,4 +29,8 @@ struct FilterBarMetrics {
 void layoutFilterBar(int width, const FilterBarMetrics& metrics, QWidget* refresh, QWidget* exporter, QWidget* strip,
                      StockSelect* stocks);
 
+// Places `tip` (may be null) across the bottom of a card `width` × `height`
+// at its own height; gives where the rows above it end.
+[[nodiscard]] int layoutBottomTip(QWidget* tip, int width, int height);
+
 }  // namespace qorvi::module::tables

@@ -481,9 +481,19 @@ TEST_F(KlineChartSimTest, SettingsChangesReloadOnlyWhatTheyConcern) {
   ASSERT_TRUE(test::waitUntil(oneDay)) << day->klineReq().isLoading << " " << day->klineData().size();
   ASSERT_TRUE(test::waitUntil([&] { return !day->isRefreshing(); }));
   test::drainEvents();
-  const int trends = requestsTo(*sim, QStringLiteral("/chart/trend"));
+  // No reload: the list never empties and no load starts. (In trading hours
+  // the live refresh may ask for the newest minutes meanwhile; that keeps
+  // the list too.)
+  const CandleMode before = day->klineReq().candleMode;
+  bool reloaded = false;
   stream->add(adjusted(KLineType::timeSharing));
-  EXPECT_FALSE(test::waitUntil([&] { return requestsTo(*sim, QStringLiteral("/chart/trend")) > trends; }, 400));
+  EXPECT_FALSE(test::waitUntil(
+      [&] {
+        reloaded = reloaded || day->klineReq().isLoading || day->klineData().empty();
+        return reloaded;
+      },
+      400));
+  EXPECT_EQ(day->klineReq().candleMode, before);
   EXPECT_EQ(day->klineReq().type, KlineType::trend);
 
   // Away and straight back while the first load is on the wire.
