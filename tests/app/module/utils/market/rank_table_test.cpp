@@ -94,6 +94,29 @@ TEST(RankTableTest, TheShortFormShowsTenRowsTwoColumnsAndReportsItsSortOnMore) {
   EXPECT_EQ(ShareholdingsRankTable({}, true, QString(), -1, {}).footerText(), QString());
 }
 
+// No rows, short or full form: the no-data placeholder centred 100 below the
+// top instead of the table; the first rows bring the table back.
+TEST(RankTableTest, AnEmptyTableShowsTheNoDataPlaceholderUntilRowsCome) {
+  for (const bool preview : {true, false}) {
+    NetTurnoverInRankTable table({}, preview, QString(), -1, {});
+    table.resize(375, 600);
+    table.show();
+    ASSERT_NE(table.emptyPlaceholder(), nullptr);
+    EXPECT_TRUE(table.emptyPlaceholder()->isVisible()) << preview;
+    EXPECT_FALSE(table.simpleTable()->isVisible()) << preview;
+    const QRect shown = table.emptyPlaceholder()->geometry();
+    EXPECT_EQ(shown.top(), 100) << preview;
+    EXPECT_LE(std::abs(shown.center().x() - 375 / 2), 1) << preview;
+    std::vector<NetTurnoverInRankBean> rows(3);
+    for (int i = 0; i < 3; ++i) rows[std::size_t(i)].symbol = QStringLiteral("%1.hk").arg(i);
+    table.setSource(rows);
+    EXPECT_FALSE(table.emptyPlaceholder()->isVisible()) << preview;
+    EXPECT_TRUE(table.simpleTable()->isVisible()) << preview;
+    table.setSource({});
+    EXPECT_TRUE(table.emptyPlaceholder()->isVisible()) << preview;
+  }
+}
+
 TEST(RankTableTest, TheTurnoverTableSortsItselfAndCyclesDescAscNone) {
   TradedRankTable table(false, QStringLiteral("turnover"), 1, traded(12));
   table.resize(375, 700);

@@ -15,6 +15,7 @@
 #include "app/widgets/quote/visible_quote_subscription.h"
 #include "app/widgets/simple_table/simple_table.h"
 #include "app/widgets/simple_table/simple_table_grid.h"
+#include "app/widgets/status/status_placeholder.h"
 #include "app/widgets/table/grid_view.h"
 #include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
@@ -339,6 +340,8 @@ RankTable::RankTable(Options options, std::unique_ptr<RankRowsBase> rows, QWidge
   _sortState = sortStateOf(_o.sortType);
   _rows->restore(_sortIndex.value_or(0), _sortState);
   _table = new simple_table::SimpleTable({}, this);
+  _empty = new ui::StatusPlaceholder(ui::StatusPlaceholderType::noData, this);
+  _empty->hide();
   connect(_table, &simple_table::SimpleTable::rowTapped, this, [this](int row, int) { tapRow(row); });
   connect(_table->view(), &table::GridView::tapped, this, [this](const table::GridHit& hit) {
     if (hit.area != table::GridHit::Area::header) return;
@@ -583,6 +586,13 @@ void RankTable::apply() {
   if (_o.isPreview) {
     const qreal footerHeight = footer.isEmpty() ? 0 : s.moreHeight;
     setFixedHeight(rows == 0 ? int(s.placeholderTop * 2) : int(s.headerHeight + rows * s.rowHeight + footerHeight + 1));
+  }
+  // No rows: the no-data placeholder, centred, placeholderTop below the top.
+  _table->setVisible(rows > 0);
+  _empty->setVisible(rows == 0);
+  if (rows == 0) {
+    const QSize hint = _empty->sizeHint();
+    _empty->setGeometry((width() - hint.width()) / 2, int(s.placeholderTop), hint.width(), hint.height());
   }
 }
 

@@ -126,6 +126,8 @@ public:
   [[nodiscard]] const RankRowsBase& rows() const { return *_rows; }
   [[nodiscard]] table::GridCell cellAt(int column, int row) const;
   [[nodiscard]] simple_table::SimpleTable* simpleTable() const { return _table; }
+  // The no-data placeholder, visible while there are no rows.
+  [[nodiscard]] QWidget* emptyPlaceholder() const { return _empty; }
   [[nodiscard]] ui::VisibleQuoteSubscription* quoteSubscription() const { return _live; }
   // The footer's text ("查看更多", "没有更多了" or empty).
   [[nodiscard]] QString footerText() const;
@@ -161,6 +163,8 @@ private:
   Options _o;
   std::unique_ptr<RankRowsBase> _rows;
   simple_table::SimpleTable* _table = nullptr;
+  // Shown instead of the table while there are no rows.
+  QWidget* _empty = nullptr;
   ui::VisibleQuoteSubscription* _live = nullptr;
   std::optional<int> _sortIndex;
   table::ColumnSortType _sortState = table::ColumnSortType::NONE;
