@@ -52,7 +52,6 @@ using l10n::L10n;
 using l10n::Msg;
 namespace hsg = module::market::hsg;
 
-constexpr int kStockConnectTab = 1;
 constexpr int kSectionGap = 7;
 constexpr int kOverviewHeight = 228;
 constexpr int kRankPagesHeight = 582;
@@ -431,49 +430,14 @@ void MarketHSGConnection::afterFirstFrame() {
   ++_reloads;
   _lastReloadMs = _clock.monotonicMs();
   async::spawn(providers::PermissionManager::shared().statisticBMP(core::MarketType::sh));
-  listenTabChange();
+  _triggers.listen({.tabChosen = [this] { reload(ReloadCause::tabChange); },
+                    .enteredMarket = [this] { reload(ReloadCause::bottomTab); },
+                    .marketShown = [this] { reload(ReloadCause::marketVisible); }});
 }
 
-void MarketHSGConnection::listenTabChange() {
-  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-    if (auto* market = qobject_cast<TabBarViewMarket*>(w)) {
-      _tabController = market->tabController();
-      break;
-    }
-  }
-  if (_tabController) {
-    connect(_tabController, &ui::TabController::changed, this, [this] {
-      if (_tabController->indexIsChanging()) return;
-      const int index = _tabController->index();
-      if (index == kStockConnectTab && _lastTabIndex != kStockConnectTab) reload(ReloadCause::tabChange);
-      _lastTabIndex = index;
-    });
-  }
-  _mainTabsManager = state::maybeRead<providers::MainTabsManager>(this);
-  if (_mainTabsManager) {
-    _mainTabsManager->listen(this, [this] {
-      const int current = _mainTabsManager->currentBottomNavbarIndex();
-      if (current != _mainTabsManager->preBottomNavbarIndex() && current == providers::MainTabsManager::kMarketTab) {
-        reload(ReloadCause::bottomTab);
-      }
-    });
-  }
-  _marketModel = state::maybeRead<module::market::MarketModel>(this);
-  if (_marketModel) {
-    _marketModel->listen(this, [this] {
-      if (_marketModel->marketVisible() && !_marketModel->previousMarketVisible() && innerTabIndex() == kStockConnectTab) {
-        reload(ReloadCause::marketVisible);
-      }
-    });
-  }
-}
+bool MarketHSGConnection::marketTabShowing() const { return _triggers.marketTabShowing(); }
 
-bool MarketHSGConnection::marketTabShowing() const {
-  auto* tabs = state::maybeRead<providers::MainTabsManager>(this);
-  return tabs && tabs->currentBottomNavbarIndex() == providers::MainTabsManager::kMarketTab;
-}
-
-int MarketHSGConnection::innerTabIndex() const { return _tabController ? _tabController->index() : 0; }
+int MarketHSGConnection::innerTabIndex() const { return _triggers.innerTabIndex(); }
 
 void MarketHSGConnection::onLifecycle(int stateValue) {
   const auto state = AppLifecycleState(stateValue);
@@ -513,7 +477,7 @@ QString MarketHSGConnection::routeName() const {
 
 void MarketHSGConnection::didPopNext() {
   QORVLog::debug(QStringLiteral("hsg-didPopNext route: ") + routeName());
-  if (!marketTabShowing() || innerTabIndex() != kStockConnectTab) return;
+  if (!marketTabShowing() || innerTabIndex() != kTabIndex) return;
   QORVLog::debug(QStringLiteral("hsg market refresh didPopNext"));
   reload(ReloadCause::popNext);
 }

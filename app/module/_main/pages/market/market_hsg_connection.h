@@ -11,6 +11,7 @@
 // and at 09:30 Hong Kong time. Pulling down runs the view model's refresh.
 #pragma once
 
+#include "app/module/_main/pages/market/market_tab_triggers.h"
 #include "app/module/utils/market/hsg/market_hsg_connection_vm.h"
 #include "app/providers/dynamic_config/app_config_records.h"
 #include "clock/clock.h"
@@ -143,6 +144,8 @@ class MarketHSGConnection final : public QWidget, public navigator::RouteAware {
 public:
   enum class ReloadCause { firstFrame, timer, resumed, popNext, tabChange, bottomTab, marketVisible, reconnected };
   Q_ENUM(ReloadCause)
+  // Its place among the market page's inner tabs.
+  static constexpr int kTabIndex = 1;
 
   inline static constexpr std::chrono::milliseconds kResumeReloadAge{10'000};
   inline static const QStringList kIndexSymbols{QStringLiteral("000001.sh"), QStringLiteral("399001.sz"),
@@ -183,7 +186,6 @@ protected:
 private:
   void buildBody();
   void afterFirstFrame();
-  void listenTabChange();
   void onLifecycle(int state);
   void reload(ReloadCause cause);
   [[nodiscard]] QString routeName() const;
@@ -200,10 +202,7 @@ private:
   bool _timerSet = false;
   int _lifecycleObserver = 0;
   bool _routeSubscribed = false;
-  int _lastTabIndex = 0;
-  QPointer<ui::TabController> _tabController;
-  QPointer<providers::MainTabsManager> _mainTabsManager;
-  QPointer<module::market::MarketModel> _marketModel;
+  MarketTabTriggers _triggers{this, kTabIndex};
   int _reloads = 0;
   ReloadCause _lastCause = ReloadCause::firstFrame;
   std::optional<qint64> _lastReloadMs;

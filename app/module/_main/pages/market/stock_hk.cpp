@@ -89,29 +89,14 @@ void StockHK::afterFirstFrame() {
     _indexController->stopKlineSubscribe();
   }
   startSweep(RefreshCause::firstFrame);
-  listenTabChange();
+  _triggers.listen({.tabChosen = [this] { refresh(RefreshCause::tabChange); },
+                    .enteredMarket = [this] { onBottomTabChanged(); },
+                    .marketShown = [this] { refresh(RefreshCause::marketVisible); }});
 }
 
-void StockHK::listenTabChange() {
-  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-    if (auto* market = qobject_cast<TabBarViewMarket*>(w)) {
-      _tabController = market->tabController();
-      break;
-    }
-  }
-  if (_tabController) connect(_tabController, &ui::TabController::changed, this, [this] { onTabIndexChanged(); });
-  _mainTabsManager = state::maybeRead<providers::MainTabsManager>(this);
-  if (_mainTabsManager) _mainTabsManager->listen(this, [this] { onBottomTabChanged(); });
-  _marketModel = state::maybeRead<module::market::MarketModel>(this);
-  if (_marketModel) _marketModel->listen(this, [this] { onMarketModelChanged(); });
-}
+bool StockHK::marketTabShowing() const { return _triggers.marketTabShowing(); }
 
-bool StockHK::marketTabShowing() const {
-  auto* tabs = state::maybeRead<providers::MainTabsManager>(this);
-  return tabs && tabs->currentBottomNavbarIndex() == providers::MainTabsManager::kMarketTab;
-}
-
-int StockHK::marketTabIndex() const { return _tabController ? _tabController->index() : 0; }
+int StockHK::marketTabIndex() const { return _triggers.innerTabIndex(); }
 
 void StockHK::onLifecycle(int stateValue) {
   const auto state = AppLifecycleState(stateValue);
@@ -129,27 +114,10 @@ void StockHK::onLifecycle(int stateValue) {
   }
 }
 
-void StockHK::onTabIndexChanged() {
-  const int index = _tabController ? _tabController->index() : 0;
-  if (_tabController && _tabController->indexIsChanging()) return;
-  if (index == 0 && _lastTabIndex != 0) refresh(RefreshCause::tabChange);
-  _lastTabIndex = index;
-}
-
 void StockHK::onBottomTabChanged() {
-  if (!_mainTabsManager) return;
-  const int current = _mainTabsManager->currentBottomNavbarIndex();
-  if (current == _mainTabsManager->preBottomNavbarIndex() || current != providers::MainTabsManager::kMarketTab) return;
   refreshIndex();
   _indexController->startKlineSubscribe();
   startSweep(RefreshCause::bottomTab);
-}
-
-void StockHK::onMarketModelChanged() {
-  if (!_marketModel) return;
-  if (_marketModel->marketVisible() && !_marketModel->previousMarketVisible() && marketTabIndex() == 0) {
-    refresh(RefreshCause::marketVisible);
-  }
 }
 
 void StockHK::refresh(RefreshCause cause) {

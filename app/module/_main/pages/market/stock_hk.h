@@ -13,6 +13,7 @@
 // a return refreshes only when the tab's last refresh is at least 10 s old.
 #pragma once
 
+#include "app/module/_main/pages/market/market_tab_triggers.h"
 #include "app/module/utils/market/market_model.h"
 #include "app/providers/bottom_tab_manager.h"
 #include "app/widgets/stack/tab_controller.h"
@@ -94,11 +95,8 @@ protected:
 private:
   void buildBody();
   void afterFirstFrame();
-  void listenTabChange();
   void onLifecycle(int state);
-  void onTabIndexChanged();
   void onBottomTabChanged();
-  void onMarketModelChanged();
   // refreshIndex, then the sweep (not awaited).
   void refresh(RefreshCause cause);
   void startSweep(RefreshCause cause);
@@ -119,10 +117,7 @@ private:
   int _lifecycleObserver = 0;
   bool _routeSubscribed = false;
 
-  int _lastTabIndex = 0;
-  QPointer<ui::TabController> _tabController;
-  QPointer<providers::MainTabsManager> _mainTabsManager;
-  QPointer<module::market::MarketModel> _marketModel;
+  MarketTabTriggers _triggers{this, 0};
 
   int _refreshCount = 0;
   RefreshCause _lastCause = RefreshCause::firstFrame;

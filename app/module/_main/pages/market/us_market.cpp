@@ -107,39 +107,16 @@ USMarket::~USMarket() {
 }
 
 void USMarket::afterFirstFrame() {
-  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-    if (auto* market = qobject_cast<TabBarViewMarket*>(w)) {
-      _tabController = market->tabController();
-      break;
-    }
-  }
-  _mainTabsManager = state::maybeRead<providers::MainTabsManager>(this);
-  if (_mainTabsManager) {
-    _mainTabsManager->listen(this, [this] {
-      const int current = _mainTabsManager->currentBottomNavbarIndex();
-      if (current != _mainTabsManager->preBottomNavbarIndex() && current == providers::MainTabsManager::kMarketTab) {
-        startLoad(RefreshCause::bottomTab);
-      }
-    });
-  }
-  _marketModel = state::maybeRead<module::market::MarketModel>(this);
-  if (_marketModel) {
-    _marketModel->listen(this, [this] {
-      if (_marketModel->marketVisible() && !_marketModel->previousMarketVisible() && marketTabIndex() == 2) {
-        startLoad(RefreshCause::marketVisible);
-      }
-    });
-  }
+  // Entering the market loads this page whatever inner tab shows.
+  _triggers.listen({.enteredMarket = [this] { startLoad(RefreshCause::bottomTab); },
+                    .marketShown = [this] { startLoad(RefreshCause::marketVisible); }});
   // The sections load themselves as they are made: the first load is theirs.
   _lastRefreshMs = _clock.monotonicMs();
 }
 
-bool USMarket::marketTabShowing() const {
-  auto* tabs = state::maybeRead<providers::MainTabsManager>(this);
-  return tabs && tabs->currentBottomNavbarIndex() == providers::MainTabsManager::kMarketTab;
-}
+bool USMarket::marketTabShowing() const { return _triggers.marketTabShowing(); }
 
-int USMarket::marketTabIndex() const { return _tabController ? _tabController->index() : 2; }
+int USMarket::marketTabIndex() const { return _triggers.innerTabIndex(); }
 
 QCoro::Task<bool> USMarket::loadData() {
   const async::Alive alive = async::guard(this);

@@ -11,6 +11,7 @@
 // is at least 10 s old.
 #pragma once
 
+#include "app/module/_main/pages/market/market_tab_triggers.h"
 #include "app/module/utils/market/market_model.h"
 #include "app/providers/bottom_tab_manager.h"
 #include "app/widgets/stack/tab_controller.h"
@@ -105,9 +106,7 @@ private:
   bool _timer2130Set = false;
   int _lifecycleObserver = 0;
   bool _routeSubscribed = false;
-  QPointer<ui::TabController> _tabController;
-  QPointer<providers::MainTabsManager> _mainTabsManager;
-  QPointer<module::market::MarketModel> _marketModel;
+  MarketTabTriggers _triggers{this, 2};
   int _refreshCount = 0;
   std::optional<qint64> _lastRefreshMs;
 };

@@ -84,4 +84,6 @@ QWidget* messageListPage(providers::MsgCategory category, QWidget* parent) {
   return new MessageList(category, MessageCenterViewModel::shared(), parent);
 }
 
+MessageList* MessagePage::list() const { return _list; }
+
 }  // namespace qorvi::module::main2

@@ -25,7 +25,7 @@ public:
   explicit MessagePage(MessageViewModel& model, QWidget* parent = nullptr);
 
   [[nodiscard]] MessageNotification* overview() const { return _overview; }
-  [[nodiscard]] MessageList* list() const { return _list; }
+  [[nodiscard]] MessageList* list() const;
 
 private:
   void showCategory();
