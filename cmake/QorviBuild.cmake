@@ -40,6 +40,14 @@ endif()
 # it has seen. ccache leaves the map options themselves out of its hash.
 add_compile_options("-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
 
+# lld links the test and bench executables about five times faster than the
+# GNU linker; the build falls back to the default linker where it is missing.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" QORVI_HAS_LLD)
+if(QORVI_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # All deliverables land side by side so the launcher finds App and keylamp next to itself.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
