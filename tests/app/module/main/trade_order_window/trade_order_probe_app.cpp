@@ -83,7 +83,7 @@ Json state() {
   if (auto* t = today(); t && t->viewModel()) {
     for (const providers::TradeOrder& o : t->viewModel()->rows()) {
       rows.push_back(Json{{"orderId", o.orderId.value_or(QString()).toStdString()},
-                          {"status", o.orderStatus.value_or(QString()).toStdString()},
+                          {"status", o.clientOrderStatus.value_or(o.orderStatus.value_or(QString())).toStdString()},
                           {"cancelable", module::tables::OrderCells::isCancelable(o)}});
     }
   }
