@@ -171,9 +171,8 @@ TEST_F(TradeOrderWindowPage, IndexesOnTheSubGroupSwitchTheTabAndKeepTheSecurity)
   settle(100);
   EXPECT_EQ(c.model().selectedIndex(), PositionOrderIndex::position);
 
-  // Disposed with its page: the group's stream reaches nothing.
-  TradeOrderViewModel* model = &c.model();
-  (void)model;
+  // Gone with its page, the view model no longer listens (an index arriving
+  // later reaches freed memory otherwise; the sanitizer run shows it).
   container.reset();
   call("selectIndex", "fundOrder");
   settle(100);
