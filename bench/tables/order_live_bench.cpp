@@ -1,4 +1,4 @@
-// Today's stock order table of 1,000 orders over 1,000 securities, shown
+// Today's stock order table of 1,000 orders over 1,000 held securities, shown
 // (offscreen) and signed in against the simulator, while the simulator's
 // feed, on a thread of its own, sends 2,000 snapshots a second over the
 // symbols the table subscribed (the rows in view and 10 either side), as in
@@ -10,7 +10,8 @@
 // same table without live quotes while the feed goes on.
 //
 // QORVI_ORDERS_SECONDS (default 20) and QORVI_ORDERS_RATE (default 2000)
-// change the run.
+// change the run; QORVI_ORDERS_HELD=0 leaves the securities unheld (the
+// rows then show nothing that follows the feed).
 #include "app/layer_bindings.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_view_model.h"
@@ -82,6 +83,7 @@ struct Table {
 void BM_TodayOrdersUnderPushes(benchmark::State& state) {
   const int seconds = envInt("QORVI_ORDERS_SECONDS", 20);
   const int rate = envInt("QORVI_ORDERS_RATE", 2000);
+  const bool held = envInt("QORVI_ORDERS_HELD", 1) != 0;
   app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return false; });
   l10n::L10n::load(QStringLiteral("zh_CN"));
   sim::SimulatorThread simulator;
@@ -97,7 +99,21 @@ void BM_TodayOrdersUnderPushes(benchmark::State& state) {
     users = new sim::UserBook(simulator.simulator());
     users->addUser(kMobile, QStringLiteral("u33"), 1033, {kAccount});
     book = new sim::TradeBook();
-    for (int i = 0; i < kRows; ++i) book->account(kAccount).todayOrders.append(orderJson(i));
+    for (int i = 0; i < kRows; ++i) {
+      book->account(kAccount).todayOrders.append(orderJson(i));
+      if (!held) continue;
+      // Held, so the order's last price follows the feed (the worst case:
+      // every push changes a row).
+      sim::TradeBook::Holding h;
+      h.assetCode = QStringLiteral("%1.HK").arg(i + 1, 5, 10, QLatin1Char('0'));
+      h.stockCode = h.assetCode;
+      h.stockName = QStringLiteral("证券%1").arg(i + 1);
+      h.qty = 1000;
+      h.avgPrice = 10;
+      h.close = 11;
+      h.positionKey = QStringLiteral("HKD");
+      book->setHolding(kAccount, h);
+    }
     book->setCash(kAccount, QStringLiteral("HKD"), 1e6);
     routes = new sim::TradeRoutes(simulator.simulator(), *users, *book);
   });
