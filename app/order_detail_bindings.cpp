@@ -1,5 +1,6 @@
 #include "app/order_detail_bindings.h"
 
+#include "app/module/main/pages/trade/trade_window_function/order/window/trade_order_window_info.h"
 #include "app/module/utils/tables/fund_trade_order_list/fund_trade_order_container.h"
 #include "app/module/utils/tables/fund_trade_position_list/fund_trade_position_card_container.h"
 #include "app/module/utils/tables/menu/menu_util.h"
@@ -11,6 +12,8 @@ namespace qorvi {
 
 void registerOrderDetails() {
   module::tables::registerOrderDetailWindows();
+  // The order and position window (kind "trade_order").
+  module::main::registerTradeOrderWindow();
   module::MenuUtil::setOrderDetailOpeners({
       .today = [](const QString& orderNo) { async::spawn(module::tables::OrderDetailManagerWindow::show(orderNo)); },
       .history = [](const Json& order) { async::spawn(module::tables::HistoryOrderDetailManagerWindow::show(order)); },

@@ -12,6 +12,7 @@
 #include "app/module/utils/webview/desktop_web_view_window.h"
 #include "app/providers/user_manager.h"
 #include "app/module/utils/tables/bridge/current_stock_bridge_handlers.h"
+#include "app/module/utils/tables/bridge/trade_order_bridge_handlers.h"
 #include "app/module/utils/search/search_bridge_handlers.h"
 #include "app/module/utils/watchlist/bridge/watchlist_bridge_handlers.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
@@ -109,6 +110,7 @@ void bindMainWindowWebViews() {
   webview::registerAppBridgeHandlers();
   module::watchlist::registerWatchlistBridgeHandlers();
   module::registerCurrentStockBridgeHandlers();
+  module::registerTradeOrderBridgeHandlers();
   module::search::registerSearchBridgeHandlers();
   // Pages hear "FAVOR_STATUS_CHANGE" when the watchlist changes.
   webview::LifeCycle4Controller::setWatchListNotifier(&module::watchlist::WatchlistManager::shared());
@@ -128,6 +130,7 @@ void registerSubWindowWebViews() {
   webview::registerAppBridgeHandlers();
   module::watchlist::registerWatchlistBridgeHandlers();
   module::registerCurrentStockBridgeHandlers();
+  module::registerTradeOrderBridgeHandlers();
   module::search::registerSearchBridgeHandlers();
   window::SubWindowStartup::addStep([]() -> QCoro::Task<void> {
     addWhiteDomains(false);

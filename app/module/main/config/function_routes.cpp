@@ -5,8 +5,10 @@
 #include "app/module/main/pages/desktop_main_layout/window_kinds/activity_center_window.h"
 #include "app/module/utils/function/entry/entry_collect.h"
 #include "app/module/utils/quotes/permission_window.h"
+#include "app/module/utils/tables/trade_order_and_position/trade_order_manager_window.h"
 #include "app/module/utils/user_account/bcan_manager.h"
 #include "app/module/utils/user_account/crpq.h"
+#include "app/config/statistic/click_events.h"
 #include "app/config/statistic/function_event.h"
 #include "app/providers/account_manager.h"
 #include "async/spawn.h"
@@ -33,9 +35,26 @@ controller::ActionCallback moneyWindow(QString route) {
   });
 }
 
+// The order window on one of its order tabs, with the click record.
+controller::ActionCallback orderWindow(core::PositionOrderIndex index,
+                                       const config::statistic::ClickEventMessage& (*event)()) {
+  return [index, event](QVariantMap) -> QCoro::Task<QVariant> {
+    (void)event().report();
+    QCoro::Task<void> shown = tables::TradeOrderManagerWindow::show(index);
+    co_await std::move(shown);
+    co_return QVariant();
+  };
+}
+
 }  // namespace
 
 FunctionRouteList::FunctionRouteList() {
+  defineFunction(QStringLiteral("/trade_order_list"),
+                 guarded(orderWindow(core::PositionOrderIndex::todayOrder, &config::statistic::ClickEvents::todayOrders)),
+                 tradeLoginFirst());
+  defineFunction(QStringLiteral("/trade_order_list_history"),
+                 guarded(orderWindow(core::PositionOrderIndex::historyOrder, &config::statistic::ClickEvents::historyOrders)),
+                 tradeLoginFirst());
   defineFunction(QStringLiteral("/tck"), guarded(moneyWindow(function::EntryCollect::kCashInOutRoute)),
                  tradeLoginFirst());
   defineFunction(QStringLiteral("/edda"), moneyWindow(function::EntryCollect::kEddaRoute), tradeLoginFirst());

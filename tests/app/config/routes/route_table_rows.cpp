@@ -94,8 +94,8 @@ std::vector<RouteRow> build() {
       // "/function"
       action(fn, "/fast_trade", N).trade().pending(),
       action(fn, "/ipo_center", N).pending(),
-      action(fn, "/trade_order_list", N).trade().pending(),
-      action(fn, "/trade_order_list_history", N).trade().pending(),
+      action(fn, "/trade_order_list", N).trade(),
+      action(fn, "/trade_order_list_history", N).trade(),
       action(fn, "/account_rollover", N).trade().pending(),
       action(fn, "/trade_page_grey_market", N).trade().pending(),
       action(fn, "/selection_stock", N).trade().pending(),

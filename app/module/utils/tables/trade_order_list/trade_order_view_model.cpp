@@ -356,6 +356,19 @@ QString TradeOrderViewModel::getItemSymbol(int row) const {
   return symbol.isEmpty() ? QStringLiteral("--") : symbol;
 }
 
+void TradeOrderViewModel::onRowQuoteChanged(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  const TradeOrder& order = rows()[std::size_t(row)];
+  QString shown = OrderCells::nameText(order, nullptr);
+  shown += QChar(0x1f);
+  shown += OrderCells::lastPriceText(order);
+  QString& before = _quoteShown[order.orderId.value_or(QString())];
+  // Rebuilding a row lays out all its cells again: only when a cell changes.
+  if (before == shown && !before.isEmpty()) return;
+  before = std::move(shown);
+  updateRowByIndex(row);
+}
+
 void TradeOrderViewModel::tapItem(BuildContext context, int index, const QString& columnKey) {
   if (index < 0 || index >= rowCount()) return;
   const TradeOrder& order = rows()[std::size_t(index)];

@@ -22,6 +22,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <memory>
 #include <optional>
@@ -103,6 +104,9 @@ public:
       const std::vector<providers::StockSelectModel>& entries);
 
   [[nodiscard]] QString getItemSymbol(int row) const override;
+  // A push repaints the row only when what the row shows of quotes (the
+  // name and the last price) changed.
+  void onRowQuoteChanged(int row) override;
   void tapItem(BuildContext context, int index, const QString& columnKey);
   void onItemTap(BuildContext context, int index) override { tapItem(context, index, QString()); }
   void onCellTap(BuildContext context, int index, int column) override {
@@ -160,6 +164,8 @@ private:
   std::vector<providers::TradeOrder> _historyRows;
   int _historyPage = 0;
   int _fetchCount = 0;
+  // By order number: the quote-driven texts the row was last repainted with.
+  QHash<QString, QString> _quoteShown;
   bool _cancelling = false;
   std::shared_ptr<controller::Action> _modifyAction;
 };

@@ -18,6 +18,7 @@
 #include "app/widgets/dialog/qorv_dialog_action.h"
 #include "app/widgets/loading/toast_text.h"
 #include "app/widgets/table/grid_view.h"
+#include "app/widgets/table/table_controller.h"
 #include "app_theme/styles.h"
 #include "app_theme/themes.h"
 #include "hot_keys/hot_keys_manager.h"
@@ -118,6 +119,45 @@ TEST_F(OrderTableSim, TodaysTableFiltersOnCopiesAndListsEachStockOnce) {
   const auto& stocks = vm.stockList();
   EXPECT_EQ(stocks.front(), providers::StockSelectModel{});
   EXPECT_EQ(std::count_if(stocks.begin(), stocks.end(), [](const auto& m) { return m.stockCode == u"00700"; }), 1);
+}
+
+TEST_F(OrderTableSim, APushRepaintsARowOnlyWhenItsNameOrLastPriceChanged) {
+  TradeOrderViewModel& vm = make(OrderDateType::today);
+  struct Row final : table::QorvRowController {
+    int updates = 0;
+    void update() override { ++updates; }
+    void updateSelectRow(int) override {}
+  };
+  const auto indexOf = [&](const QString& id) {
+    for (int i = 0; i < vm.rowCount(); ++i) {
+      if (vm.rows()[std::size_t(i)].orderId == id) return i;
+    }
+    return -1;
+  };
+  const QString id = *vm.rows().front().orderId;
+  Row row;
+  vm.bind(0, &row);
+  for (int i = 0; i < 5; ++i) vm.onRowQuoteChanged(0);
+  EXPECT_EQ(row.updates, 1);
+  vm.unBind(0, &row);
+  // The broker's close moves, so the row's last price does: the next push repaints it.
+  bool moved = false;
+  for (Json& order : book->account(QStringLiteral("A1")).todayOrders) {
+    if (order.value("orderId", std::string()) != id.toStdString()) continue;
+    order["closePrice"] = order.value("closePrice", 0.0) + 1.0;
+    moved = true;
+  }
+  ASSERT_TRUE(moved);
+  pastTheThrottle();
+  ASSERT_EQ(async::blockingWait(TradeManager::shared().requestAccountOrders()), providers::ListLoadStatus::noMore);
+  settle();
+  const int now = indexOf(id);
+  ASSERT_GE(now, 0);
+  vm.bind(now, &row);
+  vm.onRowQuoteChanged(now);
+  vm.onRowQuoteChanged(now);
+  EXPECT_EQ(row.updates, 2);
+  vm.unBind(now, &row);
 }
 
 TEST_F(OrderTableSim, PresetsAndCustomRangesFetchOnlyWhenTheRangeChanges) {
