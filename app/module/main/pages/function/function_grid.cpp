@@ -62,7 +62,10 @@ FunctionGrid::FunctionGrid(std::vector<dynamic_config::TradeEntryNew> groups, QW
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
-  connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] { update(); });
+  connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] {
+    _textsValid = false;
+    update();
+  });
   connect(&theme::AppTheme::of(this), &state::ChangeNotifier::changed, this, [this] {
     syncIcons();
     update();
@@ -97,6 +100,7 @@ QString FunctionGrid::description(int tile) const { return entry(tile).desc(loca
 
 void FunctionGrid::relayout() {
   _layout = layoutFor(width());
+  _textsValid = false;
   syncIcons();
   update();
 }
@@ -131,18 +135,39 @@ void FunctionGrid::resizeEvent(QResizeEvent* event) {
   relayout();
 }
 
+void FunctionGrid::ensureTexts() {
+  if (_textsValid) return;
+  const FunctionPageStyle s = FunctionPageStyle::of(this);
+  const QLocale loc = locale();
+  const QFontMetricsF headingMetrics(pixelFont(this, s.headingPixelSize, s.headingWeight));
+  const QFont titleFont = pixelFont(this, s.titlePixelSize, s.titleWeight);
+  const QFont descFont = pixelFont(this, s.descPixelSize, QFont::Normal);
+  const QFontMetricsF titleMetrics(titleFont);
+  _headings.clear();
+  for (const auto& h : _layout.headings) {
+    _headings.push_back(headingMetrics.elidedText(_groups[h.group].name(loc), Qt::ElideRight, h.rect.width()));
+  }
+  _texts.clear();
+  for (const auto& t : _layout.tiles) {
+    const auto& e = _groups[t.group].entryList[t.entry];
+    const double textWidth = std::max(0.0, t.rect.width() - 2 * s.paddingH - s.imageSize - s.imageGap);
+    _texts.push_back({titleMetrics.elidedText(e.title(loc), Qt::ElideRight, textWidth),
+                      wrapLines(e.desc(loc), descFont, textWidth, s.descLines)});
+  }
+  _textsValid = true;
+}
+
 void FunctionGrid::paintEvent(QPaintEvent* event) {
+  ensureTexts();
   const FunctionPageStyle s = FunctionPageStyle::of(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), s.pageBackground);
-  const QLocale loc = locale();
   p.setPen(s.headingText);
   p.setFont(pixelFont(this, s.headingPixelSize, s.headingWeight));
-  for (const auto& h : _layout.headings) {
-    if (!h.rect.intersects(event->rect())) continue;
-    p.drawText(h.rect, Qt::AlignLeft | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(_groups[h.group].name(loc), Qt::ElideRight, qFloor(h.rect.width())));
+  for (std::size_t i = 0; i < _layout.headings.size(); ++i) {
+    const QRectF& r = _layout.headings[i].rect;
+    if (r.intersects(event->rect())) p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, _headings[i]);
   }
   const QFont titleFont = pixelFont(this, s.titlePixelSize, s.titleWeight);
   const QFont descFont = pixelFont(this, s.descPixelSize, QFont::Normal);
@@ -153,7 +178,7 @@ void FunctionGrid::paintEvent(QPaintEvent* event) {
   for (std::size_t i = 0; i < _layout.tiles.size(); ++i) {
     const QRectF r = _layout.tiles[i].rect;
     if (!r.intersects(event->rect())) continue;
-    const auto& e = _groups[_layout.tiles[i].group].entryList[_layout.tiles[i].entry];
+    const TileTexts& texts = _texts[i];
     QPainterPath box;
     box.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), s.tileRadius, s.tileRadius);
     if (static_cast<int>(i) == _hovered) p.fillPath(box, s.hoverBackground);
@@ -163,13 +188,12 @@ void FunctionGrid::paintEvent(QPaintEvent* event) {
 
     const double textLeft = r.left() + s.paddingH + s.imageSize + s.imageGap;
     const double textWidth = std::max(0.0, r.right() - s.paddingH - textLeft);
-    const QStringList desc = wrapLines(e.desc(loc), descFont, textWidth, s.descLines);
+    const QStringList& desc = texts.desc;
     const double textHeight = titleMetrics.height() + s.titleGap + desc.size() * descMetrics.height();
     double y = r.center().y() - textHeight / 2;
     p.setFont(titleFont);
     p.setPen(s.titleText);
-    p.drawText(QRectF(textLeft, y, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               titleMetrics.elidedText(e.title(loc), Qt::ElideRight, textWidth));
+    p.drawText(QRectF(textLeft, y, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, texts.title);
     y += titleMetrics.height() + s.titleGap;
     p.setFont(descFont);
     p.setPen(s.descText);

@@ -61,6 +61,16 @@ private:
   void relayout();
   void syncIcons();
   void setHovered(int tile);
+  // The tiles' texts as drawn: shaped once per width and locale, not per frame.
+  struct TileTexts {
+    QString title;
+    QStringList desc;
+  };
+  void ensureTexts();
+
+  std::vector<TileTexts> _texts;
+  std::vector<QString> _headings;
+  bool _textsValid = false;
 
   std::vector<dynamic_config::TradeEntryNew> _groups;
   FunctionPageLayout _layout;
