@@ -94,7 +94,9 @@ const dynamic_config::EntryItem& FunctionGrid::entry(int tile) const {
 
 image::BaseIcon* FunctionGrid::icon(int tile) const { return _icons.at(static_cast<std::size_t>(tile)).data(); }
 
-QString FunctionGrid::heading(std::size_t group) const { return _groups.at(group).name(locale()); }
+QString FunctionGrid::heading(std::size_t group) const {
+  return group < _groups.size() ? _groups[group].name(locale()) : QString();
+}
 QString FunctionGrid::title(int tile) const { return entry(tile).title(locale()); }
 QString FunctionGrid::description(int tile) const { return entry(tile).desc(locale()); }
 

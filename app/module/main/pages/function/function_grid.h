@@ -32,7 +32,7 @@ public:
   // The tile's picture widget (one per tile, in tile order).
   [[nodiscard]] image::BaseIcon* icon(int tile) const;
   [[nodiscard]] const dynamic_config::EntryItem& entry(int tile) const;
-  // The texts in the current locale.
+  // The texts in the current locale (a group that is not there: none).
   [[nodiscard]] QString heading(std::size_t group) const;
   [[nodiscard]] QString title(int tile) const;
   [[nodiscard]] QString description(int tile) const;
