@@ -11,6 +11,7 @@
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_window_info.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/shell_windows.h"
+#include "app/module/main/pages/function/function_page_container.h"
 #include "app/module/proxy/proxy_setting_container.h"
 #include "app/module/proxy/proxy_tool.h"
 #include "app/module/utils/base/message_center_window.h"
@@ -55,6 +56,9 @@ void registerShell() {
   module::custom::registerCCWindow();
   module::main::IndexedStackBody::registerPage(QStringLiteral("custom"),
                                                [] { return new module::custom::CustomPageContainer(); });
+  // The function centre.
+  module::main::IndexedStackBody::registerPage(QStringLiteral("function"),
+                                               [] { return new module::main::FunctionPageContainer(); });
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(

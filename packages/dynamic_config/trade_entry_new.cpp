@@ -7,6 +7,22 @@ namespace qorvi::dynamic_config {
 
 namespace sc = safe_convert;
 
+namespace {
+
+// A text the record leaves out is kept null, so the locale's choice falls back
+// to the simplified text; a text sent empty stays an empty text.
+QString textOrNull(const Json& json, const char* key) {
+  if (!json.contains(key) || json[key].is_null()) return {};
+  const QString text = sc::getString(json, key);
+  return text.isNull() ? QStringLiteral("") : text;
+}
+
+std::optional<QString> present(const QString& text) {
+  return text.isNull() ? std::nullopt : std::optional<QString>(text);
+}
+
+}  // namespace
+
 Expected<EntryItem, QString> EntryItem::fromJson(const Json& json) {
   if (!json.is_object()) return QStringLiteral("EntryItem is not an object");
   EntryItem e;
@@ -15,11 +31,11 @@ Expected<EntryItem, QString> EntryItem::fromJson(const Json& json) {
   e.darkImgUrl = sc::getString(json, "darkImgUrl");
   e.lightImgUrl = sc::getString(json, "lightImgUrl");
   e.titleHans = sc::getString(json, "titleHans");
-  e.titleHant = sc::getString(json, "titleHant");
-  e.titleUs = sc::getString(json, "titleUs");
+  e.titleHant = textOrNull(json, "titleHant");
+  e.titleUs = textOrNull(json, "titleUs");
   e.descHans = sc::getString(json, "descHans");
-  e.descHant = sc::getString(json, "descHant");
-  e.descUs = sc::getString(json, "descUs");
+  e.descHant = textOrNull(json, "descHant");
+  e.descUs = textOrNull(json, "descUs");
   e.darkImgType = sc::getString(json, "darkImgType");
   e.lightImgType = sc::getString(json, "lightImgType");
   if (e.routeType.isEmpty() || e.routeLink.isEmpty() || e.darkImgUrl.isEmpty() || e.lightImgUrl.isEmpty() ||
@@ -38,15 +54,15 @@ Json EntryItem::toJson() const {
               {"descHant", json::str(descHant)},       {"descUs", json::str(descUs)}};
 }
 
-QString EntryItem::title(const QLocale& locale) const { return getContentByLocale(titleHans, titleHant, titleUs, locale); }
-QString EntryItem::desc(const QLocale& locale) const { return getContentByLocale(descHans, descHant, descUs, locale); }
+QString EntryItem::title(const QLocale& locale) const { return getContentByLocale(titleHans, present(titleHant), present(titleUs), locale); }
+QString EntryItem::desc(const QLocale& locale) const { return getContentByLocale(descHans, present(descHant), present(descUs), locale); }
 
 Expected<TradeEntryNew, QString> TradeEntryNew::fromJson(const Json& json) {
   if (!json.is_object()) return QStringLiteral("TradeEntryNew is not an object");
   TradeEntryNew group;
   group.nameHans = sc::getString(json, "nameHans");
-  group.nameHant = sc::getString(json, "nameHant");
-  group.nameUs = sc::getString(json, "nameUs");
+  group.nameHant = textOrNull(json, "nameHant");
+  group.nameUs = textOrNull(json, "nameUs");
   const Json list = sc::getList(json, "entryList");
   for (const Json& element : list) {
     Expected<EntryItem, QString> item = EntryItem::fromJson(element);
@@ -66,7 +82,7 @@ Json TradeEntryNew::toJson() const {
 }
 
 QString TradeEntryNew::name(const QLocale& locale) const {
-  return getContentByLocale(nameHans, nameHant, nameUs, locale);
+  return getContentByLocale(nameHans, present(nameHant), present(nameUs), locale);
 }
 
 }  // namespace qorvi::dynamic_config

@@ -25,6 +25,7 @@
 #include "simulator/order_book_state.h"
 #include "simulator/mqtt_broker.h"
 #include "simulator/quote_rule_routes.h"
+#include "simulator/function_centre_book.h"
 #include "simulator/simulator.h"
 #include "simulator/upgrade_routes.h"
 #include "simulator/user_book.h"
@@ -207,6 +208,10 @@ int main(int argc, char** argv) {
   accountChecks.account(QStringLiteral("80000003")).crpq = qorvi::sim::AccountCheckRoutes::CrpqState::compulsory;
   qorvi::sim::AccountRetrievalRoutes retrieval(simulator, users);
   retrieval.seedDemo();
+  // The function centre's configured groups, some pictures from the web service.
+  simulator.setDynamicConfigSet(qorvi::Json{{qorvi::sim::kFunctionCentreCode,
+                                      qorvi::sim::functionCentreRecord(qorvi::sim::functionCentreGroups(
+                                          simulator.baseUrl(qorvi::sim::Service::web)))}});
   // The notice strip's announcement.
   simulator.messages().seedDemoAnnouncements(QDateTime::currentMSecsSinceEpoch());
   // Every user starts with a realistic watchlist.

@@ -6,6 +6,7 @@
 #include "simulator/download_routes.h"
 #include "simulator/avatar_routes.h"
 #include "simulator/web_pages.h"
+#include "simulator/function_centre_book.h"
 #include "simulator/icon_routes.h"
 #include "simulator/splash_book.h"
 #include "simulator/quote_routes.h"
@@ -173,6 +174,7 @@ void SimulatorPrivate::installBuiltIns() {
   handlers.insert(routeKey(Service::web, QStringLiteral("/pclogs")),
                   [this](const RecordedRequest& r) { return statisticsUpload(r); });
   installIconRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
+  installFunctionPictureRoutes(handlers);
   installSplashRoutes(handlers, [this] { return q->baseUrl(Service::plain); });
   installAvatarRoutes(handlers, [](const QString& path) { return routeKey(Service::web, path); });
   installWebPages(handlers, [](const QString& path) { return routeKey(Service::web, path); });

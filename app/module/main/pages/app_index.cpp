@@ -8,6 +8,7 @@
 #include "app/module/main/pages/desktop_main_layout/hide_entry.h"
 #include "async/spawn.h"
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/bottom_bar.h"
+#include "app/module/main/pages/desktop_main_layout/desktop_layout_style.h"
 #include "app/module/main/pages/desktop_main_layout/desktop_main_layout.h"
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hotkey_side_bar_widget.h"
@@ -18,6 +19,7 @@
 #include "app/providers/account_manager.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar_item.h"
 #include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
+#include "app/module/main/pages/search/search_container.h"
 #include "app/module/main/search/type_to_search_scope.h"
 #include "app/module/utils/tables/notice_bar/notice_bar_widget.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
@@ -68,6 +70,7 @@ AppIndex::AppIndex(WindowChrome chrome, QWidget* parent) : QWidget(parent) {
   NoticeBarWidget::install(titleBar->noticeSlot());
   _layout = new DesktopMainLayout(titleBar, sideBar(navigator), new IndexedStackBody(navigator),
                                   new BottomBarContainer, std::move(chrome), this);
+  _layout->setSearchBox(new SearchContainer(desktopLayoutStyle().searchBoxWidth));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

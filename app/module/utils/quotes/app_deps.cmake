@@ -1,7 +1,7 @@
 # The quote display layer: display getters and colours, quote utilities,
 # QuoteBuilder and the asset badges, level and status widgets, the snapshot
 # reference service.
-qorvi_utils_area(quotes DEPS base webview)
+qorvi_utils_area(quotes DEPS base webview charts current_stock)
 # The house pictures of the quote badges and rise/fall arrows, addressed as
 # ":/assets/icons/<name>.svg" and ":/assets/images/<name>.svg".
 file(GLOB _quotes_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/icons/*.svg

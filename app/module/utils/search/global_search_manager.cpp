@@ -49,7 +49,12 @@ ui::KeyEventResult GlobalSearchManager::handleGlobalKeyEvent(const QKeyEvent& ev
   using ui::KeyEventResult;
   // Every step but the key table answers "ignored", so the cheap checks go
   // first: most keys never get past the table.
-  if (event.type() != QEvent::KeyPress || event.isAutoRepeat()) return KeyEventResult::ignored;
+  if (event.type() != QEvent::KeyPress) return KeyEventResult::ignored;
+  // A held key's repeats are not typing, except while an earlier key still
+  // waits for its delivery: X11 marks a quick second press of the same key
+  // (the second "0" of "700") as a repeat, and it would be lost on the
+  // control that had the focus.
+  if (event.isAutoRepeat() && _pending == 0) return KeyEventResult::ignored;
   if (_webInput) return KeyEventResult::ignored;
   const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
   if (!isSearchKey(event.key(), keypad)) return KeyEventResult::ignored;
@@ -62,7 +67,11 @@ ui::KeyEventResult GlobalSearchManager::handleGlobalKeyEvent(const QKeyEvent& ev
     taken.text = event.key() == Qt::Key_Period ? QStringLiteral(".") : QString(QChar(event.key())).toLower();
   }
   // Listeners hear it once the key handler has returned.
-  QTimer::singleShot(0, QCoreApplication::instance(), [this, taken] { _keys.add(taken); });
+  ++_pending;
+  QTimer::singleShot(0, QCoreApplication::instance(), [this, taken] {
+    --_pending;
+    _keys.add(taken);
+  });
   return KeyEventResult::handled;
 }
 

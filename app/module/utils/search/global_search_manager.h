@@ -43,6 +43,9 @@ public:
 private:
   GlobalSearchManager() = default;
 
+  // Keys taken and not yet delivered.
+  int _pending = 0;
+
   streams::PublishSubject<GlobalSearchKey> _keys;
   bool _webInput = false;
 };

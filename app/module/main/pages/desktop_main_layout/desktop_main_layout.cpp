@@ -94,11 +94,11 @@ DesktopMainLayout::DesktopMainLayout(QWidget* titleBar, QWidget* sideBar, QWidge
   _buttons = new WindowButtons(chrome, title);
   title->add(_buttons);
   // The search box's place: drag area until a search box takes it.
-  auto* searchSlot = new QWidget(title);
-  searchSlot->setObjectName(QStringLiteral("searchBoxSlot"));
-  searchSlot->setFixedWidth(s.searchBoxWidth);
-  searchSlot->setAttribute(Qt::WA_TransparentForMouseEvents);
-  title->add(searchSlot);
+  _searchSlot = new QWidget(title);
+  _searchSlot->setObjectName(QStringLiteral("searchBoxSlot"));
+  _searchSlot->setFixedWidth(s.searchBoxWidth);
+  _searchSlot->setAttribute(Qt::WA_TransparentForMouseEvents);
+  title->add(_searchSlot);
   title->add(new ui::FocusArea(titleBar), 1);
 
   auto* side = new Strip(Qt::RightEdge, this);
@@ -133,6 +133,23 @@ DesktopMainLayout::DesktopMainLayout(QWidget* titleBar, QWidget* sideBar, QWidge
   for (std::size_t i = 0; i < _grips.size(); ++i) {
     _grips[i] = new ResizeGrip(QString::fromLatin1(edges[i]), chrome.startResizing, this);
   }
+}
+
+void DesktopMainLayout::setSearchBox(QWidget* box) {
+  for (QWidget* old : _searchSlot->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete old;
+  delete _searchSlot->layout();
+  if (!box) {
+    _searchSlot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return;
+  }
+  _searchSlot->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  // Centred on the whole strip, whose bottom edge line the slot leaves out.
+  const int height = box->minimumHeight() > 0 ? box->minimumHeight() : box->sizeHint().height();
+  auto* column = new QVBoxLayout(_searchSlot);
+  column->setContentsMargins(0, std::max(0, (desktopLayoutStyle().titleStripHeight - height) / 2), 0, 0);
+  column->setSpacing(0);
+  column->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
+  column->addStretch(1);
 }
 
 void DesktopMainLayout::placeGrips() {

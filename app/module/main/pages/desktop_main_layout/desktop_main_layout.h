@@ -29,6 +29,12 @@ public:
   [[nodiscard]] QWidget* bottomBar() const { return _bottomBar; }
   [[nodiscard]] QWidget* titleStrip() const { return _titleStrip; }
   [[nodiscard]] WindowButtons* windowButtons() const { return _buttons; }
+  [[nodiscard]] QWidget* searchBoxSlot() const { return _searchSlot; }
+
+  // Puts the title-bar search box into its slot of the title strip (the slot
+  // then takes the pointer instead of passing it to the drag area). A box
+  // already there is deleted.
+  void setSearchBox(QWidget* box);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -44,6 +50,7 @@ private:
   QWidget* _body;
   QWidget* _bottomBar;
   QWidget* _titleStrip;
+  QWidget* _searchSlot;
   WindowButtons* _buttons;
   std::array<ResizeGrip*, 8> _grips{};
   bool _upgradeChecked = false;

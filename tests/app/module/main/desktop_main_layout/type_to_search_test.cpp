@@ -53,8 +53,14 @@ TEST(TypeToSearchTest, DigitsLettersAndTheFullStopStartASearchAndNothingElseDoes
   for (const Case& c : cases) {
     EXPECT_EQ(decide(c.key, c.modifiers, &tab) == KeyEventResult::handled, c.taken) << std::hex << c.key;
   }
-  // A repeat of a held digit, and no focus at all.
+  // A repeat of a held digit once every taken key was delivered, and no focus at all.
+  test::drainEvents();
   EXPECT_EQ(decide(Qt::Key_7, {}, &tab, QStringLiteral("7"), true), KeyEventResult::ignored);
+  // While a taken key still waits for its delivery, a quick second press of it
+  // (which X11 reports as a repeat) is taken too.
+  EXPECT_EQ(decide(Qt::Key_0, {}, &tab), KeyEventResult::handled);
+  EXPECT_EQ(decide(Qt::Key_0, {}, &tab, QStringLiteral("0"), true), KeyEventResult::handled);
+  test::drainEvents();
   EXPECT_EQ(decide(Qt::Key_7, {}, nullptr), KeyEventResult::handled);
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_7, {});
   EXPECT_EQ(GlobalSearchManager::instance().handleGlobalKeyEvent(release, &tab), KeyEventResult::ignored);

@@ -48,7 +48,7 @@ TEST_F(TypeToSearchX11Test, AFastBurstLandsWholeInTheGlobalBox) {
 
   clickOn(button, button->rect().center());
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return button->hasFocus(); }));
-  ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
+  ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"),
                                     QStringLiteral("00700")}));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return box->text().size() == 5; }, 5000)) << box->text().toStdString();
   EXPECT_EQ(box->text(), QStringLiteral("00700"));
