@@ -12,6 +12,8 @@
 #include "app/core/controller/global_navigator_key.h"
 #include "app/layer_bindings.h"
 #include "app/module/main/config/function_routes.h"
+#include "app/module/utils/base/function_utils.h"
+#include "app/widgets/utils/trade_account_util.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/utils/function/capital_flow_window.h"
 #include "app/module/utils/function/my_statement.h"
@@ -226,6 +228,26 @@ TEST_F(FunctionRows, ADepositRefusedByTheCheckShowsItsReasonAndOpensNothing) {
   run(QStringLiteral("/withdraw"));
   EXPECT_EQ(text(waitForWindow(2), "windowTag"), QStringLiteral("business/11002"));
   EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kCheckDomesticPath)), 2);
+}
+
+TEST_F(FunctionRows, TheInvitationOpensTheCustomerPortalAndAFailureStaysInTheRow) {
+  QList<QUrl> opened;
+  bool accept = true;
+  ui::TradeAccountUtil::setOpenerForTesting([&](const QUrl& url) {
+    opened << url;
+    return accept;
+  });
+  run(QStringLiteral("/invite_user"));
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].toString(), ui::TradeAccountUtil::customerPortalUrl(u"/cis/#/?_k=k83f4i"));
+  EXPECT_EQ(opened[0].path(), QStringLiteral("/cis/"));
+  EXPECT_EQ(opened[0].fragment(), QStringLiteral("/?_k=k83f4i"));
+  // The system cannot open it: the row logs and ends quietly.
+  accept = false;
+  EXPECT_THROW(async::blockingWait(FunctionUtils::launchUrlStr()), std::runtime_error);
+  run(QStringLiteral("/invite_user"));
+  EXPECT_EQ(opened.size(), 3);
+  ui::TradeAccountUtil::setOpenerForTesting({});
 }
 
 TEST_F(FunctionRows, RowsOpenTheirWindowsForTheCurrentAccount) {
