@@ -14,10 +14,17 @@
 #include "app_theme/app_theme.h"
 #include "async/blocking_wait.h"
 #include "app_theme/themes.h"
+#include "native_bridge/device_platform.h"
+#include "plugin_host/default_messenger.h"
+#include "plugin_host/engine_messenger.h"
+#include "plugin_host/host_messenger.h"
+#include "plugin_host/method_channel.h"
 #include "support/painted_texts.h"
+#include "webview/cef_web_view_controller.h"
 #include "support/test_support.h"
 
 #include <QImage>
+#include <QJSEngine>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -160,6 +167,87 @@ TEST_P(FinancingPageTest, TheFrameDrawsItsHeaderAndThePaneDivider) {
   // The fold arrow and the refresh button sit at the header's right end.
   EXPECT_GT(shown->header()->foldIcon()->geometry().left(), shown->header()->refreshButton()->geometry().right());
   EXPECT_EQ(shown->header()->refreshButton()->width(), 18);
+}
+
+class FakeDevice final : public native_bridge::DevicePlatform {
+public:
+  QCoro::Task<native_bridge::PlatformResult<native_bridge::PackageInfo>> packageInfo() override {
+    co_return native_bridge::PackageInfo{};
+  }
+  QCoro::Task<native_bridge::PlatformResult<native_bridge::ComputerInfo>> computerInfo() override {
+    co_return native_bridge::ComputerInfo{};
+  }
+  QCoro::Task<native_bridge::PlatformResult<QString>> localeName() override { co_return QStringLiteral("zh_CN"); }
+};
+
+// The browser plug-in's side of "webview_cef", scripted: every browser is
+// made, every script recorded.
+struct Browser {
+  QWidget root;
+  host::HostMessenger host{&root};
+  host::EngineMessenger app{host.abi()};
+  host::MethodChannel native{host.pluginSide(), QStringLiteral("webview_cef")};
+};
+
+// The header's refresh reaches the fund home page as the app's custom event,
+// which the page hears like the broker's own page does.
+TEST(FinancingRefresh, TheRefreshReachesTheHomePageAsItsCustomEvent) {
+  static Browser* browser = new Browser();
+  webview::resetWebViewEngineForTest();
+  host::setDefaultMessenger(&browser->app);
+  native_bridge::DevicePlatform::setInstance(std::make_shared<FakeDevice>());
+  QStringList scripts;
+  qint64 lastId = 0;
+  browser->native.setMethodCallHandler([&](const host::MethodCall& call, const host::MethodResult& r) {
+    if (call.method == QLatin1String("init")) {
+      r.success(++lastId);
+    } else {
+      if (call.method == QLatin1String("executeJavaScript")) {
+        scripts << QString::fromStdString(call.arguments.at(1).get<std::string>());
+      }
+      r.success();
+    }
+  });
+  {
+    QWidget root;
+    root.resize(1200, 700);
+    FinancingContainer::build(&root)->resize(root.size());
+    root.show();
+    auto* page = root.findChild<FinancingPage*>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return page->home()->loadState() == 1; }, 5000));
+    const int before = int(scripts.size());
+    ui::RefreshLoadingButton* refresh = page->header()->refreshButton();
+    QTest::mouseClick(refresh, Qt::LeftButton, {}, refresh->rect().center());
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return scripts.size() > before; }, 5000));
+    EXPECT_TRUE(refresh->isSpinning()) << "at least two seconds";
+
+    // The stand-in fund home page's listener, counting refreshes.
+    QJSEngine js;
+    ASSERT_FALSE(js.evaluate(QStringLiteral(R"(
+      var timers = [];
+      function setTimeout(fn) { timers.push(fn); }
+      var console = { error: function (m) { throw new Error(m); } };
+      function CustomEvent(type, init) { this.type = type; this.detail = init.detail; }
+      var listeners = {};
+      var refreshes = 0, last = null;
+      var window = {
+        addEventListener: function (t, f) { (listeners[t] = listeners[t] || []).push(f); },
+        dispatchEvent: function (e) { (listeners[e.type] || []).forEach(function (f) { f(e); }); }
+      };
+      window.addEventListener('onAppWebViewPostMessage', function (e) {
+        last = e.detail; if (e.detail.message === 'REFRESH') refreshes++;
+      });
+    )")).isError());
+    ASSERT_FALSE(js.evaluate(scripts.last()).isError());
+    ASSERT_FALSE(js.evaluate(QStringLiteral("timers.forEach(function (f) { f(); });")).isError());
+    EXPECT_EQ(js.evaluate(QStringLiteral("refreshes")).toInt(), 1);
+    EXPECT_EQ(js.evaluate(QStringLiteral("last.route")).toString(), QStringLiteral("fund/overview"));
+  }
+  webview::resetWebViewEngineForTest();
+  browser->native.setMethodCallHandler({});
+  host::setDefaultMessenger(nullptr);
+  native_bridge::DevicePlatform::setInstance(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, FinancingPageTest, testing::Values(true, false),
