@@ -14,10 +14,8 @@
 #include "async/blocking_wait.h"
 #include "native_bridge/device_platform.h"
 #include "plugin_host/default_messenger.h"
-#include "plugin_host/engine_messenger.h"
-#include "plugin_host/host_messenger.h"
-#include "plugin_host/method_channel.h"
 #include "simulator/user_book.h"
+#include "support/scripted_browser.h"
 #include "webview/cef_web_view_controller.h"
 
 #include <QWidget>
@@ -25,29 +23,7 @@
 
 namespace qorvi::module::function::test {
 
-class FakeDevice final : public native_bridge::DevicePlatform {
-public:
-  QCoro::Task<native_bridge::PlatformResult<native_bridge::PackageInfo>> packageInfo() override {
-    co_return native_bridge::PackageInfo{};
-  }
-  QCoro::Task<native_bridge::PlatformResult<native_bridge::ComputerInfo>> computerInfo() override {
-    co_return native_bridge::ComputerInfo{};
-  }
-  QCoro::Task<native_bridge::PlatformResult<QString>> localeName() override { co_return QStringLiteral("zh_CN"); }
-};
-
-// The browser plug-in's side of "webview_cef", for the whole run.
-struct Browser {
-  QWidget root;
-  host::HostMessenger host{&root};
-  host::EngineMessenger app{host.abi()};
-  host::MethodChannel native{host.pluginSide(), QStringLiteral("webview_cef")};
-};
-
-inline Browser& browser() {
-  static Browser* b = new Browser();
-  return *b;
-}
+inline qorvi::test::ScriptedBrowser& browser() { return qorvi::test::ScriptedBrowser::instance(); }
 
 class WebWindowFixture : public module::test::BrokerSimFixture {
 protected:
@@ -61,7 +37,7 @@ protected:
     bindRequestHeaderHost();
     webview::resetWebViewEngineForTest();
     host::setDefaultMessenger(&browser().app);
-    native_bridge::DevicePlatform::setInstance(std::make_shared<FakeDevice>());
+    native_bridge::DevicePlatform::setInstance(std::make_shared<qorvi::test::FakeDevice>());
     browser().native.setMethodCallHandler([this](const host::MethodCall& call, const host::MethodResult& r) {
       calls << call.method;
       if (call.method == QLatin1String("createWindow")) {

@@ -16,10 +16,8 @@
 #include "app_theme/themes.h"
 #include "native_bridge/device_platform.h"
 #include "plugin_host/default_messenger.h"
-#include "plugin_host/engine_messenger.h"
-#include "plugin_host/host_messenger.h"
-#include "plugin_host/method_channel.h"
 #include "support/painted_texts.h"
+#include "support/scripted_browser.h"
 #include "webview/cef_web_view_controller.h"
 #include "support/test_support.h"
 
@@ -169,33 +167,13 @@ TEST_P(FinancingPageTest, TheFrameDrawsItsHeaderAndThePaneDivider) {
   EXPECT_EQ(shown->header()->refreshButton()->width(), 18);
 }
 
-class FakeDevice final : public native_bridge::DevicePlatform {
-public:
-  QCoro::Task<native_bridge::PlatformResult<native_bridge::PackageInfo>> packageInfo() override {
-    co_return native_bridge::PackageInfo{};
-  }
-  QCoro::Task<native_bridge::PlatformResult<native_bridge::ComputerInfo>> computerInfo() override {
-    co_return native_bridge::ComputerInfo{};
-  }
-  QCoro::Task<native_bridge::PlatformResult<QString>> localeName() override { co_return QStringLiteral("zh_CN"); }
-};
-
-// The browser plug-in's side of "webview_cef", scripted: every browser is
-// made, every script recorded.
-struct Browser {
-  QWidget root;
-  host::HostMessenger host{&root};
-  host::EngineMessenger app{host.abi()};
-  host::MethodChannel native{host.pluginSide(), QStringLiteral("webview_cef")};
-};
-
 // The header's refresh reaches the fund home page as the app's custom event,
 // which the page hears like the broker's own page does.
 TEST(FinancingRefresh, TheRefreshReachesTheHomePageAsItsCustomEvent) {
-  static Browser* browser = new Browser();
+  qorvi::test::ScriptedBrowser* browser = &qorvi::test::ScriptedBrowser::instance();
   webview::resetWebViewEngineForTest();
   host::setDefaultMessenger(&browser->app);
-  native_bridge::DevicePlatform::setInstance(std::make_shared<FakeDevice>());
+  native_bridge::DevicePlatform::setInstance(std::make_shared<qorvi::test::FakeDevice>());
   QStringList scripts;
   qint64 lastId = 0;
   browser->native.setMethodCallHandler([&](const host::MethodCall& call, const host::MethodResult& r) {
