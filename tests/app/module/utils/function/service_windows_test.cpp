@@ -276,6 +276,11 @@ TEST_F(FunctionRows, RowsOpenTheirWindowsForTheCurrentAccount) {
     EXPECT_EQ(text(args, "windowTag"), c.tag);
     EXPECT_EQ(text(args, "initialUrl"), c.url);
   }
+  // Closing the early-repayment window reads the main assets again, past the cache.
+  const QString assets = QStringLiteral("/account/mainAsset/v2");
+  const int before = sim->hits(assets);
+  (void)async::blockingWait(test::browser().native.invoke(QStringLiteral("onDispose"), Json{{"textureId", lastId}}));
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(assets) == before + 1; }, 5000));
   EXPECT_TRUE(list.function->moneyRate);
   EXPECT_EQ(list.function->moneyRate, list.function->find(QStringLiteral("function/moneyRate")));
 }
