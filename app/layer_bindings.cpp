@@ -15,7 +15,9 @@
 #include "app/module/example/pages/gallery_hosted_pages.h"
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/kline_popup.h"
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/market_info_widget.h"
+#include "app/module/utils/function/ods_business.h"
 #include "app/module/utils/kline_chart/component/slide_bar/kline_slide_bar.h"
+#include "app/module/utils/quotes/quote_window_openers.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/dynamic_config/document_config_manager.h"
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
@@ -38,7 +40,9 @@
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/image_loader/image_downloader.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
+#include "app_core/log/qorv_log.h"
 #include "app_core/request/network_engine.h"
+#include "async/spawn.h"
 #include "navigator/route.h"
 
 #include <QCoreApplication>
@@ -75,6 +79,7 @@ void bindLayers() {
   table::setWatchlistMembership(new module::watchlist::WatchlistManagerMembership(QCoreApplication::instance()));
   // Menus, tables and the current security change the watchlist through it.
   bindWatchlistActions();
+  bindOdsBusiness();
   // The bottom bar's market entries show the chart's quote strips.
   module::main::MarketInfoWidget::registerQuoteStrip(&kline::makeQuoteStrip);
   // Remote configuration hears its change notices and previews on the push
@@ -84,6 +89,26 @@ void bindLayers() {
     auto handle = core::MessageService::instance().addSubscriber(topic, std::move(handler));
     return providers::ConfigChangeSensor::Dispose([handle]() mutable { handle.dispose(); });
   }});
+}
+
+void bindOdsBusiness() {
+  // The quote screens' invest item opens the broker's business pages; an
+  // unknown kind opens nothing.
+  module::QuoteWindowOpeners::bindOdsBusiness([](const QString& type, const Json& parameters) {
+    const std::optional<module::function::OdsBusinessType> kind = module::function::OdsBusinessPath::fromText(type);
+    if (!kind) {
+      app_core::QORVLog::warning(QStringLiteral("odsBusiness: no business page \"%1\"").arg(type));
+      return;
+    }
+    QVariantMap params;
+    if (parameters.is_object()) {
+      for (auto it = parameters.begin(); it != parameters.end(); ++it) {
+        params.insert(QString::fromStdString(it.key()),
+                      it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump()));
+      }
+    }
+    async::spawn(module::function::OdsBusinessProcessorWindow::show(nullptr, *kind, {}, std::move(params)));
+  });
 }
 
 void bindValuationQuotes() {

@@ -18,6 +18,8 @@ void bindLayers();
 
 // The valuation of positions reads the quote cache and the names by locale.
 void bindValuationQuotes();
+// The quote screens' broker-business opener.
+void bindOdsBusiness();
 // The grey-market provider's trade-time check and the grey list's use in navigation.
 void bindGreyMarket();
 // The document page reads and refreshes the document configuration.

@@ -7,6 +7,7 @@
 #include "app/module/custom/pages/custom_page.h"
 #include "app/module/custom/window/cc_window_info.h"
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
+#include "app/module/main/pages/financing/financing_page.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_window_info.h"
@@ -59,6 +60,9 @@ void registerShell() {
   // The function centre.
   module::main::IndexedStackBody::registerPage(QStringLiteral("function"),
                                                [] { return new module::main::FunctionPageContainer(); });
+  // The fund pages of the broker.
+  module::main::IndexedStackBody::registerPage(QStringLiteral("financing"),
+                                               [] { return module::main::FinancingContainer::build(); });
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(

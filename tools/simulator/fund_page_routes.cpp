@@ -42,6 +42,14 @@ HttpReply standInPage(const QString& title) {
 
 FundPageRoutes::FundPageRoutes(Simulator& sim, UserBook& users) : _sim(sim), _users(users) { install(); }
 
+void FundPageRoutes::setDepositCheckFor(const QString& accountNo, std::optional<std::pair<QString, QString>> failure) {
+  if (failure) {
+    _accountDepositFailures.insert(accountNo, std::move(*failure));
+  } else {
+    _accountDepositFailures.remove(accountNo);
+  }
+}
+
 QString FundPageRoutes::accountOf(const QString& token) const { return _issued.value(token).accountNo; }
 
 bool FundPageRoutes::used(const QString& token) const { return _issued.value(token).used; }
@@ -78,7 +86,13 @@ void FundPageRoutes::install() {
     _issuedOrder.append(token);
     return HttpReply::success(Json{{"token", token.toStdString()}});
   });
-  _sim.route(Service::trade, QString::fromLatin1(kCheckDomesticPath), [this](const RecordedRequest&) {
+  _sim.route(Service::trade, QString::fromLatin1(kCheckDomesticPath), [this](const RecordedRequest& r) {
+    const QString session = QString::fromUtf8(r.header("Trade-Session"));
+    const UserBook::BookAccount* account = session.isEmpty() ? nullptr : _users.accountBySession(session);
+    if (account && _accountDepositFailures.contains(account->accountNo)) {
+      const auto& [code, message] = _accountDepositFailures[account->accountNo];
+      return HttpReply::failure(code, message);
+    }
     if (_depositFailure) return HttpReply::failure(_depositFailure->first, _depositFailure->second);
     return HttpReply::success(nullptr);
   });

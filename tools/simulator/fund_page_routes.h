@@ -4,7 +4,9 @@
 //                                    -> {"token"}: 32 url-safe characters, fresh
 //                                    per call and remembered with its account;
 //                                    "40101" without a signed-in session
-//   trade  /account/check/domestic   POST -> success ("0") unless scripted
+//   trade  /account/check/domestic   POST -> success ("0") unless scripted, for
+//                                    every account or for the account of the
+//                                    request's trading session
 //   customer /fundio/                the money pages ("/", "#/eddaHome", "#/inquiry")
 //   customer /fund-trading/          the risk-profile page ("#/crpq")
 //   customer /fundio/check, /fund-trading/check
@@ -44,6 +46,8 @@ public:
   void setNextToken(const QString& token) { _nextToken = token; }
   // Every later deposit check fails with the code and message; none: success.
   void setDepositCheck(std::optional<std::pair<QString, QString>> failure) { _depositFailure = std::move(failure); }
+  // The checks of one account fail so (before the failure for everyone).
+  void setDepositCheckFor(const QString& accountNo, std::optional<std::pair<QString, QString>> failure);
 
   [[nodiscard]] const QStringList& issuedTokens() const { return _issuedOrder; }
   [[nodiscard]] QString accountOf(const QString& token) const;
@@ -65,6 +69,7 @@ private:
   QStringList _issuedOrder;
   std::optional<QString> _nextToken;
   std::optional<std::pair<QString, QString>> _depositFailure;
+  QHash<QString, std::pair<QString, QString>> _accountDepositFailures;
 };
 
 }  // namespace qorvi::sim

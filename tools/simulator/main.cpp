@@ -15,6 +15,8 @@
 // (signed like the default one), for download benchmarks against a peer
 // process.
 #include "simulator/fund_page_routes.h"
+#include "simulator/service_pages.h"
+#include "simulator/statement_routes.h"
 #include "simulator/account_check_routes.h"
 #include "simulator/account_retrieval_routes.h"
 #include "simulator/broker_book.h"
@@ -200,6 +202,12 @@ int main(int argc, char** argv) {
                                qorvi::clock::defaultClock().todayIn(qorvi::clock::kHongKong));
   // The money pages' token handshake and their stand-in pages.
   qorvi::sim::FundPageRoutes fundPages(simulator, users);
+  // Deposits are not open to "80000003" yet: the check refuses with the reason.
+  fundPages.setDepositCheckFor(QStringLiteral("80000003"),
+                               std::pair{QStringLiteral("50203"), QStringLiteral("您的账户暂未开通港币存款服务，请联系客服")});
+  // Statements with their PDFs, rollover records, the service pages.
+  qorvi::sim::StatementRoutes statements(simulator, users);
+  qorvi::sim::installServicePages(simulator);
   // After a trade login: declaration, CRPQ and consent per account; account retrieval.
   qorvi::sim::AccountCheckRoutes accountChecks(simulator, users, fundPages);
   accountChecks.account(QStringLiteral("80000002")).crpq = qorvi::sim::AccountCheckRoutes::CrpqState::reminder;

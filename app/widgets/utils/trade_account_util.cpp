@@ -30,6 +30,8 @@ void openInBackground(QString url) { async::spawn(TradeAccountUtil::launch(std::
 
 }  // namespace
 
+QString TradeAccountUtil::customerPortalUrl(QStringView path) { return customerPortal(path); }
+
 QString TradeAccountUtil::checkAccountCreateUrl() { return customerPortal(u"/cis"); }
 QString TradeAccountUtil::accountCreateGuideUrl() { return publicWebsite("http", u"/CS/FAQGuide"); }
 QString TradeAccountUtil::createAccountUrl() { return customerPortal(u"/cis/#/?_k=ed8i72"); }

@@ -25,6 +25,8 @@ public:
   [[nodiscard]] static QString accountCreateGuideUrl();
   [[nodiscard]] static QString createAccountUrl();
   [[nodiscard]] static QString userLoginPolicyUrl();
+  // A page of the customer portal ("/cis/..."), on its host for the environment.
+  [[nodiscard]] static QString customerPortalUrl(QStringView path);
 
   // Opens `url`, failing when it cannot be opened.
   [[nodiscard]] static QCoro::Task<void> launch(QString url);

@@ -3,12 +3,20 @@
 #include "app/core/controller/action_conventions.h"
 #include "app/module/main/actions/trade_account_logout.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/activity_center_window.h"
+#include "app/config/statistic/click_events.h"
+#include "app/module/utils/base/function_utils.h"
+#include "app/module/utils/function/capital_flow_window.h"
+#include "app/module/utils/function/deposit_enable_checker.h"
 #include "app/module/utils/function/entry/entry_collect.h"
+#include "app/module/utils/function/my_statement.h"
+#include "app/module/utils/function/ods_business.h"
+#include "app/module/utils/function/rollover_record.h"
+#include "app/module/utils/function/service_windows.h"
+#include "app/providers/trade_manager.h"
 #include "app/module/utils/quotes/permission_window.h"
 #include "app/module/utils/tables/trade_order_and_position/trade_order_manager_window.h"
 #include "app/module/utils/user_account/bcan_manager.h"
 #include "app/module/utils/user_account/crpq.h"
-#include "app/config/statistic/click_events.h"
 #include "app/config/statistic/function_event.h"
 #include "app/providers/account_manager.h"
 #include "async/spawn.h"
@@ -46,6 +54,20 @@ controller::ActionCallback orderWindow(core::PositionOrderIndex index,
   };
 }
 
+// The current trading account's number; "" without one.
+QString currentAccountNo() {
+  const providers::AccountPtr& account = providers::AccountManager::shared().account();
+  return account ? account->accountNo : QString();
+}
+
+controller::ActionCallback odsWindow(function::OdsBusinessType type, std::function<void()> onClose = {}) {
+  return needsContext([type, onClose](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
+    QCoro::Task<void> opened = function::OdsBusinessProcessorWindow::show(context, type, onClose);
+    co_await std::move(opened);
+    co_return QVariant();
+  });
+}
+
 }  // namespace
 
 FunctionRouteList::FunctionRouteList() {
@@ -55,10 +77,47 @@ FunctionRouteList::FunctionRouteList() {
   defineFunction(QStringLiteral("/trade_order_list_history"),
                  guarded(orderWindow(core::PositionOrderIndex::historyOrder, &config::statistic::ClickEvents::historyOrders)),
                  tradeLoginFirst());
+  using function::OdsBusinessType;
+  defineFunction(QStringLiteral("/account_rollover"),
+                 guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
+                   co_await function::RolloverRecordWindow::show(context);
+                   co_return QVariant();
+                 })),
+                 tradeLoginFirst());
+  defineFunction(QStringLiteral("/selection_stock"),
+                 guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
+                   co_await function::StockSelectionWindow::show(currentAccountNo(), context);
+                   co_return QVariant();
+                 })),
+                 tradeLoginFirst());
+  defineFunction(QStringLiteral("/stock_invest"), guarded(odsWindow(OdsBusinessType::stockInvestment)), tradeLoginFirst());
   defineFunction(QStringLiteral("/tck"), guarded(moneyWindow(function::EntryCollect::kCashInOutRoute)),
                  tradeLoginFirst());
   defineFunction(QStringLiteral("/edda"), moneyWindow(function::EntryCollect::kEddaRoute), tradeLoginFirst());
   defineFunction(QStringLiteral("/crjjl"), moneyWindow(function::EntryCollect::kCashInOutLogRoute), tradeLoginFirst());
+  defineFunction(QStringLiteral("/exchange_currency"),
+                 guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
+                   co_await function::CurrencyExchangeWindow::show(currentAccountNo(), context);
+                   co_return QVariant();
+                 })),
+                 tradeLoginFirst());
+  defineFunction(QStringLiteral("/refer_currency_rate"), guarded([](QVariantMap) -> QCoro::Task<QVariant> {
+                   co_await function::ExchangeWindow::show();
+                   (void)config::statistic::ClickEvents::referenceExchangeRate().report();
+                   co_return QVariant();
+                 }));
+  defineFunction(QStringLiteral("/capital_flow"), guarded([](QVariantMap) -> QCoro::Task<QVariant> {
+                   co_await function::CapitalFlowWindow::show();
+                   (void)config::statistic::ClickEvents::capitalFlowFunction().report();
+                   co_return QVariant();
+                 }),
+                 tradeLoginFirst());
+  defineFunction(QStringLiteral("/account_profile"),
+                 guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
+                   co_await function::PersonProfileWindow::show(context);
+                   co_return QVariant();
+                 })),
+                 tradeLoginFirst());
   defineFunction(QStringLiteral("/check_bcan"), guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
                    BCanManager& bcan = BCanManager::shared();
                    bcan.setAskedFor(true);
@@ -87,6 +146,10 @@ FunctionRouteList::FunctionRouteList() {
                    co_await quotes::PermissionWindow::show(context);
                    co_return QVariant();
                  })));
+  defineFunction(QStringLiteral("/invite_user"), guarded([](QVariantMap) -> QCoro::Task<QVariant> {
+                   co_await FunctionUtils::launchUrlStr();
+                   co_return QVariant();
+                 }));
   defineFunction(QStringLiteral("/crpq"), guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
                    providers::AccountManager& accounts = providers::AccountManager::shared();
                    if (accounts.isAccountLogin()) {
@@ -99,12 +162,37 @@ FunctionRouteList::FunctionRouteList() {
                    }
                    co_return QVariant();
                  })));
+  defineFunction(QStringLiteral("/my_statement"),
+                 guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
+                   co_await function::MyStatementWindow::show(context);
+                   co_return QVariant();
+                 })),
+                 tradeLoginFirst());
   defineFunction(QStringLiteral("/logout_account"),
                  guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
                    // Answers once the dialog is up; the dialog runs on by itself.
                    async::spawn(askTradeAccountLogout(context, providers::AccountManager::shared()));
                    co_return QVariant();
                  })));
+  defineFunction(QStringLiteral("/business_processing"), guarded(odsWindow(OdsBusinessType::businessProcessing)),
+                 tradeLoginFirst());
+  // A refused deposit check has shown the server's reason: nothing opens.
+  defineFunction(QStringLiteral("/deposit"), needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
+                   const bool enabled = co_await function::DepositEnableChecker::checkDepositEnable();
+                   if (!enabled) co_return QVariant();
+                   co_await function::OdsBusinessProcessorWindow::show(context, OdsBusinessType::depositMoney);
+                   co_return QVariant();
+                 }),
+                 tradeLoginFirst());
+  defineFunction(QStringLiteral("/withdraw"), odsWindow(OdsBusinessType::withdrawMoney), tradeLoginFirst());
+  defineFunction(QStringLiteral("/money-transfer-in"), odsWindow(OdsBusinessType::moneyTransferIn), tradeLoginFirst());
+  // Repaying interest early changes the assets: they are read again, past the cache.
+  moneyRate = defineFunction(QStringLiteral("/moneyRate"), odsWindow(OdsBusinessType::moneyInterestRate, [] {
+                               async::spawn([]() -> QCoro::Task<void> {
+                                 co_await providers::TradeManager::shared().requestAccountMainAssetsWithParams(true);
+                               });
+                             }),
+                             tradeLoginFirst());
 }
 
 }  // namespace qorvi::module::main

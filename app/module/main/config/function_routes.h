@@ -11,6 +11,9 @@ namespace qorvi::module::main {
 class FunctionRouteList final : public controller::Module {
 public:
   FunctionRouteList();
+
+  // "/moneyRate": early interest repayment.
+  std::shared_ptr<controller::Action> moneyRate;
 };
 
 }  // namespace qorvi::module::main

@@ -3,6 +3,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/download_client.h"
 #include "app/widgets/loading/qorv_loading.h"
+#include "app/widgets/utils/trade_account_util.h"
 #include "app_core/log/qorv_log.h"
 
 #include <QUrl>
@@ -11,6 +12,13 @@
 namespace qorvi::module {
 
 using app_core::QORVLog;
+
+QString FunctionUtils::inviteUserUrl() { return ui::TradeAccountUtil::customerPortalUrl(u"/cis/#/?_k=k83f4i"); }
+
+QCoro::Task<void> FunctionUtils::launchUrlStr() {
+  QCoro::Task<void> launched = ui::TradeAccountUtil::launch(inviteUserUrl());
+  co_await std::move(launched);
+}
 
 QCoro::Task<void> FunctionUtils::exportFileFromServer(QString url, QString fileName, QString fileSuffix,
                                                       Json parameters,

@@ -17,6 +17,11 @@ public:
   static constexpr char kDownloading[] = "downloading";
   static constexpr char kFailedWith[] = "下载失败:";
 
+  // Opens the customer portal's invitation page in the system browser; fails
+  // with "无法加载链接：" and the address when the system cannot open it.
+  static QCoro::Task<void> launchUrlStr();
+  [[nodiscard]] static QString inviteUserUrl();
+
   // Lets the user save a file the server produces: asks where to put
   // fileName.fileSuffix, then posts `parameters` (with `headers`, if given)
   // to `url` and writes the answer there, under the loading box; toasts the

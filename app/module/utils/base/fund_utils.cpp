@@ -4,11 +4,30 @@
 #include "app/core/utils/safe_convert.h"
 #include "app/core/utils/request/broker_request.h"
 
+#include <QUrl>
+
 namespace qorvi::module {
 
 namespace {
 
 QString base() { return config::WebSettings::fundUrl(); }
+
+// The ISIN as one path segment of a detail address: letters and digits only
+// (an ISIN never holds more), so no id can add a path or a query to a page
+// that has the script bridge. None for any other id.
+std::optional<QString> isinSegment(const QString& assetId) {
+  const QString isin = FundUtils::getIsin(assetId);
+  if (isin.isEmpty()) return std::nullopt;
+  for (const QChar c : isin) {
+    if (c.unicode() > 0x7F || !c.isLetterOrNumber()) return std::nullopt;
+  }
+  return QString::fromLatin1(QUrl::toPercentEncoding(isin));
+}
+
+QString detailAddress(const QString& path, const QString& assetId, const QString& suffix = {}) {
+  const std::optional<QString> segment = isinSegment(assetId);
+  return segment ? base() + path + *segment + suffix : QString();
+}
 
 }  // namespace
 
@@ -19,11 +38,11 @@ QString FundUtils::getIsin(const QString& assetId) {
 
 QString FundUtils::getHomeUrl() { return base() + QStringLiteral("/desk_home"); }
 QString FundUtils::getTradeUrl(const QString& assetId) { return base() + QStringLiteral("/desk_trade/") + getIsin(assetId); }
-QString FundUtils::getDeskDetailUrl(const QString& assetId) { return base() + QStringLiteral("/desk_detail/") + getIsin(assetId); }
-QString FundUtils::getDetailUrl(const QString& assetId) { return base() + QStringLiteral("/detail/") + getIsin(assetId); }
+QString FundUtils::getDeskDetailUrl(const QString& assetId) { return detailAddress(QStringLiteral("/desk_detail/"), assetId); }
+QString FundUtils::getDetailUrl(const QString& assetId) { return detailAddress(QStringLiteral("/detail/"), assetId); }
 
 QString FundUtils::getNoEarningDetailUrl(const QString& assetId) {
-  return base() + QStringLiteral("/detail/") + getIsin(assetId) + QStringLiteral("?earning=off");
+  return detailAddress(QStringLiteral("/detail/"), assetId, QStringLiteral("?earning=off"));
 }
 
 QString FundUtils::getOrderDetailUrl(const QString& assetId, const QString& orderId) {

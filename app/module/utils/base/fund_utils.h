@@ -18,9 +18,11 @@ public:
   // The text before the last dot; the whole id when it has none.
   [[nodiscard]] static QString getIsin(const QString& assetId);
 
-  // Addresses on WebSettings::fundUrl(), joined as they are (no encoding).
+  // Addresses on WebSettings::fundUrl().
   [[nodiscard]] static QString getHomeUrl();
   [[nodiscard]] static QString getTradeUrl(const QString& assetId);
+  // The detail pages: "" for an id whose ISIN is not letters and digits only
+  // (no page is shown for it).
   [[nodiscard]] static QString getDeskDetailUrl(const QString& assetId);
   [[nodiscard]] static QString getDetailUrl(const QString& assetId);
   [[nodiscard]] static QString getNoEarningDetailUrl(const QString& assetId);

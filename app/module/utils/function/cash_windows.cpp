@@ -1,19 +1,15 @@
 #include "app/module/utils/function/cash_windows.h"
 
-#include "app/module/utils/webview/desktop_web_view_window.h"
+#include "app/module/utils/function/service_web_window.h"
 #include "webview/cef_web_view_controller.h"
 
 namespace qorvi::module::function {
 
 namespace {
 
-// Fixed size; the page never renames the window.
 QCoro::Task<void> openCashWindow(QString url, QString tag, QString title) {
-  webview::DesktopWebViewWindow::Options options;
-  options.canResize = false;
-  options.title = std::move(title);
-  auto window = webview::DesktopWebViewWindow::create(kCashWindowSize, std::move(url), std::move(tag), std::move(options));
-  QCoro::Task<void> opening = window->open();
+  QCoro::Task<void> opening = openServiceWindow({.size = kCashWindowSize, .url = std::move(url), .tag = std::move(tag),
+                                                 .title = std::move(title)});
   co_await std::move(opening);
 }
 

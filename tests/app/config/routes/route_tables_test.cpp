@@ -10,6 +10,7 @@
 #include "app/module/_main/config/routes.h"
 #include "app/module/example/config/routes.h"
 #include "app/module/ipo/config/routes.h"
+#include "app/module/main/config/function_routes.h"
 #include "app/module/main/config/routes.h"
 #include "app/module/user_account/config/routes.h"
 #include "app/module/watchlist/config/routes.h"
@@ -60,6 +61,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("watchlist/watchlist_group_manage"), list.watchlist->watchlistGroupManage},
       {QStringLiteral("watchlist/watchlist_landscape"), list.watchlist->watchlistLandscape},
       {QStringLiteral("main/"), list.main->home},
+      {QStringLiteral("function/moneyRate"), list.function->moneyRate},
       {QStringLiteral("userAccount/user_login"), list.userAccount->userLogin},
       {QStringLiteral("userAccount/account_login"), list.userAccount->accountLogin},
       {QStringLiteral("userAccount/region_list"), list.userAccount->regionList},
@@ -190,7 +192,7 @@ protected:
 };
 
 TEST_F(DefinedRoutesTest, APendingRowAnswersLikeAnUnknownPath) {
-  for (const QString& path : {QStringLiteral("/function/deposit"), QStringLiteral("/main2/settings")}) {
+  for (const QString& path : {QStringLiteral("/function/fast_trade"), QStringLiteral("/main2/settings")}) {
     try {
       (void)async::blockingWait(controller::AppController::invokePath(path, {}));
       ADD_FAILURE() << path.toStdString() << " was found";

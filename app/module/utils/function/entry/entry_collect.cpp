@@ -4,6 +4,7 @@
 #include "app/core/utils/request/broker_request.h"
 #include "app/module/utils/function/cash_windows.h"
 #include "app/module/utils/function/deposit_enable_checker.h"
+#include "app/module/utils/function/service_web_window.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -35,8 +36,6 @@ public:
 private:
   QString _kind;
 };
-
-QString queryValue(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
 providers::AccountPtr signedInAccount() {
   const providers::AccountPtr& account = providers::AccountManager::shared().account();

@@ -25,7 +25,14 @@ TEST(FundUtilsTest, PageAddressesUseTheIsinBeforeTheLastDot) {
       {FundUtils::getTradeUrl(id), base + "/desk_trade/HK0000000001"},
       {FundUtils::getDeskDetailUrl(id), base + "/desk_detail/HK0000000001"},
       {FundUtils::getDetailUrl(id), base + "/detail/HK0000000001"},
-      {FundUtils::getDetailUrl(QString()), base + "/detail/"},
+      // A detail page only for an id of letters and digits: nothing else can
+      // add a path, a query or a fragment to the page.
+      {FundUtils::getDetailUrl(QString()), QString()},
+      {FundUtils::getDetailUrl(QStringLiteral("HK01/../../static/x.fund")), QString()},
+      {FundUtils::getDetailUrl(QStringLiteral("HK01?token=1")), QString()},
+      {FundUtils::getDeskDetailUrl(QStringLiteral("HK01#frag.fund")), QString()},
+      {FundUtils::getNoEarningDetailUrl(QStringLiteral("HK01 02.fund")), QString()},
+      {FundUtils::getDetailUrl(QStringLiteral("ＨＫ01.fund")), QString()},
       {FundUtils::getNoEarningDetailUrl(id), base + "/detail/HK0000000001?earning=off"},
       {FundUtils::getOrderDetailUrl(id, QStringLiteral("F42")), base + "/order_detail/F42?isin=HK0000000001"},
       {FundUtils::getTradeBuyUrl(id), base + "/purchase/HK0000000001"},

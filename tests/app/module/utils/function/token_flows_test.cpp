@@ -2,8 +2,7 @@
 // deposit check, the window open already, one run per kind, a missing token,
 // the stand-in page's verdict on the token in the address, and logs that
 // never carry the token. The browser's native side is scripted.
-#include "../broker_sim_fixture.h"
-#include "../../../providers/session_test_support.h"
+#include "web_window_fixture.h"
 #include "app/config/settings.h"
 #include "app/module/utils/function/deposit_enable_checker.h"
 #include "app/module/utils/function/entry/entry_collect.h"
@@ -36,75 +35,10 @@ namespace {
 using providers::AccountManager;
 using sim::UserBook;
 
-const QString kMobile = QStringLiteral("86-13800000031");
-const QString kAccount = QStringLiteral("T31");
-
-class FakeDevice final : public native_bridge::DevicePlatform {
-public:
-  QCoro::Task<native_bridge::PlatformResult<native_bridge::PackageInfo>> packageInfo() override {
-    co_return native_bridge::PackageInfo{};
-  }
-  QCoro::Task<native_bridge::PlatformResult<native_bridge::ComputerInfo>> computerInfo() override {
-    co_return native_bridge::ComputerInfo{};
-  }
-  QCoro::Task<native_bridge::PlatformResult<QString>> localeName() override { co_return QStringLiteral("zh_CN"); }
-};
-
-// The browser plug-in's side of "webview_cef", for the whole run.
-struct Browser {
-  QWidget root;
-  host::HostMessenger host{&root};
-  host::EngineMessenger app{host.abi()};
-  host::MethodChannel native{host.pluginSide(), QStringLiteral("webview_cef")};
-};
-
-Browser& browser() {
-  static Browser* b = new Browser();
-  return *b;
-}
-
-class TokenFlows : public module::test::BrokerSimFixture {
+class TokenFlows : public test::WebWindowFixture {
 protected:
-  void SetUp() override {
-    BrokerSimFixture::SetUp();
-    bindRequestHeaderHost();
-    webview::resetWebViewEngineForTest();
-    host::setDefaultMessenger(&browser().app);
-    native_bridge::DevicePlatform::setInstance(std::make_shared<FakeDevice>());
-    browser().native.setMethodCallHandler([this](const host::MethodCall& call, const host::MethodResult& r) {
-      calls << call.method;
-      if (call.method == QLatin1String("createWindow")) {
-        created.push_back(QString::fromStdString(call.arguments["initialUrl"].get<std::string>()));
-        tags << QString::fromStdString(call.arguments["windowTag"].get<std::string>());
-        r.success(++lastId);
-      } else {
-        r.success();
-      }
-    });
-    QObject::connect(&loading, &ui::LoadingController::changed, [this] {
-      const auto& content = loading.content();
-      if (content && content->status && content->indicator != ui::LoadingIndicatorKind::spinner) toasts << *content->status;
-    });
-    l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
-    stores = std::make_unique<providers::test::SessionStores>();
-    users = std::make_unique<UserBook>(*sim);
-    users->addUser(kMobile, QStringLiteral("u31"), 3101, {kAccount});
-    pages = std::make_unique<sim::FundPageRoutes>(*sim, *users);
-    AccountManager::clearCurrentAccountChangedHooksForTesting();
-    ASSERT_TRUE(async::blockingWait(providers::UserManager::shared().login(kMobile, UserBook::kSmsCode, 1)).isSuccess());
-    ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(kAccount, QStringLiteral("pw-T31"))).isSuccess());
-  }
-  void TearDown() override {
-    webview::resetWebViewEngineForTest();
-    browser().native.setMethodCallHandler({});
-    host::setDefaultMessenger(nullptr);
-    native_bridge::DevicePlatform::setInstance(nullptr);
-    AccountManager::clearCurrentAccountChangedHooksForTesting();
-    stores.reset();
-    pages.reset();
-    users.reset();
-    BrokerSimFixture::TearDown();
-  }
+  void installRoutes() override { pages = std::make_unique<sim::FundPageRoutes>(*sim, *users); }
+  void dropRoutes() override { pages.reset(); }
 
   void run(const QString& route) { async::blockingWait(EntryCollect::requestEddaToken(nullptr, route)); }
   [[nodiscard]] int tokenHits() const { return sim->hits(QString::fromLatin1(sim::kBssTokenPath)); }
@@ -121,15 +55,7 @@ protected:
     return pages->check(rest.left(q), query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded));
   }
 
-  ui::LoadingController loading;
-  QStringList toasts;
-  QStringList calls;
-  QStringList created;
-  QStringList tags;
   QString locale;
-  qint64 lastId = 0;
-  std::unique_ptr<providers::test::SessionStores> stores;
-  std::unique_ptr<UserBook> users;
   std::unique_ptr<sim::FundPageRoutes> pages;
 };
 
@@ -172,7 +98,7 @@ TEST_F(TokenFlows, EachMoneyPageOpensWithAFreshTokenThePageAccepts) {
 TEST_F(TokenFlows, DepositRefusedShowsTheServersMessageAndOpensNothing) {
   pages->setDepositCheck(std::pair{QStringLiteral("50203"), QStringLiteral("您的账户暂不支持此操作")});
   run(QStringLiteral("/"));
-  EXPECT_TRUE(toasts.contains(QStringLiteral("您的账户暂不支持此操作")));
+  EXPECT_TRUE(overlayToasts.contains(QStringLiteral("您的账户暂不支持此操作")));
   EXPECT_EQ(tokenHits(), 0);
   EXPECT_TRUE(created.isEmpty());
   // Any other failure of the check lets the deposit go on.
@@ -202,16 +128,16 @@ TEST_F(TokenFlows, TwoQuickTapsOpenOneWindowAndATapOnAnOpenWindowRaisesIt) {
 TEST_F(TokenFlows, AnAnswerWithoutATokenOpensNothing) {
   sim->enqueue(QString::fromLatin1(sim::kBssTokenPath), sim::HttpReply::success(Json{{"token", ""}}));
   run(QStringLiteral("/#/inquiry"));
-  EXPECT_TRUE(toasts.contains(QStringLiteral("用户认证失败")));
+  EXPECT_TRUE(overlayToasts.contains(QStringLiteral("用户认证失败")));
   EXPECT_TRUE(created.isEmpty());
   sim->enqueue(QString::fromLatin1(sim::kBssTokenPath), sim::HttpReply::success(nullptr));
   run(QStringLiteral("/#/inquiry"));
   EXPECT_TRUE(created.isEmpty());
   // A refusal shows the server's message.
-  toasts.clear();
+  overlayToasts.clear();
   sim->enqueue(QString::fromLatin1(sim::kBssTokenPath), sim::HttpReply::failure(QStringLiteral("60010"), QStringLiteral("令牌服务暂停")));
   run(QStringLiteral("/#/inquiry"));
-  EXPECT_TRUE(toasts.contains(QStringLiteral("令牌服务暂停")));
+  EXPECT_TRUE(overlayToasts.contains(QStringLiteral("令牌服务暂停")));
   EXPECT_TRUE(created.isEmpty());
 }
 
@@ -227,7 +153,7 @@ TEST_F(TokenFlows, ATokenHoldingQuerySignsReachesThePageWhole) {
 TEST_F(TokenFlows, WithoutASignedInAccountNothingIsAsked) {
   providers::test::SessionStores::reset();
   run(QStringLiteral("/#/inquiry"));
-  EXPECT_TRUE(toasts.contains(QStringLiteral("请先登录")));
+  EXPECT_TRUE(overlayToasts.contains(QStringLiteral("请先登录")));
   EXPECT_EQ(tokenHits(), 0);
   bool called = false;
   async::blockingWait(EntryCollect::requestGeneralToken(nullptr, [&](const QString&) { called = true; }));
@@ -250,7 +176,7 @@ TEST_F(TokenFlows, TheRiskProfileAddressCarriesAnUnusedToken) {
   bool called = false;
   async::blockingWait(EntryCollect::requestGeneralToken(nullptr, [&](const QString&) { called = true; }));
   EXPECT_FALSE(called);
-  EXPECT_EQ(toasts.last(), l10n::L10n().tradeTab_auth_failure()) << "in the window's language";
+  EXPECT_EQ(overlayToasts.last(), l10n::L10n().tradeTab_auth_failure()) << "in the window's language";
 }
 
 TEST_F(TokenFlows, DepositChecksWithinASecondShareOneAnswer) {
@@ -265,7 +191,7 @@ TEST_F(TokenFlows, DepositChecksWithinASecondShareOneAnswer) {
   pages->setDepositCheck(std::pair{QStringLiteral("50203"), QString()});
   EXPECT_FALSE(async::blockingWait(checker.check()));
   EXPECT_EQ(checkHits(), 2);
-  EXPECT_TRUE(toasts.contains(QString())) << "the code with no message shows an empty toast";
+  EXPECT_TRUE(overlayToasts.contains(QString())) << "the code with no message shows an empty toast";
 }
 
 QStringList& captured() {

@@ -14,6 +14,9 @@
 #include "app/module/main/pages/desktop_main_layout/window_kinds/setting_method_group.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/settings_window.h"
 #include "app/module/main/upgrade/upgrade_window.h"
+#include "app/module/utils/function/capital_flow_window.h"
+#include "app/module/utils/function/my_statement.h"
+#include "app/module/utils/function/rollover_record.h"
 #include "app/providers/dynamic_config/config_new/contact_us_info_manager.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "state/provider_scope.h"
@@ -24,7 +27,11 @@ void registerShellWindows() {
   window::WindowManager& manager = window::WindowManager::instance();
   manager.registerWindow(SettingsWindow::kType, &settingsWindowInfoCreator);
   manager.registerWindow(HotKeyDescriptionWindow::kType, &hotKeyDescriptionInfoCreator);
+  function::CapitalFlowWindowInfo::registerWindow();
   SettingMethodGroup::registerInMainWindow();
+  // The native record pages of other windows query through the main window.
+  function::RolloverRecordMethodGroup::registerInMainWindow();
+  function::MyStatementMethodGroup::registerInMainWindow();
   upgrade::registerUpgrade();
   upgrade::registerUpgradeInMainWindow();
   SettingsPageRegistry::registerPage(SettingCategory::general, [](QWidget* parent) { return new GeneralContent(parent); });

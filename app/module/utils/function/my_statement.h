@@ -1,0 +1,46 @@
+// The account's statements: the broker's statements page in a web window,
+// and the main window's group "myStatement" that answers the native
+// statements page of another window.
+#pragma once
+
+#include "app/core/window/w_method_group.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+class QWidget;
+
+namespace qorvi::module::function {
+
+class MyStatementWindow final {
+public:
+  MyStatementWindow() = delete;
+  inline static const QString kTag = QStringLiteral("myStatement");
+  // Asks for the window without waiting for the page.
+  static QCoro::Task<void> show(QWidget* context);
+  // General web address + "/my_statement".
+  [[nodiscard]] static QString url();
+};
+
+class MyStatementMethodGroup final : public window::WMethodGroup {
+public:
+  inline static const QString kGroup = QStringLiteral("myStatement");
+  inline static const QString kFetch = QStringLiteral("fetchMyStatementList");
+  inline static const QString kPath = QStringLiteral("/account/statement");
+  static constexpr int kPageSize = 20;
+
+  static void registerInMainWindow();
+
+  // "fetchMyStatementList" only; any other name answers nothing (null).
+  // Data: "accountNumber", "stmtType" ("all"), "pageNum" (1), "startDate",
+  // "endDate".
+  QCoro::Task<Json> onCall(qint64 fromWindowId, QString name, Json data) override;
+};
+
+class MyStatementMethods final {
+public:
+  MyStatementMethods() = delete;
+  static QCoro::Task<Json> fetchMyStatement(Json data);
+};
+
+}  // namespace qorvi::module::function

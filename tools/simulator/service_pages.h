@@ -1,0 +1,27 @@
+// Stand-ins for the broker's service web pages that the function centre
+// opens in web windows, each a real-looking page that shows what its address
+// carried:
+//   web  /static/general/ex_rate          reference exchange rates
+//   web  /static/general/capital          the account's capital flow
+//   web  /static/general/rollover_record  rollover records
+//   web  /static/general/my_statement     statements
+//   web  /static/profile/home             the personal profile; refuses (403)
+//                                         without a "token", reads "locale"
+//   web  /static/exchange/list            currency exchange for "accountNo"
+//   web  /static/selection/list           the stock screener for "accountNo"
+//   web  /static/funds/desk_home          the fund home; counts the app's
+//                                         "onAppWebViewPostMessage" events
+//   ods  /mobile/                         the business pages by hash route
+//                                         ("#/business/11001", ...), showing
+//                                         the hash query's parameters one by one
+//   customer /cis/                        the customer portal
+// The server sees no hash: the ODS page reads its route in the browser.
+#pragma once
+
+namespace qorvi::sim {
+
+class Simulator;
+
+void installServicePages(Simulator& sim);
+
+}  // namespace qorvi::sim

@@ -1,0 +1,240 @@
+#include "simulator/statement_routes.h"
+
+#include "clock/clock.h"
+#include "simulator/simulator.h"
+#include "simulator/user_book.h"
+
+#include <QCryptographicHash>
+#include <QUrlQuery>
+
+namespace qorvi::sim {
+
+namespace {
+
+constexpr int kMonths = 36;
+constexpr int kMonthWithoutStatements = 5;
+
+// A stable number per account, so every run shows the same records.
+quint32 seedOf(const QString& accountNo, quint32 salt) {
+  const QByteArray digest = QCryptographicHash::hash(accountNo.toUtf8() + QByteArray::number(salt), QCryptographicHash::Sha256);
+  return quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16 | quint32(quint8(digest[2])) << 8 |
+         quint32(quint8(digest[3]));
+}
+
+bool tradingDay(QDate d) { return d.dayOfWeek() <= 5; }
+
+QString pdfUrl(const QString& accountNo, QDate date, const QString& kind) {
+  return QStringLiteral("%1?file=%2_%3_%4")
+      .arg(QLatin1String(kStatementPdfPath), accountNo, date.toString(QStringLiteral("yyyyMMdd")), kind);
+}
+
+// {"current", "pages", "dataList"} of one page of `all`.
+Json page(const Json& all, qint64 pageNum, qint64 pageSize) {
+  const qint64 size = pageSize > 0 ? pageSize : 10;
+  const qint64 n = qint64(all.size());
+  const qint64 pages = (n + size - 1) / size;
+  Json list = Json::array();
+  const qint64 from = (std::max<qint64>(pageNum, 1) - 1) * size;
+  for (qint64 i = from; i < n && i < from + size; ++i) list.push_back(all[std::size_t(i)]);
+  return Json{{"current", std::max<qint64>(pageNum, 1)}, {"pages", pages}, {"dataList", std::move(list)}};
+}
+
+QString text(const Json& body, const char* key, const QString& fallback = {}) {
+  const auto it = body.find(key);
+  if (it == body.end() || !it->is_string()) return fallback;
+  const QString value = QString::fromStdString(it->get<std::string>());
+  return value.isEmpty() ? fallback : value;
+}
+
+qint64 number(const Json& body, const char* key, qint64 fallback) {
+  const auto it = body.find(key);
+  if (it == body.end()) return fallback;
+  if (it->is_number_integer()) return it->get<qint64>();
+  if (it->is_string()) {
+    bool ok = false;
+    const qint64 v = QString::fromStdString(it->get<std::string>()).toLongLong(&ok);
+    return ok ? v : fallback;
+  }
+  return fallback;
+}
+
+struct MovedSecurity {
+  const char* market;
+  const char* code;
+  const char* name;
+  const char* queryMarket;
+};
+
+// The securities the records move: known ones name their quote market; the
+// unlisted bond does not.
+constexpr MovedSecurity kSecurities[] = {
+    {"HKEX", "00700", "腾讯控股", "hk"},   {"HKEX", "09988", "阿里巴巴-W", "hk"}, {"HKEX", "00005", "汇丰控股", "hk"},
+    {"HKEX", "02800", "盈富基金", "hk"},   {"USA", "AAPL", "苹果", "us"},         {"USA", "TSLA", "特斯拉", "us"},
+    {"USA", "NVDA", "英伟达", "us"},       {"MAMK", "600519", "贵州茅台", "sh"},  {"MAMK", "000001", "平安银行", "sz"},
+    {"OTHER", "XS2010028939", "未上市债券", "unknown"}};
+
+
+}  // namespace
+
+StatementRoutes::StatementRoutes(Simulator& sim, UserBook& users) : _sim(sim), _users(users) { install(); }
+
+QDate StatementRoutes::today() const {
+  return _today.isValid() ? _today : clock::defaultClock().todayIn(clock::kHongKong);
+}
+
+QString StatementRoutes::monthWithoutStatements(QDate today) {
+  return today.addMonths(-kMonthWithoutStatements).toString(QStringLiteral("yyyy-MM"));
+}
+
+Json StatementRoutes::statementMonths(const QString& accountNo, QDate today) {
+  Json months = Json::array();
+  const QDate first(today.year(), today.month(), 1);
+  for (int back = 0; back < kMonths; ++back) {
+    const QDate start = first.addMonths(-back);
+    Json month{{"month", start.toString(QStringLiteral("yyyy-MM")).toStdString()}};
+    if (back != kMonthWithoutStatements) {
+      Json statements = Json::array();
+      const QDate end = start.addMonths(1).addDays(-1);
+      // The monthly statement of a month that has ended.
+      if (back > 0) {
+        statements.push_back({{"stmtType", "monthly"},
+                              {"date", end.toString(Qt::ISODate).toStdString()},
+                              {"pdfUrl", pdfUrl(accountNo, end, QStringLiteral("monthly")).toStdString()}});
+      }
+      for (QDate d = std::min(end, today.addDays(-1)); d >= start; d = d.addDays(-1)) {
+        if (!tradingDay(d)) continue;
+        statements.push_back({{"stmtType", "daily"},
+                              {"date", d.toString(Qt::ISODate).toStdString()},
+                              {"pdfUrl", pdfUrl(accountNo, d, QStringLiteral("daily")).toStdString()}});
+      }
+      month["statements"] = std::move(statements);
+    }
+    months.push_back(std::move(month));
+  }
+  return months;
+}
+
+Json StatementRoutes::rolloverRecords(const QString& accountNo, QDate today) {
+  const int count = 30 + int(seedOf(accountNo, 1) % 31);
+  Json records = Json::array();
+  quint32 state = seedOf(accountNo, 2) | 1u;
+  const auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  };
+  QDate day = today.addDays(-1);
+  for (int i = 0; i < count; ++i) {
+    day = day.addDays(-int(1 + next() % 9));
+    while (!tradingDay(day)) day = day.addDays(-1);
+    // Every market and direction appears; the unlisted bond once.
+    const MovedSecurity& s = i == count / 2 ? kSecurities[std::size(kSecurities) - 1]
+                                       : kSecurities[(i % 4 == 0 ? i / 4 : next()) % (std::size(kSecurities) - 1)];
+    const bool in = i % 2 == 0 ? (next() % 3 != 0) : (next() % 3 == 0);
+    records.push_back({{"accountNumber", accountNo.toStdString()},
+                       {"tradeDate", day.toString(Qt::ISODate).toStdString()},
+                       {"deliveryDate", day.addDays(2).toString(Qt::ISODate).toStdString()},
+                       {"quantity", qint64(100 * (1 + next() % 50))},
+                       {"rolloverType", in ? "D" : "W"},
+                       {"status", i == 0 ? "PROCESSING" : "SUCCESS"},
+                       {"stockCode", s.code},
+                       {"stockName", s.name},
+                       {"marketCode", s.market},
+                       {"queryMarket", s.queryMarket}});
+  }
+  return records;
+}
+
+QByteArray StatementRoutes::statementPdf(const QString& accountNo, QDate date, const QString& kind) {
+  const QString title = kind == u"monthly" ? QStringLiteral("Monthly Statement") : QStringLiteral("Daily Statement");
+  QByteArray content;
+  content += "BT /F1 20 Tf 72 770 Td (" + title.toLatin1() + ") Tj ET\n";
+  content += "BT /F1 12 Tf 72 740 Td (Account " + accountNo.toLatin1() + ") Tj ET\n";
+  content += "BT /F1 12 Tf 72 722 Td (Statement date " + date.toString(Qt::ISODate).toLatin1() + ") Tj ET\n";
+  content += "BT /F1 12 Tf 72 690 Td (Cash balance HKD 125,430.18) Tj ET\n";
+  content += "BT /F1 12 Tf 72 672 Td (Market value HKD 486,912.50) Tj ET\n";
+  content += "0.8 G 72 660 m 523 660 l S\n";
+  QByteArray pdf = "%PDF-1.4\n";
+  QList<qsizetype> offsets;
+  const auto object = [&](const QByteArray& body) {
+    offsets.append(pdf.size());
+    pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  object("<< /Type /Catalog /Pages 2 0 R >>");
+  object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> "
+         "/Contents 5 0 R >>");
+  object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream");
+  const qsizetype xref = pdf.size();
+  pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  for (qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+  pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         QByteArray::number(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+void StatementRoutes::install() {
+  // The account of the request's trading session, when the body names it.
+  const auto owner = [this](const RecordedRequest& r, const Json& body) -> std::optional<QString> {
+    const QString session = QString::fromUtf8(r.header("Trade-Session"));
+    const UserBook::BookAccount* account = session.isEmpty() ? nullptr : _users.accountBySession(session);
+    const QString asked = text(body, "accountNumber");
+    if (!account || asked.isEmpty() || account->accountNo != asked) return std::nullopt;
+    return asked;
+  };
+  _sim.route(Service::trade, QString::fromLatin1(kStatementPath), [this, owner](const RecordedRequest& r) {
+    const Json body = r.json().value_or(Json::object());
+    const std::optional<QString> account = owner(r, body);
+    if (!account) return HttpReply::failure(QStringLiteral("40101"), QStringLiteral("交易会话无效"));
+    const QString kind = text(body, "stmtType", QStringLiteral("all"));
+    const QString from = text(body, "startDate");
+    const QString to = text(body, "endDate");
+    const auto inRange = [&](const QString& date) {
+      return (from.isEmpty() || date >= from) && (to.isEmpty() || date.left(to.size()) <= to);
+    };
+    Json kept = Json::array();
+    for (Json month : statementMonths(*account, today())) {
+      const QString label = QString::fromStdString(month["month"].get<std::string>());
+      // A month outside the range is left out whole.
+      if ((!to.isEmpty() && label > to.left(7)) || (!from.isEmpty() && label < from.left(7))) continue;
+      if (month.contains("statements")) {
+        Json statements = Json::array();
+        for (const Json& s : month["statements"]) {
+          const QString type = QString::fromStdString(s["stmtType"].get<std::string>());
+          if (kind != u"all" && type != kind) continue;
+          if (!inRange(QString::fromStdString(s["date"].get<std::string>()))) continue;
+          statements.push_back(s);
+        }
+        month["statements"] = std::move(statements);
+      }
+      kept.push_back(std::move(month));
+    }
+    return HttpReply::success(page(kept, number(body, "pageNum", 1), number(body, "pageSize", 20)));
+  });
+  _sim.route(Service::trade, QString::fromLatin1(kRolloverPath), [this, owner](const RecordedRequest& r) {
+    const Json body = r.json().value_or(Json::object());
+    const std::optional<QString> account = owner(r, body);
+    if (!account) return HttpReply::failure(QStringLiteral("40101"), QStringLiteral("交易会话无效"));
+    const QString market = text(body, "market", QStringLiteral("ALL"));
+    const QString direction = text(body, "rolloverType", QStringLiteral("ALL"));
+    Json kept = Json::array();
+    for (const Json& record : rolloverRecords(*account, today())) {
+      if (market != u"ALL" && record["marketCode"] != market.toStdString()) continue;
+      if (direction != u"ALL" && record["rolloverType"] != direction.toStdString()) continue;
+      kept.push_back(record);
+    }
+    return HttpReply::success(page(kept, number(body, "pageNum", 1), number(body, "pageSize", 10)));
+  });
+  _sim.route(Service::trade, QString::fromLatin1(kStatementPdfPath), [](const RecordedRequest& r) {
+    const QStringList parts = r.query.queryItemValue(QStringLiteral("file"), QUrl::FullyDecoded).split(u'_');
+    const QDate date = parts.size() == 3 ? QDate::fromString(parts[1], QStringLiteral("yyyyMMdd")) : QDate();
+    if (!date.isValid() || (parts[2] != u"daily" && parts[2] != u"monthly")) {
+      return HttpReply::raw(404, "no such statement", "text/plain");
+    }
+    return HttpReply::raw(200, statementPdf(parts[0], date, parts[2]), "application/pdf");
+  });
+}
+
+}  // namespace qorvi::sim
