@@ -11,6 +11,7 @@
 
 #include "app/module/utils/market/observer_collection.h"
 #include "app/quote/data/quote_enums.h"
+#include "app/quote/http/fetcher/quote_fetch_handler.h"
 #include "app/quote/models/quote_model.h"
 #include "utils/enum_support.h"
 
