@@ -12,6 +12,7 @@
 #include "clock/clock.h"
 #include "simulator/market_book.h"
 #include "simulator/market_book_routes.h"
+#include "simulator/us_rank_book.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -872,8 +873,31 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
       const pb::Descriptor* row = rowType(d, "list");
       QList<Security> pool = _sim.universe().securities(
           market == Market::hk ? Exchange::hk : market == Market::us ? Exchange::us : Exchange::sh);
-      f = {{"list", Filler::rows(count, [&](int i) {
+      // The US China-concept ranking (type 1) lists what the rank route
+      // answers for kind "C" in the session now, in its order and figures.
+      std::optional<Json> chinaConcept;
+      if (market == Market::us && !industry && sub.params.value("type", Json(0)).get<qint64>() == 1) {
+        chinaConcept = us_rank::stockRank(_sim.universe(),
+                                     Json{{"kind", "C"}, {"sortField", "changeRate"}, {"sortType", ascending ? 0 : 1},
+                                          {"sessionId", session}, {"pageSize", std::max(1, count)}},
+                                     clock().nowUtc())
+                      .value("list", Json::array());
+      }
+      const int rows = chinaConcept ? std::min(count, int(chinaConcept->size())) : count;
+      f = {{"list", Filler::rows(rows, [&](int i) {
               const double rate = round3((ascending ? -1.0 : 1.0) * (10.0 - i * 0.25));
+              if (chinaConcept) {
+                const Json& c = (*chinaConcept)[std::size_t(i)];
+                Fields r{{"symbol", QString::fromStdString(c.value("symbol", std::string()))},
+                         {"changeRate", c.value("changeRate", 0.0)}};
+                r.push_back({fieldNamed(row, "nameCn") ? "nameCn" : "name",
+                             QString::fromStdString(c.value("nameCn", std::string()))});
+                if (fieldNamed(row, "nameEn")) r.push_back({"nameEn", QString::fromStdString(c.value("nameEn", std::string()))});
+                Filler rowFill = fill;
+                rowFill.salt += static_cast<quint64>(i);
+                rowFill.complete(row, r);
+                return r;
+              }
               Fields r{{"changeRate", rate}};
               if (industry) {
                 r.push_back({"symbol", QStringLiteral("BK%1").arg(1000 + i)});

@@ -31,14 +31,15 @@
 #include "simulator/feed_generator.h"
 #include "state/provider_scope.h"
 #include "support/bench_loop.h"
+#include "support/frame_paints.h"
 #include "support/live_quotes.h"
 #include "support/paint_timer.h"
+#include "support/stall_probe.h"
 
 #include <QElapsedTimer>
 #include <QScrollArea>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace {
 
@@ -47,57 +48,9 @@ using module::main2::market::RankListView;
 using module::main2::market::StockHK;
 using module::main2::market::StockHKSections;
 using bench::envInt;
+using bench::FramePaints;
 using bench::percentile;
 using bench::waitFor;
-
-// The calling thread's CPU time in ms: a paint's own cost, without the time
-// the thread waited for a core on a loaded machine.
-double threadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-// Paints of several widgets; a paint less than 4 ms after the end of the
-// previous one belongs to its frame.
-class FramePaints final : public QObject {
-public:
-  explicit FramePaints(const std::vector<QWidget*>& widgets) {
-    for (QWidget* w : widgets) w->installEventFilter(this);
-    _clock.start();
-  }
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (_inside || event->type() != QEvent::Paint || !recording) return false;
-    _inside = true;
-    const qint64 at = _clock.nsecsElapsed();
-    QElapsedTimer t;
-    t.start();
-    const double cpu0 = threadCpuMs();
-    QCoreApplication::sendEvent(object, event);
-    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    const double cpuMs = threadCpuMs() - cpu0;
-    // The gap runs from the end of the last paint: a long paint of one list
-    // does not split its frame's next list paint off as a frame of its own.
-    if (frameMs.empty() || at - _lastEnd > 4'000'000) {
-      frameMs.push_back(ms);
-      frameCpuMs.push_back(cpuMs);
-    } else {
-      frameMs.back() += ms;
-      frameCpuMs.back() += cpuMs;
-    }
-    _lastEnd = _clock.nsecsElapsed();
-    _inside = false;
-    return true;
-  }
-  bool recording = false;
-  std::vector<double> frameMs;
-  std::vector<double> frameCpuMs;
-
-private:
-  QElapsedTimer _clock;
-  qint64 _lastEnd = 0;
-  bool _inside = false;
-};
 
 struct Run {
   double framesPerSecond = 0;
@@ -109,21 +62,9 @@ struct Run {
 };
 
 Run measure(const std::vector<QWidget*>& lists, int seconds) {
-  FramePaints paints(lists);
-  waitFor([] { return false; }, 1000);
-  paints.recording = true;
-  const double cpu0 = bench::threadCpuSeconds();
-  QElapsedTimer wall;
-  wall.start();
-  waitFor([] { return false; }, seconds * 1000);
-  paints.recording = false;
-  const double secs = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-  return {static_cast<double>(paints.frameMs.size()) / secs,
-          percentile(paints.frameMs, 0.5),
-          percentile(paints.frameMs, 0.99),
-          percentile(paints.frameCpuMs, 0.5),
-          percentile(paints.frameCpuMs, 0.99),
-          (bench::threadCpuSeconds() - cpu0) / secs};
+  double cpu = 0;
+  const bench::FrameRun r = bench::measureFrames({lists}, seconds, &cpu).front();
+  return {r.framesPerSecond, r.p50, r.p99, r.cpuP50, r.cpuP99, cpu};
 }
 
 struct Tab {
@@ -230,27 +171,6 @@ void BM_HkTabUnderPushes(benchmark::State& state) {
 }
 BENCHMARK(BM_HkTabUnderPushes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-// The longest gap between turns of a 1 ms timer on the UI thread.
-class StallProbe final : public QObject {
-public:
-  StallProbe() {
-    _timer.setInterval(1);
-    _timer.setTimerType(Qt::PreciseTimer);
-    connect(&_timer, &QTimer::timeout, this, [this] {
-      const qint64 now = _clock.nsecsElapsed();
-      longestMs = std::max(longestMs, static_cast<double>(now - _last) / 1e6);
-      _last = now;
-    });
-    _clock.start();
-    _timer.start();
-  }
-  double longestMs = 0;
-
-private:
-  QTimer _timer;
-  QElapsedTimer _clock;
-  qint64 _last = 0;
-};
 
 void BM_HkTabSweep(benchmark::State& state) {
   sim::SimulatorThread simulator;
@@ -280,7 +200,7 @@ void BM_HkTabSweep(benchmark::State& state) {
       const auto& s = model.store();
       return s.mainRankLoading.value() || s.ahRankLoading.value() || s.newStockLoading.value();
     };
-    StallProbe probe;
+    bench::StallProbe probe;
     QElapsedTimer sweep;
     sweep.start();
     async::spawn(model.refreshPage());

@@ -16,6 +16,7 @@
 #include "support/bench_loop.h"
 #include "support/live_quotes.h"
 #include "support/paint_timer.h"
+#include "support/stall_probe.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -86,27 +87,6 @@ void BM_ThirtyDayChart(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirtyDayChart)->Unit(benchmark::kMicrosecond);
 
-// The longest gap between turns of a 1 ms timer on the UI thread.
-class StallProbe final : public QObject {
-public:
-  StallProbe() {
-    _timer.setInterval(1);
-    _timer.setTimerType(Qt::PreciseTimer);
-    connect(&_timer, &QTimer::timeout, this, [this] {
-      const qint64 now = _clock.nsecsElapsed();
-      longestMs = std::max(longestMs, double(now - _last) / 1e6);
-      _last = now;
-    });
-    _clock.start();
-    _timer.start();
-  }
-  double longestMs = 0;
-
-private:
-  QTimer _timer;
-  QElapsedTimer _clock;
-  qint64 _last = 0;
-};
 
 void BM_LoadDataStall(benchmark::State& state) {
   sim::SimulatorThread simulator;
@@ -117,22 +97,32 @@ void BM_LoadDataStall(benchmark::State& state) {
   }
   quote::HttpManager::shared().init(quote::Env::dev);
   MarketHSGConnectionVM vm([]() -> QCoro::Task<void> { co_return; });
-  std::vector<double> stalls, totals;
+  std::vector<double> stalls, stallCpu, longestCpu, totals, cpuTotals;
   for (auto _ : state) {
     bool done = false;
-    StallProbe probe;
+    bench::StallProbe probe;
     QElapsedTimer total;
     total.start();
+    const double cpu0 = bench::threadCpuMs();
     async::spawn([](MarketHSGConnectionVM* m, bool* d) -> QCoro::Task<void> {
       co_await m->loadData();
       *d = true;
     }(&vm, &done));
     bench::waitFor([&] { return done; }, 20000);
     totals.push_back(double(total.nsecsElapsed()) / 1e6);
+    cpuTotals.push_back(bench::threadCpuMs() - cpu0);
     stalls.push_back(probe.longestMs);
+    stallCpu.push_back(probe.cpuInLongestMs);
+    longestCpu.push_back(probe.longestCpuMs);
   }
   state.counters["longest_ui_stall_ms_p50"] = bench::percentile(stalls, 0.5);
   state.counters["longest_ui_stall_ms_max"] = bench::percentile(stalls, 1.0);
+  // The UI thread's own CPU time in the longest gap, the longest stretch of
+  // its CPU time between two timer turns, and its CPU time over a loadData.
+  state.counters["cpu_in_longest_stall_ms_max"] = bench::percentile(stallCpu, 1.0);
+  state.counters["longest_cpu_stretch_ms_p50"] = bench::percentile(longestCpu, 0.5);
+  state.counters["longest_cpu_stretch_ms_max"] = bench::percentile(longestCpu, 1.0);
+  state.counters["ui_cpu_per_load_ms_p50"] = bench::percentile(cpuTotals, 0.5);
   state.counters["load_ms_p50"] = bench::percentile(totals, 0.5);
   state.counters["charts_filled"] = double(!vm.store().northNowChartData->empty() && !vm.store().southMonthChartData->empty());
   state.SetLabel("target: no UI stall > 16 ms");

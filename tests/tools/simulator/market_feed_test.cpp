@@ -11,6 +11,7 @@
 #include "simulator/market_book_routes.h"
 #include "simulator/simulator_fixture.h"
 #include "simulator/universe.h"
+#include "simulator/us_rank_book.h"
 #include "simulator/user_book.h"
 #include "simulator/watchlist_book.h"
 #include "simulator/watchlist_row_kinds.h"
@@ -421,6 +422,37 @@ TEST_F(MarketFeedTest, FirstPushFollowsTheSocketsLayout) {
   // One push per symbol; an index quote only for what can be an index.
   EXPECT_EQ(send(Market::hk, 900, symbols(1, {"00700.hk", "09988.hk", "03690.hk"})).size(), 4);
   EXPECT_EQ(send(Market::hk, 900, symbols(20, {"00700.hk", "HSI.hk"})).size(), 2);
+}
+
+// The terminal's China-concept push (type 1) lists what the rank route
+// answers for kind "C" in the same session: the same symbols, order and rates.
+TEST_F(MarketFeedTest, TheUsChinaConceptRankingFollowsTheRankRoute) {
+  for (const int sortType : {1, 0}) {
+    SCOPED_TRACE(sortType);
+    Json request = envelope(26);
+    request["sum"] = 10;
+    request["type"] = 1;
+    request["sortType"] = sortType;
+    const auto frames = send(Market::us, 40 + sortType, request);
+    ASSERT_EQ(response(frames).code(), "0") << response(frames).msg();
+    ASSERT_EQ(frames.size(), 2);
+    const auto m = decode<pbus::RankingList>(frames[1].data, "1014");
+    const Json expected =
+        us_rank::stockRank(sim->universe(),
+                           Json{{"kind", "C"}, {"sortField", "changeRate"}, {"sortType", sortType},
+                                {"sessionId", m.sessionid()}, {"pageSize", 10}},
+                           clock.nowUtc())
+            .value("list", Json::array());
+    ASSERT_EQ(expected.size(), 10u) << "the book lists at least ten China-concept stocks";
+    ASSERT_EQ(m.list_size(), 10);
+    for (int i = 0; i < m.list_size(); ++i) {
+      EXPECT_EQ(m.list(i).symbol(), expected[std::size_t(i)].value("symbol", std::string())) << i;
+      EXPECT_DOUBLE_EQ(m.list(i).changerate(), expected[std::size_t(i)].value("changeRate", 0.0)) << i;
+      EXPECT_EQ(m.list(i).namecn(), expected[std::size_t(i)].value("nameCn", std::string())) << i;
+    }
+    if (sortType == 1) EXPECT_GE(m.list(0).changerate(), m.list(9).changerate());
+    else EXPECT_LE(m.list(0).changerate(), m.list(9).changerate());
+  }
 }
 
 TEST_F(MarketFeedTest, FiveMinuteBarsComeFromTheIntradayModelAndStopWhileTheMarketIsShut) {

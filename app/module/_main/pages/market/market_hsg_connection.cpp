@@ -1,6 +1,7 @@
 #include "app/module/_main/pages/market/market_hsg_connection.h"
 
 #include "app/core/controller/app_controller.h"
+#include "app/core/utils/environment.h"
 #include "app/core/utils/formatter/date_formatter.h"
 #include "app/module/_main/pages/market/hsg_rank_pages.h"
 #include "app/module/_main/pages/market/market_routes.h"
@@ -23,6 +24,7 @@
 #include "app/widgets/status/status_placeholder.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/widgets/watchers/channel_reachbility_builder.h"
+#include "app/widgets/watchers/inherited_visibility.h"
 #include "app_core/log/qorv_log.h"
 #include "app_lifecycle/app_lifecycle.h"
 #include "app_theme/app_theme.h"
@@ -350,6 +352,8 @@ MarketHSGConnection::MarketHSGConnection(QWidget* parent, clock::Clock& clock, s
     : QWidget(parent), _clock(clock), _vm(vm ? std::move(vm) : std::make_shared<MarketHSGConnectionVM>(MarketHSGConnectionVM::PermissionFetch(), &clock)) {
   setObjectName(QStringLiteral("marketHSGConnection"));
   state::ProviderScope::of(this).provide(_vm);
+  // Cards below read the market they show from here.
+  state::ProviderScope::of(this).provide(new core::Environment<core::MarketType>::Notifier(core::MarketType::sh, this));
   buildBody();
   QPointer<MarketHSGConnection> self(this);
   frame::afterFirstFrame(this, [self] {
@@ -417,7 +421,8 @@ void MarketHSGConnection::buildBody() {
   _refresher = new ui::SmartRefresher(_scroll, new ui::QORVHeader, [this] { async::spawn(onRefresh()); }, _clock, this);
   _vm->refreshController().bind(_refresher);
   // Each reconnect of the mainland quotes reloads, with real-time quotes only.
-  column->addWidget(ui::onChannelConnected(_refresher, quote::MarketType::sh, [self = QPointer<MarketHSGConnection>(this)] {
+  // The body's subscriptions may run only while the tab is on screen.
+  column->addWidget(ui::onChannelConnected(ui::inheritedVisibility(_refresher), quote::MarketType::sh, [self = QPointer<MarketHSGConnection>(this)] {
                       if (self && providers::PermissionManager::shared().isDynamicQuoteEnable(core::MarketType::sh)) {
                         self->reload(ReloadCause::reconnected);
                       }

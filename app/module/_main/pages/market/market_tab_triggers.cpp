@@ -18,6 +18,9 @@ void MarketTabTriggers::listen(Callbacks callbacks) {
       break;
     }
   }
+  // The tab current now was shown with the page's first load: only a later
+  // choice of it reloads (not the end of the switch that built the page).
+  if (_tabController) _lastTabIndex = _tabController->index();
   if (_tabController && _callbacks.tabChosen) {
     QObject::connect(_tabController, &ui::TabController::changed, _page, [this] {
       if (_tabController->indexIsChanging()) return;

@@ -222,6 +222,12 @@ void RankListView::registerRows(bool again) {
 bool RankListView::event(QEvent* e) {
   // Moved under another page: its collection holds the rows from now on.
   if (e->type() == QEvent::ParentChange && !_rows.empty()) registerRows(true);
+  // Shown again (perhaps in a window of a new frame clock): render what
+  // changed while off screen.
+  if (e->type() == QEvent::Show && !_rows.empty()) {
+    _ticker.reset();
+    startTicker();
+  }
   return QWidget::event(e);
 }
 
@@ -297,6 +303,12 @@ void RankListView::startTicker() {
 }
 
 void RankListView::onFrame() {
+  // Off screen nothing is laid out or faded: showing the list again renders
+  // what changed meanwhile and the flashes where they are by then.
+  if (!isVisible()) {
+    _ticker->stop();
+    return;
+  }
   const qint64 now = clock().monotonicMs();
   bool painted = false;
   bool flashing = false;

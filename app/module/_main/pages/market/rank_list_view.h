@@ -9,7 +9,8 @@
 // something else and repaints only their texts. A rise or fall flashes the
 // row: a gradient in the rise or fall colour to an opacity of 0.2 over 2 s,
 // then back over 2 s; a new push restarts it. The whole row repaints for its
-// flash only when the flash's alpha as drawn (8 bits) has changed.
+// flash only when the flash's alpha as drawn (8 bits) has changed. A list
+// off screen does no frame work; shown again it renders what changed.
 //
 // Each row is registered once: through the page's ObserverCollection when
 // the list sits under one (so hiding the market tab withdraws it), directly

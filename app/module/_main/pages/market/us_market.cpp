@@ -1,6 +1,7 @@
 #include "app/module/_main/pages/market/us_market.h"
 
 #include "app/core/controller/app_controller.h"
+#include "app/core/utils/environment.h"
 #include "app/module/_main/pages/market/hk_card_frame.h"
 #include "app/module/_main/pages/market/market_routes.h"
 #include "app/module/_main/pages/market/tab_bar_view_market.h"
@@ -13,6 +14,7 @@
 #include "app/widgets/indicator/refresh_header.h"
 #include "app/widgets/refresh/smart_refresher.h"
 #include "app/widgets/watchers/channel_reachbility_builder.h"
+#include "app/widgets/watchers/inherited_visibility.h"
 #include "app_core/log/qorv_log.h"
 #include "app_lifecycle/app_lifecycle.h"
 #include "app_theme/app_theme.h"
@@ -57,6 +59,8 @@ USMarket::USMarket(QWidget* parent, clock::Clock& clock)
     : QWidget(parent), _clock(clock), _indexController(std::make_shared<module::market::IndexSlidesController>()) {
   setObjectName(QStringLiteral("usMarket"));
   QORVLog::debug(QStringLiteral("us market initState"));
+  // Sections below read the market they show from here.
+  state::ProviderScope::of(this).provide(new core::Environment<core::MarketType>::Notifier(core::MarketType::us, this));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -86,7 +90,9 @@ USMarket::USMarket(QWidget* parent, clock::Clock& clock)
   body->addStretch(1);
   _scroll->setWidget(content);
   _refresher = new ui::SmartRefresher(_scroll, new ui::QORVHeader, [this] { async::spawn(onRefresh()); }, _clock, nullptr);
-  column->addWidget(ui::onChannelConnected(_refresher, quote::MarketType::us, [this] { onChannelConnected(); }), 1);
+  // The body's subscriptions may run only while the tab is on screen.
+  column->addWidget(
+      ui::onChannelConnected(ui::inheritedVisibility(_refresher), quote::MarketType::us, [this] { onChannelConnected(); }), 1);
 
   QPointer<USMarket> self(this);
   frame::afterFirstFrame(this, [self] {

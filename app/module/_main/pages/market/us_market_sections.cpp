@@ -10,6 +10,7 @@
 #include "app/module/utils/quotes/quote_model_ext.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/http/fetcher/ranking_fetch_handler.h"
+#include "app/quote/socket/socket_observer.h"
 #include "app/quote/utils/allocated_names.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/status/status_placeholder.h"
@@ -341,7 +342,22 @@ void USMarketETF::mouseReleaseEvent(QMouseEvent* event) {
 
 // --- China concept ---
 
-ChinaConcept::ChinaConcept(int count, QWidget* parent) : QWidget(parent), _count(count) {
+namespace {
+
+// Keeps the server's China-concept ranking running for the section; the
+// section's rows follow their snapshots, so the push itself is not read.
+class ChinaConceptRankPush final : public quote::SocketObserver {
+public:
+  [[nodiscard]] std::vector<quote::Subscriber> subscriptions() const override {
+    return {quote::StockRankSubscriber::market()};
+  }
+  void onQuoteChanged(const quote::Dispatcher&) override {}
+};
+
+}  // namespace
+
+ChinaConcept::ChinaConcept(int count, QWidget* parent)
+    : QWidget(parent), _count(count), _rankPush(std::make_unique<ChinaConceptRankPush>()) {
   setObjectName(QStringLiteral("usChinaConcept"));
   theme::AppTheme::repaintOnChange(this);
   auto* column = new QVBoxLayout(this);
@@ -360,6 +376,21 @@ ChinaConcept::ChinaConcept(int count, QWidget* parent) : QWidget(parent), _count
 
 void ChinaConcept::paintEvent(QPaintEvent*) {
   QPainter(this).fillRect(rect(), theme::AppTheme::of(this).color().panelBackground);
+}
+
+ChinaConcept::~ChinaConcept() { _rankPushRegistration.detach(); }
+
+void ChinaConcept::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!_rankPushRegistration.attached()) _rankPushRegistration.attach(this, *_rankPush);
+}
+
+bool ChinaConcept::event(QEvent* event) {
+  // Moved under another page: its collection holds the push from now on.
+  if (event->type() == QEvent::ParentChange && _rankPushRegistration.attached()) {
+    _rankPushRegistration.attach(this, *_rankPush);
+  }
+  return QWidget::event(event);
 }
 
 void ChinaConcept::openMore() const {

@@ -9,7 +9,9 @@
 // the page's observer collection while the tab shows.
 #pragma once
 
+#include "app/module/utils/market/observer_collection.h"
 #include "app/quote/data/quote_enums.h"
+#include "app/quote/http/fetcher/quote_fetch_handler.h"
 #include "app/quote/models/quote_model.h"
 #include "utils/enum_support.h"
 
@@ -17,6 +19,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -97,18 +100,27 @@ class ChinaConcept final : public QWidget {
 
 public:
   explicit ChinaConcept(int count = 10, QWidget* parent = nullptr);
+  ~ChinaConcept() override;
   QCoro::Task<bool> loadData();
+  // The market-wide US stock-rank push the section holds while shown: one
+  // registration, through the page's collection when there is one.
+  [[nodiscard]] const quote::SocketObserver& rankPush() const { return *_rankPush; }
+  [[nodiscard]] bool rankPushAttached() const { return _rankPushRegistration.attached(); }
   [[nodiscard]] const quote::QuoteModels& list() const { return _list; }
   [[nodiscard]] RankListView* rows() const { return _rows; }
   void openMore() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   void apply();
 
   int _count;
+  std::unique_ptr<quote::SocketObserver> _rankPush;
+  module::market::ObserverRegistration _rankPushRegistration;
   quote::QuoteModels _list;
   quint64 _generation = 0;
   ListHeader* _header = nullptr;

@@ -6,14 +6,18 @@
 #include "../../../quote/http/quote_sim_fixture.h"
 #include "app/module/_main/pages/market/hsg_rank_pages.h"
 #include "app/module/_main/pages/market/market_hsg_connection.h"
+#include "app/core/utils/environment.h"
 #include "app/providers/dynamic_config/dynamic_config_manager.h"
 #include "app/module/_main/pages/market/market_routes.h"
 #include "app/module/utils/market/hsg/widget/market_overview.h"
+#include "app/module/utils/market/hsg/widget/money_flow.h"
 #include "app/module/utils/market/hsg/widget/rank_table.h"
 #include "app/widgets/stack/tab_controller.h"
+#include "app/widgets/watchers/inherited_visibility.h"
 #include "clock/fake_clock.h"
 #include "support/test_support.h"
 
+#include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -86,6 +90,29 @@ TEST_F(MarketHsgConnectionTest, TheFirstLoadFillsTheTabAndMoreOpensEachPageWithI
   }));
   EXPECT_EQ(sim->requests(QStringLiteral("/v3/stockConnect/rank/netTurnoverIn")).size(), 1);
   EXPECT_EQ(ranks->tabController()->index(), 3);
+}
+
+// The cards of the tab learn their market and whether the tab is on screen
+// from above: the mainland market, visible only while the tab is shown.
+TEST_F(MarketHsgConnectionTest, TheBodyKnowsItsMarketAndWhetherTheTabIsOnScreen) {
+  QStackedWidget tabs;
+  tabs.resize(375, 900);
+  auto* tab = new MarketHSGConnection(nullptr, clock::defaultClock(), vm());
+  tabs.addWidget(tab);
+  tabs.addWidget(new QWidget);
+  tabs.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+  for (QWidget* card : std::initializer_list<QWidget*>{tab->overview(), tab->moneyFlow(), tab->rankListTab()}) {
+    EXPECT_EQ(core::Environment<core::MarketType>::of(card), core::MarketType::sh);
+  }
+  ui::InheritedVisibility* shown = ui::InheritedVisibility::of(tab->rankListTab());
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown->visible(); }));
+  EXPECT_EQ(ui::InheritedVisibility::of(tab->overview()), shown);
+  tabs.setCurrentIndex(1);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !shown->visible(); }));
+  tabs.setCurrentIndex(0);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown->visible(); }));
 }
 
 TEST_F(MarketHsgConnectionTest, TheDateFollowsTheChosenTab) {

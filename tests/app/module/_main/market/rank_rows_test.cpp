@@ -143,6 +143,26 @@ TEST_F(RankRowsTest, PushesOfTheRowsSymbolUpdateItAndFlashOnlyWhenTheRankedValue
   EXPECT_EQ(list->rowColors(0).front(), colours().fall);
 }
 
+// Off screen a push is merged but neither laid out nor faded frame by frame;
+// shown again the list renders the row as it is by then.
+TEST_F(RankRowsTest, AHiddenListDoesNoFrameWorkAndShowsWhatChangedWhenShownAgain) {
+  showHot({hot("00700.hk", "腾讯控股", 400, 1.5)});
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !list->rowAt(0).stale; }, 3000));
+  page->hide();
+  const int frames = list->repaintFrames();
+  push(QStringLiteral("00700.hk"), {{"last", 398.0}, {"changeRate", -0.5}});
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->rowAt(0).stale; }, 3000)) << "the push reached the row";
+  clock.advance(std::chrono::milliseconds(1000));
+  QTest::qWait(300);
+  EXPECT_TRUE(list->rowAt(0).stale);
+  EXPECT_EQ(list->rowAt(0).flashLevelShown, 0);
+  EXPECT_EQ(list->repaintFrames(), frames);
+  page->show();
+  // The whole list repaints on showing, the flash where it is a second on.
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !list->rowAt(0).stale && list->rowAt(0).flashLevelShown > 0; }, 3000));
+  EXPECT_TRUE(list->rowTexts(0).contains(QStringLiteral("398.000")));
+}
+
 TEST_F(RankRowsTest, AFlashPeaksAfterTwoSecondsInTheFallColourOrTheRiseColourWhenReversed) {
   for (const bool reversed : {false, true}) {
     SCOPED_TRACE(reversed);

@@ -4,6 +4,7 @@
 // quotes), the sections' requests and rows, and an older answer landing
 // after a newer one.
 #include "../../../quote/http/quote_sim_fixture.h"
+#include "app/core/utils/environment.h"
 #include "app/module/_main/pages/market/market_routes.h"
 #include "app/module/_main/pages/market/rank_list_view.h"
 #include "app/module/_main/pages/market/us_market.h"
@@ -11,6 +12,7 @@
 #include "app/providers/bottom_tab_manager.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/widgets/stack/tab_controller.h"
+#include "app/widgets/watchers/inherited_visibility.h"
 #include "app_lifecycle/app_lifecycle.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
@@ -210,6 +212,22 @@ TEST_F(USMarketTest, SectionsAskForTheirListsAndShowTheirRows) {
   EXPECT_EQ(more.value(QStringLiteral("defaultPhase")).value<quote::USTradePhaseType>(), quote::USTradePhaseType::middleMarket);
   // The amount tab has no phase to pass.
   EXPECT_FALSE(selectRanking(4)->moreArguments().contains(QStringLiteral("defaultPhase")));
+}
+
+// The sections learn their market and whether the tab is on screen from
+// above: the US market, visible only while the page is shown.
+TEST_F(USMarketTest, TheSectionsKnowTheirMarketAndWhetherTheTabIsOnScreen) {
+  build(hkt(18, 10, 0));
+  for (QWidget* section : std::initializer_list<QWidget*>{page->etf(), page->chinaConcept(), page->topRankings()}) {
+    EXPECT_EQ(core::Environment<core::MarketType>::of(section), core::MarketType::us);
+  }
+  ui::InheritedVisibility* shown = ui::InheritedVisibility::of(page->chinaConcept());
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown->visible(); }));
+  page->hide();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !shown->visible(); }));
+  page->show();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return shown->visible(); }));
 }
 
 TEST_F(USMarketTest, RankingRowsShowTheirFigureAndPadToTen) {

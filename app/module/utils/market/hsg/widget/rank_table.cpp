@@ -254,6 +254,7 @@ class FooterBand final : public QWidget {
 public:
   FooterBand(QString text, int pixelSize, qreal height, std::function<void()> onTap, QWidget* parent)
       : QWidget(parent), _text(std::move(text)), _pixelSize(pixelSize), _onTap(std::move(onTap)) {
+    setObjectName(QStringLiteral("rankTableFooter"));
     setFixedHeight(int(height));
     if (_onTap) setCursor(Qt::PointingHandCursor);
   }

@@ -33,6 +33,7 @@
 #include "support/demo_quote_window.h"
 #include "support/main_window_app.h"
 #include "support/x11_tools.h"
+#include "market_window_host.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -85,32 +86,9 @@ protected:
     test::drainEvents();
   }
 
-  // The market page over the shell, under the window's providers, with the
-  // market bottom tab showing as the navigation bar would have it.
-  MarketPage* hostPage() {
-    auto* root = MainWindowApp::view().findChild<AppMain*>();
-    if (auto* tabs = state::maybeRead<providers::MainTabsManager>(root)) {
-      tabs->setCurrentBottomNavbarIndex(providers::MainTabsManager::kMarketTab);
-    }
-    overlay::OverlayHost* overlayHost = overlay::OverlayHost::rootOf(root);
-    host = new QWidget(overlayHost && overlayHost->content() ? overlayHost->content() : root);
-    host->setAutoFillBackground(true);
-    host->setGeometry(40, 60, 460, 780);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* page = new MarketPage(host);
-    column->addWidget(page);
-    host->show();
-    host->raise();
-    return page;
-  }
+  MarketPage* hostPage() { return test::hostMarketPage(host); }
 
-  static bool click(const QWidget* w, QPoint at) {
-    const QPoint global = w->mapToGlobal(at);
-    return test::xdotool({QStringLiteral("windowraise"), QString::number(w->window()->winId())}) &&
-           test::xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                          QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
-  }
+  static bool click(const QWidget* w, QPoint at) { return test::clickSynced(w, at); }
   // A left-button drag `dy` pixels down from `at` on `w`, in steps as a hand moves.
   static bool dragDown(const QWidget* w, QPoint at, int dy) {
     const QPoint global = w->mapToGlobal(at);
