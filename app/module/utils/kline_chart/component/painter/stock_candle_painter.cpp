@@ -200,6 +200,7 @@ void StockCandlePainter::drawBase(QPainter& painter, QSizeF size) {
 }
 
 void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
+  _keptBase = QImage();
   if (!canKeepBaseLayer(painter, size)) {
     drawBase(painter, size);
     return;
@@ -208,7 +209,10 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
   const double dpr = painter.device()->devicePixelRatioF();
   BaseLayerRenderDepends depends = baseLayerDepends(size, dpr);
   const BaseLayerCache* kept = manager->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
-  if (kept && kept->valid(depends) && kept->paintCache(painter)) return;
+  if (kept && kept->valid(depends) && kept->paintCache(painter)) {
+    _keptBase = kept->data().image;
+    return;
+  }
   // A frame seen for the first time is drawn directly and only remembered:
   // a chart whose inputs change every frame pays nothing for the layer, and
   // the first repeat (a cross-line move, a repaint) draws it.
@@ -239,7 +243,109 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
   }
   auto cache = std::make_unique<BaseLayerCache>(std::move(depends), BaseLayerRenderData{std::move(image)});
   if (!cache->paintCache(painter)) return;
+  _keptBase = cache->data().image;
   manager->saveCache(RenderCacheType::baseLayer, std::move(cache));
+}
+
+namespace {
+
+// x / ratio × ratio gives x back, so the piece lands on the device pixels
+// it was taken from.
+bool exactAtRatio(const QRect& r, double ratio) {
+  const auto exact = [ratio](int v) { return double(v) / ratio * ratio == double(v); };
+  return exact(r.left()) && exact(r.top()) && exact(r.right() + 1) && exact(r.bottom() + 1);
+}
+
+}  // namespace
+
+void StockCandlePainter::drawKeptPiece(QPainter& painter, const KeptPieceKey& key,
+                                       const std::function<PieceDrawing()>& prepare,
+                                       const std::optional<QRectF>& under) {
+  RenderCacheManager* manager = renderCacheManager();
+  const QPaintEngine* engine = painter.paintEngine();
+  const QTransform world = painter.worldTransform();
+  const double dpr = _keptBase.devicePixelRatio();
+  if (!manager || !manager->keepsPieces() || _keptBase.isNull() || !engine || engine->type() != QPaintEngine::Raster ||
+      world.type() > QTransform::TxTranslate || painter.opacity() != 1 ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver || !painter.device() ||
+      painter.device()->devicePixelRatioF() != dpr) {
+    painter.save();
+    prepare().paint(painter);
+    painter.restore();
+    return;
+  }
+  const QTransform toDevice = world * QTransform::fromScale(dpr, dpr);
+  const KeptPiece* kept = manager->keptPiece(key);
+  KeptPiece made;
+  if (!kept) {
+    PieceDrawing drawing = prepare();
+    const QRect device = toDevice.mapRect(drawing.marks).toAlignedRect();
+    if (device.isEmpty() || !_keptBase.rect().contains(device) || !exactAtRatio(device, dpr)) {
+      painter.save();
+      drawing.paint(painter);
+      painter.restore();
+      return;
+    }
+    // Drawn on whole rows of the base, in the target's own format: a pixel
+    // then sits where it sits in the target's rows, and the blending of
+    // partly covered pixels (which works a few pixels at a time from the
+    // row's alignment) rounds as it does there. The piece is cut from them.
+    QImage rows = _keptBase.copy(QRect(0, device.top(), _keptBase.width(), device.height()));
+    if (const auto* target = dynamic_cast<const QImage*>(engine->paintDevice());
+        target && target->format() != rows.format()) {
+      rows.convertTo(target->format());
+    }
+    rows.setDevicePixelRatio(dpr);
+    {
+      QPainter onPiece(&rows);
+      onPiece.setFont(painter.font());
+      onPiece.setRenderHints(painter.renderHints());
+      onPiece.setPen(painter.pen());
+      onPiece.setBrush(painter.brush());
+      onPiece.setWorldTransform(world * QTransform::fromTranslate(0, -device.y() / dpr));
+      if (drawing.ground) {
+        onPiece.save();
+        drawing.ground(onPiece);
+        onPiece.restore();
+      }
+      drawing.paint(onPiece);
+    }
+    QImage image = rows.copy(QRect(device.left(), 0, device.width(), device.height()));
+    image.setDevicePixelRatio(dpr);
+    made = KeptPiece{std::move(image), device, std::move(drawing.paint)};
+    kept = &made;
+  }
+  const QRect& device = kept->deviceRect;
+  // The rows of `under`, in device pixels of the surface.
+  int from = device.bottom() + 1;
+  int to = from;
+  if (under) {
+    const QRect rows = toDevice.mapRect(*under).toAlignedRect() & device;
+    if (!rows.isEmpty()) {
+      from = rows.top();
+      to = rows.bottom() + 1;
+    }
+  }
+  painter.save();
+  painter.setWorldTransform(QTransform());
+  const auto blit = [&](int top, int bottom) {
+    if (bottom <= top) return;
+    const QRectF source(0, top - device.top(), device.width(), bottom - top);
+    painter.drawImage(QPointF(device.left() / dpr, top / dpr), kept->image, source);
+  };
+  blit(device.top(), std::min(from, device.bottom() + 1));
+  blit(std::max(to, device.top()), device.bottom() + 1);
+  painter.restore();
+  if (to > from) {
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.setClipRect(QRectF(device.left() / dpr, from / dpr, device.width() / dpr, (to - from) / dpr),
+                        Qt::IntersectClip);
+    painter.setWorldTransform(world);
+    kept->paint(painter);
+    painter.restore();
+  }
+  if (kept == &made) manager->keepPiece(key, std::move(made));
 }
 
 void StockCandlePainter::drawLegends(QPainter& painter, QSizeF size) {
