@@ -161,15 +161,33 @@ void BM_FlingStepToFrame(benchmark::State& state) {
   };
   restart();
   c.count->reset();
+  // Of the steps that scrolled: those whose main scale and axis width held
+  // (so that the bars kept their heights and only moved sideways) and those
+  // whose move was a whole number of device pixels: what scrolling the kept
+  // bars by copying their pixels would need.
+  std::int64_t scaleHeld = 0;
+  std::int64_t wholePixels = 0;
   for (auto _ : state) {
     if (!c.chart->state.flingController) restart();
     const int before = c.chart->state.startIndex;
+    const std::vector<double> was = c.surface->painter()->placement(-1);
     c.time.advance(std::chrono::milliseconds(16));
-    scrolls += c.chart->state.startIndex != before ? 1 : 0;
+    const bool scrolled = c.chart->state.startIndex != before;
+    scrolls += scrolled ? 1 : 0;
     ++frameCount;
     c.frame();
+    if (!scrolled) continue;
+    const std::vector<double> now = c.surface->painter()->placement(-1);
+    bool held = was[2] == now[2] && was[3] == now[3];
+    for (int i = 10; i <= 14; ++i) held = held && was[i] == now[i];
+    scaleHeld += held ? 1 : 0;
+    const double shift = double(c.chart->state.startIndex - before) * now[3];
+    wholePixels += shift == std::round(shift) ? 1 : 0;
   }
   state.counters["scrolls/frame"] = double(scrolls) / double(std::max<std::int64_t>(frameCount, 1));
+  state.counters["scale_held/scroll"] = double(scaleHeld) / double(std::max<std::int64_t>(scrolls, 1));
+  state.counters["whole_px/scroll"] = double(wholePixels) / double(std::max<std::int64_t>(scrolls, 1));
+  state.counters["slot_px"] = c.surface->painter()->elementWidth();
   c.report(state);
 }
 BENCHMARK(BM_FlingStepToFrame)->Unit(benchmark::kMillisecond)->Apply(fixedFrames);

@@ -212,7 +212,7 @@ void StockIndicatorRenderer::renderCrossLine(QPainter& painter, QSizeF size) {
     pen.setCapStyle(Qt::FlatCap);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const double width = size.width() - 2 * w;
-    CanvasExtension::drawDashLine(painter, QPointF(0, y), QPointF(width, y), pen);
+    CanvasExtension::drawDashLine(painter, QPointF(0, y), QPointF(width, y), pen, _painter.renderCacheManager());
     if (hasRange()) {
       const bool rightHalf = (left + (_painter.elementWidth() - _painter.elementGap()) / 2) / width > 0.5;
       const QString value =

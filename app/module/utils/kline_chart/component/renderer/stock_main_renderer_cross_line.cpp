@@ -97,7 +97,7 @@ void StockMainRenderer::renderCrossLine(QPainter& painter, QSizeF size) {
   }
   const double y = _crossLineFollowPrice && std::isfinite(y0) ? y0 : in.crossLineY;
   if (y >= gridTopY() && y <= _painter.mainHeight()) {
-    CanvasExtension::drawDashLine(painter, QPointF(0, y), QPointF(width, y), pen);
+    CanvasExtension::drawDashLine(painter, QPointF(0, y), QPointF(width, y), pen, _painter.renderCacheManager());
   }
   const bool rightHalf = x / width > 0.5;
 
