@@ -274,6 +274,7 @@ public:
   // pen and their place within whole device pixels (see drawKeptHorizontalLines).
   [[nodiscard]] const QImage* keptStroke(const QByteArray& key) const;
   void keepStroke(const QByteArray& key, QImage strip);
+  [[nodiscard]] qsizetype keptStrokeCount() const { return _strokes.size(); }
   // Off: those rows are stroked directly, as a baseline to compare with.
   void setStrokesKept(bool kept) { _keepsStrokes = kept; }
   [[nodiscard]] bool keepsStrokes() const { return _keepsStrokes; }

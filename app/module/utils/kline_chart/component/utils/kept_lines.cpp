@@ -24,22 +24,34 @@ void append(QByteArray& key, T value) {
   key.append(bytes, sizeof(T));
 }
 
-bool keepable(const QPainter& painter) {
+// The device pixels per unit: 1 under a translation, a whole number under
+// such a scale; 0 when the rows cannot be kept.
+double keptRatio(const QPainter& painter) {
   const QPaintEngine* engine = painter.paintEngine();
-  if (!engine || engine->type() != QPaintEngine::Raster) return false;
-  if (painter.deviceTransform().type() > QTransform::TxTranslate) return false;
-  if (painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+  if (!engine || engine->type() != QPaintEngine::Raster) return 0;
+  const QTransform device = painter.deviceTransform();
+  double ratio = 1;
+  if (device.type() == QTransform::TxScale) {
+    ratio = device.m11();
+    // Powers of two: a place divided by them and multiplied back is exact.
+    if (device.m22() != ratio || (ratio != 2 && ratio != 4)) return 0;
+  } else if (device.type() > QTransform::TxTranslate) {
+    return 0;
+  }
+  if (painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) return 0;
   const QPen& pen = painter.pen();
   // Wider pens take the general stroker, whose pixels depend on more than
   // the place within a pixel.
-  return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.widthF() <= 1;
+  const bool thin = pen.isCosmetic() ? pen.widthF() <= 1 : pen.widthF() * ratio <= 1;
+  return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && thin ? ratio : 0;
 }
 
 }  // namespace
 
 void drawKeptHorizontalLines(QPainter& painter, RenderCacheManager* manager, const QLineF* lines, int count) {
   if (count <= 0) return;
-  if (!manager || !manager->keepsStrokes() || !keepable(painter)) return painter.drawLines(lines, count);
+  const double ratio = manager && manager->keepsStrokes() ? keptRatio(painter) : 0;
+  if (ratio == 0) return painter.drawLines(lines, count);
   const double y = lines[0].y1();
   double left = std::numeric_limits<double>::infinity();
   double right = -left;
@@ -55,17 +67,17 @@ void drawKeptHorizontalLines(QPainter& painter, RenderCacheManager* manager, con
   const double dx = device.dx();
   const double dy = device.dy();
   const QPen& pen = painter.pen();
-  // Caps and antialiasing reach this far past the line's ends and sides.
-  const double reach = std::max(1.0, pen.widthF()) / 2 + 2;
-  const double deviceY = y + dy;
-  if (!std::isfinite(deviceY) || !std::isfinite(left + dx) || !std::isfinite(right + dx)) {
+  // Caps and antialiasing reach this far past the line's ends and sides, in device pixels.
+  const double reach = std::max(1.0, pen.widthF() * (pen.isCosmetic() ? 1 : ratio)) / 2 + 2;
+  const double deviceY = y * ratio + dy;
+  if (!std::isfinite(deviceY) || !std::isfinite(left * ratio + dx) || !std::isfinite(right * ratio + dx)) {
     return painter.drawLines(lines, count);
   }
   // The strip's origin on whole device pixels: subtracting it keeps each
   // coordinate's place within its pixel exactly.
-  const double originX = std::floor(left + dx - reach);
+  const double originX = std::floor(left * ratio + dx - reach);
   const double originY = std::floor(deviceY - reach);
-  const double width = std::ceil(right + dx + reach - originX) + 1;
+  const double width = std::ceil(right * ratio + dx + reach - originX) + 1;
   const double height = std::ceil(deviceY + reach - originY) + 1;
   if (!(width > 0 && width <= 16384 && height > 0 && height <= 64)) return painter.drawLines(lines, count);
 
@@ -80,11 +92,15 @@ void drawKeptHorizontalLines(QPainter& painter, RenderCacheManager* manager, con
   append(key, pen.isCosmetic());
   append(key, antialiased);
   append(key, deviceY - originY);
+  append(key, ratio);
   for (int i = 0; i < count; ++i) {
-    const QLineF l(lines[i].x1() + dx - originX, deviceY - originY, lines[i].x2() + dx - originX, deviceY - originY);
+    const QLineF l(lines[i].x1() * ratio + dx - originX, deviceY - originY, lines[i].x2() * ratio + dx - originX,
+                   deviceY - originY);
     append(key, l.x1());
     append(key, l.x2());
-    local.append(l);
+    // At a scale the strip is stroked from the painter's own coordinates
+    // under the same scale, as the target strokes them.
+    local.append(ratio == 1 ? l : lines[i]);
   }
   // Under a clip of its own the antialiased stroker blends another way.
   if (antialiased && painter.hasClipping()) return painter.drawLines(lines, count);
@@ -97,12 +113,21 @@ void drawKeptHorizontalLines(QPainter& painter, RenderCacheManager* manager, con
       QPainter p(&image);
       p.setRenderHint(QPainter::Antialiasing, antialiased);
       p.setPen(pen);
+      if (ratio != 1) p.setTransform(QTransform(ratio, 0, 0, ratio, dx - originX, dy - originY));
       p.drawLines(local.data(), count);
     }
+    if (ratio != 1) image.setDevicePixelRatio(ratio);
     manager->keepStroke(key, std::move(image));
     strip = manager->keptStroke(key);
   }
-  painter.drawImage(QPointF(originX - dx, originY - dy), *strip);
+  if (ratio == 1) return painter.drawImage(QPointF(originX - dx, originY - dy), *strip);
+  // Placed in device pixels: the painter's coordinates without its own
+  // transform are the device's divided by the ratio.
+  painter.save();
+  painter.resetTransform();
+  const QTransform unmoved = painter.deviceTransform();
+  painter.drawImage(QPointF((originX - unmoved.dx()) / ratio, (originY - unmoved.dy()) / ratio), *strip);
+  painter.restore();
 }
 
 }  // namespace qorvi::kline
