@@ -9,6 +9,8 @@
 #include "app/module/utils/kline_chart/component/utils/stock_price_formatter.h"
 
 #include <QPaintEngine>
+#include <cstdlib>
+#include <cstring>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -258,6 +260,50 @@ bool exactAtRatio(const QRect& r, double ratio) {
 
 }  // namespace
 
+QImage StockCandlePainter::pieceGround(const QPainter& painter, const QRect& device) const {
+  // A piece is drawn where the target's rows put its pixels in memory, in
+  // the target's format: the blending of partly covered pixels works a few
+  // pixels at a time from the row's alignment, and rounds by that.
+  const auto* target = dynamic_cast<const QImage*>(painter.paintEngine()->paintDevice());
+  const QTransform& toTarget = painter.deviceTransform();
+  const QTransform& world = painter.worldTransform();
+  const double dpr = _keptBase.devicePixelRatio();
+  const double offsetX = toTarget.dx() - world.dx() * dpr;
+  const double offsetY = toTarget.dy() - world.dy() * dpr;
+  const bool sameBits = target && _keptBase.format() == QImage::Format_RGB32 &&
+                        (target->format() == QImage::Format_RGB32 ||
+                         target->format() == QImage::Format_ARGB32_Premultiplied);
+  if (sameBits && offsetX == std::round(offsetX) && offsetY == std::round(offsetY)) {
+    constexpr int kAlign = 64;
+    const int tx = device.x() + int(offsetX);
+    const int ty = device.y() + int(offsetY);
+    if (tx >= 0 && ty >= 0 && tx + device.width() <= target->width() && ty + device.height() <= target->height()) {
+      const qsizetype targetLine = target->bytesPerLine();
+      const qsizetype width = qsizetype(device.width()) * 4;
+      const qsizetype line = width + (((targetLine - width) % kAlign) + kAlign) % kAlign;
+      auto* buffer = static_cast<uchar*>(std::malloc(std::size_t(line * device.height() + kAlign)));
+      if (buffer) {
+        const auto at = quintptr(target->constScanLine(ty) + qsizetype(tx) * 4) % kAlign;
+        uchar* first = buffer + (at + kAlign - quintptr(buffer) % kAlign) % kAlign;
+        QImage ground(first, device.width(), device.height(), line, target->format(), std::free, buffer);
+        for (int row = 0; row < device.height(); ++row) {
+          std::memcpy(ground.scanLine(row), _keptBase.constScanLine(device.y() + row) + qsizetype(device.x()) * 4,
+                      std::size_t(width));
+        }
+        ground.setOffset(QPoint(device.x(), 0));
+        ground.setDevicePixelRatio(dpr);
+        return ground;
+      }
+    }
+  }
+  // Otherwise on whole rows of the base, as the base layer lies in the target.
+  QImage rows = _keptBase.copy(QRect(0, device.top(), _keptBase.width(), device.height()));
+  if (target && target->format() != rows.format()) rows.convertTo(target->format());
+  rows.setOffset(QPoint(0, 0));
+  rows.setDevicePixelRatio(dpr);
+  return rows;
+}
+
 void StockCandlePainter::drawKeptPiece(QPainter& painter, const KeptPieceKey& key,
                                        const std::function<PieceDrawing()>& prepare,
                                        const std::optional<QRectF>& under) {
@@ -286,23 +332,14 @@ void StockCandlePainter::drawKeptPiece(QPainter& painter, const KeptPieceKey& ke
       painter.restore();
       return;
     }
-    // Drawn on whole rows of the base, in the target's own format: a pixel
-    // then sits where it sits in the target's rows, and the blending of
-    // partly covered pixels (which works a few pixels at a time from the
-    // row's alignment) rounds as it does there. The piece is cut from them.
-    QImage rows = _keptBase.copy(QRect(0, device.top(), _keptBase.width(), device.height()));
-    if (const auto* target = dynamic_cast<const QImage*>(engine->paintDevice());
-        target && target->format() != rows.format()) {
-      rows.convertTo(target->format());
-    }
-    rows.setDevicePixelRatio(dpr);
+    QImage image = pieceGround(painter, device);
     {
-      QPainter onPiece(&rows);
+      QPainter onPiece(&image);
       onPiece.setFont(painter.font());
       onPiece.setRenderHints(painter.renderHints());
       onPiece.setPen(painter.pen());
       onPiece.setBrush(painter.brush());
-      onPiece.setWorldTransform(world * QTransform::fromTranslate(0, -device.y() / dpr));
+      onPiece.setWorldTransform(world * QTransform::fromTranslate(-image.offset().x() / dpr, -device.y() / dpr));
       if (drawing.ground) {
         onPiece.save();
         drawing.ground(onPiece);
@@ -310,7 +347,9 @@ void StockCandlePainter::drawKeptPiece(QPainter& painter, const KeptPieceKey& ke
       }
       drawing.paint(onPiece);
     }
-    QImage image = rows.copy(QRect(device.left(), 0, device.width(), device.height()));
+    if (image.offset().x() != device.x() || image.width() != device.width()) {
+      image = image.copy(QRect(device.x() - image.offset().x(), 0, device.width(), device.height()));
+    }
     image.setDevicePixelRatio(dpr);
     made = KeptPiece{std::move(image), device, std::move(drawing.paint)};
     kept = &made;

@@ -249,6 +249,9 @@ public:
 
 private:
   [[nodiscard]] bool canKeepBaseLayer(const QPainter& painter, QSizeF size) const;
+  // The kept base under a piece's device rectangle, to draw the piece on; its
+  // offset's x tells the column it starts at.
+  [[nodiscard]] QImage pieceGround(const QPainter& painter, const QRect& device) const;
   void drawBase(QPainter& painter, QSizeF size);
 
   enum class Tone : unsigned char { gain, fall, flat };
