@@ -201,6 +201,8 @@ TEST(RenderCacheTest, KeptHorizontalLinesPaintWhatTheStrokerPaints) {
             const QLineF row[] = {QLineF(0, y, 40.4, y), QLineF(46.6, y, 90, y), QLineF(101.3, y, 230.7, y)};
             drawKeptHorizontalLines(p, kept, row, 3);
             drawKeptHorizontalLine(p, kept, QLineF(3.5, y + 12, 250, y + 12));
+            const QLineF column[] = {QLineF(y + 260, 1.5, y + 260, 14.25), QLineF(y + 260, 18.75, y + 260, 40.2)};
+            drawKeptVerticalLines(p, kept, column, 2);
             return image;
           };
           const QImage direct = paint(nullptr);

@@ -85,7 +85,7 @@ void StockMainRenderer::renderCrossLine(QPainter& painter, QSizeF size) {
   const double x = _painter.elementCenter(index);
   const double lineBottom =
       _painter.totalHeight() - (_painter.config().xAxisAtBottom ? _painter.config().xAxisHeight : 0);
-  CanvasExtension::drawDashLine(painter, QPointF(x, gridTopY()), QPointF(x, lineBottom), pen);
+  CanvasExtension::drawDashLine(painter, QPointF(x, gridTopY()), QPointF(x, lineBottom), pen, _painter.renderCacheManager());
 
   const double y0 = getElementTop(point) + (point.isLoss() ? getElementHeight(point) : 0);
   if (std::isfinite(y0)) {

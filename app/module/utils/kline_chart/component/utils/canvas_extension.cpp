@@ -102,6 +102,7 @@ void CanvasExtension::drawDashLine(QPainter& painter, QPointF from, QPointF to, 
   }
   painter.setPen(pen);
   if (manager && from.y() == to.y()) return drawKeptHorizontalLines(painter, manager, dashes.data(), int(dashes.size()));
+  if (manager && from.x() == to.x()) return drawKeptVerticalLines(painter, manager, dashes.data(), int(dashes.size()));
   painter.drawLines(dashes.data(), int(dashes.size()));
 }
 

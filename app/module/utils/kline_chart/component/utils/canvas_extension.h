@@ -19,7 +19,7 @@ class CanvasExtension {
 public:
   // Dashes of 4 with gaps of 2 from `from` towards `to`, the last one cut at
   // `to`. Nothing for a point or a length that is not finite. A horizontal
-  // line comes from the manager's kept strips when it has one.
+  // or vertical line comes from the manager's kept strips when it has one.
   static void drawDashLine(QPainter& painter, QPointF from, QPointF to, const QPen& pen,
                            RenderCacheManager* manager = nullptr);
 

@@ -48,38 +48,51 @@ double keptRatio(const QPainter& painter) {
 
 }  // namespace
 
-void drawKeptHorizontalLines(QPainter& painter, RenderCacheManager* manager, const QLineF* lines, int count) {
+namespace {
+
+// A row (or a column) of lines at one height (or one x).
+void drawKeptLines(QPainter& painter, RenderCacheManager* manager, const QLineF* lines, int count, bool vertical) {
   if (count <= 0) return;
   const double ratio = manager && manager->keepsStrokes() ? keptRatio(painter) : 0;
   if (ratio == 0) return painter.drawLines(lines, count);
-  const double y = lines[0].y1();
-  double left = std::numeric_limits<double>::infinity();
-  double right = -left;
+  // Across the lines and along them.
+  const auto across = [vertical](const QPointF& p) { return vertical ? p.x() : p.y(); };
+  const auto along = [vertical](const QPointF& p) { return vertical ? p.y() : p.x(); };
+  const double at = across(lines[0].p1());
+  double first = std::numeric_limits<double>::infinity();
+  double last = -first;
   for (int i = 0; i < count; ++i) {
     const QLineF& l = lines[i];
-    if (l.y1() != y || l.y2() != y || !std::isfinite(l.x1()) || !std::isfinite(l.x2())) {
+    if (across(l.p1()) != at || across(l.p2()) != at || !std::isfinite(along(l.p1())) ||
+        !std::isfinite(along(l.p2()))) {
       return painter.drawLines(lines, count);
     }
-    left = std::min({left, l.x1(), l.x2()});
-    right = std::max({right, l.x1(), l.x2()});
+    first = std::min({first, along(l.p1()), along(l.p2())});
+    last = std::max({last, along(l.p1()), along(l.p2())});
   }
   const QTransform device = painter.deviceTransform();
   const double dx = device.dx();
   const double dy = device.dy();
+  const double dAlong = vertical ? dy : dx;
+  const double dAcross = vertical ? dx : dy;
   const QPen& pen = painter.pen();
   // Caps and antialiasing reach this far past the line's ends and sides, in device pixels.
   const double reach = std::max(1.0, pen.widthF() * (pen.isCosmetic() ? 1 : ratio)) / 2 + 2;
-  const double deviceY = y * ratio + dy;
-  if (!std::isfinite(deviceY) || !std::isfinite(left * ratio + dx) || !std::isfinite(right * ratio + dx)) {
+  const double deviceAt = at * ratio + dAcross;
+  if (!std::isfinite(deviceAt) || !std::isfinite(first * ratio + dAlong) || !std::isfinite(last * ratio + dAlong)) {
     return painter.drawLines(lines, count);
   }
   // The strip's origin on whole device pixels: subtracting it keeps each
   // coordinate's place within its pixel exactly.
-  const double originX = std::floor(left * ratio + dx - reach);
-  const double originY = std::floor(deviceY - reach);
-  const double width = std::ceil(right * ratio + dx + reach - originX) + 1;
-  const double height = std::ceil(deviceY + reach - originY) + 1;
-  if (!(width > 0 && width <= 16384 && height > 0 && height <= 64)) return painter.drawLines(lines, count);
+  const double originAlong = std::floor(first * ratio + dAlong - reach);
+  const double originAcross = std::floor(deviceAt - reach);
+  const double length = std::ceil(last * ratio + dAlong + reach - originAlong) + 1;
+  const double thickness = std::ceil(deviceAt + reach - originAcross) + 1;
+  if (!(length > 0 && length <= 16384 && thickness > 0 && thickness <= 64)) return painter.drawLines(lines, count);
+  const double originX = vertical ? originAcross : originAlong;
+  const double originY = vertical ? originAlong : originAcross;
+  const double width = vertical ? thickness : length;
+  const double height = vertical ? length : thickness;
 
   QVarLengthArray<QLineF, 64> local;
   local.reserve(count);
@@ -91,13 +104,16 @@ void drawKeptHorizontalLines(QPainter& painter, RenderCacheManager* manager, con
   append(key, int(pen.capStyle()));
   append(key, pen.isCosmetic());
   append(key, antialiased);
-  append(key, deviceY - originY);
+  append(key, deviceAt - originAcross);
   append(key, ratio);
+  append(key, vertical);
   for (int i = 0; i < count; ++i) {
-    const QLineF l(lines[i].x1() * ratio + dx - originX, deviceY - originY, lines[i].x2() * ratio + dx - originX,
-                   deviceY - originY);
-    append(key, l.x1());
-    append(key, l.x2());
+    const QLineF l = vertical ? QLineF(deviceAt - originX, lines[i].y1() * ratio + dy - originY, deviceAt - originX,
+                                       lines[i].y2() * ratio + dy - originY)
+                              : QLineF(lines[i].x1() * ratio + dx - originX, deviceAt - originY,
+                                       lines[i].x2() * ratio + dx - originX, deviceAt - originY);
+    append(key, along(l.p1()));
+    append(key, along(l.p2()));
     // At a scale the strip is stroked from the painter's own coordinates
     // under the same scale, as the target strokes them.
     local.append(ratio == 1 ? l : lines[i]);
@@ -128,6 +144,16 @@ void drawKeptHorizontalLines(QPainter& painter, RenderCacheManager* manager, con
   const QTransform unmoved = painter.deviceTransform();
   painter.drawImage(QPointF((originX - unmoved.dx()) / ratio, (originY - unmoved.dy()) / ratio), *strip);
   painter.restore();
+}
+
+}  // namespace
+
+void drawKeptHorizontalLines(QPainter& painter, RenderCacheManager* manager, const QLineF* lines, int count) {
+  drawKeptLines(painter, manager, lines, count, false);
+}
+
+void drawKeptVerticalLines(QPainter& painter, RenderCacheManager* manager, const QLineF* lines, int count) {
+  drawKeptLines(painter, manager, lines, count, true);
 }
 
 }  // namespace qorvi::kline

@@ -28,6 +28,8 @@ class RenderCacheManager;
 
 // `lines` in the painter's coordinates, with its pen and antialiasing.
 void drawKeptHorizontalLines(QPainter& painter, RenderCacheManager* manager, const QLineF* lines, int count);
+// The same for one column of vertical lines (a cross line's dashes).
+void drawKeptVerticalLines(QPainter& painter, RenderCacheManager* manager, const QLineF* lines, int count);
 inline void drawKeptHorizontalLine(QPainter& painter, RenderCacheManager* manager, const QLineF& line) {
   drawKeptHorizontalLines(painter, manager, &line, 1);
 }
