@@ -315,9 +315,12 @@ void StockCandlePainter::drawKeptPiece(QPainter& painter, const KeptPieceKey& ke
       world.type() > QTransform::TxTranslate || painter.opacity() != 1 ||
       painter.compositionMode() != QPainter::CompositionMode_SourceOver || !painter.device() ||
       painter.device()->devicePixelRatioF() != dpr) {
-    painter.save();
-    prepare().paint(painter);
-    painter.restore();
+    // A piece with nothing to draw (a panel that no longer fits) has no paint.
+    if (const PieceDrawing drawing = prepare(); drawing.paint) {
+      painter.save();
+      drawing.paint(painter);
+      painter.restore();
+    }
     return;
   }
   const QTransform toDevice = world * QTransform::fromScale(dpr, dpr);
@@ -325,6 +328,7 @@ void StockCandlePainter::drawKeptPiece(QPainter& painter, const KeptPieceKey& ke
   KeptPiece made;
   if (!kept) {
     PieceDrawing drawing = prepare();
+    if (!drawing.paint) return;
     const QRect device = toDevice.mapRect(drawing.marks).toAlignedRect();
     if (device.isEmpty() || !_keptBase.rect().contains(device) || !exactAtRatio(device, dpr)) {
       painter.save();
