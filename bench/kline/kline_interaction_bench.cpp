@@ -68,6 +68,12 @@ public:
   double pixels = 0;
 };
 
+// QORVI_KLINE_BENCH_FRAMES=N: exactly N frames a case, so that two runs'
+// instruction counts (perf stat, callgrind) give the cost of one frame.
+void fixedFrames(benchmark::internal::Benchmark* b) {
+  if (const int n = qEnvironmentVariableIntValue("QORVI_KLINE_BENCH_FRAMES"); n > 0) b->Iterations(n);
+}
+
 struct Chart {
   Chart() {
     KlineReq req;
@@ -89,6 +95,9 @@ struct Chart {
     // QORVI_KLINE_BENCH_DIRECT_LINES=1: the grid's rows stroked on every
     // frame, as before they were kept, for a comparison in one run.
     params.renderCacheManager->setStrokesKept(qEnvironmentVariableIntValue("QORVI_KLINE_BENCH_DIRECT_LINES") != 1);
+    // QORVI_KLINE_BENCH_DRAWN_PIECES=1: the legend bands and the value panel
+    // drawn on every frame, as before their pixels were kept.
+    params.renderCacheManager->setPiecesKept(qEnvironmentVariableIntValue("QORVI_KLINE_BENCH_DRAWN_PIECES") != 1);
     surface = std::make_unique<StockPriceChart>(*price, *actions, *chart, params, nullptr, time);
     surface->resize(1440, 860);
     surface->show();
@@ -137,7 +146,7 @@ void BM_WheelStepToFrame(benchmark::State& state) {
   }
   c.report(state);
 }
-BENCHMARK(BM_WheelStepToFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WheelStepToFrame)->Unit(benchmark::kMillisecond)->Apply(fixedFrames);
 
 void BM_FlingStepToFrame(benchmark::State& state) {
   Chart c;
@@ -152,33 +161,55 @@ void BM_FlingStepToFrame(benchmark::State& state) {
   };
   restart();
   c.count->reset();
+  // Of the steps that scrolled: those whose main scale and axis width held
+  // (so that the bars kept their heights and only moved sideways) and those
+  // whose move was a whole number of device pixels: what scrolling the kept
+  // bars by copying their pixels would need.
+  std::int64_t scaleHeld = 0;
+  std::int64_t wholePixels = 0;
   for (auto _ : state) {
     if (!c.chart->state.flingController) restart();
     const int before = c.chart->state.startIndex;
+    const std::vector<double> was = c.surface->painter()->placement(-1);
     c.time.advance(std::chrono::milliseconds(16));
-    scrolls += c.chart->state.startIndex != before ? 1 : 0;
+    const bool scrolled = c.chart->state.startIndex != before;
+    scrolls += scrolled ? 1 : 0;
     ++frameCount;
     c.frame();
+    if (!scrolled) continue;
+    const std::vector<double> now = c.surface->painter()->placement(-1);
+    bool held = was[2] == now[2] && was[3] == now[3];
+    for (int i = 10; i <= 14; ++i) held = held && was[i] == now[i];
+    scaleHeld += held ? 1 : 0;
+    const double shift = double(c.chart->state.startIndex - before) * now[3];
+    wholePixels += shift == std::round(shift) ? 1 : 0;
   }
   state.counters["scrolls/frame"] = double(scrolls) / double(std::max<std::int64_t>(frameCount, 1));
+  state.counters["scale_held/scroll"] = double(scaleHeld) / double(std::max<std::int64_t>(scrolls, 1));
+  state.counters["whole_px/scroll"] = double(wholePixels) / double(std::max<std::int64_t>(scrolls, 1));
+  state.counters["slot_px"] = c.surface->painter()->elementWidth();
   c.report(state);
 }
-BENCHMARK(BM_FlingStepToFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlingStepToFrame)->Unit(benchmark::kMillisecond)->Apply(fixedFrames);
 
+// Sweeps of the pointer across 800 px, /7 px a frame (a slot is ≈ 9.8 px
+// wide, so most frames reach another bar) and /2 px a frame (a slow hand).
+// The budget is the same for both.
 void BM_HoverToCrossLine(benchmark::State& state) {
   Chart c;
   c.surface->handleEnter({400, 300});
   c.frame();
   double x = 400;
+  const double step = double(state.range(0));
   c.count->reset();
   for (auto _ : state) {
-    x = x >= 1200 ? 400 : x + 7;
+    x = x >= 1200 ? 400 : x + step;
     c.surface->handleHover({x, 300});
     c.frame();
   }
   c.report(state);
 }
-BENCHMARK(BM_HoverToCrossLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverToCrossLine)->Arg(7)->Arg(2)->Unit(benchmark::kMillisecond)->Apply(fixedFrames);
 
 // A push replacing the newest bar in view while the scales hold, to its
 // painted frame: /1 as the chart repaints it (the bar's columns, the

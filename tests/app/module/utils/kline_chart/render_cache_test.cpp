@@ -173,11 +173,14 @@ TEST(RenderCacheTest, KeptHorizontalLinesPaintWhatTheStrokerPaints) {
                       {1, true, QColor(0x11, 0x99, 0xee), Qt::FlatCap},
                       {1.2, true, QColor(0x11, 0x99, 0xee), Qt::FlatCap}};
   const double offsets[] = {0, 0.25, 0.5, 0.75, 0.3333, 3, 52.5, 47.125};
+  // At device pixel ratio 1 and 2.
+  for (const int ratio : {1, 2}) {
   // A background with every channel varying, so any other blend shows.
-  QImage under(320, 48, QImage::Format_ARGB32_Premultiplied);
+  QImage under(320 * ratio, 48 * ratio, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < under.height(); ++y) {
     for (int x = 0; x < under.width(); ++x) under.setPixel(x, y, qRgb((x * 7) & 0xff, (y * 23 + x) & 0xff, (x * y) & 0xff));
   }
+  under.setDevicePixelRatio(ratio);
   for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
     for (const Pen& pen : pens) {
       for (const double dx : offsets) {
@@ -198,22 +201,30 @@ TEST(RenderCacheTest, KeptHorizontalLinesPaintWhatTheStrokerPaints) {
             const QLineF row[] = {QLineF(0, y, 40.4, y), QLineF(46.6, y, 90, y), QLineF(101.3, y, 230.7, y)};
             drawKeptHorizontalLines(p, kept, row, 3);
             drawKeptHorizontalLine(p, kept, QLineF(3.5, y + 12, 250, y + 12));
+            const QLineF column[] = {QLineF(y + 260, 1.5, y + 260, 14.25), QLineF(y + 260, 18.75, y + 260, 40.2)};
+            drawKeptVerticalLines(p, kept, column, 2);
             return image;
           };
           const QImage direct = paint(nullptr);
           const QImage kept = paint(caches.get());
           const QImage again = paint(caches.get());
-          const QString at = QStringLiteral("format %1 width %2 aa %3 dx %4 y %5")
+          const QString at = QStringLiteral("ratio %6 format %1 width %2 aa %3 dx %4 y %5")
                                  .arg(int(format))
                                  .arg(pen.width)
                                  .arg(pen.antialiased)
                                  .arg(dx)
-                                 .arg(y);
+                                 .arg(y)
+                                 .arg(ratio);
           EXPECT_EQ(kept, direct) << at.toStdString();
           EXPECT_EQ(again, direct) << at.toStdString();
           EXPECT_NE(direct, under.convertToFormat(format)) << at.toStdString();
+          // Pens of at most a device pixel are kept, antialiased ones only without a clip.
+          if (pen.width * ratio <= 1 && !(pen.antialiased && !clip.isNull())) {
+            EXPECT_GT(caches->keptStrokeCount(), 0) << at.toStdString();
+          }
         }
       }
     }
+  }
   }
 }

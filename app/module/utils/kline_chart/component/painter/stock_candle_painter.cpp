@@ -9,6 +9,8 @@
 #include "app/module/utils/kline_chart/component/utils/stock_price_formatter.h"
 
 #include <QPaintEngine>
+#include <cstdlib>
+#include <cstring>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -200,6 +202,7 @@ void StockCandlePainter::drawBase(QPainter& painter, QSizeF size) {
 }
 
 void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
+  _keptBase = QImage();
   if (!canKeepBaseLayer(painter, size)) {
     drawBase(painter, size);
     return;
@@ -208,7 +211,10 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
   const double dpr = painter.device()->devicePixelRatioF();
   BaseLayerRenderDepends depends = baseLayerDepends(size, dpr);
   const BaseLayerCache* kept = manager->getCache<BaseLayerCache>(RenderCacheType::baseLayer);
-  if (kept && kept->valid(depends) && kept->paintCache(painter)) return;
+  if (kept && kept->valid(depends) && kept->paintCache(painter)) {
+    _keptBase = kept->data().image;
+    return;
+  }
   // A frame seen for the first time is drawn directly and only remembered:
   // a chart whose inputs change every frame pays nothing for the layer, and
   // the first repeat (a cross-line move, a repaint) draws it.
@@ -239,7 +245,150 @@ void StockCandlePainter::drawBaseLayer(QPainter& painter, QSizeF size) {
   }
   auto cache = std::make_unique<BaseLayerCache>(std::move(depends), BaseLayerRenderData{std::move(image)});
   if (!cache->paintCache(painter)) return;
+  _keptBase = cache->data().image;
   manager->saveCache(RenderCacheType::baseLayer, std::move(cache));
+}
+
+namespace {
+
+// x / ratio × ratio gives x back, so the piece lands on the device pixels
+// it was taken from.
+bool exactAtRatio(const QRect& r, double ratio) {
+  const auto exact = [ratio](int v) { return double(v) / ratio * ratio == double(v); };
+  return exact(r.left()) && exact(r.top()) && exact(r.right() + 1) && exact(r.bottom() + 1);
+}
+
+}  // namespace
+
+QImage StockCandlePainter::pieceGround(const QPainter& painter, const QRect& device) const {
+  // A piece is drawn where the target's rows put its pixels in memory, in
+  // the target's format: the blending of partly covered pixels works a few
+  // pixels at a time from the row's alignment, and rounds by that.
+  const auto* target = dynamic_cast<const QImage*>(painter.paintEngine()->paintDevice());
+  const QTransform& toTarget = painter.deviceTransform();
+  const QTransform& world = painter.worldTransform();
+  const double dpr = _keptBase.devicePixelRatio();
+  const double offsetX = toTarget.dx() - world.dx() * dpr;
+  const double offsetY = toTarget.dy() - world.dy() * dpr;
+  const bool sameBits = target && _keptBase.format() == QImage::Format_RGB32 &&
+                        (target->format() == QImage::Format_RGB32 ||
+                         target->format() == QImage::Format_ARGB32_Premultiplied);
+  if (sameBits && offsetX == std::round(offsetX) && offsetY == std::round(offsetY)) {
+    constexpr int kAlign = 64;
+    const int tx = device.x() + int(offsetX);
+    const int ty = device.y() + int(offsetY);
+    if (tx >= 0 && ty >= 0 && tx + device.width() <= target->width() && ty + device.height() <= target->height()) {
+      const qsizetype targetLine = target->bytesPerLine();
+      const qsizetype width = qsizetype(device.width()) * 4;
+      const qsizetype line = width + (((targetLine - width) % kAlign) + kAlign) % kAlign;
+      auto* buffer = static_cast<uchar*>(std::malloc(std::size_t(line * device.height() + kAlign)));
+      if (buffer) {
+        const auto at = quintptr(target->constScanLine(ty) + qsizetype(tx) * 4) % kAlign;
+        uchar* first = buffer + (at + kAlign - quintptr(buffer) % kAlign) % kAlign;
+        QImage ground(first, device.width(), device.height(), line, target->format(), std::free, buffer);
+        for (int row = 0; row < device.height(); ++row) {
+          std::memcpy(ground.scanLine(row), _keptBase.constScanLine(device.y() + row) + qsizetype(device.x()) * 4,
+                      std::size_t(width));
+        }
+        ground.setOffset(QPoint(device.x(), 0));
+        ground.setDevicePixelRatio(dpr);
+        return ground;
+      }
+    }
+  }
+  // Otherwise on whole rows of the base, as the base layer lies in the target.
+  QImage rows = _keptBase.copy(QRect(0, device.top(), _keptBase.width(), device.height()));
+  if (target && target->format() != rows.format()) rows.convertTo(target->format());
+  rows.setOffset(QPoint(0, 0));
+  rows.setDevicePixelRatio(dpr);
+  return rows;
+}
+
+void StockCandlePainter::drawKeptPiece(QPainter& painter, const KeptPieceKey& key,
+                                       const std::function<PieceDrawing()>& prepare,
+                                       const std::optional<QRectF>& under) {
+  RenderCacheManager* manager = renderCacheManager();
+  const QPaintEngine* engine = painter.paintEngine();
+  const QTransform world = painter.worldTransform();
+  const double dpr = _keptBase.devicePixelRatio();
+  if (!manager || !manager->keepsPieces() || _keptBase.isNull() || !engine || engine->type() != QPaintEngine::Raster ||
+      world.type() > QTransform::TxTranslate || painter.opacity() != 1 ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver || !painter.device() ||
+      painter.device()->devicePixelRatioF() != dpr) {
+    // A piece with nothing to draw (a panel that no longer fits) has no paint.
+    if (const PieceDrawing drawing = prepare(); drawing.paint) {
+      painter.save();
+      drawing.paint(painter);
+      painter.restore();
+    }
+    return;
+  }
+  const QTransform toDevice = world * QTransform::fromScale(dpr, dpr);
+  const KeptPiece* kept = manager->keptPiece(key);
+  KeptPiece made;
+  if (!kept) {
+    PieceDrawing drawing = prepare();
+    if (!drawing.paint) return;
+    const QRect device = toDevice.mapRect(drawing.marks).toAlignedRect();
+    if (device.isEmpty() || !_keptBase.rect().contains(device) || !exactAtRatio(device, dpr)) {
+      painter.save();
+      drawing.paint(painter);
+      painter.restore();
+      return;
+    }
+    QImage image = pieceGround(painter, device);
+    {
+      QPainter onPiece(&image);
+      onPiece.setFont(painter.font());
+      onPiece.setRenderHints(painter.renderHints());
+      onPiece.setPen(painter.pen());
+      onPiece.setBrush(painter.brush());
+      onPiece.setWorldTransform(world * QTransform::fromTranslate(-image.offset().x() / dpr, -device.y() / dpr));
+      if (drawing.ground) {
+        onPiece.save();
+        drawing.ground(onPiece);
+        onPiece.restore();
+      }
+      drawing.paint(onPiece);
+    }
+    if (image.offset().x() != device.x() || image.width() != device.width()) {
+      image = image.copy(QRect(device.x() - image.offset().x(), 0, device.width(), device.height()));
+    }
+    image.setDevicePixelRatio(dpr);
+    made = KeptPiece{std::move(image), device, std::move(drawing.paint)};
+    kept = &made;
+  }
+  const QRect& device = kept->deviceRect;
+  // The rows of `under`, in device pixels of the surface.
+  int from = device.bottom() + 1;
+  int to = from;
+  if (under) {
+    const QRect rows = toDevice.mapRect(*under).toAlignedRect() & device;
+    if (!rows.isEmpty()) {
+      from = rows.top();
+      to = rows.bottom() + 1;
+    }
+  }
+  painter.save();
+  painter.setWorldTransform(QTransform());
+  const auto blit = [&](int top, int bottom) {
+    if (bottom <= top) return;
+    const QRectF source(0, top - device.top(), device.width(), bottom - top);
+    painter.drawImage(QPointF(device.left() / dpr, top / dpr), kept->image, source);
+  };
+  blit(device.top(), std::min(from, device.bottom() + 1));
+  blit(std::max(to, device.top()), device.bottom() + 1);
+  painter.restore();
+  if (to > from) {
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.setClipRect(QRectF(device.left() / dpr, from / dpr, device.width() / dpr, (to - from) / dpr),
+                        Qt::IntersectClip);
+    painter.setWorldTransform(world);
+    kept->paint(painter);
+    painter.restore();
+  }
+  if (kept == &made) manager->keepPiece(key, std::move(made));
 }
 
 void StockCandlePainter::drawLegends(QPainter& painter, QSizeF size) {

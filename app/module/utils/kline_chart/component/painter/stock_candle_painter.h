@@ -22,6 +22,7 @@
 #include "app/module/utils/kline_chart/model/kline_vo.h"
 #include "app/module/utils/kline_chart/model/value_info.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QRegion>
 #include <QSizeF>
@@ -36,6 +37,7 @@ namespace qorvi::kline {
 class PaintBounds;
 class RenderCacheManager;
 struct BaseLayerRenderDepends;
+struct KeptPieceKey;
 class StockMainRenderer;
 class StockIndicatorRenderer;
 
@@ -148,6 +150,23 @@ public:
   // not fill theirs.
   [[nodiscard]] bool backgroundIsFilled() const;
 
+  // A piece of the overlay (a legend band, the value panel): its drawing, a
+  // rectangle in the painter's coordinates that holds all it draws, and what
+  // the caller itself draws on the target under it (a band's fill), which
+  // the kept pixels take too.
+  struct PieceDrawing {
+    std::function<void(QPainter&)> paint;
+    QRectF marks;
+    std::function<void(QPainter&)> ground;
+  };
+  // Draws a piece over a base from the kept layer: its pixels are kept by
+  // `key` (with the base under them) and copied while the base holds, and
+  // made by `prepare` and drawn otherwise. `under`: what the frame drew
+  // below the piece that its pixels lack (a dash line), in the painter's
+  // coordinates: there the piece is drawn over what is there, under a clip.
+  void drawKeptPiece(QPainter& painter, const KeptPieceKey& key, const std::function<PieceDrawing()>& prepare,
+                     const std::optional<QRectF>& under = std::nullopt);
+
   // Layout of the last prepared frame.
   [[nodiscard]] double totalHeight() const { return _chartSize.height(); }
   [[nodiscard]] double mainHeight() const;
@@ -230,6 +249,9 @@ public:
 
 private:
   [[nodiscard]] bool canKeepBaseLayer(const QPainter& painter, QSizeF size) const;
+  // The kept base under a piece's device rectangle, to draw the piece on; its
+  // offset's x tells the column it starts at.
+  [[nodiscard]] QImage pieceGround(const QPainter& painter, const QRect& device) const;
   void drawBase(QPainter& painter, QSizeF size);
 
   enum class Tone : unsigned char { gain, fall, flat };
@@ -251,6 +273,8 @@ private:
   ElementStyle _elementStyle;
   std::unique_ptr<StockMainRenderer> _mainRenderer;
   std::vector<std::unique_ptr<StockIndicatorRenderer>> _indicatorRenderers;
+  // This frame's base as the kept layer holds it; null when it is drawn.
+  QImage _keptBase;
   mutable std::vector<Tone> _tones;
   mutable bool _tonesReady = false;
   std::vector<std::optional<QPointF>> _bstCenters;

@@ -93,10 +93,12 @@ QString RenderCacheManager::_getKey(RenderCacheType type, const QString& extraFl
 void RenderCacheManager::saveCache(RenderCacheType type, std::unique_ptr<RenderCache> cache,
                                    const QString& extraFlag) {
   if (!cache) return;
+  if (type == RenderCacheType::baseLayer) dropPieces();
   _caches.insert(_getKey(type, extraFlag), std::shared_ptr<RenderCache>(std::move(cache)));
 }
 
 void RenderCacheManager::remove(RenderCacheType type, const QString& extraFlag) {
+  if (type == RenderCacheType::baseLayer) dropPieces();
   _caches.remove(_getKey(type, extraFlag));
 }
 
@@ -105,6 +107,53 @@ void RenderCacheManager::clear() {
   _texts.clear();
   _textOrder.clear();
   _strokes.clear();
+  dropPieces();
+}
+
+size_t qHash(const KeptPieceKey& key, size_t seed) {
+  return qHashMulti(seed, int(key.kind), key.area, key.side);
+}
+
+QRectF keptTextMarks(const TextPainter& text, QPointF at) {
+  constexpr double kReach = 3;
+  return QRectF(at.x() - kReach, at.y() - kReach, text.minIntrinsicWidth() + 2 * kReach, text.height() + 2 * kReach);
+}
+
+void RenderCacheManager::dropPieces() {
+  _pieces.clear();
+  _pieceOrder.clear();
+  _pieceBytes = 0;
+}
+
+void RenderCacheManager::setPiecesKept(bool kept) {
+  _keepsPieces = kept;
+  if (!kept) dropPieces();
+}
+
+const KeptPiece* RenderCacheManager::keptPiece(const KeptPieceKey& key) {
+  const auto it = _pieces.constFind(key);
+  if (it == _pieces.cend()) return nullptr;
+  _pieceOrder.splice(_pieceOrder.end(), _pieceOrder, *it);
+  return &(*it)->second;
+}
+
+void RenderCacheManager::keepPiece(const KeptPieceKey& key, KeptPiece piece) {
+  if (!_keepsPieces) return;
+  const qsizetype bytes = piece.image.sizeInBytes();
+  if (bytes > kPieceBudget) return;
+  if (const auto it = _pieces.constFind(key); it != _pieces.cend()) {
+    _pieceBytes -= (*it)->second.image.sizeInBytes();
+    _pieceOrder.erase(*it);
+    _pieces.erase(it);
+  }
+  while (!_pieceOrder.empty() && _pieceBytes + bytes > kPieceBudget) {
+    _pieceBytes -= _pieceOrder.front().second.image.sizeInBytes();
+    _pieces.remove(_pieceOrder.front().first);
+    _pieceOrder.pop_front();
+  }
+  _pieceOrder.emplace_back(key, std::move(piece));
+  _pieces.insert(key, std::prev(_pieceOrder.end()));
+  _pieceBytes += bytes;
 }
 
 const QImage* RenderCacheManager::keptStroke(const QByteArray& key) const {

@@ -28,7 +28,11 @@
 #include <QHash>
 #include <QImage>
 #include <QSizeF>
+#include <QRect>
+#include <QRectF>
 #include <QString>
+#include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -219,6 +223,32 @@ struct KeptTextKey {
 };
 [[nodiscard]] size_t qHash(const KeptTextKey& key, size_t seed = 0);
 
+// A piece of the frame over the kept base that follows the cross line (a
+// legend band, the value panel), by what it shows: its kind, its area and
+// the bar it shows (compared by identity: a bar is immutable once shared),
+// and which side it sits on.
+enum class KeptPieceKind { mainLegend, paneLegend, valuePanel };
+struct KeptPieceKey {
+  KeptPieceKind kind = KeptPieceKind::mainLegend;
+  int area = 0;
+  const void* bar = nullptr;
+  bool side = false;
+  friend bool operator==(const KeptPieceKey&, const KeptPieceKey&) = default;
+};
+[[nodiscard]] size_t qHash(const KeptPieceKey& key, size_t seed = 0);
+// Where a left-aligned text painted at `at` may leave pixels: its lines'
+// box with a margin for glyphs reaching past it.
+[[nodiscard]] QRectF keptTextMarks(const TextPainter& text, QPointF at);
+
+// The piece's pixels (the kept base with the piece drawn over it), where they
+// go in the surface's device pixels, and the drawing, kept with its laid-out
+// texts, to draw it again under a clip.
+struct KeptPiece {
+  QImage image;
+  QRect deviceRect;
+  std::function<void(QPainter&)> paint;
+};
+
 // One per chart, for as long as the chart lives; its owner empties it when
 // the theme type changes. UI thread only.
 class RenderCacheManager {
@@ -244,9 +274,21 @@ public:
   // pen and their place within whole device pixels (see drawKeptHorizontalLines).
   [[nodiscard]] const QImage* keptStroke(const QByteArray& key) const;
   void keepStroke(const QByteArray& key, QImage strip);
+  [[nodiscard]] qsizetype keptStrokeCount() const { return _strokes.size(); }
   // Off: those rows are stroked directly, as a baseline to compare with.
   void setStrokesKept(bool kept) { _keepsStrokes = kept; }
   [[nodiscard]] bool keepsStrokes() const { return _keepsStrokes; }
+
+  // Pieces over the kept base; a new base layer (or none) drops them all.
+  // The last few megabytes' worth are kept, the least recently shown go first.
+  static constexpr qsizetype kPieceBudget = 24 << 20;
+  [[nodiscard]] const KeptPiece* keptPiece(const KeptPieceKey& key);
+  [[nodiscard]] bool hasPiece(const KeptPieceKey& key) const { return _pieces.contains(key); }
+  void keepPiece(const KeptPieceKey& key, KeptPiece piece);
+  [[nodiscard]] qsizetype keptPieceBytes() const { return _pieceBytes; }
+  // Off: the pieces are drawn on every frame, as a baseline to compare with.
+  void setPiecesKept(bool kept);
+  [[nodiscard]] bool keepsPieces() const { return _keepsPieces; }
 
   // "yAxis", or "yAxis_MACD" with an extra flag.
   [[nodiscard]] static QString _getKey(RenderCacheType type, const QString& extraFlag = {});
@@ -257,6 +299,11 @@ private:
   QList<KeptTextKey> _textOrder;
   QHash<QByteArray, QImage> _strokes;
   bool _keepsStrokes = true;
+  void dropPieces();
+  std::list<std::pair<KeptPieceKey, KeptPiece>> _pieceOrder;
+  QHash<KeptPieceKey, std::list<std::pair<KeptPieceKey, KeptPiece>>::iterator> _pieces;
+  qsizetype _pieceBytes = 0;
+  bool _keepsPieces = true;
 };
 
 // A text laid out through the manager's kept texts, or afresh without a manager.

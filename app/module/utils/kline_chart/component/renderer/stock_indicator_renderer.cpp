@@ -149,25 +149,46 @@ void StockIndicatorRenderer::renderYAxis(QPainter& painter, QSizeF size) {
   if (manager) manager->saveCache(RenderCacheType::yAxis, std::make_unique<YAxisCache>(depends, std::move(data)), flag);
 }
 
-TextPainter StockIndicatorRenderer::_renderTextSpans(QPainter& painter, const std::vector<TextSpan>& spans, double x,
-                                                     double canvasWidth) {
+TextPainter StockIndicatorRenderer::_layoutTextSpans(const std::vector<TextSpan>& spans, double x,
+                                                     double canvasWidth) const {
   const double width = canvasWidth - x;
-  const TextPainter text = keptLayout(
-      _painter.renderCacheManager(), spans, {.fontSize = _painter.theme().headerTextSize, .minWidth = width, .maxWidth = width, .maxLines = 2});
-  text.paint(painter, QPointF(x, indicatorTop() + (metrics::legendBand - text.height()) / 2));
-  return text;
+  return keptLayout(_painter.renderCacheManager(), spans,
+                    {.fontSize = _painter.theme().headerTextSize, .minWidth = width, .maxWidth = width, .maxLines = 2});
 }
+
+QPointF StockIndicatorRenderer::legendTextAt(const TextPainter& text, double x) const {
+  return QPointF(x, indicatorTop() + (metrics::legendBand - text.height()) / 2);
+}
+
 
 void StockIndicatorRenderer::renderTopText(QPainter& painter, QSizeF size) {
   if (!_painter.config().secondaryTopTextVisible) return;
   const KLineTheme& theme = _painter.theme();
-  painter.fillRect(QRectF(0, indicatorTop(), size.width(), metrics::legendBand), theme.headerTextColor);
-  std::vector<TextSpan> spans{{nameOf(_indicator) + QLatin1Char(' '), theme.valueTextColor}};
-  fillTopText(spans);
-  const TextPainter title = _renderTextSpans(painter, {spans.front()}, metrics::legendLeft, size.width());
-  if (spans.size() < 2) return;
-  spans.erase(spans.begin());
-  _renderTextSpans(painter, spans, title.naturalWidth() + metrics::legendGap, size.width());
+  const QRectF band(0, indicatorTop(), size.width(), metrics::legendBand);
+  painter.fillRect(band, theme.headerTextColor);
+  _painter.drawKeptPiece(painter, {KeptPieceKind::paneLegend, _index, _painter.legendVo(), false}, [&] {
+    std::vector<TextSpan> spans{{nameOf(_indicator) + QLatin1Char(' '), theme.valueTextColor}};
+    fillTopText(spans);
+    StockCandlePainter::PieceDrawing drawing;
+    drawing.ground = [band, color = theme.headerTextColor](QPainter& p) { p.fillRect(band, color); };
+    const TextPainter title = _layoutTextSpans({spans.front()}, metrics::legendLeft, size.width());
+    const QPointF titleAt = legendTextAt(title, metrics::legendLeft);
+    drawing.marks = keptTextMarks(title, titleAt);
+    if (spans.size() < 2) {
+      drawing.paint = [title, titleAt](QPainter& p) { title.paint(p, titleAt); };
+      return drawing;
+    }
+    spans.erase(spans.begin());
+    const double x = title.naturalWidth() + metrics::legendGap;
+    const TextPainter values = _layoutTextSpans(spans, x, size.width());
+    const QPointF valuesAt = legendTextAt(values, x);
+    drawing.marks |= keptTextMarks(values, valuesAt);
+    drawing.paint = [title, titleAt, values, valuesAt](QPainter& p) {
+      title.paint(p, titleAt);
+      values.paint(p, valuesAt);
+    };
+    return drawing;
+  });
 }
 
 void StockIndicatorRenderer::renderChart(QPainter& painter, QSizeF /*size*/) {
@@ -191,7 +212,7 @@ void StockIndicatorRenderer::renderCrossLine(QPainter& painter, QSizeF size) {
     pen.setCapStyle(Qt::FlatCap);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const double width = size.width() - 2 * w;
-    CanvasExtension::drawDashLine(painter, QPointF(0, y), QPointF(width, y), pen);
+    CanvasExtension::drawDashLine(painter, QPointF(0, y), QPointF(width, y), pen, _painter.renderCacheManager());
     if (hasRange()) {
       const bool rightHalf = (left + (_painter.elementWidth() - _painter.elementGap()) / 2) / width > 0.5;
       const QString value =

@@ -83,7 +83,9 @@ public:
 
   // A paragraph of at most two lines, exactly (canvas width − x) wide,
   // centred in the legend band.
-  TextPainter _renderTextSpans(QPainter& painter, const std::vector<TextSpan>& spans, double x, double canvasWidth);
+  [[nodiscard]] TextPainter _layoutTextSpans(const std::vector<TextSpan>& spans, double x, double canvasWidth) const;
+  // Where a legend text starting at x goes: centred in the band.
+  [[nodiscard]] QPointF legendTextAt(const TextPainter& text, double x) const;
 
 protected:
   [[nodiscard]] StockCandlePainter& painter() const { return _painter; }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/module/utils/kline_chart/component/painter/paint_style.h"
+#include "app/module/utils/kline_chart/component/painter/stock_candle_painter.h"
 #include "app/module/utils/kline_chart/component/renderer/stock_base_renderer.h"
 #include "app/module/utils/kline_chart/component/setting/chart_enums.h"
 #include "app/module/utils/kline_chart/component/utils/kline_text_utils.h"
@@ -127,13 +128,19 @@ private:
   void drawDateLabel(QPainter& painter, const QString& text, double x);
   void drawDateLabelRightAligned(QPainter& painter, QSizeF size, const QString& text);
   void renderKLineLegend(QPainter& painter, double canvasWidth);
+  [[nodiscard]] StockCandlePainter::PieceDrawing kLineLegend(double canvasWidth) const;
   // The first bar of all data at hour:minute, -1 for none.
   [[nodiscard]] int firstIndexAt(int hour, int minute) const;
   // Centres the time label at slot `index`'s left edge on the x-axis row.
   void placeTimeLabel(QPainter& painter, QSizeF size, int hour, int minute, const QString& text,
                       ElementPaints& out);
   void drawExtremeLabel(QPainter& painter, QSizeF size, bool highest);
-  void drawCrossLinePanel(QPainter& painter, QSizeF size, const KlineVO& point, bool rightHalf);
+  // `lineX`: the vertical line's x; `dashY`: the horizontal line's y when it is drawn.
+  void drawCrossLinePanel(QPainter& painter, QSizeF size, const KlineVO& point, bool rightHalf, double lineX,
+                          std::optional<double> dashY);
+  // The panel laid out; none when it does not fit, after telling the owner the rows.
+  [[nodiscard]] std::optional<StockCandlePainter::PieceDrawing> crossLinePanel(QSizeF size, const KlineVO& point,
+                                                                               bool rightHalf) const;
   [[nodiscard]] QString crossLineDateText(const KlineVO& point) const;
   [[nodiscard]] QString weekday(const QDateTime& time) const;
 

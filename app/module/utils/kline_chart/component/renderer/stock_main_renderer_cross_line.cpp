@@ -85,7 +85,7 @@ void StockMainRenderer::renderCrossLine(QPainter& painter, QSizeF size) {
   const double x = _painter.elementCenter(index);
   const double lineBottom =
       _painter.totalHeight() - (_painter.config().xAxisAtBottom ? _painter.config().xAxisHeight : 0);
-  CanvasExtension::drawDashLine(painter, QPointF(x, gridTopY()), QPointF(x, lineBottom), pen);
+  CanvasExtension::drawDashLine(painter, QPointF(x, gridTopY()), QPointF(x, lineBottom), pen, _painter.renderCacheManager());
 
   const double y0 = getElementTop(point) + (point.isLoss() ? getElementHeight(point) : 0);
   if (std::isfinite(y0)) {
@@ -97,7 +97,7 @@ void StockMainRenderer::renderCrossLine(QPainter& painter, QSizeF size) {
   }
   const double y = _crossLineFollowPrice && std::isfinite(y0) ? y0 : in.crossLineY;
   if (y >= gridTopY() && y <= _painter.mainHeight()) {
-    CanvasExtension::drawDashLine(painter, QPointF(0, y), QPointF(width, y), pen);
+    CanvasExtension::drawDashLine(painter, QPointF(0, y), QPointF(width, y), pen, _painter.renderCacheManager());
   }
   const bool rightHalf = x / width > 0.5;
 
@@ -121,10 +121,41 @@ void StockMainRenderer::renderCrossLine(QPainter& painter, QSizeF size) {
   drawCrossLineText(painter, date, x, _painter.xAxisTextTop() + 0.5);
 
   if (std::isnan(point.priceOrClose())) return;
-  drawCrossLinePanel(painter, size, point, rightHalf);
+  const bool dashed = y >= gridTopY() && y <= _painter.mainHeight();
+  drawCrossLinePanel(painter, size, point, rightHalf, x, dashed ? std::optional<double>(y) : std::nullopt);
 }
 
-void StockMainRenderer::drawCrossLinePanel(QPainter& painter, QSizeF size, const KlineVO& point, bool rightHalf) {
+void StockMainRenderer::drawCrossLinePanel(QPainter& painter, QSizeF size, const KlineVO& point, bool rightHalf,
+                                           double lineX, std::optional<double> dashY) {
+  const PanelSize panel = panelSizeFor(size.width());
+  const double left = rightHalf ? kPanelMargin : size.width() - panel.width - kPanelMargin;
+  // The vertical line and its dot pass by the panel's other side; one that
+  // reaches it is drawn under the panel, which the kept pixels lack.
+  constexpr double kReach = 4;
+  const bool clear = lineX + kReach < left - kReach || lineX - kReach > left + panel.width + kReach;
+  std::optional<StockCandlePainter::PieceDrawing> laid;
+  const KeptPieceKey key{KeptPieceKind::valuePanel, 0, &point, rightHalf};
+  RenderCacheManager* manager = _painter.renderCacheManager();
+  if (!clear || !manager || !manager->hasPiece(key)) {
+    laid = crossLinePanel(size, point, rightHalf);
+    if (!laid) return;
+    // Only the base lies under the panel within the main grid.
+    if (!clear || laid->marks.bottom() > _painter.mainHeight()) {
+      painter.save();
+      laid->paint(painter);
+      painter.restore();
+      return;
+    }
+  }
+  std::optional<QRectF> under;
+  if (dashY) under = QRectF(0, *dashY - 1, size.width(), 2);
+  _painter.drawKeptPiece(
+      painter, key, [&] { return laid ? *laid : crossLinePanel(size, point, rightHalf).value_or(StockCandlePainter::PieceDrawing{}); },
+      under);
+}
+
+std::optional<StockCandlePainter::PieceDrawing> StockMainRenderer::crossLinePanel(QSizeF size, const KlineVO& point,
+                                                                                   bool rightHalf) const {
   const auto& in = _painter.inputs();
   const KLineTheme& theme = _painter.theme();
   const double width = size.width();
@@ -156,18 +187,36 @@ void StockMainRenderer::drawCrossLinePanel(QPainter& painter, QSizeF size, const
   const double height = rowTop - top;
   if (_painter.config().crossLinePanelInside || height < _painter.mainHeight()) {
     const QRectF box(left, top, panel.width, height);
-    painter.fillRect(box, withOpacity(theme.crossLinePanelColor, 0.9 * theme.crossLinePanelColor.alphaF()));
-    QPen border(theme.crossLinePanelBorderColor);
-    border.setWidthF(0.5);
-    painter.setPen(border);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box);
-    for (const DrawableText& t : texts) t.painter.paint(painter, t.offset);
-    return;
+    StockCandlePainter::PieceDrawing drawing;
+    drawing.paint = [box, texts = std::move(texts),
+                     fill = withOpacity(theme.crossLinePanelColor, 0.9 * theme.crossLinePanelColor.alphaF()),
+                     line = theme.crossLinePanelBorderColor](QPainter& painter) {
+      painter.fillRect(box, fill);
+      QPen border(line);
+      border.setWidthF(0.5);
+      painter.setPen(border);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(box);
+      // Drawn again under a clip of a few rows (a dash line through the
+      // panel), the rows outside it are left out: they would draw nothing.
+      const std::optional<QRectF> clip =
+          painter.hasClipping() ? std::optional(painter.clipBoundingRect()) : std::nullopt;
+      for (const DrawableText& t : texts) {
+        if (clip && !clip->intersects(keptTextMarks(t.painter, t.offset).united(
+                        QRectF(t.offset, QSizeF(t.painter.width(), t.painter.height())).adjusted(-3, -3, 3, 3)))) {
+          continue;
+        }
+        t.painter.paint(painter, t.offset);
+      }
+    };
+    // The rows lie within the box; their glyphs and the border reach a little past it.
+    drawing.marks = box.adjusted(-3, -3, 3, 3);
+    return drawing;
   }
   // No room for the panel: the owner shows the rows, with the date as one more row.
   rows.push_back(ValueInfo{point.time.toString(dateFormat), weekday(point.time)});
   if (in.onKLineEvent) in.onKLineEvent(KLineEvent::crossLineInfo, rows);
+  return std::nullopt;
 }
 
 std::vector<ValueInfo> StockMainRenderer::getCrossLinePriceList(const KlineVO& point) const {

@@ -59,6 +59,13 @@ void StockMainRenderer::renderTopText(QPainter& painter, QSizeF size) {
 }
 
 void StockMainRenderer::renderKLineLegend(QPainter& painter, double canvasWidth) {
+  const KlineVO* point = _painter.legendVo();
+  const bool values = !_painter.visibleData().empty() && point && _mainIndicator != MainIndicator::NONE;
+  _painter.drawKeptPiece(painter, {KeptPieceKind::mainLegend, 0, values ? point : nullptr, false},
+                         [&] { return kLineLegend(canvasWidth); });
+}
+
+StockCandlePainter::PieceDrawing StockMainRenderer::kLineLegend(double canvasWidth) const {
   const KLineTheme& theme = _painter.theme();
   const KLineMultiLang& lang = _painter.multiLang();
   QString heading = adjustmentText(lang, _painter.inputs().candleMode) + QStringLiteral("  ");
@@ -69,10 +76,15 @@ void StockMainRenderer::renderKLineLegend(QPainter& painter, double canvasWidth)
                                          .maxLines = 2};
   RenderCacheManager* manager = _painter.renderCacheManager();
   const TextPainter first = keptLayout(manager, heading, theme.valueTextColor, headingOptions);
-  first.paint(painter, QPointF(metrics::legendLeft, (metrics::legendBand - first.height()) / 2));
+  const QPointF firstAt(metrics::legendLeft, (metrics::legendBand - first.height()) / 2);
+  StockCandlePainter::PieceDrawing drawing;
+  drawing.paint = [first, firstAt](QPainter& p) { first.paint(p, firstAt); };
+  drawing.marks = keptTextMarks(first, firstAt);
+  const QRectF band(0, 0, canvasWidth, metrics::legendBand);
+  drawing.ground = [band, color = theme.headerTextColor](QPainter& p) { p.fillRect(band, color); };
 
   const KlineVO* point = _painter.legendVo();
-  if (_painter.visibleData().empty() || !point) return;
+  if (_painter.visibleData().empty() || !point) return drawing;
   std::vector<TextSpan> spans;
   switch (_mainIndicator) {
     case MainIndicator::MA:
@@ -106,12 +118,18 @@ void StockMainRenderer::renderKLineLegend(QPainter& painter, double canvasWidth)
       break;
     }
     case MainIndicator::NONE:
-      return;
+      return drawing;
   }
   const double x = first.naturalWidth() + metrics::legendGap;
   const TextPainter values = keptLayout(
       manager, spans, {.fontSize = theme.headerTextSize, .minWidth = canvasWidth - x, .maxWidth = canvasWidth - x, .maxLines = 2});
-  values.paint(painter, QPointF(x, (metrics::legendBand - values.height()) / 2));
+  const QPointF valuesAt(x, (metrics::legendBand - values.height()) / 2);
+  drawing.paint = [first, firstAt, values, valuesAt](QPainter& p) {
+    first.paint(p, firstAt);
+    values.paint(p, valuesAt);
+  };
+  drawing.marks |= keptTextMarks(values, valuesAt);
+  return drawing;
 }
 
 void StockMainRenderer::placeTimeLabel(QPainter& painter, QSizeF size, int hour, int minute, const QString& text,

@@ -1,5 +1,7 @@
 #include "app/module/utils/kline_chart/component/utils/canvas_extension.h"
 
+#include "app/module/utils/kline_chart/component/utils/kept_lines.h"
+
 #include "app/module/utils/kline_chart/component/setting/kline_theme.h"
 #include "app/module/utils/kline_chart/component/utils/kline_text_utils.h"
 
@@ -55,7 +57,8 @@ bool clipSegment(QPointF from, QPointF to, const QRectF& clip, double& t0, doubl
 
 }  // namespace
 
-void CanvasExtension::drawDashLine(QPainter& painter, QPointF from, QPointF to, const QPen& pen) {
+void CanvasExtension::drawDashLine(QPainter& painter, QPointF from, QPointF to, const QPen& pen,
+                                   RenderCacheManager* manager) {
   if (!finite(from) || !finite(to)) return;
   const QPointF delta = to - from;
   const double length = std::hypot(delta.x(), delta.y());
@@ -98,6 +101,8 @@ void CanvasExtension::drawDashLine(QPainter& painter, QPointF from, QPointF to, 
     if (end >= visibleLength) break;
   }
   painter.setPen(pen);
+  if (manager && from.y() == to.y()) return drawKeptHorizontalLines(painter, manager, dashes.data(), int(dashes.size()));
+  if (manager && from.x() == to.x()) return drawKeptVerticalLines(painter, manager, dashes.data(), int(dashes.size()));
   painter.drawLines(dashes.data(), int(dashes.size()));
 }
 

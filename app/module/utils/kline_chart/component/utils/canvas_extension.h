@@ -13,11 +13,15 @@ class QPainter;
 
 namespace qorvi::kline {
 
+class RenderCacheManager;
+
 class CanvasExtension {
 public:
   // Dashes of 4 with gaps of 2 from `from` towards `to`, the last one cut at
-  // `to`. Nothing for a point or a length that is not finite.
-  static void drawDashLine(QPainter& painter, QPointF from, QPointF to, const QPen& pen);
+  // `to`. Nothing for a point or a length that is not finite. A horizontal
+  // or vertical line comes from the manager's kept strips when it has one.
+  static void drawDashLine(QPainter& painter, QPointF from, QPointF to, const QPen& pen,
+                           RenderCacheManager* manager = nullptr);
 
   // The line through `points` as separate segments in `pen` (square caps,
   // which close the joins). The raster engine strokes plain segments on its

@@ -8,10 +8,14 @@
 // colour times its coverage, premultiplied) is the same sum the stroker
 // makes on the target, so the target gets the same pixels.
 //
+// A whole-number device pixel ratio strokes the strip at that scale, so a
+// screen at 2 keeps its rows too; the pen must stay one device pixel wide
+// or less there.
+//
 // Drawn directly instead: without a manager, on another engine, under a
-// transform other than a translation (a device pixel ratio included), with
-// an opacity or another composition, with a pen other than a solid one, or
-// when the lines are not one horizontal row.
+// transform other than a translation and such a scale, with an opacity or
+// another composition, with a pen other than a solid one or wider than a
+// device pixel, or when the lines are not one horizontal row.
 #pragma once
 
 #include <QLineF>
@@ -24,6 +28,8 @@ class RenderCacheManager;
 
 // `lines` in the painter's coordinates, with its pen and antialiasing.
 void drawKeptHorizontalLines(QPainter& painter, RenderCacheManager* manager, const QLineF* lines, int count);
+// The same for one column of vertical lines (a cross line's dashes).
+void drawKeptVerticalLines(QPainter& painter, RenderCacheManager* manager, const QLineF* lines, int count);
 inline void drawKeptHorizontalLine(QPainter& painter, RenderCacheManager* manager, const QLineF& line) {
   drawKeptHorizontalLines(painter, manager, &line, 1);
 }

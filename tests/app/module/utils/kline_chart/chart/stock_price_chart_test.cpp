@@ -204,6 +204,79 @@ TEST_F(SurfaceTest, KeptGridRowsShowTheSamePixelsInTheWindow) {
   }
 }
 
+// The legend bands and the value panel come from their kept pixels while
+// the bar they show and the base under them hold (its theme, size, window
+// and scale among them): the window shows what drawing them on every frame
+// shows, going back to bars seen before, with the horizontal line through
+// the panel and clear of it, on both halves, in both themes, zoomed in and
+// out and narrower. (Drawn under a repaint's clip of several rectangles,
+// antialiased edges blend one step apart from kept pixels drawn without it.)
+TEST_F(SurfaceTest, KeptLegendsAndPanelShowTheSamePixelsInTheWindow) {
+  make();
+  m->show(barList(200, 6), 100, 190, 206);
+  m->chart.state.secondaryIndicators = {SecondaryIndicator::MAVOL, SecondaryIndicator::MACD, SecondaryIndicator::RSI};
+  std::shared_ptr<RenderCacheManager> keptCache;
+  const auto shown = [&](bool kept) {
+    StockPriceChart::Params params;
+    params.theme = testing::lightTheme();
+    params.renderCacheManager = std::make_shared<RenderCacheManager>();
+    params.renderCacheManager->setPiecesKept(kept);
+    // The pointer of the offscreen screen would enter both and move their cross line.
+    params.isGestureEnabled = false;
+    if (kept) keptCache = params.renderCacheManager;
+    auto chart = std::make_unique<StockPriceChart>(m->price, *actions, m->chart, params, nullptr, time);
+    chart->resize(960, 600);
+    chart->show();
+    return chart;
+  };
+  auto kept = shown(true);
+  auto drawn = shown(false);
+  const std::vector<StockPriceChart*> both{kept.get(), drawn.get()};
+  const auto window = [](StockPriceChart& c) { return c.screen()->grabWindow(c.winId()).toImage(); };
+  const auto flush = [&] {
+    for (StockPriceChart* c : both) {
+      c->rebuild();
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(c, QEvent::UpdateRequest);
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Case> cases{
+      {"light", [] {}},
+      {"dark", [&] { for (StockPriceChart* c : both) c->setTheme(testing::darkTheme()); }},
+      {"zoomed in",
+       [&] {
+         m->chart.state.startIndex = 140;
+         m->chart.state.endIndex = 190;
+       }},
+      {"narrower", [&] { for (StockPriceChart* c : both) c->resize(780, 560); }},
+      {"zoomed out",
+       [&] {
+         m->chart.state.startIndex = 40;
+         m->chart.state.endIndex = 190;
+       }},
+  };
+  const std::vector<QPointF> path{{300, 120}, {302, 121}, {620, 130}, {301, 160}, {700, 420}, {302, 60},
+                                  {640, 90},  {300, 120}, {40, 560},  {620, 130}, {621, 240}};
+  for (const Case& c : cases) {
+    c.apply();
+    m->chart.action.setShowCrossLine(false);
+    flush();
+    flush();
+    EXPECT_EQ(differing(window(*kept), window(*drawn)), 0) << c.name;
+    m->chart.action.setShowCrossLine(true);
+    for (const QPointF at : path) {
+      m->chart.action.setLongPressMoveUpdateDetails({at});
+      flush();
+      EXPECT_EQ(differing(window(*kept), window(*drawn)), 0) << c.name << " at " << at.x() << ", " << at.y();
+    }
+    EXPECT_GT(keptCache->keptPieceBytes(), 0) << c.name;
+  }
+}
+
 // A push that replaces the newest bar while the scales hold repaints its
 // columns, the latest-price line and the legends, and the window then shows
 // what a full repaint draws, with or without a cross line; one that moves
