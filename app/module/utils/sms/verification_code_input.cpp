@@ -9,6 +9,7 @@
 #include "app/widgets/layout/macos_close_button.h"
 #include "app/widgets/text_field/general_text_form_field.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/text_style.h"
 #include "app_theme/trade_account_style.h"
 #include "async/spawn.h"
 #include "navigator/navigator.h"
@@ -26,10 +27,7 @@ theme::VerificationCodeInputStyle styleOf(const QWidget* widget) {
 }
 
 QFont pixelFont(const QWidget* widget, int pixelSize, int weight = 400) {
-  QFont f = widget->font();
-  f.setPixelSize(pixelSize);
-  f.setWeight(static_cast<QFont::Weight>(weight));
-  return f;
+  return theme::TextStyle{.pixelSize = pixelSize, .weight = weight}.font(widget->font());
 }
 
 // The card's rows, top to bottom, for a card `width` wide.

@@ -1,6 +1,8 @@
 // What the account cards and rows share when they paint.
 #pragma once
 
+#include "app_theme/text_style.h"
+
 #include <QFont>
 #include <QWidget>
 
@@ -8,10 +10,7 @@ namespace qorvi::module::account_paint {
 
 // The widget's font at a pixel size and CSS weight.
 [[nodiscard]] inline QFont pixelFont(const QWidget* widget, int pixelSize, int weight = 400) {
-  QFont f = widget->font();
-  f.setPixelSize(pixelSize);
-  f.setWeight(static_cast<QFont::Weight>(weight));
-  return f;
+  return theme::TextStyle{.pixelSize = pixelSize, .weight = weight}.font(widget->font());
 }
 
 }  // namespace qorvi::module::account_paint

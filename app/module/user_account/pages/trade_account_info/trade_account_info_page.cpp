@@ -5,6 +5,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/layout/general_scaffold.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/text_style.h"
 #include "app_theme/trade_account_style.h"
 #include "async/spawn.h"
 
@@ -21,10 +22,7 @@ theme::TradeAccountInfoStyle infoStyle(const QWidget* w) {
 }
 
 QFont infoFont(const QWidget* w, int size, int weight = 400) {
-  QFont f = w->font();
-  f.setPixelSize(size);
-  f.setWeight(static_cast<QFont::Weight>(weight));
-  return f;
+  return theme::TextStyle{.pixelSize = size, .weight = weight}.font(w->font());
 }
 
 struct Cell {

@@ -2,8 +2,7 @@
 // confirm button wakes, what the field takes, what reaches the caller's
 // submit (the resent id, once per code however it is sent), and the card's
 // size and corners in a dialog.
-#include "../broker_sim_fixture.h"
-#include "app/core/storage/app_storage.h"
+#include "../home_window_fixture.h"
 #include "app/module/utils/captcha/captcha.h"
 #include "app/module/utils/sms/verfication_send.h"
 #include "app/module/utils/sms/verification_code_input.h"
@@ -36,21 +35,11 @@ struct Submitted {
   qint64 id = 0;
 };
 
-class VerificationCodeInputTest : public test::BrokerSimFixture {
+class VerificationCodeInputTest : public test::HomeWindowFixture {
 protected:
   void SetUp() override {
-    BrokerSimFixture::SetUp();
-    ASSERT_TRUE(dir.isValid());
-    core::AppStorage::instance().setFolder(dir.path());
+    HomeWindowFixture::SetUp();
     prefs = core::AppStorage::instance().preferences().value();
-    window.resize(1000, 700);
-    nav = new navigator::Navigator(&navKey, &window);
-    nav->setGeometry(window.rect());
-    (void)nav->push(navigator::Route::page({QStringLiteral("/home"), {}}, [this](QWidget* parent, const auto&) {
-      home = new QWidget(parent);
-      return home;
-    }));
-    window.show();
     sim->route(QStringLiteral("/user/hasRegistered/v1"),
                [](const sim::RecordedRequest&) { return sim::HttpReply::success({{"hasRegistered", "1"}}); });
     gate.setSingleShot(true);
@@ -79,13 +68,8 @@ protected:
   }
   static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
-  QTemporaryDir dir;
   std::shared_ptr<storage::Preferences> prefs;
   clock::FakeClock clock;
-  navigator::NavigatorKey navKey;
-  QWidget window;
-  navigator::Navigator* nav = nullptr;
-  QWidget* home = nullptr;
   std::vector<Submitted> submitted;
   QTimer gate;
 };
