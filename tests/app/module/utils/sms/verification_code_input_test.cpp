@@ -10,6 +10,9 @@
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/layout/macos_close_button.h"
 #include "app/widgets/text_field/general_text_form_field.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
+#include "app_theme/trade_account_style.h"
 #include "clock/fake_clock.h"
 #include "navigator/navigator.h"
 #include "simulator/captcha_book.h"
@@ -43,6 +46,10 @@ protected:
     sim->route(QStringLiteral("/user/hasRegistered/v1"),
                [](const sim::RecordedRequest&) { return sim::HttpReply::success({{"hasRegistered", "1"}}); });
     gate.setSingleShot(true);
+  }
+  void TearDown() override {
+    theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
+    HomeWindowFixture::TearDown();
   }
 
   // The card alone on the page; the submit answers `answer` once the gate
@@ -154,6 +161,8 @@ TEST_F(VerificationCodeInputTest, AResentCodeIsSubmittedWithItsNewIdAndClearsThe
 
 TEST_F(VerificationCodeInputTest, SizedItIsThatBigWithFourRoundCornersUnsizedOnlyTheTopOnes) {
   for (const bool sized : {true, false}) {
+    // The sized card in the dark theme, the sheet in the light one.
+    theme::AppTheme::instance().setThemeType(sized ? theme::pcDarkTheme() : theme::pcLightTheme());
     QPointer<VerificationCodeInput> card;
     auto shown = ui::showDialog(home, [&](QWidget* parent, ui::DialogContext) -> QWidget* {
       VerificationCodeInput::Options o;
@@ -176,6 +185,11 @@ TEST_F(VerificationCodeInputTest, SizedItIsThatBigWithFourRoundCornersUnsizedOnl
     EXPECT_EQ(qAlpha(shot.pixel(shot.width() - 1, 0)), 0) << sized;
     EXPECT_EQ(qAlpha(shot.pixel(0, h - 1)) == 0, sized) << sized;
     EXPECT_EQ(qAlpha(shot.pixel(shot.width() / 2, h / 2)), 255) << sized;
+    const auto st = theme::tradeAccountStyles(theme::AppTheme::instance()).verificationCodeInput;
+    EXPECT_EQ(QColor(shot.pixel(5, h / 2)).rgb(), st.background.rgb()) << sized;
+    // Before the first edit the confirm button wears the disabled colour.
+    const QPoint inButton = card->confirmButton()->geometry().topLeft() + QPoint(8, 8);
+    EXPECT_EQ(QColor(shot.pixel(inButton)).rgb(), st.disabledBg.rgb()) << sized;
     // The close mark closes its dialog.
     click(card->closeButton());
     ASSERT_TRUE(waitUntil([&] { return nav->routes().size() == 1; }));
