@@ -44,7 +44,34 @@ std::function<void()> closingFirst(std::function<void()> close, std::function<vo
 
 }  // namespace
 
+constexpr int kDropDownLeft = 312;
+constexpr int kDropDownGap = 10;
+constexpr int kEntryHeight = 32;
+constexpr int kDropDownMaxHeight = 164;
+constexpr int kCardHeight = 80;
+constexpr int kCardGap = 12;
+constexpr int kAssetListMaxHeight = 240;
+
 QString TradeAccountUtils::startSubstring(const QString& text) { return text.size() < 2 ? text : text.left(2); }
+
+QPoint TradeAccountUtils::dropDownOrigin(const QRect& button, const QSize& panel, const QRect& window) {
+  QPoint origin(button.left() - kDropDownLeft, button.bottom() + 1 + kDropDownGap);
+  // Right edge first, so a panel wider than the window keeps its left edge in.
+  origin.setX(std::min(origin.x(), window.right() + 1 - panel.width()));
+  origin.setX(std::max(origin.x(), window.left()));
+  origin.setY(std::min(origin.y(), window.bottom() + 1 - panel.height()));
+  origin.setY(std::max(origin.y(), window.top()));
+  return origin;
+}
+
+int TradeAccountUtils::dropDownListHeight(int accounts) {
+  return dropDownScrolls(accounts) ? kDropDownMaxHeight : std::max(0, accounts) * kEntryHeight;
+}
+
+int TradeAccountUtils::assetListHeight(int accounts) {
+  if (assetListScrolls(accounts)) return kAssetListMaxHeight;
+  return accounts <= 0 ? 0 : accounts * kCardHeight + (accounts - 1) * kCardGap;
+}
 
 TradeAccountViewModel::TradeAccountViewModel() {
   AccountManager::shared().listen(this, [this] { notifyListeners(); });

@@ -10,6 +10,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QPointer>
 #include <functional>
 #include <optional>
@@ -25,6 +27,19 @@ struct TradeAccountUtils {
   TradeAccountUtils() = delete;
   // The first two characters, or the text itself when shorter.
   [[nodiscard]] static QString startSubstring(const QString& text);
+
+  // Where the drop-down's top-left goes: 312 left of the button's top-left
+  // and 10 below its foot, moved back inside `window` (all global) when that
+  // would put the panel outside it, as in a narrow window.
+  [[nodiscard]] static QPoint dropDownOrigin(const QRect& button, const QSize& panel, const QRect& window);
+  // The height of the drop-down's account list: every 32-px entry up to
+  // five, a 164-px scrolling list from six.
+  [[nodiscard]] static int dropDownListHeight(int accounts);
+  [[nodiscard]] static bool dropDownScrolls(int accounts) { return accounts >= 6; }
+  // The assets form's cards, 80 high and 12 apart: all of them up to two, a
+  // 240-px scrolling list from three.
+  [[nodiscard]] static int assetListHeight(int accounts);
+  [[nodiscard]] static bool assetListScrolls(int accounts) { return accounts >= 3; }
 };
 
 class TradeAccountViewModel final : public view_model::ViewModelNotifier {

@@ -131,5 +131,37 @@ TEST_F(TradeAccountViewModelTest, EachFormOffersTheActionsOfTheAccountsState) {
   EXPECT_EQ(vm.secondaryTapPosition(), QPoint(7, 8));
 }
 
+TEST(TradeAccountUtilsTest, TheDropDownSitsLeftOfItsButtonAndStaysInsideANarrowWindow) {
+  const QSize panel(340, 240);
+  struct Case {
+    QRect button;
+    QRect window;
+    QPoint origin;
+  };
+  const Case cases[] = {
+      {{1000, 10, 20, 20}, {0, 0, 1440, 860}, {688, 40}},   // room enough: 312 left, 10 below
+      {{300, 10, 20, 20}, {0, 0, 800, 600}, {0, 40}},       // would leave on the left
+      {{300, 10, 20, 20}, {200, 100, 800, 600}, {200, 100}},  // window elsewhere on the desktop
+      {{1000, 700, 20, 20}, {0, 0, 1100, 800}, {688, 560}},  // would leave at the foot
+      {{100, 10, 20, 20}, {0, 0, 300, 600}, {0, 40}},       // narrower than the panel: its left edge stays in
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TradeAccountUtils::dropDownOrigin(c.button, panel, c.window), c.origin) << c.window.width();
+  }
+}
+
+TEST(TradeAccountUtilsTest, FiveEntriesAndTwoCardsShowWholeMoreScroll) {
+  EXPECT_EQ(TradeAccountUtils::dropDownListHeight(5), 160);
+  EXPECT_FALSE(TradeAccountUtils::dropDownScrolls(5));
+  EXPECT_EQ(TradeAccountUtils::dropDownListHeight(6), 164);
+  EXPECT_TRUE(TradeAccountUtils::dropDownScrolls(6));
+  EXPECT_EQ(TradeAccountUtils::dropDownListHeight(20), 164);
+  EXPECT_EQ(TradeAccountUtils::assetListHeight(2), 172);
+  EXPECT_FALSE(TradeAccountUtils::assetListScrolls(2));
+  EXPECT_EQ(TradeAccountUtils::assetListHeight(3), 240);
+  EXPECT_TRUE(TradeAccountUtils::assetListScrolls(3));
+  EXPECT_EQ(TradeAccountUtils::assetListHeight(0), 0);
+}
+
 }  // namespace
 }  // namespace qorvi::module::main
