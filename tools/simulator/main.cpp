@@ -2,7 +2,7 @@
 //
 //   qorvi-simulator --state-dir DIR [--seed N] [--no-mqtt] [--parent-pid PID] [--remove-state-dir]
 //                   [--feed-rate N] [--feed-mix snapshot@hk:50,trade:15,...] [--feed-symbols 00700.hk,AAPL.us]
-//                   [--upgrade-package-bytes N]
+//                   [--upgrade-package-bytes N] [--bind-amount N]
 //
 // Starts every service on free loopback ports, writes DIR/qorvi-settings.json
 // (every host pointed here, fresh secrets, the test CA in DIR/test-ca.pem),
@@ -13,7 +13,8 @@
 // --feed-rate frames a second (0: none) to whatever the terminal subscribed.
 // --upgrade-package-bytes serves a generated installer package of that size
 // (signed like the default one), for download benchmarks against a peer
-// process.
+// process. --bind-amount sets how many more trading accounts the demo users
+// may bind (what the add-account buttons follow; 0 hides them).
 #include "simulator/fund_page_routes.h"
 #include "simulator/service_pages.h"
 #include "simulator/statement_routes.h"
@@ -105,7 +106,11 @@ int main(int argc, char** argv) {
   const QCommandLineOption listingSize(QStringLiteral("listing-size"),
                                        QStringLiteral("Securities in the listing (0: the market book's own populations)."),
                                        QStringLiteral("n"), QStringLiteral("0"));
-  parser.addOptions({stateDir, seed, noMqtt, parentPid, removeStateDir, feedRate, feedMix, feedSymbols, packageBytes, listingSize});
+  const QCommandLineOption bindAmount(QStringLiteral("bind-amount"),
+                                      QStringLiteral("Further trading accounts each demo user may bind (0: none)."),
+                                      QStringLiteral("n"), QStringLiteral("3"));
+  parser.addOptions({stateDir, seed, noMqtt, parentPid, removeStateDir, feedRate, feedMix, feedSymbols, packageBytes, listingSize,
+                     bindAmount});
   parser.process(app);
 
   if (!parser.isSet(stateDir)) {
@@ -178,7 +183,17 @@ int main(int argc, char** argv) {
   // Registered users to sign in with; any other number registers on its
   // first sign-in. The last one is not on the desktop white list.
   qorvi::sim::UserBook users(simulator);
-  users.addUser(QStringLiteral("86-13800138000"), QStringLiteral("demo1"), 1001, {QStringLiteral("80000001")});
+  // demo1 holds three accounts, so the account bar's colours and drop-down
+  // and the account cards show: "80000001" cash, "80000004" margin and
+  // "80000005", which this device never signed in.
+  users.addUser(QStringLiteral("86-13800138000"), QStringLiteral("demo1"), 1001,
+                {QStringLiteral("80000001"), QStringLiteral("80000004"), QStringLiteral("80000005")});
+  users.account(QStringLiteral("80000004"))->accountType = QStringLiteral("2");
+  // What "/account/bindAmount/v1" answers: 0 hides the add-account buttons.
+  const int allowance = std::max(0, parser.value(bindAmount).toInt());
+  for (const char* mobile : {"86-13800138000", "852-61234567", "86-13900139000"}) {
+    users.user(QString::fromLatin1(mobile))->bindAmount = allowance;
+  }
   users.addUser(QStringLiteral("852-61234567"), QStringLiteral("demo2"), 1002,
                 {QStringLiteral("80000002"), QStringLiteral("80000003")});
   users.addUser(QStringLiteral("86-13900139000"), QStringLiteral("demo3"), 1003, {});

@@ -59,6 +59,9 @@ public:
     QString tradeSession;
     QString tradePrivateKey;  // base64 PKCS#8 body
     QByteArray tradeVerifyKeyDer;
+    // What "/account/custDetail/v1" answers; unset: a record made up from
+    // the account number.
+    Json clientRecord;
   };
   struct BookUser {
     QString mobileNo;
@@ -124,6 +127,9 @@ private:
   void installQr();
   // "/account/changePwdFirstLogin" (user_book_first_login.cpp).
   void installFirstLogin();
+  // "/account/custDetail/v1" (user_book_client_detail.cpp).
+  void installClientDetail();
+  [[nodiscard]] Json clientRecord(const BookAccount& a) const;
   // A new trading session and key for `a`, remembered as issued.
   void issueTradeSession(BookAccount& a);
   // A code the SMS outbox sent for this account under `smsCaptchaId` and

@@ -27,12 +27,25 @@ struct PathField {
   QLatin1StringView pathSuffix;
   QLatin1StringView field;
 };
-constexpr std::array<PathField, 3> kSecretPathFields = {
+constexpr QLatin1StringView kClientDetailPath("/account/custDetail/v1");
+constexpr std::array<PathField, 13> kSecretPathFields = {
     PathField{QLatin1StringView("/user/login/qr/content"), QLatin1StringView("content")},
     PathField{QLatin1StringView("/user/login/qr/statusQry"), QLatin1StringView("device")},
     // The one-time token that opens the broker's pages as the account: named
     // here as well, so a change of the word list above never lets it out.
-    PathField{QLatin1StringView("/account/getBssToken/v1"), QLatin1StringView("token")}};
+    PathField{QLatin1StringView("/account/getBssToken/v1"), QLatin1StringView("token")},
+    // The client record the broker holds: names, bank account, address and
+    // contacts are the client's personal data.
+    PathField{kClientDetailPath, QLatin1StringView("clientNameChn")},
+    PathField{kClientDetailPath, QLatin1StringView("clientNameEng")},
+    PathField{kClientDetailPath, QLatin1StringView("bankName")},
+    PathField{kClientDetailPath, QLatin1StringView("bankAcctNo")},
+    PathField{kClientDetailPath, QLatin1StringView("address")},
+    PathField{kClientDetailPath, QLatin1StringView("homeTel")},
+    PathField{kClientDetailPath, QLatin1StringView("officeTel")},
+    PathField{kClientDetailPath, QLatin1StringView("mobile")},
+    PathField{kClientDetailPath, QLatin1StringView("fax")},
+    PathField{kClientDetailPath, QLatin1StringView("email")}};
 
 // Names are tested as UTF-8 bytes, the way a JSON key is stored: every word
 // is ASCII, so a byte-wise search without case is enough, and a large

@@ -1,7 +1,9 @@
 #include "app/module/user_account/config/routes.h"
 
 #include "app/core/controller/action_conventions.h"
+#include "app/module/user_account/pages/account_unbind/account_unbinad.h"
 #include "app/module/user_account/pages/bcan/bcan_page.h"
+#include "app/module/user_account/pages/trade_account_info/trade_account_info_page.h"
 #include "app/module/user_account/pages/first_login_reset_password/first_login_reset_password_page.h"
 #include "app/module/user_account/pages/login_verification/login_verification.h"
 #include "app/module/user_account/pages/trade_login/trade_login_action.h"
@@ -146,6 +148,13 @@ RouterList::RouterList() {
         return new FirstLoginResetPasswordPage(FirstLoginResetPasswordPage::argumentsOf(arguments), parent);
       },
       mapPage(QStringLiteral("证券账号首次登录强制修改密码")));
+  personalProfile = define(
+      QStringLiteral("/personal_profile"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new TradeAccountInfoContainer(parent); });
+  define(
+      QStringLiteral("/account-unbind"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new AccountUnbinad(parent); },
+      anyPage(QStringLiteral("解绑账户")));
   bcanPage = defineFunction(QStringLiteral("/bcan_page"), untitledDialog([] { return new BcanContainer(); }, {720, 600}));
   bcanAgreePage =
       defineFunction(QStringLiteral("/bcan_agree_page"), untitledDialog([] { return new BcanAgreePage(); }, {400, 288}));

@@ -25,6 +25,8 @@ public:
   std::shared_ptr<controller::Action> bcanPage;
   // "/bcan_agree_page": the consent-submitted notice (400 × 288 or "size").
   std::shared_ptr<controller::Action> bcanAgreePage;
+  // "/personal_profile": the client data of the current trading account.
+  std::shared_ptr<controller::PageRouter> personalProfile;
   // The retrieval pages: the SMS code step, the account number sent, the
   // trade-password identity step and the new password.
   std::shared_ptr<controller::PageRouter> retrieveAccountOtp;

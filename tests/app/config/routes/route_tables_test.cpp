@@ -69,6 +69,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("userAccount/retrieve-account-success"), list.userAccount->retrieveAccountSuccess},
       {QStringLiteral("userAccount/retrieve-account-password"), list.userAccount->retrieveAccountPassword},
       {QStringLiteral("userAccount/retrieve-account-password-reset"), list.userAccount->retrieveAccountPasswordReset},
+      {QStringLiteral("userAccount/personal_profile"), list.userAccount->personalProfile},
       {QStringLiteral("userAccount/bcan_page"), list.userAccount->bcanPage},
       {QStringLiteral("userAccount/bcan_agree_page"), list.userAccount->bcanAgreePage},
       {QStringLiteral("example/big-table"), list.example->bigTable},

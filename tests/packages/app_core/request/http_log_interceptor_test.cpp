@@ -135,6 +135,22 @@ TEST(LogRedaction, TheWebPageTokenAnswerIsMasked) {
   EXPECT_FALSE(isSecretFieldOnPath(u"token", u"/account/loadOrder/v1"));
 }
 
+TEST(LogRedaction, TheClientRecordAnswerShowsNoPersonalData) {
+  const QString path = QStringLiteral("/account/custDetail/v1");
+  const Json record = Json::parse(R"j({"clientNameChn": "陈大文", "clientNameEng": "CHAN TAI MAN",
+      "bankName": "汇丰银行", "bankAcctNo": "004123456789", "ccy": "HKD", "address": "九龙弥敦道1号",
+      "homeTel": "23456789", "officeTel": "29876543", "mobile": "852-61234567", "fax": "23450000",
+      "email": "chan@example.com"})j");
+  const Json shown = redactJson(Json{{"code", "0"}, {"result", record}}, path).at("result");
+  for (const char* key : {"clientNameChn", "clientNameEng", "bankName", "bankAcctNo", "address", "homeTel",
+                          "officeTel", "mobile", "fax", "email"}) {
+    EXPECT_EQ(shown.at(key), kLogMask) << key;
+  }
+  EXPECT_EQ(shown.at("ccy"), "HKD");
+  // Elsewhere an address stays (a security's exchange address, a web address).
+  EXPECT_FALSE(isSecretFieldOnPath(u"address", u"/account/list/v1"));
+}
+
 TEST(LogRedaction, IdentityNumbersOfTheRetrievalRequestsAreMasked) {
   const Json body = Json::parse(R"j({"idNo": "A123456(7)", "mobileNo": "852-61234567", "accountNo": "80000002"})j");
   EXPECT_EQ(redactJson(body), Json::parse(R"({"idNo": "******", "mobileNo": "852-****4567", "accountNo": "80000002"})"));
