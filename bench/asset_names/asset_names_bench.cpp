@@ -11,7 +11,9 @@
 //   1 formed the share text formed anew (as shipped for a change of names);
 //   2 tree   the road before: a JSON value of the layers dumped to text and
 //            parsed back into a value before the layers are read from it;
-//   3 cbor   the bench's earlier model: the layers' value as CBOR.
+//   3 cbor   the bench's earlier model: the layers' value as CBOR;
+//   4 none   (processes only) the kept share sent, nothing applied: what
+//            the pipes and the processes' wake-ups cost.
 // The five sub-windows as processes of their own, as they run, give the
 // figure the user sees; the five one after another in this process are the
 // upper bound of a single core.
@@ -26,6 +28,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <array>
@@ -40,15 +43,17 @@ using window::ChangeNotifierWMethod;
 constexpr int kNames = 5000;
 constexpr int kWindows = 5;
 
-enum Road { kKept, kFormed, kTree, kCbor };
+enum Road { kKept, kFormed, kTree, kCbor, kNone };
 
 const char* roadName(int road) {
-  static const char* const names[] = {"kept", "formed", "tree", "cbor"};
+  static const char* const names[] = {"kept", "formed", "tree", "cbor", "none"};
   return names[road];
 }
 
 // The stand-in window's argument for a road.
-const char* windowRoad(int road) { return road == kCbor ? "tree-cbor" : road == kTree ? "tree-text" : "text"; }
+const char* windowRoad(int road) {
+  return road == kNone ? "none" : road == kCbor ? "tree-cbor" : road == kTree ? "tree-text" : "text";
+}
 
 Json fiveThousandNames() {
   Json layer = Json::object();
@@ -64,6 +69,7 @@ Json fiveThousandNames() {
 wc::Payload formAndEncode(const AssetNameProvider& main, int road) {
   switch (road) {
   case kKept:
+  case kNone:
     return ChangeNotifierWMethod::sharePayload(AssetNameProvider::kHandle, main.sharedText());
   case kFormed:
     return ChangeNotifierWMethod::sharePayload(AssetNameProvider::kHandle, main.formSharedText());
@@ -153,14 +159,18 @@ void BM_ShareToFiveSubWindowProcesses(benchmark::State& state) {
       w->write(size, 4);
       w->write(bytes);
     }
-    // The loop feeds every pipe as its reader drains it, as the channel does.
+    // The loop feeds every pipe as its reader drains it, as the channel does,
+    // and sleeps in between: the overload with a time limit never waits, and
+    // its spinning took a core from the windows.
     QElapsedTimer waited;
     waited.start();
+    QTimer deadline;
+    deadline.start(10000);
     const auto allApplied = [&windows] {
       return std::all_of(windows.begin(), windows.end(), [](const auto& w) { return w->bytesAvailable() > 0; });
     };
     while (!allApplied() && waited.elapsed() < 10000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     for (auto& w : windows) {
       if (w->read(1) != "a") {
@@ -174,7 +184,7 @@ void BM_ShareToFiveSubWindowProcesses(benchmark::State& state) {
     w->waitForFinished(5000);
   }
 }
-BENCHMARK(BM_ShareToFiveSubWindowProcesses)->DenseRange(kKept, kCbor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShareToFiveSubWindowProcesses)->DenseRange(kKept, kNone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 //              method group (the text read straight into the layers);
 //   tree-text  the same payload, the text parsed into a JSON value and the
 //              layers read from it (the road before the direct read);
-//   tree-cbor  the layers' JSON value as CBOR (the bench's earlier model).
+//   tree-cbor  the layers' JSON value as CBOR (the bench's earlier model);
+//   none       nothing applied: the transport and the processes' wake-ups.
 #include "app/core/window/change_notifier_w_method.h"
 #include "app/core/window/w_method.h"
 #include "app/providers/l10n/asset_name_provider.h"
@@ -39,6 +40,11 @@ int main(int argc, char** argv) {
     QByteArray bytes(qsizetype(length), Qt::Uninitialized);
     if (std::fread(bytes.data(), 1, length, stdin) != length) return 1;
     const int before = applied;
+    if (std::strcmp(road, "none") == 0) {
+      std::fputc('a', stdout);
+      std::fflush(stdout);
+      continue;
+    }
     const std::optional<Json> received = wc::Payload(bytes).decode();
     if (!received) return 2;
     if (std::strcmp(road, "tree-cbor") == 0) {
