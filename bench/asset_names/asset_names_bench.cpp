@@ -263,7 +263,8 @@ BENCHMARK(BM_PartDecode)->Unit(benchmark::kMillisecond);
 
 // The entries of one share read from their values: in one pass over each
 // entry's members, against the same-run baseline of a look-up per field.
-dynamic_i18n::MultiLanguageModel twoLookupsPerField(const Json& json) {
+// Out of line, so that a profile counts it apart.
+[[gnu::noinline]] dynamic_i18n::MultiLanguageModel twoLookupsPerField(const Json& json) {
   auto field = [&](const char* key) {
     return json.is_object() && json.contains(key) ? dynamic_i18n::tolerantText(json[key]) : QString();
   };
