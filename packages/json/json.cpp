@@ -423,7 +423,7 @@ public:
   enum Outcome { kRead, kGaveUp, kStopped };
 
   PlainEvents(QByteArrayView text, nlohmann::json_sax<Json>& sax)
-      : _p(text.data()), _end(text.data() + text.size()), _sax(sax) {}
+      : _p(text.data()), _end(text.data() + text.size()), _sax(sax), _views(dynamic_cast<ViewSax*>(&sax)) {}
 
   Outcome read() {
     skip();
@@ -453,15 +453,24 @@ private:
     return handlerGoesOn;
   }
 
-  bool string(std::string& out) {
+  // A string's bytes in the text, past its closing quote.
+  bool string(std::string_view& out) {
     const char* const start = ++_p;
     const char* const stop = plainStringEnd(start, _end);
     if (stop == nullptr) {
       return gaveUp();
     }
-    out.assign(start, stop);
+    out = std::string_view(start, static_cast<std::size_t>(stop - start));
     _p = stop + 1;
     return true;
+  }
+
+  bool text(std::string_view v, bool isKey) {
+    if (_views != nullptr) {
+      return told(isKey ? _views->keyView(v) : _views->stringView(v));
+    }
+    _text.assign(v);
+    return told(isKey ? _sax.key(_text) : _sax.string(_text));
   }
 
   bool literal(std::string_view word) {
@@ -481,8 +490,10 @@ private:
         return container(depth + 1, true);
       case '[':
         return container(depth + 1, false);
-      case '"':
-        return string(_text) && told(_sax.string(_text));
+      case '"': {
+        std::string_view v;
+        return string(v) && text(v, false);
+      }
       case 't':
         return literal("true") && told(_sax.boolean(true));
       case 'f':
@@ -524,7 +535,8 @@ private:
     for (;;) {
       skip();
       if (isObject) {
-        if (_p == _end || *_p != '"' || !string(_text) || !told(_sax.key(_text))) {
+        std::string_view key;
+        if (_p == _end || *_p != '"' || !string(key) || !text(key, true)) {
           return _outcome == kStopped ? false : gaveUp();
         }
         skip();
@@ -556,8 +568,10 @@ private:
   const char* _p;
   const char* const _end;
   nlohmann::json_sax<Json>& _sax;
-  // One text buffer for every string handed over: the handler takes it by
-  // reference and may move it away.
+  // The same handler when it takes views of the text: no copy per string.
+  ViewSax* const _views;
+  // One text buffer for every string handed over otherwise: the handler
+  // takes it by reference and may move it away.
   std::string _text;
   Outcome _outcome = kGaveUp;
 };

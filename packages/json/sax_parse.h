@@ -6,8 +6,26 @@
 
 #include <QByteArrayView>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace qorvi::json {
+
+// A handler that takes keys and strings as views of the text where it can:
+// the plain road hands them over without a copy each, the general parser's
+// road through key() and string() as usual. By default a view is copied and
+// handed on to those.
+class ViewSax : public nlohmann::json_sax<Json> {
+public:
+  virtual bool stringView(std::string_view v) {
+    std::string s(v);
+    return string(s);
+  }
+  virtual bool keyView(std::string_view v) {
+    std::string s(v);
+    return key(s);
+  }
+};
 
 // Reads `text` into `sax` as the events Json::sax_parse gives for it (strict,
 // no comments). The plain common case (strings without escapes, integers of

@@ -127,7 +127,7 @@ private:
 
 // The general parser's events read straight into the layers. Whatever value
 // sits where no layer, entry or field is read is skipped whole.
-class ShareReader final : public nlohmann::json_sax<Json> {
+class ShareReader final : public json::ViewSax {
 public:
   AssetNameShare share;
   QString error;
@@ -155,8 +155,9 @@ public:
     // As tolerantText writes a real: the value's own JSON text, not the raw.
     return scalar([v](std::optional<QString>& f) { f = QString::fromStdString(json::dump(Json(v))); });
   }
-  bool string(string_t& v) override {
-    return scalar([&v](std::optional<QString>& f) { f = QString::fromUtf8(v.data(), qsizetype(v.size())); });
+  bool string(string_t& v) override { return stringView(v); }
+  bool stringView(std::string_view v) override {
+    return scalar([v](std::optional<QString>& f) { f = QString::fromUtf8(v.data(), qsizetype(v.size())); });
   }
   bool binary(binary_t&) override { return false; }
 
@@ -232,7 +233,8 @@ public:
     return true;
   }
 
-  bool key(string_t& v) override {
+  bool key(string_t& v) override { return keyView(v); }
+  bool keyView(std::string_view v) override {
     if (_skip > 0) return true;
     switch (_at) {
     case Where::kTop:

@@ -98,8 +98,15 @@ TEST(Json, ReadsEveryTextAsTheGeneralParser) {
 }
 
 // The events as text, one line each.
-class EventRecord final : public nlohmann::json_sax<Json> {
+template <class Base>
+class Record : public Base {
 public:
+  using typename Base::binary_t;
+  using typename Base::number_float_t;
+  using typename Base::number_integer_t;
+  using typename Base::number_unsigned_t;
+  using typename Base::string_t;
+
   std::string events;
 
   bool null() override { return add("null"); }
@@ -121,12 +128,21 @@ public:
     return false;
   }
 
-private:
+protected:
   bool add(const std::string& line) {
     events += line;
     events += '\n';
     return true;
   }
+};
+
+using EventRecord = Record<nlohmann::json_sax<Json>>;
+
+// The same record taking texts as views where the reader offers them.
+class ViewRecord final : public Record<json::ViewSax> {
+public:
+  bool stringView(std::string_view v) override { return add("s " + std::string(v)); }
+  bool keyView(std::string_view v) override { return add("k " + std::string(v)); }
 };
 
 // A reader of events sees what the general parser gives, on whichever road:
@@ -138,15 +154,20 @@ TEST(Json, SaxParseGivesTheGeneralParsersEvents) {
   for (const std::string& text : cases) {
     EventRecord general;
     const bool generalRead = Json::sax_parse(text.begin(), text.end(), &general);
-    EventRecord read;
-    int restarts = 0;
-    const bool saxRead = json::saxParse(QByteArrayView(text.data(), qsizetype(text.size())), read, [&] {
-      read.events.clear();
-      ++restarts;
-    });
-    EXPECT_EQ(saxRead, generalRead) << text;
-    EXPECT_EQ(read.events, general.events) << text;
-    EXPECT_LE(restarts, 1);
+    const auto check = [&](auto& read) {
+      int restarts = 0;
+      const bool saxRead = json::saxParse(QByteArrayView(text.data(), qsizetype(text.size())), read, [&] {
+        read.events.clear();
+        ++restarts;
+      });
+      EXPECT_EQ(saxRead, generalRead) << text;
+      EXPECT_EQ(read.events, general.events) << text;
+      EXPECT_LE(restarts, 1);
+    };
+    EventRecord copies;
+    check(copies);
+    ViewRecord views;
+    check(views);
   }
   // The plain case takes one road.
   EventRecord plain;
