@@ -32,11 +32,45 @@ qint64 tolerantInt(const Json& value) {
   return 0;
 }
 
+int MultiLanguageModel::fieldIndex(std::string_view key) {
+  if (key.size() == 2) return key == "us" ? 4 : -1;
+  if (key.size() != 4) return -1;
+  if (key == "code") return 0;
+  if (key == "hans") return 1;
+  if (key == "hant") return 2;
+  if (key == "type") return 3;
+  return -1;
+}
+
+std::optional<QString>& MultiLanguageModel::field(int index) {
+  switch (index) {
+  case 0:
+    return code;
+  case 1:
+    return hans;
+  case 2:
+    return hant;
+  case 3:
+    return type;
+  default:
+    return us;
+  }
+}
+
 MultiLanguageModel MultiLanguageModel::fromJson(const Json& json) {
-  auto field = [&](const char* key) {
-    return json.is_object() && json.contains(key) ? tolerantText(json[key]) : QString();
-  };
-  return MultiLanguageModel{field("code").toLower(), field("hans"), field("hant"), field("type"), field("us")};
+  MultiLanguageModel m = blank();
+  if (!json.is_object()) return m;
+  // One pass over the members (a look-up in the ordered object scans it);
+  // the first member of a name counts, as a look-up would find it.
+  unsigned seen = 0;
+  for (const auto& [key, value] : json.get_ref<const Json::object_t&>()) {
+    const int index = fieldIndex(key);
+    if (index < 0 || (seen & (1u << index)) != 0) continue;
+    seen |= 1u << index;
+    m.field(index) = tolerantText(value);
+  }
+  m.code = std::move(*m.code).toLower();
+  return m;
 }
 
 Json MultiLanguageModel::toJson() const {

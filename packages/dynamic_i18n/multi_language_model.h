@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
 
 namespace qorvi::dynamic_i18n {
 
@@ -25,6 +26,12 @@ struct MultiLanguageModel {
   [[nodiscard]] static MultiLanguageModel fromJson(const Json& json);
   [[nodiscard]] Json toJson() const;
   [[nodiscard]] static MultiLanguageModel tombstone(const QString& code);
+  // What fromJson gives for an object without any of the fields.
+  [[nodiscard]] static MultiLanguageModel blank() { return {QString(), QString(), QString(), QString(), QString()}; }
+  // The field a JSON key names ("code", "hans", "hant", "type", "us"), as
+  // 0–4 in that order, or -1: for readers that fill an entry as they go.
+  [[nodiscard]] static int fieldIndex(std::string_view key);
+  [[nodiscard]] std::optional<QString>& field(int index);
 
   [[nodiscard]] bool isDeleted() const { return code && code->contains(kDeletedSuffix); }
   // By the locale's country: "CN" simplified, "US" English, anything else

@@ -1,4 +1,5 @@
 #include "json/json.h"
+#include "json/sax_parse.h"
 
 #include <charconv>
 #include <cmath>
@@ -109,6 +110,128 @@ void moveMembers(Members& members, Json& out) {
   }
 }
 
+bool continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
+
+// From just past a string's opening quote: its closing quote, when the body
+// holds only well-formed UTF-8 sequences of RFC 3629 (no overlong forms, no
+// surrogates, nothing above U+10FFFF), no control characters and no escapes;
+// nullptr otherwise (the general parser decides).
+const char* plainStringEnd(const char* p, const char* const end) {
+  while (p < end) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c == '"') {
+      return p;
+    }
+    if (c < 0x20 || c == '\\') {
+      return nullptr;
+    }
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    const auto left = end - p;
+    const auto at = [&](int i) { return static_cast<unsigned char>(p[i]); };
+    int length = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = left >= 2 && continuation(at(1)) ? 2 : 0;
+    } else if (c == 0xE0) {
+      length = left >= 3 && at(1) >= 0xA0 && at(1) <= 0xBF && continuation(at(2)) ? 3 : 0;
+    } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
+      length = left >= 3 && continuation(at(1)) && continuation(at(2)) ? 3 : 0;
+    } else if (c == 0xED) {
+      length = left >= 3 && at(1) >= 0x80 && at(1) <= 0x9F && continuation(at(2)) ? 3 : 0;
+    } else if (c == 0xF0) {
+      length = left >= 4 && at(1) >= 0x90 && at(1) <= 0xBF && continuation(at(2)) && continuation(at(3)) ? 4 : 0;
+    } else if (c >= 0xF1 && c <= 0xF3) {
+      length = left >= 4 && continuation(at(1)) && continuation(at(2)) && continuation(at(3)) ? 4 : 0;
+    } else if (c == 0xF4) {
+      length = left >= 4 && at(1) >= 0x80 && at(1) <= 0x8F && continuation(at(2)) && continuation(at(3)) ? 4 : 0;
+    }
+    if (length == 0) {
+      return nullptr;
+    }
+    p += length;
+  }
+  return nullptr;
+}
+
+// A number as the general parser stores it.
+struct PlainNumber {
+  enum Kind { kUnsigned, kSigned, kReal } kind = kUnsigned;
+  std::uint64_t u = 0;
+  std::int64_t i = 0;
+  double d = 0;
+};
+
+// Integers of at most 18 digits (a positive one unsigned, a negative one
+// signed, as the general parser stores them) and reals, read correctly
+// rounded as its strtod reads them. "-0", leading zeros, longer integers and
+// reals out of range give nullptr; else the end of the number.
+const char* plainNumber(const char* const start, const char* const end, PlainNumber& out) {
+  const bool negative = *start == '-';
+  const char* p = negative ? start + 1 : start;
+  const char* const digits = p;
+  while (p < end && *p >= '0' && *p <= '9') {
+    ++p;
+  }
+  const auto count = p - digits;
+  if (count == 0 || (digits[0] == '0' && count > 1)) {
+    return nullptr;
+  }
+  if (p < end && (*p == '.' || *p == 'e' || *p == 'E')) {
+    // A fraction of at least one digit and an exponent of at least one
+    // digit, each optional.
+    const auto digitsFrom = [&](const char* q) {
+      const char* const from = q;
+      while (q < end && *q >= '0' && *q <= '9') {
+        ++q;
+      }
+      return q == from ? nullptr : q;
+    };
+    if (*p == '.') {
+      p = digitsFrom(p + 1);
+      if (p == nullptr) {
+        return nullptr;
+      }
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+      ++p;
+      if (p < end && (*p == '+' || *p == '-')) {
+        ++p;
+      }
+      p = digitsFrom(p);
+      if (p == nullptr) {
+        return nullptr;
+      }
+    }
+    double v = 0;
+    const auto [stop, error] = std::from_chars(start, p, v);
+    if (error != std::errc() || stop != p || !std::isfinite(v)) {
+      return nullptr;
+    }
+    out.kind = PlainNumber::kReal;
+    out.d = v;
+    return p;
+  }
+  if (count > 18 || (negative && digits[0] == '0')) {
+    return nullptr;
+  }
+  std::uint64_t v = 0;
+  for (const char* d = digits; d < p; ++d) {
+    v = v * 10 + static_cast<std::uint64_t>(*d - '0');
+  }
+  if (negative) {
+    out.kind = PlainNumber::kSigned;
+    out.i = -static_cast<std::int64_t>(v);
+  } else {
+    out.kind = PlainNumber::kUnsigned;
+    out.u = v;
+  }
+  return p;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
 // The plain common case read without the general parser: strings without
 // escapes (UTF-8 checked as the general parser checks it), integers of at
 // most 18 digits, literals, arrays and objects within kMaxDepth. Anything
@@ -129,7 +252,7 @@ public:
 
 private:
   void skipSpace() {
-    while (_p < _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) {
+    while (_p < _end && isSpace(*_p)) {
       ++_p;
     }
   }
@@ -266,124 +389,191 @@ private:
     }
   }
 
-  static bool continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
-
-  // The well-formed UTF-8 sequences of RFC 3629 (no overlong forms, no
-  // surrogates, nothing above U+10FFFF); no control characters, no escapes.
   bool string(std::string& out) {
     const char* const start = ++_p;
-    while (_p < _end) {
-      const auto c = static_cast<unsigned char>(*_p);
-      if (c == '"') {
-        out.assign(start, _p);
-        ++_p;
-        return true;
-      }
-      if (c < 0x20 || c == '\\') {
-        return false;
-      }
-      if (c < 0x80) {
-        ++_p;
-        continue;
-      }
-      const auto left = _end - _p;
-      const auto at = [&](int i) { return static_cast<unsigned char>(_p[i]); };
-      int length = 0;
-      if (c >= 0xC2 && c <= 0xDF) {
-        length = left >= 2 && continuation(at(1)) ? 2 : 0;
-      } else if (c == 0xE0) {
-        length = left >= 3 && at(1) >= 0xA0 && at(1) <= 0xBF && continuation(at(2)) ? 3 : 0;
-      } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
-        length = left >= 3 && continuation(at(1)) && continuation(at(2)) ? 3 : 0;
-      } else if (c == 0xED) {
-        length = left >= 3 && at(1) >= 0x80 && at(1) <= 0x9F && continuation(at(2)) ? 3 : 0;
-      } else if (c == 0xF0) {
-        length = left >= 4 && at(1) >= 0x90 && at(1) <= 0xBF && continuation(at(2)) && continuation(at(3)) ? 4 : 0;
-      } else if (c >= 0xF1 && c <= 0xF3) {
-        length = left >= 4 && continuation(at(1)) && continuation(at(2)) && continuation(at(3)) ? 4 : 0;
-      } else if (c == 0xF4) {
-        length = left >= 4 && at(1) >= 0x80 && at(1) <= 0x8F && continuation(at(2)) && continuation(at(3)) ? 4 : 0;
-      }
-      if (length == 0) {
-        return false;
-      }
-      _p += length;
-    }
-    return false;
-  }
-
-  // Integers of at most 18 digits (a positive one unsigned, a negative one
-  // signed, as the general parser stores them) and reals, read correctly
-  // rounded as its strtod reads them. "-0", leading zeros, longer integers and
-  // reals out of range give up.
-  bool number(Json& out) {
-    const bool negative = *_p == '-';
-    const char* p = negative ? _p + 1 : _p;
-    const char* const digits = p;
-    while (p < _end && *p >= '0' && *p <= '9') {
-      ++p;
-    }
-    const auto count = p - digits;
-    if (count == 0 || (digits[0] == '0' && count > 1)) {
+    const char* const stop = plainStringEnd(start, _end);
+    if (stop == nullptr) {
       return false;
     }
-    if (p < _end && (*p == '.' || *p == 'e' || *p == 'E')) {
-      return real(p, out);
-    }
-    if (count > 18 || (negative && digits[0] == '0')) {
-      return false;
-    }
-    std::uint64_t v = 0;
-    for (const char* d = digits; d < p; ++d) {
-      v = v * 10 + static_cast<std::uint64_t>(*d - '0');
-    }
-    if (negative) {
-      out = Json(-static_cast<std::int64_t>(v));
-    } else {
-      out = Json(v);
-    }
-    _p = p;
+    out.assign(start, stop);
+    _p = stop + 1;
     return true;
   }
 
-  // From the end of the integer part: a fraction of at least one digit and
-  // an exponent of at least one digit, each optional.
-  bool real(const char* p, Json& out) {
-    const auto digitsFrom = [&](const char* q) {
-      const char* const from = q;
-      while (q < _end && *q >= '0' && *q <= '9') {
-        ++q;
-      }
-      return q == from ? nullptr : q;
-    };
-    if (*p == '.') {
-      p = digitsFrom(p + 1);
-      if (p == nullptr) {
-        return false;
-      }
-    }
-    if (p < _end && (*p == 'e' || *p == 'E')) {
-      ++p;
-      if (p < _end && (*p == '+' || *p == '-')) {
-        ++p;
-      }
-      p = digitsFrom(p);
-      if (p == nullptr) {
-        return false;
-      }
-    }
-    double v = 0;
-    const auto [end, error] = std::from_chars(_p, p, v);
-    if (error != std::errc() || end != p || !std::isfinite(v)) {
+  bool number(Json& out) {
+    PlainNumber n;
+    const char* const stop = plainNumber(_p, _end, n);
+    if (stop == nullptr) {
       return false;
     }
-    out = Json(v);
-    _p = p;
+    out = n.kind == PlainNumber::kReal ? Json(n.d) : n.kind == PlainNumber::kSigned ? Json(n.i) : Json(n.u);
+    _p = stop;
     return true;
   }
 
   const char* _p;
   const char* const _end;
+};
+
+// The plain common case PlainReader reads, given as the general parser's
+// events to a handler that wants no value built. It gives up on anything
+// else, possibly after some events, and the caller starts over.
+class PlainEvents {
+public:
+  enum Outcome { kRead, kGaveUp, kStopped };
+
+  PlainEvents(QByteArrayView text, nlohmann::json_sax<Json>& sax)
+      : _p(text.data()), _end(text.data() + text.size()), _sax(sax), _views(dynamic_cast<ViewSax*>(&sax)) {}
+
+  Outcome read() {
+    skip();
+    if (!value(0)) {
+      return _outcome;
+    }
+    skip();
+    return _p == _end ? kRead : kGaveUp;
+  }
+
+private:
+  void skip() {
+    while (_p < _end && isSpace(*_p)) {
+      ++_p;
+    }
+  }
+
+  bool gaveUp() {
+    _outcome = kGaveUp;
+    return false;
+  }
+
+  bool told(bool handlerGoesOn) {
+    if (!handlerGoesOn) {
+      _outcome = kStopped;
+    }
+    return handlerGoesOn;
+  }
+
+  // A string's bytes in the text, past its closing quote.
+  bool string(std::string_view& out) {
+    const char* const start = ++_p;
+    const char* const stop = plainStringEnd(start, _end);
+    if (stop == nullptr) {
+      return gaveUp();
+    }
+    out = std::string_view(start, static_cast<std::size_t>(stop - start));
+    _p = stop + 1;
+    return true;
+  }
+
+  bool text(std::string_view v, bool isKey) {
+    if (_views != nullptr) {
+      return told(isKey ? _views->keyView(v) : _views->stringView(v));
+    }
+    _text.assign(v);
+    return told(isKey ? _sax.key(_text) : _sax.string(_text));
+  }
+
+  bool literal(std::string_view word) {
+    if (static_cast<size_t>(_end - _p) < word.size() || std::string_view(_p, word.size()) != word) {
+      return gaveUp();
+    }
+    _p += word.size();
+    return true;
+  }
+
+  bool value(int depth) {
+    if (_p == _end) {
+      return gaveUp();
+    }
+    switch (*_p) {
+      case '{':
+        return container(depth + 1, true);
+      case '[':
+        return container(depth + 1, false);
+      case '"': {
+        std::string_view v;
+        return string(v) && text(v, false);
+      }
+      case 't':
+        return literal("true") && told(_sax.boolean(true));
+      case 'f':
+        return literal("false") && told(_sax.boolean(false));
+      case 'n':
+        return literal("null") && told(_sax.null());
+      default: {
+        PlainNumber n;
+        const char* const start = _p;
+        const char* const stop = plainNumber(start, _end, n);
+        if (stop == nullptr) {
+          return gaveUp();
+        }
+        _p = stop;
+        if (n.kind == PlainNumber::kReal) {
+          _text.assign(start, stop);
+          return told(_sax.number_float(n.d, _text));
+        }
+        return told(n.kind == PlainNumber::kSigned ? _sax.number_integer(n.i) : _sax.number_unsigned(n.u));
+      }
+    }
+  }
+
+  bool container(int depth, bool isObject) {
+    if (depth > kMaxDepth) {
+      return gaveUp();
+    }
+    ++_p;
+    const std::size_t unknown = static_cast<std::size_t>(-1);
+    if (!told(isObject ? _sax.start_object(unknown) : _sax.start_array(unknown))) {
+      return false;
+    }
+    const char close = isObject ? '}' : ']';
+    skip();
+    if (_p < _end && *_p == close) {
+      ++_p;
+      return told(isObject ? _sax.end_object() : _sax.end_array());
+    }
+    for (;;) {
+      skip();
+      if (isObject) {
+        std::string_view key;
+        if (_p == _end || *_p != '"' || !string(key) || !text(key, true)) {
+          return _outcome == kStopped ? false : gaveUp();
+        }
+        skip();
+        if (_p == _end || *_p != ':') {
+          return gaveUp();
+        }
+        ++_p;
+        skip();
+      }
+      if (!value(depth)) {
+        return false;
+      }
+      skip();
+      if (_p == _end) {
+        return gaveUp();
+      }
+      if (*_p == ',') {
+        ++_p;
+        continue;
+      }
+      if (*_p == close) {
+        ++_p;
+        return told(isObject ? _sax.end_object() : _sax.end_array());
+      }
+      return gaveUp();
+    }
+  }
+
+  const char* _p;
+  const char* const _end;
+  nlohmann::json_sax<Json>& _sax;
+  // The same handler when it takes views of the text: no copy per string.
+  ViewSax* const _views;
+  // One text buffer for every string handed over otherwise: the handler
+  // takes it by reference and may move it away.
+  std::string _text;
+  Outcome _outcome = kGaveUp;
 };
 
 // The general parser's events built into a value, with each object's keys
@@ -482,5 +672,18 @@ std::optional<Json> parse(QByteArrayView text) {
 }
 
 std::optional<Json> parse(const std::string& text) { return parse(QByteArrayView(text.data(), qsizetype(text.size()))); }
+
+bool saxParse(QByteArrayView text, nlohmann::json_sax<Json>& sax, const std::function<void()>& restart) {
+  switch (PlainEvents(text, sax).read()) {
+    case PlainEvents::kRead:
+      return true;
+    case PlainEvents::kStopped:
+      return false;
+    case PlainEvents::kGaveUp:
+      break;
+  }
+  restart();
+  return Json::sax_parse(text.begin(), text.end(), &sax);
+}
 
 }  // namespace qorvi::json

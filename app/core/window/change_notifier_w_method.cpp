@@ -36,6 +36,23 @@ Json decodeMap(const std::string& text) {
 
 }  // namespace
 
+std::string SharedStateHolder::sharedDataText() const {
+  const Json data = sharedData();
+  return data.is_object() ? json::dump(data) : std::string("{}");
+}
+
+bool SharedStateHolder::applySharedDataText(std::string_view text, QString* error) {
+  std::optional<Json> shared = json::parse(QByteArrayView(text.data(), qsizetype(text.size())));
+  if (!shared || !shared->is_object()) {
+    if (error != nullptr) {
+      *error = shared ? QStringLiteral("not a JSON map") : QStringLiteral("not JSON text, or nested too deeply");
+    }
+    return false;
+  }
+  applySharedData(*shared);
+  return true;
+}
+
 void ChangeNotifierWMethod::registerHandler(const QString& handle, SharedStateHolder* object) {
   handlers()[handle] = object;
 }
@@ -55,22 +72,35 @@ SharedStateHolder* ChangeNotifierWMethod::handler(const QString& handle) {
 }
 
 QCoro::Task<Json> ChangeNotifierWMethod::init(QString handle) {
+  QCoro::Task<std::string> asked = initText(std::move(handle));
+  co_return decodeMap(co_await std::move(asked));
+}
+
+QCoro::Task<std::string> ChangeNotifierWMethod::initText(QString handle) {
   Json data = Json::object();
   data["handle"] = json::str(handle);
   QCoro::Task<Json> asked = WindowManager::instance().invokeMethod(WMethod{kInit, kGroup, std::move(data)}, kMainWindowId);
-  const Json answer = co_await std::move(asked);
-  co_return decodeMap(answer.is_string() ? answer.get<std::string>() : std::string());
+  Json answer = co_await std::move(asked);
+  co_return answer.is_string() ? std::move(answer.get_ref<std::string&>()) : std::string();
+}
+
+wc::Payload ChangeNotifierWMethod::sharePayload(const QString& handle, std::string sharedText) {
+  Json data = Json::object();
+  data["handle"] = json::str(handle);
+  data["sharedData"] = std::move(sharedText);
+  const WMethod method{kShare, kGroup, std::move(data)};
+  return wc::Payload::encode(windowCallPayload(QStringLiteral("method"), method.toJson()));
 }
 
 QCoro::Task<void> ChangeNotifierWMethod::share(QString handle, Json sharedData) {
+  return shareText(std::move(handle), json::dump(sharedData));
+}
+
+QCoro::Task<void> ChangeNotifierWMethod::shareText(QString handle, std::string sharedText) {
   WindowManager& manager = WindowManager::instance();
   // Encoded once, now: the state as it is at this moment goes to everybody,
   // the same bytes to every window.
-  Json data = Json::object();
-  data["handle"] = json::str(handle);
-  data["sharedData"] = json::dump(sharedData);
-  const WMethod method{kShare, kGroup, std::move(data)};
-  const wc::Payload payload = wc::Payload::encode(windowCallPayload(QStringLiteral("method"), method.toJson()));
+  const wc::Payload payload = sharePayload(handle, std::move(sharedText));
   QList<qint64> targets;
   if (manager.currentWindowId() != kMainWindowId) {
     targets << kMainWindowId;
@@ -96,25 +126,17 @@ QCoro::Task<Json> ChangeNotifierWMethod::onCall(qint64 /*fromWindowId*/, QString
     if (SharedStateHolder* object = handler(handle)) {
       // A state that does not read as a map (broken or too deeply nested
       // text) is dropped: applying nothing keeps the state this window has.
-      std::optional<Json> shared = json::parse(textOf(data, "sharedData"));
-      if (shared && shared->is_object()) {
-        object->applySharedData(*shared);
-      } else {
-        app_core::QORVLog::warning(QStringLiteral("window share of \"%1\" dropped: its state is not a JSON map")
-                                       .arg(handle));
+      QString error;
+      if (!object->applySharedDataText(textOf(data, "sharedData"), &error)) {
+        app_core::QORVLog::warning(
+            QStringLiteral("window share of \"%1\" dropped: its state is not a JSON map (%2)").arg(handle, error));
       }
     }
     co_return Json();
   }
   if (name == kInit) {
-    Json state = Json::object();
-    if (SharedStateHolder* object = handler(handle)) {
-      Json given = object->sharedData();
-      if (given.is_object()) {
-        state = std::move(given);
-      }
-    }
-    co_return Json(json::dump(state));
+    SharedStateHolder* object = handler(handle);
+    co_return Json(object != nullptr ? object->sharedDataText() : std::string("{}"));
   }
   co_return Json();
 }

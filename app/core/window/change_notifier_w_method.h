@@ -4,8 +4,11 @@
 #pragma once
 
 #include "app/core/window/w_method_group.h"
+#include "window_channel/payload.h"
 
 #include <QString>
+#include <string>
+#include <string_view>
 
 namespace qorvi::window {
 
@@ -20,6 +23,15 @@ public:
   // Applies a received state, then notifies the local listeners without
   // sharing back.
   virtual void applySharedData(const Json& data) = 0;
+  // The state as the JSON text that travels. By default the text of
+  // sharedData (of an empty map when that is no map); a large state can keep
+  // its text.
+  [[nodiscard]] virtual std::string sharedDataText() const;
+  // Applies a received state given as its text, as applySharedData does. A
+  // text that does not read as a map changes nothing: false, with `error`
+  // saying why. By default the text is parsed and applied; a large state can
+  // read it straight into its own form.
+  virtual bool applySharedDataText(std::string_view text, QString* error);
 };
 
 class ChangeNotifierWMethod final : public WMethodGroup {
@@ -37,9 +49,15 @@ public:
 
   // The main window's state for `handle` (an empty map when it has none).
   [[nodiscard]] static QCoro::Task<Json> init(QString handle);
+  // The same as the text that travelled, for SharedStateHolder::applySharedDataText.
+  [[nodiscard]] static QCoro::Task<std::string> initText(QString handle);
   // Sends the state to the main window and every sub-window except this one,
   // side by side; completes when all have answered, failing when any failed.
   [[nodiscard]] static QCoro::Task<void> share(QString handle, Json sharedData);
+  // The same for a state given as its JSON text (SharedStateHolder::sharedDataText).
+  [[nodiscard]] static QCoro::Task<void> shareText(QString handle, std::string sharedText);
+  // The call a share sends, encoded once for every receiver.
+  [[nodiscard]] static wc::Payload sharePayload(const QString& handle, std::string sharedText);
 
   [[nodiscard]] QCoro::Task<Json> onCall(qint64 fromWindowId, QString name, Json data) override;
 };

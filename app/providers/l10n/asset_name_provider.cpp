@@ -1,5 +1,7 @@
 #include "app/providers/l10n/asset_name_provider.h"
 
+#include "app/providers/l10n/asset_name_share_text.h"
+
 #include "app/config/settings.h"
 #include "app/core/utils/request/broker_request.h"
 #include "app/core/window/window_flag.h"
@@ -134,11 +136,11 @@ void AssetNameProvider::listenToManager() {
 void AssetNameProvider::onMultiLanguageChange() {
   _temp = _manager->tempLayerData();
   _persistence = _manager->allPersistenceLayerData();
-  reindex();
   _hasTemp = _hasPersistence = true;
+  layersChanged();
   notifyListeners();
   if (share) {
-    share(sharedData());
+    share(sharedText());
   }
 }
 
@@ -147,6 +149,30 @@ Json AssetNameProvider::sharedData() const {
   if (_hasTemp) out["temp_layer"] = layerJson(_temp);
   if (_hasPersistence) out["persistence_layer"] = layerJson(_persistence);
   return out;
+}
+
+const std::string& AssetNameProvider::sharedText() const {
+  if (!_sharedText) _sharedText = formSharedText();
+  return *_sharedText;
+}
+
+std::string AssetNameProvider::formSharedText() const {
+  return writeAssetNameShare(_hasTemp ? &_temp : nullptr, _hasPersistence ? &_persistence : nullptr);
+}
+
+bool AssetNameProvider::onDataSharedText(std::string_view text, QString* error) {
+  std::optional<AssetNameShare> share = readAssetNameShare(text, error);
+  if (!share) return false;
+  if (share->temp) {
+    _temp = std::move(*share->temp);
+    _hasTemp = true;
+  }
+  if (share->persistence) {
+    _persistence = std::move(*share->persistence);
+    _hasPersistence = true;
+  }
+  layersChanged();
+  return true;
 }
 
 void AssetNameProvider::onDataShared(const Json& data) {
@@ -162,12 +188,13 @@ void AssetNameProvider::onDataShared(const Json& data) {
       _hasPersistence = true;
     }
   }
-  reindex();
+  layersChanged();
 }
 
-void AssetNameProvider::reindex() {
+void AssetNameProvider::layersChanged() {
   indexLayer(_temp, _tempIndex);
   indexLayer(_persistence, _persistenceIndex);
+  _sharedText.reset();
 }
 
 std::optional<QString> AssetNameProvider::displayName(const QString& code, const QString& localeName) const {
@@ -186,14 +213,14 @@ std::optional<QString> AssetNameProvider::displayName(const QString& code, const
 
 void AssetNameProvider::clearTempGreyConfig() {
   _temp.clear();
-  _tempIndex.clear();
   _hasTemp = true;
+  layersChanged();
   if (callMainWindow) {
     callMainWindow(kCleanGrayMethod, Json::object());
   }
   notifyListeners();
   if (share) {
-    share(sharedData());
+    share(sharedText());
   }
 }
 

@@ -13,6 +13,9 @@
 #include <QHash>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace qorvi::l10n {
 
@@ -50,9 +53,18 @@ public:
 
   // The shared form: {"temp_layer": {code: entry}, "persistence_layer": {...}}.
   [[nodiscard]] Json sharedData() const;
+  // The shared form as the text that travels (json::dump of sharedData),
+  // formed once and kept until the names change: every share and every
+  // sub-window's pull of one state sends the same text.
+  [[nodiscard]] const std::string& sharedText() const;
+  // The text formed anew, what sharedText keeps.
+  [[nodiscard]] std::string formSharedText() const;
   // A sub-window applies the main window's share: each layer present replaces
   // its layer whole; other keys are ignored. Does not notify.
   void onDataShared(const Json& data);
+  // The same for a share as text, read straight into the layers. A text that
+  // is not one JSON map changes nothing: false, and `error` says why.
+  bool onDataSharedText(std::string_view text, QString* error = nullptr);
 
   // The name for `localeName` ("zh_CN", "zh_HK", "en_US"): temporary layer,
   // then persistent layer (a tombstone in either gives nothing), then the
@@ -68,9 +80,9 @@ public:
   // Stops listening to the store; the store itself is not disposed.
   void disposeProvider();
 
-  // Window runtime hooks: send `sharedData()` to the other windows; call a
+  // Window runtime hooks: send `sharedText()` to the other windows; call a
   // method of the main window's group "main" without waiting.
-  std::function<void(const Json& sharedData)> share;
+  std::function<void(const std::string& sharedText)> share;
   std::function<void(const QString& method, const Json& args)> callMainWindow;
 
 private:
@@ -79,7 +91,8 @@ private:
   // Each layer's entries by code, beside the ordered layer the share sends:
   // a name is looked up per table cell. Rebuilt whenever its layer is replaced.
   using LayerIndex = QHash<QString, const std::optional<dynamic_i18n::MultiLanguageModel>*>;
-  void reindex();
+  // After any change of a layer: rebuilds the indexes, drops the kept text.
+  void layersChanged();
 
   dynamic_i18n::LayerMap _temp;
   dynamic_i18n::LayerMap _persistence;
@@ -87,6 +100,7 @@ private:
   LayerIndex _persistenceIndex;
   bool _hasTemp = false;
   bool _hasPersistence = false;
+  mutable std::optional<std::string> _sharedText;
 };
 
 }  // namespace qorvi::l10n

@@ -32,30 +32,46 @@ public:
       _provider->notifyListeners();
     }
   }
+  // The kept text, and shares read straight into the layers: no JSON value
+  // of 25,000 members on either side.
+  [[nodiscard]] std::string sharedDataText() const override {
+    return _provider ? _provider->sharedText() : std::string("{}");
+  }
+  bool applySharedDataText(std::string_view text, QString* error) override {
+    if (!_provider) return true;
+    if (!_provider->onDataSharedText(text, error)) return false;
+    _provider->notifyListeners();
+    return true;
+  }
 
 private:
   QPointer<AssetNameProvider> _provider;
 };
 
 QCoro::Task<void> pullNames(QPointer<AssetNameProvider> provider) {
-  QCoro::Task<Json> pulled = ChangeNotifierWMethod::init(AssetNameProvider::kHandle);
-  const Json names = co_await std::move(pulled);
+  QCoro::Task<std::string> pulled = ChangeNotifierWMethod::initText(AssetNameProvider::kHandle);
+  const std::string names = co_await std::move(pulled);
   if (SharedStateHolder* holder = ChangeNotifierWMethod::handler(AssetNameProvider::kHandle); holder && provider) {
-    holder->applySharedData(names);
+    // No answer (or a broken one) keeps the names this window has.
+    (void)holder->applySharedDataText(names.empty() ? std::string_view("{}") : std::string_view(names), nullptr);
   }
 }
 
 }  // namespace
 
+std::unique_ptr<SharedStateHolder> makeAssetNameHolder(AssetNameProvider& provider) {
+  return std::make_unique<AssetNameHolder>(&provider);
+}
+
 void bindAssetNameProvider(AssetNameProvider& provider) {
-  auto holder = std::make_shared<AssetNameHolder>(&provider);
+  std::shared_ptr<SharedStateHolder> holder = makeAssetNameHolder(provider);
   ChangeNotifierWMethod::registerHandler(AssetNameProvider::kHandle, holder.get());
   // The holder lives as long as the provider and leaves the registry with it.
   QObject::connect(&provider, &QObject::destroyed, [holder] {
     ChangeNotifierWMethod::unregisterHandler(AssetNameProvider::kHandle, holder.get());
   });
-  provider.share = [](const Json& sharedData) {
-    async::spawn(ChangeNotifierWMethod::share(AssetNameProvider::kHandle, sharedData));
+  provider.share = [](const std::string& sharedText) {
+    async::spawn(ChangeNotifierWMethod::shareText(AssetNameProvider::kHandle, sharedText));
   };
   provider.callMainWindow = [](const QString& method, const Json& arguments) {
     async::spawn(MainWindowMethods::call(method, arguments));

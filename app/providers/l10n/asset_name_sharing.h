@@ -3,9 +3,19 @@
 // provider is bound once, where it is created.
 #pragma once
 
+#include <memory>
+
+namespace qorvi::window {
+class SharedStateHolder;
+}
+
 namespace qorvi::l10n {
 
 class AssetNameProvider;
+
+// The provider as the registry of shared states sees it (what
+// bindAssetNameProvider registers); it does not own the provider.
+[[nodiscard]] std::unique_ptr<window::SharedStateHolder> makeAssetNameHolder(AssetNameProvider& provider);
 
 // Registers `provider` under "asset_names" and fills its window hooks. In the
 // main window it also answers "cleanI18nGrayConfig" of the group "main"; in a

@@ -82,6 +82,13 @@ TEST(MultiLanguageModel, JsonAndNames) {
   EXPECT_EQ(m.type, QString());
   EXPECT_EQ(m.us, u"2.5"_qs);
   EXPECT_EQ(MultiLanguageModel::fromJson(Json()).code, QString());
+  // Containers and null read as empty texts, other keys are skipped, and of
+  // two members of one name the first counts, as a look-up finds it.
+  Json odd = Json{{"x", "skip"}, {"hans", {{"a", 1}}}, {"hant", Json::array({"t"})}, {"us", nullptr}, {"code", "A.HK"}};
+  odd.get_ref<Json::object_t&>().Json::object_t::Container::emplace_back("code", "second");
+  const MultiLanguageModel o = MultiLanguageModel::fromJson(odd);
+  EXPECT_EQ(o, (MultiLanguageModel{u"a.hk"_qs, QString(), QString(), QString(), QString()}));
+  EXPECT_TRUE(o.type && o.us) << "absent and null fields are empty texts, not absent";
   EXPECT_EQ(model().name(u"CN"_qs), u"腾讯控股"_qs);
   EXPECT_EQ(model().name(u"US"_qs), u"TENCENT"_qs);
   EXPECT_EQ(model().name(u"TW"_qs), u"騰訊控股"_qs);

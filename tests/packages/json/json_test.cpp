@@ -1,4 +1,5 @@
 #include "json/json.h"
+#include "json/sax_parse.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -46,8 +47,9 @@ bool sameTree(const Json& a, const Json& b) {
   return a == b;
 }
 
-// Every text reads as the general parser reads it, whichever road it takes.
-TEST(Json, ReadsEveryTextAsTheGeneralParser) {
+// Texts for both roads of reading: plain ones, escapes, numbers at every
+// edge, broken UTF-8 and broken syntax, deep nesting.
+std::vector<std::string> textCorpus() {
   const std::string deep = std::string(512, '[') + std::string(512, ']');
   const char* const texts[] = {
       R"({"time":1700000000000,"id":"n-1","title":"停牌公告","extras":{"showType":"2","n":-42}})",
@@ -76,6 +78,12 @@ TEST(Json, ReadsEveryTextAsTheGeneralParser) {
   for (int i = 0; i < 40; ++i) objects += "{\"k" + std::to_string(i) + "\":1,\"n\":";
   objects += "\"\\u0041\"" + std::string(40, '}');
   cases.push_back(objects);
+  return cases;
+}
+
+// Every text reads as the general parser reads it, whichever road it takes.
+TEST(Json, ReadsEveryTextAsTheGeneralParser) {
+  const std::vector<std::string> cases = textCorpus();
   for (const std::string& text : cases) {
     const Json reference = Json::parse(text, nullptr, false);
     const std::optional<Json> read = json::parse(text);
@@ -87,6 +95,85 @@ TEST(Json, ReadsEveryTextAsTheGeneralParser) {
       EXPECT_TRUE(sameTree(*read, reference)) << text << " read as " << json::dump(*read);
     }
   }
+}
+
+// The events as text, one line each.
+template <class Base>
+class Record : public Base {
+public:
+  using typename Base::binary_t;
+  using typename Base::number_float_t;
+  using typename Base::number_integer_t;
+  using typename Base::number_unsigned_t;
+  using typename Base::string_t;
+
+  std::string events;
+
+  bool null() override { return add("null"); }
+  bool boolean(bool v) override { return add(v ? "true" : "false"); }
+  bool number_integer(number_integer_t v) override { return add("i " + std::to_string(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return add("u " + std::to_string(v)); }
+  bool number_float(number_float_t v, const string_t& raw) override {
+    return add("f " + json::dump(Json(v)) + " " + raw);
+  }
+  bool string(string_t& v) override { return add("s " + v); }
+  bool binary(binary_t&) override { return add("binary"); }
+  bool start_object(std::size_t) override { return add("{"); }
+  bool key(string_t& v) override { return add("k " + v); }
+  bool end_object() override { return add("}"); }
+  bool start_array(std::size_t) override { return add("["); }
+  bool end_array() override { return add("]"); }
+  bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& e) override {
+    add("error at " + std::to_string(at) + ": " + e.what());
+    return false;
+  }
+
+protected:
+  bool add(const std::string& line) {
+    events += line;
+    events += '\n';
+    return true;
+  }
+};
+
+using EventRecord = Record<nlohmann::json_sax<Json>>;
+
+// The same record taking texts as views where the reader offers them.
+class ViewRecord final : public Record<json::ViewSax> {
+public:
+  bool stringView(std::string_view v) override { return add("s " + std::string(v)); }
+  bool keyView(std::string_view v) override { return add("k " + std::string(v)); }
+};
+
+// A reader of events sees what the general parser gives, on whichever road:
+// after a give-up it starts over and gets the general parser's events,
+// errors included.
+TEST(Json, SaxParseGivesTheGeneralParsersEvents) {
+  std::vector<std::string> cases = textCorpus();
+  cases.push_back(R"({"layer":{"a":{"code":"A","n":1.25,"x":[1,{"y":null}]},"b":"\u00e9"}})");
+  for (const std::string& text : cases) {
+    EventRecord general;
+    const bool generalRead = Json::sax_parse(text.begin(), text.end(), &general);
+    const auto check = [&](auto& read) {
+      int restarts = 0;
+      const bool saxRead = json::saxParse(QByteArrayView(text.data(), qsizetype(text.size())), read, [&] {
+        read.events.clear();
+        ++restarts;
+      });
+      EXPECT_EQ(saxRead, generalRead) << text;
+      EXPECT_EQ(read.events, general.events) << text;
+      EXPECT_LE(restarts, 1);
+    };
+    EventRecord copies;
+    check(copies);
+    ViewRecord views;
+    check(views);
+  }
+  // The plain case takes one road.
+  EventRecord plain;
+  int restarts = 0;
+  EXPECT_TRUE(json::saxParse(R"({"a":[1,-2,"x",true,null,0.5]})", plain, [&] { ++restarts; }));
+  EXPECT_EQ(restarts, 0);
 }
 
 // Objects with many keys, read by both roads (an escape sends the text to the

@@ -88,7 +88,7 @@ TEST_F(AssetNameFetchTest, TheMainWindowFetchesFromThePreloadedTimestampAndShare
                                     {"delete", Json::array()}});
   AssetNameProvider names(_store);
   Json shared;
-  names.share = [&](const Json& d) { shared = d; };
+  names.share = [&](const std::string& d) { shared = json::parse(d).value(); };
   async::blockingWait(names.initConfig());
   ASSERT_TRUE(waitUntil([&] { return shared.contains("persistence_layer"); }, 10000));
   ASSERT_EQ(sim->i18nConfig().timestamps().size(), 1);

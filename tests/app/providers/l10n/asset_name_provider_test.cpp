@@ -1,6 +1,7 @@
 #include "app/providers/l10n/asset_name_provider.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/l10n/stock_name_util.h"
+#include "async/blocking_wait.h"
 #include "state/provider_scope.h"
 #include "storage/store.h"
 #include "support/test_support.h"
@@ -46,7 +47,7 @@ TEST(AssetNameProvider, LayersAndPreloadedNames) {
   Json shared;
   int notified = 0;
   p.callMainWindow = [&](const QString& m, const Json&) { called = m; };
-  p.share = [&](const Json& d) { shared = d; };
+  p.share = [&](const std::string& d) { shared = json::parse(d).value(); };
   p.listen(&p, [&] { ++notified; });
   p.clearTempGreyConfig();
   EXPECT_EQ(called, u"cleanI18nGrayConfig"_qs);
@@ -60,10 +61,13 @@ TEST(AssetNameProvider, MainWindowSharesTheStoresLayers) {
   auto store = storage::Store::open(dir.file(QStringLiteral("boxes.db"))).value();
   AssetNameProvider main(store);
   Json shared;
-  main.share = [&](const Json& d) { shared = d; };
+  main.share = [&](const std::string& d) { shared = json::parse(d).value(); };
   main.listenToManager();
   bool fetched = false;
   main.manager().init(QStringLiteral("dev_1.0.0.1"), [&](std::optional<qint64> ts) -> QCoro::Task<std::optional<Json>> {
+    if (fetched) {
+      co_return Json{{"timestamp", 1736325674000}, {"update", {{"00700.HK", entry("00700.hk", "腾讯", "騰訊", "TCH")}}}};
+    }
     EXPECT_EQ(ts, 1736325673653);
     fetched = true;
     co_return Json{{"timestamp", 1736325673999}, {"update", {{"09988.HK", entry("09988.hk", "阿里巴巴", "阿里巴巴", "BABA")}}}};
@@ -75,6 +79,15 @@ TEST(AssetNameProvider, MainWindowSharesTheStoresLayers) {
   AssetNameProvider sub;
   sub.onDataShared(shared);
   EXPECT_EQ(sub.displayName(QStringLiteral("09988.HK"), QStringLiteral("zh_CN")), u"阿里巴巴"_qs);
+
+  // A change of the store after a kept share is in the next share.
+  const std::string kept = main.sharedText();
+  shared = Json();
+  async::blockingWait(main.manager().fetchAndHandleData());
+  ASSERT_TRUE(test::waitUntil([&] { return !shared.is_null(); }, 5000));
+  EXPECT_EQ(shared["persistence_layer"]["00700.hk"]["us"], "TCH");
+  EXPECT_NE(main.sharedText(), kept);
+  EXPECT_EQ(main.sharedText(), json::dump(shared));
   main.disposeProvider();
   main.manager().disposeManager();
 }
