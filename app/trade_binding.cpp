@@ -1,5 +1,6 @@
 #include "app/trade_binding.h"
 
+#include "app/module/main/pages/asset/setting/account_setting_method_group.h"
 #include "app/module/utils/function/trade_grey/trade_grey_method_group.h"
 #include "app/module/utils/tables/trade_order_detail/trade_order_detail_method_group.h"
 #include "app/providers/account_manager.h"
@@ -46,6 +47,8 @@ void registerTradeInMainWindow() {
   module::function::TradeGreyMethodGroup::registerInMainWindow();
   // The order-detail windows' account, order record and deals.
   module::tables::TradeOrderDetailMethodGroup::registerInMainWindow();
+  // What the trade-account settings window asks of the account state.
+  module::main::AccountSettingMethodGroup::registerInMainWindow();
 }
 
 }  // namespace qorvi

@@ -112,7 +112,8 @@ public:
   [[nodiscard]] const QStringList& decryptedPasswords() const { return _decrypted; }
   // Every user session, open session, private key and trade session or key issued.
   [[nodiscard]] QStringList issuedSecrets() const { return _issued; }
-  // The passwords "/account/changePwdFirstLogin" read (new, then old), with their suffixes.
+  // The passwords "/account/changePwdFirstLogin" and "/account/changePassword/v1"
+  // read (new, then old), with their suffixes.
   [[nodiscard]] const QStringList& changedPasswords() const { return _changed; }
 
 private:
@@ -124,6 +125,8 @@ private:
   void installQr();
   // "/account/changePwdFirstLogin" (user_book_first_login.cpp).
   void installFirstLogin();
+  // "/account/changePassword/v1" and "/account/setupAccInfo/v1" (there too).
+  void installAccountEdits();
   // A new trading session and key for `a`, remembered as issued.
   void issueTradeSession(BookAccount& a);
   // A code the SMS outbox sent for this account under `smsCaptchaId` and

@@ -113,7 +113,7 @@ std::vector<RouteRow> build() {
       action(fn, "/invite_user", N).pending(),
       action(fn, "/crpq", N),
       action(fn, "/my_statement", N).trade().pending(),
-      action(fn, "/manager_current_account", N).trade().pending(),
+      action(fn, "/manager_current_account", N).trade(),
       action(fn, "/logout_account", N),
       action(fn, "/business_processing", N).trade().pending(),
       action(fn, "/deposit", N).trade().pending(),
