@@ -2,11 +2,15 @@
 // "common" ("account_setting_probe") through which the tests read and drive
 // the trade-account settings window: what its page shows, its frame, the
 // dialogs over it, the second confirmation, the login validity, the password
-// page and the unbinding's code step; {"action": "painted"} when the page
-// first painted an account (for the bench).
+// page and the unbinding's code step. {"action": "painted"} answers when this
+// process first painted the settings card with an account and when it first
+// painted the message centre (steady clock, ns; -1 when not yet), for the
+// bench.
 #include "support/probe_app.h"
 
 #include "app/core/window/common_method_handler.h"
+#include "app/core/window/sub_window_entry.h"
+#include "app/module/_main/pages/message/message_container.h"
 #include "app/module/main/pages/asset/setting/account_setting_card.h"
 #include "app/module/main/pages/asset/setting/account_setting_container.h"
 #include "app/module/main/pages/asset/setting/account_setting_page.h"
@@ -52,24 +56,38 @@ qint64 steadyNs() {
       .count();
 }
 
-qint64& paintedAt() {
-  static qint64 at = -1;
-  return at;
-}
+qint64 settingPaintedNs = -1;
+qint64 messagePaintedNs = -1;
 
-class PaintWatch final : public QObject {
+// Watches every paint of the process until both firsts are seen.
+class FirstPaintWatch final : public QObject {
 public:
   using QObject::QObject;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && paintedAt() < 0) {
-      auto* card = static_cast<AccountSettingCard*>(watched);
-      if (!card->numberText().isEmpty()) paintedAt() = steadyNs();
+    if (event->type() != QEvent::Paint || (settingPaintedNs >= 0 && messagePaintedNs >= 0)) return false;
+    if (settingPaintedNs < 0) {
+      if (auto* card = qobject_cast<AccountSettingCard*>(watched); card && !card->numberText().isEmpty()) {
+        settingPaintedNs = steadyNs();
+      }
     }
-    return QObject::eventFilter(watched, event);
+    if (messagePaintedNs < 0 && watched->isWidgetType()) {
+      for (QObject* o = watched; o != nullptr; o = o->parent()) {
+        if (qobject_cast<module::main2::MessageContainer*>(o)) {
+          messagePaintedNs = steadyNs();
+          break;
+        }
+      }
+    }
+    return false;
   }
 };
+
+QCoro::Task<void> watchFirstPaints() {
+  qApp->installEventFilter(new FirstPaintWatch(qApp));
+  co_return;
+}
 
 Json state() {
   Json out = Json::object();
@@ -119,13 +137,7 @@ void pressConfirm() {
 QCoro::Task<Json> probe(qint64, Json data) {
   const std::string action = data.is_object() ? data.value("action", std::string("state")) : std::string("state");
   auto* container = find<AccountSettingContainer>();
-  if (action == "painted") {
-    if (auto* card = find<AccountSettingCard>(); card && !card->findChild<PaintWatch*>()) {
-      card->installEventFilter(new PaintWatch(card));
-      if (!card->numberText().isEmpty() && card->isVisible()) card->update();
-    }
-    co_return Json{{"paintedNs", paintedAt()}};
-  }
+  if (action == "painted") co_return Json{{"settingNs", settingPaintedNs}, {"messageNs", messagePaintedNs}};
   if (!container) co_return state();
   AccountSettingViewModel& vm = container->viewModel();
   AccountSettingPage* page = container->page();
@@ -164,5 +176,6 @@ extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const Qorvi
                                                                      const char* const* argv) {
   return qorvi::test::runProbeApp(host, argc, argv, [] {
     window::CommonMethodHandler::registerMethod(QStringLiteral("account_setting_probe"), &probe);
+    window::SubWindowStartup::addStep(&watchFirstPaints);
   });
 }
