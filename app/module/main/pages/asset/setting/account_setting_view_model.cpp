@@ -226,7 +226,7 @@ QCoro::Task<void> AccountSettingViewModel::tapEditAliasName(QWidget* context) {
     toastNotLogin(context);
     co_return;
   }
-  QCoro::Task<void> editing = EditAliasPage::show(context, current->accountNo, current->accountAlias);
+  QCoro::Task<void> editing = EditAliasPage::present(context, current->accountNo, current->accountAlias);
   co_await std::move(editing);
 }
 

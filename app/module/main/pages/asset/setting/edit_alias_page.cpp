@@ -68,7 +68,7 @@ QCoro::Task<bool> EditAliasPage::updateAccountInfo(QString accountNo, QString al
   co_return true;
 }
 
-QCoro::Task<void> EditAliasPage::show(const QWidget* context, QString accountNo, QString alias) {
+QCoro::Task<void> EditAliasPage::present(const QWidget* context, QString accountNo, QString alias) {
   QCoro::Task<QVariant> showing = ui::showDialog(
       context, [accountNo, alias](QWidget* parent, ui::DialogContext dialog) -> QWidget* {
         const l10n::L10n texts = l10n::L10n::of(parent);

@@ -29,7 +29,7 @@ public:
 
   // Shows the dialog over `context` (a click outside does not close it) and
   // waits for it to close; a confirmed alias is then sent.
-  static QCoro::Task<void> show(const QWidget* context, QString accountNo, QString alias);
+  static QCoro::Task<void> present(const QWidget* context, QString accountNo, QString alias);
   // The update after a valid confirm: true when the broker took it.
   static QCoro::Task<bool> updateAccountInfo(QString accountNo, QString alias);
 
