@@ -67,6 +67,8 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("userAccount/retrieve-account-success"), list.userAccount->retrieveAccountSuccess},
       {QStringLiteral("userAccount/retrieve-account-password"), list.userAccount->retrieveAccountPassword},
       {QStringLiteral("userAccount/retrieve-account-password-reset"), list.userAccount->retrieveAccountPasswordReset},
+      {QStringLiteral("userAccount/retrieve-account-password-only_reset"), list.userAccount->retrieveAccountPasswordOnlyReset},
+      {QStringLiteral("userAccount/update-account-info"), list.userAccount->updateAccountInfo},
       {QStringLiteral("userAccount/bcan_page"), list.userAccount->bcanPage},
       {QStringLiteral("userAccount/bcan_agree_page"), list.userAccount->bcanAgreePage},
       {QStringLiteral("example/big-table"), list.example->bigTable},

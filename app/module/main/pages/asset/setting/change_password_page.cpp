@@ -2,8 +2,8 @@
 
 #include "app/core/window/sub_window_app_bar.h"
 #include "app/module/main/pages/asset/setting/change_password_view_model.h"
-#include "app/module/main/pages/asset/setting/setting_label.h"
 #include "app/module/utils/base/formatter.h"
+#include "app/module/utils/user_account/check_button.h"
 #include "app/module/utils/user_account/clearable_input.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/button/primary_button.h"
@@ -30,13 +30,13 @@ ChangePasswordPage::ChangePasswordPage(ChangePasswordViewModel* viewModel, std::
   auto* c = new QVBoxLayout(body);
   c->setContentsMargins(s.sidePadding, s.titleGap, s.sidePadding, s.sidePadding);
   c->setSpacing(0);
-  c->addWidget(settingLabel(texts.password_mainTitle(), s.titlePixelSize, s.titleFg, body, s.titleWeight));
+  c->addWidget(accountText(texts.password_mainTitle(), s.titlePixelSize, s.titleWeight, s.titleFg, body));
   c->addSpacing(s.titleGap);
 
   const TextInputFormatters passwordRule{std::make_shared<PasswordFormatter>()};
   const auto field = [&](const QString& label, const QString& hint, const char* key,
                          std::function<void(const QString&)> onChanged) {
-    c->addWidget(settingLabel(label, s.labelPixelSize, s.labelFg, body));
+    c->addWidget(accountText(label, s.labelPixelSize, QFont::Normal, s.labelFg, body));
     c->addSpacing(s.labelGap);
     auto* input = new ClearableInput(
         {.hint = hint, .onChanged = std::move(onChanged), .inputFormatters = passwordRule, .password = true}, body);
@@ -52,13 +52,13 @@ ChangePasswordPage::ChangePasswordPage(ChangePasswordViewModel* viewModel, std::
                [this](const QString& t) { _vm->setNewPassword(t); });
   _confirm = field(texts.password_rowItemText3(), texts.password_rowItemHint3(), "trade_reset_new_pwd_confirm",
                    [this](const QString& t) { _vm->setConfirmPassword(t); });
-  _error = settingLabel(QString(), s.errorPixelSize, s.errorFg, body);
+  _error = accountText(QString(), s.errorPixelSize, QFont::Normal, s.errorFg, body);
   _error->setObjectName(QStringLiteral("trade_reset_pwd_error"));
   _error->setWordWrap(true);
   c->addWidget(_error);
   c->addSpacing(s.tipsGap);
-  c->addWidget(settingLabel(texts.password_tips_warm_tips(), s.tipsPixelSize, s.tipsFg, body));
-  QLabel* tips = settingLabel(texts.password_tips_warm_tips_content(), s.tipsPixelSize, s.tipsFg, body);
+  c->addWidget(accountText(texts.password_tips_warm_tips(), s.tipsPixelSize, QFont::Normal, s.tipsFg, body));
+  QLabel* tips = accountText(texts.password_tips_warm_tips_content(), s.tipsPixelSize, QFont::Normal, s.tipsFg, body);
   tips->setWordWrap(true);
   c->addWidget(tips);
   c->addSpacing(s.buttonGap);

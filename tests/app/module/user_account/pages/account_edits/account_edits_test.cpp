@@ -1,0 +1,157 @@
+// A signed-in account's own edits as pages of the main window, against the
+// simulated broker: the trade password change (its rule and error line, one
+// request for two presses, signed with the account's own session, the
+// account logged out after it, a refusal's message) and the alias page (10
+// characters, sent as typed, blanks refused, the account current after it).
+#include "../trade_login/trade_login_fixture.h"
+#include "app/module/user_account/pages/account_info/account_info.h"
+#include "app/module/user_account/pages/reset_account_password/reset_password.h"
+#include "app/module/utils/user_account/clearable_input.h"
+#include "app/widgets/button/primary_button.h"
+#include "app/widgets/loading/loading_controller.h"
+#include "navigator/route.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qorvi::module::user_account::test {
+namespace {
+
+using providers::AccountManager;
+
+class AccountEdits : public TradeLoginFixture {
+protected:
+  void SetUp() override {
+    TradeLoginFixture::SetUp();
+    QObject::connect(&ui::LoadingController::instance(), &ui::LoadingController::changed, &window, [this] {
+      const auto& content = ui::LoadingController::instance().content();
+      if (content && content->status && content->indicator != ui::LoadingIndicatorKind::spinner) toasts << *content->status;
+    });
+  }
+  QList<sim::RecordedRequest> requestsTo(const QString& path) const {
+    QList<sim::RecordedRequest> out;
+    for (const sim::RecordedRequest& r : sim->requests()) {
+      if (r.path == path) out << r;
+    }
+    return out;
+  }
+  template <class W>
+  W* pushPage(std::function<W*(QWidget*)> make) {
+    W* page = nullptr;
+    (void)nav->push(navigator::Route::page({QStringLiteral("/page"), {}}, [&page, make](QWidget* parent, const auto&) {
+      page = make(parent);
+      return page;
+    }));
+    qorvi::test::waitUntil([&] { return page != nullptr && page->isVisible(); });
+    return page;
+  }
+  static void type(ClearableInput* input, const QString& text) {
+    input->controller()->setFocus();
+    input->controller()->clear();
+    QTest::keyClicks(input->controller(), text);
+  }
+
+  QStringList toasts;
+};
+
+TEST_F(AccountEdits, PasswordRuleAndErrorLine) {
+  struct Case {
+    const char* name;
+    QString oldPassword, newPassword, confirm;
+    bool leaveNew;
+    bool disabled;
+    QString error;
+  };
+  const Case cases[] = {
+      {"new equal to the old one", "Abc12345", "Abc12345", "Abc12345", false, true, "新密码不可与原密码相同"},
+      {"no old one, a new one too short", "", "Abc12", "", true, true, ""},
+      {"no old one, a valid one confirmed", "", "Abc12345", "Abc12345", false, false, ""},
+      {"a confirmation that differs", "Old12345", "Abc12345", "Abc12346", false, true, "请输入相同的密码"},
+      {"too short, left", "Old12345", "Abc12", "", true, true, "请输入8～15位数字及大小写字母组合"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetModel model;
+    model.setOldPassword(c.oldPassword);
+    model.setNewPassword(c.newPassword);
+    if (c.leaveNew) model.newPasswordLeft();
+    if (!c.confirm.isEmpty()) model.setConfirmPassword(c.confirm);
+    EXPECT_EQ(model.store().buttonDisabled(), c.disabled);
+    EXPECT_EQ(model.store().errorText(), c.error);
+    if (c.leaveNew) EXPECT_TRUE(model.store().errorShown());
+  }
+}
+
+TEST_F(AccountEdits, PasswordChangeGoesOutOnceAndLogsTheAccountOut) {
+  ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(kA1, QStringLiteral("pw-") + kA1)).isSuccess());
+  const QString session = book->account(kA1)->tradeSession;
+  auto* page = pushPage<ResetPassword>([](QWidget* parent) {
+    return new ResetPassword(AccountManager::shared().getAccount(kA1), parent);
+  });
+  ASSERT_NE(page, nullptr);
+  type(page->oldInput(), QStringLiteral("pw10000001x"));
+  type(page->newInput(), QStringLiteral("Abc-123 45"));
+  EXPECT_EQ(page->newInput()->controller()->text(), QStringLiteral("Abc12345")) << "letters and digits only";
+  type(page->confirmInput(), QStringLiteral("Abc12345"));
+  ASSERT_FALSE(page->submitButton()->options().disabled);
+  sim->clearRequests();
+  page->submit();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return toasts.contains(QStringLiteral("原密码错误")); }));
+  EXPECT_TRUE(AccountManager::shared().getAccount(kA1)->isLogin()) << "a refusal changes nothing";
+
+  // The password as the broker knows it ("pw-" is no letter or digit: set it so).
+  book->account(kA1)->password = QStringLiteral("pw10000001");
+  type(page->oldInput(), QStringLiteral("pw10000001"));
+  sim->clearRequests();
+  page->submit();
+  page->submit();
+  ASSERT_TRUE(qorvi::test::waitUntil([] { return !AccountManager::shared().getAccount(kA1)->isLogin(); }));
+  const auto sent = requestsTo(QStringLiteral("/account/changePassword/v1"));
+  ASSERT_EQ(sent.size(), 1) << "two presses, one change";
+  EXPECT_EQ(sent.first().header("Trade-Session"), session.toUtf8()) << "signed with the account's own session";
+  EXPECT_FALSE(sent.first().body.contains("Abc12345"));
+  EXPECT_EQ(book->account(kA1)->password, QStringLiteral("Abc12345"));
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return toasts.contains(QStringLiteral("修改成功")); }));
+}
+
+TEST_F(AccountEdits, PasswordChangeWithoutAnAccountNamesTheCurrentOne) {
+  ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(kA2, QStringLiteral("pw-") + kA2)).isSuccess());
+  (void)AccountManager::shared().switchToAccount(kA2);
+  ResetPassword page({});
+  EXPECT_EQ(page.accountNo(), kA2);
+  page.openForgotPassword();  // nothing to open without an account
+}
+
+TEST_F(AccountEdits, AliasPageSendsWhatWasTypedAndMakesTheAccountCurrent) {
+  auto* same = pushPage<AccountInfo>([](QWidget* parent) { return new AccountInfo(kA2, kA2, parent); });
+  ASSERT_NE(same, nullptr);
+  EXPECT_TRUE(same->input()->controller()->text().isEmpty()) << "an alias equal to the number is none";
+  EXPECT_TRUE(same->submitButton()->options().disabled);
+  nav->pop();
+  qorvi::test::drainEvents();
+
+  auto* page = pushPage<AccountInfo>([](QWidget* parent) { return new AccountInfo(kA3, QStringLiteral("旧"), parent); });
+  ASSERT_NE(page, nullptr);
+  type(page->input(), QStringLiteral("12345678901"));
+  EXPECT_EQ(page->input()->controller()->text(), QStringLiteral("1234567890")) << "at most 10";
+  type(page->input(), QStringLiteral("   "));
+  sim->clearRequests();
+  page->submit();
+  EXPECT_TRUE(toasts.contains(QStringLiteral("别名不能为纯空格")));
+  EXPECT_TRUE(requestsTo(QStringLiteral("/account/setupAccInfo/v1")).isEmpty());
+  type(page->input(), QStringLiteral(" a "));
+  page->submit();
+  ASSERT_TRUE(qorvi::test::waitUntil([] {
+    const auto a = AccountManager::shared().getAccount(kA3);
+    return a && a->accountAlias == QStringLiteral(" a ");
+  }));
+  const auto sent = requestsTo(QStringLiteral("/account/setupAccInfo/v1"));
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent.first().json()->value("accountAlias", std::string()), " a ");
+  ASSERT_TRUE(qorvi::test::waitUntil([] {
+    return AccountManager::shared().account() && AccountManager::shared().account()->accountNo == kA3;
+  }));
+}
+
+}  // namespace
+}  // namespace qorvi::module::user_account::test
