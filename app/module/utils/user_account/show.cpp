@@ -1,5 +1,6 @@
 #include "app/module/utils/user_account/show.h"
 
+#include "app/module/utils/user_account/account_dialogs.h"
 #include "app/module/utils/user_account/utils.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
@@ -56,6 +57,41 @@ QCoro::Task<void> showAccountSwitch(QWidget* context) {
         return sheet;
       });
   (void)co_await std::move(shown);
+}
+
+QString offlineAccountText(const QWidget* context, const QString& alias) {
+  const l10n::L10n texts = l10n::L10n::of(context);
+  return QLatin1Char(' ') + texts.accountFind_deal_account() + alias + texts.accountFind_tips_offline();
+}
+
+QCoro::Task<void> showUnbindSheet(QWidget* context) {
+  AccountManager& accounts = AccountManager::shared();
+  const QList<AccountPtr> list = accounts.accountList();
+  if (list.isEmpty()) {
+    ui::QORVLoading::showInfo(l10n::L10n::of(context).accountFind_no_bind_user());
+    co_return;
+  }
+  QPointer<QWidget> anchor(context);
+  QCoro::Task<QVariant> shown =
+      showDialogSlideFrom(context, [list](QWidget* parent, ui::DialogContext dialog) -> QWidget* {
+        std::vector<QWidget*> rows;
+        for (const AccountPtr& account : list) {
+          rows.push_back(new ui::QORVSheetAction(core::QORVSheetActionType::normal, account->accountAlias,
+                                                 [account, dialog] { dialog.pop(QVariant::fromValue(account)); }));
+        }
+        auto* sheet = new ui::QORVSheet(std::move(rows), parent);
+        sheet->setObjectName(QStringLiteral("unbindSheet"));
+        return sheet;
+      });
+  const QVariant chosen = co_await std::move(shown);
+  const AccountPtr account = chosen.value<AccountPtr>();
+  if (!account || !anchor) co_return;
+  if (!account->isLogin()) {
+    ui::QORVLoading::showInfo(offlineAccountText(anchor, account->accountAlias));
+    co_return;
+  }
+  QCoro::Task<void> unbinding = showUnbind(anchor, account);
+  co_await std::move(unbinding);
 }
 
 }  // namespace qorvi::module

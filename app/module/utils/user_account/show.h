@@ -14,4 +14,13 @@ namespace qorvi::module {
 // complete, leaves the sheet open. Nothing shows without accounts.
 QCoro::Task<void> showAccountSwitch(QWidget* context);
 
+// The sheet that chooses an account to unbind: one row per bound account (its
+// alias). A signed-in account goes on to the unbind confirmation; one that is
+// not is refused with the offline toast before anything is sent. Without
+// accounts only the "no bound account" toast shows.
+QCoro::Task<void> showUnbindSheet(QWidget* context);
+
+// " 交易账户<alias>离线，请先登录": the account must sign in first.
+[[nodiscard]] QString offlineAccountText(const QWidget* context, const QString& alias);
+
 }  // namespace qorvi::module
