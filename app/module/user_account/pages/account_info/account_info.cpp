@@ -5,6 +5,7 @@
 #include "app/module/utils/user_account/account_requests.h"
 #include "app/module/utils/user_account/check_button.h"
 #include "app/module/utils/user_account/clearable_input.h"
+#include "app/module/utils/user_account/password_field.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/button/primary_button.h"
@@ -18,7 +19,6 @@
 #include "navigator/navigator.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace qorvi::module::user_account {
@@ -85,16 +85,9 @@ AccountInfo::AccountInfo(QString account, QString alias, QWidget* parent)
   column->addWidget(_submit);
   column->addStretch(1);
 
-  auto* scroll = new QScrollArea();
-  scroll->setWidget(body);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
   ui::GeneralScaffold::Options options;
   options.backgroundColor = ui::ThemedColor::member(&theme::CustomColor::contentBackground);
-  auto* scaffold = new ui::GeneralScaffold(scroll, std::move(options), this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scaffold);
+  frameScrolledPage(this, body, std::move(options));
   connect(_model.get(), &AccountInfoModel::changed, this, &AccountInfo::sync);
   sync();
 }

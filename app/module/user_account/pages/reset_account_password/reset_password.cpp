@@ -2,11 +2,11 @@
 
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
-#include "app/module/utils/base/formatter.h"
 #include "app/module/utils/biometric/biometric.h"
 #include "app/module/utils/user_account/account_requests.h"
 #include "app/module/utils/user_account/check_button.h"
 #include "app/module/utils/user_account/clearable_input.h"
+#include "app/module/utils/user_account/password_field.h"
 #include "app/module/utils/user_account/trade_password.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
@@ -22,7 +22,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace qorvi::module::user_account {
@@ -97,18 +96,17 @@ ResetPassword::ResetPassword(AccountArgument account, QWidget* parent)
   c->setSpacing(0);
   c->addWidget(accountText(texts.password_mainTitle(), s.titlePixelSize, s.titleWeight, s.titleFg, body));
   c->addSpacing(s.rowGap);
-  const TextInputFormatters rule{std::make_shared<PasswordFormatter>()};
   const auto field = [&](const QString& title, const QString& hint, const char* key,
                          std::function<void(const QString&)> onChanged) {
-    c->addWidget(accountText(title, s.labelPixelSize, QFont::Normal, s.labelFg, body));
-    c->addSpacing(s.inputGap);
-    auto* input = new ClearableInput(
-        {.hint = hint, .onChanged = std::move(onChanged), .inputFormatters = rule, .password = true}, body);
-    input->setObjectName(QString::fromLatin1(key));
-    input->setFixedHeight(s.inputHeight);
-    c->addWidget(input);
-    c->addSpacing(s.rowGap);
-    return input;
+    return addPasswordField(c, {.title = title,
+                                .hint = hint,
+                                .key = key,
+                                .onChanged = std::move(onChanged),
+                                .titlePixelSize = s.labelPixelSize,
+                                .titleColor = s.labelFg,
+                                .titleGap = s.inputGap,
+                                .inputHeight = s.inputHeight,
+                                .gapBelow = s.rowGap});
   };
   _old = field(texts.password_rowItemText1(), texts.password_rowItemHint1(), "trade_reset_old_pwd",
                [this](const QString& v) { _model->setOldPassword(v); });
@@ -134,14 +132,7 @@ ResetPassword::ResetPassword(AccountArgument account, QWidget* parent)
   c->addWidget(_submit);
   c->addStretch(1);
 
-  auto* scroll = new QScrollArea();
-  scroll->setWidget(body);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* scaffold = new ui::GeneralScaffold(scroll, {}, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scaffold);
+  frameScrolledPage(this, body);
   connect(_model.get(), &ResetModel::changed, this, &ResetPassword::sync);
   sync();
 }

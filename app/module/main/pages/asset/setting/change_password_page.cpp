@@ -2,9 +2,9 @@
 
 #include "app/core/window/sub_window_app_bar.h"
 #include "app/module/main/pages/asset/setting/change_password_view_model.h"
-#include "app/module/utils/base/formatter.h"
 #include "app/module/utils/user_account/check_button.h"
 #include "app/module/utils/user_account/clearable_input.h"
+#include "app/module/utils/user_account/password_field.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/button/primary_button.h"
 #include "app/widgets/layout/general_scaffold.h"
@@ -14,7 +14,6 @@
 #include "async/spawn.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace qorvi::module::main {
@@ -33,18 +32,17 @@ ChangePasswordPage::ChangePasswordPage(ChangePasswordViewModel* viewModel, std::
   c->addWidget(accountText(texts.password_mainTitle(), s.titlePixelSize, s.titleWeight, s.titleFg, body));
   c->addSpacing(s.titleGap);
 
-  const TextInputFormatters passwordRule{std::make_shared<PasswordFormatter>()};
   const auto field = [&](const QString& label, const QString& hint, const char* key,
                          std::function<void(const QString&)> onChanged) {
-    c->addWidget(accountText(label, s.labelPixelSize, QFont::Normal, s.labelFg, body));
-    c->addSpacing(s.labelGap);
-    auto* input = new ClearableInput(
-        {.hint = hint, .onChanged = std::move(onChanged), .inputFormatters = passwordRule, .password = true}, body);
-    input->setObjectName(QString::fromLatin1(key));
-    input->setFixedHeight(s.inputHeight);
-    c->addWidget(input);
-    c->addSpacing(s.rowGap);
-    return input;
+    return addPasswordField(c, {.title = label,
+                                .hint = hint,
+                                .key = key,
+                                .onChanged = std::move(onChanged),
+                                .titlePixelSize = s.labelPixelSize,
+                                .titleColor = s.labelFg,
+                                .titleGap = s.labelGap,
+                                .inputHeight = s.inputHeight,
+                                .gapBelow = s.rowGap});
   };
   _old = field(texts.password_rowItemText1(), texts.password_rowItemHint1(), "trade_reset_old_pwd",
                [this](const QString& t) { _vm->setOldPassword(t); });
@@ -69,17 +67,9 @@ ChangePasswordPage::ChangePasswordPage(ChangePasswordViewModel* viewModel, std::
   c->addWidget(_submit);
   c->addStretch(1);
 
-  auto* scroll = new QScrollArea();
-  scroll->setWidget(body);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ui::GeneralScaffold::Options options;
   options.appBar = new window::SubWindowAppBar(QString(), true);
-  auto* scaffold = new ui::GeneralScaffold(scroll, std::move(options), this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scaffold);
+  frameScrolledPage(this, body, std::move(options));
 
   connect(_vm, &ChangePasswordViewModel::changed, this, &ChangePasswordPage::sync);
   sync();
