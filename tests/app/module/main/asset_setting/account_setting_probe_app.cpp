@@ -145,6 +145,12 @@ QCoro::Task<Json> probe(qint64, Json data) {
     const bool stored = co_await vm.confirmBiology2FA(data.value("value", false));
     co_return Json{{"stored", stored}};
   }
+  if (action == "switchAt") {
+    // Where a pointer clicks the switch, and the window that takes the keys.
+    QWidget* sw = page->biology2FASwitch();
+    const QPoint at = sw->mapToGlobal(sw->rect().center());
+    co_return Json{{"x", at.x()}, {"y", at.y()}, {"window", qint64(sw->window()->winId())}};
+  }
   if (action == "toggle") {
     async::spawn(vm.toggleBiology2FA(page, data.value("value", false)));
   } else if (action == "pressConfirm") {
