@@ -18,6 +18,37 @@ TradeAccountStyles tradeAccountStyles(const CustomColor& c) {
   v.buttonBg = c.primary;
   v.disabledBg = c.grey;
   v.buttonFg = c.buttonText;
+
+  AccountListTileStyle& l = s.accountListTile;
+  l.loginFg = c.buttonText;
+  l.logoutFg = c.secondaryText;
+  l.logoutAliasFg = c.remarksText;
+  l.pictureTint = c.grey;
+
+  AccountTileCardStyle& t = s.accountTile;
+  t.cardBg = c.panelBackground;
+  t.shadow = c.maskBackground;
+  t.shadow.setAlphaF(0.08);
+  t.numberFg = c.primaryText;
+  t.aliasFg = c.secondaryText;
+  t.actionFg = c.gold;
+  t.logoutBadgeBg = c.placeholderBackground;
+  t.logoutBadgeFg = c.secondaryText;
+  t.pageBg = c.background;
+  t.bindFg = c.primaryText;
+
+  TradeAccountInfoStyle& i = s.tradeAccountInfo;
+  i.background = c.panelBackground;
+  i.labelFg = c.secondaryText;
+  i.valueFg = c.primaryText;
+  i.sectionFg = c.primaryText;
+  i.divider = c.primaryDivider;
+
+  AccountManageRowStyle& r = s.accountManageRow;
+  r.titleFg = c.primaryText;
+  r.arrowFg = c.remarksText;
+  r.background = c.panelBackground;
+  r.divider = c.primaryDivider;
   return s;
 }
 

@@ -46,8 +46,107 @@ struct VerificationCodeInputStyle {
   QColor buttonFg;    // buttonText
 };
 
+// The card of one trading account in the desktop account lists.
+struct AccountListTileStyle {
+  int width = 312;
+  int height = 80;
+  qreal radius = 4;
+  int inset = 12;
+  int numberPixelSize = 22;
+  int numberWeight = 500;
+  int aliasGap = 4;
+  int aliasPixelSize = 12;
+  qreal aliasLoginOpacity = 0.8;
+  int badgeHeight = 20;
+  int badgePadding = 8;
+  qreal badgeRadius = 8;
+  int badgePixelSize = 12;
+  int actionBarTop = 56;
+  int actionBarHeight = 24;
+  int actionPixelSize = 12;
+  int actionGap = 8;
+  int actionLineInset = 6;
+  qreal actionBarLoginOpacity = 0.2;
+  qreal actionBarLogoutOpacity = 0.08;
+  QColor loginFg;       // buttonText
+  QColor logoutFg;      // secondaryText
+  QColor logoutAliasFg; // remarksText
+  QColor pictureTint;   // grey
+};
+
+// The plainer card of the account list page and its page.
+struct AccountTileCardStyle {
+  qreal radius = 6;
+  int height = 76;
+  int padding = 16;
+  int numberPixelSize = 18;
+  int aliasPixelSize = 12;
+  int aliasGap = 6;
+  int badgeHeight = 16;
+  int badgePadding = 6;
+  qreal badgeRadius = 2;
+  int badgePixelSize = 10;
+  int badgeGap = 6;
+  int actionPixelSize = 14;
+  int actionGap = 20;
+  int shadowBlur = 8;
+  int pageInset = 10;
+  int entryGap = 10;
+  int bindHeight = 44;
+  int bindIconSize = 14;
+  int bindPixelSize = 14;
+  int bindIconGap = 6;
+  QColor cardBg;       // panelBackground
+  QColor shadow;       // maskBackground, faint
+  QColor numberFg;     // primaryText
+  QColor aliasFg;      // secondaryText
+  QColor actionFg;     // gold
+  QColor logoutBadgeBg;  // placeholderBackground
+  QColor logoutBadgeFg;  // secondaryText
+  QColor pageBg;       // background
+  QColor bindFg;       // primaryText
+};
+
+// A 48-high row of the account management page.
+struct AccountManageRowStyle {
+  int height = 48;
+  int sidePadding = 15;
+  int titlePixelSize = 16;
+  int arrowSize = 16;
+  qreal dividerHeight = 0.5;
+  QColor titleFg;    // primaryText
+  QColor arrowFg;    // remarksText
+  QColor background; // panelBackground
+  QColor divider;    // primaryDivider
+};
+
+// The client-data page: sections of label-over-value cells, two a row.
+struct TradeAccountInfoStyle {
+  int sideInset = 12;
+  int topInset = 20;
+  int labelPixelSize = 14;
+  int valuePixelSize = 14;
+  int valueWeight = 500;
+  int labelGap = 10;
+  int rowGap = 20;
+  int sectionPixelSize = 16;
+  int sectionWeight = 500;
+  int sectionGap = 20;
+  qreal dividerHeight = 0.5;
+  int dividerGap = 20;
+  QColor background;  // panelBackground
+  QColor labelFg;     // secondaryText
+  QColor valueFg;     // primaryText
+  QColor sectionFg;   // primaryText
+  QColor divider;     // primaryDivider
+};
+
 struct TradeAccountStyles {
+  TradeAccountInfoStyle tradeAccountInfo;
   VerificationCodeInputStyle verificationCodeInput;
+  AccountListTileStyle accountListTile;
+  AccountTileCardStyle accountTile;
+  AccountManageRowStyle accountManageRow;
 };
 
 // The tables of the palette `c`.

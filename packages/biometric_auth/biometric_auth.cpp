@@ -66,6 +66,15 @@ QCoro::Task<int> MethodChannelBiometricAuth::canCheckBiometrics() {
   return askInteger(*_channel, QStringLiteral("canCheckBiometrics"));
 }
 
+QString toString(BiometryType type) {
+  switch (type) {
+    case BiometryType::touchId: return QStringLiteral("BiometryType.touchId");
+    case BiometryType::faceId: return QStringLiteral("BiometryType.faceId");
+    case BiometryType::none: break;
+  }
+  return QStringLiteral("BiometryType.none");
+}
+
 QCoro::Task<int> MethodChannelBiometricAuth::getBiometryType() {
   return askInteger(*_channel, QStringLiteral("getBiometryType"));
 }

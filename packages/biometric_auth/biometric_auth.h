@@ -30,6 +30,9 @@ struct AuthenticateResult {
 
 enum class BiometryType { touchId, faceId, none };
 
+// "BiometryType.touchId", "BiometryType.faceId", "BiometryType.none".
+[[nodiscard]] QString toString(BiometryType type);
+
 // A channel call that failed or answered the wrong kind of value.
 class BiometricChannelError final : public std::runtime_error {
 public:

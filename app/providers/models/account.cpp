@@ -102,4 +102,24 @@ Account Account::withoutCredentials() const {
   return copy;
 }
 
+QString Account::toString() const {
+  const auto orNull = [](const std::optional<QString>& v) { return v ? *v : QStringLiteral("null"); };
+  const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+  const bool holdsKey = secretKey && !secretKey->isEmpty();
+  const std::pair<const char*, QString> fields[] = {
+      {"accountNo", accountNo},
+      {"accountAlias", accountAlias},
+      {"isPrivateMode", flag(isPrivateMode)},
+      {"currencyType", currencyType},
+      {"accountType", orNull(accountType)},
+      {"accountProp", orNull(accountProp)},
+      {"tradePrivateKey", holdsKey ? kTradeKeyMask : QStringLiteral("null")},
+      {"expireTime", QString::number(expireConfig)},
+      {"biology2FA", flag(biology2FA)},
+  };
+  QString out = QStringLiteral("    { \n");
+  for (const auto& [key, value] : fields) out += QStringLiteral("      \"%1\": %2,\n").arg(QLatin1String(key), value);
+  return out + QStringLiteral("    }\n     ");
+}
+
 }  // namespace qorvi::providers

@@ -51,7 +51,14 @@ struct Account {
   // A copy fit to leave the main window: a present trade session reads as the
   // placeholder, the biometric token and the trade key are gone.
   [[nodiscard]] Account withoutCredentials() const;
+  // The record for logs and the debugger: display settings, type and
+  // lifetimes; a held trade key reads as a mask, the trade session and the
+  // biometric token are left out.
+  [[nodiscard]] QString toString() const;
 };
+
+// What the text form of an account shows for a trade key it holds.
+inline const QString kTradeKeyMask = QStringLiteral("<hidden>");
 
 // What marks a present session in a window other than the main one.
 inline const QString kCredentialPlaceholder = QString(QChar(0x2022));

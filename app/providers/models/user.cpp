@@ -101,4 +101,18 @@ User User::withoutCredentials() const {
 
 bool operator==(const User& a, const User& b) { return a.toJson() == b.toJson(); }
 
+QString User::toString() const {
+  const auto orNull = [](const std::optional<QString>& v) { return v ? *v : QStringLiteral("null"); };
+  const std::pair<const char*, QString> fields[] = {
+      {"hasSetupUserInfo", orNull(hasSetupUserInfo)}, {"userType", orNull(userType)}, {"uid", orNull(uid)},
+      {"username", orNull(username)},                 {"gender", orNull(gender)},     {"signature", orNull(signature)},
+      {"invCode", orNull(invCode)},                   {"avatar", orNull(avatar)},     {"mobileNo", orNull(mobileNo)},
+  };
+  QString out = QStringLiteral("    { \n");
+  for (const auto& [key, value] : fields) out += QStringLiteral("      \"%1\": %2,\n").arg(QLatin1String(key), value);
+  out += QStringLiteral("      \"invUserInfo\": {") + (invUserInfo ? invUserInfo->toString() : QStringLiteral("null")) +
+         QStringLiteral("}\n");
+  return out + QStringLiteral("    }\n     ");
+}
+
 }  // namespace qorvi::providers

@@ -43,6 +43,10 @@ struct User {
   // main window. A present session reads as the placeholder.
   [[nodiscard]] User withoutCredentials() const;
 
+  // The record for logs and the debugger: the profile fields and the
+  // inviting user's; never a session or a key.
+  [[nodiscard]] QString toString() const;
+
   [[nodiscard]] QString uidText() const { return uid.value_or(QString()); }
   [[nodiscard]] QString mobileNoText() const { return mobileNo.value_or(QString()); }
 

@@ -8,3 +8,6 @@ qorvi_add_resources(${QORVI_LAYER} module_utils_user_account_assets PREFIX "/" B
 # The Caps Lock mark of the password fields, ":/assets/icons/upper_case.svg".
 qorvi_add_resources(${QORVI_LAYER} module_user_account_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${CMAKE_CURRENT_LIST_DIR}/assets/icons/upper_case.svg)
+# The account card's picture, ":/assets/images/account_card_background.png".
+qorvi_add_resources(${QORVI_LAYER} module_user_account_card_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${CMAKE_CURRENT_LIST_DIR}/assets/images/account_card_background.png)
