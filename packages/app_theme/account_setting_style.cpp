@@ -10,9 +10,6 @@ AccountSettingStyles accountSettingStyles(const CustomColor& c) {
   AccountSettingStyle& p = s.page;
   p.pageBg = c.background;
   p.blockBg = c.contentBackground;
-  p.rowTitleFg = c.primaryText;
-  p.chevronFg = c.tertiaryText;
-  p.dividerFg = c.primaryDivider;
   p.selectFg = c.grey;
   p.cardLoginFg = QColor(Qt::white);
   p.cardLogoutFg = c.secondaryText;

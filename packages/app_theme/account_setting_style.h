@@ -21,25 +21,16 @@ struct AccountSettingStyle {
   int badgeHeight = 18;
   int badgePixelSize = 10;
   int badgePadding = 8;
-  // The block of rows.
+  // The block of rows (the rows are the account management rows).
   int blockGap = 12;
   int blockRadius = 8;
-  int rowHeight = 48;
-  int rowTitlePixelSize = 16;
-  int rowPadding = 16;
-  int chevronPixelSize = 12;
-  double dividerWidth = 0.5;
   int selectWidth = 100;
-  int selectPixelSize = 14;
   // The logout button.
   int logoutGap = 24;
   int logoutHeight = 44;
   int logoutPixelSize = 16;
   QColor pageBg;        // background
   QColor blockBg;       // contentBackground
-  QColor rowTitleFg;    // primaryText
-  QColor chevronFg;     // tertiaryText
-  QColor dividerFg;     // primaryDivider
   QColor selectFg;      // grey
   QColor cardLoginFg;   // white
   QColor cardLogoutFg;  // secondaryText

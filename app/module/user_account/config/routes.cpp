@@ -2,6 +2,7 @@
 
 #include "app/core/controller/action_conventions.h"
 #include "app/module/user_account/pages/account_info/account_info.h"
+#include "app/module/user_account/pages/account_manage/account_manage.h"
 #include "app/module/user_account/pages/bcan/bcan_page.h"
 #include "app/module/user_account/pages/first_login_reset_password/first_login_reset_password_page.h"
 #include "app/module/user_account/pages/login_verification/login_verification.h"
@@ -170,6 +171,16 @@ RouterList::RouterList() {
         return new AccountInfo(textOf(arguments, "account"), textOf(arguments, "alias"), parent);
       },
       mapPage(QStringLiteral("更新账户信息")));
+  accountManage = define(
+      QStringLiteral("/account_manage"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        const QVariant given = arguments.isMap() ? arguments.map().value(QStringLiteral("account")) : QVariant();
+        providers::AccountPtr account = given.canConvert<providers::AccountPtr>() ? given.value<providers::AccountPtr>()
+                                                                                 : nullptr;
+        if (!account) throw std::invalid_argument("account is not an account");
+        return new AccountManage(std::move(account), parent);
+      },
+      mapPage(QStringLiteral("账户管理")));
   bcanPage = defineFunction(QStringLiteral("/bcan_page"), untitledDialog([] { return new BcanContainer(); }, {720, 600}));
   bcanAgreePage =
       defineFunction(QStringLiteral("/bcan_agree_page"), untitledDialog([] { return new BcanAgreePage(); }, {400, 288}));

@@ -36,6 +36,8 @@ public:
   std::shared_ptr<controller::PageRouter> retrieveAccountPasswordOnlyReset;
   // "/update-account-info": the alias page; yields the new alias.
   std::shared_ptr<controller::PageRouter> updateAccountInfo;
+  // "/account_manage" {"account"}: one bound account's management page.
+  std::shared_ptr<controller::PageRouter> accountManage;
 };
 
 }  // namespace qorvi::module::user_account

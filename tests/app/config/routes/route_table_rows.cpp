@@ -149,7 +149,7 @@ std::vector<RouteRow> build() {
       page(ua, "/user_info", any, "用户信息", Y).pending(),
       page(ua, "/personal_profile", any, none, Y).pending(),
       page(ua, "/account-unbind", any, "解绑账户", N).pending(),
-      page(ua, "/account_manage", map, "账户管理", Y).pending(),
+      page(ua, "/account_manage", map, "账户管理", Y),
       page(ua, "/biometric_login_page", map, "生物识别登录", N).pending(),
       action(ua, "/bcan_page", Y),
       action(ua, "/bcan_agree_page", Y),

@@ -69,6 +69,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("userAccount/retrieve-account-password-reset"), list.userAccount->retrieveAccountPasswordReset},
       {QStringLiteral("userAccount/retrieve-account-password-only_reset"), list.userAccount->retrieveAccountPasswordOnlyReset},
       {QStringLiteral("userAccount/update-account-info"), list.userAccount->updateAccountInfo},
+      {QStringLiteral("userAccount/account_manage"), list.userAccount->accountManage},
       {QStringLiteral("userAccount/bcan_page"), list.userAccount->bcanPage},
       {QStringLiteral("userAccount/bcan_agree_page"), list.userAccount->bcanAgreePage},
       {QStringLiteral("example/big-table"), list.example->bigTable},

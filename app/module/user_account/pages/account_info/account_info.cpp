@@ -8,7 +8,11 @@
 #include "app/module/utils/user_account/password_field.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/button/primary_button.h"
+#include "app/widgets/dialog/qorv_dialog.h"
+#include "app/widgets/dialog/qorv_dialog_action.h"
+#include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/layout/general_scaffold.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_theme/app_theme.h"
@@ -19,6 +23,8 @@
 #include "navigator/navigator.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qorvi::module::user_account {
@@ -51,6 +57,67 @@ QCoro::Task<bool> AccountInfoModel::updateAccountInfo(QString accountNo, QString
   _submitting = false;
   notifyListeners();
   co_return ok;
+}
+
+AccountInputWidget::AccountInputWidget(const QString& alias, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("accountInputWidget"));
+  const theme::CustomColor& c = theme::AppTheme::of(this).color();
+  _input = new QLineEdit(this);
+  _input->setObjectName(QStringLiteral("account_input_alias"));
+  _input->setMaxLength(kMaxLength);
+  _input->setText(alias.left(kMaxLength));
+  _input->setPlaceholderText(l10n::L10n::of(this).accountFind_edit_AccountName_Length());
+  _input->setFrame(false);
+  _input->setFixedHeight(44);
+  QPalette p = _input->palette();
+  p.setColor(QPalette::Text, c.primaryText);
+  p.setColor(QPalette::PlaceholderText, c.tertiaryText);
+  _input->setPalette(p);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(_input);
+  QTimer::singleShot(0, _input, [input = _input] { input->setFocus(Qt::OtherFocusReason); });
+}
+
+QCoro::Task<bool> AccountInputWidget::confirmed(QString accountNo, QString text) {
+  const l10n::L10n texts = l10n::L10nHelper::l10n();
+  if (text.trimmed().isEmpty()) {
+    ui::QORVLoading::showInfo(texts.accountFind_edit_AccountName_unspace());
+    co_return false;
+  }
+  QCoro::Task<bool> updating = updateAccountAlias(accountNo, std::move(text));
+  if (!co_await std::move(updating)) co_return false;
+  ui::QORVLoading::showSuccess(texts.accountFind_edit_AccountName_success());
+  QCoro::Task<void> fetching = providers::AccountManager::shared().fetchAccounts(accountNo);
+  co_await std::move(fetching);
+  co_return true;
+}
+
+QCoro::Task<void> AccountInputWidget::present(const QWidget* context, QString accountNo, QString alias) {
+  QCoro::Task<QVariant> showing = ui::showDialog(
+      context, [accountNo, alias](QWidget* parent, ui::DialogContext dialog) -> QWidget* {
+        const l10n::L10n texts = l10n::L10n::of(parent);
+        auto* body = new AccountInputWidget(alias);
+        auto* cancel = new ui::QORVDialogAction({.type = ui::QORVDialogActionType::cancel,
+                                                 .text = texts.accountFind_edit_AccountName_cancel(),
+                                                 .onPressed = [dialog] { dialog.pop(); }});
+        auto* confirm = new ui::QORVDialogAction(
+            {.type = ui::QORVDialogActionType::primary,
+             .text = texts.accountFind_edit_AccountName_confirm(),
+             .onPressed = [dialog, body] { dialog.pop(QVariant(body->input()->text())); }});
+        ui::QORVDialogOptions options;
+        options.actions = {cancel, confirm};
+        options.contentChild = body;
+        options.title = texts.accountFind_edit_AccountName();
+        options.showCancel = false;
+        options.type = ui::DialogActionType::ask;
+        options.width = 360;
+        return new ui::QORVDialog(std::move(options), parent);
+      });
+  const QVariant result = co_await std::move(showing);
+  if (result.metaType() != QMetaType::fromType<QString>()) co_return;
+  QCoro::Task<bool> updating = confirmed(std::move(accountNo), result.toString());
+  (void)co_await std::move(updating);
 }
 
 AccountInfo::AccountInfo(QString account, QString alias, QWidget* parent)

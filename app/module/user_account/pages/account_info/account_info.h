@@ -19,6 +19,8 @@ namespace qorvi::module {
 class ClearableInput;
 }
 
+class QLineEdit;
+
 namespace qorvi::module::user_account {
 
 class AccountInfoStore final : public view_model::Store {
@@ -35,6 +37,30 @@ public:
 
 private:
   bool _submitting = false;
+};
+
+// The alias dialog of the account management page: at most 8 characters.
+// Confirm closes it first; blanks only are then refused with a toast,
+// anything else goes out as typed and the accounts are refetched with this
+// one current.
+class AccountInputWidget final : public QWidget {
+  Q_OBJECT
+
+public:
+  static constexpr int kMaxLength = 8;
+
+  explicit AccountInputWidget(const QString& alias, QWidget* parent = nullptr);
+
+  [[nodiscard]] QLineEdit* input() const { return _input; }
+
+  // Shows the dialog over `context` (the barrier does not close it) and, after
+  // a confirm, sends the alias. Done once the dialog and the update are.
+  static QCoro::Task<void> present(const QWidget* context, QString accountNo, QString alias);
+  // After a confirm with `text`: the toast or the update.
+  static QCoro::Task<bool> confirmed(QString accountNo, QString text);
+
+private:
+  QLineEdit* _input = nullptr;
 };
 
 class AccountInfo final : public QWidget {

@@ -190,7 +190,7 @@ void ResetPassword::openForgotPassword() {
   controller::RouteArguments arguments(QVariantMap{{QStringLiteral("account"), number}});
   async::spawn([app, arguments]() -> QCoro::Task<void> {
     (void)co_await app->push(QStringLiteral("/userAccount/retrieve-account-password"), arguments);
-  }());
+  });
 }
 
 bool ResetPassword::eventFilter(QObject* watched, QEvent* event) {

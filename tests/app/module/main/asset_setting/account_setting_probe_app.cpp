@@ -15,6 +15,7 @@
 #include "app/module/main/pages/asset/setting/account_setting_container.h"
 #include "app/module/main/pages/asset/setting/account_setting_page.h"
 #include "app/module/main/pages/asset/setting/account_setting_view_model.h"
+#include "app/module/utils/user_account/account_manage_row.h"
 #include "app/module/main/pages/asset/setting/change_password_container.h"
 #include "app/module/main/pages/asset/setting/change_password_page.h"
 #include "app/module/main/pages/asset/setting/change_password_view_model.h"
@@ -111,7 +112,7 @@ Json state() {
   out["selected"] = page->expireSelect()->selectedItem().value.toStdString();
   out["selectedLabel"] = page->expireSelect()->selectedItem().label.toStdString();
   Json rows = Json::array();
-  for (const AccountSettingRow* r : page->rows()) rows.push_back(r->title().toStdString());
+  for (const module::AccountManageRow* r : page->rows()) rows.push_back(r->options().title.toStdString());
   out["rows"] = rows;
   out["dialogs"] = openDialogs().size();
   if (auto* password = find<ChangePasswordContainer>()) {

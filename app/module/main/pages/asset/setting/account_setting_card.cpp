@@ -1,8 +1,8 @@
 #include "app/module/main/pages/asset/setting/account_setting_card.h"
 
+#include "app/module/utils/user_account/account_list_tile.h"
 #include "app/module/utils/user_account/account_tile_style.h"
 #include "app/providers/l10n/l10n.h"
-#include "app/providers/models/account_texts.h"
 #include "app_theme/account_setting_style.h"
 #include "app_theme/app_theme.h"
 
@@ -20,9 +20,7 @@ AccountSettingCard::AccountSettingCard(QWidget* parent) : QWidget(parent) {
 void AccountSettingCard::setAccount(const providers::Account& account, bool isLogin) {
   const l10n::L10n texts = l10n::L10n::of(this);
   _number = account.accountNo;
-  _alias = account.accountAlias.isEmpty()
-               ? providers::description(texts, providers::accountTypeFromCode(account.accountType))
-               : account.accountAlias;
+  _alias = accountSubtitle(this, account);
   _badge = isLogin ? texts.mineTab_accountDidLogin() : texts.mineTab_accountUnLogin();
   _isLogin = isLogin;
   update();

@@ -4,6 +4,7 @@
 #include "app/core/controller/app_controller.h"
 #include "app/module/main/pages/asset/setting/account_setting_card.h"
 #include "app/module/main/pages/asset/setting/account_setting_view_model.h"
+#include "app/module/utils/user_account/account_manage_row.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/select/select.h"
@@ -15,9 +16,7 @@
 #include "async/lifetime.h"
 #include "async/spawn.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace qorvi::module::main {
@@ -27,10 +26,6 @@ namespace {
 theme::AccountSettingStyle styleOf(const QWidget* w) { return theme::accountSettingStyles(theme::AppTheme::of(w)).page; }
 
 void report(const config::statistic::ClickEventMessage& event) { (void)event.report(); }
-
-// The right-pointing chevron after a row's control.
-constexpr int kChevronWidth = 8;
-constexpr int kTrailingGap = 6;
 
 // The rounded block behind the rows.
 class RowBlock final : public QWidget {
@@ -57,60 +52,10 @@ void openPersonProfile() {
     app_core::QORVLog::debug(QStringLiteral("account setting: no personal-profile window"));
     return;
   }
-  async::spawn([app, target]() -> QCoro::Task<void> { (void)co_await app->invoke(target, QVariantMap()); }());
+  async::spawn([app, target]() -> QCoro::Task<void> { (void)co_await app->invoke(target, QVariantMap()); });
 }
 
 }  // namespace
-
-AccountSettingRow::AccountSettingRow(Options options, QWidget* parent) : QWidget(parent), _options(std::move(options)) {
-  setFixedHeight(styleOf(this).rowHeight);
-  if (_options.onTap) setCursor(Qt::PointingHandCursor);
-  if (_options.trailing) _options.trailing->setParent(this);
-}
-
-void AccountSettingRow::tap() {
-  if (_options.onTap) _options.onTap();
-}
-
-int AccountSettingRow::trailingRight() const {
-  const theme::AccountSettingStyle s = styleOf(this);
-  return width() - s.rowPadding - (_options.hideChevron ? 0 : kChevronWidth + kTrailingGap);
-}
-
-void AccountSettingRow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (QWidget* t = _options.trailing) {
-    const QSize hint = t->sizeHint().expandedTo(t->minimumSize());
-    t->setGeometry(trailingRight() - hint.width(), (height() - hint.height()) / 2, hint.width(), hint.height());
-  }
-}
-
-void AccountSettingRow::paintEvent(QPaintEvent*) {
-  const theme::AccountSettingStyle s = styleOf(this);
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  if (_options.divider) {
-    p.setPen(QPen(s.dividerFg, s.dividerWidth));
-    p.drawLine(QPointF(s.rowPadding, s.dividerWidth / 2), QPointF(width() - s.rowPadding, s.dividerWidth / 2));
-  }
-  QFont f = font();
-  f.setPixelSize(s.rowTitlePixelSize);
-  p.setFont(f);
-  p.setPen(s.rowTitleFg);
-  p.drawText(QRect(s.rowPadding, 0, width() / 2, height()), Qt::AlignVCenter | Qt::AlignLeft, _options.title);
-  if (!_options.hideChevron) {
-    const qreal x = width() - s.rowPadding - kChevronWidth / 2.0;
-    const qreal y = height() / 2.0;
-    const qreal h = s.chevronPixelSize / 3.0;
-    p.setPen(QPen(s.chevronFg, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QList<QPointF>{{x - h / 2, y - h}, {x + h / 2, y}, {x - h / 2, y + h}});
-  }
-}
-
-void AccountSettingRow::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
-  QWidget::mouseReleaseEvent(event);
-}
 
 AccountSettingPage::AccountSettingPage(AccountSettingViewModel* viewModel, QWidget* parent)
     : QWidget(parent), _vm(viewModel) {
@@ -130,8 +75,8 @@ AccountSettingPage::AccountSettingPage(AccountSettingViewModel* viewModel, QWidg
   auto* rows = new QVBoxLayout(block);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);
-  const auto addRow = [&](AccountSettingRow::Options o) {
-    auto* row = new AccountSettingRow(std::move(o), block);
+  const auto addRow = [&](AccountManageRow::Options o) {
+    auto* row = new AccountManageRow(std::move(o), block);
     rows->addWidget(row);
     _rows.append(row);
   };
@@ -139,7 +84,7 @@ AccountSettingPage::AccountSettingPage(AccountSettingViewModel* viewModel, QWidg
             openPersonProfile();
             report(config::statistic::AccountEvent::clickSettingInfo());
           }});
-  addRow({.title = texts.account_rowItemText1(), .divider = true, .onTap = [this] {
+  addRow({.title = texts.account_rowItemText1(), .showDivider = true, .onTap = [this] {
             async::spawn(_vm->tapEditAliasName(this));
             report(config::statistic::AccountEvent::clickSettingAlias());
           }});
@@ -147,8 +92,8 @@ AccountSettingPage::AccountSettingPage(AccountSettingViewModel* viewModel, QWidg
     async::spawn(_vm->toggleBiology2FA(this, value));
     report(config::statistic::AccountEvent::clickSecondaryConfirm(value));
   });
-  addRow({.title = texts.account_rowItemText6(), .divider = true, .trailing = _switch, .hideChevron = true});
-  addRow({.title = texts.account_rowItemText2(), .divider = true, .onTap = [this] {
+  addRow({.title = texts.account_rowItemText6(), .showDivider = true, .trailing = _switch, .hideArrow = true});
+  addRow({.title = texts.account_rowItemText2(), .showDivider = true, .onTap = [this] {
             async::spawn(_vm->unbind(this));
             report(config::statistic::AccountEvent::clickSettingUnbind());
           }});
@@ -166,8 +111,8 @@ AccountSettingPage::AccountSettingPage(AccountSettingViewModel* viewModel, QWidg
       },
       {.width = qreal(s.selectWidth)});
   _select->setObjectName(QStringLiteral("accountSettingExpireSelect"));
-  addRow({.title = texts.tradeTab_entryName16(), .divider = true, .trailing = _select, .hideChevron = true});
-  addRow({.title = texts.tradeTab_entryName13(), .divider = true, .onTap = [this] {
+  addRow({.title = texts.tradeTab_entryName16(), .showDivider = true, .trailing = _select, .hideArrow = true});
+  addRow({.title = texts.tradeTab_entryName13(), .showDivider = true, .onTap = [this] {
             _vm->changePassword(this);
             report(config::statistic::AccountEvent::clickSettingChangePwd());
           }});

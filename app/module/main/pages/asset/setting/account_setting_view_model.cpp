@@ -2,12 +2,12 @@
 
 #include "app/core/controller/app_controller.h"
 #include "app/core/window/window_manager.h"
-#include "app/module/main/pages/asset/setting/account_setting_dialogs.h"
 #include "app/module/main/pages/asset/setting/change_password_container.h"
 #include "app/module/main/pages/asset/setting/edit_alias_page.h"
 #include "app/module/utils/base/phone_string.h"
 #include "app/module/utils/sms/sms_steps.h"
 #include "app/module/utils/sms/verification_code_input.h"
+#include "app/module/utils/user_account/account_question.h"
 #include "app/module/utils/user_account/account_setting_window.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/dialog/show_dialog.h"

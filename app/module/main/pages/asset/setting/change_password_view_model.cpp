@@ -75,7 +75,7 @@ QCoro::Task<bool> ChangePasswordViewModel::resetPassword() {
   ui::QORVLoading::showSuccess(texts.password_modifySuccess());
   // Neither waits for the other: the session ends and the sign-in opens.
   async::spawn(AccountSettingWindowMethods::handleSessionInvalid(_accountNo));
-  async::spawn([]() -> QCoro::Task<void> { (void)co_await AccountSettingWindowMethods::callAccountLogin(); }());
+  async::spawn([]() -> QCoro::Task<void> { (void)co_await AccountSettingWindowMethods::callAccountLogin(); });
   notifyListeners();
   co_return true;
 }

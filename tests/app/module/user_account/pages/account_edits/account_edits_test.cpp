@@ -2,14 +2,24 @@
 // simulated broker: the trade password change (its rule and error line, one
 // request for two presses, signed with the account's own session, the
 // account logged out after it, a refusal's message) and the alias page (10
-// characters, sent as typed, blanks refused, the account current after it).
+// characters, sent as typed, blanks refused, the account current after it);
+// the account management page (its rows, the sign-in asked for a signed-out
+// account and nothing else, the login validity, the second confirmation
+// turned back when the server says no, the button).
 #include "../trade_login/trade_login_fixture.h"
 #include "app/module/user_account/pages/account_info/account_info.h"
+#include "app/module/user_account/pages/account_manage/account_manage.h"
+#include "app/module/utils/user_account/account_manage_row.h"
+#include "app/widgets/select/select.h"
+#include "app/widgets/switch/qorv_switch.h"
 #include "app/module/user_account/pages/reset_account_password/reset_password.h"
 #include "app/module/utils/user_account/clearable_input.h"
 #include "app/widgets/button/primary_button.h"
 #include "app/widgets/loading/loading_controller.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/themes.h"
 #include "navigator/route.h"
+#include "support/painted_texts.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -151,6 +161,79 @@ TEST_F(AccountEdits, AliasPageSendsWhatWasTypedAndMakesTheAccountCurrent) {
   ASSERT_TRUE(qorvi::test::waitUntil([] {
     return AccountManager::shared().account() && AccountManager::shared().account()->accountNo == kA3;
   }));
+}
+
+TEST_F(AccountEdits, ManagementPageOfASignedOutAccountOnlyAsksForTheSignIn) {
+  QStringList invoked;
+  AccountManager::hooks().invokeAction = [&invoked](QString path, QVariantMap) -> QCoro::Task<QVariant> {
+    invoked << path;
+    co_return QVariant();
+  };
+  auto* page = pushPage<AccountManage>(
+      [](QWidget* parent) { return new AccountManage(AccountManager::shared().getAccount(kA3), parent); });
+  ASSERT_NE(page, nullptr);
+  QStringList titles;
+  for (const AccountManageRow* r : page->rows()) titles << r->options().title;
+  EXPECT_EQ(titles, (QStringList{"个人资料", "账户别名", "交易二次确认", "解绑", "登入有效期", "修改密码"}))
+      << "no biometric row on this platform";
+  EXPECT_EQ(page->buttonText(), QStringLiteral("登录账户"));
+  sim->clearRequests();
+  for (int row : {1, 3, 5}) {
+    page->rows()[row]->options().onTap();
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return invoked.size() == 1; })) << row;
+    invoked.clear();
+  }
+  qorvi::test::drainEvents();
+  for (const sim::RecordedRequest& r : sim->requests()) {
+    // Refetches of the list may still run from before; nothing changes the account.
+    EXPECT_EQ(r.path, QStringLiteral("/account/list/v1")) << "nothing but the sign-in";
+  }
+  AccountManager::hooks().invokeAction = {};
+}
+
+TEST_F(AccountEdits, ManagementPageValidityAndSecondConfirmation) {
+  ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(kA1, QStringLiteral("pw-") + kA1)).isSuccess());
+  book->account(kA1)->expireConfig = 120;
+  async::blockingWait(AccountManager::shared().fetchAccounts(kA1));
+  auto* page = pushPage<AccountManage>(
+      [](QWidget* parent) { return new AccountManage(AccountManager::shared().getAccount(kA1), parent); });
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->buttonText(), QStringLiteral("退出登录"));
+  EXPECT_EQ(page->expireSelect()->selectedItem().label, QStringLiteral("120分钟"));
+  sim->clearRequests();
+  page->expireSelect()->choose(2);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return page->expireSelect()->selectedItem().value == u"30"; }));
+  ASSERT_EQ(requestsTo(QStringLiteral("/account/expireConfig/v1")).size(), 1);
+  EXPECT_EQ(requestsTo(QStringLiteral("/account/expireConfig/v1")).first().json()->value("expireConfig", 0), 30);
+
+  // The server says no: the flag goes back and the question stays.
+  sim->enqueue(QStringLiteral("/account/expireConfig/v1"),
+               sim::HttpReply::success({{"success", false}, {"accountNo", kA1.toStdString()}}));
+  EXPECT_FALSE(async::blockingWait(page->confirmSecondConfirmation(true)));
+  EXPECT_FALSE(AccountManager::shared().getAccount(kA1)->biology2FA);
+  EXPECT_FALSE(page->secondConfirmationSwitch()->value());
+  EXPECT_TRUE(async::blockingWait(page->confirmSecondConfirmation(true)));
+  EXPECT_TRUE(AccountManager::shared().getAccount(kA1)->biology2FA);
+  EXPECT_TRUE(book->account(kA1)->biology2FA);
+  EXPECT_TRUE(page->secondConfirmationSwitch()->value());
+}
+
+TEST_F(AccountEdits, ManagementPageDrawsInBothThemes) {
+  ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(kA2, QStringLiteral("pw-") + kA2)).isSuccess());
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    SCOPED_TRACE(type->name().toStdString());
+    theme::AppTheme::instance().setThemeType(*type);
+    AccountManage page(AccountManager::shared().getAccount(kA2));
+    page.resize(418, 787);
+    page.show();
+    qorvi::test::drainEvents();
+    const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(&page));
+    for (const char* text : {"账户设置", "个人资料", "交易二次确认", "登入有效期", "180", "分钟", "修改密码", "退出登录", "已登录"}) {
+      EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << " in " << texts.join('|').toStdString();
+    }
+    EXPECT_TRUE(texts.contains(kA2));
+  }
+  theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
-#include "app/module/main/pages/asset/setting/account_setting_dialogs.h"
+#include "app/module/utils/user_account/account_question.h"
 
 #include "app/widgets/dialog/qorv_dialog.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"
 #include "app/widgets/dialog/show_dialog.h"
-#include "async/lifetime.h"
 #include "async/spawn.h"
 
-#include <QPointer>
-
-namespace qorvi::module::main {
+namespace qorvi::module {
 
 namespace {
 
@@ -48,4 +45,4 @@ QCoro::Task<bool> askAccountQuestion(const QWidget* context, AccountQuestion que
   co_return result.metaType() == QMetaType::fromType<bool>() && result.toBool();
 }
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::module

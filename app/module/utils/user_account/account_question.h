@@ -1,5 +1,6 @@
-// The question dialog of the settings window: 360 wide, the standard Cancel
-// and one focused confirm action (Enter presses it).
+// The question dialog of the account settings: 360 wide, the standard Cancel
+// and one focused confirm action (Enter presses it), which may keep the
+// dialog open when what it runs fails.
 #pragma once
 
 #include <QCoro/QCoroTask>
@@ -8,7 +9,7 @@
 
 class QWidget;
 
-namespace qorvi::module::main {
+namespace qorvi::module {
 
 struct AccountQuestion {
   QString content;
@@ -23,4 +24,4 @@ struct AccountQuestion {
 // True when confirmed (and closed by it); false for Cancel, close or outside.
 QCoro::Task<bool> askAccountQuestion(const QWidget* context, AccountQuestion question);
 
-}  // namespace qorvi::module::main
+}  // namespace qorvi::module
