@@ -3,6 +3,7 @@
 #include "app/module/utils/base/formatter.h"
 #include "app/module/utils/user_account/check_button.h"
 #include "app/module/utils/user_account/clearable_input.h"
+#include "app/providers/l10n/l10n.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -24,6 +25,29 @@ ClearableInput* addPasswordField(QVBoxLayout* column, const PasswordFieldOptions
   column->addWidget(input);
   column->addSpacing(o.gapBelow);
   return input;
+}
+
+TradePasswordFields addTradePasswordFields(QVBoxLayout* column, const PasswordFieldOptions& look,
+                                           std::function<void(const QString&)> onOld,
+                                           std::function<void(const QString&)> onNew,
+                                           std::function<void(const QString&)> onConfirm) {
+  const l10n::L10n texts = l10n::L10n::of(column->parentWidget());
+  const auto field = [&](QString title, QString hint, const char* key, std::function<void(const QString&)> onChanged) {
+    PasswordFieldOptions o = look;
+    o.title = std::move(title);
+    o.hint = std::move(hint);
+    o.key = key;
+    o.onChanged = std::move(onChanged);
+    return addPasswordField(column, o);
+  };
+  TradePasswordFields out;
+  out.oldPassword = field(texts.password_rowItemText1(), texts.password_rowItemHint1(), "trade_reset_old_pwd",
+                          std::move(onOld));
+  out.newPassword = field(texts.password_rowItemText2(), texts.password_rowItemHint2(), "trade_reset_new_pwd",
+                          std::move(onNew));
+  out.confirmPassword = field(texts.password_rowItemText3(), texts.password_rowItemHint3(),
+                              "trade_reset_new_pwd_confirm", std::move(onConfirm));
+  return out;
 }
 
 void frameScrolledPage(QWidget* page, QWidget* body, ui::GeneralScaffold::Options options) {

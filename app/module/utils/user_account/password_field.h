@@ -33,6 +33,20 @@ struct PasswordFieldOptions {
 // becomes the parent) and gives the field.
 ClearableInput* addPasswordField(QVBoxLayout* column, const PasswordFieldOptions& options);
 
+// The three fields of a trade-password change, as their pages title them and
+// key them ("trade_reset_old_pwd", "trade_reset_new_pwd",
+// "trade_reset_new_pwd_confirm"); `look` gives sizes and colours (its title,
+// hint, key and change action are not used).
+struct TradePasswordFields {
+  ClearableInput* oldPassword = nullptr;
+  ClearableInput* newPassword = nullptr;
+  ClearableInput* confirmPassword = nullptr;
+};
+TradePasswordFields addTradePasswordFields(QVBoxLayout* column, const PasswordFieldOptions& look,
+                                           std::function<void(const QString&)> onOld,
+                                           std::function<void(const QString&)> onNew,
+                                           std::function<void(const QString&)> onConfirm);
+
 // `body` scrolled inside a house scaffold that fills `page`.
 void frameScrolledPage(QWidget* page, QWidget* body, ui::GeneralScaffold::Options options = {});
 

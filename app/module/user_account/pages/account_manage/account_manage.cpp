@@ -5,6 +5,7 @@
 #include "app/module/utils/user_account/account_list_tile.h"
 #include "app/module/utils/user_account/account_manage_row.h"
 #include "app/module/utils/user_account/account_question.h"
+#include "app/module/utils/user_account/account_row_block.h"
 #include "app/module/user_account/pages/account_info/account_info.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
@@ -33,19 +34,6 @@ constexpr int kManageRadius = 8;
 constexpr int kManageButtonHeight = 44;
 constexpr int kManageSelectWidth = 100;
 
-class ManageRowBlock final : public QWidget {
-public:
-  using QWidget::QWidget;
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(theme::AppTheme::of(this).color().contentBackground);
-    p.drawRoundedRect(QRectF(rect()), kManageRadius, kManageRadius);
-  }
-};
 
 void pushRoute(const QString& path, QVariantMap arguments = {}) {
   controller::AppController* app = controller::AppController::instance();
@@ -72,7 +60,7 @@ AccountManage::AccountManage(AccountPtr given, QWidget* parent) : QWidget(parent
   _tile = new AccountListTile({.account = account()}, body);
   column->addWidget(_tile);
 
-  auto* block = new ManageRowBlock(body);
+  auto* block = new AccountRowBlock(body);
   auto* rows = new QVBoxLayout(block);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);

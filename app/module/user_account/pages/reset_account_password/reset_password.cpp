@@ -96,25 +96,16 @@ ResetPassword::ResetPassword(AccountArgument account, QWidget* parent)
   c->setSpacing(0);
   c->addWidget(accountText(texts.password_mainTitle(), s.titlePixelSize, s.titleWeight, s.titleFg, body));
   c->addSpacing(s.rowGap);
-  const auto field = [&](const QString& title, const QString& hint, const char* key,
-                         std::function<void(const QString&)> onChanged) {
-    return addPasswordField(c, {.title = title,
-                                .hint = hint,
-                                .key = key,
-                                .onChanged = std::move(onChanged),
-                                .titlePixelSize = s.labelPixelSize,
-                                .titleColor = s.labelFg,
-                                .titleGap = s.inputGap,
-                                .inputHeight = s.inputHeight,
-                                .gapBelow = s.rowGap});
-  };
-  _old = field(texts.password_rowItemText1(), texts.password_rowItemHint1(), "trade_reset_old_pwd",
-               [this](const QString& v) { _model->setOldPassword(v); });
-  _new = field(texts.password_rowItemText2(), texts.password_rowItemHint2(), "trade_reset_new_pwd",
-               [this](const QString& v) { _model->setNewPassword(v); });
+  const TradePasswordFields fields = addTradePasswordFields(
+      c,
+      {.titlePixelSize = s.labelPixelSize, .titleColor = s.labelFg, .titleGap = s.inputGap,
+       .inputHeight = s.inputHeight, .gapBelow = s.rowGap},
+      [this](const QString& v) { _model->setOldPassword(v); }, [this](const QString& v) { _model->setNewPassword(v); },
+      [this](const QString& v) { _model->setConfirmPassword(v); });
+  _old = fields.oldPassword;
+  _new = fields.newPassword;
+  _confirm = fields.confirmPassword;
   _new->controller()->installEventFilter(this);
-  _confirm = field(texts.password_rowItemText3(), texts.password_rowItemHint3(), "trade_reset_new_pwd_confirm",
-                   [this](const QString& v) { _model->setConfirmPassword(v); });
   auto* row = new QHBoxLayout();
   _error = accountText(QString(), s.errorPixelSize, QFont::Normal, s.errorFg, body);
   row->addWidget(_error, 1);

@@ -5,6 +5,7 @@
 #include "app/module/main/pages/asset/setting/account_setting_card.h"
 #include "app/module/main/pages/asset/setting/account_setting_view_model.h"
 #include "app/module/utils/user_account/account_manage_row.h"
+#include "app/module/utils/user_account/account_row_block.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/select/select.h"
@@ -27,21 +28,6 @@ theme::AccountSettingStyle styleOf(const QWidget* w) { return theme::accountSett
 
 void report(const config::statistic::ClickEventMessage& event) { (void)event.report(); }
 
-// The rounded block behind the rows.
-class RowBlock final : public QWidget {
-public:
-  explicit RowBlock(QWidget* parent) : QWidget(parent) {}
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const theme::AccountSettingStyle s = styleOf(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(s.blockBg);
-    p.drawRoundedRect(QRectF(rect()), s.blockRadius, s.blockRadius);
-  }
-};
 
 // Opens the personal-profile web window by its function route; absent until
 // the web windows are there.
@@ -71,7 +57,7 @@ AccountSettingPage::AccountSettingPage(AccountSettingViewModel* viewModel, QWidg
   column->addWidget(_card);
   column->addSpacing(s.blockGap);
 
-  auto* block = new RowBlock(_content);
+  auto* block = new AccountRowBlock(_content);
   auto* rows = new QVBoxLayout(block);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);

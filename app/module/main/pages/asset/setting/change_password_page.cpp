@@ -32,24 +32,15 @@ ChangePasswordPage::ChangePasswordPage(ChangePasswordViewModel* viewModel, std::
   c->addWidget(accountText(texts.password_mainTitle(), s.titlePixelSize, s.titleWeight, s.titleFg, body));
   c->addSpacing(s.titleGap);
 
-  const auto field = [&](const QString& label, const QString& hint, const char* key,
-                         std::function<void(const QString&)> onChanged) {
-    return addPasswordField(c, {.title = label,
-                                .hint = hint,
-                                .key = key,
-                                .onChanged = std::move(onChanged),
-                                .titlePixelSize = s.labelPixelSize,
-                                .titleColor = s.labelFg,
-                                .titleGap = s.labelGap,
-                                .inputHeight = s.inputHeight,
-                                .gapBelow = s.rowGap});
-  };
-  _old = field(texts.password_rowItemText1(), texts.password_rowItemHint1(), "trade_reset_old_pwd",
-               [this](const QString& t) { _vm->setOldPassword(t); });
-  _new = field(texts.password_rowItemText2(), texts.password_rowItemHint2(), "trade_reset_new_pwd",
-               [this](const QString& t) { _vm->setNewPassword(t); });
-  _confirm = field(texts.password_rowItemText3(), texts.password_rowItemHint3(), "trade_reset_new_pwd_confirm",
-                   [this](const QString& t) { _vm->setConfirmPassword(t); });
+  const TradePasswordFields fields = addTradePasswordFields(
+      c,
+      {.titlePixelSize = s.labelPixelSize, .titleColor = s.labelFg, .titleGap = s.labelGap,
+       .inputHeight = s.inputHeight, .gapBelow = s.rowGap},
+      [this](const QString& t) { _vm->setOldPassword(t); }, [this](const QString& t) { _vm->setNewPassword(t); },
+      [this](const QString& t) { _vm->setConfirmPassword(t); });
+  _old = fields.oldPassword;
+  _new = fields.newPassword;
+  _confirm = fields.confirmPassword;
   _error = accountText(QString(), s.errorPixelSize, QFont::Normal, s.errorFg, body);
   _error->setObjectName(QStringLiteral("trade_reset_pwd_error"));
   _error->setWordWrap(true);
