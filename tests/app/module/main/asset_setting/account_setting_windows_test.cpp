@@ -231,4 +231,25 @@ TEST_F(AccountSettingWindowsTest, GroupAnswersHoldNoCredential) {
   EXPECT_EQ(call("getPhoneNum"), MainWindowApp::kMobile.toStdString());
 }
 
+// Last: the second account goes.
+TEST_F(AccountSettingWindowsTest, UnbindingIsDoneByTheMainWindowWithTheAccountsOwnSession) {
+  AccountManager& accounts = AccountManager::shared();
+  ASSERT_TRUE(await(accounts.login(kOther, QStringLiteral("pw-") + kOther)).isSuccess());
+  (void)accounts.switchToAccount(kOther);
+  const QString session = MainWindowApp::users().account(kOther)->tradeSession;
+  const qint64 id = open();
+  ASSERT_NE(id, 0);
+  ASSERT_EQ(probe(id)["number"], kOther.toStdString());
+  MainWindowApp::sim().clearRequests();
+  EXPECT_EQ(probe(id, Json{{"action", "submitUnbind"}, {"code", sim::UserBook::kSmsCode}, {"captchaId", 1}})["ok"],
+            true);
+  // The account is gone here and at the broker, and the window closes.
+  EXPECT_TRUE(gone());
+  EXPECT_EQ(accounts.getAccount(kOther), nullptr);
+  EXPECT_EQ(MainWindowApp::users().account(kOther), nullptr);
+  const auto sent = requestsTo(QStringLiteral("/account/unbind/v1"));
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent.first().header("Trade-Session"), session.toUtf8());
+}
+
 }  // namespace

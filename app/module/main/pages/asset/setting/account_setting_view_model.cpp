@@ -174,10 +174,7 @@ QCoro::Task<void> AccountSettingViewModel::unbind(QWidget* context) {
              .onSubmit = [self, page, dialog](QString code, qint64 captchaId) -> QCoro::Task<std::optional<QString>> {
                if (!self) co_return std::nullopt;
                QCoro::Task<bool> unbinding = self->submitUnbindCode(page, std::move(code), captchaId);
-               if (co_await std::move(unbinding)) {
-                 dialog.pop(true);
-                 async::spawn(closeAfterShares());
-               }
+               if (co_await std::move(unbinding)) dialog.pop(true);
                co_return std::nullopt;
              },
              .width = qreal(kUnbindCardSize.width()),
@@ -217,6 +214,8 @@ QCoro::Task<bool> AccountSettingViewModel::submitUnbindCode(QWidget* context, QS
     co_return false;
   }
   ui::QORVLoading::showSuccess(texts.accountFind_tips_unbind_success());
+  // The main window holds the new list before this window goes.
+  async::spawn(closeAfterShares());
   co_return true;
 }
 

@@ -36,7 +36,8 @@ public:
   QCoro::Task<void> updateExpireTime(int minutes);
   QCoro::Task<void> logout(QWidget* context);
   QCoro::Task<void> unbind(QWidget* context);
-  // What the SMS code card submits: false keeps the card open. One at a time.
+  // What the SMS code card submits: false keeps the card open; after an
+  // unbinding the window closes. One at a time.
   QCoro::Task<bool> submitUnbindCode(QWidget* context, QString code, qint64 captchaId);
   QCoro::Task<void> tapEditAliasName(QWidget* context);
   void changePassword(QWidget* context);
