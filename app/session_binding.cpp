@@ -4,6 +4,7 @@
 #include "app/core/utils/upload_util.h"
 #include "app/core/window/main_window_method_group.h"
 #include "app/core/window/window_manager.h"
+#include "app/module/utils/user_account/account_setting_window.h"
 #include "app/module/launch_manager/after_account_login_popup_manager.h"
 #include "app/module/user_account/pages/trade_login/trade_login_action.h"
 #include "app/module/utils/biometric/biometric.h"
@@ -93,6 +94,10 @@ void bindSessionHost() {
   };
   users.askUnbindBeforeLogout = [](QWidget* context) {
     return askOnce(context, l10n::L10nHelper::l10n().tips_unbind_before_logout());
+  };
+  users.showAccountSettingWindow = [](QWidget*) -> QCoro::Task<bool> {
+    co_await module::AccountSettingWindow::show();
+    co_return true;
   };
   UserManager::setHooks(std::move(users));
 

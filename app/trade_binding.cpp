@@ -1,6 +1,7 @@
 #include "app/trade_binding.h"
 
 #include "app/module/main/pages/trade/trade_window_function/order/window/trade_order_method_group.h"
+#include "app/module/main/pages/asset/setting/account_setting_method_group.h"
 #include "app/module/utils/function/trade_grey/trade_grey_method_group.h"
 #include "app/module/utils/tables/trade_order_detail/trade_order_detail_method_group.h"
 #include "app/providers/account_manager.h"
@@ -49,6 +50,8 @@ void registerTradeInMainWindow() {
   module::tables::TradeOrderDetailMethodGroup::registerInMainWindow();
   // The order and position window's account, current security and history.
   module::main::TradeOrderMethodGroup::registerInMainWindow();
+  // What the trade-account settings window asks of the account state.
+  module::main::AccountSettingMethodGroup::registerInMainWindow();
 }
 
 }  // namespace qorvi

@@ -207,6 +207,7 @@ UserBook::BookAccount* UserBook::tradeCaller(const RecordedRequest& r) {
 void UserBook::install() {
   installFirstLogin();
   installClientDetail();
+  installAccountEdits();
   _sim.route(Service::api, QStringLiteral("/user/signUpIn/v1"), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     const QString mobileNo = text(body, "mobileNo");

@@ -115,7 +115,8 @@ public:
   [[nodiscard]] const QStringList& decryptedPasswords() const { return _decrypted; }
   // Every user session, open session, private key and trade session or key issued.
   [[nodiscard]] QStringList issuedSecrets() const { return _issued; }
-  // The passwords "/account/changePwdFirstLogin" read (new, then old), with their suffixes.
+  // The passwords "/account/changePwdFirstLogin" and "/account/changePassword/v1"
+  // read (new, then old), with their suffixes.
   [[nodiscard]] const QStringList& changedPasswords() const { return _changed; }
 
 private:
@@ -130,6 +131,8 @@ private:
   // "/account/custDetail/v1" (user_book_client_detail.cpp).
   void installClientDetail();
   [[nodiscard]] Json clientRecord(const BookAccount& a) const;
+  // "/account/changePassword/v1" and "/account/setupAccInfo/v1" (there too).
+  void installAccountEdits();
   // A new trading session and key for `a`, remembered as issued.
   void issueTradeSession(BookAccount& a);
   // A code the SMS outbox sent for this account under `smsCaptchaId` and

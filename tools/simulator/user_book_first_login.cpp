@@ -77,4 +77,46 @@ void UserBook::installFirstLogin() {
   });
 }
 
+void UserBook::installAccountEdits() {
+  _sim.route(Service::trade, QStringLiteral("/account/changePassword/v1"), [this](const RecordedRequest& r) {
+    if (!caller(r)) return HttpReply::sessionCode(QStringLiteral("20010"));
+    BookAccount* a = tradeCaller(r);
+    if (!a) return HttpReply::sessionCode(QStringLiteral("50000"));
+    const Json body = r.json().value_or(Json::object());
+    const std::optional<QByteArray> newPlain = decryptPassword(_sim.secrets(), textOf(body, "newPassword"));
+    const std::optional<QByteArray> oldPlain = decryptPassword(_sim.secrets(), textOf(body, "oldPassword"));
+    if (!newPlain || !oldPlain) return HttpReply::failure(QStringLiteral("30001"), QStringLiteral("密码解析失败"));
+    _changed << QString::fromUtf8(*newPlain) << QString::fromUtf8(*oldPlain);
+    const std::optional<QString> oldPassword = withoutRecentTime(QString::fromUtf8(*oldPlain), QString());
+    if (!oldPassword || *oldPassword != a->password) {
+      return HttpReply::failure(QStringLiteral("30001"), QStringLiteral("原密码错误"));
+    }
+    const std::optional<QString> newPassword = withoutRecentTime(QString::fromUtf8(*newPlain), QString());
+    if (!newPassword || !followsRule(*newPassword) || *newPassword == a->password) {
+      return HttpReply::failure(QStringLiteral("30010"), QStringLiteral("新密码不符合规则"));
+    }
+    a->password = *newPassword;
+    // The account must sign in again: its session answers "50000" from now on.
+    a->tradeSession.clear();
+    a->tradePrivateKey.clear();
+    return HttpReply::success(true);
+  });
+  _sim.route(Service::trade, QStringLiteral("/account/setupAccInfo/v1"), [this](const RecordedRequest& r) {
+    BookUser* u = caller(r);
+    if (!u) return HttpReply::sessionCode(QStringLiteral("20010"));
+    const Json body = r.json().value_or(Json::object());
+    const QString accountNo = textOf(body, "accountNo");
+    const QString alias = textOf(body, "accountAlias");
+    for (BookAccount& a : u->accounts) {
+      if (a.accountNo != accountNo) continue;
+      if (alias.trimmed().isEmpty() || alias.size() > 10) {
+        return HttpReply::failure(QStringLiteral("30011"), QStringLiteral("账户别名不合规"));
+      }
+      a.alias = alias;
+      return HttpReply::success(true);
+    }
+    return HttpReply::failure(QStringLiteral("30002"), QStringLiteral("账户不存在"));
+  });
+}
+
 }  // namespace qorvi::sim

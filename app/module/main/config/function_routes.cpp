@@ -15,6 +15,7 @@
 #include "app/providers/trade_manager.h"
 #include "app/module/utils/quotes/permission_window.h"
 #include "app/module/utils/tables/trade_order_and_position/trade_order_manager_window.h"
+#include "app/module/utils/user_account/account_setting_window.h"
 #include "app/module/utils/user_account/bcan_manager.h"
 #include "app/module/utils/user_account/crpq.h"
 #include "app/config/statistic/function_event.h"
@@ -168,6 +169,11 @@ FunctionRouteList::FunctionRouteList() {
                    co_return QVariant();
                  })),
                  tradeLoginFirst());
+  // The current account's settings window; needs a trade login.
+  defineFunction(QStringLiteral("/manager_current_account"), [](QVariantMap) -> QCoro::Task<QVariant> {
+    co_await AccountSettingWindow::show();
+    co_return QVariant();
+  }, tradeLoginFirst());
   defineFunction(QStringLiteral("/logout_account"),
                  guarded(needsContext([](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
                    // Answers once the dialog is up; the dialog runs on by itself.

@@ -2,12 +2,15 @@
 
 #include "app/core/controller/action_conventions.h"
 #include "app/module/user_account/pages/account_unbind/account_unbinad.h"
+#include "app/module/user_account/pages/account_info/account_info.h"
+#include "app/module/user_account/pages/account_manage/account_manage.h"
 #include "app/module/user_account/pages/bcan/bcan_page.h"
 #include "app/module/user_account/pages/trade_account_info/trade_account_info_page.h"
 #include "app/module/user_account/pages/first_login_reset_password/first_login_reset_password_page.h"
 #include "app/module/user_account/pages/login_verification/login_verification.h"
 #include "app/module/user_account/pages/trade_login/trade_login_action.h"
 #include "app/module/user_account/pages/region_list/region_list.h"
+#include "app/module/user_account/pages/reset_account_password/reset_password.h"
 #include "app/module/user_account/pages/retrieve_account/account_otp.h"
 #include "app/module/user_account/pages/retrieve_account/retrieve_account.h"
 #include "app/module/user_account/pages/retrieve_account_password/retrieve_account_password.h"
@@ -142,6 +145,22 @@ RouterList::RouterList() {
                                     parent);
       },
       anyPage(QStringLiteral("找回证券账户重设密码")));
+  retrieveAccountPasswordOnlyReset = define(
+      QStringLiteral("/retrieve-account-password-only_reset"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        // "tradeSession" is not read: the change names its account instead.
+        ResetPassword::AccountArgument account;
+        if (arguments.isMap()) {
+          const QVariant given = arguments.map().value(QStringLiteral("account"));
+          if (given.canConvert<providers::AccountPtr>() && given.value<providers::AccountPtr>()) {
+            account = given.value<providers::AccountPtr>();
+          } else if (given.metaType() == QMetaType::fromType<QString>()) {
+            account = given.toString();
+          }
+        }
+        return new ResetPassword(std::move(account), parent);
+      },
+      mapPage(QStringLiteral("重设账户密码")));
   define(
       QStringLiteral("/retrieve-account-password-first-login"),
       [](QWidget* parent, const controller::RouteArguments& arguments) {
@@ -155,6 +174,22 @@ RouterList::RouterList() {
       QStringLiteral("/account-unbind"),
       [](QWidget* parent, const controller::RouteArguments&) { return new AccountUnbinad(parent); },
       anyPage(QStringLiteral("解绑账户")));
+  updateAccountInfo = define(
+      QStringLiteral("/update-account-info"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        return new AccountInfo(textOf(arguments, "account"), textOf(arguments, "alias"), parent);
+      },
+      mapPage(QStringLiteral("更新账户信息")));
+  accountManage = define(
+      QStringLiteral("/account_manage"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        const QVariant given = arguments.isMap() ? arguments.map().value(QStringLiteral("account")) : QVariant();
+        providers::AccountPtr account = given.canConvert<providers::AccountPtr>() ? given.value<providers::AccountPtr>()
+                                                                                 : nullptr;
+        if (!account) throw std::invalid_argument("account is not an account");
+        return new AccountManage(std::move(account), parent);
+      },
+      mapPage(QStringLiteral("账户管理")));
   bcanPage = defineFunction(QStringLiteral("/bcan_page"), untitledDialog([] { return new BcanContainer(); }, {720, 600}));
   bcanAgreePage =
       defineFunction(QStringLiteral("/bcan_agree_page"), untitledDialog([] { return new BcanAgreePage(); }, {400, 288}));

@@ -33,6 +33,13 @@ public:
   std::shared_ptr<controller::PageRouter> retrieveAccountSuccess;
   std::shared_ptr<controller::PageRouter> retrieveAccountPassword;
   std::shared_ptr<controller::PageRouter> retrieveAccountPasswordReset;
+  // "/retrieve-account-password-only_reset": a signed-in account's own change
+  // of its trade password.
+  std::shared_ptr<controller::PageRouter> retrieveAccountPasswordOnlyReset;
+  // "/update-account-info": the alias page; yields the new alias.
+  std::shared_ptr<controller::PageRouter> updateAccountInfo;
+  // "/account_manage" {"account"}: one bound account's management page.
+  std::shared_ptr<controller::PageRouter> accountManage;
 };
 
 }  // namespace qorvi::module::user_account

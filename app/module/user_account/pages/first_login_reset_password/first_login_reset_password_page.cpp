@@ -4,6 +4,7 @@
 #include "app/module/user_account/pages/first_login_reset_password/first_login_reset_password_view_model.h"
 #include "app/module/utils/base/formatter.h"
 #include "app/module/utils/user_account/clearable_input.h"
+#include "app/module/utils/user_account/password_field.h"
 #include "app/widgets/button/primary_button.h"
 #include "app/widgets/layout/general_scaffold.h"
 #include "app/widgets/loading/qorv_loading.h"
@@ -98,14 +99,7 @@ FirstLoginResetPasswordPage::FirstLoginResetPasswordPage(Arguments arguments, QW
   c->addWidget(_submit);
   c->addStretch(1);
 
-  auto* scroll = new QScrollArea();
-  scroll->setWidget(body);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* scaffold = new ui::GeneralScaffold(scroll, {}, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scaffold);
+  frameScrolledPage(this, body);
 
   connect(_vm.get(), &FirstLoginResetPasswordViewModel::changed, this, &FirstLoginResetPasswordPage::sync);
   sync();

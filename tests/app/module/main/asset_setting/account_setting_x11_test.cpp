@@ -1,0 +1,107 @@
+// The settings window in the real main window under Xvfb, driven with
+// xdotool as a user would: the main window as the entry starts it in this
+// process, signed in to a trading account against the simulated broker. The
+// function "/function/manager_current_account" opens the window (a real
+// child process); a click turns the second confirmation on and Enter confirms
+// the question; the main window then holds the flag (its buys ask for the
+// trade password) and so does the broker.
+#include "app/core/controller/app_controller.h"
+#include "app/module/utils/user_account/account_setting_window.h"
+#include "app/providers/account_manager.h"
+#include "async/spawn.h"
+#include "support/main_window_app.h"
+#include "support/x11_tools.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qorvi;
+using providers::AccountManager;
+using test::MainWindowApp;
+using test::waitUntil;
+using test::xdotool;
+using window::WindowManager;
+using window::wtest::await;
+
+constexpr int kStartTimeoutMs = MainWindowApp::kStartTimeoutMs;
+const QString kAccount = QStringLiteral("63000021");
+
+class AccountSettingX11Test : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_ACCOUNT_SETTING_PROBE_LIBRARY);
+    if (!started) return;
+    sim::UserBook::BookAccount account;
+    account.accountNo = kAccount;
+    account.password = QStringLiteral("pw-") + kAccount;
+    MainWindowApp::users().user(MainWindowApp::kMobile)->accounts.append(account);
+    started = MainWindowApp::signIn() &&
+              waitUntil([] { return AccountManager::shared().getAccount(kAccount) != nullptr; }, kStartTimeoutMs) &&
+              await(AccountManager::shared().login(kAccount, QStringLiteral("pw-") + kAccount)).isSuccess();
+  }
+  static void TearDownTestSuite() {
+    if (!started) return;
+    MainWindowApp::closeSubWindows();
+    QTest::qWait(1000);
+    test::drainEvents();
+  }
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";
+    if (!test::haveXdotool()) GTEST_SKIP() << "needs xdotool";
+    ASSERT_TRUE(started);
+  }
+
+  static Json probe(qint64 child, Json data = Json{{"action", "state"}}) {
+    try {
+      return await(WindowManager::instance().invokeMethod(
+          window::WMethod{QStringLiteral("account_setting_probe"), QStringLiteral("common"), std::move(data)}, child));
+    } catch (const std::exception&) {
+      return Json();
+    }
+  }
+
+  static inline bool started = false;
+};
+
+TEST_F(AccountSettingX11Test, TheFunctionOpensTheWindowAndEnterConfirmsTheSecondConfirmation) {
+  (void)AccountManager::shared().switchToAccount(kAccount);
+  ASSERT_FALSE(AccountManager::shared().getAccount(kAccount)->biology2FA);
+  async::spawn([]() -> QCoro::Task<void> {
+    (void)co_await controller::AppController::invokePath(QStringLiteral("/function/manager_current_account"), {});
+  }());
+  qint64 child = 0;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const auto found = await(WindowManager::instance().windowIdFor(module::AccountSettingWindow::kType));
+        if (!found) return false;
+        const Json s = probe(*found);
+        if (s.is_object() && s.value("number", std::string()) == kAccount.toStdString()) child = *found;
+        return child != 0;
+      },
+      kStartTimeoutMs));
+  const Json at = probe(child, Json{{"action", "switchAt"}});
+  const QString window = QString::number(at.value("window", qint64(0)));
+  ASSERT_TRUE(xdotool({QStringLiteral("windowraise"), window}));
+  ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}));
+  ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.value("x", 0)),
+                       QString::number(at.value("y", 0))}));
+  QThread::msleep(100);
+  ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+  // The question comes up with its confirm focused.
+  ASSERT_TRUE(waitUntil([&] { return probe(child)["dialogs"] == 1; }, kStartTimeoutMs));
+  QThread::msleep(300);
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+  ASSERT_TRUE(waitUntil([] { return AccountManager::shared().getAccount(kAccount)->biology2FA; }, kStartTimeoutMs));
+  EXPECT_TRUE(MainWindowApp::users().account(kAccount)->biology2FA);
+  EXPECT_TRUE(waitUntil([&] {
+    const Json s = probe(child);
+    return s["dialogs"] == 0 && s["biology2FA"] == true;
+  }, kStartTimeoutMs));
+}
+
+}  // namespace
