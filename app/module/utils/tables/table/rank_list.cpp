@@ -60,17 +60,18 @@ public:
     const theme::TableCellStyle& cell = state.styles->tableCell;
     const QRectF inner = rect.adjusted(st.cellPaddingH, 0, -st.cellPaddingH, 0);
     const QFont font = cellFont(st.textPixelSize);
-    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(_title);
+    const qreal textWidth = keptTextWidth(painter, _title, font);
     const qreal mark = _sortable ? st.sortMarkGap + cell.sortIconWidth : 0;
     const qreal group = std::min(inner.width(), textWidth + mark);
     qreal left = inner.left();
     if (_align == DTItemAlign::right) left = inner.right() - group;
     if (_align == DTItemAlign::center) left = inner.left() + (inner.width() - group) / 2;
     const qreal textRoom = std::max<qreal>(0, group - mark);
-    painter.setFont(font);
     painter.setPen(st.headerFg);
-    const QString shown = QFontMetricsF(font).elidedText(_title, Qt::ElideRight, textRoom);
-    painter.drawText(QRectF(left, rect.top(), textRoom + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    // Only a title wider than its room is shaped again to be cut.
+    const QString shown = textWidth <= textRoom ? _title : QFontMetricsF(font).elidedText(_title, Qt::ElideRight, textRoom);
+    drawKeptText(painter, QRectF(left, rect.top(), textRoom + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, shown,
+                 font);
     if (!_sortable) return;
     const qreal markLeft = _align == DTItemAlign::left ? inner.right() - cell.sortIconWidth : left + textRoom + st.sortMarkGap;
     const QRectF box(markLeft, rect.center().y() - cell.sortIconHeight / 2, cell.sortIconWidth, cell.sortIconHeight);

@@ -245,11 +245,13 @@ public:
   explicit OrderLikeTable(std::vector<Row> rows)
       : TableBaseViewModel({QStringLiteral("last"), RankSortType::DESC}, {.showIndex = false}), _rows(std::move(rows)) {
     setColumns({
-        Column{{.field = QStringLiteral("last"), .width = 90},
+        Column{{.field = QStringLiteral("last"), .titleBuilder = [](BuildContext) { return QStringLiteral("价格"); },
+                .width = 90, .sortEnable = true},
                [](BuildContext, int, const Row& r) {
                  return TableItemData({.content = r.last ? QString::number(*r.last, 'f', 3) : QStringLiteral("--")});
                }},
-        Column{{.field = QStringLiteral("status"), .width = 120, .align = DTItemAlign::left},
+        Column{{.field = QStringLiteral("status"), .titleBuilder = [](BuildContext) { return QStringLiteral("订单状态"); },
+                .width = 120, .align = DTItemAlign::left},
                [](BuildContext, int, const Row& r) {
                  return TableItemData({.content = r.privateFigure ? QStringLiteral("已撤单") : QStringLiteral("部分成交"),
                                        .contentColor = QColor(40, 120, 200),
@@ -319,6 +321,16 @@ TEST(RankListTest, StatusAndButtonCellsPaintTheirKeptTextsAndStayTheSameElementW
     setKeepTexts(true);
     (void)paintElement(cell, rect, &list);
     EXPECT_EQ(paintElement(cell, rect, &list), plain);
+  }
+  // Headers keep their titles too (a sortable one with its mark).
+  for (int column : {0, 1}) {
+    SCOPED_TRACE(column);
+    const table::GridCell header = list.headerCell(column);
+    setKeepTexts(false);
+    const QImage plain = paintElement(header, rect, &list);
+    setKeepTexts(true);
+    (void)paintElement(header, rect, &list);
+    EXPECT_EQ(paintElement(header, rect, &list), plain);
   }
   const auto before = list.bodyCell(0, 1).element;
   vm.setRow(0, 10.5, true);
