@@ -3,6 +3,7 @@
 // rebuild and a paint of its page), beside a paint of the page unchanged as
 // the baseline.
 #include "app/module/utils/tables/fund_trade_order_list/fund_trade_order_view_model.h"
+#include "app/module/utils/tables/table/kept_text.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/table/grid_view.h"
@@ -112,5 +113,17 @@ void BM_ApplyAndShowPage(benchmark::State& state) {
   for (auto _ : state) showOnce(page, json);
 }
 BENCHMARK(BM_ApplyAndShowPage)->Unit(benchmark::kMicrosecond);
+
+// The same-run baseline of the kept texts: status and button texts laid out
+// on every paint.
+void BM_ApplyAndShowPageTextsUnkept(benchmark::State& state) {
+  module::tables::setKeepTexts(false);
+  Page page;
+  const Json json = pageJson();
+  for (int i = 0; i < 3; ++i) showOnce(page, json);
+  for (auto _ : state) showOnce(page, json);
+  module::tables::setKeepTexts(true);
+}
+BENCHMARK(BM_ApplyAndShowPageTextsUnkept)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,8 +11,11 @@
 //
 // QORVI_ORDERS_SECONDS (default 20) and QORVI_ORDERS_RATE (default 2000)
 // change the run; QORVI_ORDERS_HELD=0 leaves the securities unheld (the
-// rows then show nothing that follows the feed).
+// rows then show nothing that follows the feed); QORVI_ORDERS_KEEP_TEXTS=0
+// lays the status and button texts out on every paint (the baseline of the
+// kept texts).
 #include "app/layer_bindings.h"
+#include "app/module/utils/tables/table/kept_text.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_view_model.h"
 #include "app/providers/account_manager.h"
@@ -84,6 +87,7 @@ void BM_TodayOrdersUnderPushes(benchmark::State& state) {
   const int seconds = envInt("QORVI_ORDERS_SECONDS", 20);
   const int rate = envInt("QORVI_ORDERS_RATE", 2000);
   const bool held = envInt("QORVI_ORDERS_HELD", 1) != 0;
+  module::tables::setKeepTexts(envInt("QORVI_ORDERS_KEEP_TEXTS", 1) != 0);
   app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return false; });
   l10n::L10n::load(QStringLiteral("zh_CN"));
   sim::SimulatorThread simulator;

@@ -1,5 +1,6 @@
 #include "app/module/utils/tables/table/rank_list.h"
 
+#include "app/module/utils/tables/table/kept_text.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/module/utils/tables/table/symbol_change_container.h"
 #include "app/module/utils/tables/table/table_base_view_model.h"
@@ -59,17 +60,18 @@ public:
     const theme::TableCellStyle& cell = state.styles->tableCell;
     const QRectF inner = rect.adjusted(st.cellPaddingH, 0, -st.cellPaddingH, 0);
     const QFont font = cellFont(st.textPixelSize);
-    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(_title);
+    const qreal textWidth = keptTextWidth(painter, _title, font);
     const qreal mark = _sortable ? st.sortMarkGap + cell.sortIconWidth : 0;
     const qreal group = std::min(inner.width(), textWidth + mark);
     qreal left = inner.left();
     if (_align == DTItemAlign::right) left = inner.right() - group;
     if (_align == DTItemAlign::center) left = inner.left() + (inner.width() - group) / 2;
     const qreal textRoom = std::max<qreal>(0, group - mark);
-    painter.setFont(font);
     painter.setPen(st.headerFg);
-    const QString shown = QFontMetricsF(font).elidedText(_title, Qt::ElideRight, textRoom);
-    painter.drawText(QRectF(left, rect.top(), textRoom + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    // Only a title wider than its room is shaped again to be cut.
+    const QString shown = textWidth <= textRoom ? _title : QFontMetricsF(font).elidedText(_title, Qt::ElideRight, textRoom);
+    drawKeptText(painter, QRectF(left, rect.top(), textRoom + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, shown,
+                 font);
     if (!_sortable) return;
     const qreal markLeft = _align == DTItemAlign::left ? inner.right() - cell.sortIconWidth : left + textRoom + st.sortMarkGap;
     const QRectF box(markLeft, rect.center().y() - cell.sortIconHeight / 2, cell.sortIconWidth, cell.sortIconHeight);
@@ -104,14 +106,13 @@ public:
     font.setPixelSize(st.chipTextPixelSize);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(font);
     for (std::size_t i = 0; i < _items.size(); ++i) {
       const QRectF chip = RankList::chipRect(rect, int(i), _padding, *state.styles);
       painter.setPen(Qt::NoPen);
       painter.setBrush(_items[i].backgroundColor);
       painter.drawRoundedRect(chip, st.chipRadius, st.chipRadius);
       painter.setPen(_items[i].textColor);
-      painter.drawText(chip, Qt::AlignCenter, _items[i].title);
+      drawKeptText(painter, chip, Qt::AlignCenter, _items[i].title, font);
     }
     painter.restore();
   }
@@ -137,35 +138,33 @@ class IconTextCell final : public table::CellElement {
 public:
   IconTextCell(char32_t icon, QColor iconColor, QString text, QColor color, qreal pixelSize, Qt::Alignment align,
                qreal padding)
-      : _icon(icon), _iconColor(iconColor), _text(std::move(text)), _color(color), _pixelSize(pixelSize),
+      : _icon(QString::fromUcs4(&icon, 1)), _iconColor(iconColor), _text(std::move(text)), _color(color), _pixelSize(pixelSize),
         _align(align), _padding(padding) {}
 
   void paint(QPainter& painter, const QRectF& rect, const table::CellPaintState& state) const override {
     const theme::OrderCardStyle& st = state.styles->orderCard;
     const QRectF inner = rect.adjusted(_padding, 0, -_padding, 0);
     const QFont font = cellFont(_pixelSize);
-    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(_text);
+    const qreal textWidth = keptTextWidth(painter, _text, font);
     const qreal group = std::min(inner.width(), st.statusIconSize + st.statusIconGap + textWidth);
     qreal left = inner.left();
     if (_align & Qt::AlignRight) left = inner.right() - group;
     if (_align & Qt::AlignHCenter) left = inner.left() + (inner.width() - group) / 2;
     painter.save();
-    painter.setFont(theme::iconFont(st.statusIconSize));
     painter.setPen(_iconColor);
     const QRectF glyph(left, rect.center().y() - st.statusIconSize / 2, st.statusIconSize, st.statusIconSize);
-    painter.drawText(glyph, Qt::AlignCenter, QString::fromUcs4(&_icon, 1));
-    painter.setFont(font);
+    drawKeptText(painter, glyph, Qt::AlignCenter, _icon, theme::iconFont(st.statusIconSize));
     painter.setPen(_color);
     const qreal textLeft = left + st.statusIconSize + st.statusIconGap;
     const qreal room = std::max<qreal>(0, inner.right() - textLeft);
     // Most statuses fit: only a text wider than its room is shaped again to be cut.
-    painter.drawText(QRectF(textLeft, rect.top(), room + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     textWidth <= room ? _text : QFontMetricsF(font).elidedText(_text, Qt::ElideRight, room));
+    drawKeptText(painter, QRectF(textLeft, rect.top(), room + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                 textWidth <= room ? _text : QFontMetricsF(font).elidedText(_text, Qt::ElideRight, room), font);
     painter.restore();
   }
 
 private:
-  char32_t _icon;
+  QString _icon;
   QColor _iconColor;
   QString _text;
   QColor _color;
@@ -282,13 +281,32 @@ table::GridCell RankList::bodyCell(int row, int column) const {
   const theme::AppTheme& t = theme::AppTheme::of(this);
   const theme::RankListStyle& st = t.styles().rankList;
   if (data.actionItems && !data.isMasked()) {
-    return table::GridCell::ofElement(std::make_shared<ActionChipsCell>(*data.actionItems, st.cellPaddingH));
+    // The buttons' handlers are the view model's (a click asks it again):
+    // what shows, and whether a button takes clicks, is the cell.
+    QString key = QStringLiteral("c%1").arg(st.cellPaddingH);
+    for (const OrderItemAction& item : *data.actionItems) {
+      key += QChar(0x1e) + item.title + QChar(0x1f) + QString::number(quint64(item.textColor.rgba64()), 16) + QChar(0x1f) +
+             QString::number(quint64(item.backgroundColor.rgba64()), 16) + (item.onTap ? u'1' : u'0');
+    }
+    return table::GridCell::ofElement(
+        sharedElement(key, [&] { return std::make_shared<ActionChipsCell>(*data.actionItems, st.cellPaddingH); }));
   }
   const QString text = shownText(data);
   if (data.icon && !data.isMasked()) {
-    return table::GridCell::ofElement(std::make_shared<IconTextCell>(
-        *data.icon, data.iconColor.value_or(st.textFg), text, data.contentColor.value_or(st.textFg), st.textPixelSize,
-        alignmentOf(c.align), st.cellPaddingH));
+    const QColor iconColor = data.iconColor.value_or(st.textFg);
+    const QColor color = data.contentColor.value_or(st.textFg);
+    const QString key = QStringLiteral("i%1 %2 %3 %4 %5 %6 ")
+                            .arg(quint32(*data.icon))
+                            .arg(quint64(iconColor.rgba64()), 0, 16)
+                            .arg(quint64(color.rgba64()), 0, 16)
+                            .arg(st.textPixelSize)
+                            .arg(int(alignmentOf(c.align)))
+                            .arg(st.cellPaddingH) +
+                        text;
+    return table::GridCell::ofElement(sharedElement(key, [&] {
+      return std::make_shared<IconTextCell>(*data.icon, iconColor, text, color, st.textPixelSize, alignmentOf(c.align),
+                                            st.cellPaddingH);
+    }));
   }
   // The mask keeps the default colour whatever the data's.
   const QColor color = !data.isMasked() && data.contentColor ? *data.contentColor : st.textFg;
@@ -350,8 +368,18 @@ table::QorvTableConfig RankList::buildConfig() const {
   return table::QorvTableConfig(std::move(o));
 }
 
+std::shared_ptr<const table::CellElement> RankList::sharedElement(
+    const QString& key, const std::function<std::shared_ptr<const table::CellElement>()>& make) const {
+  auto it = _elements.constFind(key);
+  if (it != _elements.constEnd()) return *it;
+  // Bounded: the rows hold their own elements.
+  if (_elements.size() >= 4096) _elements.clear();
+  return *_elements.insert(key, make());
+}
+
 void RankList::rebuild() {
   hidePopup();
+  _elements.clear();
   _table->setConfig(buildConfig());
   if (_subscription) _subscription->refresh();
 }

@@ -15,8 +15,11 @@
 #include "app/widgets/table/grid_cell.h"
 #include "clock/clock.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 namespace qorvi::overlay {
 class OverlayEntry;
@@ -87,6 +90,11 @@ private:
   void openMenu(int row, QPoint globalPos);
   void hoverCell(int row, int column);
   void hidePopup();
+  // One element for every cell that shows the same: the view repaints a cell
+  // whose element is another, so a row rebuilt by a push repaints only the
+  // cells that changed.
+  [[nodiscard]] std::shared_ptr<const table::CellElement> sharedElement(
+      const QString& key, const std::function<std::shared_ptr<const table::CellElement>()>& make) const;
 
   QPointer<TableBaseViewModelBase> _viewModel;
   Options _options;
@@ -98,6 +106,7 @@ private:
   std::pair<int, int> _popupCell{-1, -1};
   // The last press, so a click on a cell's button is told from a row tap.
   table::GridHit _pressed;
+  mutable QHash<QString, std::shared_ptr<const table::CellElement>> _elements;
 };
 
 }  // namespace qorvi::module::tables

@@ -14,6 +14,7 @@
 #include "app/module/utils/function/fast_trade/fast_trade_host.h"
 #include "app/module/utils/tables/fund_trade_order_list/fund_order_helper.h"
 #include "app/module/utils/tables/menu/menu_util.h"
+#include "app/module/utils/tables/trade_order_list/order_cells.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/trade_manager.h"

@@ -7,6 +7,7 @@
 #include "../../../quote/live_quote_sim_fixture.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/tables/table/empty_box.h"
+#include "app/module/utils/tables/table/kept_text.h"
 #include "app/module/utils/tables/table/table_base_view_model.h"
 #include "app/widgets/menu/dt_menu_dialog.h"
 #include "app/widgets/overlay/overlay_host.h"
@@ -23,6 +24,8 @@
 #include "support/test_support.h"
 
 #include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -234,6 +237,133 @@ TEST(RankListTest, RendersRowsHeaderSelectionAndMaskInBothThemes) {
                   return false;
                 }());
   }
+}
+
+// Order-like rows: a price, a status with its glyph and two buttons.
+class OrderLikeTable final : public TableBaseViewModel<Row> {
+public:
+  explicit OrderLikeTable(std::vector<Row> rows)
+      : TableBaseViewModel({QStringLiteral("last"), RankSortType::DESC}, {.showIndex = false}), _rows(std::move(rows)) {
+    setColumns({
+        Column{{.field = QStringLiteral("last"), .titleBuilder = [](BuildContext) { return QStringLiteral("价格"); },
+                .width = 90, .sortEnable = true},
+               [](BuildContext, int, const Row& r) {
+                 return TableItemData({.content = r.last ? QString::number(*r.last, 'f', 3) : QStringLiteral("--")});
+               }},
+        Column{{.field = QStringLiteral("status"), .titleBuilder = [](BuildContext) { return QStringLiteral("订单状态"); },
+                .width = 120, .align = DTItemAlign::left},
+               [](BuildContext, int, const Row& r) {
+                 return TableItemData({.content = r.privateFigure ? QStringLiteral("已撤单") : QStringLiteral("部分成交"),
+                                       .contentColor = QColor(40, 120, 200),
+                                       .icon = U'\ue600',
+                                       .iconColor = QColor(200, 120, 40)});
+               }},
+        Column{{.field = QStringLiteral("actions"), .width = 140, .align = DTItemAlign::left},
+               [this](BuildContext, int, const Row&) {
+                 return TableItemData({.actionItems = std::vector<OrderItemAction>{
+                                           {QStringLiteral("改单"), QColor(Qt::white), QColor(30, 90, 200), [this] { ++taps; }},
+                                           {QStringLiteral("撤单"), QColor(Qt::white), QColor(200, 60, 60), [this] { ++taps; }}}});
+               }},
+    });
+    start();
+  }
+  [[nodiscard]] QString getItemSymbol(int row) const override { return rows()[static_cast<std::size_t>(row)].symbol; }
+  void setRow(int row, std::optional<double> last, bool cancelled) {
+    Row r = rows()[static_cast<std::size_t>(row)];
+    r.last = last;
+    r.privateFigure = cancelled;
+    replaceRow(row, r);
+  }
+  int taps = 0;
+
+protected:
+  QCoro::Task<std::optional<Page>> requestPage(PageRequest) override { co_return Page{_rows, false}; }
+
+private:
+  std::vector<Row> _rows;
+};
+
+// The region of each paint of a widget.
+class PaintRegions final : public QObject {
+public:
+  explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion painted;
+};
+
+QImage paintElement(const table::GridCell& cell, QRectF rect, const QWidget* themed) {
+  QImage image(QSize(200, 40), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  table::CellPaintState state;
+  state.styles = &theme::AppTheme::of(themed).styles();
+  cell.element->paint(p, rect, state);
+  return image;
+}
+
+TEST(RankListTest, StatusAndButtonCellsPaintTheirKeptTextsAndStayTheSameElementWhileTheyShowTheSame) {
+  OrderLikeTable vm(rowsOf(3));
+  RankList list(&vm, {.subscribeVisibleRows = false});
+  list.resize(500, 200);
+  list.show();
+  test::drainEvents();
+  const QRectF rect(2.5, 3.25, 190, 33);
+  for (int column : {1, 2}) {
+    SCOPED_TRACE(column);
+    const table::GridCell cell = list.bodyCell(0, column);
+    ASSERT_EQ(cell.kind, table::GridCell::Kind::element);
+    EXPECT_EQ(list.bodyCell(1, column).element, cell.element) << "another row showing the same";
+    setKeepTexts(false);
+    const QImage plain = paintElement(cell, rect, &list);
+    setKeepTexts(true);
+    (void)paintElement(cell, rect, &list);
+    EXPECT_EQ(paintElement(cell, rect, &list), plain);
+  }
+  // Headers keep their titles too (a sortable one with its mark).
+  for (int column : {0, 1}) {
+    SCOPED_TRACE(column);
+    const table::GridCell header = list.headerCell(column);
+    setKeepTexts(false);
+    const QImage plain = paintElement(header, rect, &list);
+    setKeepTexts(true);
+    (void)paintElement(header, rect, &list);
+    EXPECT_EQ(paintElement(header, rect, &list), plain);
+  }
+  const auto before = list.bodyCell(0, 1).element;
+  vm.setRow(0, 10.5, true);
+  EXPECT_NE(list.bodyCell(0, 1).element, before) << "a new status is a new cell";
+  EXPECT_EQ(list.bodyCell(0, 2).element, list.bodyCell(1, 2).element);
+  // The buttons still run the view model's handlers.
+  const QRectF chips = list.view()->cellRect(0, 2);
+  const QPoint at = RankList::chipRect(chips, 1, theme::AppTheme::of(&list).styles().rankList.cellPaddingH,
+                                       theme::AppTheme::of(&list).styles())
+                        .center()
+                        .toPoint();
+  QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, at);
+  test::drainEvents();
+  EXPECT_EQ(vm.taps, 1);
+}
+
+TEST(RankListTest, ANewPriceRepaintsItsCellAloneNotItsRow) {
+  OrderLikeTable vm(rowsOf(3));
+  RankList list(&vm, {.subscribeVisibleRows = false});
+  list.resize(500, 200);
+  list.show();
+  test::drainEvents();
+  table::GridView* view = list.view();
+  PaintRegions regions(view->viewport());
+  vm.setRow(1, 99.5, false);
+  ASSERT_TRUE(test::waitUntil([&] { return !regions.painted.isEmpty(); }));
+  test::drainEvents();
+  const QRect cell = view->cellRect(1, 0).toAlignedRect();
+  EXPECT_TRUE(regions.painted.boundingRect().intersects(cell));
+  // The cell with its divider and the flash inside it; never the status or
+  // the buttons of the row.
+  EXPECT_FALSE(regions.painted.intersects(view->cellRect(1, 1).toAlignedRect().adjusted(2, 0, 0, 0)));
+  EXPECT_FALSE(regions.painted.intersects(view->cellRect(1, 2).toAlignedRect()));
 }
 
 TEST(RankListTest, ARightClickOpensTheRowMenuWherePressedAndADoubleClickTapsFirst) {
