@@ -68,6 +68,7 @@ quint64 symbolHash(const QString& text) {
 }
 
 double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+double round2(double v) { return std::round(v * 100.0) / 100.0; }
 
 bool isInteger(const Json& j) { return j.is_number_integer() || j.is_number_unsigned(); }
 
@@ -282,6 +283,7 @@ struct MarketFeed::Live {
   quint32 tickerId = 0;
   quint64 step = 0;
   quint64 hash = 0;
+  int plateSwing = 0;  // pushes since the plate's subscribe picture
   bool index = false;
   bool known = false;
 };
@@ -681,13 +683,29 @@ void echoSubscription(const pb::Descriptor* d, const FeedSubscription& sub, Fiel
 
 // A plate or an index of the market book is priced as its HTTP snapshot is, from
 // its constituents, with its rising, flat and falling counts.
-void MarketFeed::bookIndexFields(const QString& symbol, Fields& f) const {
+// The subscribe picture agrees with the HTTP snapshot; later pushes of a plate
+// swing its rate around it, wide enough to cross zero, each plate on its own
+// phase, so a map of plates changes size, rank and side within a minute.
+void MarketFeed::bookIndexFields(const QString& symbol, Fields& f, Live* swing) const {
   const Security* s = _sim.universe().lookup(symbol);
   if (!s || (s->kind != SecurityKind::plate && _sim.universe().book().constituents(symbol).isEmpty())) return;
   const Json snap = book_routes::snapshot(_sim.universe(), *s, clock().nowUtc());
   const auto number = [&](const char* key) { return snap.contains(key) && snap[key].is_number() ? snap[key].get<double>() : 0.0; };
-  f = {{"last", number("last")}, {"close", number("last")}, {"preClose", number("preClose")}, {"change", number("change")},
-       {"changeRate", number("changeRate")}, {"open", number("open")}, {"high", number("high")}, {"low", number("low")},
+  double last = number("last"), change = number("change"), changeRate = number("changeRate");
+  const double preClose = number("preClose");
+  if (swing && s->kind == SecurityKind::plate) {
+    constexpr double kTwoPi = 6.283185307179586;
+    constexpr int kPeriod = 40;  // pushes per full swing
+    const double phase = static_cast<double>(swing->hash % kPeriod) / kPeriod * kTwoPi;
+    const double amplitude = std::abs(changeRate) + 0.8;
+    ++swing->plateSwing;
+    changeRate = round2(changeRate + amplitude * std::sin(swing->plateSwing * kTwoPi / kPeriod + phase));
+    last = round2(preClose * (1.0 + changeRate / 100.0));
+    change = round2(last - preClose);
+  }
+  f = {{"last", last}, {"close", last}, {"preClose", preClose}, {"change", change},
+       {"changeRate", changeRate}, {"open", number("open")}, {"high", std::max(number("high"), last)},
+       {"low", number("low") > 0 ? std::min(number("low"), last) : last},
        {"volume", static_cast<quint64>(std::max(0.0, number("volume")))}, {"amount", number("amount")},
        {"rise", static_cast<quint32>(number("rise"))}, {"flat", static_cast<quint32>(number("flat"))},
        {"fall", static_cast<quint32>(number("fall"))}, {"time", json::qstr(snap.value("time", Json()))}};
@@ -770,7 +788,7 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
     case FeedKind::indexQuote:
       f = {{"last", l.last}, {"close", l.last}, {"preClose", l.preClose}, {"change", change}, {"changeRate", changeRate},
            {"volume", l.volume}, {"amount", round3(l.amount)}, {"time", time}};
-      bookIndexFields(symbol, f);
+      bookIndexFields(symbol, f, full ? nullptr : &l);
       break;
     case FeedKind::warrantQuote:
       bookWarrantFields(symbol, f);

@@ -200,7 +200,7 @@ private:
   [[nodiscard]] std::optional<Refusal> check(const SocketRequest& request, QList<FeedSubscription>* entries,
                                              bool* subscribe) const;
   void forget(Market market, int connection);
-  void bookIndexFields(const QString& symbol, frames::Fields& f) const;
+  void bookIndexFields(const QString& symbol, frames::Fields& f, Live* swing) const;
   void bookWarrantFields(const QString& symbol, frames::Fields& f) const;
   [[nodiscard]] frames::Fields generatedFields(Market market, const FeedSubscription& subscription, bool full);
   Live& live(const QString& symbol);

@@ -24,6 +24,7 @@
 #include <QWebSocket>
 #include <map>
 #include <memory>
+#include <set>
 #include <gtest/gtest.h>
 
 using qorvi::Json;
@@ -677,6 +678,73 @@ TEST_F(MarketFeedTest, WithoutSymbolsTheGeneratorFeedsWhatWasSubscribedAndBookQu
   clock.advance(std::chrono::milliseconds(200));
   EXPECT_EQ(generator.sent() - sentBefore, 10);  // the warrant's turns only
   generator.stop();
+}
+
+// The gainer/loser map's plates: after the subscribe picture each push moves a
+// plate's rate, far enough to cross zero, and not in step with the others, so
+// the map's tiles change size, rank and side; the level follows the rate.
+TEST_F(MarketFeedTest, SubscribedPlatesGetPushesWhoseRatesMoveAcrossZeroAndOutOfStep) {
+  QWebSocket ws;
+  QList<QByteArray> frames;
+  QObject::connect(&ws, &QWebSocket::binaryMessageReceived, &ws, [&](const QByteArray& f) { frames << f; });
+  ws.setSslConfiguration(sim->clientSslConfiguration());
+  ws.open(sim->socketUrl(Market::hk));
+  ASSERT_TRUE(waitUntil([&] { return ws.state() == QAbstractSocket::ConnectedState; }));
+  const MarketBook& book = sim->universe().book();
+  std::vector<std::string> plates;
+  for (const bool isConcept : {false, true}) {
+    int taken = 0;
+    for (const BookPlate* p : book.plates(Exchange::hk, isConcept)) {
+      if (taken == 2) break;
+      if (!p->symbol.contains(u'.')) continue;  // the bare exchange codes have tests of their own
+      plates.push_back(p->symbol.toStdString());
+      ++taken;
+    }
+    ASSERT_EQ(taken, 2);
+  }
+  Json sub = envelope(20);
+  sub["symbols"] = plates;
+  sub["timeMode"] = 0;
+  ws.sendTextMessage(QString::fromStdString(sub.dump()));
+  ASSERT_TRUE(waitUntil([&] { return frames.size() == 1 + static_cast<int>(plates.size()); }));
+  frames.clear();
+
+  FeedGenerator::Options options;
+  options.rate = 100;
+  options.mix = {{FeedKind::indexQuote, 1, std::nullopt}};
+  options.clock = &clock;
+  options.tickMs = 5;
+  FeedGenerator generator(*feed, options);
+  generator.start();
+  clock.advance(std::chrono::milliseconds(2000));  // 50 pushes a plate, same minute
+  generator.stop();
+  ASSERT_TRUE(waitUntil([&] { return frames.size() == 200; }));
+
+  std::map<std::string, double> latest;
+  std::map<std::string, std::set<double>> seen;
+  std::set<std::vector<std::string>> orders;
+  for (const QByteArray& frame : frames) {
+    // Generated frames carry the generator's stamp past the layout's fields.
+    pbhk::IndexQuote q;
+    ASSERT_TRUE(q.ParseFromArray(frame.data(), static_cast<int>(frame.size())));
+    ASSERT_EQ(q.protocol(), "1011");
+    EXPECT_NEAR(q.last(), q.preclose() * (1.0 + q.changerate() / 100.0), 0.011) << q.symbol();
+    EXPECT_NEAR(q.change(), q.last() - q.preclose(), 0.011) << q.symbol();
+    latest[q.symbol()] = q.changerate();
+    seen[q.symbol()].insert(q.changerate());
+    if (latest.size() == plates.size()) {
+      std::vector<std::string> order = plates;
+      std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) { return latest[a] > latest[b]; });
+      orders.insert(order);
+    }
+  }
+  ASSERT_EQ(seen.size(), plates.size());
+  for (const auto& [symbol, rates] : seen) {
+    EXPECT_GE(rates.size(), 10u) << symbol;
+    EXPECT_LT(*rates.begin(), 0) << symbol;   // falling side
+    EXPECT_GT(*rates.rbegin(), 0) << symbol;  // rising side
+  }
+  EXPECT_GE(orders.size(), 3u);  // the rank changes
 }
 
 // The demo's feed at its own rate and mix: every security of the seeded
