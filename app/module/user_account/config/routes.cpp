@@ -167,6 +167,12 @@ RouterList::RouterList() {
         return new FirstLoginResetPasswordPage(FirstLoginResetPasswordPage::argumentsOf(arguments), parent);
       },
       mapPage(QStringLiteral("证券账号首次登录强制修改密码")));
+  updateAccountInfo = define(
+      QStringLiteral("/update-account-info"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        return new AccountInfo(textOf(arguments, "account"), textOf(arguments, "alias"), parent);
+      },
+      mapPage(QStringLiteral("更新账户信息")));
   personalProfile = define(
       QStringLiteral("/personal_profile"),
       [](QWidget* parent, const controller::RouteArguments&) { return new TradeAccountInfoContainer(parent); });
@@ -174,12 +180,6 @@ RouterList::RouterList() {
       QStringLiteral("/account-unbind"),
       [](QWidget* parent, const controller::RouteArguments&) { return new AccountUnbinad(parent); },
       anyPage(QStringLiteral("解绑账户")));
-  updateAccountInfo = define(
-      QStringLiteral("/update-account-info"),
-      [](QWidget* parent, const controller::RouteArguments& arguments) {
-        return new AccountInfo(textOf(arguments, "account"), textOf(arguments, "alias"), parent);
-      },
-      mapPage(QStringLiteral("更新账户信息")));
   accountManage = define(
       QStringLiteral("/account_manage"),
       [](QWidget* parent, const controller::RouteArguments& arguments) {
