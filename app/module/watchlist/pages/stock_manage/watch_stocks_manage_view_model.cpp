@@ -80,17 +80,22 @@ bool WatchStocksManageViewModel::isOrderChange() const {
 
 QCoro::Task<ui::WidgetStatusData> WatchStocksManageViewModel::doLoading() {
   QPointer<WatchStocksManageViewModel> self(this);
-  QCoro::Task<void> loaded = fetchStockList();
-  co_await std::move(loaded);
-  if (!self) co_return ui::WidgetStatusData{ui::WidgetStatus::empty};
+  // A group change arriving meanwhile starts a newer load and this one stops
+  // before it knows the group; its answer must not read as an empty group.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    QCoro::Task<bool> loaded = fetchStockList();
+    const bool applied = co_await std::move(loaded);
+    if (!self) co_return ui::WidgetStatusData{ui::WidgetStatus::empty};
+    if (applied) break;
+  }
   co_return ui::WidgetStatusData{_assetIds.isEmpty() ? ui::WidgetStatus::empty : ui::WidgetStatus::content};
 }
 
 QCoro::Task<void> WatchStocksManageViewModel::onWatchListManagerChange() {
   QPointer<WatchStocksManageViewModel> self(this);
-  QCoro::Task<void> loaded = fetchStockList();
-  co_await std::move(loaded);
-  if (self) self->switchStatus();
+  QCoro::Task<bool> loaded = fetchStockList();
+  const bool applied = co_await std::move(loaded);
+  if (self && applied) self->switchStatus();
 }
 
 void WatchStocksManageViewModel::switchStatus() {
@@ -106,7 +111,7 @@ void WatchStocksManageViewModel::setRows(std::vector<AssetModel> rows) {
   _rows = std::move(rows);
 }
 
-QCoro::Task<void> WatchStocksManageViewModel::fetchStockList() {
+QCoro::Task<bool> WatchStocksManageViewModel::fetchStockList() {
   QPointer<WatchStocksManageViewModel> self(this);
   const async::Generation::Ticket ticket = _loads.next();
   WatchlistManager& manager = WatchlistManager::shared();
@@ -114,7 +119,7 @@ QCoro::Task<void> WatchStocksManageViewModel::fetchStockList() {
   if (!group || group->count != group->assets.size()) {
     QCoro::Task<bool> fetched = manager.fetchAssets(_groupId);
     co_await std::move(fetched);
-    if (!self || !ticket.isCurrent()) co_return;
+    if (!self || !ticket.isCurrent()) co_return false;
     group = manager.lookupGroup(_groupId);
   }
   QStringList symbols;
@@ -129,16 +134,16 @@ QCoro::Task<void> WatchStocksManageViewModel::fetchStockList() {
   if (symbols.isEmpty()) {
     setRows({});
     notifyListeners();
-    co_return;
+    co_return true;
   }
   if (funds) {
     QCoro::Task<Json> asked = WatchlistWindowMethods::getFundModelList(symbols);
     const Json answer = co_await std::move(asked);
-    if (!self || !ticket.isCurrent()) co_return;
+    if (!self || !ticket.isCurrent()) co_return true;
     if (!answer.is_array()) {
       app_core::QORVLog::error(QStringLiteral("watchlist editor: the fund models did not load"));
       _status->error();
-      co_return;
+      co_return true;
     }
     std::vector<AssetModel> rows;
     for (const Json& item : answer) {
@@ -146,39 +151,40 @@ QCoro::Task<void> WatchStocksManageViewModel::fetchStockList() {
     }
     setRows(std::move(rows));
     notifyListeners();
-    co_return;
+    co_return true;
   }
   quote::QuoteModels basic;
   try {
     QCoro::Task<quote::QuoteModels> fetched = quote::QuoteFetchHandler::getStockBasicQuote(symbols);
     basic = co_await std::move(fetched);
   } catch (const std::exception& e) {
-    if (!self || !ticket.isCurrent()) co_return;
+    if (!self || !ticket.isCurrent()) co_return true;
     app_core::QORVLog::error(QStringLiteral("watchlist editor: quotes did not load: ") + QString::fromUtf8(e.what()));
     _status->error();
-    co_return;
+    co_return true;
   }
-  if (!self || !ticket.isCurrent()) co_return;
+  if (!self || !ticket.isCurrent()) co_return true;
   std::vector<AssetModel> rows;
   for (const auto& quote : basic) {
     if (quote) rows.push_back(AssetModel{quote, nullptr});
   }
   setRows(std::move(rows));
   notifyListeners();
-  if (_rows.empty()) co_return;
+  if (_rows.empty()) co_return true;
   QCoro::Task<Json> asked = WatchlistWindowMethods::call(QStringLiteral("get_quote_model_list"), textListJson(symbols));
   const Json answer = co_await std::move(asked);
-  if (!self || !ticket.isCurrent() || !answer.is_array()) co_return;
+  if (!self || !ticket.isCurrent() || !answer.is_array()) co_return true;
   std::vector<AssetModel> full;
   for (const Json& item : answer) {
     if (auto quote = quote::QuoteModel::fromJson(item)) {
       full.push_back(AssetModel{std::make_shared<quote::QuoteModel>(std::move(*quote)), nullptr});
     }
   }
-  if (full.empty()) co_return;
+  if (full.empty()) co_return true;
   setRows(std::move(full));
   // The page shows the rows it was answered, so the replacement is drawn too.
   notifyListeners();
+  co_return true;
 }
 
 void WatchStocksManageViewModel::toggleSelectItem(const QString& symbol) {

@@ -56,7 +56,8 @@ public:
   QCoro::Task<ui::WidgetStatusData> doLoading();
   QCoro::Task<void> onWatchListManagerChange();
   // Loads the group's rows; notifies when they are filled.
-  QCoro::Task<void> fetchStockList();
+  // False when a newer load took over before this one knew the group.
+  QCoro::Task<bool> fetchStockList();
 
   void toggleSelectItem(const QString& symbol);
   void toggleSelectAll();
