@@ -7,6 +7,17 @@
 
 namespace qorvi::module {
 
+AccountRowBlock::AccountRowBlock(QWidget* parent) : QWidget(parent), _column(new QVBoxLayout(this)) {
+  _column->setContentsMargins(0, 0, 0, 0);
+  _column->setSpacing(0);
+}
+
+AccountManageRow* AccountRowBlock::addRow(AccountManageRow::Options options) {
+  auto* row = new AccountManageRow(std::move(options), this);
+  _column->addWidget(row);
+  return row;
+}
+
 void AccountRowBlock::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);

@@ -61,14 +61,7 @@ AccountManage::AccountManage(AccountPtr given, QWidget* parent) : QWidget(parent
   column->addWidget(_tile);
 
   auto* block = new AccountRowBlock(body);
-  auto* rows = new QVBoxLayout(block);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(0);
-  const auto addRow = [&](AccountManageRow::Options o) {
-    auto* row = new AccountManageRow(std::move(o), block);
-    rows->addWidget(row);
-    _rows.append(row);
-  };
+  const auto addRow = [&](AccountManageRow::Options o) { _rows.append(block->addRow(std::move(o))); };
   const auto gated = [this](std::function<QCoro::Task<void>()> action) {
     return [this, action] { async::spawn(checkIsLogin(action)); };
   };

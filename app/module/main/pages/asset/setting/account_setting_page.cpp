@@ -58,14 +58,7 @@ AccountSettingPage::AccountSettingPage(AccountSettingViewModel* viewModel, QWidg
   column->addSpacing(s.blockGap);
 
   auto* block = new AccountRowBlock(_content);
-  auto* rows = new QVBoxLayout(block);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(0);
-  const auto addRow = [&](AccountManageRow::Options o) {
-    auto* row = new AccountManageRow(std::move(o), block);
-    rows->addWidget(row);
-    _rows.append(row);
-  };
+  const auto addRow = [&](AccountManageRow::Options o) { _rows.append(block->addRow(std::move(o))); };
   addRow({.title = texts.personal_profile_account(), .onTap = [] {
             openPersonProfile();
             report(config::statistic::AccountEvent::clickSettingInfo());
