@@ -259,6 +259,34 @@ TEST_F(WatchlistPages, OnlyTheLatestLoadOfTheEditorApplies) {
   EXPECT_FALSE(vm->isAllSelect()) << "select all with no rows does nothing";
 }
 
+// The page's load, run on its own; `status` holds what it answered.
+QCoro::Task<> loadInto(WatchStocksManageViewModel& vm, std::optional<ui::WidgetStatus>& status) {
+  const ui::WidgetStatusData loaded = co_await vm.doLoading();
+  status = loaded.status;
+}
+
+TEST_F(WatchlistPages, APageLoadOvertakenByAGroupChangeShowsTheNewGroupNotAnEmptyOne) {
+  signIn();
+  // A stored count that disagrees makes the page's load fetch the group (slowly).
+  manager().updateGroup(manager().lookupGroup(100)->copyWith(std::nullopt, 99));
+  settle();
+  book->delay(WatchlistService::kAssetListPath, 700);
+  auto* vm = new WatchStocksManageViewModel(100, &window);
+  std::optional<ui::WidgetStatus> status;
+  async::spawn(loadInto(*vm, status));
+  settle(100);
+  // The group changes while the fetch is out, still disagreeing with its
+  // count: a newer load takes over and fetches too.
+  manager().updateGroup(manager().lookupGroup(100)->copyWith(std::nullopt, 98));
+  settle(2500);
+  ASSERT_TRUE(status.has_value()) << "the page's load finished";
+  EXPECT_EQ(*status, ui::WidgetStatus::content) << "the overtaken load asked again instead of reading as empty";
+  QStringList held;
+  for (const QString& symbol : manager().lookupGroup(100)->assets) held << symbol.toUpper();
+  ASSERT_FALSE(held.isEmpty());
+  EXPECT_EQ(upperSymbols(vm->rows()), held);
+}
+
 TEST_F(WatchlistPages, GroupManagerCreatesRenamesAndDeletesByTheRules) {
   signIn();
   WatchlistGroupManagerViewModel vm;
