@@ -19,7 +19,10 @@ function(qorvi_test_optimisation target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
 endfunction()
 
-set(_qorvi_test_env "QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
+# An unset TZ makes the C library stat /etc/localtime on every local-time
+# conversion (hundreds of thousands in a simulator's busy test); naming the
+# same zone file lets it read the zone once.
+set(_qorvi_test_env "QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu;TZ=:/etc/localtime")
 
 # Every test entry runs with a home of its own under the build tree, made
 # afresh by the test main before anything reads it, so neither the entry nor

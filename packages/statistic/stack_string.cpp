@@ -6,11 +6,11 @@
 #include <QStringList>
 #include <optional>
 
-#ifndef QORVI_SOURCE_ROOT
-#define QORVI_SOURCE_ROOT ""
-#endif
-
 namespace qorvi::statistic {
+
+namespace detail {
+extern const char* const kBuiltSourceRoot;  // source_root.cpp, generated
+}
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kDropped = 4;
 constexpr int kKept = 10;
 
 QString builtSourceRoot() {
-  QString root = QString::fromUtf8(QORVI_SOURCE_ROOT);
+  QString root = QString::fromUtf8(detail::kBuiltSourceRoot);
   if (!root.isEmpty() && !root.endsWith(u'/')) {
     root += u'/';
   }

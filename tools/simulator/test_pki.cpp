@@ -1,6 +1,9 @@
 #include "simulator/test_pki.h"
 
 #include <QSslKey>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <memory>
 #include <openssl/bio.h>
 #include <openssl/err.h>
@@ -163,6 +166,17 @@ std::optional<RsaKeyPair> generateRsaKeyPair(int bits, QString* error) {
   pair.publicKeyDer.resize(n);
   auto* out = reinterpret_cast<unsigned char*>(pair.publicKeyDer.data());
   i2d_PUBKEY(key.get(), &out);
+  return pair;
+}
+
+std::optional<RsaKeyPair> processRsaKeyPair(int bits, int slot, QString* error) {
+  static std::mutex guard;
+  static std::map<std::pair<int, int>, RsaKeyPair> drawn;
+  const std::lock_guard<std::mutex> lock(guard);
+  const auto key = std::make_pair(bits, slot);
+  if (const auto it = drawn.find(key); it != drawn.end()) return it->second;
+  std::optional<RsaKeyPair> pair = generateRsaKeyPair(bits, error);
+  if (pair) drawn.emplace(key, *pair);
   return pair;
 }
 

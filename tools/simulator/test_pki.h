@@ -32,6 +32,12 @@ struct RsaKeyPair {
 
 [[nodiscard]] std::optional<RsaKeyPair> generateRsaKeyPair(int bits, QString* error);
 
+// The `slot`-th key pair of `bits` bits drawn for this process. Generating an
+// RSA key dominates a simulator's start, and tests start one per case: the
+// simulators of one process share their keys slot by slot (each slot is a
+// distinct key), while every other secret stays fresh per start.
+[[nodiscard]] std::optional<RsaKeyPair> processRsaKeyPair(int bits, int slot, QString* error);
+
 // Cryptographically random bytes.
 [[nodiscard]] QByteArray randomBytes(int count);
 

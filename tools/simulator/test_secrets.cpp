@@ -46,7 +46,7 @@ QString pemBody(const QByteArray& pem) {
 }  // namespace
 
 std::optional<TestSecrets> TestSecrets::generate(QString* error) {
-  const auto rsa = generateRsaKeyPair(1024, error);
+  const auto rsa = processRsaKeyPair(1024, 0, error);
   if (!rsa) {
     return std::nullopt;
   }
@@ -63,8 +63,8 @@ std::optional<TestSecrets> TestSecrets::generate(QString* error) {
   s.greyMarketPasswordProd = draw(5, kUpper) + draw(6, kDigits);
   s.captchaSceneTest = draw(9, kLowerAlnum);
   s.captchaSceneProd = draw(9, kLowerAlnum);
-  const auto user = generateRsaKeyPair(2048, error);
-  const auto trade = user ? generateRsaKeyPair(2048, error) : std::nullopt;
+  const auto user = processRsaKeyPair(2048, 0, error);
+  const auto trade = user ? processRsaKeyPair(2048, 1, error) : std::nullopt;
   if (!trade) {
     return std::nullopt;
   }

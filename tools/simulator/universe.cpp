@@ -139,15 +139,13 @@ Universe::Universe(quint64 seed, int listingSize) : _seed(seed) {
   _securities.append(_book->securities().mid(drawn));
   _at.reserve(_securities.size());
   for (qsizetype i = 0; i < _securities.size(); ++i) _at.insert(_securities[i].symbol.toLower(), i);
+  for (const Security& s : std::as_const(_securities)) _byExchange[static_cast<std::size_t>(s.exchange)].append(s);
 }
 
 Universe::~Universe() = default;
 
 QList<Security> Universe::securities(Exchange exchange) const {
-  QList<Security> out;
-  std::copy_if(_securities.begin(), _securities.end(), std::back_inserter(out),
-               [&](const Security& s) { return s.exchange == exchange; });
-  return out;
+  return _byExchange[static_cast<std::size_t>(exchange)];
 }
 
 std::optional<Security> Universe::find(QStringView symbol) const {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <array>
 #include <functional>
 #include <utility>
 #include <QHash>
@@ -87,6 +88,7 @@ public:
 
   [[nodiscard]] quint64 seed() const { return _seed; }
   [[nodiscard]] const QList<Security>& securities() const { return _securities; }
+  // One exchange's securities (shared, not copied: feeds ask on every frame).
   [[nodiscard]] QList<Security> securities(Exchange exchange) const;
   // Symbols compare without regard to case.
   [[nodiscard]] std::optional<Security> find(QStringView symbol) const;
@@ -151,6 +153,7 @@ private:
   quint64 _seed;
   QList<Security> _securities;
   QHash<QString, qsizetype> _at;  // lower-case symbol
+  std::array<QList<Security>, 4> _byExchange;  // by Exchange
   std::shared_ptr<const MarketBook> _book;
   std::function<bool(Exchange, QDate)> _halfDay;
 };

@@ -81,7 +81,8 @@ bool UserBook::setQrTicketStatus(const QString& ticket, const QString& status, c
 
 void UserBook::issueTradeSession(BookAccount& a) {
   if (a.tradeVerifyKeyDer.isEmpty()) {
-    const std::optional<RsaKeyPair> pair = generateRsaKeyPair(2048, nullptr);
+    // Slots 0 and 1 are the user and trading signing keys.
+    const std::optional<RsaKeyPair> pair = processRsaKeyPair(2048, 2 + _accountKeys++, nullptr);
     if (!pair) {
       a.tradeSession.clear();
       return;

@@ -158,6 +158,7 @@ private:
   QStringList _changed;
   QStringList _issued;
   int _issuedCount = 0;
+  int _accountKeys = 0;  // key slots handed to accounts so far
   QList<QrTicket> _tickets;
   QStringList _qrTickets;
   QList<QrTicket> _pendingScripts;
