@@ -46,7 +46,8 @@ QString pemBody(const QByteArray& pem) {
 }  // namespace
 
 std::optional<TestSecrets> TestSecrets::generate(QString* error) {
-  const auto rsa = processRsaKeyPair(1024, 0, error);
+  // The password key is the one the terminal is handed: drawn per start.
+  const auto rsa = generateRsaKeyPair(1024, error);
   if (!rsa) {
     return std::nullopt;
   }

@@ -1,6 +1,6 @@
 // The shared secrets of a local deployment, drawn fresh at set-up in the
-// formats the broker's servers use (the RSA key pairs once per process, see
-// processRsaKeyPair). The simulator keeps the private half of
+// formats the broker's servers use (the RSA signing key pairs once per process,
+// see processRsaKeyPair). The simulator keeps the private half of
 // the password-encryption key so that it can read what the terminal encrypts.
 #pragma once
 
