@@ -142,6 +142,22 @@ void TradeStatisticsViewModel::applyRows(std::vector<StatisticsDetails> rows) {
   if (!_rows.empty()) _maxVolume = ticks::largestVolume(_rows);
 }
 
+void TradeStatisticsViewModel::applyOverview(std::optional<StatisticsOverview> overview) {
+  _overview = std::move(overview);
+  notifyListeners();
+}
+
+void TradeStatisticsViewModel::applyPreClose(double preClose) {
+  _preClose = preClose;
+  notifyListeners();
+}
+
+void TradeStatisticsViewModel::applyTradeDays(QStringList days, std::optional<QString> date) {
+  _tradeDays = std::move(days);
+  _date = std::move(date);
+  notifyListeners();
+}
+
 QCoro::Task<void> TradeStatisticsViewModel::fetchStatisticsDetails() {
   if (!_date) _date = todayText();
   QPointer<TradeStatisticsViewModel> self(this);

@@ -86,8 +86,11 @@ public:
   QCoro::Task<void> fetchStatisticsOverview();
   QCoro::Task<void> updateTradeDaysBySymbol();
 
-  // Detail rows applied (for the benches: the rows of an answer as it lands).
+  // What an answer sets, as it lands (also for benches and screen tests).
   void applyRows(std::vector<ticks::StatisticsDetails> rows);
+  void applyOverview(std::optional<ticks::StatisticsOverview> overview);
+  void applyPreClose(double preClose);
+  void applyTradeDays(QStringList days, std::optional<QString> date);
 
 private:
   QCoro::Task<void> loadStatistics();
