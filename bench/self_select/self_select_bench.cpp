@@ -95,6 +95,23 @@ void BM_TickGridLive(benchmark::State& state) {
 }
 BENCHMARK(BM_TickGridLive)->Arg(0)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One frame of the grid at 20,000 held ticks: a push, then the paint.
+void BM_TickGridFrame(benchmark::State& state) {
+  TicksDetailViewModel vm(QStringLiteral("00700.hk"), noFetch(), TicksDetailViewModel::kDefaultCap, false);
+  qint64 next = 1;
+  for (int i = 0; i < TicksDetailViewModel::kDefaultCap; ++i) vm.onQuoteChanged(trade(next++));
+  TicksGridView grid(vm, nullptr);
+  grid.resize(752, 440);
+  grid.show();
+  bench::waitFor([] { return false; }, 100);
+  for (auto _ : state) {
+    vm.onQuoteChanged(trade(next++));
+    grid.modelChanged();
+    grid.repaint();
+  }
+}
+BENCHMARK(BM_TickGridFrame)->Unit(benchmark::kMillisecond);
+
 void BM_TickPush(benchmark::State& state) {
   TicksDetailViewModel vm(QStringLiteral("00700.hk"), noFetch(), static_cast<int>(state.range(0)), false);
   qint64 next = 1;
@@ -110,11 +127,11 @@ void BM_TickPush(benchmark::State& state) {
 }
 BENCHMARK(BM_TickPush)->Arg(1000)->Arg(20000)->Iterations(100000);
 
-std::vector<ticks::StatisticsDetails> levels(int n) {
+std::vector<module::ticks::StatisticsDetails> levels(int n) {
   std::mt19937 random(7);
-  std::vector<ticks::StatisticsDetails> out;
+  std::vector<module::ticks::StatisticsDetails> out;
   for (int i = 0; i < n; ++i) {
-    ticks::StatisticsDetails d;
+    module::ticks::StatisticsDetails d;
     d.date = QDate(2026, 12, 18);
     d.price = 300.0 + 0.2 * i;
     d.buyVolume = double(random() % 90000);

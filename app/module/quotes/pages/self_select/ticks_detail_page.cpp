@@ -36,7 +36,11 @@ TicksGridView::TicksGridView(TicksDetailViewModel& model, StockHandicapViewModel
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   _frame.setSingleShot(true);
-  connect(&_frame, &QTimer::timeout, this, [this] { update(); });
+  _frame.setTimerType(Qt::PreciseTimer);
+  connect(&_frame, &QTimer::timeout, this, [this] {
+    _paintPending = true;
+    update();
+  });
   _sincePaint.start();
   if (_handicap) connect(_handicap, &StockHandicapViewModel::changed, this, [this] { schedulePaint(); });
 }
@@ -86,7 +90,9 @@ void TicksGridView::modelChanged() {
 }
 
 void TicksGridView::schedulePaint() {
-  if (_frame.isActive()) return;
+  // One paint a frame: the next waits for the last to be drawn and for the
+  // frame's time to pass since it was.
+  if (_frame.isActive() || _paintPending) return;
   const qint64 since = _sincePaint.elapsed();
   _frame.start(static_cast<int>(std::max<qint64>(0, kFrameMs - since)));
 }
@@ -123,6 +129,7 @@ QRectF TicksGridView::thumbRect() const {
 void TicksGridView::paintEvent(QPaintEvent*) {
   ++_paints;
   _sincePaint.restart();
+  _paintPending = false;
   QPainter p(this);
   const theme::AppTheme& theme = theme::AppTheme::of(this);
   const theme::CustomColor& c = theme.color();

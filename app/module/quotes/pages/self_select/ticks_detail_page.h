@@ -77,6 +77,8 @@ private:
   std::optional<int> _dragFrom;
   int _dragOffset = 0;
   QTimer _frame;
+  // A repaint is asked and not yet painted: later changes wait for it.
+  bool _paintPending = false;
   QElapsedTimer _sincePaint;
   QElapsedTimer _sinceLoadMore;
   std::optional<qint64> _flashSerial;

@@ -18,8 +18,14 @@ namespace {
 
 const QString kTimePattern = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-QDateTime timeOf(const TradeModel& tick) {
-  return tick.time ? QDateTime::fromString(*tick.time, kTimePattern) : QDateTime();
+// Whether `a` is earlier than `b`. Well-formed times of the feed have one
+// fixed width, so their text order is their time order (and a push needs no
+// date parsing); anything else is parsed.
+bool earlier(const TradeModel& a, const TradeModel& b) {
+  const QString& x = a.time ? *a.time : QString();
+  const QString& y = b.time ? *b.time : QString();
+  if (x.size() == kTimePattern.size() && y.size() == kTimePattern.size()) return x < y;
+  return QDateTime::fromString(x, kTimePattern) < QDateTime::fromString(y, kTimePattern);
 }
 
 bool sameTrade(const TradeModel& a, const TradeModel& b) {
@@ -146,10 +152,8 @@ void TicksDetailViewModel::onQuoteChanged(const TradeModel& tick) {
     notifyListeners();
     return;
   }
-  const QDateTime pushed = timeOf(tick);
-  const QDateTime newest = timeOf(_ticks.front().tick);
   const bool duplicate = !_aStock && tick.tickerId && _tickerIds.contains(*tick.tickerId);
-  if (!(pushed < newest) && !duplicate) {
+  if (!earlier(tick, _ticks.front().tick) && !duplicate) {
     pushFront(tick);
     _latestSerial = _frontSerial;
     if (count() > _cap) {

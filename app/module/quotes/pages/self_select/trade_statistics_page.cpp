@@ -8,6 +8,8 @@
 #include "app/module/utils/finance/charts/pie_chart.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/panel/refresh_loading_button.h"
+#include "app/widgets/table/cell_text_image.h"
+#include "app/widgets/table/figure_run.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
 #include "app_theme/icon_glyph.h"
@@ -81,7 +83,7 @@ core::PriceFormatter statPriceFormatter(const TradeStatisticsViewModel& model) {
                                       .targetType = trade_helper::getAssetTargetType(model.symbol())});
 }
 
-QString statHeaderTitle(const QString& key, const QWidget* context) {
+QString headerTitle(const QString& key, const QWidget* context) {
   const L10n& t = L10n::of(context);
   if (key == u"dealPrice") return t.quotes_asset_detail_make_bargain_price();
   if (key == u"buyVolume") return t.quotes_asset_detail_main_buy();
@@ -187,22 +189,45 @@ QColor StatisticsLevelsTable::priceColor(std::optional<double> price) const {
 void StatisticsLevelsTable::sync() {
   if (_formatted != _model.rowsVersion()) {
     _formatted = _model.rowsVersion();
-    const core::PriceFormatter price = statPriceFormatter(_model);
-    const core::KiloFormatter& volume = statVolumeFormatter();
-    _texts.clear();
-    _texts.reserve(_model.rows().size());
-    for (const StatisticsDetails& l : _model.rows()) {
-      _texts.push_back({price.format(l.price), volume.format(l.buyVolume), volume.format(l.sellVolume),
-                        volume.format(l.volume), sharePercentText(l.totalPercent)});
-    }
+    _rows.clear();
+    _rows.resize(_model.rows().size());
     _offset = std::clamp(_offset, 0, maxVerticalOffset());
   }
   placeSelect();
   update();
 }
 
+const StatisticsLevelsTable::Row& StatisticsLevelsTable::row(int index) {
+  std::unique_ptr<Row>& slot = _rows[static_cast<std::size_t>(index)];
+  if (!slot) {
+    const StatisticsDetails& l = _model.rows()[static_cast<std::size_t>(index)];
+    const core::KiloFormatter& volume = statVolumeFormatter();
+    slot = std::make_unique<Row>();
+    slot->texts = {statPriceFormatter(_model).format(l.price), volume.format(l.buyVolume), volume.format(l.sellVolume),
+                   volume.format(l.volume), sharePercentText(l.totalPercent)};
+    const QFont font = statFontOf(this, kStatCellSize);
+    const QString* texts[5] = {&slot->texts.price, &slot->texts.buy, &slot->texts.sell, &slot->texts.volume,
+                               &slot->texts.percent};
+    for (int i = 0; i < 5; ++i) {
+      Cell& cell = slot->cells[i];
+      if (auto figure = table::shapeFigure(*texts[i], font)) {
+        cell.figure = std::move(figure->run);
+        cell.size = figure->size;
+      } else {
+        cell.laidOut.setText(*texts[i]);
+        cell.laidOut.setTextFormat(Qt::PlainText);
+        cell.laidOut.prepare(QTransform(), font);
+        cell.size = cell.laidOut.size();
+      }
+    }
+  }
+  return *slot;
+}
+
+const StatisticsLevelsTable::RowTexts& StatisticsLevelsTable::rowTexts(int index) { return row(index).texts; }
+
 int StatisticsLevelsTable::maxVerticalOffset() const {
-  return std::max(0, static_cast<int>(_texts.size()) * kRowHeight - (height() - kRowHeight));
+  return std::max(0, static_cast<int>(_rows.size()) * kRowHeight - (height() - kRowHeight));
 }
 
 void StatisticsLevelsTable::setVerticalOffset(int offset) {
@@ -246,14 +271,23 @@ void StatisticsLevelsTable::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), c.panelBackground);
   const auto& columns = _model.columns();
   const auto widths = columnWidths();
-  // Header.
+  // Header: its titles laid out once per language.
   p.setFont(statFontOf(this, kStatCellSize));
   p.setPen(c.secondaryText);
+  if (_headers.size() != columns.size()) _headers.assign(columns.size(), QStaticText());
   qreal x = 0;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (columns[i].key != u"percent") {
+      const QString title = headerTitle(columns[i].key, this);
+      if (_headers[i].text() != title) {
+        _headers[i].setText(title);
+        _headers[i].setTextFormat(Qt::PlainText);
+        _headers[i].prepare(QTransform(), p.font());
+      }
+      const QSizeF size = _headers[i].size();
       const QRectF box(x + kStatCellPadding, 0, widths[i] - 2 * kStatCellPadding, kRowHeight);
-      p.drawText(box, columns[i].align | Qt::AlignVCenter, statHeaderTitle(columns[i].key, this));
+      const qreal tx = (columns[i].align & Qt::AlignRight) ? box.right() - size.width() : box.left();
+      p.drawStaticText(QPointF(tx, (kRowHeight - size.height()) / 2), _headers[i]);
     }
     x += widths[i];
   }
@@ -261,16 +295,17 @@ void StatisticsLevelsTable::paintEvent(QPaintEvent*) {
   if (columns.empty()) return;
   // Rows in view only.
   p.setClipRect(QRect(0, kRowHeight, width(), height() - kRowHeight));
-  const int count = static_cast<int>(_texts.size());
+  const int count = static_cast<int>(_rows.size());
   const int first = _offset / kRowHeight;
   const int last = std::min(count - 1, (_offset + height() - kRowHeight) / kRowHeight);
   const QColor buy = theme.raiseFall(c.fall, c.raise);
   const QColor sell = theme.raiseFall(c.fall, c.raise, true);
   const double maxVolume = _model.maxVolume();
   const QFontMetricsF metrics(p.font());
+  const bool raster = table::CellTextImage::isRaster(p);
   for (int r = std::max(0, first); r <= last; ++r) {
     const StatisticsDetails& level = _model.rows()[static_cast<std::size_t>(r)];
-    const RowTexts& t = _texts[static_cast<std::size_t>(r)];
+    const Row& cached = row(r);
     const qreal top = kRowHeight + r * kRowHeight - _offset;
     p.fillRect(QRectF(0, top, width(), kRowHeight), r % 2 == 0 ? c.panelBackground : c.extra20);
     p.fillRect(QRectF(0, top + kRowHeight - 1, width(), 1), c.primaryDivider);
@@ -278,34 +313,59 @@ void StatisticsLevelsTable::paintEvent(QPaintEvent*) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const QRectF box(x + kStatCellPadding, top, widths[i] - 2 * kStatCellPadding, kRowHeight);
       const QString& key = columns[i].key;
-      const Qt::Alignment align = columns[i].align | Qt::AlignVCenter;
+      int cell = -1;
+      QColor color = c.primaryText;
       if (key == u"dealPrice") {
-        p.setPen(priceColor(level.price));
-        p.drawText(box, align, metrics.elidedText(t.price, Qt::ElideRight, box.width()));
+        cell = 0;
+        color = priceColor(level.price);
       } else if (key == u"buyVolume") {
-        p.setPen(buy);
-        p.drawText(box, align, metrics.elidedText(t.buy, Qt::ElideRight, box.width()));
+        cell = 1;
+        color = buy;
       } else if (key == u"sellVolume") {
-        p.setPen(sell);
-        p.drawText(box, align, metrics.elidedText(t.sell, Qt::ElideRight, box.width()));
+        cell = 2;
+        color = sell;
       } else if (key == u"volume") {
-        p.setPen(c.primaryText);
-        p.drawText(box, align, metrics.elidedText(t.volume, Qt::ElideRight, box.width()));
+        cell = 3;
       } else if (key == u"percent") {
-        p.setPen(c.primaryText);
-        p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, t.percent);
-        const qreal barLeft = box.left() + metrics.horizontalAdvance(t.percent) + kStatBarGap;
-        const qreal barWidth = box.right() - barLeft;
-        if (barWidth > 0) {
-          const auto parts = ShareBarParts::of(level, maxVolume).widths(barWidth);
-          const QColor colors[3] = {buy, sell, c.tertiaryText};
-          qreal bx = barLeft;
-          const qreal by = top + (kRowHeight - kStatBar) / 2.0;
-          for (int k = 0; k < 3; ++k) {
-            if (parts[static_cast<std::size_t>(k)] > 0) {
-              p.fillRect(QRectF(bx, by, parts[static_cast<std::size_t>(k)], kStatBar), colors[k]);
+        cell = 4;
+      }
+      if (cell >= 0) {
+        const Cell& text = cached.cells[cell];
+        const QSizeF size = text.size;
+        const QString* plains[5] = {&cached.texts.price, &cached.texts.buy, &cached.texts.sell, &cached.texts.volume,
+                                    &cached.texts.percent};
+        const QString& plain = *plains[cell];
+        p.setPen(color);
+        const bool right = cell != 4 && (columns[i].align & Qt::AlignRight);
+        if (size.width() > box.width()) {
+          // Only a text wider than its cell is cut (rare: a huge volume).
+          p.drawText(box, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                     metrics.elidedText(plain, Qt::ElideRight, box.width()));
+        } else {
+          const QPointF at(right ? box.right() - size.width() : box.left(), top + (kRowHeight - size.height()) / 2);
+          if (text.figure && raster) {
+            p.drawGlyphRun(at, *text.figure);
+          } else if (text.figure) {
+            // A printer or recorder is given the text, not glyphs.
+            p.drawText(QRectF(at, size), Qt::AlignLeft | Qt::AlignVCenter, plain);
+          } else {
+            p.drawStaticText(at, text.laidOut);
+          }
+        }
+        if (cell == 4) {
+          const qreal barLeft = box.left() + size.width() + kStatBarGap;
+          const qreal barWidth = box.right() - barLeft;
+          if (barWidth > 0) {
+            const auto parts = ShareBarParts::of(level, maxVolume).widths(barWidth);
+            const QColor colors[3] = {buy, sell, c.tertiaryText};
+            qreal bx = barLeft;
+            const qreal by = top + (kRowHeight - kStatBar) / 2.0;
+            for (int k = 0; k < 3; ++k) {
+              if (parts[static_cast<std::size_t>(k)] > 0) {
+                p.fillRect(QRectF(bx, by, parts[static_cast<std::size_t>(k)], kStatBar), colors[k]);
+              }
+              bx += parts[static_cast<std::size_t>(k)];
             }
-            bx += parts[static_cast<std::size_t>(k)];
           }
         }
       }

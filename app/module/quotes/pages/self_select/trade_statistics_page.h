@@ -9,6 +9,9 @@
 #include "app/widgets/select/select.h"
 
 #include <QPointer>
+#include <QGlyphRun>
+#include <QStaticText>
+#include <memory>
 #include <QWidget>
 #include <vector>
 
@@ -66,7 +69,10 @@ public:
   struct RowTexts {
     QString price, buy, sell, volume, percent;
   };
-  [[nodiscard]] const std::vector<RowTexts>& texts() const { return _texts; }
+  // The texts of row `row`, formatted when first asked (a list of 500
+  // levels is formatted only as its rows come into view).
+  [[nodiscard]] const RowTexts& rowTexts(int row);
+  [[nodiscard]] int rowCount() const { return static_cast<int>(_rows.size()); }
   // Colour of a level's price: flat without a previous close.
   [[nodiscard]] QColor priceColor(std::optional<double> price) const;
   [[nodiscard]] int paints() const { return _paints; }
@@ -81,8 +87,22 @@ private:
 
   TradeStatisticsViewModel& _model;
   QPointer<ui::Select> _select;
+  // A row's texts shaped once for the table's font: figures glyph by glyph,
+  // anything else laid out.
+  struct Cell {
+    std::optional<QGlyphRun> figure;
+    QStaticText laidOut;
+    QSizeF size;
+  };
+  struct Row {
+    RowTexts texts;
+    Cell cells[5];
+  };
+  [[nodiscard]] const Row& row(int index);
+
+  std::vector<QStaticText> _headers;
   quint64 _formatted = ~quint64(0);
-  std::vector<RowTexts> _texts;
+  std::vector<std::unique_ptr<Row>> _rows;
   int _offset = 0;
   int _paints = 0;
 };

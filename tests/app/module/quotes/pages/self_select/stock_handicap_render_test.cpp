@@ -158,8 +158,9 @@ TEST(StockHandicapRenderTest, StatisticsTabForHongKongAndUsInBothThemes) {
       test::drainEvents();
       EXPECT_TRUE(closeTo(table->priceColor(320.0), t.color().raiseFall(1.0)));
       EXPECT_TRUE(closeTo(table->priceColor(318.0), t.color().raiseFall(-1.0)));
-      ASSERT_EQ(table->texts().size(), 30u);
-      EXPECT_EQ(table->texts()[0].percent, QStringLiteral("3.33%"));
+      ASSERT_EQ(table->rowCount(), 30);
+      EXPECT_EQ(table->rowTexts(0).percent, QStringLiteral("3.33%"));
+      EXPECT_EQ(table->rowTexts(0).price, QStringLiteral("320.000"));
 
       table->repaint();
       const QImage image = table->grab().toImage();
