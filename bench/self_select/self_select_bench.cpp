@@ -111,6 +111,9 @@ void BM_TickGridFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TickGridFrame)->Unit(benchmark::kMillisecond);
+// Fixed frame counts: their difference under callgrind is the steady frame.
+BENCHMARK(BM_TickGridFrame)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickGridFrame)->Iterations(250)->Unit(benchmark::kMillisecond);
 
 void BM_TickPush(benchmark::State& state) {
   TicksDetailViewModel vm(QStringLiteral("00700.hk"), noFetch(), static_cast<int>(state.range(0)), false);

@@ -128,33 +128,6 @@ void StatisticsPickerButton::paintEvent(QPaintEvent*) {
   theme::paintIconGlyph(p, QRectF(x, 0, kStatArrowSize, height()), _open ? 0xE63F : 0xE63E, kStatArrowSize, c.secondaryText);
 }
 
-namespace {
-
-// One entry of the page-size list: 80 wide, the label centred, the shown one
-// highlighted, a hairline above every entry but the first.
-class StatisticsPageSizeEntry final : public QWidget {
-public:
-  StatisticsPageSizeEntry(int index, QString label, bool selected) : _index(index), _label(std::move(label)), _selected(selected) {
-    setFixedSize(kStatPageSizeEntry, 14 + 20 + 4);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const theme::CustomColor& c = theme::AppTheme::of(this).color();
-    if (_index > 0) p.fillRect(QRectF(0, 0, width(), 0.5), c.primaryDivider);
-    p.setFont(statFontOf(this, 14));
-    p.setPen(_selected ? c.highlightText : c.primaryText);
-    p.drawText(rect(), Qt::AlignCenter, _label);
-  }
-
-private:
-  int _index;
-  QString _label;
-  bool _selected;
-};
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -547,7 +520,7 @@ TradeStatisticsPage::TradeStatisticsPage(TradeStatisticsViewModel& model, QWidge
                                       open);
   };
   sizeOptions.itemBuilder = [](int index, const ui::SelectItem& item, const ui::SelectItem& selected) -> QWidget* {
-    return new StatisticsPageSizeEntry(index, item.label, item.value == selected.value);
+    return makeLevelCountEntry(index, item.label, item.value == selected.value);
   };
   _pageSizeSelect = new ui::Select(pageSizeItems(), selectedPageSizeItem(), [spawnOn](const ui::SelectItem& item) {
     bool ok = false;
