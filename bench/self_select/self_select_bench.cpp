@@ -148,6 +148,14 @@ std::vector<module::ticks::StatisticsDetails> levels(int n) {
   return out;
 }
 
+// One frame of an answer: its levels applied, then the table painted.
+[[gnu::noinline]] void applyAndPaint(TradeStatisticsViewModel& vm, module::quotes::StatisticsLevelsTable& table,
+                                     const std::vector<module::ticks::StatisticsDetails>& answer) {
+  vm.applyRows(answer);
+  table.sync();
+  table.repaint();
+}
+
 void BM_StatisticsApplyAndPaint(benchmark::State& state) {
   auto* vm = new TradeStatisticsViewModel(QStringLiteral("00700.hk"), false);
   module::quotes::TradeStatisticsContainer container(vm);
@@ -157,14 +165,37 @@ void BM_StatisticsApplyAndPaint(benchmark::State& state) {
   vm->applyPreClose(320.0);
   const auto answer = levels(500);
   auto* table = container.page()->table();
-  for (auto _ : state) {
-    vm->applyRows(answer);
-    table->sync();
-    table->repaint();
-  }
+  for (auto _ : state) applyAndPaint(*vm, *table, answer);
   state.counters["rows"] = static_cast<double>(vm->rows().size());
 }
 BENCHMARK(BM_StatisticsApplyAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsApplyAndPaint)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsApplyAndPaint)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+// A new day each frame: no text of the answer was shown before.
+void BM_StatisticsApplyAndPaintNewDay(benchmark::State& state) {
+  auto* vm = new TradeStatisticsViewModel(QStringLiteral("00700.hk"), false);
+  module::quotes::TradeStatisticsContainer container(vm);
+  container.resize(752, 440);
+  container.show();
+  bench::waitFor([] { return false; }, 100);
+  vm->applyPreClose(320.0);
+  auto* table = container.page()->table();
+  std::vector<std::vector<module::ticks::StatisticsDetails>> answers;
+  for (int a = 0; a < 64; ++a) {
+    auto answer = levels(500);
+    for (auto& l : answer) {
+      *l.price += 0.001 * (a + 1);
+      *l.buyVolume += 7 * (a + 1);
+      *l.volume += 7 * (a + 1);
+      l.totalPercent = 0.2 + 0.0001 * a;
+    }
+    answers.push_back(std::move(answer));
+  }
+  std::size_t i = 0;
+  for (auto _ : state) applyAndPaint(*vm, *table, answers[i++ % answers.size()]);
+}
+BENCHMARK(BM_StatisticsApplyAndPaintNewDay)->Iterations(64)->Unit(benchmark::kMillisecond);
 
 void BM_StatisticsScrollFrame(benchmark::State& state) {
   auto* vm = new TradeStatisticsViewModel(QStringLiteral("00700.hk"), false);

@@ -110,12 +110,12 @@ QRectF TicksGridView::tileRect(int column, int slot) const {
   return {x, y, qreal(kTicksColumn), qreal(kTicksRow)};
 }
 
-const table::CellElement& TicksGridView::tileOf(const TicksDetailViewModel::Held& held) {
+TicksGridView::Tile& TicksGridView::tileOf(const TicksDetailViewModel::Held& held) {
   auto it = _tiles.find(held.serial);
   if (it == _tiles.end()) {
-    it = _tiles.insert(held.serial, std::make_shared<ticks::TickDetailTile>(held.tick, *_texts, _tilesPreClose));
+    it = _tiles.insert(held.serial, {std::make_shared<ticks::TickDetailTile>(held.tick, *_texts, _tilesPreClose), {}});
   }
-  return **it;
+  return *it;
 }
 
 QRectF TicksGridView::thumbRect() const {
@@ -134,18 +134,23 @@ void TicksGridView::paintEvent(QPaintEvent*) {
   const theme::AppTheme& theme = theme::AppTheme::of(this);
   const theme::CustomColor& c = theme.color();
   p.fillRect(rect(), c.panelBackground);
-  // A new previous close tints every price anew.
+  // A new previous close tints every price anew; new colours or another
+  // screen scale draw every tile anew.
   const std::optional<double> close = preClose();
-  if (close != _tilesPreClose) {
+  const qreal dpr = devicePixelRatioF();
+  const std::size_t look = qHashMulti(0, c.panelBackground.rgba(), c.primaryText.rgba(), c.raise.rgba(),
+                                      c.fall.rgba(), c.flat.rgba(), c.reverse, dpr);
+  if (close != _tilesPreClose || look != _tilesLook) {
     _tiles.clear();
     _tilesPreClose = close;
+    _tilesLook = look;
   }
   const int columns = _model.columnCount();
   const int first = std::max(0, _offset / kTicksColumnStep);
   const int last = std::min(columns - 1, (_offset + width()) / kTicksColumnStep);
   table::CellPaintState state;
   state.palette = &c;
-  QHash<qint64, std::shared_ptr<const table::CellElement>> kept;
+  QHash<qint64, Tile> kept;
   const double flash = _flashSerial && _flash.isValid() ? double(_flash.elapsed()) / kFlashMs : 1.0;
   bool flashing = false;
   _paintedColumns = 0;
@@ -156,19 +161,30 @@ void TicksGridView::paintEvent(QPaintEvent*) {
       const int index = _model.indexAt(k, j);
       if (index < 0) continue;
       const auto& held = _model.ticks()[static_cast<std::size_t>(index)];
-      const table::CellElement& tile = tileOf(held);
-      kept.insert(held.serial, _tiles.value(held.serial));
-      state.pulse = -1;
+      Tile& tile = tileOf(held);
+      const QRectF box = tileRect(k, j);
       if (_flashSerial && held.serial == *_flashSerial && flash < 1.0) {
+        // The flashing tile is drawn as it changes.
         state.pulse = flash;
         flashing = true;
+        tile.element->paint(p, box, state);
+      } else {
+        if (tile.image.isNull()) {
+          tile.image = QImage((QSizeF(kTicksColumn, kTicksRow) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+          tile.image.setDevicePixelRatio(dpr);
+          QPainter ip(&tile.image);
+          ip.setFont(p.font());
+          state.pulse = -1;
+          tile.element->paint(ip, QRectF(0, 0, kTicksColumn, kTicksRow), state);
+        }
+        p.drawImage(box.topLeft(), tile.image);
       }
-      tile.paint(p, tileRect(k, j), state);
+      kept.insert(held.serial, tile);
     }
     const qreal x = k * kTicksColumnStep - _offset + kTicksColumn;
     p.fillRect(QRectF(x, 0, 1, height()), c.primaryDivider);
   }
-  // Only the rows in view keep their laid-out tiles.
+  // Only the tiles in view stay.
   _tiles.swap(kept);
   if (_hovered) {
     const QRectF thumb = thumbRect();

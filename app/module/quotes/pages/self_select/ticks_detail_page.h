@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -65,13 +66,21 @@ private:
   void maybeLoadMore();
   [[nodiscard]] QRectF thumbRect() const;
   [[nodiscard]] std::optional<double> preClose() const;
-  const table::CellElement& tileOf(const TicksDetailViewModel::Held& held);
+  // A tile laid out and drawn once: a frame blits it (most of a tile's
+  // paint is its glyphs, and a push moves every tile in view by one slot).
+  struct Tile {
+    std::shared_ptr<const table::CellElement> element;
+    QImage image;
+  };
+  Tile& tileOf(const TicksDetailViewModel::Held& held);
 
   TicksDetailViewModel& _model;
   QPointer<StockHandicapViewModel> _handicap;
   std::shared_ptr<ticks::TickRowTexts> _texts;
-  QHash<qint64, std::shared_ptr<const table::CellElement>> _tiles;
+  QHash<qint64, Tile> _tiles;
   std::optional<double> _tilesPreClose;
+  // The colours and scale the drawn tiles were made with.
+  std::size_t _tilesLook = 0;
   int _offset = 0;
   bool _hovered = false;
   std::optional<int> _dragFrom;

@@ -187,10 +187,8 @@ const StatisticsLevelsTable::Row& StatisticsLevelsTable::row(int index) {
         cell.figure = std::move(figure->run);
         cell.size = figure->size;
       } else {
-        cell.laidOut.setText(*texts[i]);
-        cell.laidOut.setTextFormat(Qt::PlainText);
-        cell.laidOut.prepare(QTransform(), font);
-        cell.size = cell.laidOut.size();
+        cell.laidOut = laidOut(*texts[i], font);
+        cell.size = cell.laidOut->size();
       }
     }
   }
@@ -198,6 +196,16 @@ const StatisticsLevelsTable::Row& StatisticsLevelsTable::row(int index) {
 }
 
 const StatisticsLevelsTable::RowTexts& StatisticsLevelsTable::rowTexts(int index) { return row(index).texts; }
+
+std::shared_ptr<const QStaticText> StatisticsLevelsTable::laidOut(const QString& text, const QFont& font) {
+  if (const auto it = _laidOut.constFind(text); it != _laidOut.constEnd()) return *it;
+  // Bounded: a long-open window asked for many days starts again.
+  if (_laidOut.size() >= 4096) _laidOut.clear();
+  auto shaped = std::make_shared<QStaticText>(text);
+  shaped->setTextFormat(Qt::PlainText);
+  shaped->prepare(QTransform(), font);
+  return *_laidOut.insert(text, shaped);
+}
 
 int StatisticsLevelsTable::maxVerticalOffset() const {
   return std::max(0, static_cast<int>(_rows.size()) * kRowHeight - (height() - kRowHeight));
@@ -322,7 +330,7 @@ void StatisticsLevelsTable::paintEvent(QPaintEvent*) {
             // A printer or recorder is given the text, not glyphs.
             p.drawText(QRectF(at, size), Qt::AlignLeft | Qt::AlignVCenter, plain);
           } else {
-            p.drawStaticText(at, text.laidOut);
+            p.drawStaticText(at, *text.laidOut);
           }
         }
         if (cell == 4) {

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QGlyphRun>
+#include <QHash>
 #include <QStaticText>
 #include <memory>
 #include <QWidget>
@@ -91,9 +92,12 @@ private:
   // anything else laid out.
   struct Cell {
     std::optional<QGlyphRun> figure;
-    QStaticText laidOut;
+    std::shared_ptr<const QStaticText> laidOut;
     QSizeF size;
   };
+  // Texts laid out for this table, shared by the rows that show them: a
+  // refresh answers mostly the same prices, volumes and shares again.
+  [[nodiscard]] std::shared_ptr<const QStaticText> laidOut(const QString& text, const QFont& font);
   struct Row {
     RowTexts texts;
     Cell cells[5];
@@ -101,6 +105,7 @@ private:
   [[nodiscard]] const Row& row(int index);
 
   std::vector<QStaticText> _headers;
+  QHash<QString, std::shared_ptr<const QStaticText>> _laidOut;
   quint64 _formatted = ~quint64(0);
   std::vector<std::unique_ptr<Row>> _rows;
   int _offset = 0;
