@@ -95,8 +95,10 @@ void BM_TickGridLive(benchmark::State& state) {
 }
 BENCHMARK(BM_TickGridLive)->Arg(0)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One frame of the grid at 20,000 held ticks: a push, then the paint.
+// One frame of the grid at 20,000 held ticks: the frame's pushes (1, or 33
+// as 2,000 a second bring in a 60th of a second), then the paint.
 void BM_TickGridFrame(benchmark::State& state) {
+  const int perFrame = static_cast<int>(state.range(0));
   TicksDetailViewModel vm(QStringLiteral("00700.hk"), noFetch(), TicksDetailViewModel::kDefaultCap, false);
   qint64 next = 1;
   for (int i = 0; i < TicksDetailViewModel::kDefaultCap; ++i) vm.onQuoteChanged(trade(next++));
@@ -105,15 +107,15 @@ void BM_TickGridFrame(benchmark::State& state) {
   grid.show();
   bench::waitFor([] { return false; }, 100);
   for (auto _ : state) {
-    vm.onQuoteChanged(trade(next++));
+    for (int i = 0; i < perFrame; ++i) vm.onQuoteChanged(trade(next++));
     grid.modelChanged();
     grid.repaint();
   }
 }
-BENCHMARK(BM_TickGridFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickGridFrame)->Arg(1)->Arg(33)->Unit(benchmark::kMillisecond);
 // Fixed frame counts: their difference under callgrind is the steady frame.
-BENCHMARK(BM_TickGridFrame)->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TickGridFrame)->Iterations(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickGridFrame)->Arg(1)->Arg(33)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickGridFrame)->Arg(1)->Arg(33)->Iterations(250)->Unit(benchmark::kMillisecond);
 
 void BM_TickPush(benchmark::State& state) {
   TicksDetailViewModel vm(QStringLiteral("00700.hk"), noFetch(), static_cast<int>(state.range(0)), false);

@@ -24,6 +24,8 @@ constexpr int kTicksRow = static_cast<int>(TicksDetailViewModel::kRowHeight);
 constexpr int kTicksColumnStep = kTicksColumn + 1;
 constexpr int kTicksTopMargin = 16;
 constexpr int kTicksThumb = 4;
+// Paints of a tile drawn directly before it is kept as an image.
+constexpr int kDirectPaints = 2;
 
 }  // namespace
 
@@ -167,6 +169,9 @@ void TicksGridView::paintEvent(QPaintEvent*) {
         // The flashing tile is drawn as it changes.
         state.pulse = flash;
         flashing = true;
+        tile.element->paint(p, box, state);
+      } else if (tile.paints++ < kDirectPaints) {
+        state.pulse = -1;
         tile.element->paint(p, box, state);
       } else {
         if (tile.image.isNull()) {

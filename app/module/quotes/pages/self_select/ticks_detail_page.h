@@ -68,9 +68,13 @@ private:
   [[nodiscard]] std::optional<double> preClose() const;
   // A tile laid out and drawn once: a frame blits it (most of a tile's
   // paint is its glyphs, and a push moves every tile in view by one slot).
+  // A tile is drawn directly the first two times it shows and kept as an
+  // image from the third: under a fast tape most tiles leave the view within
+  // two or three frames and an image would not pay for itself.
   struct Tile {
     std::shared_ptr<const table::CellElement> element;
     QImage image;
+    int paints = 0;
   };
   Tile& tileOf(const TicksDetailViewModel::Held& held);
 
