@@ -18,6 +18,9 @@
 #include "app/module/utils/function/ods_business.h"
 #include "app/module/utils/kline_chart/component/slide_bar/kline_slide_bar.h"
 #include "app/module/utils/quotes/quote_window_openers.h"
+#include "app/module/utils/quotes/stock_handicap_dialog_host.h"
+#include "app/module/utils/self_select/stock_handicap_window.h"
+#include "app/module/quotes/pages/self_select/stock_handicap_page.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/dynamic_config/document_config_manager.h"
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
@@ -80,6 +83,7 @@ void bindLayers() {
   // Menus, tables and the current security change the watchlist through it.
   bindWatchlistActions();
   bindOdsBusiness();
+  bindStockHandicap();
   // The bottom bar's market entries show the chart's quote strips.
   module::main::MarketInfoWidget::registerQuoteStrip(&kline::makeQuoteStrip);
   // Remote configuration hears its change notices and previews on the push
@@ -109,6 +113,15 @@ void bindOdsBusiness() {
     }
     async::spawn(module::function::OdsBusinessProcessorWindow::show(nullptr, *kind, {}, std::move(params)));
   });
+}
+
+void bindStockHandicap() {
+  // The tick panels' "更多" opens the order-book window; "/main2/stockHandicap"
+  // shows the same page in a dialog.
+  module::QuoteWindowOpeners::bindStockHandicap(
+      [](const QString& symbol) { async::spawn(module::self_select::StockHandicapWindow::show(symbol)); });
+  module::StockHandicapDialogHost::bind(
+      [](const QString& symbol, QWidget* parent) { return new module::quotes::StockHandicapContainer(symbol, parent); });
 }
 
 void bindValuationQuotes() {

@@ -1,5 +1,6 @@
 #include "app/shell_bindings.h"
 
+#include "app/module/quotes/pages/self_select/self_select_windows.h"
 #include "app/module/main/pages/asset/setting/account_setting_window_info.h"
 #include "app/module/user_account/pages/trade_login/trade_login_view_model.h"
 #include "app/module/user_account/windows/retrieve_window_infos.h"
@@ -50,6 +51,7 @@ void registerShell() {
   module::main2::MessageCenterWindowInfo::registerWindow();
   module::main::AccountSettingWindowInfo::registerWindow();
   module::watchlist::registerWatchlistWindows();
+  module::quotes::registerSelfSelectWindows();
   module::user_account::registerRetrieveWindows();
   // The trade sign-in dialog's "忘记密码" and "找回账号" open the retrieval windows.
   module::user_account::TradeLoginViewModel::setLinks(

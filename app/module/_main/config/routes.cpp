@@ -19,7 +19,9 @@
 #include "app/module/env_types/environment_data.h"
 #include "app/module/utils/watchlist/models/watchlist_models.h"
 #include "app/module/_main/pages/settings/l10n_config_page.h"
+#include "app/module/utils/quotes/stock_handicap_dialog_host.h"
 #include "app/module/utils/tables/trade_order_detail/order_detail_page.h"
+#include "app/widgets/dialog/desktop_dialog.h"
 #include "app/module/utils/webview/desktop_webview_page.h"
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
 #include "app/module/utils/webview/in_app/stealth_web_view.h"
@@ -28,6 +30,7 @@
 #include "async/spawn.h"
 
 #include <QJsonDocument>
+#include <stdexcept>
 
 namespace qorvi::module::main2 {
 
@@ -137,6 +140,20 @@ RouterList::RouterList() {
         return new tables::HistoryOrderDetailContainer(orderRecord(arguments), nullptr, {}, parent);
       },
       pageOptions(QStringLiteral("交易历史订单详情"), controller::ArgumentKind::map));
+  // The ticks and trade statistics of a security in a dialog over the window.
+  defineFunction(QStringLiteral("/stockHandicap"),
+                 controller::requiresContext([](QWidget* context, QVariantMap arguments) -> QCoro::Task<QVariant> {
+                   const QVariant value = arguments.value(QStringLiteral("symbol"));
+                   if (value.metaType() != QMetaType::fromType<QString>()) {
+                     throw std::invalid_argument("symbol: a text is required");
+                   }
+                   QWidget* page = StockHandicapDialogHost::build(value.toString(), nullptr);
+                   if (page == nullptr) co_return QVariant();
+                   QCoro::Task<QVariant> shown =
+                       ui::DesktopDialog::show(context, page, StockHandicapDialogHost::kTitle,
+                                               StockHandicapDialogHost::kHeight, StockHandicapDialogHost::kWidth);
+                   co_return co_await std::move(shown);
+                 }));
   netTurnoverInRank = define(QStringLiteral("/net_turnover_in_rank"), &market::netTurnoverInRankPage,
                              pageOptions(QStringLiteral("沪深港净买入榜"), controller::ArgumentKind::mapOrNone));
   changeRateRank = define(QStringLiteral("/change_rate_rank"), &market::changeRateRankPage,

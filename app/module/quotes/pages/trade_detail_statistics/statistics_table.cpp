@@ -141,6 +141,10 @@ private:
 
 }  // namespace
 
+QWidget* makeLevelCountEntry(int index, const QString& label, bool selected) {
+  return new LevelCountEntry(index, label, selected);
+}
+
 ShareBarParts ShareBarParts::of(const StatisticsDetails& level, double largestVolume) {
   const auto whole = [](std::optional<double> v) { return std::max(0.0, std::floor(v.value_or(0.0))); };
   ShareBarParts parts;

@@ -102,6 +102,10 @@ private:
   ui::Select* _select;
 };
 
+// One entry of the level-count list: 80 wide, the label centred, the
+// selected one highlighted, a hairline above every entry but the first.
+[[nodiscard]] QWidget* makeLevelCountEntry(int index, const QString& label, bool selected);
+
 // The widths of the table's columns in `width`: the first takes what the
 // others leave.
 [[nodiscard]] std::array<qreal, 5> statisticsColumnWidths(qreal width, const QWidget* context);
