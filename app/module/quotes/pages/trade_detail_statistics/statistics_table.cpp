@@ -205,7 +205,9 @@ int StatisticsTableRows::rowCount() const {
 
 QColor StatisticsTableRows::priceColor(std::optional<double> price) const {
   const theme::CustomColor& c = theme::AppTheme::of(_context).color();
-  return c.raiseFall(price.value_or(0.0) - _preClose);
+  // Without a previous close nothing has risen or fallen yet.
+  if (!(_preClose > 0.0) || !price) return c.raiseFall(0.0);
+  return c.raiseFall(*price - _preClose);
 }
 
 void StatisticsTableRows::cell(int row, int column, table::GridCell& out) const {

@@ -146,6 +146,8 @@ TEST(TradeStatisticsTest, RowsFollowTheLevelsWithTheNoMoreLine) {
   EXPECT_EQ(screen.rows().rowCount(), 5);
   EXPECT_TRUE(screen.rows().isNoMoreRow(4));
   EXPECT_EQ(screen.rows().levelOfRow(2), 0);
+  // Without a previous close every price is flat, not a rise.
+  EXPECT_EQ(screen.rows().priceColor(10.3), theme::AppTheme::of(&screen).color().raiseFall(0.0));
   // The previous close colours the prices: above it rises.
   const int builds = screen.rowBuilds();
   screen.viewModel().preClose = 10.25;
