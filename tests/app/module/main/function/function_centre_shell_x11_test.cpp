@@ -14,7 +14,9 @@
 #include "app/module/utils/function/capital_flow_window.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/widgets/loading/indicator_container.h"
 #include "app/widgets/loading/loading_controller.h"
+#include "app/widgets/loading/toast_text.h"
 #include "simulator/config_routes.h"
 #include "simulator/fund_page_routes.h"
 #include "simulator/function_centre_book.h"
@@ -240,6 +242,13 @@ TEST_F(FunctionCentreShellX11Test, TheDepositTileOpensTheBusinessPageOnlyPastThe
   ASSERT_EQ(AccountManager::shared().account()->accountNo, kRefusedAccount);
   clickTile(QStringLiteral("存款"));
   ASSERT_TRUE(waitUntil([&] { return toasts.contains(kRefusal); }, 10000)) << toasts.join(u'|').toStdString();
+  // On the main window's overlay.
+  EXPECT_TRUE(waitUntil([&] {
+    for (auto* box : view().findChildren<ui::IndicatorContainer*>()) {
+      if (box->isVisible() && box->statusText() != nullptr && box->statusText()->text() == kRefusal) return true;
+    }
+    return false;
+  }, 3000));
   EXPECT_EQ(sim().hits(QString::fromLatin1(sim::kCheckDomesticPath)), checks + 1);
   QTest::qWait(300);
   EXPECT_EQ(windowTagged(tag), nullptr);
