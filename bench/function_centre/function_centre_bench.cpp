@@ -102,15 +102,30 @@ BENCHMARK(BM_FunctionCentreActivation)->Unit(benchmark::kMillisecond)->Repetitio
 void BM_FunctionCentreActivationCold(benchmark::State& state) { activate(state, true); }
 BENCHMARK(BM_FunctionCentreActivationCold)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The page as the user sees it before a switch, made once for every run:
+// its first frame drawn (pictures decoded, texts laid out), which belongs to
+// the activation.
+struct ShownCentre {
+  ShownCentre() {
+    window.resize(1200, 800);
+    page = new main::FunctionPage(centre().model, &centre().manager, &window);
+    page->resize(1200, 800);
+    window.show();
+    window.render(&frameBuffer());
+  }
+  QWidget window;
+  main::FunctionPage* page = nullptr;
+};
+
+ShownCentre& shownCentre() {
+  static auto* shown = new ShownCentre();  // lives as long as the process, past the application object
+  return *shown;
+}
+
 void BM_FunctionCentreThemeSwitch(benchmark::State& state) {
   Centre& c = centre();
-  QWidget window;
-  window.resize(1200, 800);
-  auto* page = new main::FunctionPage(c.model, &c.manager, &window);
-  page->resize(1200, 800);
-  window.show();
-  window.repaint();
-  main::FunctionGrid* grid = page->grid();
+  ShownCentre& shown = shownCentre();
+  main::FunctionGrid* grid = shown.page->grid();
   std::vector<image::BaseIcon*> icons;
   for (std::size_t i = 0; i < grid->pageLayout().tiles.size(); ++i) icons.push_back(grid->icon(static_cast<int>(i)));
   bool dark = false;
@@ -118,12 +133,13 @@ void BM_FunctionCentreThemeSwitch(benchmark::State& state) {
     dark = !dark;
     c.appTheme->setThemeType(dark ? theme::pcDarkTheme() : theme::pcLightTheme());
     // The whole window drawn again in the new colours.
-    window.render(&frameBuffer());
+    shown.window.render(&frameBuffer());
   }
   int reloaded = 0;
   for (std::size_t i = 0; i < icons.size(); ++i) reloaded += grid->icon(static_cast<int>(i)) != icons[i];
   state.counters["reloaded"] = reloaded;
   c.appTheme->setThemeType(theme::pcLightTheme());
+  shown.window.render(&frameBuffer());
 }
 BENCHMARK(BM_FunctionCentreThemeSwitch)->Unit(benchmark::kMillisecond);
 
@@ -141,14 +157,8 @@ void BM_ThemeChangeAlone(benchmark::State& state) {
 BENCHMARK(BM_ThemeChangeAlone)->Unit(benchmark::kMillisecond);
 
 void BM_FunctionCentreFrameAlone(benchmark::State& state) {
-  Centre& c = centre();
-  QWidget window;
-  window.resize(1200, 800);
-  auto* page = new main::FunctionPage(c.model, &c.manager, &window);
-  page->resize(1200, 800);
-  window.show();
-  window.repaint();
-  for (auto _ : state) window.render(&frameBuffer());
+  ShownCentre& shown = shownCentre();
+  for (auto _ : state) shown.window.render(&frameBuffer());
 }
 BENCHMARK(BM_FunctionCentreFrameAlone)->Unit(benchmark::kMillisecond);
 

@@ -181,12 +181,19 @@ void FunctionGrid::paintEvent(QPaintEvent* event) {
     const QRectF r = _layout.tiles[i].rect;
     if (!r.intersects(event->rect())) continue;
     const TileTexts& texts = _texts[i];
-    QPainterPath box;
-    box.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), s.tileRadius, s.tileRadius);
-    if (static_cast<int>(i) == _hovered) p.fillPath(box, s.hoverBackground);
-    p.setPen(QPen(border, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(box);
+    if (static_cast<int>(i) == _hovered) {
+      QPainterPath box;
+      box.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), s.tileRadius, s.tileRadius);
+      p.fillPath(box, s.hoverBackground);
+    }
+    // The 1-px border as the ring between two rounded boxes: filling it is
+    // what stroking the middle line comes to, without the stroker's cost
+    // (most of a repaint's, as on a theme switch).
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addRoundedRect(r, s.tileRadius + 0.5, s.tileRadius + 0.5);
+    ring.addRoundedRect(r.adjusted(1, 1, -1, -1), s.tileRadius - 0.5, s.tileRadius - 0.5);
+    p.fillPath(ring, border);
 
     const double textLeft = r.left() + s.paddingH + s.imageSize + s.imageGap;
     const double textWidth = std::max(0.0, r.right() - s.paddingH - textLeft);

@@ -6,6 +6,7 @@
 #include "app/module/utils/quotes/quote_model_ext.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/widgets/text/font_size_fitter.h"
 #include "app/widgets/wells/sink_well.h"
 #include "app_theme/app_theme.h"
 #include "state/provider_scope.h"
@@ -51,10 +52,9 @@ protected:
     p.fillRect(rect(), _node.background());
     const QRectF inner = QRectF(rect()).adjusted(kPadH, kPadV, -kPadH, -kPadV);
     if (inner.width() <= 0 || inner.height() <= 0) return;
-    QFont nameFont = font();
-    nameFont.setPixelSize(kNamePixelSize);
-    QFont changeFont = font();
-    changeFont.setPixelSize(kChangePixelSize);
+    // At the subtree's text scale, then shrunk with the column if need be.
+    const QFont nameFont = ui::TextScaler::scaledFont(font(), kNamePixelSize, this);
+    QFont changeFont = ui::TextScaler::scaledFont(font(), kChangePixelSize, this);
     changeFont.setWeight(QFont::Medium);
     const QFontMetricsF nm(nameFont);
     const QFontMetricsF cm(changeFont);
@@ -90,7 +90,7 @@ AssetNode::AssetNode(std::shared_ptr<quote::QuoteModel> model, int rank, bool is
   auto* well = new ui::SinkWell(_face, {.onTap = [this] { tapped(); }, .onDoubleTap = [this] { doubleTapped(); }});
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(well);
+  column->addWidget(new ui::FontSizeFitter(well));
 }
 
 void AssetNode::update(std::shared_ptr<quote::QuoteModel> model, int rank, bool isGain) {

@@ -1,7 +1,8 @@
 // One tile of the gainer/loser map: a security's name and change rate in white
 // on its side's rise or fall colour, fading with its rank. A tap selects it in
 // the quote centre; a double tap makes it the main layout's current security
-// and brings the home page forward. Pressed, the tile sinks a little.
+// and brings the home page forward. Pressed, the tile sinks a little. Its
+// text follows the text scale around it, evenly (a font-size fitter).
 #pragma once
 
 #include "app/quote/models/quote_model.h"

@@ -1,9 +1,9 @@
-// The title-bar search box of the real signed-in root under Xvfb against the
-// simulated broker, typed into through xdotool with the focus on a side-bar
-// tab: type-to-search fills the box, the hits open in the 320 × 400 pop-up,
-// the keyboard opens one on the home page, Escape clears, and a web page
-// holding the keyboard switches type-to-search off.
-#include "../../utils/broker_sim_x11_fixture.h"
+// The title-bar search box of the signed-in shell (shell_x11_fixture.h),
+// typed into through xdotool with the focus on a side-bar tab: type-to-search
+// fills the box, the hits open in the 320 × 400 pop-up, the keyboard opens
+// one on the home page, Escape clears, and a web page holding the keyboard
+// switches type-to-search off.
+#include "../shell_x11_fixture.h"
 #include "app/module/main/pages/app_index.h"
 #include "app/module/main/pages/desktop_main_layout/desktop_main_layout.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
@@ -16,51 +16,57 @@
 #include "app/module/utils/search/search_result.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/recently/recently_manager.h"
-#include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/stack/tab_controller.h"
-#include "error_guard/error_guard.h"
-#include "fake_hot_keys_platform.h"
-#include "hot_keys/hot_keys_manager.h"
 #include "simulator/search_book.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
 namespace qorvi::module::main {
 namespace {
 
 using main_layout::MainLayoutNavigator;
 
-class TitleBarSearchX11Test : public test::BrokerSimX11Fixture {
+class TitleBarSearchX11Test : public test::ShellX11Fixture {
 protected:
+  static void SetUpTestSuite() { startShell({QORVI_BINARY, QORVI_SETTINGS_PROBE_LIBRARY}); }
+  static void TearDownTestSuite() { stopShell(); }
   void SetUp() override {
-    BrokerSimX11Fixture::SetUp();
-    if (IsSkipped()) return;
-    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
-    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
+    ShellX11Fixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("market"));
-    host = std::make_unique<overlay::OverlayHost>();
-    root = new AppIndex(WindowChrome{}, nullptr);
-    host->setContent(root);
-    host->resize(1280, 800);
-    host->show();
-    host->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    root = view().findChild<AppIndex*>();
+    ASSERT_NE(root, nullptr);
     container = root->findChild<SearchContainer*>();
     ASSERT_NE(container, nullptr);
     box = &container->page()->box();
   }
   void TearDown() override {
     GlobalSearchManager::instance().setWebInput(false);
-    host.reset();
-    hot_keys::HotKeysManager::setInstance(nullptr);
-    BrokerSimX11Fixture::TearDown();
+    if (box != nullptr && !box->field()->text().isEmpty()) key(QStringLiteral("Escape"));
   }
   void focusSideBarTab() {
-    QWidget* tabs = &root->findChild<SideBarContainer*>()->tabs();
-    clickOn(tabs, QPoint(30, 300));
-    ASSERT_TRUE(qorvi::test::waitUntil([&] { return QApplication::focusWidget() && !box->field()->hasFocus(); }));
+    // The window manager's part: the window the user clicks gets the focus.
+    // Away to the desktop first, so that the application hears of it anew:
+    // the first activation after sign-in may have gone unheard.
+    ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), rootWindowId()}));
+    ASSERT_TRUE(qorvi::test::waitUntil([] { return QGuiApplication::focusWindow() == nullptr; }, 3000));
+    ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), mainWindowId()}));
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return view().window()->isActiveWindow(); }));
+    SideBarTabs* tabs = &root->findChild<SideBarContainer*>()->tabs();
+    const int market = static_cast<int>(MainLayoutNavigator::kBarKeys.indexOf(QStringLiteral("market")));
+    clickOn(tabs, tabs->tabRect(market).center());
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return view().window()->isActiveWindow() && !box->field()->hasFocus(); }));
+  }
+  static QString rootWindowId() {
+    ::Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return QString();
+    const QString root = QString::number(DefaultRootWindow(display));
+    XCloseDisplay(display);
+    return root;
   }
   static bool type(const QString& text) {
     return qorvi::test::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), text});
@@ -76,15 +82,13 @@ protected:
     }, 8000);
   }
 
-  hot_keys::test::FakeHotKeysPlatform platform;
-  std::unique_ptr<overlay::OverlayHost> host;
   AppIndex* root = nullptr;
   SearchContainer* container = nullptr;
   search::SearchBoxOverlay* box = nullptr;
 };
 
 TEST_F(TitleBarSearchX11Test, TypedCodeOpensThePopupAndTheKeyboardOpensAHit) {
-  focusSideBarTab();
+  ASSERT_NO_FATAL_FAILURE(focusSideBarTab());
   ASSERT_TRUE(type(QStringLiteral("700")));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return box->field()->text() == QStringLiteral("700"); }, 5000))
       << box->field()->text().toStdString();
@@ -94,7 +98,7 @@ TEST_F(TitleBarSearchX11Test, TypedCodeOpensThePopupAndTheKeyboardOpensAHit) {
   // The panel widget carries a shadow margin around the 320 × 400 list area.
   EXPECT_EQ(list()->size(), QSize(320, 400));
   EXPECT_EQ(list()->tabController()->length(), 3);
-  EXPECT_EQ(panel->parentWidget()->window(), host.get());
+  EXPECT_EQ(panel->parentWidget()->window(), view().window());
   EXPECT_EQ(box->model().stockList().front().assetId, QStringLiteral("00700.hk"));
 
   ASSERT_TRUE(key(QStringLiteral("Down")));
@@ -118,7 +122,7 @@ TEST_F(TitleBarSearchX11Test, TypedCodeOpensThePopupAndTheKeyboardOpensAHit) {
 }
 
 TEST_F(TitleBarSearchX11Test, InitialsEscapeAndAWebPageHoldingTheKeyboard) {
-  focusSideBarTab();
+  ASSERT_NO_FATAL_FAILURE(focusSideBarTab());
   ASSERT_TRUE(type(QStringLiteral("txkg")));
   ASSERT_TRUE(waitRows());
   const search::AssetInfoItem first = box->model().stockList().front();
@@ -129,14 +133,14 @@ TEST_F(TitleBarSearchX11Test, InitialsEscapeAndAWebPageHoldingTheKeyboard) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return box->field()->text().isEmpty() && !box->isPanelOpen(); }));
 
   // A page in a web view asked for the keyboard: typed keys stay where they are.
-  focusSideBarTab();
+  ASSERT_NO_FATAL_FAILURE(focusSideBarTab());
   GlobalSearchManager::instance().setWebInput(true);
-  const int searchesBefore = sim->hits(QString::fromLatin1(sim::kSearchPath));
+  const int searchesBefore = sim().hits(QString::fromLatin1(sim::kSearchPath));
   ASSERT_TRUE(type(QStringLiteral("700")));
   qorvi::test::waitUntil([] { return false; }, 600);
   EXPECT_EQ(box->field()->text(), QString());
   EXPECT_FALSE(box->field()->hasFocus());
-  EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kSearchPath)), searchesBefore);
+  EXPECT_EQ(sim().hits(QString::fromLatin1(sim::kSearchPath)), searchesBefore);
 }
 
 }  // namespace

@@ -1,37 +1,24 @@
-// Hot keys and the skin across real windows on an X server (this test runs
-// under Xvfb): the main window starts as the entry starts it, inside the test
-// process over the launcher's view, and a fixture user signs in; the settings
-// window is a real `qorvi multi_window` child, opened by a real click on the
-// side bar. Keys and clicks are real presses through xdotool, on whichever
-// window has the X input focus.
-#include "app/app_main.h"
+// Hot keys and the skin across real windows on an X server, in the signed-in
+// shell (shell_x11_fixture.h): the settings window is a real child, opened by
+// a real click on the side bar.
 #include "app/core/cache/user_cache.h"
-#include "app/core/engine_host.h"
 #include "app/core/storage/app_storage.h"
 #include "app/core/window/common_event_handler.h"
 #include "app/core/window/window_manager.h"
-#include "app/main.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hot_keys_setting_vm.h"
 #include "app/module/main/pages/desktop_main_layout/hot_key_setting/hotkey_side_bar_widget.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
 #include "app/module/main/pages/desktop_main_layout/window_chrome.h"
 #include "app/providers/l10n/l10n_provider.h"
-#include "app/module/utils/base/window_util.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/theme/theme_window_events.h"
-#include "app/providers/user_manager.h"
 #include "app/widgets/menu/menu_dialog_container.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/theme_preferences.h"
-#include "async/blocking_wait.h"
 #include "hot_keys/hot_keys_manager.h"
-#include "launcher/engine_view.h"
-#include "launcher/plugins/hot_keys_plugin.h"
-#include "launcher/plugins/multi_window_plugin.h"
-#include "launcher/plugins/window_manager_plugin.h"
+#include "../shell_x11_fixture.h"
 #include "main_engine_fixture.h"
-#include "plugin_host/plugin_registry.h"
 #include "storage/preferences.h"
 #include "support/painted_texts.h"
 #include "support/test_support.h"
@@ -39,8 +26,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -50,69 +35,26 @@
 namespace {
 
 using namespace qorvi;
-using test::haveXdotool;
 using test::xdotool;
 using hot_keys::KeyCode;
 using main_layout::MainLayoutNavigator;
 using window::WindowManager;
 using window::wtest::await;
 
-constexpr int kStartTimeoutMs = 60000;
+constexpr int kStartTimeoutMs = test::MainWindowApp::kStartTimeoutMs;
 
-
-
-class ShellX11Test : public testing::Test {
+class ShellX11Test : public module::main::test::ShellX11Fixture {
 protected:
   static void SetUpTestSuite() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !haveXdotool()) return;
-    // Every window keeps its files in one place away from the user's, where
-    // the children (application "qorvi") look for them.
-    qputenv("HOME", home->path().toUtf8());
-    qputenv("XDG_DATA_HOME", home->file(QStringLiteral("data")).toUtf8());
-    qputenv("QORVI_APP_LIBRARY", test::builtFile(QStringLiteral(QORVI_SETTINGS_PROBE_LIBRARY)).toUtf8());
-    // No secret service: the desktop's keyring would otherwise put up its
-    // unlock prompt, which grabs the keyboard and the pointer.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/qorvi-test-bus");
-    qputenv("QORVI_SECURE_NO_SERVICE", "1");
-    core::AppStorage::instance().setFolder(home->file(QStringLiteral("data/qorvi/qorvi")));
-
-    view = new launcher::EngineView();  // lives as long as the process, like the launcher's
-    launcher::MultiWindowPlugin::setSubWindowProgram(test::builtFile(QStringLiteral(QORVI_BINARY)));
-    host::PluginRegistry& plugins = view->registry();
-    launcher::WindowManagerPlugin::registerWithRegistrar(plugins.registrarForPlugin(QStringLiteral("WindowManagerPlugin")));
-    launcher::MultiWindowPlugin::registerWithRegistrar(plugins.registrarForPlugin(QStringLiteral("MultiWindowPlugin")));
-    launcher::HotKeysPlugin::registerWithRegistrar(plugins.registrarForPlugin(QStringLiteral("HotKeysPlugin")));
-    core::EngineHost::attach(view->messenger().abi());
-    qorvi::main({});
-    ASSERT_TRUE(test::waitUntil([] { return view->findChild<AppMain*>() != nullptr; }, 30000))
-        << "the main window's root was never built";
-    ASSERT_TRUE(test::waitUntil([] { return view->isVisible(); }, 10000)) << "the main window was never shown";
-
-    // The fixture user signs in.
-    providers::UserManager::shared().updateSession(QStringLiteral("fixture-session"), QStringLiteral("open"),
-                                                   QStringLiteral("key"));
-    ASSERT_TRUE(async::blockingWait(cache::UserCache::current().setupWithUserID(QStringLiteral("42"))).ok());
-    ASSERT_TRUE(async::blockingWait(module::WindowUtil::shared().setWindowLogin()).ok());
-    providers::UserManager::shared().closeLoginPage();
-    ASSERT_TRUE(test::waitUntil([] { return manager().getHotKey(QStringLiteral("toNextTab")).has_value(); }, 10000))
-        << "the main window's hot keys were never set up";
-
+    startShell({QORVI_BINARY, QORVI_SETTINGS_PROBE_LIBRARY});
+    if (!started()) return;
     // Counts what the main window receives of its own skin choices.
     window::CommonEventHandler::registerEvent(window::CommonEventHandler::kThemeUpdate, [](const Json& data) {
       ++mainThemeUpdates;
       theme::ThemeWindowEvents::applyThemeUpdate(theme::AppTheme::instance(), data);
     });
   }
-  static void TearDownTestSuite() {
-    if (view == nullptr) return;
-    await(WindowManager::closeAllSubWindow());
-  }
-
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";
-    if (!haveXdotool()) GTEST_SKIP() << "needs xdotool";
-    ASSERT_NE(view, nullptr);
-  }
+  static void TearDownTestSuite() { stopShell(); }
 
   static hot_keys::HotKeysManager& manager() { return hot_keys::HotKeysManager::instance(); }
   static MainLayoutNavigator& navigator() { return MainLayoutNavigator::shared(); }
@@ -125,7 +67,7 @@ protected:
   // sentinel Alt+8 (the "custom" tab); answers where the side bar was before
   // the sentinel.
   static QString sideBarAfter(const QString& keys) {
-    const QString win = QString::number(view->window()->winId());
+    const QString win = QString::number(view().window()->winId());
     if (!xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), win})) return QStringLiteral("<no focus>");
     navigator().setActiveBarKey(QStringLiteral("home"));
     QStringList seen;
@@ -145,7 +87,7 @@ protected:
       window = WindowManager::instance().readySubWindowIds().front();
       return;
     }
-    auto* entry = view->findChild<module::main::HotkeySideBarWidget*>();
+    auto* entry = view().findChild<module::main::HotkeySideBarWidget*>();
     ASSERT_NE(entry, nullptr);
     const QPoint at = entry->mapToGlobal(entry->rect().center());
     ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
@@ -184,8 +126,6 @@ protected:
     return hotKey ? hotKey->keyLabel().value_or(QString()) : QString();
   }
 
-  static inline test::TempDir* home = new test::TempDir();  // lives as long as the process
-  static inline launcher::EngineView* view = nullptr;
   static inline int mainThemeUpdates = 0;
   qint64 window = 0;
 };
@@ -291,7 +231,7 @@ TEST_F(ShellX11Test, TheSettingsWindowFromTheSideBarChangesEveryRegistry) {
 TEST_F(ShellX11Test, TheDarkSkinFromTheTitleBarReachesTheLiveSubWindowOnly) {
   openSettingsFromTheSideBar();
   theme::AppTheme& theme = theme::AppTheme::instance();
-  auto* bar = view->findChild<module::main::TitleBarContainer*>();
+  auto* bar = view().findChild<module::main::TitleBarContainer*>();
   ASSERT_NE(bar, nullptr);
   const auto choose = [&](std::size_t item) {
     // What the menu runs for the picked item (a copy: the choice rebuilds the items).
@@ -339,7 +279,7 @@ bool mapped(qint64 window) {
 TEST_F(ShellX11Test, ShowOrHideCoversTheMainWindowAndBringsItBackAfterTheCloseDot) {
   ASSERT_EQ(manager().getHotKey(QStringLiteral("showOrHide"))->keyCode(), KeyCode::digit1);
   openSettingsFromTheSideBar();
-  const qint64 main = static_cast<qint64>(view->window()->winId());
+  const qint64 main = static_cast<qint64>(view().window()->winId());
   const Json child = probe(Json{{"action", "window"}});
   ASSERT_TRUE(child.is_object()) << "no settings window";
   const qint64 settings = child["winId"].get<qint64>();
@@ -355,7 +295,7 @@ TEST_F(ShellX11Test, ShowOrHideCoversTheMainWindowAndBringsItBackAfterTheCloseDo
   // Only the main window left, then the close dot.
   await(WindowManager::closeAllSubWindow());
   ASSERT_TRUE(test::waitUntil([] { return WindowManager::instance().readySubWindowIds().isEmpty(); }, kStartTimeoutMs));
-  auto* buttons = view->findChild<module::main::WindowButtons*>();
+  auto* buttons = view().findChild<module::main::WindowButtons*>();
   ASSERT_NE(buttons, nullptr);
   const QPoint dot = buttons->mapToGlobal(buttons->buttonRect(module::main::WindowButtons::Button::close).center());
   ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(dot.x()),
@@ -363,7 +303,7 @@ TEST_F(ShellX11Test, ShowOrHideCoversTheMainWindowAndBringsItBackAfterTheCloseDo
   ASSERT_TRUE(test::waitUntil([&] { return !mapped(main); }, 10000)) << "the close dot did not hide the window";
   ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+1")}));
   EXPECT_TRUE(test::waitUntil([&] { return mapped(main); }, 10000)) << "one press did not bring the main window back";
-  ASSERT_TRUE(test::waitUntil([&] { return view->isVisible(); }));
+  ASSERT_TRUE(test::waitUntil([&] { return view().isVisible(); }));
 }
 
 // The pixels the X server shows for `widget` are the ones it paints now:
@@ -397,8 +337,8 @@ TEST_F(ShellX11Test, ALanguageChosenInTheSettingsWindowShowsAtOnceEverywhere) {
   test::drainEvents();
   QTest::qWait(300);  // the repaints reach the X server
 
-  auto* bar = view->findChild<module::main::TitleBarContainer*>();
-  auto* sideBar = view->findChild<module::main::SideBarContainer*>();
+  auto* bar = view().findChild<module::main::TitleBarContainer*>();
+  auto* sideBar = view().findChild<module::main::SideBarContainer*>();
   ASSERT_NE(bar, nullptr);
   ASSERT_NE(sideBar, nullptr);
   EXPECT_TRUE(showsWhatItPaints(sideBar)) << "the side bar still shows the old language";

@@ -1,19 +1,21 @@
 // The gainer/loser map offscreen over hand-made plate quotes: which quotes are
 // shown and with which weights, how the sides share the width, the tiles'
-// lines, colours and taps, at most one build per frame however many pushes
-// arrive, and the map drawn in both themes (saved beside the test as
+// lines, colours, text scale and taps, at most one build per frame however
+// many pushes arrive, and the map drawn in both themes (saved beside the test as
 // gainter_loser_<theme>.png).
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/quotes/gainter_loser/asset_node.h"
 #include "app/module/utils/quotes/gainter_loser/gainter_loser.h"
 #include "app/module/utils/quotes/quote_centre_selection.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/widgets/text/font_size_fitter.h"
 #include "app/quote/models/snapshot_model.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "clock/fake_clock.h"
 #include "frame/frame_clock.h"
 #include "state/provider_scope.h"
+#include "support/painted_texts.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -194,6 +196,66 @@ TEST_F(GainterLoserMapTest, TilesColoursAndTaps) {
   EXPECT_EQ(CurrentStockManager::instance().symbol(), QStringLiteral("BK2005"));
   EXPECT_EQ(CurrentStockManager::instance().givenTargetType(), core::AssetTargetType::plate);
   EXPECT_EQ(main_layout::MainLayoutNavigator::shared().activeBarKey(), QStringLiteral("home"));
+}
+
+// The tiles' texts follow the text scale around the map, evenly: an uneven
+// scaler above (one that caps large text) gives way to its factor, and the
+// column still shrinks into a tile too small for it.
+TEST_F(GainterLoserMapTest, TextFollowsTheScaleAroundItEvenly) {
+  QWidget page;
+  auto* map = new GainterLoser({.gainers = gainers, .losers = losers, .frameClock = &frames}, &page);
+  (new QVBoxLayout(&page))->addWidget(map);
+  page.resize(900, 400);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  clock.advance(std::chrono::milliseconds(400));
+  qorvi::test::drainEvents();
+  // The name's and the change rate's line heights on a tile, and whether
+  // every text lies inside it.
+  struct Drawn {
+    double name = 0;
+    double change = 0;
+    bool inside = true;
+  };
+  const auto drawn = [&](const QString& key) {
+    auto* node = qobject_cast<AssetNode*>(map->treeMap()->tileOf(key));
+    Drawn d;
+    if (node == nullptr) return d;
+    const QRectF tile(node->mapTo(&page, QPoint()), node->size());
+    for (const auto& t : qorvi::test::paintedTextsOfTree(&page)) {
+      if (!tile.intersects(t.rect)) continue;
+      if (t.text == node->changeText()) d.change = t.rect.height();
+      else if (node->nameText().contains(t.text)) d.name = std::max(d.name, t.rect.height());
+      d.inside = d.inside && tile.adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.rect);
+    }
+    return d;
+  };
+  const Drawn plain = drawn(u"+BK1001"_qs);
+  ASSERT_GT(plain.name, 0);
+  ASSERT_GT(plain.change, 0);
+
+  ui::TextScaler::setAmbient(&page, {1.5, [](double px) { return std::min(px * 1.5, 16.0); }});
+  qorvi::test::drainEvents();
+  const Drawn scaled = drawn(u"+BK1001"_qs);
+  EXPECT_NEAR(scaled.name / plain.name, 1.5, 0.12);
+  EXPECT_NEAR(scaled.change / plain.change, 1.5, 0.12);
+  EXPECT_TRUE(scaled.inside);
+  // The smallest tile: its column shrinks to fit, texts and all.
+  const Drawn small = drawn(u"-BK2005"_qs);
+  EXPECT_GT(small.name, 0);
+  EXPECT_TRUE(small.inside);
+
+  // Moved under another scale, the tiles follow it.
+  QWidget other;
+  ui::TextScaler::setAmbient(&other, {1.0, {}});
+  (new QVBoxLayout(&other))->addWidget(map);
+  other.resize(900, 400);
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  qorvi::test::drainEvents();
+  auto* node = qobject_cast<AssetNode*>(map->treeMap()->tileOf(u"+BK1001"_qs));
+  ASSERT_NE(node, nullptr);
+  EXPECT_DOUBLE_EQ(ui::TextScaler::of(node).scale(14), 14);
 }
 
 TEST_F(GainterLoserMapTest, DrawnInBothThemes) {
