@@ -18,6 +18,7 @@
 #include "app/module/utils/function/ods_business.h"
 #include "app/module/utils/kline_chart/component/slide_bar/kline_slide_bar.h"
 #include "app/module/utils/quotes/quote_window_openers.h"
+#include "app/module/utils/self_select/f10_window.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/dynamic_config/document_config_manager.h"
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
@@ -80,6 +81,7 @@ void bindLayers() {
   // Menus, tables and the current security change the watchlist through it.
   bindWatchlistActions();
   bindOdsBusiness();
+  bindSelfSelectOpeners();
   // The bottom bar's market entries show the chart's quote strips.
   module::main::MarketInfoWidget::registerQuoteStrip(&kline::makeQuoteStrip);
   // Remote configuration hears its change notices and previews on the push
@@ -108,6 +110,13 @@ void bindOdsBusiness() {
       }
     }
     async::spawn(module::function::OdsBusinessProcessorWindow::show(nullptr, *kind, {}, std::move(params)));
+  });
+}
+
+void bindSelfSelectOpeners() {
+  // The finance panels and profile blocks open the company-data window.
+  module::QuoteWindowOpeners::bindF10([](const Json& quoteJson, int initialIndex, std::optional<int> reportIndex) {
+    async::spawn(module::self_select::F10Window::show(quoteJson, initialIndex, reportIndex.value_or(0)));
   });
 }
 

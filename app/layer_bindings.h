@@ -20,6 +20,8 @@ void bindLayers();
 void bindValuationQuotes();
 // The quote screens' broker-business opener.
 void bindOdsBusiness();
+// The quote screens' company-data window opener.
+void bindSelfSelectOpeners();
 // The grey-market provider's trade-time check and the grey list's use in navigation.
 void bindGreyMarket();
 // The document page reads and refreshes the document configuration.

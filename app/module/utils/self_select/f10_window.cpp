@@ -1,0 +1,70 @@
+#include "app/module/utils/self_select/f10_window.h"
+
+#include "app/core/window/window_manager.h"
+#include "app_core/log/qorv_log.h"
+
+#include <exception>
+
+namespace qorvi::module::self_select {
+
+window::WindowOptions F10Window::windowOptions() {
+  window::WindowOptions options;
+  options.size = kSize;
+  options.minimumSize = kSize;
+  options.center = true;
+  return options;
+}
+
+Json F10Window::startArguments(const Json& quoteJson, int initialIndex, int reportIndex) {
+  return Json{{"type", kType.toStdString()},
+              {kInitialIndex, initialIndex},
+              {kReportIndex, reportIndex},
+              {kQuoteInfo, quoteJson.is_object() ? quoteJson : Json::object()}};
+}
+
+QCoro::Task<void> F10Window::show(Json quoteJson, int initialIndex, int reportIndex) {
+  window::WindowManager& manager = window::WindowManager::instance();
+  try {
+    QCoro::Task<std::optional<qint64>> found = manager.windowIdFor(kType);
+    if (co_await std::move(found)) {
+      QCoro::Task<void> updated = F10Event::updateInfo(quoteJson, initialIndex, reportIndex);
+      co_await std::move(updated);
+      QCoro::Task<void> raised = window::WindowManager::bringToFront(kType);
+      co_await std::move(raised);
+      co_return;
+    }
+    // A window opened meanwhile is brought to the front by openWindow.
+    QCoro::Task<qint64> opening =
+        manager.openWindow(kType, startArguments(quoteJson, initialIndex, reportIndex), windowOptions());
+    co_await std::move(opening);
+  } catch (const std::exception& e) {
+    app_core::QORVLog::warning(QStringLiteral("f10: the window did not open: ") + QString::fromUtf8(e.what()));
+  }
+}
+
+Json F10Event::eventData(const Json& quoteJson, int typeIndex, int reportIndex) {
+  return Json{{kQuoteInfo, quoteJson.is_object() ? quoteJson : Json::object()},
+              {kTypeIndex, typeIndex},
+              {kReportIndex, reportIndex}};
+}
+
+QCoro::Task<void> F10Event::updateInfo(Json quoteJson, int typeIndex, int reportIndex) {
+  window::WindowManager& manager = window::WindowManager::instance();
+  QCoro::Task<std::optional<qint64>> found = manager.windowIdFor(F10Window::kType);
+  const std::optional<qint64> id = co_await std::move(found);
+  if (!id) co_return;
+  window::WEvent event{kName, kGroup, eventData(quoteJson, typeIndex, reportIndex)};
+  if (*id == manager.currentWindowId()) {
+    // The window re-aims itself.
+    if (std::shared_ptr<window::WindowInfo> info = manager.currentWindowInfo()) {
+      if (std::shared_ptr<window::WEventHandler> handler = info->eventHandler()) {
+        QCoro::Task<void> handled = handler->onEvent(std::move(event));
+        co_await std::move(handled);
+      }
+    }
+    co_return;
+  }
+  manager.channel().sendEvent(*id, window::windowCallPayload(QStringLiteral("event"), event.toJson()));
+}
+
+}  // namespace qorvi::module::self_select
