@@ -40,7 +40,6 @@ struct F10Style {
   qreal cellPaddingH = 8;
   // Profile rows: label a fifth of the width.
   int profileTextPixelSize = 12;
-  qreal profileLineHeight = 1.5;
   qreal profileHtmlLineHeight = 1.44;
   qreal profileRowGap = 8;
   qreal profileHeadingGap = 12;

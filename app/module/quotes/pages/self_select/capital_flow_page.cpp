@@ -155,7 +155,7 @@ CapitalFlowPage::CapitalFlowPage(CapitalFlowViewModel* model, QWidget* parent) :
   options.controller = model->statusController();
   options.onLoad = [m = QPointer<CapitalFlowViewModel>(model)](QWidget*) { return f10Refresh(m); };
   options.builder = [model](QWidget* p, const ui::StatusExtDataPtr&) -> QWidget* {
-    auto* t = new table::QorvTable(tableConfig(*model, p), nullptr, p);
+    auto* t = f10Table(tableConfig(*model, p), p);
     connect(t->view(), &table::GridView::tapped, t, [model](const table::GridHit& hit) {
       if (hit.area == table::GridHit::Area::header && CapitalFlowViewModel::isSortable(hit.column)) model->sort(hit.column);
     });

@@ -29,23 +29,20 @@ QString valueOf(const Json& info, const char* key) {
   return text.isEmpty() ? kDash : text;
 }
 
-QLabel* textLabel(const QString& html, const QColor& color, int pixelSize, QWidget* parent) {
+// Server texts are plain; only the link rows' own markup is rich.
+QLabel* textLabel(const QString& text, bool rich, const QColor& color, int pixelSize, QWidget* parent) {
   auto* label = new QLabel(parent);
   QFont f = label->font();
   f.setPixelSize(pixelSize);
   label->setFont(f);
   label->setWordWrap(true);
-  label->setTextFormat(Qt::RichText);
-  label->setText(html);
+  label->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
+  label->setText(text);
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   QPalette pal = label->palette();
   pal.setColor(QPalette::WindowText, color);
   label->setPalette(pal);
   return label;
-}
-
-QString lined(const QString& html, qreal lineHeight) {
-  return QStringLiteral("<div style=\"line-height:%1%\">%2</div>").arg(qRound(lineHeight * 100)).arg(html);
 }
 
 }  // namespace
@@ -92,15 +89,14 @@ CompanyProfileList::CompanyProfileList(std::vector<CompanyProfilePage::Row> rows
   for (const CompanyProfilePage::Row& row : _rows) {
     if (row.kind == Kind::heading) {
       if (r > 0) grid->setRowMinimumHeight(r++, int(s.profileSectionGap));
-      QLabel* heading = textLabel(row.label.toHtmlEscaped(), s.valueFg, s.profileHeadingPixelSize, this);
+      QLabel* heading = textLabel(row.label, false, s.valueFg, s.profileHeadingPixelSize, this);
       QFont f = heading->font();
       f.setWeight(QFont::Weight(s.profileHeadingWeight));
       heading->setFont(f);
       grid->addWidget(heading, r++, 0, 1, 2);
       continue;
     }
-    grid->addWidget(textLabel(lined(row.label.toHtmlEscaped(), s.profileLineHeight), s.labelFg, s.profileTextPixelSize, this), r, 0,
-                    Qt::AlignTop);
+    grid->addWidget(textLabel(row.label, false, s.labelFg, s.profileTextPixelSize, this), r, 0, Qt::AlignTop);
     if (row.kind == Kind::html) {
       _html = new ProfileHtmlView(row.value == kDash ? QString() : whitelistedProfileHtml(row.value), this);
       if (row.value == kDash) _html->setPlainText(kDash);
@@ -123,14 +119,14 @@ CompanyProfileList::CompanyProfileList(std::vector<CompanyProfilePage::Row> rows
       grid->addWidget(_html, r++, 1, Qt::AlignTop);
       continue;
     }
-    QString html = row.value.toHtmlEscaped();
+    QString text = row.value;
     if (row.kind == Kind::link) {
-      // Detected addresses underlined in the link colour; a click opens only
-      // web and mail addresses.
-      html = ProfilesInfo::linkedHtml(row.value).replace(
+      // Detected addresses underlined in the link colour, the rest escaped;
+      // a click opens only web and mail addresses.
+      text = ProfilesInfo::linkedHtml(row.value).replace(
           QStringLiteral("<a href"), QStringLiteral("<a style=\"color:%1;text-decoration:underline\" href").arg(s.link.name()));
     }
-    QLabel* value = textLabel(lined(html, s.profileLineHeight), s.valueFg, s.profileTextPixelSize, this);
+    QLabel* value = textLabel(text, row.kind == Kind::link, s.valueFg, s.profileTextPixelSize, this);
     if (row.kind == Kind::link) {
       value->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
       value->setOpenExternalLinks(false);
@@ -155,9 +151,15 @@ CompanyProfilePage::CompanyProfilePage(CompanyProfileViewModel* model, QWidget* 
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* list = new CompanyProfileList(rowsOf(model->companyInfo(), p));
-    list->setAutoFillBackground(false);
+    // The page's background behind the rows.
+    QPalette pal = scroll->palette();
+    pal.setColor(QPalette::Window, theme::F10Style::of(p).background);
+    scroll->setPalette(pal);
+    scroll->viewport()->setPalette(pal);
+    scroll->viewport()->setAutoFillBackground(true);
+    list->setPalette(pal);
+    list->setAutoFillBackground(true);
     scroll->setWidget(list);
     return scroll;
   };

@@ -72,7 +72,7 @@ CorporateActionsPage::CorporateActionsPage(CorporateActionsViewModel* model, qre
   options.controller = model->statusController();
   options.onLoad = [m = QPointer<CorporateActionsViewModel>(model)](QWidget*) { return f10Refresh(m); };
   options.builder = [config, model](QWidget* p, const ui::StatusExtDataPtr&) -> QWidget* {
-    auto* t = new table::QorvTable(config(p), nullptr, p);
+    auto* t = f10Table(config(p), p);
     model->listen(t, [t, config] { t->setConfig(config(t)); });
     return t;
   };

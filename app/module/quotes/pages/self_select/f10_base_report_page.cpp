@@ -53,7 +53,7 @@ F10BaseReportPage::F10BaseReportPage(F10BaseReportViewModel* model, QWidget* par
   options.controller = model->statusController();
   options.onLoad = [model = QPointer<F10BaseReportViewModel>(model)](QWidget*) { return f10Refresh(model); };
   options.builder = [model](QWidget* p, const ui::StatusExtDataPtr&) -> QWidget* {
-    return new table::QorvTable(tableConfig(*model, p), nullptr, p);
+    return f10Table(tableConfig(*model, p), p);
   };
   options.emptyBuilder = [](QWidget* p, const ui::StatusExtDataPtr&) -> QWidget* { return new EmptyWidget(p); };
   _status = new ui::StatusContainer(std::move(options), this);

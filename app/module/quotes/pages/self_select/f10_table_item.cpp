@@ -1,5 +1,7 @@
 #include "app/module/quotes/pages/self_select/f10_table_item.h"
 
+#include "app/widgets/table/grid_view.h"
+#include "app/widgets/table/qorv_table.h"
 #include "json/json.h"
 
 #include <QRegularExpression>
@@ -43,6 +45,14 @@ table::QorvTableOptions f10TableOptions(const theme::F10Style& style, qreal rowH
   o.rowHeight = rowHeight;
   o.needBorderRight = false;
   return o;
+}
+
+table::QorvTable* f10Table(table::QorvTableConfig config, QWidget* parent) {
+  auto* t = new table::QorvTable(std::move(config), nullptr, parent);
+  QPalette pal = t->view()->viewport()->palette();
+  pal.setColor(QPalette::Base, theme::F10Style::of(parent).background);
+  t->view()->viewport()->setPalette(pal);
+  return t;
 }
 
 QString f10Text(const Json& record, const char* key) {

@@ -11,6 +11,10 @@
 
 #include <QString>
 
+namespace qorvi::table {
+class QorvTable;
+}
+
 namespace qorvi::module::quotes {
 
 class F10TableItem final {
@@ -30,6 +34,9 @@ public:
 
 // The options every tab table starts from.
 [[nodiscard]] table::QorvTableOptions f10TableOptions(const theme::F10Style& style, qreal rowHeight);
+
+// A tab's table: the page background below its last row.
+[[nodiscard]] table::QorvTable* f10Table(table::QorvTableConfig config, QWidget* parent);
 
 // The text of a value in a server record: texts as they are, numbers as
 // their decimal text, anything else empty.

@@ -43,7 +43,7 @@ public:
     if (model->holders().empty()) {
       column->addWidget(new EmptyWidget(this), 1);
     } else {
-      table = new table::QorvTable(MainHoldersPage::tableConfig(*model, this), nullptr, this);
+      table = f10Table(MainHoldersPage::tableConfig(*model, this), this);
       table->setFixedWidth(int(MainHoldersPage::kAreaWidth));
       column->addWidget(table, 1, Qt::AlignLeft);
     }
