@@ -98,12 +98,11 @@ table::GridCell CapitalFlowPage::cellOf(const CapitalFlowViewModel& model, int r
     case 0:
       return F10TableItem::cell(r.date.value_or(QString()), Qt::AlignLeft, style);
     case 1:
-      return F10TableItem::cell(r.close ? QString::number(*r.close, 'f', 3) : QStringLiteral("--"), Qt::AlignRight,
-                                raiseFallColor(r.changeRate, palette, style), style);
+      return F10TableItem::number(r.close ? QString::number(*r.close, 'f', 3) : QStringLiteral("--"),
+                                  raiseFallColor(r.changeRate, palette, style), style);
     case 2: {
       static const core::PercentFormatter percent(core::PercentFormatter::PercentOptions{.mulFactor = false, .withSymbol = true});
-      return F10TableItem::cell(percent.format(r.changeRate), Qt::AlignRight, raiseFallColor(r.changeRate, palette, style),
-                                style);
+      return F10TableItem::number(percent.format(r.changeRate), raiseFallColor(r.changeRate, palette, style), style);
     }
     default: {
       const std::optional<double> v = column == 3   ? r.totalFunds
@@ -111,7 +110,7 @@ table::GridCell CapitalFlowPage::cellOf(const CapitalFlowViewModel& model, int r
                                       : column == 5 ? r.capitalBigFunds
                                       : column == 6 ? r.capitalMidFunds
                                                     : r.capitalSmallFunds;
-      return F10TableItem::cell(fundsText(v), Qt::AlignRight, raiseFallColor(v, palette, style), style);
+      return F10TableItem::number(fundsText(v), raiseFallColor(v, palette, style), style);
     }
   }
 }

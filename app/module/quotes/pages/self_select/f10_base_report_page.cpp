@@ -15,10 +15,14 @@
 namespace qorvi::module::quotes {
 
 table::QorvTableConfig F10BaseReportPage::tableConfig(const F10BaseReportViewModel& model, const QWidget* context) {
+  return tableConfig(model.tableHead(), model.data(), context);
+}
+
+table::QorvTableConfig F10BaseReportPage::tableConfig(const QStringList& head, const std::vector<finance::StatementTable::Row>& data,
+                                                      const QWidget* context) {
   const theme::F10Style style = theme::F10Style::of(context);
   table::QorvTableOptions o = f10TableOptions(style, kRowHeight);
-  const QStringList head = model.tableHead();
-  auto rows = std::make_shared<const std::vector<finance::StatementTable::Row>>(model.data());
+  auto rows = std::make_shared<const std::vector<finance::StatementTable::Row>>(data);
   for (int i = 0; i < head.size(); ++i) {
     const Qt::Alignment align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
     const QString title = head[i];
@@ -29,7 +33,7 @@ table::QorvTableConfig F10BaseReportPage::tableConfig(const F10BaseReportViewMod
           if (i == 0) return F10TableItem::cell(r.name, align, style);
           const std::size_t at = std::size_t(i - 1);
           const QString text = at < r.cells.size() && r.cells[at] ? *r.cells[at] : QString();
-          return F10TableItem::cell(text, align, style);
+          return F10TableItem::number(text, style.cellFg, style);
         }));
   }
   o.rowCount = static_cast<int>(rows->size());

@@ -3,6 +3,7 @@
 // period, rows 38 px).
 #pragma once
 
+#include "app/module/utils/finance/statements/finance_detail_view_model.h"
 #include "app/quote/models/quote_model.h"
 
 #include <QWidget>
@@ -40,6 +41,9 @@ public:
   [[nodiscard]] table::QorvTable* table() const;
   // The table of the model's current statement.
   [[nodiscard]] static table::QorvTableConfig tableConfig(const F10BaseReportViewModel& model, const QWidget* context);
+  [[nodiscard]] static table::QorvTableConfig tableConfig(const QStringList& head,
+                                                          const std::vector<finance::StatementTable::Row>& rows,
+                                                          const QWidget* context);
 
 private:
   void sync();

@@ -19,6 +19,10 @@ table::GridCell F10TableItem::cell(const QString& text, Qt::Alignment alignment,
                                  QMarginsF(style.cellPaddingH, 0, style.cellPaddingH, 0));
 }
 
+table::GridCell F10TableItem::number(const QString& text, const QColor& color, const theme::F10Style& style) {
+  return table::GridCell::ofNumber(text, color, style.tableTextPixelSize, QMarginsF(style.cellPaddingH, 0, style.cellPaddingH, 0));
+}
+
 table::GridCell F10TableItem::header(const QString& text, Qt::Alignment alignment, const theme::F10Style& style) {
   return table::GridCell::ofText(text, style.headerFg, style.tableTextPixelSize, alignment | Qt::AlignVCenter,
                                  QMarginsF(style.cellPaddingH, 0, style.cellPaddingH, 0));

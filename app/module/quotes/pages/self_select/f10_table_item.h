@@ -25,6 +25,8 @@ public:
   // A cell in its own colour (rise, fall, grey).
   [[nodiscard]] static table::GridCell cell(const QString& text, Qt::Alignment alignment, const QColor& color,
                                             const theme::F10Style& style);
+  // A right-aligned figure: shaped glyph by glyph when it is made of figures only.
+  [[nodiscard]] static table::GridCell number(const QString& text, const QColor& color, const theme::F10Style& style);
   [[nodiscard]] static table::GridCell header(const QString& text, Qt::Alignment alignment, const theme::F10Style& style);
 };
 
