@@ -49,22 +49,9 @@ Json F10Event::eventData(const Json& quoteJson, int typeIndex, int reportIndex) 
 }
 
 QCoro::Task<void> F10Event::updateInfo(Json quoteJson, int typeIndex, int reportIndex) {
-  window::WindowManager& manager = window::WindowManager::instance();
-  QCoro::Task<std::optional<qint64>> found = manager.windowIdFor(F10Window::kType);
-  const std::optional<qint64> id = co_await std::move(found);
-  if (!id) co_return;
-  window::WEvent event{kName, kGroup, eventData(quoteJson, typeIndex, reportIndex)};
-  if (*id == manager.currentWindowId()) {
-    // The window re-aims itself.
-    if (std::shared_ptr<window::WindowInfo> info = manager.currentWindowInfo()) {
-      if (std::shared_ptr<window::WEventHandler> handler = info->eventHandler()) {
-        QCoro::Task<void> handled = handler->onEvent(std::move(event));
-        co_await std::move(handled);
-      }
-    }
-    co_return;
-  }
-  manager.channel().sendEvent(*id, window::windowCallPayload(QStringLiteral("event"), event.toJson()));
+  QCoro::Task<void> sent = window::WindowManager::instance().sendEventToFirstOf(
+      F10Window::kType, window::WEvent{kName, kGroup, eventData(quoteJson, typeIndex, reportIndex)});
+  co_await std::move(sent);
 }
 
 }  // namespace qorvi::module::self_select
