@@ -21,6 +21,7 @@
 #include "app/module/utils/quotes/stock_handicap_dialog_host.h"
 #include "app/module/utils/self_select/stock_handicap_window.h"
 #include "app/module/quotes/pages/self_select/stock_handicap_page.h"
+#include "app/module/utils/self_select/f10_window.h"
 #include "app/providers/dynamic_config/config_new/dynamic_config.h"
 #include "app/providers/dynamic_config/document_config_manager.h"
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
@@ -84,6 +85,7 @@ void bindLayers() {
   bindWatchlistActions();
   bindOdsBusiness();
   bindStockHandicap();
+  bindSelfSelectOpeners();
   // The bottom bar's market entries show the chart's quote strips.
   module::main::MarketInfoWidget::registerQuoteStrip(&kline::makeQuoteStrip);
   // Remote configuration hears its change notices and previews on the push
@@ -122,6 +124,13 @@ void bindStockHandicap() {
       [](const QString& symbol) { async::spawn(module::self_select::StockHandicapWindow::show(symbol)); });
   module::StockHandicapDialogHost::bind(
       [](const QString& symbol, QWidget* parent) { return new module::quotes::StockHandicapContainer(symbol, parent); });
+}
+
+void bindSelfSelectOpeners() {
+  // The finance panels and profile blocks open the company-data window.
+  module::QuoteWindowOpeners::bindF10([](const Json& quoteJson, int initialIndex, std::optional<int> reportIndex) {
+    async::spawn(module::self_select::F10Window::show(quoteJson, initialIndex, reportIndex.value_or(0)));
+  });
 }
 
 void bindValuationQuotes() {

@@ -22,6 +22,8 @@ void bindValuationQuotes();
 void bindOdsBusiness();
 // The order-book window's opener and the page of its dialog route.
 void bindStockHandicap();
+// The quote screens' company-data window opener.
+void bindSelfSelectOpeners();
 // The grey-market provider's trade-time check and the grey list's use in navigation.
 void bindGreyMarket();
 // The document page reads and refreshes the document configuration.

@@ -16,6 +16,8 @@
 #include "app/module/main/pages/desktop_main_layout/window_kinds/shell_windows.h"
 #include "app/module/main/pages/function/function_page_container.h"
 #include "app/module/proxy/proxy_setting_container.h"
+#include "app/module/quotes/pages/self_select/self_select_windows.h"
+#include "app/module/utils/self_select/f10_window_method_group.h"
 #include "app/module/proxy/proxy_tool.h"
 #include "app/module/utils/base/message_center_window.h"
 #include "app/module/utils/base/policy.h"
@@ -51,7 +53,9 @@ void registerShell() {
   module::main2::MessageCenterWindowInfo::registerWindow();
   module::main::AccountSettingWindowInfo::registerWindow();
   module::watchlist::registerWatchlistWindows();
+  // The company-data window, and the main window's loads on its behalf.
   module::quotes::registerSelfSelectWindows();
+  module::self_select::F10WindowMethodGroup::registerInMainWindow();
   module::user_account::registerRetrieveWindows();
   // The trade sign-in dialog's "忘记密码" and "找回账号" open the retrieval windows.
   module::user_account::TradeLoginViewModel::setLinks(

@@ -10,6 +10,7 @@
 #include "ccview/cc_card_manager.h"
 #include "main_engine_fixture.h"
 #include "support/main_window_app.h"
+#include "support/window_first_frame.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -22,8 +23,8 @@ namespace {
 using namespace qorvi;
 using providers::custom::CustomManager;
 using test::MainWindowApp;
-using window::WindowManager;
-using window::wtest::await;
+
+const QString kProbe = QStringLiteral("workspace_probe");
 
 bool ready() {
   static const bool started = [] {
@@ -48,44 +49,6 @@ qint64 tabWithSixCards() {
   return tab;
 }
 
-Json probe(qint64 child, Json data = Json::object()) {
-  return await(WindowManager::instance().invokeMethod(
-      window::WMethod{QStringLiteral("workspace_probe"), QStringLiteral("common"), std::move(data)}, child));
-}
-
-// Opens a window through `open`, answers the ms from the call to its first
-// frame (negative when it never came), then closes it.
-template <typename Open>
-double timeToFirstFrame(Open open) {
-  const QList<qint64> before = WindowManager::instance().readySubWindowIds();
-  const qint64 start = QDateTime::currentMSecsSinceEpoch();
-  open();
-  qint64 child = 0;
-  qint64 frame = 0;
-  test::waitUntil(
-      [&] {
-        if (child == 0) {
-          for (qint64 id : WindowManager::instance().readySubWindowIds()) {
-            if (!before.contains(id)) child = id;
-          }
-        }
-        if (child != 0) frame = probe(child).value("firstFrameMs", qint64{0});
-        return frame != 0;
-      },
-      MainWindowApp::kStartTimeoutMs);
-  if (child != 0) {
-    probe(child, Json{{"action", "close"}});
-    test::waitUntil([&] { return !WindowManager::instance().readySubWindowIds().contains(child); },
-                    MainWindowApp::kStartTimeoutMs);
-  }
-  return frame == 0 ? -1 : static_cast<double>(frame - start);
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void BM_CardWindowFirstFrameAgainstSettings(benchmark::State& state) {
   if (!ready()) {
     state.SkipWithError("the main window did not start");
@@ -96,8 +59,8 @@ void BM_CardWindowFirstFrameAgainstSettings(benchmark::State& state) {
   std::vector<double> settings;
   for (auto _ : state) {
     // Alternating, so both see the same machine.
-    const double s = timeToFirstFrame([] { async::spawn(module::main::SettingsWindow::show(0)); });
-    const double c = timeToFirstFrame([tab] { async::spawn(module::custom::CCWindow::show(false, tab, QStringLiteral("bench"))); });
+    const double s = bench::timeToFirstFrame(kProbe, [] { async::spawn(module::main::SettingsWindow::show(0)); });
+    const double c = bench::timeToFirstFrame(kProbe, [tab] { async::spawn(module::custom::CCWindow::show(false, tab, QStringLiteral("bench"))); });
     if (s < 0 || c < 0) {
       state.SkipWithError("a window never painted");
       return;
@@ -106,12 +69,12 @@ void BM_CardWindowFirstFrameAgainstSettings(benchmark::State& state) {
     cards.push_back(c);
     state.SetIterationTime(c / 1000.0);
   }
-  const double ratio = median(cards) / median(settings);
-  state.counters["card_ms"] = median(cards);
-  state.counters["settings_ms"] = median(settings);
+  const double ratio = bench::median(cards) / bench::median(settings);
+  state.counters["card_ms"] = bench::median(cards);
+  state.counters["settings_ms"] = bench::median(settings);
   state.counters["ratio"] = ratio;
   std::printf("card window first frame %.0f ms, settings window %.0f ms (medians): %.2f x (target <= 1.5 x)\n",
-              median(cards), median(settings), ratio);
+              bench::median(cards), bench::median(settings), ratio);
 }
 BENCHMARK(BM_CardWindowFirstFrameAgainstSettings)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

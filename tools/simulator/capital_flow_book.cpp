@@ -131,6 +131,49 @@ Json flowJson(const Universe& universe, const QString& symbol, const QDateTime& 
   return list;
 }
 
+Json dailyJson(const Universe& universe, const QString& symbol, const QDateTime& nowUtc) {
+  Json list = Json::array();
+  const Security* s = universe.lookup(symbol);
+  const QList<Minute> today = minutes(universe, symbol, nowUtc);
+  if (!s || today.isEmpty()) return list;
+  const Minute& last = today.last();
+  const QDate lastDay = last.at.date();
+  // One more bar than shown: the oldest day's change needs its previous close.
+  const QList<DailyBar> bars = universe.dailyHistory(s->symbol, lastDay, kDailyDays + 1);
+  const auto round2 = [](double v) { return std::round(v * 100) / 100; };
+  for (qsizetype i = bars.size() - 1, row = 0; i >= 1 && row < kDailyDays; --i, ++row) {
+    const DailyBar& bar = bars[i];
+    const double close = static_cast<double>(bar.close) / 1000.0;
+    const double preClose = static_cast<double>(bars[i - 1].close) / 1000.0;
+    Json r{{"symbol", s->symbol.toStdString()}, {"date", bar.date.toString(Qt::ISODate).toStdString()}};
+    double funds[4];
+    if (bar.date == lastDay) {
+      // The day's last minute of the intraday flow.
+      funds[0] = last.large;
+      funds[1] = last.big;
+      funds[2] = last.mid;
+      funds[3] = last.small;
+      r["close"] = last.close;
+      r["changeRate"] = last.changeRate;
+    } else {
+      for (int size = 0; size < 4; ++size) {
+        funds[size] = round2(kMaxNet * 0.25 * kShare[size] * static_cast<double>(bar.turnover) *
+                             unit(universe.seed(), s->symbol, bar.date, -2, size));
+      }
+      r["close"] = close;
+      r["changeRate"] = preClose > 0 ? round2((close - preClose) / preClose * 100) : 0.0;
+    }
+    r["capitalLargeFunds"] = funds[0];
+    r["capitalBigFunds"] = funds[1];
+    r["capitalMidFunds"] = funds[2];
+    r["capitalSmallFunds"] = funds[3];
+    // One day of the series comes without its net figure.
+    if (row != kDailyWithoutTotal) r["totalFunds"] = funds[0] + funds[1] + funds[2] + funds[3];
+    list.push_back(std::move(r));
+  }
+  return list;
+}
+
 Json distributionJson(const Universe& universe, const QString& symbol, const QDateTime& nowUtc) {
   const QList<Minute> all = minutes(universe, symbol, nowUtc);
   const Security* s = universe.lookup(symbol);

@@ -10,6 +10,10 @@
 //        "close", "changeRate"}, ...]   open to now, oldest first
 //   POST /v3|v1/capital/distribution  {"symbol"} -> {"capitalInLarge", … "capitalInTotal",
 //        "capitalOutLarge", … "capitalOutTotal", "time", "symbol"}
+//   POST /v3|v1/capital/flow/daily    {"symbol"} -> the last 60 trading days, newest
+//        first, the same keys with "date" "yyyy-MM-dd": "close" and "changeRate" from
+//        the day bars, the four sizes adding up to "totalFunds"; the newest day is the
+//        flow's last minute; the tenth day has no "totalFunds"
 //   push CapitalFlow (1009)           the minute in progress, as the flow's last item
 //
 // "Today" is the market's date on the simulator's clock. Before the open of a
@@ -50,7 +54,13 @@ struct Minute {
 // The minutes of the day shown at `nowUtc`; empty for an unknown symbol.
 [[nodiscard]] QList<Minute> minutes(const Universe& universe, const QString& symbol, const QDateTime& nowUtc);
 
+inline constexpr int kDailyDays = 60;
+// The row (newest first) of the daily list without "totalFunds".
+inline constexpr int kDailyWithoutTotal = 9;
+
 [[nodiscard]] Json flowJson(const Universe& universe, const QString& symbol, const QDateTime& nowUtc);
+// The daily series; empty for an unknown symbol.
+[[nodiscard]] Json dailyJson(const Universe& universe, const QString& symbol, const QDateTime& nowUtc);
 // An empty object ({"symbol"} only) for an unknown symbol.
 [[nodiscard]] Json distributionJson(const Universe& universe, const QString& symbol, const QDateTime& nowUtc);
 // The push of the minute in progress; no fields for an unknown symbol.

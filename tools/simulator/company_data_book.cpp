@@ -795,7 +795,8 @@ Json CompanyDataBook::holders(const QString& symbol) {
            {"holdingType", "实益拥有人"}, {"reportDate", "2023-12-31"}, {"changeNumber", 0.0}},
       Json{{"holderName", "马化腾"}, {"holdingNumber", 804859700.0}, {"holdingRatio", 8.41},
            {"holdingType", "受控法团权益"}, {"reportDate", "2024-06-30"}, {"changeNumber", 0.0}},
-      Json{{"holderName", "JPMorgan Chase & Co."}, {"holdingRatio", 5.03}, {"holdingType", "投资经理"},
+      // A ratio written as text, and no holding.
+      Json{{"holderName", "JPMorgan Chase & Co."}, {"holdingRatio", "5.2"}, {"holdingType", "投资经理"},
            {"reportDate", "2024-06-30"}},
   });
 }
@@ -810,8 +811,8 @@ Json CompanyDataBook::dividends(const QString& symbol) {
            {"reportDate", "2024-03-20"}, {"eventProgress", "已实施"}, {"recordDate", "2024-05-17"}},
       Json{{"plan", "末期股息每股2.40港元"}, {"exDate", "2023-05-19"}, {"paymentDate", "2023-06-02"},
            {"reportDate", "2023-03-22"}, {"eventProgress", "已实施"}, {"recordDate", "2023-05-22"}},
-      Json{{"plan", "中期股息每股1.60港元"}, {"paymentDate", "2024-10-18"}, {"reportDate", "2024-08-14"},
-           {"eventProgress", "董事会预案"}},
+      // A plan not yet announced carries no date.
+      Json{{"plan", "中期股息每股1.60港元"}, {"paymentDate", "2024-10-18"}, {"eventProgress", "董事会预案"}},
   });
 }
 

@@ -197,16 +197,8 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     return eachKnownSecurity(*u, quoteSymbolsOf(body), [&](const Security& s) { return miniTrendJson(*u, s, now); });
   };
   const auto constituents = [u](const Json& body) { return book_routes::constituents(*u, body, quoteNow()); };
-  // The 60-day list (its own keys are another change's).
-  const auto capitalFlowDaily = [](const Json& body) {
-    Json out = Json::array();
-    for (int i = 0; i < 5; ++i) {
-      out.push_back({{"symbol", quoteSymbolOf(body).toStdString()}, {"inFlow", 1000.0 * (i + 1)}, {"outFlow", 800.0 * (i + 1)},
-                     {"netInFlow", 200.0 * (i + 1)},
-                     {"time", QDate::currentDate().addDays(-i).toString(Qt::ISODate).toStdString()}});
-    }
-    return out;
-  };
+  // The 60 trading days (capital_flow_book.h).
+  const auto capitalFlowDaily = [u](const Json& body) { return capital_flow::dailyJson(*u, quoteSymbolOf(body), quoteNow()); };
   // Today's minutes and the distribution so far (capital_flow_book.h).
   const auto capitalFlow = [u](const Json& body) { return capital_flow::flowJson(*u, quoteSymbolOf(body), quoteNow()); };
   const auto capitalDistribution = [u](const Json& body) {

@@ -213,6 +213,22 @@ QCoro::Task<void> WindowManager::postEvent(WEvent event, bool toMainWindow) {
   }
 }
 
+QCoro::Task<void> WindowManager::sendEventToFirstOf(QString kind, WEvent event) {
+  QCoro::Task<std::optional<qint64>> found = windowIdFor(std::move(kind));
+  const std::optional<qint64> id = co_await std::move(found);
+  if (!id) co_return;
+  if (*id == _currentWindowId) {
+    if (_currentWindowInfo) {
+      if (std::shared_ptr<WEventHandler> handler = _currentWindowInfo->eventHandler()) {
+        QCoro::Task<void> handled = handler->onEvent(std::move(event));
+        co_await std::move(handled);
+      }
+    }
+    co_return;
+  }
+  channel().sendEvent(*id, windowCallPayload(QStringLiteral("event"), event.toJson()));
+}
+
 void WindowManager::sendEventTo(qint64 id, const Json& payload) {
   if (id == _currentWindowId) {
     // The sender gets its own event like every other window, on a later turn.

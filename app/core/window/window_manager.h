@@ -128,6 +128,9 @@ public:
   // The first registered window of `kind` (asks the main window from a sub-window).
   [[nodiscard]] QCoro::Task<std::optional<qint64>> windowIdFor(QString kind);
   [[nodiscard]] QCoro::Task<bool> isWindowOpen(QString kind);
+  // An event to the first window of `kind` alone (this engine's own handler
+  // when it is that window); dropped when none is open.
+  QCoro::Task<void> sendEventToFirstOf(QString kind, WEvent event);
 
   static QCoro::Task<void> bringToFront(QString kind);
   static QCoro::Task<void> bringMainToFront();

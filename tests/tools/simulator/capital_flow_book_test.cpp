@@ -109,3 +109,49 @@ TEST(CapitalFlowBook, BeforeTheOpenAndOnAWeekendTheLatestFullDayIsAnswered) {
 }
 
 }  // namespace
+
+TEST(CapitalFlowBook, TheDailySeriesHoldsSixtyTradingDaysNewestFirstEndingWithTodaysFlow) {
+  const Universe u(7);
+  const QDateTime now = at("Asia/Hong_Kong", 14, 12, 30);
+  const Json daily = capital_flow::dailyJson(u, QStringLiteral("00700.hk"), now);
+  const Json today = capital_flow::flowJson(u, QStringLiteral("00700.hk"), now);
+  ASSERT_EQ(static_cast<int>(daily.size()), capital_flow::kDailyDays);
+  ASSERT_FALSE(today.empty());
+  // Newest first, weekdays only, no day twice.
+  EXPECT_EQ(daily.front()["date"], "2024-03-06");
+  QDate previous = QDate(2024, 3, 7);
+  for (const Json& row : daily) {
+    const QDate day = QDate::fromString(QString::fromStdString(row["date"].get<std::string>()), Qt::ISODate);
+    EXPECT_TRUE(Universe::isTradingDay(day));
+    EXPECT_LT(day, previous);
+    previous = day;
+  }
+  // The newest day is the intraday flow's last minute.
+  for (const char* key : {"totalFunds", "capitalLargeFunds", "capitalBigFunds", "capitalMidFunds", "capitalSmallFunds", "close",
+                          "changeRate"}) {
+    EXPECT_DOUBLE_EQ(daily.front()[key].get<double>(), today.back()[key].get<double>()) << key;
+  }
+  // Close and change from the day bars; the sizes add up to the total, but
+  // for the one day without it.
+  int withoutTotal = 0;
+  for (size_t i = 1; i < daily.size(); ++i) {
+    const Json& row = daily[i];
+    const QDate day = QDate::fromString(QString::fromStdString(row["date"].get<std::string>()), Qt::ISODate);
+    const auto bar = u.bar(u"00700.hk", day);
+    ASSERT_TRUE(bar.has_value());
+    EXPECT_DOUBLE_EQ(row["close"].get<double>(), static_cast<double>(bar->close) / 1000.0);
+    if (i + 1 < daily.size()) {
+      const double preClose = daily[i + 1]["close"].get<double>();
+      EXPECT_NEAR(row["changeRate"].get<double>(), (row["close"].get<double>() - preClose) / preClose * 100, 0.006);
+    }
+    if (!row.contains("totalFunds")) {
+      ++withoutTotal;
+      continue;
+    }
+    const double sum = row["capitalLargeFunds"].get<double>() + row["capitalBigFunds"].get<double>() +
+                       row["capitalMidFunds"].get<double>() + row["capitalSmallFunds"].get<double>();
+    EXPECT_NEAR(sum, row["totalFunds"].get<double>(), 1e-6 * std::max(1.0, std::abs(sum)));
+  }
+  EXPECT_EQ(withoutTotal, 1);
+  EXPECT_TRUE(capital_flow::dailyJson(u, QStringLiteral("NOPE.hk"), now).empty());
+}

@@ -1,9 +1,13 @@
 #include "app/module/quotes/pages/self_select/self_select_windows.h"
 
+#include "app/module/quotes/pages/self_select/f10_window_info.h"
 #include "app/module/quotes/pages/self_select/stock_handicap_window_info.h"
 
 namespace qorvi::module::quotes {
 
-void registerSelfSelectWindows() { registerStockHandicapWindow(); }
+void registerSelfSelectWindows() {
+  registerF10Window();
+  registerStockHandicapWindow();
+}
 
 }  // namespace qorvi::module::quotes

@@ -13,24 +13,6 @@ namespace qorvi::module::tables {
 
 namespace {
 
-// To the first window of `kind` alone; dropped when none is open.
-QCoro::Task<void> deliver(QString kind, window::WEvent event) {
-  window::WindowManager& manager = window::WindowManager::instance();
-  QCoro::Task<std::optional<qint64>> found = manager.windowIdFor(kind);
-  const std::optional<qint64> id = co_await std::move(found);
-  if (!id) co_return;
-  if (*id == manager.currentWindowId()) {
-    if (std::shared_ptr<window::WindowInfo> info = manager.currentWindowInfo()) {
-      if (std::shared_ptr<window::WEventHandler> handler = info->eventHandler()) {
-        QCoro::Task<void> handled = handler->onEvent(std::move(event));
-        co_await std::move(handled);
-      }
-    }
-    co_return;
-  }
-  manager.channel().sendEvent(*id, window::windowCallPayload(QStringLiteral("event"), event.toJson()));
-}
-
 QCoro::Task<void> showOrOpen(QString kind, Json arguments, std::function<QCoro::Task<void>()> update) {
   window::WindowManager& manager = window::WindowManager::instance();
   try {
@@ -121,14 +103,16 @@ window::WindowOptions orderDetailWindowOptions() {
 QCoro::Task<void> TodayOrderDetailEvent::updateOrderNo(QString orderNo) {
   window::WEvent event{OrderDetailManagerEventHandler::kUpdate, QStringLiteral("trade_order_sub"),
                        Json{{"orderNo", orderNo.toStdString()}}};
-  QCoro::Task<void> sent = deliver(OrderDetailWindowInfo::kType, std::move(event));
+  QCoro::Task<void> sent =
+      window::WindowManager::instance().sendEventToFirstOf(OrderDetailWindowInfo::kType, std::move(event));
   co_await std::move(sent);
 }
 
 QCoro::Task<void> HistoryOrderDetailEvent::updateHistoryOrder(Json order) {
   window::WEvent event{HistoryOrderDetailManagerEventHandler::kUpdate, QStringLiteral("trade_history_order_sub"),
                        Json{{"order", std::move(order)}}};
-  QCoro::Task<void> sent = deliver(HistoryOrderDetailWindowInfo::kType, std::move(event));
+  QCoro::Task<void> sent =
+      window::WindowManager::instance().sendEventToFirstOf(HistoryOrderDetailWindowInfo::kType, std::move(event));
   co_await std::move(sent);
 }
 
