@@ -1,15 +1,18 @@
 #include "app/module/main/pages/trade_account/top_bar_account_cell.h"
 
 #include "app/module/main/pages/trade_account/trade_account_bar_style_p.h"
+#include "app/core/utils/text_utils.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/text_style.h"
 #include "app_theme/trade_account_style.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <utility>
 
 namespace qorvi::module::main {
@@ -22,7 +25,25 @@ using bar_paint::pixelFont;
 
 
 
-int cellTextWidth(const QFont& font, const QString& text) { return QFontMetrics(font).horizontalAdvance(text); }
+// Widths are remembered per font and text: the same numbers and titles come
+// back on every rebuild of the list.
+int cellTextWidth(const QFont& font, const QString& text) {
+  return static_cast<int>(std::ceil(core::TextUtils::cachedPaintWidth(text, font)));
+}
+
+// Shaped once per font and text: a rebuild of the list mostly moves the same
+// numbers and titles to other cells.
+QStaticText staticText(const QString& text, const QFont& font) {
+  static QHash<QString, QStaticText> shaped;
+  const QString key = font.key() + u'\x1f' + text;
+  if (const auto found = shaped.constFind(key); found != shaped.cend()) return *found;
+  if (shaped.size() >= 512) shaped.clear();
+  QStaticText t(text);
+  t.setTextFormat(Qt::PlainText);
+  t.prepare(QTransform(), font);
+  shaped.insert(key, t);
+  return t;
+}
 
 }  // namespace
 
@@ -33,8 +54,19 @@ TopBarAccountCell::TopBarAccountCell(Options options, QWidget* parent) : QWidget
   theme::AppTheme::repaintOnChange(this);
 }
 
+void TopBarAccountCell::forgetLayout() {
+  _layout.reset();
+  _texts.reset();
+}
+
+void TopBarAccountCell::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) forgetLayout();
+  QWidget::changeEvent(event);
+}
+
 void TopBarAccountCell::setOptions(Options options) {
   _options = std::move(options);
+  forgetLayout();
   _pressedAction = -2;
   updateGeometry();
   update();
@@ -45,7 +77,28 @@ bool TopBarAccountCell::actionsShown() const {
   return !_options.listEntry || _options.isLogin || _hovered;
 }
 
-TopBarAccountCell::Layout TopBarAccountCell::layout() const { return layout(height()); }
+const TopBarAccountCell::Layout& TopBarAccountCell::layout() const {
+  if (!_layout || _layoutSize != size()) {
+    _layout = layout(height());
+    _layoutSize = size();
+  }
+  return *_layout;
+}
+
+const TopBarAccountCell::Texts& TopBarAccountCell::texts() const {
+  if (_texts) return *_texts;
+  const theme::TradeAccountBarStyle& s = barSizes();
+  Texts t;
+  t.badge = staticText(_options.accountType, pixelFont(this, s.badgePixelSize));
+  t.alias = staticText(shownAlias(), pixelFont(this, s.aliasPixelSize));
+  t.number = staticText(_options.accountNo, pixelFont(this, s.numberPixelSize, s.numberWeight));
+  if (_options.actions) {
+    const QFont font = pixelFont(this, s.actionPixelSize);
+    for (const AccountTileAction& action : *_options.actions) t.actions.push_back(staticText(action.title, font));
+  }
+  _texts = std::move(t);
+  return *_texts;
+}
 
 TopBarAccountCell::Layout TopBarAccountCell::layout(int h) const {
   const theme::TradeAccountBarStyle& s = barSizes();
@@ -160,7 +213,8 @@ void TopBarAccountCell::mouseReleaseEvent(QMouseEvent* event) {
 
 void TopBarAccountCell::paintEvent(QPaintEvent*) {
   const theme::TradeAccountBarStyle s = barStyle(this);
-  const Layout l = layout();
+  const Layout& l = layout();
+  const Texts& t = texts();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   if (_options.listEntry && _hovered) {
@@ -187,21 +241,27 @@ void TopBarAccountCell::paintEvent(QPaintEvent*) {
   p.setPen(QPen(accent, s.badgeBorder));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(QRectF(l.badge).adjusted(half, half, -half, -half), s.badgeRadius, s.badgeRadius);
+  // Each text centred on its box's middle line (left-aligned in it).
+  const auto draw = [&p](const QRect& box, const QStaticText& st, bool centred = false) {
+    const QSizeF size = st.size();
+    const qreal x = centred ? box.left() + (box.width() - size.width()) / 2.0 : box.left();
+    p.drawStaticText(QPointF(x, box.top() + (box.height() - size.height()) / 2.0), st);
+  };
   p.setFont(pixelFont(this, s.badgePixelSize));
   p.setPen(accent);
-  p.drawText(l.badge, Qt::AlignCenter, _options.accountType);
+  draw(l.badge, t.badge, true);
 
   p.setPen(text);
   p.setFont(pixelFont(this, s.aliasPixelSize));
-  p.drawText(l.alias, Qt::AlignVCenter | Qt::AlignLeft, shownAlias());
+  draw(l.alias, t.alias);
   p.setFont(pixelFont(this, s.numberPixelSize, s.numberWeight));
-  p.drawText(l.number, Qt::AlignVCenter | Qt::AlignLeft, _options.accountNo);
+  draw(l.number, t.number);
 
   if (!actionsShown()) return;
   p.setFont(pixelFont(this, s.actionPixelSize));
-  for (size_t i = 0; i < l.actions.size(); ++i) {
+  for (size_t i = 0; i < l.actions.size() && i < t.actions.size(); ++i) {
     p.setPen(static_cast<int>(i) == _hoveredAction ? s.highlightFg : s.mainFg);
-    p.drawText(l.actions[i], Qt::AlignVCenter | Qt::AlignLeft, (*_options.actions)[i].title);
+    draw(l.actions[i], t.actions[i]);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "app/module/utils/user_account/account_list_tile.h"
 
 #include <QRect>
+#include <QStaticText>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -60,6 +61,7 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   struct Layout {
@@ -70,12 +72,23 @@ private:
     std::vector<QRect> actions;
     int width = 0;
   };
-  [[nodiscard]] Layout layout() const;
+  // Laid out once per content and size; painting and hit tests reuse it.
+  [[nodiscard]] const Layout& layout() const;
   [[nodiscard]] Layout layout(int height) const;
+  // The texts as painted, shaped once per content.
+  struct Texts {
+    QStaticText badge, alias, number;
+    std::vector<QStaticText> actions;
+  };
+  [[nodiscard]] const Texts& texts() const;
+  void forgetLayout();
   [[nodiscard]] int actionAt(QPoint position) const;
   void followPointer(QPoint position);
 
   Options _options;
+  mutable std::optional<Layout> _layout;
+  mutable QSize _layoutSize;
+  mutable std::optional<Texts> _texts;
   bool _hovered = false;
   int _hoveredAction = -1;
   int _pressedAction = -2;  // -1: the tap area, -2: nothing

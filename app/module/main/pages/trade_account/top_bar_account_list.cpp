@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -101,12 +102,12 @@ TopBarAccountList::TopBarAccountList(TradeAccountViewModel* viewModel, std::func
 
 TopBarAccountList::~TopBarAccountList() = default;
 
-QStringList TopBarAccountList::shownState() const {
+QStringList TopBarAccountList::shownState(const QList<AccountPtr>& accounts) const {
   QStringList state;
   const AccountPtr& current = providers::AccountManager::shared().account();
   state << (current ? current->accountNo : QString());
   state << (_viewModel->showBindMoreAccountsIcon() ? QStringLiteral("add") : QString());
-  for (const AccountPtr& a : _viewModel->accountListSorted()) {
+  for (const AccountPtr& a : accounts) {
     state << a->accountNo + u'|' + (a->isLogin() ? u'1' : u'0') + u'|' + a->accountAlias + u'|' +
                  a->accountType.value_or(QString());
   }
@@ -114,12 +115,14 @@ QStringList TopBarAccountList::shownState() const {
 }
 
 void TopBarAccountList::rebuild() {
-  QStringList state = shownState();
+  const QList<AccountPtr> accounts = _viewModel->accountListSorted();
+  QStringList state = shownState(accounts);
   if (state == _shown) return;
+  // The current account and the add button change every entry's actions.
+  QStringList previous = state.mid(0, 2) == _shown.mid(0, 2) ? std::move(_shown) : QStringList();
   _shown = std::move(state);
   ++_rebuilds;
   const theme::TradeAccountBarStyle& s = barSizes();
-  const QList<AccountPtr> accounts = _viewModel->accountListSorted();
   const int n = static_cast<int>(accounts.size());
   // Cells are reused: a notification usually changes one account's state.
   while (static_cast<int>(_cells.size()) > n) {
@@ -130,6 +133,9 @@ void TopBarAccountList::rebuild() {
     _cells.pop_back();
   }
   for (int i = 0; i < n; ++i) {
+    // Only a cell whose content changed is laid out and painted again.
+    const bool kept = i < static_cast<int>(_cells.size()) && i + 2 < previous.size() && previous[i + 2] == _shown[i + 2];
+    if (kept) continue;
     const AccountPtr& account = accounts[i];
     TopBarAccountCell::Options o;
     o.isLogin = TradeAccountViewModel::getIsAccountLogin(account);
@@ -162,25 +168,37 @@ void TopBarAccountList::rebuild() {
 
 void TopBarAccountList::paintEvent(QPaintEvent*) {
   const theme::TradeAccountBarStyle s = barStyle(this);
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF panel = panelRect();
-  // A soft shadow: a few widening translucent rings under the panel.
-  const int rings = 6;
-  for (int i = rings; i >= 1; --i) {
-    QColor c = s.shadow;
-    c.setAlphaF(s.shadow.alphaF() / rings);
-    const qreal grow = s.listShadow * i / static_cast<qreal>(rings);
-    QPainterPath ring;
-    ring.addRoundedRect(panel.adjusted(-grow / 2, 0, grow / 2, grow), s.listRadius + grow / 2, s.listRadius + grow / 2);
-    p.fillPath(ring, c);
+  const qreal ratio = devicePixelRatioF();
+  const QString key = s.listBg.name(QColor::HexArgb) + s.shadow.name(QColor::HexArgb) + s.divider.name(QColor::HexArgb);
+  // The panel with its shadow is the same from frame to frame: drawn once
+  // per size and theme, then copied.
+  if (_background.size() != size() * ratio || _backgroundKey != key) {
+    _backgroundKey = key;
+    _background = QPixmap(size() * ratio);
+    _background.setDevicePixelRatio(ratio);
+    _background.fill(Qt::transparent);
+    QPainter p(&_background);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF panel = panelRect();
+    // A soft shadow: a few widening translucent rings under the panel.
+    const int rings = 6;
+    for (int i = rings; i >= 1; --i) {
+      QColor c = s.shadow;
+      c.setAlphaF(s.shadow.alphaF() / rings);
+      const qreal grow = s.listShadow * i / static_cast<qreal>(rings);
+      QPainterPath ring;
+      ring.addRoundedRect(panel.adjusted(-grow / 2, 0, grow / 2, grow), s.listRadius + grow / 2,
+                          s.listRadius + grow / 2);
+      p.fillPath(ring, c);
+    }
+    QPainterPath body;
+    body.addRoundedRect(panel, s.listRadius, s.listRadius);
+    p.fillPath(body, s.listBg);
+    const qreal dividerY = panel.bottom() + 1 - s.footerHeight - 0.5;
+    p.setPen(QPen(s.divider, 1));
+    p.drawLine(QPointF(panel.left(), dividerY), QPointF(panel.right() + 1, dividerY));
   }
-  QPainterPath body;
-  body.addRoundedRect(panel, s.listRadius, s.listRadius);
-  p.fillPath(body, s.listBg);
-  const qreal dividerY = panel.bottom() + 1 - s.footerHeight - 0.5;
-  p.setPen(QPen(s.divider, 1));
-  p.drawLine(QPointF(panel.left(), dividerY), QPointF(panel.right() + 1, dividerY));
+  QPainter(this).drawPixmap(0, 0, _background);
 }
 
 }  // namespace qorvi::module::main

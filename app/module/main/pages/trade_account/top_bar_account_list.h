@@ -4,6 +4,9 @@
 // model and rebuilds only when what it shows changed.
 #pragma once
 
+#include "app/providers/models/account.h"
+
+#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -50,7 +53,7 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  [[nodiscard]] QStringList shownState() const;
+  [[nodiscard]] QStringList shownState(const QList<providers::AccountPtr>& accounts) const;
 
   TradeAccountViewModel* _viewModel;
   std::function<void()> _close;
@@ -61,6 +64,8 @@ private:
   AddAccountIcon* _add;
   ui::RefreshLoadingButton* _refresh;
   QStringList _shown;
+  QPixmap _background;
+  QString _backgroundKey;
   int _rebuilds = 0;
 };
 

@@ -161,6 +161,9 @@ TopBarAccountList* TopBarAccountPage::accountList() const {
 void TopBarAccountPage::rebuild() {
   const bool empty = _viewModel->accountListEmpty();
   _bind->setVisible(empty);
+  // Its text may be of another language now.
+  _bind->updateGeometry();
+  _bind->update();
   _cell->setVisible(!empty);
   _dropDown->setVisible(!empty && _viewModel->isShowExtend());
   if (empty) return;
