@@ -21,6 +21,7 @@
 #include "navigator/navigator.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace qorvi::module::user_account {
@@ -54,10 +55,13 @@ void pushRoute(const QString& path, QVariantMap arguments = {}) {
 AccountManage::AccountManage(AccountPtr given, QWidget* parent)
     : QWidget(parent),
       _given(std::move(given)),
-      _biometric({.rebuild = [this] { sync(); },
-                  .closePage = [this] {
+      // The flows may end after the page went.
+      _biometric({.rebuild = [page = QPointer<AccountManage>(this)] {
+                    if (page) page->sync();
+                  },
+                  .closePage = [page = QPointer<AccountManage>(this)] {
                     // The top-most route: this page, its dialog gone already.
-                    if (navigator::Navigator* nav = navigator::Navigator::of(this)) (void)nav->pop();
+                    if (navigator::Navigator* nav = page ? navigator::Navigator::of(page) : nullptr) (void)nav->pop();
                   }}) {
   setObjectName(QStringLiteral("accountManagePage"));
   const l10n::L10n texts = l10n::L10n::of(this);

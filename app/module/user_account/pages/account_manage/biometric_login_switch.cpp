@@ -33,6 +33,41 @@ private:
   std::shared_ptr<bool> _flag;
 };
 
+// What one code card's submit needs; copied into each submit's frame, so a
+// card closed while its request runs leaves nothing dangling.
+struct Binding {
+  QString accountNo;
+  QString checkToken;
+  QString mobileNo;
+  std::shared_ptr<bool> inFlight;
+  std::shared_ptr<bool> bound;
+  std::shared_ptr<ui::DialogContext> card;
+  std::function<void()> rebuild;
+};
+
+QCoro::Task<std::optional<QString>> submitBinding(Binding b, QString code, qint64 codeId) {
+  // The bind itself: one request at a time, whatever presses arrive.
+  if (*b.inFlight) co_return std::nullopt;
+  *b.inFlight = true;
+  const l10n::L10n texts = l10n::L10n::of(nullptr);
+  QCoro::Task<providers::ApiResult<Json>> binding = providers::APIService::bindBiometric(
+      b.accountNo, b.checkToken, texts.accountFind_tips_biometric_update(), b.mobileNo, std::move(code), codeId);
+  const providers::ApiResult<Json> result = co_await std::move(binding);
+  *b.inFlight = false;
+  ui::QORVLoading::dismiss();
+  if (!result.isSuccess()) {
+    const QString message = result.failure().msg.value_or(QString());
+    ui::QORVLoading::showError(message.isEmpty() ? QStringLiteral("绑定失败") : message);
+    // No error line on the card: the toast says it.
+    co_return std::nullopt;
+  }
+  Biometric::setNextTimeBiometricLogin(b.accountNo, true);
+  *b.bound = true;
+  if (b.rebuild) b.rebuild();
+  if (b.card->isActive()) b.card->pop(true);
+  co_return std::nullopt;
+}
+
 }  // namespace
 
 bool BiometricLoginSwitch::available() {
@@ -100,7 +135,6 @@ QCoro::Task<bool> BiometricLoginSwitch::switchOn(QWidget* context, AccountPtr ac
     const std::optional<QString> mobileNo = sent->mobileNo;
     const qint64 captchaId = *sent->smsCaptchaId;
     auto bound = std::make_shared<bool>(false);
-    // The bind itself: one request at a time, whatever presses arrive.
     auto inFlight = std::make_shared<bool>(false);
     ui::DialogBuilder builder = [=](QWidget* parent, ui::DialogContext dialog) -> QWidget* {
       VerificationCodeInput::Options o;
@@ -112,26 +146,9 @@ QCoro::Task<bool> BiometricLoginSwitch::switchOn(QWidget* context, AccountPtr ac
       o.accountNo = accountNo;
       o.signInCacheId = QString();
       auto card = std::make_shared<ui::DialogContext>(dialog);
-      o.onSubmit = [=](QString code, qint64 codeId) -> QCoro::Task<std::optional<QString>> {
-        if (*inFlight) co_return std::nullopt;
-        *inFlight = true;
-        QCoro::Task<providers::ApiResult<Json>> binding = providers::APIService::bindBiometric(
-            accountNo, checkToken, texts.accountFind_tips_biometric_update(), mobileNo.value_or(QString()),
-            std::move(code), codeId);
-        const providers::ApiResult<Json> result = co_await std::move(binding);
-        *inFlight = false;
-        ui::QORVLoading::dismiss();
-        if (!result.isSuccess()) {
-          const QString message = result.failure().msg.value_or(QString());
-          ui::QORVLoading::showError(message.isEmpty() ? QStringLiteral("绑定失败") : message);
-          // No error line on the card: the toast says it.
-          co_return std::nullopt;
-        }
-        Biometric::setNextTimeBiometricLogin(accountNo, true);
-        *bound = true;
-        if (callbacks.rebuild) callbacks.rebuild();
-        if (card->isActive()) card->pop(true);
-        co_return std::nullopt;
+      o.onSubmit = [=](QString code, qint64 codeId) {
+        return submitBinding({accountNo, checkToken, mobileNo.value_or(QString()), inFlight, bound, card, callbacks.rebuild},
+                             std::move(code), codeId);
       };
       return new VerificationCodeInput(std::move(o), parent);
     };
