@@ -24,10 +24,7 @@ namespace {
 
 using bar_paint::barSizes;
 using bar_paint::barStyle;
-using bar_paint::pixelFont;
-
 using providers::AccountPtr;
-
 
 }  // namespace
 
@@ -51,21 +48,10 @@ AssetAccountPage::AssetAccountPage(TradeAccountViewModel* viewModel, QWidget* pa
   headerRow->addWidget(_add, 0, Qt::AlignVCenter);
   column->addWidget(header);
 
-  _scroll = new QScrollArea;
-  _scroll->setObjectName(QStringLiteral("assetAccountListScroll"));
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _scroll->setWidgetResizable(true);
-  _scroll->viewport()->setAutoFillBackground(false);
-  _column = new QWidget;
-  _columnLayout = new QVBoxLayout(_column);
-  _columnLayout->setContentsMargins(0, 0, 0, 0);
-  _columnLayout->setSpacing(s.cardGap);
-  _columnLayout->addStretch(1);
-  _scroll->setWidget(_column);
-  // The panel's own background shows through (the area would fill it).
-  _column->setAutoFillBackground(false);
-  _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  const bar_paint::ScrollColumn list = bar_paint::transparentScrollColumn(QStringLiteral("assetAccountListScroll"), s.cardGap);
+  _scroll = list.scroll;
+  _column = list.column;
+  _columnLayout = list.layout;
   column->addWidget(_scroll);
   column->addStretch(1);
 

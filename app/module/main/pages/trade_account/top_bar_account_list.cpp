@@ -26,10 +26,7 @@ namespace {
 
 using bar_paint::barSizes;
 using bar_paint::barStyle;
-using bar_paint::pixelFont;
-
 using providers::AccountPtr;
-
 
 }  // namespace
 
@@ -54,22 +51,10 @@ TopBarAccountList::TopBarAccountList(TradeAccountViewModel* viewModel, std::func
   outer->setContentsMargins(shadow.left() + s.listPadding, shadow.top() + s.listPadding, shadow.right() + s.listPadding,
                             shadow.bottom());
   outer->setSpacing(0);
-  _scroll = new QScrollArea;
-  _scroll->setObjectName(QStringLiteral("topBarAccountListScroll"));
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _scroll->setWidgetResizable(true);
-  _scroll->viewport()->setAutoFillBackground(false);
-  _column = new QWidget;
-  _column->setAutoFillBackground(false);
-  _columnLayout = new QVBoxLayout(_column);
-  _columnLayout->setContentsMargins(0, 0, 0, 0);
-  _columnLayout->setSpacing(0);
-  _columnLayout->addStretch(1);
-  _scroll->setWidget(_column);
-  // The panel's own background shows through (the area would fill it).
-  _column->setAutoFillBackground(false);
-  _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  const bar_paint::ScrollColumn list = bar_paint::transparentScrollColumn(QStringLiteral("topBarAccountListScroll"), 0);
+  _scroll = list.scroll;
+  _column = list.column;
+  _columnLayout = list.layout;
   outer->addWidget(_scroll);
   outer->addSpacing(s.listPadding + 1);  // the divider is painted in this gap's foot
 
