@@ -8,6 +8,7 @@
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/providers/user_manager.h"
 #include "app/widgets/overlay/menu_overlay.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/module/main/pages/trade_account/trade_account_bar_style_p.h"
@@ -159,6 +160,10 @@ TopBarAccountList* TopBarAccountPage::accountList() const {
 }
 
 void TopBarAccountPage::rebuild() {
+  // Without a signed-in user there is nothing to show or bind (the user's
+  // sign-in comes first), and the title bar's notice keeps the room.
+  const bool user = providers::UserManager::shared().userSession().has_value();
+  setVisible(user);
   const bool empty = _viewModel->accountListEmpty();
   _bind->setVisible(empty);
   // Its text may be of another language now.

@@ -1,5 +1,5 @@
-// The title bar's form of the trade-account bar: without a bound account a
-// "绑定证券账户" button; otherwise the current account's cell and, when the
+// The title bar's form of the trade-account bar, shown while a user is signed
+// in: without a bound account a "绑定证券账户" button; otherwise the current account's cell and, when the
 // bar offers it, the drop-down button; a 1-px divider closes the row. The
 // drop-down opens as the window's one pop-over.
 #pragma once

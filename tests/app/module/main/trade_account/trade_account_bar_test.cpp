@@ -139,6 +139,7 @@ TEST_F(TradeAccountBarTest, TheTitleBarFormFollowsTheAccountsThePermissionAndThe
       {"one account, leave to bind more", true, true, 1, false, true, true},
       {"two accounts, no leave", true, false, 2, false, true, false},
       {"no user", false, true, 2, false, false, false},
+      {"no user, no account", false, true, 0, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,8 +147,10 @@ TEST_F(TradeAccountBarTest, TheTitleBarFormFollowsTheAccountsThePermissionAndThe
     if (c.user) signIn(c.mayBindMore);
     useAccounts(numbered(c.accounts));
     Window w(TradeAccountPositionType::tradeAccountTopBar);
+    // Without a user the bar shows nothing at all.
+    EXPECT_EQ(w.bar()->isVisible(), c.user);
     EXPECT_EQ(w.bar()->bindButton()->isVisible(), c.bind);
-    EXPECT_EQ(w.bar()->cell()->isVisible(), !c.bind);
+    EXPECT_EQ(w.bar()->cell()->isVisible(), c.user && !c.bind);
     EXPECT_EQ(w.bar()->dropDownButton()->isVisible(), c.dropDown);
     TopBarAccountList* list = w.openList();
     EXPECT_EQ(list != nullptr, c.dropDown);
