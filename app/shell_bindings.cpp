@@ -12,6 +12,9 @@
 #include "app/module/main/pages/financing/financing_page.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
+#include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
+#include "app/module/main/pages/trade_account/trade_account_container.h"
+#include "app/module/utils/user_account/account_setting_window.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_window_info.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/shell_windows.h"
 #include "app/module/main/pages/function/function_page_container.h"
@@ -52,6 +55,12 @@ void registerShell() {
   module::main::registerShellWindows();
   module::main2::MessageCenterWindowInfo::registerWindow();
   module::main::AccountSettingWindowInfo::registerWindow();
+  // The trade-account bar sits in the title bar; its settings action opens
+  // the current account's settings window.
+  module::main::TitleBarContainer::setTradeAccountInstaller(
+      [](QWidget* slot) { module::main::TradeAccountContainer::install(slot); });
+  module::main::TradeAccountViewModel::setOpenAccountSetting(
+      [] { async::spawn(module::AccountSettingWindow::show()); });
   module::watchlist::registerWatchlistWindows();
   // The company-data window, and the main window's loads on its behalf.
   module::quotes::registerSelfSelectWindows();

@@ -49,6 +49,17 @@ TradeAccountStyles tradeAccountStyles(const CustomColor& c) {
   r.arrowFg = c.remarksText;
   r.background = c.panelBackground;
   r.divider = c.primaryDivider;
+
+  TradeAccountBarStyle& b = s.tradeAccountBar;
+  b.highlightFg = c.primary;
+  b.mainFg = c.primaryText;
+  b.greyFg = c.grey;
+  b.hoverBg = c.hoverBackground;
+  b.divider = c.primaryDivider;
+  b.listBg = c.panelBackground;
+  b.shadow = c.maskBackground;
+  b.shadow.setAlphaF(0.16);
+  b.arrowFg = c.secondaryText;
   return s;
 }
 

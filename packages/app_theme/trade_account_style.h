@@ -141,7 +141,66 @@ struct TradeAccountInfoStyle {
   QColor divider;     // primaryDivider
 };
 
+// The trade-account bar: the title bar's row, its drop-down and the assets
+// form's header.
+struct TradeAccountBarStyle {
+  // The title bar's row.
+  int bindIconSize = 13;
+  int bindPixelSize = 13;
+  int bindIconGap = 4;
+  int dropButtonSize = 20;
+  qreal dropButtonRadius = 4;
+  int dropArrowSize = 8;
+  int dropButtonGap = 4;
+  int dividerGap = 12;
+  int dividerHeight = 14;
+  // One account cell.
+  int checkSlot = 30;
+  int checkSize = 14;
+  int badgeWidth = 28;
+  int badgeHeight = 15;
+  qreal badgeBorder = 0.5;
+  qreal badgeRadius = 2;
+  int badgePixelSize = 10;
+  int badgeGap = 6;
+  int aliasPixelSize = 13;
+  int aliasGap = 6;
+  int numberPixelSize = 14;
+  int numberWeight = 500;
+  int actionsGap = 12;
+  int actionPixelSize = 12;
+  int actionSpacing = 12;
+  // The drop-down.
+  int listWidth = 340;
+  int entryHeight = 32;
+  int entryAliasWidth = 105;
+  qreal entryRadius = 4;
+  qreal hoverOpacity = 0.3;
+  qreal listRadius = 8;
+  int listShadow = 12;
+  int listPadding = 4;
+  int footerHeight = 32;
+  int footerPadding = 12;
+  // The add-account button.
+  int addIconSize = 16;
+  int addIconGap = 4;
+  int addPixelSize = 12;
+  // The assets form.
+  int assetHeaderHeight = 28;
+  int assetHeaderPixelSize = 12;
+  int cardGap = 12;
+  QColor highlightFg;  // primary
+  QColor mainFg;       // primaryText
+  QColor greyFg;       // grey
+  QColor hoverBg;      // hoverBackground
+  QColor divider;      // primaryDivider
+  QColor listBg;       // panelBackground
+  QColor shadow;       // maskBackground, faint
+  QColor arrowFg;      // secondaryText
+};
+
 struct TradeAccountStyles {
+  TradeAccountBarStyle tradeAccountBar;
   TradeAccountInfoStyle tradeAccountInfo;
   VerificationCodeInputStyle verificationCodeInput;
   AccountListTileStyle accountListTile;

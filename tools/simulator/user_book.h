@@ -62,6 +62,9 @@ public:
     // What "/account/custDetail/v1" answers; unset: a record made up from
     // the account number.
     Json clientRecord;
+    // The device binding "/account/bindFinger/v2" took last: the stored token
+    // the client sent (possibly empty) followed by its check's digest.
+    QString biometricBinding;
   };
   struct BookUser {
     QString mobileNo;
@@ -131,7 +134,8 @@ private:
   // "/account/custDetail/v1" (user_book_client_detail.cpp).
   void installClientDetail();
   [[nodiscard]] Json clientRecord(const BookAccount& a) const;
-  // "/account/changePassword/v1" and "/account/setupAccInfo/v1" (there too).
+  // "/account/changePassword/v1", "/account/setupAccInfo/v1" and
+  // "/account/bindFinger/v2" (there too).
   void installAccountEdits();
   // A new trading session and key for `a`, remembered as issued.
   void issueTradeSession(BookAccount& a);

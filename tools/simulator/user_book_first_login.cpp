@@ -101,6 +101,29 @@ void UserBook::installAccountEdits() {
     a->tradePrivateKey.clear();
     return HttpReply::success(true);
   });
+  // The device's biometric token bound to a signed-in account: the SMS code
+  // of "ACCOUNT.CAPTCHA.BINDFINGER", and "encryptPwd" holding the stored
+  // token, the MD5 digest of the check's token and a millisecond reading.
+  _sim.route(Service::trade, QStringLiteral("/account/bindFinger/v2"), [this](const RecordedRequest& r) {
+    if (!caller(r)) return HttpReply::sessionCode(QStringLiteral("20010"));
+    BookAccount* a = tradeCaller(r);
+    const Json body = r.json().value_or(Json::object());
+    if (!a || a->accountNo != textOf(body, "accountNo")) return HttpReply::sessionCode(QStringLiteral("50000"));
+    const auto idIt = body.find("smsCaptchaId");
+    if (idIt == body.end() || !idIt->is_number_integer() ||
+        !checkAccountCode(*a, idIt->get<qint64>(), textOf(body, "smsCaptcha"), QStringLiteral("ACCOUNT.CAPTCHA.BINDFINGER"))) {
+      return HttpReply::failure(QStringLiteral("10001"), QStringLiteral("验证码错误"));
+    }
+    const std::optional<QByteArray> plain = decryptPassword(_sim.secrets(), textOf(body, "encryptPwd"));
+    if (!plain) return HttpReply::failure(QStringLiteral("30001"), QStringLiteral("生物信息解析失败"));
+    const std::optional<QString> binding = withoutRecentTime(QString::fromUtf8(*plain), QString());
+    static const QRegularExpression digest(QStringLiteral("[0-9a-f]{32}$"));
+    if (!binding || !digest.match(*binding).hasMatch()) {
+      return HttpReply::failure(QStringLiteral("30001"), QStringLiteral("生物信息解析失败"));
+    }
+    a->biometricBinding = *binding;
+    return HttpReply::success(true);
+  });
   _sim.route(Service::trade, QStringLiteral("/account/setupAccInfo/v1"), [this](const RecordedRequest& r) {
     BookUser* u = caller(r);
     if (!u) return HttpReply::sessionCode(QStringLiteral("20010"));

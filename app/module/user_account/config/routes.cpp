@@ -5,6 +5,7 @@
 #include "app/module/user_account/pages/account_info/account_info.h"
 #include "app/module/user_account/pages/account_manage/account_manage.h"
 #include "app/module/user_account/pages/bcan/bcan_page.h"
+#include "app/module/user_account/pages/biometric_login/biometric_login_page.h"
 #include "app/module/user_account/pages/trade_account_info/trade_account_info_page.h"
 #include "app/module/user_account/pages/first_login_reset_password/first_login_reset_password_page.h"
 #include "app/module/user_account/pages/login_verification/login_verification.h"
@@ -190,6 +191,18 @@ RouterList::RouterList() {
         return new AccountManage(std::move(account), parent);
       },
       mapPage(QStringLiteral("账户管理")));
+  define(
+      QStringLiteral("/biometric_login_page"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        const QVariant number = arguments.isMap() ? arguments.map().value(QStringLiteral("accountNo")) : QVariant();
+        const QVariant verify = arguments.isMap() ? arguments.map().value(QStringLiteral("onVerify")) : QVariant();
+        if (number.metaType() != QMetaType::fromType<QString>()) throw std::invalid_argument("accountNo is not a text");
+        if (!verify.canConvert<BiometricLoginPage::OnVerify>() || !verify.value<BiometricLoginPage::OnVerify>()) {
+          throw std::invalid_argument("onVerify is not a verification callback");
+        }
+        return new BiometricLoginPage(number.toString(), verify.value<BiometricLoginPage::OnVerify>(), parent);
+      },
+      mapPage(QStringLiteral("生物识别登录")));
   bcanPage = defineFunction(QStringLiteral("/bcan_page"), untitledDialog([] { return new BcanContainer(); }, {720, 600}));
   bcanAgreePage =
       defineFunction(QStringLiteral("/bcan_agree_page"), untitledDialog([] { return new BcanAgreePage(); }, {400, 288}));

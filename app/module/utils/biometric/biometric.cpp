@@ -324,6 +324,17 @@ QCoro::Task<std::optional<AuthenticateResult>> Biometric::authenticate(
   co_return std::nullopt;
 }
 
+namespace {
+std::optional<int>& statusOverride() {
+  static std::optional<int> status;
+  return status;
+}
+}  // namespace
+
+biometric::BiometricStatus Biometric::canCheckBiometrics() { return {statusOverride().value_or(3)}; }
+
+void Biometric::setStatusForTesting(std::optional<int> status) { statusOverride() = status; }
+
 void Biometric::setUiForTesting(std::optional<Ui> ui) { uiOverride() = std::move(ui); }
 
 void Biometric::setPreferencesForTesting(std::shared_ptr<storage::Preferences> preferences) {

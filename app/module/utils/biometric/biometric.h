@@ -55,8 +55,10 @@ public:
   static QCoro::Task<void> clearAllInfo();
 
   static QCoro::Task<bool> isBiometricChange();
-  // Always status 3: the desktop offers no biometric sign-in by itself.
-  [[nodiscard]] static biometric::BiometricStatus canCheckBiometrics() { return biometric::BiometricStatus{3}; }
+  // Status 3: the desktop offers no biometric sign-in by itself (a test may
+  // set another to reach the screens of a device that has one).
+  [[nodiscard]] static biometric::BiometricStatus canCheckBiometrics();
+  static void setStatusForTesting(std::optional<int> status);
   static QCoro::Task<biometric::BiometryType> getBiometryType();
 
   // The guarded prompt. A second call while one runs answers at once with

@@ -11,3 +11,7 @@ qorvi_add_resources(${QORVI_LAYER} module_user_account_pictures PREFIX "/" BASE 
 # The account card's picture, ":/assets/images/account_card_background.png".
 qorvi_add_resources(${QORVI_LAYER} module_user_account_card_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${CMAKE_CURRENT_LIST_DIR}/assets/images/account_card_background.png)
+# The biometric trade login's pictures, ":/assets/images/face.png" and
+# ":/assets/images/fingerprint.png" (masks tinted with the accent colour).
+qorvi_add_resources(${QORVI_LAYER} module_user_account_biometric_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${CMAKE_CURRENT_LIST_DIR}/assets/images/face.png ${CMAKE_CURRENT_LIST_DIR}/assets/images/fingerprint.png)

@@ -150,7 +150,7 @@ std::vector<RouteRow> build() {
       page(ua, "/personal_profile", any, none, Y),
       page(ua, "/account-unbind", any, "解绑账户", N),
       page(ua, "/account_manage", map, "账户管理", Y),
-      page(ua, "/biometric_login_page", map, "生物识别登录", N).pending(),
+      page(ua, "/biometric_login_page", map, "生物识别登录", N),
       action(ua, "/bcan_page", Y),
       action(ua, "/bcan_agree_page", Y),
       // "/quotes"

@@ -1,6 +1,12 @@
 #include "app/module/main/pages/trade_account/trade_account_view_model.h"
 
+#include "app/config/statistic/assets_event.h"
 #include "app/core/enums/trade_enums.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/providers/trade_manager.h"
+#include "app/widgets/menu/dt_menu_config.h"
+#include "app/widgets/overlay/overlay_host.h"
+#include "async/when_all.h"
 #include "app/module/utils/user_account/account_dialogs.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
@@ -156,6 +162,31 @@ std::vector<AccountTileAction> TradeAccountViewModel::getAssetAccountActions(con
             {t.trade_account_logout(), logoutOf(account, anchor)}};
   }
   return {{t.trade_account_switch_login(), addOf(account)}, {t.trade_account_unbind(), unbindOf(account, anchor)}};
+}
+
+void TradeAccountViewModel::changeToAsset() {
+  auto& navigator = main_layout::MainLayoutNavigator::shared();
+  if (!navigator.isAsset()) navigator.setActiveBarKey(QStringLiteral("asset"));
+}
+
+QCoro::Task<void> TradeAccountViewModel::onRefresh() {
+  std::vector<QCoro::Task<void>> all;
+  all.push_back(AccountManager::shared().fetchAccounts());
+  all.push_back([]() -> QCoro::Task<void> { (void)co_await providers::TradeManager::shared().requestAccountMainAssets(); }());
+  all.push_back(UserManager::shared().bindMoreAccountsAllowed());
+  co_await async::whenAll(std::move(all));
+  (void)config::statistic::AssetsEvent::clickMineAccountRefresh().report();
+}
+
+void TradeAccountViewModel::processSecondaryTap(QWidget* context, const AccountPtr& account) {
+  if (!account || account->isLogin() || !_secondaryTap) return;
+  overlay::OverlayHost* host = overlay::OverlayHost::rootOf(context);
+  if (!host) return;
+  menu::DTMenuItem unbind;
+  unbind.title = l10n::L10n::of(context).account_trade_unbind();
+  unbind.willCloseDialog = true;
+  unbind.onItemTap = unbindOf(account, QPointer<QWidget>(context));
+  menu::DTMenuConfig::show(context, {std::move(unbind)}, host->mapFromGlobal(*_secondaryTap));
 }
 
 void TradeAccountViewModel::processSecondaryTapDown(QPoint globalPosition, const AccountPtr& account) {

@@ -6,6 +6,7 @@
 
 #include "app/module/utils/user_account/account_list_tile.h"
 #include "app/providers/models/account.h"
+#include "app/widgets/overlay/overlay_entry.h"
 #include "app_core/view_model/view_model_notifier.h"
 
 #include <QCoro/QCoroTask>
@@ -77,12 +78,26 @@ public:
   [[nodiscard]] std::vector<AccountTileAction> getAssetAccountActions(const providers::AccountPtr& account,
                                                                       QWidget* context) const;
 
+  // The assets page, unless it is the side bar's page already.
+  static void changeToAsset();
+  // The accounts, the current account's main assets and the leave to bind
+  // more, fetched together; the click is reported once all three are done.
+  static QCoro::Task<void> onRefresh();
+
   // The position of the last right press on a signed-out card.
   void processSecondaryTapDown(QPoint globalPosition, const providers::AccountPtr& account);
   [[nodiscard]] const std::optional<QPoint>& secondaryTapPosition() const { return _secondaryTap; }
+  // On a signed-out card with a press remembered: the menu with "解绑账户" at
+  // that press, which opens the unbind dialog. Otherwise nothing.
+  void processSecondaryTap(QWidget* context, const providers::AccountPtr& account);
+
+  // The drop-down's pop-over while it is open (the last one opened).
+  [[nodiscard]] const overlay::OverlayEntryPtr& accountListOverlay() const { return _accountListOverlay; }
+  void setAccountListOverlay(overlay::OverlayEntryPtr entry) { _accountListOverlay = std::move(entry); }
 
 private:
   std::optional<QPoint> _secondaryTap;
+  overlay::OverlayEntryPtr _accountListOverlay;
 };
 
 }  // namespace qorvi::module::main

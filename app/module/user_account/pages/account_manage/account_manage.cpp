@@ -18,8 +18,10 @@
 #include "app_theme/custom_color.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
+#include "navigator/navigator.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace qorvi::module::user_account {
@@ -50,7 +52,17 @@ void pushRoute(const QString& path, QVariantMap arguments = {}) {
 
 }  // namespace
 
-AccountManage::AccountManage(AccountPtr given, QWidget* parent) : QWidget(parent), _given(std::move(given)) {
+AccountManage::AccountManage(AccountPtr given, QWidget* parent)
+    : QWidget(parent),
+      _given(std::move(given)),
+      // The flows may end after the page went.
+      _biometric({.rebuild = [page = QPointer<AccountManage>(this)] {
+                    if (page) page->sync();
+                  },
+                  .closePage = [page = QPointer<AccountManage>(this)] {
+                    // The top-most route: this page, its dialog gone already.
+                    if (navigator::Navigator* nav = page ? navigator::Navigator::of(page) : nullptr) (void)nav->pop();
+                  }}) {
   setObjectName(QStringLiteral("accountManagePage"));
   const l10n::L10n texts = l10n::L10n::of(this);
   auto* body = new QWidget();
@@ -92,7 +104,12 @@ AccountManage::AccountManage(AccountPtr given, QWidget* parent) : QWidget(parent
       },
       {.width = qreal(kManageSelectWidth)});
   addRow({.title = texts.tradeTab_entryName16(), .showDivider = true, .trailing = _select, .hideArrow = true});
-  // The biometric row needs status 1 or 5, which this platform never reports.
+  // Only where biometrics can be checked; this platform's own check answers 3.
+  if (BiometricLoginSwitch::available()) {
+    _biometricSwitch = new ui::QORVSwitch(false, [this](bool value) { async::spawn(toggleBiometricLogin(value)); });
+    addRow({.title = texts.accountFind_biometric_verify(), .showDivider = true, .trailing = _biometricSwitch,
+            .hideArrow = true});
+  }
   addRow({.title = texts.tradeTab_entryName13(), .showDivider = true, .onTap = gated([this]() -> QCoro::Task<void> {
             const AccountPtr a = account();
             QVariantMap arguments{{QStringLiteral("tradeSession"), a->tradeSession.value_or(QString())},
@@ -132,6 +149,7 @@ void AccountManage::sync() {
   if (!a) return;
   const l10n::L10n texts = l10n::L10n::of(this);
   _switch->setValue(a->biology2FA);
+  if (_biometricSwitch) _biometricSwitch->setValue(BiometricLoginSwitch::enabled(a->accountNo));
   const QString minutes = QString::number(a->expireConfig);
   _select->setSelectedItem({minutes + texts.account_timeMin(), minutes});
   const bool login = a->isLogin();
@@ -207,6 +225,17 @@ QCoro::Task<void> AccountManage::toggleSecondConfirmation(bool value) {
     (void)co_await std::move(asking);
   });
   co_await std::move(gated);
+  if (alive) sync();
+}
+
+QCoro::Task<void> AccountManage::toggleBiometricLogin(bool value) {
+  const async::Alive alive = async::guard(this);
+  QCoro::Task<void> gated = checkIsLogin([this, value]() -> QCoro::Task<void> {
+    QCoro::Task<bool> flow = _biometric.toggle(this, account(), value);
+    (void)co_await std::move(flow);
+  });
+  co_await std::move(gated);
+  // The switch shows the stored flag, whatever happened.
   if (alive) sync();
 }
 

@@ -7,6 +7,7 @@
 // first, and only that.
 #pragma once
 
+#include "app/module/user_account/pages/account_manage/biometric_login_switch.h"
 #include "app/providers/models/account.h"
 
 #include <QCoro/QCoroTask>
@@ -36,6 +37,9 @@ public:
   [[nodiscard]] providers::AccountPtr account() const;
   [[nodiscard]] QList<AccountManageRow*> rows() const { return _rows; }
   [[nodiscard]] ui::QORVSwitch* secondConfirmationSwitch() const { return _switch; }
+  // Only where biometrics can be checked (status 1 or 5); null elsewhere.
+  [[nodiscard]] ui::QORVSwitch* biometricSwitch() const { return _biometricSwitch; }
+  [[nodiscard]] BiometricLoginSwitch& biometric() { return _biometric; }
   [[nodiscard]] ui::Select* expireSelect() const { return _select; }
   [[nodiscard]] QString buttonText() const;
 
@@ -48,6 +52,8 @@ public:
   // A refusal, or an answer false, turns the flag back.
   QCoro::Task<bool> confirmSecondConfirmation(bool value);
   void pressButton();
+  // The biometric switch turned to `value`: the gate, the question, the flow.
+  QCoro::Task<void> toggleBiometricLogin(bool value);
 
 private:
   void sync();
@@ -56,6 +62,8 @@ private:
   AccountListTile* _tile = nullptr;
   QList<AccountManageRow*> _rows;
   ui::QORVSwitch* _switch = nullptr;
+  ui::QORVSwitch* _biometricSwitch = nullptr;
+  BiometricLoginSwitch _biometric;
   ui::Select* _select = nullptr;
   ui::QORVButton* _button = nullptr;
   QWidget* _buttonHost = nullptr;

@@ -168,6 +168,17 @@ TitleBarActions TitleBarActions::windows() {
   return a;
 }
 
+namespace {
+std::function<void(QWidget*)>& tradeAccountInstaller() {
+  static std::function<void(QWidget*)> install;
+  return install;
+}
+}  // namespace
+
+void TitleBarContainer::setTradeAccountInstaller(std::function<void(QWidget* slot)> install) {
+  tradeAccountInstaller() = std::move(install);
+}
+
 TitleBarContainer::TitleBarContainer(TitleBarActions actions, QWidget* parent)
     : QWidget(parent), _actions(std::move(actions)) {
   setObjectName(QStringLiteral("TitleBarContainer"));
@@ -185,6 +196,7 @@ TitleBarContainer::TitleBarContainer(TitleBarActions actions, QWidget* parent)
   _tradeAccountSlot->setAttribute(Qt::WA_TransparentForMouseEvents);
   _tradeAccountSlot->setFixedWidth(0);
   row->addWidget(_tradeAccountSlot);
+  if (tradeAccountInstaller()) tradeAccountInstaller()(_tradeAccountSlot);
 
   auto* activity = new TitleBarItem(
       ui::redirodoro::activity, [this] { return l10n::L10n::of(this).titleBar_activity(); },

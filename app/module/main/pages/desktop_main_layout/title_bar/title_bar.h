@@ -102,6 +102,9 @@ public:
   // The notice strip's and the trade-account switcher's places.
   [[nodiscard]] QWidget* noticeSlot() const { return _noticeSlot; }
   [[nodiscard]] QWidget* tradeAccountSlot() const { return _tradeAccountSlot; }
+  // What fills the trade-account slot of each title bar made from now on
+  // (set at start-up; unset, the slot stays empty and takes no width).
+  static void setTradeAccountInstaller(std::function<void(QWidget* slot)> install);
 
   // Applies a skin choice: here, then to the sub-windows; reported.
   void _changeSkin(const theme::ThemeType& type);
