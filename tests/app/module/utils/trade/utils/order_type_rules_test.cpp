@@ -1,8 +1,10 @@
 // Which order types a panel offers and starts with: withdrawals and the
 // auction permission from the account's rule, the default by trading day
-// and Beijing time, and the fallback when the default is withdrawn.
+// and Beijing time, and the fallback when the default is withdrawn; the US
+// trading session a panel holds.
 #include "app/module/utils/trade/utils/default_order_type_manager.h"
 #include "app/module/utils/trade/utils/order_type_rules.h"
+#include "app/module/utils/trade/utils/us_trading_session_rule.h"
 #include "async/blocking_wait.h"
 
 #include <QTimeZone>
@@ -12,6 +14,7 @@ namespace qorvi::module::trade {
 namespace {
 
 using core::TradePageMode;
+using core::UsTradingSession;
 using O = OrderType;
 
 QDateTime beijing(int h, int m) { return QDateTime(QDate(2026, 12, 18), QTime(h, m), QTimeZone(8 * 3600)); }
@@ -98,6 +101,18 @@ TEST(OfferedOrderTypes, SelectorListAndDefaultApplied) {
   EXPECT_EQ(selectorOrderTypes(q), std::vector<O>{O::LO});
   q.market = core::MarketType::sz;
   EXPECT_EQ(selectorOrderTypes(q), std::vector<O>{O::LO});
+}
+
+TEST(PanelTradingSession, ByMarketAndMode) {
+  const auto all = UsTradingSession::preMarketAndRegularTradingHourAndAfterMarketHour;
+  EXPECT_EQ(kDefaultUsTradingSession, all);
+  EXPECT_EQ(panelTradingSession(false, TradePageMode::normal, all, std::nullopt), std::nullopt);
+  EXPECT_EQ(panelTradingSession(true, TradePageMode::normal, UsTradingSession::regularTradingHour, QStringLiteral("2")),
+            UsTradingSession::regularTradingHour);
+  EXPECT_EQ(panelTradingSession(true, TradePageMode::modify, all, QStringLiteral("1")),
+            UsTradingSession::preMarketAndRegularTradingHour);
+  EXPECT_EQ(panelTradingSession(true, TradePageMode::modify, all, QStringLiteral("3")), std::nullopt);
+  EXPECT_EQ(panelTradingSession(true, TradePageMode::modify, all, std::nullopt), std::nullopt);
 }
 
 }  // namespace

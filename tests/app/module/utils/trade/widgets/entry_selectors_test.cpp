@@ -1,11 +1,14 @@
 // The order entry's selectors and the market-order tip: the order-type
-// field with its drop-down (placement, ticked row, choice, Tab) and the
-// MO/AO tip with its per-account, per-type opt-out; both themes.
+// field with its drop-down (placement, ticked row, choice, Tab), the US
+// session field (two entries, label on modifications, the after-hours text)
+// and the MO/AO tip with its per-account, per-type opt-out; both themes.
 #include "../../../../widgets/dialog/dialog_fixture.h"
 #include "app/core/storage/app_storage.h"
+#include "app/module/utils/base/us_trading_session_title.h"
 #include "app/module/utils/trade/widgets/entry_select_menu.h"
 #include "app/module/utils/trade/widgets/trade_order_type_select.h"
 #include "app/module/utils/trade/widgets/trade_page_order_type_tips.h"
+#include "app/module/utils/trade/widgets/us_trading_session_selector.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/button/qorv_button.h"
@@ -27,6 +30,7 @@ namespace {
 using qorvi::test::start;
 using qorvi::test::waitUntil;
 using O = tables::OrderType;
+using core::UsTradingSession;
 
 class EntrySelectors : public testing::TestWithParam<bool> {
 protected:
@@ -91,6 +95,38 @@ TEST_P(EntrySelectors, OrderTypeMenuPlacementChoiceAndTab) {
   single->toggleMenu();
   EXPECT_FALSE(single->isMenuOpen());
   EXPECT_FALSE(single->hasArrow());
+}
+
+TEST_P(EntrySelectors, UsSessionTwoEntriesLabelOnModifyAndTheAfterHoursText) {
+  QList<UsTradingSession> changed;
+  auto* selector = new UsTradingSessionSelector({.session = std::nullopt, .onChanged = [&](UsTradingSession s) { changed << s; }},
+                                                page);
+  selector->setGeometry(100, 100, 260, 32);
+  selector->show();
+  EXPECT_EQ(selector->shown(), UsTradingSession::preMarketAndRegularTradingHourAndAfterMarketHour);
+  EXPECT_EQ(selector->text(), QStringLiteral("盘前+盘中+盘后 (美东4:00-20:00)"));
+  selector->toggleMenu();
+  ASSERT_TRUE(selector->isMenuOpen());
+  const auto& rows = selector->menu()->rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].title, QStringLiteral("盘中 (美东9:30-16:00)"));
+  EXPECT_TRUE(rows[1].checked);
+  selector->menu()->choose(0);
+  EXPECT_EQ(changed, QList{UsTradingSession::regularTradingHour});
+  EXPECT_EQ(selector->shown(), UsTradingSession::regularTradingHour);
+
+  auto* modify = new UsTradingSessionSelector(
+      {.session = UsTradingSession::preMarketAndRegularTradingHour, .isModify = true}, page);
+  modify->toggleMenu();
+  EXPECT_FALSE(modify->isMenuOpen());
+  EXPECT_EQ(modify->text(), QStringLiteral("盘前+盘中 (美东4:00-16:00)"));
+  // The switch on: the extended session ends at 19:45 (English text as listed).
+  EXPECT_EQ(UsTradingSessionExtensions::desc(UsTradingSession::preMarketAndRegularTradingHourAndAfterMarketHour, true),
+            QStringLiteral("盘前+盘中+盘后 (美东4:00-19:45)"));
+  l10n::L10n::load(QStringLiteral("en_US"));
+  EXPECT_TRUE(UsTradingSessionExtensions::desc(UsTradingSession::preMarketAndRegularTradingHourAndAfterMarketHour, true)
+                  .endsWith(QStringLiteral("(7:30 - 19:45 EST)")));
+  l10n::L10n::load(QStringLiteral("zh_CN"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, EntrySelectors, testing::Bool(),
