@@ -10,6 +10,7 @@
 #include "app/widgets/overlay/overlay_host.h"
 #include "clock/fake_clock.h"
 #include "error_guard/error_guard.h"
+#include "support/hk_spreads.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -41,19 +42,8 @@ void BM_QuickQuantityBinaryBaseline(benchmark::State& state) {
 BENCHMARK(BM_QuickQuantityBinaryBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_PriceStep(benchmark::State& state) {
-  std::vector<quote::StockSpread> bands;
-  const double edges[][3] = {{0.01, 0.25, 0.001}, {0.25, 0.5, 0.005}, {0.5, 10, 0.01},  {10, 20, 0.02},
-                             {20, 100, 0.05},     {100, 200, 0.1},    {200, 500, 0.2}, {500, 1000, 0.5}};
-  for (const auto& e : edges) {
-    quote::StockSpread s;
-    s.category = QStringLiteral("ALL");
-    s.low = e[0];
-    s.high = e[1];
-    s.spread = e[2];
-    bands.push_back(s);
-  }
+  bench::loadHongKongSpreads();
   quote::SpreadFetcher& spreads = quote::SpreadFetcher::instance();
-  spreads.setSpreadsForTesting(core::MarketType::hk, quote::SpreadFetcher::kDefaultKey, bands);
   double price = 10.0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(spreads.computePriceStep(core::MarketType::hk, std::nullopt, price));
