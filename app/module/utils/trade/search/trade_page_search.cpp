@@ -406,6 +406,8 @@ bool TradePageSearch::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TradePageSearch::refresh() {
+  // The frame takes the theme's focus colour while the field is edited.
+  _row->setBorderColor(_vm->hasFocus() ? std::optional<QColor>(theme::AppTheme::of(this).color().primary) : std::nullopt);
   _display->setVisible(_vm->readOnly() || (!_vm->hasFocus() && !_vm->assetId().isEmpty()));
   _display->update();
   if (_list) _list->sync();

@@ -250,6 +250,7 @@ TEST_P(SearchListRender, FloatingListUnderTheFieldWithRowsAndStates) {
   ASSERT_NE(field, nullptr);
   field->setFocus();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return field->hasFocus(); }));
+  EXPECT_EQ(container->search()->row()->borderColorNow(), theme::AppTheme::of(nullptr).color().primary);
   QTest::keyClicks(field, QStringLiteral("00"));
   clock.advance(std::chrono::milliseconds(300));
   settle();
