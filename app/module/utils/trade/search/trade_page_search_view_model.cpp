@@ -153,16 +153,24 @@ QCoro::Task<void> TradePageSearchViewModel::runSearch() {
   setSearchResultList({});
   setSearchLoading(true);
   ++_requests;
-  auto sent = _options.search(tradeSearchBody(_keyword));
-  const core::Result<Json, core::CError> result = co_await std::move(sent);
-  if (!alive || generation != _generation) co_return;
-  if (result.isSuccess() && !result.success().is_null()) {
-    setSearchResultList(readTradeSearchAnswer(result.success(), _options.greyCodes()));
+  std::exception_ptr failed;
+  try {
+    auto sent = _options.search(tradeSearchBody(_keyword));
+    const core::Result<Json, core::CError> result = co_await std::move(sent);
+    if (!alive || generation != _generation) co_return;
+    if (result.isSuccess() && !result.success().is_null()) {
+      setSearchResultList(readTradeSearchAnswer(result.success(), _options.greyCodes()));
+    }
+  } catch (...) {
+    if (!alive || generation != _generation) throw;
+    failed = std::current_exception();
   }
+  // Also after a failure: the list opens (nothing found) and loading ends.
   _selectIndex = 0;
   _scrollOffset = 0;
   setSearchLoading(false);
   setShowResults(true);
+  if (failed) std::rethrow_exception(failed);
 }
 
 void TradePageSearchViewModel::setAssetId(const QString& symbol) {

@@ -122,6 +122,16 @@ TEST_F(SearchModel, OlderAnswerAfterANewerSearchIsDroppedAndGreyNeverListed) {
   settle();
   ASSERT_EQ(vm->searchResultList().size(), 1u);
   EXPECT_EQ(vm->searchResultList()[0].assetId, QStringLiteral("02500.HK"));
+  // A failed search still opens the list, empty, and ends the loading.
+  vm->setText(QStringLiteral("03"));
+  clock.advance(std::chrono::milliseconds(300));
+  settle();
+  ASSERT_EQ(broker.pending.size(), 3u);
+  broker.pending[2]->reply.complete(Answer(app_core::Failure<core::CError>{core::CError{.msg = QStringLiteral("x")}}));
+  settle();
+  EXPECT_TRUE(vm->showResults());
+  EXPECT_FALSE(vm->searchLoading());
+  EXPECT_TRUE(vm->searchResultList().empty());
   // Emptying the field drops the list and whatever is still on its way.
   vm->setText(QString());
   EXPECT_FALSE(vm->showResults());
