@@ -7,6 +7,8 @@
 #include "app/module/quotes/pages/self_select/news_detail_view_model.h"
 #include "app/module/quotes/pages/self_select/news_detail_window_info.h"
 #include "app/module/quotes/pages/self_select/news_item_widget.h"
+#include "app/core/window/window_manager.h"
+#include "app/module/utils/self_select/news_detail_window.h"
 #include "async/completer.h"
 #include "async/spawn.h"
 #include "support/test_support.h"
@@ -201,6 +203,15 @@ TEST(NoticeDetailViewModel, AsksAtOnceSelectsAndEncodesTheQuery) {
   vm.tapItem(2);
   EXPECT_TRUE(vm.isSelectedAt(2));
   EXPECT_FALSE(vm.isSelectedAt(1));
+}
+
+TEST(InfoDetailWindows, FramesOfBothKinds) {
+  const window::WindowOptions o = self_select::NewsDetailWindow::windowOptions();
+  EXPECT_EQ(o.size, QSize(1100, 720));
+  EXPECT_EQ(o.minimumSize, QSize(890, 600));
+  EXPECT_TRUE(o.center);
+  EXPECT_EQ(self_select::NewsDetailWindow::kType, "news_detail");
+  EXPECT_EQ(self_select::NoticeDetailWindow::kType, "notice_detail");
 }
 
 TEST(InfoDetailWindows, ArgumentsAndTitles) {
