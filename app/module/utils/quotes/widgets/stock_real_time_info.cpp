@@ -64,14 +64,19 @@ double changeOf(const quote::QuoteModel& model) {
   return change && std::isfinite(*change) ? *change : 0;
 }
 
-// Places the items of a row one after another from `x`, centred on `midY`.
-void placeRow(std::vector<StockRealTimeInfo::Item*> items, const std::vector<qreal>& gaps, qreal x, qreal midY) {
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    x += gaps[i];
-    StockRealTimeInfo::Item& it = *items[i];
+// Places the price line from `x`, centred on `midY`: the price after
+// `priceGap`, the arrow right after it, the change and the rate each after
+// `gap`.
+void placePriceLine(StockRealTimeInfo::Layout& out, qreal priceGap, qreal gap, qreal x, qreal midY) {
+  const auto place = [&](StockRealTimeInfo::Item& it, qreal before) {
+    x += before;
     it.rect.moveTopLeft({x, midY - it.rect.height() / 2});
     x += it.rect.width();
-  }
+  };
+  place(out.price, priceGap);
+  if (out.arrow) place(*out.arrow, 0);
+  place(out.change, gap);
+  place(out.rate, gap);
 }
 
 QCoro::Task<void> refreshOf(QPointer<StockRealTimeInfo> header, QCoro::Task<void> (StockRealTimeInfo::*run)()) {
@@ -286,17 +291,7 @@ StockRealTimeInfo::Layout StockRealTimeInfo::layoutFor(qreal width) const {
     const qreal lineTop = nameItem.rect.bottom() + s.nameGap;
     qreal lineHeight = std::max(out.price.rect.height(), out.change.rect.height());
     if (out.arrow) lineHeight = std::max(lineHeight, out.arrow->rect.height());
-    std::vector<Item*> row{&out.price};
-    std::vector<qreal> gaps{0};
-    if (out.arrow) {
-      row.push_back(&*out.arrow);
-      gaps.push_back(0);
-    }
-    row.push_back(&out.change);
-    gaps.push_back(s.itemGap);
-    row.push_back(&out.rate);
-    gaps.push_back(s.itemGap);
-    placeRow(row, gaps, 0, lineTop + lineHeight / 2);
+    placePriceLine(out, 0, s.itemGap, 0, lineTop + lineHeight / 2);
     out.name = nameItem;
     out.size = QSizeF(width, lineTop + lineHeight);
     return out;
@@ -317,17 +312,7 @@ StockRealTimeInfo::Layout StockRealTimeInfo::layoutFor(qreal width) const {
   Item nameItem{QFontMetricsF(nameFont).elidedText(name, Qt::ElideRight, nameWidth), {}, nameFont};
   nameItem.rect = QRectF(0, midY - QFontMetricsF(nameFont).height() / 2, nameWidth, QFontMetricsF(nameFont).height());
   out.name = nameItem;
-  std::vector<Item*> row{&out.price};
-  std::vector<qreal> gaps{s.itemGap};
-  if (out.arrow) {
-    row.push_back(&*out.arrow);
-    gaps.push_back(0);
-  }
-  row.push_back(&out.change);
-  gaps.push_back(s.itemGap);
-  row.push_back(&out.rate);
-  gaps.push_back(s.itemGap);
-  placeRow(row, gaps, nameWidth, midY);
+  placePriceLine(out, s.itemGap, s.itemGap, nameWidth, midY);
   out.size = QSizeF(width, rowHeight);
   return out;
 }

@@ -26,17 +26,13 @@
 namespace qorvi::module::quotes {
 
 using module::kline::KLine;
-using module::kline::KLineSettingPad;
 using module::kline::KLineSwitch;
-using module::kline::TimeSharingSettingPad;
 using profile::KLineSettingModel;
 using profile::KLineType;
 
 namespace {
 
 const QString kHomeBarKey = QStringLiteral("home");
-
-bool usesTimeSharingPad(KLineType type) { return profile::isTimeSharing(type) || type == KLineType::fiveDay; }
 
 }  // namespace
 
@@ -240,33 +236,13 @@ void SmallKLine::rebuild() {
   // Descendants read the period the panel shows.
   state::ProviderScope::of(_column).setEnvironment(shown);
 
-  const bool timeSharingPad = usesTimeSharingPad(_stored.kLineType);
-  if (_pad && timeSharingPad != _padIsTimeSharing) {
-    delete _pad;
-    _pad = nullptr;
-  }
-  if (!_pad) {
-    _padIsTimeSharing = timeSharingPad;
-    if (timeSharingPad) {
-      _pad = new TimeSharingSettingPad({.settings = _stored, .onIndicesChanged = [self](const auto& list) {
-                                          if (self) self->write({.timeSharingIndices = list});
-                                        }});
-    } else {
-      _pad = new KLineSettingPad({.targetType = _targetType,
-                                  .settings = _stored,
-                                  .onMainIndicesChanged = [self](const auto& list) {
-                                    if (self) self->write({.kLineMainIndices = list});
-                                  },
-                                  .onSecondaryIndicesChanged = [self](const auto& list) {
-                                    if (self) self->write({.kLineSecondaryIndices = list});
-                                  }});
-    }
+  QWidget* pad = module::kline::syncSettingPad(_pad, _targetType, _stored, [self](const KLineSettingModel::Fields& change) {
+    if (self) self->write(change);
+  });
+  if (pad != _pad) {
+    _pad = pad;
     _pad->setObjectName(QStringLiteral("smallKlinePad"));
     static_cast<QHBoxLayout*>(_padRow->layout())->addWidget(_pad);
-  } else if (auto* ts = qobject_cast<TimeSharingSettingPad*>(_pad)) {
-    ts->setSettings(_stored);
-  } else if (auto* kp = qobject_cast<KLineSettingPad*>(_pad)) {
-    kp->setSettings(_stored);
   }
 }
 

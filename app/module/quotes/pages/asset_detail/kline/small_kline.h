@@ -132,7 +132,6 @@ private:
   QPointer<qorvi::kline::KlineChart> _chart;
   QWidget* _padRow = nullptr;
   QWidget* _pad = nullptr;
-  bool _padIsTimeSharing = false;
 };
 
 }  // namespace qorvi::module::quotes
