@@ -60,25 +60,6 @@ public:
   std::vector<double> times;
 };
 
-class Counter final : public SocketObserver {
-public:
-  explicit Counter(const QString& symbol) {
-    Subscriber s;
-    s.cmd = MessageReqCmd::subscribeSnapshot;
-    s.type = Sb2Type::stock;
-    s.market = MarketType::hk;
-    s.symbols = QStringList{symbol};
-    _subs.push_back(std::move(s));
-  }
-  [[nodiscard]] std::vector<Subscriber> subscriptions() const override { return _subs; }
-  void onQuoteChanged(const Dispatcher&) override { pushes += recording ? 1 : 0; }
-  bool recording = false;
-  qint64 pushes = 0;
-
-private:
-  std::vector<Subscriber> _subs;
-};
-
 void headerUnderPushes(benchmark::State& state) {
   const int seconds = envInt("QORVI_HEADER_SECONDS", 5);
   const int rate = envInt("QORVI_HEADER_RATE", 2000);
@@ -100,7 +81,7 @@ void headerUnderPushes(benchmark::State& state) {
   page->show();
   PaintLog log(faceOf(header));
   bench::PaintTimer timer(faceOf(header));
-  Counter counter(symbol);
+  bench::SnapshotPushCounter counter(QStringList{symbol});
   ObserverToken token = QuoteService::addObserver(counter);
   if (!waitFor([&] { return header->subscription()->isRegistered(); }, 30000)) {
     state.SkipWithError("the header did not subscribe");

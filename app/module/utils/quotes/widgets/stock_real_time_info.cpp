@@ -153,13 +153,17 @@ void StockRealTimeInfo::setSymbol(const QString& symbol) {
     sub.assets = QStringList{symbol};
     _subscribe->setParams(std::move(sub));
   }
-  if (_params.isGreyMarket) {
-    adoptGreyQuote();
-  }
+  if (_params.isGreyMarket) adoptGreyQuote();
   async::spawn(refreshOf(QPointer<StockRealTimeInfo>(this), &StockRealTimeInfo::updateStockInfo));
 }
 
 QCoro::Task<void> StockRealTimeInfo::updateStockInfo() {
+  // A grey-market header never takes the quote service's answer: it would
+  // overwrite the grey quote with the listed security's.
+  if (_params.isGreyMarket) {
+    co_await refreshGreyQuote();
+    co_return;
+  }
   const QPointer<StockRealTimeInfo> self(this);
   const QString asked = _params.symbol;
   _quote = quote::CacheManager::shared().getQuoteModel(asked);
@@ -174,10 +178,7 @@ QCoro::Task<void> StockRealTimeInfo::updateStockInfo() {
   markDirty();
 }
 
-QCoro::Task<void> StockRealTimeInfo::onRefresh() {
-  if (_params.isGreyMarket) return refreshGreyQuote();
-  return updateStockInfo();
-}
+QCoro::Task<void> StockRealTimeInfo::onRefresh() { return updateStockInfo(); }
 
 void StockRealTimeInfo::followGreyMarket() {
   quote::GreyMarketQuoteProvider& provider = quote::GreyMarketQuoteProvider::shared();

@@ -86,8 +86,11 @@ TEST_F(StockRealTimeInfoSimTest, GreyMarketModeSubscribesNothingAndItsGroupReloa
   ASSERT_TRUE(test::waitUntil([&] { return header->refreshContainer()->isRegistered(); }));
 
   const QString quotePath = QString::fromLatin1(sim::kGreyQuotePrefix) + QStringLiteral("2359");
-  refreshGroup(QStringLiteral("greyHeader"));
+  // The header's own first load asks the grey-market source, never the quote service.
+  ASSERT_TRUE(test::waitUntil([&] { return header->quoteOnShow()->snapshot->last == 5.3; }));
   EXPECT_EQ(sim->hits(quotePath), 1);
+  refreshGroup(QStringLiteral("greyHeader"));
+  EXPECT_EQ(sim->hits(quotePath), 2);
   EXPECT_EQ(header->quoteOnShow()->snapshot->last, 5.3);
   ASSERT_TRUE(test::waitUntil([&] { return texts(header).contains(QStringLiteral("5.300")); })) << texts(header).toStdString();
 
@@ -95,7 +98,7 @@ TEST_F(StockRealTimeInfoSimTest, GreyMarketModeSubscribesNothingAndItsGroupReloa
                              Json{{"shortStockCode", "2359"}, {"tcChineseName", "維昇"}, {"nominalPrice", "5.6"},
                                   {"dollarPriceChange", "0.6"}, {"percentagePriceChange", "12"}});
   refreshGroup(QStringLiteral("greyHeader"));
-  EXPECT_EQ(sim->hits(quotePath), 2);
+  EXPECT_EQ(sim->hits(quotePath), 3);
   EXPECT_EQ(quote::CacheManager::shared().getQuoteModel(symbol)->snapshot->last, 5.6);
   ASSERT_TRUE(test::waitUntil([&] { return texts(header).contains(QStringLiteral("5.600")); }));
 
