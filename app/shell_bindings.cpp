@@ -31,6 +31,8 @@
 #include "app/widgets/panel/policy_opener.h"
 #include "app/module/main/pages/desktop_main_layout/settings/watch_list_setting.h"
 #include "app/module/watchlist/pages/group_manager/watchlist_group_manager_window_info.h"
+#include "app/module/quotes/pages/self_select/self_select_windows.h"
+#include "app/module/utils/self_select/news_detail_method_group.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "async/spawn.h"
 #include "state/provider_scope.h"
@@ -62,9 +64,11 @@ void registerShell() {
   module::main::TradeAccountViewModel::setOpenAccountSetting(
       [] { async::spawn(module::AccountSettingWindow::show()); });
   module::watchlist::registerWatchlistWindows();
-  // The company-data window, and the main window's loads on its behalf.
+  // The self-select screens' sub-windows, and the main window's groups behind them.
   module::quotes::registerSelfSelectWindows();
   module::self_select::F10WindowMethodGroup::registerInMainWindow();
+  module::self_select::NewsDetailMethodGroup::registerInMainWindow();
+  module::self_select::NoticeDetailMethodGroup::registerInMainWindow();
   module::user_account::registerRetrieveWindows();
   // The trade sign-in dialog's "忘记密码" and "找回账号" open the retrieval windows.
   module::user_account::TradeLoginViewModel::setLinks(

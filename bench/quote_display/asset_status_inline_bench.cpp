@@ -65,26 +65,6 @@ public:
   std::vector<double> times;
 };
 
-// Counts the pushes the rows' symbols get, as a screen's observer would.
-class Counter final : public SocketObserver {
-public:
-  explicit Counter(QStringList symbols) {
-    Subscriber s;
-    s.cmd = MessageReqCmd::subscribeSnapshot;
-    s.type = Sb2Type::stock;
-    s.market = MarketType::hk;
-    s.symbols = std::move(symbols);
-    _subs.push_back(std::move(s));
-  }
-  [[nodiscard]] std::vector<Subscriber> subscriptions() const override { return _subs; }
-  void onQuoteChanged(const Dispatcher&) override { pushes += recording ? 1 : 0; }
-  bool recording = false;
-  qint64 pushes = 0;
-
-private:
-  std::vector<Subscriber> _subs;
-};
-
 void inlineRowsUnderPushes(benchmark::State& state) {
   const int seconds = envInt("QORVI_INLINE_SECONDS", 10);
   const int rate = envInt("QORVI_INLINE_RATE", 2000);
@@ -111,7 +91,7 @@ void inlineRowsUnderPushes(benchmark::State& state) {
   }
   page->resize(400, kRows * 18);
   page->show();
-  Counter counter(symbols);
+  bench::SnapshotPushCounter counter(symbols);
   ObserverToken token = QuoteService::addObserver(counter);
   if (!waitFor([&] {
         qsizetype held = 0;

@@ -17,10 +17,33 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
+#include <vector>
 #include <functional>
 #include <optional>
 
 namespace qorvi::bench {
+
+// Counts the snapshot pushes of some symbols while `recording`, as a screen's
+// observer of them would see them.
+class SnapshotPushCounter final : public quote::SocketObserver {
+public:
+  explicit SnapshotPushCounter(QStringList symbols) {
+    quote::Subscriber s;
+    s.cmd = quote::MessageReqCmd::subscribeSnapshot;
+    s.type = quote::Sb2Type::stock;
+    s.market = quote::MarketType::hk;
+    s.symbols = std::move(symbols);
+    _subs.push_back(std::move(s));
+  }
+  [[nodiscard]] std::vector<quote::Subscriber> subscriptions() const override { return _subs; }
+  void onQuoteChanged(const quote::Dispatcher&) override { pushes += recording ? 1 : 0; }
+  bool recording = false;
+  qint64 pushes = 0;
+
+private:
+  std::vector<quote::Subscriber> _subs;
+};
 
 // Starts `simulator` and points this process at it. Empty when ready, else why not.
 inline QString useSimulatorThread(sim::SimulatorThread& simulator) {

@@ -126,6 +126,16 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
         addPolyline(p, {{x, 0.3}, {x, 0.7}});
       }
       return p;
+    case 0xE624:  // a security's market: Hong Kong and every market without its own
+    case 0xE6B7:  // Shanghai
+    case 0xE640:  // Shenzhen
+      // A framed tile with one, two or three dots, so the markets tell apart.
+      p.addRoundedRect(QRectF(0.05, 0.15, 0.9, 0.7), 0.15, 0.15);
+      for (int i = 0, n = codePoint == 0xE624 ? 1 : codePoint == 0xE6B7 ? 2 : 3; i < n; ++i) {
+        const qreal x = 0.5 + (i - (n - 1) / 2.0) * 0.22;
+        p.addEllipse(QPointF(x, 0.5), 0.06, 0.06);
+      }
+      return p;
     case glyph::quoteLevel:
     case glyph::quoteLevel2:
       // Stacked bars: two for level 1, three for level 2.

@@ -57,12 +57,12 @@ QString NewsBook::ownerOf(const QString& assetId) {
   return id;
 }
 
-Json NewsBook::newsPage(const QString& assetId, int pageNo, qint64 nowMs) {
+Json NewsBook::newsPage(const QString& assetId, int pageNo, qint64 nowMs, int total) {
   const QString owner = ownerOf(assetId);
   const QString name = nameOf(owner);
   Json list = Json::array();
   const int first = (pageNo - 1) * 20;
-  for (int i = first; i < std::min(first + 20, kNewsPerAsset); ++i) {
+  for (int i = first; i < std::min(first + 20, total); ++i) {
     if (i < 0) continue;
     Json item = Json::object();
     if (i % 2 == 0) {
@@ -76,7 +76,11 @@ Json NewsBook::newsPage(const QString& assetId, int pageNo, qint64 nowMs) {
     item["assetId"] = owner.toStdString();
     list.push_back(std::move(item));
   }
-  return Json{{"infoList", list}, {"totalPage", 3}, {"pageNo", pageNo}};
+  return Json{{"infoList", list}, {"totalPage", (total + 19) / 20}, {"pageNo", pageNo}};
+}
+
+HttpReply NewsBook::shortNewsPage(int pageNo, qint64 nowMs) {
+  return HttpReply::success(newsPage(QStringLiteral("00700.hk"), pageNo, nowMs, 47));
 }
 
 Json NewsBook::noticePage(const QString& symbol, int pageNum, int pageSize) {

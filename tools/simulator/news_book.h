@@ -4,7 +4,8 @@
 //       "typeList"} -> {"infoList": [...], "totalPage": 3}: 60 items per
 //       asset id, 20 a page, newest first; ids alternate numeric and text,
 //       pubTime spread from seconds ago to last year. An asset id with an
-//       owner (80700.hk -> 00700.hk) gets the owner's news.
+//       owner (80700.hk -> 00700.hk) gets the owner's news. shortNewsPage
+//       scripts a book of 47 items that ends in a short page.
 //   /summary/ReportDataInfo/v1  (api) POST {"symbol", "startDate", "endDate",
 //       "pageNo", "pageSize"} -> {"data": {"data": [...], "totalPages": 2}}:
 //       this year's reports; the last one has no reportDate.
@@ -53,7 +54,10 @@ public:
   // The owner of an asset id, else the id itself (lower case).
   [[nodiscard]] static QString ownerOf(const QString& assetId);
   // Page `pageNo` (from 1) of the news of an asset id, at `nowMs`.
-  [[nodiscard]] static Json newsPage(const QString& assetId, int pageNo, qint64 nowMs);
+  [[nodiscard]] static Json newsPage(const QString& assetId, int pageNo, qint64 nowMs, int total = kNewsPerAsset);
+  // Page `pageNo` of 00700.hk's news cut at 47 items (20, 20, then a short page
+  // of 7), for a test to queue page by page on kNewsPagePath.
+  [[nodiscard]] static HttpReply shortNewsPage(int pageNo, qint64 nowMs);
   [[nodiscard]] static Json noticePage(const QString& symbol, int pageNum, int pageSize = 20);
   [[nodiscard]] static Json reportPage(const QString& symbol, int pageNo, int year);
   [[nodiscard]] static HttpReply scripted(NewsScript script, qint64 nowMs);

@@ -104,8 +104,6 @@ KLineSettingModel::Fields merged(KLineSettingModel::Fields base, const KLineSett
   return base;
 }
 
-bool usesTimeSharingPad(KLineType type) { return profile::isTimeSharing(type) || type == KLineType::fiveDay; }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -446,33 +444,13 @@ void KLine::rebuild() {
   state::ProviderScope::of(_column).setEnvironment(shown);
 
   // The pads under the chart.
-  const bool timeSharingPad = usesTimeSharingPad(settings.kLineType);
-  if (_pad && timeSharingPad != _padIsTimeSharing) {
-    delete _pad;
-    _pad = nullptr;
-  }
-  if (!_pad) {
-    _padIsTimeSharing = timeSharingPad;
-    if (timeSharingPad) {
-      _pad = new TimeSharingSettingPad({.settings = settings, .onIndicesChanged = [self](const auto& list) {
-                                          if (self) self->write({.timeSharingIndices = list});
-                                        }});
-    } else {
-      _pad = new KLineSettingPad({.targetType = _targetType,
-                                  .settings = settings,
-                                  .onMainIndicesChanged = [self](const auto& list) {
-                                    if (self) self->write({.kLineMainIndices = list});
-                                  },
-                                  .onSecondaryIndicesChanged = [self](const auto& list) {
-                                    if (self) self->write({.kLineSecondaryIndices = list});
-                                  }});
-    }
+  QWidget* pad = syncSettingPad(_pad, _targetType, settings, [self](const KLineSettingModel::Fields& change) {
+    if (self) self->write(change);
+  });
+  if (pad != _pad) {
+    _pad = pad;
     _pad->setObjectName(QStringLiteral("klinePad"));
     static_cast<QHBoxLayout*>(_padRow->layout())->insertWidget(0, _pad);
-  } else if (auto* ts = qobject_cast<TimeSharingSettingPad*>(_pad)) {
-    ts->setSettings(settings);
-  } else if (auto* kp = qobject_cast<KLineSettingPad*>(_pad)) {
-    kp->setSettings(settings);
   }
 }
 

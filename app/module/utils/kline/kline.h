@@ -197,7 +197,6 @@ private:
   QWidget* _padRow = nullptr;
   QWidget* _pad = nullptr;
   QWidget* _fullScreenButton = nullptr;
-  bool _padIsTimeSharing = false;
   int _rebuilds = 0;
 };
 

@@ -75,4 +75,32 @@ void TimeSharingSettingPad::setSettings(const profile::KLineSettingModel& settin
   _select->setSelected(settings.timeSharingIndices);
 }
 
+bool usesTimeSharingPad(profile::KLineType type) {
+  return profile::isTimeSharing(type) || type == profile::KLineType::fiveDay;
+}
+
+QWidget* syncSettingPad(QWidget* pad, core::AssetTargetType targetType, const profile::KLineSettingModel& settings,
+                        std::function<void(const profile::KLineSettingModel::Fields&)> write) {
+  const bool timeSharing = usesTimeSharingPad(settings.kLineType);
+  if (auto* ts = qobject_cast<TimeSharingSettingPad*>(pad); ts && timeSharing) {
+    ts->setSettings(settings);
+    return ts;
+  }
+  if (auto* kp = qobject_cast<KLineSettingPad*>(pad); kp && !timeSharing) {
+    kp->setSettings(settings);
+    return kp;
+  }
+  delete pad;
+  if (timeSharing) {
+    return new TimeSharingSettingPad({.settings = settings, .onIndicesChanged = [write](const auto& list) {
+                                        write({.timeSharingIndices = list});
+                                      }});
+  }
+  return new KLineSettingPad({.targetType = targetType,
+                              .settings = settings,
+                              .onMainIndicesChanged = [write](const auto& list) { write({.kLineMainIndices = list}); },
+                              .onSecondaryIndicesChanged =
+                                  [write](const auto& list) { write({.kLineSecondaryIndices = list}); }});
+}
+
 }  // namespace qorvi::module::kline

@@ -71,4 +71,14 @@ private:
   IndexPadRow* _row;
 };
 
+// The pad under a chart for a stored period: the time-sharing pad for the
+// time-sharing kinds and five days, else the K-line pad of the security's kind.
+[[nodiscard]] bool usesTimeSharingPad(profile::KLineType type);
+// `pad` brought in step with the settings: kept when it is of the right kind,
+// else deleted and a new one made (without a parent). Each list the user
+// changes goes to `write` as a settings change.
+[[nodiscard]] QWidget* syncSettingPad(QWidget* pad, core::AssetTargetType targetType,
+                                      const profile::KLineSettingModel& settings,
+                                      std::function<void(const profile::KLineSettingModel::Fields&)> write);
+
 }  // namespace qorvi::module::kline

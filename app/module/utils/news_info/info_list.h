@@ -12,6 +12,7 @@
 #include "async/delay.h"
 #include "async/generation.h"
 #include "async/lifetime.h"
+#include "json/json.h"
 
 #include <QObject>
 #include <QPointer>

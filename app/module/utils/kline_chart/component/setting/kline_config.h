@@ -42,4 +42,14 @@ struct KLineConfig {
 // The chart's own configuration, used when the owner passes none.
 inline constexpr KLineConfig kDefaultKLineConfig{};
 
+// Small charts of a fixed height beside other panels (the security detail's
+// compact K-line): tighter gaps and axis row, no legend band over the panes,
+// the zoom buttons left to the period bar, short break labels.
+inline constexpr KLineConfig kCompactKLineConfig{.secondaryGap = 2,
+                                                 .xAxisHeight = 20,
+                                                 .secondaryTopTextVisible = false,
+                                                 .mainHeaderVisible = false,
+                                                 .fixedMainHeight = true,
+                                                 .compactTimeAxis = true};
+
 }  // namespace qorvi::kline
