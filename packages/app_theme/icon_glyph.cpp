@@ -525,9 +525,9 @@ void paintIconStandIn(QPainter& painter, const QRectF& box, const QPainterPath& 
 
 namespace {
 
-// A stroked stand-in costs a path stroke per paint (dense lists paint one per
-// row); each look is drawn once into an image and blitted after. Positions are
-// kept to a quarter of a device pixel.
+// A stroked stand-in or a drawn mark costs a path rasterised per paint (dense
+// lists paint one per row); each look is drawn once into an image and blitted
+// after. Positions are kept to a quarter of a device pixel.
 struct StandInKey {
   QString family;
   char32_t codePoint;
@@ -548,18 +548,22 @@ struct StandInKeyHash {
 constexpr std::size_t kStandInCacheLimit = 2048;
 constexpr qreal kMaxCachedPixels = 256;
 
-void paintStandInCached(QPainter& painter, const QRectF& box, char32_t codePoint, const QString& family,
-                        qreal pixelSize, const QColor& color) {
+// `draw(painter, square)` paints the look into the `pixelSize` square and
+// answers false when there is nothing to draw.
+template <typename Draw>
+void paintCached(QPainter& painter, const QRectF& box, const QString& family, char32_t codePoint, qreal pixelSize,
+                 const QColor& color, Draw&& draw) {
   if (!(pixelSize > 0)) return;
   const QTransform device = painter.deviceTransform();
   const qreal scale = device.m11();
   const bool plain = device.type() <= QTransform::TxScale && scale == device.m22() && scale > 0 &&
                      pixelSize * scale <= kMaxCachedPixels;
+  const QPointF centre = box.center();
   if (!plain) {
-    if (const auto path = iconGlyphStandIn(codePoint, family)) paintIconStandIn(painter, box, *path, pixelSize, color);
+    draw(painter, QRectF(centre.x() - pixelSize / 2, centre.y() - pixelSize / 2, pixelSize, pixelSize));
     return;
   }
-  const QPointF at = device.map(QPointF(box.center().x() - pixelSize / 2, box.center().y() - pixelSize / 2));
+  const QPointF at = device.map(QPointF(centre.x() - pixelSize / 2, centre.y() - pixelSize / 2));
   const QPoint whole(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
   const int qx = static_cast<int>(std::lround((at.x() - whole.x()) * 4));
   const int qy = static_cast<int>(std::lround((at.y() - whole.y()) * 4));
@@ -570,9 +574,6 @@ void paintStandInCached(QPainter& painter, const QRectF& box, char32_t codePoint
   StandInKey key{family, codePoint, pixelSize, color.rgba(), scale, fx, fy};
   auto it = cache.find(key);
   if (it == cache.end()) {
-    const auto path = iconGlyphStandIn(codePoint, family);
-    if (!path) return;
-    if (cache.size() >= kStandInCacheLimit) cache.clear();
     const int side = static_cast<int>(std::ceil(pixelSize * scale)) + 3;
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -580,8 +581,9 @@ void paintStandInCached(QPainter& painter, const QRectF& box, char32_t codePoint
       QPainter p(&image);
       p.translate(1 + fx / 4.0, 1 + fy / 4.0);
       p.scale(scale, scale);
-      paintIconStandIn(p, QRectF(0, 0, pixelSize, pixelSize), *path, pixelSize, color);
+      if (!draw(p, QRectF(0, 0, pixelSize, pixelSize))) return;
     }
+    if (cache.size() >= kStandInCacheLimit) cache.clear();
     it = cache.emplace(std::move(key), std::move(image)).first;
   }
   painter.save();
@@ -592,6 +594,15 @@ void paintStandInCached(QPainter& painter, const QRectF& box, char32_t codePoint
   const QRectF target(QPointF(origin), QSizeF(it->second.size()));
   painter.drawImage(rest.isIdentity() ? target : rest.inverted().mapRect(target), it->second);
   painter.restore();
+}
+
+void paintStandInCached(QPainter& painter, const QRectF& box, char32_t codePoint, const QString& family,
+                        qreal pixelSize, const QColor& color) {
+  paintCached(painter, box, family, codePoint, pixelSize, color, [&](QPainter& p, const QRectF& square) {
+    const auto path = iconGlyphStandIn(codePoint, family);
+    if (path) paintIconStandIn(p, square, *path, pixelSize, color);
+    return path.has_value();
+  });
 }
 
 }  // namespace
@@ -612,6 +623,15 @@ void paintIconGlyph(QPainter& painter, const QRectF& box, char32_t codePoint, qr
     return;
   }
   paintStandInCached(painter, box, codePoint, family, pixelSize, color);
+}
+
+void paintCachedMark(QPainter& painter, const QRectF& box, const QString& kind, char32_t id, qreal pixelSize,
+                     const QColor& color, MarkDrawing draw) {
+  if (!draw) return;
+  paintCached(painter, box, kind, id, pixelSize, color, [&](QPainter& p, const QRectF& square) {
+    draw(p, square, id, color);
+    return true;
+  });
 }
 
 }  // namespace qorvi::theme

@@ -75,4 +75,14 @@ void paintIconStandIn(QPainter& painter, const QRectF& box, const QPainterPath& 
 void paintIconGlyph(QPainter& painter, const QRectF& box, char32_t codePoint, qreal pixelSize, const QColor& color,
                     const QString& family = QString::fromLatin1(kIconFontFamily));
 
+// Paints a mark into the given square in the given colour.
+using MarkDrawing = void (*)(QPainter& painter, const QRectF& square, char32_t id, const QColor& color);
+
+// Draws the `pixelSize` mark `id` centred in `box` from an image kept per
+// look (size, colour, screen scale, quarter-pixel position), as the
+// stand-ins are: a dense list blits it instead of filling a path per row.
+// `kind` names the family of marks `draw` paints, one `kind` per drawing.
+void paintCachedMark(QPainter& painter, const QRectF& box, const QString& kind, char32_t id, qreal pixelSize,
+                     const QColor& color, MarkDrawing draw);
+
 }  // namespace qorvi::theme

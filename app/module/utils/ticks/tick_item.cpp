@@ -234,20 +234,19 @@ int priceSide(std::optional<double> price, std::optional<double> preClose) {
   return *price > *preClose ? 1 : (*price < *preClose ? -1 : 0);
 }
 
-void paintDirectionGlyph(QPainter& p, const QRectF& box, char32_t codePoint, TradeDirection direction, qreal pixelSize,
-                         const QColor& color) {
-  if (theme::fontHasIconGlyph(codePoint)) {
-    theme::paintIconGlyph(p, box, codePoint, pixelSize, color);
-    return;
-  }
-  const qreal s = pixelSize;
-  const QPointF c = box.center();
+namespace {
+
+// The drawn stand-ins of the direction glyphs: a triangle up for buy, down for
+// sell, a dot otherwise, filled into the square.
+void drawDirectionMark(QPainter& p, const QRectF& square, char32_t direction, const QColor& color) {
+  const qreal s = square.width();
+  const QPointF c = square.center();
   QPainterPath path;
-  if (direction == TradeDirection::buy) {
+  if (direction == static_cast<char32_t>(TradeDirection::buy)) {
     path.moveTo(c.x(), c.y() - s / 2);
     path.lineTo(c.x() + s / 2, c.y() + s / 2);
     path.lineTo(c.x() - s / 2, c.y() + s / 2);
-  } else if (direction == TradeDirection::sell) {
+  } else if (direction == static_cast<char32_t>(TradeDirection::sell)) {
     path.moveTo(c.x() - s / 2, c.y() - s / 2);
     path.lineTo(c.x() + s / 2, c.y() - s / 2);
     path.lineTo(c.x(), c.y() + s / 2);
@@ -259,6 +258,20 @@ void paintDirectionGlyph(QPainter& p, const QRectF& box, char32_t codePoint, Tra
   p.setRenderHint(QPainter::Antialiasing);
   p.fillPath(path, color);
   p.restore();
+}
+
+}  // namespace
+
+void paintDirectionGlyph(QPainter& p, const QRectF& box, char32_t codePoint, TradeDirection direction, qreal pixelSize,
+                         const QColor& color) {
+  if (theme::fontHasIconGlyph(codePoint)) {
+    theme::paintIconGlyph(p, box, codePoint, pixelSize, color);
+    return;
+  }
+  // Filling the path costs a rasterisation per row; the theme keeps each look
+  // as an image.
+  static const QString kind = QStringLiteral("tick-direction");
+  theme::paintCachedMark(p, box, kind, static_cast<char32_t>(direction), pixelSize, color, drawDirectionMark);
 }
 
 // --- compact row ---

@@ -10,6 +10,7 @@
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/stock_handicap_style.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -21,16 +22,9 @@ namespace qorvi::module::quotes {
 
 namespace {
 
-constexpr int kHandicapTop = 17;
-constexpr int kHandicapSide = 24;
-constexpr int kHandicapText = 14;
-constexpr int kHandicapNameGap = 10;
-constexpr int kHandicapChangeGap = 9;
-constexpr int kHandicapArrowDrop = 2;
-
-QFont handicapFont(const QWidget* w, int weight) {
+QFont handicapFont(const QWidget* w, int pixelSize, int weight) {
   QFont f = w->font();
-  f.setPixelSize(kHandicapText);
+  f.setPixelSize(pixelSize);
   f.setWeight(static_cast<QFont::Weight>(weight));
   return f;
 }
@@ -65,43 +59,46 @@ QColor StockHandicapInfo::themeColor() const {
 }
 
 QSize StockHandicapInfo::sizeHint() const {
-  return {400, static_cast<int>(std::ceil(QFontMetricsF(handicapFont(this, 500)).height())) + kHandicapArrowDrop};
+  const theme::StockHandicapHeaderStyle s = theme::StockHandicapStyles::of(this).header;
+  return {400, static_cast<int>(std::ceil(QFontMetricsF(handicapFont(this, s.pixelSize, s.figureWeight)).height())) +
+                   s.arrowDrop};
 }
 
 void StockHandicapInfo::paintEvent(QPaintEvent*) {
   const QStringList t = texts();
   if (t.isEmpty()) return;
   QPainter p(this);
-  const theme::CustomColor& c = theme::AppTheme::of(this).color();
+  const theme::StockHandicapHeaderStyle s = theme::StockHandicapStyles::of(this).header;
   const QColor tint = themeColor();
   qreal x = 0;
   const qreal h = height();
   auto draw = [&](const QString& text, int weight, const QColor& color) {
-    const QFont f = handicapFont(this, weight);
+    const QFont f = handicapFont(this, s.pixelSize, weight);
     p.setFont(f);
     p.setPen(color);
     const qreal w = QFontMetricsF(f).horizontalAdvance(text);
     p.drawText(QRectF(x, 0, w + 1, h), Qt::AlignLeft | Qt::AlignVCenter, text);
     x += w;
   };
-  draw(t[0], 900, c.primaryText);
-  x += kHandicapNameGap;
-  draw(t[1], 500, tint);
+  draw(t[0], s.nameWeight, s.nameFg);
+  x += s.nameGap;
+  draw(t[1], s.figureWeight, tint);
   if (const char32_t glyph = arrow()) {
-    theme::paintIconGlyph(p, QRectF(x, kHandicapArrowDrop, kHandicapText, h), glyph, kHandicapText, tint);
-    x += kHandicapText;
+    theme::paintIconGlyph(p, QRectF(x, s.arrowDrop, s.pixelSize, h), glyph, s.pixelSize, tint);
+    x += s.pixelSize;
   }
-  x += kHandicapChangeGap;
-  draw(t[2], 500, tint);
-  x += kHandicapChangeGap;
-  draw(t[3], 500, tint);
+  x += s.changeGap;
+  draw(t[2], s.figureWeight, tint);
+  x += s.changeGap;
+  draw(t[3], s.figureWeight, tint);
 }
 
 StockHandicapPage::StockHandicapPage(StockHandicapViewModel& model, QWidget* parent, ticks::TradeListFetch fetch)
     : QWidget(parent), _model(model) {
   setObjectName(QStringLiteral("stockHandicapPage"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(kHandicapSide, kHandicapTop, kHandicapSide, kHandicapSide);
+  const theme::StockHandicapHeaderStyle s = theme::StockHandicapStyles::of(this).header;
+  column->setContentsMargins(s.side, s.top, s.side, s.side);
   column->setSpacing(0);
   auto* header = new QHBoxLayout();
   header->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "app/quote/message/dispatcher.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/stock_handicap_style.h"
 #include "async/spawn.h"
 
 #include <QMouseEvent>
@@ -20,10 +21,8 @@ namespace {
 
 constexpr int kTicksColumn = static_cast<int>(TicksDetailViewModel::kColumnWidth);
 constexpr int kTicksRow = static_cast<int>(TicksDetailViewModel::kRowHeight);
-// A column and the 1-px divider after it.
-constexpr int kTicksColumnStep = kTicksColumn + 1;
-constexpr int kTicksTopMargin = 16;
-constexpr int kTicksThumb = 4;
+// A column and the divider after it; sizes are the same in every theme.
+const int kTicksColumnStep = kTicksColumn + theme::TicksGridStyle{}.line;
 // Paints of a tile drawn directly before it is kept as an image.
 constexpr int kDirectPaints = 2;
 
@@ -125,7 +124,8 @@ QRectF TicksGridView::thumbRect() const {
   if (content <= width() || width() <= 0) return {};
   const qreal w = std::max<qreal>(24, qreal(width()) * width() / content);
   const qreal x = (width() - w) * (maxHorizontalOffset() > 0 ? qreal(_offset) / maxHorizontalOffset() : 0);
-  return {x, qreal(height() - kTicksThumb - 2), w, qreal(kTicksThumb)};
+  const int thumb = theme::TicksGridStyle{}.thumb;
+  return {x, qreal(height() - thumb - 2), w, qreal(thumb)};
 }
 
 void TicksGridView::paintEvent(QPaintEvent*) {
@@ -135,7 +135,8 @@ void TicksGridView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const theme::AppTheme& theme = theme::AppTheme::of(this);
   const theme::CustomColor& c = theme.color();
-  p.fillRect(rect(), c.panelBackground);
+  const theme::TicksGridStyle s = theme::StockHandicapStyles::build(c).ticks;
+  p.fillRect(rect(), s.background);
   // A new previous close tints every price anew; new colours or another
   // screen scale draw every tile anew.
   const std::optional<double> close = preClose();
@@ -187,7 +188,7 @@ void TicksGridView::paintEvent(QPaintEvent*) {
       kept.insert(held.serial, tile);
     }
     const qreal x = k * kTicksColumnStep - _offset + kTicksColumn;
-    p.fillRect(QRectF(x, 0, 1, height()), c.primaryDivider);
+    p.fillRect(QRectF(x, 0, s.line, height()), s.divider);
   }
   // Only the tiles in view stay.
   _tiles.swap(kept);
@@ -195,8 +196,8 @@ void TicksGridView::paintEvent(QPaintEvent*) {
     const QRectF thumb = thumbRect();
     if (!thumb.isEmpty()) {
       p.setPen(Qt::NoPen);
-      p.setBrush(c.tertiaryText);
-      p.drawRoundedRect(thumb, kTicksThumb / 2.0, kTicksThumb / 2.0);
+      p.setBrush(s.thumbFg);
+      p.drawRoundedRect(thumb, s.thumb / 2.0, s.thumb / 2.0);
     }
   }
   if (flashing) schedulePaint();
@@ -242,8 +243,9 @@ TicksDetailPage::TicksDetailPage(TicksDetailViewModel& model, StockHandicapViewM
     : QWidget(parent), _model(model) {
   setObjectName(QStringLiteral("ticksDetailPage"));
   auto* layout = new QVBoxLayout(this);
-  // The border box: 16 above, 1-px border painted around the grid.
-  layout->setContentsMargins(1, kTicksTopMargin + 1, 1, 1);
+  // The border box: a margin above, the border painted around the grid.
+  const theme::TicksGridStyle s = theme::StockHandicapStyles::of(this).ticks;
+  layout->setContentsMargins(s.line, s.topMargin + s.line, s.line, s.line);
   layout->setSpacing(0);
   _grid = new TicksGridView(model, handicap);
   ui::BatchAssetSubscribe::Params params;
@@ -273,11 +275,11 @@ TicksDetailPage::TicksDetailPage(TicksDetailViewModel& model, StockHandicapViewM
 
 void TicksDetailPage::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const theme::CustomColor& c = theme::AppTheme::of(this).color();
-  p.fillRect(rect(), c.panelBackground);
-  p.setPen(QPen(c.primaryDivider, 1));
+  const theme::TicksGridStyle s = theme::StockHandicapStyles::of(this).ticks;
+  p.fillRect(rect(), s.background);
+  p.setPen(QPen(s.divider, s.line));
   p.setBrush(Qt::NoBrush);
-  p.drawRect(QRectF(0.5, kTicksTopMargin + 0.5, width() - 1, height() - kTicksTopMargin - 1));
+  p.drawRect(QRectF(0.5, s.topMargin + 0.5, width() - 1, height() - s.topMargin - 1));
 }
 
 TicksDetailContainer::TicksDetailContainer(QString symbol, StockHandicapViewModel* handicap, QWidget* parent,

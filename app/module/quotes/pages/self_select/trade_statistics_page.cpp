@@ -11,6 +11,7 @@
 #include "app/widgets/table/cell_text_image.h"
 #include "app/widgets/table/figure_run.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/stock_handicap_style.h"
 #include "app_theme/custom_color.h"
 #include "app_theme/icon_glyph.h"
 #include "async/spawn.h"
@@ -30,36 +31,6 @@ using l10n::L10n;
 using ticks::StatisticsDetails;
 
 namespace {
-
-// Sizes of the tab (pixels).
-constexpr int kStatTopMargin = 16;
-constexpr int kStatBarHeight = 28;
-constexpr int kStatBarPadding = 16;
-constexpr int kStatSessionGap = 18;
-constexpr int kStatSessionWidth = 80;
-constexpr int kStatRefreshSize = 18;
-constexpr int kStatRefreshTop = 14;
-constexpr int kStatRefreshRight = 7;
-constexpr int kStatUsPadding = 34;
-constexpr int kStatPadding = 17;
-constexpr int kStatSummaryTop = 20;
-constexpr int kStatSplitTop = 24;
-constexpr int kStatHeadingGap = 20;
-constexpr int kStatSplitGap = 16;
-constexpr int kStatLineGap = 10;
-constexpr int kStatPie = 100;
-constexpr int kStatDot = 6;
-constexpr int kStatDotGap = 10;
-constexpr int kStatHeadingSize = 13;
-constexpr int kStatLabelSize = 13;
-constexpr int kStatValueSize = 16;
-constexpr int kStatCellSize = 12;
-constexpr int kStatCellPadding = 8;
-constexpr int kStatBar = 14;
-constexpr int kStatBarGap = 8;
-constexpr int kStatArrowSize = 6;
-constexpr int kStatArrowGap = 4;
-constexpr int kStatPageSizeEntry = 80;
 
 QFont statFontOf(const QWidget* w, qreal size, int weight = 400) {
   QFont f = w ? w->font() : QFont();
@@ -102,14 +73,15 @@ StatisticsPickerButton::StatisticsPickerButton(Look look, bool open, QWidget* pa
 }
 
 QSize StatisticsPickerButton::sizeHint() const {
+  const theme::HandicapStatisticsStyle s = theme::StockHandicapStyles::of(this).statistics;
   const QFontMetricsF m(statFontOf(this, _look.pixelSize));
-  const qreal w = m.horizontalAdvance(_look.prefix + _look.label + _look.suffix) + kStatArrowGap + kStatArrowSize + 2;
+  const qreal w = m.horizontalAdvance(_look.prefix + _look.label + _look.suffix) + s.arrowGap + s.arrowSize + 2;
   return {static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(m.height())) + 4};
 }
 
 void StatisticsPickerButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const theme::CustomColor& c = theme::AppTheme::of(this).color();
+  const theme::HandicapStatisticsStyle s = theme::StockHandicapStyles::of(this).statistics;
   const QFont f = statFontOf(this, _look.pixelSize);
   p.setFont(f);
   const QFontMetricsF m(f);
@@ -121,11 +93,11 @@ void StatisticsPickerButton::paintEvent(QPaintEvent*) {
     p.drawText(full.adjusted(x, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
     x += m.horizontalAdvance(text);
   };
-  draw(_look.prefix, c.secondaryText);
-  draw(_look.label, _look.mainLabel ? c.primaryText : c.secondaryText);
-  draw(_look.suffix, c.secondaryText);
-  x += kStatArrowGap;
-  theme::paintIconGlyph(p, QRectF(x, 0, kStatArrowSize, height()), _open ? 0xE63F : 0xE63E, kStatArrowSize, c.secondaryText);
+  draw(_look.prefix, s.labelFg);
+  draw(_look.label, _look.mainLabel ? s.valueFg : s.labelFg);
+  draw(_look.suffix, s.labelFg);
+  x += s.arrowGap;
+  theme::paintIconGlyph(p, QRectF(x, 0, s.arrowSize, height()), _open ? 0xE63F : 0xE63E, s.arrowSize, s.labelFg);
 }
 
 
@@ -174,11 +146,12 @@ const StatisticsLevelsTable::Row& StatisticsLevelsTable::row(int index) {
   std::unique_ptr<Row>& slot = _rows[static_cast<std::size_t>(index)];
   if (!slot) {
     const StatisticsDetails& l = _model.rows()[static_cast<std::size_t>(index)];
+    const theme::HandicapStatisticsStyle s = theme::StockHandicapStyles::of(this).statistics;
     const core::KiloFormatter& volume = statVolumeFormatter();
     slot = std::make_unique<Row>();
     slot->texts = {statPriceFormatter(_model).format(l.price), volume.format(l.buyVolume), volume.format(l.sellVolume),
                    volume.format(l.volume), sharePercentText(l.totalPercent)};
-    const QFont font = statFontOf(this, kStatCellSize);
+    const QFont font = statFontOf(this, s.cellPixelSize);
     const QString* texts[5] = {&slot->texts.price, &slot->texts.buy, &slot->texts.sell, &slot->texts.volume,
                                &slot->texts.percent};
     for (int i = 0; i < 5; ++i) {
@@ -229,6 +202,7 @@ void StatisticsLevelsTable::resizeEvent(QResizeEvent*) {
 }
 
 void StatisticsLevelsTable::placeSelect() {
+  const theme::HandicapStatisticsStyle s = theme::StockHandicapStyles::of(this).statistics;
   if (!_select) return;
   const auto widths = columnWidths();
   if (widths.empty()) {
@@ -239,7 +213,7 @@ void StatisticsLevelsTable::placeSelect() {
   for (std::size_t i = 0; i + 1 < widths.size(); ++i) x += widths[i];
   _select->adjustSize();
   const QSize hint = _select->sizeHint();
-  _select->setGeometry(static_cast<int>(x) + kStatCellPadding, (kRowHeight - hint.height()) / 2, hint.width(),
+  _select->setGeometry(static_cast<int>(x) + s.cellPadding, (kRowHeight - hint.height()) / 2, hint.width(),
                        hint.height());
   _select->show();
 }
@@ -247,14 +221,15 @@ void StatisticsLevelsTable::placeSelect() {
 void StatisticsLevelsTable::paintEvent(QPaintEvent*) {
   ++_paints;
   QPainter p(this);
+  const theme::HandicapStatisticsStyle s = theme::StockHandicapStyles::of(this).statistics;
   const theme::AppTheme& theme = theme::AppTheme::of(this);
   const theme::CustomColor& c = theme.color();
-  p.fillRect(rect(), c.panelBackground);
+  p.fillRect(rect(), s.background);
   const auto& columns = _model.columns();
   const auto widths = columnWidths();
   // Header: its titles laid out once per language.
-  p.setFont(statFontOf(this, kStatCellSize));
-  p.setPen(c.secondaryText);
+  p.setFont(statFontOf(this, s.cellPixelSize));
+  p.setPen(s.labelFg);
   if (_headers.size() != columns.size()) _headers.assign(columns.size(), QStaticText());
   qreal x = 0;
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -266,13 +241,13 @@ void StatisticsLevelsTable::paintEvent(QPaintEvent*) {
         _headers[i].prepare(QTransform(), p.font());
       }
       const QSizeF size = _headers[i].size();
-      const QRectF box(x + kStatCellPadding, 0, widths[i] - 2 * kStatCellPadding, kRowHeight);
+      const QRectF box(x + s.cellPadding, 0, widths[i] - 2 * s.cellPadding, kRowHeight);
       const qreal tx = (columns[i].align & Qt::AlignRight) ? box.right() - size.width() : box.left();
       p.drawStaticText(QPointF(tx, (kRowHeight - size.height()) / 2), _headers[i]);
     }
     x += widths[i];
   }
-  p.fillRect(QRectF(0, kRowHeight - 1, width(), 1), c.primaryDivider);
+  p.fillRect(QRectF(0, kRowHeight - 1, width(), 1), s.divider);
   if (columns.empty()) return;
   // Rows in view only.
   p.setClipRect(QRect(0, kRowHeight, width(), height() - kRowHeight));
@@ -288,14 +263,14 @@ void StatisticsLevelsTable::paintEvent(QPaintEvent*) {
     const StatisticsDetails& level = _model.rows()[static_cast<std::size_t>(r)];
     const Row& cached = row(r);
     const qreal top = kRowHeight + r * kRowHeight - _offset;
-    p.fillRect(QRectF(0, top, width(), kRowHeight), r % 2 == 0 ? c.panelBackground : c.extra20);
-    p.fillRect(QRectF(0, top + kRowHeight - 1, width(), 1), c.primaryDivider);
+    p.fillRect(QRectF(0, top, width(), kRowHeight), r % 2 == 0 ? s.background : s.band);
+    p.fillRect(QRectF(0, top + kRowHeight - 1, width(), 1), s.divider);
     x = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      const QRectF box(x + kStatCellPadding, top, widths[i] - 2 * kStatCellPadding, kRowHeight);
+      const QRectF box(x + s.cellPadding, top, widths[i] - 2 * s.cellPadding, kRowHeight);
       const QString& key = columns[i].key;
       int cell = -1;
-      QColor color = c.primaryText;
+      QColor color = s.valueFg;
       if (key == u"dealPrice") {
         cell = 0;
         color = priceColor(level.price);
@@ -334,16 +309,16 @@ void StatisticsLevelsTable::paintEvent(QPaintEvent*) {
           }
         }
         if (cell == 4) {
-          const qreal barLeft = box.left() + size.width() + kStatBarGap;
+          const qreal barLeft = box.left() + size.width() + s.shareBarGap;
           const qreal barWidth = box.right() - barLeft;
           if (barWidth > 0) {
             const auto parts = ShareBarParts::of(level, maxVolume).widths(barWidth);
-            const QColor colors[3] = {buy, sell, c.tertiaryText};
+            const QColor colors[3] = {buy, sell, s.neutral};
             qreal bx = barLeft;
-            const qreal by = top + (kRowHeight - kStatBar) / 2.0;
+            const qreal by = top + (kRowHeight - s.shareBar) / 2.0;
             for (int k = 0; k < 3; ++k) {
               if (parts[static_cast<std::size_t>(k)] > 0) {
-                p.fillRect(QRectF(bx, by, parts[static_cast<std::size_t>(k)], kStatBar), colors[k]);
+                p.fillRect(QRectF(bx, by, parts[static_cast<std::size_t>(k)], s.shareBar), colors[k]);
               }
               bx += parts[static_cast<std::size_t>(k)];
             }
@@ -361,13 +336,16 @@ StatisticsSummaryPanel::StatisticsSummaryPanel(TradeStatisticsViewModel& model, 
     : QWidget(parent), _model(model) {
   setObjectName(QStringLiteral("statisticsSummary"));
   finance::pie::PieChart::Options options;
-  options.height = kStatPie;
+  options.height = theme::StockHandicapStyles::of(this).statistics.pie;
   _pie = new finance::pie::PieChart({}, options, this);
   _pie->hide();
   theme::AppTheme::repaintOnChange(this);
 }
 
-qreal StatisticsSummaryPanel::padding() const { return _model.isUsMarket() ? kStatUsPadding : kStatPadding; }
+qreal StatisticsSummaryPanel::padding() const {
+  const theme::HandicapStatisticsStyle s = theme::StockHandicapStyles::of(this).statistics;
+  return _model.isUsMarket() ? s.usPadding : s.padding;
+}
 
 QString StatisticsSummaryPanel::splitHeading() const {
   const L10n& t = L10n::of(this);
@@ -397,16 +375,18 @@ bool StatisticsSummaryPanel::showsGreyDisc() const { return _model.isEmpty(); }
 std::array<QColor, 3> StatisticsSummaryPanel::sliceColors() const {
   const theme::AppTheme& theme = theme::AppTheme::of(this);
   const theme::CustomColor& c = theme.color();
-  return {theme.raiseFall(c.fall, c.raise), theme.raiseFall(c.fall, c.raise, true), c.tertiaryText};
+  return {theme.raiseFall(c.fall, c.raise), theme.raiseFall(c.fall, c.raise, true),
+          theme::StockHandicapStyles::of(this).statistics.neutral};
 }
 
 QRectF StatisticsSummaryPanel::pieRect() const {
-  const QFontMetricsF heading(statFontOf(this, kStatHeadingSize, 900));
-  const QFontMetricsF value(statFontOf(this, kStatValueSize, 500));
+  const theme::HandicapStatisticsStyle s = theme::StockHandicapStyles::of(this).statistics;
+  const QFontMetricsF heading(statFontOf(this, s.headingPixelSize, s.headingWeight));
+  const QFontMetricsF value(statFontOf(this, s.valuePixelSize, s.valueWeight));
   const qreal line = value.height();
-  const qreal summary = kStatSummaryTop + heading.height() + kStatHeadingGap + 3 * line + 2 * kStatLineGap;
-  const qreal top = summary + kStatSplitTop + heading.height() + kStatSplitGap;
-  return {padding(), top, qreal(kStatPie), qreal(kStatPie)};
+  const qreal summary = s.summaryTop + heading.height() + s.headingGap + 3 * line + 2 * s.lineGap;
+  const qreal top = summary + s.splitTop + heading.height() + s.splitGap;
+  return {padding(), top, qreal(s.pie), qreal(s.pie)};
 }
 
 void StatisticsSummaryPanel::resizeEvent(QResizeEvent*) { _pie->setGeometry(pieRect().toRect()); }
@@ -429,47 +409,47 @@ void StatisticsSummaryPanel::sync() {
 
 void StatisticsSummaryPanel::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const theme::CustomColor& c = theme::AppTheme::of(this).color();
+  const theme::HandicapStatisticsStyle s = theme::StockHandicapStyles::of(this).statistics;
   const L10n& t = L10n::of(this);
   const qreal left = padding();
-  const qreal w = std::max<qreal>(0, width() - left - kStatPadding);
-  const QFont headingFont = statFontOf(this, kStatHeadingSize, 900);
-  const QFont labelFont = statFontOf(this, kStatLabelSize);
-  const QFont valueFont = statFontOf(this, kStatValueSize, 500);
+  const qreal w = std::max<qreal>(0, width() - left - s.padding);
+  const QFont headingFont = statFontOf(this, s.headingPixelSize, s.headingWeight);
+  const QFont labelFont = statFontOf(this, s.labelPixelSize);
+  const QFont valueFont = statFontOf(this, s.valuePixelSize, s.valueWeight);
   const qreal headingHeight = QFontMetricsF(headingFont).height();
   const qreal line = QFontMetricsF(valueFont).height();
   auto drawLine = [&](qreal y, const QString& label, const QString& value, const QColor& valueColor, qreal indent) {
     p.setFont(labelFont);
-    p.setPen(c.secondaryText);
+    p.setPen(s.labelFg);
     p.drawText(QRectF(left + indent, y, w / 2 - indent, line), Qt::AlignLeft | Qt::AlignVCenter, label);
     p.setFont(valueFont);
     p.setPen(valueColor);
     p.drawText(QRectF(left + w / 2, y, w / 2, line), Qt::AlignLeft | Qt::AlignVCenter, value);
   };
-  qreal y = kStatSummaryTop;
+  qreal y = s.summaryTop;
   p.setFont(headingFont);
-  p.setPen(c.primaryText);
+  p.setPen(s.valueFg);
   p.drawText(QRectF(left, y, w, headingHeight), Qt::AlignLeft | Qt::AlignVCenter, t.quotes_asset_detail_all_looks());
-  y += headingHeight + kStatHeadingGap;
+  y += headingHeight + s.headingGap;
   const QStringList figures = figureTexts();
   const QString labels[3] = {t.quotes_asset_detail_mean_bargin_price(), t.quotes_asset_detail_all_bargin_stroke_count(),
                              t.marketTab_total_volume()};
   for (int i = 0; i < 3; ++i) {
-    drawLine(y, labels[i], figures[i], c.primaryText, 0);
-    y += line + kStatLineGap;
+    drawLine(y, labels[i], figures[i], s.valueFg, 0);
+    y += line + s.lineGap;
   }
-  y += kStatSplitTop - kStatLineGap;
+  y += s.splitTop - s.lineGap;
   p.setFont(headingFont);
-  p.setPen(c.primaryText);
+  p.setPen(s.valueFg);
   p.drawText(QRectF(left, y, w, headingHeight), Qt::AlignLeft | Qt::AlignVCenter, splitHeading());
   const QRectF pie = pieRect();
   if (_model.isEmpty()) {
     p.setPen(Qt::NoPen);
-    p.setBrush(c.primaryDivider);
+    p.setBrush(s.emptyPie);
     p.setRenderHint(QPainter::Antialiasing);
     p.drawEllipse(pie);
   }
-  y = pie.bottom() + kStatSplitGap;
+  y = pie.bottom() + s.splitGap;
   const auto colors = sliceColors();
   const QStringList totals = splitTexts();
   const QString splitLabels[3] = {t.quotes_asset_detail_accord_buy(), t.quotes_asset_detail_accord_sell(),
@@ -478,9 +458,9 @@ void StatisticsSummaryPanel::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(colors[static_cast<std::size_t>(i)]);
     p.setRenderHint(QPainter::Antialiasing);
-    p.drawRoundedRect(QRectF(left, y + (line - kStatDot) / 2, kStatDot, kStatDot), kStatDot / 2.0, kStatDot / 2.0);
-    drawLine(y, splitLabels[i], totals[i], colors[static_cast<std::size_t>(i)], kStatDot + kStatDotGap);
-    y += line + kStatLineGap;
+    p.drawRoundedRect(QRectF(left, y + (line - s.dot) / 2, s.dot, s.dot), s.dot / 2.0, s.dot / 2.0);
+    drawLine(y, splitLabels[i], totals[i], colors[static_cast<std::size_t>(i)], s.dot + s.dotGap);
+    y += line + s.lineGap;
   }
 }
 
@@ -489,6 +469,7 @@ void StatisticsSummaryPanel::paintEvent(QPaintEvent*) {
 TradeStatisticsPage::TradeStatisticsPage(TradeStatisticsViewModel& model, QWidget* parent)
     : QWidget(parent), _model(model) {
   setObjectName(QStringLiteral("tradeStatisticsPage"));
+  const theme::HandicapStatisticsStyle s = theme::StockHandicapStyles::of(this).statistics;
   QPointer<TradeStatisticsViewModel> vm(&model);
   auto spawnOn = [vm](std::function<QCoro::Task<void>(TradeStatisticsViewModel&)> run) {
     if (!vm) return;
@@ -507,7 +488,7 @@ TradeStatisticsPage::TradeStatisticsPage(TradeStatisticsViewModel& model, QWidge
   }, dateOptions, this);
   if (model.isUsMarket()) {
     ui::Select::Options options;
-    options.width = kStatSessionWidth;
+    options.width = s.sessionWidth;
     options.buttonBuilder = dateOptions.buttonBuilder;
     _sessionSelect = new ui::Select(sessionItems(), selectedSessionItem(), [spawnOn](const ui::SelectItem& item) {
       bool ok = false;
@@ -518,12 +499,12 @@ TradeStatisticsPage::TradeStatisticsPage(TradeStatisticsViewModel& model, QWidge
     }, options, this);
   }
   ui::Select::Options sizeOptions;
-  sizeOptions.width = kStatPageSizeEntry;
-  sizeOptions.buttonBuilder = [](const ui::SelectItem& selected, bool open) -> QWidget* {
+  sizeOptions.width = s.pageSizeEntry;
+  sizeOptions.buttonBuilder = [cellPixelSize = s.cellPixelSize](const ui::SelectItem& selected, bool open) -> QWidget* {
     return new StatisticsPickerButton({.prefix = L10n::text(l10n::Msg::quotes_profiles_brief_proportion) + u'(',
                                        .label = selected.label,
                                        .suffix = QStringLiteral(" )"),
-                                       .pixelSize = kStatCellSize,
+                                       .pixelSize = qreal(cellPixelSize),
                                        .mainLabel = false},
                                       open);
   };
@@ -608,47 +589,49 @@ void TradeStatisticsPage::sync() {
 void TradeStatisticsPage::resizeEvent(QResizeEvent*) { place(); }
 
 void TradeStatisticsPage::place() {
+  const theme::HandicapStatisticsStyle s = theme::StockHandicapStyles::of(this).statistics;
   const int panel = panelWidth();
-  const QRect box(0, kStatTopMargin, width(), height() - kStatTopMargin);
+  const QRect box(0, s.topMargin, width(), height() - s.topMargin);
   // The pickers in the bar, the session first for US securities.
-  int x = kStatBarPadding;
-  const QFontMetricsF label(statFontOf(this, kStatLabelSize));
+  int x = s.barPadding;
+  const QFontMetricsF label(statFontOf(this, s.labelPixelSize));
   if (_sessionSelect) {
     _sessionSelect->adjustSize();
-    const QSize s = _sessionSelect->sizeHint();
-    _sessionSelect->setGeometry(box.left() + 1 + x, box.top() + 1 + (kStatBarHeight - s.height()) / 2, s.width(), s.height());
-    x += s.width() + kStatSessionGap;
+    const QSize session = _sessionSelect->sizeHint();
+    _sessionSelect->setGeometry(box.left() + 1 + x, box.top() + 1 + (s.barHeight - session.height()) / 2, session.width(),
+                                session.height());
+    x += session.width() + s.sessionGap;
   }
-  x += static_cast<int>(std::ceil(label.horizontalAdvance(QStringLiteral("日期")))) + 8;
+  x += static_cast<int>(std::ceil(label.horizontalAdvance(QStringLiteral("日期")))) + s.dateLabelGap;
   _dateSelect->adjustSize();
   const QSize d = _dateSelect->sizeHint();
-  _dateSelect->setGeometry(box.left() + 1 + x, box.top() + 1 + (kStatBarHeight - d.height()) / 2,
+  _dateSelect->setGeometry(box.left() + 1 + x, box.top() + 1 + (s.barHeight - d.height()) / 2,
                            std::min(d.width(), std::max(0, panel - x)), d.height());
-  _summary->setGeometry(box.left() + 1, box.top() + 1 + kStatBarHeight + 1, panel, std::max(0, box.height() - kStatBarHeight - 3));
+  _summary->setGeometry(box.left() + 1, box.top() + 1 + s.barHeight + 1, panel, std::max(0, box.height() - s.barHeight - 3));
   _table->setGeometry(box.left() + 1 + panel + 1, box.top() + 1, std::max(0, box.width() - panel - 3),
                       std::max(0, box.height() - 2));
-  _refresh->setGeometry(width() - kStatRefreshRight - kStatRefreshSize, kStatRefreshTop, kStatRefreshSize, kStatRefreshSize);
+  _refresh->setGeometry(width() - s.refreshRight - s.refreshSize, s.refreshTop, s.refreshSize, s.refreshSize);
   _refresh->raise();
 }
 
 void TradeStatisticsPage::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const theme::CustomColor& c = theme::AppTheme::of(this).color();
-  p.fillRect(rect(), c.panelBackground);
-  const QRectF box(0.5, kStatTopMargin + 0.5, width() - 1, height() - kStatTopMargin - 1);
+  const theme::HandicapStatisticsStyle s = theme::StockHandicapStyles::of(this).statistics;
+  p.fillRect(rect(), s.background);
+  const QRectF box(0.5, s.topMargin + 0.5, width() - 1, height() - s.topMargin - 1);
   const int panel = panelWidth();
-  p.fillRect(QRectF(1, kStatTopMargin + 1, panel, kStatBarHeight), c.extra20);
-  p.fillRect(QRectF(1, kStatTopMargin + 1 + kStatBarHeight, panel, 1), c.primaryDivider);
-  p.fillRect(QRectF(1 + panel, kStatTopMargin + 1, 1, height() - kStatTopMargin - 2), c.primaryDivider);
-  p.setPen(QPen(c.primaryDivider, 1));
+  p.fillRect(QRectF(1, s.topMargin + 1, panel, s.barHeight), s.band);
+  p.fillRect(QRectF(1, s.topMargin + 1 + s.barHeight, panel, 1), s.divider);
+  p.fillRect(QRectF(1 + panel, s.topMargin + 1, 1, height() - s.topMargin - 2), s.divider);
+  p.setPen(QPen(s.divider, 1));
   p.setBrush(Qt::NoBrush);
   p.drawRect(box);
   // "日期" before the date picker.
-  int x = kStatBarPadding + 1;
-  if (_sessionSelect) x = _sessionSelect->geometry().right() + 1 + kStatSessionGap;
-  p.setFont(statFontOf(this, kStatLabelSize));
-  p.setPen(c.secondaryText);
-  p.drawText(QRectF(x, kStatTopMargin + 1, panel, kStatBarHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("日期"));
+  int x = s.barPadding + 1;
+  if (_sessionSelect) x = _sessionSelect->geometry().right() + 1 + s.sessionGap;
+  p.setFont(statFontOf(this, s.labelPixelSize));
+  p.setPen(s.labelFg);
+  p.drawText(QRectF(x, s.topMargin + 1, panel, s.barHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("日期"));
 }
 
 // ---------------------------------------------------------------------------

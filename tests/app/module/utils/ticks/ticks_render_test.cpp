@@ -3,6 +3,7 @@
 // its header and a flashing row.
 #include "app/module/utils/quotes/utils/trade_direction_color.h"
 #include "app/module/utils/ticks/tick_detail_header.h"
+#include "app/module/utils/ticks/tick_item.h"
 #include "app/module/utils/ticks/tick_trade.h"
 #include "app/module/utils/ticks/ticks.h"
 #include "app/module/utils/ticks/ticks_detail.h"
@@ -12,6 +13,8 @@
 #include "support/test_support.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -111,6 +114,75 @@ TEST(TicksRenderTest, FullListWithItsHeaderAndAFlashingRow) {
     const QColor flashing = image.pixelColor(180, list.height() - 3);
     const QColor plain = image.pixelColor(180, list.height() - 60);
     EXPECT_TRUE(differs(flashing, plain)) << flashing.name().toStdString() << " " << plain.name().toStdString();
+  }
+}
+
+// The font lacks the direction glyphs: their marks come from images kept per
+// look and land where the filled triangle or dot would, in every position,
+// scale and colour.
+TEST(TicksRenderTest, DirectionMarksFromImagesMatchTheFilledDrawing) {
+  auto filled = [](QPainter& p, const QRectF& box, quote::TradeDirection d, qreal s, const QColor& color) {
+    const QPointF c = box.center();
+    QPainterPath path;
+    if (d == quote::TradeDirection::buy) {
+      path.moveTo(c.x(), c.y() - s / 2);
+      path.lineTo(c.x() + s / 2, c.y() + s / 2);
+      path.lineTo(c.x() - s / 2, c.y() + s / 2);
+    } else if (d == quote::TradeDirection::sell) {
+      path.moveTo(c.x() - s / 2, c.y() - s / 2);
+      path.lineTo(c.x() + s / 2, c.y() - s / 2);
+      path.lineTo(c.x(), c.y() + s / 2);
+    } else {
+      path.addEllipse(c, s / 3, s / 3);
+    }
+    path.closeSubpath();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(path, color);
+  };
+  struct Case {
+    char32_t code;
+    quote::TradeDirection direction;
+  };
+  for (const Case& k : {Case{0xE648, quote::TradeDirection::buy}, Case{0xE647, quote::TradeDirection::sell},
+                        Case{0xE660, quote::TradeDirection::neutral}}) {
+    for (const QColor& color : {QColor(0xE6, 0x3D, 0x3D), QColor(0x1D, 0xA0, 0x5A)}) {
+      for (qreal offset : {0.0, 0.3, 0.5, 0.8}) {
+        for (qreal scale : {1.0, 2.0}) {
+          auto paint = [&](bool cached) {
+            QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.scale(scale, scale);
+            const QRectF box(3 + offset, 2 + offset, 12, 14);
+            if (cached) {
+              paintDirectionGlyph(p, box, k.code, k.direction, 8, color);
+            } else {
+              filled(p, box, k.direction, 8, color);
+            }
+            return image;
+          };
+          (void)paint(true);  // keeps the look
+          const QImage fromImage = paint(true);
+          const QImage drawn = paint(false);
+          int worst = 0;
+          int ink = 0;
+          for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+              const QColor a = fromImage.pixelColor(x, y);
+              const QColor b = drawn.pixelColor(x, y);
+              worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                std::abs(a.blue() - b.blue())});
+              ink += b != QColor(Qt::white);
+            }
+          }
+          SCOPED_TRACE(testing::Message() << std::hex << static_cast<unsigned>(k.code) << std::dec << " "
+                                          << color.name().toStdString() << " at +" << offset << " x" << scale);
+          EXPECT_GT(ink, 10);
+          // Within a quarter pixel of the drawing: edges differ in shade only.
+          EXPECT_LT(worst, 96);
+        }
+      }
+    }
   }
 }
 

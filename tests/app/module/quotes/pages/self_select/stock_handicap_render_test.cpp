@@ -115,6 +115,11 @@ TEST(StockHandicapRenderTest, PriceLineAndTickGridInBothThemes) {
     EXPECT_EQ(ticks.indexAt(0, ticks.tilesInColumn(0) - 1), 0);
     EXPECT_NEAR(newest.bottom(), grid->height(), 0.5);
     EXPECT_FALSE(closeTo(image.pixelColor(newest.topLeft().toPoint() + QPoint(3, 3)), t.color().panelBackground, 2));
+    // The grid's border box starts 16 below the price line, in the divider colour.
+    const QImage framed = page.ticks()->page()->grab().toImage();
+    EXPECT_TRUE(closeTo(framed.pixelColor(100, 8), t.color().panelBackground));
+    EXPECT_TRUE(closeTo(framed.pixelColor(100, 16), t.color().primaryDivider));
+    EXPECT_EQ(grid->mapTo(page.ticks()->page(), QPoint(0, 0)), QPoint(1, 17));
   }
 }
 
