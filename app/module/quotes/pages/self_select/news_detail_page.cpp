@@ -64,6 +64,8 @@ int InfoDetailList::rowAt(QPoint pos) const {
 }
 
 void InfoDetailList::relayout() {
+  // A wheel notch moves three steps: one row, not the scroll bar's 3 px.
+  verticalScrollBar()->setSingleStep(static_cast<int>(theme::InfoDetailStyle{}.rowHeight / 3));
   verticalScrollBar()->setPageStep(viewport()->height());
   verticalScrollBar()->setRange(0, std::max(0, contentHeight() - viewport()->height()));
 }
