@@ -84,6 +84,29 @@ void installServicePages(Simulator& sim) {
                 QStringLiteral("<section><b>2026-12</b><p>日结单 2026-12-18、2026-12-17、2026-12-16</p></section>"
                                "<section><b>2026-11</b><p>月结单 2026-11-30；日结单 20 份</p></section>"));
   });
+  sim.route(Service::web, QStringLiteral("/static/general/marker_order_explain"), [](const RecordedRequest&) {
+    return html(QStringLiteral("订单类型说明"),
+                QStringLiteral("<table><tr><th>类型</th><th>说明</th></tr>"
+                               "<tr><td>增强限价单(ELO)</td><td>持续交易时段内，可与最多十个价位的买卖盘配对成交，"
+                               "未成交部分保留为限价单。</td></tr>"
+                               "<tr><td>限价单(LO)</td><td>只以指定价格配对成交。</td></tr>"
+                               "<tr><td>特别限价单(SLO)</td><td>可与最多十个价位配对，未成交部分即时取消。</td></tr>"
+                               "<tr><td>竞价限价单(AL)</td><td>开市前及收市竞价时段以指定或更佳价格成交。</td></tr>"
+                               "<tr><td>竞价单(AO)</td><td>开市前及收市竞价时段以最终参考平衡价成交，不设价格。</td></tr>"
+                               "<tr><td>市价单(MKT)</td><td>以当时市场可成交价格即时成交，成交价可能大幅波动。</td></tr>"
+                               "</table>"));
+  });
+  sim.route(Service::web, QStringLiteral("/static/general/trade/us_trading_session_intro"), [](const RecordedRequest& r) {
+    // The after-hours switch moves the end of the extended session.
+    const bool switchOn = r.query.queryItemValue(QStringLiteral("usTradeAfterTimeSwitch")) == QLatin1String("true");
+    return html(QStringLiteral("美股交易时段"),
+                QStringLiteral("<table><tr><th>时段</th><th>美东时间</th></tr>"
+                               "<tr><td>盘中</td><td>9:30-16:00</td></tr>"
+                               "<tr><td>盘前+盘中</td><td>4:00-16:00</td></tr>"
+                               "<tr><td>盘前+盘中+盘后</td><td>%1</td></tr></table>"
+                               "<p class=\"muted\">夏令时与冬令时按美东时间计。</p>")
+                    .arg(switchOn ? QStringLiteral("4:00-19:45") : QStringLiteral("4:00-20:00")));
+  });
   sim.route(Service::web, QStringLiteral("/static/profile/home"), [](const RecordedRequest& r) {
     const QString token = r.query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
     if (token.isEmpty()) {

@@ -5,6 +5,10 @@
 //   web  /static/general/capital          the account's capital flow
 //   web  /static/general/rollover_record  rollover records
 //   web  /static/general/my_statement     statements
+//   web  /static/general/marker_order_explain        the order types explained
+//   web  /static/general/trade/us_trading_session_intro
+//                                         the US sessions; "usTradeAfterTimeSwitch"
+//                                         "true" ends the extended one at 19:45
 //   web  /static/profile/home             the personal profile; refuses (403)
 //                                         without a "token", reads "locale"
 //   web  /static/exchange/list            currency exchange for "accountNo"

@@ -47,6 +47,12 @@ HttpReply TradeRoutes::order(const RecordedRequest& r, const QString& path) {
   if (r.signature.tradeSignatureValid != true) {
     return HttpReply::failure(QStringLiteral("401"), QStringLiteral("交易签名无效"));
   }
+  // The exchange's limit per order: larger Hong Kong orders are refused for
+  // splitting, before any scripted answer is used up.
+  if (path == QLatin1String(kNewOrderPath) && routeText(body, "stockCode").endsWith(QLatin1String(".HK"), Qt::CaseInsensitive) &&
+      body.value("orderQty", 0.0) > kHkMaxLotsPerOrder * body.value("amountPerHand", 100.0)) {
+    return HttpReply::failure(QStringLiteral("50900"), QStringLiteral("委托数量超过单笔上限，请拆单"));
+  }
   const OrderScript script = _book.nextScript(path);
   if (script.kind == OrderScript::Kind::refuse) return HttpReply::failure(script.code, script.msg);
   if (!split && path != QLatin1String(kCancelOrderPath) && _book.isNotSupportedOnline(routeText(body, "stockCode"))) {
@@ -63,8 +69,11 @@ HttpReply TradeRoutes::order(const RecordedRequest& r, const QString& path) {
   } else if (path == QLatin1String(kCancelOrderPath)) {
     orderId = _book.cancelOrder(*accountNo, body, &error);
   } else {
-    // One order per leg, each with the split's side and lot.
+    // One order per leg, each with the split's side and lot; a refused leg
+    // is counted and the others still go in.
     Json ids = Json::array();
+    Json outcomes = Json::array();
+    int failed = 0;
     const auto legs = body.find("orders");
     if (legs == body.end() || !legs->is_array() || legs->empty()) {
       error = QStringLiteral("拆单参数错误");
@@ -73,12 +82,21 @@ HttpReply TradeRoutes::order(const RecordedRequest& r, const QString& path) {
         Json one = leg;
         one["orderSide"] = body.value("orderSide", Json(""));
         one["hKEXShortSellFlag"] = body.value("hKEXShortSellFlag", Json("N"));
-        const std::optional<QString> id = _book.placeOrder(*accountNo, one, &error);
-        if (!id) break;
-        ids.push_back(id->toStdString());
+        one["amountPerHand"] = body.value("amountPerHand", Json(100.0));
+        QString legError;
+        const std::optional<QString> id = _book.placeOrder(*accountNo, one, &legError);
+        if (id) ids.push_back(id->toStdString());
+        failed += id ? 0 : 1;
+        outcomes.push_back(Json{{"errorCode", id ? "0" : "30010"},
+                                {"errorMsg", legError.toStdString()},
+                                {"orderQty", leg.value("orderQty", Json(0.0))},
+                                {"stockCode", leg.value("stockCode", Json(""))}});
       }
-      if (!ids.empty()) orderId = QString::fromStdString(json::dump(ids));
+      orderId = QString::fromStdString(json::dump(ids));
       result["orderIds"] = ids;
+      result["failCount"] = failed;
+      result["successCount"] = int(ids.size());
+      result["output"] = outcomes;
     }
   }
   if (!orderId) return HttpReply::failure(QStringLiteral("30010"), error);
@@ -105,14 +123,14 @@ void TradeRoutes::install() {
     const double lot = body.value("amountPerHand", 100.0);
     const double qty = body.value("orderQty", 0.0);
     // Legs of at most 3,000 lots, the price left to the terminal.
-    const double most = 3000 * lot;
+    const double most = kHkMaxLotsPerOrder * lot;
     Json legs = Json::array();
     for (double left = qty; left > 0; left -= most) {
       legs.push_back(Json{{"stockCode", body.value("stockCode", Json(""))},
                           {"hKEXOrderType", body.value("hKEXOrderType", Json(""))},
                           {"orderQty", std::min(left, most)}});
     }
-    return HttpReply::success(Json{{"tipMaxVolume", most}, {"output", legs}});
+    return HttpReply::success(Json{{"tipMaxVolume", kHkMaxLotsPerOrder}, {"output", legs}});
   });
 
   // Loads: the account named in the body must be the session's.

@@ -6,6 +6,9 @@
 //   /account/newOrder/v3, modifyOrder/v1, cancelOrder/v1, newSplitOrder/v1
 //                          change the book; answered per OrderScript
 //   /account/splitAlgo/v1  a proposal: {"tipMaxVolume", "output": legs}
+//                          (a Hong Kong new order above 3,000 lots is
+//                          refused with "50900"; a batch answers
+//                          "failCount", "successCount" and each leg's outcome)
 //   /account/mainAsset/v2, secMainAsset/v2, mainAsset/accruedInterest,
 //   getCNYHKDMapping/v1, loadOrder/v1, loadOrderHis/v1 (100 a page,
 //   "pageNo"/"totalNo"), loadDetails/v1 (an order's deals),
@@ -27,6 +30,10 @@ namespace qorvi::sim {
 
 class Simulator;
 class UserBook;
+
+// Lots a Hong Kong order may hold: a new order above it is refused with
+// "50900" and the split proposal cuts legs of at most this many.
+inline constexpr int kHkMaxLotsPerOrder = 3000;
 
 inline constexpr char kModifyOrderPath[] = "/account/modifyOrder/v1";
 inline constexpr char kCancelOrderPath[] = "/account/cancelOrder/v1";

@@ -20,16 +20,23 @@
 #include "app/module/utils/watchlist/models/watchlist_models.h"
 #include "app/module/_main/pages/settings/l10n_config_page.h"
 #include "app/module/utils/tables/trade_order_detail/order_detail_page.h"
+#include "app/module/utils/webview/desktop_web_view_window.h"
 #include "app/module/utils/webview/desktop_webview_page.h"
 #include "app/module/utils/webview/in_app/doc_detail_web_view.h"
 #include "app/module/utils/webview/in_app/stealth_web_view.h"
 #include "app/module/utils/webview/in_app/web_view_page.h"
+#include "app/providers/dynamic_config/config_new/common_switch_manager.h"
 #include "app/providers/trade_manager.h"
 #include "async/spawn.h"
 
 #include <QJsonDocument>
 
 namespace qorvi::module::main2 {
+
+QString tradingSessionIntroUrl(bool afterHoursSwitch) {
+  return config::Settings::generalWebUrl() + QStringLiteral("/trade/us_trading_session_intro?usTradeAfterTimeSwitch=") +
+         (afterHoursSwitch ? QStringLiteral("true") : QStringLiteral("false"));
+}
 
 namespace {
 
@@ -217,6 +224,16 @@ RouterList::RouterList() {
         }
         throw std::invalid_argument("no trading currency for the code " + value.toString().toStdString());
       }));
+  tradingSessionIntro = defineFunction(QStringLiteral("/trading_session_intro"), [](QVariantMap) -> QCoro::Task<QVariant> {
+    webview::DesktopWebViewWindow::Options options;
+    options.canResize = false;
+    options.canMaximize = false;
+    auto window = webview::DesktopWebViewWindow::create(
+        QSizeF(420, 776), tradingSessionIntroUrl(providers::CommonSwitchManager::usTradeAfterTimeSwitch().isOn()),
+        QStringLiteral("tradingSessionIntro"), std::move(options));
+    co_await window->open();
+    co_return QVariant();
+  });
   // The tab layout's market page; its navigation bar builds the tab from here.
   TabLayoutPages::shared().registerPage(TabLayoutPages::kMarket, [](QWidget* parent) { return new market::MarketPage(parent); });
   market::TabBarViewMarket::registerTab(0, [](QWidget* parent) { return new market::StockHK(parent); });

@@ -7,6 +7,9 @@
 
 namespace qorvi::module::main2 {
 
+// The explanation page's address under the general web address.
+[[nodiscard]] QString tradingSessionIntroUrl(bool afterHoursSwitch);
+
 class RouterList final : public controller::Module {
 public:
   RouterList();
@@ -19,6 +22,9 @@ public:
   // "/update_currency" {currency}: the trading main currency becomes the one
   // of "CNY", "HKD" and "USD" equal to the code; any other code does nothing.
   std::shared_ptr<controller::Action> updateCurrency;
+  // "/trading_session_intro": the US trading-session explanation in a fixed
+  // 420 x 776 web window, told whether after hours end at 19:45.
+  std::shared_ptr<controller::Action> tradingSessionIntro;
   // "/l10n_config": the language page (sliding in).
   std::shared_ptr<controller::PageRouter> l10nConfig;
   // "/search": the full-page security search; "searchType" ("stock",

@@ -17,4 +17,18 @@ QString title(core::UsTradingSession session, const QWidget* context) {
   return {};
 }
 
+QString desc(core::UsTradingSession session, bool afterHoursSwitch, const QWidget* context) {
+  const l10n::L10n texts = l10n::L10n::of(context);
+  switch (session) {
+    case core::UsTradingSession::regularTradingHour:
+      return texts.tradePage_regular_trading_session();
+    case core::UsTradingSession::preMarketAndRegularTradingHour:
+      return texts.tradePage_premarket_regular_trading_session();
+    case core::UsTradingSession::preMarketAndRegularTradingHourAndAfterMarketHour:
+      return afterHoursSwitch ? texts.tradePage_premarket_regular_after_trading_session_switch_on()
+                              : texts.tradePage_premarket_regular_after_trading_session();
+  }
+  return {};
+}
+
 }  // namespace qorvi::module::UsTradingSessionExtensions

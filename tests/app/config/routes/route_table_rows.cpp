@@ -88,7 +88,7 @@ std::vector<RouteRow> build() {
       page(m2, "/online-service", opt, "在线客服", N),
       page(m2, "/excelViewer", opt, "Excel", N),
       action(m2, "/update_currency", Y),
-      action(m2, "/trading_session_intro", Y).pending(),
+      action(m2, "/trading_session_intro", Y),
       // "/main"
       page("/main", "/", any, "首页", Y).instant(),
       // "/function"

@@ -7,6 +7,7 @@
 #include "app/core/controller/global_navigator_key.h"
 #include "app/core/controller/navigation_error.h"
 #include "app/core/controller/page_router.h"
+#include "app/config/settings.h"
 #include "app/module/_main/config/routes.h"
 #include "app/module/example/config/routes.h"
 #include "app/module/ipo/config/routes.h"
@@ -50,6 +51,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("main2/l10n_config"), list.main2->l10nConfig},
       {QStringLiteral("main2/trade_order_detail"), list.main2->tradeOrderDetail},
       {QStringLiteral("main2/update_currency"), list.main2->updateCurrency},
+      {QStringLiteral("main2/trading_session_intro"), list.main2->tradingSessionIntro},
       {QStringLiteral("main2/net_turnover_in_rank"), list.main2->netTurnoverInRank},
       {QStringLiteral("main2/change_rate_rank"), list.main2->changeRateRank},
       {QStringLiteral("main2/traded_rank"), list.main2->tradedRank},
@@ -293,6 +295,14 @@ TEST_F(DefinedRoutesTest, UpdateCurrencyRefusesAnyButAnExactCodeWithADebugLine) 
   EXPECT_EQ(account->currencyType, QStringLiteral("USD"));
   EXPECT_EQ(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
   app_core::QORVLog::logger().reset();
+}
+
+TEST(ActionConventionsTest, TradingSessionIntroAddressCarriesTheAfterHoursSwitch) {
+  const QString base = config::Settings::generalWebUrl();
+  EXPECT_EQ(module::main2::tradingSessionIntroUrl(true),
+            base + QStringLiteral("/trade/us_trading_session_intro?usTradeAfterTimeSwitch=true"));
+  EXPECT_EQ(module::main2::tradingSessionIntroUrl(false),
+            base + QStringLiteral("/trade/us_trading_session_intro?usTradeAfterTimeSwitch=false"));
 }
 
 TEST(ActionConventionsTest, MissingContextAndGuardedFailures) {

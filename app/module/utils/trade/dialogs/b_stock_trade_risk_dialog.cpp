@@ -1,36 +1,26 @@
 #include "app/module/utils/trade/dialogs/b_stock_trade_risk_dialog.h"
 
+#include "app/module/utils/trade/dialogs/not_remind_tick.h"
 #include "app/config/deployment_settings.h"
-#include "app/core/storage/app_storage.h"
 #include "app/module/utils/base/jump_to_target.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/dialog/qorv_dialog.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"
 #include "app/widgets/dialog/show_dialog.h"
-#include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/trade_form_style.h"
 #include "async/spawn.h"
-#include "storage/preferences.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace qorvi::module::trade {
 
-using app_core::QORVLog;
-
 namespace {
-
-std::shared_ptr<storage::Preferences> preferences() {
-  auto opened = core::AppStorage::instance().preferences();
-  return opened && *opened ? *opened : nullptr;
-}
 
 QString currentAccountNo() {
   const providers::AccountPtr& account = providers::AccountManager::shared().account();
@@ -43,61 +33,6 @@ QString paragraph(const QString& html, qreal lineHeight) {
 
 }  // namespace
 
-// The not-remind tick: the picture in a 20 x 20 box, a gap, the text; a
-// click anywhere on it flips it.
-class BStockTradeRiskDialog::Tick final : public QWidget {
-public:
-  Tick(std::function<void()> onClick, QWidget* parent) : QWidget(parent), _onClick(std::move(onClick)) {
-    setCursor(Qt::PointingHandCursor);
-    const auto& st = theme::tradeFormStyles(this).bStockRisk;
-    auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(int(st.tickBox), 0, 0, 0);
-    line->setSpacing(0);
-    _text = new QLabel(l10n::L10n::of(this).tradePage_market_order_tips_never(), this);
-    _text->setContentsMargins(int(st.tickGap), 0, 0, 0);
-    QFont f = _text->font();
-    f.setPixelSize(st.tickPixelSize);
-    _text->setFont(f);
-    QPalette pal = _text->palette();
-    pal.setColor(QPalette::WindowText, st.tickFg);
-    _text->setPalette(pal);
-    line->addWidget(_text);
-    line->addStretch(1);
-    setFixedHeight(int(st.tickBox));
-  }
-  void setOn(bool on) {
-    _on = on;
-    update();
-  }
-  [[nodiscard]] bool isOn() const { return _on; }
-  [[nodiscard]] QRectF boxRect() const {
-    const auto& st = theme::tradeFormStyles(this).bStockRisk;
-    return {0, 0, st.tickBox, st.tickBox};
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const auto& st = theme::tradeFormStyles(this).bStockRisk;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QSvgRenderer svg(_on ? QStringLiteral(":/assets/icons/select_yes.svg") : QStringLiteral(":/assets/icons/select_no.svg"));
-    const QSizeF size = svg.defaultSize().isEmpty() ? QSizeF(st.tickIcon, st.tickIcon)
-                                                    : QSizeF(st.tickIcon, st.tickIcon * svg.defaultSize().height() /
-                                                                              std::max(1, svg.defaultSize().width()));
-    const QRectF box = boxRect();
-    svg.render(&p, QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size));
-  }
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onClick) _onClick();
-  }
-
-private:
-  std::function<void()> _onClick;
-  QLabel* _text = nullptr;
-  bool _on = false;
-};
-
 QUrl BStockTradeRiskDialog::shanghaiUrl() {
   return QUrl(config::DeploymentSettings::shared().value(config::DeploymentSettings::Value::sseInvestorEducationUrl));
 }
@@ -106,14 +41,7 @@ QUrl BStockTradeRiskDialog::shenzhenUrl() {
   return QUrl(config::DeploymentSettings::shared().value(config::DeploymentSettings::Value::szseInvestorEducationUrl));
 }
 
-bool BStockTradeRiskDialog::isNotRemind(const QString& accountNo) {
-  const auto prefs = preferences();
-  if (!prefs) {
-    QORVLog::debug(QStringLiteral("获取缓存失败"));
-    return false;
-  }
-  return prefs->getString(remindKey(accountNo)) == QStringLiteral("1");
-}
+bool BStockTradeRiskDialog::isNotRemind(const QString& accountNo) { return readNotRemind(remindKey(accountNo)); }
 
 BStockTradeRiskDialog::BStockTradeRiskDialog(QORVDialogType dialogType, QString accountNo, Links links, QWidget* parent)
     : QWidget(parent), _dialogType(dialogType), _accountNo(std::move(accountNo)), _linkOpeners(std::move(links)) {
@@ -162,22 +90,17 @@ BStockTradeRiskDialog::BStockTradeRiskDialog(QORVDialogType dialogType, QString 
 
   if (_dialogType == QORVDialogType::confirm) {
     column->addSpacing(int(st.tickTop));
-    _tick = new Tick([this] { onNotRemindRadioSelect(); }, this);
+    _tick = new NotRemindTick({.box = st.tickBox, .icon = st.tickIcon, .gap = st.tickGap,
+                               .pixelSize = st.tickPixelSize, .textColor = st.tickFg},
+                              [this] { onNotRemindRadioSelect(); }, this);
     column->addWidget(_tick);
   }
 }
 
 void BStockTradeRiskDialog::onNotRemindRadioSelect() {
   _notRemind = !_notRemind;
-  if (_tick) static_cast<Tick*>(_tick)->setOn(_notRemind);
-  const auto prefs = preferences();
-  if (!prefs) {
-    QORVLog::debug(QStringLiteral("更新缓存失败"));
-    return;
-  }
-  const storage::Status written =
-      _notRemind ? prefs->setString(remindKey(_accountNo), QStringLiteral("1")) : prefs->remove(remindKey(_accountNo));
-  if (!written) QORVLog::debug(QStringLiteral("更新缓存失败"));
+  if (_tick) static_cast<NotRemindTick*>(_tick)->setOn(_notRemind);
+  writeNotRemind(remindKey(_accountNo), _notRemind);
 }
 
 void BStockTradeRiskDialog::openLink(const QString& which) {

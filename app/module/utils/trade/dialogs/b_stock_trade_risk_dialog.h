@@ -57,7 +57,6 @@ public:
   void openLink(const QString& which);
 
 private:
-  class Tick;
 
   QORVDialogType _dialogType;
   QString _accountNo;

@@ -1,0 +1,19 @@
+// The quick-quantity row the price and quantity panel shows under the
+// quantity: the buy row with the whole cash-can-buy and max-can-buy texts at
+// the panel's price and lot, or the sell row; a chosen quick amount reaches
+// the panel as the quantity it stands for.
+#pragma once
+
+#include "app/core/enums/trade_enums.h"
+#include "app/module/utils/trade/widgets/order_entry_source.h"
+
+class QWidget;
+
+namespace qorvi::module::trade {
+
+class QuickAmountViewModel;
+
+[[nodiscard]] QWidget* buildQuickAmountRow(QuickAmountViewModel* viewModel, core::TradeBuySellDirection side,
+                                           QuickAmountRequest request, QWidget* parent);
+
+}  // namespace qorvi::module::trade

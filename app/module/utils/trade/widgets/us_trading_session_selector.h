@@ -1,0 +1,55 @@
+// The US trading-session field of the order entry: the description of the
+// panel's session (none reads as all hours) at the current after-hours
+// switch. On a new order a drop-down offers regular hours and all hours
+// (never pre-market and regular alone); on a modification it is a label.
+#pragma once
+
+#include "app/core/enums/us_trading_session.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace qorvi::module::trade {
+
+class EntrySelectMenu;
+
+class UsTradingSessionSelector final : public QWidget {
+  Q_OBJECT
+
+public:
+  struct Options {
+    std::optional<core::UsTradingSession> session;
+    bool isModify = false;
+    // The panel's updateUsTradingSession.
+    std::function<void(core::UsTradingSession)> onChanged;
+  };
+
+  // The two sessions a new order may choose, in menu order.
+  static constexpr core::UsTradingSession kOffered[] = {
+      core::UsTradingSession::regularTradingHour,
+      core::UsTradingSession::preMarketAndRegularTradingHourAndAfterMarketHour};
+
+  explicit UsTradingSessionSelector(Options options, QWidget* parent = nullptr);
+  ~UsTradingSessionSelector() override;
+
+  // The panel's session changed.
+  void setSession(std::optional<core::UsTradingSession> session);
+  [[nodiscard]] core::UsTradingSession shown() const;
+  [[nodiscard]] QString text() const;
+  [[nodiscard]] bool isMenuOpen() const;
+  [[nodiscard]] EntrySelectMenu* menu() const { return _menu; }
+  void toggleMenu();
+
+  [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+  Options _options;
+  EntrySelectMenu* _menu = nullptr;
+};
+
+}  // namespace qorvi::module::trade
