@@ -12,10 +12,13 @@
 #include "app/module/utils/function/fast_trade/fast_trade_host.h"
 #include "app/module/utils/quotes/quote_model_ext.h"
 #include "app/module/utils/trade/action/submit_row.h"
+#include "app/module/utils/trade/action/trade_direction_row.h"
 #include "app/module/utils/trade/action/trade_action_controller.h"
 #include "app/module/utils/trade/action/trade_action_rules.h"
 #include "app/module/utils/trade/dialogs/b_stock_trade_risk_dialog.h"
+#include "app/module/utils/trade/utils/order_type_rules.h"
 #include "app/module/utils/trade/widgets/trade_number_field.h"
+#include "app/module/utils/trade/widgets/trade_order_type_select.h"
 #include "app/module/utils/trade/widgets/trade_page_asset_panel.h"
 #include "app/module/utils/trade/widgets/trade_row_item.h"
 #include "app/module/utils/webview/desktop_web_view_window.h"
@@ -53,18 +56,10 @@ namespace Rules = TradeActionRules;
 
 namespace {
 
-TradeAction::Parts& partsStore() {
-  static TradeAction::Parts parts;
-  return parts;
-}
-
 // Upper case, as the panel keeps symbols it was handed.
 QString upper(const QString& s) { return s.toUpper(); }
 
 }  // namespace
-
-void TradeAction::setParts(Parts parts) { partsStore() = std::move(parts); }
-const TradeAction::Parts& TradeAction::parts() { return partsStore(); }
 
 TradeAction::TradeAction(TradeActionViewModel* viewModel, Params params, QWidget* parent)
     : QWidget(parent), _vm(viewModel), _params(std::move(params)) {
@@ -78,7 +73,8 @@ TradeAction::TradeAction(TradeActionViewModel* viewModel, Params params, QWidget
   connect(&_vm->amountController, &TextController::textChanged, this, &TradeAction::_amountControllerListener);
   _accountConnection = AccountManager::shared().listen(this, [this] { accountManagerListener(); });
   _vmConnection = _vm->listen(this, [this] { rebuild(); });
-  _sideSubscription = _vm->sideSubject().listen([this](TradeBuySellDirection) { rebuild(); });
+  _sideSubscription = _vm->directionVm().direction().listen([this](TradeBuySellDirection) { rebuild(); });
+  _sideEnabledSubscription = _vm->directionVm().enabled().listen([this](bool) { rebuild(); });
 
   // Pushes are folded into one rebuild per frame, however many arrive.
   _pushTimer.setSingleShot(true);
@@ -118,6 +114,7 @@ TradeAction::TradeAction(TradeActionViewModel* viewModel, Params params, QWidget
 TradeAction::~TradeAction() {
   _handicapSubscription.cancel();
   _sideSubscription.cancel();
+  _sideEnabledSubscription.cancel();
   QObject::disconnect(_accountConnection);
   QObject::disconnect(_vmConnection);
   if (_params.controller && !_params.controller->isDisposed()) _params.controller->_detach(this);
@@ -245,9 +242,8 @@ QCoro::Task<void> TradeAction::initPageData(std::optional<QString> assetId, bool
     std::optional<qint64> lots = _vm->lotSize(symbol);
     if (!lots && q->staticInfo) lots = q->staticInfo->lotSize;
     if (const auto& rule = TradeManager::shared().tradeSessionRule()) {
-      const QString allowed = rule->orderTypeAllowed.value_or(QString());
-      if (parts().orderTypesOf) orderTypes = parts().orderTypesOf(allowed);
-      if (parts().permissionOf) _vm->tradePermission = parts().permissionOf(allowed);
+      orderTypes = hkOrderTypes(rule->orderTypeAllowed, true);
+      _vm->tradePermission = tradePermissionOf(rule->orderTypeAllowed);
     }
     QCoro::Task<void> defaults = _vm->updateDefaultOrderType(orderTypes);
     co_await std::move(defaults);
@@ -269,7 +265,7 @@ QCoro::Task<void> TradeAction::initPageData(std::optional<QString> assetId, bool
     _vm->setCurrentOrderType(tables::OrderTypeExtension::fromValue(o.orderType.value_or(QString())));
     onCurrentPriceChange(o.orderPrice.value_or(0));
     onCurrentAmountChange(o.orderQty.value_or(0));
-    _vm->setSide(o.orderSide == u"Sell" ? TradeBuySellDirection::sell : TradeBuySellDirection::buy);
+    _vm->directionVm().setDirection(o.orderSide == u"Sell" ? TradeBuySellDirection::sell : TradeBuySellDirection::buy);
   }
   rebuild();
 }
@@ -406,11 +402,19 @@ void TradeAction::buildLayout() {
   };
   _column->addWidget(new ui::FocusTraversalWidget(_symbolField, symbolFocus));
 
-  _orderTypeLabel = new QLabel;
-  _orderTypeLabel->setObjectName(QStringLiteral("orderTypeValue"));
+  _directionRow = new TradeDirectionRow(&_vm->directionVm());
+  _column->addWidget(_directionRow);
+
+  _orderTypeSelect = new TradeOrderTypeSelect({_vm->currentOrderType()}, _vm->currentOrderType(),
+                                              [this](OrderType type) {
+                                                _vm->setCurrentOrderType(type);
+                                                TradeOrderTypeSelect::recordSelection(type);
+                                                rebuild();
+                                              });
+  _orderTypeSelect->setCursor(Qt::PointingHandCursor);
   TradeRowItem::Options typeRow;
   typeRow.title = t.tradePage_order_type_with_space();
-  typeRow.content = _orderTypeLabel;
+  typeRow.content = _orderTypeSelect;
   typeRow.showQuestionMark = true;
   typeRow.onQuestionMarkTap = [] {
     webview::DesktopWebViewWindow::Options o;
@@ -472,8 +476,16 @@ void TradeAction::schedulePushRebuild() {
 void TradeAction::applyOrderTypeRow() {
   const bool hk = getIsHKStockMarket();
   const bool waiting = newAssetId.isEmpty() || (hk && _params.tradePageMode == TradePageMode::normal && !_vm->orderTypesReady);
-  _orderTypeLabel->setText(waiting ? QString()
-                                   : tables::OrderTypeExtension::getDescription(_vm->currentOrderType(), this));
+  OfferedOrderTypesQuery query;
+  query.mode = _params.tradePageMode;
+  query.market = core::SymbolUtils::market(newAssetId);
+  query.accountSignedIn = accountLoggedIn;
+  query.ruleKnown = TradeManager::shared().tradeSessionRule().has_value();
+  if (query.ruleKnown) query.orderTypeAllowed = TradeManager::shared().tradeSessionRule()->orderTypeAllowed;
+  query.current = _vm->currentOrderType();
+  _orderTypeSelect->setOrderTypes(selectorOrderTypes(query));
+  _orderTypeSelect->setCurrent(_vm->currentOrderType());
+  _orderTypeSelect->setVisible(!waiting);
   _orderTypeRow->setVisible(!newAssetId.isEmpty());
   if (QWidget* mark = _orderTypeRow->questionMark()) mark->setVisible(hk);
 }
@@ -485,6 +497,7 @@ void TradeAction::rebuild() {
   setFixedHeight(us ? kUsHeight : kHeight);
   if (_symbolField && !_symbolField->hasFocus() && _symbolField->text() != newAssetId) _symbolField->setText(newAssetId);
   applyOrderTypeRow();
+  _directionRow->setVisible(_vm->directionVm().isEnabled());
 
   const providers::TradeInfo info = TradeManager::shared().getCurrentAccountTradeInfo(TradeHelp::tradeCurrency(newAssetId));
   const quote::QuoteModelPtr q = quote::CacheManager::shared().getQuoteModel(newAssetId);

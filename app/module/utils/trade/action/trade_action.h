@@ -42,6 +42,8 @@ class BatchAssetSubscribe;
 namespace qorvi::module::trade {
 
 class SubmitRow;
+class TradeDirectionRow;
+class TradeOrderTypeSelect;
 class TradeActionController;
 class TradePageAssetPanel;
 class TradeRowItem;
@@ -88,28 +90,6 @@ public:
     bool isFastTrade = false;
   };
 
-  // What the order-type rules and the split flow supply.
-  struct Parts {
-    // The tip before a market or at-auction order; true to go on.
-    std::function<QCoro::Task<bool>(QWidget* context, tables::OrderType type)> showOrderTypeTips;
-    // The offered Hong Kong types and the at-auction permission of a session rule.
-    std::function<std::vector<tables::OrderType>(const QString& orderTypeAllowed)> orderTypesOf;
-    std::function<std::optional<TradePermission>(const QString& orderTypeAllowed)> permissionOf;
-    struct SplitArgs {
-      QString stockCode;
-      QString orderSide;
-      QString hKEXOrderType;
-      qint64 orderQty = 0;
-      double amountPerHand = 0;
-      double currentPrice = 0;
-      QString loadingText;
-    };
-    // A refused order too large for one: true when the legs went out.
-    std::function<QCoro::Task<bool>(QWidget* context, SplitArgs args)> split;
-  };
-  static void setParts(Parts parts);
-  [[nodiscard]] static const Parts& parts();
-
   TradeAction(TradeActionViewModel* viewModel, Params params, QWidget* parent = nullptr);
   ~TradeAction() override;
 
@@ -153,6 +133,8 @@ public:
   [[nodiscard]] QLineEdit* symbolField() const { return _symbolField; }
   [[nodiscard]] QLabel* ptpTip() const { return _ptpTip; }
   [[nodiscard]] TradeRowItem* orderTypeRow() const { return _orderTypeRow; }
+  [[nodiscard]] TradeOrderTypeSelect* orderTypeSelect() const { return _orderTypeSelect; }
+  [[nodiscard]] TradeDirectionRow* directionRow() const { return _directionRow; }
   [[nodiscard]] int rebuildCount() const { return _rebuilds; }
 
   // The snapshot a submission starting now would take.
@@ -179,7 +161,6 @@ private:
   void _resetDataAfterSubmitSuccess(core::TradePageMode mode);
   QCoro::Task<bool> showPopTip(const QString& content, const QString& heading, const QString& title);
   QCoro::Task<bool> showConfirmation(const TradeOrderSnapshot& s, bool overPosition, bool dualCounter);
-  QCoro::Task<void> showOutcomeUnknown(const QString& message);
 
   QPointer<TradeActionViewModel> _vm;
   Params _params;
@@ -194,13 +175,15 @@ private:
   QVBoxLayout* _column = nullptr;
   QLineEdit* _symbolField = nullptr;
   TradeRowItem* _orderTypeRow = nullptr;
-  QLabel* _orderTypeLabel = nullptr;
+  TradeOrderTypeSelect* _orderTypeSelect = nullptr;
+  TradeDirectionRow* _directionRow = nullptr;
   TradePageAssetPanel* _assetPanel = nullptr;
   QLabel* _ptpTip = nullptr;
   SubmitRow* _submitRow = nullptr;
 
   streams::Subscription _handicapSubscription;
   streams::Subscription _sideSubscription;
+  streams::Subscription _sideEnabledSubscription;
   frame::VisibilityWatcher::Handle _visibility;
   QMetaObject::Connection _accountConnection;
   QMetaObject::Connection _vmConnection;

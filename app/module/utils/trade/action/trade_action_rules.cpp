@@ -11,7 +11,6 @@
 
 namespace qorvi::module::trade::TradeActionRules {
 
-using core::TradeBuySellDirection;
 using core::TradePageMode;
 
 bool isModify(TradePageMode mode) { return mode == TradePageMode::modify || mode == TradePageMode::greyMarketModify; }
@@ -63,15 +62,6 @@ QString quantityText(double quantity) {
   o.floatDigits = 0;
   o.withGroup = true;
   return core::DecimalFormatter(o).format(std::optional<double>(std::round(quantity)));
-}
-
-TradeBuySellDirection getTradeDirection(std::optional<TradeBuySellDirection> controllerSide,
-                                        std::optional<TradeBuySellDirection> defaultSide, bool orderIsSell,
-                                        TradePageMode mode) {
-  if (defaultSide) return *defaultSide;
-  if (isModify(mode)) return orderIsSell ? TradeBuySellDirection::sell : TradeBuySellDirection::buy;
-  if (mode == TradePageMode::greyMarket) return controllerSide.value_or(TradeBuySellDirection::sell);
-  return controllerSide.value_or(TradeBuySellDirection::buy);
 }
 
 std::optional<QString> spreadCategory(const quote::QuoteModel& quote) {

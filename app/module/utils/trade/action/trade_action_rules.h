@@ -1,6 +1,6 @@
 // The order entry's pure rules: reading the price and quantity fields, the
 // submit guard, the minimum price unit in exact decimals, the price steps of
-// a quote, the opening side and the amount an order commits.
+// a quote and the amount an order commits.
 #pragma once
 
 #include "app/core/enums/trade_enums.h"
@@ -45,13 +45,6 @@ struct QuantityRead {
 [[nodiscard]] QString priceText(const QString& symbol, double price);
 // Whole shares with group separators; empty for 0, negative or NaN.
 [[nodiscard]] QString quantityText(double quantity);
-
-// The side a panel opens with: the host's default when given; a modification
-// takes its order's side; a grey-market panel the controller's side, else
-// sell; any other the controller's side, else buy.
-[[nodiscard]] core::TradeBuySellDirection getTradeDirection(std::optional<core::TradeBuySellDirection> controllerSide,
-                                                            std::optional<core::TradeBuySellDirection> defaultSide,
-                                                            bool orderIsSell, core::TradePageMode mode);
 
 // "01" stock, "04" warrant, "05" ETF, "03" bond, "11" trust; none otherwise.
 [[nodiscard]] std::optional<QString> spreadCategory(const quote::QuoteModel& quote);

@@ -12,6 +12,9 @@
 #include "app/module/utils/trade/action/trade_action.h"
 #include "app/module/utils/trade/action/trade_action_controller.h"
 #include "app/module/utils/trade/action/trade_action_rules.h"
+#include "app/module/utils/trade/utils/order_result_unknown_tip.h"
+#include "app/module/utils/trade/utils/split_order_util.h"
+#include "app/module/utils/trade/widgets/trade_page_order_type_tips.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/trade_manager.h"
@@ -152,20 +155,6 @@ QCoro::Task<bool> TradeAction::showPopTip(const QString& content, const QString&
   co_return self && answer == true;
 }
 
-QCoro::Task<void> TradeAction::showOutcomeUnknown(const QString& message) {
-  const theme::AppTheme& theme = theme::AppTheme::of(this);
-  const l10n::L10n t = l10n::L10n::of(this);
-  ui::PcPopTipsOptions o;
-  o.showCancel = false;
-  o.okText = t.accountFind_confirm();
-  o.tipIconPath = kTipIcon;
-  auto* text = ui::ConsultDialog::renderItem(message, theme, QString(), ui::RenderItemOptions{.maxLines = 4});
-  text->setObjectName(QStringLiteral("orderOutcomeUnknown"));
-  QCoro::Task<std::optional<bool>> shown =
-      ui::ConsultDialog::showPCPopTips(this, text, theme, t.tradePage_tips(), QString(), o);
-  (void)co_await std::move(shown);
-}
-
 QCoro::Task<bool> TradeAction::showConfirmation(const TradeOrderSnapshot& s, bool overPosition, bool dualCounter) {
   const QPointer<TradeAction> self(this);
   const theme::AppTheme& theme = theme::AppTheme::of(this);
@@ -265,8 +254,8 @@ QCoro::Task<void> TradeAction::trade(bool isSell) {
   if (Rules::isSubmitDisabled(s.assetId, s.price, s.quantity)) co_return;
 
   // 4. Order-type tip.
-  if ((s.orderType == OrderType::MO || s.orderType == OrderType::AO) && parts().showOrderTypeTips) {
-    QCoro::Task<bool> tip = parts().showOrderTypeTips(this, s.orderType);
+  if (s.orderType == OrderType::MO || s.orderType == OrderType::AO) {
+    QCoro::Task<bool> tip = TradePageOrderTypeTips::show(this, s.orderType);
     if (!co_await std::move(tip) || !self) co_return;
   }
 
@@ -369,8 +358,11 @@ QCoro::Task<void> TradeAction::trade(bool isSell) {
                                  {.maskType = ui::LoadingMaskType::clear, .dismissOnTap = false});
     if (self) self->_resetDataAfterSubmitSuccess(s.mode);
   } else if (result.code == kSplitCode && !modify) {
-    if (parts().split) {
-      Parts::SplitArgs a;
+    {
+      SplitOrderUtil::Args a;
+      a.context = this;
+      a.tradeManager = &TradeManager::shared();
+      a.theme = &theme::AppTheme::of(this);
       a.stockCode = s.assetId;
       a.orderSide = sideText;
       a.hKEXOrderType = tables::OrderTypeExtension::value(s.orderType);
@@ -378,10 +370,8 @@ QCoro::Task<void> TradeAction::trade(bool isSell) {
       a.amountPerHand = s.lotSize;
       a.currentPrice = s.price;
       a.loadingText = loadingText;
-      QCoro::Task<bool> split = parts().split(this, std::move(a));
+      QCoro::Task<bool> split = SplitOrderUtil::instance().split(std::move(a));
       if (co_await std::move(split) && self) self->_resetDataAfterSubmitSuccess(s.mode);
-    } else {
-      ui::QORVLoading::showError(result.msg.value_or(QString()));
     }
   } else if (result.code == kNotSupportedOnline) {
     QCoro::Task<std::optional<bool>> tip = TradeHelp::showNotSupportTradeOnline(
@@ -390,7 +380,7 @@ QCoro::Task<void> TradeAction::trade(bool isSell) {
   } else if (result.isOutcomeUnknown()) {
     // The order may stand at the broker: say so, keep the values, send nothing.
     if (self) {
-      QCoro::Task<void> tip = self->showOutcomeUnknown(result.msg.value_or(t.tradePage_tips_order_result_unknown()));
+      QCoro::Task<void> tip = showOrderResultUnknownTip(this);
       co_await std::move(tip);
     }
   } else {

@@ -7,7 +7,10 @@
 #include "app/module/utils/trade/action/asset_desc_row.h"
 #include "app/module/utils/trade/action/trade_action_controller.h"
 #include "app/module/utils/trade/action/trade_action_rules.h"
+#include "app/module/utils/trade/action/quick_amount_rows.h"
+#include "app/module/utils/trade/utils/default_order_type_manager.h"
 #include "app/module/utils/trade/utils/trade_service.h"
+#include "app/module/utils/trade/widgets/us_trading_session_selector.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/providers/trade_manager.h"
@@ -29,11 +32,6 @@ using tables::OrderType;
 
 namespace {
 
-TradeActionViewModel::DefaultOrderTypeFn& defaultOrderTypeFn() {
-  static TradeActionViewModel::DefaultOrderTypeFn fn;
-  return fn;
-}
-
 const QString kSessionHeader = QStringLiteral("Trade-Session");
 
 }  // namespace
@@ -48,7 +46,7 @@ void TextController::setText(const QString& text) {
 class TradeActionViewModel::Source final : public OrderEntrySource {
 public:
   explicit Source(TradeActionViewModel& vm) : _vm(vm) {
-    _sideSub = _vm._side.listen([this](TradeBuySellDirection side) { Q_EMIT sideChanged(side); });
+    _sideSub = _vm._directionVm->direction().listen([this](TradeBuySellDirection side) { Q_EMIT sideChanged(side); });
     _focusSub = _vm._priceFocus.listen([this](bool on) {
       if (on) Q_EMIT priceFocusRequested();
     });
@@ -58,12 +56,23 @@ public:
     if (!TradeActionRules::isModify(_vm.tradePageMode) || !_vm.orderData) return std::nullopt;
     return _vm.orderData->orderQty;
   }
-  [[nodiscard]] std::optional<TradeBuySellDirection> side() const override { return _vm._side.valueOrNull(); }
-  void clearQuickAmountHighlight() override {}
-  [[nodiscard]] QWidget* buildQuickAmountRow(TradeBuySellDirection, QuickAmountRequest, QWidget*) override {
-    return nullptr;
+  [[nodiscard]] std::optional<TradeBuySellDirection> side() const override { return _vm.side(); }
+  void clearQuickAmountHighlight() override {
+    if (_vm._quickAmountVm) _vm._quickAmountVm->removeHighlight();
   }
-  [[nodiscard]] QWidget* buildUsTradingSessionSelector(QWidget*) override { return nullptr; }
+  [[nodiscard]] QWidget* buildQuickAmountRow(TradeBuySellDirection side, QuickAmountRequest request,
+                                             QWidget* parent) override {
+    return trade::buildQuickAmountRow(_vm._quickAmountVm.get(), side, std::move(request), parent);
+  }
+  [[nodiscard]] QWidget* buildUsTradingSessionSelector(QWidget* parent) override {
+    UsTradingSessionSelector::Options o;
+    o.session = _vm.tradingSession();
+    o.isModify = TradeActionRules::isModify(_vm.tradePageMode);
+    o.onChanged = [vm = QPointer<TradeActionViewModel>(&_vm)](core::UsTradingSession session) {
+      if (vm) vm->updateUsTradingSession(session);
+    };
+    return new UsTradingSessionSelector(std::move(o), parent);
+  }
   [[nodiscard]] QWidget* buildAssetDescRow(const std::vector<std::pair<QString, QString>>& pairs,
                                            QWidget* parent) override {
     return new AssetDescRow(pairs, parent);
@@ -75,8 +84,6 @@ private:
   streams::Subscription _focusSub;
 };
 
-void TradeActionViewModel::setDefaultOrderTypeFn(DefaultOrderTypeFn fn) { defaultOrderTypeFn() = std::move(fn); }
-
 TradeActionViewModel::TradeActionViewModel(QString assetId, TradePageMode mode, Options options)
     : ViewModelNotifier(std::make_unique<TradeActionViewModelStore>()),
       newAssetId(std::move(assetId)),
@@ -85,14 +92,15 @@ TradeActionViewModel::TradeActionViewModel(QString assetId, TradePageMode mode, 
       controller(options.controller) {
   const std::optional<TradeBuySellDirection> fromController =
       controller ? controller->directionValue() : std::nullopt;
-  const bool orderIsSell = orderData && orderData->orderSide == u"Sell";
-  const TradeBuySellDirection opening =
-      TradeActionRules::getTradeDirection(fromController, options.defaultDirection, orderIsSell, mode);
-  _side.add(opening);
-  _side.setDistinct(true);
-  if (controller) controller->pushDirection(opening);
-  // The modify modes keep the side row hidden.
-  _sideEnabled.add(!TradeActionRules::isModify(mode));
+  const TradeBuySellDirection opening = TradeDirectionViewModel::initialSide(
+      options.defaultDirection, mode, orderData ? orderData->orderSide : std::nullopt, fromController);
+  // Every side taken, the opening one included, reaches the host's controller.
+  _directionVm = std::make_unique<TradeDirectionViewModel>(
+      opening,
+      [this](TradeBuySellDirection side) {
+        if (controller) controller->pushDirection(side);
+      },
+      mode);
   _source = std::make_unique<Source>(*this);
   resetViewModel();
 }
@@ -119,12 +127,6 @@ std::optional<core::UsTradingSession> TradeActionViewModel::tradingSession() con
   return core::usTradingSessionFromCode(orderData->tradingSessionId);
 }
 
-void TradeActionViewModel::setSide(TradeBuySellDirection side) {
-  if (_side.valueOrNull() == side) return;
-  _side.add(side);
-  if (controller) controller->pushDirection(side);
-}
-
 void TradeActionViewModel::setCurrentOrderType(OrderType type) {
   _orderType = type;
   if (type == OrderType::MO && !_pollWanted) {
@@ -142,20 +144,21 @@ void TradeActionViewModel::setCurrentOrderType(OrderType type) {
   }
   if (isHkMarket() && type == OrderType::AO) {
     if (tradePermission == TradePermission::sellOnly) {
-      _sideEnabled.add(false);
-      setSide(TradeBuySellDirection::sell);
+      _directionVm->setEnabled(false);
+      _directionVm->setDirection(TradeBuySellDirection::sell);
     } else if (tradePermission == TradePermission::fullTrading) {
-      _sideEnabled.add(true);
+      _directionVm->setEnabled(true);
     }
     const quote::QuoteModelPtr q = quote::CacheManager::shared().getQuoteModel(newAssetId);
     priceController.setText(q ? quotes::QuoteModelFieldDisplay::preCloseStr(*q) : QStringLiteral("--"));
   } else if (!TradeActionRules::isModify(tradePageMode)) {
-    _sideEnabled.add(true);
+    _directionVm->setEnabled(true);
   }
 }
 
 void TradeActionViewModel::resetViewModel() {
-  // The quick-quantity view model of the symbol is made by the quick row.
+  if (_quickAmountVm) _retiredQuickAmountVms.push_back(std::move(_quickAmountVm));
+  _quickAmountVm = std::make_unique<QuickAmountViewModel>(newAssetId);
 }
 
 void TradeActionViewModel::updateAssetId(const QString& symbol, bool notifyNow) {
@@ -176,21 +179,10 @@ void TradeActionViewModel::updateUsTradingSession(core::UsTradingSession session
 QCoro::Task<void> TradeActionViewModel::updateDefaultOrderType(std::vector<OrderType> allowed) {
   if (tradePageMode != TradePageMode::normal || allowed.empty()) co_return;
   const QPointer<TradeActionViewModel> alive(this);
-  OrderType fallback = isHkMarket() ? OrderType::ELO : OrderType::LO;
-  OrderType wanted = fallback;
-  if (const DefaultOrderTypeFn& fn = defaultOrderTypeFn()) {
-    QCoro::Task<OrderType> asked = fn(marketType());
-    wanted = co_await std::move(asked);
-    if (!alive) co_return;
-  }
-  const auto has = [&](OrderType t) { return std::find(allowed.begin(), allowed.end(), t) != allowed.end(); };
-  if (has(wanted)) {
-    setCurrentOrderType(wanted);
-  } else if (wanted == OrderType::AL) {
-    setCurrentOrderType(has(OrderType::ELO) ? OrderType::ELO : OrderType::LO);
-  } else if (wanted == OrderType::ELO) {
-    setCurrentOrderType(OrderType::LO);
-  }
+  QCoro::Task<OrderType> asked = DefaultOrderTypeManager::getDefaultOrderType(marketType());
+  const OrderType wanted = co_await std::move(asked);
+  if (!alive) co_return;
+  setCurrentOrderType(applyDefaultOrderType(allowed, wanted, _orderType, tradePageMode));
 }
 
 QCoro::Task<void> TradeActionViewModel::requestLotSize(QString symbol) {
@@ -356,6 +348,7 @@ void TradeActionViewModel::dispose() {
   _stopPolling();
   ViewModelNotifier::dispose();
   _priceFocus.close();
+  _directionVm->dispose();
 }
 
 }  // namespace qorvi::module::trade

@@ -13,6 +13,9 @@
 #include "app/core/enums/trade_enums.h"
 #include "app/core/enums/us_trading_session.h"
 #include "app/module/utils/tables/fund_trade_order_list/order_type.h"
+#include "app/module/utils/trade/action/quick_amount_view_model.h"
+#include "app/module/utils/trade/action/trade_direction_view_model.h"
+#include "app/module/utils/trade/utils/order_type_rules.h"
 #include "app/module/utils/trade/widgets/order_entry_source.h"
 #include "app/providers/trade_models/trade_items.h"
 #include "app/quote/data/quote_enums.h"
@@ -33,9 +36,6 @@
 namespace qorvi::module::trade {
 
 class TradeActionController;
-
-// The permission for at-auction orders of the session rule.
-enum class TradePermission { fullTrading, sellOnly, blocked };
 
 // One text field's value held outside the field: the panel writes it, the
 // field shows it, the user's edits come back through setText.
@@ -102,11 +102,10 @@ public:
   void setCurrentOrderType(tables::OrderType type);
 
   // The side of the order and whether the side row shows.
-  [[nodiscard]] core::TradeBuySellDirection side() const { return _side.value(); }
-  [[nodiscard]] streams::ReplayLatestSubject<core::TradeBuySellDirection>& sideSubject() { return _side; }
-  [[nodiscard]] streams::ReplayLatestSubject<bool>& sideEnabled() { return _sideEnabled; }
-  void setSide(core::TradeBuySellDirection side);
-  void setSideEnabled(bool enabled) { _sideEnabled.add(enabled); }
+  [[nodiscard]] TradeDirectionViewModel& directionVm() { return *_directionVm; }
+  [[nodiscard]] core::TradeBuySellDirection side() const { return _directionVm->current(); }
+  // The quick quantities of the symbol; a new one for every symbol.
+  [[nodiscard]] QuickAmountViewModel* quickAmountVm() const { return _quickAmountVm.get(); }
 
   // A true event asks the price field to take the focus.
   [[nodiscard]] streams::PublishSubject<bool>& priceFocusSubject() { return _priceFocus; }
@@ -130,10 +129,6 @@ public:
   [[nodiscard]] bool isPanelVisible() const { return _visible; }
   [[nodiscard]] bool isPolling() const { return _pollTimer != nullptr && _pollTimer->isActive(); }
 
-  // The default order type of a market (installed by the order-type rules).
-  using DefaultOrderTypeFn = std::function<QCoro::Task<tables::OrderType>(quote::MarketType)>;
-  static void setDefaultOrderTypeFn(DefaultOrderTypeFn fn);
-
   void dispose();
 
 private:
@@ -145,8 +140,11 @@ private:
   void notify();
 
   tables::OrderType _orderType = tables::OrderType::ELO;
-  streams::ReplayLatestSubject<core::TradeBuySellDirection> _side;
-  streams::ReplayLatestSubject<bool> _sideEnabled{true};
+  std::unique_ptr<TradeDirectionViewModel> _directionVm;
+  std::unique_ptr<QuickAmountViewModel> _quickAmountVm;
+  // Quick rows built for an earlier symbol read their view model until the
+  // panel's next rebuild replaces them; it stays alive for them.
+  std::vector<std::unique_ptr<QuickAmountViewModel>> _retiredQuickAmountVms;
   streams::PublishSubject<bool> _priceFocus;
   std::unique_ptr<Source> _source;
   QTimer* _pollTimer = nullptr;

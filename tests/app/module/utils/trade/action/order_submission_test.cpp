@@ -47,7 +47,7 @@ TEST_F(OrderPanelSim, EachAnswerIsShownAndOneOrderGoesOut) {
     confirm();
     if (r.unknownTip) {
       ASSERT_TRUE(qorvi::test::waitUntil(
-          [&] { return window.findChild<QWidget*>(QStringLiteral("orderOutcomeUnknown")) != nullptr; }, 8000));
+          [&] { return window.findChild<QWidget*>(QStringLiteral("orderResultUnknown")) != nullptr; }, 8000));
       // Today's orders were asked for again before the tip showed.
       EXPECT_GT(sim->hits(kLoadOrder), loadsBefore);
       EXPECT_TRUE(panel->isSubmitting());

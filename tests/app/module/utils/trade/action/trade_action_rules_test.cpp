@@ -1,6 +1,6 @@
 // The order entry's pure rules: reading the two fields, the submit guard,
 // the minimum price unit on exact decimals, the price steps of the spread
-// table, the opening side and the amount an order commits.
+// table and the amount an order commits.
 #include "app/module/utils/trade/action/trade_action_rules.h"
 #include "app/quote/http/fetcher/kline_fetch_handler.h"
 #include "app/quote/models/market_status_models.h"
@@ -12,8 +12,6 @@ namespace qorvi::module::trade {
 namespace {
 
 namespace Rules = TradeActionRules;
-using core::TradeBuySellDirection;
-using core::TradePageMode;
 
 TEST(TradeActionFields, QuantityIsReadInWholeSharesAndCappedPriceOnlyWhenPositive) {
   struct Row {
@@ -57,28 +55,6 @@ TEST(TradeActionFields, MinimumPriceUnitIsComparedOnExactDecimals) {
   const Row rows[] = {{10.01, 0.02, true}, {10.02, 0.02, false}, {0.3, 0.1, false}, {1.005, 0.001, false},
                       {320.2, 0.2, false}, {320.1, 0.2, true},   {10, 0.01, false}};
   for (const Row& r : rows) EXPECT_EQ(Rules::breaksMinPriceUnit(r.price, r.step), r.breaks) << r.price << " " << r.step;
-}
-
-TEST(TradeActionFields, OpeningSideFollowsDefaultThenModeThenController) {
-  using D = TradeBuySellDirection;
-  struct Row {
-    std::optional<D> controller, def;
-    bool orderSell;
-    TradePageMode mode;
-    D side;
-  };
-  const Row rows[] = {
-      {std::nullopt, std::nullopt, false, TradePageMode::normal, D::buy},
-      {D::sell, std::nullopt, false, TradePageMode::normal, D::sell},
-      {std::nullopt, std::nullopt, false, TradePageMode::greyMarket, D::sell},
-      {D::buy, std::nullopt, false, TradePageMode::greyMarket, D::buy},
-      {D::buy, std::nullopt, true, TradePageMode::modify, D::sell},
-      {D::sell, std::nullopt, false, TradePageMode::greyMarketModify, D::buy},
-      {D::sell, D::buy, true, TradePageMode::modify, D::buy},
-  };
-  for (const Row& r : rows) {
-    EXPECT_EQ(Rules::getTradeDirection(r.controller, r.def, r.orderSell, r.mode), r.side) << int(r.mode);
-  }
 }
 
 class PriceSteps : public ::testing::Test {
