@@ -42,6 +42,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -85,6 +86,7 @@ TradeAction::TradeAction(TradeActionViewModel* viewModel, Params params, QWidget
   });
 
   buildLayout();
+  theme::AppTheme::repaintOnChange(this);
 
   const QPointer<TradeAction> self(this);
   async::spawn([self, id = _params.assetId]() -> QCoro::Task<> {
@@ -370,6 +372,11 @@ void TradeAction::showEvent(QShowEvent* event) {
   if (!_visibility.isWatching()) {
     _visibility = frame::VisibilityWatcher::of(this).watch(this, [this](bool visible) { onVisibility(visible); });
   }
+}
+
+void TradeAction::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), theme::AppTheme::of(this).color().background);
 }
 
 void TradeAction::buildLayout() {

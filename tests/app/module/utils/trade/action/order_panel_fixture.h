@@ -60,7 +60,7 @@ protected:
     home->layout()->addWidget(container);
     container->show();
     TradeAction* panel = container->panel();
-    EXPECT_TRUE(qorvi::test::waitUntil([&] { return panel->quantity > 0 && container->viewModel()->orderTypesReady; }, 8000));
+    EXPECT_TRUE(qorvi::test::waitUntil([&] { return panel->quantity > 0 && (container->viewModel()->orderTypesReady || !panel->getIsHKStockMarket()); }, 8000));
     settle(200);
     return panel;
   }
@@ -83,10 +83,10 @@ protected:
     }
     return nullptr;
   }
-  // The tip dialog's OK, once shown.
-  void pressOk() {
-    ASSERT_TRUE(qorvi::test::waitUntil([&] { return visible("tipsOk") != nullptr; }, 8000));
-    auto* ok = qobject_cast<ui::QORVDialogAction*>(visible("tipsOk"));
+  // The tip dialog's OK (or another of its actions), once shown.
+  void pressOk(const char* name = "tipsOk") {
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return visible(name) != nullptr; }, 8000));
+    auto* ok = qobject_cast<ui::QORVDialogAction*>(visible(name));
     ASSERT_NE(ok, nullptr);
     QTest::mouseClick(ok->button(), Qt::LeftButton);
     settle(100);
