@@ -468,11 +468,13 @@ void TradeAction::buildLayout() {
   ui::BatchAssetSubscribe::Params sub;
   sub.assets = QStringList{newAssetId};
   sub.types = {quote::MessageReqCmd::subscribeSnapshot};
-  sub.onChanged = [this](const quote::Dispatcher&) { schedulePushRebuild(); };
+  sub.onChanged = [this](const quote::Dispatcher&) { onSnapshotPush(); };
   _subscribe = new ui::BatchAssetSubscribe(new ui::FocusScopeWidget(_content), std::move(sub));
   outer->addWidget(_subscribe);
   rebuild();
 }
+
+void TradeAction::onSnapshotPush() { schedulePushRebuild(); }
 
 void TradeAction::schedulePushRebuild() {
   if (_pushPending) return;

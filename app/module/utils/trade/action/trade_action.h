@@ -108,6 +108,9 @@ public:
   void onCurrentPriceChange(double price);
   void onCurrentAmountChange(double amount);
 
+  // A snapshot push for the symbol: the panel rebuilds once in the next frame.
+  void onSnapshotPush();
+
   [[nodiscard]] double getTotalAmount() const;
   [[nodiscard]] bool isInitHands() const;
   [[nodiscard]] bool isSubmitDisabled() const;
