@@ -9,6 +9,7 @@
 #include "app/quote/http/fetcher/kline_fetch_handler.h"
 #include "error_guard/error_guard.h"
 #include "packages/hot_keys/fake_hot_keys_platform.h"
+#include "support/hk_spreads.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -19,23 +20,8 @@ namespace {
 using namespace qorvi;
 using namespace qorvi::module::trade;
 
-void loadHongKongSpreads() {
-  std::vector<quote::StockSpread> bands;
-  const double edges[][3] = {{0.01, 0.25, 0.001}, {0.25, 0.5, 0.005}, {0.5, 10, 0.01},  {10, 20, 0.02},
-                             {20, 100, 0.05},     {100, 200, 0.1},    {200, 500, 0.2}, {500, 1000, 0.5}};
-  for (const auto& e : edges) {
-    quote::StockSpread s;
-    s.category = QStringLiteral("ALL");
-    s.low = e[0];
-    s.high = e[1];
-    s.spread = e[2];
-    bands.push_back(s);
-  }
-  quote::SpreadFetcher::instance().setSpreadsForTesting(core::MarketType::hk, quote::SpreadFetcher::kDefaultKey, bands);
-}
-
 void BM_Calc24Limit(benchmark::State& state) {
-  loadHongKongSpreads();
+  bench::loadHongKongSpreads();
   // A book straddling a band edge, so the step changes on the way.
   const double bid = state.range(0) == 0 ? 1.00 : 9.88;
   const double ask = state.range(0) == 0 ? 1.01 : 9.90;

@@ -2,6 +2,7 @@
 
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/utils/quotes/quote_model_ext.h"
+#include "app/module/utils/trade/widgets/security_line.h"
 #include "app/module/utils/trade/widgets/trade_row_item.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/stock_name_util.h"
@@ -30,8 +31,6 @@ namespace {
 // The field's line.
 constexpr int kCodeSize = 14;
 constexpr int kNameSize = 12;
-constexpr int kBadgeGap = 12;
-constexpr int kNameGap = 4;
 // The pop-up's rows.
 constexpr int kRowNameGap = 8;
 constexpr int kRowNameWidth = 120;
@@ -46,25 +45,6 @@ QFont pixelFont(const QWidget* widget, int size, int weight = QFont::Normal) {
 }
 
 const theme::CustomColor& colors(const QWidget* widget) { return theme::AppTheme::of(widget).color(); }
-
-// Code, market badge and name of the owner's security, on one line.
-void paintSecurityLine(QPainter& painter, const QWidget* widget, QRectF box, const QString& symbol, const QString& name) {
-  const theme::CustomColor& c = colors(widget);
-  const QString code = core::SymbolUtils::code(symbol).toUpper();
-  painter.setFont(pixelFont(widget, kCodeSize));
-  painter.setPen(c.primaryText);
-  const qreal codeWidth = painter.fontMetrics().horizontalAdvance(code);
-  painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, code);
-  qreal x = box.left() + codeWidth + kBadgeGap;
-  const QSizeF badge = core::SymbolUtils::marketTagSize(symbol, widget->font());
-  core::SymbolUtils::paintMarketTag(painter, QPointF(x, box.center().y() - badge.height() / 2), symbol, widget->font());
-  x += badge.width() + kNameGap;
-  painter.setFont(pixelFont(widget, kNameSize));
-  painter.setPen(c.secondaryText);
-  const QRectF nameBox(x, box.top(), std::max<qreal>(0, box.right() - x), box.height());
-  painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
-                   painter.fontMetrics().elidedText(name, Qt::ElideRight, static_cast<int>(nameBox.width())));
-}
 
 // What an unfocused field shows: the owner's security on the panel colour.
 class DisplayLine final : public QWidget {

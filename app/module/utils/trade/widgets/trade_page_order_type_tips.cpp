@@ -38,6 +38,7 @@ QString tipsAccountNo() {
 class TipsWarningIcon final : public QWidget {
 public:
   explicit TipsWarningIcon(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("orderTypeTipsIcon"));
     setFixedSize(int(orderTypeTipsStyle().iconSize), int(orderTypeTipsStyle().iconSize));
     theme::AppTheme::repaintOnChange(this);
   }

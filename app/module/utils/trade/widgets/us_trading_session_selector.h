@@ -5,16 +5,14 @@
 #pragma once
 
 #include "app/core/enums/us_trading_session.h"
+#include "app/module/utils/trade/widgets/entry_select_field.h"
 
-#include <QWidget>
 #include <functional>
 #include <optional>
 
 namespace qorvi::module::trade {
 
-class EntrySelectMenu;
-
-class UsTradingSessionSelector final : public QWidget {
+class UsTradingSessionSelector final : public EntrySelectField {
   Q_OBJECT
 
 public:
@@ -31,25 +29,20 @@ public:
       core::UsTradingSession::preMarketAndRegularTradingHourAndAfterMarketHour};
 
   explicit UsTradingSessionSelector(Options options, QWidget* parent = nullptr);
-  ~UsTradingSessionSelector() override;
 
   // The panel's session changed.
   void setSession(std::optional<core::UsTradingSession> session);
   [[nodiscard]] core::UsTradingSession shown() const;
-  [[nodiscard]] QString text() const;
-  [[nodiscard]] bool isMenuOpen() const;
-  [[nodiscard]] EntrySelectMenu* menu() const { return _menu; }
-  void toggleMenu();
-
-  [[nodiscard]] QSize sizeHint() const override;
+  [[nodiscard]] QString text() const { return displayText(); }
 
 protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  [[nodiscard]] QString displayText() const override;
+  [[nodiscard]] bool opens() const override { return !_options.isModify; }
+  [[nodiscard]] std::vector<EntrySelectMenu::Row> menuRows() const override;
+  void chosen(int index) override;
 
 private:
   Options _options;
-  EntrySelectMenu* _menu = nullptr;
 };
 
 }  // namespace qorvi::module::trade

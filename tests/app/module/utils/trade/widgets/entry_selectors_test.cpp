@@ -172,8 +172,12 @@ TEST_P(OrderTypeTipsTest, TickSavedAtOncePerAccountAndTypeCancelStillOptsOut) {
   ASSERT_TRUE(waitUntil([&] { return tips() != nullptr; }));
   EXPECT_EQ(tips()->title(), QStringLiteral("市价单(MKT)提醒"));
   EXPECT_TRUE(waitUntil([&] { return tips()->continueButton()->hasFocus(); }));
-  const QImage shot = tips()->grab().toImage();
-  EXPECT_FALSE(shot.isNull());
+  // The warning picture in the theme's orange; title and content painted.
+  QWidget* icon = tips()->findChild<QWidget*>(QStringLiteral("orderTypeTipsIcon"));
+  ASSERT_NE(icon, nullptr);
+  const QImage shot = icon->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(4, icon->height() / 2).rgb(), QColor::fromRgba(GetParam() ? 0xFFF1922E : 0xFFF29B41).rgb());
+  EXPECT_FALSE(tips()->findChild<QLabel*>(QStringLiteral("orderTypeTipsContent"))->text().isEmpty());
   tips()->toggleTick();
   tips()->toggleTick();  // ticked and unticked: no entry left
   EXPECT_FALSE(TradePageOrderTypeTips::isNotRemind(QStringLiteral("A1"), O::MO));
