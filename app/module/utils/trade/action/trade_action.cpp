@@ -12,6 +12,9 @@
 #include "app/module/utils/function/fast_trade/fast_trade_host.h"
 #include "app/module/utils/quotes/quote_model_ext.h"
 #include "app/module/utils/trade/action/submit_row.h"
+#include "app/module/utils/trade/search/trade_page_search.h"
+#include "app/module/utils/trade/search/trade_page_search_container.h"
+#include "app/module/utils/trade/search/trade_page_search_controller.h"
 #include "app/module/utils/trade/action/trade_direction_row.h"
 #include "app/module/utils/trade/action/trade_action_controller.h"
 #include "app/module/utils/trade/action/trade_action_rules.h"
@@ -355,14 +358,33 @@ QCoro::Task<void> TradeAction::checkShowBStockRiskDialog() {
   const bool accepted = co_await std::move(shown);
   if (!self) co_return;
   isShowingBStockRisk = false;
-  if (!accepted && _symbolField) _symbolField->clear();
+  if (!accepted && _searchController) _searchController->clearTextField();
 }
 
-void TradeAction::onSymbolCommitted() {
-  const QString text = _symbolField->text().trimmed().toUpper();
-  if (text.isEmpty() || text == upper(newAssetId)) return;
-  async::spawn(initPageData(text));
-  async::spawn(_vm->checkIsInPTPList(text));
+QLineEdit* TradeAction::symbolField() const {
+  return _searchContainer && _searchContainer->search() ? _searchContainer->search()->field() : nullptr;
+}
+
+void TradeAction::onSymbolSelected(const QString& symbol, bool picked) {
+  if (symbol.isEmpty()) return;
+  if (picked) {
+    // A pick from the list goes to the host, which hands the symbol back.
+    if (_params.inCard) {
+      if (auto* card = state::maybeRead<TradePanelCardHost>(this)) {
+        card->updateAssetId(this, symbol);
+        return;
+      }
+    } else if (auto* fast = state::maybeRead<FastTradeHost>(this)) {
+      fast->updateAssetId(symbol, true);
+      return;
+    }
+  }
+  if (upper(symbol) == upper(newAssetId)) {
+    rebuild();
+    return;
+  }
+  async::spawn(initPageData(symbol));
+  async::spawn(_vm->checkIsInPTPList(symbol));
 }
 
 // --- layout ------------------------------------------------------------------
@@ -390,24 +412,17 @@ void TradeAction::buildLayout() {
 
   if (_params.fromAssetInfo) _column->addSpacing(12);
 
-  _symbolField = new QLineEdit;
-  _symbolField->setObjectName(QStringLiteral("tradeSymbolField"));
-  _symbolField->setText(newAssetId);
-  _symbolField->setReadOnly(Rules::isModify(_params.tradePageMode));
-  connect(_symbolField, &QLineEdit::editingFinished, this, &TradeAction::onSymbolCommitted);
-  ui::FocusTraversalWidget::Options symbolFocus;
-  symbolFocus.order = 1;
-  symbolFocus.focusNode = _symbolField;
-  symbolFocus.keyHandler = [this](QWidget*, QKeyEvent* e) {
-    // Tab lands on the price with its text selected.
-    if (e->key() == Qt::Key_Tab && _assetPanel) {
-      QMetaObject::invokeMethod(this, [this] {
-        if (_assetPanel) _assetPanel->priceField()->selectAll();
-      }, Qt::QueuedConnection);
-    }
-    return ui::KeyEventResult::ignored;
-  };
-  _column->addWidget(new ui::FocusTraversalWidget(_symbolField, symbolFocus));
+  _searchController = std::make_unique<TradePageSearchController>();
+  TradePageSearchContainer::Options search;
+  search.assetId = newAssetId;
+  search.readOnly = Rules::isModify(_params.tradePageMode);
+  search.listHeight = _params.fromAssetInfo ? 280 : 314;
+  search.focusOrder = 1;
+  search.controller = _searchController.get();
+  if (auto* fast = state::maybeRead<FastTradeHost>(this)) search.autofocus = fast->autofocusSymbol();
+  search.onSelect = [this](const QString& symbol, bool picked) { onSymbolSelected(symbol, picked); };
+  _searchContainer = new TradePageSearchContainer(std::move(search));
+  _column->addWidget(_searchContainer);
 
   _directionRow = new TradeDirectionRow(&_vm->directionVm());
   _column->addWidget(_directionRow);
@@ -504,7 +519,6 @@ void TradeAction::rebuild() {
   ++_rebuilds;
   const bool us = core::SymbolUtils::market(newAssetId) == quote::MarketType::us;
   setFixedHeight(us ? kUsHeight : kHeight);
-  if (_symbolField && !_symbolField->hasFocus() && _symbolField->text() != newAssetId) _symbolField->setText(newAssetId);
   applyOrderTypeRow();
   _directionRow->setVisible(_vm->directionVm().isEnabled());
 

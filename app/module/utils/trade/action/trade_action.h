@@ -28,6 +28,7 @@
 #include <QWidget>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,8 @@ class BatchAssetSubscribe;
 namespace qorvi::module::trade {
 
 class SubmitRow;
+class TradePageSearchContainer;
+class TradePageSearchController;
 class TradeDirectionRow;
 class TradeOrderTypeSelect;
 class TradeActionController;
@@ -133,7 +136,8 @@ public:
   // Rows (tests and hosts look at them).
   [[nodiscard]] TradePageAssetPanel* assetPanel() const { return _assetPanel; }
   [[nodiscard]] SubmitRow* submitRow() const { return _submitRow; }
-  [[nodiscard]] QLineEdit* symbolField() const { return _symbolField; }
+  // The symbol search's text field (the search may make a new one).
+  [[nodiscard]] QLineEdit* symbolField() const;
   [[nodiscard]] QLabel* ptpTip() const { return _ptpTip; }
   [[nodiscard]] TradeRowItem* orderTypeRow() const { return _orderTypeRow; }
   [[nodiscard]] TradeOrderTypeSelect* orderTypeSelect() const { return _orderTypeSelect; }
@@ -159,7 +163,7 @@ private:
   void _calculatePriceStep(double price);
   void accountManagerListener();
   void onVisibility(bool visible);
-  void onSymbolCommitted();
+  void onSymbolSelected(const QString& symbol, bool picked);
   QCoro::Task<void> checkShowBStockRiskDialog();
   QCoro::Task<void> followUp(bool fromAssetInfo);
   void _resetDataAfterSubmitSuccess(core::TradePageMode mode);
@@ -177,7 +181,8 @@ private:
   ui::BatchAssetSubscribe* _subscribe = nullptr;
   QWidget* _content = nullptr;
   QVBoxLayout* _column = nullptr;
-  QLineEdit* _symbolField = nullptr;
+  TradePageSearchContainer* _searchContainer = nullptr;
+  std::unique_ptr<TradePageSearchController> _searchController;
   TradeRowItem* _orderTypeRow = nullptr;
   TradeOrderTypeSelect* _orderTypeSelect = nullptr;
   TradeDirectionRow* _directionRow = nullptr;
