@@ -89,6 +89,17 @@ void seedDemoTradeBook(TradeBook& book, const Universe& universe) {
   book.setCash(margin, QStringLiteral("CNY"), 20'000.00);
   book.setInterest(margin, QStringLiteral("HKD"), -812.44);
   book.setDualCounter(QStringLiteral("82318.hk"), QStringLiteral("02318.hk"));
+  // The order types each demo account may use (LO, ELO, SLO, AL, AO, MO):
+  // all; no ELO; at-auction sell only (and no MO); none.
+  const std::pair<const char*, const char*> rules[] = {
+      {"80000001", "YYYYYY"}, {"80000002", "YNYYYY"}, {"80000003", "YYYYS"}, {"80000004", "NNNNNN"}};
+  for (const auto& [no, allowed] : rules) {
+    Json rule = book.account(QString::fromLatin1(no)).sessionRule;
+    rule["orderTypeAllowed"] = allowed;
+    book.setSessionRule(QString::fromLatin1(no), rule);
+  }
+  // Orders for this one are taken by telephone only.
+  book.setNotSupportedOnline(QStringLiteral("09626.HK"));
   seedDemoOrders(book, cash, QDateTime::currentDateTimeUtc());
   seedDemoOrders(book, margin, QDateTime::currentDateTimeUtc());
 }

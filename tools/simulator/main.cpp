@@ -39,6 +39,7 @@
 #include "simulator/demo_trade_seed.h"
 #include "simulator/trade_point_routes.h"
 #include "clock/clock.h"
+#include "simulator/order_panel_routes.h"
 #include "simulator/trade_routes.h"
 
 #include <QCommandLineParser>
@@ -208,6 +209,8 @@ int main(int argc, char** argv) {
   qorvi::sim::TradeBook tradeBook;
   qorvi::sim::seedDemoTradeBook(tradeBook, simulator.universe());
   qorvi::sim::TradeRoutes tradeRoutes(simulator, users, tradeBook);
+  // The order panel's purchasing power, PTP list and product master.
+  qorvi::sim::OrderPanelRoutes orderPanelRoutes(simulator, users, tradeBook);
   // The chart's buy and sell markers of the demo cash account.
   qorvi::sim::TradePointRoutes tradePoints(simulator, users, tradeBook);
   qorvi::sim::seedDemoTradePoints(tradeBook, QString::fromLatin1(qorvi::sim::kDemoCashAccount),

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -111,6 +112,13 @@ public:
   void setDualCounter(const QString& source, const QString& target);
   [[nodiscard]] const QList<QPair<QString, QString>>& dualCounters() const { return _dual; }
 
+  // Orders for the security are refused "30060": the broker takes them only
+  // by telephone (asset code, any case).
+  void setNotSupportedOnline(const QString& assetCode) { _notOnline.insert(assetCode.toUpper()); }
+  [[nodiscard]] bool isNotSupportedOnline(const QString& assetCode) const {
+    return _notOnline.contains(assetCode.toUpper());
+  }
+
   // Order scripting, per path ("/account/newOrder/v3", ...).
   void script(const QString& path, const OrderScript& script);
   [[nodiscard]] OrderScript nextScript(const QString& path);
@@ -157,6 +165,7 @@ private:
   QList<QPair<QString, double>> _rates;
   QList<QPair<QString, QString>> _dual;
   QHash<QString, QList<OrderScript>> _scripts;
+  QSet<QString> _notOnline;
   int _nextOrder = 0;
   PriceSource _prices;
 };

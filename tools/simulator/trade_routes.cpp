@@ -55,6 +55,9 @@ HttpReply TradeRoutes::order(const RecordedRequest& r, const QString& path) {
   }
   const OrderScript script = _book.nextScript(path);
   if (script.kind == OrderScript::Kind::refuse) return HttpReply::failure(script.code, script.msg);
+  if (!split && path != QLatin1String(kCancelOrderPath) && _book.isNotSupportedOnline(routeText(body, "stockCode"))) {
+    return HttpReply::failure(QStringLiteral("30060"), QStringLiteral("该证券暂不支持网上交易，请致电客服下单"));
+  }
 
   QString error;
   std::optional<QString> orderId;

@@ -1,0 +1,312 @@
+// The order-entry panel's live costs:
+// - a Hong Kong panel while its symbol's snapshot is pushed 2,000 times a
+//   second: rebuilds a second (target ≤ 60), the panel's paint p99 (< 2 ms)
+//   and the main thread's CPU share (≤ 20 %), beside the same pacing loop
+//   with no panel listening (the baseline of the share);
+// - one keystroke in the price field to the repainted panel (≤ 2 ms);
+// - OK in the confirmation to the order request arriving at a loopback
+//   simulator (p50 ≤ 5 ms, p99 ≤ 10 ms).
+#include "app/config/deployment_settings.h"
+#include "app/core/utils/request/broker_request.h"
+#include "app/core/utils/request/request_test_support.h"
+#include "app/module/utils/trade/action/trade_action.h"
+#include "app/module/utils/trade/action/trade_action_container.h"
+#include "app/module/utils/trade/widgets/trade_number_field.h"
+#include "app/module/utils/trade/widgets/trade_page_asset_panel.h"
+#include "app/providers/account_manager.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/providers/session_test_support.h"
+#include "app/providers/trade_manager.h"
+#include "app/providers/user_manager.h"
+#include "app/quote/cache/cache_manager.h"
+#include "app/quote/models/quote_model.h"
+#include "app/request_header_host.h"
+#include "app/widgets/button/qorv_button.h"
+#include "app/widgets/dialog/qorv_dialog_action.h"
+#include "app_core/request/network_engine.h"
+#include "async/blocking_wait.h"
+#include "clock/fake_clock.h"
+#include "error_guard/error_guard.h"
+#include "hot_keys/hot_keys_manager.h"
+#include "navigator/navigator.h"
+#include "packages/hot_keys/fake_hot_keys_platform.h"
+#include "simulator/order_panel_routes.h"
+#include "simulator/simulator.h"
+#include "simulator/trade_routes.h"
+#include "simulator/user_book.h"
+#include "support/test_support.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
+
+namespace {
+
+using namespace qorvi;
+using namespace qorvi::module::trade;
+
+double threadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double percentile(std::vector<double> v, int p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, v.size() * std::size_t(p) / 100)];
+}
+
+// Paints what is waiting to be painted, as the next frame does.
+void paintPending(QWidget* widget) {
+  QCoreApplication::sendPostedEvents(widget->window(), QEvent::UpdateRequest);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// A window that times each of its paint passes (the backing store's flush of
+// what changed since the last frame).
+class TimedWindow final : public QWidget {
+public:
+  std::vector<double>* paints = nullptr;
+
+protected:
+  bool event(QEvent* e) override {
+    if (e->type() != QEvent::UpdateRequest || !paints) return QWidget::event(e);
+    QElapsedTimer t;
+    t.start();
+    const bool done = QWidget::event(e);
+    paints->push_back(double(t.nsecsElapsed()) / 1e6);
+    return done;
+  }
+};
+
+struct PanelHost {
+  PanelHost() {
+    ErrorGuard::instance().setWindowFlag(QStringLiteral("main"));
+    l10n::L10n::load(QStringLiteral("zh_CN"));
+    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
+    window.resize(420, 600);
+    nav = new navigator::Navigator(&navKey, &window);
+    nav->setGeometry(window.rect());
+    (void)nav->push(navigator::Route::page({QStringLiteral("/home"), {}}, [this](QWidget* parent, const auto&) {
+      home = new QWidget(parent);
+      new QVBoxLayout(home);
+      return home;
+    }));
+    window.show();
+    QCoreApplication::processEvents();
+  }
+  ~PanelHost() {
+    delete container;
+    hot_keys::HotKeysManager::setInstance(nullptr);
+  }
+  TradeAction* open(const QString& symbol) {
+    container = new TradeActionContainer({.assetId = symbol}, home);
+    home->layout()->addWidget(container);
+    container->show();
+    QCoreApplication::processEvents();
+    return container->panel();
+  }
+
+  hot_keys::test::FakeHotKeysPlatform platform;
+  navigator::NavigatorKey navKey;
+  TimedWindow window;
+  navigator::Navigator* nav = nullptr;
+  QWidget* home = nullptr;
+  TradeActionContainer* container = nullptr;
+};
+
+// One second of pushes at 2,000 a second, ten every 5 ms (the socket's
+// batches); each push moves the cached last price first, as the quote
+// service does before it tells the screens.
+void pushFor1s(TimedWindow& window, TradeAction* panel, quote::QuoteModel* model, std::vector<double>* paints) {
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  tick.setInterval(5);
+  int n = 0;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    for (int i = 0; i < 10; ++i) {
+      ++n;
+      if (model) {
+        model->snapshot->last = 320.0 + double(n % 50) * 0.2;
+      }
+      if (panel) panel->onSnapshotPush();
+    }
+  });
+  window.paints = paints;
+  QEventLoop loop;
+  QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+  tick.start();
+  loop.exec();
+  tick.stop();
+  window.paints = nullptr;
+}
+
+void BM_SnapshotPushes2000PerSecond(benchmark::State& state) {
+  PanelHost host;
+  const bool withPanel = state.range(0) == 1;
+  TradeAction* panel = withPanel ? host.open(QStringLiteral("00700.HK")) : nullptr;
+  if (panel) {
+    host.container->viewModel()->priceController.setText(QStringLiteral("320.2"));
+    host.container->viewModel()->amountController.setText(QStringLiteral("1,000"));
+  }
+  quote::QuoteModelPtr model = quote::CacheManager::shared().getQuoteModel(QStringLiteral("00700.HK"));
+  if (model && !model->snapshot) model->snapshot = std::make_shared<quote::SnapshotModel>();
+  QCoreApplication::processEvents();
+  std::vector<double> paints;
+  double rebuilds = 0;
+  double cpu = 0;
+  for (auto _ : state) {
+    const int before = panel ? panel->rebuildCount() : 0;
+    const double c0 = threadCpuMs();
+    pushFor1s(host.window, panel, model.get(), &paints);
+    cpu = threadCpuMs() - c0;
+    rebuilds = panel ? double(panel->rebuildCount() - before) : 0;
+  }
+  state.counters["rebuilds_per_s"] = rebuilds;
+  state.counters["main_thread_pct"] = cpu / 10.0;
+  state.counters["paint_p50_ms"] = percentile(paints, 50);
+  state.counters["paint_p99_ms"] = percentile(paints, 99);
+}
+BENCHMARK(BM_SnapshotPushes2000PerSecond)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_PriceKeystrokeToRepaint(benchmark::State& state) {
+  PanelHost host;
+  TradeAction* panel = host.open(QStringLiteral("00700.HK"));
+  host.container->viewModel()->priceController.setText(QStringLiteral("320.2"));
+  host.container->viewModel()->amountController.setText(QStringLiteral("1,000"));
+  QCoreApplication::processEvents();
+  TradeNumberField* field = panel->assetPanel()->priceField();
+  field->setFocus();
+  field->end(false);
+  QCoreApplication::processEvents();
+  int i = 0;
+  for (auto _ : state) {
+    // Typing a digit and deleting it again, as the user does.
+    QTest::keyClick(field, (i++ % 2) == 0 ? Qt::Key_4 : Qt::Key_Backspace);
+    paintPending(panel);
+  }
+  state.counters["price"] = panel->price;
+}
+BENCHMARK(BM_PriceKeystrokeToRepaint)->Unit(benchmark::kMicrosecond);
+
+// The same keystroke with the whole panel painted again, the frame's worst case.
+void BM_PriceKeystrokeFullRepaint(benchmark::State& state) {
+  PanelHost host;
+  TradeAction* panel = host.open(QStringLiteral("00700.HK"));
+  host.container->viewModel()->priceController.setText(QStringLiteral("320.2"));
+  host.container->viewModel()->amountController.setText(QStringLiteral("1,000"));
+  QCoreApplication::processEvents();
+  TradeNumberField* field = panel->assetPanel()->priceField();
+  field->setFocus();
+  field->end(false);
+  int i = 0;
+  for (auto _ : state) {
+    QTest::keyClick(field, (i++ % 2) == 0 ? Qt::Key_4 : Qt::Key_Backspace);
+    panel->repaint();
+  }
+}
+BENCHMARK(BM_PriceKeystrokeFullRepaint)->Unit(benchmark::kMicrosecond);
+
+bool pointAt(const sim::Simulator& simulator) {
+  auto loaded = config::DeploymentSettings::fromJsonText(json::toBytes(simulator.localSettings()),
+                                                         simulator.stateDir(), QStringLiteral("sim"));
+  if (!loaded.errors.isEmpty()) return false;
+  config::DeploymentSettings::setShared(loaded.settings);
+  app_core::request::NetworkEngine::setTrustedCaCertificates({simulator.caCertificate()});
+  core::RequestManager::reset();
+  return true;
+}
+
+QWidget* visibleNamed(QWidget& root, const char* name) {
+  for (QWidget* w : root.findChildren<QWidget*>(QString::fromLatin1(name))) {
+    if (w->isVisible()) return w;
+  }
+  return nullptr;
+}
+
+void BM_OkToRequestOnTheWire(benchmark::State& state) {
+  providers::TradeManager::shared().resetForTesting();
+  clock::FakeClock fake;
+  providers::TradeManager::shared().setClock(&fake);
+  sim::Simulator simulator;
+  if (!simulator.start() || !pointAt(simulator)) {
+    state.SkipWithError("simulator did not start");
+    return;
+  }
+  core::rtest::ScriptedHeaderStep headerStep;
+  core::BrokerRequestHooks hooks;
+  headerStep.into(hooks);
+  core::BrokerRequestHooks::install(hooks);
+  bindRequestHeaderHost();
+  providers::test::SessionStores stores;
+  sim::UserBook users(simulator);
+  users.addUser(QStringLiteral("86-13800000009"), QStringLiteral("u9"), 1009, {"A1"});
+  sim::TradeBook book;
+  book.setCash(QStringLiteral("A1"), QStringLiteral("HKD"), 10'000'000);
+  sim::TradeRoutes routes(simulator, users, book);
+  sim::OrderPanelRoutes panelRoutes(simulator, users, book);
+  // The order's arrival on the wire, on the steady clock both sides share.
+  std::atomic<qint64> arrivedNs{0};
+  simulator.route(sim::Service::trade, QString::fromLatin1(sim::kNewOrderPath), [&](const sim::RecordedRequest&) {
+    arrivedNs = std::chrono::steady_clock::now().time_since_epoch().count();
+    return sim::HttpReply::success(Json{{"orderId", "B1"}});
+  });
+  providers::AccountManager::clearCurrentAccountChangedHooksForTesting();
+  if (async::blockingWait(providers::UserManager::shared().login(QStringLiteral("86-13800000009"),
+                                                                 sim::UserBook::kSmsCode, 1))
+          .isFailure() ||
+      async::blockingWait(providers::AccountManager::shared().login(QStringLiteral("A1"), QStringLiteral("pw-A1")))
+          .isFailure()) {
+    state.SkipWithError("sign-in failed");
+    return;
+  }
+  async::blockingWait(providers::TradeManager::shared().requestAccountMainAssetsWithParams(true));
+  {
+    PanelHost host;
+    TradeAction* panel = host.open(QStringLiteral("00700.HK"));
+    qorvi::test::waitUntil([&] { return panel->quantity > 0 && host.container->viewModel()->orderTypesReady; }, 8000);
+    std::vector<double> ms;
+    for (auto _ : state) {
+      state.PauseTiming();
+      host.container->viewModel()->priceController.setText(QStringLiteral("320.2"));
+      host.container->viewModel()->amountController.setText(QStringLiteral("100"));
+      panel->startTrade(false);
+      if (!qorvi::test::waitUntil([&] { return visibleNamed(host.window, "tipsOk") != nullptr; }, 5000)) {
+        state.SkipWithError("no confirmation");
+        break;
+      }
+      auto* ok = qobject_cast<ui::QORVDialogAction*>(visibleNamed(host.window, "tipsOk"));
+      arrivedNs = 0;
+      state.ResumeTiming();
+      const qint64 t0 = std::chrono::steady_clock::now().time_since_epoch().count();
+      QTest::mouseClick(ok->button(), Qt::LeftButton);
+      while (arrivedNs == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+      ms.push_back(double(arrivedNs - t0) / 1e6);
+      state.PauseTiming();
+      // The run's follow-up: two seconds on the trading state's clock.
+      qorvi::test::waitUntil([&] { return !panel->isSubmitting(); }, 3000);
+      fake.advance(std::chrono::milliseconds(2100));
+      QElapsedTimer settle;
+      settle.start();
+      while (settle.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      fake.advance(std::chrono::seconds(10));
+      state.ResumeTiming();
+    }
+    state.counters["p50_ms"] = percentile(ms, 50);
+    state.counters["p99_ms"] = percentile(ms, 99);
+  }
+  providers::TradeManager::shared().setClock(nullptr);
+  core::BrokerRequestHooks::install({});
+  core::RequestManager::reset();
+}
+BENCHMARK(BM_OkToRequestOnTheWire)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The order panel's submission against the simulated broker's trading book:
+// one order per answer row with the toast or tip the user sees, the unknown
+// outcomes shown as such and never resent, one order however the press
+// repeats, and the confirmed order is the one sent.
+#include "order_panel_fixture.h"
+#include "app/core/events/events.h"
+
+#include <gtest/gtest.h>
+
+namespace qorvi::module::trade {
+namespace {
+
+using sim::OrderScript;
+
+TEST_F(OrderPanelSim, EachAnswerIsShownAndOneOrderGoesOut) {
+  core::RequestManager::setTimeoutMsForTesting(1500);
+  TradeAction* panel = open(QStringLiteral("00700.HK"));
+  const l10n::L10n t = l10n::L10n::of(nullptr);
+  const QString unknown = t.tradePage_tips_order_result_unknown();
+  struct Row {
+    const char* name;
+    std::optional<OrderScript> script;
+    QString shown;       // toast, or the unknown tip's text
+    bool unknownTip = false;
+    bool keepsValues = true;
+  };
+  const Row rows[] = {
+      {"accepted", std::nullopt, t.tradePage_orderedSubmitted(), false, false},
+      {"refused", OrderScript::refuse(QStringLiteral("30010"), QStringLiteral("资金不足")),
+       t.tradePage_tips_submit_order_failed() + QStringLiteral("，资金不足")},
+      {"login gone", OrderScript::refuse(QStringLiteral("10086"), QStringLiteral("登录已失效")),
+       t.tradePage_tips_submit_order_failed() + QStringLiteral("，登录已失效")},
+      {"late answer", OrderScript::acceptAfter(3000), unknown, true},
+      {"dropped", OrderScript::acceptThenDrop(), unknown, true},
+      {"504 after accepting", OrderScript::acceptThenStatus(504), unknown, true},
+      {"unreadable", OrderScript::acceptThenUnreadable(), unknown, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    enter(QStringLiteral("320.2"), QStringLiteral("300"));
+    settle(100);
+    routes->clearOrderPosts();
+    shown.clear();
+    if (r.script) book->script(kNewOrder, *r.script);
+    const int loadsBefore = sim->hits(kLoadOrder);
+    panel->startTrade(false);
+    confirm();
+    if (r.unknownTip) {
+      ASSERT_TRUE(qorvi::test::waitUntil(
+          [&] { return window.findChild<QWidget*>(QStringLiteral("orderResultUnknown")) != nullptr; }, 8000));
+      // Today's orders were asked for again before the tip showed.
+      EXPECT_GT(sim->hits(kLoadOrder), loadsBefore);
+      EXPECT_TRUE(panel->isSubmitting());
+      pressOk();
+      ASSERT_TRUE(qorvi::test::waitUntil([&] { return !panel->isSubmitting(); }, 3000));
+    } else {
+      ASSERT_TRUE(qorvi::test::waitUntil([&] { return toasted(r.shown); }, 8000)) << r.shown.toStdString();
+    }
+    settle(300);
+    EXPECT_EQ(routes->orderPosts(kNewOrder), 1);
+    if (r.keepsValues) {
+      EXPECT_EQ(panel->quantity, 300);
+    } else {
+      // Back to one lot and ELO.
+      EXPECT_EQ(panel->quantity, 100);
+      EXPECT_EQ(container->viewModel()->currentOrderType(), tables::OrderType::ELO);
+    }
+    EXPECT_DOUBLE_EQ(panel->price, 320.2);
+    finishRun();
+    EXPECT_EQ(routes->orderPosts(kNewOrder), 1);
+  }
+}
+
+TEST_F(OrderPanelSim, TheBodyCarriesTheConfirmedOrder) {
+  TradeAction* panel = open(QStringLiteral("00700.HK"));
+  enter(QStringLiteral("320.2"), QStringLiteral("1,200"));
+  settle(100);
+  routes->clearOrderPosts();
+  panel->startTrade(false);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return confirmations() == 1; }, 5000));
+  // Prices arriving while the confirmation is open change the panel, not
+  // the order the user is confirming.
+  events::eventBus().fire(events::HandicapPriceToTradeEvent{panel->eventName(), QStringLiteral("00700.hk"), 321.4});
+  settle(100);
+  EXPECT_DOUBLE_EQ(panel->price, 321.4);
+  controller->onCurrentPriceChange(322.6);
+  controller->onCurrentAmountChange(5000);
+  settle(100);
+  EXPECT_DOUBLE_EQ(panel->price, 322.6);
+  pressOk();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return routes->orderPosts(kNewOrder) == 1; }, 5000));
+  const QByteArray body = sim->requests(kNewOrder).last().body;
+  EXPECT_TRUE(body.contains("\"orderPrice\":320.2,")) << body.toStdString();
+  EXPECT_TRUE(body.contains("\"orderQty\":1200,")) << body.toStdString();
+  EXPECT_TRUE(body.contains("\"orderSide\":\"Buy\"")) << body.toStdString();
+  EXPECT_TRUE(body.contains("\"hKEXOrderType\":\"E\"")) << body.toStdString();
+  finishRun();
+}
+
+TEST_F(OrderPanelSim, RepeatedPressesMakeOneOrder) {
+  TradeAction* panel = open(QStringLiteral("00700.HK"));
+  enter(QStringLiteral("320.2"), QStringLiteral("100"));
+  settle(100);
+  TradeButton* buy = panel->submitRow()->button();
+  ASSERT_NE(buy, nullptr);
+  struct Row {
+    const char* name;
+    std::function<void()> second;
+  };
+  const Row rows[] = {
+      {"double click 50 ms apart",
+       [&] {
+         QTest::qWait(50);
+         QTest::mouseClick(buy, Qt::LeftButton);
+       }},
+      {"double click 400 ms apart",
+       [&] {
+         QTest::qWait(400);
+         QTest::mouseClick(buy, Qt::LeftButton);
+       }},
+      {"controller twice", [&] { controller->trade(false); }},
+      {"Enter on the button", [&] {
+         buy->setFocus();
+         QTest::keyClick(buy, Qt::Key_Return);
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    routes->clearOrderPosts();
+    buy = panel->submitRow()->button();
+    QTest::mouseClick(buy, Qt::LeftButton);
+    r.second();
+    // The panel's state says so too: a host's buttons follow it.
+    EXPECT_TRUE(controller->tradeDisabled()->value());
+    settle(200);
+    EXPECT_EQ(confirmations(), 1);
+    pressOk();
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return routes->orderPosts(kNewOrder) >= 1; }, 5000));
+    settle(300);
+    EXPECT_EQ(routes->orderPosts(kNewOrder), 1);
+    EXPECT_EQ(confirmations(), 0);
+    finishRun();
+    enter(QStringLiteral("320.2"), QStringLiteral("100"));
+    settle(100);
+  }
+}
+
+TEST_F(OrderPanelSim, ModificationsAreNeverSplitAndNeedAnOrderId) {
+  const TradeOrder order = placedOrder();
+  routes->clearOrderPosts();
+  pastTheThrottle();
+  TradeActionContainer::Params p;
+  p.tradePageMode = core::TradePageMode::modify;
+  p.orderData = order;
+  TradeAction* panel = open(QStringLiteral("00700.HK"), p);
+  EXPECT_DOUBLE_EQ(panel->price, 10.5);
+  EXPECT_EQ(panel->quantity, 1000);
+  const l10n::L10n t = l10n::L10n::of(nullptr);
+  // The broker asks for a split: a modification shows the refusal instead.
+  book->script(kModify, OrderScript::refuse(QStringLiteral("50900"), QStringLiteral("委托数量过大")));
+  enter(QStringLiteral("10.6"), QStringLiteral("1,000"));
+  panel->startTrade(false);
+  confirm();
+  ASSERT_TRUE(qorvi::test::waitUntil(
+      [&] { return toasted(t.tradePage_modify_fail() + QStringLiteral("，委托数量过大")); }, 5000));
+  settle(300);
+  EXPECT_EQ(routes->orderPosts(kModify), 1);
+  EXPECT_EQ(routes->orderPosts(kNewOrder), 0);
+  EXPECT_EQ(routes->orderPosts(QString::fromLatin1(sim::kSplitAlgoPath)), 0);
+  finishRun();
+
+  // An order without its id: nothing goes out.
+  TradeOrder noId = order;
+  noId.orderId = std::nullopt;
+  p.orderData = noId;
+  p.assetId = QStringLiteral("00700.HK");
+  p.controller = controller.get();
+  container->setParams(p);
+  container->viewModel()->orderData = noId;
+  settle(300);
+  routes->clearOrderPosts();
+  shown.clear();
+  enter(QStringLiteral("10.6"), QStringLiteral("1,000"));
+  panel->startTrade(false);
+  confirm();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return toasted(t.tradePage_modify_fail()); }, 5000));
+  EXPECT_EQ(routes->orderPosts(kModify), 0);
+}
+
+TEST_F(OrderPanelSim, NotSupportedOnlineOpensItsTipAndSplitsOnlyNewOrders) {
+  book->setNotSupportedOnline(QStringLiteral("00700.HK"));
+  TradeAction* panel = open(QStringLiteral("00700.HK"));
+  enter(QStringLiteral("320.2"), QStringLiteral("100"));
+  settle(100);
+  routes->clearOrderPosts();
+  panel->startTrade(false);
+  confirm();
+  // The tip of an action the broker takes by telephone only.
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return confirmations() == 0 && window.findChild<QWidget*>(QStringLiteral("tipsOk")) != nullptr; }, 5000));
+  pressOk();
+  settle(300);
+  EXPECT_EQ(routes->orderPosts(kNewOrder), 1);
+  finishRun();
+}
+
+}  // namespace
+}  // namespace qorvi::module::trade
