@@ -185,8 +185,10 @@ TEST_F(AccountEdits, ManagementPageOfASignedOutAccountOnlyAsksForTheSignIn) {
   }
   qorvi::test::drainEvents();
   for (const sim::RecordedRequest& r : sim->requests()) {
-    // Refetches of the list may still run from before; nothing changes the account.
-    EXPECT_EQ(r.path, QStringLiteral("/account/list/v1")) << "nothing but the sign-in";
+    // Refetches of the list (and of how many accounts may be bound) may still
+    // run from before; nothing changes the account.
+    EXPECT_TRUE(r.path == QStringLiteral("/account/list/v1") || r.path == QStringLiteral("/account/bindAmount/v1"))
+        << "nothing but the sign-in: " << r.path.toStdString();
   }
   AccountManager::hooks().invokeAction = {};
 }
