@@ -172,11 +172,13 @@ TEST_P(ListPagesRender, IndustryConceptList) {
   w.resize(600, 700);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  // The scripted page, not one an earlier list left in the cache.
-  const QString firstSymbol = QStringLiteral("%1.hk").arg(GetParam() ? 70000 : 80000);
+  // One of the scripted pages, not one an earlier list left in the cache. The
+  // two tabs ask side by side, so either may take the first answer.
+  const QStringList scripted{QStringLiteral("%1.hk").arg(GetParam() ? 70000 : 80000),
+                             QStringLiteral("%1.hk").arg(GetParam() ? 90000 : 95000)};
   ASSERT_TRUE(spinUntil([&] {
     const auto& shown = w.tab(0)->rows();
-    return shown.size() == 20 && shown[0] && shown[0]->symbol == firstSymbol;
+    return shown.size() == 20 && shown[0] && scripted.contains(shown[0]->symbol);
   }));
   QCoreApplication::processEvents();
   const QStringList texts = textsOfTree(&w);
