@@ -44,6 +44,21 @@ std::vector<T> readObjects(const Json& list) {
   return out;
 }
 
+// An answer that must be an object.
+const Json& object(const Json& data) {
+  if (!data.is_object()) throw std::runtime_error("the answer is not an object");
+  return data;
+}
+
+template <class T>
+QCoro::Task<QuoteResult<T>> ipoRequest(const char* path, std::optional<Json> body, std::function<T(const Json&)> read) {
+  QuoteRequest<T> request(QString::fromLatin1(path), std::move(body), std::move(read));
+  QCoro::Task<QuoteResult<T>> sent = HttpManager::shared().requestIpo(std::move(request));
+  co_return co_await std::move(sent);
+}
+
+Json codeBody(const QString& code, const QString& name) { return Json{{"code", str(code)}, {"name", str(name)}}; }
+
 }  // namespace
 
 QCoro::Task<core::Result<IPOList, core::CError>> fetchIPOList(std::optional<QString> accountNo,
@@ -92,6 +107,50 @@ QCoro::Task<QuoteResult<std::vector<IpoStockBaseInfo>>> fetchIpoBaseInfo(QString
                                                       [](const Json& data) { return readObjects<IpoStockBaseInfo>(data); });
   QCoro::Task<QuoteResult<std::vector<IpoStockBaseInfo>>> sent = HttpManager::shared().request(std::move(request));
   co_return co_await std::move(sent);
+}
+
+QCoro::Task<QuoteResult<IpoRankList>> fetchIPORank(int pageNum, std::optional<QString> sortField, bool descending,
+                                                   int pageSize) {
+  Json body = Json::object();
+  body["pageNum"] = pageNum;
+  body["pageSize"] = pageSize;
+  body["sortField"] = str(sortField.value_or(QString()));
+  body["sortType"] = descending ? 1 : 0;
+  QuoteRequest<IpoRankList> request(QString::fromLatin1(kIpoRankPath), std::move(body),
+                                    [](const Json& data) { return IpoRankList::fromJson(object(data)); });
+  QCoro::Task<QuoteResult<IpoRankList>> sent = HttpManager::shared().request(std::move(request));
+  co_return co_await std::move(sent);
+}
+
+QCoro::Task<QuoteResult<std::vector<BeListedItem>>> fetchBeListed() {
+  return ipoRequest<std::vector<BeListedItem>>(kBeListedPath, std::nullopt,
+                                               [](const Json& data) { return readObjects<BeListedItem>(data); });
+}
+
+QCoro::Task<QuoteResult<TableList>> fetchTableList(int pageNum, QString status) {
+  Json body = Json::object();
+  body["pageNum"] = pageNum;
+  body["pageSize"] = kIpoPageSize;
+  body["status"] = str(status);
+  return ipoRequest<TableList>(kTableListPath, std::move(body),
+                               [](const Json& data) { return TableList::fromJson(object(data)); });
+}
+
+QCoro::Task<QuoteResult<OfferingDetails>> fetchOfferingDetail(QString code, QString name) {
+  return ipoRequest<OfferingDetails>(kOfferingDetailPath, codeBody(code, name),
+                                     [](const Json& data) { return OfferingDetails::fromJson(object(data)); });
+}
+
+QCoro::Task<QuoteResult<CompanyProfileBean>> fetchCompanyProfile(QString code) {
+  return ipoRequest<CompanyProfileBean>(kCompanyProfilePath, codeBody(code, QString()),
+                                        [](const Json& data) { return CompanyProfileBean::fromJson(object(data)); });
+}
+
+QCoro::Task<QuoteResult<std::optional<QString>>> fetchNoticeUrl(QString code) {
+  return ipoRequest<std::optional<QString>>(kNoticePath, codeBody(code, QString()), [](const Json& data) {
+    const Json& path = object(data)["downloadPath"];
+    return path.is_string() ? std::optional<QString>(json::qstr(path)) : std::nullopt;
+  });
 }
 
 }  // namespace qorvi::quote::ipo
