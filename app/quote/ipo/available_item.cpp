@@ -2,8 +2,7 @@
 
 #include "app/core/utils/date_time_utils.h"
 #include "app/core/utils/formatter/date_formatter.h"
-#include "app/core/utils/safe_convert.h"
-#include "app/quote/models/model_json.h"
+#include "app/quote/ipo/record_fields.h"
 #include "decimal/decimal.h"
 
 #include <cmath>
@@ -17,78 +16,46 @@ std::optional<QDateTime> isoDate(const QString& text) {
   return core::parseIso8601(text);
 }
 
+const auto& itemFields() {
+  static const std::array table{
+      QORVI_IPO_FIELD(AvailableItem, allotDate),
+      QORVI_IPO_FIELD(AvailableItem, appDate),
+      QORVI_IPO_FIELD(AvailableItem, appDealine),
+      QORVI_IPO_FIELD(AvailableItem, appDealineSF),
+      QORVI_IPO_FIELD(AvailableItem, appDealine2),
+      QORVI_IPO_FIELD(AvailableItem, appFeeCash),
+      QORVI_IPO_FIELD(AvailableItem, appFeeFinance),
+      QORVI_IPO_FIELD(AvailableItem, currency),
+      QORVI_IPO_FIELD(AvailableItem, defaultFinPercentage),
+      QORVI_IPO_FIELD(AvailableItem, finInterestRate),
+      QORVI_IPO_FIELD(AvailableItem, initialPrice),
+      QORVI_IPO_FIELD(AvailableItem, issuePrice),
+      QORVI_IPO_FIELD(AvailableItem, offerPrice),
+      QORVI_IPO_FIELD(AvailableItem, paymentDate),
+      QORVI_IPO_FIELD(AvailableItem, pricingDate),
+      QORVI_IPO_FIELD(AvailableItem, refundDate),
+      QORVI_IPO_FIELD(AvailableItem, stockCode),
+      QORVI_IPO_FIELD(AvailableItem, stockName),
+      QORVI_IPO_FIELD(AvailableItem, tradeDate),
+      QORVI_IPO_FIELD(AvailableItem, isEffect),
+      QORVI_IPO_FIELD(AvailableItem, ipoStatus),
+      QORVI_IPO_FIELD(AvailableItem, orderNumber),
+      QORVI_IPO_FIELD(AvailableItem, time),
+      QORVI_IPO_FIELD(AvailableItem, timeUnit),
+      QORVI_IPO_FIELD(AvailableItem, isShowTime),
+      QORVI_IPO_FIELD(AvailableItem, ipoDetail),
+  };
+  return table;
+}
+
 }  // namespace
 
 std::optional<QDateTime> closingDateTime(const QString& text) {
   return isoDate(text.left(8) + u'T' + text.mid(8));
 }
 
-AvailableItem AvailableItem::fromJson(const Json& json) {
-  using core::asBool;
-  using core::asDouble;
-  using core::asInt;
-  using core::asString;
-  AvailableItem i;
-  i.allotDate = asString(json, "allotDate");
-  i.appDate = asString(json, "appDate");
-  i.appDealine = asString(json, "appDealine");
-  i.appDealineSF = asString(json, "appDealineSF");
-  i.appDealine2 = asString(json, "appDealine2");
-  i.appFeeCash = asDouble(json, "appFeeCash");
-  i.appFeeFinance = asDouble(json, "appFeeFinance");
-  i.currency = asString(json, "currency");
-  i.defaultFinPercentage = asDouble(json, "defaultFinPercentage");
-  i.finInterestRate = asDouble(json, "finInterestRate");
-  i.initialPrice = asDouble(json, "initialPrice");
-  i.issuePrice = asDouble(json, "issuePrice");
-  i.offerPrice = asDouble(json, "offerPrice");
-  i.paymentDate = asString(json, "paymentDate");
-  i.pricingDate = asString(json, "pricingDate");
-  i.refundDate = asString(json, "refundDate");
-  i.stockCode = asString(json, "stockCode");
-  i.stockName = asString(json, "stockName");
-  i.tradeDate = asString(json, "tradeDate");
-  i.isEffect = asString(json, "isEffect");
-  i.ipoStatus = asString(json, "ipoStatus");
-  i.orderNumber = asString(json, "orderNumber");
-  i.time = asInt(json, "time");
-  if (const auto unit = core::asTOrNull<QString>(json, "timeUnit")) i.timeUnit = getTimeUnitByName(*unit);
-  i.isShowTime = asBool(json, "isShowTime");
-  i.ipoDetail = IPODetail::fromJson(core::asMap(json, "ipoDetail"));
-  return i;
-}
-
-Json AvailableItem::toJson() const {
-  using model_json::of;
-  Json j = Json::object();
-  j["allotDate"] = of(allotDate);
-  j["appDate"] = of(appDate);
-  j["appDealine"] = of(appDealine);
-  j["appDealineSF"] = of(appDealineSF);
-  j["appDealine2"] = of(appDealine2);
-  j["appFeeCash"] = appFeeCash;
-  j["appFeeFinance"] = appFeeFinance;
-  j["currency"] = of(currency);
-  j["defaultFinPercentage"] = defaultFinPercentage;
-  j["finInterestRate"] = finInterestRate;
-  j["initialPrice"] = initialPrice;
-  j["issuePrice"] = issuePrice;
-  j["offerPrice"] = offerPrice;
-  j["paymentDate"] = of(paymentDate);
-  j["pricingDate"] = of(pricingDate);
-  j["refundDate"] = of(refundDate);
-  j["stockCode"] = of(stockCode);
-  j["stockName"] = of(stockName);
-  j["tradeDate"] = of(tradeDate);
-  j["isEffect"] = of(isEffect);
-  j["ipoStatus"] = of(ipoStatus);
-  j["orderNumber"] = of(orderNumber);
-  j["time"] = time;
-  j["timeUnit"] = timeUnit ? of(timeUnitWireName(*timeUnit)) : Json();
-  j["isShowTime"] = isShowTime;
-  j["ipoDetail"] = ipoDetail.toJson();
-  return j;
-}
+AvailableItem AvailableItem::fromJson(const Json& json) { return fields::readAll(json, itemFields()); }
+Json AvailableItem::toJson() const { return fields::writeAll(*this, itemFields()); }
 
 QString AvailableItem::appDealine2DateTimeString() const {
   if (appDealine2.size() < 9) return core::DateFormatter::yyyy_MM_dd().format(isoDate(appDealine2));
@@ -114,19 +81,10 @@ std::optional<QDateTime> AvailableItem::appDealine2DateTime() const { return clo
 
 IPOList IPOList::fromJson(const Json& json) {
   IPOList list;
-  if (const Json* items = model_json::list(json, "output")) {
-    list.output.reserve(items->size());
-    for (const Json& item : *items) {
-      if (item.is_object()) list.output.push_back(AvailableItem::fromJson(item));
-    }
-  }
+  fields::read(json, "output", list.output);
   return list;
 }
 
-Json IPOList::toJson() const {
-  Json items = Json::array();
-  for (const AvailableItem& item : output) items.push_back(item.toJson());
-  return Json{{"output", std::move(items)}};
-}
+Json IPOList::toJson() const { return Json{{"output", fields::write(output)}}; }
 
 }  // namespace qorvi::quote::ipo

@@ -1,27 +1,24 @@
 #include "app/quote/ipo/ipo_detail.h"
 
-#include "app/core/utils/safe_convert.h"
-#include "app/quote/models/model_json.h"
+#include "app/quote/ipo/record_fields.h"
 
 namespace qorvi::quote::ipo {
 
-IPODetail IPODetail::fromJson(const Json& json) {
-  IPODetail d;
-  d.symbol = core::asString(json, "symbol");
-  d.issuePriceF = core::asTOrNull<double>(json, "issuePriceF");
-  d.issuePriceC = core::asTOrNull<double>(json, "issuePriceC");
-  d.admissionFee = core::asTOrNull<double>(json, "admissionFee");
-  return d;
+namespace {
+
+const auto& detailFields() {
+  static const std::array table{
+      QORVI_IPO_FIELD(IPODetail, symbol),
+      QORVI_IPO_FIELD(IPODetail, issuePriceF),
+      QORVI_IPO_FIELD(IPODetail, issuePriceC),
+      QORVI_IPO_FIELD(IPODetail, admissionFee),
+  };
+  return table;
 }
 
-Json IPODetail::toJson() const {
-  using model_json::of;
-  Json j = Json::object();
-  j["symbol"] = of(symbol);
-  j["issuePriceF"] = of(issuePriceF);
-  j["issuePriceC"] = of(issuePriceC);
-  j["admissionFee"] = of(admissionFee);
-  return j;
-}
+}  // namespace
+
+IPODetail IPODetail::fromJson(const Json& json) { return fields::readAll(json, detailFields()); }
+Json IPODetail::toJson() const { return fields::writeAll(*this, detailFields()); }
 
 }  // namespace qorvi::quote::ipo

@@ -1,96 +1,92 @@
 #include "app/quote/ipo/ipo_rank.h"
 
-#include "app/core/utils/safe_convert.h"
-#include "app/quote/models/model_json.h"
+#include "app/quote/ipo/record_fields.h"
 
 namespace qorvi::quote::ipo {
 
 namespace {
 
-template <class Row>
-std::vector<Row> rowsOf(const Json& json) {
-  std::vector<Row> rows;
-  if (const Json* list = model_json::list(json, "list")) {
-    rows.reserve(list->size());
-    for (const Json& row : *list) {
-      if (row.is_object()) rows.push_back(Row::fromJson(row));
-    }
-  }
-  return rows;
+const auto& rankItemFields() {
+  static const std::array table{
+      QORVI_IPO_FIELD(IpoRankItem, amount),
+      QORVI_IPO_FIELD(IpoRankItem, changeRate),
+      QORVI_IPO_FIELD(IpoRankItem, continuousRiseDays),
+      QORVI_IPO_FIELD(IpoRankItem, firstDayChangeRate),
+      QORVI_IPO_FIELD(IpoRankItem, issuePrice),
+      QORVI_IPO_FIELD(IpoRankItem, listingDate),
+      QORVI_IPO_FIELD(IpoRankItem, name),
+      QORVI_IPO_FIELD(IpoRankItem, price),
+      QORVI_IPO_FIELD(IpoRankItem, symbol),
+      QORVI_IPO_FIELD(IpoRankItem, time),
+      QORVI_IPO_FIELD(IpoRankItem, totalChangeRate),
+      QORVI_IPO_FIELD(IpoRankItem, volume),
+      QORVI_IPO_FIELD(IpoRankItem, yearChangeRate),
+      QORVI_IPO_FIELD(IpoRankItem, htOneLotProfitFD),
+      QORVI_IPO_FIELD(IpoRankItem, oneLotSuccRate),
+  };
+  return table;
 }
 
-template <class Row>
-Json rowsJson(const std::vector<Row>& rows) {
-  Json list = Json::array();
-  for (const Row& row : rows) list.push_back(row.toJson());
-  return list;
+const auto& rankListFields() {
+  static const std::array table{
+      QORVI_IPO_FIELD(IpoRankList, endRow),
+      QORVI_IPO_FIELD(IpoRankList, hasNextPage),
+      QORVI_IPO_FIELD(IpoRankList, hasPreviousPage),
+      QORVI_IPO_FIELD(IpoRankList, isFirstPage),
+      QORVI_IPO_FIELD(IpoRankList, isLastPage),
+      QORVI_IPO_FIELD(IpoRankList, list),
+      QORVI_IPO_FIELD(IpoRankList, navigateFirstPage),
+      QORVI_IPO_FIELD(IpoRankList, navigateLastPage),
+      QORVI_IPO_FIELD(IpoRankList, navigatePages),
+      QORVI_IPO_FIELD(IpoRankList, nextPage),
+      QORVI_IPO_FIELD(IpoRankList, pageNum),
+      QORVI_IPO_FIELD(IpoRankList, pageSize),
+      QORVI_IPO_FIELD(IpoRankList, pages),
+      QORVI_IPO_FIELD(IpoRankList, prePage),
+      QORVI_IPO_FIELD(IpoRankList, size),
+      QORVI_IPO_FIELD(IpoRankList, startRow),
+      QORVI_IPO_FIELD(IpoRankList, total),
+  };
+  return table;
+}
+
+const auto& tableItemFields() {
+  static const std::array table{
+      QORVI_IPO_FIELD(TableItem, companyName),
+      QORVI_IPO_FIELD(TableItem, status),
+      QORVI_IPO_FIELD(TableItem, applyDate),
+      QORVI_IPO_FIELD(TableItem, boardName),
+  };
+  return table;
+}
+
+const auto& tableListFields() {
+  static const std::array table{
+      QORVI_IPO_FIELD(TableList, total),
+      QORVI_IPO_FIELD(TableList, list),
+      QORVI_IPO_FIELD(TableList, pageNum),
+      QORVI_IPO_FIELD(TableList, pageSize),
+      QORVI_IPO_FIELD(TableList, size),
+      QORVI_IPO_FIELD(TableList, startRow),
+      QORVI_IPO_FIELD(TableList, endRow),
+      QORVI_IPO_FIELD(TableList, pages),
+      QORVI_IPO_FIELD(TableList, prePage),
+      QORVI_IPO_FIELD(TableList, nextPage),
+      QORVI_IPO_FIELD(TableList, isFirstPage),
+      QORVI_IPO_FIELD(TableList, isLastPage),
+      QORVI_IPO_FIELD(TableList, hasPreviousPage),
+      QORVI_IPO_FIELD(TableList, hasNextPage),
+      QORVI_IPO_FIELD(TableList, navigatePages),
+      QORVI_IPO_FIELD(TableList, navigateFirstPage),
+      QORVI_IPO_FIELD(TableList, navigateLastPage),
+  };
+  return table;
 }
 
 }  // namespace
 
-void PageFields::readFrom(const Json& json) {
-  using core::asBool;
-  using core::asInt;
-  total = asInt(json, "total");
-  pageNum = asInt(json, "pageNum");
-  pageSize = asInt(json, "pageSize");
-  size = asInt(json, "size");
-  startRow = asInt(json, "startRow");
-  endRow = asInt(json, "endRow");
-  pages = asInt(json, "pages");
-  prePage = asInt(json, "prePage");
-  nextPage = asInt(json, "nextPage");
-  isFirstPage = asBool(json, "isFirstPage");
-  isLastPage = asBool(json, "isLastPage");
-  hasPreviousPage = asBool(json, "hasPreviousPage");
-  hasNextPage = asBool(json, "hasNextPage");
-  navigatePages = asInt(json, "navigatePages");
-  navigateFirstPage = asInt(json, "navigateFirstPage");
-  navigateLastPage = asInt(json, "navigateLastPage");
-}
-
-IpoRankItem IpoRankItem::fromJson(const Json& json) {
-  using core::asDouble;
-  using core::asString;
-  IpoRankItem r;
-  r.amount = asDouble(json, "amount");
-  r.changeRate = asDouble(json, "changeRate");
-  r.continuousRiseDays = core::asInt(json, "continuousRiseDays");
-  r.firstDayChangeRate = asDouble(json, "firstDayChangeRate");
-  r.issuePrice = asDouble(json, "issuePrice");
-  r.listingDate = asString(json, "listingDate");
-  r.name = asString(json, "name");
-  r.price = asDouble(json, "price");
-  r.symbol = asString(json, "symbol");
-  r.time = asString(json, "time");
-  r.totalChangeRate = asDouble(json, "totalChangeRate");
-  r.volume = asDouble(json, "volume");
-  r.yearChangeRate = asDouble(json, "yearChangeRate");
-  r.htOneLotProfitFD = core::asTOrNull<double>(json, "htOneLotProfitFD");
-  r.oneLotSuccRate = core::asTOrNull<double>(json, "oneLotSuccRate");
-  return r;
-}
-
-Json IpoRankItem::toJson() const {
-  using model_json::of;
-  Json j = Json::object();
-  j["amount"] = amount;
-  j["changeRate"] = changeRate;
-  j["continuousRiseDays"] = continuousRiseDays;
-  j["firstDayChangeRate"] = firstDayChangeRate;
-  j["issuePrice"] = issuePrice;
-  j["listingDate"] = of(listingDate);
-  j["name"] = of(name);
-  j["price"] = price;
-  j["symbol"] = of(symbol);
-  j["time"] = of(time);
-  j["totalChangeRate"] = totalChangeRate;
-  j["volume"] = volume;
-  j["yearChangeRate"] = yearChangeRate;
-  j["htOneLotProfitFD"] = of(htOneLotProfitFD);
-  j["oneLotSuccRate"] = of(oneLotSuccRate);
-  return j;
-}
+IpoRankItem IpoRankItem::fromJson(const Json& json) { return fields::readAll(json, rankItemFields()); }
+Json IpoRankItem::toJson() const { return fields::writeAll(*this, rankItemFields()); }
 
 IpoRankItem IpoRankItem::update(const SnapshotModel& snapshot) const {
   IpoRankItem next = *this;
@@ -115,78 +111,13 @@ std::optional<IpoRankAttribute> IpoRankItemExtension::attribute(const IpoRankIte
   return std::nullopt;
 }
 
-IpoRankList IpoRankList::fromJson(const Json& json) {
-  IpoRankList page;
-  page.readFrom(json);
-  page.list = rowsOf<IpoRankItem>(json);
-  return page;
-}
+IpoRankList IpoRankList::fromJson(const Json& json) { return fields::readAll(json, rankListFields()); }
+Json IpoRankList::toJson() const { return fields::writeAll(*this, rankListFields()); }
 
-Json IpoRankList::toJson() const {
-  Json j = Json::object();
-  j["endRow"] = endRow;
-  j["hasNextPage"] = hasNextPage;
-  j["hasPreviousPage"] = hasPreviousPage;
-  j["isFirstPage"] = isFirstPage;
-  j["isLastPage"] = isLastPage;
-  j["list"] = rowsJson(list);
-  j["navigateFirstPage"] = navigateFirstPage;
-  j["navigateLastPage"] = navigateLastPage;
-  j["navigatePages"] = navigatePages;
-  j["nextPage"] = nextPage;
-  j["pageNum"] = pageNum;
-  j["pageSize"] = pageSize;
-  j["pages"] = pages;
-  j["prePage"] = prePage;
-  j["size"] = size;
-  j["startRow"] = startRow;
-  j["total"] = total;
-  return j;
-}
+TableItem TableItem::fromJson(const Json& json) { return fields::readAll(json, tableItemFields()); }
+Json TableItem::toJson() const { return fields::writeAll(*this, tableItemFields()); }
 
-TableItem TableItem::fromJson(const Json& json) {
-  using core::asString;
-  return TableItem{asString(json, "companyName"), asString(json, "status"), asString(json, "applyDate"),
-                   asString(json, "boardName")};
-}
-
-Json TableItem::toJson() const {
-  using model_json::of;
-  Json j = Json::object();
-  j["companyName"] = of(companyName);
-  j["status"] = of(status);
-  j["applyDate"] = of(applyDate);
-  j["boardName"] = of(boardName);
-  return j;
-}
-
-TableList TableList::fromJson(const Json& json) {
-  TableList page;
-  page.readFrom(json);
-  page.list = rowsOf<TableItem>(json);
-  return page;
-}
-
-Json TableList::toJson() const {
-  Json j = Json::object();
-  j["total"] = total;
-  j["list"] = rowsJson(list);
-  j["pageNum"] = pageNum;
-  j["pageSize"] = pageSize;
-  j["size"] = size;
-  j["startRow"] = startRow;
-  j["endRow"] = endRow;
-  j["pages"] = pages;
-  j["prePage"] = prePage;
-  j["nextPage"] = nextPage;
-  j["isFirstPage"] = isFirstPage;
-  j["isLastPage"] = isLastPage;
-  j["hasPreviousPage"] = hasPreviousPage;
-  j["hasNextPage"] = hasNextPage;
-  j["navigatePages"] = navigatePages;
-  j["navigateFirstPage"] = navigateFirstPage;
-  j["navigateLastPage"] = navigateLastPage;
-  return j;
-}
+TableList TableList::fromJson(const Json& json) { return fields::readAll(json, tableListFields()); }
+Json TableList::toJson() const { return fields::writeAll(*this, tableListFields()); }
 
 }  // namespace qorvi::quote::ipo

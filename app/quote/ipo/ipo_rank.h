@@ -33,7 +33,6 @@ struct PageFields {
   std::int64_t navigateFirstPage = 0;
   std::int64_t navigateLastPage = 0;
 
-  void readFrom(const Json& json);
   friend bool operator==(const PageFields&, const PageFields&) = default;
 };
 

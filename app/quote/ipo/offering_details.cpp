@@ -1,57 +1,93 @@
 #include "app/quote/ipo/offering_details.h"
 
-#include "app/core/utils/safe_convert.h"
-#include "app/quote/models/model_json.h"
+#include "app/quote/ipo/record_fields.h"
 
 #include <QRegularExpression>
-#include <type_traits>
 
 namespace qorvi::quote::ipo {
 
-using core::asDouble;
-using core::asInt;
-using core::asString;
-using model_json::of;
+namespace {
 
-PublishedData PublishedData::fromJson(const Json& json) {
-  PublishedData p;
-  p.admissionFee = asDouble(json, "admissionFee");
-  p.expectMarketVal = asString(json, "expectMarketVal");
-  p.industryName = asString(json, "industryName");
-  p.issuePriceC = asDouble(json, "issuePriceC");
-  p.issuePriceF = asDouble(json, "issuePriceF");
-  p.listedDate = asString(json, "listedDate");
-  p.oneLotShare = asInt(json, "oneLotShare");
-  p.placingShares = asDouble(json, "placingShares");
-  p.prospectus = asString(json, "prospectus");
-  p.pubResultDate = asString(json, "pubResultDate");
-  p.raisedFundPurpose = asString(json, "raisedFundPurpose");
-  p.subEndDate = asString(json, "subEndDate");
-  p.subStartDate = asString(json, "subStartDate");
-  p.symbol = asString(json, "symbol");
-  p.totalShare = asDouble(json, "totalShare");
-  return p;
+const auto& publishedFields() {
+  static const std::array table{
+      QORVI_IPO_FIELD(PublishedData, admissionFee),
+      QORVI_IPO_FIELD(PublishedData, expectMarketVal),
+      QORVI_IPO_FIELD(PublishedData, industryName),
+      QORVI_IPO_FIELD(PublishedData, issuePriceC),
+      QORVI_IPO_FIELD(PublishedData, issuePriceF),
+      QORVI_IPO_FIELD(PublishedData, listedDate),
+      QORVI_IPO_FIELD(PublishedData, oneLotShare),
+      QORVI_IPO_FIELD(PublishedData, placingShares),
+      QORVI_IPO_FIELD(PublishedData, prospectus),
+      QORVI_IPO_FIELD(PublishedData, pubResultDate),
+      QORVI_IPO_FIELD(PublishedData, raisedFundPurpose),
+      QORVI_IPO_FIELD(PublishedData, subEndDate),
+      QORVI_IPO_FIELD(PublishedData, subStartDate),
+      QORVI_IPO_FIELD(PublishedData, symbol),
+      QORVI_IPO_FIELD(PublishedData, totalShare),
+  };
+  return table;
 }
 
-Json PublishedData::toJson() const {
-  Json j = Json::object();
-  j["admissionFee"] = admissionFee;
-  j["expectMarketVal"] = of(expectMarketVal);
-  j["industryName"] = of(industryName);
-  j["issuePriceC"] = issuePriceC;
-  j["issuePriceF"] = issuePriceF;
-  j["listedDate"] = of(listedDate);
-  j["oneLotShare"] = oneLotShare;
-  j["placingShares"] = placingShares;
-  j["prospectus"] = of(prospectus);
-  j["pubResultDate"] = of(pubResultDate);
-  j["raisedFundPurpose"] = of(raisedFundPurpose);
-  j["subEndDate"] = of(subEndDate);
-  j["subStartDate"] = of(subStartDate);
-  j["symbol"] = of(symbol);
-  j["totalShare"] = totalShare;
-  return j;
+const auto& calendarFields() {
+  static const std::array table{
+      QORVI_IPO_FIELD(NewCalendar, listedDate),
+      QORVI_IPO_FIELD(NewCalendar, pubResultDate),
+      QORVI_IPO_FIELD(NewCalendar, subEndDate),
+      QORVI_IPO_FIELD(NewCalendar, subStartDate),
+      QORVI_IPO_FIELD(NewCalendar, symbol),
+  };
+  return table;
 }
+
+const auto& stockBaseFields() {
+  static const std::array table{
+      QORVI_IPO_FIELD(StockBaseInfo, industryCode),
+      QORVI_IPO_FIELD(StockBaseInfo, industryName),
+      QORVI_IPO_FIELD(StockBaseInfo, stockName),
+      QORVI_IPO_FIELD(StockBaseInfo, symbol),
+  };
+  return table;
+}
+
+const auto& offeringFields() {
+  static const std::array table{
+      QORVI_IPO_FIELD(OfferingDetails, financingOverviewA),
+      QORVI_IPO_FIELD(OfferingDetails, financingOverviewB),
+      QORVI_IPO_FIELD(OfferingDetails, newCalendar),
+      QORVI_IPO_FIELD(OfferingDetails, publishedData),
+      QORVI_IPO_FIELD(OfferingDetails, stockBaseInfo),
+  };
+  return table;
+}
+
+// Both overviews: the same keys, subMultiple of its own kind.
+template <class Overview>
+const auto& overviewFields() {
+  static const std::array table{
+      QORVI_IPO_FIELD(Overview, amountRaisedGO),
+      QORVI_IPO_FIELD(Overview, amountRaisedPO),
+      QORVI_IPO_FIELD(Overview, amtToBeRaisedGO),
+      QORVI_IPO_FIELD(Overview, amtToBeRaisedPO),
+      QORVI_IPO_FIELD(Overview, callBackRate),
+      QORVI_IPO_FIELD(Overview, callBackShare),
+      QORVI_IPO_FIELD(Overview, financingMultiple),
+      QORVI_IPO_FIELD(Overview, globalOfferRatio),
+      QORVI_IPO_FIELD(Overview, globalOfferShare),
+      QORVI_IPO_FIELD(Overview, publicOfferRatio),
+      QORVI_IPO_FIELD(Overview, publicOfferShare),
+      QORVI_IPO_FIELD(Overview, status),
+      QORVI_IPO_FIELD(Overview, subMultiple),
+      QORVI_IPO_FIELD(Overview, symbol),
+      QORVI_IPO_FIELD(Overview, updateTime),
+  };
+  return table;
+}
+
+}  // namespace
+
+PublishedData PublishedData::fromJson(const Json& json) { return fields::readAll(json, publishedFields()); }
+Json PublishedData::toJson() const { return fields::writeAll(*this, publishedFields()); }
 
 std::optional<double> PublishedData::expectMarketValue() const {
   // Greedy within a line: "(a) 1 (b)" loses everything from the first "(" to the last ")".
@@ -67,102 +103,26 @@ std::optional<double> PublishedData::expectMarketValue() const {
   return value;
 }
 
-NewCalendar NewCalendar::fromJson(const Json& json) {
-  return NewCalendar{asString(json, "listedDate"), asString(json, "pubResultDate"), asString(json, "subEndDate"),
-                     asString(json, "subStartDate"), asString(json, "symbol")};
-}
-
-Json NewCalendar::toJson() const {
-  Json j = Json::object();
-  j["listedDate"] = of(listedDate);
-  j["pubResultDate"] = of(pubResultDate);
-  j["subEndDate"] = of(subEndDate);
-  j["subStartDate"] = of(subStartDate);
-  j["symbol"] = of(symbol);
-  return j;
-}
+NewCalendar NewCalendar::fromJson(const Json& json) { return fields::readAll(json, calendarFields()); }
+Json NewCalendar::toJson() const { return fields::writeAll(*this, calendarFields()); }
 
 template <class SubMultiple>
 FinancingOverview<SubMultiple> FinancingOverview<SubMultiple>::fromJson(const Json& json) {
-  FinancingOverview f;
-  f.amountRaisedGO = asDouble(json, "amountRaisedGO");
-  f.amountRaisedPO = asDouble(json, "amountRaisedPO");
-  f.amtToBeRaisedGO = asDouble(json, "amtToBeRaisedGO");
-  f.amtToBeRaisedPO = asDouble(json, "amtToBeRaisedPO");
-  f.callBackRate = asString(json, "callBackRate");
-  f.callBackShare = asInt(json, "callBackShare");
-  f.financingMultiple = asDouble(json, "financingMultiple");
-  f.globalOfferRatio = asString(json, "globalOfferRatio");
-  f.globalOfferShare = asString(json, "globalOfferShare");
-  f.publicOfferRatio = asString(json, "publicOfferRatio");
-  f.publicOfferShare = asString(json, "publicOfferShare");
-  f.status = asInt(json, "status");
-  if constexpr (std::is_same_v<SubMultiple, double>) {
-    f.subMultiple = asDouble(json, "subMultiple");
-  } else {
-    f.subMultiple = core::asTOrNull<double>(json, "subMultiple");
-  }
-  f.symbol = asString(json, "symbol");
-  f.updateTime = asString(json, "updateTime");
-  return f;
+  return fields::readAll(json, overviewFields<FinancingOverview>());
 }
 
 template <class SubMultiple>
 Json FinancingOverview<SubMultiple>::toJson() const {
-  Json j = Json::object();
-  j["amountRaisedGO"] = amountRaisedGO;
-  j["amountRaisedPO"] = amountRaisedPO;
-  j["amtToBeRaisedGO"] = amtToBeRaisedGO;
-  j["amtToBeRaisedPO"] = amtToBeRaisedPO;
-  j["callBackRate"] = of(callBackRate);
-  j["callBackShare"] = callBackShare;
-  j["financingMultiple"] = financingMultiple;
-  j["globalOfferRatio"] = of(globalOfferRatio);
-  j["globalOfferShare"] = of(globalOfferShare);
-  j["publicOfferRatio"] = of(publicOfferRatio);
-  j["publicOfferShare"] = of(publicOfferShare);
-  j["status"] = status;
-  j["subMultiple"] = of(subMultiple);
-  j["symbol"] = of(symbol);
-  j["updateTime"] = of(updateTime);
-  return j;
+  return fields::writeAll(*this, overviewFields<FinancingOverview>());
 }
 
 template struct FinancingOverview<std::optional<double>>;
 template struct FinancingOverview<double>;
 
-StockBaseInfo StockBaseInfo::fromJson(const Json& json) {
-  return StockBaseInfo{asString(json, "industryCode"), asString(json, "industryName"), asString(json, "stockName"),
-                       asString(json, "symbol")};
-}
+StockBaseInfo StockBaseInfo::fromJson(const Json& json) { return fields::readAll(json, stockBaseFields()); }
+Json StockBaseInfo::toJson() const { return fields::writeAll(*this, stockBaseFields()); }
 
-Json StockBaseInfo::toJson() const {
-  Json j = Json::object();
-  j["industryCode"] = of(industryCode);
-  j["industryName"] = of(industryName);
-  j["stockName"] = of(stockName);
-  j["symbol"] = of(symbol);
-  return j;
-}
-
-OfferingDetails OfferingDetails::fromJson(const Json& json) {
-  OfferingDetails d;
-  d.financingOverviewA = FinancingOverviewA::fromJson(core::asMap(json, "financingOverviewA"));
-  d.financingOverviewB = FinancingOverviewB::fromJson(core::asMap(json, "financingOverviewB"));
-  d.newCalendar = NewCalendar::fromJson(core::asMap(json, "newCalendar"));
-  d.publishedData = PublishedData::fromJson(core::asMap(json, "publishedData"));
-  d.stockBaseInfo = StockBaseInfo::fromJson(core::asMap(json, "stockBaseInfo"));
-  return d;
-}
-
-Json OfferingDetails::toJson() const {
-  Json j = Json::object();
-  j["financingOverviewA"] = financingOverviewA.toJson();
-  j["financingOverviewB"] = financingOverviewB.toJson();
-  j["newCalendar"] = newCalendar.toJson();
-  j["publishedData"] = publishedData.toJson();
-  j["stockBaseInfo"] = stockBaseInfo.toJson();
-  return j;
-}
+OfferingDetails OfferingDetails::fromJson(const Json& json) { return fields::readAll(json, offeringFields()); }
+Json OfferingDetails::toJson() const { return fields::writeAll(*this, offeringFields()); }
 
 }  // namespace qorvi::quote::ipo
