@@ -44,16 +44,7 @@ HttpReply IpoRoutes::order(const RecordedRequest& r, const QString& path) {
       path == QLatin1String(kIpoNewOrderPath) ? _book.submit(*accountNo, body, now) : _book.cancel(*accountNo, body, now);
   if (outcome.kind == IpoBook::Outcome::Kind::invalid) return HttpReply::failure(outcome.code, outcome.msg);
   if (outcome.kind == IpoBook::Outcome::Kind::refused) return ipoOutput(outcome.output());
-
-  switch (script.kind) {
-    case OrderScript::Kind::drop: return HttpReply::drop();
-    case OrderScript::Kind::gateway: return HttpReply::gateway(script.status);
-    case OrderScript::Kind::nullResult: return HttpReply::success(nullptr);
-    case OrderScript::Kind::unreadable: return HttpReply::malformed();
-    case OrderScript::Kind::accept:
-    case OrderScript::Kind::refuse: break;
-  }
-  return ipoOutput(outcome.output()).after(script.delayMs);
+  return acceptedAnswer(script, Json{{"output", outcome.output()}});
 }
 
 void IpoRoutes::install() {
