@@ -1,5 +1,6 @@
 #include "simulator/ipo_routes.h"
 
+#include "simulator/ipo_market_routes.h"
 #include "simulator/simulator.h"
 #include "simulator/trade_routes.h"
 #include "simulator/user_book.h"
@@ -48,6 +49,7 @@ HttpReply IpoRoutes::order(const RecordedRequest& r, const QString& path) {
 }
 
 void IpoRoutes::install() {
+  installIpoMarketRoutes(_sim, _book);
   for (const char* path : {kIpoNewOrderPath, kIpoCancelOrderPath}) {
     const QString p = QString::fromLatin1(path);
     _sim.route(Service::trade, p, [this, p](const RecordedRequest& r) { return order(r, p); });
