@@ -27,14 +27,31 @@ int TradeRoutes::orderPosts(const QString& path) const {
                            [&path](const RecordedRequest& r) { return r.path == path; }));
 }
 
-std::optional<QString> TradeRoutes::caller(const RecordedRequest& r, const QString& named, HttpReply* refusal) const {
+std::optional<QString> tradeSessionAccount(const UserBook& users, const RecordedRequest& r, const QString& named,
+                                           HttpReply* refusal) {
   const QString session = QString::fromUtf8(r.header("Trade-Session"));
-  const UserBook::BookAccount* account = session.isEmpty() ? nullptr : _users.accountBySession(session);
+  const UserBook::BookAccount* account = session.isEmpty() ? nullptr : users.accountBySession(session);
   if (!account || (!named.isEmpty() && account->accountNo != named)) {
     *refusal = HttpReply::sessionCode(QStringLiteral("50000"));
     return std::nullopt;
   }
   return account->accountNo;
+}
+
+HttpReply acceptedAnswer(const OrderScript& script, const Json& result) {
+  switch (script.kind) {
+    case OrderScript::Kind::drop: return HttpReply::drop();
+    case OrderScript::Kind::gateway: return HttpReply::gateway(script.status);
+    case OrderScript::Kind::nullResult: return HttpReply::success(nullptr);
+    case OrderScript::Kind::unreadable: return HttpReply::malformed();
+    case OrderScript::Kind::accept:
+    case OrderScript::Kind::refuse: break;
+  }
+  return HttpReply::success(result).after(script.delayMs);
+}
+
+std::optional<QString> TradeRoutes::caller(const RecordedRequest& r, const QString& named, HttpReply* refusal) const {
+  return tradeSessionAccount(_users, r, named, refusal);
 }
 
 HttpReply TradeRoutes::order(const RecordedRequest& r, const QString& path) {
@@ -101,16 +118,7 @@ HttpReply TradeRoutes::order(const RecordedRequest& r, const QString& path) {
   }
   if (!orderId) return HttpReply::failure(QStringLiteral("30010"), error);
   if (!split) result["orderId"] = orderId->toStdString();
-
-  switch (script.kind) {
-    case OrderScript::Kind::drop: return HttpReply::drop();
-    case OrderScript::Kind::gateway: return HttpReply::gateway(script.status);
-    case OrderScript::Kind::nullResult: return HttpReply::success(nullptr);
-    case OrderScript::Kind::unreadable: return HttpReply::malformed();
-    case OrderScript::Kind::accept:
-    case OrderScript::Kind::refuse: break;
-  }
-  return HttpReply::success(result).after(script.delayMs);
+  return acceptedAnswer(script, result);
 }
 
 void TradeRoutes::install() {
