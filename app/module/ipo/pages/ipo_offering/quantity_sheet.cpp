@@ -227,7 +227,7 @@ void QuantitySheet::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
 }
 
-QCoro::Task<void> QuantitySheet::show(QWidget* context, IpoOfferViewModel& vm) {
+QCoro::Task<void> QuantitySheet::open(QWidget* context, IpoOfferViewModel& vm) {
   navigator::Navigator* nav = context ? navigator::Navigator::of(context) : nullptr;
   if (!nav) {
     app_core::QORVLog::error(QStringLiteral("ipo quantity sheet: no navigator to show it on"));
