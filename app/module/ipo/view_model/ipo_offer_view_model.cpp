@@ -63,11 +63,14 @@ QCoro::Task<bool> IpoOfferViewModel::requestApplyDetail() {
   if (!current || current->accountNo != accountNo) co_return false;
   if (detailAnswer.isFailure() || !detailAnswer.success()) co_return false;
   IpoApplyDetail detail = *detailAnswer.success();
-  if (baseAnswer.isSuccess() && !baseAnswer.success().empty() && !baseAnswer.success().front().name.isEmpty()) {
-    detail.stockName = baseAnswer.success().front().name;
-  }
+  if (baseAnswer.isSuccess()) takeBaseInfoName(detail, baseAnswer.success());
   applyDetail(std::move(detail), accountNo);
   co_return true;
+}
+
+void IpoOfferViewModel::takeBaseInfoName(IpoApplyDetail& detail,
+                                         const std::vector<quote::ipo::IpoStockBaseInfo>& infos) {
+  if (!infos.empty() && !infos.front().name.isEmpty()) detail.stockName = infos.front().name;
 }
 
 void IpoOfferViewModel::applyDetail(IpoApplyDetail detail, QString accountNo) {

@@ -10,6 +10,7 @@
 
 #include "app/module/ipo/view_model/ipo_offer_store.h"
 #include "app/quote/ipo/available_item.h"
+#include "app/quote/ipo/ipo_stock_base_info.h"
 #include "app_core/view_model/view_model_notifier.h"
 #include "async/generation.h"
 
@@ -64,6 +65,8 @@ public:
                                                            const std::optional<ShareBoundsItem>& item, OfferType way,
                                                            const quote::ipo::AvailableItem& availableItem,
                                                            const QString& accountNo);
+  // The first base info's name replaces the detail's, unless it is empty.
+  static void takeBaseInfoName(IpoApplyDetail& detail, const std::vector<quote::ipo::IpoStockBaseInfo>& infos);
   // Whole days from payment to allotment (truncated); none without both dates.
   [[nodiscard]] static std::optional<qint64> financingDays(const quote::ipo::AvailableItem& availableItem);
 
