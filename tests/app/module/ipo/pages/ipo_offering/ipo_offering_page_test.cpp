@@ -339,6 +339,27 @@ TEST_P(IpoOfferingPageTest, EqualBalanceGoesStraightOnAShortOneAsksAndOnlyContin
   EXPECT_EQ(pushed.size(), 2u);
 }
 
+TEST_P(IpoOfferingPageTest, TheChosenRowOpensTheSheetOverThePageAndAPickClosesIt) {
+  load(100'000);
+  QTest::mouseClick(page->intentSelector(), Qt::LeftButton, {},
+                    page->intentSelector()->chosenRowRect().center().toPoint());
+  QuantitySheet* sheet = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (sheet = window.findChild<QuantitySheet*>()) != nullptr && sheet->isVisible(); },
+                        3000));
+  EXPECT_GE(sheet->height(), 380);
+  bool inContainer = false;
+  for (QWidget* w = sheet->parentWidget(); w; w = w->parentWidget()) inContainer |= w->inherits("qorvi::ui::BottomSheetContainer");
+  EXPECT_TRUE(inContainer);
+  QuantityList* list = sheet->list(0);
+  // An inert row leaves the sheet open and the choice as it was.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(3).center().toPoint());
+  EXPECT_EQ((*page->viewModel().store().selectedItem)->shareHands, 1);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center().toPoint());
+  EXPECT_EQ((*page->viewModel().store().selectedItem)->shareHands, 2);
+  EXPECT_EQ(page->intentSelector()->chosenText(), QStringLiteral("2手 (7,070.59 HKD)"));
+  EXPECT_TRUE(waitUntil([&] { return window.findChild<QuantitySheet*>() == nullptr || !sheet->isVisible(); }, 3000));
+}
+
 TEST_P(IpoOfferingPageTest, NextIsInertWhileItsPushIsUnderWay) {
   page->setSteps({.askBalance = [](QWidget*) -> QCoro::Task<bool> { co_return true; },
                   .pushConfirm = [this](IpoOfferingInfo info) -> QCoro::Task<QVariant> {
