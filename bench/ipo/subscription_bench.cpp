@@ -94,10 +94,11 @@ void BM_OfferingInfoComputationOnly(benchmark::State& state) {
   Form form(40);
   const std::vector<ShareBoundsItem> rows = *form.vm.store().applyDetail.value()->shareBounds;
   const std::optional<IpoApplyDetail> detail = form.vm.store().applyDetail.value();
+  const std::optional<qint64> days = IpoOfferViewModel::financingDays(form.vm.availableItem());
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(IpoOfferViewModel::computeOfferingInfo(detail, rows[i++ % rows.size()], OfferType::SF,
-                                                                    form.vm.availableItem(), QString()));
+                                                                    days, QString()));
   }
 }
 BENCHMARK(BM_OfferingInfoComputationOnly)->Unit(benchmark::kMicrosecond);

@@ -37,6 +37,7 @@ void IpoOfferViewModel::initState(QString stockCode, quote::ipo::AvailableItem a
   _started = true;
   _stockCode = std::move(stockCode);
   _availableItem = std::move(availableItem);
+  _financingDays = financingDays(_availableItem);
   _accountListener = AccountManager::shared().listen(this, [this] { onAccountChange(); });
   loadData();
 }
@@ -114,7 +115,7 @@ std::optional<qint64> IpoOfferViewModel::financingDays(const quote::ipo::Availab
 
 IpoOfferingInfo IpoOfferViewModel::computeOfferingInfo(const std::optional<IpoApplyDetail>& detail,
                                                        const std::optional<ShareBoundsItem>& item, OfferType way,
-                                                       const quote::ipo::AvailableItem& availableItem,
+                                                       std::optional<qint64> financingDays,
                                                        const QString& accountNo) {
   const bool margin = way == OfferType::SF;
   IpoOfferingInfo info;
@@ -135,7 +136,7 @@ IpoOfferingInfo IpoOfferViewModel::computeOfferingInfo(const std::optional<IpoAp
   info.financeAmount = margin ? (item ? item->calFinAmount : std::nullopt) : std::optional<double>(0.0);
   if (!margin) {
     info.interest = Decimal();
-  } else if (const std::optional<qint64> days = financingDays(availableItem)) {
+  } else if (const std::optional<qint64> days = financingDays) {
     const Decimal rate = detail ? offerDecimal(detail->defaultInterestRate) : Decimal();
     const Decimal financed = item ? offerDecimal(item->calFinAmount) : Decimal();
     info.interest = Decimal(*days) * rate * financed / Decimal(36500);
@@ -147,7 +148,7 @@ IpoOfferingInfo IpoOfferViewModel::computeOfferingInfo(const std::optional<IpoAp
 void IpoOfferViewModel::selectShareBoundsItem(std::optional<ShareBoundsItem> item) {
   store().selectedItem = item;
   store().offeringInfo = computeOfferingInfo(store().applyDetail.value(), item, store().offerType.value(),
-                                             _availableItem, _loadedAccountNo);
+                                             _financingDays, _loadedAccountNo);
 }
 
 void IpoOfferViewModel::onAccountChange() {

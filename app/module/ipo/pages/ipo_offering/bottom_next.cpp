@@ -67,6 +67,7 @@ BottomNext::BottomNext(IpoOfferViewModel& vm, std::function<void()> onNext, QWid
   theme::AppTheme::repaintOnChange(this);
   l10n::L10nProvider::shared().listen(this, [this] {
     _next->setText(l10n::L10n::of(this).moduleIpo_pagesIpoOffering_next_step());
+    rebuildRows();
     update();
   });
   _vm.listen(this, [this] { refresh(); });
@@ -76,6 +77,7 @@ BottomNext::BottomNext(IpoOfferViewModel& vm, std::function<void()> onNext, QWid
 BottomNext::~BottomNext() = default;
 
 void BottomNext::refresh() {
+  rebuildRows();
   _next->setButtonEnabled(_vm.canGoNext() && !_busy);
   // The panel's natural height follows the way (four or six value rows).
   applyMask();
@@ -98,12 +100,13 @@ void BottomNext::updateSize(bool animate) {
   update();
 }
 
-std::vector<BottomNext::PanelRow> BottomNext::panelRows() const {
+void BottomNext::rebuildRows() {
   using Kind = PanelRow::Kind;
   const l10n::L10n t = l10n::L10n::of(this);
   const std::optional<IpoOfferingInfo>& info = _vm.store().offeringInfo.value();
   const bool margin = info && OfferTypeValue::parse(info->applicationType) == OfferType::SF;
   std::vector<PanelRow> rows;
+  rows.reserve(12);
   rows.push_back({Kind::title, t.marketTab_amount_detail(), {}, false});
   rows.push_back({Kind::value, t.marketTab_subscription_amount(), barMoney(info ? info->amount : std::nullopt), false});
   rows.push_back({Kind::value, t.marketTab_capital(), barMoney(info ? info->principal : std::nullopt), true});
@@ -123,18 +126,16 @@ std::vector<BottomNext::PanelRow> BottomNext::panelRows() const {
   rows.push_back({Kind::value, t.marketTab_subscription_fee(), QString::fromStdString(shortestRealText(fee)) + kBarHkd,
                   false});
   rows.push_back({Kind::divider, {}, {}, false});
-  return rows;
-}
-
-qreal BottomNext::panelNaturalHeight() const {
   const theme::IpoOfferingStyle s;
   qreal h = 0;
-  for (const PanelRow& row : panelRows()) {
-    h += row.kind == PanelRow::Kind::title ? s.panelTitleHeight
-         : row.kind == PanelRow::Kind::divider ? 1.0
-                                               : s.panelRowHeight;
+  for (const PanelRow& r : rows) {
+    h += r.kind == PanelRow::Kind::title ? s.panelTitleHeight : r.kind == PanelRow::Kind::divider ? 1.0 : s.panelRowHeight;
   }
-  return h;
+  _rows = std::move(rows);
+  _naturalHeight = h;
+  const std::optional<IpoOfferingInfo>& shown = _vm.store().offeringInfo.value();
+  const QString total = shown && shown->totalCost ? core::formatNum(*shown->totalCost, {.fractionDigits = 2}) : kBarNone;
+  _total = t.moduleIpo_pagesIpoOffering_all_in_cost() + QStringLiteral(":  ") + total + kBarHkd;
 }
 
 qreal BottomNext::panelHeightNow() const { return std::round(panelNaturalHeight() * _panel->value()); }
@@ -157,12 +158,7 @@ QRectF BottomNext::totalRect() const {
   return QRectF(left, bar.top(), bar.width() - left - s.horizontalPadding, bar.height());
 }
 
-QString BottomNext::totalText() const {
-  const l10n::L10n t = l10n::L10n::of(this);
-  const std::optional<IpoOfferingInfo>& info = _vm.store().offeringInfo.value();
-  const QString total = info && info->totalCost ? core::formatNum(*info->totalCost, {.fractionDigits = 2}) : kBarNone;
-  return t.moduleIpo_pagesIpoOffering_all_in_cost() + QStringLiteral(":  ") + total + kBarHkd;
-}
+QString BottomNext::totalText() const { return _total; }
 
 void BottomNext::place() {
   const theme::IpoOfferingStyle s;
