@@ -103,7 +103,8 @@ void BM_OfferingInfoComputationOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_OfferingInfoComputationOnly)->Unit(benchmark::kMicrosecond);
 
-// A choice, then the cost bar's repaint (the panel expanded: its rows too).
+// A choice, then the cost bar's repaint (the panel expanded: its rows too),
+// over the area a choice changes.
 void BM_CostBarRepaintAfterAChoice(benchmark::State& state) {
   Form form(40);
   QWidget page;
@@ -119,7 +120,7 @@ void BM_CostBarRepaintAfterAChoice(benchmark::State& state) {
     form.vm.selectShareBoundsItem(rows[i++ % rows.size()]);
     QElapsedTimer timer;
     timer.start();
-    bar->repaint();
+    bar->repaint(bar->figuresRect());
     state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
   }
   state.SetLabel("target 2 ms");

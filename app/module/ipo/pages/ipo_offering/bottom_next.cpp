@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <cmath>
 
 namespace qorvi::module::ipo {
@@ -77,11 +78,16 @@ BottomNext::BottomNext(IpoOfferViewModel& vm, std::function<void()> onNext, QWid
 BottomNext::~BottomNext() = default;
 
 void BottomNext::refresh() {
+  const QRect before = figuresRect();
   rebuildRows();
   _next->setButtonEnabled(_vm.canGoNext() && !_busy);
   // The panel's natural height follows the way (four or six value rows).
   applyMask();
-  update();
+  update(before.united(figuresRect()));
+}
+
+QRect BottomNext::figuresRect() const {
+  return panelRect().united(barRect()).adjusted(0, -1, 0, 0).toAlignedRect();
 }
 
 void BottomNext::setNextBusy(bool busy) {
@@ -133,6 +139,19 @@ void BottomNext::rebuildRows() {
   }
   _rows = std::move(rows);
   _naturalHeight = h;
+  _rowTexts.clear();
+  _rowTexts.reserve(_rows.size());
+  for (const PanelRow& r : _rows) {
+    RowTexts texts{QStaticText(r.label), QStaticText(r.value)};
+    const bool title = r.kind == PanelRow::Kind::title;
+    const QFont f = detail::pixelFont(font(), title ? s.headingSize : r.indented ? s.smallTextSize : s.rowTextSize,
+                                      title ? s.headingWeight : 400);
+    texts.label.setTextFormat(Qt::PlainText);
+    texts.value.setTextFormat(Qt::PlainText);
+    texts.label.prepare(QTransform(), f);
+    texts.value.prepare(QTransform(), detail::pixelFont(font(), s.rowTextSize));
+    _rowTexts.push_back(std::move(texts));
+  }
   const std::optional<IpoOfferingInfo>& shown = _vm.store().offeringInfo.value();
   const QString total = shown && shown->totalCost ? core::formatNum(*shown->totalCost, {.fractionDigits = 2}) : kBarNone;
   _total = t.moduleIpo_pagesIpoOffering_all_in_cost() + QStringLiteral(":  ") + total + kBarHkd;
@@ -201,7 +220,8 @@ void BottomNext::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, false);
     // The rows hang from the panel's top edge, so they slide in with it.
     qreal y = panel.bottom() - panelNaturalHeight();
-    for (const PanelRow& row : panelRows()) {
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+      const PanelRow& row = _rows[i];
       if (row.kind == PanelRow::Kind::divider) {
         p.fillRect(QRectF(s.horizontalPadding, y, width() - 2 * s.horizontalPadding, 1), s.divider);
         y += 1;
@@ -209,15 +229,18 @@ void BottomNext::paintEvent(QPaintEvent*) {
       }
       const bool title = row.kind == PanelRow::Kind::title;
       const qreal h = title ? s.panelTitleHeight : s.panelRowHeight;
-      const QRectF box(s.horizontalPadding + (row.indented ? s.panelIndent : 0), y,
-                       width() - 2 * s.horizontalPadding - (row.indented ? s.panelIndent : 0), h);
+      const qreal left = s.horizontalPadding + (row.indented ? s.panelIndent : 0);
+      const RowTexts& texts = _rowTexts[i];
       p.setFont(detail::pixelFont(font(), title ? s.headingSize : row.indented ? s.smallTextSize : s.rowTextSize,
-                      title ? s.headingWeight : 400));
+                                  title ? s.headingWeight : 400));
       p.setPen(row.indented ? s.muted : s.text);
-      p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, row.label);
+      p.drawStaticText(QPointF(left, y + (h - texts.label.size().height()) / 2), texts.label);
       if (!title) {
+        p.setFont(detail::pixelFont(font(), s.rowTextSize));
         p.setPen(s.text);
-        p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, row.value);
+        p.drawStaticText(QPointF(width() - s.horizontalPadding - texts.value.size().width(),
+                                 y + (h - texts.value.size().height()) / 2),
+                         texts.value);
       }
       y += h;
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -56,6 +57,9 @@ public:
   [[nodiscard]] QRectF panelRect() const;
   [[nodiscard]] QRectF totalRect() const;
   [[nodiscard]] qreal panelNaturalHeight() const { return _naturalHeight; }
+  // What a new offering info repaints: the panel, its divider and the bar;
+  // the tinted page above keeps its pixels.
+  [[nodiscard]] QRect figuresRect() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -76,6 +80,12 @@ private:
   bool _busy = false;
   std::unique_ptr<animation::AnimationController> _panel;
   std::vector<PanelRow> _rows;
+  // The rows' texts laid out once per change, so a repaint only draws them.
+  struct RowTexts {
+    QStaticText label;
+    QStaticText value;
+  };
+  std::vector<RowTexts> _rowTexts;
   qreal _naturalHeight = 0;
   QString _total;
 };
