@@ -22,11 +22,11 @@ using providers::AccountManager;
 
 namespace {
 
-const QString kNone = QStringLiteral("--");
+const QString kNoAccountText = QStringLiteral("--");
 
-theme::AccountInfoStyle styleOf(const QWidget* w) { return theme::AccountInfoStyle::build(theme::AppTheme::of(w).color()); }
+theme::AccountInfoStyle accountInfoStyleOf(const QWidget* w) { return theme::AccountInfoStyle::build(theme::AppTheme::of(w).color()); }
 
-QFont sized(QFont f, qreal pixels) {
+QFont accountInfoFont(QFont f, qreal pixels) {
   f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
   return f;
 }
@@ -48,12 +48,12 @@ QString AccountInfoWidget::badgeText() const {
 
 QString AccountInfoWidget::aliasText() const {
   const providers::AccountPtr& account = AccountManager::shared().account();
-  return account && !account->accountAlias.isEmpty() ? account->accountAlias : kNone;
+  return account && !account->accountAlias.isEmpty() ? account->accountAlias : kNoAccountText;
 }
 
 QString AccountInfoWidget::numberText() const {
   const providers::AccountPtr& account = AccountManager::shared().account();
-  return account && !account->accountNo.isEmpty() ? account->accountNo : kNone;
+  return account && !account->accountNo.isEmpty() ? account->accountNo : kNoAccountText;
 }
 
 bool AccountInfoWidget::isSignedIn() const { return AccountManager::shared().isAccountLogin(); }
@@ -64,8 +64,8 @@ bool AccountInfoWidget::showsSwitchGlyph() const {
 
 AccountInfoWidget::Layout AccountInfoWidget::layout() const {
   const theme::AccountInfoStyle s;
-  const QFontMetricsF badgeMetrics(sized(font(), s.badgeFontSize));
-  const QFontMetricsF textMetrics(sized(font(), s.textFontSize));
+  const QFontMetricsF badgeMetrics(accountInfoFont(font(), s.badgeFontSize));
+  const QFontMetricsF textMetrics(accountInfoFont(font(), s.textFontSize));
   const qreal h = std::max<qreal>(s.height, height());
   Layout l;
   qreal x = 0;
@@ -100,7 +100,7 @@ void AccountInfoWidget::refresh() {
 }
 
 void AccountInfoWidget::paintEvent(QPaintEvent*) {
-  const theme::AccountInfoStyle s = styleOf(this);
+  const theme::AccountInfoStyle s = accountInfoStyleOf(this);
   const bool signedIn = isSignedIn();
   const QColor badgeColour = signedIn ? s.accent : s.signedOut;
   const QColor textColour = signedIn ? s.text : s.signedOut;
@@ -113,10 +113,10 @@ void AccountInfoWidget::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(l.badge.adjusted(s.badgeBorder / 2, s.badgeBorder / 2, -s.badgeBorder / 2, -s.badgeBorder / 2),
                       s.badgeRadius, s.badgeRadius);
-    p.setFont(sized(font(), s.badgeFontSize));
+    p.setFont(accountInfoFont(font(), s.badgeFontSize));
     p.drawText(l.badge, Qt::AlignCenter, badgeText());
   }
-  p.setFont(sized(font(), s.textFontSize));
+  p.setFont(accountInfoFont(font(), s.textFontSize));
   p.setPen(textColour);
   p.drawText(l.alias, Qt::AlignLeft | Qt::AlignVCenter, aliasText());
   p.drawText(l.number, Qt::AlignLeft | Qt::AlignVCenter, numberText());
