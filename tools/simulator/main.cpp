@@ -40,6 +40,7 @@
 #include "simulator/trade_point_routes.h"
 #include "clock/clock.h"
 #include "simulator/order_panel_routes.h"
+#include "simulator/ipo_routes.h"
 #include "simulator/trade_routes.h"
 
 #include <QCommandLineParser>
@@ -190,15 +191,16 @@ int main(int argc, char** argv) {
   users.addUser(QStringLiteral("86-13800138000"), QStringLiteral("demo1"), 1001,
                 {QStringLiteral("80000001"), QStringLiteral("80000004"), QStringLiteral("80000005")});
   users.account(QStringLiteral("80000004"))->accountType = QStringLiteral("2");
-  // What "/account/bindAmount/v1" answers: 0 hides the add-account buttons.
-  const int allowance = std::max(0, parser.value(bindAmount).toInt());
-  for (const char* mobile : {"86-13800138000", "852-61234567", "86-13900139000"}) {
-    users.user(QString::fromLatin1(mobile))->bindAmount = allowance;
-  }
   users.addUser(QStringLiteral("852-61234567"), QStringLiteral("demo2"), 1002,
                 {QStringLiteral("80000002"), QStringLiteral("80000003")});
   users.addUser(QStringLiteral("86-13900139000"), QStringLiteral("demo3"), 1003, {});
   users.user(QStringLiteral("86-13900139000"))->pcWhiteListed = false;
+  // What "/account/bindAmount/v1" answers (0 hides the add-account buttons),
+  // once all three users are there.
+  const int allowance = std::max(0, parser.value(bindAmount).toInt());
+  for (const char* mobile : {"86-13800138000", "852-61234567", "86-13900139000"}) {
+    users.user(QString::fromLatin1(mobile))->bindAmount = allowance;
+  }
   // The trade sign-in's second steps: "80000002" is new to this device (an
   // SMS code from the outbox signs it in); "80000003" still has its initial
   // password, which must be changed before it signs in.
@@ -209,6 +211,11 @@ int main(int argc, char** argv) {
   qorvi::sim::TradeBook tradeBook;
   qorvi::sim::seedDemoTradeBook(tradeBook, simulator.universe());
   qorvi::sim::TradeRoutes tradeRoutes(simulator, users, tradeBook);
+  // The IPO offers, applications and records; the demo cash account has
+  // applied for the closed offer and holds past records.
+  qorvi::sim::IpoBook ipoBook(tradeBook, {}, seedValue);
+  qorvi::sim::seedDemoIpo(ipoBook, QString::fromLatin1(qorvi::sim::kDemoCashAccount));
+  qorvi::sim::IpoRoutes ipoRoutes(simulator, users, tradeBook, ipoBook);
   // The order panel's purchasing power, PTP list and product master.
   qorvi::sim::OrderPanelRoutes orderPanelRoutes(simulator, users, tradeBook);
   // The chart's buy and sell markers of the demo cash account.

@@ -27,14 +27,19 @@ int TradeRoutes::orderPosts(const QString& path) const {
                            [&path](const RecordedRequest& r) { return r.path == path; }));
 }
 
-std::optional<QString> TradeRoutes::caller(const RecordedRequest& r, const QString& named, HttpReply* refusal) const {
+std::optional<QString> tradeSessionAccount(const UserBook& users, const RecordedRequest& r, const QString& named,
+                                           HttpReply* refusal) {
   const QString session = QString::fromUtf8(r.header("Trade-Session"));
-  const UserBook::BookAccount* account = session.isEmpty() ? nullptr : _users.accountBySession(session);
+  const UserBook::BookAccount* account = session.isEmpty() ? nullptr : users.accountBySession(session);
   if (!account || (!named.isEmpty() && account->accountNo != named)) {
     *refusal = HttpReply::sessionCode(QStringLiteral("50000"));
     return std::nullopt;
   }
   return account->accountNo;
+}
+
+std::optional<QString> TradeRoutes::caller(const RecordedRequest& r, const QString& named, HttpReply* refusal) const {
+  return tradeSessionAccount(_users, r, named, refusal);
 }
 
 HttpReply TradeRoutes::order(const RecordedRequest& r, const QString& path) {

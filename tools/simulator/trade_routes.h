@@ -46,6 +46,12 @@ inline constexpr char kLoadDealsSummaryPath[] = "/account/loadDealsSummary/v1";
 inline constexpr char kMainAssetPath[] = "/account/mainAsset/v2";
 inline constexpr char kSecMainAssetPath[] = "/account/secMainAsset/v2";
 
+// The account a trading request may act for: the signed-in account of its
+// Trade-Session, which must be `named` when a name is given; else nothing,
+// with the "50000" answer in *refusal.
+[[nodiscard]] std::optional<QString> tradeSessionAccount(const UserBook& users, const RecordedRequest& r,
+                                                         const QString& named, HttpReply* refusal);
+
 class TradeRoutes final {
 public:
   TradeRoutes(Simulator& sim, UserBook& users, TradeBook& book);

@@ -47,6 +47,10 @@ const Known kKnown[] = {
     {"02590", E::hk, K::stock, "极智嘉-W", "極智嘉-W", "GEEK+-W", "jzj", "", "", "IPO", 100, 16'800, 0},
     {"02595", E::hk, K::stock, "劲方医药-B", "勁方醫藥-B", "GENFLEET-B", "jfyy", "", "", "IPO", 500, 19'150, 0},
     {"06681", E::hk, K::stock, "脑动极光-B", "腦動極光-B", "NAOLUX-B", "ndjg", "", "", "IPO", 1000, 8'960, 0},
+    // The IPO book's offers (ipo_book.h), at their top prices.
+    {"02476", E::hk, K::stock, "祥云科技", "祥雲科技", "XIANGYUN TECH", "xykj", "", "", "IPO", 1000, 3'500, 0},
+    {"09860", E::hk, K::stock, "明川医疗-B", "明川醫療-B", "MINGCHUAN MED-B", "mcyl", "", "", "IPO", 500, 18'600, 0},
+    {"01519", E::hk, K::stock, "途安物流", "途安物流", "TUAN LOGISTICS", "tawl", "", "", "IPO", 500, 6'200, 0},
 };
 
 // The hand-written securities' initials.
@@ -100,6 +104,12 @@ void addWellKnownListings(QList<Security>& securities) {
       drawn.nameSc = s.nameSc;
       drawn.nameTc = s.nameTc;
       drawn.nameEn = s.nameEn;
+      // A code in its offering is not traded yet: its lot and offer price.
+      if (QLatin1String(k.status) == QLatin1String("IPO")) {
+        drawn.lotSize = s.lotSize;
+        drawn.basePrice = s.basePrice;
+        drawn.baseVolume = s.baseVolume;
+      }
     } else {
       at.insert(s.symbol.toLower(), securities.size());
       securities << s;

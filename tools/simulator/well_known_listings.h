@@ -1,7 +1,8 @@
 // Listings the search and the hot-stock block need by name: the large Hong
 // Kong stocks under their real-looking names (the book's generated record of
 // the same code takes the name), a Shanghai B share, Hong Kong government
-// bonds and three Hong Kong securities in their offering. Applied once to the
+// bonds and six Hong Kong securities in their offering (three of them the IPO
+// book's). Applied once to the
 // universe's list after the market book, so the book's draws stay as they are.
 #pragma once
 
