@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/core/utils/request/broker_request.h"
+#include "app/module/ipo/models/ipo_apply_result.h"
 #include "app/module/ipo/models/ipo_record_detail_bean.h"
 #include "app/module/ipo/models/ipo_record_item.h"
 
@@ -27,9 +28,14 @@ inline constexpr char kIpoOrderDetailPath[] = "/account/getIPOOrderDetail/v1";
 [[nodiscard]] QCoro::Task<core::Result<std::optional<IpoRecordDetailBean>, core::CError>> getIPOOrderDetail(
     QString accountNo, QString orderNumber, QString stockCode, std::optional<QString> tradeSession);
 
-// The options of the two reads: the trading header and the account to sign
-// with, the error toast on.
-[[nodiscard]] core::BrokerPostOptions ipoRecordReadOptions(Json body, const std::optional<QString>& tradeSession,
-                                                           const QString& accountNo);
+// The cancellation body, its ten keys in the broker's order: the record's
+// way ("CASH" → "2", anything else "1"), quantity, amounts and ratio, the code
+// part of its symbol.
+[[nodiscard]] Json cancelIpoOrderBody(const QString& accountNo, const IpoRecordItem& item);
+
+// Sent once, never cached or merged; an unknown outcome is the failure's
+// isOutcomeUnknown(), never a reason to send again.
+[[nodiscard]] QCoro::Task<core::Result<std::optional<IpoApplyResult>, core::CError>> cancelIpoOrder(
+    QString accountNo, IpoRecordItem item, std::optional<QString> tradeSession);
 
 }  // namespace qorvi::module::ipo
