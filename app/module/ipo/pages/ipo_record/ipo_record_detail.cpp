@@ -128,7 +128,8 @@ IpoRecordDetail::IpoRecordDetail(QString orderNumber, QString stockCode, QString
 
   connect(&IpoOrderCancel::running(), &IpoOrderCancelRegistry::changed, this, [this] { rebuild(); });
   _accountListener = providers::AccountManager::shared().listen(this, [this] { load(); });
-  theme::AppTheme::repaintOnChange(this);
+  // The rows take their colours when built: a theme change builds them again.
+  theme::AppTheme::watch(this, [this](theme::AppTheme&) { rebuild(); });
   rebuild();
   load();
 }
@@ -147,6 +148,7 @@ void IpoRecordDetail::load() {
 QCoro::Task<void> IpoRecordDetail::fetch(async::Generation::Ticket ticket) {
   const QPointer<IpoRecordDetail> self(this);
   const providers::AccountPtr account = providers::AccountManager::shared().account();
+  if (!account) co_return;
   const QString accountNo = account->accountNo;
   core::Result<std::optional<IpoRecordDetailBean>, core::CError> answer = core::Failure<core::CError>{core::CError{}};
   try {
