@@ -1,5 +1,7 @@
 #include "app/module/ipo/pages/ipo_offering/bottom_next.h"
 
+#include "app/module/ipo/pages/ipo_offering/offering_paint_p.h"
+
 #include "animation/animation_controller.h"
 #include "app/core/utils/formatter/number_formatter.h"
 #include "app/module/ipo/view_model/ipo_offer_view_model.h"
@@ -32,12 +34,6 @@ QString barMoney(const std::optional<Decimal>& v) {
 }
 QString barCount(const std::optional<std::int64_t>& v) {
   return v ? core::formatNum(static_cast<double>(*v)) : kBarNone;
-}
-
-QFont barFont(QFont f, qreal pixels, int weight = 400) {
-  f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-  f.setWeight(static_cast<QFont::Weight>(weight));
-  return f;
 }
 
 }  // namespace
@@ -189,7 +185,7 @@ void BottomNext::applyMask() {
 void BottomNext::resizeEvent(QResizeEvent*) { place(); }
 
 void BottomNext::paintEvent(QPaintEvent*) {
-  const theme::IpoOfferingStyle s = theme::IpoOfferingStyle::build(theme::AppTheme::of(this).color());
+  const theme::IpoOfferingStyle s = detail::offeringStyleOf(this);
   const l10n::L10n t = l10n::L10n::of(this);
   QPainter p(this);
   p.setRenderHint(QPainter::TextAntialiasing);
@@ -219,7 +215,7 @@ void BottomNext::paintEvent(QPaintEvent*) {
       const qreal h = title ? s.panelTitleHeight : s.panelRowHeight;
       const QRectF box(s.horizontalPadding + (row.indented ? s.panelIndent : 0), y,
                        width() - 2 * s.horizontalPadding - (row.indented ? s.panelIndent : 0), h);
-      p.setFont(barFont(font(), title ? s.headingSize : row.indented ? s.smallTextSize : s.rowTextSize,
+      p.setFont(detail::pixelFont(font(), title ? s.headingSize : row.indented ? s.smallTextSize : s.rowTextSize,
                       title ? s.headingWeight : 400));
       p.setPen(row.indented ? s.muted : s.text);
       p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, row.label);
@@ -237,10 +233,10 @@ void BottomNext::paintEvent(QPaintEvent*) {
   const QRectF total = totalRect();
   const QRectF upper(total.left(), total.top() + 4, total.width(), total.height() / 2 - 4);
   const QRectF lower(total.left(), total.center().y(), total.width(), total.height() / 2 - 4);
-  p.setFont(barFont(font(), s.totalTextSize, 500));
+  p.setFont(detail::pixelFont(font(), s.totalTextSize, 500));
   p.setPen(s.text);
   p.drawText(upper, Qt::AlignRight | Qt::AlignVCenter, totalText());
-  p.setFont(barFont(font(), s.detailLinkSize));
+  p.setFont(detail::pixelFont(font(), s.detailLinkSize));
   p.setPen(s.link);
   const qreal arrow = s.dropGlyphSize + 4;
   p.drawText(lower.adjusted(0, 0, -arrow, 0), Qt::AlignRight | Qt::AlignVCenter,

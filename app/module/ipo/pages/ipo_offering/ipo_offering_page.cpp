@@ -118,7 +118,7 @@ void IpoOfferingPage::resizeEvent(QResizeEvent* event) {
   place();
 }
 
-void IpoOfferingPage::openQuantitySheet() { async::spawn(QuantitySheet::show(this, *_vm)); }
+void IpoOfferingPage::openQuantitySheet() { async::spawn(QuantitySheet::open(this, *_vm)); }
 
 QCoro::Task<void> IpoOfferingPage::onNext() {
   if (_nextRunning || !_vm->canGoNext()) co_return;

@@ -1,5 +1,7 @@
 #include "app/module/ipo/pages/ipo_offering/offering_sections.h"
 
+#include "app/module/ipo/pages/ipo_offering/offering_paint_p.h"
+
 #include "app/core/utils/formatter/number_formatter.h"
 #include "app/module/ipo/view_model/ipo_offer_view_model.h"
 #include "app/module/ipo/widgets/stock_info_widget.h"
@@ -59,15 +61,17 @@ OfferSection::OfferSection(IpoOfferViewModel& vm, QWidget* parent) : QWidget(par
   });
 }
 
-theme::IpoOfferingStyle OfferSection::style() const {
-  return theme::IpoOfferingStyle::build(theme::AppTheme::of(this).color());
-}
+theme::IpoOfferingStyle OfferSection::style() const { return detail::offeringStyleOf(this); }
 
-QFont OfferSection::sizedFont(qreal pixels, int weight) const {
-  QFont f = font();
-  f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-  f.setWeight(static_cast<QFont::Weight>(weight));
-  return f;
+QFont OfferSection::sizedFont(qreal pixels, int weight) const { return detail::pixelFont(font(), pixels, weight); }
+
+void OfferSection::paintHeading(QPainter& p, const QString& text) const {
+  const theme::IpoOfferingStyle s = style();
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.setFont(sizedFont(s.headingSize, s.headingWeight));
+  p.setPen(s.heading);
+  p.drawText(QRectF(s.horizontalPadding, 0, width() - 2 * s.horizontalPadding, s.headingHeight),
+             Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 // ---- account block
@@ -225,11 +229,7 @@ void OfferInfoSection::paintEvent(QPaintEvent*) {
   const theme::IpoOfferingStyle s = style();
   const l10n::L10n t = l10n::L10n::of(this);
   QPainter p(this);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  p.setFont(sizedFont(s.headingSize, s.headingWeight));
-  p.setPen(s.heading);
-  p.drawText(QRectF(s.horizontalPadding, 0, width() - 2 * s.horizontalPadding, s.headingHeight),
-             Qt::AlignLeft | Qt::AlignVCenter, t.marketTab_subscribe_way());
+  paintHeading(p, t.marketTab_subscribe_way());
   const OfferType way = _vm.store().offerType.value();
   paintWay(p, cashRowRect(), way == OfferType::CASH, t.marketTab_subscribe_cash(), {cashDeadlineText()});
   if (const QRectF margin = marginRowRect(); !margin.isEmpty()) {
@@ -298,11 +298,8 @@ void IntentSelectorSection::paintEvent(QPaintEvent*) {
   const theme::IpoOfferingStyle s = style();
   const l10n::L10n t = l10n::L10n::of(this);
   QPainter p(this);
-  p.setRenderHint(QPainter::TextAntialiasing);
+  paintHeading(p, t.marketTab_subscription_shares());
   const QRectF heading(s.horizontalPadding, 0, width() - 2 * s.horizontalPadding, s.headingHeight);
-  p.setFont(sizedFont(s.headingSize, s.headingWeight));
-  p.setPen(s.heading);
-  p.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter, t.marketTab_subscription_shares());
   p.setFont(sizedFont(s.smallTextSize));
   p.setPen(s.muted);
   p.drawText(heading, Qt::AlignRight | Qt::AlignVCenter, lotText());
@@ -367,11 +364,7 @@ void TipsSection::paintEvent(QPaintEvent*) {
   const theme::IpoOfferingStyle s = style();
   const l10n::L10n t = l10n::L10n::of(this);
   QPainter p(this);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  p.setFont(sizedFont(s.headingSize, s.headingWeight));
-  p.setPen(s.heading);
-  p.drawText(QRectF(s.horizontalPadding, 0, width() - 2 * s.horizontalPadding, s.headingHeight),
-             Qt::AlignLeft | Qt::AlignVCenter, t.marketTab_warm_prompt_title());
+  paintHeading(p, t.marketTab_warm_prompt_title());
   p.setFont(sizedFont(s.tipsTextSize));
   p.setPen(s.muted);
   p.drawText(QRectF(s.horizontalPadding, s.headingHeight, width() - 2 * s.horizontalPadding, height()),

@@ -4,6 +4,7 @@
 // quantity, and the tips.
 #pragma once
 
+#include <QPainter>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -32,6 +33,8 @@ public:
 protected:
   [[nodiscard]] theme::IpoOfferingStyle style() const;
   [[nodiscard]] QFont sizedFont(qreal pixels, int weight = 400) const;
+  // The section's title at the top left.
+  void paintHeading(QPainter& p, const QString& text) const;
   IpoOfferViewModel& _vm;
 };
 

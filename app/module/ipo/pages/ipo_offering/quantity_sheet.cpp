@@ -1,5 +1,7 @@
 #include "app/module/ipo/pages/ipo_offering/quantity_sheet.h"
 
+#include "app/module/ipo/pages/ipo_offering/offering_paint_p.h"
+
 #include "app/core/utils/formatter/number_formatter.h"
 #include "app/module/ipo/view_model/ipo_offer_view_model.h"
 #include "app/providers/l10n/l10n.h"
@@ -21,15 +23,6 @@ namespace qorvi::module::ipo {
 
 namespace {
 
-theme::IpoOfferingStyle sheetStyleOf(const QWidget* w) {
-  return theme::IpoOfferingStyle::build(theme::AppTheme::of(w).color());
-}
-
-QFont sheetFont(QFont f, qreal pixels, int weight = 400) {
-  f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-  f.setWeight(static_cast<QFont::Weight>(weight));
-  return f;
-}
 
 }  // namespace
 
@@ -99,11 +92,11 @@ void QuantityList::resizeEvent(QResizeEvent* event) {
 }
 
 void QuantityList::paintEvent(QPaintEvent* event) {
-  const theme::IpoOfferingStyle s = sheetStyleOf(this);
+  const theme::IpoOfferingStyle s = detail::offeringStyleOf(this);
   QPainter p(viewport());
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  p.setFont(sheetFont(font(), s.rowTextSize));
+  p.setFont(detail::pixelFont(font(), s.rowTextSize));
   const QRect dirty = event->rect();
   const int first = std::max(0, rowAt(QPointF(0, dirty.top())));
   for (int i = first; i < static_cast<int>(_items.size()); ++i) {
@@ -195,15 +188,15 @@ void QuantitySheet::place() {
 void QuantitySheet::resizeEvent(QResizeEvent*) { place(); }
 
 void QuantitySheet::paintEvent(QPaintEvent*) {
-  const theme::IpoOfferingStyle s = sheetStyleOf(this);
+  const theme::IpoOfferingStyle s = detail::offeringStyleOf(this);
   const l10n::L10n t = l10n::L10n::of(this);
   QPainter p(this);
   p.setRenderHint(QPainter::TextAntialiasing);
-  p.setFont(sheetFont(font(), s.sheetTitleSize, s.headingWeight));
+  p.setFont(detail::pixelFont(font(), s.sheetTitleSize, s.headingWeight));
   p.setPen(s.heading);
   p.drawText(QRectF(0, 0, width(), s.sheetTitleHeight), Qt::AlignCenter, t.marketTab_option_subscription_count());
   const QString titles[2] = {t.marketTab_group_jia(), t.marketTab_group_yi()};
-  p.setFont(sheetFont(font(), s.rowTextSize, 500));
+  p.setFont(detail::pixelFont(font(), s.rowTextSize, 500));
   for (int i = 0; i < 2; ++i) {
     const QRectF tab = tabRect(i);
     p.setPen(i == _tab ? s.text : s.muted);
@@ -227,7 +220,7 @@ void QuantitySheet::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
 }
 
-QCoro::Task<void> QuantitySheet::show(QWidget* context, IpoOfferViewModel& vm) {
+QCoro::Task<void> QuantitySheet::open(QWidget* context, IpoOfferViewModel& vm) {
   navigator::Navigator* nav = context ? navigator::Navigator::of(context) : nullptr;
   if (!nav) {
     app_core::QORVLog::error(QStringLiteral("ipo quantity sheet: no navigator to show it on"));

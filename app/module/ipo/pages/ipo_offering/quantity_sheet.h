@@ -76,7 +76,7 @@ public:
   [[nodiscard]] QSize sizeHint() const override;
 
   // Opens the sheet over the navigator of `context`; completes when it closed.
-  static QCoro::Task<void> show(QWidget* context, IpoOfferViewModel& vm);
+  static QCoro::Task<void> open(QWidget* context, IpoOfferViewModel& vm);
 
 Q_SIGNALS:
   void picked();
