@@ -141,8 +141,21 @@ IpoRecordDetail::~IpoRecordDetail() {
 
 void IpoRecordDetail::load() {
   const providers::AccountPtr& account = providers::AccountManager::shared().account();
-  if (!account || account->accountNo.isEmpty() || !account->tradeSession) return;
+  if (!account || account->accountNo.isEmpty() || !account->tradeSession) {
+    forgetOtherAccount(account ? account->accountNo : QString());
+    return;
+  }
   async::spawn(fetch(_generation.next()));
+}
+
+void IpoRecordDetail::forgetOtherAccount(const QString& accountNo) {
+  // Another account's application never stays on screen under this one.
+  if (_accountNo.isEmpty() || _accountNo == accountNo) return;
+  _generation.invalidate();
+  _accountNo.clear();
+  _bean.reset();
+  _item.reset();
+  rebuild();
 }
 
 QCoro::Task<void> IpoRecordDetail::fetch(async::Generation::Ticket ticket) {
@@ -166,6 +179,7 @@ QCoro::Task<void> IpoRecordDetail::fetch(async::Generation::Ticket ticket) {
   if (answer.isFailure()) {
     const std::optional<QString>& msg = answer.failure().msg;
     ui::QORVLoading::showError(msg && !msg->isEmpty() ? *msg : l10n::L10n::of(this).marketTab_unknown_abnormal());
+    forgetOtherAccount(accountNo);
     co_return;
   }
   _accountNo = accountNo;

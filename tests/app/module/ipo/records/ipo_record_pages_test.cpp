@@ -404,9 +404,15 @@ TEST_P(IpoRecordPagesTest, AnAcceptedCancelFromTheDetailClosesItAndTheButtonIsIn
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return closed; }));
   EXPECT_EQ(sent, 1);
 
-  // An account switch reloads the detail for the new account.
+  // An account switch reloads the detail for the new account; an account
+  // without a trade session shows no other account's application.
   AccountManager::shared().updateCurrentAccount(tradeAccount(QStringLiteral("8800002")));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return asked >= 2; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return d.bean().has_value(); }));
+  AccountManager::shared().updateCurrentAccount(tradeAccount(QStringLiteral("8800003"), false));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !d.bean().has_value(); }));
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(d.cancelButton()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, IpoRecordPagesTest, ::testing::Values(true, false),
