@@ -39,51 +39,60 @@ QString StockInfoWidget::code() const { return core::SymbolUtils::code(_symbol);
 
 char16_t StockInfoWidget::iconGlyph() const { return core::SymbolUtils::icon(_symbol); }
 
-QFont StockInfoWidget::nameFont() const { return sized(font(), nameFontSize(), theme::IpoStockLabelStyle{}.nameWeight); }
-
-QFont StockInfoWidget::codeFont() const {
-  const theme::IpoStockLabelStyle s;
-  return sized(font(), s.codeSize, s.codeWeight);
+QFont StockInfoWidget::nameFont(const QFont& base, qreal nameFontSize) {
+  return sized(base, nameFontSize, theme::IpoStockLabelStyle{}.nameWeight);
 }
 
-qreal StockInfoWidget::codeRowHeight() const {
+QFont StockInfoWidget::codeFont(const QFont& base) {
+  const theme::IpoStockLabelStyle s;
+  return sized(base, s.codeSize, s.codeWeight);
+}
+
+qreal StockInfoWidget::codeRowHeight() {
   const theme::IpoStockLabelStyle s;
   return std::max(s.codeSize * s.codeLineHeight, s.iconSize);
 }
 
-QSize StockInfoWidget::sizeHint() const {
-  const theme::IpoStockLabelStyle s;
-  const QFontMetricsF nameMetrics(nameFont());
-  const QFontMetricsF codeMetrics(codeFont());
-  const qreal w = std::max(nameMetrics.horizontalAdvance(_name), s.iconSlot + codeMetrics.horizontalAdvance(code()));
-  const qreal h = 2 * s.verticalPadding + nameMetrics.height() + codeRowHeight();
-  return QSize(static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h)));
+qreal StockInfoWidget::heightFor(const QFont& base, qreal nameFontSize) {
+  return 2 * theme::IpoStockLabelStyle{}.verticalPadding + QFontMetricsF(nameFont(base, nameFontSize)).height() +
+         codeRowHeight();
 }
 
-void StockInfoWidget::paintEvent(QPaintEvent*) {
-  const theme::IpoStockLabelStyle s = styleOf(this);
-  QPainter p(this);
-  p.setRenderHint(QPainter::TextAntialiasing);
+QSize StockInfoWidget::sizeHint() const {
+  const theme::IpoStockLabelStyle s;
+  const QFontMetricsF nameMetrics(nameFont(font(), nameFontSize()));
+  const QFontMetricsF codeMetrics(codeFont(font()));
+  const qreal w = std::max(nameMetrics.horizontalAdvance(_name), s.iconSlot + codeMetrics.horizontalAdvance(code()));
+  return QSize(static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(heightFor(font(), nameFontSize()))));
+}
 
-  const QFont nf = nameFont();
+void StockInfoWidget::paint(QPainter& p, const QRectF& box, const QFont& base, const QString& name,
+                            const QString& symbol, qreal nameFontSize, const theme::IpoStockLabelStyle& s) {
+  const QFont nf = nameFont(base, nameFontSize);
   const QFontMetricsF nameMetrics(nf);
-  const QRectF nameBox(0, s.verticalPadding, width(), nameMetrics.height());
+  const QRectF nameBox(box.left(), box.top() + s.verticalPadding, box.width(), nameMetrics.height());
   p.setFont(nf);
   p.setPen(s.name);
-  p.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
-             nameMetrics.elidedText(_name, Qt::ElideRight, width()));
+  p.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, nameMetrics.elidedText(name, Qt::ElideRight, box.width()));
 
   const qreal rowTop = nameBox.bottom();
   const qreal rowHeight = codeRowHeight();
   // The glyph at the start of its slot; the code begins where the slot ends.
-  theme::paintIconGlyph(p, QRectF(0, rowTop, s.iconSize, rowHeight), iconGlyph(), s.iconSize, s.icon);
+  theme::paintIconGlyph(p, QRectF(box.left(), rowTop, s.iconSize, rowHeight), core::SymbolUtils::icon(symbol),
+                        s.iconSize, s.icon);
 
-  const QFont cf = codeFont();
+  const QFont cf = codeFont(base);
   p.setFont(cf);
   p.setPen(s.code);
-  const qreal codeWidth = std::max<qreal>(0, width() - s.iconSlot);
-  p.drawText(QRectF(s.iconSlot, rowTop, codeWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-             QFontMetricsF(cf).elidedText(code(), Qt::ElideRight, codeWidth));
+  const qreal codeWidth = std::max<qreal>(0, box.width() - s.iconSlot);
+  p.drawText(QRectF(box.left() + s.iconSlot, rowTop, codeWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+             QFontMetricsF(cf).elidedText(core::SymbolUtils::code(symbol), Qt::ElideRight, codeWidth));
+}
+
+void StockInfoWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  paint(p, QRectF(rect()), font(), _name, _symbol, nameFontSize(), styleOf(this));
 }
 
 }  // namespace qorvi::module::ipo

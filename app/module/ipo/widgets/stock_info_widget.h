@@ -8,6 +8,12 @@
 #include <QWidget>
 #include <optional>
 
+class QPainter;
+
+namespace qorvi::theme {
+struct IpoStockLabelStyle;
+}
+
 namespace qorvi::module::ipo {
 
 class StockInfoWidget final : public QWidget {
@@ -24,6 +30,13 @@ public:
   [[nodiscard]] QString code() const;
   [[nodiscard]] char16_t iconGlyph() const;
 
+  // The label painted into `box` as the widget paints itself, for lists that
+  // paint their rows without a widget per row; `base` gives the family.
+  static void paint(QPainter& painter, const QRectF& box, const QFont& base, const QString& name,
+                    const QString& symbol, qreal nameFontSize, const theme::IpoStockLabelStyle& style);
+  // The height the label takes with that name size.
+  [[nodiscard]] static qreal heightFor(const QFont& base, qreal nameFontSize);
+
   [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -31,9 +44,9 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  [[nodiscard]] QFont nameFont() const;
-  [[nodiscard]] QFont codeFont() const;
-  [[nodiscard]] qreal codeRowHeight() const;
+  [[nodiscard]] static QFont nameFont(const QFont& base, qreal nameFontSize);
+  [[nodiscard]] static QFont codeFont(const QFont& base);
+  [[nodiscard]] static qreal codeRowHeight();
 
   QString _name;
   QString _symbol;
