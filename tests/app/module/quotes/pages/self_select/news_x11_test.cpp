@@ -3,7 +3,8 @@
 // broker over TLS; each window is a real `qorvi multi_window` child. A real
 // click on a row of the list aims the browser at that item's page, the wheel
 // over the list reads the book page by page to its short last page, and a
-// second open for the same security keeps the one window.
+// second open for the same security keeps the one window and brings it in
+// front of the window opened after it (read from the X server's stacking).
 #include "app/config/settings.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/utils/self_select/news_detail_window.h"
@@ -12,6 +13,7 @@
 #include "simulator/news_book.h"
 #include "support/main_window_app.h"
 #include "support/test_support.h"
+#include "support/x11_stacking.h"
 #include "support/x11_tools.h"
 
 #include <QGuiApplication>
@@ -138,7 +140,7 @@ TEST_F(NewsX11Test, AClickAimsTheBrowserAndTheWheelReadsTheNewsToItsShortLastPag
   EXPECT_EQ(end["browserUrl"], expected);
 }
 
-TEST_F(NewsX11Test, TheNoticeWindowAimsAtTheClickedNoticeAndASecondOpenKeepsIt) {
+TEST_F(NewsX11Test, TheNoticeWindowAimsAtTheClickedNoticeAndASecondOpenKeepsItAndBringsItToTheFront) {
   await(NoticeDetailWindow::show(QStringLiteral("00700.hk"), QString(), QStringLiteral("腾讯控股")));
   ASSERT_TRUE(waitUntil([] { return windowOf(NoticeDetailWindow::kType).has_value(); }, kStartTimeoutMs));
   const qint64 child = *windowOf(NoticeDetailWindow::kType);
@@ -166,8 +168,17 @@ TEST_F(NewsX11Test, TheNoticeWindowAimsAtTheClickedNoticeAndASecondOpenKeepsIt) 
   await(NewsDetailWindow::show(QStringLiteral("00700.hk"), QString(), QStringLiteral("腾讯控股")));
   ASSERT_TRUE(waitUntil([] { return windowOf(NewsDetailWindow::kType).has_value(); }, kStartTimeoutMs));
   const int windows = WindowManager::instance().readySubWindowIds().count();
+  const qint64 newsChild = *windowOf(NewsDetailWindow::kType);
+  const auto native = [](qint64 c) { return xid(probe(c)).toLongLong(); };
+  // The news window, opened or asked again, is in front; the second open of
+  // the notices brings their window back over it.
+  EXPECT_TRUE(waitUntil([&] { return test::stackedAbove(native(newsChild), native(child)); }, 10000))
+      << "news " << native(newsChild) << " notice " << native(child) << " in " << test::stackingText();
   await(NoticeDetailWindow::show(QStringLiteral("00700.hk"), QString(), QStringLiteral("腾讯控股")));
   test::drainEvents();
+  EXPECT_TRUE(waitUntil([&] { return test::stackedAbove(native(child), native(newsChild)); }, 10000))
+      << "the notice window stayed behind: notice " << native(child) << " news " << native(newsChild) << " in "
+      << test::stackingText();
   EXPECT_EQ(*windowOf(NoticeDetailWindow::kType), child);
   EXPECT_EQ(WindowManager::instance().readySubWindowIds().count(), windows);
   // Its rows and selection are the ones it had.
