@@ -64,6 +64,16 @@ protected:
     }, kStartTimeoutMs);
     return state;
   }
+  // Waits until the browser shows a loaded stand-in page of the simulator
+  // titled so (a refused certificate or a missing page shows none).
+  static Json rendered(qint64 child, const std::string& title) {
+    Json state;
+    waitUntil([&] {
+      state = probe(child);
+      return state["page"].is_object() && state["page"].value("title", std::string()) == title;
+    }, kStartTimeoutMs);
+    return state;
+  }
   static QString xid(const Json& state) { return QString::fromStdString(state["window"]["id"].get<std::string>()); }
   static void moveTo(qint64 child, const Json& at) {
     ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), xid(probe(child)),
@@ -121,6 +131,12 @@ TEST_F(NewsX11Test, AClickAimsTheBrowserAndTheWheelReadsTheNewsToItsShortLastPag
   const std::string expected = (base + QStringLiteral("/news/") + QString::fromStdString(clicked["id"].get<std::string>())).toStdString();
   EXPECT_EQ(aimed["currentUrl"], expected);
   EXPECT_EQ(aimed["browserUrl"], expected);
+  // The page itself loads from the simulator over TLS and shows.
+  const QString pagePath = QUrl(QString::fromStdString(expected)).path();
+  const Json shown = rendered(child, "news");
+  EXPECT_EQ(shown["page"]["title"], "news") << shown["page"].dump();
+  EXPECT_EQ(QUrl(QString::fromStdString(shown["page"]["url"].get<std::string>())).path(), pagePath);
+  EXPECT_GE(sim.hits(pagePath), 1);
 
   // 20, 20, then the short page of 7 ends the paging: no loading row, no
   // further request however far the wheel turns.
@@ -155,6 +171,13 @@ TEST_F(NewsX11Test, TheNoticeWindowAimsAtTheClickedNoticeAndASecondOpenKeepsItAn
   EXPECT_EQ(url.host(), base.host());
   EXPECT_EQ(url.path(), base.path() + QStringLiteral("/notice/") + QString::fromStdString(clicked["id"].get<std::string>()));
   EXPECT_EQ(QUrlQuery(url).queryItemValue(QStringLiteral("title"), QUrl::FullyDecoded),
+            QString::fromStdString(clicked["title"].get<std::string>()));
+  // The page shows, and the simulator was asked for it with the item's title.
+  const Json shown = rendered(child, "notice");
+  EXPECT_EQ(shown["page"]["title"], "notice") << shown["page"].dump();
+  const QList<sim::RecordedRequest> asked = MainWindowApp::sim().requests(url.path());
+  ASSERT_FALSE(asked.isEmpty());
+  EXPECT_EQ(QUrlQuery(asked.last().query).queryItemValue(QStringLiteral("title"), QUrl::FullyDecoded),
             QString::fromStdString(clicked["title"].get<std::string>()));
 
   // 35 announcements: 20, then 15 with no next page.
