@@ -5,3 +5,6 @@ target_link_libraries(qorvi_launcher PUBLIC SQLite::SQLite3 qorvi_window_channel
 # System-wide hot keys: key grabs on the application's own X connection.
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 target_link_libraries(qorvi_launcher PUBLIC PkgConfig::X11 PkgConfig::XCB)
+# Xlib's macros (Unsorted, None, Bool…) break the Qt headers of the sources
+# batched after it.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/plugins/x11_key_grabber.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

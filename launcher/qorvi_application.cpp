@@ -1,5 +1,6 @@
 #include "launcher/qorvi_application.h"
 
+#include "launcher/plugins/window_system_flush.h"
 #include "plugin_host/uncaught_hook.h"
 
 #include <QDebug>
@@ -11,6 +12,7 @@ QorviApplication::QorviApplication(int& argc, char** argv) : QApplication(argc, 
   setOrganizationName(QStringLiteral("qorvi"));
   setOrganizationDomain(QStringLiteral("qorvi.app"));
   setApplicationVersion(QStringLiteral(QORVI_VERSION));
+  flushWindowSystemBeforeEachWait();
 }
 
 bool QorviApplication::notify(QObject* receiver, QEvent* event) {

@@ -168,9 +168,11 @@ void NewsBook::install(const RouteAdder& add) {
 }
 
 std::optional<HttpReply> NewsBook::webPage(const RecordedRequest& r) {
-  if (r.service != Service::web) return std::nullopt;
+  const QLatin1String base(kGeneralPagesPath);
+  if (r.service != Service::web || !r.path.startsWith(base)) return std::nullopt;
+  const QStringView path = QStringView(r.path).mid(base.size());
   for (const char* prefix : {"/news/", "/notice/", "/report/"}) {
-    if (!r.path.startsWith(QLatin1String(prefix))) continue;
+    if (!path.startsWith(QLatin1String(prefix))) continue;
     const QString page = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
                                         "<body><h1>%1</h1><p id=\"path\">%2</p><p id=\"query\">%3</p></body></html>")
                              .arg(QString::fromLatin1(prefix).mid(1).chopped(1).toHtmlEscaped(),

@@ -13,8 +13,10 @@
 //       quote envelope: POST {"pageNum", "pageSize", "symbol"} ->
 //       {"list", "hasNextPage", "nextPage"}: 35 announcements per symbol; one
 //       title holds "&" and "?".
-//   web: /news/<id>, /notice/<id>, /report/ - stand-in pages that print the
-//       path and the query they were given.
+//   web: /static/general/news/<id>, /static/general/notice/<id>,
+//       /static/general/report/ (under the general web address) - stand-in
+//       pages titled "news", "notice" and "report" that print the path and
+//       the query they were given.
 #pragma once
 
 #include "json/json.h"
@@ -30,6 +32,8 @@ inline constexpr char kNewsPagePath[] = "/info/pageList";
 inline constexpr char kReportDataPath[] = "/summary/ReportDataInfo/v1";
 inline constexpr char kHkNoticePath[] = "/v3/notice/list";
 inline constexpr char kNoticePath[] = "/v1/notice/list";
+// Where the general web address points on the web service.
+inline constexpr char kGeneralPagesPath[] = "/static/general";
 
 inline constexpr int kNewsPerAsset = 60;
 inline constexpr int kNoticesPerSymbol = 35;

@@ -22,6 +22,7 @@
 #include "simulator/function_centre_book.h"
 #include "simulator/service_pages.h"
 #include "support/web_page_test.h"
+#include "support/x11_stacking.h"
 #include "webview/cef_web_view_controller.h"
 
 #include <QApplication>
@@ -30,13 +31,13 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
 namespace qorvi::module::main {
 namespace {
 
 using providers::AccountManager;
 using qorvi::test::MainWindowApp;
+using qorvi::test::screenWindowOf;
+using qorvi::test::stacking;
 using qorvi::test::waitUntil;
 using qorvi::test::xdotool;
 using window::WindowManager;
@@ -50,46 +51,6 @@ const QString kRefusedAccount = QStringLiteral("63000072");
 const QString kRefusal = QStringLiteral("您的账户暂未开通港币存款服务");
 
 QString pathOf(const QString& url) { return QUrl(url).path(); }
-
-// The X windows on the screen, bottom to top.
-QList<qint64> stacking() {
-  QList<qint64> out;
-  ::Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return out;
-  ::Window root = 0;
-  ::Window parent = 0;
-  ::Window* children = nullptr;
-  unsigned int count = 0;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
-    for (unsigned int i = 0; i < count; ++i) out << static_cast<qint64>(children[i]);
-    XFree(children);
-  }
-  XCloseDisplay(display);
-  return out;
-}
-
-// The screen's window that holds `window` (a child process's page may sit in
-// a window of its host's).
-qint64 screenWindowOf(qint64 window) {
-  ::Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return 0;
-  ::Window at = static_cast<::Window>(window);
-  for (;;) {
-    ::Window root = 0;
-    ::Window parent = 0;
-    ::Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, at, &root, &parent, &children, &count) == 0) {
-      at = 0;
-      break;
-    }
-    if (children != nullptr) XFree(children);
-    if (parent == root) break;
-    at = parent;
-  }
-  XCloseDisplay(display);
-  return static_cast<qint64>(at);
-}
 
 class FunctionCentreShellX11Test : public test::ShellX11Fixture {
 protected:
@@ -294,7 +255,7 @@ TEST_F(FunctionCentreShellX11Test, TheCapitalFlowTileClickedAgainRaisesTheOneWin
   clickTile(QStringLiteral("资金流水"));
   EXPECT_TRUE(waitUntil([&] { return stacking().indexOf(native) > stacking().indexOf(view().window()->winId()); }, 10000))
       << "the window stayed behind: " << native << " main " << view().window()->winId() << " in "
-      << [] { QStringList l; for (qint64 w : stacking()) l << QString::number(w); return l.join(u' ').toStdString(); }();
+      << qorvi::test::stackingText();
   QTest::qWait(500);
   EXPECT_EQ(WindowManager::instance().readySubWindowIds().size(), before.size() + 1);
   EXPECT_EQ(await(WindowManager::instance().windowIdFor(function::CapitalFlowWindow::kType)), child);

@@ -2,7 +2,8 @@
 // runs in this process as the entry starts it, against the simulated broker
 // over TLS; the company-data window is a real `qorvi multi_window` child.
 // Opening it twice keeps one window (another tab keeps the header, another
-// security rebuilds it), a real click on a tab row switches the tab, the
+// security rebuilds it; asked again it comes back in front of the main
+// window), a real click on a tab row switches the tab, the
 // child's own calls of the main window's "f10" group are answered (an
 // unknown name with null), and re-aiming with no window open opens none.
 #include "app/core/window/window_manager.h"
@@ -14,6 +15,7 @@
 #include "main_engine_fixture.h"
 #include "support/main_window_app.h"
 #include "support/test_support.h"
+#include "support/x11_stacking.h"
 #include "support/x11_tools.h"
 
 #include <QGuiApplication>
@@ -101,6 +103,19 @@ TEST_F(F10X11Test, OneWindowFollowsEveryOpenAndARealClickSwitchesItsTab) {
   EXPECT_EQ(holders["header"], first["header"]);
   EXPECT_NE(holders["page"], first["page"]);
   EXPECT_EQ(holders["pageKind"], "qorvi::module::quotes::MainHoldersContainer");
+
+  // Asked again for what it shows, with the main window in front: the one
+  // window comes back in front (read from the X server's stacking), though
+  // nothing in it changes to draw.
+  const qint64 mainWindow = static_cast<qint64>(MainWindowApp::view().window()->winId());
+  const qint64 native = QString::fromStdString(holders["window"]["id"].get<std::string>()).toLongLong();
+  ASSERT_TRUE(xdotool({QStringLiteral("windowraise"), QString::number(mainWindow)}));
+  ASSERT_TRUE(waitUntil([&] { return test::stackedAbove(mainWindow, native); }, 10000)) << test::stackingText();
+  QThread::msleep(500);
+  show(tencent, 3, 0);
+  EXPECT_TRUE(waitUntil([&] { return test::stackedAbove(native, mainWindow); }, 10000))
+      << "the window stayed behind: " << native << " main " << mainWindow << " in " << test::stackingText();
+  EXPECT_EQ(*f10Window(), child);
 
   // Another security: one window still, its header built anew.
   show(quoteJson(QStringLiteral("AAPL.us"), QStringLiteral("Apple")), 0, 0);

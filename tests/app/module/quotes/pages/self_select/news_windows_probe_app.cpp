@@ -2,7 +2,8 @@
 // "common" ("news_probe") through which the tests read the news or
 // announcement window: its frame, the rows read so far, the selected row,
 // the page address the browser shows, the paging flags, and where the list
-// and its rows sit (window coordinates).
+// and its rows sit (window coordinates), and what the browser shows: the
+// loaded document's title and address.
 #include "support/probe_app.h"
 
 #include "app/core/window/common_method_handler.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 namespace {
 
@@ -39,6 +42,10 @@ Json pageState(const QWidget* root, InfoDetailViewModelBase& model, InfoDetailPa
   out["selected"] = selected;
   out["currentUrl"] = model.currentUrl().toStdString();
   out["browserUrl"] = page.browser()->url().value_or(QString()).toStdString();
+  if (const auto* view = window->findChild<QWebEngineView*>()) {
+    // The title is the document's once it loaded; an error page has none of its own.
+    out["page"] = Json{{"title", view->title().toStdString()}, {"url", view->url().toString().toStdString()}};
+  }
   out["loading"] = model.isLoading();
   out["noMore"] = model.noMore();
   InfoDetailList* list = page.list();

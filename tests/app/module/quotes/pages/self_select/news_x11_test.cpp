@@ -3,7 +3,8 @@
 // broker over TLS; each window is a real `qorvi multi_window` child. A real
 // click on a row of the list aims the browser at that item's page, the wheel
 // over the list reads the book page by page to its short last page, and a
-// second open for the same security keeps the one window.
+// second open for the same security keeps the one window and brings it in
+// front of the window opened after it (read from the X server's stacking).
 #include "app/config/settings.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/utils/self_select/news_detail_window.h"
@@ -12,6 +13,7 @@
 #include "simulator/news_book.h"
 #include "support/main_window_app.h"
 #include "support/test_support.h"
+#include "support/x11_stacking.h"
 #include "support/x11_tools.h"
 
 #include <QGuiApplication>
@@ -59,6 +61,16 @@ protected:
     waitUntil([&] {
       state = probe(child);
       return state.value("count", 0) >= count && !state.value("loading", true) && state.value("listShown", false);
+    }, kStartTimeoutMs);
+    return state;
+  }
+  // Waits until the browser shows a loaded stand-in page of the simulator
+  // titled so (a refused certificate or a missing page shows none).
+  static Json rendered(qint64 child, const std::string& title) {
+    Json state;
+    waitUntil([&] {
+      state = probe(child);
+      return state["page"].is_object() && state["page"].value("title", std::string()) == title;
     }, kStartTimeoutMs);
     return state;
   }
@@ -119,6 +131,12 @@ TEST_F(NewsX11Test, AClickAimsTheBrowserAndTheWheelReadsTheNewsToItsShortLastPag
   const std::string expected = (base + QStringLiteral("/news/") + QString::fromStdString(clicked["id"].get<std::string>())).toStdString();
   EXPECT_EQ(aimed["currentUrl"], expected);
   EXPECT_EQ(aimed["browserUrl"], expected);
+  // The page itself loads from the simulator over TLS and shows.
+  const QString pagePath = QUrl(QString::fromStdString(expected)).path();
+  const Json shown = rendered(child, "news");
+  EXPECT_EQ(shown["page"]["title"], "news") << shown["page"].dump();
+  EXPECT_EQ(QUrl(QString::fromStdString(shown["page"]["url"].get<std::string>())).path(), pagePath);
+  EXPECT_GE(sim.hits(pagePath), 1);
 
   // 20, 20, then the short page of 7 ends the paging: no loading row, no
   // further request however far the wheel turns.
@@ -138,7 +156,7 @@ TEST_F(NewsX11Test, AClickAimsTheBrowserAndTheWheelReadsTheNewsToItsShortLastPag
   EXPECT_EQ(end["browserUrl"], expected);
 }
 
-TEST_F(NewsX11Test, TheNoticeWindowAimsAtTheClickedNoticeAndASecondOpenKeepsIt) {
+TEST_F(NewsX11Test, TheNoticeWindowAimsAtTheClickedNoticeAndASecondOpenKeepsItAndBringsItToTheFront) {
   await(NoticeDetailWindow::show(QStringLiteral("00700.hk"), QString(), QStringLiteral("腾讯控股")));
   ASSERT_TRUE(waitUntil([] { return windowOf(NoticeDetailWindow::kType).has_value(); }, kStartTimeoutMs));
   const qint64 child = *windowOf(NoticeDetailWindow::kType);
@@ -154,6 +172,13 @@ TEST_F(NewsX11Test, TheNoticeWindowAimsAtTheClickedNoticeAndASecondOpenKeepsIt) 
   EXPECT_EQ(url.path(), base.path() + QStringLiteral("/notice/") + QString::fromStdString(clicked["id"].get<std::string>()));
   EXPECT_EQ(QUrlQuery(url).queryItemValue(QStringLiteral("title"), QUrl::FullyDecoded),
             QString::fromStdString(clicked["title"].get<std::string>()));
+  // The page shows, and the simulator was asked for it with the item's title.
+  const Json shown = rendered(child, "notice");
+  EXPECT_EQ(shown["page"]["title"], "notice") << shown["page"].dump();
+  const QList<sim::RecordedRequest> asked = MainWindowApp::sim().requests(url.path());
+  ASSERT_FALSE(asked.isEmpty());
+  EXPECT_EQ(QUrlQuery(asked.last().query).queryItemValue(QStringLiteral("title"), QUrl::FullyDecoded),
+            QString::fromStdString(clicked["title"].get<std::string>()));
 
   // 35 announcements: 20, then 15 with no next page.
   const Json last = wheelTo(child, 35);
@@ -166,8 +191,17 @@ TEST_F(NewsX11Test, TheNoticeWindowAimsAtTheClickedNoticeAndASecondOpenKeepsIt) 
   await(NewsDetailWindow::show(QStringLiteral("00700.hk"), QString(), QStringLiteral("腾讯控股")));
   ASSERT_TRUE(waitUntil([] { return windowOf(NewsDetailWindow::kType).has_value(); }, kStartTimeoutMs));
   const int windows = WindowManager::instance().readySubWindowIds().count();
+  const qint64 newsChild = *windowOf(NewsDetailWindow::kType);
+  const auto native = [](qint64 c) { return xid(probe(c)).toLongLong(); };
+  // The news window, opened or asked again, is in front; the second open of
+  // the notices brings their window back over it.
+  EXPECT_TRUE(waitUntil([&] { return test::stackedAbove(native(newsChild), native(child)); }, 10000))
+      << "news " << native(newsChild) << " notice " << native(child) << " in " << test::stackingText();
   await(NoticeDetailWindow::show(QStringLiteral("00700.hk"), QString(), QStringLiteral("腾讯控股")));
   test::drainEvents();
+  EXPECT_TRUE(waitUntil([&] { return test::stackedAbove(native(child), native(newsChild)); }, 10000))
+      << "the notice window stayed behind: notice " << native(child) << " news " << native(newsChild) << " in "
+      << test::stackingText();
   EXPECT_EQ(*windowOf(NoticeDetailWindow::kType), child);
   EXPECT_EQ(WindowManager::instance().readySubWindowIds().count(), windows);
   // Its rows and selection are the ones it had.

@@ -7,6 +7,7 @@
 #include "app/module/utils/self_select/stock_handicap_window.h"
 #include "simulator/tick_tape.h"
 #include "support/demo_quote_window.h"
+#include "support/x11_stacking.h"
 #include "support/x11_tools.h"
 
 #include <QGuiApplication>
@@ -87,8 +88,15 @@ TEST_F(StockHandicapWindowX11, OneWindowKeepsItsSecurityAndItsSegmentsSwitchTheT
   state = until([](const Json& s) { return s["pushed"].get<bool>(); });
   EXPECT_TRUE(state["pushed"].get<bool>()) << state.dump();
 
-  // Another security while it is open: the same window, its security kept.
+  // Another security while it is open, the main window in front: the same
+  // window comes back in front (the X server's stacking), its security kept.
+  const qint64 mainWindow = static_cast<qint64>(MainWindowApp::view().window()->winId());
+  const qint64 native = state["winId"].get<qint64>();
+  ASSERT_TRUE(test::xdotool({QStringLiteral("windowraise"), QString::number(mainWindow)}));
+  ASSERT_TRUE(waitUntil([&] { return test::stackedAbove(mainWindow, native); }, 10000)) << test::stackingText();
   async::blockingWait(StockHandicapWindow::show(QStringLiteral("AAPL.US")));
+  EXPECT_TRUE(waitUntil([&] { return test::stackedAbove(native, mainWindow); }, 10000))
+      << "the window stayed behind: " << native << " main " << mainWindow << " in " << test::stackingText();
   QTest::qWait(500);
   EXPECT_EQ(*child(), id);
   EXPECT_EQ(WindowManager::instance().readySubWindowIds().size(), 1);
