@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -165,41 +166,39 @@ TradeInfo withMembers(const TradeInfo& base, const Json& members, std::optional<
   Reader r(members, "trade info change");
   TradeInfo out;
   out.lastResponseTime = base.lastResponseTime;
-  const Json* v = r.entry("mainAssets");
-  if (v && !v->is_object()) throw std::runtime_error("mainAssets is not a map");
-  out.mainAssets = v ? TradeMainAssets::fromJson(*v) : base.mainAssets;
-  v = r.entry("secAssets");
-  if (v && !v->is_object()) throw std::runtime_error("secAssets is not a map");
-  out.secAssets = v ? TradeSecAssets::fromJson(*v) : base.secAssets;
-  v = r.entry("positionList");
-  out.positionList = v ? readList(*v, base.positionList, "positionList") : base.positionList;
-  v = r.entry("orderList");
-  if (v && v->is_object() && v->contains(kSameAs)) {
+  const auto member = [&](const char* key, auto field, const auto& read) {
+    const Json* v = r.entry(key);
+    out.*field = v ? read(*v, base.*field, key) : base.*field;
+  };
+  const auto map = [](const Json& v, const auto& old, const char* key) {
+    if (!v.is_object()) throw std::runtime_error(std::string(key) + " is not a map");
+    return std::decay_t<decltype(old)>::fromJson(v);
+  };
+  const auto runs = [](const Json& v, const auto& old, const char* key) { return readList(v, old, key); };
+  const auto whole = [](const Json& v, const auto& old, const char* key) {
+    return readWholeList<typename std::decay_t<decltype(old)>::value_type>(v, key);
+  };
+  member("mainAssets", &TradeInfo::mainAssets, map);
+  member("secAssets", &TradeInfo::secAssets, map);
+  member("positionList", &TradeInfo::positionList, runs);
+  if (const Json* v = r.entry("orderList"); v && v->is_object() && v->contains(kSameAs)) {
     const Json& key = (*v)[kSameAs];
     if (!key.is_string()) throw std::runtime_error("orderList: sameAs is not a key");
     ordersAs = json::qstr(key);
   } else {
-    out.orderList = v ? readList(*v, base.orderList, "orderList") : base.orderList;
+    member("orderList", &TradeInfo::orderList, runs);
   }
-  v = r.entry("assetRatioList");
-  out.assetRatioList = v ? readWholeList<AssetRatio>(*v, "assetRatioList") : base.assetRatioList;
-  v = r.entry("subAssetsList");
-  out.subAssetsList = v ? readWholeList<SubAssets>(*v, "subAssetsList") : base.subAssetsList;
-  v = r.entry("historyOrders");
-  out.historyOrders = v ? readList(*v, base.historyOrders, "historyOrders") : base.historyOrders;
-  v = r.entry("statementsList");
-  out.statementsList = v ? readWholeList<StatementInfo>(*v, "statementsList") : base.statementsList;
-  v = r.entry("rolloversList");
-  out.rolloversList = v ? readWholeList<RolloverInfo>(*v, "rolloversList") : base.rolloversList;
-  v = r.entry("historyOrderStocks");
-  out.historyOrderStocks =
-      v ? readWholeList<StockSelectModel>(*v, "historyOrderStocks") : base.historyOrderStocks;
-  v = r.entry("subAssetsInterstList");
-  if (!v) {
-    out.subAssetsInterstList = base.subAssetsInterstList;
-  } else if (!v->is_null()) {
-    out.subAssetsInterstList = readWholeList<AssetInterest>(*v, "subAssetsInterstList");
-  }
+  member("assetRatioList", &TradeInfo::assetRatioList, whole);
+  member("subAssetsList", &TradeInfo::subAssetsList, whole);
+  member("historyOrders", &TradeInfo::historyOrders, runs);
+  member("statementsList", &TradeInfo::statementsList, whole);
+  member("rolloversList", &TradeInfo::rolloversList, whole);
+  member("historyOrderStocks", &TradeInfo::historyOrderStocks, whole);
+  member("subAssetsInterstList", &TradeInfo::subAssetsInterstList,
+         [](const Json& v, const auto&, const char* key) -> std::optional<std::vector<AssetInterest>> {
+           if (v.is_null()) return std::nullopt;
+           return readWholeList<AssetInterest>(v, key);
+         });
   return out;
 }
 
