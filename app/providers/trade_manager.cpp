@@ -4,6 +4,9 @@
 #include "app/providers/account_manager.h"
 #include "app/providers/fund_manager/fund_manager.h"
 #include "app/providers/trade_manager_group.h"
+#include "app/providers/trade_models/trade_info_delta.h"
+#include "app_core/log/qorv_log.h"
+#include "error_guard/error_guard.h"
 #include "async/delay.h"
 #include "async/race_timeout.h"
 #include "async/spawn.h"
@@ -45,11 +48,32 @@ void TradeManager::setClock(clock::Clock* clock) { _clock = clock; }
 
 clock::Clock& TradeManager::clock() const { return _clock ? *_clock : clock::defaultClock(); }
 
-Json TradeManager::sharedData() const {
+namespace {
+
+constexpr const char* kWholeKey = "tradeInfoCollect";
+constexpr const char* kChangesKey = "tradeInfoChanges";
+constexpr const char* kSeqKey = "shareSeq";
+// Pulls in a row after a gap while newer changes keep arriving meanwhile.
+constexpr int kMaxPullsInARow = 4;
+
+Json wholeEntries(const std::map<QString, TradeInfo>& entries) {
   Json infos = Json::object();
-  for (const auto& [key, info] : _tradeInfoCollect) {
-    infos[key.toStdString()] = info.toJson();
+  auto& out = infos.get_ref<Json::object_t&>();
+  out.reserve(entries.size());
+  for (const auto& [key, info] : entries) {
+    out.emplace_back(key.toStdString(), info.toJson());
   }
+  return infos;
+}
+
+std::optional<qint64> seqOf(const Json& data) {
+  const auto it = data.find(kSeqKey);
+  return it != data.end() && it->is_number_integer() ? std::optional(it->get<qint64>()) : std::nullopt;
+}
+
+}  // namespace
+
+Json TradeManager::shareWith(const char* key, Json infos) const {
   Json dual = nullptr;
   if (_dualCounterRelationship) {
     dual = Json::object();
@@ -58,39 +82,129 @@ Json TradeManager::sharedData() const {
     }
   }
   Json out = Json::object();
-  out["tradeInfoCollect"] = std::move(infos);
+  // Reserved, so the entries are never copied as the map grows.
+  out.get_ref<Json::object_t&>().reserve(5);
+  out[key] = std::move(infos);
   out["tradeSessionRule"] = _tradeSessionRule ? _tradeSessionRule->toJson() : Json(nullptr);
   out["exRateCollect"] = exRateCollectToJson(_exRateCollect);
   out["dualCounterRelationship"] = std::move(dual);
   return out;
 }
 
+Json TradeManager::sharedData() const { return shareWith(kWholeKey, wholeEntries(_tradeInfoCollect)); }
+
+Json TradeManager::changedData() {
+  Json out = shareWith(kChangesKey, trade_info_delta::takeChanges(_sharedCopy, _tradeInfoCollect));
+  out[kSeqKey] = ++_sentSeq;
+  return out;
+}
+
+bool TradeManager::isPartialShare(const Json& data) const { return data.is_object() && data.contains(kChangesKey); }
+
+std::string TradeManager::sharedDataText() const {
+  if (!window::inMainWindow()) {
+    return ShareableChangeNotifierMixin::sharedDataText();
+  }
+  // The entries as every window has them after the last change sent, so the
+  // changes that follow apply over this state.
+  Json out = shareWith(kWholeKey, wholeEntries(_sharedCopy));
+  out[kSeqKey] = _sentSeq;
+  return json::dump(out);
+}
+
 void TradeManager::onDataShared(const Json& data) {
   if (!data.is_object()) {
     return;
   }
-  std::map<QString, TradeInfo> infos;
-  if (const auto it = data.find("tradeInfoCollect"); it != data.end() && it->is_object()) {
-    for (auto e = it->begin(); e != it->end(); ++e) {
-      infos.emplace(QString::fromStdString(e.key()), TradeInfo::fromJson(e.value()));
+  const std::optional<qint64> seq = seqOf(data);
+  if (const auto changes = data.find(kChangesKey); changes != data.end()) {
+    if (!seq) {
+      app_core::QORVLog::warning(QStringLiteral("trade share without its number: pulling the state whole"));
+      pullAgain();
+      return;
+    }
+    if (_appliedSeq && *seq <= *_appliedSeq) {
+      return;  // already in the state (it came with a pull)
+    }
+    if (pullingSharedState() || !_appliedSeq || *seq != *_appliedSeq + 1) {
+      // A change went missing, or the state it applies over is on its way:
+      // the whole state is pulled (again, when this one is newer than it).
+      _seenSeq = std::max(_seenSeq, *seq);
+      pullAgain();
+      return;
+    }
+    try {
+      trade_info_delta::apply(_tradeInfoCollect, *changes);
+    } catch (const std::exception& e) {
+      app_core::QORVLog::warning(
+          QStringLiteral("trade share %1 does not fit this window's state (%2): pulling it whole")
+              .arg(*seq)
+              .arg(QString::fromUtf8(e.what())));
+      _seenSeq = std::max(_seenSeq, *seq);
+      pullAgain();
+      return;
+    }
+    _appliedSeq = seq;
+  } else {
+    std::map<QString, TradeInfo> infos;
+    if (const auto it = data.find(kWholeKey); it != data.end() && it->is_object()) {
+      for (auto e = it->begin(); e != it->end(); ++e) {
+        infos.emplace(QString::fromStdString(e.key()), TradeInfo::fromJson(e.value()));
+      }
+    }
+    _tradeInfoCollect = std::move(infos);
+    _appliedSeq = seq;
+    if (_appliedSeq && _seenSeq > *_appliedSeq) {
+      pullAgain();  // a newer change went by while this state travelled
     }
   }
-  _tradeInfoCollect = std::move(infos);
   _tradeSessionRule.reset();
   if (const auto it = data.find("tradeSessionRule"); it != data.end() && it->is_object()) {
     _tradeSessionRule = TradeSessionRule::fromJson(*it);
   }
   const auto rates = data.find("exRateCollect");
   _exRateCollect = rates != data.end() ? exRateCollectFromJson(*rates) : ExRateCollect{};
-  DualCounterRelationship dual;
-  if (const auto it = data.find("dualCounterRelationship"); it != data.end() && it->is_object()) {
-    for (auto e = it->begin(); e != it->end(); ++e) {
-      dual.insert(QString::fromStdString(e.key()),
-                  e.value().is_string() ? json::qstr(e.value()) : QString::fromStdString(json::dump(e.value())));
+  // Null is "no mapping loaded": kept so, not turned into an empty one.
+  _dualCounterRelationship.reset();
+  if (const auto it = data.find("dualCounterRelationship"); it == data.end() || !it->is_null()) {
+    DualCounterRelationship dual;
+    if (it != data.end() && it->is_object()) {
+      for (auto e = it->begin(); e != it->end(); ++e) {
+        dual.insert(QString::fromStdString(e.key()),
+                    e.value().is_string() ? json::qstr(e.value()) : QString::fromStdString(json::dump(e.value())));
+      }
+    }
+    _dualCounterRelationship = std::move(dual);
+  }
+  _fills.invalidate();
+}
+
+void TradeManager::pullAgain() {
+  if (window::inMainWindow() || _pullingAgain || pullingSharedState()) {
+    return;  // the main window is where the state comes from
+  }
+  async::spawn(pullUntilCurrent());
+}
+
+QCoro::Task<void> TradeManager::pullUntilCurrent() {
+  _pullingAgain = true;
+  const async::Alive alive = async::guard(this);
+  for (int i = 0; i < kMaxPullsInARow; ++i) {
+    try {
+      QCoro::Task<void> pulled = pullSharedState();
+      co_await std::move(pulled);
+    } catch (...) {
+      ErrorGuard::instance().reportCurrent();
+      break;
+    }
+    // A change newer than the pulled state went by while it travelled.
+    if (!alive || !_appliedSeq || _seenSeq <= *_appliedSeq) {
+      break;
     }
   }
-  _dualCounterRelationship = std::move(dual);
-  _fills.invalidate();
+  if (alive) {
+    _pullingAgain = false;
+  }
 }
 
 QString TradeManager::getRawKey(const QString& accountNo, core::CurrencyType currency) {
@@ -119,15 +233,26 @@ void TradeManager::_setTradeInfoByAccountNo(const QString& accountNo, core::Curr
   _tradeInfoCollect.insert_or_assign(getRawKey(accountNo, currency), std::move(info));
 }
 
+namespace {
+
+// The whole number and a currency after it: "A1" never matches "A12___HKD".
+bool isEntryOf(const QString& key, const QString& accountNo) {
+  const QString prefix = accountNo + QStringLiteral("___");
+  return key.startsWith(prefix) && key.indexOf(QStringLiteral("___"), prefix.size()) < 0 &&
+         utils::enumByName<core::CurrencyType>(key.mid(prefix.size()).toStdString()).has_value();
+}
+
+}  // namespace
+
+void TradeManager::_removeTradeInfoByAccountNo(const QString& accountNo) {
+  std::erase_if(_tradeInfoCollect, [&](const auto& entry) { return isEntryOf(entry.first, accountNo); });
+  _fills.invalidate();
+}
+
 void TradeManager::_setOrderInfoByAccountNo(const QString& accountNo, std::optional<std::vector<TradeOrder>> orderList,
                                             std::optional<std::vector<TradeOrder>> historyOrders) {
-  const QString prefix = accountNo + QStringLiteral("___");
   for (auto& [key, info] : _tradeInfoCollect) {
-    // The whole number and a currency after it: "A1" never touches "A12___HKD".
-    if (!key.startsWith(prefix) || key.indexOf(QStringLiteral("___"), prefix.size()) >= 0) {
-      continue;
-    }
-    if (!utils::enumByName<core::CurrencyType>(key.mid(prefix.size()).toStdString())) {
+    if (!isEntryOf(key, accountNo)) {
       continue;
     }
     if (orderList) {
@@ -260,6 +385,11 @@ void TradeManager::resetForTesting() {
   _dualCounterRelationship.reset();
   _tradeSessionRule.reset();
   _tradeInfoCollect.clear();
+  // A window still holding the old state sees a gap and pulls again.
+  _sharedCopy.clear();
+  _sentSeq += 2;
+  _appliedSeq.reset();
+  _seenSeq = 0;
   _historyStocksLoadStatus = ListLoadStatus::idle;
   _orderLoadStatus = ListLoadStatus::idle;
   _pageNo = 1;

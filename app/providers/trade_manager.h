@@ -125,7 +125,19 @@ public:
   [[nodiscard]] static std::shared_ptr<Account> currentAccount();
 
   [[nodiscard]] QString handle() const override { return kHandle; }
+  // The whole state ("tradeInfoCollect").
   [[nodiscard]] Json sharedData() const override;
+  // After a change only the entries that changed go out ("tradeInfoChanges",
+  // trade_info_delta.h) with a number one higher than the previous share's
+  // ("shareSeq"); rates, rule and mapping are small and go whole. The main
+  // window then holds the entries as sent.
+  [[nodiscard]] Json changedData() override;
+  [[nodiscard]] bool isPartialShare(const Json& data) const override;
+  // A sub-window's pull: the entries as last sent, with that share's number.
+  [[nodiscard]] std::string sharedDataText() const override;
+  // A whole state, or changes that follow the last share applied; a change
+  // after a gap, or one that does not fit, makes the window pull the whole
+  // state again.
   void onDataShared(const Json& data) override;
 
   // The clock of the reload throttle, the freshness checks and "today" (tests).
@@ -139,6 +151,8 @@ public:
   [[nodiscard]] TradeInfo& getTradeInfoByAccountNo(const QString& accountNo, core::CurrencyType currency);
   [[nodiscard]] TradeInfo getCurrentAccountTradeInfo(std::optional<core::CurrencyType> currency = std::nullopt);
   void _setTradeInfoByAccountNo(const QString& accountNo, core::CurrencyType currency, TradeInfo info);
+  // Drops every entry of exactly this account number.
+  void _removeTradeInfoByAccountNo(const QString& accountNo);
   // Every stored entry of exactly this account number, whatever its currency.
   void _setOrderInfoByAccountNo(const QString& accountNo, std::optional<std::vector<TradeOrder>> orderList,
                                 std::optional<std::vector<TradeOrder>> historyOrders = std::nullopt);
@@ -226,6 +240,12 @@ private:
   void warmQuotes(const std::vector<TradeOrder>& orders);
   // Today's fills of the current account, in its own currency's entry.
   const TodayFillIndex& fills();
+  // Rates, rule and mapping with the given entries under `key`.
+  [[nodiscard]] Json shareWith(const char* key, Json infos) const;
+  // A sub-window that missed a change pulls the whole state, again while
+  // newer changes went by during the pull.
+  void pullAgain();
+  QCoro::Task<void> pullUntilCurrent();
 
   ExRateCollect _exRateCollect;
   bool _setQuoteMode = false;
@@ -237,6 +257,15 @@ private:
   ListLoadStatus _orderLoadStatus = ListLoadStatus::idle;
   int _pageNo = 1;
   ListLoadStatus _historyOrderLoadStatus = ListLoadStatus::idle;
+  // Main window: the entries as the other windows were last sent them, and
+  // the number of that share.
+  std::map<QString, TradeInfo> _sharedCopy;
+  qint64 _sentSeq = 0;
+  // Sub-window: the number of the share its state is at (none: unknown), and
+  // the newest one it had to drop.
+  std::optional<qint64> _appliedSeq;
+  qint64 _seenSeq = 0;
+  bool _pullingAgain = false;
   TradeInfo _scratch;
   TodayFillIndex _fills;
   clock::Clock* _clock = nullptr;

@@ -299,17 +299,17 @@ private:
   QString _error;
 };
 
-// nlohmann's encoder writing straight into the bytes that travel.
-class ByteArrayOutput final : public nlohmann::detail::output_adapter_protocol<char> {
+// nlohmann's encoder writing into a plain buffer (one byte at a time is
+// an inline store there, where QByteArray::append goes out of line), handed
+// to the bytes that travel once.
+class BufferOutput final : public nlohmann::detail::output_adapter_protocol<char> {
 public:
-  explicit ByteArrayOutput(QByteArray& bytes) : _bytes(bytes) {}
-  void write_character(char c) override { _bytes.append(c); }
-  void write_characters(const char* s, std::size_t length) override {
-    _bytes.append(s, static_cast<qsizetype>(length));
-  }
+  explicit BufferOutput(std::string& bytes) : _bytes(bytes) {}
+  void write_character(char c) override { _bytes.push_back(c); }
+  void write_characters(const char* s, std::size_t length) override { _bytes.append(s, length); }
 
 private:
-  QByteArray& _bytes;
+  std::string& _bytes;
 };
 
 }  // namespace
@@ -319,9 +319,9 @@ private:
 // it and took milliseconds each way where CBOR copies it (see
 // bench/window_channel, BM_PayloadEncode / BM_PayloadDecode and the report).
 Payload Payload::encode(const Json& value) {
-  QByteArray bytes;
-  nlohmann::detail::binary_writer<Json, char>(std::make_shared<ByteArrayOutput>(bytes)).write_cbor(value);
-  return Payload(std::move(bytes));
+  std::string bytes;
+  nlohmann::detail::binary_writer<Json, char>(std::make_shared<BufferOutput>(bytes)).write_cbor(value);
+  return Payload(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 std::optional<Json> Payload::decode(QString* error) const {

@@ -92,15 +92,28 @@ wc::Payload ChangeNotifierWMethod::sharePayload(const QString& handle, std::stri
   return wc::Payload::encode(windowCallPayload(QStringLiteral("method"), method.toJson()));
 }
 
-QCoro::Task<void> ChangeNotifierWMethod::share(QString handle, Json sharedData) {
-  return shareText(std::move(handle), json::dump(sharedData));
+wc::Payload ChangeNotifierWMethod::sharePayload(const QString& handle, Json changedData) {
+  // The call as WMethod writes it, built in place: the change is moved in,
+  // never copied (a map that grows copies its members).
+  const auto map = [](std::size_t size) {
+    Json out = Json::object();
+    out.get_ref<Json::object_t&>().reserve(size);
+    return out;
+  };
+  Json data = map(2);
+  data["handle"] = json::str(handle);
+  data["sharedData"] = std::move(changedData);
+  Json method = map(3);
+  method["name"] = json::str(kShare);
+  method["data"] = std::move(data);
+  method["group"] = json::str(kGroup);
+  return wc::Payload::encode(windowCallPayload(QStringLiteral("method"), std::move(method)));
 }
 
-QCoro::Task<void> ChangeNotifierWMethod::shareText(QString handle, std::string sharedText) {
+namespace {
+
+QCoro::Task<void> sendToOthers(wc::Payload payload) {
   WindowManager& manager = WindowManager::instance();
-  // Encoded once, now: the state as it is at this moment goes to everybody,
-  // the same bytes to every window.
-  const wc::Payload payload = sharePayload(handle, std::move(sharedText));
   QList<qint64> targets;
   if (manager.currentWindowId() != kMainWindowId) {
     targets << kMainWindowId;
@@ -120,10 +133,30 @@ QCoro::Task<void> ChangeNotifierWMethod::shareText(QString handle, std::string s
   co_await std::move(all);
 }
 
+}  // namespace
+
+QCoro::Task<void> ChangeNotifierWMethod::share(QString handle, Json sharedData) {
+  return shareText(std::move(handle), json::dump(sharedData));
+}
+
+QCoro::Task<void> ChangeNotifierWMethod::shareText(QString handle, std::string sharedText) {
+  // Encoded once, now: the state as it is at this moment goes to everybody,
+  // the same bytes to every window.
+  return sendToOthers(sharePayload(handle, std::move(sharedText)));
+}
+
+QCoro::Task<void> ChangeNotifierWMethod::shareMap(QString handle, Json changedData) {
+  return sendToOthers(sharePayload(handle, std::move(changedData)));
+}
+
 QCoro::Task<Json> ChangeNotifierWMethod::onCall(qint64 /*fromWindowId*/, QString name, Json data) {
   const QString handle = QString::fromStdString(textOf(data, "handle"));
   if (name == kShare) {
     if (SharedStateHolder* object = handler(handle)) {
+      if (const auto it = data.find("sharedData"); it != data.end() && it->is_object()) {
+        object->applySharedData(*it);
+        co_return Json();
+      }
       // A state that does not read as a map (broken or too deeply nested
       // text) is dropped: applying nothing keeps the state this window has.
       QString error;

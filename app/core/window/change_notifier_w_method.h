@@ -1,6 +1,7 @@
-// The method group "ChangeNotifierShared": carries whole states of the
-// shareable state objects between windows ("share"), and answers a
-// sub-window's pull of the main window's state ("init").
+// The method group "ChangeNotifierShared": carries the states of the
+// shareable state objects between windows ("share": "sharedData" the state's
+// JSON text, or a map of what changed), and answers a sub-window's pull of
+// the main window's state ("init").
 #pragma once
 
 #include "app/core/window/w_method_group.h"
@@ -23,6 +24,13 @@ public:
   // Applies a received state, then notifies the local listeners without
   // sharing back.
   virtual void applySharedData(const Json& data) = 0;
+  // What a share after a change sends. By default the whole state; a large
+  // state can send only what changed since its previous share, as long as
+  // its whole state (a sub-window's pull) still applies.
+  [[nodiscard]] virtual Json changedData() { return sharedData(); }
+  // True when `data` is such a change: it travels as a map inside the call
+  // rather than as text, and a pull under way still applies after it.
+  [[nodiscard]] virtual bool isPartialShare(const Json& /*data*/) const { return false; }
   // The state as the JSON text that travels. By default the text of
   // sharedData (of an empty map when that is no map); a large state can keep
   // its text.
@@ -56,8 +64,12 @@ public:
   [[nodiscard]] static QCoro::Task<void> share(QString handle, Json sharedData);
   // The same for a state given as its JSON text (SharedStateHolder::sharedDataText).
   [[nodiscard]] static QCoro::Task<void> shareText(QString handle, std::string sharedText);
+  // The same for a change (SharedStateHolder::changedData), carried as a map
+  // in the call: a receiver reads it with the call, not a second time.
+  [[nodiscard]] static QCoro::Task<void> shareMap(QString handle, Json changedData);
   // The call a share sends, encoded once for every receiver.
   [[nodiscard]] static wc::Payload sharePayload(const QString& handle, std::string sharedText);
+  [[nodiscard]] static wc::Payload sharePayload(const QString& handle, Json changedData);
 
   [[nodiscard]] QCoro::Task<Json> onCall(qint64 fromWindowId, QString name, Json data) override;
 };

@@ -10,9 +10,10 @@ namespace detail {
 
 namespace {
 
-QCoro::Task<void> sendShare(async::Completer<void> done, QString handle, Json state) {
+QCoro::Task<void> sendShare(async::Completer<void> done, QString handle, Json state, bool partial) {
   try {
-    QCoro::Task<void> shared = ChangeNotifierWMethod::share(std::move(handle), std::move(state));
+    QCoro::Task<void> shared = partial ? ChangeNotifierWMethod::shareMap(std::move(handle), std::move(state))
+                                       : ChangeNotifierWMethod::share(std::move(handle), std::move(state));
     co_await std::move(shared);
   } catch (...) {
     // A window that did not take the state does not concern the sender.
@@ -44,7 +45,9 @@ void ShareCore::sendScheduled() {
   }
   async::Completer<void> done = std::move(*_scheduled);
   _scheduled.reset();
-  async::spawn(sendShare(std::move(done), _holder->handle(), _holder->sharedData()));
+  Json state = _holder->changedData();
+  const bool partial = _holder->isPartialShare(state);
+  async::spawn(sendShare(std::move(done), _holder->handle(), std::move(state), partial));
 }
 
 QCoro::Task<void> ShareCore::onShareCompleted(std::function<void()> callback) {

@@ -104,31 +104,8 @@ public:
       async::spawn(init());
       co_return;
     }
-    const async::Alive alive = async::guard(this);
-    const QString handleNow = _registeredHandle;
-    // A share that lands, or a change made here, while the pull is on its
-    // way is at least as new as the answer (the main window may have answered
-    // before it saw that change), so the answer then is dropped: the change
-    // made here has already gone out to every window.
-    _pulling = true;
-    _changedWhilePulling = false;
-    QCoro::Task<Json> pulled = ChangeNotifierWMethod::init(handleNow);
-    Json state;
-    try {
-      state = co_await std::move(pulled);
-    } catch (...) {
-      if (alive) {
-        _pulling = false;
-      }
-      throw;
-    }
-    if (alive) {
-      _pulling = false;
-      if (!_changedWhilePulling) {
-        onDataShared(state);
-        this->notifyLocalListeners();
-      }
-    }
+    QCoro::Task<void> pulled = pullSharedState();
+    co_await std::move(pulled);
   }
 
   // Pushes the current state to every other window.
@@ -170,7 +147,9 @@ public:
   }
 
   void applySharedData(const Json& data) final {
-    if (_pulling) {
+    // A change names only what changed; the state a pull brings is at least
+    // as new as the share it was sent after, so the pull still applies.
+    if (_pulling && !this->isPartialShare(data)) {
       _changedWhilePulling = true;
     }
     onDataShared(data);
@@ -186,6 +165,38 @@ protected:
     }
     async::spawn(shareData());
   }
+
+  // Asks the main window for the whole state and applies it, then notifies
+  // locally (a sub-window's start, or a receiver that missed a change).
+  // A failed pull leaves the state and fails this task.
+  QCoro::Task<void> pullSharedState() {
+    const async::Alive alive = async::guard(this);
+    const QString handleNow = _registeredHandle;
+    // A share that lands, or a change made here, while the pull is on its
+    // way is at least as new as the answer (the main window may have answered
+    // before it saw that change), so the answer then is dropped: the change
+    // made here has already gone out to every window.
+    _pulling = true;
+    _changedWhilePulling = false;
+    QCoro::Task<Json> pulled = ChangeNotifierWMethod::init(handleNow);
+    Json state;
+    try {
+      state = co_await std::move(pulled);
+    } catch (...) {
+      if (alive) {
+        _pulling = false;
+      }
+      throw;
+    }
+    if (alive) {
+      _pulling = false;
+      if (!_changedWhilePulling) {
+        onDataShared(state);
+        this->notifyLocalListeners();
+      }
+    }
+  }
+  [[nodiscard]] bool pullingSharedState() const { return _pulling; }
 
 private:
   detail::ShareCore _share{this, this};

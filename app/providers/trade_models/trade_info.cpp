@@ -37,7 +37,11 @@ TradeInfo TradeInfo::fromJson(const Json& json) {
   info.rolloversList = r.listOf<RolloverInfo>("rolloversList");
   info.lastResponseTime = QDateTime::fromMSecsSinceEpoch(r.lenientInt("lastResponseTime").value_or(0)).toLocalTime();
   info.historyOrderStocks = r.listOf<StockSelectModel>("historyOrderStocks");
-  info.subAssetsInterstList = r.listOf<AssetInterest>("subAssetsInterstList");
+  // Written null means "not loaded yet": it reads back so, and only a
+  // missing key gives the empty list.
+  if (const Json* interest = r.entry("subAssetsInterstList"); !interest || !interest->is_null()) {
+    info.subAssetsInterstList = r.listOf<AssetInterest>("subAssetsInterstList");
+  }
   return info;
 }
 

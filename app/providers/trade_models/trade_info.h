@@ -29,7 +29,8 @@ struct TradeInfo {
   // When the main assets last arrived; local time.
   QDateTime lastResponseTime;
   std::vector<StockSelectModel> historyOrderStocks;
-  // (sic) the key is "subAssetsInterstList"; absent until loaded, written as null.
+  // (sic) the key is "subAssetsInterstList"; absent until loaded, written as
+  // null and read back from null as absent.
   std::optional<std::vector<AssetInterest>> subAssetsInterstList;
 
   // The entry made when a key is asked for that is not stored: all zero and

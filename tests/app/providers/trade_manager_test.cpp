@@ -414,11 +414,18 @@ TEST_F(TradeManagerSim, SharedStateRoundTripsAndMatchesWholeAccountNumbers) {
   EXPECT_NEAR(trade.getRateByCurrency(core::CurrencyType::USD).at("HKD").exRate, 1 / 7.8, 1e-12);
   ASSERT_TRUE(trade.tradeSessionRule().has_value());
 
-  // The shared JSON applied elsewhere gives the same state.
+  // The shared JSON applied elsewhere gives the same state; without a
+  // mapping loaded (null) too, which is not an empty mapping.
   const Json shared = trade.sharedData();
   trade.resetForTesting();
+  const Json unloaded = trade.sharedData();
+  ASSERT_TRUE(unloaded["dualCounterRelationship"].is_null());
   trade.onDataShared(shared);
   EXPECT_EQ(trade.sharedData(), shared);
+  trade.onDataShared(unloaded);
+  EXPECT_FALSE(trade.dualCounterRelationship().has_value());
+  EXPECT_EQ(trade.sharedData(), unloaded);
+  trade.onDataShared(shared);
 
   // Orders for "A1" never touch the entries of "A12".
   trade._setTradeInfoByAccountNo("A12", core::CurrencyType::HKD, TradeInfo::newEmpty());

@@ -52,6 +52,10 @@ std::shared_ptr<FunctionMethodGroup> tradeGroup() {
     TradeManager::shared().setQuoteMode(data.get<bool>());
     co_return true;
   });
+  // The whole trading state as this window holds it.
+  group->add(QStringLiteral("sharedState"), [](qint64, Json) -> QCoro::Task<Json> {
+    co_return TradeManager::shared().sharedData();
+  });
   group->add(QStringLiteral("state"), [](qint64, Json) -> QCoro::Task<Json> {
     const providers::TradeInfo info = TradeManager::shared().getCurrentAccountTradeInfo();
     Json positions = Json::array();

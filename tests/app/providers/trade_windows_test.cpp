@@ -174,5 +174,80 @@ TEST_F(TradeWindows, ASubWindowsLoadsRunInTheMainWindowWhichAloneWrites) {
   EXPECT_FALSE(TradeManager::shared().quoteMode());
 }
 
+TEST_F(TradeWindows, ASubWindowHoldsTheMainWindowsStateAfterEveryChangeAndAfterALostOne) {
+  TradeManager& trade = TradeManager::shared();
+  const auto orders = [](int count, const char* status = "NEW") {
+    std::vector<TradeOrder> list;
+    for (int i = 0; i < count; ++i) {
+      list.push_back(TradeOrder::fromJson(
+          Json{{"orderId", std::to_string(i)}, {"stockCode", "00700.HK"}, {"orderStatus", status}}));
+    }
+    return list;
+  };
+  const auto sameIn = [&](qint64 window) {
+    return qorvi::test::waitUntil(
+        [&] {
+          return await(WindowManager::instance().invokeMethod(
+                     WMethod{QStringLiteral("sharedState"), QStringLiteral("trade"), nullptr}, window)) ==
+                 trade.sharedData();
+        },
+        10000);
+  };
+  // Interest lists and the dual-counter mapping not loaded (null) on some
+  // entries, loaded and empty on others.
+  for (const char* a : {"X1", "X2", "X3"}) {
+    for (core::CurrencyType c : {core::CurrencyType::HKD, core::CurrencyType::USD, core::CurrencyType::CNY}) {
+      TradeInfo info = TradeInfo::newEmpty();
+      info.orderList = orders(20);
+      if (a[1] == '1') info.subAssetsInterstList = std::vector<AssetInterest>{};
+      trade._setTradeInfoByAccountNo(a, c, std::move(info));
+    }
+  }
+  trade.notifyListeners();
+  ASSERT_TRUE(sameIn(child));
+  EXPECT_TRUE(call("sharedState")["tradeInfoCollect"]["X2___HKD"]["subAssetsInterstList"].is_null());
+
+  // An order's reload of one account (one order more, one filled), another
+  // account gone: every account and record as in the main window.
+  std::vector<TradeOrder> reloaded = orders(21);
+  reloaded[4] = orders(5, "FILLED")[4];
+  trade._setOrderInfoByAccountNo("X1", reloaded);
+  trade.getTradeInfoByAccountNo("X1", core::CurrencyType::HKD).mainAssets.purchasingPower = 12.5;
+  trade._removeTradeInfoByAccountNo("X2");
+  trade.notifyListeners();
+  ASSERT_TRUE(sameIn(child));
+  const Json held = call("sharedState")["tradeInfoCollect"];
+  EXPECT_FALSE(held.contains("X2___HKD"));
+  EXPECT_EQ(held["X1___CNY"]["orderList"].size(), 21u);
+  EXPECT_EQ(held["X1___USD"]["orderList"][4]["orderStatus"], "FILLED");
+
+  // A change that never reached the sub-window: the next one shows the gap
+  // and the sub-window pulls the whole state, the lost change included.
+  trade._setOrderInfoByAccountNo("X3", orders(3));
+  (void)trade.changedData();
+  trade.getTradeInfoByAccountNo("X1", core::CurrencyType::USD).subAssetsInterstList =
+      std::vector<AssetInterest>{{1.25, QStringLiteral("USD")}};
+  trade.notifyListeners();
+  ASSERT_TRUE(sameIn(child));
+  EXPECT_EQ(call("sharedState")["tradeInfoCollect"]["X3___HKD"]["orderList"].size(), 3u);
+
+  // A whole state as text, as any window may still send it, applies as it
+  // always did; the changes after it are then pulled over.
+  trade._setOrderInfoByAccountNo("X3", orders(4));
+  await(ChangeNotifierWMethod::share(TradeManager::kHandle, trade.sharedData()));
+  ASSERT_TRUE(sameIn(child));
+  trade._setOrderInfoByAccountNo("X3", orders(5));
+  trade.notifyListeners();
+  ASSERT_TRUE(sameIn(child));
+
+  // A sub-window opened now starts from the whole state and follows changes.
+  const qint64 second = openProbe();
+  ASSERT_TRUE(sameIn(second));
+  trade._setOrderInfoByAccountNo("X1", orders(2));
+  trade.notifyListeners();
+  EXPECT_TRUE(sameIn(second));
+  EXPECT_TRUE(sameIn(child));
+}
+
 }  // namespace
 }  // namespace qorvi::providers

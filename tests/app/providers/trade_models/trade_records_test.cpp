@@ -103,6 +103,8 @@ TEST(TradeRecords, TradeInfoRoundTripThroughSharedJson) {
   EXPECT_FALSE(info.subAssetsInterstList);
   EXPECT_TRUE(info.toJson()["subAssetsInterstList"].is_null());
   EXPECT_FALSE(info.toJson().contains("lastResponseTime"));
+  // Not loaded stays not loaded across windows; it is not an empty list.
+  EXPECT_FALSE(TradeInfo::fromJson(info.toJson()).subAssetsInterstList);
 
   info.mainAssets.mainAsset = 1234.56;
   info.mainAssets.marginRisk = 0.1;
