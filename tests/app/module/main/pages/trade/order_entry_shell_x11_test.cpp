@@ -6,7 +6,8 @@
 // list; the row's "改单" puts a panel in modify mode for it and one
 // modification goes out; the row's "撤单" and Enter send one cancellation;
 // an order whose answer is lost shows the unknown outcome, reloads today's
-// orders and is never sent again, and the next Buy asks anew.
+// orders and is never sent again, and the next Buy (Enter on the button)
+// asks anew.
 //
 // Until the trade page exists the test registers the smallest page that
 // holds the two, with the modify panel standing in for the modify window.
@@ -353,9 +354,15 @@ TEST_F(OrderEntryShellX11Test, OrdersPlacedModifiedCancelledAndAnUnknownOutcomeT
   settle(500);
   EXPECT_EQ(posts(kNewOrder), 1);
 
-  // A new Buy asks for a new confirmation and sends one order.
+  // A new Buy, by Enter on the button reached by Tab from the quantity,
+  // asks for a new confirmation and sends one order.
+  QWidget* amount = panel()->assetPanel()->amountField();
+  clickOn(amount, amount->rect().center());
+  ASSERT_TRUE(waitUntil([&] { return amount->hasFocus(); }, 3000));
   buy = panel()->submitRow()->button();
-  clickOn(buy, buy->rect().center());
+  ASSERT_TRUE(key(QStringLiteral("Tab")));
+  ASSERT_TRUE(waitUntil([&] { return buy->hasFocus(); }, 3000)) << "Tab from the quantity did not reach Buy";
+  ASSERT_TRUE(key(QStringLiteral("Return")));
   ASSERT_TRUE(waitUntil([] { return confirmations() == 1; }, kWaitMs));
   EXPECT_EQ(posts(kNewOrder), 1);
   settle(300);
