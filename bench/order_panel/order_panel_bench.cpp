@@ -197,14 +197,17 @@ void BM_PriceKeystrokeToRepaint(benchmark::State& state) {
   field->end(false);
   QCoreApplication::processEvents();
   int i = 0;
+  QORVI_CALLGRIND_TOGGLE();
   for (auto _ : state) {
     // Typing a digit and deleting it again, as the user does.
     QTest::keyClick(field, (i++ % 2) == 0 ? Qt::Key_4 : Qt::Key_Backspace);
     paintPending(panel);
   }
+  QORVI_CALLGRIND_TOGGLE();
   state.counters["price"] = panel->price;
 }
-BENCHMARK(BM_PriceKeystrokeToRepaint)->Unit(benchmark::kMicrosecond);
+// A fixed count, so that callgrind's total divides into keystrokes.
+BENCHMARK(BM_PriceKeystrokeToRepaint)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 // The same keystroke with the whole panel painted again, the frame's worst case.
 void BM_PriceKeystrokeFullRepaint(benchmark::State& state) {
