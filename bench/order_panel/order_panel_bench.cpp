@@ -38,6 +38,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,6 +47,14 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+
+// Under callgrind (--collect-atstart=no) only OK-to-wire is counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define QORVI_CALLGRIND_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#else
+#define QORVI_CALLGRIND_TOGGLE() ((void)0)
+#endif
 
 namespace {
 
@@ -188,14 +197,17 @@ void BM_PriceKeystrokeToRepaint(benchmark::State& state) {
   field->end(false);
   QCoreApplication::processEvents();
   int i = 0;
+  QORVI_CALLGRIND_TOGGLE();
   for (auto _ : state) {
     // Typing a digit and deleting it again, as the user does.
     QTest::keyClick(field, (i++ % 2) == 0 ? Qt::Key_4 : Qt::Key_Backspace);
     paintPending(panel);
   }
+  QORVI_CALLGRIND_TOGGLE();
   state.counters["price"] = panel->price;
 }
-BENCHMARK(BM_PriceKeystrokeToRepaint)->Unit(benchmark::kMicrosecond);
+// A fixed count, so that callgrind's total divides into keystrokes.
+BENCHMARK(BM_PriceKeystrokeToRepaint)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 // The same keystroke with the whole panel painted again, the frame's worst case.
 void BM_PriceKeystrokeFullRepaint(benchmark::State& state) {
@@ -253,10 +265,21 @@ void BM_OkToRequestOnTheWire(benchmark::State& state) {
   book.setCash(QStringLiteral("A1"), QStringLiteral("HKD"), 10'000'000);
   sim::TradeRoutes routes(simulator, users, book);
   sim::OrderPanelRoutes panelRoutes(simulator, users, book);
-  // The order's arrival on the wire, on the steady clock both sides share.
+  // The order's arrival on the wire, on the steady clock both sides share;
+  // the main thread sleeps in its loop meanwhile, as the terminal's does.
   std::atomic<qint64> arrivedNs{0};
-  simulator.route(sim::Service::trade, QString::fromLatin1(sim::kNewOrderPath), [&](const sim::RecordedRequest&) {
-    arrivedNs = std::chrono::steady_clock::now().time_since_epoch().count();
+  std::atomic<qint64> answeredNs{0};  // after the simulator's checks: the old mark, for comparison
+  QEventLoop arrival;
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  giveUp.setInterval(5000);
+  QObject::connect(&giveUp, &QTimer::timeout, &arrival, &QEventLoop::quit);
+  // The arrival is taken before the simulator checks the request's
+  // signatures (its own RSA work, not the terminal's).
+  simulator.route(sim::Service::trade, QString::fromLatin1(sim::kNewOrderPath), [&](const sim::RecordedRequest& r) {
+    answeredNs = std::chrono::steady_clock::now().time_since_epoch().count();
+    arrivedNs = r.receivedSteady.time_since_epoch().count();
+    QMetaObject::invokeMethod(&arrival, &QEventLoop::quit, Qt::QueuedConnection);
     return sim::HttpReply::success(Json{{"orderId", "B1"}});
   });
   providers::AccountManager::clearCurrentAccountChangedHooksForTesting();
@@ -274,6 +297,7 @@ void BM_OkToRequestOnTheWire(benchmark::State& state) {
     TradeAction* panel = host.open(QStringLiteral("00700.HK"));
     qorvi::test::waitUntil([&] { return panel->quantity > 0 && host.container->viewModel()->orderTypesReady; }, 8000);
     std::vector<double> ms;
+    std::vector<double> withChecks;
     for (auto _ : state) {
       state.PauseTiming();
       host.container->viewModel()->priceController.setText(QStringLiteral("320.2"));
@@ -287,9 +311,20 @@ void BM_OkToRequestOnTheWire(benchmark::State& state) {
       arrivedNs = 0;
       state.ResumeTiming();
       const qint64 t0 = std::chrono::steady_clock::now().time_since_epoch().count();
+      QORVI_CALLGRIND_TOGGLE();
       QTest::mouseClick(ok->button(), Qt::LeftButton);
-      while (arrivedNs == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+      if (arrivedNs == 0) {
+        giveUp.start();
+        arrival.exec();
+        giveUp.stop();
+      }
+      QORVI_CALLGRIND_TOGGLE();
+      if (arrivedNs == 0) {
+        state.SkipWithError("the order never arrived");
+        break;
+      }
       ms.push_back(double(arrivedNs - t0) / 1e6);
+      withChecks.push_back(double(answeredNs - t0) / 1e6);
       state.PauseTiming();
       // The run's follow-up: two seconds on the trading state's clock.
       qorvi::test::waitUntil([&] { return !panel->isSubmitting(); }, 3000);
@@ -302,6 +337,8 @@ void BM_OkToRequestOnTheWire(benchmark::State& state) {
     }
     state.counters["p50_ms"] = percentile(ms, 50);
     state.counters["p99_ms"] = percentile(ms, 99);
+    state.counters["p50_with_sim_checks_ms"] = percentile(withChecks, 50);
+    state.counters["p99_with_sim_checks_ms"] = percentile(withChecks, 99);
   }
   providers::TradeManager::shared().setClock(nullptr);
   core::BrokerRequestHooks::install({});

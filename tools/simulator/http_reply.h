@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QString>
 #include <QUrlQuery>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -49,6 +50,9 @@ struct RecordedRequest {
   HeaderList headers;  // in arrival order, names as sent
   QByteArray body;
   QDateTime receivedAt;
+  // The same moment on the steady clock, before the simulator's own checks
+  // (latency measurements take the request's arrival from it).
+  std::chrono::steady_clock::time_point receivedSteady;
 
   // First header of that name, compared without regard to case; empty when absent.
   [[nodiscard]] QByteArray header(QByteArrayView name) const;

@@ -313,6 +313,7 @@ HttpReply SimulatorPrivate::tradingDay(const RecordedRequest& r) {
 
 void SimulatorPrivate::onHttpRequest(Service service, const QHttpServerRequest& request, QTcpSocket* socket) {
   RecordedRequest r;
+  r.receivedSteady = std::chrono::steady_clock::now();
   r.service = service;
   static const char* const kConnection = "qorviSimConnection";
   if (!socket->property(kConnection).isValid()) {

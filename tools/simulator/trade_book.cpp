@@ -230,7 +230,8 @@ std::optional<QString> TradeBook::modifyOrder(const QString& accountNo, const Js
     (*o)["newQty"] = *qty;
     (*o)["osQty"] = std::max(0.0, *qty - (*o)["totalFilledQty"].get<double>());
   }
-  (*o)["amendOrCancelOrder"] = "A";
+  // A modified order still works at the exchange: it may be modified or cancelled again.
+  (*o)["amendOrCancelOrder"] = "1";
   return bookText(*o, "orderId");
 }
 

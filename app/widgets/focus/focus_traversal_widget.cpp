@@ -168,6 +168,15 @@ void FocusTraversalWidget::showEvent(QShowEvent* event) {
   frame::afterFirstFrame(this, [this] { requestFocus(); });
 }
 
+FocusTraversalWidget* addTraversalStop(QWidget* node, qreal order) {
+  FocusTraversalWidget::Options o;
+  o.focusNode = node;
+  o.order = order;
+  auto* stop = new FocusTraversalWidget(nullptr, o, {}, node);
+  stop->hide();
+  return stop;
+}
+
 QSize FocusTraversalWidget::sizeHint() const { return _child ? _child->sizeHint() : QWidget::sizeHint(); }
 
 QSize FocusTraversalWidget::minimumSizeHint() const {

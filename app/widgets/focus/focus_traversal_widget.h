@@ -82,4 +82,9 @@ private:
   bool _autofocusDone = false;
 };
 
+// Puts a focusable widget that lays itself out (a painted button) into the
+// Tab order of its scope at `order`: a hidden stop inside it, with the widget
+// as its node, that lives as long as the widget.
+FocusTraversalWidget* addTraversalStop(QWidget* node, qreal order);
+
 }  // namespace qorvi::ui

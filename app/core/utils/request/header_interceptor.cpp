@@ -14,11 +14,14 @@
 #include "security/security_utils.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <utility>
 
 namespace qorvi::core {
 
@@ -51,10 +54,35 @@ QThreadPool& signingPool() {
   return pool;
 }
 
+// A signature's answer as an event: it runs its completion when delivered.
+class SignedEvent final : public QEvent {
+public:
+  static QEvent::Type kind() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+  explicit SignedEvent(std::function<void()> finish) : QEvent(kind()), _finish(std::move(finish)) {}
+  void run() {
+    if (_finish) std::exchange(_finish, {})();
+  }
+
+private:
+  std::function<void()> _finish;
+};
+
+class SigningReturn final : public QObject {
+protected:
+  bool event(QEvent* e) override {
+    if (e->type() != SignedEvent::kind()) return QObject::event(e);
+    static_cast<SignedEvent*>(e)->run();
+    return true;
+  }
+};
+
 // Where the signing thread hands its answers back: made on the first asking
 // (the UI) thread and never destroyed, so a late answer always has a receiver.
 QObject* signingReturn() {
-  static QObject* back = new QObject();
+  static QObject* back = new SigningReturn();
   return back;
 }
 
@@ -80,7 +108,9 @@ QCoro::Task<security::SecurityResult<QString>> signOffTheUiThread(security::Head
   signingPool().start([signature = std::move(signature), privateKey = std::move(privateKey), result, back,
                        finish = std::move(finish)]() mutable {
     result->emplace(security::AppSigner::sign(signature, privateKey));
-    QMetaObject::invokeMethod(back, std::move(finish), Qt::QueuedConnection);
+    // Ahead of the repaints and other posts queued meanwhile: the signed
+    // request goes on the wire first, the frame follows within a millisecond.
+    QCoreApplication::postEvent(back, new SignedEvent(std::move(finish)), Qt::HighEventPriority);
   });
   co_await signedNow;
   co_return std::move(**result);

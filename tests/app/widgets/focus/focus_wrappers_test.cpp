@@ -111,6 +111,44 @@ TEST(FocusTraversal, AGivenNodeTakesTheFocusAndKeys) {
   EXPECT_EQ(focusedName(), QStringLiteral("second"));
 }
 
+// A painted button that lays itself out joins the order through a stop inside
+// it: between the fields by its number, and left out while it is hidden.
+TEST(FocusTraversal, AStopPutsASelfLaidOutWidgetIntoTheOrder) {
+  Screen window;
+  auto* row = new QHBoxLayout(&window);
+  auto* price = new QLineEdit;
+  auto* quantity = new QLineEdit;
+  auto* button = new QWidget;
+  price->setObjectName(QStringLiteral("price"));
+  quantity->setObjectName(QStringLiteral("quantity"));
+  button->setObjectName(QStringLiteral("button"));
+  button->setFocusPolicy(Qt::TabFocus);
+  button->setFixedSize(40, 20);
+  // Laid out before the fields, ordered after them.
+  row->addWidget(button);
+  row->addWidget(new FocusTraversalWidget(quantity, {.focusNode = quantity, .order = 5}));
+  row->addWidget(new FocusTraversalWidget(price, {.focusNode = price, .order = 4}));
+  FocusTraversalWidget* stop = addTraversalStop(button, 6);
+  ASSERT_TRUE(test::showActive(window));
+  EXPECT_FALSE(stop->isVisible());
+  EXPECT_EQ(stop->focusNode(), button);
+  price->setFocus();
+  QStringList visited{focusedName()};
+  for (int i = 0; i < 3; ++i) {
+    test::windowKey(&window, Qt::Key_Tab);
+    visited << focusedName();
+  }
+  EXPECT_EQ(visited, (QStringList{"price", "quantity", "button", "price"}));
+  button->hide();
+  quantity->setFocus();
+  test::windowKey(&window, Qt::Key_Tab);
+  EXPECT_EQ(focusedName(), QStringLiteral("price"));
+  // It goes with the widget.
+  const QPointer<FocusTraversalWidget> kept(stop);
+  delete button;
+  EXPECT_TRUE(kept.isNull());
+}
+
 TEST(FocusScope, TakesTheFocusAfterItsFirstFrameAndGivesItToTheAutofocusButton) {
   clock::FakeClock time;
   Screen window;

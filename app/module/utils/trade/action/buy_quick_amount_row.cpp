@@ -35,6 +35,15 @@ BuyQuickAmountRow::BuyQuickAmountRow(QString cashText, QString maxText, QuickAmo
   _hotKeys->setHotKeysEnabled(hotKeyEnable);
 }
 
+void BuyQuickAmountRow::setFigures(QString cashText, QString maxText, QuickAmountWidget::Callback onChoose,
+                                   bool hotKeyEnable, double lotSize) {
+  _onChoose = std::move(onChoose);
+  _lotSize = lotSize;
+  _cash->setFigures(std::move(cashText), lotSize, _onChoose);
+  _max->setFigures(std::move(maxText), lotSize, _onChoose);
+  _hotKeys->setHotKeysEnabled(hotKeyEnable);
+}
+
 bool BuyQuickAmountRow::listensToHotKeys() const { return _hotKeys->hotKeysEnabled(); }
 
 void BuyQuickAmountRow::onHotKey(const QString& id) {

@@ -6,12 +6,12 @@
 
 namespace qorvi::module::trade {
 
-QWidget* buildQuickAmountRow(QuickAmountViewModel* viewModel, core::TradeBuySellDirection side,
-                             QuickAmountRequest request, QWidget* parent) {
-  if (!viewModel) return nullptr;
+namespace {
+
+QuickAmountWidget::Callback chooser(QuickAmountViewModel* viewModel, QuickAmountRequest request) {
   const double price = request.price;
   const double lot = request.lotSize;
-  auto onChoose = [viewModel, price, lot, write = std::move(request.onAmountChange)](const QuickAmount& amount) {
+  return [viewModel, price, lot, write = std::move(request.onAmountChange)](const QuickAmount& amount) {
     if (!write) return;
     switch (amount.type) {
       case QuickAmountType::cashCanBuy:
@@ -25,13 +25,45 @@ QWidget* buildQuickAmountRow(QuickAmountViewModel* viewModel, core::TradeBuySell
         break;
     }
   };
+}
+
+const QuickAmount kWholeCash{QuickAmountType::cashCanBuy, 1};
+const QuickAmount kWholeMax{QuickAmountType::maxCanBuy, 1};
+
+}  // namespace
+
+QWidget* buildQuickAmountRow(QuickAmountViewModel* viewModel, core::TradeBuySellDirection side,
+                             QuickAmountRequest request, QWidget* parent) {
+  if (!viewModel) return nullptr;
+  const double price = request.price;
+  const double lot = request.lotSize;
+  const bool hotKeys = request.hotKeyEnable;
+  auto onChoose = chooser(viewModel, std::move(request));
   if (side == core::TradeBuySellDirection::sell) {
-    return new SellQuickAmountRow(viewModel, std::move(onChoose), lot, request.hotKeyEnable, parent);
+    return new SellQuickAmountRow(viewModel, std::move(onChoose), lot, hotKeys, parent);
   }
-  const QuickAmount whole{QuickAmountType::cashCanBuy, 1};
-  const QuickAmount wholeMax{QuickAmountType::maxCanBuy, 1};
-  return new BuyQuickAmountRow(viewModel->calcCashToBuy(whole, lot, price), viewModel->calcMaxToBuy(wholeMax, lot, price),
-                               viewModel, std::move(onChoose), request.hotKeyEnable, lot, parent);
+  return new BuyQuickAmountRow(viewModel->calcCashToBuy(kWholeCash, lot, price),
+                               viewModel->calcMaxToBuy(kWholeMax, lot, price), viewModel, std::move(onChoose), hotKeys,
+                               lot, parent);
+}
+
+bool updateQuickAmountRow(QWidget* row, QuickAmountViewModel* viewModel, core::TradeBuySellDirection side,
+                          QuickAmountRequest request) {
+  if (!viewModel || !row) return false;
+  const double price = request.price;
+  const double lot = request.lotSize;
+  const bool hotKeys = request.hotKeyEnable;
+  if (side == core::TradeBuySellDirection::sell) {
+    auto* sell = qobject_cast<SellQuickAmountRow*>(row);
+    if (!sell || sell->viewModel() != viewModel) return false;
+    sell->setFigures(chooser(viewModel, std::move(request)), lot, hotKeys);
+    return true;
+  }
+  auto* buy = qobject_cast<BuyQuickAmountRow*>(row);
+  if (!buy || buy->viewModel() != viewModel) return false;
+  buy->setFigures(viewModel->calcCashToBuy(kWholeCash, lot, price), viewModel->calcMaxToBuy(kWholeMax, lot, price),
+                  chooser(viewModel, std::move(request)), hotKeys, lot);
+  return true;
 }
 
 }  // namespace qorvi::module::trade

@@ -15,5 +15,9 @@ class QuickAmountViewModel;
 
 [[nodiscard]] QWidget* buildQuickAmountRow(QuickAmountViewModel* viewModel, core::TradeBuySellDirection side,
                                            QuickAmountRequest request, QWidget* parent);
+// Gives a row made by buildQuickAmountRow the request's figures in place; false
+// when the row is of another kind (the other side, another view model).
+bool updateQuickAmountRow(QWidget* row, QuickAmountViewModel* viewModel, core::TradeBuySellDirection side,
+                          QuickAmountRequest request);
 
 }  // namespace qorvi::module::trade

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace qorvi::module::trade {
 
@@ -47,6 +48,15 @@ QuickAmountWidget::QuickAmountWidget(QuickAmountType type, QString label, QStrin
   if (_viewModel) {
     _highlight = _viewModel->highlighted().listen([this](const std::optional<QuickAmount>&) { update(); });
   }
+}
+
+void QuickAmountWidget::setFigures(QString quantityText, double lotSize, Callback onChoose) {
+  _onChoose = std::move(onChoose);
+  const bool sameLot = _lotSize == lotSize || (std::isnan(_lotSize) && std::isnan(lotSize));
+  if (quantityText == _quantityText && sameLot) return;
+  _quantityText = std::move(quantityText);
+  _lotSize = lotSize;
+  update();
 }
 
 QString QuickAmountWidget::buttonText(int n, const QWidget* context) {

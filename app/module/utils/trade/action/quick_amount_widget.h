@@ -36,6 +36,8 @@ public:
   // The pixel size the quantity text is drawn at (12 down to 9 to fit).
   [[nodiscard]] int quantityPixelSize() const;
   [[nodiscard]] static QString buttonText(int n, const QWidget* context = nullptr);
+  // New figures for the same line (the panel's price or lot changed).
+  void setFigures(QString quantityText, double lotSize, Callback onChoose);
 
   [[nodiscard]] QSize sizeHint() const override;
 

@@ -28,6 +28,13 @@ SellQuickAmountRow::SellQuickAmountRow(QuickAmountViewModel* viewModel, QuickAmo
   _hotKeys->setHotKeysEnabled(hotKeyEnable);
 }
 
+void SellQuickAmountRow::setFigures(QuickAmountWidget::Callback onChoose, double lotSize, bool hotKeyEnable) {
+  _onChoose = std::move(onChoose);
+  _lotSize = lotSize;
+  _position->setFigures(_viewModel ? _viewModel->formatAssetQuantity() : QStringLiteral("0"), lotSize, _onChoose);
+  _hotKeys->setHotKeysEnabled(hotKeyEnable);
+}
+
 bool SellQuickAmountRow::listensToHotKeys() const { return _hotKeys->hotKeysEnabled(); }
 
 void SellQuickAmountRow::onHotKey(const QString& id) {

@@ -4,6 +4,7 @@
 #include "app/module/utils/trade/widgets/trade_button.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/dialog/show_dialog.h"
+#include "app/widgets/focus/focus_traversal_widget.h"
 #include "navigator/navigator.h"
 
 #include <QHBoxLayout>
@@ -44,6 +45,8 @@ void SubmitRow::makeButton() {
   _button = new TradeButton(std::move(o), this);
   _button->setObjectName(buy ? QStringLiteral("submitBuy") : QStringLiteral("submitSell"));
   _layout->addWidget(_button);
+  // Its stop in the panel's Tab order, after the price and the quantity.
+  ui::addTraversalStop(_button, buy ? 6 : 7);
 }
 
 void SubmitRow::press() {

@@ -117,6 +117,10 @@ TradeAction::TradeAction(TradeActionViewModel* viewModel, Params params, QWidget
 }
 
 TradeAction::~TradeAction() {
+  // The rows go while the panel's members live: the symbol field detaches
+  // from the search controller this panel owns.
+  delete _subscribe;
+  _subscribe = nullptr;
   _handicapSubscription.cancel();
   _sideSubscription.cancel();
   _sideEnabledSubscription.cancel();

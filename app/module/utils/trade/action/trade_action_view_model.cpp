@@ -64,6 +64,10 @@ public:
                                              QWidget* parent) override {
     return trade::buildQuickAmountRow(_vm._quickAmountVm.get(), side, std::move(request), parent);
   }
+  [[nodiscard]] bool updateQuickAmountRow(QWidget* row, TradeBuySellDirection side,
+                                          QuickAmountRequest request) override {
+    return trade::updateQuickAmountRow(row, _vm._quickAmountVm.get(), side, std::move(request));
+  }
   [[nodiscard]] QWidget* buildUsTradingSessionSelector(QWidget* parent) override {
     UsTradingSessionSelector::Options o;
     o.session = _vm.tradingSession();

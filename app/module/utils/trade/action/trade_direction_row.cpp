@@ -2,6 +2,7 @@
 
 #include "app/module/utils/trade/action/trade_direction_view_model.h"
 #include "app/module/utils/trade/widgets/trade_button.h"
+#include "app/widgets/focus/focus_traversal_widget.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app_theme/app_theme.h"
@@ -32,6 +33,7 @@ public:
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setProperty("focusOrder", side == TradeBuySellDirection::buy ? kBuyFocusOrder : kSellFocusOrder);
+    ui::addTraversalStop(this, side == TradeBuySellDirection::buy ? kBuyFocusOrder : kSellFocusOrder);
   }
 
 protected:

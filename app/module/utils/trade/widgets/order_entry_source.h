@@ -48,6 +48,15 @@ public:
   // choices, their hot keys), made as a child of `parent`.
   [[nodiscard]] virtual QWidget* buildQuickAmountRow(core::TradeBuySellDirection side, QuickAmountRequest request,
                                                      QWidget* parent) = 0;
+  // Gives a row this source built the request's figures in place; false
+  // (the panel builds a new row) when the row cannot take them.
+  [[nodiscard]] virtual bool updateQuickAmountRow(QWidget* row, core::TradeBuySellDirection side,
+                                                  QuickAmountRequest request) {
+    (void)row;
+    (void)side;
+    (void)request;
+    return false;
+  }
   // The US trading-session selector.
   [[nodiscard]] virtual QWidget* buildUsTradingSessionSelector(QWidget* parent) = 0;
   // The notes row: label and value pairs in order.

@@ -585,12 +585,17 @@ void TradePageAssetPanel::rebuildQuickRow() {
       (_quickKey->lot == key.lot || (!isNumber(_quickKey->lot) && !isNumber(key.lot)))) {
     return;
   }
+  const auto request = [this, &key] {
+    return QuickAmountRequest{key.price, key.lot, key.hotKeys, [this](double amount) {
+                                if (_inputs.onAmountChange) _inputs.onAmountChange(amount);
+                              }};
+  };
+  // A new price or lot updates the row in place; a new kind of row is built anew.
+  const bool sameSide = _quickKey && _quickKey->side == key.side;
   _quickKey = key;
+  if (_quickRow && sameSide && _source->updateQuickAmountRow(_quickRow, *_side, request())) return;
   delete _quickRow;
-  QuickAmountRequest request{key.price, key.lot, key.hotKeys, [this](double amount) {
-                               if (_inputs.onAmountChange) _inputs.onAmountChange(amount);
-                             }};
-  _quickRow = _source->buildQuickAmountRow(*_side, std::move(request), _quickHost);
+  _quickRow = _source->buildQuickAmountRow(*_side, request(), _quickHost);
   if (_quickRow) _quickHost->layout()->addWidget(_quickRow);
 }
 

@@ -1,10 +1,16 @@
 // The order panel's own requests against the simulated broker: purchasing
 // power written into the trading state's entry, the PTP flag of US symbols
 // (an answer for a symbol the panel left is dropped), lot sizes from the
-// product master, and the market-order poll that runs only while the panel
-// is on screen.
+// product master, the market-order poll that runs only while the panel
+// is on screen, and the quick-quantity row that follows the price in place.
 #include "order_panel_fixture.h"
+#include "app/module/utils/trade/action/buy_quick_amount_row.h"
+#include "app/module/utils/trade/action/quick_amount_view_model.h"
+#include "app/module/utils/trade/action/sell_quick_amount_row.h"
+#include "app/module/utils/trade/widgets/trade_page_asset_panel.h"
 #include "async/blocking_wait.h"
+
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +95,39 @@ TEST_F(OrderPanelSim, MarketOrderPollRunsOnlyWhileThePanelIsOnScreen) {
   container->show();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->hits(kPower) == hidden + 1; }, 2000));
   (void)panel;
+}
+
+// A new price gives the same row its new figures; the other side's row is a new one.
+TEST_F(OrderPanelSim, APriceChangeUpdatesTheQuickQuantityRowInPlace) {
+  TradeAction* panel = open(QStringLiteral("00700.HK"));
+  // The row of the symbol's own view model (a load makes a new one).
+  controller->onCurrentPriceChange(320.0);
+  settle(50);
+  QuickAmountViewModel* vm = container->viewModel()->quickAmountVm();
+  ASSERT_NE(vm, nullptr);
+  const QPointer<BuyQuickAmountRow> row = qobject_cast<BuyQuickAmountRow*>(panel->assetPanel()->quickAmountRow());
+  ASSERT_NE(row, nullptr);
+  const QPointer<QuickAmountWidget> cash = row->cashLine();
+  const QuickAmount whole{QuickAmountType::cashCanBuy, 1};
+  const QuickAmount wholeMax{QuickAmountType::maxCanBuy, 1};
+  for (double price : {320.2, 12.5, 640.0}) {
+    SCOPED_TRACE(price);
+    controller->onCurrentPriceChange(price);
+    settle(50);
+    ASSERT_FALSE(row.isNull());
+    EXPECT_EQ(panel->assetPanel()->quickAmountRow(), row.data());
+    EXPECT_EQ(row->cashLine(), cash.data());
+    EXPECT_EQ(row->cashLine()->quantityText(), vm->calcCashToBuy(whole, 100, price));
+    EXPECT_EQ(row->maxLine()->quantityText(), vm->calcMaxToBuy(wholeMax, 100, price));
+  }
+  // A quick amount chosen now is worked out at the new price.
+  QTest::mouseClick(row->cashLine(), Qt::LeftButton, {}, row->cashLine()->buttonRect(2).center().toPoint());
+  settle(50);
+  EXPECT_DOUBLE_EQ(double(panel->quantity), vm->calcCashToBuyAmount(QuickAmount{QuickAmountType::cashCanBuy, 2}, 100, 640.0));
+  container->viewModel()->directionVm().setDirection(core::TradeBuySellDirection::sell);
+  settle(50);
+  EXPECT_TRUE(row.isNull());
+  EXPECT_NE(qobject_cast<SellQuickAmountRow*>(panel->assetPanel()->quickAmountRow()), nullptr);
 }
 
 }  // namespace

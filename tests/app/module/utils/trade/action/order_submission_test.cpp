@@ -103,32 +103,51 @@ TEST_F(OrderPanelSim, RepeatedPressesMakeOneOrder) {
   settle(100);
   TradeButton* buy = panel->submitRow()->button();
   ASSERT_NE(buy, nullptr);
+  // The desktop's "tradeBuy" key, as the key manager delivers it.
+  (void)QCoro::waitFor(hot_keys::HotKeysManager::instance().register_(
+      hot_keys::HotKey(SubmitRow::kBuyHotKey, hot_keys::KeyCode::keyB,
+                       hot_keys::KeyModifiers{hot_keys::KeyModifier::alt}, hot_keys::HotKeyScope::system)));
+  ASSERT_TRUE(buy->listensToHotKey());
   struct Row {
     const char* name;
+    std::function<void()> first;
     std::function<void()> second;
   };
+  const auto click = [&] { QTest::mouseClick(buy, Qt::LeftButton); };
   const Row rows[] = {
-      {"double click 50 ms apart",
+      {"double click 50 ms apart", click,
        [&] {
          QTest::qWait(50);
          QTest::mouseClick(buy, Qt::LeftButton);
        }},
-      {"double click 400 ms apart",
+      {"double click 400 ms apart", click,
        [&] {
          QTest::qWait(400);
          QTest::mouseClick(buy, Qt::LeftButton);
        }},
-      {"controller twice", [&] { controller->trade(false); }},
-      {"Enter on the button", [&] {
+      {"controller twice", click, [&] { controller->trade(false); }},
+      {"Enter on the button", click,
+       [&] {
          buy->setFocus();
          QTest::keyClick(buy, Qt::Key_Return);
+       }},
+      {"hot key then a click", [&] { platform.press(SubmitRow::kBuyHotKey); },
+       [&] {
+         QTest::qWait(100);
+         click();
+       }},
+      {"a click then the hot key", click,
+       [&] {
+         QTest::qWait(100);
+         platform.press(SubmitRow::kBuyHotKey);
        }},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     routes->clearOrderPosts();
     buy = panel->submitRow()->button();
-    QTest::mouseClick(buy, Qt::LeftButton);
+    r.first();
+    ASSERT_TRUE(controller->tradeDisabled()->value()) << "the first press started no run";
     r.second();
     // The panel's state says so too: a host's buttons follow it.
     EXPECT_TRUE(controller->tradeDisabled()->value());
