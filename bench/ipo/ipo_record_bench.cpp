@@ -1,4 +1,4 @@
-// The IPO records page at 380 × 725 with 300 applications. Timed on the main
+// In subscription_bench: the IPO records page at 380 × 725 with 300 applications. Timed on the main
 // thread's own CPU clock (the machine is shared):
 //  - FirstFrame: the answer stored in the view model, the page following it
 //    and the first frame of the list's viewport painted (≤ 16 ms);

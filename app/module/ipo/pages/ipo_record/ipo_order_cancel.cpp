@@ -11,7 +11,6 @@
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_core/log/qorv_log.h"
 
-#include <QPointer>
 #include <exception>
 
 namespace qorvi::module::ipo {
@@ -92,7 +91,6 @@ QCoro::Task<void> onOrderCancel(QWidget* context, IpoRecordItem item, std::funct
                                 std::optional<QString> accountNo) {
   if (!IpoOrderCancel::running().begin(item.orderNumber)) co_return;
   const RunningMark mark(item.orderNumber);
-  const QPointer<QWidget> alive(context);
   const l10n::L10n texts = l10n::L10n::of(context);
   const IpoOrderCancel::Steps& s = steps();
 

@@ -128,7 +128,8 @@ IpoRecordDetail::IpoRecordDetail(QString orderNumber, QString stockCode, QString
 
   connect(&IpoOrderCancel::running(), &IpoOrderCancelRegistry::changed, this, [this] { rebuild(); });
   _accountListener = providers::AccountManager::shared().listen(this, [this] { load(); });
-  theme::AppTheme::repaintOnChange(this);
+  // The rows take their colours when built: a theme change builds them again.
+  theme::AppTheme::watch(this, [this](theme::AppTheme&) { rebuild(); });
   rebuild();
   load();
 }
@@ -140,13 +141,27 @@ IpoRecordDetail::~IpoRecordDetail() {
 
 void IpoRecordDetail::load() {
   const providers::AccountPtr& account = providers::AccountManager::shared().account();
-  if (!account || account->accountNo.isEmpty() || !account->tradeSession) return;
+  if (!account || account->accountNo.isEmpty() || !account->tradeSession) {
+    forgetOtherAccount(account ? account->accountNo : QString());
+    return;
+  }
   async::spawn(fetch(_generation.next()));
+}
+
+void IpoRecordDetail::forgetOtherAccount(const QString& accountNo) {
+  // Another account's application never stays on screen under this one.
+  if (_accountNo.isEmpty() || _accountNo == accountNo) return;
+  _generation.invalidate();
+  _accountNo.clear();
+  _bean.reset();
+  _item.reset();
+  rebuild();
 }
 
 QCoro::Task<void> IpoRecordDetail::fetch(async::Generation::Ticket ticket) {
   const QPointer<IpoRecordDetail> self(this);
   const providers::AccountPtr account = providers::AccountManager::shared().account();
+  if (!account) co_return;
   const QString accountNo = account->accountNo;
   core::Result<std::optional<IpoRecordDetailBean>, core::CError> answer = core::Failure<core::CError>{core::CError{}};
   try {
@@ -164,6 +179,7 @@ QCoro::Task<void> IpoRecordDetail::fetch(async::Generation::Ticket ticket) {
   if (answer.isFailure()) {
     const std::optional<QString>& msg = answer.failure().msg;
     ui::QORVLoading::showError(msg && !msg->isEmpty() ? *msg : l10n::L10n::of(this).marketTab_unknown_abnormal());
+    forgetOtherAccount(accountNo);
     co_return;
   }
   _accountNo = accountNo;

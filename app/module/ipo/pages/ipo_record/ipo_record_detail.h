@@ -58,6 +58,8 @@ private:
   QCoro::Task<void> fetch(async::Generation::Ticket ticket);
   void rebuild();
   void cancel();
+  // Drops a record loaded for an account other than `accountNo`.
+  void forgetOtherAccount(const QString& accountNo);
 
   QString _orderNumber;
   QString _stockCode;

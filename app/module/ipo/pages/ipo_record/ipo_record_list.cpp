@@ -60,6 +60,8 @@ void IpoRecordList::measure() {
 void IpoRecordList::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
     measure();
+    _labelsShaped = false;
+    _shaped.assign(_rows.size(), ShapedRow{});
     setFixedHeight(static_cast<int>(_rowHeight * count()));
   }
   QWidget::changeEvent(event);
@@ -103,6 +105,7 @@ void IpoRecordList::setRecords(const std::vector<IpoRecordItem>& records) {
     for (const IpoRecordItem& item : records) _rows.push_back(layOut(item));
     _laidOut += static_cast<int>(records.size());
     _records = records;
+    _shaped.assign(_rows.size(), ShapedRow{});
     setFixedHeight(static_cast<int>(_rowHeight * count()));
     update();
     return;
@@ -121,9 +124,41 @@ void IpoRecordList::setRecords(const std::vector<IpoRecordItem>& records) {
     }
     _rows[i] = layOut(item);
     _records[i] = item;
+    _shaped[i] = ShapedRow{};
     ++_laidOut;
     update(rowRect(row).toAlignedRect());
   }
+}
+
+namespace {
+
+QStaticText shapedText(const QString& text, const QFont& font) {
+  QStaticText s(text);
+  s.setTextFormat(Qt::PlainText);
+  s.setPerformanceHint(QStaticText::AggressiveCaching);
+  s.prepare(QTransform(), font);
+  return s;
+}
+
+// Vertically centred in `box`, at its left or right edge.
+void drawShaped(QPainter& p, const QRectF& box, const QStaticText& text, bool right) {
+  const QSizeF size = text.size();
+  const qreal x = right ? box.right() - size.width() : box.left();
+  p.drawStaticText(QPointF(x, box.top() + (box.height() - size.height()) / 2), text);
+}
+
+}  // namespace
+
+const IpoRecordList::ShapedRow& IpoRecordList::shaped(int index, const QFont& valueFont) const {
+  ShapedRow& s = _shaped[static_cast<std::size_t>(index)];
+  if (!s.ready) {
+    const IpoRecordRowElement& e = row(index);
+    s.quantity = shapedText(e.quantity, valueFont);
+    s.amount = shapedText(e.amount, valueFont);
+    s.date = shapedText(e.date, valueFont);
+    s.ready = true;
+  }
+  return s;
 }
 
 void IpoRecordList::setBusy(std::function<bool(int)> busy) {
@@ -182,6 +217,11 @@ void IpoRecordList::paintEvent(QPaintEvent* event) {
   const QFont valueFont = pixelFont(font(), s.valueSize);
   const QFont pillFont = pixelFont(font(), s.pillTextSize);
   const qreal contentWidth = std::max<qreal>(0, width() - 2 * s.sidePadding);
+  if (!_labelsShaped) {
+    for (int line = 0; line < 4; ++line) _shapedLabels[line] = shapedText(_labels[line], labelFont);
+    _shapedPill = shapedText(_pillText, pillFont);
+    _labelsShaped = true;
+  }
   const int first = std::max(0, static_cast<int>(dirty.top() / _rowHeight));
   const int last = std::min(count() - 1, static_cast<int>(dirty.bottom() / _rowHeight));
   for (int i = first; i <= last; ++i) {
@@ -200,21 +240,22 @@ void IpoRecordList::paintEvent(QPaintEvent* event) {
       const QRectF edge = pill.adjusted(s.pillBorder / 2, s.pillBorder / 2, -s.pillBorder / 2, -s.pillBorder / 2);
       p.drawRoundedRect(edge, edge.height() / 2, edge.height() / 2);
       p.setFont(pillFont);
-      p.drawText(pill, Qt::AlignCenter, _pillText);
+      const QSizeF size = _shapedPill.size();
+      p.drawStaticText(QPointF(pill.center().x() - size.width() / 2, pill.center().y() - size.height() / 2),
+                       _shapedPill);
     }
-    const QString values[3] = {e.quantity, e.amount, QString()};
+    const ShapedRow& texts = shaped(i, valueFont);
+    const QStaticText* values[4] = {&texts.quantity, &texts.amount, nullptr, &texts.date};
     for (int line = 0; line < 4; ++line) {
       const QRectF box(s.sidePadding, top + _headingHeight + line * s.lineHeight, contentWidth, s.lineHeight);
-      p.setFont(labelFont);
       p.setPen(s.label);
-      p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, _labels[line]);
+      drawShaped(p, box, _shapedLabels[line], false);
       if (line == 2) {
         IpoApplyStatusWidget::paintCell(p, box, e.status, valueFont, s.value, Qt::AlignRight);
         continue;
       }
-      p.setFont(valueFont);
       p.setPen(s.value);
-      p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, line == 3 ? e.date : values[line]);
+      drawShaped(p, box, *values[line], true);
     }
     p.fillRect(QRectF(s.sidePadding, top + _rowHeight - 1, contentWidth, 1), s.divider);
   }

@@ -9,6 +9,7 @@
 #include "app/module/ipo/models/ipo_record_item.h"
 #include "app/module/ipo/pages/ipo_record/ipo_apply_status_widget.h"
 
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -71,8 +72,22 @@ private:
   [[nodiscard]] int rowAt(QPointF point) const;
   void measure();
 
+  // A row's unchanging texts, shaped once on its first paint: a repaint (the
+  // name step, a scroll) shapes only what changed.
+  struct ShapedRow {
+    bool ready = false;
+    QStaticText quantity;
+    QStaticText amount;
+    QStaticText date;
+  };
+  const ShapedRow& shaped(int index, const QFont& valueFont) const;
+
   std::vector<IpoRecordItem> _records;
   std::vector<IpoRecordRowElement> _rows;
+  mutable std::vector<ShapedRow> _shaped;
+  mutable QStaticText _shapedLabels[4];
+  mutable QStaticText _shapedPill;
+  mutable bool _labelsShaped = false;
   std::function<bool(int)> _busy;
   QString _labels[4];
   QString _shares;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/module/ipo/view_model/ipo_record_view_model.h"
+#include "app/providers/models/account.h"
 
 #include <QCoro/QCoroTimer>
 #include <QHash>
@@ -57,6 +58,16 @@ struct RecordingSource {
     return s;
   }
 };
+
+// A trade account signed in with a session of its own.
+inline providers::AccountPtr tradeAccount(const QString& no, bool signedIn = true, bool twoFactor = false) {
+  auto a = std::make_shared<providers::Account>();
+  a->accountNo = no;
+  a->lastLoginTime = QDateTime::currentDateTime();
+  a->biology2FA = twoFactor;
+  if (signedIn) a->updateSession(*a->lastLoginTime, QStringLiteral("session-") + no);
+  return a;
+}
 
 inline IpoRecordItem record(const QString& order, const QString& code, const QString& status = QStringLiteral("Pending"),
                             std::optional<QString> enableCancel = std::nullopt) {

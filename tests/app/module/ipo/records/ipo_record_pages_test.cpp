@@ -33,16 +33,8 @@ using providers::Account;
 using providers::AccountManager;
 using providers::AccountPtr;
 using test::record;
+using test::tradeAccount;
 using test::records;
-
-AccountPtr tradeAccount(const QString& no, bool twoFactor = false) {
-  auto a = std::make_shared<Account>();
-  a->accountNo = no;
-  a->lastLoginTime = QDateTime::currentDateTime();
-  a->biology2FA = twoFactor;
-  a->updateSession(*a->lastLoginTime, QStringLiteral("session-") + no);
-  return a;
-}
 
 int countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 60) {
   int n = 0;
@@ -151,6 +143,13 @@ TEST_P(IpoRecordPagesTest, EveryStatusWithItsColourAndGlyphAndThePillOnlyForOne)
   EXPECT_EQ(list->row(3).date, QStringLiteral("--"));          // dashed
   EXPECT_FALSE(list->pillRect(0).isEmpty());
   EXPECT_TRUE(list->pillRect(1).isEmpty());
+
+  // The whole page: the title, the account band, the rows.
+  const QImage page = grab(*p);
+  EXPECT_FALSE(page.isNull());
+  const QStringList pageTexts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(p.get()));
+  EXPECT_TRUE(pageTexts.contains(QStringLiteral("新股认购记录"))) << pageTexts.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(pageTexts.contains(QStringLiteral("8800001"))) << pageTexts.join(QLatin1Char('|')).toStdString();
 
   QImage image(list->size(), QImage::Format_ARGB32);
   list->render(&image);
@@ -350,6 +349,12 @@ TEST_P(IpoRecordPagesTest, TheDetailShowsItsRowsWithTheExactPrincipalAndTheAllot
   EXPECT_EQ(valueOf(cash, QStringLiteral("认购方式")), QStringLiteral("现金认购"));
   EXPECT_EQ(valueOf(cash, QStringLiteral("本金")), QStringLiteral("100,000.00 HKD"));
   EXPECT_EQ(valueOf(cash, QStringLiteral("认购状态")), QStringLiteral("未中签"));
+  cash.resize(380, 800);
+  cash.show();
+  qorvi::test::drainEvents();
+  const QStringList painted = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(&cash));
+  EXPECT_FALSE(painted.contains(QStringLiteral("认购详情")));  // no title bar as the window's entry
+  EXPECT_TRUE(painted.contains(QStringLiteral("未中签")));
 }
 
 TEST_P(IpoRecordPagesTest, TheDetailBeforeItsRecordAndOnAFailureShowsPlaceholders) {
@@ -399,9 +404,15 @@ TEST_P(IpoRecordPagesTest, AnAcceptedCancelFromTheDetailClosesItAndTheButtonIsIn
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return closed; }));
   EXPECT_EQ(sent, 1);
 
-  // An account switch reloads the detail for the new account.
+  // An account switch reloads the detail for the new account; an account
+  // without a trade session shows no other account's application.
   AccountManager::shared().updateCurrentAccount(tradeAccount(QStringLiteral("8800002")));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return asked >= 2; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return d.bean().has_value(); }));
+  AccountManager::shared().updateCurrentAccount(tradeAccount(QStringLiteral("8800003"), false));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !d.bean().has_value(); }));
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(d.cancelButton()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, IpoRecordPagesTest, ::testing::Values(true, false),

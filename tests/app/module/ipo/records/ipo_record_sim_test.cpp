@@ -5,7 +5,10 @@
 #include "../../utils/broker_sim_fixture.h"
 #include "../../../providers/session_test_support.h"
 #include "app/layer_bindings.h"
+#include "app/core/events/events.h"
 #include "app/module/ipo/fetch/ipo_record_fetch.h"
+#include "app/module/ipo/pages/ipo_record/ipo_order_cancel.h"
+#include "app/widgets/loading/loading_controller.h"
 #include "app/module/ipo/view_model/ipo_record_view_model.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/trade_manager.h"
@@ -22,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::ipo {
@@ -180,6 +184,56 @@ TEST_F(IpoRecordSim, CashAndMarginCancellationsGoOutByteForByteOnceAndSigned) {
   // After the accepted cancellation the record reads "Cancelled".
   vm->loadData();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return find(cash) && find(cash)->status == QStringLiteral("Cancelled"); }, 15000));
+}
+
+TEST_F(IpoRecordSim, ALostCancellationAnswerSaysSoReloadsAndIsNeverSentAgain) {
+  IpoOrderCancel::setStepsForTesting({.confirm = [](QWidget*) -> QCoro::Task<bool> { co_return true; }});
+  int events = 0;
+  streams::Subscription heard =
+      events::eventBus().on<events::IpoStatusChangeEvent>([&](const events::IpoStatusChangeEvent&) { ++events; });
+  struct Case {
+    const char* name;
+    sim::OrderScript script;
+  };
+  const Case cases[] = {{"accept then drop", sim::OrderScript::acceptThenDrop()},
+                        {"accept then 504", sim::OrderScript::acceptThenStatus(504)},
+                        {"unreadable body", sim::OrderScript::acceptThenUnreadable()}};
+  vm = std::make_unique<IpoRecordViewModel>();
+  vm->initState();
+  QWidget context;
+  for (const Case& c : cases) {
+    const QString order = apply(QStringLiteral("02476"), false, 1000);
+    vm->loadData();
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return find(order) != nullptr; }, 15000)) << c.name;
+    const IpoRecordItem item = *find(order);
+    ipoRoutes->clearOrderPosts();
+    trade->script(QStringLiteral("/account/cancelIPOOrder/v1"), c.script);
+    const int before = events;
+    async::blockingWait(onOrderCancel(&context, item, {}, QStringLiteral("A1")));
+    const auto& shown = ui::LoadingController::instance().content();
+    ASSERT_TRUE(shown && shown->status) << c.name;
+    EXPECT_EQ(*shown->status, QStringLiteral("取消结果未知，已刷新认购记录，请核对后再操作")) << c.name;
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return events == before + 1; })) << c.name;
+    EXPECT_EQ(ipoRoutes->orderPosts(QStringLiteral("/account/cancelIPOOrder/v1")), 1) << c.name;
+    // The reload the event started shows what the broker did.
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return find(order) && find(order)->status == QStringLiteral("Cancelled"); },
+                                       15000))
+        << c.name;
+  }
+
+  // A refusal by broker code: its message, no event, the record unchanged.
+  const QString order = apply(QStringLiteral("02476"), false, 1000);
+  vm->loadData();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return find(order) != nullptr; }, 15000));
+  trade->script(QStringLiteral("/account/cancelIPOOrder/v1"), sim::OrderScript::refuse(QStringLiteral("30001"), QStringLiteral("已过取消时间")));
+  const int before = events;
+  async::blockingWait(onOrderCancel(&context, *find(order), {}, QStringLiteral("A1")));
+  const auto& shown = ui::LoadingController::instance().content();
+  ASSERT_TRUE(shown && shown->status);
+  EXPECT_EQ(*shown->status, QStringLiteral("已过取消时间"));
+  settle(200);
+  EXPECT_EQ(events, before);
+  IpoOrderCancel::setStepsForTesting({});
 }
 
 }  // namespace

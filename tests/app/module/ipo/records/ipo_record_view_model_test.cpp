@@ -20,15 +20,8 @@ using providers::AccountManager;
 using providers::AccountPtr;
 using test::failed;
 using test::record;
+using test::tradeAccount;
 using test::records;
-
-AccountPtr tradeAccount(const QString& no, bool signedIn = true) {
-  auto a = std::make_shared<Account>();
-  a->accountNo = no;
-  a->lastLoginTime = QDateTime::currentDateTime();
-  if (signedIn) a->updateSession(*a->lastLoginTime, QStringLiteral("session-") + no);
-  return a;
-}
 
 class IpoRecordViewModelTest : public ::testing::Test {
 protected:
