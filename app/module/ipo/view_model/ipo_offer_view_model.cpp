@@ -37,6 +37,7 @@ void IpoOfferViewModel::initState(QString stockCode, quote::ipo::AvailableItem a
   _started = true;
   _stockCode = std::move(stockCode);
   _availableItem = std::move(availableItem);
+  _financingDays = financingDays(_availableItem);
   _accountListener = AccountManager::shared().listen(this, [this] { onAccountChange(); });
   loadData();
 }
@@ -63,11 +64,14 @@ QCoro::Task<bool> IpoOfferViewModel::requestApplyDetail() {
   if (!current || current->accountNo != accountNo) co_return false;
   if (detailAnswer.isFailure() || !detailAnswer.success()) co_return false;
   IpoApplyDetail detail = *detailAnswer.success();
-  if (baseAnswer.isSuccess() && !baseAnswer.success().empty() && !baseAnswer.success().front().name.isEmpty()) {
-    detail.stockName = baseAnswer.success().front().name;
-  }
+  if (baseAnswer.isSuccess()) takeBaseInfoName(detail, baseAnswer.success());
   applyDetail(std::move(detail), accountNo);
   co_return true;
+}
+
+void IpoOfferViewModel::takeBaseInfoName(IpoApplyDetail& detail,
+                                         const std::vector<quote::ipo::IpoStockBaseInfo>& infos) {
+  if (!infos.empty() && !infos.front().name.isEmpty()) detail.stockName = infos.front().name;
 }
 
 void IpoOfferViewModel::applyDetail(IpoApplyDetail detail, QString accountNo) {
@@ -111,7 +115,7 @@ std::optional<qint64> IpoOfferViewModel::financingDays(const quote::ipo::Availab
 
 IpoOfferingInfo IpoOfferViewModel::computeOfferingInfo(const std::optional<IpoApplyDetail>& detail,
                                                        const std::optional<ShareBoundsItem>& item, OfferType way,
-                                                       const quote::ipo::AvailableItem& availableItem,
+                                                       std::optional<qint64> financingDays,
                                                        const QString& accountNo) {
   const bool margin = way == OfferType::SF;
   IpoOfferingInfo info;
@@ -132,7 +136,7 @@ IpoOfferingInfo IpoOfferViewModel::computeOfferingInfo(const std::optional<IpoAp
   info.financeAmount = margin ? (item ? item->calFinAmount : std::nullopt) : std::optional<double>(0.0);
   if (!margin) {
     info.interest = Decimal();
-  } else if (const std::optional<qint64> days = financingDays(availableItem)) {
+  } else if (const std::optional<qint64> days = financingDays) {
     const Decimal rate = detail ? offerDecimal(detail->defaultInterestRate) : Decimal();
     const Decimal financed = item ? offerDecimal(item->calFinAmount) : Decimal();
     info.interest = Decimal(*days) * rate * financed / Decimal(36500);
@@ -144,7 +148,7 @@ IpoOfferingInfo IpoOfferViewModel::computeOfferingInfo(const std::optional<IpoAp
 void IpoOfferViewModel::selectShareBoundsItem(std::optional<ShareBoundsItem> item) {
   store().selectedItem = item;
   store().offeringInfo = computeOfferingInfo(store().applyDetail.value(), item, store().offerType.value(),
-                                             _availableItem, _loadedAccountNo);
+                                             _financingDays, _loadedAccountNo);
 }
 
 void IpoOfferViewModel::onAccountChange() {

@@ -10,6 +10,7 @@
 
 #include "app/module/ipo/view_model/ipo_offer_store.h"
 #include "app/quote/ipo/available_item.h"
+#include "app/quote/ipo/ipo_stock_base_info.h"
 #include "app_core/view_model/view_model_notifier.h"
 #include "async/generation.h"
 
@@ -59,11 +60,20 @@ public:
   static void markSelectable(std::vector<ShareBoundsItem>& items);
   // Index of the last item below the split, -1 when none is.
   [[nodiscard]] static int lastGroupAIndex(const std::vector<ShareBoundsItem>& items);
-  // The offering info of a choice; pure.
+  // The offering info of a choice; pure. `financingDays` none: a margin cost
+  // cannot be known.
+  [[nodiscard]] static IpoOfferingInfo computeOfferingInfo(const std::optional<IpoApplyDetail>& detail,
+                                                           const std::optional<ShareBoundsItem>& item, OfferType way,
+                                                           std::optional<qint64> financingDays,
+                                                           const QString& accountNo);
   [[nodiscard]] static IpoOfferingInfo computeOfferingInfo(const std::optional<IpoApplyDetail>& detail,
                                                            const std::optional<ShareBoundsItem>& item, OfferType way,
                                                            const quote::ipo::AvailableItem& availableItem,
-                                                           const QString& accountNo);
+                                                           const QString& accountNo) {
+    return computeOfferingInfo(detail, item, way, financingDays(availableItem), accountNo);
+  }
+  // The first base info's name replaces the detail's, unless it is empty.
+  static void takeBaseInfoName(IpoApplyDetail& detail, const std::vector<quote::ipo::IpoStockBaseInfo>& infos);
   // Whole days from payment to allotment (truncated); none without both dates.
   [[nodiscard]] static std::optional<qint64> financingDays(const quote::ipo::AvailableItem& availableItem);
 
@@ -75,6 +85,8 @@ private:
 
   QString _stockCode;
   quote::ipo::AvailableItem _availableItem;
+  // Read once: the item's dates do not change.
+  std::optional<qint64> _financingDays;
   bool _started = false;
   QString _loadedAccountNo;
   QMetaObject::Connection _accountListener;

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <cmath>
 
 namespace qorvi::module::ipo {
@@ -67,6 +68,7 @@ BottomNext::BottomNext(IpoOfferViewModel& vm, std::function<void()> onNext, QWid
   theme::AppTheme::repaintOnChange(this);
   l10n::L10nProvider::shared().listen(this, [this] {
     _next->setText(l10n::L10n::of(this).moduleIpo_pagesIpoOffering_next_step());
+    rebuildRows();
     update();
   });
   _vm.listen(this, [this] { refresh(); });
@@ -76,10 +78,16 @@ BottomNext::BottomNext(IpoOfferViewModel& vm, std::function<void()> onNext, QWid
 BottomNext::~BottomNext() = default;
 
 void BottomNext::refresh() {
+  const QRect before = figuresRect();
+  rebuildRows();
   _next->setButtonEnabled(_vm.canGoNext() && !_busy);
   // The panel's natural height follows the way (four or six value rows).
   applyMask();
-  update();
+  update(before.united(figuresRect()));
+}
+
+QRect BottomNext::figuresRect() const {
+  return panelRect().united(barRect()).adjusted(0, -1, 0, 0).toAlignedRect();
 }
 
 void BottomNext::setNextBusy(bool busy) {
@@ -98,12 +106,13 @@ void BottomNext::updateSize(bool animate) {
   update();
 }
 
-std::vector<BottomNext::PanelRow> BottomNext::panelRows() const {
+void BottomNext::rebuildRows() {
   using Kind = PanelRow::Kind;
   const l10n::L10n t = l10n::L10n::of(this);
   const std::optional<IpoOfferingInfo>& info = _vm.store().offeringInfo.value();
   const bool margin = info && OfferTypeValue::parse(info->applicationType) == OfferType::SF;
   std::vector<PanelRow> rows;
+  rows.reserve(12);
   rows.push_back({Kind::title, t.marketTab_amount_detail(), {}, false});
   rows.push_back({Kind::value, t.marketTab_subscription_amount(), barMoney(info ? info->amount : std::nullopt), false});
   rows.push_back({Kind::value, t.marketTab_capital(), barMoney(info ? info->principal : std::nullopt), true});
@@ -123,18 +132,29 @@ std::vector<BottomNext::PanelRow> BottomNext::panelRows() const {
   rows.push_back({Kind::value, t.marketTab_subscription_fee(), QString::fromStdString(shortestRealText(fee)) + kBarHkd,
                   false});
   rows.push_back({Kind::divider, {}, {}, false});
-  return rows;
-}
-
-qreal BottomNext::panelNaturalHeight() const {
   const theme::IpoOfferingStyle s;
   qreal h = 0;
-  for (const PanelRow& row : panelRows()) {
-    h += row.kind == PanelRow::Kind::title ? s.panelTitleHeight
-         : row.kind == PanelRow::Kind::divider ? 1.0
-                                               : s.panelRowHeight;
+  for (const PanelRow& r : rows) {
+    h += r.kind == PanelRow::Kind::title ? s.panelTitleHeight : r.kind == PanelRow::Kind::divider ? 1.0 : s.panelRowHeight;
   }
-  return h;
+  _rows = std::move(rows);
+  _naturalHeight = h;
+  _rowTexts.clear();
+  _rowTexts.reserve(_rows.size());
+  for (const PanelRow& r : _rows) {
+    RowTexts texts{QStaticText(r.label), QStaticText(r.value)};
+    const bool title = r.kind == PanelRow::Kind::title;
+    const QFont f = detail::pixelFont(font(), title ? s.headingSize : r.indented ? s.smallTextSize : s.rowTextSize,
+                                      title ? s.headingWeight : 400);
+    texts.label.setTextFormat(Qt::PlainText);
+    texts.value.setTextFormat(Qt::PlainText);
+    texts.label.prepare(QTransform(), f);
+    texts.value.prepare(QTransform(), detail::pixelFont(font(), s.rowTextSize));
+    _rowTexts.push_back(std::move(texts));
+  }
+  const std::optional<IpoOfferingInfo>& shown = _vm.store().offeringInfo.value();
+  const QString total = shown && shown->totalCost ? core::formatNum(*shown->totalCost, {.fractionDigits = 2}) : kBarNone;
+  _total = t.moduleIpo_pagesIpoOffering_all_in_cost() + QStringLiteral(":  ") + total + kBarHkd;
 }
 
 qreal BottomNext::panelHeightNow() const { return std::round(panelNaturalHeight() * _panel->value()); }
@@ -157,12 +177,7 @@ QRectF BottomNext::totalRect() const {
   return QRectF(left, bar.top(), bar.width() - left - s.horizontalPadding, bar.height());
 }
 
-QString BottomNext::totalText() const {
-  const l10n::L10n t = l10n::L10n::of(this);
-  const std::optional<IpoOfferingInfo>& info = _vm.store().offeringInfo.value();
-  const QString total = info && info->totalCost ? core::formatNum(*info->totalCost, {.fractionDigits = 2}) : kBarNone;
-  return t.moduleIpo_pagesIpoOffering_all_in_cost() + QStringLiteral(":  ") + total + kBarHkd;
-}
+QString BottomNext::totalText() const { return _total; }
 
 void BottomNext::place() {
   const theme::IpoOfferingStyle s;
@@ -205,7 +220,8 @@ void BottomNext::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, false);
     // The rows hang from the panel's top edge, so they slide in with it.
     qreal y = panel.bottom() - panelNaturalHeight();
-    for (const PanelRow& row : panelRows()) {
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+      const PanelRow& row = _rows[i];
       if (row.kind == PanelRow::Kind::divider) {
         p.fillRect(QRectF(s.horizontalPadding, y, width() - 2 * s.horizontalPadding, 1), s.divider);
         y += 1;
@@ -213,15 +229,18 @@ void BottomNext::paintEvent(QPaintEvent*) {
       }
       const bool title = row.kind == PanelRow::Kind::title;
       const qreal h = title ? s.panelTitleHeight : s.panelRowHeight;
-      const QRectF box(s.horizontalPadding + (row.indented ? s.panelIndent : 0), y,
-                       width() - 2 * s.horizontalPadding - (row.indented ? s.panelIndent : 0), h);
+      const qreal left = s.horizontalPadding + (row.indented ? s.panelIndent : 0);
+      const RowTexts& texts = _rowTexts[i];
       p.setFont(detail::pixelFont(font(), title ? s.headingSize : row.indented ? s.smallTextSize : s.rowTextSize,
-                      title ? s.headingWeight : 400));
+                                  title ? s.headingWeight : 400));
       p.setPen(row.indented ? s.muted : s.text);
-      p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, row.label);
+      p.drawStaticText(QPointF(left, y + (h - texts.label.size().height()) / 2), texts.label);
       if (!title) {
+        p.setFont(detail::pixelFont(font(), s.rowTextSize));
         p.setPen(s.text);
-        p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, row.value);
+        p.drawStaticText(QPointF(width() - s.horizontalPadding - texts.value.size().width(),
+                                 y + (h - texts.value.size().height()) / 2),
+                         texts.value);
       }
       y += h;
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -50,11 +51,15 @@ public:
   [[nodiscard]] ui::QORVButton* nextButton() const { return _next; }
   // "总费用:  3,635.28 HKD", "--" without an offering info or a known total.
   [[nodiscard]] QString totalText() const;
-  [[nodiscard]] std::vector<PanelRow> panelRows() const;
+  // Built once per change of the offering info or the locale.
+  [[nodiscard]] const std::vector<PanelRow>& panelRows() const { return _rows; }
   [[nodiscard]] QRectF barRect() const;
   [[nodiscard]] QRectF panelRect() const;
   [[nodiscard]] QRectF totalRect() const;
-  [[nodiscard]] qreal panelNaturalHeight() const;
+  [[nodiscard]] qreal panelNaturalHeight() const { return _naturalHeight; }
+  // What a new offering info repaints: the panel, its divider and the bar;
+  // the tinted page above keeps its pixels.
+  [[nodiscard]] QRect figuresRect() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -63,6 +68,7 @@ protected:
 
 private:
   void refresh();
+  void rebuildRows();
   void place();
   void applyMask();
   [[nodiscard]] qreal panelHeightNow() const;
@@ -73,6 +79,15 @@ private:
   bool _expanded = false;
   bool _busy = false;
   std::unique_ptr<animation::AnimationController> _panel;
+  std::vector<PanelRow> _rows;
+  // The rows' texts laid out once per change, so a repaint only draws them.
+  struct RowTexts {
+    QStaticText label;
+    QStaticText value;
+  };
+  std::vector<RowTexts> _rowTexts;
+  qreal _naturalHeight = 0;
+  QString _total;
 };
 
 }  // namespace qorvi::module::ipo

@@ -84,7 +84,7 @@ IpoOfferingPage::IpoOfferingPage(QString stockCode, quote::ipo::AvailableItem it
   column->addWidget(_intent);
   column->addWidget(_tips);
   // Room so the cost bar never covers the end of the tips.
-  column->addSpacing(static_cast<int>(s.bottomSpace + s.barHeight));
+  column->addSpacing(static_cast<int>(s.bottomSpace));
   column->addStretch(1);
   _scroll->setWidget(body);
   layout->addWidget(_scroll, 1);

@@ -129,5 +129,18 @@ TEST(IpoOfferFigures, MissingDatesLeaveTheMarginCostUnknownButNotTheCash) {
   EXPECT_EQ(none.totalCost, Decimal(100));
 }
 
+TEST(IpoOfferFigures, OnlyANonEmptyBaseInfoNameReplacesTheDetailsName) {
+  IpoApplyDetail detail;
+  detail.stockName = QStringLiteral("祥云科技");
+  quote::ipo::IpoStockBaseInfo unnamed;
+  IpoOfferViewModel::takeBaseInfoName(detail, {});
+  IpoOfferViewModel::takeBaseInfoName(detail, {unnamed});
+  EXPECT_EQ(detail.stockName, QStringLiteral("祥云科技"));
+  quote::ipo::IpoStockBaseInfo named;
+  named.name = QStringLiteral("祥雲科技");
+  IpoOfferViewModel::takeBaseInfoName(detail, {named, unnamed});
+  EXPECT_EQ(detail.stockName, QStringLiteral("祥雲科技"));
+}
+
 }  // namespace
 }  // namespace qorvi::module::ipo

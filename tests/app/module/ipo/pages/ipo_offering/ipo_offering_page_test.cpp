@@ -18,6 +18,7 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/ipo_offering_style.h"
 #include "app_theme/themes.h"
+#include "async/delay.h"
 #include "support/painted_texts.h"
 
 #include <QImage>
@@ -336,6 +337,65 @@ TEST_P(IpoOfferingPageTest, EqualBalanceGoesStraightOnAShortOneAsksAndOnlyContin
   QTest::mouseClick(dialogAction(QStringLiteral("继续"))->button(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return go->done; }, 3000));
   EXPECT_EQ(pushed.size(), 2u);
+}
+
+TEST_P(IpoOfferingPageTest, TheChosenRowOpensTheSheetOverThePageAndAPickClosesIt) {
+  load(100'000);
+  QTest::mouseClick(page->intentSelector(), Qt::LeftButton, {},
+                    page->intentSelector()->chosenRowRect().center().toPoint());
+  QuantitySheet* sheet = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (sheet = window.findChild<QuantitySheet*>()) != nullptr && sheet->isVisible(); },
+                        3000));
+  EXPECT_GE(sheet->height(), 380);
+  bool inContainer = false;
+  for (QWidget* w = sheet->parentWidget(); w; w = w->parentWidget()) inContainer |= w->inherits("qorvi::ui::BottomSheetContainer");
+  EXPECT_TRUE(inContainer);
+  QuantityList* list = sheet->list(0);
+  // An inert row leaves the sheet open and the choice as it was.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(3).center().toPoint());
+  EXPECT_EQ((*page->viewModel().store().selectedItem)->shareHands, 1);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center().toPoint());
+  EXPECT_EQ((*page->viewModel().store().selectedItem)->shareHands, 2);
+  EXPECT_EQ(page->intentSelector()->chosenText(), QStringLiteral("2手 (7,070.59 HKD)"));
+  EXPECT_TRUE(waitUntil([&] { return window.findChild<QuantitySheet*>() == nullptr || !sheet->isVisible(); }, 3000));
+}
+
+TEST_P(IpoOfferingPageTest, NextIsInertWhileItsPushIsUnderWay) {
+  page->setSteps({.askBalance = [](QWidget*) -> QCoro::Task<bool> { co_return true; },
+                  .pushConfirm = [this](IpoOfferingInfo info) -> QCoro::Task<QVariant> {
+                    pushed.push_back(std::move(info));
+                    co_await async::delay(std::chrono::milliseconds(150));
+                    co_return QVariant();
+                  }});
+  load(100'000);
+  auto first = qorvi::test::start(page->onNext());
+  auto second = qorvi::test::start(page->onNext());
+  EXPECT_TRUE(second->done);
+  EXPECT_TRUE(page->nextInProgress());
+  EXPECT_FALSE(page->bottomNext()->nextButton()->options().enabled);
+  page->bottomNext()->nextButton()->press();
+  ASSERT_TRUE(waitUntil([&] { return first->done; }, 3000));
+  EXPECT_EQ(pushed.size(), 1u);
+  EXPECT_TRUE(page->bottomNext()->nextButton()->options().enabled);
+}
+
+TEST_P(IpoOfferingPageTest, MarginOnAFirstRowMarginCannotTakeKeepsNextDisabled) {
+  IpoApplyDetail d = detail(100'000);
+  (*d.shareBounds)[0].highmark = QStringLiteral("M");
+  (*d.shareBounds)[1].highmark = QString();
+  page->viewModel().applyDetail(d, QStringLiteral("A1"));
+  // Rows after the first are not margin-selectable; moving to a later cash row, then to margin,
+  // brings the first row back, selectable or not.
+  page->viewModel().selectShareBoundsItem((*page->viewModel().store().applyDetail)->shareBounds->at(1));
+  page->viewModel().changeOfferingType(OfferType::SF);
+  EXPECT_EQ((*page->viewModel().store().selectedItem)->shareHands, 1);
+  EXPECT_TRUE(page->viewModel().canGoNext());
+  d.shareBounds->at(0).isEffect = QStringLiteral("0");
+  page->viewModel().applyDetail(d, QStringLiteral("A1"));
+  page->viewModel().changeOfferingType(OfferType::SF);
+  EXPECT_EQ((*page->viewModel().store().selectedItem)->shareHands, 1);
+  EXPECT_FALSE(page->bottomNext()->nextButton()->options().enabled);
+  EXPECT_EQ(page->bottomNext()->totalText().startsWith(QStringLiteral("总费用:  3,")), true);
 }
 
 TEST_P(IpoOfferingPageTest, MissingDatesKeepMarginNextDisabled) {
