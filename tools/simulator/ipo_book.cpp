@@ -106,71 +106,51 @@ const QList<int>& IpoBook::tableHands() {
 
 IpoBook::IpoBook(TradeBook& trade, QDate anchor, quint64 seed)
     : _trade(trade), _anchor(anchor.isValid() ? anchor : clock::defaultClock().todayIn(clock::kHongKong)), _seed(seed) {
-  const QDate a = _anchor;
-  IpoOffer xiangyun;
-  xiangyun.code = QStringLiteral("02476");
-  xiangyun.nameSc = QStringLiteral("祥云科技");
-  xiangyun.nameTc = QStringLiteral("祥雲科技");
-  xiangyun.nameEn = QStringLiteral("XIANGYUN TECH");
-  xiangyun.lowCents = 310;
-  xiangyun.highCents = 350;
-  xiangyun.finalCents = 330;
-  xiangyun.lotSize = 1000;
-  xiangyun.finPercent = 90.0;
-  xiangyun.marginTimes = 10;
-  xiangyun.interestRate = 3.8;
-  xiangyun.feeCash = 50.0;
-  xiangyun.feeFinance = 100.0;
-  xiangyun.opens = ipoHk(a.addDays(-2), 9);
-  xiangyun.marginDeadline = ipoHk(a.addDays(1), 12);
-  xiangyun.cashDeadline = ipoHk(a.addDays(2), 12);
-  xiangyun.pricingDate = a.addDays(3);
-  xiangyun.paymentDate = a.addDays(2);
-  xiangyun.allotDate = a.addDays(9);
-  xiangyun.refundDate = a.addDays(9);
-  xiangyun.tradeDate = a.addDays(10);
-  _offers.append(xiangyun);
-
-  IpoOffer mingchuan;
-  mingchuan.code = QStringLiteral("09860");
-  mingchuan.nameSc = QStringLiteral("明川医疗-B");
-  mingchuan.nameTc = QStringLiteral("明川醫療-B");
-  mingchuan.nameEn = QStringLiteral("MINGCHUAN MED-B");
-  mingchuan.lowCents = mingchuan.highCents = mingchuan.finalCents = 1860;
-  mingchuan.lotSize = 500;
-  mingchuan.feeCash = 50.0;
-  mingchuan.opens = ipoHk(a.addDays(-1), 9);
-  mingchuan.cashDeadline = mingchuan.marginDeadline = ipoHk(a.addDays(3), 12);
-  mingchuan.pricingDate = a.addDays(3);
-  mingchuan.paymentDate = a.addDays(3);
-  mingchuan.allotDate = a.addDays(7);
-  mingchuan.refundDate = a.addDays(7);
-  mingchuan.tradeDate = a.addDays(8);
-  _offers.append(mingchuan);
-
-  IpoOffer tuan;
-  tuan.code = QStringLiteral("01519");
-  tuan.nameSc = QStringLiteral("途安物流");
-  tuan.nameTc = QStringLiteral("途安物流");
-  tuan.nameEn = QStringLiteral("TUAN LOGISTICS");
-  tuan.lowCents = 560;
-  tuan.highCents = 620;
-  tuan.finalCents = 588;
-  tuan.lotSize = 500;
-  tuan.finPercent = 80.0;
-  tuan.marginTimes = 5;
-  tuan.interestRate = 4.2;
-  tuan.feeCash = 50.0;
-  tuan.feeFinance = 100.0;
-  tuan.opens = ipoHk(a.addDays(-6), 9);
-  tuan.marginDeadline = ipoHk(a.addDays(-2), 12);
-  tuan.cashDeadline = ipoHk(a.addDays(-1), 12);
-  tuan.pricingDate = a.addDays(-1);
-  tuan.paymentDate = a.addDays(-1);
-  tuan.allotDate = a.addDays(3);
-  tuan.refundDate = a.addDays(3);
-  tuan.tradeDate = a.addDays(4);
-  _offers.append(tuan);
+  // Days are counted from the anchor; payment falls on the cash deadline and
+  // the refund on the allotment.
+  struct Seed {
+    const char* code;
+    const char* sc;
+    const char* tc;
+    const char* en;
+    qint64 low, high, final;  // cents
+    int lot;
+    double finPercent;  // 0: cash only
+    int marginTimes;
+    double rate;
+    double feeCash, feeFinance;
+    int opens, marginDeadline, cashDeadline, pricing, allot, trade;
+  };
+  const Seed seeds[] = {
+      {"02476", "祥云科技", "祥雲科技", "XIANGYUN TECH", 310, 350, 330, 1000, 90.0, 10, 3.8, 50.0, 100.0, -2, 1, 2, 3, 9, 10},
+      {"09860", "明川医疗-B", "明川醫療-B", "MINGCHUAN MED-B", 1860, 1860, 1860, 500, 0.0, 0, 0.0, 50.0, 0.0, -1, 3, 3, 3, 7, 8},
+      {"01519", "途安物流", "途安物流", "TUAN LOGISTICS", 560, 620, 588, 500, 80.0, 5, 4.2, 50.0, 100.0, -6, -2, -1, -1, 3, 4},
+  };
+  for (const Seed& seed : seeds) {
+    IpoOffer o;
+    o.code = QString::fromLatin1(seed.code);
+    o.nameSc = QString::fromUtf8(seed.sc);
+    o.nameTc = QString::fromUtf8(seed.tc);
+    o.nameEn = QString::fromUtf8(seed.en);
+    o.lowCents = seed.low;
+    o.highCents = seed.high;
+    o.finalCents = seed.final;
+    o.lotSize = seed.lot;
+    if (seed.finPercent > 0) o.finPercent = seed.finPercent;
+    o.marginTimes = seed.marginTimes;
+    o.interestRate = seed.rate;
+    o.feeCash = seed.feeCash;
+    o.feeFinance = seed.feeFinance;
+    o.opens = ipoHk(_anchor.addDays(seed.opens), 9);
+    o.marginDeadline = ipoHk(_anchor.addDays(seed.marginDeadline), 12);
+    o.cashDeadline = ipoHk(_anchor.addDays(seed.cashDeadline), 12);
+    o.pricingDate = _anchor.addDays(seed.pricing);
+    o.paymentDate = o.cashDeadline.date();
+    o.allotDate = _anchor.addDays(seed.allot);
+    o.refundDate = o.allotDate;
+    o.tradeDate = _anchor.addDays(seed.trade);
+    _offers.append(o);
+  }
 }
 
 const IpoOffer* IpoBook::offer(const QString& code) const {

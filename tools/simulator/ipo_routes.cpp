@@ -1,5 +1,6 @@
 #include "simulator/ipo_routes.h"
 
+#include "simulator/ipo_market_routes.h"
 #include "simulator/simulator.h"
 #include "simulator/trade_routes.h"
 #include "simulator/user_book.h"
@@ -44,19 +45,11 @@ HttpReply IpoRoutes::order(const RecordedRequest& r, const QString& path) {
       path == QLatin1String(kIpoNewOrderPath) ? _book.submit(*accountNo, body, now) : _book.cancel(*accountNo, body, now);
   if (outcome.kind == IpoBook::Outcome::Kind::invalid) return HttpReply::failure(outcome.code, outcome.msg);
   if (outcome.kind == IpoBook::Outcome::Kind::refused) return ipoOutput(outcome.output());
-
-  switch (script.kind) {
-    case OrderScript::Kind::drop: return HttpReply::drop();
-    case OrderScript::Kind::gateway: return HttpReply::gateway(script.status);
-    case OrderScript::Kind::nullResult: return HttpReply::success(nullptr);
-    case OrderScript::Kind::unreadable: return HttpReply::malformed();
-    case OrderScript::Kind::accept:
-    case OrderScript::Kind::refuse: break;
-  }
-  return ipoOutput(outcome.output()).after(script.delayMs);
+  return acceptedAnswer(script, Json{{"output", outcome.output()}});
 }
 
 void IpoRoutes::install() {
+  installIpoMarketRoutes(_sim, _book);
   for (const char* path : {kIpoNewOrderPath, kIpoCancelOrderPath}) {
     const QString p = QString::fromLatin1(path);
     _sim.route(Service::trade, p, [this, p](const RecordedRequest& r) { return order(r, p); });

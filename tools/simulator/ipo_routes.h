@@ -21,7 +21,8 @@
 // late, drop the connection, answer 502/504, "0" with a null result or a
 // body that is not JSON.
 //
-// Install after UserBook, whose trading sessions it reads. The three IPO
+// The IPO data service of the same offers is ipo_market_routes.h, installed
+// with these. Install after UserBook, whose trading sessions it reads. The three IPO
 // securities are in the universe's listing, so "/v4/stock/basic/info"
 // answers their names and lot sizes.
 #pragma once

@@ -38,6 +38,18 @@ std::optional<QString> tradeSessionAccount(const UserBook& users, const Recorded
   return account->accountNo;
 }
 
+HttpReply acceptedAnswer(const OrderScript& script, const Json& result) {
+  switch (script.kind) {
+    case OrderScript::Kind::drop: return HttpReply::drop();
+    case OrderScript::Kind::gateway: return HttpReply::gateway(script.status);
+    case OrderScript::Kind::nullResult: return HttpReply::success(nullptr);
+    case OrderScript::Kind::unreadable: return HttpReply::malformed();
+    case OrderScript::Kind::accept:
+    case OrderScript::Kind::refuse: break;
+  }
+  return HttpReply::success(result).after(script.delayMs);
+}
+
 std::optional<QString> TradeRoutes::caller(const RecordedRequest& r, const QString& named, HttpReply* refusal) const {
   return tradeSessionAccount(_users, r, named, refusal);
 }
@@ -106,16 +118,7 @@ HttpReply TradeRoutes::order(const RecordedRequest& r, const QString& path) {
   }
   if (!orderId) return HttpReply::failure(QStringLiteral("30010"), error);
   if (!split) result["orderId"] = orderId->toStdString();
-
-  switch (script.kind) {
-    case OrderScript::Kind::drop: return HttpReply::drop();
-    case OrderScript::Kind::gateway: return HttpReply::gateway(script.status);
-    case OrderScript::Kind::nullResult: return HttpReply::success(nullptr);
-    case OrderScript::Kind::unreadable: return HttpReply::malformed();
-    case OrderScript::Kind::accept:
-    case OrderScript::Kind::refuse: break;
-  }
-  return HttpReply::success(result).after(script.delayMs);
+  return acceptedAnswer(script, result);
 }
 
 void TradeRoutes::install() {

@@ -52,6 +52,10 @@ inline constexpr char kSecMainAssetPath[] = "/account/secMainAsset/v2";
 [[nodiscard]] std::optional<QString> tradeSessionAccount(const UserBook& users, const RecordedRequest& r,
                                                          const QString& named, HttpReply* refusal);
 
+// The answer to an order the book took, as its script wants it: late,
+// dropped, a gateway status, "0" with null, an unreadable body, or at once.
+[[nodiscard]] HttpReply acceptedAnswer(const OrderScript& script, const Json& result);
+
 class TradeRoutes final {
 public:
   TradeRoutes(Simulator& sim, UserBook& users, TradeBook& book);

@@ -97,6 +97,7 @@ protected:
     bool sign = true;
     QString key;      // empty: the test trading key
     Service service = Service::trade;
+    bool token = true;  // the market-data token, off the trading service
   };
   // One POST on a TLS connection of its own, written and read by hand: a
   // network access manager would send a dropped request again.
@@ -118,8 +119,11 @@ protected:
         head += "X-Trade-Signature: " + security::AppSigner::sign(sig, key).value().toLatin1() + "\r\n";
       }
     }
-    if (how.service != Service::trade) {
-      head += "token: " + quoteToken(path, QDateTime::currentMSecsSinceEpoch(), sim->secrets().quotePassword).toUtf8() + "\r\n";
+    if (how.service != Service::trade && how.token) {
+      // The IPO data service's token is signed over the path without "/api".
+      const QString signedPath = how.service == Service::quoteIpo ? path.mid(4) : path;
+      head += "token: " + quoteToken(signedPath, QDateTime::currentMSecsSinceEpoch(), sim->secrets().quotePassword).toUtf8() +
+              "\r\n";
     }
     QElapsedTimer timer;
     timer.start();
@@ -603,6 +607,74 @@ TEST_F(IpoRoutesTest, TheSeededRecordsKeepTheBrokersSpellings) {
                            .output();
   EXPECT_EQ(refused["status"], "REJECT");
   EXPECT_FALSE(str(refused["errorMessageEN"]).isEmpty());
+}
+
+TEST_F(IpoRoutesTest, TheIpoDataServiceDescribesTheSameOffers) {
+  const auto data = [this](const char* path, const Json& body) {
+    const Answer a = post(QStringLiteral("/api") + QString::fromLatin1(path), json::toBytes(body), {{}, false, {}, Service::quoteIpo});
+    EXPECT_TRUE(a.json && (*a.json)["code"] == "200") << path << " " << a.body.toStdString();
+    return a.json ? (*a.json)["body"] : Json();
+  };
+  // Closed and not listed yet: the offer that closed yesterday, its results still to come.
+  Json listed = data("/makeNew/getToBeListedList", Json::object());
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(keysOf(listed[0]), QStringList({"stockName", "symbol", "subMultiple", "issuePrice", "oneLotAmount",
+                                            "expectMarketVal", "listedDate", "listedCountdown", "pubResultDate",
+                                            "pubResultStatus", "industryName", "industryCode", "cornerstoneInvestor",
+                                            "sponsor", "underwriter", "oneLotSuccRate"}));
+  EXPECT_EQ(listed[0]["symbol"], "01519.hk");
+  EXPECT_EQ(listed[0]["issuePrice"], 5.88);
+  EXPECT_EQ(listed[0]["oneLotAmount"], "3131.26");
+  EXPECT_EQ(listed[0]["pubResultStatus"], 0);
+  EXPECT_TRUE(listed[0]["oneLotSuccRate"].is_null());
+  at(kAnchor.addDays(3), 19);
+  listed = data("/makeNew/getToBeListedList", Json::object());
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[2]["pubResultStatus"], 1);
+  EXPECT_EQ(listed[2]["oneLotSuccRate"], 2480);
+
+  // Listing applications, paged and by status.
+  const Json through = data("/makeNew/getTableDataByStatus", Json{{"pageNum", 1}, {"pageSize", 20}, {"status", "1"}});
+  EXPECT_EQ(through["total"], 15);
+  for (const Json& row : through["list"]) EXPECT_EQ(row["status"], "1");
+  const Json last = data("/makeNew/getTableDataByStatus", Json{{"pageNum", 3}, {"pageSize", 20}, {"status", ""}});
+  EXPECT_EQ(last["total"], 45);
+  EXPECT_EQ(last["list"].size(), 5u);
+  EXPECT_EQ(keysOf(last["list"][0]), QStringList({"companyName", "status", "applyDate", "boardName"}));
+
+  at(kAnchor, 10);
+  const Json details = data("/offeringDetails/getOfferingDetails", Json{{"code", "02476.hk"}, {"name", "祥云科技"}});
+  EXPECT_EQ(keysOf(details),
+            QStringList({"financingOverviewA", "financingOverviewB", "newCalendar", "publishedData", "stockBaseInfo"}));
+  EXPECT_EQ(details["publishedData"]["issuePriceF"], 3.1);
+  EXPECT_EQ(details["publishedData"]["issuePriceC"], 3.5);
+  EXPECT_EQ(details["publishedData"]["oneLotShare"], 1000);
+  EXPECT_EQ(details["publishedData"]["admissionFee"], 3535.3);
+  EXPECT_EQ(details["publishedData"]["expectMarketVal"], "(约)21.00亿");
+  EXPECT_EQ(details["newCalendar"]["subEndDate"], "2026-12-23T12:00:00");
+  EXPECT_FALSE(details["financingOverviewA"].contains("subMultiple")) << "not known before the results";
+  EXPECT_EQ(details["financingOverviewB"]["subMultiple"], 0.0);
+  EXPECT_EQ(details["financingOverviewA"].size(), 14u);
+  EXPECT_EQ(details["financingOverviewB"].size(), 15u);
+
+  const Json profile = data("/offeringDetails/v1/getCompanyProfile", Json{{"code", "02476.hk"}, {"name", ""}});
+  EXPECT_EQ(profile["boardName"], "主板");
+  EXPECT_EQ(profile["sponsor"].size(), 1u);
+  EXPECT_EQ(profile["underwriter"].size(), 2u);
+  EXPECT_EQ(profile["cornerstoneInvestor"].size(), 2u);
+  EXPECT_TRUE(data("/offeringDetails/v1/getCompanyProfile", Json{{"code", "00700.hk"}, {"name", ""}}).empty());
+
+  // The notice is a page of its own.
+  const QUrl notice(str(data("/noticeDownload/getNoticePath", Json{{"code", "02476.hk"}, {"name", ""}})["downloadPath"]));
+  ASSERT_EQ(notice.port(), sim->port(Service::web));
+  const Answer page = post(notice.path(), {}, {{}, false, {}, Service::web});
+  EXPECT_EQ(page.status, 200);
+  EXPECT_TRUE(QString::fromUtf8(page.body).contains(u"祥云科技"));
+
+  // Without the token the service refuses.
+  const Answer bare = post(QStringLiteral("/api/makeNew/getToBeListedList"), "{}", {{}, false, {}, Service::quoteIpo, false});
+  ASSERT_TRUE(bare.json);
+  EXPECT_EQ((*bare.json)["code"], "401");
 }
 
 }  // namespace
