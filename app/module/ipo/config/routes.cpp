@@ -1,13 +1,73 @@
 #include "app/module/ipo/config/routes.h"
 
+#include "app/module/ipo/models/ipo_offering_info.h"
+#include "app/module/ipo/pages/ipo_offering/ipo_commit_fail.h"
+#include "app/module/ipo/pages/ipo_offering/ipo_commit_success.h"
+#include "app/module/ipo/pages/ipo_offering/ipo_offering_confirm_page.h"
+#include "app/module/ipo/pages/ipo_offering/ipo_offering_page.h"
+#include "app/module/ipo/pages/ipo_record/ipo_record_detail.h"
+#include "app/module/ipo/pages/ipo_record/ipo_record_page.h"
 #include "app/module/utils/webview/in_app/web_view_page.h"
+#include "app/quote/ipo/available_item.h"
 
 namespace qorvi::module::ipo {
 
+namespace {
+
+controller::PageOptions described(const char* description, controller::ArgumentKind arguments) {
+  controller::PageOptions options;
+  options.description = QString::fromUtf8(description);
+  options.arguments = arguments;
+  return options;
+}
+
+}  // namespace
+
 RouterList::RouterList() {
-  controller::PageOptions banner;
-  banner.description = QStringLiteral("新股banner");
-  banner.arguments = controller::ArgumentKind::mapOrNone;
+  using controller::ArgumentKind;
+  using controller::RouteArguments;
+  // The subscription and the chosen subscription are taken only as the values
+  // the form and the IPO window build in this process: a link or a page's
+  // bridge hands in maps and texts, which fail here, and nothing converts them.
+  ipoApply = define(
+      QStringLiteral("/ipo_apply"),
+      [](QWidget* parent, const RouteArguments& arguments) {
+        QString stockCode = arguments.get<QString>(QStringLiteral("stockCode"));
+        auto item = arguments.get<quote::ipo::AvailableItem>(QStringLiteral("availableItem"));
+        return new IpoOfferingPage(std::move(stockCode), std::move(item), parent);
+      },
+      described("新股认购", ArgumentKind::map));
+  ipoRecord = define(
+      QStringLiteral("/ipo_record"),
+      [](QWidget* parent, const RouteArguments&) { return new IpoRecordPage(parent); },
+      described("新股认购记录", ArgumentKind::any));
+  ipoRecordDetail = define(
+      QStringLiteral("/ipo_record_detail"),
+      [](QWidget* parent, const RouteArguments& arguments) {
+        QString orderNumber = arguments.get<QString>(QStringLiteral("orderNumber"));
+        QString stockName = arguments.get<QString>(QStringLiteral("stockName"));
+        QString stockCode = arguments.get<QString>(QStringLiteral("stockCode"));
+        return new IpoRecordDetail(std::move(orderNumber), std::move(stockCode), std::move(stockName), true, parent);
+      },
+      described("新股认购详情", ArgumentKind::map));
+  ipoApplyConfirm = define(
+      QStringLiteral("/ipo_apply_confirm"),
+      [](QWidget* parent, const RouteArguments& arguments) {
+        auto info = arguments.get<IpoOfferingInfo>(QStringLiteral("offeringInfo"));
+        return new IpoOfferingConfirmPage(std::move(info), parent);
+      },
+      described("新股认购确认", ArgumentKind::map));
+  ipoApplySuccess = define(
+      QStringLiteral("/ipo_apply_success"),
+      [](QWidget* parent, const RouteArguments&) { return new IpoCommitSuccess(parent); },
+      described("新股认购提交成功", ArgumentKind::any));
+  ipoApplyFail = define(
+      QStringLiteral("/ipo_apply_fail"),
+      [](QWidget* parent, const RouteArguments& arguments) {
+        return new IpoCommitFail(arguments.get<QString>(QStringLiteral("reasonMsg")), parent);
+      },
+      described("新股认购提交失败", ArgumentKind::map));
+
   ipoBanner = define(
       QStringLiteral("/ipoBanner"),
       [](QWidget* parent, const controller::RouteArguments& arguments) {
@@ -16,7 +76,7 @@ RouterList::RouterList() {
         options.url = arguments.get<QString>(QStringLiteral("webUrl"));
         return new webview::WebViewPage(std::move(options), parent);
       },
-      std::move(banner));
+      described("新股banner", ArgumentKind::mapOrNone));
 }
 
 }  // namespace qorvi::module::ipo

@@ -180,12 +180,12 @@ std::vector<RouteRow> build() {
       // "/ipo"
       page("/ipo", "/ipo_center", map, "IPO中心", Y).pending(),
       page("/ipo", "/ipo_detail", map, "新股详情", Y).pending(),
-      page("/ipo", "/ipo_apply", map, "新股认购", Y).pending(),
-      page("/ipo", "/ipo_record", any, "新股认购记录", Y).pending(),
-      page("/ipo", "/ipo_record_detail", map, "新股认购详情", Y).pending(),
-      page("/ipo", "/ipo_apply_confirm", map, "新股认购确认", Y).pending(),
-      page("/ipo", "/ipo_apply_success", any, "新股认购提交成功", Y).pending(),
-      page("/ipo", "/ipo_apply_fail", map, "新股认购提交失败", Y).pending(),
+      page("/ipo", "/ipo_apply", map, "新股认购", Y),
+      page("/ipo", "/ipo_record", any, "新股认购记录", Y),
+      page("/ipo", "/ipo_record_detail", map, "新股认购详情", Y),
+      page("/ipo", "/ipo_apply_confirm", map, "新股认购确认", Y),
+      page("/ipo", "/ipo_apply_success", any, "新股认购提交成功", Y),
+      page("/ipo", "/ipo_apply_fail", map, "新股认购提交失败", Y),
       page("/ipo", "/ipoBanner", opt, "新股banner", Y),
       // "/mine"
       page("/mine", "/themed-setting", any, "主题设置", Y).pending(),

@@ -101,8 +101,8 @@ TEST(L10nCatalogueContent, KeySets) {
   const MessageLookup* cn = findExact(u"zh_CN"_qs);
   const MessageLookup* hk = findExact(u"zh_HK"_qs);
   ASSERT_TRUE(cn && hk);
-  EXPECT_EQ(cn->size(), 3553u);
-  EXPECT_EQ(hk->size(), 3548u);
+  EXPECT_EQ(cn->size(), 3555u);
+  EXPECT_EQ(hk->size(), 3550u);
   std::set<std::string> lacking;
   for (std::size_t i = 0; i < kMsgCount; ++i) {
     if (!hk->contains(static_cast<Msg>(i))) lacking.insert(gen::kKeys[i]);
@@ -453,7 +453,7 @@ TEST(L10nCatalogueContent, EnglishTextsAreEnglish) {
 // named by their code word, rows every Hong Kong statement shares, and texts
 // that stay in Chinese.
 TEST(L10nCatalogueContent, EnglishTextsByRule) {
-  EXPECT_EQ(golden()["en_US"].size(), 1051u);
+  EXPECT_EQ(golden()["en_US"].size(), 1053u);
   EXPECT_EQ(golden()["mended"]["en_US"].size(), 21u);
   const std::map<std::string, QString> cn = fileTexts(u"zh_CN"_qs);
   const std::map<std::string, QString> hk = fileTexts(u"zh_HK"_qs);

@@ -68,16 +68,37 @@ std::vector<IpoConfirmDetailList::Row> IpoConfirmDetailList::rows() const {
   return out;
 }
 
+namespace {
+
+struct ConfirmPlacedRow {
+  IpoConfirmDetailList::Row row;
+  qreal top = 0;
+  qreal height = 0;
+};
+
+// The rows below the heading, top to bottom; the band's rows keep a gap
+// between them.
+std::vector<ConfirmPlacedRow> placeConfirmRows(const std::vector<IpoConfirmDetailList::Row>& rows, const theme::IpoConfirmStyle& s) {
+  std::vector<ConfirmPlacedRow> out;
+  qreal y = s.headingHeight;
+  bool inBand = false;
+  for (const IpoConfirmDetailList::Row& row : rows) {
+    const bool band = row.kind == IpoConfirmDetailList::RowKind::band;
+    if (band && inBand) y += s.bandGap;
+    inBand = band;
+    const qreal h = detailRowHeight(s, row.kind);
+    out.push_back({row, y, h});
+    y += h;
+  }
+  return out;
+}
+
+}  // namespace
+
 QSize IpoConfirmDetailList::sizeHint() const {
   const theme::IpoConfirmStyle s;
-  qreal h = s.headingHeight;
-  bool inBand = false;
-  for (const Row& row : rows()) {
-    const bool band = row.kind == RowKind::band;
-    if (band && inBand) h += s.bandGap;
-    inBand = band;
-    h += detailRowHeight(s, row.kind);
-  }
+  const std::vector<ConfirmPlacedRow> placed = placeConfirmRows(rows(), s);
+  const qreal h = placed.empty() ? s.headingHeight : placed.back().top + placed.back().height;
   return {320, static_cast<int>(std::ceil(h))};
 }
 
@@ -98,54 +119,41 @@ void IpoConfirmDetailList::paintEvent(QPaintEvent*) {
   p.setPen(s.heading);
   p.drawText(QRectF(s.sidePadding, 0, inner, s.headingHeight), Qt::AlignLeft | Qt::AlignVCenter, heading());
 
-  const std::vector<Row> list = rows();
-  qreal y = s.headingHeight;
-  // The band's rows sit on one shaded block, with a gap between them.
+  const std::vector<ConfirmPlacedRow> placed = placeConfirmRows(rows(), s);
+  // The band's rows sit on one shaded block.
   qreal bandTop = -1;
   qreal bandBottom = -1;
-  {
-    qreal yy = y;
-    bool inBand = false;
-    for (const Row& row : list) {
-      const bool band = row.kind == RowKind::band;
-      if (band && inBand) yy += s.bandGap;
-      if (band && bandTop < 0) bandTop = yy;
-      inBand = band;
-      yy += detailRowHeight(s, row.kind);
-      if (band) bandBottom = yy;
-    }
+  for (const ConfirmPlacedRow& r : placed) {
+    if (r.row.kind != RowKind::band) continue;
+    if (bandTop < 0) bandTop = r.top;
+    bandBottom = r.top + r.height;
   }
   if (bandTop >= 0) p.fillRect(QRectF(s.sidePadding, bandTop, inner, bandBottom - bandTop), s.band);
 
-  bool inBand = false;
-  for (const Row& row : list) {
-    const bool band = row.kind == RowKind::band;
-    if (band && inBand) y += s.bandGap;
-    inBand = band;
-    const qreal h = detailRowHeight(s, row.kind);
-    if (row.kind == RowKind::hint) {
+  for (const ConfirmPlacedRow& r : placed) {
+    const QRectF valueBox(valueLeft, r.top, valueWidth, r.height);
+    if (r.row.kind == RowKind::hint) {
       QFont hf = font();
       hf.setPixelSize(int(std::lround(s.hintSize)));
       p.setFont(hf);
       p.setPen(s.hint);
-      p.drawText(QRectF(valueLeft, y, valueWidth, h), Qt::AlignLeft | Qt::AlignVCenter,
-                 QFontMetricsF(hf).elidedText(row.value, Qt::ElideRight, valueWidth));
-    } else {
-      const qreal indent = band ? s.bandIndent : 0;
-      QFont lf = font();
-      lf.setPixelSize(int(std::lround(s.labelSize)));
-      p.setFont(lf);
-      p.setPen(s.label);
-      p.drawText(QRectF(s.sidePadding + indent, y, labelWidth - indent, h), Qt::AlignLeft | Qt::AlignVCenter,
-                 row.label);
-      QFont vf = font();
-      vf.setPixelSize(int(std::lround(s.valueSize)));
-      p.setFont(vf);
-      p.setPen(s.value);
-      p.drawText(QRectF(valueLeft, y, valueWidth, h), Qt::AlignLeft | Qt::AlignVCenter,
-                 QFontMetricsF(vf).elidedText(row.value, Qt::ElideRight, valueWidth));
+      p.drawText(valueBox, Qt::AlignLeft | Qt::AlignVCenter,
+                 QFontMetricsF(hf).elidedText(r.row.value, Qt::ElideRight, valueWidth));
+      continue;
     }
-    y += h;
+    const qreal indent = r.row.kind == RowKind::band ? s.bandIndent : 0;
+    QFont lf = font();
+    lf.setPixelSize(int(std::lround(s.labelSize)));
+    p.setFont(lf);
+    p.setPen(s.label);
+    p.drawText(QRectF(s.sidePadding + indent, r.top, labelWidth - indent, r.height), Qt::AlignLeft | Qt::AlignVCenter,
+               r.row.label);
+    QFont vf = font();
+    vf.setPixelSize(int(std::lround(s.valueSize)));
+    p.setFont(vf);
+    p.setPen(s.value);
+    p.drawText(valueBox, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(vf).elidedText(r.row.value, Qt::ElideRight, valueWidth));
   }
 }
 
