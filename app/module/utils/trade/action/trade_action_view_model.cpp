@@ -23,6 +23,7 @@
 #include "safe_convert/element_converters.h"
 
 #include <cmath>
+#include <utility>
 
 namespace qorvi::module::trade {
 
@@ -161,8 +162,10 @@ void TradeActionViewModel::setCurrentOrderType(OrderType type) {
 }
 
 void TradeActionViewModel::resetViewModel() {
-  if (_quickAmountVm) _retiredQuickAmountVms.push_back(std::move(_quickAmountVm));
-  _quickAmountVm = std::make_unique<QuickAmountViewModel>(newAssetId);
+  // The old one lives until the row has moved to the new one.
+  const std::unique_ptr<QuickAmountViewModel> retired = std::exchange(
+      _quickAmountVm, std::make_unique<QuickAmountViewModel>(newAssetId));
+  if (_source) Q_EMIT _source->quickAmountModelChanged();
 }
 
 void TradeActionViewModel::updateAssetId(const QString& symbol, bool notifyNow) {
