@@ -51,6 +51,9 @@ public:
     _focusSub = _vm._priceFocus.listen([this](bool on) {
       if (on) Q_EMIT priceFocusRequested();
     });
+    // Cash, purchasing power and holdings move without the price moving (an
+    // order's reload, a deposit): the quick row reads them again.
+    providers::TradeManager::shared().listen(this, [this] { Q_EMIT quickAmountModelChanged(); });
   }
   [[nodiscard]] bool isUsMarket() const override { return _vm.isUsMarket(); }
   [[nodiscard]] std::optional<double> modifiedOrderQty() const override {

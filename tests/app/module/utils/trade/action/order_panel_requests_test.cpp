@@ -183,6 +183,15 @@ TEST_F(OrderPanelSim, AReplacedQuickAmountModelReachesTheRowAtOnce) {
   EXPECT_TRUE(row->positionLine()->isButtonSelected(2));
   vm->entrySource()->clearQuickAmountHighlight();
   EXPECT_FALSE(row->positionLine()->isButtonSelected(2));
+
+  // The holding grows at the broker: the trading state's reload reaches the
+  // same row at an unchanged price.
+  held.qty = 1500;
+  book->setHolding(QStringLiteral("A1"), held);
+  pastTheThrottle();
+  async::spawn([]() -> QCoro::Task<> { (void)co_await TradeManager::shared().initialCurrentTrade(true); });
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return row && row->positionLine()->quantityText() == QStringLiteral("1,500"); }, 8000));
+  EXPECT_EQ(panel->assetPanel()->quickAmountRow(), row.data());
 }
 
 // The symbol field is the first stop of the panel's Tab order: Tab moves on
