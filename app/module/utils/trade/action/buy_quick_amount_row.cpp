@@ -35,12 +35,13 @@ BuyQuickAmountRow::BuyQuickAmountRow(QString cashText, QString maxText, QuickAmo
   _hotKeys->setHotKeysEnabled(hotKeyEnable);
 }
 
-void BuyQuickAmountRow::setFigures(QString cashText, QString maxText, QuickAmountWidget::Callback onChoose,
-                                   bool hotKeyEnable, double lotSize) {
+void BuyQuickAmountRow::setFigures(QString cashText, QString maxText, QuickAmountViewModel* viewModel,
+                                   QuickAmountWidget::Callback onChoose, bool hotKeyEnable, double lotSize) {
+  _viewModel = viewModel;
   _onChoose = std::move(onChoose);
   _lotSize = lotSize;
-  _cash->setFigures(std::move(cashText), lotSize, _onChoose);
-  _max->setFigures(std::move(maxText), lotSize, _onChoose);
+  _cash->setFigures(std::move(cashText), viewModel, lotSize, _onChoose);
+  _max->setFigures(std::move(maxText), viewModel, lotSize, _onChoose);
   _hotKeys->setHotKeysEnabled(hotKeyEnable);
 }
 

@@ -21,9 +21,9 @@ public:
                     QuickAmountWidget::Callback onChoose, bool hotKeyEnable, double lotSize,
                     QWidget* parent = nullptr);
 
-  // The same row at a new price or lot.
-  void setFigures(QString cashText, QString maxText, QuickAmountWidget::Callback onChoose, bool hotKeyEnable,
-                  double lotSize);
+  // The same row at a new price or lot, or with the view model that replaced its own.
+  void setFigures(QString cashText, QString maxText, QuickAmountViewModel* viewModel,
+                  QuickAmountWidget::Callback onChoose, bool hotKeyEnable, double lotSize);
   [[nodiscard]] QuickAmountViewModel* viewModel() const { return _viewModel; }
   [[nodiscard]] QuickAmountWidget* cashLine() const { return _cash; }
   [[nodiscard]] QuickAmountWidget* maxLine() const { return _max; }

@@ -55,14 +55,14 @@ bool updateQuickAmountRow(QWidget* row, QuickAmountViewModel* viewModel, core::T
   const bool hotKeys = request.hotKeyEnable;
   if (side == core::TradeBuySellDirection::sell) {
     auto* sell = qobject_cast<SellQuickAmountRow*>(row);
-    if (!sell || sell->viewModel() != viewModel) return false;
-    sell->setFigures(chooser(viewModel, std::move(request)), lot, hotKeys);
+    if (!sell) return false;
+    sell->setFigures(viewModel, chooser(viewModel, std::move(request)), lot, hotKeys);
     return true;
   }
   auto* buy = qobject_cast<BuyQuickAmountRow*>(row);
-  if (!buy || buy->viewModel() != viewModel) return false;
+  if (!buy) return false;
   buy->setFigures(viewModel->calcCashToBuy(kWholeCash, lot, price), viewModel->calcMaxToBuy(kWholeMax, lot, price),
-                  chooser(viewModel, std::move(request)), hotKeys, lot);
+                  viewModel, chooser(viewModel, std::move(request)), hotKeys, lot);
   return true;
 }
 

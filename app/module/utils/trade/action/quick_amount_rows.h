@@ -15,8 +15,8 @@ class QuickAmountViewModel;
 
 [[nodiscard]] QWidget* buildQuickAmountRow(QuickAmountViewModel* viewModel, core::TradeBuySellDirection side,
                                            QuickAmountRequest request, QWidget* parent);
-// Gives a row made by buildQuickAmountRow the request's figures in place; false
-// when the row is of another kind (the other side, another view model).
+// Gives a row made by buildQuickAmountRow the request's figures and the view
+// model in place; false when the row is of another kind (the other side).
 bool updateQuickAmountRow(QWidget* row, QuickAmountViewModel* viewModel, core::TradeBuySellDirection side,
                           QuickAmountRequest request);
 

@@ -45,13 +45,25 @@ QuickAmountWidget::QuickAmountWidget(QuickAmountType type, QString label, QStrin
   setMouseTracking(true);
   theme::AppTheme::repaintOnChange(this);
   l10n::L10nProvider::shared().listen(this, [this] { update(); });
+  listenToHighlight();
+}
+
+void QuickAmountWidget::listenToHighlight() {
+  _highlight.cancel();
   if (_viewModel) {
     _highlight = _viewModel->highlighted().listen([this](const std::optional<QuickAmount>&) { update(); });
   }
 }
 
-void QuickAmountWidget::setFigures(QString quantityText, double lotSize, Callback onChoose) {
+void QuickAmountWidget::setFigures(QString quantityText, QuickAmountViewModel* viewModel, double lotSize,
+                                   Callback onChoose) {
   _onChoose = std::move(onChoose);
+  if (viewModel != _viewModel) {
+    // Another symbol's view model: its highlight is the one drawn now.
+    _viewModel = viewModel;
+    listenToHighlight();
+    update();
+  }
   const bool sameLot = _lotSize == lotSize || (std::isnan(_lotSize) && std::isnan(lotSize));
   if (quantityText == _quantityText && sameLot) return;
   _quantityText = std::move(quantityText);

@@ -36,8 +36,9 @@ public:
   // The pixel size the quantity text is drawn at (12 down to 9 to fit).
   [[nodiscard]] int quantityPixelSize() const;
   [[nodiscard]] static QString buttonText(int n, const QWidget* context = nullptr);
-  // New figures for the same line (the panel's price or lot changed).
-  void setFigures(QString quantityText, double lotSize, Callback onChoose);
+  // New figures for the same line: the panel's price or lot changed, or a
+  // load replaced the view model (which must outlive the line in turn).
+  void setFigures(QString quantityText, QuickAmountViewModel* viewModel, double lotSize, Callback onChoose);
 
   [[nodiscard]] QSize sizeHint() const override;
 
@@ -50,6 +51,7 @@ protected:
 private:
   [[nodiscard]] int buttonAt(const QPointF& point) const;
   [[nodiscard]] qreal labelWidth() const;
+  void listenToHighlight();
 
   QuickAmountType _type;
   QString _label;

@@ -28,10 +28,13 @@ SellQuickAmountRow::SellQuickAmountRow(QuickAmountViewModel* viewModel, QuickAmo
   _hotKeys->setHotKeysEnabled(hotKeyEnable);
 }
 
-void SellQuickAmountRow::setFigures(QuickAmountWidget::Callback onChoose, double lotSize, bool hotKeyEnable) {
+void SellQuickAmountRow::setFigures(QuickAmountViewModel* viewModel, QuickAmountWidget::Callback onChoose,
+                                    double lotSize, bool hotKeyEnable) {
+  _viewModel = viewModel;
   _onChoose = std::move(onChoose);
   _lotSize = lotSize;
-  _position->setFigures(_viewModel ? _viewModel->formatAssetQuantity() : QStringLiteral("0"), lotSize, _onChoose);
+  _position->setFigures(_viewModel ? _viewModel->formatAssetQuantity() : QStringLiteral("0"), viewModel, lotSize,
+                        _onChoose);
   _hotKeys->setHotKeysEnabled(hotKeyEnable);
 }
 

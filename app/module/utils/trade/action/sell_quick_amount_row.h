@@ -19,8 +19,9 @@ public:
   SellQuickAmountRow(QuickAmountViewModel* viewModel, QuickAmountWidget::Callback onChoose, double lotSize,
                      bool hotKeyEnable, QWidget* parent = nullptr);
 
-  // The same row at a new lot.
-  void setFigures(QuickAmountWidget::Callback onChoose, double lotSize, bool hotKeyEnable);
+  // The same row at a new lot, or with the view model that replaced its own.
+  void setFigures(QuickAmountViewModel* viewModel, QuickAmountWidget::Callback onChoose, double lotSize,
+                  bool hotKeyEnable);
   [[nodiscard]] QuickAmountViewModel* viewModel() const { return _viewModel; }
   [[nodiscard]] QuickAmountWidget* positionLine() const { return _position; }
   [[nodiscard]] bool listensToHotKeys() const;

@@ -23,6 +23,7 @@
 #include "safe_convert/element_converters.h"
 
 #include <cmath>
+#include <utility>
 
 namespace qorvi::module::trade {
 
@@ -50,6 +51,9 @@ public:
     _focusSub = _vm._priceFocus.listen([this](bool on) {
       if (on) Q_EMIT priceFocusRequested();
     });
+    // Cash, purchasing power and holdings move without the price moving (an
+    // order's reload, a deposit): the quick row reads them again.
+    providers::TradeManager::shared().listen(this, [this] { Q_EMIT quickAmountModelChanged(); });
   }
   [[nodiscard]] bool isUsMarket() const override { return _vm.isUsMarket(); }
   [[nodiscard]] std::optional<double> modifiedOrderQty() const override {
@@ -161,8 +165,10 @@ void TradeActionViewModel::setCurrentOrderType(OrderType type) {
 }
 
 void TradeActionViewModel::resetViewModel() {
-  if (_quickAmountVm) _retiredQuickAmountVms.push_back(std::move(_quickAmountVm));
-  _quickAmountVm = std::make_unique<QuickAmountViewModel>(newAssetId);
+  // The old one lives until the row has moved to the new one.
+  const std::unique_ptr<QuickAmountViewModel> retired = std::exchange(
+      _quickAmountVm, std::make_unique<QuickAmountViewModel>(newAssetId));
+  if (_source) Q_EMIT _source->quickAmountModelChanged();
 }
 
 void TradeActionViewModel::updateAssetId(const QString& symbol, bool notifyNow) {

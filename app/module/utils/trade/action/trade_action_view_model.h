@@ -142,9 +142,6 @@ private:
   tables::OrderType _orderType = tables::OrderType::ELO;
   std::unique_ptr<TradeDirectionViewModel> _directionVm;
   std::unique_ptr<QuickAmountViewModel> _quickAmountVm;
-  // Quick rows built for an earlier symbol read their view model until the
-  // panel's next rebuild replaces them; it stays alive for them.
-  std::vector<std::unique_ptr<QuickAmountViewModel>> _retiredQuickAmountVms;
   streams::PublishSubject<bool> _priceFocus;
   std::unique_ptr<Source> _source;
   QTimer* _pollTimer = nullptr;

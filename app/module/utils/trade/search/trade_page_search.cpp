@@ -5,6 +5,7 @@
 #include "app/module/utils/trade/widgets/security_line.h"
 #include "app/module/utils/trade/widgets/trade_row_item.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/widgets/focus/focus_traversal_widget.h"
 #include "app/widgets/indicator/loading_indicator.h"
 #include "app/widgets/overlay/overlay_entry.h"
 #include "app/widgets/overlay/overlay_host.h"
@@ -343,6 +344,11 @@ TradePageSearch::TradePageSearch(TradePageSearchViewModel* viewModel, int listHe
   _field->setFont(searchFont(this, 14));
   _field->setProperty("focusOrder", focusOrder);
   _field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none}"));
+  // The field's stop in the order entry's Tab order. Installed before this
+  // widget's own filter, which therefore sees Tab first (the last filter
+  // installed runs first): the list closes, then the focus moves on and the
+  // focus loss completes the code.
+  ui::addTraversalStop(_field, focusOrder);
   _field->installEventFilter(this);
   _display->raise();
   connect(_field, &QLineEdit::textChanged, this, [this](const QString& text) {

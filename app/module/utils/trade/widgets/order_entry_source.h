@@ -67,6 +67,9 @@ Q_SIGNALS:
   void sideChanged(core::TradeBuySellDirection side);
   // The price input should take the focus with its text selected.
   void priceFocusRequested();
+  // A load replaced what the quick-quantity row computes with (another
+  // symbol, fresh account figures): the row must take it at once.
+  void quickAmountModelChanged();
 };
 
 }  // namespace qorvi::module::trade

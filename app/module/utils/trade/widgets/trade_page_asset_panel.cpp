@@ -124,6 +124,7 @@ TradePageAssetPanel::TradePageAssetPanel(Inputs inputs, OrderEntrySource* source
   if (_source) {
     connect(_source, &OrderEntrySource::sideChanged, this, &TradePageAssetPanel::onSide);
     connect(_source, &OrderEntrySource::priceFocusRequested, this, &TradePageAssetPanel::focusPrice);
+    connect(_source, &OrderEntrySource::quickAmountModelChanged, this, [this] { rebuildQuickRow(true); });
     if (auto side = _source->side()) onSide(*side);
   }
   async::spawn(calc24Limit());
@@ -577,11 +578,11 @@ void TradePageAssetPanel::onSide(core::TradeBuySellDirection side) {
   rebuildDescRow();
 }
 
-void TradePageAssetPanel::rebuildQuickRow() {
+void TradePageAssetPanel::rebuildQuickRow(bool modelReplaced) {
   if (!_side || !_source) return;
   const QuickKey key{_side, currentPrice(), _inputs.lotSize, _inputs.hotKeyEnable};
   // NaN lots compare unequal; an unknown lot is the same unknown lot.
-  if (_quickKey && _quickKey->side == key.side && _quickKey->price == key.price && _quickKey->hotKeys == key.hotKeys &&
+  if (!modelReplaced && _quickKey && _quickKey->side == key.side && _quickKey->price == key.price && _quickKey->hotKeys == key.hotKeys &&
       (_quickKey->lot == key.lot || (!isNumber(_quickKey->lot) && !isNumber(key.lot)))) {
     return;
   }
@@ -590,7 +591,7 @@ void TradePageAssetPanel::rebuildQuickRow() {
                                 if (_inputs.onAmountChange) _inputs.onAmountChange(amount);
                               }};
   };
-  // A new price or lot updates the row in place; a new kind of row is built anew.
+  // A new price, lot or view model updates the row in place; a new kind of row is built anew.
   const bool sameSide = _quickKey && _quickKey->side == key.side;
   _quickKey = key;
   if (_quickRow && sameSide && _source->updateQuickAmountRow(_quickRow, *_side, request())) return;

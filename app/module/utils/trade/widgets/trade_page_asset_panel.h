@@ -152,7 +152,8 @@ private:
   void applyTexts();
   void refreshButtons();
   void refreshNotes();
-  void rebuildQuickRow();
+  // `modelReplaced`: the source's view model is a new one, whatever the key says.
+  void rebuildQuickRow(bool modelReplaced = false);
   void rebuildDescRow();
   void onSide(core::TradeBuySellDirection side);
   void focusPrice();

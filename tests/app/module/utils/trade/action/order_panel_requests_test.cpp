@@ -2,14 +2,20 @@
 // power written into the trading state's entry, the PTP flag of US symbols
 // (an answer for a symbol the panel left is dropped), lot sizes from the
 // product master, the market-order poll that runs only while the panel
-// is on screen, and the quick-quantity row that follows the price in place.
+// is on screen, the quick-quantity row that follows the price and the view
+// model in place, and the symbol field's place in the panel's Tab order.
 #include "order_panel_fixture.h"
 #include "app/module/utils/trade/action/buy_quick_amount_row.h"
 #include "app/module/utils/trade/action/quick_amount_view_model.h"
 #include "app/module/utils/trade/action/sell_quick_amount_row.h"
+#include "app/module/utils/trade/action/trade_direction_row.h"
+#include "app/module/utils/trade/search/trade_page_search.h"
+#include "app/module/utils/trade/widgets/trade_number_field.h"
 #include "app/module/utils/trade/widgets/trade_page_asset_panel.h"
 #include "async/blocking_wait.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -128,6 +134,101 @@ TEST_F(OrderPanelSim, APriceChangeUpdatesTheQuickQuantityRowInPlace) {
   settle(50);
   EXPECT_TRUE(row.isNull());
   EXPECT_NE(qobject_cast<SellQuickAmountRow*>(panel->assetPanel()->quickAmountRow()), nullptr);
+}
+
+// A load replaces the quick-amount view model before the price moves (or
+// when it does not move at all): the row takes the new one at once, in place,
+// so its figures, the quantity a button sets and the highlight it draws are
+// those of the symbol now shown.
+TEST_F(OrderPanelSim, AReplacedQuickAmountModelReachesTheRowAtOnce) {
+  sim::TradeBook::Holding held;
+  held.assetCode = QStringLiteral("00700.HK");
+  held.stockCode = QStringLiteral("00700.HK");
+  held.stockName = QStringLiteral("腾讯控股");
+  held.qty = 1200;
+  held.avgPrice = 300;
+  held.close = 320;
+  book->setHolding(QStringLiteral("A1"), held);
+  pastTheThrottle();
+  async::spawn([]() -> QCoro::Task<> { (void)co_await TradeManager::shared().initialCurrentTrade(true); });
+  ASSERT_TRUE(qorvi::test::waitUntil([] {
+    return QuickAmountViewModel::currentAccountFigures(QStringLiteral("00700.HK")).assetQuantity == 1200;
+  }, 8000));
+  TradeAction* panel = open(QStringLiteral("00700.HK"));
+  TradeActionViewModel* vm = container->viewModel();
+  vm->directionVm().setDirection(core::TradeBuySellDirection::sell);
+  settle(50);
+  const QPointer<SellQuickAmountRow> row = qobject_cast<SellQuickAmountRow*>(panel->assetPanel()->quickAmountRow());
+  ASSERT_FALSE(row.isNull());
+  EXPECT_EQ(row->positionLine()->quantityText(), QStringLiteral("1,200"));
+
+  // Another symbol's model at the same price and lot: nothing held there.
+  vm->updateAssetId(QStringLiteral("00005.HK"), false);
+  ASSERT_FALSE(row.isNull());
+  EXPECT_EQ(panel->assetPanel()->quickAmountRow(), row.data());
+  EXPECT_EQ(row->viewModel(), vm->quickAmountVm());
+  EXPECT_EQ(row->positionLine()->quantityText(), QStringLiteral("0"));
+  EXPECT_FALSE(row->positionLine()->isButtonEnabled(1));
+
+  // And back: a button sets half of what is held now, drawn selected by the
+  // current model, whose highlight the panel clears.
+  vm->updateAssetId(QStringLiteral("00700.HK"), false);
+  ASSERT_FALSE(row.isNull());
+  EXPECT_EQ(row->positionLine()->quantityText(), QStringLiteral("1,200"));
+  QTest::mouseClick(row->positionLine(), Qt::LeftButton, {}, row->positionLine()->buttonRect(2).center().toPoint());
+  settle(50);
+  EXPECT_DOUBLE_EQ(double(panel->quantity),
+                   vm->quickAmountVm()->calcPositionToSell({QuickAmountType::positionCanSell, 2}, panel->lotSize));
+  EXPECT_GT(panel->quantity, 0);
+  EXPECT_TRUE(row->positionLine()->isButtonSelected(2));
+  vm->entrySource()->clearQuickAmountHighlight();
+  EXPECT_FALSE(row->positionLine()->isButtonSelected(2));
+
+  // The holding grows at the broker: the trading state's reload reaches the
+  // same row at an unchanged price.
+  held.qty = 1500;
+  book->setHolding(QStringLiteral("A1"), held);
+  pastTheThrottle();
+  async::spawn([]() -> QCoro::Task<> { (void)co_await TradeManager::shared().initialCurrentTrade(true); });
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return row && row->positionLine()->quantityText() == QStringLiteral("1,500"); }, 8000));
+  EXPECT_EQ(panel->assetPanel()->quickAmountRow(), row.data());
+}
+
+// The symbol field is the first stop of the panel's Tab order: Tab moves on
+// to the next stop (the focus loss completes the code, and closes a list
+// that shows), Shift+Tab comes back.
+TEST_F(OrderPanelSim, TabFromTheSymbolFieldMovesThroughThePanelsOrder) {
+  TradeAction* panel = open(QStringLiteral("00700.HK"));
+  QLineEdit* symbol = panel->symbolField();
+  ASSERT_NE(symbol, nullptr);
+  auto* search = panel->findChild<TradePageSearch*>();
+  ASSERT_NE(search, nullptr);
+  QWidget* price = panel->assetPanel()->priceField();
+  QApplication::setActiveWindow(symbol->window());
+  symbol->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return symbol->hasFocus(); }, 2000));
+  symbol->selectAll();
+  QTest::keyClicks(symbol, QStringLiteral("00005"));
+
+  // The next stop is the buy side while the side row shows, else the price.
+  const auto focusOrder = [] {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->property("focusOrder").toInt() : -1;
+  };
+  const int next = panel->findChild<TradeDirectionRow*>() && panel->findChild<TradeDirectionRow*>()->isVisible()
+                       ? TradeDirectionRow::kBuyFocusOrder
+                       : price->property("focusOrder").toInt();
+  ASSERT_GT(next, 1);
+  QTest::keyClick(symbol, Qt::Key_Tab);
+  EXPECT_FALSE(search->listShown());
+  EXPECT_FALSE(symbol->hasFocus());
+  EXPECT_EQ(focusOrder(), next);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return panel->newAssetId == QStringLiteral("00005.HK"); }, 5000));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(symbol->hasFocus());
+  QTest::keyClick(symbol, Qt::Key_Tab);
+  EXPECT_EQ(focusOrder(), next);
 }
 
 }  // namespace
