@@ -52,7 +52,7 @@ void IpoRoutes::install() {
   installIpoMarketRoutes(_sim, _book);
   for (const char* path : {kIpoNewOrderPath, kIpoCancelOrderPath}) {
     const QString p = QString::fromLatin1(path);
-    _sim.route(Service::trade, p, [this, p](const RecordedRequest& r) { return order(r, p); });
+    _routes.route(Service::trade, p, [this, p](const RecordedRequest& r) { return order(r, p); });
   }
 
   // Reads of one account: the session must be the named account's. The
@@ -76,42 +76,42 @@ void IpoRoutes::install() {
     return list;
   };
 
-  _sim.route(Service::trade, QString::fromLatin1(kIpoListPath), [this, account, items](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kIpoListPath), [this, account, items](const RecordedRequest& r) {
     // Signed out: the offers as anyone sees them.
     if (!r.hasHeader("Trade-Session")) return ipoOutput(items(QString(), QString(), IpoBook::now()));
     return account([items](const QString& no, const Json&, const QDateTime& now) {
       return ipoOutput(items(no, QString(), now));
     })(r);
   });
-  _sim.route(Service::trade, QString::fromLatin1(kIpoBaseInfoPath), [items](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kIpoBaseInfoPath), [items](const RecordedRequest& r) {
     const QString code = ipoText(r.json().value_or(Json::object()), "stockCode");
     return ipoOutput(code.isEmpty() ? Json::array() : items(QString(), code, IpoBook::now()));
   });
-  _sim.route(Service::trade, QString::fromLatin1(kIpoBaseInfoLoginPath),
+  _routes.route(Service::trade, QString::fromLatin1(kIpoBaseInfoLoginPath),
              account([items](const QString& no, const Json& body, const QDateTime& now) {
                const QString code = ipoText(body, "stockCode");
                return ipoOutput(code.isEmpty() ? Json::array() : items(no, code, now));
              }));
-  _sim.route(Service::trade, QString::fromLatin1(kIpoApplyDetailPath),
+  _routes.route(Service::trade, QString::fromLatin1(kIpoApplyDetailPath),
              account([this](const QString& no, const Json& body, const QDateTime&) {
                const IpoOffer* o = _book.offer(ipoText(body, "stockCode"));
                if (!o) return HttpReply::failure(QStringLiteral("40000"), QStringLiteral("新股代码不存在"));
                return ipoOutput(_book.applyDetail(*o, no));
              }));
-  _sim.route(Service::trade, QString::fromLatin1(kIpoApplicationsPath),
+  _routes.route(Service::trade, QString::fromLatin1(kIpoApplicationsPath),
              account([this](const QString& no, const Json&, const QDateTime&) {
                Json list = Json::array();
                for (const IpoApplication* a : _book.applications(no)) list.push_back(_book.recordItem(*a));
                return ipoOutput(list);
              }));
-  _sim.route(Service::trade, QString::fromLatin1(kIpoOrderDetailPath),
+  _routes.route(Service::trade, QString::fromLatin1(kIpoOrderDetailPath),
              account([this](const QString& no, const Json& body, const QDateTime&) {
                const IpoApplication* a = _book.application(no, ipoText(body, "orderNumber"));
                const QString code = ipoText(body, "stockCode");
                if (!a || (!code.isEmpty() && code.section(QLatin1Char('.'), 0, 0) != a->code)) return ipoOutput(nullptr);
                return ipoOutput(_book.orderDetail(*a));
              }));
-  _sim.route(Service::api, QString::fromLatin1(kIpoDetailsPath), [this](const RecordedRequest& r) {
+  _routes.route(Service::api, QString::fromLatin1(kIpoDetailsPath), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     Json list = Json::array();
     if (body.is_object() && body.contains("codes") && body["codes"].is_array()) {

@@ -27,6 +27,7 @@
 // answers their names and lot sizes.
 #pragma once
 
+#include "simulator/route_set.h"
 #include "simulator/http_reply.h"
 #include "simulator/ipo_book.h"
 
@@ -64,6 +65,7 @@ private:
   HttpReply order(const RecordedRequest& r, const QString& path);
 
   Simulator& _sim;
+  RouteSet _routes{_sim};
   UserBook& _users;
   TradeBook& _trade;
   IpoBook& _book;

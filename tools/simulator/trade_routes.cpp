@@ -124,9 +124,9 @@ HttpReply TradeRoutes::order(const RecordedRequest& r, const QString& path) {
 void TradeRoutes::install() {
   for (const char* path : {kNewOrderPath, kModifyOrderPath, kCancelOrderPath, kNewSplitOrderPath}) {
     const QString p = QString::fromLatin1(path);
-    _sim.route(Service::trade, p, [this, p](const RecordedRequest& r) { return order(r, p); });
+    _routes.route(Service::trade, p, [this, p](const RecordedRequest& r) { return order(r, p); });
   }
-  _sim.route(Service::trade, QString::fromLatin1(kSplitAlgoPath), [](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kSplitAlgoPath), [](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     const double lot = body.value("amountPerHand", 100.0);
     const double qty = body.value("orderQty", 0.0);
@@ -150,13 +150,13 @@ void TradeRoutes::install() {
       return no ? answer(*no, body) : refusal;
     };
   };
-  _sim.route(Service::trade, QString::fromLatin1(kMainAssetPath), account("accountNo", [this](const QString& no, const Json& b) {
+  _routes.route(Service::trade, QString::fromLatin1(kMainAssetPath), account("accountNo", [this](const QString& no, const Json& b) {
                return output(_book.mainAssets(no, routeText(b, "currency")));
              }));
-  _sim.route(Service::trade, QString::fromLatin1(kSecMainAssetPath), account("accountNo", [this](const QString& no, const Json& b) {
+  _routes.route(Service::trade, QString::fromLatin1(kSecMainAssetPath), account("accountNo", [this](const QString& no, const Json& b) {
                return output(_book.secAssets(no, routeText(b, "currency")));
              }));
-  _sim.route(Service::trade, QStringLiteral("/account/mainAsset/accruedInterest"),
+  _routes.route(Service::trade, QStringLiteral("/account/mainAsset/accruedInterest"),
              account(nullptr, [this](const QString& no, const Json&) {
                Json list = Json::array();
                for (auto [ccy, amount] : _book.account(no).interest.asKeyValueRange()) {
@@ -164,14 +164,14 @@ void TradeRoutes::install() {
                }
                return output(list);
              }));
-  _sim.route(Service::trade, QStringLiteral("/account/getCNYHKDMapping/v1"), account(nullptr, [this](const QString&, const Json&) {
+  _routes.route(Service::trade, QStringLiteral("/account/getCNYHKDMapping/v1"), account(nullptr, [this](const QString&, const Json&) {
                Json list = Json::array();
                for (const auto& [source, target] : _book.dualCounters()) {
                  list.push_back(Json{{"source", source.toStdString()}, {"target", target.toStdString()}});
                }
                return output(list);
              }));
-  _sim.route(Service::trade, QString::fromLatin1(kLoadOrderPath), account("accountNo", [this](const QString& no, const Json& b) {
+  _routes.route(Service::trade, QString::fromLatin1(kLoadOrderPath), account("accountNo", [this](const QString& no, const Json& b) {
                if (routeText(b, "fromDate").size() != 8 || routeText(b, "toDate").size() != 8) {
                  return HttpReply::failure(QStringLiteral("400"), QStringLiteral("日期格式错误"));
                }
@@ -179,25 +179,25 @@ void TradeRoutes::install() {
                for (const Json& o : _book.account(no).todayOrders) list.push_back(o);
                return output(list);
              }));
-  _sim.route(Service::trade, QString::fromLatin1(kLoadOrderHisPath), account("accountNumber", [this](const QString& no, const Json& b) {
+  _routes.route(Service::trade, QString::fromLatin1(kLoadOrderHisPath), account("accountNumber", [this](const QString& no, const Json& b) {
                const int page = b.value("pageNo", 1);
                return HttpReply::success(_book.historyPage(no, page, routeText(b, "stockCode"), routeText(b, "orderSide"),
                                                            routeText(b, "startDate"), routeText(b, "endDate")));
              }));
-  _sim.route(Service::trade, QString::fromLatin1(kLoadDetailsPath), account("accountNo", [this](const QString& no, const Json& b) {
+  _routes.route(Service::trade, QString::fromLatin1(kLoadDetailsPath), account("accountNo", [this](const QString& no, const Json& b) {
                Json list = Json::array();
                for (const Json& d : _book.deals(no, routeText(b, "orderId"))) list.push_back(d);
                return output(list);
              }));
-  _sim.route(Service::trade, QString::fromLatin1(kLoadDealsSummaryPath),
+  _routes.route(Service::trade, QString::fromLatin1(kLoadDealsSummaryPath),
              account("accountNo", [this](const QString& no, const Json&) { return output(_book.dealsSummary(no)); }));
-  _sim.route(Service::trade, QStringLiteral("/account/order/stocks"), account("accountNo", [this](const QString& no, const Json&) {
+  _routes.route(Service::trade, QStringLiteral("/account/order/stocks"), account("accountNo", [this](const QString& no, const Json&) {
                return output(_book.stocksOrdered(no));
              }));
-  _sim.route(Service::trade, QStringLiteral("/account/sessionRule/v2"), account("accountNo", [this](const QString& no, const Json&) {
+  _routes.route(Service::trade, QStringLiteral("/account/sessionRule/v2"), account("accountNo", [this](const QString& no, const Json&) {
                return output(_book.account(no).sessionRule);
              }));
-  _sim.route(Service::trade, QStringLiteral("/account/loadExchRate/v1"), [this](const RecordedRequest&) {
+  _routes.route(Service::trade, QStringLiteral("/account/loadExchRate/v1"), [this](const RecordedRequest&) {
     Json list = Json::array();
     for (const auto& [ccy, rate] : _book.rates()) list.push_back(Json{{"ccy", ccy.toStdString()}, {"xrateBase", rate}});
     return output(list);

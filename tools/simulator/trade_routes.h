@@ -20,6 +20,7 @@
 // Install after UserBook, whose trading sessions it reads.
 #pragma once
 
+#include "simulator/route_set.h"
 #include "simulator/http_reply.h"
 #include "simulator/trade_book.h"
 
@@ -74,6 +75,7 @@ private:
   HttpReply order(const RecordedRequest& r, const QString& path);
 
   Simulator& _sim;
+  RouteSet _routes{_sim};
   UserBook& _users;
   TradeBook& _book;
   QList<RecordedRequest> _orderPosts;

@@ -209,7 +209,7 @@ void UserBook::install() {
   installFirstLogin();
   installClientDetail();
   installAccountEdits();
-  _sim.route(Service::api, QStringLiteral("/user/signUpIn/v1"), [this](const RecordedRequest& r) {
+  _routes.route(Service::api, QStringLiteral("/user/signUpIn/v1"), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     const QString mobileNo = text(body, "mobileNo");
     const QString code = text(body, "smsCaptcha");
@@ -237,23 +237,23 @@ void UserBook::install() {
     }
     return HttpReply::success(signIn(*u));
   });
-  _sim.route(Service::api, QStringLiteral("/user/hasRegistered/v1"), [this](const RecordedRequest& r) {
+  _routes.route(Service::api, QStringLiteral("/user/hasRegistered/v1"), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     return HttpReply::success({{"hasRegistered", user(text(body, "mobileNo")) ? "1" : "0"}});
   });
   installQr();
-  _sim.route(Service::api, QStringLiteral("/user/getUserInfo/v1"), [this](const RecordedRequest& r) {
+  _routes.route(Service::api, QStringLiteral("/user/getUserInfo/v1"), [this](const RecordedRequest& r) {
     BookUser* u = caller(r);
     return u ? HttpReply::success(userJson(*u, false)) : notSignedIn();
   });
-  _sim.route(Service::api, QStringLiteral("/user/updateUserInfo/v1"), [this](const RecordedRequest& r) {
+  _routes.route(Service::api, QStringLiteral("/user/updateUserInfo/v1"), [this](const RecordedRequest& r) {
     BookUser* u = caller(r);
     if (!u) return notSignedIn();
     const Json body = r.json().value_or(Json::object());
     if (!text(body, "username").isEmpty()) u->username = text(body, "username");
     return HttpReply::success(userJson(*u, false));
   });
-  _sim.route(Service::api, QStringLiteral("/user/logout/v1"), [this](const RecordedRequest& r) {
+  _routes.route(Service::api, QStringLiteral("/user/logout/v1"), [this](const RecordedRequest& r) {
     // Idempotent: signing out without a session is no error.
     BookUser* u = caller(r);
     if (!u) return HttpReply::success(true);
@@ -261,15 +261,15 @@ void UserBook::install() {
     u->openSession.clear();
     return HttpReply::success(true);
   });
-  _sim.route(Service::api, QStringLiteral("/account/bindAmount/v1"), [this](const RecordedRequest& r) {
+  _routes.route(Service::api, QStringLiteral("/account/bindAmount/v1"), [this](const RecordedRequest& r) {
     BookUser* u = caller(r);
     return u ? HttpReply::success({{"bindAmount", u->bindAmount}}) : notSignedIn();
   });
-  _sim.route(Service::api, QStringLiteral("/user/logoff/precheck"), [this](const RecordedRequest& r) {
+  _routes.route(Service::api, QStringLiteral("/user/logoff/precheck"), [this](const RecordedRequest& r) {
     BookUser* u = caller(r);
     return u ? HttpReply::success({{"accountCount", u->accounts.size()}}) : notSignedIn();
   });
-  _sim.route(Service::api, QStringLiteral("/user/logoff"), [this](const RecordedRequest& r) {
+  _routes.route(Service::api, QStringLiteral("/user/logoff"), [this](const RecordedRequest& r) {
     BookUser* u = caller(r);
     if (!u) return notSignedIn();
     const Json body = r.json().value_or(Json::object());
@@ -279,19 +279,19 @@ void UserBook::install() {
     u->userSession.clear();
     return HttpReply::success(true);
   });
-  _sim.route(Service::api, QStringLiteral("/user/oss/presignedUrl"), [this](const RecordedRequest& r) {
+  _routes.route(Service::api, QStringLiteral("/user/oss/presignedUrl"), [this](const RecordedRequest& r) {
     // The simulator's one-use upload addresses, for signed-in users only.
     return caller(r) ? _sim.uploads().presignedUrl(r) : notSignedIn();
   });
 
-  _sim.route(Service::trade, QStringLiteral("/account/list/v1"), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QStringLiteral("/account/list/v1"), [this](const RecordedRequest& r) {
     BookUser* u = caller(r);
     if (!u) return notSignedIn();
     Json list = Json::array();
     for (const BookAccount& a : u->accounts) list.push_back(accountJson(a));
     return HttpReply::success({{"accountList", list}});
   });
-  _sim.route(Service::trade, QStringLiteral("/account/signIn/v2"), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QStringLiteral("/account/signIn/v2"), [this](const RecordedRequest& r) {
     BookUser* u = caller(r);
     if (!u) return notSignedIn();
     const Json body = r.json().value_or(Json::object());
@@ -332,7 +332,7 @@ void UserBook::install() {
     result["token"] = nullptr;
     return HttpReply::success(result);
   });
-  _sim.route(Service::trade, QStringLiteral("/account/unbind/v1"), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QStringLiteral("/account/unbind/v1"), [this](const RecordedRequest& r) {
     BookUser* u = caller(r);
     BookAccount* signedIn = tradeCaller(r);
     const Json body = r.json().value_or(Json::object());
@@ -350,7 +350,7 @@ void UserBook::install() {
     }
     return HttpReply::success(true);
   });
-  _sim.route(Service::trade, QStringLiteral("/account/bind/v2"), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QStringLiteral("/account/bind/v2"), [this](const RecordedRequest& r) {
     BookUser* u = caller(r);
     if (!u) return notSignedIn();
     const Json body = r.json().value_or(Json::object());
@@ -378,7 +378,7 @@ void UserBook::install() {
     out["secretKey"] = a->tradePrivateKey.isEmpty() ? Json(nullptr) : Json(a->tradePrivateKey.toStdString());
     return HttpReply::success(out);
   });
-  _sim.route(Service::trade, QStringLiteral("/account/expireConfig/v1"), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QStringLiteral("/account/expireConfig/v1"), [this](const RecordedRequest& r) {
     BookAccount* signedIn = tradeCaller(r);
     const Json body = r.json().value_or(Json::object());
     const QString accountNo = text(body, "accountNo");
@@ -393,17 +393,17 @@ void UserBook::install() {
     }
     return HttpReply::success({{"success", true}, {"accountNo", accountNo.toStdString()}});
   });
-  _sim.route(Service::trade, QStringLiteral("/account/protocol/bcan/status"), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QStringLiteral("/account/protocol/bcan/status"), [this](const RecordedRequest& r) {
     return tradeCaller(r) ? HttpReply::success({{"clientType", "1"}, {"hkidrConsent", "N"}})
                           : HttpReply::sessionCode(QStringLiteral("50000"));
   });
-  _sim.route(Service::trade, QStringLiteral("/account/protocol/bcan/agree"), [](const RecordedRequest&) {
+  _routes.route(Service::trade, QStringLiteral("/account/protocol/bcan/agree"), [](const RecordedRequest&) {
     return HttpReply::success(nullptr);
   });
 }
 
 void UserBook::installQr() {
-  _sim.route(Service::api, QStringLiteral("/user/login/qr/content"), [this](const RecordedRequest&) {
+  _routes.route(Service::api, QStringLiteral("/user/login/qr/content"), [this](const RecordedRequest&) {
     QrTicket t = _pendingScripts.isEmpty() ? QrTicket() : _pendingScripts.takeFirst();
     // Unguessable enough for a test ticket, and with characters a query must escape.
     t.ticket = QStringLiteral("qr+%1/%2").arg(_tickets.size() + 1).arg(QDateTime::currentMSecsSinceEpoch() % 100000);
@@ -411,7 +411,7 @@ void UserBook::installQr() {
     _qrTickets.append(t.ticket);
     return HttpReply::success({{"content", t.ticket.toStdString()}});
   });
-  _sim.route(Service::api, QStringLiteral("/user/login/qr/statusQry"), [this](const RecordedRequest& r) {
+  _routes.route(Service::api, QStringLiteral("/user/login/qr/statusQry"), [this](const RecordedRequest& r) {
     const QString device = text(r.json().value_or(Json::object()), "device");
     QrTicket* t = qrTicket(device);
     QString status;
@@ -443,7 +443,7 @@ void UserBook::installQr() {
     return HttpReply::success(result).after(delayMs);
   });
   // The stand-in phone: a page that scans, confirms, cancels or expires a ticket.
-  _sim.route(Service::web, QStringLiteral("/static/pages/scan_login.html"), [this](const RecordedRequest& r) {
+  _routes.route(Service::web, QStringLiteral("/static/pages/scan_login.html"), [this](const RecordedRequest& r) {
     const QString ticket = r.query.queryItemValue(QStringLiteral("confirm"), QUrl::FullyDecoded);
     const QString op = r.query.queryItemValue(QStringLiteral("op"), QUrl::FullyDecoded);
     const QString mobileNo = r.query.queryItemValue(QStringLiteral("mobileNo"), QUrl::FullyDecoded);

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "json/json.h"
+#include "simulator/route_set.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -155,6 +156,7 @@ private:
   QrTicket* qrTicket(const QString& ticket);
 
   Simulator& _sim;
+  RouteSet _routes{_sim};
   QList<BookUser> _users;
   QStringList _qrStatuses;
   QString _qrMobile;

@@ -2,6 +2,7 @@
 // from a plain QNetworkAccessManager.
 #include "simulator/simulator.h"
 #include "simulator/simulator_fixture.h"
+#include "simulator/user_book.h"
 #include "support/test_support.h"
 
 #include <QElapsedTimer>
@@ -238,3 +239,27 @@ TEST_F(ScriptedHttpTest, ForeignListenerIsOutsideTheSettingsAndCountsHits) {
   EXPECT_EQ(sim->hits(Service::foreign), 2);
   EXPECT_EQ(sim->hits(Service::api), 1);
 }
+
+namespace {
+
+// A book's routes die with the book: a call that arrives after it (a
+// client's late request while a test tears down) gets a 404, never the freed
+// book's handlers.
+TEST_F(ScriptedHttpTest, ABooksRoutesGoWithTheBook) {
+  const QString path = QStringLiteral("/user/hasRegistered/v1");
+  auto users = std::make_unique<UserBook>(*sim);
+  users->addUser(QStringLiteral("86-13800000099"), QStringLiteral("u99"), 9901, {"A99"});
+  const Json body = {{"mobile", "86-13800000099"}};
+  EXPECT_EQ(post(Service::api, path, body).status, 200);
+  users.reset();
+  EXPECT_EQ(post(Service::api, path, body).status, 404);
+
+  // A book made again answers them again, whenever the earlier one goes.
+  auto earlier = std::make_unique<UserBook>(*sim);
+  auto later = std::make_unique<UserBook>(*sim);
+  later->addUser(QStringLiteral("86-13800000099"), QStringLiteral("u99"), 9901, {"A99"});
+  earlier.reset();
+  EXPECT_EQ(post(Service::api, path, body).status, 200);
+}
+
+}  // namespace

@@ -2,8 +2,7 @@
 // applications with their names and raw statuses, the record detail, and
 // the cancellation of a cash and a margin application byte for byte, signed
 // by the account, once; a lost answer is never sent again.
-#include "../../utils/broker_sim_fixture.h"
-#include "../../../providers/session_test_support.h"
+#include "../ipo_sim_fixture.h"
 #include "app/layer_bindings.h"
 #include "app/core/events/events.h"
 #include "app/module/ipo/fetch/ipo_record_fetch.h"
@@ -35,52 +34,16 @@ using providers::AccountManager;
 
 const QString kMobile = QStringLiteral("86-13800000004");
 
-class IpoRecordSim : public module::test::BrokerSimFixture {
+class IpoRecordSim : public test::IpoSimFixture {
 protected:
-  void SetUp() override {
-    BrokerSimFixture::SetUp();
-    bindRequestHeaderHost();
-    quote::QuoteService::shared().resetForTesting();
-    quote::QuoteService::shared().initialize(quote::Env::dev);
-    quote::HttpManager::shared().init(quote::Env::dev);
-    stores = std::make_unique<providers::test::SessionStores>();
-    users = std::make_unique<sim::UserBook>(*sim);
-    users->addUser(kMobile, QStringLiteral("u4"), 1004, {"A1", "A2"});
-    trade = std::make_unique<sim::TradeBook>();
+  IpoRecordSim() : IpoSimFixture(kMobile, QStringLiteral("u4"), 1004) {}
+  void seed() override {
     trade->setCash(QStringLiteral("A1"), QStringLiteral("HKD"), 500'000.0);
-    tradeRoutes = std::make_unique<sim::TradeRoutes>(*sim, *users, *trade);
-    book = std::make_unique<sim::IpoBook>(*trade);
-    ipoRoutes = std::make_unique<sim::IpoRoutes>(*sim, *users, *trade, *book);
     sim::seedDemoIpo(*book, QStringLiteral("A1"));
-    AccountManager::clearCurrentAccountChangedHooksForTesting();
-    providers::TradeManager::shared().resetForTesting();
-    response_cache::DioCacheManager::shared().clear();
-    ASSERT_TRUE(
-        async::blockingWait(providers::UserManager::shared().login(kMobile, sim::UserBook::kSmsCode, 1)).isSuccess());
-    ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(QStringLiteral("A2"), QStringLiteral("pw-A2"))).isSuccess());
-    ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(QStringLiteral("A1"), QStringLiteral("pw-A1"))).isSuccess());
-    (void)AccountManager::shared().switchToAccount(QStringLiteral("A1"));
   }
   void TearDown() override {
     vm.reset();
-    settle(100);
-    providers::TradeManager::shared().resetForTesting();
-    AccountManager::clearCurrentAccountChangedHooksForTesting();
-    stores.reset();
-    ipoRoutes.reset();
-    book.reset();
-    tradeRoutes.reset();
-    trade.reset();
-    users.reset();
-    quote::HttpManager::shared().resetForTesting();
-    quote::QuoteService::shared().resetForTesting();
-    BrokerSimFixture::TearDown();
-  }
-
-  static void settle(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    IpoSimFixture::TearDown();
   }
 
   // An application the book takes as the terminal would send it.
@@ -112,12 +75,6 @@ protected:
     return nullptr;
   }
 
-  std::unique_ptr<providers::test::SessionStores> stores;
-  std::unique_ptr<sim::UserBook> users;
-  std::unique_ptr<sim::TradeBook> trade;
-  std::unique_ptr<sim::TradeRoutes> tradeRoutes;
-  std::unique_ptr<sim::IpoBook> book;
-  std::unique_ptr<sim::IpoRoutes> ipoRoutes;
   std::unique_ptr<IpoRecordViewModel> vm;
 };
 

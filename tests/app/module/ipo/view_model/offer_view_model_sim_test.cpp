@@ -2,8 +2,7 @@
 // account's apply detail with the 40-row share table, its marks and pools,
 // the base info's name, the costs of both ways, and an account switch while
 // the first answer is still on its way.
-#include "../../utils/broker_sim_fixture.h"
-#include "../../../providers/session_test_support.h"
+#include "../ipo_sim_fixture.h"
 #include "app/module/ipo/view_model/ipo_offer_view_model.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/trade_manager.h"
@@ -30,53 +29,16 @@ using providers::AccountManager;
 
 const QString kMobile = QStringLiteral("86-13800000003");
 
-class IpoOfferSim : public module::test::BrokerSimFixture {
+class IpoOfferSim : public test::IpoSimFixture {
 protected:
-  void SetUp() override {
-    BrokerSimFixture::SetUp();
-    bindRequestHeaderHost();
-    quote::QuoteService::shared().resetForTesting();
-    quote::QuoteService::shared().initialize(quote::Env::dev);
-    quote::HttpManager::shared().init(quote::Env::dev);
-    stores = std::make_unique<providers::test::SessionStores>();
-    users = std::make_unique<sim::UserBook>(*sim);
-    users->addUser(kMobile, QStringLiteral("u3"), 1003, {"A1", "A2"});
-    trade = std::make_unique<sim::TradeBook>();
+  IpoOfferSim() : IpoSimFixture(kMobile, QStringLiteral("u3"), 1003) {}
+  void seed() override {
     trade->setCash(QStringLiteral("A1"), QStringLiteral("HKD"), 10'000.0);
     trade->setCash(QStringLiteral("A2"), QStringLiteral("HKD"), 250'000.0);
-    tradeRoutes = std::make_unique<sim::TradeRoutes>(*sim, *users, *trade);
-    book = std::make_unique<sim::IpoBook>(*trade);
-    ipoRoutes = std::make_unique<sim::IpoRoutes>(*sim, *users, *trade, *book);
-    AccountManager::clearCurrentAccountChangedHooksForTesting();
-    providers::TradeManager::shared().resetForTesting();
-    response_cache::DioCacheManager::shared().clear();
-    ASSERT_TRUE(
-        async::blockingWait(providers::UserManager::shared().login(kMobile, sim::UserBook::kSmsCode, 1)).isSuccess());
-    ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(QStringLiteral("A2"), QStringLiteral("pw-A2"))).isSuccess());
-    ASSERT_TRUE(async::blockingWait(AccountManager::shared().login(QStringLiteral("A1"), QStringLiteral("pw-A1"))).isSuccess());
-    (void)AccountManager::shared().switchToAccount(QStringLiteral("A1"));
-    ASSERT_EQ(AccountManager::shared().account()->accountNo, QStringLiteral("A1"));
   }
   void TearDown() override {
     vm.reset();
-    settle(100);
-    providers::TradeManager::shared().resetForTesting();
-    AccountManager::clearCurrentAccountChangedHooksForTesting();
-    stores.reset();
-    ipoRoutes.reset();
-    book.reset();
-    tradeRoutes.reset();
-    trade.reset();
-    users.reset();
-    quote::HttpManager::shared().resetForTesting();
-    quote::QuoteService::shared().resetForTesting();
-    BrokerSimFixture::TearDown();
-  }
-
-  static void settle(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    IpoSimFixture::TearDown();
   }
 
   // The open item of 02476 as the broker lists it for the account.
@@ -96,12 +58,6 @@ protected:
         [&] { return vm->store().applyDetail->has_value() && vm->loadedAccountNo() == accountNo; }, 10000);
   }
 
-  std::unique_ptr<providers::test::SessionStores> stores;
-  std::unique_ptr<sim::UserBook> users;
-  std::unique_ptr<sim::TradeBook> trade;
-  std::unique_ptr<sim::TradeRoutes> tradeRoutes;
-  std::unique_ptr<sim::IpoBook> book;
-  std::unique_ptr<sim::IpoRoutes> ipoRoutes;
   std::unique_ptr<IpoOfferViewModel> vm;
 };
 

@@ -6,6 +6,7 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "support/painted_texts.h"
+#include "support/pixel_count.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -13,25 +14,13 @@
 namespace qorvi::module::ipo {
 namespace {
 
+using qorvi::test::countNear;
+
 // A theme colour as it lands on the background (dark texts are white with alpha).
 QColor over(const QColor& c, const QColor& bg) {
   const qreal a = c.alphaF();
   return QColor::fromRgbF(c.redF() * a + bg.redF() * (1 - a), c.greenF() * a + bg.greenF() * (1 - a),
                           c.blueF() * a + bg.blueF() * (1 - a));
-}
-
-int countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 40) {
-  int n = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-              std::abs(c.blue() - colour.blue()) <= tolerance) {
-        ++n;
-      }
-    }
-  }
-  return n;
 }
 
 class IpoStockInfoWidget : public testing::TestWithParam<bool> {

@@ -9,6 +9,7 @@
 #include "app_theme/themes.h"
 #include "navigator/navigator.h"
 #include "support/painted_texts.h"
+#include "support/pixel_count.h"
 #include "support/test_support.h"
 
 #include <QImage>
@@ -20,20 +21,7 @@
 namespace qorvi::module::ipo {
 namespace {
 
-int countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 40) {
-  int n = 0;
-  const QRect box = area.intersected(image.rect());
-  for (int y = box.top(); y <= box.bottom(); ++y) {
-    for (int x = box.left(); x <= box.right(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-              std::abs(c.blue() - colour.blue()) <= tolerance) {
-        ++n;
-      }
-    }
-  }
-  return n;
-}
+using qorvi::test::countNear;
 
 QImage grab(QWidget& w) {
   QImage image(w.size(), QImage::Format_ARGB32);
