@@ -78,12 +78,12 @@ Json AccountCheckRoutes::crpqOutput(const QString& accountNo) const {
 }
 
 void AccountCheckRoutes::install() {
-  _sim.route(Service::trade, QString::fromLatin1(kDeclareQueryPath), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kDeclareQueryPath), [this](const RecordedRequest& r) {
     const UserBook::BookAccount* a = caller(_users, r);
     if (!a) return noSession();
     return HttpReply::success({{"popUp", account(a->accountNo).declare}});
   });
-  _sim.route(Service::trade, QString::fromLatin1(kDeclareAcceptPath), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kDeclareAcceptPath), [this](const RecordedRequest& r) {
     const UserBook::BookAccount* a = caller(_users, r);
     if (!a) return noSession();
     Account& script = account(a->accountNo);
@@ -92,7 +92,7 @@ void AccountCheckRoutes::install() {
     script.declare = false;
     return HttpReply::success(true);
   });
-  _sim.route(Service::trade, QString::fromLatin1(kCrpqStatusPath), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kCrpqStatusPath), [this](const RecordedRequest& r) {
     const UserBook::BookAccount* a = caller(_users, r);
     if (!a) return noSession();
     const Json body = r.json().value_or(Json::object());
@@ -102,13 +102,13 @@ void AccountCheckRoutes::install() {
     }
     return HttpReply::success({{"output", crpqOutput(a->accountNo)}});
   });
-  _sim.route(Service::trade, QString::fromLatin1(kBcanStatusPath), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kBcanStatusPath), [this](const RecordedRequest& r) {
     const UserBook::BookAccount* a = caller(_users, r);
     if (!a) return noSession();
     const Account& script = account(a->accountNo);
     return HttpReply::success({{"clientType", script.clientType.toStdString()}, {"hkidrConsent", script.consent}});
   });
-  _sim.route(Service::trade, QString::fromLatin1(kBcanAgreePath), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kBcanAgreePath), [this](const RecordedRequest& r) {
     const UserBook::BookAccount* a = caller(_users, r);
     if (!a) return noSession();
     Account& script = account(a->accountNo);
@@ -116,9 +116,9 @@ void AccountCheckRoutes::install() {
     script.consent = true;
     return HttpReply::success(nullptr);
   });
-  _sim.route(Service::customer, QString::fromLatin1(kCrpqPagePath),
+  _routes.route(Service::customer, QString::fromLatin1(kCrpqPagePath),
              [](const RecordedRequest&) { return questionnairePage(); });
-  _sim.route(Service::customer, QString::fromLatin1(kCrpqSubmitPath), [this](const RecordedRequest& r) {
+  _routes.route(Service::customer, QString::fromLatin1(kCrpqSubmitPath), [this](const RecordedRequest& r) {
     const QString token = r.query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
     const QString accountNo = token.isEmpty() ? QString() : _pages.accountOf(token);
     if (accountNo.isEmpty()) return HttpReply::json({{"ok", false}});

@@ -16,6 +16,8 @@
 // Install after UserBook and FundPageRoutes (it replaces the plain stand-ins).
 #pragma once
 
+#include "simulator/route_set.h"
+
 #include "json/json.h"
 
 #include <QHash>
@@ -70,6 +72,7 @@ private:
   void install();
 
   Simulator& _sim;
+  RouteSet _routes{_sim};
   UserBook& _users;
   FundPageRoutes& _pages;
   QHash<QString, Account> _accounts;

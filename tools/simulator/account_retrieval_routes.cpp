@@ -61,11 +61,11 @@ QString AccountRetrievalRoutes::accountFor(const QString& idNo, const QString& m
 }
 
 void AccountRetrievalRoutes::install() {
-  _sim.route(Service::trade, QStringLiteral("/account/verifyOpenAccInfo/v1"), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QStringLiteral("/account/verifyOpenAccInfo/v1"), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     return accountFor(text(body, "idNo"), text(body, "mobileNo")).isEmpty() ? notFound() : HttpReply::success(true);
   });
-  _sim.route(Service::trade, QStringLiteral("/account/retrieveAccount/v1"), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QStringLiteral("/account/retrieveAccount/v1"), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     const QString mobileNo = text(body, "mobileNo");
     const QString accountNo = accountFor(text(body, "idNo"), mobileNo);
@@ -82,13 +82,13 @@ void AccountRetrievalRoutes::install() {
     _sim.sms().post(notice);
     return HttpReply::success(true);
   });
-  _sim.route(Service::trade, QStringLiteral("/account/getOpenMobileNo/v1"), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QStringLiteral("/account/getOpenMobileNo/v1"), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     const auto it = _identities.constFind(text(body, "accountNo"));
     if (it == _identities.cend() || blankless(it->idNo) != blankless(text(body, "idNo"))) return notFound();
     return HttpReply::success({{"mobileNo", it->mobileNo.toStdString()}});
   });
-  _sim.route(QStringLiteral("/message/verifySmsCaptcha/v1"), [this](const RecordedRequest& r) {
+  _routes.route(QStringLiteral("/message/verifySmsCaptcha/v1"), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     const QString mobileNo = text(body, "mobileNo");
     if (!_sim.sms().checkCode(mobileNo, text(body, "smsCaptchaId").toLongLong(), text(body, "smsCaptcha"))) {
@@ -99,7 +99,7 @@ void AccountRetrievalRoutes::install() {
     _tokenOrder << token;
     return HttpReply::success({{"captchaToken", token.toStdString()}});
   });
-  _sim.route(Service::trade, QStringLiteral("/account/resetPassword/v1"), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QStringLiteral("/account/resetPassword/v1"), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     const QString accountNo = text(body, "accountNo");
     const auto id = _identities.constFind(accountNo);

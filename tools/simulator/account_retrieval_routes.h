@@ -17,6 +17,8 @@
 // Install after UserBook (it changes the accounts' passwords).
 #pragma once
 
+#include "simulator/route_set.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -57,6 +59,7 @@ private:
   [[nodiscard]] QString accountFor(const QString& idNo, const QString& mobileNo) const;
 
   Simulator& _sim;
+  RouteSet _routes{_sim};
   UserBook& _users;
   QHash<QString, Identity> _identities;  // account → identity
   QHash<QString, Token> _tokens;

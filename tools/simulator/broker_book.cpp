@@ -65,7 +65,7 @@ struct BrokerBook::State {
 BrokerBook::BrokerBook(Simulator& sim, MarketFeed* feed) : _sim(sim), _feed(feed) {
   const auto quoteRoute = [this](const char* path, std::function<Json(const QString&)> build) {
     const QString p = QString::fromLatin1(path);
-    _sim.route(Service::quoteHk, p, [this, p, build](const RecordedRequest& r) {
+    _routes.route(Service::quoteHk, p, [this, p, build](const RecordedRequest& r) {
       const QString problem = quoteTokenProblem(r.header("token"), p, _sim.secrets().quotePassword);
       if (!problem.isEmpty()) return HttpReply::json({{"code", "401"}, {"msg", problem.toStdString()}, {"body", nullptr}});
       const Json body = r.json().value_or(Json::object());
@@ -92,10 +92,10 @@ BrokerBook::~BrokerBook() {
     _feed->setFieldSource(FeedKind::brokerStatistics, {});
   }
   const Json empty{{"time", nullptr}, {"detail", Json::array()}};
-  _sim.route(Service::quoteHk, QString::fromLatin1(kBrokerListPath), [empty](const RecordedRequest&) {
+  _routes.route(Service::quoteHk, QString::fromLatin1(kBrokerListPath), [empty](const RecordedRequest&) {
     return HttpReply::json({{"code", "200"}, {"msg", "success"}, {"body", {{"buy", empty}, {"sell", empty}}}});
   });
-  _sim.route(Service::quoteHk, QString::fromLatin1(kBrokerStatisticsPath), [](const RecordedRequest&) {
+  _routes.route(Service::quoteHk, QString::fromLatin1(kBrokerStatisticsPath), [](const RecordedRequest&) {
     return HttpReply::json(
         {{"code", "200"}, {"msg", "success"}, {"body", {{"buy", Json::array()}, {"sell", Json::array()}}}});
   });

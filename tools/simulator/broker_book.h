@@ -18,6 +18,8 @@
 // (priced nowhere: the queue carries no prices).
 #pragma once
 
+#include "simulator/route_set.h"
+
 #include "json/json.h"
 #include "simulator/quote_frames.h"
 
@@ -91,6 +93,7 @@ private:
   [[nodiscard]] Json statisticsItems(const State& s, bool buy) const;
 
   Simulator& _sim;
+  RouteSet _routes{_sim};
   MarketFeed* _feed;
   clock::Clock* _clock = nullptr;
   QHash<QString, std::shared_ptr<State>> _states;  // by upper-cased symbol

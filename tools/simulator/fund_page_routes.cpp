@@ -77,7 +77,7 @@ Json FundPageRoutes::check(const QString& route, const QString& token) {
 }
 
 void FundPageRoutes::install() {
-  _sim.route(Service::trade, QString::fromLatin1(kBssTokenPath), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kBssTokenPath), [this](const RecordedRequest& r) {
     const QString session = QString::fromUtf8(r.header("Trade-Session"));
     const UserBook::BookAccount* account = session.isEmpty() ? nullptr : _users.accountBySession(session);
     if (!account) return HttpReply::failure(QStringLiteral("40101"), QStringLiteral("交易会话无效"));
@@ -86,7 +86,7 @@ void FundPageRoutes::install() {
     _issuedOrder.append(token);
     return HttpReply::success(Json{{"token", token.toStdString()}});
   });
-  _sim.route(Service::trade, QString::fromLatin1(kCheckDomesticPath), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kCheckDomesticPath), [this](const RecordedRequest& r) {
     const QString session = QString::fromUtf8(r.header("Trade-Session"));
     const UserBook::BookAccount* account = session.isEmpty() ? nullptr : _users.accountBySession(session);
     if (account && _accountDepositFailures.contains(account->accountNo)) {
@@ -99,8 +99,8 @@ void FundPageRoutes::install() {
   for (const char* base : {kFundIoPagePath, kCrpqPagePath}) {
     const QString path = QString::fromLatin1(base);
     const QString title = path == QLatin1String(kFundIoPagePath) ? QStringLiteral("资金存取") : QStringLiteral("风险测评");
-    _sim.route(Service::customer, path, [title](const RecordedRequest&) { return standInPage(title); });
-    _sim.route(Service::customer, path + QStringLiteral("check"), [this](const RecordedRequest& r) {
+    _routes.route(Service::customer, path, [title](const RecordedRequest&) { return standInPage(title); });
+    _routes.route(Service::customer, path + QStringLiteral("check"), [this](const RecordedRequest& r) {
       const QString route = r.query.queryItemValue(QStringLiteral("route"), QUrl::FullyDecoded);
       const QString token = r.query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
       return HttpReply::json(check(route, token));

@@ -19,6 +19,8 @@
 // Install after UserBook, whose trading sessions it reads.
 #pragma once
 
+#include "simulator/route_set.h"
+
 #include "simulator/http_reply.h"
 
 #include <QHash>
@@ -64,6 +66,7 @@ private:
   [[nodiscard]] QString freshToken();
 
   Simulator& _sim;
+  RouteSet _routes{_sim};
   UserBook& _users;
   QHash<QString, Issued> _issued;
   QStringList _issuedOrder;

@@ -36,7 +36,7 @@ OrderPanelRoutes::OrderPanelRoutes(Simulator& sim, UserBook& users, TradeBook& b
 }
 
 void OrderPanelRoutes::install() {
-  _sim.route(Service::trade, QString::fromLatin1(kPurchasingPowerLimitPath), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kPurchasingPowerLimitPath), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     const QString session = QString::fromUtf8(r.header("Trade-Session"));
     const UserBook::BookAccount* account = session.isEmpty() ? nullptr : _users.accountBySession(session);
@@ -55,14 +55,14 @@ void OrderPanelRoutes::install() {
                                    {"subAssetLedgerBalance", sub}});
   });
 
-  _sim.route(Service::trade, QString::fromLatin1(kCheckHitPtpListPath), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kCheckHitPtpListPath), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     const QString assetId = panelText(body, "assetId").toUpper();
     if (assetId.isEmpty()) return HttpReply::failure(QStringLiteral("30001"), QStringLiteral("参数错误"));
     return HttpReply::success(Json{{"checkHitPtpStatus", _ptp.contains(assetId)}});
   });
 
-  _sim.route(Service::trade, QString::fromLatin1(kProductMasterPath), [this](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kProductMasterPath), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     const auto codes = body.find("stockCodes");
     if (codes == body.end() || !codes->is_array()) {

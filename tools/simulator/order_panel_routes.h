@@ -11,6 +11,8 @@
 // Install after UserBook, whose trading sessions it reads.
 #pragma once
 
+#include "simulator/route_set.h"
+
 #include "simulator/trade_book.h"
 
 #include <QSet>
@@ -40,6 +42,7 @@ private:
   void install();
 
   Simulator& _sim;
+  RouteSet _routes{_sim};
   UserBook& _users;
   TradeBook& _book;
   QSet<QString> _ptp{QStringLiteral("MULN.US"), QStringLiteral("BABA.US")};

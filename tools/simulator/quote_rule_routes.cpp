@@ -20,9 +20,9 @@ QString uidOf(const RecordedRequest& request) { return QString::fromUtf8(request
 
 }  // namespace
 
-QuoteRuleBook::QuoteRuleBook(Simulator& sim) : _default(rule({}, {})) {
-  sim.route(Service::api, QLatin1String(kQuotationRulePath), [this](const RecordedRequest& r) { return answerRule(r); });
-  sim.route(Service::api, QLatin1String(kQuotationUsagePath), [this](const RecordedRequest& r) { return countUsage(r); });
+QuoteRuleBook::QuoteRuleBook(Simulator& sim) : _default(rule({}, {})), _routes(sim) {
+  _routes.route(Service::api, QLatin1String(kQuotationRulePath), [this](const RecordedRequest& r) { return answerRule(r); });
+  _routes.route(Service::api, QLatin1String(kQuotationUsagePath), [this](const RecordedRequest& r) { return countUsage(r); });
 }
 
 Json QuoteRuleBook::rule(const Levels& mainland, const Levels& nonMainland, const Json& userType) {

@@ -5,6 +5,8 @@
 // A usage report without a type or market is refused with code "400".
 #pragma once
 
+#include "simulator/route_set.h"
+
 #include "json/json.h"
 #include "simulator/http_reply.h"
 
@@ -58,6 +60,7 @@ private:
   QHash<QString, Scripted> _rules;
   QHash<QString, int> _ruleHits;
   QHash<QString, int> _usage;  // uid + '\x1f' + market
+  RouteSet _routes;
 };
 
 }  // namespace qorvi::sim

@@ -184,7 +184,7 @@ void StatementRoutes::install() {
     if (!account || asked.isEmpty() || account->accountNo != asked) return std::nullopt;
     return asked;
   };
-  _sim.route(Service::trade, QString::fromLatin1(kStatementPath), [this, owner](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kStatementPath), [this, owner](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     const std::optional<QString> account = owner(r, body);
     if (!account) return HttpReply::failure(QStringLiteral("40101"), QStringLiteral("交易会话无效"));
@@ -213,7 +213,7 @@ void StatementRoutes::install() {
     }
     return HttpReply::success(page(kept, number(body, "pageNum", 1), number(body, "pageSize", 20)));
   });
-  _sim.route(Service::trade, QString::fromLatin1(kRolloverPath), [this, owner](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kRolloverPath), [this, owner](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     const std::optional<QString> account = owner(r, body);
     if (!account) return HttpReply::failure(QStringLiteral("40101"), QStringLiteral("交易会话无效"));
@@ -227,7 +227,7 @@ void StatementRoutes::install() {
     }
     return HttpReply::success(page(kept, number(body, "pageNum", 1), number(body, "pageSize", 10)));
   });
-  _sim.route(Service::trade, QString::fromLatin1(kStatementPdfPath), [](const RecordedRequest& r) {
+  _routes.route(Service::trade, QString::fromLatin1(kStatementPdfPath), [](const RecordedRequest& r) {
     const QStringList parts = r.query.queryItemValue(QStringLiteral("file"), QUrl::FullyDecoded).split(u'_');
     const QDate date = parts.size() == 3 ? QDate::fromString(parts[1], QStringLiteral("yyyyMMdd")) : QDate();
     if (!date.isValid() || (parts[2] != u"daily" && parts[2] != u"monthly")) {

@@ -18,6 +18,8 @@
 // Install after UserBook, whose trading sessions it reads.
 #pragma once
 
+#include "simulator/route_set.h"
+
 #include "simulator/http_reply.h"
 
 #include <QDate>
@@ -56,6 +58,7 @@ private:
   [[nodiscard]] QDate today() const;
 
   Simulator& _sim;
+  RouteSet _routes{_sim};
   UserBook& _users;
   QDate _today;
 };

@@ -46,7 +46,7 @@ TradePointRoutes::TradePointRoutes(Simulator& sim, UserBook& users, TradeBook& b
     : _sim(sim), _users(users), _book(book) {
   for (const char* path : {kLoadPointMinPath, kLoadPointDatePath}) {
     const QString p = QString::fromLatin1(path);
-    _sim.route(Service::trade, p, [this, p](const RecordedRequest& r) { return answer(p, r); });
+    _routes.route(Service::trade, p, [this, p](const RecordedRequest& r) { return answer(p, r); });
   }
 }
 

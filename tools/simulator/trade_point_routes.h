@@ -11,6 +11,8 @@
 // "stockCode"}, under "result"."output".
 #pragma once
 
+#include "simulator/route_set.h"
+
 #include "simulator/http_reply.h"
 
 #include <QDate>
@@ -44,6 +46,7 @@ private:
   HttpReply answer(const QString& path, const RecordedRequest& r);
 
   Simulator& _sim;
+  RouteSet _routes{_sim};
   UserBook& _users;
   TradeBook& _book;
   QHash<QString, QList<Failure>> _failures;

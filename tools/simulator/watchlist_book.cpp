@@ -157,7 +157,7 @@ Json WatchlistBook::entryJson(const Group& g, const Entry& e) const {
 }
 
 void WatchlistBook::add(int service, const QString& path, Handler handler) {
-  _sim.route(static_cast<Service>(service), path, [this, path, handler](const RecordedRequest& r) {
+  _routes.route(static_cast<Service>(service), path, [this, path, handler](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     UserBook::BookUser* user = _users.userBySession(QString::fromUtf8(r.header("User-Session")));
     _recorded.append(Recorded{path, body, user ? user->uid : QString()});

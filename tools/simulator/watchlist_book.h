@@ -14,6 +14,8 @@
 // places them, so a fetch after an edit agrees with the client's own change.
 #pragma once
 
+#include "simulator/route_set.h"
+
 #include "json/json.h"
 #include "simulator/http_reply.h"
 
@@ -88,6 +90,7 @@ private:
   void install();
 
   Simulator& _sim;
+  RouteSet _routes{_sim};
   UserBook& _users;
   TradeBook* _trade;
   QHash<QString, Book> _books;
