@@ -40,7 +40,16 @@ void wrapInHoverBar(QAbstractScrollArea* area) {
   QWidget* parent = area->parentWidget();
   QLayout* layout = parent != nullptr ? parent->layout() : nullptr;
   if (layout == nullptr || layout->indexOf(area) < 0) return;
+  // The holder takes the area's place among its siblings' stacking too, so
+  // a sibling laid over the area (a page's bottom bar) keeps the mouse.
+  QWidget* above = nullptr;
+  const QObjectList& siblings = parent->children();
+  for (qsizetype i = siblings.indexOf(area) + 1; i < siblings.size() && above == nullptr; ++i) {
+    auto* sibling = qobject_cast<QWidget*>(siblings.at(i));
+    if (sibling != nullptr && !sibling->isWindow()) above = sibling;
+  }
   auto* holder = new QWidget(parent);
+  if (above != nullptr) holder->stackUnder(above);
   holder->setSizePolicy(area->sizePolicy());
   delete layout->replaceWidget(area, holder);
   auto* holderLayout = new QVBoxLayout(holder);

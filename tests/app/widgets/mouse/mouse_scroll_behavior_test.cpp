@@ -58,6 +58,33 @@ TEST(MouseScrollBehaviorTest, ShellScrollAreasGetTheHoverBarAndTextEditorsKeepTh
   EXPECT_EQ(page->parentWidget()->parentWidget()->parentWidget(), &shell);
 }
 
+TEST(MouseScrollBehaviorTest, ASiblingLaidOverTheAreaStaysAboveItsHoverBar) {
+  QWidget shell;
+  auto* layout = new QVBoxLayout(&shell);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* area = new QScrollArea;
+  area->setWidget(new QLabel(QStringLiteral("认购")));
+  layout->addWidget(area);
+  // Placed by hand over the lower part of the area, as a page's bottom bar.
+  auto* bar = new QWidget(&shell);
+  bar->setGeometry(0, 500, 400, 100);
+  bar->raise();
+  auto* below = new QWidget(&shell);  // one under the area stays under it
+  below->setGeometry(0, 0, 400, 100);
+  below->lower();
+  MouseScrollBehavior::install(&shell);
+  shell.resize(400, 600);
+  shell.show();
+  QTest::qWait(0);
+  QCoreApplication::processEvents();
+
+  ASSERT_TRUE(hasHoverBar(area));
+  EXPECT_EQ(shell.childAt(200, 550), bar);
+  QWidget* top = shell.childAt(200, 50);
+  EXPECT_NE(top, below);
+  EXPECT_TRUE(top != nullptr && area->parentWidget()->parentWidget()->isAncestorOf(top));
+}
+
 TEST(MouseScrollBehaviorTest, AreasOutsideTheShellAreLeftAlone) {
   QWidget shell;
   MouseScrollBehavior::install(&shell);
