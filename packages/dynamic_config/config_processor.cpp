@@ -70,6 +70,8 @@ void ConfigProcessorBase::reportCacheEvent(const QString& name, const QString& d
 }
 
 void ConfigProcessorBase::processData(const std::optional<Json>& content) {
+  // A running preview keeps its value over a refresh; its end reads the cache again.
+  if (_manager && _manager->isPreviewing(_configCode)) return;
   if (content && isNonEmptyContainer(*content) && processSuccessConfig(*content)) {
     notifyListeners();
     return;

@@ -77,6 +77,8 @@ public:
 
   // The settings' preview life; 600 s without settings.
   [[nodiscard]] std::chrono::milliseconds previewExpireDuration() const;
+  // A preview of the code is running: what a full set brings is cached, and shows when it ends.
+  [[nodiscard]] bool isPreviewing(const QString& code) const { return _previewCounts.contains(code); }
   // Applies a preview's "extras" to the item; false when the processor refused it.
   bool previewConfig(const QString& code, const Json& extras);
 

@@ -184,10 +184,19 @@ TEST_F(Preview, WhatIsNotApplied) {
 
 TEST_F(Preview, AFullSetDuringAPreviewIsWhatTheExpiryRestores) {
   EXPECT_EQ(preview(switchOn()), Outcome::applied);
+  // A refresh while the preview runs: cached, not shown over the preview.
   ASSERT_TRUE(manager.processConfig(
-      Json{{"pcCaptchaSwitch", record(QStringLiteral("pcCaptchaSwitch"), QStringLiteral(R"({"status":"1"})"))}}));
-  clock.advance(std::chrono::seconds(600));
+      Json{{"pcCaptchaSwitch", record(QStringLiteral("pcCaptchaSwitch"), QStringLiteral(R"({"status":"0"})"))}}));
   EXPECT_EQ(captcha->data(), std::optional<bool>(true));
+  clock.advance(std::chrono::seconds(600));
+  EXPECT_EQ(captcha->data(), std::optional<bool>(false));
+
+  // The same for a code the refresh leaves out: its default shows at the end.
+  EXPECT_EQ(preview(switchOn()), Outcome::applied);
+  ASSERT_TRUE(manager.processConfig(Json::object()));
+  EXPECT_EQ(captcha->data(), std::optional<bool>(true));
+  clock.advance(std::chrono::seconds(600));
+  EXPECT_EQ(captcha->data(), std::optional<bool>(false));
 }
 
 }  // namespace
