@@ -11,7 +11,6 @@
 
 #include <QPainter>
 #include <QPointer>
-#include <QSvgRenderer>
 #include <cmath>
 
 namespace qorvi::module::quotes {

@@ -2,10 +2,11 @@
 
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/svg_icon.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace qorvi::module::quotes {
@@ -28,10 +29,15 @@ QFont actionFont(const QWidget* w) {
 }  // namespace
 
 void paintAssetKindItem(QPainter& p, const QRectF& box, const AssetKindItem& item) {
-  QSvgRenderer svg(item.assetPath ? QStringLiteral(":/") + *item.assetPath : QString());
-  if (item.assetPath && svg.isValid()) {
-    svg.render(&p, box);
-    return;
+  // The picture is rendered once per size and pixel ratio and kept in the
+  // pixmap cache: price pushes repaint the rows these badges sit in.
+  if (item.assetPath) {
+    const qreal dpr = p.device() != nullptr ? p.device()->devicePixelRatioF() : 1.0;
+    const QPixmap picture = theme::tintedSvg(QStringLiteral(":/") + *item.assetPath, box.size().toSize(), QColor(), dpr);
+    if (!picture.isNull()) {
+      p.drawPixmap(box, picture, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+      return;
+    }
   }
   // No picture shipped: a rounded tile in the badge colour under its glyph.
   p.save();
