@@ -22,7 +22,7 @@ bool showABPrice(const QuoteModel& model) {
   const MarketType market = CValue::market(model);
   const quote::ABPremiumModel* record = model.abPremium.get();
   if (!record) return false;
-  if (market == MarketType::sh || market == MarketType::sz) return named(record->bsymbol);
+  if ((market == MarketType::sh || market == MarketType::sz) && named(record->bsymbol)) return true;
   return CValue::stockType(model) == AssetTargetType::bStock && named(record->asymbol);
 }
 

@@ -18,6 +18,7 @@
 #include "async/spawn.h"
 
 #include <QEvent>
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace qorvi::module::quotes {
@@ -41,6 +42,12 @@ struct Picked {
 QString priceText(std::optional<double> value, int digits, bool withSymbol, bool notAllowZero) {
   return PriceFormatter::price({.floatDigits = digits, .notAllowZero = notAllowZero, .withSymbol = withSymbol})
       .format(value);
+}
+
+// A rate in percent with its sign; a value that is no number shows "--" alone.
+QString rateText(std::optional<double> value) {
+  if (value && !std::isfinite(*value)) return QStringLiteral("--");
+  return rateText(value);
 }
 
 InlinePanelText label(const QString& text, const theme::AssetDetailPanelStyle& st, qreal gap = 0) {
@@ -165,7 +172,7 @@ InlinePanelContent AssetPremium::contentFor(const QuoteModel& model, bool isADR,
     const QColor color = QuoteUtils::tintValueBySign(p.change, theme);
     out.left = {label(texts.newsTab_adr_conversion(), st), figure(priceText(p.price, 3, false, true), color, st, st.titleGap)};
     out.right = {label(texts.newsTab_relative_to_hk(), st), figure(priceText(p.change, 3, true, false), color, st, st.titleGap),
-                 figure(PercentFormatter::changeRate().format(p.changeRate), color, st, st.figureGap)};
+                 figure(rateText(p.changeRate), color, st, st.figureGap)};
     return out;
   }
 
@@ -191,10 +198,10 @@ InlinePanelContent AssetPremium::contentFor(const QuoteModel& model, bool isADR,
   const QColor color = QuoteUtils::tintValueBySign(p.change, theme);
   out.left = {label(title, st), figure(priceText(p.price, digits, false, true), color, st, st.titleGap),
               figure(priceText(p.change, digits, true, false), color, st, st.figureGap),
-              figure(PercentFormatter::changeRate().format(p.changeRate), color, st, st.figureGap)};
+              figure(rateText(p.changeRate), color, st, st.figureGap)};
   if (market != MarketType::us) {
     out.right = {label(texts.asset_premium_ah(), st),
-                 figure(PercentFormatter::changeRate().format(r.ahPremiumRate),
+                 figure(rateText(r.ahPremiumRate),
                         QuoteUtils::tintValueBySign(r.ahPremiumRate, theme), st, st.figureGap)};
   }
   return out;
@@ -246,7 +253,7 @@ InlinePanelContent AssetABPremium::contentFor(const QuoteModel& model, const QWi
   InlinePanelContent out;
   out.left = {label(bShare ? texts.asset_premium_a() : texts.asset_premium_b(), st),
               figure(priceText(p.price, premiumFloat(model), false, true), color, st, st.titleGap),
-              figure(PercentFormatter::changeRate().format(p.changeRate), color, st, st.figureGap)};
+              figure(rateText(p.changeRate), color, st, st.figureGap)};
   if (CValue::market(model) != MarketType::us) {
     // A plain ratio: no sign, no percent, one colour whatever its value.
     const core::DecimalFormatter ratio({.floatDigits = 2, .keepTailZero = true});
