@@ -47,7 +47,7 @@ QString priceText(std::optional<double> value, int digits, bool withSymbol, bool
 // A rate in percent with its sign; a value that is no number shows "--" alone.
 QString rateText(std::optional<double> value) {
   if (value && !std::isfinite(*value)) return QStringLiteral("--");
-  return rateText(value);
+  return PercentFormatter::changeRate().format(value);
 }
 
 InlinePanelText label(const QString& text, const theme::AssetDetailPanelStyle& st, qreal gap = 0) {

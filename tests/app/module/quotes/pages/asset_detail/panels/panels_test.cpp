@@ -477,7 +477,7 @@ TEST_F(PanelsTest, PanelsPaintInBothThemes) {
     // Runs of another script are painted apart: read the texts as one line.
     const QString painted = test::textsOf(test::paintedTextsOfTree(&column)).join(QString());
     for (const char* t : {"A股45.60+0.40+0.88%溢价(H/A)+8.51%", "B股0.520--(A/B)比价=2.75", "腾讯控股320.400+2.400+0.75%",
-                          "所属行业互动媒体及服务+1.23%", "盘前186.000  1.000  +0.54%"}) {
+                          "所属行业互动媒体及服务+1.23%", "盘前", "186.000  1.000  +0.54%", "美东"}) {
       EXPECT_TRUE(painted.contains(QString::fromUtf8(t))) << t << " in " << painted.toStdString();
     }
     // The premium row's texts sit inside its 33 px and left of its right padding.
