@@ -15,9 +15,14 @@
 #include "app/providers/permission/permission_manager.h"
 #include "app/widgets/table/grid_model.h"
 #include "app/widgets/table/grid_view.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/asset_detail_style.h"
+#include "app_theme/themes.h"
 #include "async/blocking_wait.h"
 #include "fake_hot_keys_platform.h"
 #include "hot_keys/hot_keys_manager.h"
+#include "support/pixel_count.h"
+#include "support/painted_texts.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -255,6 +260,43 @@ TEST_F(HandicapSimTest, ARightsChangeRecomposesTheTabAndKeepsThePartsThatStay) {
   handicap::HandicapLevelProfileAdapter* level = h.level();
   grant(Demo::demo3);
   EXPECT_EQ(h.level(), level);
+}
+
+TEST_F(HandicapSimTest, TheWholeTabRendersInBothThemes) {
+  grant(Demo::demo1);
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    SCOPED_TRACE(type->name().toStdString());
+    theme::AppTheme& t = theme::AppTheme::instance();
+    t.setThemeType(*type);
+    Handicap& h = open(QStringLiteral("00700.hk"));
+    ASSERT_TRUE(test::waitUntil([&] { return filled(HandicapDirection::buy) == 10 && h.broker()->queue().buy.has_value(); },
+                                20000));
+    QTest::qWait(300);
+    const QImage image = h.grab().toImage();
+    const auto st = theme::HandicapTitleRowStyle::build(t.color());
+    // The title rows: the band over the content, the border lines, the labels in the secondary colour.
+    for (HandicapTitleRow* row : {h.levelTitle(), h.brokerTitle()}) {
+      const QRect box(row->mapTo(&h, QPoint(0, 0)), row->size());
+      EXPECT_GT(test::countNear(image, QRect(box.left(), box.top(), box.width(), 1), st.border, 12), box.width() / 2);
+      const std::vector<test::PaintedText> labels = test::paintedTexts(row);
+      ASSERT_EQ(labels.size(), 2u);
+      EXPECT_LT(labels[0].rect.left(), 20);
+      EXPECT_GT(labels[1].rect.right(), row->width() - 20);
+      // A translucent text colour lands blended over the band.
+      const QColor band = image.pixelColor(box.left() + 3, box.center().y());
+      const qreal a = st.text.alphaF();
+      const QColor ink = QColor::fromRgbF(st.text.redF() * a + band.redF() * (1 - a), st.text.greenF() * a + band.greenF() * (1 - a),
+                                          st.text.blueF() * a + band.blueF() * (1 - a));
+      EXPECT_GT(test::countNear(image, labels[0].rect.toAlignedRect().translated(box.topLeft()), ink, 60), 5);
+    }
+    // Every part has painted something of its own.
+    const QStringList texts = test::textsOf(test::paintedTextsOfTree(&h));
+    for (const QString& expected : {u"逐笔明细"_qs, u"买盘"_qs, u"卖盘经纪"_qs, u"资金流向"_qs, u"查看明细"_qs}) {
+      EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    }
+    tab.reset();
+  }
+  theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
 }
 
 }  // namespace
