@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QString>
+#include <cstdio>
+#include <functional>
 
 namespace qorvi::test {
 
@@ -40,6 +42,26 @@ struct DemoQuoteWindow {
     users.closeLoginPage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return ok;
+  }
+
+  // Signs the current user out and `mobile` in, as the login page does, and
+  // waits until `rightsArrived` (the user's quote rights have come); says on
+  // stderr what it saw when they never came.
+  static bool signIn(const QString& mobile, const std::function<bool()>& rightsArrived) {
+    providers::UserManager& users = providers::UserManager::shared();
+    if (users.isLogin() && !async::blockingWait(users.logout())) return false;
+    if (!async::blockingWait(users.login(mobile, QString::fromLatin1(sim::UserBook::kSmsCode), 1)).isSuccess()) {
+      return false;
+    }
+    if (!async::blockingWait(module::WindowUtil::shared().setWindowLogin()).ok()) return false;
+    users.closeLoginPage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (waitUntil(rightsArrived, 20000)) return true;
+    const auto* user = MainWindowApp::users().user(mobile);
+    std::fprintf(stderr, "rights of %s never arrived: %d/%d/%d rule requests\n", qPrintable(mobile),
+                 user ? rules->ruleRequests(QString::number(user->userId)) : -1, user ? rules->ruleRequests(user->uid) : -1,
+                 rules->ruleRequests(QString()));
+    return false;
   }
 
   static inline sim::QuoteRuleBook* rules = nullptr;

@@ -79,24 +79,8 @@ protected:
     test::drainEvents();
   }
 
-  // Signs the current user out and `mobile` in, as the login page does, and
-  // waits for the user's quote rights.
   static bool signIn(const QString& mobile, const std::function<bool()>& rightsArrived) {
-    providers::UserManager& users = providers::UserManager::shared();
-    if (users.isLogin() && !async::blockingWait(users.logout())) return false;
-    if (!async::blockingWait(users.login(mobile, QString::fromLatin1(sim::UserBook::kSmsCode), 1)).isSuccess()) {
-      return false;
-    }
-    if (!async::blockingWait(module::WindowUtil::shared().setWindowLogin()).ok()) return false;
-    users.closeLoginPage();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (waitUntil(rightsArrived, 20000)) return true;
-    std::fprintf(stderr, "rights of %s never arrived: %d/%d/%d rule requests, area held %d, hk depth %d\n",
-                 qPrintable(mobile), rules->ruleRequests(QString::number(MainWindowApp::users().user(mobile)->userId)),
-                 rules->ruleRequests(MainWindowApp::users().user(mobile)->uid), rules->ruleRequests(QString()),
-                 rights().holdsArea(),
-                 static_cast<int>(rights().getHandicapLevel(QStringLiteral("00700.hk")).value_or(Level::one)));
-    return false;
+    return test::DemoQuoteWindow::signIn(mobile, rightsArrived);
   }
 
   static providers::PermissionManager& rights() { return providers::PermissionManager::shared(); }
