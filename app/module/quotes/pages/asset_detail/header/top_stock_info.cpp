@@ -3,8 +3,8 @@
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/utils/quotes/build_context_extension.h"
 #include "app/module/utils/quotes/quote_model_ext.h"
-#include "app/module/utils/quotes/widgets/asset_status.h"
 #include "app/module/utils/quotes/widgets/asset_types.h"
+#include "app/providers/l10n/l10n.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/quote/utils/quote_helper.h"
@@ -115,7 +115,8 @@ QString TopStockInfo::titleText() const {
 
 QString TopStockInfo::statusText() const {
   if (_isGrey) return QStringLiteral("未上市");
-  return AssetStatus::statusText(_quoteModel) + u' ' + QuoteModelFieldDisplay::shortTime(*_quoteModel);
+  return quote::QuoteModelCValue::stockStatusText(*_quoteModel, l10n::L10n::of(this)) + u' ' +
+         QuoteModelFieldDisplay::shortTime(*_quoteModel);
 }
 
 TopStockInfo::Layout TopStockInfo::layout() const {

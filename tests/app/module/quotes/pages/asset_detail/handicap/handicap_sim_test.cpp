@@ -188,6 +188,16 @@ TEST_F(HandicapSimTest, APageRefreshReloadsOnlyThePartsShown) {
   }
   EXPECT_FALSE(reloaded(QStringLiteral("/v3/order/brokerList")));
   EXPECT_FALSE(reloaded(QStringLiteral("/v3/trade/list")));
+
+  // Another security for the same tab: the keys reach its new parts.
+  delayed.setSymbol(QStringLiteral("09988.hk"), AssetTargetType::stock, core::MarketType::hk);
+  QTest::qWait(300);
+  sim->clearRequests();
+  EXPECT_TRUE(async::blockingWait(delayed.loadData()));
+  const auto books = sim->requests(QStringLiteral("/v3/order/latest"));
+  ASSERT_FALSE(books.isEmpty());
+  for (const auto& r : books) EXPECT_TRUE(r.body.contains("09988")) << r.body.toStdString();
+  EXPECT_EQ(delayed.handicapLevelKey().currentWidget(), delayed.level()->level());
 }
 
 TEST_F(HandicapSimTest, ALevelTapOffersItsPriceAndTheLinksOpenTheirWindows) {
