@@ -33,100 +33,92 @@ quote::QuoteModelPtr cached(const QString& symbol) {
   return m;
 }
 
-void BM_HeaderOwnPush(benchmark::State& state) {
-  const quote::QuoteModelPtr m = cached(QStringLiteral("00700.hk"));
-  TopStockInfo header(m->symbol, core::AssetTargetType::stock, {});
-  header.resize(480, TopStockInfo::kHeight);
-  QImage target(header.size(), QImage::Format_ARGB32_Premultiplied);
+// A header of `symbol` at the page's width with a target to paint into.
+struct Header {
+  explicit Header(const QString& symbol)
+      : model(cached(symbol)), widget(model->symbol, core::AssetTargetType::stock, {}) {
+    widget.resize(480, TopStockInfo::kHeight);
+    push.cmd = quote::MessageRespCmd::snapshot;
+    push.symbol = model->symbol;
+  }
+  // A new price of the security, as its push hands it to the header.
+  void pushPrice(double price) {
+    model->snapshot->last = price;
+    model->snapshot->change = price - 318.2;
+    widget.subscription()->params().onChanged(push);
+  }
+  quote::QuoteModelPtr model;
+  TopStockInfo widget;
   quote::Dispatcher push;
-  push.cmd = quote::MessageRespCmd::snapshot;
-  push.symbol = m->symbol;
-  const auto onChanged = header.subscription()->params().onChanged;
+};
+
+void BM_HeaderOwnPush(benchmark::State& state) {
+  Header h(QStringLiteral("00700.hk"));
+  QImage target(h.widget.size(), QImage::Format_ARGB32_Premultiplied);
   double price = 320.4;
   for (auto _ : state) {
-    price += 0.2;
-    m->snapshot->last = price;
-    m->snapshot->change = price - 318.2;
-    onChanged(push);
-    header.render(&target);
+    h.pushPrice(price += 0.2);
+    h.widget.render(&target);
   }
-  state.counters["rebuilds"] = header.rebuilds();
+  state.counters["rebuilds"] = h.widget.rebuilds();
 }
 BENCHMARK(BM_HeaderOwnPush)->Unit(benchmark::kMicrosecond);
 
 // What a push costs in a window: the rebuild and the repaint of the region it
 // invalidates (the price row), children included as the backing store would.
 void BM_HeaderPushRepaint(benchmark::State& state) {
-  const quote::QuoteModelPtr m = cached(QStringLiteral("00706.hk"));
-  TopStockInfo header(m->symbol, core::AssetTargetType::stock, {});
-  header.resize(480, TopStockInfo::kHeight);
-  QImage target(header.size(), QImage::Format_ARGB32_Premultiplied);
-  quote::Dispatcher push;
-  push.cmd = quote::MessageRespCmd::snapshot;
-  push.symbol = m->symbol;
-  const auto onChanged = header.subscription()->params().onChanged;
+  Header h(QStringLiteral("00706.hk"));
+  QImage target(h.widget.size(), QImage::Format_ARGB32_Premultiplied);
+  const QRect row = h.widget.priceRowRect();
   double price = 320.4;
   for (auto _ : state) {
-    price += 0.2;
-    m->snapshot->last = price;
-    m->snapshot->change = price - 318.2;
-    onChanged(push);
-    header.render(&target, header.priceRowRect().topLeft(), QRegion(header.priceRowRect()));
+    h.pushPrice(price += 0.2);
+    h.widget.render(&target, row.topLeft(), QRegion(row));
   }
 }
 BENCHMARK(BM_HeaderPushRepaint)->Unit(benchmark::kMicrosecond);
 
 void BM_HeaderRepaint(benchmark::State& state) {
-  const quote::QuoteModelPtr m = cached(QStringLiteral("00701.hk"));
-  TopStockInfo header(m->symbol, core::AssetTargetType::stock, {});
-  header.resize(480, TopStockInfo::kHeight);
-  QImage target(header.size(), QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) header.render(&target);
+  Header h(QStringLiteral("00701.hk"));
+  QImage target(h.widget.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) h.widget.render(&target);
 }
 BENCHMARK(BM_HeaderRepaint)->Unit(benchmark::kMicrosecond);
 
 // The repaint by part: the header's own painting (texts and arrow) without
 // its children, then the kind badges and the refresh button alone.
 void BM_HeaderOwnPainting(benchmark::State& state) {
-  const quote::QuoteModelPtr m = cached(QStringLiteral("00703.hk"));
-  TopStockInfo header(m->symbol, core::AssetTargetType::stock, {});
-  header.resize(480, TopStockInfo::kHeight);
-  QImage target(header.size(), QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) header.render(&target, {}, {}, QWidget::DrawWindowBackground);
+  Header h(QStringLiteral("00703.hk"));
+  QImage target(h.widget.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) h.widget.render(&target, {}, {}, QWidget::DrawWindowBackground);
 }
 BENCHMARK(BM_HeaderOwnPainting)->Unit(benchmark::kMicrosecond);
 
 void BM_HeaderBadges(benchmark::State& state) {
-  const quote::QuoteModelPtr m = cached(QStringLiteral("00704.hk"));
-  TopStockInfo header(m->symbol, core::AssetTargetType::stock, {});
-  header.resize(480, TopStockInfo::kHeight);
-  QWidget* badges = header.assetTypes();
+  Header h(QStringLiteral("00704.hk"));
+  QWidget* badges = h.widget.assetTypes();
   QImage target(badges->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) badges->render(&target);
 }
 BENCHMARK(BM_HeaderBadges)->Unit(benchmark::kMicrosecond);
 
 void BM_HeaderRefreshButton(benchmark::State& state) {
-  const quote::QuoteModelPtr m = cached(QStringLiteral("00705.hk"));
-  TopStockInfo header(m->symbol, core::AssetTargetType::stock, {});
-  header.resize(480, TopStockInfo::kHeight);
-  QWidget* button = header.refreshButton();
+  Header h(QStringLiteral("00705.hk"));
+  QWidget* button = h.widget.refreshButton();
   QImage target(button->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) button->render(&target);
 }
 BENCHMARK(BM_HeaderRefreshButton)->Unit(benchmark::kMicrosecond);
 
 void BM_OtherSecuritiesAnnounced(benchmark::State& state) {
-  const quote::QuoteModelPtr m = cached(QStringLiteral("00702.hk"));
-  TopStockInfo header(m->symbol, core::AssetTargetType::stock, {});
-  header.resize(480, TopStockInfo::kHeight);
+  Header h(QStringLiteral("00702.hk"));
   QStringList others;
   for (int i = 0; i < 2000; ++i) others << QStringLiteral("%1.hk").arg(10000 + i, 5, 10, QLatin1Char('0'));
-  const int before = header.rebuilds();
+  const int before = h.widget.rebuilds();
   for (auto _ : state) {
     for (const QString& other : others) quote::CacheManager::shared().announceChangedSymbol(other);
   }
-  state.counters["rebuilds"] = header.rebuilds() - before;
+  state.counters["rebuilds"] = h.widget.rebuilds() - before;
   state.counters["per_announcement_ns"] = benchmark::Counter(static_cast<double>(state.iterations()) * others.size(),
                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
