@@ -87,11 +87,6 @@ protected:
     while (n < 40 && tab->level()->level()->entry(side, n)) ++n;
     return n;
   }
-  static bool click(QWidget* w, QPoint at) {
-    const QPoint global = w->mapToGlobal(at);
-    return test::xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                          QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
-  }
   static bool focusWindow() {
     const QString win = QString::number(MainWindowApp::view().window()->winId());
     return test::xdotool({QStringLiteral("windowraise"), win}) &&
@@ -120,7 +115,7 @@ TEST_F(AssetDetailHandicapX11Test, Demo1ClicksAnAskAndOpensTheCompanyDataAndOrde
   table::GridView* pairs = tab->level()->level()->pairList();
   const QPoint cell = pairs->cellRect(2, 4).center().toPoint();
   const double ask = *tab->level()->level()->entry(HandicapDirection::sell, 2)->price;
-  ASSERT_TRUE(click(pairs->viewport(), cell));
+  ASSERT_TRUE(test::clickWidget(pairs->viewport(), cell));
   ASSERT_TRUE(waitUntil([&] { return !offered.empty(); }, 5000));
   EXPECT_EQ(offered.back().eventName, QStringLiteral("toStockDetail"));
   EXPECT_EQ(offered.back().assetId, kTencent);
@@ -129,14 +124,14 @@ TEST_F(AssetDetailHandicapX11Test, Demo1ClicksAnAskAndOpensTheCompanyDataAndOrde
   // "查看明细": the company-data window of the security.
   ASSERT_FALSE(windowOf(module::self_select::F10Window::kType).has_value());
   ui::SectionHeader* link = tab->fundFlowHeader();
-  ASSERT_TRUE(click(link, link->rect().center()));
+  ASSERT_TRUE(test::clickWidget(link, link->rect().center()));
   ASSERT_TRUE(waitUntil([&] { return windowOf(module::self_select::F10Window::kType).has_value(); },
                         MainWindowApp::kStartTimeoutMs));
 
   // "更多" of the tick panel: the order-book window.
   ASSERT_TRUE(focusWindow());
   module::ticks::TickTrade* ticks = tab->tickTrade();
-  ASSERT_TRUE(click(ticks, ticks->moreRect().center()));
+  ASSERT_TRUE(test::clickWidget(ticks, ticks->moreRect().center()));
   ASSERT_TRUE(waitUntil([&] { return windowOf(module::self_select::StockHandicapWindow::kType).has_value(); },
                         MainWindowApp::kStartTimeoutMs));
   MainWindowApp::closeSubWindows();
