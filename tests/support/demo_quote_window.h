@@ -22,6 +22,9 @@ namespace qorvi::test {
 
 struct DemoQuoteWindow {
   inline static const QString kDemo1 = QStringLiteral("86-13800138000");
+  // demo2: Hong Kong level 1 as a user outside the mainland; demo3: delayed.
+  inline static const QString kDemo2 = QStringLiteral("852-61234567");
+  inline static const QString kDemo3 = QStringLiteral("86-13900139000");
 
   // Starts the main window and adds demo1; the rule book and feed live as
   // long as the process, as the window does.
@@ -32,6 +35,12 @@ struct DemoQuoteWindow {
     sim::grantDemoQuoteRights(*rules);
     feed = new sim::MarketFeed(MainWindowApp::sim());
     return true;
+  }
+
+  // Adds demo2 and demo3 to the started window's users.
+  static void addDemo2And3() {
+    MainWindowApp::users().addUser(kDemo2, QStringLiteral("demo2"), 1002, {});
+    MainWindowApp::users().addUser(kDemo3, QStringLiteral("demo3"), 1003, {});
   }
 
   // Signs demo1 in by SMS code and gives the window its signed-in layout.

@@ -54,9 +54,9 @@ using test::MainWindowApp;
 using test::waitUntil;
 
 // The demo users of `make run`, with their quote rights.
-const QString kDemo1 = QStringLiteral("86-13800138000");
-const QString kDemo2 = QStringLiteral("852-61234567");
-const QString kDemo3 = QStringLiteral("86-13900139000");
+const QString kDemo1 = test::DemoQuoteWindow::kDemo1;
+const QString kDemo2 = test::DemoQuoteWindow::kDemo2;
+const QString kDemo3 = test::DemoQuoteWindow::kDemo3;
 
 class HandicapX11Test : public testing::Test {
 protected:
@@ -64,8 +64,7 @@ protected:
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     started = test::DemoQuoteWindow::start(QORVI_BINARY, QORVI_PROBE_LIBRARY);
     if (!started) return;
-    MainWindowApp::users().addUser(kDemo2, QStringLiteral("demo2"), 1002, {});
-    MainWindowApp::users().addUser(kDemo3, QStringLiteral("demo3"), 1003, {});
+    test::DemoQuoteWindow::addDemo2And3();
     rules = test::DemoQuoteWindow::rules;
     feed = test::DemoQuoteWindow::feed;
   }

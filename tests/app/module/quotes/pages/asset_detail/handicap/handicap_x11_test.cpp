@@ -38,9 +38,10 @@ using test::waitUntil;
 using window::WindowManager;
 using window::wtest::await;
 
+// The demo users of `make run`, with their quote rights.
 const QString kDemo1 = test::DemoQuoteWindow::kDemo1;
-const QString kDemo2 = QStringLiteral("852-61234567");
-const QString kDemo3 = QStringLiteral("86-13900139000");
+const QString kDemo2 = test::DemoQuoteWindow::kDemo2;
+const QString kDemo3 = test::DemoQuoteWindow::kDemo3;
 const QString kTencent = QStringLiteral("00700.hk");
 
 class AssetDetailHandicapX11Test : public testing::Test {
@@ -49,8 +50,7 @@ protected:
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     started = test::DemoQuoteWindow::start(QORVI_BINARY, QORVI_PROBE_LIBRARY);
     if (!started) return;
-    MainWindowApp::users().addUser(kDemo2, QStringLiteral("demo2"), 1002, {});
-    MainWindowApp::users().addUser(kDemo3, QStringLiteral("demo3"), 1003, {});
+    test::DemoQuoteWindow::addDemo2And3();
   }
   static void TearDownTestSuite() {
     if (started) MainWindowApp::closeSubWindows();
