@@ -116,6 +116,7 @@ struct Styles {
   LogoutDialogStyle logoutDialog;
 
   UserLoginPageStyle userLoginPage;
+  MineInfoStyle mineInfo;
 
   CardCanvasStyle cardCanvas;
   CardFrameStyle cardFrame;
