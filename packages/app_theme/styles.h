@@ -116,7 +116,6 @@ struct Styles {
   LogoutDialogStyle logoutDialog;
 
   UserLoginPageStyle userLoginPage;
-  MineInfoStyle mineInfo;
 
   CardCanvasStyle cardCanvas;
   CardFrameStyle cardFrame;

@@ -40,39 +40,6 @@ struct UserLoginPageStyle {
   QColor errorFg;     // red
 };
 
-// The personal information page (its rows, avatar, remark and log-out bar),
-// the nickname and permission dialogs, and the mobile-number page's rows.
-struct MineInfoStyle {
-  int rowPadding = 16;
-  int rowPixelSize = 15;
-  int arrowSize = 16;
-  qreal dividerWidth = 0.5;
-  int avatarSize = 45;
-  int cancelGap = 8;
-  int remarkPixelSize = 11;
-  QMargins remarkPadding{16, 8, 16, 0};
-  int logoutHeight = 44;
-  int logoutRadius = 22;
-  int logoutPixelSize = 15;
-  QMargins logoutMargins{16, 32, 16, 16};
-  int dialogTextWidth = 300;
-  int dialogTextPixelSize = 16;
-  int nicknameFieldHeight = 44;
-  int tipsPixelSize = 13;
-  int buttonHeight = 44;
-  QMargins buttonMargins{16, 32, 16, 16};
-  QColor titleFg;        // primaryText
-  QColor valueFg;        // secondaryText
-  QColor arrowFg;        // remarksText
-  QColor dividerFg;      // primaryDivider
-  QColor placeholderFg;  // placeholderBackground
-  QColor remarkFg;       // tertiaryText
-  QColor rowBg;          // contentBackground
-  QColor logoutFg;       // primary
-  QColor logoutBg;       // contentBackground
-  QColor linkFg;         // primary
-};
-
 void assignUserAccountStyles(Styles& s, const CustomColor& c);
 
 }  // namespace qorvi::theme

@@ -2,7 +2,7 @@
 
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
-#include "app_theme/styles.h"
+#include "app_theme/mine_info_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,7 +10,7 @@
 namespace qorvi::module::user_account {
 
 const theme::MineInfoStyle& mineInfoStyle(const QWidget* widget) {
-  return theme::AppTheme::of(widget).styles().mineInfo;
+  return theme::mineInfoStyles(theme::AppTheme::of(widget));
 }
 
 InfoTile::InfoTile(Options options, QWidget* parent) : QWidget(parent), _options(std::move(options)) {

@@ -23,7 +23,7 @@
 #include "app/widgets/sheet/qorv_sheet.h"
 #include "app/widgets/utils/image_utils.h"
 #include "app_theme/app_theme.h"
-#include "app_theme/styles.h"
+#include "app_theme/mine_info_style.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
 #include "navigator/navigator.h"

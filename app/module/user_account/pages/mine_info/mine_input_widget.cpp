@@ -7,7 +7,7 @@
 #include "app/widgets/dialog/qorv_dialog_action.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app_theme/app_theme.h"
-#include "app_theme/styles.h"
+#include "app_theme/mine_info_style.h"
 
 #include <QLabel>
 #include <QLineEdit>

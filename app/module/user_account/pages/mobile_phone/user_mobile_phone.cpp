@@ -15,7 +15,7 @@
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_theme/app_theme.h"
-#include "app_theme/styles.h"
+#include "app_theme/mine_info_style.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
 #include "navigator/navigator.h"
