@@ -84,14 +84,7 @@ UpdateMobilePhone::UpdateMobilePhone(QString captchaToken, QWidget* parent)
 
   _prefix = new RegionPrefix([this] { openRegionList(); }, _body);
   _prefix->setObjectName(QStringLiteral("update_phone_region"));
-  _clear = new ui::GeneralIconButton({.iconSize = qreal(st.clearSize),
-                                      .padding = st.clearPadding,
-                                      .icon = {.glyph = theme::glyph::close},
-                                      .color = ui::ThemedColor::rule([](const theme::AppTheme& t) {
-                                        return t.styles().userLoginPage.markFg;
-                                      }),
-                                      .onPressed = [this] { _model.clearPhone(); }},
-                                     _body);
+  _clear = phoneClearButton([this] { _model.clearPhone(); }, _body);
   _clear->setObjectName(QStringLiteral("update_phone_clear"));
   buildField();
   column->addWidget(_field);
@@ -118,25 +111,14 @@ UpdateMobilePhone::UpdateMobilePhone(QString captchaToken, QWidget* parent)
 UpdateMobilePhone::~UpdateMobilePhone() { _model.clearInput = {}; }
 
 void UpdateMobilePhone::buildField() {
-  const theme::UserLoginPageStyle& st = loginPageStyle(this);
   const providers::NationCodeListElement region = _model.state().region.value();
-  ui::GeneralTextFormField::Options options;
-  options.hint = l10n::L10n::of(this).mineInfo_changeMobileInputHint1();
-  options.textStyle.pixelSize = st.inputPixelSize;
-  options.hintStyle.pixelSize = st.inputPixelSize;
-  options.leading = _prefix;
-  options.trailing = _clear;
-  options.autofocus = true;
-  options.inputHints = Qt::ImhDialableCharactersOnly;
-  options.formatters = suggestionFormattersByRegion(region);
-  options.validator = [rule = phoneValidatorByRegion(region)](const QString& text) { return rule(text); };
-  options.onChanged = [this](const QString& text) {
-    _model.setPhoneText(text);
-    formChanged();
-  };
-  auto* field = new ui::GeneralTextFormField(std::move(options), _body);
+  auto* field = regionPhoneField(region, l10n::L10n::of(this).mineInfo_changeMobileInputHint1(), _prefix, _clear,
+                                 [this](const QString& text) {
+                                   _model.setPhoneText(text);
+                                   formChanged();
+                                 },
+                                 _body);
   field->setObjectName(QStringLiteral("update_phone_number_input"));
-  field->setFixedHeight(st.inputHeight);
   if (_field) {
     _body->layout()->replaceWidget(_field, field);
     delete _field;
@@ -158,16 +140,12 @@ void UpdateMobilePhone::applyPickedRegion(const providers::NationCodeListElement
 }
 
 void UpdateMobilePhone::openRegionList() {
-  controller::AppController* app = controller::AppController::instance();
-  if (!app) return;
   const providers::NationCodeListElement current = _model.state().region.value();
-  async::spawn([this, app, current, alive = async::guard(this)]() -> QCoro::Task<void> {
-    QCoro::Task<QVariant> shown =
-        app->push(QStringLiteral("userAccount/region_list"),
-                  controller::RouteArguments(QVariantMap{{QStringLiteral("region"), QVariant::fromValue(current)}}));
-    const QVariant picked = co_await std::move(shown);
-    if (!alive || picked.metaType() != QMetaType::fromType<providers::NationCodeListElement>()) co_return;
-    applyPickedRegion(picked.value<providers::NationCodeListElement>());
+  async::spawn([this, current, alive = async::guard(this)]() -> QCoro::Task<void> {
+    QCoro::Task<std::optional<providers::NationCodeListElement>> picking = pickRegionFromList(current);
+    const std::optional<providers::NationCodeListElement> picked = co_await std::move(picking);
+    if (!alive || !picked) co_return;
+    applyPickedRegion(*picked);
   });
 }
 
