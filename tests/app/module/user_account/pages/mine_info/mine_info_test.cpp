@@ -7,7 +7,10 @@
 // the nickname sent as typed, blanks included, and not sent unchanged.
 #include "../mobile_phone/own_pages_fixture.h"
 
+#include "app/config/deployment_settings.h"
+#include "app/layer_bindings.h"
 #include "app/module/user_account/pages/mine_info/info_tile.h"
+#include "app/widgets/image_loader/image_downloader.h"
 #include "app/module/user_account/pages/mine_info/mine_info.h"
 #include "app/module/user_account/pages/mine_info/mine_input_widget.h"
 #include "app/module/utils/user_account/image_picker_util.h"
@@ -21,6 +24,7 @@
 #include "support/painted_texts.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QLabel>
@@ -176,6 +180,14 @@ TEST_F(MineInfoPage, ACancelledPickerSendsNothingAndAnOversizedPictureFailsWhile
 }
 
 TEST_F(MineInfoPage, APickedPhotoGoesUpSmallAndTheNewAvatarShows) {
+  // Pictures come from the simulator's web service, over its test CA.
+  const QString settingsPath = dir.filePath(QStringLiteral("settings.json"));
+  ASSERT_TRUE(sim->writeLocalSettings(settingsPath));
+  const auto loaded = config::DeploymentSettings::fromFile(settingsPath);
+  const QString cacheDir = dir.filePath(QStringLiteral("data/files"));
+  QDir().mkpath(cacheDir);
+  image::ImageDownloader::shared().configure(
+      {.ssl = imageLoaderTls(loaded.settings), .cacheDir = cacheDir, .fileRoots = {dir.filePath(QStringLiteral("data"))}});
   signIn(kFree, 0);
   MineInfo* page = openPage();
   ASSERT_NE(page, nullptr);
@@ -194,6 +206,7 @@ TEST_F(MineInfoPage, APickedPhotoGoesUpSmallAndTheNewAvatarShows) {
   EXPECT_TRUE(avatar.contains(QString::fromLatin1(sim::kUploadPath)));
   EXPECT_EQ(page->avatar()->source(), avatar);
   EXPECT_GT(page->avatar()->pictureGeneration(), before) << "a new picture for the new address";
+  ASSERT_TRUE(waitUntil([&] { return page->avatar()->showsPicture(); }, 10000)) << "the uploaded picture shows";
 }
 
 TEST_F(MineInfoPage, ANicknameOfBlanksIsSentAsTypedAndTheSameNicknameIsNot) {
