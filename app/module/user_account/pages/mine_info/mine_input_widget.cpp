@@ -8,10 +8,10 @@
 #include "app/widgets/dialog/show_dialog.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/mine_info_style.h"
+#include "frame/first_frame.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qorvi::module::user_account {
@@ -41,7 +41,8 @@ MineInputWidget::MineInputWidget(providers::UserManager& users, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(_input);
-  QTimer::singleShot(0, _input, [input = _input] { input->setFocus(Qt::OtherFocusReason); });
+  // After the dialog's first frame, when the field can take the keyboard.
+  frame::afterFirstFrame(_input, [input = _input] { input->setFocus(Qt::OtherFocusReason); });
 }
 
 QCoro::Task<bool> MineInputWidget::confirmed(providers::UserManager& users, QString text) {
