@@ -58,18 +58,19 @@ protected:
     (void)open(QStringLiteral("userAccount/user_info"));
     return shown<MineInfo>();
   }
-  // "从相册选择" on the photo sheet.
-  void pickFromGallery(MineInfo* page) {
+  // An action of the photo sheet: "从相册选择" or "拍照".
+  void pickFromSheet(MineInfo* page, const QString& text) {
     page->showPhotoSheet();
     ui::QORVSheetAction* action = nullptr;
     ASSERT_TRUE(waitUntil([&] {
       for (auto* a : navigatorWidget->findChildren<ui::QORVSheetAction*>()) {
-        if (a->isVisible() && a->text() == QStringLiteral("从相册选择")) action = a;
+        if (a->isVisible() && a->text() == text) action = a;
       }
       return action != nullptr;
     }));
     QTest::mouseClick(action, Qt::LeftButton, {}, action->rect().center());
   }
+  void pickFromGallery(MineInfo* page) { pickFromSheet(page, QStringLiteral("从相册选择")); }
   QString photo(QSize size, const char* format) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(30, 120, 200));
@@ -177,6 +178,39 @@ TEST_F(MineInfoPage, ACancelledPickerSendsNothingAndAnOversizedPictureFailsWhile
   ASSERT_TRUE(waitUntil([&] { return statuses.contains(QStringLiteral("压缩图片失败")); }));
   EXPECT_LT(longestGap, 200) << "the UI thread stalled";
   EXPECT_EQ(sim->hits(QString::fromLatin1(sim::kPresignedUrlPath)), 0);
+}
+
+TEST_F(MineInfoPage, ACameraRefusedForGoodOffersTheSystemSettingsAndOpensNothing) {
+  signIn(kFree, 0);
+  int settingsOpened = 0, cameraOpened = 0;
+  PermissionService refused;
+  refused.status = [](Permission) -> QCoro::Task<PermissionStatus> { co_return PermissionStatus::denied; };
+  refused.request = [](std::vector<Permission> ps) -> QCoro::Task<std::vector<PermissionStatus>> {
+    co_return std::vector<PermissionStatus>(ps.size(), PermissionStatus::permanentlyDenied);
+  };
+  refused.openAppSettings = [&] { ++settingsOpened; };
+  PermissionHelper::setService(refused);
+  setImagePickers({.camera = [&](const QWidget*) -> QCoro::Task<std::optional<QString>> {
+    ++cameraOpened;
+    co_return std::nullopt;
+  }});
+  MineInfo* page = openPage();
+  ASSERT_NE(page, nullptr);
+  pickFromSheet(page, QStringLiteral("拍照"));
+  QLabel* text = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    text = navigatorWidget->findChild<QLabel*>(QStringLiteral("open_setting_text"));
+    return text && text->isVisible();
+  }));
+  EXPECT_EQ(text->text(), QStringLiteral("您已关闭相机访问权限，建议允许访问「相机」"));
+  ui::QORVButton* open = nullptr;
+  for (ui::QORVButton* b : navigatorWidget->findChildren<ui::QORVButton*>()) {
+    if (b->isVisible() && b->options().text == QStringLiteral("前往系统设置")) open = b;
+  }
+  ASSERT_NE(open, nullptr);
+  QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+  ASSERT_TRUE(waitUntil([&] { return settingsOpened == 1; }));
+  EXPECT_EQ(cameraOpened, 0);
 }
 
 TEST_F(MineInfoPage, APickedPhotoGoesUpSmallAndTheNewAvatarShows) {
