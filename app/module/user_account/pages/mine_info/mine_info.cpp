@@ -19,6 +19,7 @@
 #include "app/widgets/dialog/qorv_dialog_action.h"
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/image_loader/image_icons.h"
+#include "app/widgets/image_loader/image_loader.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app/widgets/sheet/qorv_sheet.h"
 #include "app/widgets/utils/image_utils.h"
@@ -111,17 +112,7 @@ void InfoAvatar::setSource(const QString& url) {
     return;
   }
   ++_generation;
-  auto* picture = new image::CommonImageIcon(url, width(), height(), this);
-  picture->setGeometry(rect());
-  picture->setMask(QRegion(rect(), QRegion::Ellipse));
-  picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-  // Hidden until it shows a picture: the placeholder stays on a failure.
-  connect(picture, &image::BaseIcon::settled, this, [this, picture](bool ready) {
-    picture->setVisible(ready);
-    update();
-  });
-  picture->setVisible(true);
-  _picture = picture;
+  _picture = image::ImageLoader::circle(url, this);
   update();
 }
 
