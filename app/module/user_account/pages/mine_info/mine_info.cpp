@@ -5,6 +5,7 @@
 #include "app/core/controller/global_navigator_key.h"
 #include "app/module/user_account/pages/mine_info/info_tile.h"
 #include "app/module/user_account/pages/mine_info/mine_input_widget.h"
+#include "app/module/user_account/pages/user_login/login_page_parts.h"
 #include "app/module/utils/base/phone_string.h"
 #include "app/module/utils/user_account/image_picker_util.h"
 #include "app/module/utils/user_account/password_field.h"
@@ -169,15 +170,9 @@ MineInfo::MineInfo(QWidget* parent) : QWidget(parent) {
   column->addSpacing(st.cancelGap);
   column->addWidget(_cancelRow);
 
-  _remark = new QLabel(body);
+  _remark = loginTextLine(QString(), st.remarkPixelSize, st.remarkFg, body);
   _remark->setObjectName(QStringLiteral("mine_info_remark"));
   _remark->setContentsMargins(st.remarkPadding);
-  QFont remarkFont = _remark->font();
-  remarkFont.setPixelSize(st.remarkPixelSize);
-  _remark->setFont(remarkFont);
-  QPalette remarkPalette = _remark->palette();
-  remarkPalette.setColor(QPalette::WindowText, st.remarkFg);
-  _remark->setPalette(remarkPalette);
   column->addWidget(_remark);
 
   auto* logoutRow = new QWidget(body);

@@ -5,6 +5,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/module/user_account/pages/mine_info/info_tile.h"
 #include "app/module/user_account/pages/mobile_phone/change_phone_code.h"
+#include "app/module/user_account/pages/user_login/login_page_parts.h"
 #include "app/module/utils/base/phone_string.h"
 #include "app/module/utils/user_account/password_field.h"
 #include "app/providers/account_manager.h"
@@ -86,18 +87,12 @@ UserMobilePhone::UserMobilePhone(QWidget* parent) : QWidget(parent) {
   _unbindRow->setObjectName(QStringLiteral("user_mobile_unbind"));
   auto* unbindLayout = new QHBoxLayout(_unbindRow);
   unbindLayout->setContentsMargins(st.rowPadding, st.rowPadding, st.rowPadding, st.rowPadding);
-  auto* tips = new QLabel(texts.mineInfo_unbindMobileTips(), _unbindRow);
+  QLabel* tips = loginTextLine(texts.mineInfo_unbindMobileTips(), st.tipsPixelSize, st.remarkFg, _unbindRow);
   tips->setWordWrap(true);
-  QFont tipsFont = tips->font();
-  tipsFont.setPixelSize(st.tipsPixelSize);
-  tips->setFont(tipsFont);
-  QPalette tipsPalette = tips->palette();
-  tipsPalette.setColor(QPalette::WindowText, st.remarkFg);
-  tips->setPalette(tipsPalette);
   unbindLayout->addWidget(tips, 1);
   _unbindLink = new LinkLabel(texts.mineInfo_unbindMobile() + QStringLiteral(" ›"), [this] { unbind(); }, _unbindRow);
   _unbindLink->setObjectName(QStringLiteral("user_mobile_unbind_link"));
-  _unbindLink->setFont(tipsFont);
+  _unbindLink->setFont(tips->font());
   QPalette linkPalette = _unbindLink->palette();
   linkPalette.setColor(QPalette::WindowText, st.linkFg);
   _unbindLink->setPalette(linkPalette);
