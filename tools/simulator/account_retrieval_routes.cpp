@@ -60,7 +60,38 @@ QString AccountRetrievalRoutes::accountFor(const QString& idNo, const QString& m
   return {};
 }
 
+bool AccountRetrievalRoutes::spendToken(const QString& token, const QString& mobileNo) {
+  auto it = _tokens.find(token);
+  if (it == _tokens.end() || it->used || it->mobileNo != mobileNo ||
+      it->issued.msecsTo(QDateTime::currentDateTimeUtc()) > kTokenLifeMs) {
+    return false;
+  }
+  it->used = true;
+  return true;
+}
+
+void AccountRetrievalRoutes::installMobileChange() {
+  _routes.route(QStringLiteral("/user/changeMobileNo/v1"), [this](const RecordedRequest& r) {
+    UserBook::BookUser* u = _users.userBySession(QString::fromUtf8(r.header("User-Session")));
+    if (!u) return HttpReply::sessionCode(QStringLiteral("20010"));
+    const Json body = r.json().value_or(Json::object());
+    const QString newMobileNo = text(body, "newMobileNo");
+    if (text(body, "oldMobileNo") != u->mobileNo || !spendToken(text(body, "captchaToken"), u->mobileNo)) {
+      return HttpReply::failure(QStringLiteral("40008"), QStringLiteral("验证码TOKEN无效"));
+    }
+    if (!_sim.sms().checkCode(newMobileNo, text(body, "newSmsCaptchaId").toLongLong(), text(body, "newSmsCaptcha"))) {
+      return HttpReply::failure(QStringLiteral("10001"), QStringLiteral("验证码错误"));
+    }
+    if (newMobileNo.isEmpty() || _users.user(newMobileNo)) {
+      return HttpReply::failure(QStringLiteral("20002"), QStringLiteral("该手机号已注册"));
+    }
+    u->mobileNo = newMobileNo;
+    return HttpReply::success(_users.userRecord(*u));
+  });
+}
+
 void AccountRetrievalRoutes::install() {
+  installMobileChange();
   _routes.route(Service::trade, QStringLiteral("/account/verifyOpenAccInfo/v1"), [this](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
     return accountFor(text(body, "idNo"), text(body, "mobileNo")).isEmpty() ? notFound() : HttpReply::success(true);

@@ -11,6 +11,12 @@
 //         "newPassword" (encrypted, with its millisecond suffix), "mobileNo",
 //         "captchaToken"} -> success, the new password stored; "40008"
 //         "验证码TOKEN无效" for a used, expired or foreign token
+//   api   /user/changeMobileNo/v1        POST {"captchaToken", "oldMobileNo",
+//         "newMobileNo", "newSmsCaptchaId", "newSmsCaptcha"} with a user session
+//         -> the user record with its new number; the token must have been
+//         handed out for the caller's own number (then it is spent), the code
+//         the one sent to the new number; "40008" for a bad token, "10001" for
+//         a wrong code, "20002" "该手机号已注册" for a number another user has
 // Identity numbers are compared without blanks. Unknown pairs answer "30010"
 // "找不到开户的信息".
 //
@@ -56,6 +62,9 @@ private:
     bool used = false;
   };
   void install();
+  void installMobileChange();
+  // The token handed out for `mobileNo`, fresh and unused: spent now.
+  bool spendToken(const QString& token, const QString& mobileNo);
   [[nodiscard]] QString accountFor(const QString& idNo, const QString& mobileNo) const;
 
   Simulator& _sim;

@@ -44,8 +44,13 @@ void SmsBook::setAccountMobile(const QString& accountNo, const QString& mobileNo
 
 HttpReply SmsBook::send(const RecordedRequest& r, bool v3, bool account) {
   const Json body = r.json().value_or(Json::object());
-  const bool passed = v3 ? _captchas.checkProof(smsField(body, "sceneId"), smsField(body, "captchaVerifyParam"))
-                         : _captchas.checkCode(smsField(body, "captchaId"), smsField(body, "captchaCode"));
+  // A signed-in user changing the mobile number proves it by the code alone.
+  const bool captchaFree = !account && !v3 && smsField(body, "eventCode") == QLatin1String(kChangeMobileEvent) &&
+                           !r.header("User-Session").isEmpty() && smsField(body, "captchaId").isEmpty() &&
+                           smsField(body, "captchaCode").isEmpty();
+  const bool passed = captchaFree ||
+                      (v3 ? _captchas.checkProof(smsField(body, "sceneId"), smsField(body, "captchaVerifyParam"))
+                          : _captchas.checkCode(smsField(body, "captchaId"), smsField(body, "captchaCode")));
   if (!passed) return HttpReply::failure(QStringLiteral("10002"), QStringLiteral("图形验证码错误"));
   Sms sms;
   sms.eventCode = smsField(body, "eventCode");

@@ -8,6 +8,8 @@
 //                                captcha keys as above} -> {"mobileNo" (masked), "smsCaptchaId"}
 // The user paths answer {"smsCaptchaId"}. A wrong or spent captcha is refused
 // with code "10002"; the next answer's id can be scripted (0, or none at all).
+// A signed-in user's code for a number change ("USER.CAPTCHA.CHANGEMOBILE",
+// v1 with a "User-Session") needs no captcha.
 #pragma once
 
 #include "json/json.h"
@@ -28,6 +30,7 @@ inline constexpr char kSendSmsV3Path[] = "/message/sendSmsCaptcha/v3";
 inline constexpr char kAccountSmsV2Path[] = "/account/sendSmsToOpenMobile/v2";
 inline constexpr char kAccountSmsV3Path[] = "/account/sendSmsToOpenMobile/v3";
 inline constexpr char kSmsOutboxFile[] = "sms-outbox.jsonl";
+inline constexpr char kChangeMobileEvent[] = "USER.CAPTCHA.CHANGEMOBILE";
 
 class SmsBook final {
 public:

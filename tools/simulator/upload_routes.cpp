@@ -39,16 +39,23 @@ HttpReply UploadBook::presignedUrl(const RecordedRequest& request) {
 }
 
 HttpReply UploadBook::upload(const RecordedRequest& request) {
+  const QString signature = request.query.queryItemValue(QStringLiteral("signature"), QUrl::FullyDecoded);
+  const QString object = request.query.queryItemValue(QStringLiteral("object"), QUrl::FullyDecoded);
+  if (request.method == "GET") {
+    // The address an upload went to reads the object back (an avatar shown).
+    const auto stored = _objects.constFind(object);
+    if (_used.value(signature) != object || stored == _objects.constEnd()) return storageError(403, "AccessDenied");
+    return HttpReply::raw(200, stored->bytes, stored->contentType == "image/*" ? "image/jpeg" : stored->contentType);
+  }
   if (request.method != "PUT") {
     return storageError(405, "MethodNotAllowed");
   }
-  const QString signature = request.query.queryItemValue(QStringLiteral("signature"), QUrl::FullyDecoded);
-  const QString object = request.query.queryItemValue(QStringLiteral("object"), QUrl::FullyDecoded);
   const auto pending = _pending.constFind(signature);
   if (signature.isEmpty() || pending == _pending.constEnd() || *pending != object) {
     return storageError(403, "AccessDenied");
   }
   _pending.erase(pending);
+  _used.insert(signature, object);
   _objects.insert(object, UploadedObject{request.body, request.header("Content-Type")});
   return HttpReply::raw(200, {}, {});
 }

@@ -5,7 +5,8 @@
 //                           not used yet: the body is kept under its object
 //                           name, answered 200 with no body. A used, unknown
 //                           or unsigned address is answered 403, another
-//                           method 405, as object storage does.
+//                           method 405, as object storage does. A GET of an
+//                           address that took an upload reads the object.
 #pragma once
 
 #include "simulator/http_reply.h"
@@ -43,6 +44,7 @@ public:
 private:
   std::function<QUrl()> _webBase;
   QHash<QString, QString> _pending;  // signature -> object name
+  QHash<QString, QString> _used;     // signature -> object name, after its upload
   QHash<QString, UploadedObject> _objects;
   int _issued = 0;
 };

@@ -160,7 +160,13 @@ Json UserBook::userJson(const BookUser& u, bool withCredentials) const {
   out["userId"] = u.userId;
   out["username"] = u.username.toStdString();
   out["mobileNo"] = u.mobileNo.toStdString();
-  out["avatar"] = "https://img.example/avatar/" + u.uid.toStdString();
+  if (u.avatar.isEmpty()) {
+    QUrl picture = _sim.baseUrl(Service::web);
+    picture.setPath(QStringLiteral("/avatar.png"));
+    out["avatar"] = picture.toString().toStdString();
+  } else {
+    out["avatar"] = u.avatar.toStdString();
+  }
   if (withCredentials) {
     out["userSession"] = u.userSession.toStdString();
     out["openSession"] = u.openSession.toStdString();
@@ -251,6 +257,7 @@ void UserBook::install() {
     if (!u) return notSignedIn();
     const Json body = r.json().value_or(Json::object());
     if (!text(body, "username").isEmpty()) u->username = text(body, "username");
+    if (!text(body, "avatar").isEmpty()) u->avatar = text(body, "avatar");
     return HttpReply::success(userJson(*u, false));
   });
   _routes.route(Service::api, QStringLiteral("/user/logout/v1"), [this](const RecordedRequest& r) {

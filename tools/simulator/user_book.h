@@ -72,6 +72,8 @@ public:
     QString uid;
     qint64 userId = 0;
     QString username;
+    // Empty: the web service's "/avatar.png".
+    QString avatar;
     QString userSession;  // while signed in
     QString openSession;
     QList<BookAccount> accounts;
@@ -111,6 +113,8 @@ public:
   void expireSession(const QString& mobileNo);
 
   [[nodiscard]] BookUser* userBySession(const QString& userSession);
+  // The record the user paths answer, without credentials.
+  [[nodiscard]] Json userRecord(const BookUser& u) const { return userJson(u, false); }
   [[nodiscard]] BookUser* user(const QString& mobileNo);
   [[nodiscard]] BookAccount* account(const QString& accountNo);
   // The signed-in account holding this trading session.

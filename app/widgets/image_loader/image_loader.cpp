@@ -1,5 +1,6 @@
 #include "app/widgets/image_loader/image_loader.h"
 
+#include <QRegion>
 #include <QResizeEvent>
 
 namespace qorvi::image {
@@ -32,6 +33,19 @@ BaseIcon* ImageLoader::getIcon(ImgType type, const QString& source, int width, i
     default:
       return new CommonImageIcon(source, width, height, parent);
   }
+}
+
+BaseIcon* ImageLoader::circle(const QString& source, QWidget* owner) {
+  auto* picture = new CommonImageIcon(source, owner->width(), owner->height(), owner);
+  picture->setGeometry(owner->rect());
+  picture->setMask(QRegion(owner->rect(), QRegion::Ellipse));
+  picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QObject::connect(picture, &BaseIcon::settled, owner, [owner, picture](bool ready) {
+    picture->setVisible(ready);
+    owner->update();
+  });
+  picture->setVisible(true);
+  return picture;
 }
 
 QWidget* ImageLoader::load(ImgType type, const QString& source, int width, int height, QWidget* parent) {

@@ -9,6 +9,9 @@
 #include "app/module/user_account/pages/trade_account_info/trade_account_info_page.h"
 #include "app/module/user_account/pages/first_login_reset_password/first_login_reset_password_page.h"
 #include "app/module/user_account/pages/login_verification/login_verification.h"
+#include "app/module/user_account/pages/mine_info/mine_info.h"
+#include "app/module/user_account/pages/mobile_phone/update_mobile_phone.h"
+#include "app/module/user_account/pages/mobile_phone/user_mobile_phone.h"
 #include "app/module/user_account/pages/trade_login/trade_login_action.h"
 #include "app/module/user_account/pages/region_list/region_list.h"
 #include "app/module/user_account/pages/reset_account_password/reset_password.h"
@@ -174,6 +177,19 @@ RouterList::RouterList() {
         return new AccountInfo(textOf(arguments, "account"), textOf(arguments, "alias"), parent);
       },
       mapPage(QStringLiteral("更新账户信息")));
+  userMobilePhone = define(
+      QStringLiteral("/user_mobile_phone"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new UserMobilePhone(parent); },
+      anyPage(QStringLiteral("用户手机号码")));
+  updateMobilePhone = define(
+      QStringLiteral("/update_mobile_phone"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) {
+        return new UpdateMobilePhone(arguments.get<QString>(QStringLiteral("captchaToken")), parent);
+      },
+      mapPage(QStringLiteral("更换手机号码")));
+  userInfo = define(
+      QStringLiteral("/user_info"), [](QWidget* parent, const controller::RouteArguments&) { return new MineInfo(parent); },
+      anyPage(QStringLiteral("用户信息")));
   personalProfile = define(
       QStringLiteral("/personal_profile"),
       [](QWidget* parent, const controller::RouteArguments&) { return new TradeAccountInfoContainer(parent); });

@@ -25,6 +25,12 @@ public:
   std::shared_ptr<controller::Action> bcanPage;
   // "/bcan_agree_page": the consent-submitted notice (400 × 288 or "size").
   std::shared_ptr<controller::Action> bcanAgreePage;
+  // "/user_mobile_phone": the user's mobile number; yields true once it changed.
+  std::shared_ptr<controller::PageRouter> userMobilePhone;
+  // "/update_mobile_phone" {"captchaToken"}: the new number; yields true once stored.
+  std::shared_ptr<controller::PageRouter> updateMobilePhone;
+  // "/user_info": the user's personal information.
+  std::shared_ptr<controller::PageRouter> userInfo;
   // "/personal_profile": the client data of the current trading account.
   std::shared_ptr<controller::PageRouter> personalProfile;
   // The retrieval pages: the SMS code step, the account number sent, the

@@ -15,3 +15,6 @@ qorvi_add_resources(${QORVI_LAYER} module_user_account_card_pictures PREFIX "/" 
 # ":/assets/images/fingerprint.png" (masks tinted with the accent colour).
 qorvi_add_resources(${QORVI_LAYER} module_user_account_biometric_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${CMAKE_CURRENT_LIST_DIR}/assets/images/face.png ${CMAKE_CURRENT_LIST_DIR}/assets/images/fingerprint.png)
+# The camera's still photo for the avatar.
+find_package(Qt6 REQUIRED COMPONENTS Multimedia)
+target_link_libraries(${QORVI_LAYER} PRIVATE Qt6::Multimedia)

@@ -45,14 +45,7 @@ UserLogin::UserLogin(QString phone, QWidget* parent) : view_model::BaseState(par
 
   _prefix = new RegionPrefix([this] { openRegionList(); }, this);
   _prefix->setObjectName(QStringLiteral("region_key"));
-  _clear = new ui::GeneralIconButton({.iconSize = qreal(st.clearSize),
-                                      .padding = st.clearPadding,
-                                      .icon = {.glyph = theme::glyph::close},
-                                      .color = ui::ThemedColor::rule([](const theme::AppTheme& t) {
-                                        return t.styles().userLoginPage.markFg;
-                                      }),
-                                      .onPressed = [this] { _model.clearPhone(); }},
-                                     this);
+  _clear = phoneClearButton([this] { _model.clearPhone(); }, this);
   _clear->setObjectName(QStringLiteral("user_login_clear"));
   buildField();
   if (!phone.isEmpty()) _field->setText(phone);
@@ -125,27 +118,16 @@ void UserLogin::next() {
 }
 
 void UserLogin::buildField() {
-  const theme::UserLoginPageStyle& st = loginPageStyle(this);
   const QString code = _model.state().region->code;
-  ui::GeneralTextFormField::Options options;
-  options.hint = l10n::L10n::of(this).login_userLoginInputHint();
-  options.textStyle.pixelSize = st.inputPixelSize;
-  options.hintStyle.pixelSize = st.inputPixelSize;
-  options.leading = _prefix;
-  options.trailing = _clear;
-  options.autofocus = true;
-  options.inputHints = Qt::ImhDialableCharactersOnly;
   const providers::NationCodeListElement& region = _model.state().region.value();
-  options.formatters = suggestionFormattersByRegion(region);
-  options.validator = [rule = phoneValidatorByRegion(region)](const QString& text) { return rule(text); };
-  options.onChanged = [this](const QString& text) {
-    _model.setPhoneText(text);
-    formChanged();
-  };
   const QString text = _field ? _field->text() : QString();
-  auto* field = new ui::GeneralTextFormField(std::move(options), this);
+  auto* field = regionPhoneField(region, l10n::L10n::of(this).login_userLoginInputHint(), _prefix, _clear,
+                                 [this](const QString& typed) {
+                                   _model.setPhoneText(typed);
+                                   formChanged();
+                                 },
+                                 this);
   field->setObjectName(QStringLiteral("mobile_input"));
-  field->setFixedHeight(st.inputHeight);
   if (_field) {
     layout()->replaceWidget(_field, field);
     // The prefix and the clear button moved over to the new field.
@@ -169,16 +151,12 @@ void UserLogin::applyRegion() {
 }
 
 void UserLogin::openRegionList() {
-  controller::AppController* app = controller::AppController::instance();
-  if (!app) return;
   const providers::NationCodeListElement current = _model.state().region.value();
-  async::spawn([this, app, current, alive = async::guard(this)]() -> QCoro::Task<void> {
-    QCoro::Task<QVariant> shown =
-        app->push(QStringLiteral("userAccount/region_list"),
-                  controller::RouteArguments(QVariantMap{{QStringLiteral("region"), QVariant::fromValue(current)}}));
-    const QVariant picked = co_await std::move(shown);
-    if (!alive || picked.metaType() != QMetaType::fromType<providers::NationCodeListElement>()) co_return;
-    _model.pickRegion(picked.value<providers::NationCodeListElement>());
+  async::spawn([this, current, alive = async::guard(this)]() -> QCoro::Task<void> {
+    QCoro::Task<std::optional<providers::NationCodeListElement>> picking = pickRegionFromList(current);
+    const std::optional<providers::NationCodeListElement> picked = co_await std::move(picking);
+    if (!alive || !picked) co_return;
+    _model.pickRegion(*picked);
     applyRegion();
   });
 }

@@ -7,6 +7,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/controls/redirodoro_glyph.h"
+#include "app/widgets/image_loader/image_loader.h"
 #include "app/widgets/image_loader/image_icons.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
@@ -93,17 +94,7 @@ void SettingAvatar::setSource(const QString& url) {
     update();
     return;
   }
-  auto* picture = new image::CommonImageIcon(url, width(), height(), this);
-  picture->setGeometry(rect());
-  picture->setMask(QRegion(rect(), QRegion::Ellipse));
-  // Hidden until it shows a picture: the placeholder stays on a failure.
-  picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-  connect(picture, &image::BaseIcon::settled, this, [this, picture](bool ready) {
-    picture->setVisible(ready);
-    update();
-  });
-  picture->setVisible(true);
-  _picture = picture;
+  _picture = image::ImageLoader::circle(url, this);
   update();
 }
 
