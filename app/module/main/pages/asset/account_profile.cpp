@@ -96,6 +96,8 @@ AccountProfile::AccountProfile(MineProfileViewModel& model, QWidget* parent) : Q
   setFigures(AssetFigures::current());
 }
 
+tables::TradeOrderPosition* AccountProfile::orderPosition() const { return _area; }
+
 CommonCardViewModel& AccountProfile::cardModel() const { return _card->viewModel(); }
 
 void AccountProfile::setFigures(const AssetFigures& figures) {

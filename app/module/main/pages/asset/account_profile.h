@@ -40,7 +40,7 @@ public:
   [[nodiscard]] AccountProfileCard* profileCard() const { return _profile; }
   [[nodiscard]] AssertOverView* overView() const { return _overView; }
   [[nodiscard]] AssetFunctionContainer* functions() const { return _functions; }
-  [[nodiscard]] tables::TradeOrderPosition* orderPosition() const { return _area; }
+  [[nodiscard]] tables::TradeOrderPosition* orderPosition() const;
   [[nodiscard]] QWidget* strip() const { return _strip; }
 
 private:

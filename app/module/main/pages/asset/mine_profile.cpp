@@ -41,6 +41,10 @@ MineProfile::MineProfile(MineProfileViewModel& model, QWidget* parent)
   theme::AppTheme::repaintOnChange(this);
 }
 
+AccountProfile* MineProfile::accountProfile() const { return _accountProfile; }
+
+NoAccountProfile* MineProfile::noAccountProfile() const { return _noAccountProfile; }
+
 void MineProfile::buildCentre(bool withAccounts) {
   delete _accountProfile.data();
   delete _noAccountProfile.data();

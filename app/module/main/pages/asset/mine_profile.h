@@ -33,8 +33,8 @@ public:
   [[nodiscard]] ui::LeftCenterRightLayout* frame() const { return _frame; }
   [[nodiscard]] MineAccountCard* accountCard() const { return _accountCard; }
   // The centre in use; the other is null.
-  [[nodiscard]] AccountProfile* accountProfile() const { return _accountProfile; }
-  [[nodiscard]] NoAccountProfile* noAccountProfile() const { return _noAccountProfile; }
+  [[nodiscard]] AccountProfile* accountProfile() const;
+  [[nodiscard]] NoAccountProfile* noAccountProfile() const;
   [[nodiscard]] RightDetail* rightDetail() const { return _right; }
   [[nodiscard]] DetailPaneState& detailPaneState() const { return *_pane; }
   // Updates done since creation (tests and benches).

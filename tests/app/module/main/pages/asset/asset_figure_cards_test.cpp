@@ -100,6 +100,10 @@ AssetFigures signedIn(bool margin) {
   f.mainAssets.fundMktValue = 12.349;
   f.mainAssets.marginableValue = 800;
   f.mainAssets.maxExposure = 900;
+  // Live figures from quotes carry no separate stock and fund values.
+  f.live.mktValue = 5000.5;
+  f.live.secMktValue = 0.0;
+  f.live.fundMktValue = 0.0;
   return f;
 }
 

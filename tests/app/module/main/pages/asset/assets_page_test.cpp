@@ -176,6 +176,22 @@ TEST_F(AssetsPageTest, ATradingStateChangeRepaintsTheFiguresAndKeepsTheAreaBelow
   EXPECT_FALSE(p.page.frame()->options().showLeft);
 }
 
+TEST_F(AssetsPageTest, HotKeysListenOnlyWhileThePageIsOnScreen) {
+  useAccounts({account("80000001", true)});
+  QWidget window;
+  window.resize(1600, 900);
+  auto* container = new MineProfileContainer(&window);
+  container->resize(window.size());
+  ASSERT_NE(container->hotKeys(), nullptr);
+  EXPECT_EQ(container->hotKeys()->ids(), MineProfileContainer::kHotKeys);
+  // Built behind another page: not listening.
+  EXPECT_FALSE(container->hotKeys()->hotKeysEnabled());
+  window.show();
+  ASSERT_TRUE(test::waitUntil([&] { return container->hotKeys()->hotKeysEnabled(); }, 5000));
+  container->hide();
+  ASSERT_TRUE(test::waitUntil([&] { return !container->hotKeys()->hotKeysEnabled(); }, 5000));
+}
+
 TEST(AssetsPageBottom, TheOpeningPageGivesTheAreaBelowWhatIsLeftOf444UpTo344) {
   const std::pair<qreal, int> cases[] = {
       {788, 344}, {1000, 344}, {600, 156}, {444, 0}, {300, 0}, {std::numeric_limits<qreal>::infinity(), 344}};
