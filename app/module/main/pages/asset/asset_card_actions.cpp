@@ -1,17 +1,16 @@
 #include "app/module/main/pages/asset/asset_card_actions.h"
 
 #include "app/module/main/pages/asset/figure_table.h"
+#include "app/module/utils/tables/common_card/common_card.h"
 #include "app/module/utils/tables/common_card/common_card_view_model.h"
 #include "app/widgets/controls/fold_icon.h"
 #include "app/widgets/panel/refresh_loading_button.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
-#include "app_theme/tables_style.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <cmath>
 
 namespace qorvi::module::main {
 
@@ -19,20 +18,6 @@ namespace {
 
 constexpr char32_t kEyeOpen = 0xE6AF;
 constexpr char32_t kEyeClosed = 0xE6AE;
-
-class ActionLine final : public QWidget {
-public:
-  explicit ActionLine(QWidget* parent) : QWidget(parent) {
-    setFixedWidth(int(std::ceil(theme::tablesStyles(parent).commonCard.dividerWidth)));
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const theme::CommonCardStyle& st = theme::tablesStyles(this).commonCard;
-    p.fillRect(QRectF(0, 0, st.dividerWidth, height()), st.divider);
-  }
-};
 
 }  // namespace
 
@@ -70,14 +55,14 @@ AssetCardActions::AssetCardActions(CommonCardViewModel& card, Config config, QWi
   _eye = new AmountsEyeToggle(card, std::move(config.onToggle), this);
   row->addWidget(_eye);
   if (config.refresh) {
-    _eyeLine = new ActionLine(this);
+    _eyeLine = new CommonCardDivider(this);
     row->addWidget(_eyeLine);
     _refresh = new ui::RefreshLoadingButton(std::move(config.refresh), this);
     _refresh->setFixedSize(assetStyles(this).page.eyeTapSize, assetStyles(this).page.eyeTapSize);
     row->addWidget(_refresh);
   }
   if (config.fold) {
-    _foldLine = new ActionLine(this);
+    _foldLine = new CommonCardDivider(this);
     row->addWidget(_foldLine);
     _fold = new ui::FoldIcon(core::FoldDirection::right, std::move(config.fold), config.foldExpanded, this);
     row->addWidget(_fold);
