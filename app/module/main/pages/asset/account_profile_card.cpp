@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace qorvi::module::main {
 
@@ -142,23 +144,36 @@ void AccountProfileCard::paintEvent(QPaintEvent*) {
     const Item& item = _items[std::size_t(i)];
     p.setFont(label);
     p.setPen(st.labelFg);
-    const QRectF labelBox(box.left(), box.top(), box.width(), lm.height() * 2 + 2);
-    p.drawText(labelBox, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, item.label);
+    // Up to two lines, the last at the bottom of its box; laid out once.
+    const qreal labelHeight = lm.height() * 2 + 2;
+    QStaticText& laid = _labels[item.label];
+    if (laid.text() != item.label || laid.textWidth() != box.width()) {
+      laid.setText(item.label);
+      laid.setTextFormat(Qt::PlainText);
+      laid.setTextWidth(box.width());
+      laid.prepare(QTransform(), label);
+    }
+    p.drawStaticText(QPointF(box.left(), box.top() + std::max(0.0, labelHeight - laid.size().height())), laid);
     // One line, shrinking to fit.
     QFont value = font();
     value.setWeight(QFont::Medium);
-    int size = st.valuePixelSize;
-    for (; size > st.valueMinPixelSize; --size) {
-      value.setPixelSize(size);
-      if (QFontMetricsF(value).horizontalAdvance(item.value) <= box.width()) break;
-    }
-    value.setPixelSize(size);
-    p.setFont(value);
+    value.setPixelSize(valuePixelSize(item.value, box.width()));
     p.setPen(itemColor(i));
-    const QRectF valueBox(box.left(), labelBox.bottom() + st.labelGap, box.width(), QFontMetricsF(value).height());
-    p.drawText(valueBox, Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(value).elidedText(item.value, Qt::ElideRight, box.width()));
+    const QRectF valueBox(box.left(), box.top() + labelHeight + st.labelGap, box.width(), QFontMetricsF(value).height());
+    drawCachedText(p, _texts, valueBox, Qt::AlignLeft, item.value, value);
   }
+}
+
+int AccountProfileCard::valuePixelSize(const QString& value, qreal width) const {
+  const theme::AccountProfileCardStyle st = assetStyles(this).profile;
+  QFont f = font();
+  f.setWeight(QFont::Medium);
+  f.setPixelSize(st.valuePixelSize);
+  // Widths scale with the size: one measure gives the size that fits.
+  const qreal full = QFontMetricsF(f).horizontalAdvance(value);
+  if (full <= width) return st.valuePixelSize;
+  const int fit = int(std::floor(st.valuePixelSize * width / full));
+  return std::clamp(fit, st.valueMinPixelSize, st.valuePixelSize);
 }
 
 void AccountProfileCard::mouseMoveEvent(QMouseEvent* event) {

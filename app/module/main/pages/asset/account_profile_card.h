@@ -5,6 +5,10 @@
 #pragma once
 
 #include "app/module/main/pages/asset/asset_figures.h"
+#include "app/module/main/pages/asset/figure_table.h"
+
+#include <QHash>
+#include <QStaticText>
 
 #include <QWidget>
 #include <functional>
@@ -52,8 +56,13 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+  // The size a value is drawn at: the largest that fits, down to the least.
+  [[nodiscard]] int valuePixelSize(const QString& value, qreal width) const;
+
   std::vector<Item> _items;
   bool _signedIn = false;
+  QHash<QString, QStaticText> _labels;
+  FigureTextCache _texts;
   AccountInfoWidget* _info;
 };
 

@@ -104,7 +104,7 @@ void AssertEquivalence::paintEvent(QPaintEvent*) {
   const qreal top = st.lineWidth + st.titleBarHeight;
   for (int i = 0; i < int(_rows.size()); ++i) {
     const QRectF row = figureRowRect(st, 0, top, i);
-    paintFigureRow(p, st, row, i % 2 == 1, _rows[i].label, &_rows[i].value, this);
+    paintFigureRow(p, st, row, i % 2 == 1, _rows[i].label, &_rows[i].value, this, _texts);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/module/main/pages/asset/asset_figures.h"
+#include "app/module/main/pages/asset/figure_table.h"
 
 #include <QWidget>
 #include <vector>
@@ -45,6 +46,7 @@ private:
 
   std::vector<Row> _rows;
   QString _title;
+  FigureTextCache _texts;
   Title* _titleView;
   SwitchCurrencyContainer* _switch;
 };

@@ -196,20 +196,19 @@ void AssertFund::paintEvent(QPaintEvent*) {
     QFont bt = font();
     bt.setPixelSize(st.blockTitlePixelSize);
     bt.setWeight(QFont::Medium);
-    p.setFont(bt);
     p.setPen(st.titleFg);
-    p.drawText(QRectF(iconBox.right() + 4, y, width(), blockTitleHeight()), Qt::AlignVCenter | Qt::AlignLeft,
-               b.title);
+    drawCachedText(p, _texts, QRectF(iconBox.right() + 4, y, width() - iconBox.right() - 4, blockTitleHeight()),
+                   Qt::AlignLeft, b.title, bt);
     y += blockTitleHeight();
     for (int i = 0; i < int(b.items.size()); ++i) {
       const trade::CurrencyItem& item = b.items[std::size_t(i)];
       const QRectF row = figureRowRect(st, 0, y, i);
       if (item.status == trade::CurrencyDisplayStatus::none) {
         const QString value = maskedFigure(item.value, _mask);
-        paintFigureRow(p, st, row, false, item.label, &value, this);
+        paintFigureRow(p, st, row, false, item.label, &value, this, _texts);
         continue;
       }
-      paintFigureRow(p, st, row, false, item.label, nullptr, this);
+      paintFigureRow(p, st, row, false, item.label, nullptr, this, _texts);
       if (item.status == trade::CurrencyDisplayStatus::loading) {
         const QRectF box(row.right() - st.cellPadding - st.spinnerSize, row.top() + (row.height() - st.spinnerSize) / 2,
                          st.spinnerSize, st.spinnerSize);
@@ -217,13 +216,13 @@ void AssertFund::paintEvent(QPaintEvent*) {
         continue;
       }
       const QRectF linkBox = _repayRects.at(link++);
-      p.setFont(small);
       p.setPen(st.linkFg);
-      p.drawText(linkBox, Qt::AlignVCenter | Qt::AlignRight, repay);
+      drawCachedText(p, _texts, linkBox, Qt::AlignRight, repay, small);
       p.setPen(st.valueFg);
-      p.drawText(QRectF(row.left() + st.labelWidth, row.top(), linkBox.left() - st.linkGap - row.left() - st.labelWidth,
-                        row.height()),
-                 Qt::AlignVCenter | Qt::AlignRight, maskedFigure(item.value, _mask));
+      drawCachedText(p, _texts,
+                     QRectF(row.left() + st.labelWidth, row.top(),
+                            linkBox.left() - st.linkGap - row.left() - st.labelWidth, row.height()),
+                     Qt::AlignRight, maskedFigure(item.value, _mask), small, Qt::ElideLeft);
     }
     const qreal bottom = y + figureTableHeight(st, int(b.items.size())) - st.lineWidth;
     paintFigureLine(p, st, 0, bottom, width());

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/module/main/pages/asset/asset_figures.h"
+#include "app/module/main/pages/asset/figure_table.h"
 #include "app/module/utils/trade/assets/currency_block.h"
 
 #include <QWidget>
@@ -54,6 +55,7 @@ private:
   std::vector<QRectF> _repayRects;
   QRectF _exchangeRect;
   QVariantAnimation* _spinner;
+  FigureTextCache _texts;
 };
 
 }  // namespace qorvi::module::main
