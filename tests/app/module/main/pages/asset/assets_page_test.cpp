@@ -98,6 +98,26 @@ TEST_F(AssetsPageTest, WithoutAccountsTheOpeningPageShowsAloneAndTheArrowUnfolds
   EXPECT_TRUE(p.page.noAccountProfile()->foldIcon()->expanded());
 }
 
+TEST_F(AssetsPageTest, TheOpeningPagesButtonsAndLinksGoWhereTheySay) {
+  std::vector<NoAccountProfile::Control> pressed;
+  NoAccountProfile::setActionForTesting([&](NoAccountProfile::Control c) { pressed.push_back(c); });
+  Page p;
+  NoAccountProfile* opening = p.page.noAccountProfile();
+  ASSERT_NE(opening, nullptr);
+  using Control = NoAccountProfile::Control;
+  const Control controls[] = {Control::accountLogin, Control::createAccount, Control::progress, Control::guide};
+  for (Control c : controls) {
+    const QRectF box = opening->controlRect(c);
+    EXPECT_TRUE(QRectF(opening->rect()).contains(box)) << int(c);
+    QTest::mouseClick(opening, Qt::LeftButton, {}, box.center().toPoint());
+  }
+  EXPECT_EQ(pressed, std::vector<Control>(std::begin(controls), std::end(controls)));
+  // The two buttons are 200 × 45, 20 apart.
+  EXPECT_EQ(opening->controlRect(Control::accountLogin).size(), QSizeF(200, 45));
+  EXPECT_EQ(opening->controlRect(Control::createAccount).left() - opening->controlRect(Control::accountLogin).right(), 20);
+  NoAccountProfile::setActionForTesting({});
+}
+
 TEST_F(AssetsPageTest, AccountsWithoutASignedInOneShowDashesAndOnlyTheRefreshAndTheArrow) {
   useAccounts({account("80000001", false), account("80000002", false, "2")});
   Page p;
