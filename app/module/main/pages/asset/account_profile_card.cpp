@@ -181,7 +181,9 @@ void AccountProfileCard::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void AccountProfileCard::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && settingLink().contains(event->position())) openSetting(this);
+  if (event->button() == Qt::LeftButton && settingLink().contains(event->position()) && _settingClicks.tryAcquire()) {
+    openSetting(this);
+  }
 }
 
 }  // namespace qorvi::module::main

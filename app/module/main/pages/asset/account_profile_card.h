@@ -7,6 +7,8 @@
 #include "app/module/main/pages/asset/asset_figures.h"
 #include "app/module/main/pages/asset/figure_table.h"
 
+#include "app/core/utils/throttle.h"
+
 #include <QHash>
 #include <QStaticText>
 
@@ -63,6 +65,7 @@ private:
   bool _signedIn = false;
   QHash<QString, QStaticText> _labels;
   FigureTextCache _texts;
+  core::Throttle _settingClicks;
   AccountInfoWidget* _info;
 };
 

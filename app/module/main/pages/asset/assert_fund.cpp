@@ -242,12 +242,12 @@ void AssertFund::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF pos = event->position();
   const Actions actions = testActions().value_or(Actions{&repayNow, &openCurrencyExchange});
   if (_exchangeRect.contains(pos)) {
-    actions.currencyExchange(this);
+    if (_exchangeClicks.tryAcquire()) actions.currencyExchange(this);
     return;
   }
   for (const QRectF& r : _repayRects) {
     if (r.contains(pos)) {
-      actions.repay(this);
+      if (_repayClicks.tryAcquire()) actions.repay(this);
       return;
     }
   }

@@ -9,6 +9,8 @@
 #include "app/module/main/pages/asset/figure_table.h"
 #include "app/module/utils/trade/assets/currency_block.h"
 
+#include "app/core/utils/throttle.h"
+
 #include <QWidget>
 #include <vector>
 
@@ -56,6 +58,9 @@ private:
   QRectF _exchangeRect;
   QVariantAnimation* _spinner;
   FigureTextCache _texts;
+  // One accepted click per link within the tap interval.
+  core::Throttle _repayClicks;
+  core::Throttle _exchangeClicks;
 };
 
 }  // namespace qorvi::module::main

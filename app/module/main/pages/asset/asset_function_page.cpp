@@ -118,7 +118,7 @@ void AssetFunctionPage::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const int cell = cellAt(event->position());
   const int pressed = std::exchange(_pressed, -1);
-  if (cell >= 0 && cell == pressed) activate(cell);
+  if (cell >= 0 && cell == pressed && _clicks.tryAcquire()) activate(cell);
 }
 
 void AssetFunctionPage::leaveEvent(QEvent*) { setHovered(-1); }

@@ -4,6 +4,8 @@
 // paints the cells, tracks the hover and runs a cell's action on a click.
 #pragma once
 
+#include "app/core/utils/throttle.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -42,6 +44,8 @@ private:
   AssetFunctionViewModel& _model;
   int _hovered = -1;
   int _pressed = -1;
+  // A double click opens one window.
+  core::Throttle _clicks;
 };
 
 // Makes the tiles' view model, fills it and shows the grid.

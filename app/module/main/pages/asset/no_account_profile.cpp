@@ -234,7 +234,7 @@ void NoAccountProfile::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   for (Control c : {Control::accountLogin, Control::createAccount, Control::progress, Control::guide}) {
     if (controlRect(c).contains(event->position())) {
-      activate(c);
+      if (_clicks[std::size_t(c)].tryAcquire()) activate(c);
       return;
     }
   }

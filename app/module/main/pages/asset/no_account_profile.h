@@ -5,7 +5,10 @@
 // which gets H − 444 of the height, at most 344.
 #pragma once
 
+#include "app/core/utils/throttle.h"
+
 #include <QPointer>
+#include <array>
 #include <QWidget>
 #include <functional>
 
@@ -54,6 +57,8 @@ private:
   MineProfileViewModel& _model;
   QWidget* _bottom = nullptr;
   ui::FoldIcon* _fold = nullptr;
+  // One accepted click per control within the tap interval.
+  std::array<core::Throttle, 4> _clicks;
 };
 
 }  // namespace qorvi::module::main

@@ -138,6 +138,8 @@ TEST_F(FunctionGridTest, HoverAndAClickFollowThePointerAndLongCaptionsAreElided)
   QTest::mouseMove(page, history);
   EXPECT_EQ(page->hoveredCell(), 1);
   QTest::mouseClick(page, Qt::LeftButton, {}, history);
+  // An impatient second click within the tap interval opens nothing more.
+  QTest::mouseClick(page, Qt::LeftButton, {}, history);
   EXPECT_EQ(guarded.size(), 1u);
   for (int i = 0; i < page->cellCount(); ++i) {
     const QString shown = page->shownTitle(i);
