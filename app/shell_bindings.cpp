@@ -1,6 +1,7 @@
 #include "app/shell_bindings.h"
 
 #include "app/module/quotes/pages/self_select/self_select_windows.h"
+#include "app/module/main/pages/asset/mine_profile_container.h"
 #include "app/module/main/pages/asset/setting/account_setting_window_info.h"
 #include "app/module/user_account/pages/trade_login/trade_login_view_model.h"
 #include "app/module/user_account/windows/retrieve_window_infos.h"
@@ -79,6 +80,9 @@ void registerShell() {
   // The function centre.
   module::main::IndexedStackBody::registerPage(QStringLiteral("function"),
                                                [] { return new module::main::FunctionPageContainer(); });
+  // The assets page.
+  module::main::IndexedStackBody::registerPage(QStringLiteral("asset"),
+                                               [] { return new module::main::MineProfileContainer(); });
   // The fund pages of the broker.
   module::main::IndexedStackBody::registerPage(QStringLiteral("financing"),
                                                [] { return module::main::FinancingContainer::build(); });

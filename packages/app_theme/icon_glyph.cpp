@@ -412,6 +412,81 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
       addPolyline(p, {{0.5, 0.66}, {0.5, 0.82}});
       addPolyline(p, {{0.7, 0.6}, {0.78, 0.74}});
       return p;
+    // The assets page's function tiles (59067 … 59081).
+    case 0xE6C7:  // fast trade: a lightning bolt
+      addPolyline(p, {{0.58, 0.08}, {0.24, 0.56}, {0.5, 0.56}, {0.42, 0.92}, {0.76, 0.44}, {0.5, 0.44}, {0.58, 0.08}});
+      return p;
+    case 0xE6BF:  // history orders: a clock with a back arrow
+      p.arcMoveTo(QRectF(0.1, 0.1, 0.8, 0.8), 200);
+      p.arcTo(QRectF(0.1, 0.1, 0.8, 0.8), 200, -320);
+      addPolyline(p, {{0.06, 0.42}, {0.14, 0.58}, {0.3, 0.5}});
+      addPolyline(p, {{0.5, 0.28}, {0.5, 0.52}, {0.66, 0.62}});
+      return p;
+    case 0xE6C2:  // my statement: a page with lines
+      addPolyline(p, {{0.2, 0.08}, {0.64, 0.08}, {0.8, 0.24}, {0.8, 0.92}, {0.2, 0.92}, {0.2, 0.08}});
+      addPolyline(p, {{0.32, 0.4}, {0.68, 0.4}});
+      addPolyline(p, {{0.32, 0.56}, {0.68, 0.56}});
+      addPolyline(p, {{0.32, 0.72}, {0.56, 0.72}});
+      return p;
+    case 0xE6C3:  // risk questionnaire: a clipboard with a tick
+      p.addRoundedRect(QRectF(0.18, 0.14, 0.64, 0.78), 0.06, 0.06);
+      p.addRect(QRectF(0.36, 0.06, 0.28, 0.14));
+      addPolyline(p, {{0.34, 0.54}, {0.46, 0.66}, {0.68, 0.42}});
+      return p;
+    case 0xE6C8:  // new stock centre: a bell
+      p.moveTo(0.2, 0.74);
+      p.quadTo(0.26, 0.64, 0.26, 0.46);
+      p.quadTo(0.28, 0.16, 0.5, 0.16);
+      p.quadTo(0.72, 0.16, 0.74, 0.46);
+      p.quadTo(0.74, 0.64, 0.8, 0.74);
+      p.lineTo(0.2, 0.74);
+      addPolyline(p, {{0.42, 0.86}, {0.58, 0.86}});
+      return p;
+    case 0xE6C6:  // rollover record: two arrows in opposite directions
+      addPolyline(p, {{0.12, 0.36}, {0.84, 0.36}});
+      addPolyline(p, {{0.68, 0.2}, {0.84, 0.36}, {0.68, 0.52}});
+      addPolyline(p, {{0.88, 0.66}, {0.16, 0.66}});
+      addPolyline(p, {{0.32, 0.5}, {0.16, 0.66}, {0.32, 0.82}});
+      return p;
+    case 0xE6BB:  // person profile: a card with a person
+      p.addRoundedRect(QRectF(0.08, 0.2, 0.84, 0.6), 0.06, 0.06);
+      p.addEllipse(QRectF(0.2, 0.34, 0.18, 0.18));
+      addPolyline(p, {{0.16, 0.68}, {0.29, 0.56}, {0.42, 0.68}});
+      addPolyline(p, {{0.54, 0.4}, {0.8, 0.4}});
+      addPolyline(p, {{0.54, 0.56}, {0.74, 0.56}});
+      return p;
+    case 0xE6C0:  // account setting: a person with a small wheel
+      p.addEllipse(QRectF(0.28, 0.1, 0.3, 0.3));
+      addPolyline(p, {{0.12, 0.88}, {0.16, 0.62}, {0.43, 0.5}, {0.6, 0.56}});
+      p.addEllipse(QRectF(0.6, 0.6, 0.24, 0.24));
+      return p;
+    case 0xE6C1:  // today's orders: a calendar page with a tick
+      p.addRoundedRect(QRectF(0.12, 0.18, 0.76, 0.72), 0.06, 0.06);
+      addPolyline(p, {{0.12, 0.36}, {0.88, 0.36}});
+      addPolyline(p, {{0.32, 0.08}, {0.32, 0.26}});
+      addPolyline(p, {{0.68, 0.08}, {0.68, 0.26}});
+      addPolyline(p, {{0.34, 0.62}, {0.46, 0.74}, {0.66, 0.52}});
+      return p;
+    case 0xE6BE:  // cash in and out record: a coin with a list line
+      p.addEllipse(QRectF(0.08, 0.14, 0.56, 0.56));
+      addPolyline(p, {{0.36, 0.28}, {0.36, 0.56}});
+      addPolyline(p, {{0.52, 0.84}, {0.92, 0.84}});
+      addPolyline(p, {{0.72, 0.44}, {0.92, 0.44}});
+      addPolyline(p, {{0.72, 0.64}, {0.92, 0.64}});
+      return p;
+    case 0xE6C9:  // eDDA: a bank front
+      addPolyline(p, {{0.08, 0.36}, {0.5, 0.1}, {0.92, 0.36}, {0.08, 0.36}});
+      addPolyline(p, {{0.22, 0.44}, {0.22, 0.76}});
+      addPolyline(p, {{0.4, 0.44}, {0.4, 0.76}});
+      addPolyline(p, {{0.6, 0.44}, {0.6, 0.76}});
+      addPolyline(p, {{0.78, 0.44}, {0.78, 0.76}});
+      addPolyline(p, {{0.08, 0.88}, {0.92, 0.88}});
+      return p;
+    case 0xE6BD:  // exchange rate: a rising line over an axis
+      addPolyline(p, {{0.1, 0.1}, {0.1, 0.9}, {0.9, 0.9}});
+      addPolyline(p, {{0.22, 0.7}, {0.42, 0.48}, {0.58, 0.6}, {0.86, 0.26}});
+      addPolyline(p, {{0.7, 0.26}, {0.86, 0.26}, {0.86, 0.42}});
+      return p;
     case 0xE6B9:  // warning: an exclamation mark in a circle (59065; the sign-in page and the workspace's lock tip)
       p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
       addPolyline(p, {{0.5, 0.26}, {0.5, 0.58}});

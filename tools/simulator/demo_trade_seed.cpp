@@ -88,6 +88,31 @@ void seedDemoTradeBook(TradeBook& book, const Universe& universe) {
   book.setCash(margin, QStringLiteral("USD"), 8'150.00);
   book.setCash(margin, QStringLiteral("CNY"), 20'000.00);
   book.setInterest(margin, QStringLiteral("HKD"), -812.44);
+  // Money beyond the three home currencies, for the money blocks: one
+  // without a picture (MOP), one holding nothing (GNP, no block) and one
+  // with available cash only (SGD).
+  book.setRate(QStringLiteral("EUR"), 8.45);
+  book.setRate(QStringLiteral("YEN"), 0.052);
+  book.setRate(QStringLiteral("GNP"), 9.85);
+  book.setRate(QStringLiteral("SGD"), 5.78);
+  book.setRate(QStringLiteral("MOP"), 0.97);
+  book.setCash(cash, QStringLiteral("EUR"), 3'200.50);
+  book.setCash(cash, QStringLiteral("YEN"), 158'000.00);
+  book.setCash(cash, QStringLiteral("GNP"), 0.0);
+  book.setCash(cash, QStringLiteral("SGD"), 0.0);
+  book.setAvailable(cash, QStringLiteral("SGD"), 5.00);
+  book.setCash(cash, QStringLiteral("MOP"), 1'280.00);
+  book.setFrozen(cash, QStringLiteral("HKD"), 12'500.00);
+  book.setAvailable(cash, QStringLiteral("HKD"), 286'540.35 - 12'500.00);
+  book.setInterest(cash, QStringLiteral("HKD"), -12.50);
+  book.setInterest(cash, QStringLiteral("USD"), 1.86);
+  book.setInterest(cash, QStringLiteral("EUR"), -3.10);
+  book.setInterest(cash, QStringLiteral("YEN"), 0.0);
+  book.setCash(margin, QStringLiteral("EUR"), 1'000.00);
+  book.setInterest(margin, QStringLiteral("USD"), -4.20);
+  TradeBook::Account& line = book.account(margin);
+  line.creditLimit = 2'000'000.00;
+  line.maxExposure = 3'500'000.00;
   book.setDualCounter(QStringLiteral("82318.hk"), QStringLiteral("02318.hk"));
   // The order types each demo account may use (LO, ELO, SLO, AL, AO, MO):
   // all; no ELO; at-auction sell only (and no MO); none.

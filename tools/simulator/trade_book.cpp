@@ -103,6 +103,14 @@ void TradeBook::setInterest(const QString& accountNo, const QString& ccy, double
   account(accountNo).interest.insert(ccy, amount);
 }
 
+void TradeBook::setAvailable(const QString& accountNo, const QString& ccy, double amount) {
+  account(accountNo).available.insert(ccy, amount);
+}
+
+void TradeBook::setFrozen(const QString& accountNo, const QString& ccy, double amount) {
+  account(accountNo).frozen.insert(ccy, amount);
+}
+
 void TradeBook::setHolding(const QString& accountNo, const Holding& holding) {
   account(accountNo).positions.insert(holding.assetCode, holding);
 }
@@ -358,12 +366,18 @@ Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) co
   Json base = baseAssets();
   Json subAssets = Json::object();
   double cash = 0;
+  double available = 0;
+  double frozen = 0;
   double mkt = 0;
-  if (const Account* a = findAccount(accountNo)) {
+  double marginable = 0;
+  const Account* a = findAccount(accountNo);
+  if (a) {
     QMap<QString, double> mktBy;
     for (const Holding& h : a->positions) {
       const std::optional<LivePrice> live = livePrice(h);
-      mktBy[h.currency] += h.qty * (live ? live->last : h.close);
+      const double value = h.qty * (live ? live->last : h.close);
+      mktBy[h.currency] += value;
+      if (a->margin) marginable += value * h.marginRatio / 100 * rate(h.currency) / rate(currency);
     }
     QStringList ccys = a->cash.keys();
     for (const QString& c : mktBy.keys()) {
@@ -371,27 +385,47 @@ Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) co
     }
     for (const QString& c : ccys) {
       const double ledger = a->cash.value(c);
+      const double onFlow = a->available.value(c, ledger);
+      const double onHold = a->frozen.value(c);
       const double value = mktBy.value(c);
       cash += ledger * rate(c) / rate(currency);
+      available += onFlow * rate(c) / rate(currency);
+      frozen += onHold * rate(c) / rate(currency);
       mkt += value * rate(c) / rate(currency);
       subAssets[c.toStdString()] = Json{
-          {"accruedInterest", a->interest.value(c)}, {"cashOnFlow", ledger}, {"cashOnHold", 0.0},
-          {"currency", c.toStdString()},            {"exRate", rate(c)},     {"ledgerBalance", ledger},
-          {"mktValue", value},                       {"openBalance", ledger}, {"openBalanceHK", ledger * rate(c)},
-          {"ratio", 0.0},                            {"todayBS", 0.0},        {"todayBuy", 0.0},
+          {"accruedInterest", a->interest.value(c)}, {"cashOnFlow", onFlow},    {"cashOnHold", onHold},
+          {"currency", c.toStdString()},            {"exRate", rate(c)},       {"ledgerBalance", ledger},
+          {"mktValue", value},                       {"openBalance", ledger},   {"openBalanceHK", ledger * rate(c)},
+          {"ratio", 0.0},                            {"todayBS", 0.0},          {"todayBuy", 0.0},
           {"todaySell", 0.0}};
     }
   }
   base["mktValue"] = mkt;
-  base["availableBalance"] = cash;
-  base["purchasingPower"] = cash;
-  base["cashOnFlow"] = cash;
+  base["availableBalance"] = available;
+  base["purchasingPower"] = available;
+  base["cashOnFlow"] = available;
+  base["cashOnHold"] = frozen;
   base["ledgerBalance"] = cash;
+  if (a && a->margin) {
+    // Buying power reaches into the margin line; usage is the debit against
+    // the collateral.
+    const double limit = a->creditLimit / rate(currency);
+    const double debit = std::max(0.0, -cash);
+    base["marginableValue"] = marginable;
+    base["creditLimit"] = limit;
+    base["maxExposure"] = a->maxExposure / rate(currency);
+    base["marginRisk"] = marginable > 0 ? debit / marginable * 100 : 0.0;
+    base["purchasingPower"] = std::max(0.0, available) + std::min(limit, marginable) - debit;
+  }
   Json out{{"mainAsset", cash + mkt}, {"secMktValue", mkt}, {"fundMktValue", 0.0}};
   out.update(base);
   out["subAssets"] = subAssets;
-  out["assetRatios"] = Json{{"STOCK", {{"assetAmount", mkt}, {"assetCode", "STOCK"}, {"mainAsset", cash + mkt},
-                                       {"ratio", cash + mkt > 0 ? mkt / (cash + mkt) : 0.0}}}};
+  const double total = cash + mkt;
+  const auto share = [total](const char* code, double amount) {
+    return Json{{"assetAmount", amount}, {"assetCode", code}, {"mainAsset", total},
+                {"ratio", total > 0 ? amount / total : 0.0}};
+  };
+  out["assetRatios"] = Json{{"STOCK", share("STOCK", mkt)}, {"CASH", share("CASH", std::max(0.0, cash))}};
   return out;
 }
 

@@ -77,6 +77,13 @@ public:
   struct Account {
     QMap<QString, double> cash;  // currency -> ledger balance
     QMap<QString, double> interest;  // currency -> accrued interest
+    // Currency -> available and frozen cash where they differ from the
+    // ledger balance and 0.
+    QMap<QString, double> available;
+    QMap<QString, double> frozen;
+    // The margin line (margin accounts only), in Hong Kong dollars.
+    double creditLimit = 0;
+    double maxExposure = 0;
     QMap<QString, Holding> positions;  // asset code -> holding
     QList<Json> todayOrders;
     // Today's deals by order id, oldest first: {"dateTime", "filledQty",
@@ -99,6 +106,8 @@ public:
   [[nodiscard]] const Account* findAccount(const QString& accountNo) const;
   void setCash(const QString& accountNo, const QString& ccy, double amount);
   void setInterest(const QString& accountNo, const QString& ccy, double amount);
+  void setAvailable(const QString& accountNo, const QString& ccy, double amount);
+  void setFrozen(const QString& accountNo, const QString& ccy, double amount);
   void setHolding(const QString& accountNo, const Holding& holding);
   void setSessionRule(const QString& accountNo, const Json& rule);
   // `count` history orders of one stock, numbered H1.. (newest first).

@@ -63,6 +63,34 @@ TEST(DemoTradeSeed, BothAccountsHoldEveryGroupAndTheAwkwardCases) {
   for (const char* ccy : {"HKD", "USD", "CNY"}) EXPECT_GT(cash.at("subAssets").at(ccy).at("ledgerBalance").get<double>(), 0) << ccy;
 }
 
+TEST(DemoTradeSeed, MoneyBlocksAndMarginLineOfTheAssetsPage) {
+  const Universe universe(7);
+  TradeBook book;
+  seedDemoTradeBook(book, universe);
+  const Json cash = book.mainAssets(QString::fromLatin1(kDemoCashAccount), QStringLiteral("HKD"));
+  const Json& subs = cash.at("subAssets");
+  for (const char* ccy : {"HKD", "USD", "CNY", "EUR", "YEN", "GNP", "SGD", "MOP"}) EXPECT_TRUE(subs.contains(ccy)) << ccy;
+  // Nothing in pounds; Singapore dollars available without a ledger balance.
+  EXPECT_EQ(subs.at("GNP").at("ledgerBalance").get<double>(), 0);
+  EXPECT_EQ(subs.at("GNP").at("cashOnFlow").get<double>(), 0);
+  EXPECT_EQ(subs.at("SGD").at("ledgerBalance").get<double>(), 0);
+  EXPECT_EQ(subs.at("SGD").at("cashOnFlow").get<double>(), 5);
+  EXPECT_EQ(subs.at("HKD").at("cashOnHold").get<double>(), 12'500);
+  EXPECT_NEAR(subs.at("HKD").at("cashOnFlow").get<double>() + 12'500, subs.at("HKD").at("ledgerBalance").get<double>(),
+              1e-6);
+  EXPECT_LT(book.account(QString::fromLatin1(kDemoCashAccount)).interest.value(QStringLiteral("HKD")), 0);
+  EXPECT_TRUE(cash.at("assetRatios").contains("CASH"));
+
+  const Json margin = book.mainAssets(QString::fromLatin1(kDemoMarginAccount), QStringLiteral("HKD"));
+  EXPECT_GT(margin.at("marginableValue").get<double>(), 0);
+  EXPECT_EQ(margin.at("creditLimit").get<double>(), 2'000'000);
+  EXPECT_EQ(margin.at("maxExposure").get<double>(), 3'500'000);
+  EXPECT_GT(margin.at("marginRisk").get<double>(), 0);
+  // The cash account carries no margin line.
+  EXPECT_EQ(cash.at("marginableValue").get<double>(), 0);
+  EXPECT_EQ(cash.at("creditLimit").get<double>(), 0);
+}
+
 TEST(DemoTradeSeed, ClosesFollowThePriceSource) {
   const Universe universe(7);
   TradeBook book;

@@ -12,24 +12,15 @@
 
 namespace qorvi::module {
 
-namespace {
+CommonCardDivider::CommonCardDivider(QWidget* parent) : QWidget(parent) {
+  setFixedWidth(static_cast<int>(std::ceil(theme::tablesStyles(parent).commonCard.dividerWidth)));
+}
 
-// The full-height line before and between the title bar's actions.
-class DividerLine final : public QWidget {
-public:
-  explicit DividerLine(QWidget* parent) : QWidget(parent) {
-    setFixedWidth(static_cast<int>(std::ceil(theme::tablesStyles(parent).commonCard.dividerWidth)));
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const theme::CommonCardStyle& st = theme::tablesStyles(this).commonCard;
-    p.fillRect(QRectF(0, 0, st.dividerWidth, height()), st.divider);
-  }
-};
-
-}  // namespace
+void CommonCardDivider::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const theme::CommonCardStyle& st = theme::tablesStyles(this).commonCard;
+  p.fillRect(QRectF(0, 0, st.dividerWidth, height()), st.divider);
+}
 
 CommonCardTitleBar::CommonCardTitleBar(QString title, QList<QWidget*> actions, QWidget* parent)
     : QWidget(parent), _title(std::move(title)) {
@@ -42,7 +33,7 @@ CommonCardTitleBar::CommonCardTitleBar(QString title, QList<QWidget*> actions, Q
   row->addStretch(1);
   for (QWidget* action : actions) {
     if (action == nullptr) continue;
-    auto* line = new DividerLine(this);
+    auto* line = new CommonCardDivider(this);
     _dividers << line;
     row->addWidget(line);
     action->setParent(this);

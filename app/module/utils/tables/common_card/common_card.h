@@ -14,6 +14,17 @@ namespace qorvi::module {
 
 class CommonCardViewModel;
 
+// The full-height line before and between a title bar's actions.
+class CommonCardDivider final : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit CommonCardDivider(QWidget* parent);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
 class CommonCardTitleBar final : public QWidget {
   Q_OBJECT
 
