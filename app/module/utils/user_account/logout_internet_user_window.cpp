@@ -1,0 +1,72 @@
+#include "app/module/utils/user_account/logout_internet_user_window.h"
+
+#include "app/core/window/w_method.h"
+#include "app/core/window/window_manager.h"
+#include "app_core/log/qorv_log.h"
+
+#include <exception>
+
+namespace qorvi::module {
+
+namespace {
+
+QCoro::Task<Json> callMain(QString name) {
+  QCoro::Task<Json> answer = window::WindowManager::instance().invokeMethod(
+      window::WMethod{std::move(name), LogoffInternetUserWindowMethods::kGroup, Json()}, window::kMainWindowId);
+  co_return co_await std::move(answer);
+}
+
+// An open under way: the user-account check and the registry answer
+// asynchronously, so two quick calls would otherwise both create a window.
+bool opening = false;
+
+}  // namespace
+
+window::WindowOptions LogoutInternetUserWindow::windowOptions() {
+  window::WindowOptions o;
+  o.size = kSize;
+  o.minimumSize = kSize;
+  // 1.5 times the size; whole pixels, so 627 x 1180.5 rounds down.
+  o.maximumSize = QSize(kSize.width() * 3 / 2, kSize.height() * 3 / 2);
+  o.fullScreenable = false;
+  o.aspectRatio = double(kSize.width()) / double(kSize.height());
+  o.center = true;
+  return o;
+}
+
+Json LogoutInternetUserWindow::arguments(const QString& mobileNo) {
+  Json out{{"type", kType.toStdString()}};
+  if (!mobileNo.isEmpty()) out["mobileNo"] = mobileNo.toStdString();
+  return out;
+}
+
+QCoro::Task<void> LogoutInternetUserWindow::show(QString mobileNo) {
+  if (opening) co_return;
+  opening = true;
+  window::WindowManager& manager = window::WindowManager::instance();
+  try {
+    QCoro::Task<bool> checked = manager.isWindowOpen(kType);
+    if (co_await std::move(checked)) {
+      QCoro::Task<void> raising = window::WindowManager::bringToFront(kType);
+      co_await std::move(raising);
+    } else {
+      QCoro::Task<qint64> created = manager.openWindow(kType, arguments(mobileNo), windowOptions());
+      (void)co_await std::move(created);
+    }
+  } catch (const std::exception& e) {
+    app_core::QORVLog::debug(QStringLiteral("log-off window did not open: ") + QString::fromUtf8(e.what()));
+  }
+  opening = false;
+}
+
+QCoro::Task<Json> LogoffInternetUserWindowMethods::closeSubWindowsAndShowDialog() {
+  QCoro::Task<Json> answer = callMain(kCloseSubWindowsAndShowDialog);
+  co_return co_await std::move(answer);
+}
+
+QCoro::Task<Json> LogoffInternetUserWindowMethods::unRegisterLocalAndBackToLogin() {
+  QCoro::Task<Json> answer = callMain(kUnRegisterLocalAndBackToLogin);
+  co_return co_await std::move(answer);
+}
+
+}  // namespace qorvi::module
