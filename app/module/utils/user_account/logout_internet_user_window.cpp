@@ -1,5 +1,6 @@
 #include "app/module/utils/user_account/logout_internet_user_window.h"
 
+#include "app/core/window/fixed_window_options.h"
 #include "app/core/window/w_method.h"
 #include "app/core/window/window_manager.h"
 #include "app_core/log/qorv_log.h"
@@ -22,17 +23,7 @@ bool opening = false;
 
 }  // namespace
 
-window::WindowOptions LogoutInternetUserWindow::windowOptions() {
-  window::WindowOptions o;
-  o.size = kSize;
-  o.minimumSize = kSize;
-  // 1.5 times the size; whole pixels, so 627 x 1180.5 rounds down.
-  o.maximumSize = QSize(kSize.width() * 3 / 2, kSize.height() * 3 / 2);
-  o.fullScreenable = false;
-  o.aspectRatio = double(kSize.width()) / double(kSize.height());
-  o.center = true;
-  return o;
-}
+window::WindowOptions LogoutInternetUserWindow::windowOptions() { return window::fixedRatioWindowOptions(kSize); }
 
 Json LogoutInternetUserWindow::arguments(const QString& mobileNo) {
   Json out{{"type", kType.toStdString()}};

@@ -1,7 +1,8 @@
 // The real application in a sub-window, with one more method of the group
 // "common" ("logout_probe") through which the tests read and drive the
 // log-off window: its frame, its page's texts and number, and the user's
-// state in this window; "decline" presses "不同意", "submit" hands the code
+// state in this window; "declineAt" tells where "不同意" is on the screen,
+// "decline" presses it, "submit" hands the code
 // card's submit a code and captcha id; "callMain" sends a method of the group
 // "logoff_internet_user" to the main window from whatever window this is.
 #include "support/probe_app.h"
@@ -65,6 +66,16 @@ QCoro::Task<Json> probe(qint64, Json data) {
   }
   LogoutUserContainer* c = container();
   if (!c) co_return state();
+  if (action == "declineAt") {
+    // Where a pointer clicks "不同意", and the window that takes the keys.
+    QWidget* button = c->page()->declineButton();
+    const QPoint at = button->mapToGlobal(button->rect().center());
+    Json out = Json::object();
+    out["x"] = at.x();
+    out["y"] = at.y();
+    out["window"] = qint64(button->window()->winId());
+    co_return out;
+  }
   if (action == "decline") {
     c->page()->declineButton()->press();
   } else if (action == "submit") {
