@@ -34,16 +34,11 @@ Json LogoutInternetUserWindow::arguments(const QString& mobileNo) {
 QCoro::Task<void> LogoutInternetUserWindow::show(QString mobileNo) {
   if (opening) co_return;
   opening = true;
-  window::WindowManager& manager = window::WindowManager::instance();
   try {
-    QCoro::Task<bool> checked = manager.isWindowOpen(kType);
-    if (co_await std::move(checked)) {
-      QCoro::Task<void> raising = window::WindowManager::bringToFront(kType);
-      co_await std::move(raising);
-    } else {
-      QCoro::Task<qint64> created = manager.openWindow(kType, arguments(mobileNo), windowOptions());
-      (void)co_await std::move(created);
-    }
+    // An open window of the kind comes to the front instead.
+    QCoro::Task<qint64> shown =
+        window::WindowManager::instance().openWindow(kType, arguments(mobileNo), windowOptions());
+    (void)co_await std::move(shown);
   } catch (const std::exception& e) {
     app_core::QORVLog::debug(QStringLiteral("log-off window did not open: ") + QString::fromUtf8(e.what()));
   }

@@ -15,6 +15,7 @@
 #include "app/providers/user_manager.h"
 #include "app/widgets/button/qorv_button.h"
 #include "app/widgets/dialog/desktop_dialog.h"
+#include "logout_windows_support.h"
 #include "support/main_window_app.h"
 
 #include <QKeyEvent>
@@ -30,6 +31,9 @@ using module::user_account::LogOffInternetUserMethodGroup;
 using module::user_account::LogoutUserSuccPage;
 using providers::UserManager;
 using test::MainWindowApp;
+using test::logout::probe;
+using test::logout::successDialog;
+using test::logout::waitForLogoutWindow;
 using test::waitUntil;
 using window::WindowManager;
 using window::wtest::await;
@@ -50,27 +54,7 @@ protected:
   }
   void TearDown() override { EXPECT_TRUE(MainWindowApp::closeSubWindows()); }
 
-  static Json probe(qint64 child, Json data = Json{{"action", "state"}}) {
-    try {
-      return await(WindowManager::instance().invokeMethod(
-          window::WMethod{QStringLiteral("logout_probe"), QStringLiteral("common"), std::move(data)}, child));
-    } catch (const std::exception&) {
-      return Json();
-    }
-  }
   static std::optional<qint64> childOf(const QString& kind) { return await(WindowManager::instance().windowIdFor(kind)); }
-  // The log-off window once its page shows.
-  static qint64 waitForLogoutWindow() {
-    qint64 id = 0;
-    waitUntil(
-        [&] {
-          const auto found = childOf(LogoutInternetUserWindow::kType);
-          if (found && probe(*found).value("open", false)) id = *found;
-          return id != 0;
-        },
-        kStartTimeoutMs);
-    return id;
-  }
   static qint64 openLogoutWindow() {
     await(LogoutInternetUserWindow::show(MainWindowApp::kMobile));
     return waitForLogoutWindow();
@@ -86,12 +70,6 @@ protected:
         },
         kStartTimeoutMs);
     return id;
-  }
-  static LogoutUserSuccPage* successDialog() {
-    for (LogoutUserSuccPage* page : MainWindowApp::view().findChildren<LogoutUserSuccPage*>()) {
-      if (page->isVisible()) return page;
-    }
-    return nullptr;
   }
 
   static inline bool started = false;

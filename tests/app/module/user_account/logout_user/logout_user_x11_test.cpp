@@ -9,6 +9,7 @@
 #include "app/module/utils/user_account/logout_internet_user_window.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/button/qorv_button.h"
+#include "logout_windows_support.h"
 #include "support/main_window_app.h"
 #include "support/x11_tools.h"
 
@@ -24,6 +25,9 @@ using module::LogoutInternetUserWindow;
 using module::user_account::LogoutUserSuccPage;
 using providers::UserManager;
 using test::MainWindowApp;
+using test::logout::probe;
+using test::logout::successDialog;
+using test::logout::waitForLogoutWindow;
 using test::waitUntil;
 using test::xdotool;
 using window::WindowManager;
@@ -49,25 +53,6 @@ protected:
     ASSERT_TRUE(started);
   }
 
-  static Json probe(qint64 child, Json data = Json{{"action", "state"}}) {
-    try {
-      return await(WindowManager::instance().invokeMethod(
-          window::WMethod{QStringLiteral("logout_probe"), QStringLiteral("common"), std::move(data)}, child));
-    } catch (const std::exception&) {
-      return Json();
-    }
-  }
-  static qint64 waitForLogoutWindow() {
-    qint64 id = 0;
-    waitUntil(
-        [&] {
-          const auto found = await(WindowManager::instance().windowIdFor(LogoutInternetUserWindow::kType));
-          if (found && probe(*found).value("open", false)) id = *found;
-          return id != 0;
-        },
-        kStartTimeoutMs);
-    return id;
-  }
   static bool clickAt(const QString& window, int x, int y) {
     if (!xdotool({QStringLiteral("windowraise"), window})) return false;
     if (!xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window})) return false;
@@ -76,12 +61,6 @@ protected:
     }
     QThread::msleep(100);
     return xdotool({QStringLiteral("click"), QStringLiteral("1")});
-  }
-  static LogoutUserSuccPage* successDialog() {
-    for (LogoutUserSuccPage* page : MainWindowApp::view().findChildren<LogoutUserSuccPage*>()) {
-      if (page->isVisible()) return page;
-    }
-    return nullptr;
   }
 
   static inline bool started = false;
