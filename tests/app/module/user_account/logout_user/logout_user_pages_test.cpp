@@ -3,14 +3,17 @@
 // sizes, the success dialog's one sign-out, the chart demonstration's data
 // and percent label, and the test page's rows by user and account state.
 #include "app/config/deployment_settings.h"
+#include "app/core/window/window_manager.h"
 #include "app/module/mine/pages/developer/developer_page.h"
 #include "app/module/user_account/pages/logout_user/logout_user_page.h"
 #include "app/module/user_account/pages/logout_user/logout_user_succ_page.h"
 #include "app/module/user_account/pages/logout_user/logout_user_view_model.h"
 #include "app/module/user_account/pages/test_home/home.h"
+#include "app/module/user_account/windows/logout_internet_user_window_info.h"
 #include "app/module/utils/finance/charts/bar_line_chart.h"
 #include "app/module/utils/finance/charts/chart_value_label.h"
 #include "app/module/utils/user_account/info_tile.h"
+#include "app/module/utils/user_account/logout_internet_user_window.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
@@ -90,6 +93,39 @@ TEST_F(LogoutUserPages, TheRiskNoticeAndItsTwoButtonsInBothThemes) {
                         t.color().primary));
     EXPECT_EQ(container.viewModel().mobileNo(), QStringLiteral("86-13800000042"));
   }
+}
+
+TEST_F(LogoutUserPages, TheWindowTakesTheNumberOfItsStartArgumentsOrNone) {
+  EXPECT_EQ(LogoutInternetUserWindow::arguments(QStringLiteral("852-61234567")),
+            (Json{{"type", "logout_internet_user"}, {"mobileNo", "852-61234567"}}));
+  EXPECT_EQ(LogoutInternetUserWindow::arguments(QString()), (Json{{"type", "logout_internet_user"}}));
+  const struct {
+    Json arguments;
+    std::optional<QString> mobileNo;
+  } cases[] = {
+      {Json{{"type", "logout_internet_user"}, {"mobileNo", "86-13800000042"}}, QStringLiteral("86-13800000042")},
+      {Json{{"type", "logout_internet_user"}}, std::nullopt},
+      {Json{{"type", "logout_internet_user"}, {"mobileNo", 13800000042LL}}, std::nullopt},
+      {Json("not a map"), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.dump());
+    const auto info = std::dynamic_pointer_cast<LogoutInternetUserWindowInfo>(logoutInternetUserWindowInfoCreator(c.arguments));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->mobileNo(), c.mobileNo);
+    EXPECT_EQ(info->type(), QStringLiteral("logout_internet_user"));
+    EXPECT_EQ(info->title(nullptr), l10n::L10nHelper::l10n().window_unregister_title());
+    const window::MethodGroupTable groups = info->methodGroups();
+    EXPECT_TRUE(groups.contains(QStringLiteral("ChangeNotifierShared")));
+    EXPECT_TRUE(groups.contains(QStringLiteral("logoff_internet_user")));
+  }
+  const window::WindowOptions o = LogoutInternetUserWindow::windowOptions();
+  EXPECT_EQ(o.size, QSize(418, 787));
+  EXPECT_EQ(o.minimumSize, QSize(418, 787));
+  EXPECT_EQ(o.maximumSize, QSize(627, 1180));
+  EXPECT_EQ(o.fullScreenable, false);
+  EXPECT_DOUBLE_EQ(o.aspectRatio.value_or(0), 418.0 / 787.0);
+  EXPECT_TRUE(o.center);
 }
 
 TEST_F(LogoutUserPages, SubmittingWithoutACodeOrACaptchaIdSendsNothing) {
