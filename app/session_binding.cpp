@@ -5,6 +5,7 @@
 #include "app/core/window/main_window_method_group.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/utils/user_account/account_setting_window.h"
+#include "app/module/utils/user_account/logout_internet_user_window.h"
 #include "app/module/launch_manager/after_account_login_popup_manager.h"
 #include "app/module/user_account/pages/trade_login/trade_login_action.h"
 #include "app/module/utils/biometric/biometric.h"
@@ -98,6 +99,9 @@ void bindSessionHost() {
   users.showAccountSettingWindow = [](QWidget*) -> QCoro::Task<bool> {
     co_await module::AccountSettingWindow::show();
     co_return true;
+  };
+  users.showLogoutInternetUserWindow = [](QWidget*, QString mobileNo) {
+    async::spawn(module::LogoutInternetUserWindow::show(std::move(mobileNo)));
   };
   UserManager::setHooks(std::move(users));
 

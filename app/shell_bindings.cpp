@@ -4,6 +4,8 @@
 #include "app/module/main/pages/asset/mine_profile_container.h"
 #include "app/module/main/pages/asset/setting/account_setting_window_info.h"
 #include "app/module/user_account/pages/trade_login/trade_login_view_model.h"
+#include "app/module/user_account/windows/log_off_internet_user_method_group.h"
+#include "app/module/user_account/windows/logout_internet_user_window_info.h"
 #include "app/module/user_account/windows/retrieve_window_infos.h"
 #include "app/module/utils/user_account/retrieve_windows.h"
 #include "app/module/_main/pages/message/message_center_window_info.h"
@@ -69,6 +71,9 @@ void registerShell() {
   module::self_select::NewsDetailMethodGroup::registerInMainWindow();
   module::self_select::NoticeDetailMethodGroup::registerInMainWindow();
   module::user_account::registerRetrieveWindows();
+  // The internet-user log-off window, and the main window's group that ends it.
+  module::user_account::registerLogoutInternetUserWindow();
+  module::user_account::LogOffInternetUserMethodGroup::registerInMainWindow();
   // The trade sign-in dialog's "忘记密码" and "找回账号" open the retrieval windows.
   module::user_account::TradeLoginViewModel::setLinks(
       {.forgotPassword = [](const QString& account) { async::spawn(module::RetrieveTradeAccountPasswordWindow::show(account)); },

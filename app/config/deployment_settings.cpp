@@ -35,7 +35,8 @@ constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaScenePro
                                        "developerEntryCode",    "upgradePublisherKey",      "captchaProviderPrefix",
                                        "captchaProviderScriptUrl", "defaultCurrentSymbol",
                                        "sseInvestorEducationUrl", "szseInvestorEducationUrl",
-                                       "defaultCardSymbol",       "defaultCardSymbolName"};
+                                       "defaultCardSymbol",       "defaultCardSymbolName",
+                                       "developerTestPdfUrl"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -417,6 +418,7 @@ private:
         break;
       case S::Value::vConsoleScriptUrl:
       case S::Value::captchaProviderScriptUrl:
+      case S::Value::developerTestPdfUrl:
         if (!text->isEmpty() && !text->startsWith(QStringLiteral("https://"))) {
           error(p, QStringLiteral("must be an https address"));
           return;
@@ -557,6 +559,7 @@ DeploymentSettings DeploymentSettings::defaults() {
   s._values[int(Value::contactComplaintPhone)] = QStringLiteral("+852 0000 0002");
   s._values[int(Value::contactComplaintEmail)] = QStringLiteral("complaints@qorvi.example");
   s._values[int(Value::complaintDocumentUrl)] = QStringLiteral("https://www.qorvi.example/complaint-handling.pdf");
+  s._values[int(Value::developerTestPdfUrl)] = QStringLiteral("https://docs.dev.qorvi.example/static/docs/test.pdf");
   s._values[int(Value::sseInvestorEducationUrl)] = QStringLiteral("https://edu.sse.com.cn/tips/risk2/");
   s._values[int(Value::szseInvestorEducationUrl)] = QStringLiteral("http://investor.szse.cn/institute/rules/index.html");
   for (int t = 0; t < 2; ++t) {

@@ -120,7 +120,9 @@ public:
     // templates and new cards show (a symbol such as "00000.hk") and its
     // display name; none by default (the cards then take defaultCurrentSymbol).
     defaultCardSymbol,
-    defaultCardSymbolName
+    defaultCardSymbolName,
+    // The https address of the PDF the developer options open in the PDF viewer.
+    developerTestPdfUrl
   };
   // Shared with the broker's servers; never logged.
   enum class Secret {
@@ -203,7 +205,7 @@ private:
   std::array<std::array<QString, 6>, kEnvs> _hosts;
   std::array<std::array<std::optional<quint16>, 3>, kEnvs> _ports;
   std::array<QString, 8> _sharedHosts;
-  std::array<QString, 24> _values;
+  std::array<QString, 25> _values;
   std::array<QString, 9> _secrets;
   std::array<std::array<QString, 3>, 2> _sockets;
   std::array<std::array<QUrl, 4>, 2> _marketApis;

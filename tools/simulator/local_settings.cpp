@@ -2,6 +2,7 @@
 // this simulator listens on, the secrets it drew and its test CA.
 #include "simulator/captcha_book.h"
 #include "simulator/mqtt_broker.h"
+#include "simulator/service_pages.h"
 #include "simulator/simulator_p.h"
 
 namespace qorvi::sim {
@@ -55,6 +56,7 @@ Json Simulator::localSettings() const {
   // The house security of the workspace's templates and new cards.
   values["defaultCardSymbol"] = "00000.hk";
   values["defaultCardSymbolName"] = "科维证券";
+  values["developerTestPdfUrl"] = url(p(Service::web), kTestPdfPath);
   values["upgradePublisherKey"] = d->upgrade.publisherPublicKeyPem().toStdString();
 
   Json tier = Json::object();

@@ -1,5 +1,6 @@
 #include "simulator/service_pages.h"
 
+#include "simulator/pdf_document.h"
 #include "simulator/simulator.h"
 
 namespace qorvi::sim {
@@ -159,6 +160,13 @@ void installServicePages(Simulator& sim) {
                                "<section><b>开户进度查询</b><p>请输入手机号码查询。</p></section>"));
     });
   }
+  sim.route(Service::web, QString::fromLatin1(kTestPdfPath), [](const RecordedRequest&) {
+    QByteArray content;
+    content += "BT /F1 20 Tf 72 770 Td (Test PDF) Tj ET\n";
+    content += "BT /F1 12 Tf 72 740 Td (A one-page document for the developer options.) Tj ET\n";
+    content += "0.8 G 72 728 m 523 728 l S\n";
+    return HttpReply::raw(200, onePagePdf(content), "application/pdf");
+  });
 }
 
 }  // namespace qorvi::sim

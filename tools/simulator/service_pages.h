@@ -19,12 +19,15 @@
 //                                         ("#/business/11001", ...), showing
 //                                         the hash query's parameters one by one
 //   customer /cis/                        the customer portal
+//   web  /static/docs/test.pdf            the developer options' test PDF
 // The server sees no hash: the ODS page reads its route in the browser.
 #pragma once
 
 namespace qorvi::sim {
 
 class Simulator;
+
+inline constexpr char kTestPdfPath[] = "/static/docs/test.pdf";
 
 void installServicePages(Simulator& sim);
 

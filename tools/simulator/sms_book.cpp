@@ -32,6 +32,8 @@ SmsBook::SmsBook(CaptchaBook& captchas, std::function<QString()> stateDir)
 void SmsBook::install(const RouteAdder& add) {
   add(Service::api, QLatin1String(kSendSmsV1Path), [this](const RecordedRequest& r) { return send(r, false, false); });
   add(Service::api, QLatin1String(kSendSmsV3Path), [this](const RecordedRequest& r) { return send(r, true, false); });
+  add(Service::api, QLatin1String(kLogoffSmsV1Path), [this](const RecordedRequest& r) { return send(r, false, false); });
+  add(Service::api, QLatin1String(kLogoffSmsV3Path), [this](const RecordedRequest& r) { return send(r, true, false); });
   add(Service::trade, QLatin1String(kAccountSmsV2Path),
       [this](const RecordedRequest& r) { return send(r, false, true); });
   add(Service::trade, QLatin1String(kAccountSmsV3Path),

@@ -4,6 +4,7 @@
 // directory (one JSON object a line), where the local demo reads it.
 //   /message/sendSmsCaptcha/v1   POST {"mobileNo", "eventCode", "captchaId", "captchaCode"}
 //   /message/sendSmsCaptcha/v3   POST {"mobileNo", "eventCode", "sceneId", "captchaVerifyParam"}
+//   /user/logoffSms/v1|v3        the same two for the log-off's code
 //   /account/sendSmsToOpenMobile/v2|v3 (trade service)  POST {"accountNo", "eventCode", ..., the
 //                                captcha keys as above} -> {"mobileNo" (masked), "smsCaptchaId"}
 // The user paths answer {"smsCaptchaId"}. A wrong or spent captcha is refused
@@ -27,6 +28,8 @@ class CaptchaBook;
 
 inline constexpr char kSendSmsV1Path[] = "/message/sendSmsCaptcha/v1";
 inline constexpr char kSendSmsV3Path[] = "/message/sendSmsCaptcha/v3";
+inline constexpr char kLogoffSmsV1Path[] = "/user/logoffSms/v1";
+inline constexpr char kLogoffSmsV3Path[] = "/user/logoffSms/v3";
 inline constexpr char kAccountSmsV2Path[] = "/account/sendSmsToOpenMobile/v2";
 inline constexpr char kAccountSmsV3Path[] = "/account/sendSmsToOpenMobile/v3";
 inline constexpr char kSmsOutboxFile[] = "sms-outbox.jsonl";

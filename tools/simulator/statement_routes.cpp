@@ -1,6 +1,7 @@
 #include "simulator/statement_routes.h"
 
 #include "clock/clock.h"
+#include "simulator/pdf_document.h"
 #include "simulator/simulator.h"
 #include "simulator/user_book.h"
 
@@ -155,24 +156,7 @@ QByteArray StatementRoutes::statementPdf(const QString& accountNo, QDate date, c
   content += "BT /F1 12 Tf 72 690 Td (Cash balance HKD 125,430.18) Tj ET\n";
   content += "BT /F1 12 Tf 72 672 Td (Market value HKD 486,912.50) Tj ET\n";
   content += "0.8 G 72 660 m 523 660 l S\n";
-  QByteArray pdf = "%PDF-1.4\n";
-  QList<qsizetype> offsets;
-  const auto object = [&](const QByteArray& body) {
-    offsets.append(pdf.size());
-    pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-  };
-  object("<< /Type /Catalog /Pages 2 0 R >>");
-  object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> "
-         "/Contents 5 0 R >>");
-  object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-  object("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream");
-  const qsizetype xref = pdf.size();
-  pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-  for (qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-  pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         QByteArray::number(xref) + "\n%%EOF\n";
-  return pdf;
+  return onePagePdf(content);
 }
 
 void StatementRoutes::install() {

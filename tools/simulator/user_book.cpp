@@ -108,6 +108,18 @@ bool UserBook::checkAccountCode(const BookAccount& a, qint64 smsCaptchaId, const
   return false;
 }
 
+bool UserBook::checkUserCode(const QString& mobileNo, qint64 smsCaptchaId, const QString& code,
+                             const QString& eventCode) {
+  if (code == QLatin1String(kSmsCode)) return true;
+  for (const SmsBook::Sms& sms : _sim.sms().outbox()) {
+    if (sms.accountNo.isEmpty() && sms.mobileNo == mobileNo && sms.smsCaptchaId == smsCaptchaId &&
+        sms.eventCode == eventCode && sms.code == code) {
+      return _sim.sms().checkCode(mobileNo, smsCaptchaId, code);
+    }
+  }
+  return false;
+}
+
 void UserBook::issueSmsCode(const QString& mobileNo, const QString& code) { _smsCodes[mobileNo].append(code); }
 
 void UserBook::expireSession(const QString& mobileNo) {
@@ -280,10 +292,15 @@ void UserBook::install() {
     BookUser* u = caller(r);
     if (!u) return notSignedIn();
     const Json body = r.json().value_or(Json::object());
-    if (text(body, "smsCaptcha") != QLatin1String(kSmsCode)) {
-      return HttpReply::failure(QStringLiteral("10001"), QString());
+    const QString code = text(body, "smsCaptcha");
+    const qint64 smsId = body.value("smsCaptchaId", qint64(0));
+    if (!checkUserCode(u->mobileNo, smsId, code, QStringLiteral("USER.CAPTCHA.LOGOFF"))) {
+      return HttpReply::failure(QStringLiteral("10001"), QStringLiteral("验证码错误"));
     }
-    u->userSession.clear();
+    // The registration ends: the number signs up anew next time.
+    const QString mobileNo = u->mobileNo;
+    _users.removeIf([&](const BookUser& kept) { return kept.mobileNo == mobileNo; });
+    _loggedOff << mobileNo;
     return HttpReply::success(true);
   });
   _routes.route(Service::api, QStringLiteral("/user/oss/presignedUrl"), [this](const RecordedRequest& r) {

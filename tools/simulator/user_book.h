@@ -4,8 +4,11 @@
 // trading sign-in that reads the encrypted password and checks its
 // millisecond suffix, one trading session per account with a key of its own,
 // binding and unbinding with an SMS code, session lifetime and biometric
-// second factor, the bind allowance, BCAN consent, log-off and (for signed-in
-// users) the simulator's pre-signed upload addresses.
+// second factor, the bind allowance, BCAN consent, log-off ("/user/logoff/precheck"
+// answers the bound accounts' count; "/user/logoff" takes the code sent for
+// "USER.CAPTCHA.LOGOFF" or the fixed one and removes the user with its
+// accounts) and (for signed-in users) the simulator's pre-signed upload
+// addresses.
 //
 // Install it on a started simulator; it routes the paths on Service::api and
 // Service::trade. Session codes and delays are scripted per request with
@@ -111,6 +114,9 @@ public:
   void issueSmsCode(const QString& mobileNo, const QString& code);
   // The session of this user is gone: its requests answer "20010".
   void expireSession(const QString& mobileNo);
+  // The numbers whose registration "/user/logoff" ended (the user is gone
+  // from the book), oldest first.
+  [[nodiscard]] const QStringList& loggedOff() const { return _loggedOff; }
 
   [[nodiscard]] BookUser* userBySession(const QString& userSession);
   // The record the user paths answer, without credentials.
@@ -147,6 +153,8 @@ private:
   // A code the SMS outbox sent for this account under `smsCaptchaId` and
   // `eventCode` (spent once), or the fixed test code.
   bool checkAccountCode(const BookAccount& a, qint64 smsCaptchaId, const QString& code, const QString& eventCode);
+  // The same for a user's own number (user paths, no account).
+  bool checkUserCode(const QString& mobileNo, qint64 smsCaptchaId, const QString& code, const QString& eventCode);
   // A new user session, open session and key for `u`, remembered as issued.
   Json signIn(BookUser& u);
 
@@ -167,6 +175,7 @@ private:
   QStringList _decrypted;
   QStringList _changed;
   QStringList _issued;
+  QStringList _loggedOff;
   int _issuedCount = 0;
   int _accountKeys = 0;  // key slots handed to accounts so far
   QList<QrTicket> _tickets;

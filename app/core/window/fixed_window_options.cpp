@@ -13,4 +13,15 @@ WindowOptions fixedWindowOptions(QSize size) {
   return options;
 }
 
+WindowOptions fixedRatioWindowOptions(QSize size) {
+  WindowOptions options;
+  options.size = size;
+  options.minimumSize = size;
+  options.maximumSize = QSize(size.width() * 3 / 2, size.height() * 3 / 2);
+  options.fullScreenable = false;
+  options.aspectRatio = double(size.width()) / double(size.height());
+  options.center = true;
+  return options;
+}
+
 }  // namespace qorvi::window

@@ -13,6 +13,7 @@
 #include "security/security_tools.h"
 #include "security/security_utils.h"
 #include "session_test_support.h"
+#include "simulator/sms_book.h"
 #include "simulator/user_book.h"
 
 #include <QCoreApplication>
@@ -342,6 +343,32 @@ TEST_F(SessionFlows, ALogOffWithoutMessageSaysVerificationFailed) {
   EXPECT_EQ(errors, (QStringList{QStringLiteral("验证失败")}));
   EXPECT_TRUE(async::blockingWait(APIService::unsubscribe(UserBook::kSmsCode, 5)));
   EXPECT_EQ(errors.size(), 1);
+  APIService::setHooks({});
+}
+
+// The log-off takes only the code its own message carried; then the user is
+// gone from the broker with its accounts.
+TEST_F(SessionFlows, ALogOffTakesTheCodeOfItsOwnMessageAndRemovesTheUser) {
+  signIn();
+  const auto precheck = async::blockingWait(APIService::unsubscribePrecheck());
+  ASSERT_TRUE(precheck.isSuccess());
+  EXPECT_EQ(precheck.success().accountCount, 3);
+  sim->sms().post({.mobileNo = kMobile, .eventCode = QStringLiteral("USER.CAPTCHA.LOGOFF"),
+                   .code = QStringLiteral("135790"), .smsCaptchaId = 777});
+  sim->sms().post({.mobileNo = kMobile, .eventCode = QStringLiteral("USER.CAPTCHA.SIGNIN"),
+                   .code = QStringLiteral("112233"), .smsCaptchaId = 778});
+  APIService::Hooks hooks = APIService::hooks();
+  QStringList errors;
+  hooks.showError = [&errors](const QString& m) { errors << m; };
+  APIService::setHooks(hooks);
+  EXPECT_FALSE(async::blockingWait(APIService::unsubscribe(QStringLiteral("112233"), 778))) << "another event's code";
+  EXPECT_FALSE(async::blockingWait(APIService::unsubscribe(QStringLiteral("135790"), 778))) << "another message's id";
+  EXPECT_EQ(errors.size(), 2);
+  EXPECT_NE(book->user(kMobile), nullptr);
+  EXPECT_TRUE(async::blockingWait(APIService::unsubscribe(QStringLiteral("135790"), 777)));
+  EXPECT_EQ(book->user(kMobile), nullptr);
+  EXPECT_EQ(book->loggedOff(), QStringList{kMobile});
+  EXPECT_EQ(book->account(QStringLiteral("A1")), nullptr);
   APIService::setHooks({});
 }
 

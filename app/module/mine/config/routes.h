@@ -8,7 +8,9 @@ namespace qorvi::module::mine {
 
 class RouterList final : public controller::Module {
 public:
-  RouterList() = default;
+  // "/developer": the developer options, a development route (no link or
+  // data path reaches it in a production build).
+  RouterList();
 };
 
 }  // namespace qorvi::module::mine

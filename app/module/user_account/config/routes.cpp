@@ -18,6 +18,7 @@
 #include "app/module/user_account/pages/retrieve_account/account_otp.h"
 #include "app/module/user_account/pages/retrieve_account/retrieve_account.h"
 #include "app/module/user_account/pages/retrieve_account_password/retrieve_account_password.h"
+#include "app/module/user_account/pages/test_home/home.h"
 #include "app/module/user_account/pages/user_login/user_login.h"
 #include "app/widgets/dialog/desktop_dialog.h"
 
@@ -109,6 +110,12 @@ RouterList::RouterList() {
         return new LoginVerification(std::move(given), parent);
       },
       mapPage(QStringLiteral("短信验证码")));
+  controller::PageOptions development;
+  development.extData = controller::ExtData();
+  development.extData->setDevelopment(true);
+  testHome = define(
+      QStringLiteral("/test_home"), [](QWidget* parent, const controller::RouteArguments&) { return new Home(parent); },
+      std::move(development));
   define(
       QStringLiteral("/retrieve-account"),
       [](QWidget* parent, const controller::RouteArguments&) { return new RetrieveAccount(parent); },

@@ -20,6 +20,9 @@ public:
   std::shared_ptr<controller::Action> accountLogin;
   // "/region_list": yields the tapped region, nothing on back.
   std::shared_ptr<controller::PageRouter> regionList;
+  // "/test_home": the account test page, a development route (no link or
+  // data path reaches it in a production build).
+  std::shared_ptr<controller::PageRouter> testHome;
   // "/bcan_page": the BCAN consent dialog (720 × 600 or the "size" given);
   // yields true after a recorded consent, false otherwise.
   std::shared_ptr<controller::Action> bcanPage;

@@ -1,8 +1,8 @@
 #include "app/module/utils/finance/baobiao_charts.h"
 
 #include "app/core/utils/formatter/amount_formatter.h"
-#include "app/core/utils/formatter/percent_formatter.h"
 #include "app/module/utils/finance/charts/bar_line_chart.h"
+#include "app/module/utils/finance/charts/chart_value_label.h"
 #include "app/module/utils/finance/custom_segment.h"
 #include "app/module/utils/finance/dropdown_select.h"
 #include "app/module/utils/finance/series_legend.h"
@@ -98,7 +98,7 @@ QWidget* BaobiaoCharts::makeBlock(Chart which) {
   config.rightAxisWidth = 50;
   const core::AmountFormatter amount;
   config.leftFormatter = [amount](double v, int) { return amount.format(v); };
-  config.rightFormatter = [](double v, int) { return core::PercentFormatter::changeRate().format(v); };
+  config.rightFormatter = [](double v, int) { return chartPercentLabel(v); };
   b.chart = new BarLineChart(config, content);
   column->addWidget(b.chart);
   b.area = new LoadStatusView(LoadStatus::loading, content, {.retry = [this, which] {

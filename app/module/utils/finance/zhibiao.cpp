@@ -3,6 +3,7 @@
 #include "app/config/statistic/click_events.h"
 #include "app/core/utils/formatter/percent_formatter.h"
 #include "app/module/utils/finance/charts/bar_line_chart.h"
+#include "app/module/utils/finance/charts/chart_value_label.h"
 #include "app/module/utils/finance/dropdown_select.h"
 #include "app/module/utils/finance/series_legend.h"
 #include "app/module/utils/handicap/handicap_module_desc.h"
@@ -204,7 +205,7 @@ QString Zhibiao::leftAxisText(KeyIndicatorType type, double value) {
   return fixed2(value);
 }
 
-QString Zhibiao::rightAxisText(double value) { return core::PercentFormatter::changeRate().format(value); }
+QString Zhibiao::rightAxisText(double value) { return chartPercentLabel(value); }
 
 void Zhibiao::rebuildPeriodSelect(ReportType current) {
   if (_period && _periodShown == current) return;

@@ -1,5 +1,6 @@
 #include "app/module/utils/user_account/account_setting_window.h"
 
+#include "app/core/window/fixed_window_options.h"
 #include "app/core/window/w_method.h"
 #include "app/core/window/window_manager.h"
 #include "app_core/log/qorv_log.h"
@@ -9,17 +10,7 @@
 
 namespace qorvi::module {
 
-window::WindowOptions AccountSettingWindow::windowOptions() {
-  window::WindowOptions o;
-  o.size = kSize;
-  o.minimumSize = kSize;
-  // 1.5 times the size; whole pixels, so 562.5 x 1087.5 rounds down.
-  o.maximumSize = QSize(kSize.width() * 3 / 2, kSize.height() * 3 / 2);
-  o.fullScreenable = false;
-  o.aspectRatio = double(kSize.width()) / double(kSize.height());
-  o.center = true;
-  return o;
-}
+window::WindowOptions AccountSettingWindow::windowOptions() { return window::fixedRatioWindowOptions(kSize); }
 
 QCoro::Task<void> AccountSettingWindow::show() {
   window::WindowManager& manager = window::WindowManager::instance();

@@ -135,7 +135,7 @@ std::vector<RouteRow> build() {
       action(ua, "/account_login", Y),
       page(ua, "/region_list", map, "选择区号", Y),
       page(ua, "/login_verification", map, "短信验证码", N),
-      page(ua, "/test_home", any, none, Y).pending(),
+      page(ua, "/test_home", any, none, Y).dev(),
       page(ua, "/retrieve-account", any, "找回证券账户号码", N),
       page(ua, "/retrieve-account-otp", map, "找回证券账户验证码", Y),
       page(ua, "/retrieve-account-success", any, "找回证券账户成功", Y),
@@ -189,7 +189,7 @@ std::vector<RouteRow> build() {
       page("/ipo", "/ipoBanner", opt, "新股banner", Y),
       // "/mine"
       page("/mine", "/themed-setting", any, "主题设置", Y).pending(),
-      page("/mine", "/developer", any, "开发者选项", N).dev().pending(),
+      page("/mine", "/developer", any, "开发者选项", N).dev(),
   };
   std::vector<RouteRow> out;
   out.reserve(rows.size());

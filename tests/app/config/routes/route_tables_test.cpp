@@ -84,6 +84,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("userAccount/update_mobile_phone"), list.userAccount->updateMobilePhone},
       {QStringLiteral("userAccount/user_info"), list.userAccount->userInfo},
       {QStringLiteral("userAccount/account_manage"), list.userAccount->accountManage},
+      {QStringLiteral("userAccount/test_home"), list.userAccount->testHome},
       {QStringLiteral("userAccount/bcan_page"), list.userAccount->bcanPage},
       {QStringLiteral("userAccount/bcan_agree_page"), list.userAccount->bcanAgreePage},
       {QStringLiteral("example/big-table"), list.example->bigTable},
@@ -205,6 +206,27 @@ protected:
   providers::AccountManager& accounts = providers::AccountManager::shared();
   ui::LoadingController loading;
 };
+
+// The account test page can copy one account's session onto another: no link
+// or data path reaches it, nor the developer options, in a production build.
+TEST_F(DefinedRoutesTest, TheDeveloperPagesAreOutOfReachOfLinksAndDataInAProductionBuild) {
+  controller::AppController& app = *controller::AppController::instance();
+  app.setDataReachesDevelopmentRoutes(false);
+  for (const QString& path : {QStringLiteral("userAccount/test_home"), QStringLiteral("mine/developer")}) {
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_THROW((void)async::blockingWait(app.link(QStringLiteral("qorv://push/") + path)), controller::NavigationError);
+    EXPECT_THROW((void)async::blockingWait(app.run(u'/' + path)), controller::NavigationError);
+    EXPECT_THROW((void)async::blockingWait(app.pushFromData(u'/' + path)), controller::NavigationError);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(navigatorWidget.routes().size(), 1u) << "a page opened";
+  }
+  // The application's own code still opens them.
+  (void)app.push(QStringLiteral("/mine/developer"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(navigatorWidget.routes().size(), 2u);
+  (void)navigatorWidget.pop();
+  QCoreApplication::processEvents();
+}
 
 TEST_F(DefinedRoutesTest, APendingRowAnswersLikeAnUnknownPath) {
   for (const QString& path : {QStringLiteral("/function/fast_trade"), QStringLiteral("/main2/settings")}) {
