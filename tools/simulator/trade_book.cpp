@@ -359,11 +359,14 @@ Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) co
   Json subAssets = Json::object();
   double cash = 0;
   double mkt = 0;
+  double todayProfit = 0;
   if (const Account* a = findAccount(accountNo)) {
     QMap<QString, double> mktBy;
     for (const Holding& h : a->positions) {
       const std::optional<LivePrice> live = livePrice(h);
       mktBy[h.currency] += h.qty * (live ? live->last : h.close);
+      // Today's move of the holdings that have a live price.
+      if (live && live->preClose > 0) todayProfit += (live->last - live->preClose) * h.qty * rate(h.currency) / rate(currency);
     }
     QStringList ccys = a->cash.keys();
     for (const QString& c : mktBy.keys()) {
@@ -387,6 +390,7 @@ Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) co
   base["purchasingPower"] = cash;
   base["cashOnFlow"] = cash;
   base["ledgerBalance"] = cash;
+  base["todayProfit"] = todayProfit;
   Json out{{"mainAsset", cash + mkt}, {"secMktValue", mkt}, {"fundMktValue", 0.0}};
   out.update(base);
   out["subAssets"] = subAssets;
