@@ -119,8 +119,15 @@ void TradePage::setPageVisible(bool visible) {
   trade::TradeActionContainer::Params params = _order->params();
   params.isVisible = visible;
   _order->setParams(std::move(params));
-  const quote::AssetsInfo info = CurrentStockManager::instance().assetsInfo();
-  _chart->setSecurity(info.symbol, info.market, info.targetType, _visible);
+  showChart();
+}
+
+void TradePage::showChart() {
+  // The kind given with the pick counts: an index picked from a list charts
+  // as an index before its quote is cached.
+  const CurrentStockManager& current = CurrentStockManager::instance();
+  const quote::AssetsInfo info = current.assetsInfo();
+  _chart->setSecurity(info.symbol, info.market, current.targetType(), _visible);
 }
 
 void TradePage::followCurrentStock() {
@@ -150,8 +157,7 @@ void TradePage::followCurrentStock() {
     }
     // Every new security gets a new order-book panel.
     if (symbol != _shownSymbol || !_handicap->panel()) _handicap->renew(trading);
-    const quote::AssetsInfo info = current.assetsInfo();
-    _chart->setSecurity(info.symbol, info.market, info.targetType, _visible);
+    showChart();
   }
   _shownSymbol = symbol;
   const bool us = core::SymbolUtils::market(symbol) == core::MarketType::us;

@@ -74,6 +74,7 @@ protected:
 
 private:
   void followCurrentStock();
+  void showChart();
   void layoutArea();
   [[nodiscard]] int tradingAreaHeight() const;
 
