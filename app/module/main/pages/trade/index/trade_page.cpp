@@ -14,7 +14,6 @@
 #include "app/module/utils/watchlist/left_list/self_stock_page.h"
 #include "app/module/utils/webview/desktop_web_view.h"
 #include "app/providers/l10n/l10n.h"
-#include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/focus/focus_area.h"
 #include "app_theme/app_theme.h"
 
@@ -23,38 +22,9 @@
 
 namespace qorvi::module::main {
 
-namespace {
-
-// The order-entry column's header: "Order Transaction".
-class OrderColumnHeader final : public QWidget {
-public:
-  explicit OrderColumnHeader(QWidget* parent) : QWidget(parent) {
-    setFixedHeight(tradePageStyle().headerHeight);
-    theme::AppTheme::repaintOnChange(this);
-    l10n::L10nProvider::shared().listen(this, [this] { update(); });
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const theme::TradePageStyle& s = tradePageStyle();
-    const auto& c = theme::AppTheme::of(this).color();
-    QPainter p(this);
-    QFont f = font();
-    f.setPixelSize(s.headerPx);
-    f.setWeight(QFont::Medium);
-    p.setFont(f);
-    p.setPen(c.primaryText);
-    p.drawText(rect().adjusted(s.headerInset, 0, -s.headerInset, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               l10n::L10n::of(this).trade_tab_order_transaction());
-  }
-};
-
-}  // namespace
-
 TradePage::TradePage(trade::TradePageViewModel& model, QWidget* parent) : QWidget(parent), _model(model) {
   setObjectName(QStringLiteral("tradePage"));
   theme::AppTheme::repaintOnChange(this);
-  const theme::TradePageStyle& s = tradePageStyle();
   _watchlist = new watchlist::SelfStockPageDefault(true, this);
 
   _right = new QWidget(this);
@@ -68,7 +38,8 @@ TradePage::TradePage(trade::TradePageViewModel& model, QWidget* parent) : QWidge
   auto* orderLayout = new QVBoxLayout(orderBody);
   orderLayout->setContentsMargins(0, 0, 0, 0);
   orderLayout->setSpacing(0);
-  orderLayout->addWidget(new OrderColumnHeader(orderBody));
+  orderLayout->addWidget(new TradeColumnHeader(
+      [](const QWidget* w) { return l10n::L10n::of(w).trade_tab_order_transaction(); }, nullptr, orderBody));
   _assets = new trade::TradeAssetsContainer(std::nullopt, orderBody);
   orderLayout->addWidget(_assets);
   _order = new trade::TradeActionContainer({.assetId = tradeSymbol(), .isVisible = false}, orderBody);
@@ -93,7 +64,6 @@ TradePage::TradePage(trade::TradePageViewModel& model, QWidget* parent) : QWidge
              return _positions;
            }},
       _right);
-  (void)s;
 
   CurrentStockManager::instance().listen(this, [this] { followCurrentStock(); });
   followCurrentStock();

@@ -27,13 +27,18 @@ TradeColumnHeader::TradeColumnHeader(Title title, ui::RefreshLoadingButton* refr
   setFixedHeight(tradePageStyle().headerHeight);
   theme::AppTheme::repaintOnChange(this);
   l10n::L10nProvider::shared().listen(this, [this] { update(); });
-  _refresh->setParent(this);
-  _refresh->hide();
+  if (_refresh) {
+    _refresh->setParent(this);
+    _refresh->hide();
+  }
 }
 
-void TradeColumnHeader::setRefreshShown(bool shown) { _refresh->setVisible(shown); }
+void TradeColumnHeader::setRefreshShown(bool shown) {
+  if (_refresh) _refresh->setVisible(shown);
+}
 
 void TradeColumnHeader::resizeEvent(QResizeEvent*) {
+  if (!_refresh) return;
   const theme::TradePageStyle& s = tradePageStyle();
   _refresh->setGeometry(width() - s.headerInset - s.refreshIcon, (height() - s.refreshIcon) / 2, s.refreshIcon,
                         s.refreshIcon);
@@ -48,7 +53,7 @@ void TradeColumnHeader::paintEvent(QPaintEvent*) {
   f.setWeight(QFont::Medium);
   p.setFont(f);
   p.setPen(c.primaryText);
-  p.drawText(rect().adjusted(s.headerInset, 0, -s.headerInset - s.refreshIcon, 0),
+  p.drawText(rect().adjusted(s.headerInset, 0, -s.headerInset - (_refresh ? s.refreshIcon : 0), 0),
              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _title(this));
 }
 

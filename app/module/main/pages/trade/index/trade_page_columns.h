@@ -28,14 +28,15 @@ class TradePageViewModel;
 
 namespace qorvi::module::main {
 
-// A column header 32 high: a title and, while hovered, a refresh button.
+// A column header 32 high: a title and, while its column is hovered, the
+// refresh button when it has one.
 class TradeColumnHeader final : public QWidget {
   Q_OBJECT
 
 public:
   // `title`: the text in the locale of the moment.
   using Title = std::function<QString(const QWidget* context)>;
-  TradeColumnHeader(Title title, ui::RefreshLoadingButton* refresh, QWidget* parent = nullptr);
+  TradeColumnHeader(Title title, ui::RefreshLoadingButton* refresh = nullptr, QWidget* parent = nullptr);
   void setRefreshShown(bool shown);
   [[nodiscard]] ui::RefreshLoadingButton* refreshButton() const { return _refresh; }
   [[nodiscard]] QString title() const { return _title(this); }
