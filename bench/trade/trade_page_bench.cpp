@@ -10,6 +10,7 @@
 #include "app/module/main/pages/trade/index/trade_page_container.h"
 #include "app/module/utils/tables/trade_order_and_position/trade_order_position.h"
 #include "app/module/utils/trade/action/trade_action_container.h"
+#include "app/module/utils/trade/assets/trade_assets_container.h"
 #include "app/module/utils/watchlist/left_list/self_stock_page.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/handicap/handicap_level.h"
@@ -186,6 +187,8 @@ void BM_TradePageSwitchBackParts(benchmark::State& state) {
   const std::vector<std::pair<QString, QWidget*>> regions = {
       {QStringLiteral("watchlist"), page->watchlist()},
       {QStringLiteral("order_column"), page->orderEntry()->parentWidget()},
+      {QStringLiteral("order_panel"), page->orderEntry()},
+      {QStringLiteral("asset_summary"), page->assets()},
       {QStringLiteral("book_column"), page->handicapColumn()},
       {QStringLiteral("chart_column"), page->chartColumn()},
       {QStringLiteral("below"), page->ordersAndPositions()}};
