@@ -103,7 +103,13 @@ TradePageHandicap::TradePageHandicap(TradePageHandicapViewModel& model, QWidget*
   state::ProviderScope::of(this).provide<handicap::TradeDepthSource>(&_model);
   if (_model.handicapType() == HandicapType::verticalGrey) {
     quote::GreyMarketQuoteProvider& grey = quote::GreyMarketQuoteProvider::shared();
-    grey.listen(this, [this] { buildGrey(); });
+    // The provider notifies for every grey-market security; only a new quote
+    // of this one rebuilds the book.
+    grey.listen(this, [this] {
+      const quote::GreyMarketQuote now = quote::GreyMarketQuoteProvider::shared().states().quote(_model.symbol());
+      if (_greyQuote && *_greyQuote == now) return;
+      buildGrey();
+    });
   }
   rebuild();
 }
@@ -172,9 +178,11 @@ void TradePageHandicap::buildGrey() {
   delete _grey;
   if (!greyFactory()) return;
   QPointer<TradePageHandicap> self(this);
+  _greyQuote = std::make_unique<quote::GreyMarketQuote>(
+      quote::GreyMarketQuoteProvider::shared().states().quote(_model.symbol()));
   GreyHandicapParams params{
       .symbol = _model.symbol(),
-      .book = greyBook(quote::GreyMarketQuoteProvider::shared().states().quote(_model.symbol())),
+      .book = greyBook(*_greyQuote),
       .type = HandicapType::verticalGrey,
       .onLevelTap = [self](const quote::OrderListElement& level) { if (self) self->onGreyLevelTap(level); },
       .key = _model.greyKey()};

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -93,6 +94,8 @@ private:
   QPointer<handicap::LevelSwitchProfileAdapter> _switch;
   QPointer<handicap::HandicapLevelProfileAdapter> _levels;
   QPointer<QWidget> _grey;
+  // The grey-market quote the book was built from.
+  std::unique_ptr<quote::GreyMarketQuote> _greyQuote;
 };
 
 }  // namespace qorvi::module::trade

@@ -16,6 +16,7 @@
 #include "app/module/utils/trade/page/trade_page_view_model.h"
 #include "app/module/utils/watchlist/left_list/self_stock_page.h"
 #include "app/module/utils/webview/desktop_web_view.h"
+#include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/widgets/panel/refresh_loading_button.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "fake_hot_keys_platform.h"
@@ -120,6 +121,15 @@ TEST_F(TradePageTest, WhatCannotBeTradedPutsTheDefaultSecurityInThePanelAndTheBo
     EXPECT_EQ(page()->chartColumn()->chart()->assetId(), QString::fromLatin1(row.symbol));
     EXPECT_EQ(page()->chartColumn()->chart()->targetType(), *row.type);
   }
+  // A grey-market item: the default security too; the chart shows the item.
+  quote::GreyMarketStates& grey = quote::GreyMarketQuoteProvider::shared().states();
+  grey.quoteList = QList<quote::GreyMarketQuote>{quote::GreyMarketQuote::fromJson(Json{{"shortStockCode", "2359"}})};
+  pick(QStringLiteral("00005.HK"));
+  pick(QStringLiteral("02359.HK"));
+  EXPECT_EQ(orderSymbol(), kDefault);
+  EXPECT_EQ(bookSymbol(), kDefault);
+  EXPECT_EQ(page()->chartColumn()->chart()->assetId(), QStringLiteral("02359.HK"));
+  grey.quoteList = QList<quote::GreyMarketQuote>{};
 }
 
 TEST_F(TradePageTest, AnotherStockBuildsANewOrderBookPanel) {
