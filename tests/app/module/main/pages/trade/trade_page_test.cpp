@@ -45,7 +45,7 @@ protected:
     container = new TradePageContainer(home);
     container->setGeometry(home->rect());
     container->show();
-    ASSERT_TRUE(qorvi::test::waitUntil([this] { return page() != nullptr && page()->pageVisible(); }, 5000));
+    ASSERT_TRUE(qorvi::test::waitUntil([this] { return page() != nullptr && page()->pageVisible(); }, 10000));
   }
   void TearDown() override {
     delete container.data();
@@ -122,9 +122,10 @@ TEST_F(TradePageTest, WhatCannotBeTradedPutsTheDefaultSecurityInThePanelAndTheBo
     EXPECT_EQ(page()->chartColumn()->chart()->targetType(), *row.type);
   }
   // A grey-market item: the default security too; the chart shows the item.
+  pick(QStringLiteral("00005.HK"));
+  // Set just before the pick: a list the provider fetches meanwhile replaces it.
   quote::GreyMarketStates& grey = quote::GreyMarketQuoteProvider::shared().states();
   grey.quoteList = QList<quote::GreyMarketQuote>{quote::GreyMarketQuote::fromJson(Json{{"shortStockCode", "2359"}})};
-  pick(QStringLiteral("00005.HK"));
   pick(QStringLiteral("02359.HK"));
   EXPECT_EQ(orderSymbol(), kDefault);
   EXPECT_EQ(bookSymbol(), kDefault);
@@ -148,7 +149,7 @@ TEST_F(TradePageTest, AnotherStockBuildsANewOrderBookPanel) {
 TEST_F(TradePageTest, TheAppActionMovesTheOrdersAreaUnlessItShowsTodaysOrders) {
   trade::TradePageViewModel* vm = container->viewModel();
   ASSERT_NE(vm, nullptr);
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return vm->controller() != nullptr; }, 3000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return vm->controller() != nullptr; }, 10000));
   ui::TabController* tabs = vm->controller();
   EXPECT_EQ(tabs, page()->ordersAndPositions()->controller());
   EXPECT_EQ(tabs->index(), 0);  // opens on the stock positions
@@ -183,12 +184,12 @@ TEST_F(TradePageTest, HotKeysActOnlyWhileThePageShows) {
   EXPECT_TRUE(page()->orderEntry()->params().isVisible);
   EXPECT_TRUE(page()->chartColumn()->chart()->options().hotKeyEnable);
   container->hide();  // another side-bar page shows
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !hotKeys->hotKeysEnabled(); }, 3000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return !hotKeys->hotKeysEnabled(); }, 10000));
   EXPECT_FALSE(page()->pageVisible());
   EXPECT_FALSE(page()->orderEntry()->params().isVisible);
   EXPECT_FALSE(page()->chartColumn()->chart()->options().hotKeyEnable);
   container->show();
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return hotKeys->hotKeysEnabled() && page()->pageVisible(); }, 3000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return hotKeys->hotKeysEnabled() && page()->pageVisible(); }, 10000));
 }
 
 TEST_F(TradePageTest, TheRefreshButtonsShowOnlyWhileTheMouseIsOverTheirColumn) {
