@@ -15,6 +15,7 @@
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/handicap/handicap_level.h"
 #include "app/module/utils/handicap/handicap_level_profile_adapter.h"
+#include "app/module/utils/handicap/handicap_permission_guide.h"
 #include "app/module/utils/trade/handicap/trade_page_handicap.h"
 #include "app/module/utils/trade/handicap/trade_page_handicap_container.h"
 #include "app/module/utils/trade/page/trade_page_view_model.h"
@@ -184,6 +185,13 @@ void BM_TradePageSwitchBackParts(benchmark::State& state) {
   settle(300);
   std::vector<double> visible, paint;
   std::map<QString, std::vector<double>> parts;
+  // Re-blurs of the order book's upgrade guide (delayed quotes) over the loop.
+  const auto blurs = [page] {
+    int n = 0;
+    for (auto* guide : page->findChildren<module::handicap::HandicapPermissionGuide*>()) n += guide->blurCount();
+    return n;
+  };
+  const int blurs0 = blurs();
   const std::vector<std::pair<QString, QWidget*>> regions = {
       {QStringLiteral("watchlist"), page->watchlist()},
       {QStringLiteral("order_column"), page->orderEntry()->parentWidget()},
@@ -207,6 +215,11 @@ void BM_TradePageSwitchBackParts(benchmark::State& state) {
       parts[name].push_back(double(t.nsecsElapsed()) / 1e6);
     }
   }
+  state.counters["guide_blurs_per_iteration"] = double(blurs() - blurs0) / double(state.iterations());
+  // And while nothing changes.
+  const int idle0 = blurs();
+  settle(1000);
+  state.counters["guide_blurs_idle_per_s"] = blurs() - idle0;
   for (const auto& [name, times] : parts) state.counters[(name + QStringLiteral("_paint_ms")).toStdString()] = percentile(times, 0.5);
   state.counters["set_visible_p50_ms"] = percentile(visible, 0.5);
   state.counters["page_paint_p50_ms"] = percentile(paint, 0.5);
