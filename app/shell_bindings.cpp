@@ -21,6 +21,7 @@
 #include "app/module/main/pages/desktop_main_layout/settings/settings_window_info.h"
 #include "app/module/main/pages/desktop_main_layout/window_kinds/shell_windows.h"
 #include "app/module/main/pages/function/function_page_container.h"
+#include "app/module/main/pages/trade/index/trade_page_container.h"
 #include "app/module/proxy/proxy_setting_container.h"
 #include "app/module/utils/self_select/f10_window_method_group.h"
 #include "app/module/proxy/proxy_tool.h"
@@ -88,6 +89,9 @@ void registerShell() {
   // The assets page.
   module::main::IndexedStackBody::registerPage(QStringLiteral("asset"),
                                                [] { return new module::main::MineProfileContainer(); });
+  // The trade page.
+  module::main::IndexedStackBody::registerPage(QStringLiteral("trade"),
+                                               [] { return new module::main::TradePageContainer(); });
   // The fund pages of the broker.
   module::main::IndexedStackBody::registerPage(QStringLiteral("financing"),
                                                [] { return module::main::FinancingContainer::build(); });

@@ -36,7 +36,7 @@ constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaScenePro
                                        "captchaProviderScriptUrl", "defaultCurrentSymbol",
                                        "sseInvestorEducationUrl", "szseInvestorEducationUrl",
                                        "defaultCardSymbol",       "defaultCardSymbolName",
-                                       "developerTestPdfUrl"};
+                                       "developerTestPdfUrl",     "defaultTradeSymbol"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -439,6 +439,12 @@ private:
         break;
       case S::Value::defaultCardSymbolName:
         break;
+      case S::Value::defaultTradeSymbol:
+        if (!text->endsWith(QStringLiteral(".HK"), Qt::CaseInsensitive) || text->size() < 4) {
+          error(p, QStringLiteral("must be a Hong Kong symbol (\"00700.HK\")"));
+          return;
+        }
+        break;
       case S::Value::houseBrokerNumber:
         if (!allOf(*text, digit)) {
           error(p, QStringLiteral("must be digits"));
@@ -551,6 +557,7 @@ DeploymentSettings DeploymentSettings::defaults() {
   s._values[int(Value::webViewReadyEvent)] = QStringLiteral("onAppWebViewReady");
   s._values[int(Value::developerEntryCode)] = QStringLiteral("tlt");
   s._values[int(Value::defaultCurrentSymbol)] = QStringLiteral("00700.HK");
+  s._values[int(Value::defaultTradeSymbol)] = QStringLiteral("00700.HK");
   // Placeholders: the operator's contact details come with the deployment.
   s._values[int(Value::contactMainlandPhone)] = QStringLiteral("+86 400 000 0000");
   s._values[int(Value::contactNightTradingPhone)] = QStringLiteral("+852 0000 0001");

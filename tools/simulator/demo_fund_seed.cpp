@@ -150,6 +150,17 @@ void seedDemoFundBook(Simulator& sim, FundBook& book, const FundListing& listing
                                         {QStringLiteral("币种"), f.currency}});
     });
   }
+  // The trade page's fund trading, for every listed fund.
+  for (const ListedFund& f : listing.funds()) {
+    sim.route(Service::web, QStringLiteral("/static/funds/desk_trade/") + f.isin, [f](const RecordedRequest&) {
+      return fundStandInPage(QStringLiteral("基金交易 · ") + f.nameSc,
+                             {{QStringLiteral("基金代码"), f.isin},
+                              {QStringLiteral("英文名称"), f.nameEn},
+                              {QStringLiteral("币种"), f.currency},
+                              {QStringLiteral("申购"), QStringLiteral("最低 1,000.00 ") + f.currency},
+                              {QStringLiteral("赎回"), QStringLiteral("T+3 到账")}});
+    });
+  }
 }
 
 }  // namespace qorvi::sim

@@ -53,6 +53,7 @@ Json Simulator::localSettings() const {
   values["greyMarketUser"] = "apiuser";
   values["houseBrokerNumber"] = "8888";
   values["defaultCurrentSymbol"] = "00700.HK";
+  values["defaultTradeSymbol"] = "00700.HK";
   // The house security of the workspace's templates and new cards.
   values["defaultCardSymbol"] = "00000.hk";
   values["defaultCardSymbolName"] = "科维证券";

@@ -370,6 +370,7 @@ Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) co
   double frozen = 0;
   double mkt = 0;
   double marginable = 0;
+  double todayProfit = 0;
   const Account* a = findAccount(accountNo);
   if (a) {
     QMap<QString, double> mktBy;
@@ -378,6 +379,8 @@ Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) co
       const double value = h.qty * (live ? live->last : h.close);
       mktBy[h.currency] += value;
       if (a->margin) marginable += value * h.marginRatio / 100 * rate(h.currency) / rate(currency);
+      // Today's move of the holdings that have a live price.
+      if (live && live->preClose > 0) todayProfit += (live->last - live->preClose) * h.qty * rate(h.currency) / rate(currency);
     }
     QStringList ccys = a->cash.keys();
     for (const QString& c : mktBy.keys()) {
@@ -417,6 +420,7 @@ Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) co
     base["marginRisk"] = marginable > 0 ? debit / marginable * 100 : 0.0;
     base["purchasingPower"] = std::max(0.0, available) + std::min(limit, marginable) - debit;
   }
+  base["todayProfit"] = todayProfit;
   Json out{{"mainAsset", cash + mkt}, {"secMktValue", mkt}, {"fundMktValue", 0.0}};
   out.update(base);
   out["subAssets"] = subAssets;

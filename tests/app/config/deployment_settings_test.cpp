@@ -78,6 +78,7 @@ TEST(DeploymentSettingsTest, DefaultsNameEveryHostAndHoldNoSecret) {
   EXPECT_EQ(s.value(DeploymentSettings::Value::webViewReadyEvent), QStringLiteral("onAppWebViewReady"));
   EXPECT_EQ(s.value(DeploymentSettings::Value::developerEntryCode), QStringLiteral("tlt"));
   EXPECT_EQ(s.value(DeploymentSettings::Value::defaultCurrentSymbol), QStringLiteral("00700.HK"));
+  EXPECT_EQ(s.value(DeploymentSettings::Value::defaultTradeSymbol), QStringLiteral("00700.HK"));
   EXPECT_EQ(s.value(DeploymentSettings::Value::vConsoleScriptUrl), QString());
   EXPECT_EQ(QUrl(s.value(DeploymentSettings::Value::sseInvestorEducationUrl)).path(), QStringLiteral("/tips/risk2/"));
   EXPECT_EQ(QUrl(s.value(DeploymentSettings::Value::szseInvestorEducationUrl)).scheme(), QStringLiteral("http"));
@@ -170,6 +171,8 @@ TEST(DeploymentSettingsTest, RejectsABrokenFileAsAWholeAndNamesEachProblem) {
        "values.captchaProviderScriptUrl"},
       {"empty page-ready event", {{"values", {{"webViewReadyEvent", ""}}}}, "values.webViewReadyEvent"},
       {"empty default security", {{"values", {{"defaultCurrentSymbol", ""}}}}, "values.defaultCurrentSymbol"},
+      {"default trade security outside Hong Kong", {{"values", {{"defaultTradeSymbol", "AAPL.US"}}}},
+       "values.defaultTradeSymbol"},
       {"Shanghai education page over http", {{"values", {{"sseInvestorEducationUrl", "http://edu.test/tips/risk2/"}}}},
        "values.sseInvestorEducationUrl"},
       {"Shenzhen education page not a web address", {{"values", {{"szseInvestorEducationUrl", "ftp://x.test/"}}}},

@@ -1,19 +1,27 @@
 // The order-entry panel in the signed-in shell (shell_x11_fixture.h), with a
 // demo cash account signed in for trading, everything driven through xdotool:
-// the side bar's "trade" key shows a page holding the panel and today's
-// orders; a typed code picked from the list loads the panel; a double click
-// on Buy and Enter on the confirmation place one order, which today's orders
-// list; the row's "改单" puts a panel in modify mode for it and one
-// modification goes out; the row's "撤单" and Enter send one cancellation;
+// the side bar's "trade" key shows the trade page with the panel for the
+// current security; a typed code picked from the list loads the panel; a
+// click on the best ask of the order-book column fills the price; a double
+// click on Buy and Enter on the confirmation place one order, which the
+// stock orders below list; the row's "改单" puts a panel in modify mode for
+// it and one modification goes out; the row's "撤单" and Enter send one cancellation;
 // an order whose answer is lost shows the unknown outcome, reloads today's
 // orders and is never sent again, and the next Buy (Enter on the button)
 // asks anew.
 //
-// Until the trade page exists the test registers the smallest page that
-// holds the two, with the modify panel standing in for the modify window.
+// A panel in modify mode over the chart column stands in for the modify window.
 #include "../../shell_x11_fixture.h"
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
+#include "app/module/main/pages/trade/index/trade_page.h"
+#include "app/module/main/pages/trade/index/trade_page_columns.h"
+#include "app/module/main/pages/trade/index/trade_page_container.h"
+#include "app/module/utils/handicap/handicap_level.h"
+#include "app/module/utils/handicap/handicap_level_profile_adapter.h"
+#include "app/module/utils/tables/trade_order_and_position/trade_order_position.h"
+#include "app/module/utils/trade/handicap/trade_page_handicap.h"
+#include "app/module/utils/trade/handicap/trade_page_handicap_container.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_card.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_container.h"
@@ -36,6 +44,7 @@
 #include "app_theme/styles.h"
 #include "simulator/demo_trade_seed.h"
 #include "simulator/order_panel_routes.h"
+#include "simulator/quote_rule_routes.h"
 #include "simulator/trade_routes.h"
 
 #include <QGuiApplication>
@@ -67,59 +76,42 @@ const QString kCancel = QString::fromLatin1(sim::kCancelOrderPath);
 const QString kLoadOrder = QString::fromLatin1(sim::kLoadOrderPath);
 constexpr int kWaitMs = 15000;
 
-// The page on the "trade" key: the panel and, beside it while an order is
-// being modified, a panel in modify mode for that order; today's orders below.
-class OrderEntryHostPage final : public QWidget {
+// The modify window's stand-in: a panel in modify mode for the order, over
+// the trade page's chart column.
+class ModifyStandIn final {
 public:
-  OrderEntryHostPage() {
-    setObjectName(QStringLiteral("orderEntryHostPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    _panels = new QHBoxLayout();
-    _panels->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(_panels);
-    panel = new TradeActionContainer({.controller = &controller}, this);
-    panel->setFixedWidth(380);
-    _panels->addWidget(panel);
-    _panels->addStretch(1);
-    orders = new tables::TradeOrderContainer(tables::OrderDateType::today, std::nullopt, false, this);
-    column->addWidget(orders, 1);
-    shown = this;
+  static void open(const TradeOrder& order) {
+    TradePage* page = shownPage();
+    if (page == nullptr) return;
+    close();
+    controller = std::make_unique<TradeActionController>();
+    panel = new TradeActionContainer({.assetId = order.stockCode.value_or(QString()),
+                                      .tradePageMode = core::TradePageMode::modify,
+                                      .orderData = order,
+                                      .controller = controller.get()},
+                                     page->tradingArea());
+    const QRect chart = page->chartColumn()->geometry();
+    panel->setGeometry(chart.x(), 0, 380, page->tradingArea()->height());
+    panel->show();
+    panel->raise();
   }
-  ~OrderEntryHostPage() override { delete modify; }
-
-  void openModify(const TradeOrder& order) {
-    delete modify;
-    modifyController = std::make_unique<TradeActionController>();
-    modify = new TradeActionContainer({.assetId = order.stockCode.value_or(QString()),
-                                       .tradePageMode = core::TradePageMode::modify,
-                                       .orderData = order,
-                                       .controller = modifyController.get()},
-                                      this);
-    modify->setFixedWidth(380);
-    _panels->insertWidget(1, modify);
-    modify->show();
+  static void close() {
+    delete panel.data();
+    panel = nullptr;
   }
-  void closeModify() {
-    delete modify;
-    modify = nullptr;
+  static TradePage* shownPage() {
+    auto* body = qorvi::test::MainWindowApp::view().findChild<IndexedStackBody*>();
+    auto* container = body ? qobject_cast<TradePageContainer*>(body->builtPage(QStringLiteral("trade"))) : nullptr;
+    return container ? container->page() : nullptr;
   }
 
-  static inline QPointer<OrderEntryHostPage> shown;
-  TradeActionController controller;
-  TradeActionContainer* panel = nullptr;
-  std::unique_ptr<TradeActionController> modifyController;
-  QPointer<TradeActionContainer> modify;
-  tables::TradeOrderContainer* orders = nullptr;
-
-private:
-  QHBoxLayout* _panels = nullptr;
+  static inline std::unique_ptr<TradeActionController> controller;
+  static inline QPointer<TradeActionContainer> panel;
 };
 
 class OrderEntryShellX11Test : public test::ShellX11Fixture {
 protected:
   static void SetUpTestSuite() {
-    IndexedStackBody::registerPage(QStringLiteral("trade"), [] { return new OrderEntryHostPage(); });
     startShell({QORVI_BINARY, QORVI_PROBE_LIBRARY, false, [](sim::Simulator& s, sim::UserBook& users) {
                   sim::UserBook::BookAccount account;
                   account.accountNo = kAccount;
@@ -130,6 +122,10 @@ protected:
                   book->setCash(kAccount, QStringLiteral("HKD"), 10'000'000);
                   routes = new sim::TradeRoutes(s, users, *book);
                   panelRoutes = new sim::OrderPanelRoutes(s, users, *book);
+                  // Real-time Hong Kong quotes: the order book shows its levels.
+                  rules = new sim::QuoteRuleBook(s);
+                  const sim::QuoteRuleBook::Levels live{QStringLiteral("LV2"), QStringLiteral("LV1"), QString()};
+                  rules->setRule(QStringLiteral("u42"), live, live);
                 }});
     if (!started()) return;
     providers::AccountManager& accounts = providers::AccountManager::shared();
@@ -139,18 +135,24 @@ protected:
     ASSERT_TRUE(waitUntil(
         [] { return TradeManager::shared().getCurrentAccountTradeInfo().mainAssets.purchasingPower > 1e6; }, 20000));
     // The modify window's stand-in: the host page's modify panel.
-    tables::TradeOrderViewModel::setOpeners({.modify = [](const QString&, const TradeOrder& order, bool) {
-      if (OrderEntryHostPage::shown) OrderEntryHostPage::shown->openModify(order);
-    }});
+    tables::TradeOrderViewModel::setOpeners(
+        {.modify = [](const QString&, const TradeOrder& order, bool) { ModifyStandIn::open(order); }});
   }
   static void TearDownTestSuite() {
     tables::TradeOrderViewModel::setOpeners({});
+    ModifyStandIn::close();
+    ModifyStandIn::controller.reset();
     stopShell();
-    IndexedStackBody::unregisterPage(QStringLiteral("trade"));
   }
 
-  static OrderEntryHostPage* page() { return OrderEntryHostPage::shown; }
-  static TradeAction* panel() { return page() ? page()->panel->panel() : nullptr; }
+  static TradePage* page() { return ModifyStandIn::shownPage(); }
+  static TradeAction* panel() { return page() ? page()->orderEntry()->panel() : nullptr; }
+  // Today's orders of the area below the trading row (built once its tab shows).
+  static tables::TradeOrderContainer* todayOrders() {
+    tables::TradeOrderPosition* area = page() ? page()->ordersAndPositions() : nullptr;
+    tables::TradeStockOrderContainer* stock = area ? area->stockOrders() : nullptr;
+    return stock ? stock->todayOrders() : nullptr;
+  }
   static bool key(const QString& keys) { return xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), keys}); }
   static bool type(const QString& text) {
     return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
@@ -174,7 +176,7 @@ protected:
     ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), mainWindowId()}));
     ASSERT_TRUE(waitUntil([] { return view().window()->isActiveWindow(); }, 5000));
   }
-  // Shows the host page through a real click on the side bar's "trade".
+  // Shows the trade page through a real click on the side bar's "trade".
   static void openTradePage() {
     auto* sideBar = view().findChild<SideBarContainer*>();
     ASSERT_NE(sideBar, nullptr);
@@ -200,7 +202,7 @@ protected:
   [[nodiscard]] static int posts(const QString& path) { return routes->orderPosts(path); }
   // Today's orders as the page's table shows them.
   [[nodiscard]] static int rowOf(const QString& orderId) {
-    tables::TradeOrderViewModel* vm = page() ? page()->orders->viewModel() : nullptr;
+    tables::TradeOrderViewModel* vm = todayOrders() ? todayOrders()->viewModel() : nullptr;
     if (vm == nullptr) return -1;
     for (int i = 0; i < vm->rowCount(); ++i) {
       if (vm->rows()[std::size_t(i)].orderId == orderId) return i;
@@ -211,7 +213,7 @@ protected:
   static void clickChip(const QString& orderId, int chip) {
     const int row = rowOf(orderId);
     ASSERT_GE(row, 0) << orderId.toStdString();
-    table::GridView* grid = page()->orders->card()->table()->view();
+    table::GridView* grid = todayOrders()->card()->table()->view();
     // The wheel over the table brings the row into view, as the user scrolls.
     const QPoint middle = grid->viewport()->mapToGlobal(grid->viewport()->rect().center());
     for (int turn = 0; turn < 40 && grid->rowRect(row).bottom() > grid->viewport()->height(); ++turn) {
@@ -233,6 +235,7 @@ protected:
   static inline sim::TradeBook* book = nullptr;
   static inline sim::TradeRoutes* routes = nullptr;
   static inline sim::OrderPanelRoutes* panelRoutes = nullptr;
+  static inline sim::QuoteRuleBook* rules = nullptr;
 };
 
 TEST_F(OrderEntryShellX11Test, OrdersPlacedModifiedCancelledAndAnUnknownOutcomeThroughTheTradePage) {
@@ -265,9 +268,31 @@ TEST_F(OrderEntryShellX11Test, OrdersPlacedModifiedCancelledAndAnUnknownOutcomeT
   clickOn(list, QPoint(18 + 60, 18 + hit * 32 + 16));
   ASSERT_TRUE(waitUntil([] { return panel()->newAssetId.compare(QStringLiteral("00700.HK"), Qt::CaseInsensitive) == 0; },
                         kWaitMs));
-  ASSERT_TRUE(waitUntil([] { return panel()->quantity > 0 && page()->panel->viewModel()->orderTypesReady; }, kWaitMs));
+  ASSERT_TRUE(waitUntil([] { return panel()->quantity > 0 && page()->orderEntry()->viewModel()->orderTypesReady; }, kWaitMs));
   ASSERT_TRUE(key(QStringLiteral("Tab")));
   settle(300);
+
+  // The order-book column shows the same security; a click on the best ask
+  // puts its price into the price field.
+  handicap::HandicapLevel* levels = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        trade::TradePageHandicapContainer* book = page()->handicap();
+        levels = book && book->panel() && book->panel()->levelView() ? book->panel()->levelView()->level() : nullptr;
+        const quote::OrderListElement* best = levels ? levels->entry(handicap::HandicapDirection::sell, 0) : nullptr;
+        return best != nullptr && best->price.has_value();
+      },
+      kWaitMs));
+  EXPECT_EQ(page()->handicap()->symbol().compare(QStringLiteral("00700.HK"), Qt::CaseInsensitive), 0);
+  table::GridView* asks = levels->askList();
+  ASSERT_NE(asks, nullptr);
+  const int bestRow = levels->rowsPerList() - 1;
+  ASSERT_GE(asks->visibleRange().second, bestRow) << "the best ask is not in view";
+  const double bestAsk = *levels->entry(handicap::HandicapDirection::sell, 0)->price;
+  const QRectF bestBox = asks->rowRect(bestRow);
+  clickOn(asks->viewport(), QPoint(int(bestBox.left() + bestBox.width() / 6), int(bestBox.center().y())));
+  ASSERT_TRUE(waitUntil([&] { return std::abs(panel()->price - bestAsk) < 1e-9; }, kWaitMs))
+      << panel()->price << " " << bestAsk;
 
   // Price and quantity typed; a double click on Buy, Enter on the confirmation.
   ASSERT_NO_FATAL_FAILURE(typeInto(panel()->assetPanel()->priceField(), QStringLiteral("320.2")));
@@ -294,9 +319,9 @@ TEST_F(OrderEntryShellX11Test, OrdersPlacedModifiedCancelledAndAnUnknownOutcomeT
 
   // "改单" on its row: a panel in modify mode for the order; a new price, confirmed.
   ASSERT_NO_FATAL_FAILURE(clickChip(placed, 0));
-  ASSERT_TRUE(waitUntil([] { return page()->modify && page()->modify->panel()->quantity == 200; }, kWaitMs))
-      << (page()->modify ? page()->modify->panel()->quantity : -1);
-  TradeAction* modify = page()->modify->panel();
+  ASSERT_TRUE(waitUntil([] { return ModifyStandIn::panel && ModifyStandIn::panel->panel()->quantity == 200; }, kWaitMs))
+      << (ModifyStandIn::panel ? ModifyStandIn::panel->panel()->quantity : -1);
+  TradeAction* modify = ModifyStandIn::panel->panel();
   ASSERT_TRUE(waitUntil([&] { return modify->price == 320.2; }, kWaitMs)) << modify->price;
   ASSERT_NO_FATAL_FAILURE(typeInto(modify->assetPanel()->priceField(), QStringLiteral("320.4")));
   ASSERT_TRUE(waitUntil([&] { return modify->price == 320.4; }, 3000)) << modify->price;
@@ -313,7 +338,7 @@ TEST_F(OrderEntryShellX11Test, OrdersPlacedModifiedCancelledAndAnUnknownOutcomeT
   const Json changed = Json::parse(sim().requests(kModify).last().body.toStdString());
   EXPECT_EQ(json::qstr(changed.value("orderId", Json())), placed) << changed.dump();
   EXPECT_DOUBLE_EQ(changed.value("orderPrice", 0.0), 320.4) << changed.dump();
-  page()->closeModify();
+  ModifyStandIn::close();
 
   // "撤单" on its row and Enter: one cancellation.
   ASSERT_TRUE(waitUntil([&] { return rowOf(placed) >= 0; }, kWaitMs));

@@ -5,15 +5,12 @@
 #pragma once
 
 #include "app/core/enums/trade_enums.h"
+#include "app/module/utils/tables/trade_order_and_position/trade_order_position.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
-
-namespace qorvi::module::tables {
-class TradeOrderPosition;
-}
 
 namespace qorvi::module::main {
 
