@@ -18,6 +18,16 @@
 namespace qorvi::module::quotes {
 
 RouterList::RouterList() {
+  controller::PageOptions detail;
+  detail.description = QStringLiteral("个股详情");
+  detail.arguments = controller::ArgumentKind::map;
+  assetDetail = define(
+      QStringLiteral("/asset_detail"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        return new AssetDetailLoader(assetDetailArguments(arguments), parent);
+      },
+      std::move(detail));
+
   controller::PageOptions tickPage;
   tickPage.description = QStringLiteral("逐笔明细");
   tickPage.arguments = controller::ArgumentKind::mapOrNone;

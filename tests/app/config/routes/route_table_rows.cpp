@@ -154,7 +154,7 @@ std::vector<RouteRow> build() {
       action(ua, "/bcan_page", Y),
       action(ua, "/bcan_agree_page", Y),
       // "/quotes"
-      page(qt, "/asset_detail", map, "个股详情", Y).pending(),
+      page(qt, "/asset_detail", map, "个股详情", Y),
       page(qt, "/grey_market_detail", map, none, Y).pending(),
       page(qt, "/asset_detail-fund_flow_details", map, "历史资金流向", N).pending(),
       page(qt, "/trade_detail_statistics", opt, "逐笔明细", N),
