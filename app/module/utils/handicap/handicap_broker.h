@@ -9,6 +9,7 @@
 // (the fetch still counts as a success for the caller).
 #pragma once
 
+#include "app/core/base/loadable_mixin.h"
 #include "app/core/profile/app_profile.h"
 #include "app/quote/models/broker_models.h"
 
@@ -27,7 +28,7 @@ namespace qorvi::module::handicap {
 
 class HandicapBrokerRows;
 
-class HandicapBroker final : public QWidget {
+class HandicapBroker final : public QWidget, public base::LoadableMixin {
   Q_OBJECT
 
 public:
@@ -41,7 +42,7 @@ public:
 
   // The loadable child's reload: the queue over HTTP. False when the request
   // failed; what is shown then stays.
-  QCoro::Task<bool> loadData();
+  QCoro::Task<bool> loadData() override;
 
   // The queue shown.
   [[nodiscard]] const quote::BrokerListModel& queue() const { return _queue; }

@@ -15,6 +15,7 @@
 // random share every 400 ms.
 #pragma once
 
+#include "app/core/base/loadable_mixin.h"
 #include "app/core/enums/component_enums.h"
 #include "app/core/profile/app_profile.h"
 #include "app/module/utils/handicap/hadicap_level_header.h"
@@ -51,7 +52,7 @@ inline const QString kFirstSellHotKey = QStringLiteral("tradeFillFirstSellPrice"
 // The refresh group the book's reload joins.
 inline const QString kHandicapLevelRefreshGroup = QStringLiteral("handicapLevelRefreshGroup");
 
-class HandicapLevel final : public QWidget {
+class HandicapLevel final : public QWidget, public base::LoadableMixin {
   Q_OBJECT
 
 public:
@@ -75,7 +76,7 @@ public:
 
   // Fetches the book; true when the fetch succeeded (its answer may still be
   // dropped when a push came first).
-  QCoro::Task<bool> loadData();
+  QCoro::Task<bool> loadData() override;
   // A pushed book of this symbol.
   void applyPush(const quote::OrderModel& book);
 

@@ -17,7 +17,7 @@
 
 namespace qorvi::module::ticks {
 
-class TickTrade final : public QWidget, public base::HasLoadableChildrenMixin {
+class TickTrade final : public QWidget, public base::LoadableMixin, public base::HasLoadableChildrenMixin {
   Q_OBJECT
 
 public:
@@ -32,6 +32,8 @@ public:
   [[nodiscard]] static std::optional<quote::USTradePhaseType> phaseFor(std::optional<profile::KLineType> type);
 
   [[nodiscard]] std::vector<base::LoadableKey> loadableKeys() const override { return {_tickKey, _statisticsKey}; }
+  // The page reloads the panel through its key: both halves.
+  QCoro::Task<bool> loadData() override { return HasLoadableChildrenMixin::loadData(); }
   void setKLineType(std::optional<profile::KLineType> type);
   // What "更多" does: reports the click and opens the order-book window.
   void openMore();

@@ -6,6 +6,7 @@
 #include "app/core/controller/action.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/events/events.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/utils/base/trade_help.h"
 #include "app/module/utils/custom/card_hosts.h"
@@ -107,7 +108,8 @@ TradeAction::TradeAction(TradeActionViewModel* viewModel, Params params, QWidget
     async::spawn(quote::GreyMarketQuoteProvider::shared().init());
   }
 
-  _handicapSubscription = events::eventBus().on<events::HandicapPriceToTradeEvent>(
+  // Order books offer their prices on the application bus.
+  _handicapSubscription = AppUtils::instance().eventBus().on<events::HandicapPriceToTradeEvent>(
       [self](const events::HandicapPriceToTradeEvent& e) {
         if (!self) return;
         if (e.eventName == self->eventName() && e.assetId.compare(self->newAssetId, Qt::CaseInsensitive) == 0) {

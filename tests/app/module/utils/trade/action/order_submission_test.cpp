@@ -4,6 +4,7 @@
 // repeats, and the confirmed order is the one sent.
 #include "order_panel_fixture.h"
 #include "app/core/events/events.h"
+#include "app/core/utils/app_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST_F(OrderPanelSim, TheBodyCarriesTheConfirmedOrder) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return confirmations() == 1; }, 5000));
   // Prices arriving while the confirmation is open change the panel, not
   // the order the user is confirming.
-  events::eventBus().fire(events::HandicapPriceToTradeEvent{panel->eventName(), QStringLiteral("00700.hk"), 321.4});
+  AppUtils::instance().eventBus().fire(events::HandicapPriceToTradeEvent{panel->eventName(), QStringLiteral("00700.hk"), 321.4});
   settle(100);
   EXPECT_DOUBLE_EQ(panel->price, 321.4);
   controller->onCurrentPriceChange(322.6);
