@@ -1,5 +1,7 @@
 #include "simulator/company_data_book.h"
 
+#include "clock/clock.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <cmath>
@@ -890,8 +892,11 @@ std::optional<Json> CompanyDataBook::industryIndexSnapshot(const QString& symbol
   if (!m.hasMatch()) return std::nullopt;
   for (const Industry& i : kIndustries) {
     if (m.captured(1) == QLatin1String(i.code)) {
-      return Json{{"symbol", symbol.toStdString()}, {"name", i.name}, {"changeRate", i.changeRate},
-                  {"last", 1000.0 + i.changeRate * 10.0}};
+      // The rate drifts by up to 0.25 points with the clock's minute, keeping its sign.
+      const int minute = clock::defaultClock().nowUtc().time().msecsSinceStartOfDay() / 60000;
+      const double rate = std::round((i.changeRate + 0.05 * (minute % 11 - 5)) * 100.0) / 100.0;
+      return Json{{"symbol", symbol.toStdString()}, {"name", i.name}, {"changeRate", rate},
+                  {"last", 1000.0 + rate * 10.0}};
     }
   }
   return std::nullopt;

@@ -4,6 +4,7 @@
 #include "simulator/chart_series.h"
 #include "simulator/intraday_feed.h"
 #include "simulator/order_book_state.h"
+#include "simulator/premium_book.h"
 
 #include "app/quote/_proto/common/common_push.pb.h"
 #include "app/quote/_proto/hk/hk_push.pb.h"
@@ -728,6 +729,22 @@ void MarketFeed::bookWarrantFields(const QString& symbol, Fields& f) const {
   f.push_back({"isInline", w->type == QLatin1String("IL") ? 1 : 0});
 }
 
+namespace {
+
+// A premium record as push fields: its present values, nulls left out.
+Fields premiumFields(const Universe& universe, const QString& symbol, const QDateTime& now) {
+  const std::optional<Json> record = premium::marketPremium(universe, symbol, now);
+  if (!record) return {{"symbol", symbol}};
+  Fields out;
+  for (const auto& [key, value] : record->items()) {
+    if (value.is_string()) out.push_back({key, value.get<std::string>()});
+    else if (value.is_number()) out.push_back({key, value.get<double>()});
+  }
+  return out;
+}
+
+}  // namespace
+
 Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, bool full) {
   const Layout layout = layoutOf(market, sub.kind);
   const pb::Descriptor* d = layout.descriptor;
@@ -943,14 +960,10 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
       if (market == Market::us && !industry) f.push_back({"sessionId", session});
       break;
     }
-    case FeedKind::marketPremium: {
-      const auto m = socketMarketOf(symbol);
-      f = {{"symbol", symbol}};
-      if (m == Market::hk) f.push_back({"hkSymbol", symbol});
-      if (m == Market::hs) f.push_back({"cnSymbol", symbol});
-      if (m == Market::us) f.push_back({"usSymbol", symbol});
+    case FeedKind::marketPremium:
+      // The record the premium route answers, at this moment (premium_book.h).
+      f = premiumFields(_sim.universe(), symbol, clock().nowUtc());
       break;
-    }
     case FeedKind::capitalFlow:
       // The minute in progress of the day's flow (capital_flow_book.h).
       for (frames::Field& field : capital_flow::pushFields(_sim.universe(), symbol, clock().nowUtc())) {
@@ -1006,6 +1019,10 @@ int MarketFeed::pushGenerated(Market market, FeedKind kind, const QString& symbo
           return *intraday;
         }
         if (isChartKind(sub)) return chartFields(sub, true);
+        // Only a security with another listing has a premium to push.
+        if (sub.kind == FeedKind::marketPremium && !premium::marketPremium(_sim.universe(), sub.symbol, clock().nowUtc())) {
+          return std::nullopt;
+        }
         if (!fields) fields = generatedFields(market, sub, full);
         return *fields;
       },

@@ -5,6 +5,7 @@
 #include "simulator/trade_statistics_routes.h"
 
 #include "simulator/order_book_state.h"
+#include "simulator/premium_book.h"
 
 #include "simulator/chart_series.h"
 
@@ -57,6 +58,42 @@ QString quoteSymbolOf(const Json& body) {
 
 QString quoteNameOf(const Security& s) { return s.nameSc; }
 
+// The Hong Kong dollar and renminbi counters of one stock.
+const std::pair<const char*, const char*> kDualCounters[] = {{"00700.hk", "80700.hk"}, {"02318.hk", "82318.hk"}};
+
+// A US stock's pre-market (-1) or after-hours (-2) snapshot: the session's
+// price against its reference (the previous close before the open, the close
+// after it), a range around both and the session's share of the day's volume,
+// timed at the clock's New York minute inside the session or the session's end.
+Json usSessionSnapshot(const Universe& universe, const Security& s, int sessionId, const QDateTime& now) {
+  Json snapshot = quoteSnapshotJson(universe, s, quoteTradingDay());
+  const us_rank::SessionQuote q = us_rank::sessionQuote(universe, s, sessionId, now);
+  const BookQuote day = MarketBook::quote(universe, s, now);
+  const double base = sessionId == -1 ? day.preClose : day.last;
+  const QDateTime ny = now.toTimeZone(QTimeZone(clock::kNewYork));
+  const QTime start = sessionId == -1 ? QTime(4, 0) : QTime(16, 0);
+  const QTime end = sessionId == -1 ? QTime(9, 29) : QTime(19, 59);
+  QDate date = ny.date();
+  if (sessionId == -2 && ny.time() < start) date = date.addDays(-1);
+  while (!Universe::isTradingDay(date)) date = date.addDays(-1);
+  const QTime at = date == ny.date() && ny.time() >= start && ny.time() <= end ? QTime(ny.time().hour(), ny.time().minute())
+                                                                              : end;
+  const double share = sessionId == -1 ? 0.03 : 0.02;
+  const qint64 volume = static_cast<qint64>(static_cast<double>(s.baseVolume) * share);
+  snapshot["last"] = q.last;
+  snapshot["price"] = q.last;
+  snapshot["change"] = q.change;
+  snapshot["changeRate"] = q.changeRate;
+  snapshot["preClose"] = market_tab::round3(base);
+  snapshot["open"] = market_tab::round3(base);
+  snapshot["high"] = market_tab::round3(std::max(base, q.last) * 1.004);
+  snapshot["low"] = market_tab::round3(std::min(base, q.last) * 0.996);
+  snapshot["volume"] = volume;
+  snapshot["amount"] = market_tab::round2(static_cast<double>(volume) * (base + q.last) / 2.0);
+  snapshot["time"] = QDateTime(date, at, QTimeZone(clock::kNewYork)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+  return snapshot;
+}
+
 Json quoteStaticInfo(const Universe& universe, const Security& s) {
   Json info = Json::object();
   info["symbol"] = s.symbol.toStdString();
@@ -85,6 +122,13 @@ Json quoteStaticInfo(const Universe& universe, const Security& s) {
   for (const AhPair& pair : ahPairs()) {
     if (pair.hSymbol == s.symbol) info["hsSymbol"] = pair.aSymbol.toUpper().toStdString();
     if (pair.aSymbol == s.symbol) info["hkSymbol"] = pair.hSymbol.toUpper().toStdString();
+  }
+  // Both counters of a dual-counter stock name both.
+  for (const auto& [hkd, rmb] : kDualCounters) {
+    if (s.symbol != QLatin1String(hkd) && s.symbol != QLatin1String(rmb)) continue;
+    info["hkdConnectRmb"] = "Y";
+    info["hkdSymbol"] = hkd;
+    info["rmbSymbol"] = rmb;
   }
   info["securityStatus"] = securityStatusCode(s.symbol);
   info["listingDate"] = dashboard_figures::listingDate(universe, s).toString(Qt::ISODate).toStdString();
@@ -177,7 +221,12 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
       Json row{{"symbol", s.symbol.toStdString()}, {"name", quoteNameOf(s).toStdString()}};
       if (!isUnquoted(s.symbol)) {
         Json snapshot = quoteSnapshotJson(*u, s, day);
-        if (s.exchange == Exchange::us && !session.is_null()) snapshot["sessionId"] = session;
+        if (s.exchange == Exchange::us && !session.is_null()) {
+          // Pre-market (-1) and after hours (-2) answer that session's figures.
+          const int id = session.get<int>();
+          if (id == -1 || id == -2) snapshot = usSessionSnapshot(*u, s, id, quoteNow());
+          snapshot["sessionId"] = session;
+        }
         row["snapshot"] = std::move(snapshot);
       }
       return row;
@@ -274,9 +323,13 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
   route(Service::quoteHk, QStringLiteral("/v3/warrant/trade/statistics"), [](const Json&) {
     return warrant_trade::statistics(quoteNow());
   });
-  route(Service::quoteHk, QStringLiteral("/v3/stock/market/premium"), [](const Json& body) {
+  // The other listings of a company (premium_book.h).
+  route(Service::quoteHk, QStringLiteral("/v3/stock/market/premium"), [u](const Json& body) {
     Json out = Json::array();
-    for (const auto& s : quoteSymbolsOf(body)) out.push_back({{"symbol", s}, {"premium", 1.5}});
+    for (const auto& s : quoteSymbolsOf(body)) {
+      if (!s.is_string()) continue;
+      if (auto record = premium::marketPremium(*u, json::qstr(s), quoteNow())) out.push_back(std::move(*record));
+    }
     return out;
   });
   route(Service::quoteHk, QStringLiteral("/v3/stock/spread"), [](const Json&) {
@@ -290,9 +343,12 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
                 {"sell", Json::array()}};
   });
   // The mainland.
-  route(Service::quoteHs, QStringLiteral("/v1/stock/market/premium"), [](const Json& body) {
+  route(Service::quoteHs, QStringLiteral("/v1/stock/market/premium"), [u](const Json& body) {
     Json list = Json::array();
-    for (const auto& s : quoteSymbolsOf(body)) list.push_back({{"symbol", s}, {"premium", 2.5}});
+    for (const auto& s : quoteSymbolsOf(body)) {
+      if (!s.is_string()) continue;
+      if (auto record = premium::abPremium(*u, json::qstr(s), quoteNow())) list.push_back(std::move(*record));
+    }
     return Json{{"list", list}};
   });
   // The US.

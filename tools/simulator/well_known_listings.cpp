@@ -40,6 +40,11 @@ const Known kKnown[] = {
     {"00001", E::hk, K::stock, "长和", "長和", "CKH HOLDINGS", "ch", "", "", "", 500, 41'050, 8'000'000},
     // A Shanghai B share, quoted in US dollars.
     {"900901", E::sh, K::stock, "云赛B股", "雲賽B股", "INESA B", "ysbg", "1", "102", "", 1000, 312, 2'000'000},
+    // The renminbi counter of Tencent; the A share of INESA's B share; Tencent's
+    // ADR, traded over the counter (premium_book.h).
+    {"80700", E::hk, K::stock, "腾讯控股-R", "騰訊控股-R", "TENCENT-R", "txkgr", "", "", "", 100, 296'400, 400'000},
+    {"600602", E::sh, K::stock, "云赛智联", "雲賽智聯", "INESA Intelligent Tech", "yszl", "", "", "", 100, 10'250, 18'000'000},
+    {"TCEHY", E::us, K::stock, "腾讯控股ADR", "騰訊控股ADR", "Tencent Holdings ADR", "txkgadr", "", "", "", 1, 41'150, 1'800'000},
     // Hong Kong government bonds.
     {"04246", E::hk, K::stock, "港府绿债2027", "港府綠債2027", "HKGB GREEN 2027", "gflz", "2", "201", "", 10, 99'850, 20'000},
     {"04252", E::hk, K::stock, "港府通胀债2029", "港府通脹債2029", "HKGB iBOND 2029", "gftzz", "2", "201", "", 10, 100'320, 35'000},
@@ -93,6 +98,8 @@ void addWellKnownListings(QList<Security>& securities) {
     s.currency = k.exchange == Exchange::hk ? QStringLiteral("HKD") : k.exchange == Exchange::us ? QStringLiteral("USD")
                                                                                                  : QStringLiteral("CNY");
     if (QLatin1String(k.subSecType) == QLatin1String("102")) s.currency = QStringLiteral("USD");
+    // A renminbi counter in Hong Kong.
+    if (k.exchange == Exchange::hk && QLatin1String(k.code).startsWith(QLatin1Char('8'))) s.currency = QStringLiteral("CNY");
     s.lotSize = k.lot;
     s.decimals = 3;
     s.basePrice = k.basePrice;
