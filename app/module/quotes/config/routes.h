@@ -15,6 +15,7 @@ class RouterList final : public controller::Module {
 public:
   RouterList();
 
+  std::shared_ptr<controller::PageRouter> fundFlowDetails;
   std::shared_ptr<controller::PageRouter> warrantsCenter;
   std::shared_ptr<controller::PageRouter> allHkStock;
   std::shared_ptr<controller::PageRouter> industryConceptList;
