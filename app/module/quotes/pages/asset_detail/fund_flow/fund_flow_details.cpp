@@ -11,6 +11,7 @@
 #include "app_theme/app_theme.h"
 #include "app_theme/asset_detail_parts_style.h"
 #include "app_theme/custom_color.h"
+#include "app_theme/styles.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
 
@@ -168,10 +169,34 @@ void FundFlowDetails::onSort(int column, core::Order order) {
   rebuild();
 }
 
+std::vector<big_table::TableColumn> FundFlowDetails::fittedColumns() const {
+  // The given widths are the least: a column widens to its title and its
+  // values, so a price or a date is never cut.
+  std::vector<big_table::TableColumn> cols = columns();
+  const theme::FundFlowHistoryStyle s = historyStyle();
+  const theme::BigTableStyle& header = theme::AppTheme::instance().styles().bigTable;
+  QFont body = font();
+  body.setPixelSize(s.textPixelSize);
+  QFont title = font();
+  title.setPixelSize(header.headerTextPixelSize);
+  const QFontMetricsF bodyMetrics(body);
+  const QFontMetricsF titleMetrics(title);
+  for (big_table::TableColumn& c : cols) {
+    qreal need = titleMetrics.horizontalAdvance(c.title) + 2 * header.headerPaddingH +
+                 (c.sortable ? header.sortGlyphLeft + header.sortGlyphPixelSize * 2 : 0);
+    for (const QVariantMap& row : _rows) {
+      const table::GridCell cell = c.cellBuilder(row.value(c.key), row, c.key);
+      need = std::max(need, bodyMetrics.horizontalAdvance(cell.text) + s.padding * 2);
+    }
+    c.width = std::max(c.width, std::ceil(need));
+  }
+  return cols;
+}
+
 void FundFlowDetails::rebuild() {
   big_table::BigTable2::Options o = _table->options();
   o.data = _rows;
-  o.columns = columns();
+  o.columns = fittedColumns();
   o.rowHeight = historyStyle().rowHeight;
   o.rowDecoration = historyStyle().cellBackground;
   o.rowBottomLine = true;

@@ -38,6 +38,7 @@ public:
   // Both absent 0; only a absent −1; only b absent 1; numbers by value;
   // texts in reverse order; anything else 0.
   [[nodiscard]] static int comparer(const QVariant& a, const QVariant& b);
+  // The columns at their least widths.
   [[nodiscard]] static std::vector<big_table::TableColumn> columns();
 
   [[nodiscard]] const QString& assetId() const { return _assetId; }
@@ -52,6 +53,7 @@ protected:
 
 private:
   void rebuild();
+  [[nodiscard]] std::vector<big_table::TableColumn> fittedColumns() const;
 
   QString _assetId;
   std::vector<QVariantMap> _rows;

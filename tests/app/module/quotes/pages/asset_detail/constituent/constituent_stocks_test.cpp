@@ -25,8 +25,8 @@ namespace {
 using sim::HttpReply;
 using sim::RecordedRequest;
 
-const QString kIndex = QStringLiteral("HSI.HK");
-const QString kPath = QStringLiteral("/v3/index/constituent");
+const QString kConstituentIndex = QStringLiteral("HSI.HK");
+const QString kConstituentPath = QStringLiteral("/v3/index/constituent");
 
 class ConstituentStocksTest : public quote::test::LiveQuoteSimFixture {
 protected:
@@ -34,7 +34,7 @@ protected:
     LiveQuoteSimFixture::SetUp();
     l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
     // The index's own rows, cut to 65 and paged as the server does.
-    sim->route(sim::Service::quoteHk, kPath, [this](const RecordedRequest& r) {
+    sim->route(sim::Service::quoteHk, kConstituentPath, [this](const RecordedRequest& r) {
       Json body = Json::parse(r.body.toStdString(), nullptr, false);
       const int pageNum = body.value("pageNum", 1);
       const int pageSize = body.value("pageSize", 20);
@@ -73,7 +73,7 @@ protected:
 
   ConstituentStocks* open(int height = 600) {
     host = std::make_unique<ui::SliverScrollView>();
-    list = new ConstituentStocks(kIndex, {});
+    list = new ConstituentStocks(kConstituentIndex, {});
     host->addSection(list);
     host->resize(400, height);
     host->show();
@@ -81,7 +81,7 @@ protected:
   }
   [[nodiscard]] bool settled() const { return list->loadingState() != ui::LoadingState::loading; }
   [[nodiscard]] Json lastBody() const {
-    const QList<RecordedRequest> asked = sim->requests(kPath);
+    const QList<RecordedRequest> asked = sim->requests(kConstituentPath);
     return asked.isEmpty() ? Json() : Json::parse(asked.last().body.toStdString(), nullptr, false);
   }
   void loadMore(AssetDetailTab tab = AssetDetailTab::constituentStocks) {
@@ -99,7 +99,7 @@ protected:
 
 TEST_F(ConstituentStocksTest, PagesThroughSixtyFiveRowsAndStopsAtTheEnd) {
   open();
-  ASSERT_TRUE(test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
   const Json first = lastBody();
   EXPECT_EQ(first.value("symbol", ""), "HSI.HK");
   EXPECT_EQ(first.value("pageNum", 0), 1);
@@ -111,15 +111,15 @@ TEST_F(ConstituentStocksTest, PagesThroughSixtyFiveRowsAndStopsAtTheEnd) {
 
   // Another tab's load-more is not this list's.
   loadMore(AssetDetailTab::news);
-  test::drainEvents();
-  EXPECT_EQ(sim->hits(kPath), 1);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(sim->hits(kConstituentPath), 1);
 
   events.clear();
   loadMore();
-  ASSERT_TRUE(test::waitUntil([&] { return list->rows().size() == 60u && settled(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->rows().size() == 60u && settled(); }));
   EXPECT_EQ(lastBody().value("pageNum", 0), 2);
   loadMore();
-  ASSERT_TRUE(test::waitUntil([&] { return list->rows().size() == 65u && settled(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->rows().size() == 65u && settled(); }));
   EXPECT_EQ(lastBody().value("pageNum", 0), 3);
   EXPECT_FALSE(list->hasMore());
   EXPECT_EQ(events, QStringList({"end:constituentStocks", "noData:constituentStocks"}));
@@ -127,8 +127,8 @@ TEST_F(ConstituentStocksTest, PagesThroughSixtyFiveRowsAndStopsAtTheEnd) {
   // Nothing more: no request, the no-data event again.
   events.clear();
   EXPECT_FALSE(async::blockingWait(list->load({.loadMore = true})));
-  test::drainEvents();
-  EXPECT_EQ(sim->hits(kPath), 3);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(sim->hits(kConstituentPath), 3);
   EXPECT_EQ(events, QStringList({"noData:constituentStocks"}));
 
   // The page's refresh after load-mores asks for the first page again.
@@ -140,9 +140,9 @@ TEST_F(ConstituentStocksTest, PagesThroughSixtyFiveRowsAndStopsAtTheEnd) {
 
 TEST_F(ConstituentStocksTest, HeaderSortReloadsTheFirstPageAndIgnoresTapsWhileLoading) {
   open();
-  ASSERT_TRUE(test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
   loadMore();
-  ASSERT_TRUE(test::waitUntil([&] { return list->rows().size() == 60u && settled(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->rows().size() == 60u && settled(); }));
 
   delayMs = 400;
   list->header()->tapField(StockListField::price);
@@ -150,8 +150,8 @@ TEST_F(ConstituentStocksTest, HeaderSortReloadsTheFirstPageAndIgnoresTapsWhileLo
   // A tap while the page loads changes nothing.
   list->header()->tapField(StockListField::name);
   EXPECT_EQ(list->currentSort(), (StockListSort{StockListField::price, SortType::desc}));
-  ASSERT_TRUE(test::waitUntil([&] { return settled(); }));
-  EXPECT_EQ(sim->hits(kPath), 3);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return settled(); }));
+  EXPECT_EQ(sim->hits(kConstituentPath), 3);
   Json asked = lastBody();
   EXPECT_EQ(asked.value("pageNum", 0), 1);
   EXPECT_EQ(asked.value("sortField", ""), "last");
@@ -160,7 +160,7 @@ TEST_F(ConstituentStocksTest, HeaderSortReloadsTheFirstPageAndIgnoresTapsWhileLo
 
   delayMs = 0;
   list->header()->tapField(StockListField::price);
-  ASSERT_TRUE(test::waitUntil([&] { return settled() && sim->hits(kPath) == 4; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return settled() && sim->hits(kConstituentPath) == 4; }));
   asked = lastBody();
   EXPECT_EQ(asked.value("sortField", ""), "last");
   EXPECT_EQ(asked.value("sortType", -1), 0);
@@ -173,7 +173,7 @@ TEST_F(ConstituentStocksTest, HeaderSortReloadsTheFirstPageAndIgnoresTapsWhileLo
 TEST_F(ConstituentStocksTest, PlaceholdersForNoRowsAndForAFailureThatATapRetries) {
   rowCount = 0;
   open();
-  ASSERT_TRUE(test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
   EXPECT_EQ(list->placeholderText(), QStringLiteral("暂无数据"));
   EXPECT_EQ(list->placeholderImage(), QStringLiteral("assets/images/[theme]/empty.png"));
   EXPECT_TRUE(events.contains(QStringLiteral("hidden:constituentStocks")));
@@ -183,7 +183,7 @@ TEST_F(ConstituentStocksTest, PlaceholdersForNoRowsAndForAFailureThatATapRetries
   failNext = true;
   EXPECT_FALSE(async::blockingWait(list->loadData()));
   EXPECT_EQ(list->placeholderText(), QStringLiteral("加载失败，点击重试"));
-  const int hits = sim->hits(kPath);
+  const int hits = sim->hits(kConstituentPath);
   QWidget* box = list->placeholder();
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), box->mapToGlobal(QPointF(50, 50)), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
@@ -191,14 +191,14 @@ TEST_F(ConstituentStocksTest, PlaceholdersForNoRowsAndForAFailureThatATapRetries
                       Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(box, &press);
   QCoreApplication::sendEvent(box, &release);
-  ASSERT_TRUE(test::waitUntil([&] { return list->rows().size() == 30u && settled(); }));
-  EXPECT_EQ(sim->hits(kPath), hits + 1);
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->rows().size() == 30u && settled(); }));
+  EXPECT_EQ(sim->hits(kConstituentPath), hits + 1);
   EXPECT_FALSE(list->placeholder()->isVisible());
 }
 
 TEST_F(ConstituentStocksTest, AFailedLoadMoreAsksForTheSamePageAgain) {
   open();
-  ASSERT_TRUE(test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
   failNext = true;
   EXPECT_FALSE(async::blockingWait(list->load({.loadMore = true})));
   EXPECT_EQ(list->rows().size(), 30u);
@@ -209,32 +209,32 @@ TEST_F(ConstituentStocksTest, AFailedLoadMoreAsksForTheSamePageAgain) {
 
 TEST_F(ConstituentStocksTest, LiveRowsFlashOnlyWhenTheChangeMoves) {
   open();
-  ASSERT_TRUE(test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
-  ASSERT_TRUE(test::waitUntil([&] { return list->subscription()->isRegistered(); }, 5000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->subscription()->isRegistered(); }, 5000));
   const QString symbol = list->rows().front()->symbol;
-  ASSERT_TRUE(test::waitUntil([&] { return serverHolds(symbol); }, 10000)) << symbol.toStdString();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(symbol); }, 10000)) << symbol.toStdString();
   const quote::SnapshotModel before = *list->rows().front()->snapshot;
   ASSERT_TRUE(before.last && before.change);
   // The row's own price is laid before the pushes.
-  test::drainEvents();
+  qorvi::test::drainEvents();
 
   // A lower price that moves the change: a fall flash.
   const double lower = *before.last - 0.5;
   ASSERT_GE(feed->pushKind(sim::Market::hk, sim::FeedKind::snapshot, symbol,
                            {{"last", lower}, {"change", *before.change - 0.5}, {"time", hkTimeAhead(5).toStdString()}}),
             1);
-  ASSERT_TRUE(test::waitUntil([&] { return list->flashOf(0).has_value(); }, 5000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->flashOf(0).has_value(); }, 5000));
   EXPECT_EQ(list->flashOf(0)->first, ValueType::fall);
 
   // A price move with the same change does not flash.
   list->view()->endPulses();
-  test::drainEvents();
+  qorvi::test::drainEvents();
   ASSERT_GE(feed->pushKind(sim::Market::hk, sim::FeedKind::snapshot, symbol,
                            {{"last", lower - 0.5}, {"change", *before.change - 0.5}, {"time", hkTimeAhead(6).toStdString()}}),
             1);
-  ASSERT_TRUE(test::waitUntil([&] { return std::abs(list->rows().front()->snapshot->last.value_or(0) - (lower - 0.5)) < 1e-6; },
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return std::abs(list->rows().front()->snapshot->last.value_or(0) - (lower - 0.5)) < 1e-6; },
                               5000));
-  test::drainEvents();
+  qorvi::test::drainEvents();
   EXPECT_FALSE(list->flashOf(0).has_value());
 }
 
