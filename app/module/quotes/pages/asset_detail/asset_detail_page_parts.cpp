@@ -1,6 +1,18 @@
 #include "app/module/quotes/pages/asset_detail/asset_detail_page_parts.h"
 
+#include "app/module/quotes/pages/asset_detail/bottom/asset_detail_bottom_widget.h"
+#include "app/module/quotes/pages/asset_detail/constituent/constituent_stocks.h"
 #include "app/module/quotes/pages/asset_detail/dynamic_tab_asset_detail.h"
+#include "app/module/quotes/pages/asset_detail/handicap/handicap.h"
+#include "app/module/quotes/pages/asset_detail/header/asset_detail_tab_bar.h"
+#include "app/module/quotes/pages/asset_detail/header/top_stock_info.h"
+#include "app/module/quotes/pages/asset_detail/loadable_host.h"
+#include "app/module/quotes/pages/asset_detail/panels/analysis_widget.h"
+#include "app/module/quotes/pages/asset_detail/panels/asset_owner.h"
+#include "app/module/quotes/pages/asset_detail/panels/asset_premium.h"
+#include "app/module/quotes/pages/asset_detail/panels/connected_dual_counter_widget.h"
+#include "app/module/quotes/pages/asset_detail/panels/industry_info_widget.h"
+#include "app/module/quotes/pages/asset_detail/panels/us_pre_market.h"
 #include "app/widgets/sliver/sliver_sections.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/fonts.h"
@@ -127,13 +139,8 @@ QVBoxLayout* columnOf(QWidget* box) {
 
 QWidget* divider(qreal thickness, int indent) { return new Divider(thickness, indent); }
 
-QWidget* header(const QString& symbol, const quote::QuoteModelPtr& model, std::function<void()> onRefresh) {
-  (void)symbol;
-  (void)model;
-  (void)onRefresh;
-  auto* box = new QWidget;
-  box->setObjectName(QStringLiteral("asset_detail_header"));
-  return box;
+QWidget* header(const QString& symbol, core::AssetTargetType stockType, std::function<QCoro::Task<bool>()> onRefresh) {
+  return new TopStockInfo(symbol, stockType, std::move(onRefresh), false);
 }
 
 QWidget* tabBarBox() {
@@ -145,58 +152,88 @@ QWidget* tabBarBox() {
   return box;
 }
 
+AssetDetailTabBar* tabBar(QWidget* box) {
+  return box ? box->findChild<AssetDetailTabBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 void setTabs(QWidget* box, ui::TabController* controller, const std::vector<AssetDetailTab>& tabs,
              const TabConfigs& configs) {
-  (void)controller;
-  (void)tabs;
-  (void)configs;
   if (!box) return;
+  AssetDetailTabConfigs list;
+  for (const auto& [key, config] : configs) {
+    if (config) list.append(*config);
+  }
+  const bool single = tabs.size() == 1;
+  if (AssetDetailTabBar* bar = tabBar(box)) {
+    bar->setTabs(controller, single, tabs, std::move(list));
+    return;
+  }
+  auto* bar = new AssetDetailTabBar(controller, single, tabs, std::move(list), box);
+  box->layout()->addWidget(bar);
 }
 
 ui::SliverSection* handicap(const QString& symbol, core::AssetTargetType targetType, core::MarketType market,
-                            base::LoadableKey& key, QWidget* page) {
-  (void)symbol;
-  (void)targetType;
-  (void)market;
-  (void)key;
-  (void)page;
-  return new ui::SliverBox(new QWidget);
+                            base::LoadableKey& key, ui::CaptureController* captureController) {
+  auto* tab = new Handicap(symbol, targetType, market, true, captureController);
+  key.attach(tab);
+  return new ui::SliverBox(tab);
 }
 
-ui::SliverSection* constituentStocks(const QString& symbol, base::LoadableKey& key, QWidget* page) {
-  (void)symbol;
-  (void)key;
-  (void)page;
-  return new ui::SliverBox(new QWidget);
+ui::SliverSection* constituentStocks(const QString& symbol, base::LoadableKey& key,
+                                     ui::CaptureController* captureController, clock::Clock& clock, QWidget* page) {
+  auto* list = new ConstituentStocks(symbol, {.captureController = captureController, .clock = &clock});
+  // The key's widget: a zero-sized box of the page that goes with the list.
+  auto* host = new LoadableHost(
+      nullptr,
+      [list = QPointer<ConstituentStocks>(list)]() -> QCoro::Task<bool> {
+        if (!list) co_return true;
+        co_return co_await list->loadData();
+      },
+      page);
+  host->setFixedSize(0, 0);
+  QObject::connect(list, &QObject::destroyed, host, &QObject::deleteLater);
+  key.attach(host);
+  return list;
 }
 
-ui::SliverSection* analysis(const QString& symbol, base::LoadableKey& key, QWidget* page) {
-  (void)symbol;
-  (void)key;
-  (void)page;
-  return new ui::SliverBox(new QWidget);
+ui::SliverSection* analysis(const QString& symbol, base::LoadableKey& key) {
+  return new ui::SliverBox(new AnalysisWidget(symbol, key));
 }
 
-QWidget* industry(const QString& symbol, base::LoadableKey& key, DynamicTabAssetDetail& page) {
-  (void)symbol;
-  (void)key;
-  (void)page;
-  return nullptr;
+QWidget* industry(const QString& symbol, base::LoadableKey& key, SwitchAssetInPlace switchInPlace) {
+  return new IndustryInfoWidget(symbol, key, std::move(switchInPlace));
 }
 
-void rebuildInline(QWidget* box, const QString& symbol, const InlineChoice& choice, const quote::QuoteModelPtr& model,
-                   base::LoadableKey& usPreMarketKey, base::LoadableKey& ownerKey) {
-  (void)symbol;
-  (void)model;
-  (void)usPreMarketKey;
-  (void)ownerKey;
-  (void)choice;
+std::vector<InlinePanel> inlinePanels(const InlineChoice& choice) {
+  std::vector<InlinePanel> panels;
+  if (choice.abPremium) panels.push_back({InlinePanelKind::abPremium, {}});
+  if (choice.adr) panels.push_back({InlinePanelKind::adr, {}});
+  if (choice.marketPremium) panels.push_back({InlinePanelKind::marketPremium, {}});
+  if (!choice.dualCounter.isEmpty()) panels.push_back({InlinePanelKind::dualCounter, choice.dualCounter});
+  if (!choice.owner.isEmpty()) panels.push_back({InlinePanelKind::owner, choice.owner});
+  if (choice.usPreMarket) panels.push_back({InlinePanelKind::usPreMarket, {}});
+  return panels;
+}
+
+void rebuildInline(QWidget* box, const QString& symbol, const std::vector<InlinePanel>& panels,
+                   const quote::QuoteModelPtr& model, base::LoadableKey& usPreMarketKey, base::LoadableKey& ownerKey,
+                   const SwitchAssetInPlace& switchInPlace) {
   clearBox(box);
   QVBoxLayout* column = columnOf(box);
-  std::vector<QWidget*> panels;
-  for (std::size_t i = 0; i < panels.size(); ++i) {
-    if (i > 0) column->addWidget(divider(0.5, kInlineIndent));
-    column->addWidget(panels[i]);
+  bool first = true;
+  for (const InlinePanel& panel : panels) {
+    QWidget* made = nullptr;
+    switch (panel.kind) {
+      case InlinePanelKind::abPremium: made = new AssetABPremium(symbol); break;
+      case InlinePanelKind::adr: made = new AssetPremium(symbol, true); break;
+      case InlinePanelKind::marketPremium: made = new AssetPremium(symbol, false); break;
+      case InlinePanelKind::dualCounter: made = new ConnectedDualCounterWidget(panel.symbol); break;
+      case InlinePanelKind::owner: made = new AssetOwner(panel.symbol, ownerKey, switchInPlace); break;
+      case InlinePanelKind::usPreMarket: made = new USPreMarket(model, usPreMarketKey); break;
+    }
+    if (!first) column->addWidget(divider(0.5, kInlineIndent));
+    first = false;
+    column->addWidget(made);
   }
   if (!panels.empty()) column->addWidget(divider(1));
   box->updateGeometry();
@@ -204,15 +241,34 @@ void rebuildInline(QWidget* box, const QString& symbol, const InlineChoice& choi
 
 QWidget* titleBar(std::function<void()> onCollapse, QWidget* parent) { return new TitleBar(std::move(onCollapse), parent); }
 
+namespace {
+
+AssetDetailBottomWidget::Options bottomOptions(DynamicTabAssetDetail& page) {
+  AssetDetailBottomWidget::Options o;
+  o.onTrade = [page = QPointer<DynamicTabAssetDetail>(&page)](bool sell) {
+    if (page) page->onTrade(sell);
+  };
+  o.tradeDisabled = page.tradeDisabled();
+  o.symbol = page.params().assetId;
+  o.pageVisible = page.pageVisible();
+  o.buttonType = page.buttonType();
+  o.showInvest = page.investActionNotifier().value();
+  return o;
+}
+
+}  // namespace
+
 QWidget* bottomBar(DynamicTabAssetDetail& page, QWidget* parent) {
-  (void)page;
-  (void)parent;
-  return nullptr;
+  if (page.isIndexOrPlate()) return new IndexAssetDetailBottomWidget(page.params().assetId, parent);
+  return new AssetDetailBottomWidget(bottomOptions(page), parent);
 }
 
 void updateBottomBar(QWidget* bar, DynamicTabAssetDetail& page) {
-  (void)bar;
-  (void)page;
+  if (auto* full = qobject_cast<AssetDetailBottomWidget*>(bar)) {
+    full->setOptions(bottomOptions(page));
+  } else if (auto* index = qobject_cast<IndexAssetDetailBottomWidget*>(bar)) {
+    index->setSymbol(page.params().assetId);
+  }
 }
 
 }  // namespace qorvi::module::quotes::AssetDetailPageParts

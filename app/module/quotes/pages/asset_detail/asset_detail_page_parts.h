@@ -9,7 +9,11 @@
 #include "app/core/enums/asset_target_type.h"
 #include "app/core/enums/market_enums.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_tabs.h"
+#include "app/module/quotes/pages/asset_detail/panels/asset_detail_panels.h"
 #include "app/quote/models/quote_model.h"
+#include "clock/clock.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QString>
 #include <QWidget>
@@ -17,12 +21,14 @@
 #include <vector>
 
 namespace qorvi::ui {
+class CaptureController;
 class SliverSection;
 class TabController;
 }  // namespace qorvi::ui
 
 namespace qorvi::module::quotes {
 
+class AssetDetailTabBar;
 class DynamicTabAssetDetail;
 
 namespace AssetDetailPageParts {
@@ -40,26 +46,41 @@ struct InlineChoice {
   bool usPreMarket = false;
 };
 
+enum class InlinePanelKind { abPremium, adr, marketPremium, dualCounter, owner, usPreMarket };
+struct InlinePanel {
+  InlinePanelKind kind;
+  QString symbol;
+  friend bool operator==(const InlinePanel&, const InlinePanel&) = default;
+};
+// The panels of a choice, in the page's order.
+[[nodiscard]] std::vector<InlinePanel> inlinePanels(const InlineChoice& choice);
+
 // The pinned header with the page's refresh.
-[[nodiscard]] QWidget* header(const QString& symbol, const quote::QuoteModelPtr& model, std::function<void()> onRefresh);
+[[nodiscard]] QWidget* header(const QString& symbol, core::AssetTargetType stockType,
+                              std::function<QCoro::Task<bool>()> onRefresh);
 
 // The box the tab bar sits in; setTabs puts a bar for the tabs into it.
 [[nodiscard]] QWidget* tabBarBox();
+[[nodiscard]] AssetDetailTabBar* tabBar(QWidget* box);
 void setTabs(QWidget* box, ui::TabController* controller, const std::vector<AssetDetailTab>& tabs,
              const TabConfigs& configs);
 
 // Tab contents; `key` reaches the content's loadData.
 [[nodiscard]] ui::SliverSection* handicap(const QString& symbol, core::AssetTargetType targetType,
-                                          core::MarketType market, base::LoadableKey& key, QWidget* page);
-[[nodiscard]] ui::SliverSection* constituentStocks(const QString& symbol, base::LoadableKey& key, QWidget* page);
-[[nodiscard]] ui::SliverSection* analysis(const QString& symbol, base::LoadableKey& key, QWidget* page);
+                                          core::MarketType market, base::LoadableKey& key,
+                                          ui::CaptureController* captureController);
+[[nodiscard]] ui::SliverSection* constituentStocks(const QString& symbol, base::LoadableKey& key,
+                                                   ui::CaptureController* captureController, clock::Clock& clock,
+                                                   QWidget* page);
+[[nodiscard]] ui::SliverSection* analysis(const QString& symbol, base::LoadableKey& key);
 
-// The industry panel (null when there is none to place).
-[[nodiscard]] QWidget* industry(const QString& symbol, base::LoadableKey& key, DynamicTabAssetDetail& page);
-// Fills `box` with the chosen panels, every one after the first under a
-// 0.5-px divider indented 12 px, and a 1-px line under all; empty when none.
-void rebuildInline(QWidget* box, const QString& symbol, const InlineChoice& choice, const quote::QuoteModelPtr& model,
-                   base::LoadableKey& usPreMarketKey, base::LoadableKey& ownerKey);
+// The industry panel.
+[[nodiscard]] QWidget* industry(const QString& symbol, base::LoadableKey& key, SwitchAssetInPlace switchInPlace);
+// Fills `box` with the panels, every one after the first under a 0.5-px
+// divider indented 12 px, and a 1-px line under all; empty when none.
+void rebuildInline(QWidget* box, const QString& symbol, const std::vector<InlinePanel>& panels,
+                   const quote::QuoteModelPtr& model, base::LoadableKey& usPreMarketKey, base::LoadableKey& ownerKey,
+                   const SwitchAssetInPlace& switchInPlace);
 
 // The order panel's title bar, "下单交易" with its collapse button.
 [[nodiscard]] QWidget* titleBar(std::function<void()> onCollapse, QWidget* parent);

@@ -1,7 +1,7 @@
 #include "app/module/quotes/pages/asset_detail/asset_detail_tabs.h"
 
 #include "app/module/utils/quotes/utils/quote_utils.h"
-#include "app/providers/l10n/l10n.h"
+#include "app/module/quotes/pages/asset_detail/header/asset_detail_tab_bar.h"
 
 #include <algorithm>
 
@@ -11,31 +11,9 @@ using core::AssetTargetType;
 
 namespace AssetDetailTabExtend {
 
-std::optional<AssetDetailTab> fromValue(const QString& value) {
-  for (AssetDetailTab tab : utils::enumValues<AssetDetailTab>()) {
-    if (identifier(tab) == value) return tab;
-  }
-  return std::nullopt;
-}
-
-QString identifier(AssetDetailTab tab) {
-  const std::string_view text = utils::enumName(tab);
-  return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-QString name(AssetDetailTab tab) {
-  switch (tab) {
-    case AssetDetailTab::handicap: return l10n::L10n::text(l10n::Msg::quotes_asset_detail_handicap);
-    case AssetDetailTab::constituentStocks: return l10n::L10n::text(l10n::Msg::quotes_asset_detail_constituent_stock);
-    case AssetDetailTab::finance: return l10n::L10n::text(l10n::Msg::quotes_asset_detail_finance);
-    case AssetDetailTab::notice: return l10n::L10n::text(l10n::Msg::quotes_asset_detail_notice);
-    case AssetDetailTab::news: return l10n::L10n::text(l10n::Msg::quotes_asset_detail_news);
-    case AssetDetailTab::report: return l10n::L10n::text(l10n::Msg::quotes_asset_detail_research_report);
-    case AssetDetailTab::profiles: return l10n::L10n::text(l10n::Msg::quotes_asset_detail_briefing);
-    case AssetDetailTab::analysis: return l10n::L10n::text(l10n::Msg::quotes_asset_detail_analysis);
-  }
-  return {};
-}
+std::optional<AssetDetailTab> fromValue(const QString& value) { return assetDetailTabFromValue(value); }
+QString identifier(AssetDetailTab tab) { return assetDetailTabId(tab); }
+QString name(AssetDetailTab tab) { return assetDetailTabName(tab); }
 
 }  // namespace AssetDetailTabExtend
 

@@ -1,6 +1,8 @@
 #include "app/module/quotes/pages/asset_detail/dynamic_tab_asset_detail.h"
 
+#include "app/module/quotes/pages/asset_detail/asset_detail_container.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_page_parts.h"
+#include "app/module/quotes/pages/asset_detail/asset_detail_view_model.h"
 #include "app/module/quotes/pages/asset_detail/loadable_host.h"
 #include "app/module/quotes/pages/asset_detail/kline/small_kline.h"
 #include "app/module/utils/base/trade_helper.h"
@@ -92,6 +94,7 @@ DynamicTabAssetDetail::DynamicTabAssetDetail(Params params, QWidget* parent, clo
     _tradePanel = open;
     rebuildTrade();
   }, {}));
+  connect(&_investAction, &state::ChangeNotifier::changed, this, [this] { rebuildTrade(); });
   async::spawn(loadData());
   _quoteResetDisposable = std::make_unique<quote::ObserverToken>(quote::QuoteService::addQuoteResetListener(
       [self = QPointer<DynamicTabAssetDetail>(this)](MarketType) {
@@ -427,7 +430,8 @@ DynamicTabAssetDetail::TabSlot DynamicTabAssetDetail::makeTab(AssetDetailTab tab
   switch (tab) {
     case AssetDetailTab::handicap: {
       base::LoadableKey key;
-      slot.section = AssetDetailPageParts::handicap(symbol, _params.targetType, _params.marketType, key, this);
+      slot.section =
+          AssetDetailPageParts::handicap(symbol, _params.targetType, _params.marketType, key, _captureController);
       slot.key = key;
       break;
     }
@@ -436,7 +440,7 @@ DynamicTabAssetDetail::TabSlot DynamicTabAssetDetail::makeTab(AssetDetailTab tab
         slot.section = new ui::SliverBox(new tables::EmptyBox(QStringLiteral("暂无数据")));
       } else {
         base::LoadableKey key;
-        slot.section = AssetDetailPageParts::constituentStocks(symbol, key, this);
+        slot.section = AssetDetailPageParts::constituentStocks(symbol, key, _captureController, _clock, this);
         slot.key = key;
       }
       break;
@@ -493,7 +497,7 @@ DynamicTabAssetDetail::TabSlot DynamicTabAssetDetail::makeTab(AssetDetailTab tab
     }
     case AssetDetailTab::analysis: {
       base::LoadableKey key;
-      slot.section = AssetDetailPageParts::analysis(symbol, key, this);
+      slot.section = AssetDetailPageParts::analysis(symbol, key);
       slot.key = key;
       break;
     }
@@ -531,51 +535,24 @@ void DynamicTabAssetDetail::onLoadMore() {
 
 bool DynamicTabAssetDetail::isIndexOrPlate() const { return isIndexOrPlateType(_params.targetType); }
 
-bool DynamicTabAssetDetail::showABPrice() const {
-  if (!_quoteModel || !_quoteModel->abPremium) return false;
-  const auto& record = *_quoteModel->abPremium;
-  const MarketType market = quote::QuoteModelCValue::market(*_quoteModel);
-  if ((market == MarketType::sh || market == MarketType::sz) && record.bsymbol && !record.bsymbol->isEmpty()) return true;
-  return quote::QuoteModelCValue::stockType(*_quoteModel) == AssetTargetType::bStock && record.asymbol &&
-         !record.asymbol->isEmpty();
-}
+bool DynamicTabAssetDetail::showABPrice() const { return _quoteModel && AssetDetailPanels::showABPrice(*_quoteModel); }
 
-bool DynamicTabAssetDetail::showADR() const {
-  if (!_quoteModel || !_quoteModel->marketPremium) return false;
-  const MarketType market = quote::QuoteModelCValue::market(*_quoteModel);
-  const auto& us = _quoteModel->marketPremium->usSymbol;
-  return (market == MarketType::hk || market == MarketType::us) && us && !us->isEmpty();
-}
+bool DynamicTabAssetDetail::showADR() const { return _quoteModel && AssetDetailPanels::showADR(*_quoteModel); }
 
 bool DynamicTabAssetDetail::showMarketPremium() const {
-  if (!_quoteModel || !_quoteModel->marketPremium) return false;
-  const auto& record = *_quoteModel->marketPremium;
-  const auto present = [](const std::optional<QString>& text) { return text && !text->isEmpty(); };
-  switch (quote::QuoteModelCValue::market(*_quoteModel)) {
-    case MarketType::hk: return present(record.cnSymbol);
-    case MarketType::sh:
-    case MarketType::sz:
-    case MarketType::us: return present(record.hkSymbol);
-    default: return false;
-  }
+  return _quoteModel && AssetDetailPanels::showMarketPremium(*_quoteModel);
 }
 
 bool DynamicTabAssetDetail::showConnectedDualCounter() const {
-  return _quoteModel && quote::QuoteModelCValue::isDualCounter(*_quoteModel) &&
-         !quote::QuoteModelCValue::connectedDualCounter(*_quoteModel).isEmpty();
+  return _quoteModel && AssetDetailPanels::showConnectedDualCounter(*_quoteModel);
 }
 
 bool DynamicTabAssetDetail::showStockOwner() const {
-  if (!_quoteModel || !_quoteModel->staticInfo || !_quoteModel->staticInfo->stockOwner) return false;
-  const QString owner = _quoteModel->staticInfo->stockOwner->toUpper();
-  static const QStringList kExcluded = {QStringLiteral("NDX.US"), QStringLiteral("DJI.US"), QStringLiteral("SPY.US"),
-                                        QStringLiteral("SPX.US")};
-  return !owner.isEmpty() && !kExcluded.contains(owner);
+  return _quoteModel && AssetDetailPanels::shownStockOwner(*_quoteModel).has_value();
 }
 
 bool DynamicTabAssetDetail::showUSPreMarket() const {
-  return _quoteModel && (QuoteModelFieldDisplay::hasPreMarketLine(*_quoteModel) ||
-                         QuoteModelFieldDisplay::hasAfterMarketLine(*_quoteModel));
+  return _quoteModel && AssetDetailPanels::showUSPreMarket(*_quoteModel);
 }
 
 bool DynamicTabAssetDetail::isShowIndustryInfo() const {
@@ -593,12 +570,31 @@ void DynamicTabAssetDetail::rebuildInline() {
   choice.abPremium = showABPrice();
   choice.adr = showADR();
   choice.marketPremium = showMarketPremium();
-  choice.dualCounter = showConnectedDualCounter() ? quote::QuoteModelCValue::connectedDualCounter(*_quoteModel) : QString();
-  choice.owner = showStockOwner() ? *_quoteModel->staticInfo->stockOwner : QString();
+  if (showConnectedDualCounter()) choice.dualCounter = quote::QuoteModelCValue::connectedDualCounter(*_quoteModel);
+  if (_quoteModel) choice.owner = AssetDetailPanels::shownStockOwner(*_quoteModel).value_or(QString());
   choice.usPreMarket = showUSPreMarket();
-  AssetDetailPageParts::rebuildInline(_inline, _params.assetId, choice, _quoteModel, _usPremarketKey, _assetOwnerKey);
+  // The same panels stay as they are (their subscriptions and loads with them).
+  std::vector<AssetDetailPageParts::InlinePanel> panels = AssetDetailPageParts::inlinePanels(choice);
+  if (_inlineBuilt && panels == _inlinePanels) return;
+  _inlineBuilt = true;
+  _inlinePanels = std::move(panels);
+  AssetDetailPageParts::rebuildInline(_inline, _params.assetId, _inlinePanels, _quoteModel, _usPremarketKey,
+                                      _assetOwnerKey, switchInPlace());
   if (_sections) _sections->markNeedsLayout();
   Q_EMIT rebuilt();
+}
+
+SwitchAssetInPlace DynamicTabAssetDetail::switchInPlace() {
+  // Only an embedded page switches in place: through its container's view model.
+  return [self = QPointer<DynamicTabAssetDetail>(this)](const QString& symbol, AssetTargetType targetType) {
+    if (!self) return;
+    for (QWidget* up = self->parentWidget(); up; up = up->parentWidget()) {
+      if (auto* container = qobject_cast<AssetDetailContainer*>(up)) {
+        container->viewModel().updateAssetId(symbol, targetType);
+        return;
+      }
+    }
+  };
 }
 
 // ---- trade area ------------------------------------------------------------------
@@ -722,7 +718,12 @@ void DynamicTabAssetDetail::buildBody() {
           [this](int offset) { _atTop.setValue(offset < kAtTopOffset); });
 
   // 1. The header, pinned.
-  _header = AssetDetailPageParts::header(_params.assetId, _quoteModel, [this] { async::spawn(loadData()); });
+  _header = AssetDetailPageParts::header(
+      _params.assetId, _quoteModel ? quote::QuoteModelCValue::stockType(*_quoteModel) : _params.targetType,
+      [self = QPointer<DynamicTabAssetDetail>(this)]() -> QCoro::Task<bool> {
+        if (!self) co_return false;
+        co_return co_await self->loadData();
+      });
   _scroll->addSection(new ui::SliverFixedHeightDelegate(kHeaderHeight, _header));
 
   // 2. The sections, each registered for capture at 1000 + its place.
@@ -745,8 +746,8 @@ void DynamicTabAssetDetail::buildBody() {
   _inline->setObjectName(QStringLiteral("asset_detail_inline"));
   addSection(_inline);
   if (isShowIndustryInfo()) {
-    _industry = AssetDetailPageParts::industry(_params.assetId, _industryInfoKey, *this);
-    if (_industry) addSection(_industry);
+    _industry = AssetDetailPageParts::industry(_params.assetId, _industryInfoKey, switchInPlace());
+    addSection(_industry);
     if (_params.showKLine) addSection(AssetDetailPageParts::divider(1));
   }
   if (_params.showKLine) {

@@ -21,6 +21,7 @@
 #include "app/core/enums/asset_target_type.h"
 #include "app/core/enums/market_enums.h"
 #include "app/core/enums/trade_enums.h"
+#include "app/module/quotes/pages/asset_detail/asset_detail_page_parts.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_tabs.h"
 #include "app/module/utils/trade/action/trade_action_container.h"
 #include "app/quote/models/quote_model.h"
@@ -182,6 +183,7 @@ private:
   void rebuildTrade();
   void rebuildTradeNow();
   void rebuildInline();
+  [[nodiscard]] SwitchAssetInPlace switchInPlace();
   void initTabs(bool keepSelection);
   void initTabController(int index);
   void placeTabs();
@@ -257,6 +259,8 @@ private:
   QWidget* _header = nullptr;
   QWidget* _dashboardBox = nullptr;
   QWidget* _inline = nullptr;
+  std::vector<AssetDetailPageParts::InlinePanel> _inlinePanels;
+  bool _inlineBuilt = false;
   QWidget* _industry = nullptr;
   QWidget* _kline = nullptr;
   QWidget* _tabBarBox = nullptr;
