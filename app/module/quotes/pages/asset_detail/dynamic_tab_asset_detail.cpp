@@ -370,7 +370,8 @@ void DynamicTabAssetDetail::initTabController(int index) {
   _tabController = new ui::TabController(int(_tabs.size()), std::clamp(index, 0, int(_tabs.size()) - 1), this, this);
   ++_tabBuilds;
   connect(_tabController, &ui::TabController::changed, this, [this, controller = _tabController.data()] {
-    if (controller != _tabController || controller->indexIsChanging()) return;
+    // At once when the bar moves (not when its underline settles).
+    if (controller != _tabController) return;
     for (std::size_t i = 0; i < _tabSlots.size(); ++i) _tabArea->setShown(int(i), int(i) == controller->index());
     updateLoadMore(_coordinator->getInfo(currentTab()).status);
     Q_EMIT rebuilt();
