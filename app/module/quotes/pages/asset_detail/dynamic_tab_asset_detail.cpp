@@ -130,6 +130,9 @@ DynamicTabAssetDetail::~DynamicTabAssetDetail() {
     for (const ui::CaptureKey& key : _captureController->keys()) _captureController->remove(key);
   }
   _subscriptions.cancelAll();
+  // Order panels (one closed a moment ago among them) detach from the
+  // controller: they go before it.
+  if (_tradeArea) qDeleteAll(_tradeArea->findChildren<trade::TradeActionContainer*>());
   _actionController->dispose();
   disconnect(&providers::AccountManager::shared(), nullptr, this, nullptr);
   disconnect(&providers::FunctionWhiteListManager::shared(), nullptr, this, nullptr);
