@@ -160,6 +160,9 @@ public:
   [[nodiscard]] bool isShowIndustryInfo() const;
   [[nodiscard]] bool isIndexOrPlate() const;
 
+  // Places the inline panels the cached records allow now (after each load).
+  void rebuildInline();
+
   // Sends the load-more begin of the current tab after the delay (the load-more
   // container's signal).
   void onLoadMore();
@@ -182,7 +185,6 @@ private:
   void buildTrade();
   void rebuildTrade();
   void rebuildTradeNow();
-  void rebuildInline();
   [[nodiscard]] SwitchAssetInPlace switchInPlace();
   void initTabs(bool keepSelection);
   void initTabController(int index);
