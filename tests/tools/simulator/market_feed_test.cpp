@@ -403,10 +403,12 @@ TEST_F(MarketFeedTest, FirstPushFollowsTheSocketsLayout) {
       {"warrant quote on the US socket", Market::us, symbols(34, {"AAPL.us"}, 1), [](const QByteArray& f) {
          EXPECT_EQ(decode<pbhk::WarrantQuote>(f, "1020").timemode(), 1);
        }},
-      {"market premium", Market::hk, symbols(36, {"600519.sh"}), [](const QByteArray& f) {
+      // The record of the A/H pair (premium_book.h).
+      {"market premium", Market::hk, symbols(36, {"601318.sh"}), [](const QByteArray& f) {
          const auto m = decode<pbhk::MarketPremium>(f, "1021");
-         EXPECT_EQ(m.symbol(), "600519.sh");
-         EXPECT_EQ(m.cnsymbol(), "600519.sh");
+         EXPECT_EQ(m.symbol(), "601318.sh");
+         EXPECT_EQ(m.cnsymbol(), "601318.sh");
+         EXPECT_EQ(m.hksymbol(), "02318.hk");
          EXPECT_TRUE(m.has_timemode());
        }},
   };

@@ -6,12 +6,10 @@
 #include "app/module/utils/quotes/build_context_extension.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/l10n/l10n.h"
-#include "app/providers/l10n/l10n_provider.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
 #include "app/quote/message/dispatcher.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
-#include "app/widgets/text/font_size_fitter.h"
 #include "app_core/utils/string_utils.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/asset_detail_panel_style.h"
@@ -19,7 +17,6 @@
 
 #include <QEvent>
 #include <cmath>
-#include <QVBoxLayout>
 
 namespace qorvi::module::quotes {
 
@@ -75,28 +72,12 @@ PremiumPanel::~PremiumPanel() = default;
 void PremiumPanel::start(std::optional<QString> counterpart, std::optional<QString> staticInfoOf) {
   _counterpartSymbol = std::move(counterpart);
   QPointer<PremiumPanel> self(this);
-  _row = new InlinePanelRow([self] {
+  _row = placeInlinePanelRow(this, [self] {
     if (self) self->navigateTo();
   });
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(new ui::FontSizeFitter(_row));
-
-  ui::BatchAssetSubscribe::Params params;
-  params.assets = QStringList{_symbol};
-  params.types = {quote::MessageReqCmd::subscribeMarketPremium};
-  params.isSubscribed = false;
-  params.onChanged = [self](const quote::Dispatcher& d) {
-    if (self) self->onPush(d);
-  };
-  _subscribe = new ui::BatchAssetSubscribe(nullptr, std::move(params), this);
-  _subscribe->setFixedSize(0, 0);
-  layout->addWidget(_subscribe);
-
-  // Colours (and the rise/fall reversal) and texts are read at each rebuild.
-  theme::AppTheme::watch(this, [this](theme::AppTheme&) { rebuild(); });
-  connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] { rebuild(); });
+  _subscribe = addPanelSubscription(this, _symbol, {quote::MessageReqCmd::subscribeMarketPremium},
+                                    [this](const quote::Dispatcher& d) { onPush(d); });
+  rebuildOnStyleChange(this, [this] { rebuild(); });
   rebuild();
   // Its name and kind, for the current-security switch a tap makes.
   if (staticInfoOf && !staticInfoOf->isEmpty()) {

@@ -5,8 +5,6 @@
 #include "app/module/utils/profiles/profiles_models.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/l10n/l10n.h"
-#include "app/providers/l10n/l10n_provider.h"
-#include "app/widgets/text/font_size_fitter.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/asset_detail_panel_style.h"
 #include "async/lifetime.h"
@@ -14,7 +12,6 @@
 
 #include <QEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace qorvi::module::quotes {
 
@@ -33,16 +30,11 @@ IndustryInfoWidget::IndustryInfoWidget(QString symbol, std::optional<base::Loada
       _viewModel(std::make_unique<profiles::ProfilesPageModel>()) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   QPointer<IndustryInfoWidget> self(this);
-  _row = new InlinePanelRow([self] {
+  _row = placeInlinePanelRow(this, [self] {
     if (self) self->onTap();
   });
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(new ui::FontSizeFitter(_row));
   connect(_viewModel.get(), &state::ChangeNotifier::changed, this, [this] { rebuild(); });
-  theme::AppTheme::watch(this, [this](theme::AppTheme&) { rebuild(); });
-  connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] { rebuild(); });
+  rebuildOnStyleChange(this, [this] { rebuild(); });
   rebuild();
   if (_key) _key->attach(this);
 }

@@ -1,5 +1,8 @@
 #include "app/module/quotes/pages/asset_detail/panels/inline_panel_row.h"
 
+#include "app/providers/l10n/l10n_provider.h"
+#include "app/quote/message/dispatcher.h"
+#include "app/widgets/quote/batch_asset_subscribe.h"
 #include "app/widgets/text/font_size_fitter.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/asset_detail_panel_style.h"
@@ -7,6 +10,8 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace qorvi::module::quotes {
@@ -95,6 +100,37 @@ void InlinePanelRow::paintEvent(QPaintEvent*) {
 void InlinePanelRow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onClick) _onClick();
   QWidget::mouseReleaseEvent(event);
+}
+
+InlinePanelRow* placeInlinePanelRow(QWidget* owner, std::function<void()> onClick) {
+  auto* row = new InlinePanelRow(std::move(onClick));
+  auto* layout = new QVBoxLayout(owner);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(new ui::FontSizeFitter(row));
+  return row;
+}
+
+ui::BatchAssetSubscribe* addPanelSubscription(QWidget* owner, const QString& symbol,
+                                              std::vector<core::MessageReqCmd> types,
+                                              std::function<void(const quote::Dispatcher&)> onPush) {
+  ui::BatchAssetSubscribe::Params params;
+  params.assets = QStringList{symbol};
+  params.types = std::move(types);
+  params.isSubscribed = false;
+  QPointer<QWidget> alive(owner);
+  params.onChanged = [alive, onPush = std::move(onPush)](const quote::Dispatcher& d) {
+    if (alive) onPush(d);
+  };
+  auto* subscribe = new ui::BatchAssetSubscribe(nullptr, std::move(params), owner);
+  subscribe->setFixedSize(0, 0);
+  if (owner->layout()) owner->layout()->addWidget(subscribe);
+  return subscribe;
+}
+
+void rebuildOnStyleChange(QWidget* owner, std::function<void()> rebuild) {
+  theme::AppTheme::watch(owner, [rebuild](theme::AppTheme&) { rebuild(); });
+  QObject::connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, owner, rebuild);
 }
 
 }  // namespace qorvi::module::quotes

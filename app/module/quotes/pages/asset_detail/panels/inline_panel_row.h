@@ -5,11 +5,20 @@
 // fit.
 #pragma once
 
+#include "app/core/enums/market_enums.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <vector>
+
+namespace qorvi::ui {
+class BatchAssetSubscribe;
+}
+namespace qorvi::quote {
+struct Dispatcher;
+}
 
 namespace qorvi::module::quotes {
 
@@ -55,5 +64,17 @@ private:
   InlinePanelContent _content;
   int _repaints = 0;
 };
+
+// What every inline panel builds: its row as its whole content, the text
+// scale pinned, a tap calling `onClick`.
+[[nodiscard]] InlinePanelRow* placeInlinePanelRow(QWidget* owner, std::function<void()> onClick);
+// A subscription of `symbol` beside the row (taking no space), off until the
+// panel's visibility turns it on; pushes go to `onPush` while `owner` lives.
+[[nodiscard]] ui::BatchAssetSubscribe* addPanelSubscription(QWidget* owner, const QString& symbol,
+                                                            std::vector<core::MessageReqCmd> types,
+                                                            std::function<void(const quote::Dispatcher&)> onPush);
+// Calls `rebuild` after each change of theme (the rise/fall reversal
+// included) or language, while `owner` lives.
+void rebuildOnStyleChange(QWidget* owner, std::function<void()> rebuild);
 
 }  // namespace qorvi::module::quotes

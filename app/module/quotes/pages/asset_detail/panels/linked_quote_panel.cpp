@@ -2,19 +2,16 @@
 
 #include "app/module/utils/quotes/build_context_extension.h"
 #include "app/module/utils/quotes/quote_model_ext.h"
-#include "app/providers/l10n/l10n_provider.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
 #include "app/quote/message/dispatcher.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
-#include "app/widgets/text/font_size_fitter.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/asset_detail_panel_style.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
 
 #include <QEvent>
-#include <QVBoxLayout>
 
 namespace qorvi::module::quotes {
 
@@ -28,27 +25,11 @@ LinkedQuotePanel::~LinkedQuotePanel() = default;
 
 void LinkedQuotePanel::start() {
   QPointer<LinkedQuotePanel> self(this);
-  _row = new InlinePanelRow([self] {
+  _row = placeInlinePanelRow(this, [self] {
     if (self) self->onTap();
   });
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(new ui::FontSizeFitter(_row));
-
-  ui::BatchAssetSubscribe::Params params;
-  params.assets = QStringList{_symbol};
-  params.types = commands();
-  params.isSubscribed = false;
-  params.onChanged = [self](const quote::Dispatcher& d) {
-    if (self) self->onPush(d);
-  };
-  _subscribe = new ui::BatchAssetSubscribe(nullptr, std::move(params), this);
-  _subscribe->setFixedSize(0, 0);
-  layout->addWidget(_subscribe);
-
-  theme::AppTheme::watch(this, [this](theme::AppTheme&) { rebuild(); });
-  connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] { rebuild(); });
+  _subscribe = addPanelSubscription(this, _symbol, commands(), [this](const quote::Dispatcher& d) { onPush(d); });
+  rebuildOnStyleChange(this, [this] { rebuild(); });
   rebuild();
   if (_key) _key->attach(this);
   async::spawn(loadData());

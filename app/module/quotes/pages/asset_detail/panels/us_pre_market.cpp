@@ -3,11 +3,11 @@
 #include "app/core/utils/formatter/amount_formatter.h"
 #include "app/core/utils/formatter/percent_formatter.h"
 #include "app/core/utils/formatter/price_formatter.h"
+#include "app/module/quotes/pages/asset_detail/panels/inline_panel_row.h"
 #include "app/module/utils/quotes/build_context_extension.h"
 #include "app/module/utils/quotes/quote_model_ext.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/l10n/l10n.h"
-#include "app/providers/l10n/l10n_provider.h"
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
 #include "app/quote/message/dispatcher.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
@@ -100,8 +100,7 @@ USPreMarket::USPreMarket(quote::QuoteModelPtr quoteModel, std::optional<base::Lo
   _bodySubscribe = new ui::BatchAssetSubscribe(nullptr, std::move(body), this);
   _bodySubscribe->setFixedSize(0, 0);
 
-  theme::AppTheme::watch(this, [this](theme::AppTheme&) { rebuild(); });
-  connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] { rebuild(); });
+  rebuildOnStyleChange(this, [this] { rebuild(); });
   rebuild();
   if (_key) _key->attach(this);
   async::spawn(loadData());

@@ -25,6 +25,7 @@
 
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -460,17 +461,18 @@ TEST_F(PanelsTest, PanelsPaintInBothThemes) {
     auto* premium = new AssetPremium(hk->symbol, false);
     auto* ab = new AssetABPremium(a->symbol);
     auto* dual = new ConnectedDualCounterWidget(owner->symbol);
+    auto* ownerPanel = new AssetOwner(owner->symbol);
     auto* industry = new IndustryInfoWidget(owner->symbol);
     industry->viewModel().states().industryInfo = Json{{"name", "互动媒体及服务"}, {"changeRate", 1.23}};
     auto* block = new USPreMarket(us);
-    for (QWidget* w : std::initializer_list<QWidget*>{premium, ab, dual, industry, block}) layout->addWidget(w);
-    column.resize(420, 33 * 4 + 36);
+    for (QWidget* w : std::initializer_list<QWidget*>{premium, ab, dual, ownerPanel, industry, block}) layout->addWidget(w);
+    column.resize(420, 33 * 5 + 36 + 48);
     column.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&column));
     test::drainEvents();
     const QImage image = column.grab().toImage();
     // Each strip on the panel background, right at its left edge.
-    for (QWidget* w : std::initializer_list<QWidget*>{premium, ab, dual, industry, block}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{premium, ab, dual, ownerPanel, industry, block}) {
       const QPoint edge = w->mapTo(&column, QPoint(2, 2));
       EXPECT_EQ(image.pixelColor(edge), st.background) << w->metaObject()->className();
     }
@@ -479,6 +481,16 @@ TEST_F(PanelsTest, PanelsPaintInBothThemes) {
     for (const char* t : {"A股45.60+0.40+0.88%溢价(H/A)+8.51%", "B股0.520--(A/B)比价=2.75", "腾讯控股320.400+2.400+0.75%",
                           "所属行业互动媒体及服务+1.23%", "盘前", "186.000  1.000  +0.54%", "美东"}) {
       EXPECT_TRUE(painted.contains(QString::fromUtf8(t))) << t << " in " << painted.toStdString();
+    }
+    // Unfolded, the US block paints its four cells below its header.
+    block->toggle();
+    ASSERT_TRUE(test::waitUntil([&] { return block->unfold() == 1.0; }, 2000));
+    test::drainEvents();
+    const std::vector<test::PaintedText> cells = test::paintedTexts(block);
+    for (const char* label : {"最　高", "成交额", "最　低", "成交量"}) {
+      const auto it = std::find_if(cells.begin(), cells.end(), [&](const test::PaintedText& t) { return t.text == QString::fromUtf8(label); });
+      ASSERT_NE(it, cells.end()) << label;
+      EXPECT_GE(it->rect.top(), st.usHeaderHeight - 1) << label;
     }
     // The premium row's texts sit inside its 33 px and left of its right padding.
     for (const test::PaintedText& t : test::paintedTexts(premium->row())) {
