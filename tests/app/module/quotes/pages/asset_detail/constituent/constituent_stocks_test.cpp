@@ -11,6 +11,11 @@
 #include "app/widgets/sliver/sliver_scroll_view.h"
 #include "app/widgets/table/grid_view.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/asset_detail_parts_style.h"
+#include "app_theme/custom_color.h"
+#include "app_theme/themes.h"
+#include "clock/fake_clock.h"
+#include "support/pixel_count.h"
 #include "async/blocking_wait.h"
 #include "simulator/http_reply.h"
 #include "simulator/market_book_routes.h"
@@ -71,9 +76,9 @@ protected:
     LiveQuoteSimFixture::TearDown();
   }
 
-  ConstituentStocks* open(int height = 600) {
+  ConstituentStocks* open(int height = 600, clock::Clock* clock = nullptr) {
     host = std::make_unique<ui::SliverScrollView>();
-    list = new ConstituentStocks(kConstituentIndex, {});
+    list = new ConstituentStocks(kConstituentIndex, {.captureController = nullptr, .clock = clock});
     host->addSection(list);
     host->resize(400, height);
     host->show();
@@ -236,6 +241,69 @@ TEST_F(ConstituentStocksTest, LiveRowsFlashOnlyWhenTheChangeMoves) {
                               5000));
   qorvi::test::drainEvents();
   EXPECT_FALSE(list->flashOf(0).has_value());
+}
+
+// The blend of `over` at `alpha` on `under`.
+QColor blend(QColor under, QColor over, double alpha) {
+  return QColor::fromRgbF(under.redF() * (1 - alpha) + over.redF() * alpha, under.greenF() * (1 - alpha) + over.greenF() * alpha,
+                          under.blueF() * (1 - alpha) + over.blueF() * alpha);
+}
+
+TEST_F(ConstituentStocksTest, DrawnInBothThemesWithTheFlashInTheFallColourOrItsSwap) {
+  theme::AppTheme& t = theme::AppTheme::instance();
+  int minutes = 10;
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    for (const bool reversed : {false, true}) {
+      SCOPED_TRACE(type->name().toStdString() + (reversed ? " reversed" : " plain"));
+      t.setThemeType(*type);
+      t.setReverseRaiseFallColor(reversed);
+      clock::FakeClock clock;
+      open(600, &clock);
+      ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
+      ASSERT_TRUE(qorvi::test::waitUntil([&] {
+        clock.advance(std::chrono::milliseconds(300));
+        return list->subscription()->isRegistered() && serverHolds(list->rows().front()->symbol);
+      }, 10000));
+      const theme::AssetDetailPartsStyles styles = theme::AssetDetailPartsStyles::build(t.color());
+      const int headerH = static_cast<int>(styles.stockListHeader.height);
+      const int rowH = static_cast<int>(styles.stockListRow.contentHeight);
+      QImage image = host->viewport()->grab().toImage();
+      const int w = image.width();
+      // The header's titles, the first row's name and its coloured figures.
+      const auto inked = [&](const QRect& area, QColor ground) {
+        const QRect box = area.intersected(image.rect());
+        return box.width() * box.height() - qorvi::test::countNear(image, area, ground, 150);
+      };
+      EXPECT_GT(inked(QRect(0, 0, w, headerH), styles.stockListHeader.background), 20);
+      EXPECT_GT(inked(QRect(0, headerH, w / 3, rowH / 2), styles.stockListRow.background), 20);
+      const QRect figures(w / 2, headerH, w / 2, rowH);
+      EXPECT_GT(qorvi::test::countNear(image, figures, t.color().raise, 90) + qorvi::test::countNear(image, figures, t.color().fall, 90) +
+                    qorvi::test::countNear(image, figures, t.color().flat, 90),
+                20);
+      // The divider under the first row.
+      EXPECT_LE(qorvi::test::countNear(image, QRect(w / 2, headerH + rowH, 1, 1), styles.stockListRow.dividerColor, 30), 1);
+
+      // A fall, at the top of its flash: the right of the row tinted, the left not.
+      const quote::SnapshotModel before = *list->rows().front()->snapshot;
+      ASSERT_GE(feed->pushKind(sim::Market::hk, sim::FeedKind::snapshot, list->rows().front()->symbol,
+                               {{"last", *before.last - 0.5}, {"change", *before.change - 0.5},
+                                {"time", hkTimeAhead(minutes++).toStdString()}}),
+                1);
+      ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->flashOf(0).has_value(); }, 5000));
+      clock.advance(std::chrono::milliseconds(1600));
+      image = host->viewport()->grab().toImage();
+      const QColor flash = reversed ? t.color().raise : t.color().fall;
+      EXPECT_EQ(ValueTypeColor::color(ValueType::fall, t), flash);
+      const QColor background = styles.stockListRow.background;
+      const QPoint right(w - 3, headerH + 3);
+      EXPECT_EQ(qorvi::test::countNear(image, QRect(right, QSize(1, 1)), blend(background, flash, 0.2), 12), 1)
+          << image.pixelColor(right).name().toStdString();
+      EXPECT_EQ(qorvi::test::countNear(image, QRect(1, headerH + 3, 1, 1), background, 12), 1);
+      host.reset();
+    }
+  }
+  t.setReverseRaiseFallColor(false);
+  t.setThemeType(theme::pcLightTheme());
 }
 
 TEST(ConstituentStocksFlash, TheCourseRisesFromAFifthThenFadesOut) {
