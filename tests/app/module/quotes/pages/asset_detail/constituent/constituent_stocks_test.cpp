@@ -9,6 +9,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/quote/visible_quote_subscription.h"
 #include "app/widgets/sliver/sliver_scroll_view.h"
+#include "app/widgets/sliver/sliver_sections.h"
 #include "app/widgets/table/grid_view.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/asset_detail_parts_style.h"
@@ -199,6 +200,28 @@ TEST_F(ConstituentStocksTest, PlaceholdersForNoRowsAndForAFailureThatATapRetries
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->rows().size() == 30u && settled(); }));
   EXPECT_EQ(sim->hits(kConstituentPath), hits + 1);
   EXPECT_FALSE(list->placeholder()->isVisible());
+}
+
+TEST_F(ConstituentStocksTest, TheSortHeaderSticksBelowThePagesPinnedTabBar) {
+  host = std::make_unique<ui::SliverScrollView>();
+  auto* above = new QWidget;
+  above->setFixedHeight(200);
+  host->addSection(new ui::SliverBox(above));
+  host->addSection(new ui::SliverFixedHeightDelegate(32, new QWidget));
+  list = new ConstituentStocks(kConstituentIndex, {});
+  host->addSection(list);
+  host->resize(400, 500);
+  host->show();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
+  host->relayout();
+  const auto headerTop = [&] { return list->header()->mapTo(host->viewport(), QPoint(0, 0)).y(); };
+  EXPECT_EQ(headerTop(), 232);
+  // Scrolled past the list's top: the header stays under the tab bar, the rows pass below it.
+  host->jumpTo(600);
+  host->relayout();
+  EXPECT_EQ(headerTop(), 32);
+  EXPECT_TRUE(list->header()->isVisible());
+  EXPECT_GT(list->view()->verticalOffset(), 0);
 }
 
 TEST_F(ConstituentStocksTest, AFailedLoadMoreAsksForTheSamePageAgain) {
