@@ -4,7 +4,9 @@
 // most rows in view flash all the time). Every scroll step (the host's
 // relayout of the list) and every paint of the rows is timed.
 //
-// Reported: the frame (scroll step + paint) p50/p99 (target ≤ 2 ms), the
+// The first pass down the list (every row laid out and its glyphs drawn for
+// the first time) is not counted. Reported: the frame (scroll step + paint)
+// p50/p99 (target ≤ 2 ms), the
 // paint's own CPU time, repaints a second, flashing rows in view, and the
 // live-quote registration's in-place updates with the shortest gap between
 // two of them while scrolling (target ≥ 250 ms).
@@ -97,7 +99,9 @@ void constituentListScrolledUnderFlashes(benchmark::State& state) {
   for (auto _ : state) {
     paints.paintMs.clear();
     paints.paintCpuMs.clear();
-    paints.recording = true;
+    // The first pass down the list lays out every row and draws every name's
+    // glyphs for the first time; the figures are of the scrolling after it.
+    bool warm = false;
     std::vector<double> stepMs;
     std::vector<double> flashing;
     const int updatesBefore = live->updateCount();
@@ -117,6 +121,10 @@ void constituentListScrolledUnderFlashes(benchmark::State& state) {
       QElapsedTimer step;
       step.start();
       bar->setValue(std::clamp(next, 0, bar->maximum()));
+      if (!warm) {
+        if (direction < 0) warm = paints.recording = true;
+        return;
+      }
       stepMs.push_back(static_cast<double>(step.nsecsElapsed()) / 1e6);
       const auto [first, last] = view->visibleRange();
       int n = 0;
