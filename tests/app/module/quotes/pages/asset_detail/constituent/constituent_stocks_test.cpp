@@ -5,7 +5,9 @@
 #include "../../../../../quote/live_quote_sim_fixture.h"
 #include "app/module/quotes/pages/asset_detail/constituent/constituent_stocks.h"
 #include "app/module/quotes/pages/asset_detail/constituent/stock_list_header.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/quote/visible_quote_subscription.h"
 #include "app/widgets/sliver/sliver_scroll_view.h"
@@ -23,6 +25,7 @@
 #include "simulator/universe.h"
 #include "support/test_support.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::quotes {
@@ -222,6 +225,50 @@ TEST_F(ConstituentStocksTest, TheSortHeaderSticksBelowThePagesPinnedTabBar) {
   EXPECT_EQ(headerTop(), 32);
   EXPECT_TRUE(list->header()->isVisible());
   EXPECT_GT(list->view()->verticalOffset(), 0);
+}
+
+TEST_F(ConstituentStocksTest, ATapMakesTheRowCurrentADoubleTapPositionsItOnHome) {
+  open();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
+  CurrentStockManager& current = CurrentStockManager::instance();
+  list->tapRow(1);
+  EXPECT_EQ(current.symbol(), list->rows()[1]->symbol);
+
+  main_layout::MainLayoutNavigator& navigator = main_layout::MainLayoutNavigator::shared();
+  navigator.setActiveBarKey(QStringLiteral("market"));
+  QList<bool> positioned;
+  auto watch = current.positioningStream().listen([&positioned](const bool& on) { positioned << on; }, {});
+  list->doubleTapRow(2);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(current.symbol(), list->rows()[2]->symbol);
+  EXPECT_EQ(positioned, QList<bool>({true}));
+  EXPECT_TRUE(navigator.isHome());
+  // Already on home: no positioning.
+  list->doubleTapRow(3);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(positioned, QList<bool>({true}));
+  watch.cancel();
+}
+
+TEST_F(ConstituentStocksTest, AnotherIndexDropsTheRowsAndTheAnswerInFlight) {
+  open();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
+  ASSERT_TRUE(async::blockingWait(list->load({.loadMore = true})));
+  const QString stale = list->rows().front()->symbol;
+  // A reload of the old index is under way when the page moves on.
+  delayMs = 400;
+  async::spawn(list->loadData());
+  delayMs = 0;
+  list->setSymbol(QStringLiteral("HSTECH.HK"));
+  EXPECT_TRUE(list->rows().empty());
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return settled() && sim->hits(kConstituentPath) == 4; }));
+  qorvi::test::drainEvents();
+  EXPECT_EQ(lastBody().value("symbol", ""), "HSTECH.HK");
+  EXPECT_EQ(lastBody().value("pageNum", 0), 1);
+  // The old index's late answer landed nowhere.
+  QTest::qWait(600);
+  for (const auto& row : list->rows()) EXPECT_NE(row->symbol, stale);
+  EXPECT_LE(list->rows().size(), 30u);
 }
 
 TEST_F(ConstituentStocksTest, AFailedLoadMoreAsksForTheSamePageAgain) {
