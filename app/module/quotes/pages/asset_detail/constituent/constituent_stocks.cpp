@@ -18,12 +18,14 @@
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/quote/visible_quote_subscription.h"
 #include "app/widgets/table/grid_model.h"
+#include "app/widgets/table/flash_set.h"
 #include "app/widgets/table/grid_view.h"
 #include "app/widgets/table/table_elements.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/asset_detail_parts_style.h"
 #include "app_theme/custom_color.h"
 #include "app_theme/icon_glyph.h"
+#include "app_theme/table_style.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
 #include "state/provider_scope.h"
@@ -57,65 +59,122 @@ QFont pixelFont(const QFont& base, qreal pixelSize, int weight = 400) {
 }
 
 // The largest size from `from` down to `min` at which `text` fits `width`.
+// Text width grows with the size, so one measure at `from` gives the answer
+// for almost every text; only a text that overflows is measured again.
 int fittingSize(const QFont& base, const QString& text, qreal width, int from, int min, int weight) {
-  for (int size = from; size > min; --size) {
+  const qreal at = QFontMetricsF(pixelFont(base, from, weight)).horizontalAdvance(text);
+  if (at <= width) return from;
+  const int guess = std::max(min, static_cast<int>(std::floor(from * width / std::max<qreal>(at, 1))));
+  for (int size = std::min(from - 1, guess + 1); size > min; --size) {
     if (QFontMetricsF(pixelFont(base, size, weight)).horizontalAdvance(text) <= width) return size;
   }
   return min;
 }
 
-// The name column: the display name over the market badge, the code and the
-// followed mark.
+// The name column: the display name over the market icon, the code and the
+// followed mark. Laid out once per width (rows repaint every frame while
+// they flash or scroll): painting draws prepared texts only.
 class NameCell final : public table::CellElement {
 public:
   NameCell(QString name, QString symbol, bool followed) : _name(std::move(name)), _symbol(std::move(symbol)),
-                                                          _code(core::SymbolUtils::code(_symbol)),
                                                           _followed(followed) {}
 
   void paint(QPainter& p, const QRectF& rect, const table::CellPaintState& state) const override {
     const theme::StockListRowStyle s = theme::AssetDetailPartsStyles::build(*state.palette).stockListRow;
     const QRectF inner = rect.adjusted(s.sidePadding, 0, 0, 0);
-    const QFont base = p.font();
-    if (_laidWidth != inner.width()) {
-      const int size = fittingSize(base, _name, inner.width(), s.namePixelSize, s.nameMinPixelSize, 400);
-      _nameFont = pixelFont(base, size);
-      _nameText = QStaticText(QFontMetricsF(_nameFont).elidedText(_name, Qt::ElideRight, inner.width()));
-      _nameText.setTextFormat(Qt::PlainText);
-      _laidWidth = inner.width();
-    }
-    const QFont codeFont = pixelFont(base, s.codePixelSize, s.codeWeight);
-    const QFontMetricsF nameMetrics(_nameFont);
-    const QFontMetricsF codeMetrics(codeFont);
-    const qreal lineH = std::max<qreal>(s.iconSize, codeMetrics.height());
-    const qreal blockH = nameMetrics.height() + s.nameToCode + lineH;
-    const qreal top = inner.top() + (inner.height() - blockH) / 2;
+    if (_laid.width != inner.width()) lay(p.font(), inner.width(), s);
+    const qreal top = inner.top() + (inner.height() - _laid.blockHeight) / 2;
     p.save();
-    p.setFont(_nameFont);
+    p.setFont(_laid.nameFont);
     p.setPen(s.nameFg);
-    p.drawStaticText(QPointF(inner.left(), top), _nameText);
-    const qreal lineTop = top + nameMetrics.height() + s.nameToCode;
-    theme::paintIconGlyph(p, QRectF(inner.left(), lineTop + (lineH - s.iconSize) / 2, s.iconSize, s.iconSize),
-                          core::SymbolUtils::icon(_symbol), s.iconSize, QColor::fromRgba(core::SymbolUtils::iconColor(_symbol)));
-    qreal x = inner.left() + s.iconSize + s.iconToCode;
-    p.setFont(codeFont);
+    p.drawStaticText(QPointF(inner.left(), top), _laid.name);
+    const qreal lineTop = top + _laid.nameHeight + s.nameToCode;
+    const QRectF icon(inner.left(), lineTop + (_laid.lineHeight - s.iconSize) / 2, s.iconSize, s.iconSize);
+    drawGlyph(p, icon, _laid.icon, core::SymbolUtils::icon(_symbol), s.iconSize,
+              QColor::fromRgba(core::SymbolUtils::iconColor(_symbol)));
+    qreal x = icon.right() + s.iconToCode;
+    p.setFont(_laid.codeFont);
     p.setPen(s.codeFg);
-    p.drawText(QPointF(x, lineTop + (lineH - codeMetrics.height()) / 2 + codeMetrics.ascent()), _code);
-    x += codeMetrics.horizontalAdvance(_code) + s.codeToMark;
+    p.drawStaticText(QPointF(x, lineTop + (_laid.lineHeight - _laid.codeHeight) / 2), _laid.code);
+    x += _laid.codeWidth + s.codeToMark;
     if (_followed) {
-      theme::paintIconGlyph(p, QRectF(x, lineTop + (lineH - s.markPixelSize) / 2, s.markPixelSize, s.markPixelSize),
-                            kFollowedMark, s.markPixelSize, s.markFg);
+      drawGlyph(p, QRectF(x, lineTop + (_laid.lineHeight - s.markPixelSize) / 2, s.markPixelSize, s.markPixelSize),
+                _laid.mark, kFollowedMark, s.markPixelSize, s.markFg);
     }
     p.restore();
   }
 
 private:
+  struct Glyph {
+    QFont font;
+    QStaticText text;
+    QSizeF size;
+    bool ready = false;
+  };
+  struct Laid {
+    qreal width = -1;
+    QFont nameFont;
+    QStaticText name;
+    qreal nameHeight = 0;
+    QFont codeFont;
+    QStaticText code;
+    qreal codeWidth = 0;
+    qreal codeHeight = 0;
+    qreal lineHeight = 0;
+    qreal blockHeight = 0;
+    Glyph icon;
+    Glyph mark;
+  };
+
+  static QStaticText prepared(const QString& text, const QFont& font) {
+    QStaticText t(text);
+    t.setTextFormat(Qt::PlainText);
+    t.prepare(QTransform(), font);
+    return t;
+  }
+  static Glyph glyph(char32_t codePoint, qreal pixelSize) {
+    Glyph g;
+    if (!theme::fontHasIconGlyph(codePoint)) return g;
+    g.font = theme::iconFont(pixelSize);
+    g.text = prepared(QString::fromUcs4(&codePoint, 1), g.font);
+    g.size = g.text.size();
+    g.ready = true;
+    return g;
+  }
+  static void drawGlyph(QPainter& p, const QRectF& box, const Glyph& g, char32_t codePoint, qreal pixelSize,
+                        const QColor& color) {
+    if (!g.ready) {
+      theme::paintIconGlyph(p, box, codePoint, pixelSize, color);
+      return;
+    }
+    p.setFont(g.font);
+    p.setPen(color);
+    p.drawStaticText(QPointF(box.center().x() - g.size.width() / 2, box.center().y() - g.size.height() / 2), g.text);
+  }
+
+  void lay(const QFont& base, qreal width, const theme::StockListRowStyle& s) const {
+    const int size = fittingSize(base, _name, width, s.namePixelSize, s.nameMinPixelSize, 400);
+    _laid.nameFont = pixelFont(base, size);
+    const QFontMetricsF nameMetrics(_laid.nameFont);
+    _laid.name = prepared(nameMetrics.elidedText(_name, Qt::ElideRight, width), _laid.nameFont);
+    _laid.nameHeight = nameMetrics.height();
+    _laid.codeFont = pixelFont(base, s.codePixelSize, s.codeWeight);
+    const QFontMetricsF codeMetrics(_laid.codeFont);
+    const QString code = core::SymbolUtils::code(_symbol);
+    _laid.code = prepared(code, _laid.codeFont);
+    _laid.codeWidth = codeMetrics.horizontalAdvance(code);
+    _laid.codeHeight = codeMetrics.height();
+    _laid.lineHeight = std::max<qreal>(s.iconSize, _laid.codeHeight);
+    _laid.blockHeight = _laid.nameHeight + s.nameToCode + _laid.lineHeight;
+    if (!_laid.icon.ready) _laid.icon = glyph(core::SymbolUtils::icon(_symbol), s.iconSize);
+    if (_followed && !_laid.mark.ready) _laid.mark = glyph(kFollowedMark, s.markPixelSize);
+    _laid.width = width;
+  }
+
   QString _name;
   QString _symbol;
-  QString _code;
   bool _followed;
-  mutable qreal _laidWidth = -1;
-  mutable QFont _nameFont;
-  mutable QStaticText _nameText;
+  mutable Laid _laid;
 };
 
 const QEasingCurve& easeInOut() {
@@ -320,15 +379,18 @@ void ConstituentStocks::build() {
     const auto progress = _view->pulseOf(symbol);
     const auto kind = _flashKind.constFind(symbol);
     if (!progress || kind == _flashKind.constEnd() || *kind == ValueType::normal) return false;
-    QColor color = ValueTypeColor::color(*kind, theme::AppTheme::of(_view));
-    color.setAlphaF(flashOpacity(*progress));
-    QColor clear = color;
-    clear.setAlphaF(0);
-    QLinearGradient ramp(row.topLeft(), row.topRight());
-    ramp.setColorAt(0, clear);
-    ramp.setColorAt(theme::AssetDetailPartsStyles::of(_view).stockListRow.flashRampEnd, color);
-    ramp.setColorAt(1, color);
-    p.fillRect(row, ramp);
+    const QColor color = ValueTypeColor::color(*kind, theme::AppTheme::of(_view));
+    const double opacity = flashOpacity(*progress);
+    // The ramp is a cached picture per colour and strength: rows flash by the
+    // dozen every frame, and a gradient fill per row costs several blits.
+    const qreal rampEnd = row.width() * theme::AssetDetailPartsStyles::of(_view).stockListRow.flashRampEnd;
+    theme::FlashStyle ramp;
+    ramp.highlightPeakOpacity = 1;
+    static const table::FlashLook look;
+    table::paintFlash(p, QRectF(row.left(), row.top(), rampEnd, row.height()), {color, opacity, &look}, ramp);
+    QColor rest = color;
+    rest.setAlphaF(opacity);
+    p.fillRect(QRectF(row.left() + rampEnd, row.top(), row.width() - rampEnd, row.height()), rest);
     return false;
   };
   _view->setSpec(std::move(spec));

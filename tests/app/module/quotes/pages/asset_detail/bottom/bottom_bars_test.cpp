@@ -18,6 +18,11 @@
 #include "app/widgets/table/table_elements.h"
 #include "async/blocking_wait.h"
 #include "async/spawn.h"
+#include "app_theme/app_theme.h"
+#include "app_theme/asset_detail_parts_style.h"
+#include "app_theme/custom_color.h"
+#include "app_theme/themes.h"
+#include "support/pixel_count.h"
 #include "fake_hot_keys_platform.h"
 #include "hot_keys/hot_keys_manager.h"
 
@@ -156,6 +161,56 @@ TEST_F(BottomBarsTest, ShortcutsWithoutATradingAccountOnlyAskForTheTradeLogin) {
   bar->setOptions(o);
   EXPECT_EQ(bar->investItem(), nullptr);
   EXPECT_GT(bar->followButton()->x(), bar->orderItem()->x());
+}
+
+TEST_F(BottomBarsTest, BothBarsDrawnInBothThemes) {
+  theme::AppTheme& t = theme::AppTheme::instance();
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    SCOPED_TRACE(type->name().toStdString());
+    t.setThemeType(*type);
+    const theme::DetailBottomBarStyle s = theme::AssetDetailPartsStyles::build(t.color()).bottomBar;
+    AssetDetailBottomWidget::Options o;
+    o.symbol = QStringLiteral("00700.hk");
+    o.showInvest = true;
+    AssetDetailBottomWidget bar(o);
+    bar.resize(640, bar.sizeHint().height());
+    bar.show();
+    settle(100);
+    ASSERT_EQ(bar.height(), 80);
+    QImage image = bar.grab().toImage();
+    const auto rectOf = [&](QWidget* w) { return QRect(w->mapTo(&bar, QPoint(0, 0)), w->size()); };
+    const auto inked = [&](const QRect& area) {
+      return area.width() * area.height() - qorvi::test::countNear(image, area, s.background, 150);
+    };
+    EXPECT_EQ(qorvi::test::countNear(image, QRect(320, 0, 1, 1), s.dividerColor, 40), 1);
+    EXPECT_GT(inked(rectOf(bar.tradeButton())), 500);
+    // Every shortcut shows its drawing and label; only the followed one in the primary colour.
+    for (QWidget* item : {static_cast<QWidget*>(bar.positionItem()), static_cast<QWidget*>(bar.orderItem()),
+                          static_cast<QWidget*>(bar.investItem()), static_cast<QWidget*>(bar.followButton())}) {
+      EXPECT_GT(inked(rectOf(item)), 30) << item->metaObject()->className();
+    }
+    ASSERT_TRUE(bar.followButton()->isFollowed());
+    EXPECT_GT(qorvi::test::countNear(image, rectOf(bar.followButton()), s.selectedFg, 60), 10);
+    EXPECT_EQ(qorvi::test::countNear(image, rectOf(bar.positionItem()), s.selectedFg, 30), 0);
+    // The items sit right of the trade button, in order.
+    EXPECT_LT(bar.tradeButton()->geometry().right(), bar.positionItem()->x());
+    EXPECT_LT(bar.positionItem()->x(), bar.orderItem()->x());
+    EXPECT_LT(bar.orderItem()->x(), bar.investItem()->x());
+    EXPECT_LT(bar.investItem()->x(), bar.followButton()->x());
+
+    IndexAssetDetailBottomWidget index(QStringLiteral("00700.hk"));
+    index.resize(640, index.sizeHint().height());
+    index.show();
+    settle(50);
+    image = index.grab().toImage();
+    const QRect follow(index.followButton()->mapTo(&index, QPoint(0, 0)), index.followButton()->size());
+    EXPECT_EQ(follow.width(), 40);
+    EXPECT_NEAR(follow.center().x(), 320, 1);
+    EXPECT_GT(qorvi::test::countNear(image, follow, s.selectedFg, 60), 10);
+    EXPECT_EQ(qorvi::test::countNear(image, QRect(0, 0, 640, 80).adjusted(0, 1, 0, 0), s.selectedFg, 30),
+              qorvi::test::countNear(image, follow, s.selectedFg, 30));
+  }
+  t.setThemeType(theme::pcLightTheme());
 }
 
 TEST(BottomBarInvest, ParametersNameTheMarketAndTheCode) {

@@ -5,18 +5,27 @@
 #include "../../../../../quote/live_quote_sim_fixture.h"
 #include "app/module/quotes/pages/asset_detail/constituent/constituent_stocks.h"
 #include "app/module/quotes/pages/asset_detail/constituent/stock_list_header.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/quote/visible_quote_subscription.h"
 #include "app/widgets/sliver/sliver_scroll_view.h"
+#include "app/widgets/sliver/sliver_sections.h"
 #include "app/widgets/table/grid_view.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/asset_detail_parts_style.h"
+#include "app_theme/custom_color.h"
+#include "app_theme/themes.h"
+#include "clock/fake_clock.h"
+#include "support/pixel_count.h"
 #include "async/blocking_wait.h"
 #include "simulator/http_reply.h"
 #include "simulator/market_book_routes.h"
 #include "simulator/universe.h"
 #include "support/test_support.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::quotes {
@@ -71,9 +80,9 @@ protected:
     LiveQuoteSimFixture::TearDown();
   }
 
-  ConstituentStocks* open(int height = 600) {
+  ConstituentStocks* open(int height = 600, clock::Clock* clock = nullptr) {
     host = std::make_unique<ui::SliverScrollView>();
-    list = new ConstituentStocks(kConstituentIndex, {});
+    list = new ConstituentStocks(kConstituentIndex, {.captureController = nullptr, .clock = clock});
     host->addSection(list);
     host->resize(400, height);
     host->show();
@@ -196,6 +205,72 @@ TEST_F(ConstituentStocksTest, PlaceholdersForNoRowsAndForAFailureThatATapRetries
   EXPECT_FALSE(list->placeholder()->isVisible());
 }
 
+TEST_F(ConstituentStocksTest, TheSortHeaderSticksBelowThePagesPinnedTabBar) {
+  host = std::make_unique<ui::SliverScrollView>();
+  auto* above = new QWidget;
+  above->setFixedHeight(200);
+  host->addSection(new ui::SliverBox(above));
+  host->addSection(new ui::SliverFixedHeightDelegate(32, new QWidget));
+  list = new ConstituentStocks(kConstituentIndex, {});
+  host->addSection(list);
+  host->resize(400, 500);
+  host->show();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
+  host->relayout();
+  const auto headerTop = [&] { return list->header()->mapTo(host->viewport(), QPoint(0, 0)).y(); };
+  EXPECT_EQ(headerTop(), 232);
+  // Scrolled past the list's top: the header stays under the tab bar, the rows pass below it.
+  host->jumpTo(600);
+  host->relayout();
+  EXPECT_EQ(headerTop(), 32);
+  EXPECT_TRUE(list->header()->isVisible());
+  EXPECT_GT(list->view()->verticalOffset(), 0);
+}
+
+TEST_F(ConstituentStocksTest, ATapMakesTheRowCurrentADoubleTapPositionsItOnHome) {
+  open();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
+  CurrentStockManager& current = CurrentStockManager::instance();
+  list->tapRow(1);
+  EXPECT_EQ(current.symbol(), list->rows()[1]->symbol);
+
+  main_layout::MainLayoutNavigator& navigator = main_layout::MainLayoutNavigator::shared();
+  navigator.setActiveBarKey(QStringLiteral("market"));
+  QList<bool> positioned;
+  auto watch = current.positioningStream().listen([&positioned](const bool& on) { positioned << on; }, {});
+  list->doubleTapRow(2);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(current.symbol(), list->rows()[2]->symbol);
+  EXPECT_EQ(positioned, QList<bool>({true}));
+  EXPECT_TRUE(navigator.isHome());
+  // Already on home: no positioning.
+  list->doubleTapRow(3);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(positioned, QList<bool>({true}));
+  watch.cancel();
+}
+
+TEST_F(ConstituentStocksTest, AnotherIndexDropsTheRowsAndTheAnswerInFlight) {
+  open();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
+  ASSERT_TRUE(async::blockingWait(list->load({.loadMore = true})));
+  const QString stale = list->rows().front()->symbol;
+  // A reload of the old index is under way when the page moves on.
+  delayMs = 400;
+  async::spawn(list->loadData());
+  delayMs = 0;
+  list->setSymbol(QStringLiteral("HSTECH.HK"));
+  EXPECT_TRUE(list->rows().empty());
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return settled() && sim->hits(kConstituentPath) == 4; }));
+  qorvi::test::drainEvents();
+  EXPECT_EQ(lastBody().value("symbol", ""), "HSTECH.HK");
+  EXPECT_EQ(lastBody().value("pageNum", 0), 1);
+  // The old index's late answer landed nowhere.
+  QTest::qWait(600);
+  for (const auto& row : list->rows()) EXPECT_NE(row->symbol, stale);
+  EXPECT_LE(list->rows().size(), 30u);
+}
+
 TEST_F(ConstituentStocksTest, AFailedLoadMoreAsksForTheSamePageAgain) {
   open();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
@@ -236,6 +311,69 @@ TEST_F(ConstituentStocksTest, LiveRowsFlashOnlyWhenTheChangeMoves) {
                               5000));
   qorvi::test::drainEvents();
   EXPECT_FALSE(list->flashOf(0).has_value());
+}
+
+// The blend of `over` at `alpha` on `under`.
+QColor blend(QColor under, QColor over, double alpha) {
+  return QColor::fromRgbF(under.redF() * (1 - alpha) + over.redF() * alpha, under.greenF() * (1 - alpha) + over.greenF() * alpha,
+                          under.blueF() * (1 - alpha) + over.blueF() * alpha);
+}
+
+TEST_F(ConstituentStocksTest, DrawnInBothThemesWithTheFlashInTheFallColourOrItsSwap) {
+  theme::AppTheme& t = theme::AppTheme::instance();
+  int minutes = 10;
+  for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
+    for (const bool reversed : {false, true}) {
+      SCOPED_TRACE(type->name().toStdString() + (reversed ? " reversed" : " plain"));
+      t.setThemeType(*type);
+      t.setReverseRaiseFallColor(reversed);
+      clock::FakeClock clock;
+      open(600, &clock);
+      ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->loadingState() == ui::LoadingState::success; }));
+      ASSERT_TRUE(qorvi::test::waitUntil([&] {
+        clock.advance(std::chrono::milliseconds(300));
+        return list->subscription()->isRegistered() && serverHolds(list->rows().front()->symbol);
+      }, 10000));
+      const theme::AssetDetailPartsStyles styles = theme::AssetDetailPartsStyles::build(t.color());
+      const int headerH = static_cast<int>(styles.stockListHeader.height);
+      const int rowH = static_cast<int>(styles.stockListRow.contentHeight);
+      QImage image = host->viewport()->grab().toImage();
+      const int w = image.width();
+      // The header's titles, the first row's name and its coloured figures.
+      const auto inked = [&](const QRect& area, QColor ground) {
+        const QRect box = area.intersected(image.rect());
+        return box.width() * box.height() - qorvi::test::countNear(image, area, ground, 150);
+      };
+      EXPECT_GT(inked(QRect(0, 0, w, headerH), styles.stockListHeader.background), 20);
+      EXPECT_GT(inked(QRect(0, headerH, w / 3, rowH / 2), styles.stockListRow.background), 20);
+      const QRect figures(w / 2, headerH, w / 2, rowH);
+      EXPECT_GT(qorvi::test::countNear(image, figures, t.color().raise, 90) + qorvi::test::countNear(image, figures, t.color().fall, 90) +
+                    qorvi::test::countNear(image, figures, t.color().flat, 90),
+                20);
+      // The divider under the first row.
+      EXPECT_LE(qorvi::test::countNear(image, QRect(w / 2, headerH + rowH, 1, 1), styles.stockListRow.dividerColor, 30), 1);
+
+      // A fall, at the top of its flash: the right of the row tinted, the left not.
+      const quote::SnapshotModel before = *list->rows().front()->snapshot;
+      ASSERT_GE(feed->pushKind(sim::Market::hk, sim::FeedKind::snapshot, list->rows().front()->symbol,
+                               {{"last", *before.last - 0.5}, {"change", *before.change - 0.5},
+                                {"time", hkTimeAhead(minutes++).toStdString()}}),
+                1);
+      ASSERT_TRUE(qorvi::test::waitUntil([&] { return list->flashOf(0).has_value(); }, 5000));
+      clock.advance(std::chrono::milliseconds(1600));
+      image = host->viewport()->grab().toImage();
+      const QColor flash = reversed ? t.color().raise : t.color().fall;
+      EXPECT_EQ(ValueTypeColor::color(ValueType::fall, t), flash);
+      const QColor background = styles.stockListRow.background;
+      const QPoint right(w - 3, headerH + 3);
+      EXPECT_EQ(qorvi::test::countNear(image, QRect(right, QSize(1, 1)), blend(background, flash, 0.2), 12), 1)
+          << image.pixelColor(right).name().toStdString();
+      EXPECT_EQ(qorvi::test::countNear(image, QRect(1, headerH + 3, 1, 1), background, 12), 1);
+      host.reset();
+    }
+  }
+  t.setReverseRaiseFallColor(false);
+  t.setThemeType(theme::pcLightTheme());
 }
 
 TEST(ConstituentStocksFlash, TheCourseRisesFromAFifthThenFadesOut) {
