@@ -134,9 +134,11 @@ void CaptureDetector::updateOptions(Options options) {
   }
   if (options.enabled != _options.enabled) {
     _options.enabled = options.enabled;
-    if (held()) {
+    // The controller's step above may have registered the key already (a
+    // detector placed under its page's controller and enabled at once).
+    if (!_options.enabled && held()) {
       _controller->remove(_captureKey);
-    } else if (_controller) {
+    } else if (_options.enabled && _controller && !held()) {
       _controller->add(_captureKey);
     }
   }

@@ -75,6 +75,20 @@ TEST(CaptureDetector, DisablingThenEnablingAppendsTheSameKeyLastAndDisposalUnreg
   EXPECT_TRUE(other.keys().isEmpty());
 }
 
+TEST(CaptureDetector, ADetectorMadeBeforeItsPageIsRegisteredOnceWhenPlaced) {
+  // Made disabled without a controller (before it sits in its page), then
+  // given the page's controller and enabled in one step, as a tab does when shown.
+  CaptureController controller;
+  auto* detector = new CaptureDetector(new QWidget, {.enabled = false, .controller = nullptr, .index = 3000});
+  detector->updateOptions({.enabled = true, .controller = &controller, .index = 3000});
+  EXPECT_EQ(indexes(controller), QList<int>{3000});
+  detector->updateOptions({.enabled = true, .controller = &controller, .index = 3000});
+  EXPECT_EQ(indexes(controller), QList<int>{3000});
+  detector->updateOptions({.enabled = false, .controller = nullptr, .index = 3000});
+  EXPECT_TRUE(controller.keys().isEmpty());
+  delete detector;
+}
+
 TEST(CaptureDetector, AControllerGoneBeforeItsDetectorsIsLeftAlone) {
   auto* controller = new CaptureController;
   QWidget page;

@@ -54,9 +54,9 @@ using test::MainWindowApp;
 using test::waitUntil;
 
 // The demo users of `make run`, with their quote rights.
-const QString kDemo1 = QStringLiteral("86-13800138000");
-const QString kDemo2 = QStringLiteral("852-61234567");
-const QString kDemo3 = QStringLiteral("86-13900139000");
+const QString kDemo1 = test::DemoQuoteWindow::kDemo1;
+const QString kDemo2 = test::DemoQuoteWindow::kDemo2;
+const QString kDemo3 = test::DemoQuoteWindow::kDemo3;
 
 class HandicapX11Test : public testing::Test {
 protected:
@@ -64,8 +64,7 @@ protected:
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     started = test::DemoQuoteWindow::start(QORVI_BINARY, QORVI_PROBE_LIBRARY);
     if (!started) return;
-    MainWindowApp::users().addUser(kDemo2, QStringLiteral("demo2"), 1002, {});
-    MainWindowApp::users().addUser(kDemo3, QStringLiteral("demo3"), 1003, {});
+    test::DemoQuoteWindow::addDemo2And3();
     rules = test::DemoQuoteWindow::rules;
     feed = test::DemoQuoteWindow::feed;
   }
@@ -79,24 +78,8 @@ protected:
     test::drainEvents();
   }
 
-  // Signs the current user out and `mobile` in, as the login page does, and
-  // waits for the user's quote rights.
   static bool signIn(const QString& mobile, const std::function<bool()>& rightsArrived) {
-    providers::UserManager& users = providers::UserManager::shared();
-    if (users.isLogin() && !async::blockingWait(users.logout())) return false;
-    if (!async::blockingWait(users.login(mobile, QString::fromLatin1(sim::UserBook::kSmsCode), 1)).isSuccess()) {
-      return false;
-    }
-    if (!async::blockingWait(module::WindowUtil::shared().setWindowLogin()).ok()) return false;
-    users.closeLoginPage();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (waitUntil(rightsArrived, 20000)) return true;
-    std::fprintf(stderr, "rights of %s never arrived: %d/%d/%d rule requests, area held %d, hk depth %d\n",
-                 qPrintable(mobile), rules->ruleRequests(QString::number(MainWindowApp::users().user(mobile)->userId)),
-                 rules->ruleRequests(MainWindowApp::users().user(mobile)->uid), rules->ruleRequests(QString()),
-                 rights().holdsArea(),
-                 static_cast<int>(rights().getHandicapLevel(QStringLiteral("00700.hk")).value_or(Level::one)));
-    return false;
+    return test::DemoQuoteWindow::signIn(mobile, rightsArrived);
   }
 
   static providers::PermissionManager& rights() { return providers::PermissionManager::shared(); }

@@ -67,6 +67,7 @@ Handicap::Handicap(QString symbol, core::AssetTargetType targetType, core::Marke
   _capture = new ui::CaptureDetector(_body, {.enabled = false, .controller = nullptr, .index = kCaptureIndex}, this);
   layout->addWidget(_capture);
   layout->addStretch(1);
+  _composition = compose(_symbol, _targetType, _market);
   build();
   updateCapture();
 
@@ -111,8 +112,25 @@ void Handicap::recompose() {
   build();
 }
 
+void Handicap::setSymbol(QString symbol, core::AssetTargetType targetType, core::MarketType market) {
+  if (symbol == _symbol && targetType == _targetType && market == _market) return;
+  _symbol = std::move(symbol);
+  _targetType = targetType;
+  _market = market;
+  clearParts();
+  _composition = compose(_symbol, _targetType, _market);
+  build();
+}
+
+void Handicap::clearParts() {
+  while (_column->count() > 0) delete _column->takeAt(0);
+  for (QWidget* part : std::initializer_list<QWidget*>{_tickTrade, _levelTitle, _level, _brokerTitle, _brokerDepth, _broker,
+                                                       _fundDistribution, _fundFlowHeader, _fundFlows}) {
+    delete part;
+  }
+}
+
 void Handicap::build() {
-  if (!_fundFlows) _composition = compose(_symbol, _targetType, _market);  // the first build
   const Composition& c = _composition;
   const l10n::L10n texts = l10n::L10n::of(this);
 

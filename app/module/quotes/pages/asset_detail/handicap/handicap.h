@@ -83,6 +83,10 @@ public:
   [[nodiscard]] std::vector<base::LoadableKey> loadableKeys() const override;
   QCoro::Task<bool> loadData() override { return HasLoadableChildrenMixin::loadData(); }
 
+  // Another security for the same tab: every part is made anew for it (the
+  // keys stay, so the page reloads the new parts). The same one changes nothing.
+  void setSymbol(QString symbol, core::AssetTargetType targetType, core::MarketType market);
+
   // Recomposes when the rights changed what the tab shows (the permission
   // manager's notifications do this by themselves).
   void recompose();
@@ -122,6 +126,7 @@ protected:
 private:
   void build();
   void place();
+  void clearParts();
   void applyKLineType(const std::optional<profile::KLineType>& type);
   void updateCapture();
 

@@ -74,7 +74,12 @@ void AssetDetailTabBar::setTabs(ui::TabController* controller, bool isSingleTab,
 
 void AssetDetailTabBar::bindController() {
   disconnect(_controllerConnection);
-  if (_controller) _controllerConnection = connect(_controller, &ui::TabController::changed, this, [this] { update(); });
+  if (_controller) {
+    _controllerConnection = connect(_controller, &ui::TabController::changed, this, [this] {
+      scrollToSelected();
+      update();
+    });
+  }
 }
 
 const providers::TabConfig* AssetDetailTabBar::configOf(AssetDetailTab tab) const {
@@ -164,6 +169,16 @@ void AssetDetailTabBar::clampScroll() {
   const std::vector<qreal> widths = tabWidths();
   const qreal content = std::accumulate(widths.begin(), widths.end(), qreal(0));
   _scroll = std::clamp(_scroll, qreal(0), std::max<qreal>(0, content - width()));
+}
+
+void AssetDetailTabBar::scrollToSelected() {
+  if (_isSingleTab || !_controller) return;
+  const QRectF box = tabRect(_controller->index());
+  if (box.isEmpty()) return;
+  // The selected title stays whole in view.
+  if (box.left() < 0) _scroll += box.left();
+  if (box.right() > width()) _scroll += box.right() - width();
+  clampScroll();
 }
 
 void AssetDetailTabBar::paintEvent(QPaintEvent*) {

@@ -76,6 +76,7 @@ private:
   [[nodiscard]] const providers::TabConfig* configOf(core::AssetDetailTab tab) const;
   void bindController();
   void clampScroll();
+  void scrollToSelected();
 
   QPointer<ui::TabController> _controller;
   bool _isSingleTab;

@@ -3,8 +3,8 @@
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/utils/quotes/build_context_extension.h"
 #include "app/module/utils/quotes/quote_model_ext.h"
-#include "app/module/utils/quotes/widgets/asset_status.h"
 #include "app/module/utils/quotes/widgets/asset_types.h"
+#include "app/providers/l10n/l10n.h"
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
 #include "app/quote/utils/quote_helper.h"
@@ -80,7 +80,10 @@ TopStockInfo::TopStockInfo(QString symbol, core::AssetTargetType stockType, OnRe
       if (changed.compare(_symbol, Qt::CaseInsensitive) == 0) rebuild();
     });
   }
-  theme::AppTheme::watch(this, [this](theme::AppTheme&) { rebuild(); });
+  theme::AppTheme::watch(this, [this](theme::AppTheme&) {
+    placeParts();
+    update();
+  });
   placeParts();
 }
 
@@ -94,8 +97,20 @@ QCoro::Task<void> TopStockInfo::refresh() {
 void TopStockInfo::rebuild() {
   ++_rebuilds;
   if (!_isGrey) _quoteModel = quote::CacheManager::shared().getQuoteModel(_symbol);
+  // Most pushes change only the figures: the first row, with its badges and
+  // button, is left as it is painted.
+  if (titleText() == _paintedTitle) {
+    update(priceRowRect());
+    return;
+  }
   placeParts();
   update();
+}
+
+QRect TopStockInfo::priceRowRect() const {
+  const HeaderStyle st;
+  const int top = static_cast<int>(st.topPadding + st.buttonBox);
+  return {0, top, width(), height() - top};
 }
 
 void TopStockInfo::adoptGreyQuote() {
@@ -115,7 +130,8 @@ QString TopStockInfo::titleText() const {
 
 QString TopStockInfo::statusText() const {
   if (_isGrey) return QStringLiteral("未上市");
-  return AssetStatus::statusText(_quoteModel) + u' ' + QuoteModelFieldDisplay::shortTime(*_quoteModel);
+  return quote::QuoteModelCValue::stockStatusText(*_quoteModel, l10n::L10n::of(this)) + u' ' +
+         QuoteModelFieldDisplay::shortTime(*_quoteModel);
 }
 
 TopStockInfo::Layout TopStockInfo::layout() const {
@@ -174,6 +190,7 @@ TopStockInfo::Layout TopStockInfo::layout() const {
 void TopStockInfo::placeParts() {
   const HeaderStyle st;
   const Layout l = layout();
+  _paintedTitle = titleText();
   const int buttonX = static_cast<int>(std::ceil(l.title.rect.right() + st.buttonGap));
   _refresh->setGeometry(buttonX, static_cast<int>(st.topPadding), static_cast<int>(st.buttonBox),
                         static_cast<int>(st.buttonBox));

@@ -65,6 +65,9 @@ public:
     qreal scale = 1;  // of the price line, shrunk to fit
   };
   [[nodiscard]] Layout layout() const;
+  // The second row (price line and status): all a push repaints while the
+  // first row's title stays the same.
+  [[nodiscard]] QRect priceRowRect() const;
 
   [[nodiscard]] const QString& symbol() const { return _symbol; }
   [[nodiscard]] bool isGrey() const { return _isGrey; }
@@ -100,6 +103,7 @@ private:
   bool _isGrey;
   quote::QuoteModelPtr _quoteModel;
   int _rebuilds = 0;
+  QString _paintedTitle;
 
   ui::RefreshContainer* _refresh = nullptr;
   ui::RefreshLoadingButton* _button = nullptr;

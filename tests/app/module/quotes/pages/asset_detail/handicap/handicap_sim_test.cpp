@@ -74,8 +74,9 @@ protected:
     LiveQuoteSimFixture::TearDown();
   }
 
-  Handicap& open(const QString& symbol, AssetTargetType type = AssetTargetType::stock) {
-    tab = std::make_unique<Handicap>(symbol, type, core::SymbolUtils::market(symbol));
+  Handicap& open(const QString& symbol, AssetTargetType type = AssetTargetType::stock,
+                 ui::CaptureController* capture = nullptr) {
+    tab = std::make_unique<Handicap>(symbol, type, core::SymbolUtils::market(symbol), true, capture);
     tab->resize(480, 1400);
     tab->show();
     return *tab;
@@ -188,6 +189,16 @@ TEST_F(HandicapSimTest, APageRefreshReloadsOnlyThePartsShown) {
   }
   EXPECT_FALSE(reloaded(QStringLiteral("/v3/order/brokerList")));
   EXPECT_FALSE(reloaded(QStringLiteral("/v3/trade/list")));
+
+  // Another security for the same tab: the keys reach its new parts.
+  delayed.setSymbol(QStringLiteral("09988.hk"), AssetTargetType::stock, core::MarketType::hk);
+  QTest::qWait(300);
+  sim->clearRequests();
+  EXPECT_TRUE(async::blockingWait(delayed.loadData()));
+  const auto books = sim->requests(QStringLiteral("/v3/order/latest"));
+  ASSERT_FALSE(books.isEmpty());
+  for (const auto& r : books) EXPECT_TRUE(r.body.contains("09988")) << r.body.toStdString();
+  EXPECT_EQ(delayed.handicapLevelKey().currentWidget(), delayed.level()->level());
 }
 
 TEST_F(HandicapSimTest, ALevelTapOffersItsPriceAndTheLinksOpenTheirWindows) {
@@ -264,11 +275,15 @@ TEST_F(HandicapSimTest, ARightsChangeRecomposesTheTabAndKeepsThePartsThatStay) {
 
 TEST_F(HandicapSimTest, TheWholeTabRendersInBothThemes) {
   grant(Demo::demo1);
+  ui::CaptureController captures;
   for (const theme::ThemeType* type : {&theme::pcLightTheme(), &theme::pcDarkTheme()}) {
     SCOPED_TRACE(type->name().toStdString());
     theme::AppTheme& t = theme::AppTheme::instance();
     t.setThemeType(*type);
-    Handicap& h = open(QStringLiteral("00700.hk"));
+    Handicap& h = open(QStringLiteral("00700.hk"), AssetTargetType::stock, &captures);
+    // The page's captures include the whole tab, under its index.
+    ASSERT_TRUE(captures.holds(h.captureDetector()->captureKey()));
+    EXPECT_EQ(h.captureDetector()->captureKey().index, 3000);
     ASSERT_TRUE(test::waitUntil([&] { return filled(HandicapDirection::buy) == 10 && h.broker()->queue().buy.has_value(); },
                                 20000));
     QTest::qWait(300);
@@ -294,8 +309,11 @@ TEST_F(HandicapSimTest, TheWholeTabRendersInBothThemes) {
     for (const QString& expected : {u"逐笔明细"_qs, u"买盘"_qs, u"卖盘经纪"_qs, u"资金流向"_qs, u"查看明细"_qs}) {
       EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
     }
+    EXPECT_TRUE(ui::CaptureController::renderPng(h.captureDetector()->captureKey().key->currentWidget(), 1.0).has_value());
     tab.reset();
   }
+  // A tab that has gone leaves the page's captures.
+  EXPECT_TRUE(captures.keys().isEmpty());
   theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
 }
 

@@ -108,6 +108,16 @@ TEST_F(AssetDetailHeaderTest, SeveralTabsAreUnderlinedAndAClickReportsAndMovesTh
   QTest::mouseRelease(&bar, Qt::LeftButton, {}, bar.tabRect(1).center().toPoint());
   EXPECT_TRUE(records.keys().isEmpty());
   EXPECT_EQ(controller.index(), 2);
+
+  // Too narrow for all titles: the chosen one is scrolled whole into view.
+  bar.resize(static_cast<int>(bar.tabRect(1).right()) - 4, AssetDetailTabBar::kHeight);
+  controller.setIndex(2);
+  controller.setIndex(0);
+  EXPECT_DOUBLE_EQ(bar.scrollOffset(), 0);
+  controller.setIndex(2);
+  EXPECT_GT(bar.scrollOffset(), 0);
+  EXPECT_LE(bar.tabRect(2).right(), bar.width() + 0.01);
+  EXPECT_GE(bar.tabRect(2).left(), 0);
 }
 
 TEST_F(AssetDetailHeaderTest, ConfiguredTitlesAndClickRecordsAndTheSingleTab) {
