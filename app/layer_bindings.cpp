@@ -17,6 +17,8 @@
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/market_info_widget.h"
 #include "app/module/utils/function/ods_business.h"
 #include "app/module/utils/kline_chart/component/slide_bar/kline_slide_bar.h"
+#include "app/module/quotes/pages/asset_detail/asset_detail_container.h"
+#include "app/module/utils/quotes/detail_page_factories.h"
 #include "app/module/utils/quotes/quote_window_openers.h"
 #include "app/module/utils/quotes/stock_handicap_dialog_host.h"
 #include "app/module/utils/self_select/stock_handicap_window.h"
@@ -86,6 +88,7 @@ void bindLayers() {
   bindOdsBusiness();
   bindStockHandicap();
   bindSelfSelectOpeners();
+  bindDetailPageFactories();
   // The bottom bar's market entries show the chart's quote strips.
   module::main::MarketInfoWidget::registerQuoteStrip(&kline::makeQuoteStrip);
   // Remote configuration hears its change notices and previews on the push
@@ -124,6 +127,13 @@ void bindStockHandicap() {
       [](const QString& symbol) { async::spawn(module::self_select::StockHandicapWindow::show(symbol)); });
   module::StockHandicapDialogHost::bind(
       [](const QString& symbol, QWidget* parent) { return new module::quotes::StockHandicapContainer(symbol, parent); });
+}
+
+void bindDetailPageFactories() {
+  // Pages of other modules embed the security detail without linking quotes.
+  module::DetailPageFactories::bindAssetDetailContainer([](const QString& symbol, bool showKLine, QWidget* parent) {
+    return new module::quotes::AssetDetailContainer(symbol, showKLine, parent);
+  });
 }
 
 void bindSelfSelectOpeners() {

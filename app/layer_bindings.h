@@ -24,6 +24,8 @@ void bindOdsBusiness();
 void bindStockHandicap();
 // The quote screens' company-data window opener.
 void bindSelfSelectOpeners();
+// The embeddable security detail for the watchlist, the quote centre and cards.
+void bindDetailPageFactories();
 // The grey-market provider's trade-time check and the grey list's use in navigation.
 void bindGreyMarket();
 // The document page reads and refreshes the document configuration.

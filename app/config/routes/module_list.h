@@ -56,6 +56,7 @@ public:
   [[nodiscard]] std::shared_ptr<controller::Target> allHkStock() const;
   [[nodiscard]] std::shared_ptr<controller::Target> industryConceptList() const;
   [[nodiscard]] std::shared_ptr<controller::Target> klineDetail() const;
+  [[nodiscard]] std::shared_ptr<controller::Target> assetDetail() const;
 };
 
 // The engine's module list, built on first use.

@@ -96,6 +96,7 @@ void SliverScrollView::relayout() {
     c.width = width;
     c.viewportHeight = viewportHeight;
     c.top = _starts[i] - scroll;
+    c.pinnedInset = pinnedInset;
     if (section->isPinned()) {
       if (c.top <= pinnedInset) {
         c.top = pinnedInset;

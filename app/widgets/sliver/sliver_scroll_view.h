@@ -40,6 +40,9 @@ struct SliverConstraints {
   qreal cacheEnd = 0;
   int width = 0;
   int viewportHeight = 0;
+  // The height the pinned sections stuck at the top take (a section's own
+  // sticky part sticks below them).
+  qreal pinnedInset = 0;
 
   [[nodiscard]] bool inView() const { return visibleEnd > visibleStart; }
 };

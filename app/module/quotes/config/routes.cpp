@@ -4,6 +4,7 @@
 #include "utils/enum_support.h"
 
 #include "app/module/quotes/pages/all_hk_stock/all_hk_stock.h"
+#include "app/module/quotes/pages/asset_detail/fund_flow/fund_flow_details.h"
 #include "app/module/quotes/pages/hot_stock/plate_index.h"
 #include "app/module/quotes/pages/trade_detail_statistics/trade_detail_statistics.h"
 #include "app/module/quotes/pages/industry_concept_list/industry_concept_list.h"
@@ -18,6 +19,26 @@
 namespace qorvi::module::quotes {
 
 RouterList::RouterList() {
+  controller::PageOptions detail;
+  detail.description = QStringLiteral("个股详情");
+  detail.arguments = controller::ArgumentKind::map;
+  assetDetail = define(
+      QStringLiteral("/asset_detail"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        return new AssetDetailLoader(assetDetailArguments(arguments), parent);
+      },
+      std::move(detail));
+
+  controller::PageOptions fundFlow;
+  fundFlow.description = QStringLiteral("历史资金流向");
+  fundFlow.arguments = controller::ArgumentKind::map;
+  fundFlowDetails = define(
+      QStringLiteral("/asset_detail-fund_flow_details"),
+      [](QWidget* parent, const controller::RouteArguments& arguments) -> QWidget* {
+        return new FundFlowDetails(arguments.get<QString>(QStringLiteral("assetId")), parent);
+      },
+      std::move(fundFlow));
+
   controller::PageOptions tickPage;
   tickPage.description = QStringLiteral("逐笔明细");
   tickPage.arguments = controller::ArgumentKind::mapOrNone;

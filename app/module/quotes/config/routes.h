@@ -4,6 +4,7 @@
 
 #include "app/core/controller/module.h"
 #include "app/core/controller/page_router.h"
+#include "app/module/quotes/pages/asset_detail/asset_detail_loader.h"
 #include "app/module/quotes/pages/kline_detail/kline_detail.h"
 #include "app/module/quotes/pages/trade_detail_statistics/trade_detail_statistics.h"
 
@@ -15,6 +16,8 @@ class RouterList final : public controller::Module {
 public:
   RouterList();
 
+  std::shared_ptr<controller::PageRouter> assetDetail;
+  std::shared_ptr<controller::PageRouter> fundFlowDetails;
   std::shared_ptr<controller::PageRouter> warrantsCenter;
   std::shared_ptr<controller::PageRouter> allHkStock;
   std::shared_ptr<controller::PageRouter> industryConceptList;

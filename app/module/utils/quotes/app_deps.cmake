@@ -8,3 +8,6 @@ file(GLOB _quotes_pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/ic
   ${CMAKE_CURRENT_LIST_DIR}/assets/images/*.svg)
 qorvi_add_resources(${QORVI_LAYER} module_quotes_pictures PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${_quotes_pictures})
+# Added beside the area's older sources: compiled on its own so their unity
+# batches stay as they were.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/detail_page_factories.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -94,6 +94,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("quotes/industry-concept-list"), list.industryConceptList()},
       {QStringLiteral("quotes/quote-etf"), list.quoteEtf()},
       {QStringLiteral("quotes/kline_detail"), list.klineDetail()},
+      {QStringLiteral("quotes/asset_detail"), list.assetDetail()},
   };
 }
 

@@ -1,0 +1,97 @@
+// The detail page against the simulated broker: answers for a security the
+// page has already left (its follow state and regular-investment support)
+// land nowhere; the new security's own answers stand.
+#include "../../../../utils/broker_sim_fixture.h"
+#include "../../../../utils/watchlist/watchlist_sim_session.h"
+#include "app/module/quotes/pages/asset_detail/dynamic_tab_asset_detail.h"
+#include "app/module/utils/watchlist/manager/watchlist_manager.h"
+#include "app/module/utils/watchlist/services/watchlist_service.h"
+#include "app/providers/function_white_list_api.h"
+#include "app/providers/l10n/l10n_provider.h"
+#include "app/request_header_host.h"
+#include "fake_hot_keys_platform.h"
+#include "hot_keys/hot_keys_manager.h"
+#include "simulator/http_reply.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace qorvi::module::quotes {
+namespace {
+
+using watchlist::WatchlistService;
+using watchlist::test::settle;
+
+const QString kMobile = QStringLiteral("86-13800000012");
+
+class AssetDetailStaleTest : public module::test::BrokerSimFixture, protected watchlist::test::WatchlistSimSession {
+protected:
+  void SetUp() override {
+    BrokerSimFixture::SetUp();
+    qorvi::bindRequestHeaderHost();
+    l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+    start(*sim, [](sim::UserBook& u) { u.addUser(kMobile, QStringLiteral("ub"), 2002, {"W2"}); });
+    (void)book->book(QStringLiteral("ub"), true);
+    book->seed(QStringLiteral("ub"));
+    attachManager();
+    watchlist::test::signIn(kMobile);
+    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
+  }
+  void TearDown() override {
+    page.reset();
+    settle(100);
+    hot_keys::HotKeysManager::setInstance(nullptr);
+    stop();
+    release();
+    BrokerSimFixture::TearDown();
+  }
+  [[nodiscard]] int requestsTo(const QString& path) const {
+    int n = 0;
+    for (const auto& r : book->recorded()) n += r.path == path;
+    return n;
+  }
+
+  hot_keys::test::FakeHotKeysPlatform platform;
+  std::unique_ptr<DynamicTabAssetDetail> page;
+};
+
+TEST_F(AssetDetailStaleTest, AnswersForTheSecurityLeftBehindDoNotLandOnTheNextOne) {
+  const QString first = QStringLiteral("00700.HK");
+  const QString second = QStringLiteral("00005.HK");
+  ASSERT_TRUE(watchlist::WatchlistManager::shared().containAsset(first));
+  ASSERT_FALSE(watchlist::WatchlistManager::shared().containAsset(second));
+  // The first security's answers come late: followed, and open to regular investment.
+  sim->enqueue(WatchlistService::kAssetStatusPath,
+               sim::HttpReply::success({{"assetStatusResults", Json::array({{{"assetId", "00700.HK"}, {"status", 1}}})}})
+                   .after(1500));
+  sim->enqueue(QString::fromLatin1(providers::kRegularInvestPath),
+               sim::HttpReply::success({{"supportFlag", true}}).after(1500));
+
+  DynamicTabAssetDetail::Params params;
+  params.assetId = first;
+  params.marketType = core::MarketType::hk;
+  page = std::make_unique<DynamicTabAssetDetail>(params);
+  page->resize(480, 900);
+  page->show();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
+    return sim->hits(WatchlistService::kAssetStatusPath) >= 1 &&
+           sim->hits(QString::fromLatin1(providers::kRegularInvestPath)) >= 1;
+  }));
+  EXPECT_TRUE(page->followNotifier().value());  // the cached watchlist's answer
+
+  params.assetId = second;
+  page->setParams(params);
+  EXPECT_FALSE(page->followNotifier().value());
+  // Both securities' answers are in: the second one's came first.
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
+    return sim->hits(WatchlistService::kAssetStatusPath) >= 2 &&
+           sim->hits(QString::fromLatin1(providers::kRegularInvestPath)) >= 2;
+  }));
+  settle(2000);
+  EXPECT_FALSE(page->followNotifier().value());
+  EXPECT_FALSE(page->supportsInvestment());
+  EXPECT_FALSE(page->investActionNotifier().value());
+}
+
+}  // namespace
+}  // namespace qorvi::module::quotes
