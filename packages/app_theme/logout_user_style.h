@@ -1,7 +1,7 @@
 // The style tables of the internet-user log-off window (the risk notice and
-// its two buttons), of its success dialog, of the information rows of the
-// personal pages (`InfoTile`) and of the developer pages. Sizes are the same
-// in every theme; colours are palette roles of the theme in force.
+// its two buttons), of its success dialog and of the developer pages. Sizes
+// are the same in every theme; colours are palette roles of the theme in
+// force.
 #pragma once
 
 #include "app_theme/app_theme.h"
@@ -69,25 +69,6 @@ struct LogoutUserSuccStyle {
   QColor buttonFg;
 };
 
-struct InfoTileStyle {
-  int padding = 16;
-  int titlePixelSize = 15;
-  int valuePixelSize = 15;
-  int arrowSize = 16;
-  int valueGap = 8;
-  qreal divider = 0.5;
-  int throttleMs = 300;
-  // Over the row while hovered.
-  qreal hoverOverlay = 0.04;
-
-  QColor bg;
-  QColor titleFg;
-  QColor valueFg;
-  QColor arrowFg;
-  QColor dividerFg;
-  QColor hoverFg;
-};
-
 struct DeveloperPageStyle {
   int listTop = 10;
   int chartTop = 20;
@@ -103,7 +84,6 @@ struct DeveloperPageStyle {
 struct LogoutUserStyles {
   LogoutUserPageStyle page;
   LogoutUserSuccStyle success;
-  InfoTileStyle infoTile;
   DeveloperPageStyle developer;
 
   [[nodiscard]] static LogoutUserStyles build(const CustomColor& c) {
@@ -125,14 +105,6 @@ struct LogoutUserStyles {
     d.buttonBg = c.primary;
     d.buttonBorderFg = c.primary;
     d.buttonFg = c.buttonText;
-
-    InfoTileStyle& t = s.infoTile;
-    t.bg = c.contentBackground;
-    t.titleFg = c.primaryText;
-    t.valueFg = c.secondaryText;
-    t.arrowFg = c.remarksText;
-    t.dividerFg = c.primaryDivider;
-    t.hoverFg = c.primaryText;
 
     DeveloperPageStyle& v = s.developer;
     v.firstSeries = c.blue;

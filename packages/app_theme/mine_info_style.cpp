@@ -11,12 +11,8 @@ namespace qorvi::theme {
 MineInfoStyle MineInfoStyle::build(const CustomColor& c) {
   MineInfoStyle s;
   s.titleFg = c.primaryText;
-  s.valueFg = c.secondaryText;
-  s.arrowFg = c.remarksText;
-  s.dividerFg = c.primaryDivider;
   s.placeholderFg = c.placeholderBackground;
   s.remarkFg = c.tertiaryText;
-  s.rowBg = c.contentBackground;
   s.logoutFg = c.primary;
   s.logoutBg = c.contentBackground;
   s.linkFg = c.primary;
@@ -27,8 +23,7 @@ const MineInfoStyle& mineInfoStyles(const AppTheme& theme) {
   const CustomColor& c = theme.color();
   // Keyed by the roles the table reads: a palette change makes a new entry.
   QString key;
-  for (const QColor* role : {&c.primaryText, &c.secondaryText, &c.remarksText, &c.primaryDivider,
-                             &c.placeholderBackground, &c.tertiaryText, &c.contentBackground, &c.primary}) {
+  for (const QColor* role : {&c.primaryText, &c.placeholderBackground, &c.tertiaryText, &c.contentBackground, &c.primary}) {
     key += QString::number(role->rgba(), 16) + u':';
   }
   static QHash<QString, MineInfoStyle> cache;
@@ -36,5 +31,7 @@ const MineInfoStyle& mineInfoStyles(const AppTheme& theme) {
   if (it == cache.end()) it = cache.insert(key, MineInfoStyle::build(c));
   return *it;
 }
+
+const MineInfoStyle& mineInfoStyles(const QWidget* widget) { return mineInfoStyles(AppTheme::of(widget)); }
 
 }  // namespace qorvi::theme

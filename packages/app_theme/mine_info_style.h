@@ -1,11 +1,14 @@
-// The style table of the personal information page (its rows, avatar,
-// remark and log-out bar), its nickname and permission dialogs, and the
-// mobile-number page's rows. Sizes are the same in every theme; colours are
-// palette roles of the theme in force.
+// The style table of the personal information page (its avatar, remark and
+// log-out bar), its nickname and permission dialogs, and the mobile-number
+// page's unbind line and button; the rows themselves are `InfoTileStyle`'s.
+// Sizes are the same in every theme; colours are palette roles of the theme
+// in force.
 #pragma once
 
 #include <QColor>
 #include <QMargins>
+
+class QWidget;
 
 namespace qorvi::theme {
 
@@ -13,10 +16,6 @@ class AppTheme;
 class CustomColor;
 
 struct MineInfoStyle {
-  int rowPadding = 16;
-  int rowPixelSize = 15;
-  int arrowSize = 16;
-  qreal dividerWidth = 0.5;
   int avatarSize = 45;
   int cancelGap = 8;
   int remarkPixelSize = 11;
@@ -32,12 +31,8 @@ struct MineInfoStyle {
   int buttonHeight = 44;
   QMargins buttonMargins{16, 32, 16, 16};
   QColor titleFg;        // primaryText
-  QColor valueFg;        // secondaryText
-  QColor arrowFg;        // remarksText
-  QColor dividerFg;      // primaryDivider
   QColor placeholderFg;  // placeholderBackground
   QColor remarkFg;       // tertiaryText
-  QColor rowBg;          // contentBackground
   QColor logoutFg;       // primary
   QColor logoutBg;       // contentBackground
   QColor linkFg;         // primary
@@ -47,5 +42,7 @@ struct MineInfoStyle {
 
 // The table of `theme`'s palette, made once per palette.
 [[nodiscard]] const MineInfoStyle& mineInfoStyles(const AppTheme& theme);
+// The table of the theme `widget` is drawn in.
+[[nodiscard]] const MineInfoStyle& mineInfoStyles(const QWidget* widget);
 
 }  // namespace qorvi::theme

@@ -1,22 +1,22 @@
 #include "app/module/utils/user_account/info_tile.h"
 
 #include "app_theme/fonts.h"
-#include "app_theme/logout_user_style.h"
+#include "app_theme/icon_glyph.h"
+#include "app_theme/info_tile_style.h"
 #include "app_theme/text_style.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+
+#include <cmath>
 
 namespace qorvi::module {
 
 namespace {
 
-theme::InfoTileStyle infoTileStyleOf(const QWidget* w) { return theme::logoutUserStyles(theme::AppTheme::of(w)).infoTile; }
-
-QFont infoTileFont(const QWidget* w, int pixelSize) {
+QFont rowFont(const QWidget* w, int pixelSize) {
   return theme::pcThemedFont(theme::TextStyle{.pixelSize = pixelSize}).font(w->font());
 }
 
@@ -26,15 +26,42 @@ InfoTile::InfoTile(Options options, QWidget* parent, clock::Clock& clock)
     : QWidget(parent), _options(std::move(options)), _throttle(core::Throttle::kTapInterval, clock) {
   setObjectName(QStringLiteral("infoTile"));
   setAccessibleName(_options.title);
-  setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_Hover);
-  if (_options.onTap) setCursor(Qt::PointingHandCursor);
+  if (_options.onTap) {
+    // Only a row that does something takes the keyboard or shows the hand.
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+  }
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   theme::AppTheme::repaintOnChange(this);
 }
 
+void InfoTile::setTitle(const QString& title) {
+  if (title == _options.title) return;
+  _options.title = title;
+  setAccessibleName(title);
+  updateGeometry();
+  placeTrailing();
+  update();
+}
+
 void InfoTile::setValue(std::optional<QString> value) {
+  if (value == _options.value) return;
   _options.value = std::move(value);
+  update();
+}
+
+void InfoTile::setTrailing(QWidget* trailing) {
+  if (trailing == _trailing) return;
+  delete _trailing.data();
+  _trailing = trailing;
+  if (trailing) {
+    trailing->setParent(this);
+    trailing->setAttribute(Qt::WA_TransparentForMouseEvents);
+    trailing->show();
+  }
+  placeTrailing();
+  updateGeometry();
   update();
 }
 
@@ -43,18 +70,56 @@ void InfoTile::press() {
   if (_options.onTap) _options.onTap();
 }
 
+InfoTile::Geometry InfoTile::geometry() const {
+  const theme::InfoTileStyle st = theme::infoTileStyle(this);
+  const QRectF inner = QRectF(rect()).adjusted(st.padding, st.padding, -st.padding, -st.padding);
+  Geometry g;
+  qreal right = inner.right();
+  if (!_options.hideArrow) {
+    g.arrow = QRectF(right - st.arrowSize, inner.center().y() - st.arrowSize / 2.0, st.arrowSize, st.arrowSize);
+    right = g.arrow.left() - st.valueGap;
+  }
+  const qreal titleWidth = std::clamp<qreal>(
+      QFontMetricsF(rowFont(this, st.titlePixelSize)).horizontalAdvance(_options.title), 0, right - inner.left());
+  g.title = QRectF(inner.left(), inner.top(), std::max<qreal>(0, titleWidth), inner.height());
+  const qreal left = g.title.right() + st.valueGap;
+  g.value = QRectF(left, inner.top(), std::max<qreal>(0, right - left), inner.height());
+  return g;
+}
+
+QString InfoTile::paintedValue() const {
+  if (_trailing || !_options.value) return {};
+  const QFontMetricsF metrics(rowFont(this, theme::infoTileStyle(this).valuePixelSize));
+  return metrics.elidedText(*_options.value, Qt::ElideRight, geometry().value.width());
+}
+
+void InfoTile::placeTrailing() {
+  if (!_trailing) return;
+  const QRectF room = geometry().value;
+  const QSize size = _trailing->size();
+  _trailing->move(int(std::floor(room.right())) - size.width(), (height() - size.height()) / 2);
+}
+
 QSize InfoTile::sizeHint() const {
-  const theme::InfoTileStyle st = infoTileStyleOf(this);
-  const QFontMetricsF title(infoTileFont(this, st.titlePixelSize));
-  const qreal h = std::max<qreal>(title.height(), st.arrowSize) + 2 * st.padding;
-  const qreal w = title.horizontalAdvance(_options.title) + 2 * st.padding + st.arrowSize + st.valueGap;
-  return QSize(int(std::ceil(w)), int(std::ceil(h)));
+  const theme::InfoTileStyle st = theme::infoTileStyle(this);
+  const QFontMetricsF title(rowFont(this, st.titlePixelSize));
+  qreal content = std::max<qreal>(title.height(), _options.hideArrow ? 0 : st.arrowSize);
+  qreal w = 2 * st.padding + title.horizontalAdvance(_options.title);
+  if (!_options.hideArrow) w += st.valueGap + st.arrowSize;
+  if (_trailing) {
+    content = std::max<qreal>(content, _trailing->height());
+    w += st.valueGap + _trailing->width();
+  }
+  return QSize(int(std::ceil(w)), int(std::ceil(content)) + 2 * st.padding);
 }
 
 QSize InfoTile::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
 
+void InfoTile::resizeEvent(QResizeEvent*) { placeTrailing(); }
+
 void InfoTile::paintEvent(QPaintEvent*) {
-  const theme::InfoTileStyle st = infoTileStyleOf(this);
+  const theme::InfoTileStyle st = theme::infoTileStyle(this);
+  const Geometry g = geometry();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), st.bg);
@@ -63,40 +128,19 @@ void InfoTile::paintEvent(QPaintEvent*) {
     over.setAlphaF(st.hoverOverlay);
     p.fillRect(rect(), over);
   }
-  const QRectF inner = QRectF(rect()).adjusted(st.padding, st.padding, -st.padding, -st.padding);
-  qreal right = inner.right();
-  if (!_options.hideArrow) {
-    // A chevron of the arrow's box, drawn so no icon font is needed.
-    const QRectF box(right - st.arrowSize, inner.center().y() - st.arrowSize / 2.0, st.arrowSize, st.arrowSize);
-    QPainterPath chevron;
-    chevron.moveTo(box.left() + box.width() * 0.38, box.top() + box.height() * 0.22);
-    chevron.lineTo(box.left() + box.width() * 0.66, box.center().y());
-    chevron.lineTo(box.left() + box.width() * 0.38, box.bottom() - box.height() * 0.22);
-    p.setPen(QPen(st.arrowFg, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(chevron);
-    right = box.left() - st.valueGap;
-  }
-  const QFont titleFont = infoTileFont(this, st.titlePixelSize);
-  const QFontMetricsF titleMetrics(titleFont);
-  const qreal titleWidth = std::min<qreal>(titleMetrics.horizontalAdvance(_options.title), right - inner.left());
+  const QFont titleFont = rowFont(this, st.titlePixelSize);
   p.setFont(titleFont);
   p.setPen(st.titleFg);
-  p.drawText(QRectF(inner.left(), inner.top(), titleWidth, inner.height()), Qt::AlignLeft | Qt::AlignVCenter,
-             titleMetrics.elidedText(_options.title, Qt::ElideRight, titleWidth));
-  if (_options.value && !_options.value->isEmpty()) {
-    const QFont valueFont = infoTileFont(this, st.valuePixelSize);
-    const qreal left = inner.left() + titleWidth + st.valueGap;
-    const qreal width = std::max<qreal>(0, right - left);
-    p.setFont(valueFont);
+  p.drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter,
+             QFontMetricsF(titleFont).elidedText(_options.title, Qt::ElideRight, g.title.width()));
+  if (const QString value = paintedValue(); !value.isEmpty()) {
+    p.setFont(rowFont(this, st.valuePixelSize));
     p.setPen(st.valueFg);
-    p.drawText(QRectF(left, inner.top(), width, inner.height()), Qt::AlignRight | Qt::AlignVCenter,
-               QFontMetricsF(valueFont).elidedText(*_options.value, Qt::ElideRight, width));
+    p.drawText(g.value, Qt::AlignRight | Qt::AlignVCenter, value);
   }
+  if (!_options.hideArrow) theme::paintIconGlyph(p, g.arrow, theme::glyph::forward, st.arrowSize, st.arrowFg);
   if (_options.showDivider) {
-    p.setPen(QPen(st.dividerFg, st.divider));
-    const qreal y = height() - st.divider / 2;
-    p.drawLine(QPointF(0, y), QPointF(width(), y));
+    p.fillRect(QRectF(st.padding, height() - st.divider, width() - st.padding, st.divider), st.dividerFg);
   }
 }
 
@@ -111,7 +155,8 @@ void InfoTile::mouseReleaseEvent(QMouseEvent* event) {
 
 void InfoTile::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-    press();
+    // A held key presses once, not once per repeat.
+    if (!event->isAutoRepeat()) press();
     event->accept();
     return;
   }

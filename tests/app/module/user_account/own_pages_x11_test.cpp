@@ -7,12 +7,12 @@
 #include "../main/shell_x11_fixture.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
-#include "app/module/user_account/pages/mine_info/info_tile.h"
 #include "app/module/user_account/pages/mine_info/mine_info.h"
 #include "app/module/user_account/pages/mine_info/mine_input_widget.h"
 #include "app/module/user_account/pages/mobile_phone/update_mobile_phone.h"
 #include "app/module/user_account/pages/mobile_phone/user_mobile_phone.h"
 #include "app/module/utils/sms/verification_code_input.h"
+#include "app/module/utils/user_account/info_tile.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/button/primary_button.h"
@@ -104,7 +104,7 @@ TEST_F(OwnPagesShellX11Test, TheNumberChangesThroughBothCardsAndTheNicknameThrou
   MineInfo* info = waitFor<MineInfo>();
   ASSERT_NE(info, nullptr);
   const QString oldNumber = qorvi::test::MainWindowApp::kMobile;
-  EXPECT_EQ(info->mobileRow()->value(), QStringLiteral("+86 138****0042"));
+  EXPECT_EQ(info->mobileRow()->options().value, QStringLiteral("+86 138****0042"));
 
   click(info->mobileRow());
   UserMobilePhone* current = waitFor<UserMobilePhone>();
@@ -126,7 +126,7 @@ TEST_F(OwnPagesShellX11Test, TheNumberChangesThroughBothCardsAndTheNicknameThrou
   ASSERT_TRUE(waitUntil([&] { return visible<UserMobilePhone>() == nullptr && visible<UpdateMobilePhone>() == nullptr; },
                         kWaitMs));
   EXPECT_TRUE(info->isVisible());
-  EXPECT_EQ(info->mobileRow()->value(), QStringLiteral("+86 139****0042"));
+  EXPECT_EQ(info->mobileRow()->options().value, QStringLiteral("+86 139****0042"));
 
   click(info->nicknameRow());
   MineInputWidget* input = waitFor<MineInputWidget>();
@@ -141,7 +141,7 @@ TEST_F(OwnPagesShellX11Test, TheNumberChangesThroughBothCardsAndTheNicknameThrou
   }
   ASSERT_NE(confirm, nullptr);
   click(confirm);
-  ASSERT_TRUE(waitUntil([&] { return info->nicknameRow()->value() == QStringLiteral("Ada Wong"); }, kWaitMs));
+  ASSERT_TRUE(waitUntil([&] { return info->nicknameRow()->options().value == QStringLiteral("Ada Wong"); }, kWaitMs));
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include "app/config/statistic/click_events.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
-#include "app/module/user_account/pages/mine_info/info_tile.h"
 #include "app/module/user_account/pages/mine_info/mine_input_widget.h"
 #include "app/module/user_account/pages/user_login/login_page_parts.h"
 #include "app/module/utils/base/phone_string.h"
 #include "app/module/utils/user_account/image_picker_util.h"
+#include "app/module/utils/user_account/info_tile.h"
 #include "app/module/utils/user_account/password_field.h"
 #include "app/module/utils/user_account/permission_helper.h"
 #include "app/module/utils/user_account/utils.h"
@@ -56,13 +56,13 @@ public:
       : QWidget(parent), _text(std::move(text)), _onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("mine_info_logout"));
     setCursor(Qt::PointingHandCursor);
-    setFixedHeight(mineInfoStyle(this).logoutHeight);
+    setFixedHeight(theme::mineInfoStyles(this).logoutHeight);
     theme::AppTheme::repaintOnChange(this);
   }
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    const theme::MineInfoStyle& st = mineInfoStyle(this);
+    const theme::MineInfoStyle& st = theme::mineInfoStyles(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -100,7 +100,7 @@ QCoro::Task<void> uploadAvatar(QByteArray bytes) {
 
 InfoAvatar::InfoAvatar(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("mine_info_avatar"));
-  const int side = mineInfoStyle(this).avatarSize;
+  const int side = theme::mineInfoStyles(this).avatarSize;
   setFixedSize(side, side);
   theme::AppTheme::repaintOnChange(this);
 }
@@ -121,14 +121,14 @@ bool InfoAvatar::showsPicture() const { return _picture && _picture->isReady(); 
 
 void InfoAvatar::paintEvent(QPaintEvent*) {
   if (showsPicture()) return;
-  const theme::MineInfoStyle& st = mineInfoStyle(this);
+  const theme::MineInfoStyle& st = theme::mineInfoStyles(this);
   QPainter p(this);
   ui::paintRedirodoroGlyph(p, QRectF(rect()), ui::redirodoro::avatar, st.avatarSize, st.placeholderFg);
 }
 
 MineInfo::MineInfo(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("mineInfo"));
-  const theme::MineInfoStyle& st = mineInfoStyle(this);
+  const theme::MineInfoStyle& st = theme::mineInfoStyles(this);
   const l10n::L10n texts = l10n::L10n::of(this);
 
   auto* body = new QWidget();
@@ -289,7 +289,7 @@ QCoro::Task<void> MineInfo::pickFrom(bool camera) {
 
 QCoro::Task<void> MineInfo::_showOpenSettingDialog(QString text) {
   QCoro::Task<QVariant> asking = ui::showDialog(this, [text](QWidget* parent, ui::DialogContext dialog) -> QWidget* {
-    const theme::MineInfoStyle& st = mineInfoStyle(parent);
+    const theme::MineInfoStyle& st = theme::mineInfoStyles(parent);
     auto* content = new QLabel(text);
     content->setObjectName(QStringLiteral("open_setting_text"));
     content->setAlignment(Qt::AlignCenter);

@@ -23,9 +23,11 @@ namespace qorvi::image {
 class BaseIcon;
 }
 
-namespace qorvi::module::user_account {
-
+namespace qorvi::module {
 class InfoTile;
+}
+
+namespace qorvi::module::user_account {
 
 // The avatar's 45 × 45 circle: the picture of the address, or the placeholder
 // glyph while there is none or it cannot be loaded. Every address set makes a

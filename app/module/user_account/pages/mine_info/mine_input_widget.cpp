@@ -1,6 +1,5 @@
 #include "app/module/user_account/pages/mine_info/mine_input_widget.h"
 
-#include "app/module/user_account/pages/mine_info/info_tile.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/dialog/qorv_dialog.h"
@@ -26,7 +25,7 @@ QString currentNickname(const providers::UserManager& users) {
 
 MineInputWidget::MineInputWidget(providers::UserManager& users, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("mineInputWidget"));
-  const theme::MineInfoStyle& st = mineInfoStyle(this);
+  const theme::MineInfoStyle& st = theme::mineInfoStyles(this);
   _input = new QLineEdit(this);
   _input->setObjectName(QStringLiteral("mine_input_nickname"));
   _input->setMaxLength(kMaxLength);

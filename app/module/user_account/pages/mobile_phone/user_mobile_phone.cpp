@@ -3,10 +3,10 @@
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/core/utils/app_utils.h"
-#include "app/module/user_account/pages/mine_info/info_tile.h"
 #include "app/module/user_account/pages/mobile_phone/change_phone_code.h"
 #include "app/module/user_account/pages/user_login/login_page_parts.h"
 #include "app/module/utils/base/phone_string.h"
+#include "app/module/utils/user_account/info_tile.h"
 #include "app/module/utils/user_account/password_field.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/api/api_service.h"
@@ -16,6 +16,7 @@
 #include "app/widgets/dialog/show_dialog.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/info_tile_style.h"
 #include "app_theme/mine_info_style.h"
 #include "async/lifetime.h"
 #include "async/spawn.h"
@@ -72,7 +73,7 @@ QCoro::Task<void> verifyCurrentNumber(QString mobileNo, QString code, qint64 cap
 
 UserMobilePhone::UserMobilePhone(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("userMobilePhone"));
-  const theme::MineInfoStyle& st = mineInfoStyle(this);
+  const theme::MineInfoStyle& st = theme::mineInfoStyles(this);
   const l10n::L10n texts = l10n::L10n::of(this);
 
   auto* body = new QWidget();
@@ -86,7 +87,9 @@ UserMobilePhone::UserMobilePhone(QWidget* parent) : QWidget(parent) {
   _unbindRow = new QWidget(body);
   _unbindRow->setObjectName(QStringLiteral("user_mobile_unbind"));
   auto* unbindLayout = new QHBoxLayout(_unbindRow);
-  unbindLayout->setContentsMargins(st.rowPadding, st.rowPadding, st.rowPadding, st.rowPadding);
+  // In line with the number row above.
+  const int inset = theme::infoTileStyle(this).padding;
+  unbindLayout->setContentsMargins(inset, inset, inset, inset);
   QLabel* tips = loginTextLine(texts.mineInfo_unbindMobileTips(), st.tipsPixelSize, st.remarkFg, _unbindRow);
   tips->setWordWrap(true);
   unbindLayout->addWidget(tips, 1);

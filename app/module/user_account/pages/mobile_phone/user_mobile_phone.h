@@ -14,9 +14,11 @@ class PrimaryButton;
 
 class QLabel;
 
-namespace qorvi::module::user_account {
-
+namespace qorvi::module {
 class InfoTile;
+}
+
+namespace qorvi::module::user_account {
 
 class UserMobilePhone final : public QWidget {
   Q_OBJECT

@@ -9,17 +9,17 @@
 
 #include "app/config/deployment_settings.h"
 #include "app/layer_bindings.h"
-#include "app/module/user_account/pages/mine_info/info_tile.h"
-#include "app/widgets/image_loader/image_downloader.h"
 #include "app/module/user_account/pages/mine_info/mine_info.h"
 #include "app/module/user_account/pages/mine_info/mine_input_widget.h"
 #include "app/module/utils/user_account/image_picker_util.h"
+#include "app/module/utils/user_account/info_tile.h"
 #include "app/module/utils/user_account/permission_helper.h"
 #include "app/providers/api/api_service.h"
-#include "app/widgets/dialog/qorv_dialog.h"
-#include "app/widgets/sheet/qorv_sheet.h"
 #include "app/widgets/button/qorv_button.h"
+#include "app/widgets/dialog/qorv_dialog.h"
 #include "app/widgets/dialog/qorv_dialog_action.h"
+#include "app/widgets/image_loader/image_downloader.h"
+#include "app/widgets/sheet/qorv_sheet.h"
 #include "simulator/upload_routes.h"
 #include "support/painted_texts.h"
 
@@ -86,11 +86,11 @@ TEST_F(MineInfoPage, RowsShowTheUserAndTheRemarkFollowsTheBoundAccounts) {
   signIn(kBound, 1);
   MineInfo* page = openPage();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->nicknameRow()->value(), QStringLiteral("user-u72"));
-  EXPECT_EQ(page->mobileRow()->value(), QStringLiteral("+86 138****0072"));
-  EXPECT_EQ(page->uidRow()->value(), QStringLiteral("u72"));
-  EXPECT_FALSE(page->uidRow()->showsArrow());
-  EXPECT_FALSE(page->uidRow()->hasAction());
+  EXPECT_EQ(page->nicknameRow()->options().value, QStringLiteral("user-u72"));
+  EXPECT_EQ(page->mobileRow()->options().value, QStringLiteral("+86 138****0072"));
+  EXPECT_EQ(page->uidRow()->options().value, QStringLiteral("u72"));
+  EXPECT_TRUE(page->uidRow()->options().hideArrow);
+  EXPECT_FALSE(page->uidRow()->options().onTap);
   EXPECT_EQ(page->remark()->text(), QStringLiteral("解绑所有绑定的证券账户并注销用户"));
 
   // An avatar text with "null" in it, then none.

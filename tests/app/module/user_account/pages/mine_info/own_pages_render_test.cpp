@@ -2,16 +2,17 @@
 // both themes: their titles, rows and values where they belong, the rows and
 // the log-out bar on the content background with the bar's text in the
 // primary colour, the placeholder avatar, and the change button's fill.
-#include "app/module/user_account/pages/mine_info/info_tile.h"
 #include "app/module/user_account/pages/mine_info/mine_info.h"
 #include "app/module/user_account/pages/mobile_phone/update_mobile_phone.h"
 #include "app/module/user_account/pages/mobile_phone/user_mobile_phone.h"
+#include "app/module/utils/user_account/info_tile.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/user_manager.h"
 #include "app/widgets/button/primary_button.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
+#include "app_theme/info_tile_style.h"
 #include "app_theme/mine_info_style.h"
 #include "app_theme/themes.h"
 #include "support/painted_texts.h"
@@ -75,7 +76,7 @@ TEST_F(OwnPagesRender, ThePersonalInformationPage) {
                                  "注销用户", "退出登录"}) {
       EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected << " in " << texts.join('|').toStdString();
     }
-    EXPECT_EQ(page->avatarRow()->height(), theme::mineInfoStyles(t).avatarSize + 2 * theme::mineInfoStyles(t).rowPadding);
+    EXPECT_EQ(page->avatarRow()->height(), theme::mineInfoStyles(t).avatarSize + 2 * theme::infoTileStyle(t).padding);
     EXPECT_GE(page->uidRow()->height(), page->uidRow()->fontMetrics().height());
     const QImage image = page->grab().toImage();
     QWidget* row = page->nicknameRow();

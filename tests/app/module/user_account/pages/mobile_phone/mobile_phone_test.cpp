@@ -8,9 +8,9 @@
 
 #include "app/module/user_account/pages/mobile_phone/update_mobile_phone.h"
 #include "app/module/user_account/pages/mobile_phone/user_mobile_phone.h"
-#include "app/module/user_account/pages/mine_info/info_tile.h"
 #include "app/module/user_account/pages/user_login/user_login.h"
 #include "app/module/utils/sms/verification_code_input.h"
+#include "app/module/utils/user_account/info_tile.h"
 #include "app/widgets/button/general_icon_button.h"
 #include "app/widgets/button/primary_button.h"
 #include "app/widgets/text_field/general_text_form_field.h"
@@ -99,7 +99,7 @@ TEST_F(MobilePhonePages, BoundAccountsBlockTheChangeAndNothingIsSent) {
   (void)open(QStringLiteral("userAccount/user_mobile_phone"));
   UserMobilePhone* page = shown<UserMobilePhone>();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->numberRow()->value(), QStringLiteral("+86 138****0072"));
+  EXPECT_EQ(page->numberRow()->options().value, QStringLiteral("+86 138****0072"));
   EXPECT_TRUE(page->unbindRow()->isVisible());
   const qsizetype sent = sim->sms().outbox().size();
   page->changeMobile();
