@@ -103,7 +103,6 @@ void seedDemoTradeBook(TradeBook& book, const Universe& universe) {
   book.setAvailable(cash, QStringLiteral("SGD"), 5.00);
   book.setCash(cash, QStringLiteral("MOP"), 1'280.00);
   book.setFrozen(cash, QStringLiteral("HKD"), 12'500.00);
-  book.setAvailable(cash, QStringLiteral("HKD"), 286'540.35 - 12'500.00);
   book.setInterest(cash, QStringLiteral("HKD"), -12.50);
   book.setInterest(cash, QStringLiteral("USD"), 1.86);
   book.setInterest(cash, QStringLiteral("EUR"), -3.10);

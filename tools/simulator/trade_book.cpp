@@ -96,7 +96,11 @@ const TradeBook::Account* TradeBook::findAccount(const QString& accountNo) const
 }
 
 void TradeBook::setCash(const QString& accountNo, const QString& ccy, double amount) {
-  account(accountNo).cash.insert(ccy, amount);
+  Account& a = account(accountNo);
+  a.cash.insert(ccy, amount);
+  // A new balance ends an available figure set for the old one; what is
+  // available follows the balance less what is held again.
+  a.available.remove(ccy);
 }
 
 void TradeBook::setInterest(const QString& accountNo, const QString& ccy, double amount) {
@@ -388,7 +392,7 @@ Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) co
     }
     for (const QString& c : ccys) {
       const double ledger = a->cash.value(c);
-      const double onFlow = a->available.value(c, ledger);
+      const double onFlow = a->available.value(c, ledger - a->frozen.value(c));
       const double onHold = a->frozen.value(c);
       const double value = mktBy.value(c);
       cash += ledger * rate(c) / rate(currency);

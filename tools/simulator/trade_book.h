@@ -77,8 +77,9 @@ public:
   struct Account {
     QMap<QString, double> cash;  // currency -> ledger balance
     QMap<QString, double> interest;  // currency -> accrued interest
-    // Currency -> available and frozen cash where they differ from the
-    // ledger balance and 0.
+    // Currency -> frozen cash (0 when absent) and available cash where it
+    // differs from the ledger balance less the frozen part; a new balance
+    // (`setCash`) drops the currency's available figure.
     QMap<QString, double> available;
     QMap<QString, double> frozen;
     // The margin line (margin accounts only), in Hong Kong dollars.
