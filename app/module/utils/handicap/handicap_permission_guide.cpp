@@ -156,9 +156,12 @@ public:
   explicit Veil(HandicapPermissionGuide* guide) : QWidget(guide), _guide(guide) {}
 
 protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
+    // A new picture blurs across the edges of what was repainted: the whole
+    // veil follows once.
+    if (_guide->refreshPicture() && !event->region().contains(rect())) update();
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), _guide->picture());
+    p.drawImage(QPoint(0, 0), _guide->_picture);
     QColor veil = theme::AppTheme::of(this).styles().handicapGuide.veil;
     veil.setAlphaF(std::clamp(_guide->_options.dimOpacity, 0.0, 1.0));
     p.fillRect(rect(), veil);
@@ -220,10 +223,11 @@ void HandicapPermissionGuide::watchChild() {
 
 bool HandicapPermissionGuide::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Paint && !_rendering && _options.show && _veil) {
-    // The child drew something new: its picture is taken again with the veil's
-    // next paint.
+    // The child painted, for a change of its own or only because the veil over
+    // it (see-through) or the window repainted: the veil, painted next in the
+    // same pass, compares the child's picture and blurs only a new one. No
+    // update from here: it would repaint the child under it again, for ever.
     _stale = true;
-    _veil->update();
   } else if (event->type() == QEvent::ChildAdded && _options.show) {
     watchChild();
   }
@@ -238,8 +242,8 @@ void HandicapPermissionGuide::resizeEvent(QResizeEvent*) {
   }
 }
 
-const QImage& HandicapPermissionGuide::picture() {
-  if (!_stale || !_child) return _picture;
+bool HandicapPermissionGuide::refreshPicture() {
+  if (!_stale || !_child) return false;
   _stale = false;
   const qreal dpr = devicePixelRatioF();
   QImage image(_child->size() * dpr, QImage::Format_ARGB32_Premultiplied);
@@ -248,10 +252,13 @@ const QImage& HandicapPermissionGuide::picture() {
   _rendering = true;
   _child->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
   _rendering = false;
+  // Same pixels (size included), same picture: the blur is the dear part.
+  if (!_picture.isNull() && image == _seen) return false;
+  _seen = image;
   blur(image, _options.sigmaX * dpr, _options.sigmaY * dpr);
   _picture = std::move(image);
   ++_blurs;
-  return _picture;
+  return true;
 }
 
 void HandicapPermissionGuide::blur(QImage& image, double sigmaX, double sigmaY) {

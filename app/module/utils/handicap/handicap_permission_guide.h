@@ -1,6 +1,6 @@
 // The upgrade guide over a part of the order book the user has no real-time
 // rights for: the part stays in place, drawn blurred (its own picture,
-// rendered again only after it repainted) under a veil of the panel colour,
+// blurred again only when the child's pixels changed) under a veil of the panel colour,
 // with an optional call to upgrade on top. Off, it is the part alone.
 #pragma once
 
@@ -58,13 +58,16 @@ private:
   class Veil;
   void apply();
   void watchChild();
-  [[nodiscard]] const QImage& picture();
+  // Takes the child's picture again after it painted and blurs it when it
+  // differs from the last; true when the blurred picture changed.
+  bool refreshPicture();
 
   QPointer<QWidget> _child;
   Options _options;
   QPointer<Veil> _veil;
   QPointer<QWidget> _content;
   QImage _picture;
+  QImage _seen;  // the child as last blurred
   bool _stale = true;
   bool _rendering = false;
   int _blurs = 0;

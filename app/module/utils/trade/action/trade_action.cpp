@@ -373,18 +373,28 @@ QLineEdit* TradeAction::symbolField() const {
 
 void TradeAction::onSymbolSelected(const QString& symbol, bool picked) {
   if (symbol.isEmpty()) return;
-  if (picked) {
+  if (!picked) {
+    // The field lost focus: that also happens while this panel or its window
+    // is destroyed (the window's deactivation takes the focus), when nothing
+    // may be built under them. The code is applied from the event loop, and
+    // not at all once the panel is gone.
+    QMetaObject::invokeMethod(this, [this, symbol] { applySymbol(symbol); }, Qt::QueuedConnection);
+    return;
+  }
+  if (_params.inCard) {
     // A pick from the list goes to the host, which hands the symbol back.
-    if (_params.inCard) {
-      if (auto* card = state::maybeRead<TradePanelCardHost>(this)) {
-        card->updateAssetId(this, symbol);
-        return;
-      }
-    } else if (auto* fast = state::maybeRead<FastTradeHost>(this)) {
-      fast->updateAssetId(symbol, true);
+    if (auto* card = state::maybeRead<TradePanelCardHost>(this)) {
+      card->updateAssetId(this, symbol);
       return;
     }
+  } else if (auto* fast = state::maybeRead<FastTradeHost>(this)) {
+    fast->updateAssetId(symbol, true);
+    return;
   }
+  applySymbol(symbol);
+}
+
+void TradeAction::applySymbol(const QString& symbol) {
   if (upper(symbol) == upper(newAssetId)) {
     rebuild();
     return;

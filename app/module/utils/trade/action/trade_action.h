@@ -164,6 +164,8 @@ private:
   void accountManagerListener();
   void onVisibility(bool visible);
   void onSymbolSelected(const QString& symbol, bool picked);
+  // The symbol the field settled on, taken in: the same one rebuilds, another loads.
+  void applySymbol(const QString& symbol);
   QCoro::Task<void> checkShowBStockRiskDialog();
   QCoro::Task<void> followUp(bool fromAssetInfo);
   void _resetDataAfterSubmitSuccess(core::TradePageMode mode);

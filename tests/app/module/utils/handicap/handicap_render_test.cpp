@@ -20,6 +20,9 @@
 #include <QImage>
 #include <QPalette>
 #include <QTest>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QVBoxLayout>
 
 using namespace qorvi;
 using namespace qorvi::module::handicap;
@@ -48,7 +51,70 @@ QImage shot(QWidget& w) {
 
 const theme::ThemeType* themes[] = {&theme::pcLightTheme(), &theme::pcDarkTheme()};
 
+// A plain list stand-in: one colour, changed from outside.
+class Swatch final : public QWidget {
+public:
+  QColor color = Qt::red;
+
+protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color); }
+};
+
+// Runs the event loop for `ms`, as an idle window would.
+void idle(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 }  // namespace
+
+// The guide's picture is blurred again only when what it shows changed: not
+// while idle, nor for repaints of the guide, its veil, a sibling or the window.
+TEST(HandicapRenderTest, GuideBlursAgainOnlyWhenTheChildChanged) {
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  auto* swatch = new Swatch;
+  auto* guide = new HandicapPermissionGuide(swatch, {true, &HandicapPermissionGuide::highLevelText, 0.5, 2, 2});
+  auto* sibling = new QWidget;
+  sibling->setMinimumHeight(40);
+  column->addWidget(guide);
+  column->addWidget(sibling);
+  window.resize(200, 200);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(test::waitUntil([&] { return guide->blurCount() > 0; }, 2000));
+  idle(100);
+  const int first = guide->blurCount();
+  EXPECT_EQ(first, 1);
+  const QPoint centre = guide->rect().center();
+  const QColor redVeiled = guide->grab().toImage().pixelColor(centre);
+
+  idle(300);
+  guide->repaint();
+  guide->content()->repaint();
+  sibling->repaint();
+  window.repaint();
+  window.update();
+  idle(100);
+  EXPECT_EQ(guide->blurCount(), first);
+
+  // New content: one blur, and the veil shows it.
+  swatch->color = Qt::blue;
+  swatch->update();
+  idle(100);
+  EXPECT_EQ(guide->blurCount(), first + 1);
+  const QColor blueVeiled = guide->grab().toImage().pixelColor(centre);
+  EXPECT_NE(blueVeiled, redVeiled);
+  EXPECT_GT(blueVeiled.blue(), blueVeiled.red());
+
+  // A new size: one blur.
+  window.resize(240, 260);
+  idle(100);
+  EXPECT_EQ(guide->blurCount(), first + 2);
+  idle(200);
+  EXPECT_EQ(guide->blurCount(), first + 2);
+}
 
 TEST(HandicapRenderTest, SideBySideBookWithRightsAndUnderTheGuide) {
   for (const theme::ThemeType* type : themes) {

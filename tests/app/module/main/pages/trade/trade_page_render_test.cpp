@@ -77,10 +77,6 @@ TEST_P(TradePageRenderTest, ColumnsHeadersAndTheUnlockButton) {
   EXPECT_TRUE(texts.contains(t.tradeTab_cardTextUnlock()));
   EXPECT_TRUE(texts.contains(QStringLiteral("- -")));
   EXPECT_TRUE(texts.contains(t.tradeTab_cardText1()));
-  // The window goes away before the page, as the shell closes it.
-  root.hide();
-  qorvi::test::drainEvents();
-  delete container;
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, TradePageRenderTest, ::testing::Values(true, false),

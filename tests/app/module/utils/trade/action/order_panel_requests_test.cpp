@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +231,45 @@ TEST_F(OrderPanelSim, TabFromTheSymbolFieldMovesThroughThePanelsOrder) {
   EXPECT_TRUE(symbol->hasFocus());
   QTest::keyClick(symbol, Qt::Key_Tab);
   EXPECT_EQ(focusOrder(), next);
+}
+
+// Focus leaves the symbol field while the panel, or the active window it is
+// in, is destroyed: the panel builds nothing under widgets on their way out.
+TEST_F(OrderPanelSim, DestroyingThePanelOrItsActiveWindowWithFocusInTheSymbolField) {
+  for (const bool wholeWindow : {true, false}) {
+    SCOPED_TRACE(wholeWindow ? "window" : "panel");
+    auto* top = new QWidget;
+    top->resize(420, 700);
+    auto* column = new QVBoxLayout(top);
+    TradeActionController own;
+    TradeActionContainer::Params p;
+    p.assetId = QStringLiteral("00700.HK");
+    p.controller = &own;
+    auto* panelHost = new TradeActionContainer(std::move(p), top);
+    column->addWidget(panelHost);
+    top->show();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top, 5000));
+    TradeAction* panel = panelHost->panel();
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return panel->quantity > 0; }, 8000));
+    QLineEdit* symbol = panel->symbolField();
+    ASSERT_NE(symbol, nullptr);
+    symbol->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return symbol->hasFocus(); }, 2000));
+    // A code typed: the focus loss would complete it and load it.
+    QTest::keyClicks(symbol, QStringLiteral("00005"));
+    QPointer<QWidget> guard(top);
+    if (wholeWindow) {
+      delete top;
+    } else {
+      delete panelHost;
+      EXPECT_EQ(top->findChild<TradeAction*>(), nullptr);
+      delete top;
+    }
+    settle(200);
+    EXPECT_TRUE(guard.isNull());
+  }
 }
 
 }  // namespace
