@@ -1,6 +1,7 @@
 #include "app/module/utils/trade/handicap/trade_page_handicap.h"
 
 #include "app/core/events/events.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/utils/custom/card_hosts.h"
 #include "app/module/utils/handicap/handicap_level_profile_adapter.h"
@@ -200,13 +201,13 @@ void TradePageHandicap::onLevelTap(const quote::OrderListElement& level) {
       return;
     }
   }
-  events::eventBus().fire(events::HandicapPriceToTradeEvent{
+  AppUtils::instance().eventBus().fire(events::HandicapPriceToTradeEvent{
       targetName(_model.handicapType(), window::WindowManager::instance().currentWindowId() != 0), _model.symbol(),
       price});
 }
 
 void TradePageHandicap::onGreyLevelTap(const quote::OrderListElement& level) {
-  events::eventBus().fire(events::HandicapPriceToTradeEvent{QString::fromLatin1(events::kToTradePanelGreySubWindow),
+  AppUtils::instance().eventBus().fire(events::HandicapPriceToTradeEvent{QString::fromLatin1(events::kToTradePanelGreySubWindow),
                                                             _model.symbol(), level.price.value_or(0)});
 }
 

@@ -3,6 +3,7 @@
 // goes (the window's own order panel, a sub-window's, the linked cards) and
 // the grey-market book's levels.
 #include "app/core/events/events.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/window/window_info.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/utils/custom/card_hosts.h"
@@ -74,7 +75,7 @@ protected:
   void SetUp() override {
     hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
     l10n::L10n::load(QStringLiteral("zh_CN"));
-    _events = events::eventBus().on<events::HandicapPriceToTradeEvent>(
+    _events = AppUtils::instance().eventBus().on<events::HandicapPriceToTradeEvent>(
         [this](const events::HandicapPriceToTradeEvent& e) { fired.push_back(e); });
   }
   void TearDown() override {
