@@ -195,6 +195,12 @@ TEST_F(MarketHkX11Test, FillMoveChooseOpenPullAndSwitchSubscriptionsWithTheWindo
   EXPECT_EQ(opened.back().path, MarketRoutes::kAssetDetail);
   EXPECT_EQ(opened.back().arguments.value(QStringLiteral("assetId")).toString(), first);
   EXPECT_EQ(opened.back().arguments.value(QStringLiteral("assetList")).toStringList(), mainList->assetList());
+  // Back from the detail page that opened over the shell.
+  ASSERT_TRUE(waitUntil([&] {
+    controller::AppController::instance()->pop2Root();
+    QWidget* at = QApplication::widgetAt(host->mapToGlobal(host->rect().center()));
+    return at && (at == host || host->isAncestorOf(at));
+  }, 10000));
 
   // The main board's "查看更多": all Hong Kong stocks of the main board.
   reveal(tab, mainList, mainList->footerRect().toAlignedRect());
