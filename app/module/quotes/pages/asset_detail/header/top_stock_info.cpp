@@ -100,11 +100,23 @@ void TopStockInfo::rebuild() {
   // Most pushes change only the figures: the first row, with its badges and
   // button, is left as it is painted.
   if (titleText() == _paintedTitle) {
+    // Pushes of figures the header does not show (volume, turnover, each
+    // trade) leave the row as painted.
+    const QString row = priceRowKey();
+    if (row == _paintedRow) return;
+    _paintedRow = row;
     update(priceRowRect());
     return;
   }
   placeParts();
   update();
+}
+
+QString TopStockInfo::priceRowKey() const {
+  const quote::QuoteModel& m = *_quoteModel;
+  return QuoteModelFieldDisplay::priceStr(m) + u'|' + QuoteModelFieldDisplay::changeStr(m) + u'|' +
+         QuoteModelFieldDisplay::changeRateStr(m) + u'|' + statusText() + u'|' +
+         QuoteModelFieldDisplay::getThemeColor(m, theme::AppTheme::of(this)).name(QColor::HexArgb);
 }
 
 QRect TopStockInfo::priceRowRect() const {
@@ -216,6 +228,7 @@ void TopStockInfo::resizeEvent(QResizeEvent* event) {
 void TopStockInfo::paintEvent(QPaintEvent*) {
   const HeaderStyle st = HeaderStyle::build(theme::AppTheme::of(this).color());
   const Layout l = layout();
+  _paintedRow = priceRowKey();
   QPainter p(this);
   p.setRenderHint(QPainter::TextAntialiasing);
   p.fillRect(rect(), st.background);

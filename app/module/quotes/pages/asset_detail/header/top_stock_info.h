@@ -68,6 +68,8 @@ public:
   // The second row (price line and status): all a push repaints while the
   // first row's title stays the same.
   [[nodiscard]] QRect priceRowRect() const;
+  // The texts and colour of the second row, compared before a repaint.
+  [[nodiscard]] QString priceRowKey() const;
 
   [[nodiscard]] const QString& symbol() const { return _symbol; }
   [[nodiscard]] bool isGrey() const { return _isGrey; }
@@ -104,6 +106,8 @@ private:
   quote::QuoteModelPtr _quoteModel;
   int _rebuilds = 0;
   QString _paintedTitle;
+  // The price row's texts and colour as last painted or asked to be.
+  QString _paintedRow;
 
   ui::RefreshContainer* _refresh = nullptr;
   ui::RefreshLoadingButton* _button = nullptr;
