@@ -255,8 +255,10 @@ TEST_F(PanelsSimTest, TheUsBlockFetchesItsSessionAndAgainAfterAQuoteReset) {
   EXPECT_EQ(lastBodyNaming(QStringLiteral("/v1/stock/quote"), "MSFT")["sessionId"], session);
   ASSERT_TRUE(test::waitUntil([&] { return !block.header().figures.startsWith(QStringLiteral("--")); }));
   EXPECT_EQ(block.header().session, session == -1 ? QStringLiteral("盘前") : QStringLiteral("盘后"));
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d \\d\\d/\\d\\d 美东$")).match(block.header().time).hasMatch())
-      << block.header().time.toStdString();
+  // The time comes with the session's snapshot, which may land after its figures.
+  EXPECT_TRUE(test::waitUntil([&] {
+    return QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d \\d\\d/\\d\\d 美东$")).match(block.header().time).hasMatch();
+  })) << block.header().time.toStdString();
   ASSERT_TRUE(test::waitUntil([&] { return block.subscription()->isRegistered() && block.bodySubscription()->isRegistered(); }));
 
   // A quote reset fetches the same session again.
