@@ -58,7 +58,8 @@ protected:
 TEST_F(AssetDetailStaleTest, AnswersForTheSecurityLeftBehindDoNotLandOnTheNextOne) {
   const QString first = QStringLiteral("00700.HK");
   const QString second = QStringLiteral("00005.HK");
-  ASSERT_TRUE(watchlist::WatchlistManager::shared().containAsset(first));
+  // The signed-in user's watchlist arrives after the sign-in answers.
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return watchlist::WatchlistManager::shared().containAsset(first); }, 20000));
   ASSERT_FALSE(watchlist::WatchlistManager::shared().containAsset(second));
   // The first security's answers come late: followed, and open to regular investment.
   sim->enqueue(WatchlistService::kAssetStatusPath,
