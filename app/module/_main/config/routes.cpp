@@ -15,6 +15,7 @@
 #include "app/module/_main/pages/message/message_container.h"
 #include "app/module/_main/pages/message/message_list.h"
 #include "app/module/_main/pages/tab_layout_pages.h"
+#include "app/module/_main/pages/trade/trade_asset_detail_page.h"
 #include "app/module/_main/pages/search/search_box.h"
 #include "app/module/env_types/environment_data.h"
 #include "app/module/utils/watchlist/models/watchlist_models.h"
@@ -133,6 +134,15 @@ RouterList::RouterList() {
         [](QWidget* parent, const controller::RouteArguments&) { return new L10nConfigPage(parent); },
         std::move(options));
   }
+  // The current account's asset detail under a title bar with back.
+  define(
+      QStringLiteral("/trade_asset_detail"),
+      [](QWidget* parent, const controller::RouteArguments&) -> QWidget* {
+        ui::GeneralScaffold::Options frame;
+        frame.title = l10n::L10n().tradeTab_asset_details();
+        return new ui::GeneralScaffold(new TradeAssetDetailPage, std::move(frame), parent);
+      },
+      pageOptions(QStringLiteral("交易资产详情"), controller::ArgumentKind::any));
   tradeOrderDetail = define(
       QStringLiteral("/trade_order_detail"),
       [](QWidget* parent, const controller::RouteArguments& arguments) {
