@@ -91,39 +91,6 @@ protected:
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), detailStyle(this).divider); }
 };
 
-// "等值总资产(HKD)" and its arrow: the pop-up's trigger.
-class CardTitle final : public QWidget {
-public:
-  explicit CardTitle(QWidget* parent = nullptr) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
-  void setText(const QString& text) {
-    if (_text == text) return;
-    _text = text;
-    updateGeometry();
-    update();
-  }
-  [[nodiscard]] QSize sizeHint() const override {
-    const theme::TradeAssetDetailStyle s = detailStyle(this);
-    const int text = QFontMetrics(detailFont(this, s.cardTitlePixelSize)).horizontalAdvance(_text);
-    return {text + int(s.arrowGap + s.arrowSize) + 2, int(s.cardTitleHeight)};
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const theme::TradeAssetDetailStyle s = detailStyle(this);
-    QPainter p(this);
-    const QFont f = detailFont(this, s.cardTitlePixelSize);
-    p.setFont(f);
-    p.setPen(s.titleFg);
-    const qreal textWidth = QFontMetricsF(f).horizontalAdvance(_text);
-    p.drawText(QRectF(0, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, _text);
-    theme::paintIconGlyph(p, QRectF(textWidth + s.arrowGap, 0, s.arrowSize, height()), theme::glyph::sortDown,
-                          s.arrowSize, s.captionFg);
-  }
-
-private:
-  QString _text;
-};
-
 // The pop-up's lines: HKD, CNY, USD with a line above the second and third,
 // the current one highlighted.
 class CurrencyLines final : public QWidget {
@@ -354,7 +321,11 @@ TradeAssetDetailPage::TradeAssetDetailPage(QWidget* parent) : QWidget(parent) {
   _fan = new trade::FanShapeDetailWidget({}, {}, {.showTitle = true, .hidden = false}, _content);
   _divider = new Divider(_content);
   _totalCard = new TotalCard(_content);
-  auto* title = new CardTitle;
+  auto* title = new trade::ArrowTitle([](const QWidget* w) {
+    const theme::TradeAssetDetailStyle s = detailStyle(w);
+    return trade::ArrowTitle::Look{s.cardTitlePixelSize, s.cardTitleHeight, s.arrowSize, s.arrowGap, s.titleFg,
+                                   s.captionFg};
+  });
   _cardTitle = title;
   overlay::OverlayPopupOptions options;
   options.style.radius = s.popupRadius;
@@ -413,7 +384,7 @@ void TradeAssetDetailPage::rebuild() {
   _fan->setData(info.assetRatioList, info.mainAssets, false);
   _totalTitle = t.quotes_profiles_brief_equal_all_asset() + u'(' +
                 providers::currencyText(accountCurrency(account)) + u')';
-  static_cast<CardTitle*>(_cardTitle)->setText(_totalTitle);
+  _cardTitle->setText(_totalTitle);
   _popup->setGeometry(QRect(QPoint(0, 0), _cardTitle->sizeHint()));
   static_cast<ContentBox*>(_moneyBox)->setTitle(t.tradeTab_my_money());
   const std::optional<double> live = trade.getCurrentAccountAssetInfo().mktValue;

@@ -25,6 +25,7 @@ class OverlayPopup;
 }
 
 namespace qorvi::module::trade {
+class ArrowTitle;
 class FanShapeDetailWidget;
 }
 
@@ -87,7 +88,7 @@ private:
   QWidget* _moneyBox = nullptr;
   MoneyBody* _moneyBody = nullptr;
   overlay::OverlayPopup* _popup = nullptr;
-  QWidget* _cardTitle = nullptr;
+  trade::ArrowTitle* _cardTitle = nullptr;
   bool _empty = true;
   bool _loggedIn = false;
   QString _totalTitle;

@@ -34,40 +34,35 @@ core::CurrencyType ringCurrency() {
 
 }  // namespace
 
-// "等值总资产(HKD)" and its small down arrow; the currency switch around it
-// opens the menu.
-class FanShapeDetailWidget::TotalTitle final : public QWidget {
-public:
-  explicit TotalTitle(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
+ArrowTitle::ArrowTitle(std::function<Look(const QWidget*)> look, QWidget* parent)
+    : QWidget(parent), _look(std::move(look)) {
+  setCursor(Qt::PointingHandCursor);
+}
 
-  void setText(const QString& text) {
-    if (text == _text) return;
-    _text = text;
-    updateGeometry();
-    update();
-  }
-  [[nodiscard]] QSize sizeHint() const override {
-    const theme::FanShapeStyle s = theme::tradeAssetDetailStyles(theme::AppTheme::of(this)).ring;
-    const int text = QFontMetrics(ringFont(this, s.totalTitlePixelSize)).horizontalAdvance(_text);
-    return {text + int(s.arrowGap + s.arrowSize) + 2, int(s.totalTitleHeight)};
-  }
+void ArrowTitle::setText(const QString& text) {
+  if (text == _text) return;
+  _text = text;
+  updateGeometry();
+  update();
+}
 
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const theme::FanShapeStyle s = theme::tradeAssetDetailStyles(theme::AppTheme::of(this)).ring;
-    QPainter p(this);
-    const QFont f = ringFont(this, s.totalTitlePixelSize);
-    p.setFont(f);
-    p.setPen(s.totalTitleFg);
-    const qreal textWidth = QFontMetricsF(f).horizontalAdvance(_text);
-    p.drawText(QRectF(0, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, _text);
-    theme::paintIconGlyph(p, QRectF(textWidth + s.arrowGap, 0, s.arrowSize, height()), theme::glyph::sortDown,
-                          s.arrowSize, s.totalTitleFg);
-  }
+QSize ArrowTitle::sizeHint() const {
+  const Look l = _look(this);
+  const int text = QFontMetrics(ringFont(this, l.pixelSize)).horizontalAdvance(_text);
+  return {text + int(l.arrowGap + l.arrowSize) + 2, int(l.height)};
+}
 
-private:
-  QString _text;
-};
+void ArrowTitle::paintEvent(QPaintEvent*) {
+  const Look l = _look(this);
+  QPainter p(this);
+  const QFont f = ringFont(this, l.pixelSize);
+  p.setFont(f);
+  p.setPen(l.textFg);
+  const qreal textWidth = QFontMetricsF(f).horizontalAdvance(_text);
+  p.drawText(QRectF(0, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, _text);
+  theme::paintIconGlyph(p, QRectF(textWidth + l.arrowGap, 0, l.arrowSize, height()), theme::glyph::sortDown,
+                        l.arrowSize, l.arrowFg);
+}
 
 FanShapeDetailWidget::FanShapeDetailWidget(std::vector<providers::AssetRatio> ratios,
                                            providers::TradeMainAssets mainAssets, Options options, QWidget* parent)
@@ -75,7 +70,11 @@ FanShapeDetailWidget::FanShapeDetailWidget(std::vector<providers::AssetRatio> ra
   setObjectName(QStringLiteral("fanShapeDetail"));
   setMouseTracking(true);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  _titleView = new TotalTitle(nullptr);
+  _titleView = new ArrowTitle([](const QWidget* w) {
+    const theme::FanShapeStyle s = theme::tradeAssetDetailStyles(theme::AppTheme::of(w)).ring;
+    return ArrowTitle::Look{s.totalTitlePixelSize, s.totalTitleHeight, s.arrowSize, s.arrowGap, s.totalTitleFg,
+                            s.totalTitleFg};
+  });
   _currency = new SwitchCurrencyContainer(_titleView, ringCurrency(), [](core::CurrencyType currency) {
     async::spawn(providers::TradeManager::shared().switchMainCurrency(currency));
   }, this);

@@ -15,6 +15,7 @@
 #include <QRectF>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace qorvi::module {
@@ -22,6 +23,32 @@ class SwitchCurrencyContainer;
 }
 
 namespace qorvi::module::trade {
+
+// A title followed by the small down arrow (U+E63E): the trigger of a
+// currency switch. Its look is read from the theme at every paint.
+class ArrowTitle final : public QWidget {
+public:
+  struct Look {
+    int pixelSize = 12;
+    qreal height = 20;
+    qreal arrowSize = 10;
+    qreal arrowGap = 2;
+    QColor textFg;
+    QColor arrowFg;
+  };
+  explicit ArrowTitle(std::function<Look(const QWidget*)> look, QWidget* parent = nullptr);
+
+  void setText(const QString& text);
+  [[nodiscard]] const QString& text() const { return _text; }
+  [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  std::function<Look(const QWidget*)> _look;
+  QString _text;
+};
 
 class FanShapeDetailWidget final : public QWidget {
   Q_OBJECT
@@ -74,8 +101,6 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
-  class TotalTitle;
-
   void makeSwitch();
   void refresh();
   void layoutChildren();
@@ -95,7 +120,7 @@ private:
   QString _totalTitle;
   QPointer<finance::SwitchButton_AssetDetail> _switch;
   SwitchCurrencyContainer* _currency = nullptr;
-  TotalTitle* _titleView = nullptr;
+  ArrowTitle* _titleView = nullptr;
 };
 
 }  // namespace qorvi::module::trade

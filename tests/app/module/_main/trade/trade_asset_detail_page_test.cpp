@@ -49,7 +49,22 @@ TEST(AssetDetailBlocks, SkippedAtNoLedgerBalanceNamedByTheTableAndHomeCurrencies
   EXPECT_EQ(assetDetailAmount(-1234567.005), QStringLiteral("-1,234,567.01"));
 }
 
-class TradeAssetDetailPageTest : public AssetDetailSim {};
+class TradeAssetDetailPageTest : public AssetDetailSim {
+protected:
+  // Opens the title's pop-up; its lines once shown (a closed one may linger
+  // hidden until deleted).
+  static QWidget* openLines(QWidget& window, TradeAssetDetailPage* page) {
+    page->currencyPopup()->open();
+    QWidget* lines = nullptr;
+    (void)qorvi::test::waitUntil([&] {
+      for (QWidget* w : window.findChildren<QWidget*>(QStringLiteral("assetDetailCurrencyLines"))) {
+        if (w->isVisible()) lines = w;
+      }
+      return lines != nullptr;
+    }, 3000);
+    return lines;
+  }
+};
 
 TEST_F(TradeAssetDetailPageTest, WithoutAnAccountThePageIsEmpty) {
   AccountManager::shared().resetForTesting();
@@ -142,29 +157,16 @@ TEST_F(TradeAssetDetailPageTest, ChoosingTheShownCurrencyStillReloads) {
   // state's notification at its end.
   int reloads = 0;
   QObject::connect(&providers::TradeManager::shared(), &state::ChangeNotifier::changed, page, [&] { ++reloads; });
-  page->currencyPopup()->open();
-  QWidget* lines = nullptr;
-  ASSERT_TRUE(qorvi::test::waitUntil([&] {
-    lines = nullptr;
-    for (QWidget* w : window.findChildren<QWidget*>(QStringLiteral("assetDetailCurrencyLines"))) {
-      if (w->isVisible()) lines = w;
-    }
-    return lines != nullptr;
-  }, 3000));
+  QWidget* lines = openLines(window, page);
+  ASSERT_NE(lines, nullptr);
   // HKD, the shown one, is the first line.
   QTest::mouseClick(lines, Qt::LeftButton, {}, QPoint(lines->width() / 2, 8));
   EXPECT_FALSE(page->currencyPopup()->isOpen()) << "closed at once";
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return reloads > 0; }, 5000));
   EXPECT_EQ(page->totalTitle(), QStringLiteral("等值总资产(HKD)"));
   // Then USD: the title follows the account's new currency.
-  page->currencyPopup()->open();
-  ASSERT_TRUE(qorvi::test::waitUntil([&] {
-    lines = nullptr;
-    for (QWidget* w : window.findChildren<QWidget*>(QStringLiteral("assetDetailCurrencyLines"))) {
-      if (w->isVisible()) lines = w;
-    }
-    return lines != nullptr;
-  }, 3000));
+  lines = openLines(window, page);
+  ASSERT_NE(lines, nullptr);
   QTest::mouseClick(lines, Qt::LeftButton, {}, QPoint(lines->width() / 2, lines->height() - 8));
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return page->totalTitle() == QStringLiteral("等值总资产(USD)"); }, 5000));
   EXPECT_EQ(page->fanShape()->totalTitle(), QStringLiteral("等值总资产(USD)"));

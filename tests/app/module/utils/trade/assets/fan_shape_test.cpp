@@ -2,6 +2,7 @@
 // what the ring draws in each case, the legend with its masks, the view
 // switch and its click event, the unlock button, and the ring centred on the
 // paint area at the detail page's and the asset card's widths.
+#include "../../../main/click_records.h"
 #include "app/core/storage/app_storage.h"
 #include "app/module/utils/finance/switch_button.h"
 #include "app/module/utils/trade/assets/fan_shape_detail_widget.h"
@@ -12,12 +13,9 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/models/account.h"
 #include "app/providers/trade_manager.h"
-#include "app_core/log/qorv_log.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
 #include "json/json.h"
-#include "statistic/basic_info.h"
-#include "statistic/statistics_manager.h"
 #include "support/test_support.h"
 
 #include <QImage>
@@ -177,33 +175,22 @@ protected:
     theme::AppTheme::instance().setThemeType(theme::pcLightTheme());
     AccountManager::shared().resetForTesting();
     core::AppStorage::instance().setFolder(dir.path());
-    app_core::QORVLog::logger().setFilter([](app_core::LogLevel) { return true; });
-    app_core::QORVLog::logger().setOutput([this](app_core::LogLevel, const QString& line) { console << line; });
-    statistic::RecordContext::shared().setFacts(
-        statistic::DeviceFacts{u"p"_qs, u"1"_qs, u"1.0"_qs, u"desk"_qs, u"X1"_qs, u"12"_qs, {}});
-    statistic::StatisticsManager::init(false, QString(), QString());
+    records = std::make_unique<main::test::ClickRecords>();
   }
   void TearDown() override {
-    statistic::StatisticsManager::shutdown();
-    app_core::QORVLog::logger().reset();
+    records.reset();
     AccountManager::shared().resetForTesting();
   }
   [[nodiscard]] std::vector<Json> switchClicks() const {
     std::vector<Json> out;
-    for (const QString& line : console) {
-      const qsizetype from = line.indexOf(u'{');
-      const qsizetype to = line.lastIndexOf(u'}');
-      if (from < 0 || to < from) continue;
-      if (auto j = json::parse(line.mid(from, to - from + 1).toUtf8());
-          j && j->value("type", "") == "click" && j->dump().find("assetsDetailSwitchTab") != std::string::npos) {
-        out.push_back(*j);
-      }
+    for (const Json& detail : records->clicks()) {
+      if (detail.value("key", std::string()) == "assetsDetailSwitchTab") out.push_back(detail);
     }
     return out;
   }
 
   qorvi::test::TempDir dir;
-  QStringList console;
+  std::unique_ptr<main::test::ClickRecords> records;
 };
 
 TEST_F(FanShapeWidgetTest, TheSwitchChangesTheViewAndReportsOncePerChange) {
