@@ -351,8 +351,10 @@ TradeAssetDetailPage::TradeAssetDetailPage(QWidget* parent) : QWidget(parent) {
   column->addWidget(_moneyBox);
   column->addStretch(1);
   scroll->setWidget(_content);
+  // The page paints its own background, so a theme switch reaches it.
+  scroll->viewport()->setAutoFillBackground(false);
+  _content->setAutoFillBackground(false);
   outer->addWidget(scroll);
-  setAutoFillBackground(true);
   const auto again = [this] { rebuild(); };
   state::watchNotifier(this, &providers::TradeManager::shared(), [again](state::ChangeNotifier&) { again(); });
   state::watchNotifier(this, &providers::AccountManager::shared(), [again](state::ChangeNotifier&) { again(); });
@@ -360,6 +362,8 @@ TradeAssetDetailPage::TradeAssetDetailPage(QWidget* parent) : QWidget(parent) {
   theme::AppTheme::repaintOnChange(this);
   rebuild();
 }
+
+void TradeAssetDetailPage::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), detailStyle(this).pageBg); }
 
 QWidget* TradeAssetDetailPage::totalCard() const { return _totalCard; }
 QWidget* TradeAssetDetailPage::moneyCard() const { return _moneyBody; }
@@ -369,9 +373,6 @@ void TradeAssetDetailPage::rebuild() {
   const providers::AccountPtr& account = accounts.account();
   _empty = account == nullptr;
   _content->setVisible(!_empty);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, detailStyle(this).pageBg);
-  setPalette(palette);
   if (_empty) {
     _rows.clear();
     _blocks.clear();

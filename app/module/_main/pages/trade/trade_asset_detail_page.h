@@ -77,6 +77,9 @@ public:
   [[nodiscard]] QWidget* totalCard() const;
   [[nodiscard]] QWidget* moneyCard() const;
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   class TotalCard;
   class MoneyBody;

@@ -128,8 +128,9 @@ TEST_P(TradeAssetDetailRenderTest, LockedTheUnlockButtonDashesAndAnEmptyRing) {
   EXPECT_FALSE(texts.join(QString()).contains(QStringLiteral("286,540.35")));
   // Signed out the page reads an empty record: the ring in the empty colour.
   EXPECT_TRUE(near(ringTop(page.fanShape()), s.empty, 6)) << ringTop(page.fanShape()).name().toStdString();
-  const QImage image = page.fanShape()->grab().toImage();
-  const QRectF button = page.fanShape()->unlockRect();
+  // Read off the page, over its own background.
+  const QImage image = page.grab().toImage();
+  const QRectF button = page.fanShape()->unlockRect().translated(page.fanShape()->mapTo(&page, QPoint()));
   const QColor fill = image.pixelColor(int(button.left() + 4), int(button.center().y()));
   // Half the primary colour over the page.
   const QColor under = theme::tradeAssetDetailStyles(theme::AppTheme::instance()).page.pageBg;
