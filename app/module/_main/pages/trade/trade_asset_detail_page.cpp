@@ -143,7 +143,8 @@ std::vector<std::vector<TotalAssetItem>> totalAssetRows(const providers::TradeMa
                                                         std::optional<double> liveMarketValue, bool margin,
                                                         bool loggedIn, const l10n::L10n& t) {
   const auto item = [loggedIn](QString caption, std::optional<double> value, const QString& after = QString()) {
-    return TotalAssetItem{std::move(caption), (loggedIn ? assetDetailAmount(value) : kNoFigure) + after};
+    // Signed out every value is a bare "--"; a missing usage reads "--%".
+    return TotalAssetItem{std::move(caption), loggedIn ? assetDetailAmount(value) + after : kNoFigure};
   };
   std::vector<std::vector<TotalAssetItem>> rows{
       {item(t.mineTab_largest_buy_power(), m.purchasingPower), item(t.tradeTab_cash(), m.ledgerBalance),
@@ -381,14 +382,19 @@ void TradeAssetDetailPage::rebuild() {
   const l10n::L10n t = l10n::L10n::of(this);
   providers::TradeManager& trade = providers::TradeManager::shared();
   _loggedIn = accounts.isAccountLogin();
-  const providers::TradeInfo info = _loggedIn ? trade.getCurrentAccountTradeInfo() : providers::TradeInfo();
+  // Asked first: the entry below is read by reference, and a look-up may
+  // replace an entry that is not stored.
+  const std::optional<double> live = trade.getCurrentAccountAssetInfo().mktValue;
+  // By reference: the entry's orders and positions are not copied.
+  static const providers::TradeInfo none;
+  const providers::TradeInfo& info =
+      _loggedIn ? trade.getTradeInfoByAccountNo(account->accountNo, accountCurrency(account)) : none;
   _fan->setData(info.assetRatioList, info.mainAssets, false);
   _totalTitle = t.quotes_profiles_brief_equal_all_asset() + u'(' +
                 providers::currencyText(accountCurrency(account)) + u')';
   _cardTitle->setText(_totalTitle);
   _popup->setGeometry(QRect(QPoint(0, 0), _cardTitle->sizeHint()));
   static_cast<ContentBox*>(_moneyBox)->setTitle(t.tradeTab_my_money());
-  const std::optional<double> live = trade.getCurrentAccountAssetInfo().mktValue;
   _rows = totalAssetRows(info.mainAssets, live, account->accountType == u"2", _loggedIn, t);
   _totalCard->setRows(_rows);
   _totalCard->updateGeometry();

@@ -10,6 +10,7 @@
 #include "app/widgets/overlay/overlay_popup.h"
 
 #include <QTest>
+#include <cmath>
 
 namespace qorvi::module::main2 {
 namespace {
@@ -47,6 +48,23 @@ TEST(AssetDetailBlocks, SkippedAtNoLedgerBalanceNamedByTheTableAndHomeCurrencies
   EXPECT_EQ(assetDetailAmount(std::nullopt), QStringLiteral("--"));
   EXPECT_EQ(assetDetailAmount(2.675), QStringLiteral("2.68")) << "cut from the shortest text, not the binary value";
   EXPECT_EQ(assetDetailAmount(-1234567.005), QStringLiteral("-1,234,567.01"));
+}
+
+TEST(TotalAssetRows, LiveMarketValueFirstMarginFiguresAndDashes) {
+  const l10n::L10n t = l10n::L10n::load(QStringLiteral("zh_CN"));
+  providers::TradeMainAssets m;
+  m.mktValue = 3;
+  m.marginRisk = std::nan("");
+  m.maxExposure = 1234.5;
+  EXPECT_EQ(totalAssetRows(m, 5.125, false, true, t)[1][0].value, QStringLiteral("5.13")) << "the live value first";
+  EXPECT_EQ(totalAssetRows(m, std::nullopt, false, true, t)[1][0].value, QStringLiteral("3.00"));
+  const auto margin = totalAssetRows(m, std::nullopt, true, true, t)[1];
+  ASSERT_EQ(margin.size(), 5u);
+  EXPECT_EQ(margin[3].value, QStringLiteral("--%")) << "a missing usage still carries its percent sign";
+  EXPECT_EQ(margin[4].value, QStringLiteral("1,234.50"));
+  for (const auto& row : totalAssetRows(m, 5.0, true, false, t)) {
+    for (const TotalAssetItem& item : row) EXPECT_EQ(item.value, QStringLiteral("--")) << "signed out";
+  }
 }
 
 class TradeAssetDetailPageTest : public AssetDetailSim {
