@@ -3,7 +3,7 @@
 // trading: the assets page's card ring hides its amounts with the card's
 // eye; the detail page opened by its route switches the ring to the
 // currency view and the title's pop-up switches the account to US dollars.
-#include "../../main/shell_x11_fixture.h"
+#include "../../main/demo_trade_shell_x11_fixture.h"
 #include "app/core/controller/app_controller.h"
 #include "app/module/_main/pages/trade/trade_asset_detail_page.h"
 #include "app/module/main/pages/asset/account_profile.h"
@@ -18,8 +18,6 @@
 #include "app/providers/trade_manager.h"
 #include "app/widgets/overlay/overlay_popup.h"
 #include "async/spawn.h"
-#include "simulator/demo_trade_seed.h"
-#include "simulator/trade_routes.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -31,29 +29,11 @@ namespace {
 using providers::TradeManager;
 using qorvi::test::waitUntil;
 
-const QString kAccount = QString::fromLatin1(sim::kDemoCashAccount);
 constexpr int kWaitMs = 30000;
 
-class TradeAssetDetailX11Test : public test::ShellX11Fixture {
+class TradeAssetDetailX11Test : public test::DemoTradeShellX11Fixture {
 protected:
-  static void SetUpTestSuite() {
-    startShell({QORVI_BINARY, QORVI_PROBE_LIBRARY, false, [](sim::Simulator& s, sim::UserBook& users) {
-                  sim::UserBook::BookAccount account;
-                  account.accountNo = kAccount;
-                  account.password = QStringLiteral("pw-") + kAccount;
-                  users.user(qorvi::test::MainWindowApp::kMobile)->accounts.append(account);
-                  book = new sim::TradeBook();  // these live as long as the simulator
-                  sim::seedDemoTradeBook(*book, s.universe());
-                  routes = new sim::TradeRoutes(s, users, *book);
-                }});
-    if (!started()) return;
-    providers::AccountManager& accounts = providers::AccountManager::shared();
-    ASSERT_TRUE(waitUntil([&] { return accounts.getAccount(kAccount) != nullptr; },
-                          qorvi::test::MainWindowApp::kStartTimeoutMs));
-    ASSERT_TRUE(window::wtest::await(accounts.login(kAccount, QStringLiteral("pw-") + kAccount)).isSuccess());
-    ASSERT_TRUE(waitUntil(
-        [] { return TradeManager::shared().getCurrentAccountTradeInfo().mainAssets.purchasingPower > 1e5; }, 20000));
-  }
+  static void SetUpTestSuite() { startDemoTradeShell(QORVI_BINARY, QORVI_PROBE_LIBRARY); }
   static void TearDownTestSuite() { stopShell(); }
 
   static MineProfile* assetsPage() {
@@ -72,9 +52,6 @@ protected:
     }
     return nullptr;
   }
-
-  static inline sim::TradeBook* book = nullptr;
-  static inline sim::TradeRoutes* routes = nullptr;
 };
 
 TEST_F(TradeAssetDetailX11Test, TheCardsRingHidesWithTheEyeAndTheDetailPageSwitchesViewAndCurrency) {
