@@ -12,6 +12,7 @@
 #include "app/widgets/chips/button_group.h"
 #include "app/widgets/date_picker/date_picker.h"
 #include "simulator/http_reply.h"
+#include "../../../../widgets/widget_events.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
 #include "app_theme/themes.h"
@@ -100,6 +101,32 @@ TEST_F(HistorySim, AWeekFromThePickerReloadsPageOneOfTheWeekAndHighlightsTheDate
   EXPECT_TRUE(page->strip()->items().at(1).active);
   // The book keeps both days of the range: a week back to yesterday.
   EXPECT_EQ(page->rows().size(), 7u);
+}
+
+TEST_F(HistorySim, ATapOutsideThePickerLeavesTheDateItemOpenUntilItIsTappedAgain) {
+  addOrders(3);
+  open();
+  page->tapFilterItem(1);
+  settle(400);
+  auto* picker = window.findChild<ui::DatePicker*>();
+  ASSERT_NE(picker, nullptr);
+  // Outside the sheet: closed without a word to the page.
+  qorvi::test::sendPress(picker->parentWidget(), QPointF(20, 20));
+  qorvi::test::sendRelease(picker->parentWidget(), QPointF(20, 20));
+  settle(400);
+  EXPECT_TRUE(page->isFilterOpen());
+  EXPECT_TRUE(page->strip()->items().at(1).open);
+  // Tapped again: the picker opens again and the item is drawn closed.
+  page->tapFilterItem(1);
+  settle(400);
+  EXPECT_FALSE(page->isFilterOpen());
+  EXPECT_FALSE(page->strip()->items().at(1).open);
+  const QList<ui::DatePicker*> sheets = window.findChildren<ui::DatePicker*>();
+  ASSERT_FALSE(sheets.isEmpty());
+  sheets.last()->closeTap();
+  settle(400);
+  EXPECT_FALSE(page->isFilterOpen());
+  EXPECT_EQ(historyBodies().size(), 1);
 }
 
 TEST_F(HistorySim, DirectionStatusAndSecurityFilterWhatIsLoadedAndSendNothing) {
