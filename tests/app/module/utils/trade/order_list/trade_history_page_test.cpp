@@ -243,6 +243,13 @@ TEST_F(HistorySim, AFailedLoadSetsFailedKeepsTheListAndReachesNoErrorGuard) {
   async::blockingWait(page->filterRequestData(QStringLiteral("2024-01-01"), page->endDate()));
   EXPECT_EQ(page->loadStatus(), ListLoadStatus::failed);
   EXPECT_EQ(page->rows().size(), 3u);
+  // A failed pull-down is the table's own failed state for the gesture.
+  sim->enqueue(kHistoryPath, sim::HttpReply::failure(QStringLiteral("500"), QStringLiteral("系统繁忙")));
+  const int asked = int(historyBodies().size());
+  page->table()->requestRefresh();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return int(historyBodies().size()) > asked && !page->table()->isBusy(); }, 5000));
+  EXPECT_EQ(page->loadStatus(), ListLoadStatus::failed);
+  EXPECT_EQ(page->rows().size(), 3u);
   settle(200);
   // This engine has no window channel to share the trading state through;
   // anything else that reached the guard came from the failed loads.
