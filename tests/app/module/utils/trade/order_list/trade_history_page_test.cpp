@@ -12,6 +12,9 @@
 #include "app/widgets/chips/button_group.h"
 #include "app/widgets/date_picker/date_picker.h"
 #include "simulator/http_reply.h"
+#include "app/core/controller/app_controller.h"
+#include "app/core/controller/module.h"
+#include "app/core/controller/page_router.h"
 #include "../../../../widgets/widget_events.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
@@ -127,6 +130,39 @@ TEST_F(HistorySim, ATapOutsideThePickerLeavesTheDateItemOpenUntilItIsTappedAgain
   settle(400);
   EXPECT_FALSE(page->isFilterOpen());
   EXPECT_EQ(historyBodies().size(), 1);
+}
+
+// The history detail route as the route table names it; records what it was built with.
+class DetailStandIn final : public controller::Module {
+public:
+  explicit DetailStandIn(QVariantMap& built) {
+    detail = define(QStringLiteral("/trade_history_detail"), [&built](QWidget* parent, const controller::RouteArguments& a) {
+      built = a.map();
+      auto* page = new QWidget(parent);
+      page->setObjectName(QStringLiteral("historyDetailStandIn"));
+      return page;
+    });
+  }
+  std::shared_ptr<controller::PageRouter> detail;
+};
+
+TEST_F(HistorySim, ARowTapOpensTheHistoryDetailByPathOnThePagesOwnNavigator) {
+  addOrders(2);
+  open();
+  QVariantMap built;
+  auto modules = std::make_shared<controller::Modules>();
+  auto main2 = modules->define(QStringLiteral("/main2"), std::make_shared<DetailStandIn>(built));
+  navigator::NavigatorKey appKey;
+  controller::AppController::init({}, {}, main2->detail, modules, appKey);
+  const std::size_t depth = nav->routes().size();
+  page->openDetail(1);
+  settle(600);
+  EXPECT_EQ(nav->routes().size(), depth + 1);
+  EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("historyDetailStandIn")), nullptr);
+  const Json order = Json::parse(built.value(QStringLiteral("orderData")).toString().toStdString());
+  EXPECT_EQ(json::qstr(order.at("orderId")), *page->rows().at(1).orderId);
+  EXPECT_EQ(json::qstr(order.at("dateTime")), *page->rows().at(1).dateTime);
+  controller::AppController::resetInstance();
 }
 
 TEST_F(HistorySim, DirectionStatusAndSecurityFilterWhatIsLoadedAndSendNothing) {
