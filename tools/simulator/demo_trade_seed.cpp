@@ -1,6 +1,7 @@
 #include "simulator/demo_trade_seed.h"
 
 #include "simulator/demo_asset_seed.h"
+#include "simulator/demo_history_seed.h"
 #include "simulator/demo_order_seed.h"
 
 #include "simulator/market_feed.h"
@@ -128,6 +129,7 @@ void seedDemoTradeBook(TradeBook& book, const Universe& universe) {
   seedDemoAssets(book);
   seedDemoOrders(book, cash, QDateTime::currentDateTimeUtc());
   seedDemoOrders(book, margin, QDateTime::currentDateTimeUtc());
+  seedDemoOlderHistory(book, cash, QDateTime::currentDateTimeUtc());
 }
 
 TradeBook::PriceSource feedPrices(MarketFeed& feed) {
