@@ -2,6 +2,7 @@
 
 #include "app/module/custom/card/card_info_support.h"
 #include "app/module/custom/card/kline/kline_card_data.h"
+#include "app/module/custom/card/kline/kline_cc_view.h"
 #include "app/module/custom/template/custom_import_result.h"
 #include "app/providers/l10n/l10n.h"
 
@@ -18,6 +19,7 @@ KlineCardInfo::KlineCardInfo() {
                            },
                            .defaultData = [] { return ccview::CCCardDataPtr(std::make_unique<KlineCardData>()); },
                            .importKeys = importKeys()});
+  cardBuilder = buildKlineCard;
   // Settings another build wrote and this one cannot read open as the
   // defaults; the import marks the key so the user is asked first.
   importCard = [generic = importCard](int buildNumber, const Json& card) -> std::shared_ptr<const ccview::CCCardImportResult> {
