@@ -12,6 +12,9 @@
 #include "async/blocking_wait.h"
 #include "ccview/cc_view_container.h"
 #include "hot_keys/hot_key_widget.h"
+#include "hot_keys/hot_keys_manager.h"
+#include "launcher/plugins/hot_keys_plugin.h"
+#include "simulator/watchlist_book.h"
 #include "support/main_window_app.h"
 #include "support/test_support.h"
 #include "support/x11_tools.h"
@@ -40,10 +43,21 @@ protected:
   static void SetUpTestSuite() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     QString error;
-    started = MainWindowApp::start(QString(), QString(), &error);
+    // The desktop's hot keys, as the launcher registers them.
+    started = MainWindowApp::start(QString(), QString(), &error, [](host::PluginRegistry& registry) {
+      launcher::HotKeysPlugin::registerWithRegistrar(registry.registrarForPlugin(QStringLiteral("HotKeysPlugin")));
+    });
     if (!started) std::fprintf(stderr, "main window not started: %s\n", qPrintable(error));
+    // The broker keeps the fixture user's watchlist (empty at first).
+    if (started) {
+      book = new sim::WatchlistBook(MainWindowApp::sim(), MainWindowApp::users());
+    }
     if (started) started = MainWindowApp::signIn();
     if (started) started = waitUntil([] { return CustomManager::shared().hasData(); }, MainWindowApp::kStartTimeoutMs);
+    if (started) {
+      started = waitUntil(
+          [] { return hot_keys::HotKeysManager::instance().getHotKey(QStringLiteral("addWatchlist")).has_value(); }, 10000);
+    }
     if (started) main_layout::MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("custom"));
   }
   void SetUp() override {
@@ -98,6 +112,7 @@ protected:
   }
 
   static inline bool started = false;
+  static inline sim::WatchlistBook* book = nullptr;
   QString windowId;
 };
 
@@ -112,6 +127,8 @@ TEST_F(KlineCardX11Test, AltEqualAddsOnlyTheFrontCardsSecurity) {
   const QString a = first->viewModel().symbol();
   const QString b = second->viewModel().symbol();
   ASSERT_NE(a, b);
+  // The signed-in user's watchlist arrives after the sign-in answers.
+  ASSERT_TRUE(waitUntil([] { return !WatchlistManager::shared().data().groups.empty(); }, 20000));
   unfollow({a, b, QStringLiteral("00005.hk")});
 
   // The first card is in front: only its hot keys listen.
