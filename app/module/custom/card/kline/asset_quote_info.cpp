@@ -177,10 +177,6 @@ QSize AssetQuoteInfo::minimumSizeHint() const { return {0, sizeHint().height()};
 
 void AssetQuoteInfo::paintEvent(QPaintEvent*) {
   ++_paints;
-  if (_itemsStale) {
-    generateItemModels();
-    _itemsStale = false;
-  }
   QPainter p(this);
   p.setRenderHint(QPainter::TextAntialiasing);
   const QColor labelColor = theme::QuoteDetailStyles::of(this).dashboardCell.labelFg;
@@ -205,6 +201,11 @@ bool AssetQuoteInfo::event(QEvent* event) {
   }
   // Another window may have another frame clock.
   if (type == QEvent::ParentChange) _ticker.reset();
+  // Pushes that came while hidden are formatted once, before the first paint.
+  if (type == QEvent::Show && _itemsStale) {
+    generateItemModels();
+    _itemsStale = false;
+  }
   return QWidget::event(event);
 }
 
