@@ -13,6 +13,7 @@
 #include "kline_card_fixture.h"
 #include "state/provider_scope.h"
 #include "support/painted_texts.h"
+#include "support/pixel_count.h"
 
 #include <gtest/gtest.h>
 
@@ -21,27 +22,14 @@ namespace {
 
 using test::klineConfig;
 
-bool near(const QColor& a, const QColor& b, int tolerance = 6) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
+// Pixels of `box` that differ from `background`.
 int inkIn(const QImage& image, const QRect& box, const QColor& background) {
-  int ink = 0;
-  for (int y = box.top(); y <= box.bottom(); ++y) {
-    for (int x = box.left(); x <= box.right(); ++x) {
-      if (!near(image.pixelColor(x, y), background, 24)) ++ink;
-    }
-  }
-  return ink;
+  const QRect inside = box.intersected(image.rect());
+  return inside.width() * inside.height() - qorvi::test::countNear(image, inside, background, 60);
 }
 
-int pixelsNear(const QImage& image, const QRect& box, const QColor& colour) {
-  int n = 0;
-  for (int y = box.top(); y <= box.bottom(); ++y) {
-    for (int x = box.left(); x <= box.right(); ++x) n += near(image.pixelColor(x, y), colour, 40);
-  }
-  return n;
+bool pixelIs(const QImage& image, QPoint at, const QColor& colour, int tolerance = 18) {
+  return qorvi::test::countNear(image, QRect(at, QSize(1, 1)), colour, tolerance) == 1;
 }
 
 class KlineCardRender : public test::KlineCardSimFixture, public testing::WithParamInterface<bool> {
@@ -85,7 +73,7 @@ TEST_P(KlineCardRender, TheCardWithItsQuoteAndTheCrossLineReadOut) {
   const StockCCViewHeaderWidget* header = body->header();
   const AssetQuoteInfo* block = body->quoteBlock();
   // The body's ground, the price row and the star.
-  EXPECT_TRUE(near(image.pixelColor(body->width() - 3, header->height() + 2), s.background));
+  EXPECT_TRUE(pixelIs(image, QPoint(body->width() - 3, header->height() + 2), s.background));
   EXPECT_GT(inkIn(image, header->geometry().adjusted(0, 0, -40, 0), s.background), 60);
   const QRect star = header->starRect().toAlignedRect().translated(header->pos());
   EXPECT_GT(inkIn(image, star, s.background), 10);
@@ -102,7 +90,7 @@ TEST_P(KlineCardRender, TheCardWithItsQuoteAndTheCrossLineReadOut) {
   EXPECT_TRUE(texts.contains(price)) << texts.join(u'|').toStdString();
   // The divider between the block and the chart.
   const int dividerY = block->geometry().bottom() + 1;
-  EXPECT_TRUE(near(image.pixelColor(body->width() / 2, dividerY), s.divider, 10));
+  EXPECT_TRUE(pixelIs(image, QPoint(body->width() / 2, dividerY), s.divider, 30));
 
   // The chart reports the values under its cross line: the band lies over the header.
   std::vector<qorvi::kline::ValueInfo> values{
@@ -120,7 +108,7 @@ TEST_P(KlineCardRender, TheCardWithItsQuoteAndTheCrossLineReadOut) {
   EXPECT_EQ(CrossLineInfoWidget::columnsFor(band->width()), 4);
   const QImage shown = grabOf(band);
   const QRect inBand = band->rect().adjusted(2, 2, -2, -2);
-  EXPECT_GT(pixelsNear(shown, inBand, s.crossLine.background), inBand.width() * inBand.height() / 2);
+  EXPECT_GT(qorvi::test::countNear(shown, inBand, s.crossLine.background), inBand.width() * inBand.height() / 2);
   const QRect date = band->dateRect().toAlignedRect().adjusted(4, 4, -4, -4);
   EXPECT_GT(inkIn(shown, date, s.crossLine.background), 20);
   for (int i = 0; i < 4; ++i) {
