@@ -105,7 +105,12 @@ KlineCardBody::KlineCardBody(KLineCCViewModel& viewModel, QWidget* parent) : QWi
   _crossLine->hide();
   theme::AppTheme::repaintOnChange(this);
   viewModel.listen(this, [this] {
-    if (_viewModel && _viewModel->chartKey() != _builtKey) rebuildForSecurity();
+    if (!_viewModel) return;
+    if (_viewModel->chartKey() != _builtKey) {
+      rebuildForSecurity();
+    } else if (_viewModel->targetType() != _builtType) {
+      rebuildForKind();
+    }
   });
   rebuildForSecurity();
 }
@@ -149,13 +154,7 @@ void KlineCardBody::rebuildForSecurity() {
   const QString symbol = vm.symbol();
   const core::MarketType market = vm.marketType();
   const core::AssetTargetType kind = vm.targetType();
-  delete _header;
-  delete _quoteBlock;
-  _header = new StockCCViewHeaderWidget(symbol, kind, vm, _column);
-  _quoteBlock = new AssetQuoteInfo(symbol, market, kind, {}, _column);
-  _header->show();
-  _quoteBlock->show();
-  _crossLine->raise();
+  buildQuoteParts();
   // The read-out of the chart shown before means nothing now.
   vm.updateCrossLineInfo({});
 
@@ -173,6 +172,26 @@ void KlineCardBody::rebuildForSecurity() {
   _chart = new qorvi::module::kline::KLine(symbol, market, kind, std::move(options), _column);
   _chart->show();
   vm.attachChart(_builtKey, _chart);
+  layoutParts();
+}
+
+void KlineCardBody::buildQuoteParts() {
+  KLineCCViewModel& vm = *_viewModel;
+  _builtType = vm.targetType();
+  delete _header;
+  delete _quoteBlock;
+  _header = new StockCCViewHeaderWidget(vm.symbol(), _builtType, vm, _column);
+  _quoteBlock = new AssetQuoteInfo(vm.symbol(), vm.marketType(), _builtType, {}, _column);
+  _header->show();
+  _quoteBlock->show();
+  _crossLine->raise();
+}
+
+void KlineCardBody::rebuildForKind() {
+  // A security opened from a link or a stored record has its kind only once
+  // its quote came: its figures and push commands follow the kind then.
+  buildQuoteParts();
+  if (_chart) _chart->setArguments(_chart->assetId(), _chart->market(), _builtType, _chart->options());
   layoutParts();
 }
 

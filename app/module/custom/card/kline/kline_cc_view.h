@@ -83,6 +83,8 @@ protected:
 
 private:
   void rebuildForSecurity();
+  void rebuildForKind();
+  void buildQuoteParts();
   void layoutParts();
   void onHotKey(const QString& id);
   void watchFrame();
@@ -96,6 +98,7 @@ private:
   QPointer<qorvi::module::kline::KLine> _chart;
   QPointer<QObject> _watchedFrame;
   int _builtKey = -1;
+  core::AssetTargetType _builtType = core::AssetTargetType::stock;
   bool _chartHotKeys = false;
 };
 

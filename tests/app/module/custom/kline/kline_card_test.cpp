@@ -14,6 +14,8 @@
 #include "async/spawn.h"
 #include "kline_card_fixture.h"
 #include "simulator/http_reply.h"
+#include "simulator/market_book.h"
+#include "app/widgets/quote/batch_asset_subscribe.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -162,6 +164,33 @@ TEST_F(KlineCardTest, ALateAnswerForTheSecurityShownBeforeLeavesTheNewOneInTheRe
   EXPECT_EQ(a->viewModel().symbol(), QStringLiteral("09988.hk"));
   EXPECT_EQ(a->viewModel().data().name, name);
   EXPECT_EQ(stored(QStringLiteral("kline_1")), (QStringList{QStringLiteral("09988.hk"), name}));
+}
+
+TEST_F(KlineCardTest, ASecurityWhoseKindComesWithItsQuoteGetsTheFiguresAndPushesOfThatKind) {
+  QString cbbc;
+  for (const sim::BookWarrant& w : sim->universe().book().warrants()) {
+    if (w.type == QStringLiteral("BU") && w.status == QStringLiteral("N")) {
+      cbbc = w.symbol;
+      break;
+    }
+  }
+  ASSERT_FALSE(cbbc.isEmpty());
+  // Nothing cached and no kind picked: the card learns the kind from the quote.
+  makeCanvas({klineConfig(QStringLiteral("kline_1"), {20, 20, 420, 420}, 1, 0, cbbc)});
+  KlineCCView* a = card(QStringLiteral("kline_1"));
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(nameArrives(a));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return a->viewModel().targetType() == core::AssetTargetType::warrant; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
+    return a->body()->quoteBlock()->fields().size() > 8 &&
+           a->body()->quoteBlock()->fields()[8] == quotes::QuoteSnapshotField::callLevel;
+  }));
+  const std::vector<quote::MessageReqCmd> warrant{quote::MessageReqCmd::subscribeSnapshot,
+                                                  quote::MessageReqCmd::subscribeWarrantQuote,
+                                                  quote::MessageReqCmd::subscribeStockStatus};
+  EXPECT_EQ(a->body()->quoteBlock()->subscription()->params().types, warrant);
+  EXPECT_EQ(a->body()->header()->subscription()->params().types, warrant);
+  EXPECT_EQ(a->body()->chart()->targetType(), core::AssetTargetType::warrant);
 }
 
 TEST_F(KlineCardTest, ARefreshBeforeTheChartOfTheSecurityExistsReloadsTheQuoteAlone) {
