@@ -193,6 +193,31 @@ TEST_F(KlineCardTest, ASecurityWhoseKindComesWithItsQuoteGetsTheFiguresAndPushes
   EXPECT_EQ(a->body()->chart()->targetType(), core::AssetTargetType::warrant);
 }
 
+TEST_F(KlineCardTest, SwitchingLeavesNoSubscriptionOfTheSecuritiesShownBefore) {
+  makeCanvas({klineConfig(QStringLiteral("kline_1"), {20, 20, 420, 420}, 1, 0, QStringLiteral("00700.hk"))});
+  KlineCCView* a = card(QStringLiteral("kline_1"));
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(nameArrives(a));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(QStringLiteral("00700.hk")); }));
+  const QStringList shown{QStringLiteral("00005.hk"), QStringLiteral("09988.hk"), QStringLiteral("03690.hk"),
+                          QStringLiteral("00700.hk"), QStringLiteral("00388.hk"), QStringLiteral("01810.hk")};
+  for (const QString& s : shown) {
+    pick(a, s);
+    qorvi::test::drainEvents();
+  }
+  const QString last = shown.back();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return serverHolds(last); }));
+  quote::ObserverHub& hub = quote::QuoteService::shared().observerHub();
+  for (const QString& s : shown.mid(0, shown.size() - 1)) {
+    SCOPED_TRACE(s.toStdString());
+    EXPECT_TRUE(qorvi::test::waitUntil([&] { return !serverHolds(s); }));
+    EXPECT_FALSE(hub.subscribesSymbol(s));
+  }
+  EXPECT_TRUE(hub.subscribesSymbol(last));
+  ASSERT_TRUE(nameArrives(a));
+  EXPECT_EQ(stored(QStringLiteral("kline_1")), (QStringList{last, nameOf(last)}));
+}
+
 TEST_F(KlineCardTest, ARefreshBeforeTheChartOfTheSecurityExistsReloadsTheQuoteAlone) {
   // A view model without a card: no chart was ever built for its key.
   KLineCCViewModel vm(klineConfig(QStringLiteral("kline_9"), {0, 0, 345, 378}, 0, 0, QStringLiteral("00700.hk")));
