@@ -5,6 +5,8 @@
 // header still shows; the star does the same and a second tap removes it.
 #include "app/module/custom/card/kline/kline_cc_view.h"
 #include "app/module/custom/card/kline/stock_cc_view_header_widget.h"
+#include "app/module/utils/kline/kline.h"
+#include "app/module/utils/search/search_box_overlay.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/utils/watchlist_procedures.h"
 #include "app/providers/custom_manager/custom_manager.h"
@@ -101,6 +103,16 @@ protected:
     test::drainEvents();
     return ok;
   }
+  bool keys(const QStringList& names) {
+    const bool ok = xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + names);
+    test::drainEvents();
+    return ok;
+  }
+  bool type(const QString& text) {
+    const bool ok = xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    test::drainEvents();
+    return ok;
+  }
   static bool followed(const QString& symbol) { return WatchlistManager::shared().containAsset(symbol); }
   static void unfollow(const QStringList& symbols) {
     for (const QString& s : symbols) {
@@ -161,6 +173,33 @@ TEST_F(KlineCardX11Test, AltEqualAddsOnlyTheFrontCardsSecurity) {
   ASSERT_TRUE(waitUntil([] { return !followed(QStringLiteral("00005.hk")); }, 15000));
   EXPECT_TRUE(waitUntil([&] { return header->starPath() == QStringLiteral("assets/icons/zixuan_n.svg"); }));
   unfollow({a, b});
+}
+
+TEST_F(KlineCardX11Test, TypingInTheCardsFieldAndEnterRetargetsTheCard) {
+  auto& store = CustomManager::shared();
+  // The grid of the test before, if any, is replaced on screen by the new tab's.
+  const KlineCCView* before = cardOf(QStringLiteral("kline_1"));
+  const qint64 tab = store.openTabWithTemplate(kGridTemplate);
+  ASSERT_GT(tab, 0);
+  store.updateSelectTabId(tab);
+  ASSERT_TRUE(waitUntil([&] {
+    const KlineCCView* c = cardOf(QStringLiteral("kline_1"));
+    return c != nullptr && c != before;
+  }, 15000));
+  test::drainEvents();
+  KlineCCView* card = cardOf(QStringLiteral("kline_1"));
+  module::search::SearchBoxOverlay* box = card->title()->searchBox();
+  ASSERT_TRUE(click(inWindow(box, QPointF(60, box->height() / 2.0))));
+  ASSERT_TRUE(waitUntil([&] { return box->field()->hasFocus(); }));
+  ASSERT_TRUE(type(QStringLiteral("00005")));
+  ASSERT_TRUE(waitUntil([&] { return box->isPanelOpen(); }, 15000));
+  ASSERT_TRUE(keys({QStringLiteral("Return")}));
+  ASSERT_TRUE(waitUntil([&] { return card->viewModel().symbol() == QStringLiteral("00005.hk"); }, 5000))
+      << card->viewModel().symbol().toStdString();
+  EXPECT_TRUE(waitUntil([&] { return !box->isPanelOpen(); }, 5000));
+  ASSERT_TRUE(waitUntil([&] { return card->viewModel().data().name != QStringLiteral("--"); }, 15000));
+  EXPECT_EQ(card->title()->nameText(), card->viewModel().data().name);
+  EXPECT_EQ(card->body()->chart()->assetId(), QStringLiteral("00005.hk"));
 }
 
 }  // namespace
