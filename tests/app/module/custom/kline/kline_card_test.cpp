@@ -5,6 +5,7 @@
 // record from the canvas with other settings reaches the chart at once; a late
 // quote answer for the security shown before changes nothing; a refresh
 // before the chart of a new security exists reloads the quote alone.
+#include "app/module/custom/card/card_info_support.h"
 #include "app/module/custom/card/kline/asset_quote_info.h"
 #include "app/module/custom/card/kline/stock_cc_view_header_widget.h"
 #include "app/module/utils/kline/kline.h"
@@ -216,6 +217,17 @@ TEST_F(KlineCardTest, SwitchingLeavesNoSubscriptionOfTheSecuritiesShownBefore) {
   EXPECT_TRUE(hub.subscribesSymbol(last));
   ASSERT_TRUE(nameArrives(a));
   EXPECT_EQ(stored(QStringLiteral("kline_1")), (QStringList{last, nameOf(last)}));
+}
+
+TEST_F(KlineCardTest, ARecordWithoutASymbolOpensOnTheHouseSecurity) {
+  makeCanvas({klineConfig(QStringLiteral("kline_1"), {20, 20, 420, 420}, 1, 0, QString())});
+  KlineCCView* a = card(QStringLiteral("kline_1"));
+  ASSERT_TRUE(a);
+  ASSERT_FALSE(defaultCardSymbol().isEmpty());
+  EXPECT_EQ(a->viewModel().symbol(), defaultCardSymbol());
+  EXPECT_EQ(a->body()->chart()->assetId(), defaultCardSymbol());
+  ASSERT_TRUE(nameArrives(a));
+  EXPECT_EQ(stored(QStringLiteral("kline_1")).value(0), defaultCardSymbol());
 }
 
 TEST_F(KlineCardTest, ARefreshBeforeTheChartOfTheSecurityExistsReloadsTheQuoteAlone) {
