@@ -147,6 +147,8 @@ TEST_F(KlineCardX11Test, AltEqualAddsOnlyTheFrontCardsSecurity) {
   ASSERT_TRUE(waitUntil([&] { return frameOf(QStringLiteral("kline_1"))->focused(); }));
   ASSERT_TRUE(waitUntil([&] { return first->body()->hotKeys()->hotKeysEnabled(); }));
   EXPECT_FALSE(second->body()->hotKeys()->hotKeysEnabled());
+  EXPECT_TRUE(first->body()->chart()->options().hotKeyEnable);
+  EXPECT_FALSE(second->body()->chart()->options().hotKeyEnable);
   ASSERT_TRUE(addKey());
   ASSERT_TRUE(waitUntil([&] { return followed(a); }, 15000));
   test::drainEvents();
@@ -158,6 +160,9 @@ TEST_F(KlineCardX11Test, AltEqualAddsOnlyTheFrontCardsSecurity) {
   ASSERT_TRUE(waitUntil([&] { return frameOf(QStringLiteral("kline_2"))->focused(); }));
   ASSERT_TRUE(waitUntil([&] { return second->body()->hotKeys()->hotKeysEnabled(); }));
   EXPECT_FALSE(first->body()->hotKeys()->hotKeysEnabled());
+  // The charts' own keys follow the front card too.
+  EXPECT_TRUE(second->body()->chart()->options().hotKeyEnable);
+  EXPECT_FALSE(first->body()->chart()->options().hotKeyEnable);
   ASSERT_TRUE(addKey());
   ASSERT_TRUE(waitUntil([&] { return followed(b); }, 15000));
 
