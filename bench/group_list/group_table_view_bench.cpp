@@ -66,7 +66,8 @@ void BM_GroupListFirstFrame(benchmark::State& state) {
     auto* list = new ui::GroupTableView(inputs(data), new ui::GroupListController, &window);
     list->setGeometry(0, 44, 650, 456);
     window.show();
-    list->viewport()->repaint();
+    // The whole window rendered, as its first frame paints it.
+    benchmark::DoNotOptimize(window.grab());
     benchmark::DoNotOptimize(list->builtItemCount());
     state.PauseTiming();
     window.hide();
@@ -90,8 +91,7 @@ void BM_GroupListScrollFrameWithFloatingHeader(benchmark::State& state) {
     offset += step;
     if (offset >= controller.maxOffset() || offset <= 0) step = -step;
     controller.jumpTo(offset);
-    list->viewport()->repaint();
-    if (list->floatingHeader()->isVisible()) list->floatingHeader()->repaint();
+    benchmark::DoNotOptimize(list->grab());
   }
   state.counters["floating_rebuilds"] = double(list->floatingRebuilds());
 }

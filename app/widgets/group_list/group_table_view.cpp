@@ -12,6 +12,7 @@
 
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -31,6 +32,18 @@ const theme::GroupListStyle& groupListStyle() {
 }  // namespace
 
 namespace detail {
+
+// An item painted once into a pixmap of the list's pixel ratio: scrolling
+// then only copies it.
+QPixmap renderItem(const GroupListItem& item, QSize size, const QWidget& list) {
+  const qreal dpr = list.devicePixelRatioF();
+  QPixmap pixmap(size * dpr);
+  pixmap.setDevicePixelRatio(dpr);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  item.paint(p, QRect(QPoint(0, 0), size), list);
+  return pixmap;
+}
 
 // The scrolling list: paints the items in view and hands taps to them.
 class GroupListArea final : public QAbstractScrollArea {
@@ -64,10 +77,7 @@ protected:
       if (box.height() <= 0 || !box.intersects(dirty)) continue;
       const GroupListItemPtr item = _view.item(i);
       if (!item || item->widget()) continue;
-      p.save();
-      p.setClipRect(box);
-      item->paint(p, box, _view);
-      p.restore();
+      p.drawPixmap(box.topLeft(), _view.paintedItem(i, *item, box.size()));
     }
   }
 
@@ -112,6 +122,7 @@ public:
   }
   void setItem(GroupListItemPtr item) {
     _item = std::move(item);
+    _cached = QPixmap();
     update();
   }
   [[nodiscard]] const GroupListItemPtr& item() const { return _item; }
@@ -120,7 +131,8 @@ protected:
   void paintEvent(QPaintEvent*) override {
     if (!_item) return;
     QPainter p(this);
-    _item->paint(p, rect(), _view);
+    if (_cached.isNull() || _cached.deviceIndependentSize().toSize() != size()) _cached = renderItem(*_item, size(), _view);
+    p.drawPixmap(0, 0, _cached);
   }
   // The wheel scrolls the list under it; a press stays here.
   void wheelEvent(QWheelEvent* event) override {
@@ -133,6 +145,7 @@ protected:
 private:
   GroupTableView& _view;
   GroupListItemPtr _item;
+  QPixmap _cached;
 };
 
 }  // namespace detail
@@ -188,6 +201,7 @@ GroupTableView::GroupTableView(Inputs inputs, GroupListController* controller, Q
 GroupTableView::~GroupTableView() {
   // Items may hold widgets in the viewport: they go first.
   _built.clear();
+  _painted.clear();
   _sections.clear();
   _floatingSection = {};
   if (_floating) _floating->setItem(nullptr);
@@ -215,6 +229,7 @@ void GroupTableView::layOutSubViews() {
   _floatingIndex = _sections.empty() || !_sections.front().hasHeader() ? std::nullopt : std::optional<int>(0);
   _floatingOffset = 0;
   _built.clear();
+  _painted.clear();
   _measuredFor = -1;
   measure();
   // Scrolled down already (new pages appended): the header over the list is
@@ -225,6 +240,7 @@ void GroupTableView::layOutSubViews() {
 
 void GroupTableView::rebuildItems() {
   _built.clear();
+  _painted.clear();
   layOutSubViews();
 }
 
@@ -310,6 +326,12 @@ void GroupTableView::measure() {
   placeItemWidgets();
 }
 
+const QPixmap& GroupTableView::paintedItem(int index, const GroupListItem& item, QSize size) {
+  QPixmap& cached = _painted[index];
+  if (cached.isNull() || cached.deviceIndependentSize().toSize() != size) cached = detail::renderItem(item, size, *this);
+  return cached;
+}
+
 QRect GroupTableView::itemRect(int index) const {
   if (index < 0 || std::size_t(index) + 1 >= _tops.size()) return {};
   const int top = _tops[std::size_t(index)];
@@ -335,6 +357,9 @@ void GroupTableView::placeItemWidgets() {
     int i = int(std::upper_bound(_tops.begin(), _tops.end(), offset) - _tops.begin()) - 1;
     for (i = std::max(i, 0); i < itemCount() && _tops[std::size_t(i)] < view.bottom() + 1; ++i) (void)item(i);
   }
+  // Only what is near the view keeps its painting.
+  const QRect near = view.adjusted(0, -view.height(), 0, view.height());
+  std::erase_if(_painted, [&](const auto& entry) { return !itemRect(entry.first).intersects(near); });
   for (const auto& [index, built] : _built) {
     QWidget* w = built ? built->widget() : nullptr;
     if (!w) continue;

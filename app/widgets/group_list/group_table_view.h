@@ -22,6 +22,7 @@
 #include "app/widgets/group_list/section_model.h"
 
 #include <QCoro/QCoroTask>
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -119,6 +120,7 @@ private:
   void measure();
   [[nodiscard]] int heightOf(int index);
   [[nodiscard]] GroupListItemPtr buildEmptyItem();
+  [[nodiscard]] const QPixmap& paintedItem(int index, const GroupListItem& item, QSize size);
   void onScrolled();
   void updateFloating(bool force);
   void placeFloating();
@@ -140,6 +142,8 @@ private:
   // Item tops in the content, one past the last item's bottom at the end.
   std::vector<int> _tops;
   std::unordered_map<int, GroupListItemPtr> _built;
+  // What each item in view painted, at its size; cleared with the items.
+  std::unordered_map<int, QPixmap> _painted;
   int _measuredFor = -1;  // the viewport height the tops were made for
 
   SectionModel _floatingSection;
