@@ -187,23 +187,11 @@ AccountMystatementPage::AccountMystatementPage(MystatementViewModel& model, Opti
   _dateRanges = {texts.trade_statement_all(), texts.trade_statement_oneWeek(), texts.trade_statement_oneMonth(),
                  texts.trade_statement_threeMonth()};
 
-  _body = new QWidget;
-  _strip = new RecordFilterStrip([this](int index) { tapFilterItem(index); }, _body);
-  _list = new ui::GroupTableView({}, new ui::GroupListController, _body);
-  auto* column = new QVBoxLayout(_body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(_strip);
-  column->addWidget(_list, 1);
-  _dropDown = new RecordFilterDropDown([this] { closeDropDown(); }, _body);
-  _dropDown->hide();
-
-  ui::GeneralScaffold::Options frame;
-  frame.title = texts.trade_mystatement();
-  auto* scaffold = new ui::GeneralScaffold(_body, std::move(frame), this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scaffold);
+  const RecordPageParts parts = buildRecordPage(this, texts.trade_mystatement(), [this](int index) { tapFilterItem(index); },
+                                                 [this] { closeDropDown(); });
+  _strip = parts.strip;
+  _list = parts.list;
+  _dropDown = parts.dropDown;
 
   // The start: the default titles and the full range of every type.
   _filterTitles = _defaultTitles;
@@ -234,24 +222,10 @@ void AccountMystatementPage::refreshStrip() {
   } else if (!showPanel && _dropDown->panel()) {
     _dropDown->setPanel(nullptr);
   }
-  _dropDown->setVisible(showPanel);
-  if (showPanel) {
-    placeDropDown();
-    _dropDown->raise();
-  }
+  _dropDown->setShown(showPanel);
 }
 
 StatusFilter* AccountMystatementPage::typePanel() const { return qobject_cast<StatusFilter*>(_dropDown->panel()); }
-
-void AccountMystatementPage::placeDropDown() {
-  const int top = _strip->geometry().bottom() + 1;
-  _dropDown->setGeometry(0, top, _body->width(), std::max(0, _body->height() - top));
-}
-
-void AccountMystatementPage::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (_dropDown->isVisible()) placeDropDown();
-}
 
 void AccountMystatementPage::rebuild() {
   _statementList = _model.statementList();

@@ -109,12 +109,8 @@ public:
   [[nodiscard]] StatusFilter* typePanel() const;
   [[nodiscard]] ui::GroupTableView* list() const { return _list; }
 
-protected:
-  void resizeEvent(QResizeEvent* event) override;
-
 private:
   void refreshStrip();
-  void placeDropDown();
   void setLoadStatus(providers::ListLoadStatus status);
 
   MystatementViewModel& _model;
@@ -130,7 +126,6 @@ private:
   QStringList _filterTitles;
   std::vector<providers::StatementInfo> _statementList;
   int _requests = 0;
-  QWidget* _body = nullptr;
   RecordFilterStrip* _strip = nullptr;
   RecordFilterDropDown* _dropDown = nullptr;
   ui::GroupTableView* _list = nullptr;

@@ -3,6 +3,7 @@
 #include "app/core/utils/request/broker_request.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/api/api_service.h"
+#include "app_core/log/qorv_log.h"
 #include "response_cache/cache_strategy.h"
 
 #include <stdexcept>
@@ -18,6 +19,10 @@ RecordPage readRecordPage(const Json& payload) {
   if (pages == payload.end() || !pages->is_number_integer()) throw std::runtime_error("pages is not a number");
   if (list == payload.end() || !list->is_array()) throw std::runtime_error("dataList is not a list");
   return RecordPage{current->get<qint64>(), pages->get<qint64>(), *list};
+}
+
+void logShapeError(const QString& path, const std::exception& error) {
+  app_core::QORVLog::debug(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what())));
 }
 
 QCoro::Task<std::optional<core::Result<Json, core::CError>>> postForCurrentAccount(QString path, Json body) {

@@ -42,23 +42,11 @@ AccountRolloverRecordPage::AccountRolloverRecordPage(RolloverRecordViewModel& mo
   const l10n::L10n texts = l10n::L10n::of(parent ? parent : this);
   _filterTitles = {texts.trade_rollover_mark_title(), texts.trade_rollover_direction_title()};
 
-  _body = new QWidget;
-  _strip = new RecordFilterStrip([this](int index) { tapFilterItem(index); }, _body);
-  _list = new ui::GroupTableView({}, new ui::GroupListController, _body);
-  auto* column = new QVBoxLayout(_body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(_strip);
-  column->addWidget(_list, 1);
-  _dropDown = new RecordFilterDropDown([this] { closeDropDown(); }, _body);
-  _dropDown->hide();
-
-  ui::GeneralScaffold::Options frame;
-  frame.title = texts.tradeTab_entryName19();
-  auto* scaffold = new ui::GeneralScaffold(_body, std::move(frame), this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scaffold);
+  const RecordPageParts parts = buildRecordPage(this, texts.tradeTab_entryName19(), [this](int index) { tapFilterItem(index); },
+                                                 [this] { closeDropDown(); });
+  _strip = parts.strip;
+  _list = parts.list;
+  _dropDown = parts.dropDown;
 
   rebuild();
   async::spawn(filterRequestData());
@@ -93,21 +81,7 @@ void AccountRolloverRecordPage::refreshStrip() {
     }
     _dropDown->setPanel(panel);
   }
-  _dropDown->setVisible(wanted >= 0);
-  if (wanted >= 0) {
-    placeDropDown();
-    _dropDown->raise();
-  }
-}
-
-void AccountRolloverRecordPage::placeDropDown() {
-  const int top = _strip->geometry().bottom() + 1;
-  _dropDown->setGeometry(0, top, _body->width(), std::max(0, _body->height() - top));
-}
-
-void AccountRolloverRecordPage::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (_dropDown->isVisible()) placeDropDown();
+  _dropDown->setShown(wanted >= 0);
 }
 
 void AccountRolloverRecordPage::rebuild() {

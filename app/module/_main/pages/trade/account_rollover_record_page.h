@@ -51,12 +51,8 @@ public:
   [[nodiscard]] RecordFilterDropDown* dropDown() const { return _dropDown; }
   [[nodiscard]] ui::GroupTableView* list() const { return _list; }
 
-protected:
-  void resizeEvent(QResizeEvent* event) override;
-
 private:
   void refreshStrip();
-  void placeDropDown();
   void setLoadStatus(providers::ListLoadStatus status);
 
   RolloverRecordViewModel& _model;
@@ -69,7 +65,6 @@ private:
   std::vector<providers::RolloverInfo> _rolloverList;
   int _requests = 0;
   int _shownPanel = -1;
-  QWidget* _body = nullptr;
   RecordFilterStrip* _strip = nullptr;
   RecordFilterDropDown* _dropDown = nullptr;
   ui::GroupTableView* _list = nullptr;

@@ -1,7 +1,6 @@
 #include "app/module/_main/pages/trade/mystatement_view_model.h"
 
 #include "app/module/_main/pages/trade/account_record_request.h"
-#include "app_core/log/qorv_log.h"
 #include "clock/clock.h"
 
 #include <QPointer>
@@ -69,17 +68,10 @@ QCoro::Task<ListLoadStatus> MystatementViewModel::requestTradeMystatements(QMap<
   if (!answer) co_return ListLoadStatus::idle;
   // Superseded: a newer load owns the list now.
   if (!self || !ticket.isCurrent()) co_return ListLoadStatus::idle;
-  if (!answer->isSuccess()) co_return ListLoadStatus::failed;
-  RecordPage page;
-  std::vector<StatementInfo> months;
-  try {
-    page = readRecordPage(answer->success());
-    months.reserve(page.dataList.size());
-    for (const Json& month : page.dataList) months.push_back(StatementInfo::fromJson(month));
-  } catch (const std::exception& e) {
-    app_core::QORVLog::debug(QStringLiteral("%1: %2").arg(kPath, QString::fromUtf8(e.what())));
-    co_return ListLoadStatus::failed;
-  }
+  auto read = readRecords<StatementInfo>(kPath, *answer, &StatementInfo::fromJson);
+  if (!read) co_return ListLoadStatus::failed;
+  const RecordPage& page = read->first;
+  std::vector<StatementInfo>& months = read->second;
   if (isReload) _statementList.clear();
   _statementList.insert(_statementList.end(), std::make_move_iterator(months.begin()),
                         std::make_move_iterator(months.end()));

@@ -1,11 +1,15 @@
 #include "app/module/_main/pages/trade/record_filter_strip.h"
 
+#include "app/widgets/group_list/group_list_controller.h"
+#include "app/widgets/group_list/group_table_view.h"
+#include "app/widgets/layout/general_scaffold.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/icon_glyph.h"
 #include "app_theme/record_list_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace qorvi::module::main2::trade {
 
@@ -79,10 +83,29 @@ void RecordFilterStrip::mouseReleaseEvent(QMouseEvent* event) {
   if (const std::optional<int> index = itemAt(event->position().toPoint()); index && _onTap) _onTap(*index);
 }
 
-RecordFilterDropDown::RecordFilterDropDown(std::function<void()> onVeilTap, QWidget* parent)
-    : QWidget(parent), _onVeilTap(std::move(onVeilTap)) {
+RecordFilterDropDown::RecordFilterDropDown(QWidget* anchor, std::function<void()> onVeilTap, QWidget* parent)
+    : QWidget(parent), _anchor(anchor), _onVeilTap(std::move(onVeilTap)) {
   setObjectName(QStringLiteral("recordFilterDropDown"));
   theme::AppTheme::repaintOnChange(this);
+  parent->installEventFilter(this);
+  hide();
+}
+
+void RecordFilterDropDown::setShown(bool shown) {
+  setVisible(shown);
+  if (!shown) return;
+  cover();
+  raise();
+}
+
+void RecordFilterDropDown::cover() {
+  const int top = _anchor->geometry().bottom() + 1;
+  setGeometry(0, top, parentWidget()->width(), std::max(0, parentWidget()->height() - top));
+}
+
+bool RecordFilterDropDown::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) cover();
+  return false;
 }
 
 void RecordFilterDropDown::setPanel(QWidget* panel) {
@@ -117,6 +140,26 @@ void RecordFilterDropDown::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   if (_panel && _panel->geometry().contains(event->position().toPoint())) return;
   if (_onVeilTap) _onVeilTap();
+}
+
+RecordPageParts buildRecordPage(QWidget* page, const QString& title, std::function<void(int)> onTap,
+                                std::function<void()> onVeilTap) {
+  auto* body = new QWidget;
+  RecordPageParts parts;
+  parts.strip = new RecordFilterStrip(std::move(onTap), body);
+  parts.list = new ui::GroupTableView({}, new ui::GroupListController, body);
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(parts.strip);
+  column->addWidget(parts.list, 1);
+  parts.dropDown = new RecordFilterDropDown(parts.strip, std::move(onVeilTap), body);
+  ui::GeneralScaffold::Options frame;
+  frame.title = title;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new ui::GeneralScaffold(body, std::move(frame), page));
+  return parts;
 }
 
 }  // namespace qorvi::module::main2::trade

@@ -10,6 +10,10 @@
 #include <functional>
 #include <optional>
 
+namespace qorvi::ui {
+class GroupTableView;
+}
+
 namespace qorvi::module::main2::trade {
 
 struct RecordFilterItem {
@@ -40,26 +44,44 @@ private:
   QVector<RecordFilterItem> _items;
 };
 
-// The drop-down: the panel at the top, the veil below it.
+// The drop-down: the panel at the top, the veil below it, over the rest of
+// its parent under `anchor` (the strip).
 class RecordFilterDropDown final : public QWidget {
   Q_OBJECT
 
 public:
-  RecordFilterDropDown(std::function<void()> onVeilTap, QWidget* parent = nullptr);
+  RecordFilterDropDown(QWidget* anchor, std::function<void()> onVeilTap, QWidget* parent);
 
   // Takes `panel` (the one before goes); null: nothing shown.
   void setPanel(QWidget* panel);
   [[nodiscard]] QWidget* panel() const { return _panel; }
+  // Shown over everything under the anchor, or hidden.
+  void setShown(bool shown);
 
 protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
   void place();
+  void cover();
+  QWidget* _anchor;
   std::function<void()> _onVeilTap;
   QWidget* _panel = nullptr;
 };
+
+// What a record page is made of under its title bar.
+struct RecordPageParts {
+  RecordFilterStrip* strip = nullptr;
+  ui::GroupTableView* list = nullptr;
+  RecordFilterDropDown* dropDown = nullptr;
+};
+
+// Fills `page` with the title bar (back and `title`) over the strip and the
+// list, the drop-down hidden over the list.
+[[nodiscard]] RecordPageParts buildRecordPage(QWidget* page, const QString& title, std::function<void(int index)> onTap,
+                                              std::function<void()> onVeilTap);
 
 }  // namespace qorvi::module::main2::trade

@@ -2,7 +2,6 @@
 
 #include "app/module/_main/pages/trade/account_record_request.h"
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
-#include "app_core/log/qorv_log.h"
 
 #include <QPointer>
 #include <stdexcept>
@@ -75,17 +74,10 @@ QCoro::Task<ListLoadStatus> RolloverRecordViewModel::requestTradeRollovers(QMap<
   if (!answer) co_return ListLoadStatus::idle;
   // Superseded: a newer load owns the list now.
   if (!self || !ticket.isCurrent()) co_return ListLoadStatus::idle;
-  if (!answer->isSuccess()) co_return ListLoadStatus::failed;
-  RecordPage page;
-  std::vector<RolloverInfo> records;
-  try {
-    page = readRecordPage(answer->success());
-    records.reserve(page.dataList.size());
-    for (const Json& record : page.dataList) records.push_back(readRolloverRecord(record));
-  } catch (const std::exception& e) {
-    app_core::QORVLog::debug(QStringLiteral("%1: %2").arg(kPath, QString::fromUtf8(e.what())));
-    co_return ListLoadStatus::failed;
-  }
+  auto read = readRecords<RolloverInfo>(kPath, *answer, &readRolloverRecord);
+  if (!read) co_return ListLoadStatus::failed;
+  const RecordPage& page = read->first;
+  std::vector<RolloverInfo>& records = read->second;
   QStringList symbols;
   for (const RolloverInfo& r : records) {
     const QString symbol = symbolOf(r);
