@@ -356,22 +356,9 @@ void AccountMystatementPage::openStatement(int section, int row) {
 AccountMystatementContainer::AccountMystatementContainer(AccountMystatementPage::Options options, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("accountMystatementContainer"));
-  using Builder = view_model::ViewModelBuilder<MystatementViewModel>;
-  auto* builder = new Builder(
-      {.create = [] { return std::make_shared<MystatementViewModel>(); },
-       .builder = [this, options = std::move(options)](QWidget&, MystatementViewModel& model) mutable -> QWidget* {
-         if (!_page) {
-           _page = new AccountMystatementPage(model, options);
-         } else {
-           _page->rebuild();
-         }
-         return _page.data();
-       }},
-      this);
-  _builder = builder;
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(builder);
+  _builder = buildRecordScreen<MystatementViewModel>(this, _page, [options = std::move(options)](MystatementViewModel& model) {
+    return new AccountMystatementPage(model, options);
+  });
 }
 
 MystatementViewModel& AccountMystatementContainer::model() const {

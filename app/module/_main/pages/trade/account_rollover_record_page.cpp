@@ -165,21 +165,9 @@ void AccountRolloverRecordPage::applyDirection(core::DirectionFilterStatus direc
 
 AccountRolloverRecordContainer::AccountRolloverRecordContainer(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("accountRolloverRecordContainer"));
-  using Builder = view_model::ViewModelBuilder<RolloverRecordViewModel>;
-  auto* builder = new Builder({.create = [] { return std::make_shared<RolloverRecordViewModel>(); },
-                               .builder = [this](QWidget&, RolloverRecordViewModel& model) -> QWidget* {
-                                 if (!_page) {
-                                   _page = new AccountRolloverRecordPage(model);
-                                 } else {
-                                   _page->rebuild();
-                                 }
-                                 return _page.data();
-                               }},
-                              this);
-  _builder = builder;
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(builder);
+  _builder = buildRecordScreen<RolloverRecordViewModel>(this, _page, [](RolloverRecordViewModel& model) {
+    return new AccountRolloverRecordPage(model);
+  });
 }
 
 RolloverRecordViewModel& AccountRolloverRecordContainer::model() const {

@@ -5,6 +5,10 @@
 // the pointer.
 #pragma once
 
+#include "app_core/view_model/view_model_builder.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QVector>
 #include <QWidget>
 #include <functional>
@@ -83,5 +87,27 @@ struct RecordPageParts {
 // list, the drop-down hidden over the list.
 [[nodiscard]] RecordPageParts buildRecordPage(QWidget* page, const QString& title, std::function<void(int index)> onTap,
                                               std::function<void()> onVeilTap);
+
+// The screen of a record route: one view model of type `Model` for the
+// screen's lifetime, the page made once by `make` and rebuilt in place each
+// time the view model notifies. Fills `screen` and gives the builder.
+template <class Model, class Page, class Make>
+view_model::ViewModelBuilder<Model>* buildRecordScreen(QWidget* screen, QPointer<Page>& page, Make make) {
+  auto* builder = new view_model::ViewModelBuilder<Model>(
+      {.create = [] { return std::make_shared<Model>(); },
+       .builder = [&page, make = std::move(make)](QWidget&, Model& model) mutable -> QWidget* {
+         if (!page) {
+           page = make(model);
+         } else {
+           page->rebuild();
+         }
+         return page.data();
+       }},
+      screen);
+  auto* layout = new QVBoxLayout(screen);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(builder);
+  return builder;
+}
 
 }  // namespace qorvi::module::main2::trade
