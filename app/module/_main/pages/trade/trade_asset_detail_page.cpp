@@ -43,10 +43,10 @@ core::CurrencyType accountCurrency(const providers::AccountPtr& account) {
 }
 
 // The money card's names by exact code: the pound is "GBP" here.
-trade::CurrencyInfo detailCurrency(const QString& code, const QWidget* context) {
-  if (code == u"GBP") return trade::currencyInfo(QStringLiteral("GNP"), context);
-  if (code == u"GNP") return trade::currencyInfo(QString(), context);
-  return trade::currencyInfo(code, context);
+module::trade::CurrencyInfo detailCurrency(const QString& code, const QWidget* context) {
+  if (code == u"GBP") return module::trade::currencyInfo(QStringLiteral("GNP"), context);
+  if (code == u"GNP") return module::trade::currencyInfo(QString(), context);
+  return module::trade::currencyInfo(code, context);
 }
 
 // A section title over its child.
@@ -159,16 +159,16 @@ std::vector<std::vector<TotalAssetItem>> totalAssetRows(const providers::TradeMa
   return rows;
 }
 
-std::vector<trade::CurrencyBlock> assetDetailBlocks(const std::vector<providers::SubAssets>& subAssets,
+std::vector<module::trade::CurrencyBlock> assetDetailBlocks(const std::vector<providers::SubAssets>& subAssets,
                                                      const QWidget* context) {
   const l10n::L10n t = context ? l10n::L10n::of(context) : l10n::L10n::load(QLocale());
-  std::vector<trade::CurrencyBlock> blocks;
+  std::vector<module::trade::CurrencyBlock> blocks;
   for (const providers::SubAssets& sub : subAssets) {
     if (!sub.ledgerBalance || *sub.ledgerBalance == 0) continue;
     const QString code = sub.currency.value_or(QString());
-    const trade::CurrencyInfo info = detailCurrency(code, context);
+    const module::trade::CurrencyInfo info = detailCurrency(code, context);
     const auto entry = [](QString caption, std::optional<double> value) {
-      return trade::CurrencyItem{std::move(caption), trade::CurrencyDisplayStatus::none, assetDetailAmount(value)};
+      return module::trade::CurrencyItem{std::move(caption), module::trade::CurrencyDisplayStatus::none, assetDetailAmount(value)};
     };
     blocks.push_back({.title = info.name + u' ' + code,
                       .code = code,
@@ -178,7 +178,7 @@ std::vector<trade::CurrencyBlock> assetDetailBlocks(const std::vector<providers:
                                 entry(t.tradeTab_frozen_cash(), sub.cashOnHold),
                                 entry(t.tradeTab_interest(), sub.accruedInterest)}});
   }
-  return trade::_orderPrefer(std::move(blocks));
+  return module::trade::_orderPrefer(std::move(blocks));
 }
 
 // The total-asset card: the title (the pop-up's trigger, a child) over two
@@ -238,7 +238,7 @@ public:
     theme::AppTheme::repaintOnChange(this);
   }
 
-  void setBlocks(std::vector<trade::CurrencyBlock> blocks, bool missing) {
+  void setBlocks(std::vector<module::trade::CurrencyBlock> blocks, bool missing) {
     if (blocks == _blocks && missing == _missing) return;
     _blocks = std::move(blocks);
     _missing = missing;
@@ -268,7 +268,7 @@ protected:
     const QFont value = detailFont(this, s.entryPixelSize, QFont::DemiBold);
     const qreal left = qreal(width()) * s.leftShare / (s.leftShare + s.rightShare);
     qreal top = 0;
-    for (const trade::CurrencyBlock& b : _blocks) {
+    for (const module::trade::CurrencyBlock& b : _blocks) {
       qreal x = 0;
       if (!b.iconPath.isEmpty()) {
         const QRectF icon(0, top + (s.blockHeaderHeight - s.blockIcon) / 2, s.blockIcon, s.blockIcon);
@@ -301,7 +301,7 @@ private:
     return s.blockHeaderHeight + 2 * s.entryHeight + s.blockGap;
   }
 
-  std::vector<trade::CurrencyBlock> _blocks;
+  std::vector<module::trade::CurrencyBlock> _blocks;
   bool _missing = true;
 };
 
@@ -319,12 +319,12 @@ TradeAssetDetailPage::TradeAssetDetailPage(QWidget* parent) : QWidget(parent) {
   const int pad = int(s.padding);
   column->setContentsMargins(pad, pad, pad, pad);
   column->setSpacing(int(s.sectionGap));
-  _fan = new trade::FanShapeDetailWidget({}, {}, {.showTitle = true, .hidden = false}, _content);
+  _fan = new module::trade::FanShapeDetailWidget({}, {}, {.showTitle = true, .hidden = false}, _content);
   _divider = new Divider(_content);
   _totalCard = new TotalCard(_content);
-  auto* title = new trade::ArrowTitle([](const QWidget* w) {
+  auto* title = new module::trade::ArrowTitle([](const QWidget* w) {
     const theme::TradeAssetDetailStyle s = detailStyle(w);
-    return trade::ArrowTitle::Look{s.cardTitlePixelSize, s.cardTitleHeight, s.arrowSize, s.arrowGap, s.titleFg,
+    return module::trade::ArrowTitle::Look{s.cardTitlePixelSize, s.cardTitleHeight, s.arrowSize, s.arrowGap, s.titleFg,
                                    s.captionFg};
   });
   _cardTitle = title;
@@ -398,7 +398,7 @@ void TradeAssetDetailPage::rebuild() {
   _rows = totalAssetRows(info.mainAssets, live, account->accountType == u"2", _loggedIn, t);
   _totalCard->setRows(_rows);
   _totalCard->updateGeometry();
-  _blocks = _loggedIn ? assetDetailBlocks(info.subAssetsList, this) : std::vector<trade::CurrencyBlock>{};
+  _blocks = _loggedIn ? assetDetailBlocks(info.subAssetsList, this) : std::vector<module::trade::CurrencyBlock>{};
   _moneyBody->setBlocks(_blocks, !_loggedIn);
 }
 

@@ -53,7 +53,7 @@ struct TotalAssetItem {
 
 // The money card's blocks: one per sub-asset holding a ledger balance, in
 // the home currencies' preferred order.
-[[nodiscard]] std::vector<trade::CurrencyBlock> assetDetailBlocks(const std::vector<providers::SubAssets>& subAssets,
+[[nodiscard]] std::vector<module::trade::CurrencyBlock> assetDetailBlocks(const std::vector<providers::SubAssets>& subAssets,
                                                                    const QWidget* context = nullptr);
 
 class TradeAssetDetailPage final : public QWidget {
@@ -67,11 +67,11 @@ public:
 
   // Nothing is shown: there is no current account.
   [[nodiscard]] bool isEmpty() const { return _empty; }
-  [[nodiscard]] trade::FanShapeDetailWidget* fanShape() const { return _fan; }
+  [[nodiscard]] module::trade::FanShapeDetailWidget* fanShape() const { return _fan; }
   [[nodiscard]] const QString& totalTitle() const { return _totalTitle; }
   [[nodiscard]] const std::vector<std::vector<TotalAssetItem>>& totalRows() const { return _rows; }
   // Empty while the money card shows "--".
-  [[nodiscard]] const std::vector<trade::CurrencyBlock>& blocks() const { return _blocks; }
+  [[nodiscard]] const std::vector<module::trade::CurrencyBlock>& blocks() const { return _blocks; }
   [[nodiscard]] bool moneyBodyMissing() const { return !_loggedIn; }
   [[nodiscard]] overlay::OverlayPopup* currencyPopup() const { return _popup; }
   [[nodiscard]] QWidget* totalCard() const;
@@ -85,18 +85,18 @@ private:
   class MoneyBody;
 
   QWidget* _content = nullptr;
-  trade::FanShapeDetailWidget* _fan = nullptr;
+  module::trade::FanShapeDetailWidget* _fan = nullptr;
   QWidget* _divider = nullptr;
   TotalCard* _totalCard = nullptr;
   QWidget* _moneyBox = nullptr;
   MoneyBody* _moneyBody = nullptr;
   overlay::OverlayPopup* _popup = nullptr;
-  trade::ArrowTitle* _cardTitle = nullptr;
+  module::trade::ArrowTitle* _cardTitle = nullptr;
   bool _empty = true;
   bool _loggedIn = false;
   QString _totalTitle;
   std::vector<std::vector<TotalAssetItem>> _rows;
-  std::vector<trade::CurrencyBlock> _blocks;
+  std::vector<module::trade::CurrencyBlock> _blocks;
 };
 
 }  // namespace qorvi::module::main2
