@@ -83,8 +83,20 @@ TickTape::~TickTape() = default;
 QDate TickTape::tradingDay(const QString& symbol) const {
   const Security* s = _universe.lookup(symbol);
   const Exchange e = s ? s->exchange : Exchange::hk;
-  QDate day = clock::defaultClock().todayIn(QByteArray(tapeZoneId(e)));
+  const QDateTime now = clock::defaultClock().nowIn(QByteArray(tapeZoneId(e)));
+  QDate day = now.date();
   while (!Universe::isTradingDay(day)) day = day.addDays(-1);
+  // Until the day's first session opens the tape is the last session's, as a
+  // quote server answers before the open (the charts show the same day).
+  if (day == now.date()) {
+    const auto parts = Universe::sessions(e, _universe.isHalfDay(e, day));
+    const QTime open = parts.isEmpty() ? QTime(9, 30) : parts.front().open;
+    if (now.time() <= open) {
+      do {
+        day = day.addDays(-1);
+      } while (!Universe::isTradingDay(day));
+    }
+  }
   return day;
 }
 

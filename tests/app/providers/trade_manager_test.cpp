@@ -472,7 +472,7 @@ TEST_F(TradeManagerSim, LoadsReadWhatTheBrokerSendsAndKeepWhatTheyCannotRead) {
 
   // A ratio that is not a map ends the ratios; the assets are stored.
   Json output = book->mainAssets("A1", "HKD");
-  output["assetRatios"] = Json{{"STOCK", output["assetRatios"]["STOCK"]}, {"BAD", 1}, {"FUND", output["assetRatios"]["STOCK"]}};
+  output["assetRatios"] = Json{{"HKD", output["assetRatios"]["HKD"]}, {"BAD", 1}, {"USD", output["assetRatios"]["HKD"]}};
   sim->enqueue(mainAsset, HttpReply::success(Json{{"output", output}}));
   EXPECT_TRUE(async::blockingWait(trade.requestAccountMainAssetsWithParams(true)));
   TradeInfo info = trade.getCurrentAccountTradeInfo();

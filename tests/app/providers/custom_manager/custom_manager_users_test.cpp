@@ -108,13 +108,19 @@ TEST_F(CustomUsersTest, EachUserSeesTheirOwnLayoutAndAPendingWriteLandsInTheBoxI
 }
 
 TEST_F(CustomUsersTest, AStoredWorkspaceOfChartAndClockCardsSurvivesAColdStartUnchanged) {
+  // The chart card keeps its settings as the text of the chart's settings model.
+  const std::string kSettingsText =
+      R"({"views":["preClose","currentPrice","lowAndHigh"],"restoration":"no","lineType":"filled",)"
+      R"("kLineType":"timeSharing","lastPeriodKLineType":null,"usMarketDefaultPhasedKLineType":"inTimeSharing",)"
+      R"("portraitDefaultKLineType":"minute5","landscapeDefaultKLineType":null,"timeSharingIndices":["amount"],)"
+      R"("kLineMainIndices":["ma"],"kLineSecondaryIndices":["amount"],"crossLine":[]})";
   signIn(kMobileA);
   const Json clock{{"id", "clock_1"}, {"type", "clock_card"}, {"x", 10.0}, {"y", 20.0}, {"width", 184.0}, {"height", 114.0},
                    {"minWidth", 184.0}, {"maxWidth", 372.0}, {"minHeight", 114.0}, {"maxHeight", 160.0},
                    {"data", {{"timeArea", 2}}}, {"zIndex", 3}, {"groupId", 0}};
   const Json kline{{"id", "kline_1"}, {"type", "kline"}, {"x", 0.0}, {"y", 0.0}, {"width", 690.0}, {"height", 378.0},
                    {"minWidth", 345.0}, {"maxWidth", 0.0}, {"minHeight", 378.0}, {"maxHeight", 0.0},
-                   {"data", {{"symbol", "00700.hk"}, {"name", "腾讯"}, {"settings", {{"period", "day"}}}}},
+                   {"data", {{"symbol", "00700.hk"}, {"name", "腾讯"}, {"settings", kSettingsText}}},
                    {"zIndex", 1}, {"groupId", 2}};
   const Json document{{"tabList", Json::array({Json{{"tabInfo", {{"id", 1700000000001}, {"name", "t"}, {"nameHk", "t"},
                                                                  {"desc", ""}, {"descHk", ""}, {"isSystem", false},
