@@ -51,6 +51,18 @@ void assignPickers(Styles& s, const CustomColor& c) {
   // The pages' title buttons: white cancel, black confirm, in both themes.
   s.datePicker.cancelFg = QColor(Qt::white);
   s.datePicker.confirmFg = QColor(Qt::black);
+  DateRangePickerStyle& r = s.dateRangePicker;
+  r.panelBg = c.contentBackground;
+  r.titleFg = c.primaryText;
+  r.closeFg = c.secondaryText;
+  r.rangeFg = c.primaryText;
+  r.tildeFg = c.secondaryText;
+  r.lineActive = c.secondary;
+  r.lineIdle = c.primaryDivider;
+  r.resetFg = c.secondary;
+  r.resetBorder = c.secondary;
+  r.confirmBg = c.secondary;
+  r.confirmFg = c.buttonText;
 }
 
 void assignDials(Styles& s, const CustomColor& c) {

@@ -48,6 +48,7 @@ struct Styles {
   ShareDialogStyle shareDialog;
   SheetMotionStyle sheetMotion;
   DatePickerStyle datePicker;
+  DateRangePickerStyle dateRangePicker;
   RatioDialStyle ratioDial;
   BarLineChartStyle barLineChart;
   PieChartStyle pieChart;

@@ -1,5 +1,6 @@
 #include "simulator/demo_trade_seed.h"
 
+#include "simulator/demo_history_seed.h"
 #include "simulator/demo_order_seed.h"
 
 #include "simulator/market_feed.h"
@@ -126,6 +127,7 @@ void seedDemoTradeBook(TradeBook& book, const Universe& universe) {
   book.setNotSupportedOnline(QStringLiteral("09626.HK"));
   seedDemoOrders(book, cash, QDateTime::currentDateTimeUtc());
   seedDemoOrders(book, margin, QDateTime::currentDateTimeUtc());
+  seedDemoOlderHistory(book, cash, QDateTime::currentDateTimeUtc());
 }
 
 TradeBook::PriceSource feedPrices(MarketFeed& feed) {

@@ -110,5 +110,47 @@ TEST(DemoTradeSeed, ClosesFollowThePriceSource) {
   FAIL() << "00700.HK not listed";
 }
 
+
+TEST(DemoTradeSeed, TheCashHistoryRunsThirteenMonthsBackAndPagesWithinADateRange) {
+  const Universe universe(7);
+  TradeBook book;
+  seedDemoTradeBook(book, universe);
+  const QString cash = QString::fromLatin1(kDemoCashAccount);
+  const QList<Json>& history = book.account(cash).historyOrders;
+  EXPECT_GE(history.size(), 340);
+  EXPECT_LE(history.size(), 380);
+  QSet<QString> securities, statuses, types, sides;
+  QString newest, oldest = QStringLiteral("99999999");
+  for (const Json& o : history) {
+    securities.insert(json::qstr(o["assetCode"]));
+    statuses.insert(json::qstr(o["clientOrderStatus"]));
+    types.insert(json::qstr(o["orderType"]));
+    sides.insert(json::qstr(o["orderSide"]));
+    const QString at = json::qstr(o["dateTime"]);
+    newest = std::max(newest, at.left(8));
+    oldest = std::min(oldest, at.left(8));
+  }
+  EXPECT_GE(securities.size(), 20);
+  for (const char* status : {"FILLED", "CANCEL", "REJECT", "REJECT_NEW", "PARTIALLY_FILLED", "APPROVAL_REQUIRED",
+                             "APPROVING", "UNDER_LISTING", "IN_PROCESSING", "ORDER_CANCELED", "PARTIALLY_REJECT",
+                             "PARTIALLY_CANCEL", "PARTIALLY_FILLED_CANCEL"}) {
+    EXPECT_TRUE(statuses.contains(QString::fromLatin1(status))) << status;
+  }
+  for (const char* type : {"L", "E", "O", "MO", "G"}) EXPECT_TRUE(types.contains(QString::fromLatin1(type))) << type;
+  EXPECT_EQ(sides, (QSet<QString>{"Buy", "Sell"}));
+  const QDate first = QDate::fromString(oldest, QStringLiteral("yyyyMMdd"));
+  const QDate last = QDate::fromString(newest, QStringLiteral("yyyyMMdd"));
+  EXPECT_GE(first.daysTo(last), 380);
+
+  // Pages of 100 in the whole range; a one-day range holds both its ends.
+  const Json page1 = book.historyPage(cash, 1, {}, {}, QStringLiteral("20100101"), newest);
+  EXPECT_EQ(page1["output"].size(), 100u);
+  EXPECT_EQ(page1["totalNo"].get<int>(), int((history.size() + 99) / 100));
+  const Json day = book.historyPage(cash, 1, {}, {}, newest, newest);
+  ASSERT_FALSE(day["output"].empty());
+  for (const Json& o : day["output"]) EXPECT_TRUE(json::qstr(o["dateTime"]).startsWith(newest));
+  EXPECT_EQ(day["totalNo"].get<int>(), 1);
+}
+
 }  // namespace
 }  // namespace qorvi::sim

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/enums/trade_enums.h"
+#include "app/core/utils/time_span_date.h"
 
 #include <QDate>
 #include <QString>
@@ -11,9 +12,6 @@ namespace qorvi::module {
 // The start date of `span` counted back from today's local date.
 [[nodiscard]] QString calendarManager(core::TimeSpan span);
 
-// The start date of `span` counted back from `today`. Day steps are calendar
-// days; month steps keep the day number and run over into the next month
-// (31 March minus one month is 3 March in a common year).
-[[nodiscard]] QDate calendarStartDate(core::TimeSpan span, const QDate& today);
+using core::calendarStartDate;
 
 }  // namespace qorvi::module
