@@ -24,6 +24,8 @@
 #include "app/module/main/pages/trade/index/trade_page_container.h"
 #include "app/module/_main/config/routes.h"
 #include "app/module/main/pages/asset/order_list_containers.h"
+#include "app/module/utils/trade/order_list/filter_drop_down.h"
+#include "app/module/utils/trade/order_list/trade_history_page.h"
 #include "app/module/utils/trade/order_list/trade_order_list_page.h"
 #include "app/module/proxy/proxy_setting_container.h"
 #include "app/module/utils/self_select/f10_window_method_group.h"
@@ -98,6 +100,9 @@ void registerShell() {
                                                   [] { return new module::main::OrderHistoryContainer; });
   module::main::OrderTodayContainer::setPageBuilder(
       [](QWidget* parent) { return new module::trade::order_list::TradeOrderListPage(parent); });
+  module::main::OrderHistoryContainer::setPageBuilder([](QWidget* parent) {
+    return new module::trade::order_list::TradeHistoryPage({.compact = false, .canLoadMore = true}, parent);
+  });
   // The trade page.
   module::main::IndexedStackBody::registerPage(QStringLiteral("trade"),
                                                [] { return new module::main::TradePageContainer(); });

@@ -17,6 +17,8 @@
 #include "app/module/watchlist/config/routes.h"
 #include "app/module/utils/tables/trade_order_detail/order_detail_page.h"
 #include "app/module/main/pages/asset/order_list_containers.h"
+#include "app/module/utils/trade/order_list/filter_drop_down.h"
+#include "app/module/utils/trade/order_list/trade_history_page.h"
 #include "app/module/utils/trade/order_list/trade_order_list_page.h"
 #include "app/widgets/dialog/desktop_dialog.h"
 #include "app/module/watchlist/pages/landscape/watch_stocks_landscape.h"
@@ -413,6 +415,8 @@ TEST_F(DefinedRoutesTest, TheOrderListDialogsHoldTheirContainers) {
                                                   [] { return new module::main::OrderHistoryContainer; });
   module::main::OrderTodayContainer::setPageBuilder(
       [](QWidget* parent) { return new module::trade::order_list::TradeOrderListPage(parent); });
+  module::main::OrderHistoryContainer::setPageBuilder(
+      [](QWidget* parent) { return new module::trade::order_list::TradeHistoryPage({}, parent); });
   const auto dialogs = [this] { return navigatorWidget.findChildren<ui::DesktopDialog*>(); };
   struct Case {
     const char* path;
@@ -441,7 +445,12 @@ TEST_F(DefinedRoutesTest, TheOrderListDialogsHoldTheirContainers) {
       ASSERT_NE(container, nullptr);
       EXPECT_NE(qobject_cast<module::trade::order_list::TradeOrderListPage*>(container->content()), nullptr);
     } else {
-      EXPECT_NE(qobject_cast<module::main::OrderHistoryContainer*>(dialog->page()), nullptr);
+      auto* container = qobject_cast<module::main::OrderHistoryContainer*>(dialog->page());
+      ASSERT_NE(container, nullptr);
+      auto* page = qobject_cast<module::trade::order_list::TradeHistoryPage*>(container->content());
+      ASSERT_NE(page, nullptr);
+      EXPECT_FALSE(page->options().compact);
+      EXPECT_TRUE(page->options().canLoadMore);
     }
     const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(dialog));
     EXPECT_TRUE(texts.contains(QString::fromUtf8(c.title))) << texts.join(u',').toStdString();
@@ -450,6 +459,7 @@ TEST_F(DefinedRoutesTest, TheOrderListDialogsHoldTheirContainers) {
   }
   module::main2::RouterList::setOrderListContents({}, {});
   module::main::OrderTodayContainer::setPageBuilder({});
+  module::main::OrderHistoryContainer::setPageBuilder({});
 }
 
 }  // namespace

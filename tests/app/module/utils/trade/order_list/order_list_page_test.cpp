@@ -2,7 +2,7 @@
 // filters on the page, the rows' cells, the action row per order, the cancel
 // dialogue with its outcomes, and the quotes that follow the set of shown
 // securities rather than every rebuild.
-#include "../table/order_cancel_fixture.h"
+#include "order_list_page_fixture.h"
 #include "../../../main/click_records.h"
 
 #include "app/module/utils/trade/order_list/filter_drop_down.h"
@@ -26,79 +26,6 @@
 
 namespace qorvi::module::trade::order_list {
 namespace {
-
-using providers::ListLoadStatus;
-
-class OrderListPageSim : public OrderCancelSim {
-protected:
-  void SetUp() override {
-    OrderCancelSim::SetUp();
-    sim::seedDemoOrders(*book, QStringLiteral("A1"), QDateTime::currentDateTime());
-  }
-
-  // Today's orders of the book and the page over them, as the dialog shows it.
-  TradeOrderListPage* showPage() {
-    auto* page = new TradeOrderListPage(home);
-    page->setGeometry(0, 0, 650, 456);
-    page->show();
-    EXPECT_TRUE(qorvi::test::waitUntil([&] { return page->loadStatus() == ListLoadStatus::noMore; }, 5000));
-    settle(200);
-    return page;
-  }
-
-  Json& addOrder(const QString& id, const QString& asset, const QString& side, const QString& status,
-                 const QString& type = QStringLiteral("L"), double price = 10.5) {
-    Json o = book->account("A1").todayOrders.first();
-    o["orderId"] = id.toStdString();
-    o["stockCode"] = asset.left(asset.lastIndexOf(u'.')).toStdString();
-    o["assetCode"] = asset.toStdString();
-    o["orderSide"] = side.toStdString();
-    o["clientOrderStatus"] = status.toStdString();
-    o["orderType"] = type.toStdString();
-    o["orderPrice"] = price;
-    o["amendOrCancelOrder"] = "1";
-    book->account("A1").todayOrders.append(o);
-    return book->account("A1").todayOrders.last();
-  }
-
-  static QStringList shownIds(TradeOrderListPage* page) {
-    QStringList ids;
-    for (const QVariantMap& row : page->table()->options().data) {
-      ids << row.value(QStringLiteral("raw")).value<TradeOrder>().orderId.value_or(QString());
-    }
-    return ids;
-  }
-
-  static int rowOf(TradeOrderListPage* page, const QString& orderId) {
-    return static_cast<int>(shownIds(page).indexOf(orderId));
-  }
-
-  // The first and second line of column `column` of the row of `orderId`.
-  static std::pair<QString, QString> cellLines(TradeOrderListPage* page, const QString& orderId, int column) {
-    const auto& options = page->table()->options();
-    const QVariantMap& row = options.data[static_cast<std::size_t>(rowOf(page, orderId))];
-    const big_table::TableColumn& col = options.columns[static_cast<std::size_t>(column)];
-    const table::GridCell cell = col.cellBuilder(row.value(col.key), row, col.key);
-    const auto* element = dynamic_cast<const OrderListCell*>(cell.element.get());
-    if (!element) return {};
-    return {element->first().text, element->second() ? element->second()->text : QString()};
-  }
-
-  void chooseStatus(TradeOrderListPage* page, int direction, int status) {
-    page->tapFilterItem(0);
-    StatusFilter* panel = page->statusFilter();
-    ASSERT_NE(panel, nullptr);
-    QTest::mouseClick(panel->directionGroup(), Qt::LeftButton, {},
-                      panel->directionGroup()->labelRect(direction).center().toPoint());
-    QTest::mouseClick(panel->statusGroup(), Qt::LeftButton, {}, panel->statusGroup()->labelRect(status).center().toPoint());
-    QTest::mouseClick(panel->confirmButton(), Qt::LeftButton);
-    settle(50);
-  }
-
-  [[nodiscard]] int quoteHits() const {
-    return sim->hits(sim::Service::quoteHk) + sim->hits(sim::Service::quoteUs) + sim->hits(sim::Service::quoteHs);
-  }
-};
 
 TEST_F(OrderListPageSim, SideAndStatusFiltersWithTheirTitles) {
   addOrder(QStringLiteral("X1"), QStringLiteral("00700.HK"), QStringLiteral("Buy"), QStringLiteral("IN MARKET"));
@@ -411,6 +338,23 @@ TEST_F(OrderListPageSim, TradingStateNotificationsAskForNoQuotes) {
   pastTheThrottle();
   async::blockingWait(page->handleOnRefresh());
   EXPECT_EQ(page->quoteRequestCount(), requests + 1);
+}
+
+TEST_F(OrderListPageSim, AFailedPullDownRaisesTheFailureAndKeepsTheRows) {
+  TradeOrderListPage* page = showPage();
+  const QStringList before = shownIds(page);
+  pastTheThrottle();
+  sim->enqueue(kLoadOrder, sim::HttpReply::gateway(502));
+  bool raised = false;
+  try {
+    async::blockingWait(page->handleOnRefresh());
+  } catch (const std::exception& e) {
+    raised = QString::fromUtf8(e.what()) == "请求失败";
+  }
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(page->loadStatus(), ListLoadStatus::failed);
+  EXPECT_EQ(shownIds(page), before);
+  EXPECT_FALSE(page->table()->options().loading);
 }
 
 class OrderListPageRender : public OrderListPageSim, public testing::WithParamInterface<bool> {
