@@ -5,8 +5,6 @@
 #include "app/core/enums/us_trading_session.h"
 #include "app/core/utils/formatter/decimal_formatter.h"
 #include "app/core/utils/symbol_utils.h"
-#include "app/module/utils/base/trade_help.h"
-#include "app/module/utils/base/trade_helper.h"
 #include "app/module/utils/base/us_trading_session_title.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/module/utils/tables/fund_trade_order_list/fund_order_helper.h"
@@ -107,23 +105,6 @@ QString nameOf(const TradeOrder& order) {
   return QStringLiteral("--");
 }
 
-void openQuote(const TradeOrder& order) {
-  auto* app = controller::AppController::instance();
-  if (!app) return;
-  const QString code = tables::OrderCells::symbolOf(order);
-  if (order.orderType == u"G") {
-    async::spawn(app->push(QStringLiteral("/quotes/grey_market_detail"),
-                           controller::RouteArguments(QVariantMap{{QStringLiteral("assetId"), code},
-                                                                  {QStringLiteral("name"), QString()}})));
-    return;
-  }
-  async::spawn(app->push(
-      QStringLiteral("/quotes/asset_detail"),
-      controller::RouteArguments(QVariantMap{
-          {QStringLiteral("assetId"), code},
-          {QStringLiteral("targetType"), QVariant::fromValue(trade_helper::getAssetTargetType(code))}})));
-}
-
 void modifyOrder(const TradeOrder& order) {
   QVariantMap arguments{{QStringLiteral("orderData"), QVariant::fromValue(order)},
                         {QStringLiteral("assetId"), tables::OrderCells::symbolOf(order)},
@@ -133,14 +114,6 @@ void modifyOrder(const TradeOrder& order) {
     co_await std::move(opened);
   });
   (void)config::statistic::TradeEvent::todayOrderCellExtendGd().report();
-}
-
-void openDetail(const TradeOrder& order) {
-  auto* app = controller::AppController::instance();
-  if (!app) return;
-  async::spawn(app->push(QStringLiteral("/main2/trade_order_detail"),
-                         controller::RouteArguments(
-                             QVariantMap{{QStringLiteral("orderNo"), order.orderId.value_or(QString())}})));
 }
 
 QWidget* cancelContent(const std::vector<tables::CancelDialogs::Row>& rows, const theme::AppTheme& theme) {
@@ -153,24 +126,6 @@ QWidget* cancelContent(const std::vector<tables::CancelDialogs::Row>& rows, cons
         row.value, theme, row.label, {.descColor = row.valueColor, .maxLines = row.maxLines, .tips = row.tip}));
   }
   return content;
-}
-
-// What the user sees of a sent cancellation.
-QCoro::Task<void> showOutcome(QWidget* context, const core::OrderResultInfo& result) {
-  const l10n::L10n texts = l10n::L10n::of(context);
-  if (result.isSuccess()) {
-    ui::QORVLoading::showSuccess(texts.tradeTab_delegation_cancel_order());
-  } else if (result.isOutcomeUnknown()) {
-    // The request left and no answer came: it may have reached the broker,
-    // so nothing is sent again.
-    ui::QORVLoading::showInfo(texts.tradePage_tips_order_result_unknown());
-  } else if (result.code == u"30060") {
-    QCoro::Task<std::optional<bool>> tip =
-        TradeHelp::showNotSupportTradeOnline(context, result.msg, core::TradeActionType::cancelOrder);
-    co_await std::move(tip);
-  } else {
-    ui::QORVLoading::showError(result.msg.value_or(QString()));
-  }
 }
 
 }  // namespace
@@ -524,12 +479,12 @@ QWidget* TradeOrderListPage::renderExpanded(const QVariantMap& row, int) {
   const auto button = [&](std::size_t i, bool enabled, std::function<void()> onTap) {
     buttons.push_back({actions[i].title, actions[i].icon, actions[i].color, enabled, std::move(onTap)});
   };
-  button(0, true, [order] { openQuote(order); });
+  button(0, true, [order, symbol] { OrderDataBuilder::openQuote(symbol, &order); });
   if (modifiable) button(1, actionable, [order] { modifyOrder(order); });
   button(2, actionable, [self, order] {
     if (self) async::spawn(self->cancelOrder(order));
   });
-  button(3, true, [order] { openDetail(order); });
+  button(3, true, [orderId = order.orderId.value_or(QString())] { OrderDataBuilder::openDetail(orderId); });
   return new OrderActionRow(std::move(buttons));
 }
 
@@ -602,7 +557,7 @@ QCoro::Task<void> TradeOrderListPage::cancelOrder(TradeOrder order) {
                                                                         .stockCode = order.stockCode.value_or(QString())});
   const core::OrderResultInfo result = co_await std::move(sent);
   if (ui::QORVLoading::isShow()) ui::QORVLoading::dismiss();
-  QCoro::Task<void> shown = showOutcome(guard, result);
+  QCoro::Task<void> shown = OrderDataBuilder::showCancelOutcome(guard, result);
   co_await std::move(shown);
   QCoro::Task<bool> reload = manager.initialCurrentTrade();
   co_await std::move(reload);
