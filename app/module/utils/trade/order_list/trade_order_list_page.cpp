@@ -254,6 +254,8 @@ std::vector<big_table::TableColumn> TradeOrderListPage::columns() {
   out.push_back({.key = kRaw,
                  .title = t.tradeTab_tableOrderCol2(),
                  .width = 110,
+                 // A dialog wider than the four columns gives the names the rest.
+                 .expand = true,
                  .cellBuilder = cell([self, &s](const TradeOrder& o) {
                    const theme::CustomColor& c = theme::AppTheme::of(self.data()).color();
                    const QString code = tables::OrderCells::symbolOf(o);
