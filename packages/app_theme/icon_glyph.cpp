@@ -212,6 +212,12 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
                         {0.5 + 0.42 * std::cos(a), 0.5 + 0.42 * std::sin(a)}});
       }
       return p;
+    case 0xE6F0:  // statement: a page with a folded corner and two lines
+      addPolyline(p, {{0.2, 0.08}, {0.62, 0.08}, {0.8, 0.26}, {0.8, 0.92}, {0.2, 0.92}, {0.2, 0.08}});
+      addPolyline(p, {{0.62, 0.08}, {0.62, 0.26}, {0.8, 0.26}});
+      addPolyline(p, {{0.32, 0.5}, {0.68, 0.5}});
+      addPolyline(p, {{0.32, 0.68}, {0.68, 0.68}});
+      return p;
     case 0xE686:  // calendar: a page with two rings and a rule
       p.addRoundedRect(QRectF(0.12, 0.2, 0.76, 0.68), 0.08, 0.08);
       addPolyline(p, {{0.12, 0.42}, {0.88, 0.42}});

@@ -287,6 +287,7 @@ void CCViewContainer::refreshFocus() {
   if (isFront != _shownFocused) {
     _shownFocused = isFront;
     update();
+    Q_EMIT focusChanged(isFront);
   }
 }
 

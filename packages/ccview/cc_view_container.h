@@ -87,6 +87,10 @@ public:
   // it registered, no event reaches it after this.
   void disposeListener() override;
 
+Q_SIGNALS:
+  // The card came to the front or left it (what card-level hot keys follow).
+  void focusChanged(bool focused);
+
 protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

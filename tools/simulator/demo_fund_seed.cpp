@@ -41,12 +41,17 @@ std::string fundStd(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
+double demoFundMarketValue() {
+  double total = 0;
+  for (const FundHoldingSeed& s : kFundHoldings) total += QString::fromLatin1(s.totalQty).toDouble() * s.close;
+  return total;
+}
+
 void seedDemoFunds(FundBook& book, const FundListing& listing, const QString& accountNo, QDate today) {
   const QList<ListedFund>& funds = listing.funds();
   if (funds.size() < 20) return;
   Json positions = Json::array();
-  double total = 0;
-  for (const FundHoldingSeed& s : kFundHoldings) total += QString::fromLatin1(s.totalQty).toDouble() * s.close;
+  const double total = demoFundMarketValue();
   for (const FundHoldingSeed& s : kFundHoldings) {
     const ListedFund& f = funds[s.fund];
     const double qty = QString::fromLatin1(s.totalQty).toDouble();

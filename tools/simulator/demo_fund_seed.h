@@ -19,6 +19,9 @@ class Simulator;
 // order times run back from `today`. Seeds the same book on every call.
 void seedDemoFunds(FundBook& book, const FundListing& listing, const QString& accountNo, QDate today);
 
+// What every demo account's fund holdings are worth at their closes.
+[[nodiscard]] double demoFundMarketValue();
+
 // Both demo accounts' funds, the risk results ("2"/"M" on the cash account,
 // "3" on the margin one, "1" on the account that must change its password),
 // and stand-ins for the order-detail and fund-detail pages of the seeded

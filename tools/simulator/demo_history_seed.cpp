@@ -1,5 +1,7 @@
 #include "simulator/demo_history_seed.h"
 
+#include "simulator/demo_order_seed.h"
+
 #include <QTimeZone>
 
 namespace qorvi::sim {
@@ -26,12 +28,6 @@ constexpr const char* kOlderStatuses[] = {
     "ORDER_CANCELED",   "PARTIALLY_REJECT", "PARTIALLY_CANCEL",      "APPROVAL_REQUIRED", "APPROVING",
     "IN_PROCESSING",    "UNDER_LISTING",  "PARTIALLY_FILLED",
 };
-
-QString olderCurrencyOf(const QString& asset) {
-  if (asset.endsWith(u".US")) return QStringLiteral("USD");
-  if (asset.endsWith(u".SH") || asset.endsWith(u".SZ")) return QStringLiteral("CNY");
-  return QStringLiteral("HKD");
-}
 
 // At-auction and market orders in Hong Kong, grey-market ones on the first
 // security, limit orders elsewhere.
@@ -63,34 +59,11 @@ void seedDemoOlderHistory(TradeBook& book, const QString& accountNo, const QDate
     // Evenly from 92 days back to about 13 months back, newest first.
     const QDateTime at = hk.addDays(-92 - (i * 300) / kDemoOlderHistoryOrders).addSecs(-((i * 1931) % 20000));
     const double qty = asset.endsWith(u".US") ? 10.0 * (1 + i % 3) : 100.0 * (1 + i % 4);
-    const double filled = olderFilledOf(status, qty);
     const double price = s.price + (i % 5) * 0.05;
-    Json o = Json::object();
-    o["accountId"] = accountNo.toStdString();
-    o["orderId"] = QStringLiteral("HO%1").arg(i + 1, 4, 10, QLatin1Char('0')).toStdString();
-    o["stockCode"] = asset.left(asset.lastIndexOf(u'.')).toStdString();
-    o["assetCode"] = asset.toStdString();
-    o["stockName"] = s.name;
-    o["orderSide"] = i % 2 ? "Sell" : "Buy";
-    o["orderType"] = olderTypeOf(asset, i).toStdString();
-    o["orderPrice"] = price;
-    o["orderQty"] = qty;
-    o["filledQty"] = filled;
-    o["totalFilledQty"] = filled;
-    o["osQty"] = qty - filled;
-    o["averagePrice"] = filled > 0 ? price : 0.0;
-    o["netAmount"] = filled * price;
-    o["closePrice"] = price;
-    o["ccy"] = olderCurrencyOf(asset).toStdString();
-    o["settlementCCY"] = olderCurrencyOf(asset).toStdString();
-    o["clientOrderStatus"] = status.toStdString();
-    o["orderStatus"] = status.toStdString();
-    o["amendOrCancelOrder"] = "0";
-    o["dateTime"] = at.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
-    o["hostMessage"] = status.startsWith(u"REJECT") ? "价格偏离市价过大，订单被拒绝" : "";
-    o["orderisCancel"] = "N";
-    o["commissionCharge"] = filled > 0 ? 50.0 : 0.0;
-    o["otherfees"] = filled > 0 ? 12.5 : 0.0;
+    Json o = demoOrderJson(accountNo, QStringLiteral("HO%1").arg(i + 1, 4, 10, QLatin1Char('0')), asset,
+                           QString::fromUtf8(s.name), i % 2 ? QStringLiteral("Sell") : QStringLiteral("Buy"),
+                           olderTypeOf(asset, i), status, price, qty, olderFilledOf(status, qty), QStringLiteral("0"), at);
+    if (status.startsWith(u"REJECT")) o["hostMessage"] = "价格偏离市价过大，订单被拒绝";
     account.historyOrders.append(std::move(o));
   }
 }

@@ -60,9 +60,11 @@ QString currencyOf(const QString& asset) {
   return QStringLiteral("HKD");
 }
 
-Json orderJson(const QString& accountNo, const QString& id, const QString& asset, const QString& name,
-               const QString& side, const QString& type, const QString& status, double price, double qty, double filled,
-               const QString& amend, const QDateTime& at) {
+}  // namespace
+
+Json demoOrderJson(const QString& accountNo, const QString& id, const QString& asset, const QString& name,
+                   const QString& side, const QString& type, const QString& status, double price, double qty,
+                   double filled, const QString& amend, const QDateTime& at) {
   const QString code = asset.left(asset.lastIndexOf(u'.'));
   Json o = Json::object();
   o["accountId"] = accountNo.toStdString();
@@ -94,8 +96,6 @@ Json orderJson(const QString& accountNo, const QString& id, const QString& asset
   return o;
 }
 
-}  // namespace
-
 void seedDemoOrders(TradeBook& book, const QString& accountNo, const QDateTime& now) {
   TradeBook::Account& account = book.account(accountNo);
   const QDateTime hk = now.toTimeZone(QTimeZone("Asia/Hong_Kong"));
@@ -103,7 +103,7 @@ void seedDemoOrders(TradeBook& book, const QString& accountNo, const QDateTime& 
   int n = 0;
   for (const TodaySeed& s : kToday) {
     ++n;
-    Json o = orderJson(accountNo, QStringLiteral("D%1").arg(n, 4, 10, QLatin1Char('0')), QString::fromUtf8(s.assetCode),
+    Json o = demoOrderJson(accountNo, QStringLiteral("D%1").arg(n, 4, 10, QLatin1Char('0')), QString::fromUtf8(s.assetCode),
                        QString::fromUtf8(s.name), QString::fromLatin1(s.side), QString::fromLatin1(s.type),
                        QString::fromLatin1(s.status), s.price, s.qty, s.filled, QString::fromLatin1(s.amend),
                        opening.addSecs(n * 420));
@@ -128,7 +128,7 @@ void seedDemoOrders(TradeBook& book, const QString& accountNo, const QDateTime& 
     const QString status = QString::fromLatin1(kStatuses[i % 6]);
     const double qty = 100.0 * (1 + i % 5);
     const double filled = status == u"FILLED" ? qty : (status == u"PARTIALLY_FILLED_CANCEL" ? qty / 2 : 0.0);
-    account.historyOrders.append(orderJson(accountNo, QStringLiteral("H%1").arg(i + 1, 5, 10, QLatin1Char('0')),
+    account.historyOrders.append(demoOrderJson(accountNo, QStringLiteral("H%1").arg(i + 1, 5, 10, QLatin1Char('0')),
                                            QString::fromUtf8(s.assetCode), QString::fromUtf8(s.name),
                                            i % 2 ? QStringLiteral("Sell") : QStringLiteral("Buy"), QStringLiteral("L"),
                                            status, s.price + (i % 7) * 0.1, qty, filled, QStringLiteral("0"), at));

@@ -14,6 +14,12 @@ namespace qorvi::sim {
 
 inline constexpr int kDemoHistoryOrders = 300;
 
+// One order record as the broker lists it, today's or past: an open status
+// reads "NEW" (or "PARTIALLY_FILLED" once part filled) as its order status.
+[[nodiscard]] Json demoOrderJson(const QString& accountNo, const QString& id, const QString& asset, const QString& name,
+                                 const QString& side, const QString& type, const QString& status, double price,
+                                 double qty, double filled, const QString& amend, const QDateTime& at);
+
 // `now` is the Hong Kong time the orders are dated from.
 void seedDemoOrders(TradeBook& book, const QString& accountNo, const QDateTime& now);
 

@@ -7,13 +7,13 @@
 
 #include <QCryptographicHash>
 #include <QUrlQuery>
+#include <cstring>
 
 namespace qorvi::sim {
 
 namespace {
 
-constexpr int kMonths = 36;
-constexpr int kMonthWithoutStatements = 5;
+constexpr int kMonths = 13;
 
 // A stable number per account, so every run shows the same records.
 quint32 seedOf(const QString& accountNo, quint32 salt) {
@@ -23,11 +23,6 @@ quint32 seedOf(const QString& accountNo, quint32 salt) {
 }
 
 bool tradingDay(QDate d) { return d.dayOfWeek() <= 5; }
-
-QString pdfUrl(const QString& accountNo, QDate date, const QString& kind) {
-  return QStringLiteral("%1?file=%2_%3_%4")
-      .arg(QLatin1String(kStatementPdfPath), accountNo, date.toString(QStringLiteral("yyyyMMdd")), kind);
-}
 
 // {"current", "pages", "dataList"} of one page of `all`.
 Json page(const Json& all, qint64 pageNum, qint64 pageSize) {
@@ -83,8 +78,38 @@ QDate StatementRoutes::today() const {
   return _today.isValid() ? _today : clock::defaultClock().todayIn(clock::kHongKong);
 }
 
-QString StatementRoutes::monthWithoutStatements(QDate today) {
-  return today.addMonths(-kMonthWithoutStatements).toString(QStringLiteral("yyyy-MM"));
+QString StatementRoutes::statementPdfUrl(const QString& accountNo, QDate date, const QString& kind) {
+  return QLatin1String(kStatementPdfPrefix) + accountNo + u'/' + date.toString(QStringLiteral("yyyyMMdd")) + u'-' + kind +
+         QStringLiteral(".pdf");
+}
+
+Json StatementRoutes::statementPage(const Json& months, qint64 pageNum, qint64 pageSize) {
+  const qint64 size = pageSize > 0 ? pageSize : 20;
+  const qint64 from = (std::max<qint64>(pageNum, 1) - 1) * size;
+  qint64 total = 0;
+  for (const Json& month : months) {
+    if (month.contains("statements") && month["statements"].is_array()) total += qint64(month["statements"].size());
+  }
+  Json list = Json::array();
+  qint64 at = 0;  // statements before the month
+  for (const Json& month : months) {
+    const bool none = !month.contains("statements") || !month["statements"].is_array();
+    const qint64 n = none ? 0 : qint64(month["statements"].size());
+    // A month without statements goes with the page its place falls on.
+    if (none) {
+      const bool onPage = at >= from && (at < from + size || (at == total && from + size >= total));
+      if (onPage) list.push_back(month);
+      continue;
+    }
+    Json part = Json::array();
+    for (qint64 i = 0; i < n; ++i) {
+      if (at + i >= from && at + i < from + size) part.push_back(month["statements"][std::size_t(i)]);
+    }
+    if (!part.empty()) list.push_back(Json{{"month", month["month"]}, {"statements", std::move(part)}});
+    at += n;
+  }
+  const qint64 pages = std::max<qint64>(1, (total + size - 1) / size);
+  return Json{{"current", std::max<qint64>(pageNum, 1)}, {"pages", pages}, {"dataList", std::move(list)}};
 }
 
 Json StatementRoutes::statementMonths(const QString& accountNo, QDate today) {
@@ -93,23 +118,21 @@ Json StatementRoutes::statementMonths(const QString& accountNo, QDate today) {
   for (int back = 0; back < kMonths; ++back) {
     const QDate start = first.addMonths(-back);
     Json month{{"month", start.toString(QStringLiteral("yyyy-MM")).toStdString()}};
-    if (back != kMonthWithoutStatements) {
-      Json statements = Json::array();
-      const QDate end = start.addMonths(1).addDays(-1);
-      // The monthly statement of a month that has ended.
-      if (back > 0) {
-        statements.push_back({{"stmtType", "monthly"},
-                              {"date", end.toString(Qt::ISODate).toStdString()},
-                              {"pdfUrl", pdfUrl(accountNo, end, QStringLiteral("monthly")).toStdString()}});
-      }
-      for (QDate d = std::min(end, today.addDays(-1)); d >= start; d = d.addDays(-1)) {
-        if (!tradingDay(d)) continue;
-        statements.push_back({{"stmtType", "daily"},
-                              {"date", d.toString(Qt::ISODate).toStdString()},
-                              {"pdfUrl", pdfUrl(accountNo, d, QStringLiteral("daily")).toStdString()}});
-      }
-      month["statements"] = std::move(statements);
+    Json statements = Json::array();
+    const QDate end = start.addMonths(1).addDays(-1);
+    // The monthly statement of a month that has ended opens it.
+    if (back > 0) {
+      statements.push_back({{"stmtType", "monthly"},
+                            {"date", end.toString(Qt::ISODate).toStdString()},
+                            {"pdfUrl", statementPdfUrl(accountNo, end, QStringLiteral("monthly")).toStdString()}});
     }
+    for (QDate d = std::min(end, today.addDays(-1)); d >= start; d = d.addDays(-1)) {
+      if (!tradingDay(d)) continue;
+      statements.push_back({{"stmtType", "daily"},
+                            {"date", d.toString(Qt::ISODate).toStdString()},
+                            {"pdfUrl", statementPdfUrl(accountNo, d, QStringLiteral("daily")).toStdString()}});
+    }
+    month["statements"] = std::move(statements);
     months.push_back(std::move(month));
   }
   return months;
@@ -136,7 +159,7 @@ Json StatementRoutes::rolloverRecords(const QString& accountNo, QDate today) {
     records.push_back({{"accountNumber", accountNo.toStdString()},
                        {"tradeDate", day.toString(Qt::ISODate).toStdString()},
                        {"deliveryDate", day.addDays(2).toString(Qt::ISODate).toStdString()},
-                       {"quantity", qint64(100 * (1 + next() % 50))},
+                       {"quantity", i == count / 3 ? Json(nullptr) : Json(qint64(100 * (1 + next() % 50)))},
                        {"rolloverType", in ? "D" : "W"},
                        {"status", i == 0 ? "PROCESSING" : "SUCCESS"},
                        {"stockCode", s.code},
@@ -157,6 +180,37 @@ QByteArray StatementRoutes::statementPdf(const QString& accountNo, QDate date, c
   content += "BT /F1 12 Tf 72 672 Td (Market value HKD 486,912.50) Tj ET\n";
   content += "0.8 G 72 660 m 523 660 l S\n";
   return onePagePdf(content);
+}
+
+void StatementRoutes::servePdfs(const Json& page) {
+  for (const Json& month : page["dataList"]) {
+    if (!month.contains("statements") || !month["statements"].is_array()) continue;
+    for (const Json& s : month["statements"]) {
+      const auto url = s.find("pdfUrl");
+      if (url == s.end() || !url->is_string()) continue;
+      const QString path = QString::fromStdString(url->get<std::string>());
+      if (!path.startsWith(QLatin1String(kStatementPdfPrefix)) || _served.contains(path)) continue;
+      _served.insert(path);
+      _routes.route(Service::api, path, [this, path](const RecordedRequest& r) { return pdfReply(path, r); });
+    }
+  }
+}
+
+HttpReply StatementRoutes::pdfReply(const QString& path, const RecordedRequest& r) const {
+  // "<account>/<yyyyMMdd>-<kind>.pdf"; only the account's own session opens it.
+  const QStringList parts = path.mid(qsizetype(std::strlen(kStatementPdfPrefix))).split(u'/');
+  const QString session = QString::fromUtf8(r.header("Trade-Session"));
+  const UserBook::BookAccount* account = session.isEmpty() ? nullptr : _users.accountBySession(session);
+  if (parts.size() != 2 || !parts[1].endsWith(QStringLiteral(".pdf"))) {
+    return HttpReply::raw(404, "no such statement", "text/plain");
+  }
+  if (!account || account->accountNo != parts[0]) return HttpReply::raw(403, "not this account's statement", "text/plain");
+  const QStringList name = parts[1].chopped(4).split(u'-');
+  const QDate date = name.size() == 2 ? QDate::fromString(name[0], QStringLiteral("yyyyMMdd")) : QDate();
+  if (!date.isValid() || (name[1] != u"daily" && name[1] != u"monthly")) {
+    return HttpReply::raw(404, "no such statement", "text/plain");
+  }
+  return HttpReply::raw(200, statementPdf(parts[0], date, name[1]), "application/pdf");
 }
 
 void StatementRoutes::install() {
@@ -183,19 +237,27 @@ void StatementRoutes::install() {
       const QString label = QString::fromStdString(month["month"].get<std::string>());
       // A month outside the range is left out whole.
       if ((!to.isEmpty() && label > to.left(7)) || (!from.isEmpty() && label < from.left(7))) continue;
-      if (month.contains("statements")) {
-        Json statements = Json::array();
-        for (const Json& s : month["statements"]) {
-          const QString type = QString::fromStdString(s["stmtType"].get<std::string>());
-          if (kind != u"all" && type != kind) continue;
-          if (!inRange(QString::fromStdString(s["date"].get<std::string>()))) continue;
-          statements.push_back(s);
-        }
-        month["statements"] = std::move(statements);
+      if (label == _monthWithoutStatements) {
+        month["statements"] = nullptr;
+        kept.push_back(std::move(month));
+        continue;
       }
+      Json statements = Json::array();
+      for (const Json& s : month["statements"]) {
+        const QString type = QString::fromStdString(s["stmtType"].get<std::string>());
+        if (kind != u"all" && type != kind) continue;
+        if (!inRange(QString::fromStdString(s["date"].get<std::string>()))) continue;
+        statements.push_back(s);
+      }
+      // A month with nothing left in the range or of the type is left out.
+      if (statements.empty()) continue;
+      month["statements"] = std::move(statements);
       kept.push_back(std::move(month));
     }
-    return HttpReply::success(page(kept, number(body, "pageNum", 1), number(body, "pageSize", 20)));
+    Json answer = statementPage(kept, number(body, "pageNum", 1), number(body, "pageSize", 20));
+    // The PDFs of the statements answered can be fetched from now on.
+    servePdfs(answer);
+    return HttpReply::success(std::move(answer));
   });
   _routes.route(Service::trade, QString::fromLatin1(kRolloverPath), [this, owner](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
@@ -209,7 +271,9 @@ void StatementRoutes::install() {
       if (direction != u"ALL" && record["rolloverType"] != direction.toStdString()) continue;
       kept.push_back(record);
     }
-    return HttpReply::success(page(kept, number(body, "pageNum", 1), number(body, "pageSize", 10)));
+    Json answer = page(kept, number(body, "pageNum", 1), number(body, "pageSize", 10));
+    if (_quantityAsText && !answer["dataList"].empty()) answer["dataList"][0]["quantity"] = "100";
+    return HttpReply::success(std::move(answer));
   });
   _routes.route(Service::trade, QString::fromLatin1(kStatementPdfPath), [](const RecordedRequest& r) {
     const QStringList parts = r.query.queryItemValue(QStringLiteral("file"), QUrl::FullyDecoded).split(u'_');

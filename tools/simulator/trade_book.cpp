@@ -366,6 +366,33 @@ Json TradeBook::secAssets(const QString& accountNo, const QString& currency) con
   return out;
 }
 
+Json TradeBook::currencyShares(const Account* a, const QString& currency, double funds) const {
+  // What each home currency holds (cash above zero and holdings), the rest as
+  // "OTHER"; funds count as Hong Kong dollars. Ratios in percent.
+  const QStringList groups{QStringLiteral("HKD"), QStringLiteral("USD"), QStringLiteral("CNY"), QStringLiteral("OTHER")};
+  QMap<QString, double> held;
+  const auto add = [&](const QString& ccy, double amount) {
+    held[groups.contains(ccy) ? ccy : QStringLiteral("OTHER")] += amount * rate(ccy) / rate(currency);
+  };
+  if (a) {
+    for (auto it = a->cash.begin(); it != a->cash.end(); ++it) add(it.key(), std::max(0.0, it.value()));
+    for (const Holding& h : a->positions) {
+      const std::optional<LivePrice> live = livePrice(h);
+      add(h.currency, h.qty * (live ? live->last : h.close));
+    }
+  }
+  held[QStringLiteral("HKD")] += funds;
+  double total = 0;
+  for (const QString& g : groups) total += held.value(g);
+  Json out = Json::object();
+  for (const QString& g : groups) {
+    const double amount = held.value(g);
+    out[g.toStdString()] = Json{{"assetAmount", amount}, {"assetCode", g.toStdString()}, {"mainAsset", total},
+                                {"ratio", total > 0 ? amount / total * 100 : 0.0}};
+  }
+  return out;
+}
+
 Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) const {
   Json base = baseAssets();
   Json subAssets = Json::object();
@@ -425,15 +452,11 @@ Json TradeBook::mainAssets(const QString& accountNo, const QString& currency) co
     base["purchasingPower"] = std::max(0.0, available) + std::min(limit, marginable) - debit;
   }
   base["todayProfit"] = todayProfit;
-  Json out{{"mainAsset", cash + mkt}, {"secMktValue", mkt}, {"fundMktValue", 0.0}};
+  const double funds = a ? a->fundMktValue / rate(currency) : 0.0;
+  Json out{{"mainAsset", cash + mkt + funds}, {"secMktValue", mkt}, {"fundMktValue", funds}};
   out.update(base);
   out["subAssets"] = subAssets;
-  const double total = cash + mkt;
-  const auto share = [total](const char* code, double amount) {
-    return Json{{"assetAmount", amount}, {"assetCode", code}, {"mainAsset", total},
-                {"ratio", total > 0 ? amount / total : 0.0}};
-  };
-  out["assetRatios"] = Json{{"STOCK", share("STOCK", mkt)}, {"CASH", share("CASH", std::max(0.0, cash))}};
+  out["assetRatios"] = currencyShares(a, currency, funds);
   return out;
 }
 

@@ -94,6 +94,8 @@ public:
     Json sessionRule = Json::object();
     // A margin account lists its holdings' loan values.
     bool margin = false;
+    // Funds held, in Hong Kong dollars (part of the total assets).
+    double fundMktValue = 0;
   };
 
   TradeBook();
@@ -167,6 +169,8 @@ public:
   [[nodiscard]] Json stocksOrdered(const QString& accountNo) const;
 
 private:
+  // "assetRatios": the share of each home currency and of the others, in percent.
+  [[nodiscard]] Json currencyShares(const Account* a, const QString& currency, double funds) const;
   [[nodiscard]] Json newOrderJson(const QString& accountNo, const Json& body, const QString& stockCode);
   [[nodiscard]] Json* findOrder(const QString& accountNo, const QString& orderId);
   [[nodiscard]] std::optional<LivePrice> livePrice(const Holding& h) const;

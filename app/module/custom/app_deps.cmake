@@ -11,3 +11,7 @@ file(GLOB _custom_previews CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/ic
   ${CMAKE_CURRENT_LIST_DIR}/assets/icons/dark/*.png)
 qorvi_add_resources(${QORVI_LAYER} module_custom_previews PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${_custom_previews})
+# The security cards' stars, ":/assets/icons/<name>.svg".
+file(GLOB _custom_icons CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/icons/*.svg)
+qorvi_add_resources(${QORVI_LAYER} module_custom_icons PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${_custom_icons})

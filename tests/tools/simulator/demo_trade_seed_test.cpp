@@ -79,7 +79,7 @@ TEST(DemoTradeSeed, MoneyBlocksAndMarginLineOfTheAssetsPage) {
   EXPECT_NEAR(subs.at("HKD").at("cashOnFlow").get<double>() + 12'500, subs.at("HKD").at("ledgerBalance").get<double>(),
               1e-6);
   EXPECT_LT(book.account(QString::fromLatin1(kDemoCashAccount)).interest.value(QStringLiteral("HKD")), 0);
-  EXPECT_TRUE(cash.at("assetRatios").contains("CASH"));
+  for (const char* share : {"HKD", "USD", "CNY", "OTHER"}) EXPECT_TRUE(cash.at("assetRatios").contains(share)) << share;
 
   const Json margin = book.mainAssets(QString::fromLatin1(kDemoMarginAccount), QStringLiteral("HKD"));
   EXPECT_GT(margin.at("marginableValue").get<double>(), 0);

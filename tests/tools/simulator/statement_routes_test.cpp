@@ -18,25 +18,24 @@ namespace {
 
 const QDate kToday(2026, 12, 18);
 
-TEST(StatementData, ThreeYearsOfMonthsWithDailyAndMonthlyStatements) {
+TEST(StatementData, ThirteenMonthsWithTheMonthlyStatementFirstAndADailyOnePerTradingDay) {
   const Json months = StatementRoutes::statementMonths(QStringLiteral("80000001"), kToday);
-  ASSERT_EQ(months.size(), 36u);
+  ASSERT_EQ(months.size(), 13u);
   EXPECT_EQ(months[0]["month"], "2026-12");
-  EXPECT_EQ(months[35]["month"], "2024-01");
-  int without = 0;
+  EXPECT_EQ(months[12]["month"], "2025-12");
   for (const Json& month : months) {
-    if (!month.contains("statements")) {
-      ++without;
-      EXPECT_EQ(QString::fromStdString(month["month"].get<std::string>()), StatementRoutes::monthWithoutStatements(kToday));
-      continue;
-    }
     int monthly = 0;
-    for (const Json& s : month["statements"]) {
+    for (std::size_t i = 0; i < month["statements"].size(); ++i) {
+      const Json& s = month["statements"][i];
       const QDate date = QDate::fromString(QString::fromStdString(s["date"].get<std::string>()), Qt::ISODate);
       ASSERT_TRUE(date.isValid());
       EXPECT_LT(date, kToday);
-      if (s["stmtType"] == "monthly") {
+      const QString kind = QString::fromStdString(s["stmtType"].get<std::string>());
+      EXPECT_EQ(QString::fromStdString(s["pdfUrl"].get<std::string>()),
+                StatementRoutes::statementPdfUrl(QStringLiteral("80000001"), date, kind));
+      if (kind == u"monthly") {
         ++monthly;
+        EXPECT_EQ(i, 0u) << "the monthly statement opens its month";
         EXPECT_EQ(date.day(), date.daysInMonth());
       } else {
         EXPECT_LE(date.dayOfWeek(), 5) << "daily statements on trading days";
@@ -45,7 +44,37 @@ TEST(StatementData, ThreeYearsOfMonthsWithDailyAndMonthlyStatements) {
     // The running month has no monthly statement yet.
     EXPECT_EQ(monthly, month["month"] == "2026-12" ? 0 : 1);
   }
-  EXPECT_EQ(without, 1);
+}
+
+TEST(StatementData, PagesCountStatementsAndSplitAMonthOverTwoPages) {
+  const Json months = StatementRoutes::statementMonths(QStringLiteral("80000001"), kToday);
+  std::size_t total = 0;
+  for (const Json& m : months) total += m["statements"].size();
+  const Json first = StatementRoutes::statementPage(months, 1, 20);
+  const qint64 pages = first["pages"].get<qint64>();
+  EXPECT_EQ(pages, qint64((total + 19) / 20));
+  // Every statement once, in order, 20 a page but for the last.
+  std::vector<std::string> seen;
+  QString lastMonth;
+  int splits = 0;
+  for (qint64 p = 1; p <= pages; ++p) {
+    const Json page = StatementRoutes::statementPage(months, p, 20);
+    EXPECT_EQ(page["current"], p);
+    std::size_t n = 0;
+    for (const Json& m : page["dataList"]) {
+      const QString label = QString::fromStdString(m["month"].get<std::string>());
+      if (label == lastMonth) ++splits;
+      lastMonth = label;
+      for (const Json& s : m["statements"]) seen.push_back(s["date"].get<std::string>() + s["stmtType"].get<std::string>());
+      n += m["statements"].size();
+    }
+    EXPECT_EQ(n, p < pages ? 20u : total - 20 * std::size_t(pages - 1));
+  }
+  EXPECT_EQ(seen.size(), total);
+  EXPECT_GT(splits, 0) << "a month runs on to the next page";
+  // No statements: one empty page.
+  const Json none = StatementRoutes::statementPage(Json::array(), 1, 20);
+  EXPECT_EQ(none, (Json{{"current", 1}, {"pages", 1}, {"dataList", Json::array()}}));
 }
 
 TEST(StatementData, RolloverRecordsCoverEveryMarketAndDirection) {
@@ -109,6 +138,42 @@ protected:
   std::unique_ptr<UserBook> users;
   std::unique_ptr<StatementRoutes> routes;
 };
+
+TEST_F(StatementHttp, ThePdfsOpenOnlyWithTheAccountsOwnSession) {
+  users->addUser(QStringLiteral("85260000001"), QStringLiteral("u1"), 1, {QStringLiteral("80000001"), QStringLiteral("80000002")});
+  UserBook::BookAccount* account = users->account(QStringLiteral("80000001"));
+  ASSERT_NE(account, nullptr);
+  account->tradeSession = QStringLiteral("session-80000001");
+  const auto get = [&](const QString& path, const QByteArray& session) {
+    QNetworkRequest r = request(Service::api, path);
+    if (!session.isEmpty()) r.setRawHeader("Trade-Session", session);
+    QNetworkReply* reply = nam.get(r);
+    EXPECT_TRUE(test::waitUntil([reply] { return reply->isFinished(); }, 15000));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return std::pair(status, body);
+  };
+  const QString path = StatementRoutes::statementPdfUrl(QStringLiteral("80000001"), QDate(2026, 11, 30), QStringLiteral("monthly"));
+  // Not before a list named it.
+  EXPECT_EQ(get(path, account->tradeSession.toUtf8()).first, 404);
+  routes->setToday(kToday);
+  QNetworkRequest list = request(Service::trade, QString::fromLatin1(kStatementPath));
+  list.setRawHeader("Trade-Session", account->tradeSession.toUtf8());
+  list.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+  QNetworkReply* listed = nam.post(list, R"({"pageSize":20,"accountNumber":"80000001","stmtType":"monthly","pageNum":1})");
+  ASSERT_TRUE(test::waitUntil([listed] { return listed->isFinished(); }, 15000));
+  EXPECT_TRUE(listed->readAll().contains(path.toUtf8()));
+  listed->deleteLater();
+  const auto [ok, pdf] = get(path, account->tradeSession.toUtf8());
+  EXPECT_EQ(ok, 200);
+  EXPECT_TRUE(pdf.startsWith("%PDF-1.4"));
+  EXPECT_TRUE(pdf.contains("(Account 80000001)"));
+  EXPECT_TRUE(pdf.contains("(Statement date 2026-11-30)"));
+  EXPECT_EQ(get(path, {}).first, 403);
+  users->account(QStringLiteral("80000002"))->tradeSession = QStringLiteral("session-80000002");
+  EXPECT_EQ(get(path, "session-80000002").first, 403) << "another account's session";
+}
 
 TEST_F(StatementHttp, APdfPerStatementAndNoListWithoutTheAccountsSession) {
   const Answer pdf = fetch(Service::trade, QString::fromLatin1(kStatementPdfPath), QStringLiteral("file=80000001_20261130_monthly"));

@@ -15,6 +15,9 @@
 #include "app/module/_main/pages/message/message_container.h"
 #include "app/module/_main/pages/message/message_list.h"
 #include "app/module/_main/pages/tab_layout_pages.h"
+#include "app/module/_main/pages/trade/trade_asset_detail_page.h"
+#include "app/module/_main/pages/trade/account_mystatement_page.h"
+#include "app/module/_main/pages/trade/account_rollover_record_page.h"
 #include "app/module/_main/pages/search/search_box.h"
 #include "app/module/env_types/environment_data.h"
 #include "app/module/utils/watchlist/models/watchlist_models.h"
@@ -160,6 +163,15 @@ RouterList::RouterList() {
         [](QWidget* parent, const controller::RouteArguments&) { return new L10nConfigPage(parent); },
         std::move(options));
   }
+  // The current account's asset detail under a title bar with back.
+  define(
+      QStringLiteral("/trade_asset_detail"),
+      [](QWidget* parent, const controller::RouteArguments&) -> QWidget* {
+        ui::GeneralScaffold::Options frame;
+        frame.title = l10n::L10n().tradeTab_asset_details();
+        return new ui::GeneralScaffold(new TradeAssetDetailPage, std::move(frame), parent);
+      },
+      pageOptions(QStringLiteral("交易资产详情"), controller::ArgumentKind::any));
   // The two order lists of the assets page, each in a dialog of its own.
   tradeOrderList = defineFunction(QStringLiteral("/trade_order_list"),
                                   orderListDialog(todayOrderContents(), QStringLiteral("今日订单")));
@@ -222,6 +234,15 @@ RouterList::RouterList() {
   };
   define(QStringLiteral("/popularized-message"), extensionMessages,
          pageOptions(QStringLiteral("推广消息通知"), controller::ArgumentKind::any));
+  // The current trading account's records; arguments are not read.
+  accountRollover = define(
+      QStringLiteral("/account_rollover"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new trade::AccountRolloverRecordContainer(parent); },
+      pageOptions(QStringLiteral("转仓记录"), controller::ArgumentKind::map));
+  accountMystatement = define(
+      QStringLiteral("/account_mystatement"),
+      [](QWidget* parent, const controller::RouteArguments&) { return new trade::AccountMystatementContainer({}, parent); },
+      pageOptions(QStringLiteral("我的结单"), controller::ArgumentKind::map));
   define(QStringLiteral("/extension-message"), extensionMessages,
          pageOptions(QStringLiteral("推广消息"), controller::ArgumentKind::any));
   ahPremium = define(

@@ -60,6 +60,10 @@ public:
   std::shared_ptr<controller::PageRouter> ahPremium;
   // "/derivative": the warrant and CBBC statistics; no arguments.
   std::shared_ptr<controller::PageRouter> derivative;
+  // "/account_rollover" and "/account_mystatement": the rollover records and
+  // the statements of the current trading account; arguments are not read.
+  std::shared_ptr<controller::PageRouter> accountRollover;
+  std::shared_ptr<controller::PageRouter> accountMystatement;
 };
 
 }  // namespace qorvi::module::main2

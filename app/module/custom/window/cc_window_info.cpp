@@ -9,6 +9,7 @@
 #include "app/module/custom/pages/custom_view_model.h"
 #include "app/module/custom/pages/page_manager.h"
 #include "app/module/custom/window/cc_window.h"
+#include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/custom_manager/custom_manager.h"
 #include "app/providers/dynamic_config/config_new/common_switch_manager.h"
@@ -76,6 +77,7 @@ Json CCWindowInfo::identify() const { return Json(_tabId); }
 window::MethodGroupTable CCWindowInfo::methodGroups() { return _groups; }
 
 void CCWindowInfo::provide(state::ProviderScope& scope) {
+  scope.provide<watchlist::WatchlistManager>(&watchlist::WatchlistManager::shared());
   scope.provide<providers::PermissionManager>(&providers::PermissionManager::shared());
   scope.provide<providers::AccountManager>(&providers::AccountManager::shared());
   scope.provide<quote::GreyMarketQuoteProvider>(&quote::GreyMarketQuoteProvider::shared());

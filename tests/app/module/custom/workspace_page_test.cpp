@@ -15,6 +15,7 @@
 #include "app/module/custom/window/cc_window_info.h"
 #include "app/module/utils/search/search_box_controller.h"
 #include "app/module/utils/search/search_box_overlay.h"
+#include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/providers/custom_manager/custom_manager.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/widgets/overlay/overlay_host.h"
@@ -22,6 +23,7 @@
 #include "hot_keys/hot_keys_manager.h"
 #include "overlay_fixture.h"
 #include "packages/hot_keys/fake_hot_keys_platform.h"
+#include "state/provider_scope.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -84,6 +86,15 @@ TEST(WorkspaceCardWindow, FrameFollowsTheExtentOfTheCards) {
   EXPECT_EQ(info->windowTitle(), QString());
   EXPECT_TRUE(info->isLocked());
   EXPECT_EQ(info->nativeTitle(nullptr), QStringLiteral("自定义布局"));
+}
+
+TEST(WorkspaceCardWindow, OffersTheWatchlistToItsCards) {
+  QWidget elsewhere;
+  ASSERT_EQ(state::maybeRead<watchlist::WatchlistManager>(&elsewhere), nullptr);
+  QWidget root;
+  QWidget card(&root);
+  CCWindowInfo::fromArguments(Json{{"tabId", 1}})->provide(state::ProviderScope::of(&root));
+  EXPECT_EQ(state::maybeRead<watchlist::WatchlistManager>(&card), &watchlist::WatchlistManager::shared());
 }
 
 class WorkspaceViewModelTest : public testing::Test {

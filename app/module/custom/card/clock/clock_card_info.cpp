@@ -1,10 +1,10 @@
 #include "app/module/custom/card/clock/clock_card_info.h"
 
 #include "app/module/custom/base/card_type_icon.h"
+#include "app/module/custom/card/card_info_support.h"
 #include "app/module/custom/card/clock/clock_card.h"
 #include "app/module/custom/template/custom_card_import_util.h"
 #include "app/providers/l10n/l10n.h"
-#include "clock/clock.h"
 
 namespace qorvi::module::custom {
 
@@ -28,21 +28,8 @@ ccview::CCCardInfo clockCardInfo(core::ClockManager& clockManager) {
   };
   info.dataBuilder = [](const Json& json) -> std::unique_ptr<ccview::CCCardData> { return ClockCardData::fromJson(json); };
   info.defaultConfigBuilder = [](double x, double y, int zIndex) {
-    ccview::CCCardConfig config;
-    config.id = kClockCardType + QLatin1Char('_') + QString::number(clock::defaultClock().msSinceEpoch());
-    config.type = kClockCardType;
-    config.x = x;
-    config.y = y;
-    config.zIndex = zIndex;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.minWidth = kWidth;
-    config.maxWidth = kMaxWidth;
-    config.minHeight = kHeight;
-    config.maxHeight = kMaxHeight;
-    config.groupId = 0;
-    config.data = std::make_unique<ClockCardData>();
-    return config;
+    return newCardConfig(kClockCardType, {kWidth, kHeight, kWidth, kMaxWidth, kHeight, kMaxHeight}, x, y, zIndex,
+                         std::make_unique<ClockCardData>());
   };
   info.iconBuilder = [](QWidget* parent) -> QWidget* {
     return new CardTypeIcon(QStringLiteral("assets/images/toolbox_xsz.svg"), parent);

@@ -108,6 +108,10 @@ void AccountProfile::setFigures(const AssetFigures& figures) {
   applyMask();
 }
 
-void AccountProfile::applyMask() { _profile->setFigures(_figures, cardModel().amountsHidden.value()); }
+void AccountProfile::applyMask() {
+  const bool hidden = cardModel().amountsHidden.value();
+  _profile->setFigures(_figures, hidden);
+  _overView->setFigures(_figures, hidden);
+}
 
 }  // namespace qorvi::module::main

@@ -1,29 +1,24 @@
 #include "app/module/main/pages/asset/assert_over_view.h"
 
 #include "app/module/main/pages/asset/figure_table.h"
+#include "app/module/utils/trade/assets/fan_shape_detail_widget.h"
 
 namespace qorvi::module::main {
-
-namespace {
-
-AssertOverView::ChartBuilder& chartBuilder() {
-  static AssertOverView::ChartBuilder builder;
-  return builder;
-}
-
-}  // namespace
 
 AssertOverView::AssertOverView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("assertOverView"));
   const theme::AssetPageStyle st = assetStyles(this).page;
   setFixedSize(int(st.overViewWidth), int(st.stripHeight));
-  if (chartBuilder()) _chart = chartBuilder()(this);
+  _chart = new trade::FanShapeDetailWidget({}, {}, {.showTitle = false, .hidden = false}, this);
+  _chart->setGeometry(rect());
 }
 
-void AssertOverView::setChartBuilder(ChartBuilder builder) { chartBuilder() = std::move(builder); }
+void AssertOverView::setFigures(const AssetFigures& figures, bool hidden) {
+  _chart->setData(figures.assetRatioList, figures.mainAssets, hidden);
+}
 
 void AssertOverView::resizeEvent(QResizeEvent*) {
-  if (_chart) _chart->setGeometry(rect());
+  _chart->setGeometry(0, 0, width(), std::min(height(), _chart->sizeHint().height()));
 }
 
 }  // namespace qorvi::module::main

@@ -1,11 +1,15 @@
 // The asset-composition chart's place in the asset-details strip: a 264 ×
-// 308 box. The chart belongs to the trade area's asset pieces, which install
-// its builder here; until they do, the box stays empty.
+// 308 box holding the trade area's asset ring, without its section title,
+// its amounts hidden with the card's switch.
 #pragma once
 
-#include <QPointer>
+#include "app/module/main/pages/asset/asset_figures.h"
+
 #include <QWidget>
-#include <functional>
+
+namespace qorvi::module::trade {
+class FanShapeDetailWidget;
+}
 
 namespace qorvi::module::main {
 
@@ -13,20 +17,17 @@ class AssertOverView final : public QWidget {
   Q_OBJECT
 
 public:
-  // Builds the chart for the current account into `parent`; the chart
-  // follows the trading state and the card's flag itself.
-  using ChartBuilder = std::function<QWidget*(QWidget* parent)>;
-
   explicit AssertOverView(QWidget* parent = nullptr);
 
-  static void setChartBuilder(ChartBuilder builder);
-  [[nodiscard]] QWidget* chart() const { return _chart; }
+  // The card's figures and its hide switch.
+  void setFigures(const AssetFigures& figures, bool hidden);
+  [[nodiscard]] trade::FanShapeDetailWidget* chart() const { return _chart; }
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
-  QPointer<QWidget> _chart;
+  trade::FanShapeDetailWidget* _chart;
 };
 
 }  // namespace qorvi::module::main

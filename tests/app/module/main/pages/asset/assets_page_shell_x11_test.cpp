@@ -4,7 +4,7 @@
 // my-account card's eye masks that card only, a second shows it again; a
 // click on the "今日订单" tile opens the order window (a real child) on
 // today's orders.
-#include "../../shell_x11_fixture.h"
+#include "../../demo_trade_shell_x11_fixture.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/main/pages/asset/account_profile.h"
 #include "app/module/main/pages/asset/account_profile_card.h"
@@ -19,8 +19,6 @@
 #include "app/providers/account_manager.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/trade_manager.h"
-#include "simulator/demo_trade_seed.h"
-#include "simulator/trade_routes.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -32,29 +30,11 @@ using providers::TradeManager;
 using qorvi::test::waitUntil;
 using window::WindowManager;
 
-const QString kAccount = QString::fromLatin1(sim::kDemoCashAccount);
 constexpr int kWaitMs = 30000;
 
-class AssetsPageShellX11Test : public test::ShellX11Fixture {
+class AssetsPageShellX11Test : public test::DemoTradeShellX11Fixture {
 protected:
-  static void SetUpTestSuite() {
-    startShell({QORVI_BINARY, QORVI_PROBE_LIBRARY, false, [](sim::Simulator& s, sim::UserBook& users) {
-                  sim::UserBook::BookAccount account;
-                  account.accountNo = kAccount;
-                  account.password = QStringLiteral("pw-") + kAccount;
-                  users.user(qorvi::test::MainWindowApp::kMobile)->accounts.append(account);
-                  book = new sim::TradeBook();  // these live as long as the simulator
-                  sim::seedDemoTradeBook(*book, s.universe());
-                  routes = new sim::TradeRoutes(s, users, *book);
-                }});
-    if (!started()) return;
-    providers::AccountManager& accounts = providers::AccountManager::shared();
-    ASSERT_TRUE(waitUntil([&] { return accounts.getAccount(kAccount) != nullptr; },
-                          qorvi::test::MainWindowApp::kStartTimeoutMs));
-    ASSERT_TRUE(window::wtest::await(accounts.login(kAccount, QStringLiteral("pw-") + kAccount)).isSuccess());
-    ASSERT_TRUE(waitUntil(
-        [] { return TradeManager::shared().getCurrentAccountTradeInfo().mainAssets.purchasingPower > 1e5; }, 20000));
-  }
+  static void SetUpTestSuite() { startDemoTradeShell(QORVI_BINARY, QORVI_PROBE_LIBRARY); }
   static void TearDownTestSuite() { stopShell(); }
 
   static MineProfile* page() {
@@ -69,9 +49,6 @@ protected:
     ASSERT_TRUE(waitUntil([] { return page() != nullptr && page()->isVisible() && page()->accountProfile(); }, kWaitMs));
     EXPECT_EQ(main_layout::MainLayoutNavigator::shared().activeBarKey(), QStringLiteral("asset"));
   }
-
-  static inline sim::TradeBook* book = nullptr;
-  static inline sim::TradeRoutes* routes = nullptr;
 };
 
 TEST_F(AssetsPageShellX11Test, AnEyeMasksOnlyItsCardAndTodaysOrdersOpensTheOrderWindow) {

@@ -1,21 +1,16 @@
 // The order history page against a simulated broker's book: the trading
-// state signed in to "A1", a window with a navigator the page sits on, and
-// the history requests the page sent, read back from the simulator.
+// state signed in to "A1" as the order list tests have it, in a window of
+// the history dialog's size, with the history requests the page sent read
+// back from the simulator and what reached the error guard recorded.
 #pragma once
 
-#include "../../broker_sim_fixture.h"
-#include "../../../../providers/session_test_support.h"
+#include "../table/order_cancel_fixture.h"
 #include "app/module/utils/trade/order_list/trade_history_page.h"
-#include "app/providers/l10n/l10n.h"
 #include "app/providers/trade_manager.h"
-#include "app/request_header_host.h"
-#include "async/blocking_wait.h"
 #include "clock/clock.h"
 #include "error_guard/error_guard.h"
 #include "navigator/navigator.h"
-#include "response_cache/dio_cache_manager.h"
 #include "simulator/trade_routes.h"
-#include "simulator/user_book.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -25,47 +20,23 @@
 
 namespace qorvi::module::trade::order_list {
 
-using providers::AccountManager;
 using providers::ListLoadStatus;
 using providers::TradeManager;
 using providers::TradeOrder;
-using providers::UserManager;
 
 inline const QString kHistoryPath = QString::fromLatin1(sim::kLoadOrderHisPath);
 
 // Hong Kong's today as the broker's dates go.
 inline QDate hkToday() { return clock::defaultClock().todayIn(clock::kHongKong); }
 
-class HistorySim : public module::test::BrokerSimFixture {
+class HistorySim : public OrderCancelSim {
 protected:
   void SetUp() override {
-    BrokerSimFixture::SetUp();
-    l10n::L10n::load(QStringLiteral("zh_CN"));
-    bindRequestHeaderHost();
-    stores = std::make_unique<providers::test::SessionStores>();
-    users = std::make_unique<sim::UserBook>(*sim);
-    users->addUser(QStringLiteral("86-13800000001"), QStringLiteral("u1"), 1001, {"A1"});
-    book = std::make_unique<sim::TradeBook>();
-    routes = std::make_unique<sim::TradeRoutes>(*sim, *users, *book);
-    book->setCash(QStringLiteral("A1"), QStringLiteral("HKD"), 100000);
-    AccountManager::clearCurrentAccountChangedHooksForTesting();
-    TradeManager::shared().resetForTesting();
-    response_cache::DioCacheManager::shared().clear();
-    ASSERT_TRUE(async::blockingWait(UserManager::shared().login(QStringLiteral("86-13800000001"),
-                                                                sim::UserBook::kSmsCode, 1))
-                    .isSuccess());
-    ASSERT_TRUE(
-        async::blockingWait(AccountManager::shared().login(QStringLiteral("A1"), QStringLiteral("pw-A1"))).isSuccess());
-    settle();
+    OrderCancelSim::SetUp();
     ErrorGuard::instance().setReporter([this](const ErrorReport& r) { guarded.push_back(r.message()); });
+    // The size of the "历史订单" dialog.
     window.resize(650, 500);
-    nav = new navigator::Navigator(&navKey, &window);
     nav->setGeometry(window.rect());
-    (void)nav->push(navigator::Route::page({QStringLiteral("/home"), {}}, [this](QWidget* parent, const auto&) {
-      home = new QWidget(parent);
-      return home;
-    }, navigator::TransitionType::none));
-    window.show();
     settle(100);
   }
 
@@ -73,18 +44,7 @@ protected:
     delete page;
     settle();
     ErrorGuard::instance().clearReporter();
-    TradeManager::shared().resetForTesting();
-    AccountManager::clearCurrentAccountChangedHooksForTesting();
-    stores.reset();
-    routes.reset();
-    users.reset();
-    BrokerSimFixture::TearDown();
-  }
-
-  void settle(int ms = 300) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    OrderCancelSim::TearDown();
   }
 
   // A past order of `asset` ("00700.HK") at `at` ("yyyyMMddHHmmss").
@@ -136,15 +96,7 @@ protected:
     return out;
   }
 
-  std::unique_ptr<providers::test::SessionStores> stores;
-  std::unique_ptr<sim::UserBook> users;
-  std::unique_ptr<sim::TradeBook> book;
-  std::unique_ptr<sim::TradeRoutes> routes;
   std::vector<QString> guarded;
-  navigator::NavigatorKey navKey;
-  QWidget window;
-  navigator::Navigator* nav = nullptr;
-  QWidget* home = nullptr;
   QPointer<TradeHistoryPage> page;
 };
 

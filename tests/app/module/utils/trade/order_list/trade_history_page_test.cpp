@@ -12,6 +12,10 @@
 #include "app/widgets/chips/button_group.h"
 #include "app/widgets/date_picker/date_picker.h"
 #include "simulator/http_reply.h"
+#include "app/core/controller/app_controller.h"
+#include "app/core/controller/module.h"
+#include "app/core/controller/page_router.h"
+#include "../../../../widgets/widget_events.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/custom_color.h"
 #include "app_theme/themes.h"
@@ -100,6 +104,65 @@ TEST_F(HistorySim, AWeekFromThePickerReloadsPageOneOfTheWeekAndHighlightsTheDate
   EXPECT_TRUE(page->strip()->items().at(1).active);
   // The book keeps both days of the range: a week back to yesterday.
   EXPECT_EQ(page->rows().size(), 7u);
+}
+
+TEST_F(HistorySim, ATapOutsideThePickerLeavesTheDateItemOpenUntilItIsTappedAgain) {
+  addOrders(3);
+  open();
+  page->tapFilterItem(1);
+  settle(400);
+  auto* picker = window.findChild<ui::DatePicker*>();
+  ASSERT_NE(picker, nullptr);
+  // Outside the sheet: closed without a word to the page.
+  qorvi::test::sendPress(picker->parentWidget(), QPointF(20, 20));
+  qorvi::test::sendRelease(picker->parentWidget(), QPointF(20, 20));
+  settle(400);
+  EXPECT_TRUE(page->isFilterOpen());
+  EXPECT_TRUE(page->strip()->items().at(1).open);
+  // Tapped again: the picker opens again and the item is drawn closed.
+  page->tapFilterItem(1);
+  settle(400);
+  EXPECT_FALSE(page->isFilterOpen());
+  EXPECT_FALSE(page->strip()->items().at(1).open);
+  const QList<ui::DatePicker*> sheets = window.findChildren<ui::DatePicker*>();
+  ASSERT_FALSE(sheets.isEmpty());
+  sheets.last()->closeTap();
+  settle(400);
+  EXPECT_FALSE(page->isFilterOpen());
+  EXPECT_EQ(historyBodies().size(), 1);
+}
+
+// The history detail route as the route table names it; records what it was built with.
+class DetailStandIn final : public controller::Module {
+public:
+  explicit DetailStandIn(QVariantMap& built) {
+    detail = define(QStringLiteral("/trade_history_detail"), [&built](QWidget* parent, const controller::RouteArguments& a) {
+      built = a.map();
+      auto* page = new QWidget(parent);
+      page->setObjectName(QStringLiteral("historyDetailStandIn"));
+      return page;
+    });
+  }
+  std::shared_ptr<controller::PageRouter> detail;
+};
+
+TEST_F(HistorySim, ARowTapOpensTheHistoryDetailByPathOnThePagesOwnNavigator) {
+  addOrders(2);
+  open();
+  QVariantMap built;
+  auto modules = std::make_shared<controller::Modules>();
+  auto main2 = modules->define(QStringLiteral("/main2"), std::make_shared<DetailStandIn>(built));
+  navigator::NavigatorKey appKey;
+  controller::AppController::init({}, {}, main2->detail, modules, appKey);
+  const std::size_t depth = nav->routes().size();
+  page->openDetail(1);
+  settle(600);
+  EXPECT_EQ(nav->routes().size(), depth + 1);
+  EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("historyDetailStandIn")), nullptr);
+  const Json order = Json::parse(built.value(QStringLiteral("orderData")).toString().toStdString());
+  EXPECT_EQ(json::qstr(order.at("orderId")), *page->rows().at(1).orderId);
+  EXPECT_EQ(json::qstr(order.at("dateTime")), *page->rows().at(1).dateTime);
+  controller::AppController::resetInstance();
 }
 
 TEST_F(HistorySim, DirectionStatusAndSecurityFilterWhatIsLoadedAndSendNothing) {
@@ -214,6 +277,13 @@ TEST_F(HistorySim, AFailedLoadSetsFailedKeepsTheListAndReachesNoErrorGuard) {
   EXPECT_EQ(page->rows().size(), 3u);
   sim->enqueue(kHistoryPath, sim::HttpReply::failure(QStringLiteral("500"), QStringLiteral("系统繁忙")));
   async::blockingWait(page->filterRequestData(QStringLiteral("2024-01-01"), page->endDate()));
+  EXPECT_EQ(page->loadStatus(), ListLoadStatus::failed);
+  EXPECT_EQ(page->rows().size(), 3u);
+  // A failed pull-down is the table's own failed state for the gesture.
+  sim->enqueue(kHistoryPath, sim::HttpReply::failure(QStringLiteral("500"), QStringLiteral("系统繁忙")));
+  const int asked = int(historyBodies().size());
+  page->table()->requestRefresh();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return int(historyBodies().size()) > asked && !page->table()->isBusy(); }, 5000));
   EXPECT_EQ(page->loadStatus(), ListLoadStatus::failed);
   EXPECT_EQ(page->rows().size(), 3u);
   settle(200);

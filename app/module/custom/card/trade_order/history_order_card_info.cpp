@@ -1,0 +1,32 @@
+#include "app/module/custom/card/trade_order/history_order_card_info.h"
+
+#include "app/module/custom/card/card_info_support.h"
+#include "app/module/custom/card/trade_order/trade_order_card_data.h"
+#include "app/providers/l10n/l10n.h"
+
+namespace qorvi::module::custom {
+
+HistoryOrderCardInfo::HistoryOrderCardInfo() {
+  describeCardType(*this, {.type = kHistoryOrderCardType,
+                           .order = 6,
+                           .icon = QStringLiteral("assets/images/toolbox_lsdd.svg"),
+                           .title = [](const QWidget* context) { return l10n::L10n::of(context).custom_toolbox_historyOrder(); },
+                           .geometry = {852, 240, 372, std::nullopt, 160, std::nullopt},
+                           .dataBuilder = [](const Json& json) -> std::unique_ptr<ccview::CCCardData> {
+                             return TradeOrderCardData::fromJson(json);
+                           },
+                           .defaultData = [] { return ccview::CCCardDataPtr(std::make_unique<TradeOrderCardData>()); },
+                           .importKeys = importKeys()});
+}
+
+const QStringList& HistoryOrderCardInfo::importKeys() {
+  static const QStringList keys{QStringLiteral("selectDirect"), QStringLiteral("selectStatus"), QStringLiteral("selectDate"), QStringLiteral("startDate"), QStringLiteral("endDate")};
+  return keys;
+}
+
+const HistoryOrderCardInfo& historyOrderCardInfo() {
+  static const HistoryOrderCardInfo info;
+  return info;
+}
+
+}  // namespace qorvi::module::custom
