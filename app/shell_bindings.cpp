@@ -22,6 +22,11 @@
 #include "app/module/main/pages/desktop_main_layout/window_kinds/shell_windows.h"
 #include "app/module/main/pages/function/function_page_container.h"
 #include "app/module/main/pages/trade/index/trade_page_container.h"
+#include "app/module/_main/config/routes.h"
+#include "app/module/main/pages/asset/order_list_containers.h"
+#include "app/module/utils/trade/order_list/filter_drop_down.h"
+#include "app/module/utils/trade/order_list/trade_history_page.h"
+#include "app/module/utils/trade/order_list/trade_order_list_page.h"
 #include "app/module/proxy/proxy_setting_container.h"
 #include "app/module/utils/self_select/f10_window_method_group.h"
 #include "app/module/proxy/proxy_tool.h"
@@ -89,6 +94,15 @@ void registerShell() {
   // The assets page.
   module::main::IndexedStackBody::registerPage(QStringLiteral("asset"),
                                                [] { return new module::main::MineProfileContainer(); });
+  // Its order-list dialogs: the routes' dialogs hold the containers, which
+  // hold the older trade module's list pages.
+  module::main2::RouterList::setOrderListContents([] { return new module::main::OrderTodayContainer; },
+                                                  [] { return new module::main::OrderHistoryContainer; });
+  module::main::OrderTodayContainer::setPageBuilder(
+      [](QWidget* parent) { return new module::trade::order_list::TradeOrderListPage(parent); });
+  module::main::OrderHistoryContainer::setPageBuilder([](QWidget* parent) {
+    return new module::trade::order_list::TradeHistoryPage({.compact = false, .canLoadMore = true}, parent);
+  });
   // The trade page.
   module::main::IndexedStackBody::registerPage(QStringLiteral("trade"),
                                                [] { return new module::main::TradePageContainer(); });

@@ -77,7 +77,34 @@ Json orderRecord(const controller::RouteArguments& arguments) {
   throw navigator::RouteArgumentError(QStringLiteral("orderData: no order record"));
 }
 
+RouterList::DialogContents& todayOrderContents() {
+  static RouterList::DialogContents contents;
+  return contents;
+}
+
+RouterList::DialogContents& historyOrderContents() {
+  static RouterList::DialogContents contents;
+  return contents;
+}
+
+// A 650 x 500 dialog over the window holding what `contents` builds (nothing
+// opens while the composition root has installed none).
+controller::ActionCallback orderListDialog(const RouterList::DialogContents& contents, QString title) {
+  return controller::requiresContext(
+      [&contents, title = std::move(title)](QWidget* context, QVariantMap) -> QCoro::Task<QVariant> {
+        if (!contents) co_return QVariant();
+        QCoro::Task<QVariant> shown = ui::DesktopDialog::show(context, contents(), title, RouterList::kOrderListHeight,
+                                                              RouterList::kOrderListWidth);
+        co_return co_await std::move(shown);
+      });
+}
+
 }  // namespace
+
+void RouterList::setOrderListContents(DialogContents today, DialogContents history) {
+  todayOrderContents() = std::move(today);
+  historyOrderContents() = std::move(history);
+}
 
 RouterList::RouterList() {
   webView = define(
@@ -145,6 +172,11 @@ RouterList::RouterList() {
         return new ui::GeneralScaffold(new TradeAssetDetailPage, std::move(frame), parent);
       },
       pageOptions(QStringLiteral("交易资产详情"), controller::ArgumentKind::any));
+  // The two order lists of the assets page, each in a dialog of its own.
+  tradeOrderList = defineFunction(QStringLiteral("/trade_order_list"),
+                                  orderListDialog(todayOrderContents(), QStringLiteral("今日订单")));
+  tradeHistoryList = defineFunction(QStringLiteral("/trade_history_list"),
+                                    orderListDialog(historyOrderContents(), QStringLiteral("历史订单")));
   tradeOrderDetail = define(
       QStringLiteral("/trade_order_detail"),
       [](QWidget* parent, const controller::RouteArguments& arguments) {

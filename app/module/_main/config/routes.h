@@ -5,6 +5,8 @@
 
 #include "app/core/controller/module.h"
 
+#include <functional>
+
 namespace qorvi::module::main2 {
 
 // The explanation page's address under the general web address.
@@ -12,7 +14,16 @@ namespace qorvi::module::main2 {
 
 class RouterList final : public controller::Module {
 public:
+  // The contents of one order-list dialog, taken over by the dialog.
+  using DialogContents = std::function<QWidget*()>;
+  static constexpr qreal kOrderListWidth = 650;
+  static constexpr qreal kOrderListHeight = 500;
+
   RouterList();
+
+  // The today's and history order lists the two dialogs show; the
+  // composition root installs them (they live in another feature module).
+  static void setOrderListContents(DialogContents today, DialogContents history);
 
   // "/web_view": a broker page; "webTitle" (not shown, default empty) and
   // "webUrl" (required).
@@ -31,6 +42,10 @@ public:
   // "warrant", "plate", or absent), "onCallReturn" (a callback, or absent;
   // the page does not call it), "group" (any).
   std::shared_ptr<controller::PageRouter> search;
+  // "/trade_order_list" and "/trade_history_list": today's orders and the
+  // order history in 650 x 500 dialogs titled "今日订单" and "历史订单".
+  std::shared_ptr<controller::Action> tradeOrderList;
+  std::shared_ptr<controller::Action> tradeHistoryList;
   // "/trade_order_detail" {"orderNo"}: one of today's orders, loaded here.
   std::shared_ptr<controller::PageRouter> tradeOrderDetail;
   // The Stock Connect rank pages, each {"direction", "source", "pageIndex",

@@ -16,6 +16,11 @@
 #include "app/module/user_account/config/routes.h"
 #include "app/module/watchlist/config/routes.h"
 #include "app/module/utils/tables/trade_order_detail/order_detail_page.h"
+#include "app/module/main/pages/asset/order_list_containers.h"
+#include "app/module/utils/trade/order_list/filter_drop_down.h"
+#include "app/module/utils/trade/order_list/trade_history_page.h"
+#include "app/module/utils/trade/order_list/trade_order_list_page.h"
+#include "app/widgets/dialog/desktop_dialog.h"
 #include "app/module/watchlist/pages/landscape/watch_stocks_landscape.h"
 #include "app/providers/account_manager.h"
 #include "app/widgets/button/qorv_button.h"
@@ -24,9 +29,11 @@
 #include "app/widgets/loading/loading_controller.h"
 #include "app_core/log/qorv_log.h"
 #include "async/blocking_wait.h"
+#include "async/spawn.h"
 #include "error_guard/error_guard.h"
 #include "navigator/navigator.h"
 #include "route_table_rows.h"
+#include "support/painted_texts.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -49,6 +56,8 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("main2/doc_detail_webview"), list.main2->docDetailWebview},
       {QStringLiteral("main2/search"), list.main2->search},
       {QStringLiteral("main2/l10n_config"), list.main2->l10nConfig},
+      {QStringLiteral("main2/trade_order_list"), list.main2->tradeOrderList},
+      {QStringLiteral("main2/trade_history_list"), list.main2->tradeHistoryList},
       {QStringLiteral("main2/trade_order_detail"), list.main2->tradeOrderDetail},
       {QStringLiteral("main2/update_currency"), list.main2->updateCurrency},
       {QStringLiteral("main2/trading_session_intro"), list.main2->tradingSessionIntro},
@@ -399,6 +408,60 @@ TEST_F(DefinedRoutesTest, TheOrderDetailPagesTakeTheirOrder) {
   ASSERT_TRUE(qorvi::test::waitUntil(
       [&] { return shown().first()->model().loadStatus() == module::finance::LoadStatus::noData; }, 3000));
   EXPECT_EQ(shown().first()->model().selectOrderNo(), "D1");
+}
+
+// The assets page's order lists: each route shows its container in a 650 x
+// 500 dialog with its title; the today's one holds the order list page.
+TEST_F(DefinedRoutesTest, TheOrderListDialogsHoldTheirContainers) {
+  module::main2::RouterList::setOrderListContents([] { return new module::main::OrderTodayContainer; },
+                                                  [] { return new module::main::OrderHistoryContainer; });
+  module::main::OrderTodayContainer::setPageBuilder(
+      [](QWidget* parent) { return new module::trade::order_list::TradeOrderListPage(parent); });
+  module::main::OrderHistoryContainer::setPageBuilder(
+      [](QWidget* parent) { return new module::trade::order_list::TradeHistoryPage({}, parent); });
+  const auto dialogs = [this] { return navigatorWidget.findChildren<ui::DesktopDialog*>(); };
+  struct Case {
+    const char* path;
+    const char* title;
+  };
+  for (const Case& c : {Case{"/main2/trade_order_list", "今日订单"}, Case{"/main2/trade_history_list", "历史订单"}}) {
+    SCOPED_TRACE(c.path);
+    auto closed = std::make_shared<bool>(false);
+    async::spawn([path = QString::fromLatin1(c.path), closed]() -> QCoro::Task<void> {
+      QCoro::Task<QVariant> shown = controller::AppController::invokePath(path, QVariantMap());
+      co_await std::move(shown);
+      *closed = true;
+    });
+    ui::DesktopDialog* dialog = nullptr;
+    ASSERT_TRUE(qorvi::test::waitUntil(
+        [&] {
+          for (ui::DesktopDialog* d : dialogs()) {
+            if (d->isVisible()) dialog = d;
+          }
+          return dialog != nullptr;
+        },
+        3000));
+    EXPECT_EQ(dialog->sizeHint(), QSize(650, 500));
+    if (std::string_view(c.path) == "/main2/trade_order_list") {
+      auto* container = qobject_cast<module::main::OrderTodayContainer*>(dialog->page());
+      ASSERT_NE(container, nullptr);
+      EXPECT_NE(qobject_cast<module::trade::order_list::TradeOrderListPage*>(container->content()), nullptr);
+    } else {
+      auto* container = qobject_cast<module::main::OrderHistoryContainer*>(dialog->page());
+      ASSERT_NE(container, nullptr);
+      auto* page = qobject_cast<module::trade::order_list::TradeHistoryPage*>(container->content());
+      ASSERT_NE(page, nullptr);
+      EXPECT_FALSE(page->options().compact);
+      EXPECT_TRUE(page->options().canLoadMore);
+    }
+    const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(dialog));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(c.title))) << texts.join(u',').toStdString();
+    dialog->pop();
+    EXPECT_TRUE(qorvi::test::waitUntil([&] { return *closed; }, 3000));
+  }
+  module::main2::RouterList::setOrderListContents({}, {});
+  module::main::OrderTodayContainer::setPageBuilder({});
+  module::main::OrderHistoryContainer::setPageBuilder({});
 }
 
 }  // namespace

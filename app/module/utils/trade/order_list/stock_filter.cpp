@@ -43,7 +43,12 @@ StockFilter::StockFilter(std::optional<StockItem> stockItem, OnChanged onChanged
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   QStringList codes;
   codes.reserve(static_cast<qsizetype>(orders.size()));
-  for (const providers::TradeOrder& order : orders) codes.push_back(tables::OrderCells::symbolOf(order));
+  for (const providers::TradeOrder& order : orders) {
+    codes.push_back(tables::OrderCells::symbolOf(order));
+    if (order.stockName && !order.stockName->isEmpty() && !_orderNames.contains(codes.back())) {
+      _orderNames.insert(codes.back(), *order.stockName);
+    }
+  }
   _items = itemsOf(orders);
   // The names reach the quote cache; the rows show them when it answers.
   async::spawn([codes = std::move(codes), self = QPointer<StockFilter>(this)]() -> QCoro::Task<void> {
@@ -68,6 +73,7 @@ QString StockFilter::nameOf(const StockItem& item) {
   const quote::QuoteModelPtr quote = quote::CacheManager::shared().getQuoteModel(item.code);
   QString name = quotes::QuoteModelExt::getOrderDisplayName(*quote, this, true)
                      .value_or(quote::QuoteModelCValue::displayName(*quote));
+  if ((name.isEmpty() || name == u"--") && _orderNames.contains(item.code)) name = _orderNames.value(item.code);
   if (name == u"null") name = QStringLiteral("--");
   return name;
 }

@@ -8,6 +8,7 @@
 #include "app/module/utils/trade/order_list/order_filter_rules.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -33,7 +34,8 @@ public:
   [[nodiscard]] const std::vector<StockItem>& items() const { return _items; }
   [[nodiscard]] const std::optional<StockItem>& stockItem() const { return _stockItem; }
   // The name a row shows: the order name of the cached quote, else its
-  // display name; "--" for the text "null".
+  // display name, else (a quote not loaded yet) the orders' own name; "--"
+  // for the text "null".
   [[nodiscard]] QString nameOf(const StockItem& item);
   [[nodiscard]] QString rowText(int row);
   [[nodiscard]] qreal rowHeight() const;
@@ -58,6 +60,7 @@ private:
   std::optional<StockItem> _stockItem;
   OnChanged _onChanged;
   std::vector<StockItem> _items;
+  QHash<QString, QString> _orderNames;
 };
 
 }  // namespace qorvi::module::trade::order_list

@@ -59,23 +59,6 @@ QString plainNumber(std::optional<double> value) {
   return QString::number(*value, 'g', 15);
 }
 
-void openQuote(const QString& keyId, const TradeListItem& rowItem) {
-  auto* app = controller::AppController::instance();
-  if (!app) return;
-  const TradeOrder* order = rowItem.order();
-  if (order && order->orderType == u"G") {
-    async::spawn(app->push(QStringLiteral("/quotes/grey_market_detail"),
-                           controller::RouteArguments(QVariantMap{{QStringLiteral("assetId"), keyId},
-                                                                  {QStringLiteral("name"), QString()}})));
-    return;
-  }
-  async::spawn(app->push(
-      QStringLiteral("/quotes/asset_detail"),
-      controller::RouteArguments(QVariantMap{
-          {QStringLiteral("assetId"), keyId},
-          {QStringLiteral("targetType"), QVariant::fromValue(trade_helper::getAssetTargetType(keyId))}})));
-}
-
 void modifyOrder(const TradeListItem& rowItem) {
   const TradeOrder* order = rowItem.order();
   if (!order) return;
@@ -101,13 +84,6 @@ void modifyOrder(const TradeListItem& rowItem) {
   });
 }
 
-void openDetail(const QString& keyId) {
-  auto* app = controller::AppController::instance();
-  if (!app) return;
-  async::spawn(app->push(QStringLiteral("/main2/trade_order_detail"),
-                         controller::RouteArguments(QVariantMap{{QStringLiteral("orderNo"), keyId}})));
-}
-
 QWidget* cancelContent(const TradeOrder& order, const theme::AppTheme& theme, const QWidget* context) {
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
@@ -127,8 +103,39 @@ QWidget* cancelContent(const TradeOrder& order, const theme::AppTheme& theme, co
   return content;
 }
 
-// The outcome of a sent cancellation, as the user sees it.
-QCoro::Task<void> showOutcome(QWidget* context, const core::OrderResultInfo& result) {
+QCoro::Task<void> reloadLater() {
+  QCoro::Task<void> wait = async::delay(kReloadDelay, providers::TradeManager::shared().clock());
+  co_await std::move(wait);
+  QCoro::Task<bool> reload = providers::TradeManager::shared().initialCurrentTrade();
+  co_await std::move(reload);
+}
+
+}  // namespace
+
+void OrderDataBuilder::openQuote(const QString& keyId, const TradeOrder* order) {
+  auto* app = controller::AppController::instance();
+  if (!app) return;
+  if (order && order->orderType == u"G") {
+    async::spawn(app->push(QStringLiteral("/quotes/grey_market_detail"),
+                           controller::RouteArguments(QVariantMap{{QStringLiteral("assetId"), keyId},
+                                                                  {QStringLiteral("name"), QString()}})));
+    return;
+  }
+  async::spawn(app->push(
+      QStringLiteral("/quotes/asset_detail"),
+      controller::RouteArguments(QVariantMap{
+          {QStringLiteral("assetId"), keyId},
+          {QStringLiteral("targetType"), QVariant::fromValue(trade_helper::getAssetTargetType(keyId))}})));
+}
+
+void OrderDataBuilder::openDetail(const QString& keyId) {
+  auto* app = controller::AppController::instance();
+  if (!app) return;
+  async::spawn(app->push(QStringLiteral("/main2/trade_order_detail"),
+                         controller::RouteArguments(QVariantMap{{QStringLiteral("orderNo"), keyId}})));
+}
+
+QCoro::Task<void> OrderDataBuilder::showCancelOutcome(QWidget* context, core::OrderResultInfo result) {
   const l10n::L10n texts = l10n::L10n::of(context);
   if (result.code == core::OrderResultInfo::kExceptionCode) {
     ui::QORVLoading::showError(texts.tradeTab_tips_action_failed());
@@ -145,15 +152,6 @@ QCoro::Task<void> showOutcome(QWidget* context, const core::OrderResultInfo& res
     ui::QORVLoading::showError(result.msg.value_or(QString()));
   }
 }
-
-QCoro::Task<void> reloadLater() {
-  QCoro::Task<void> wait = async::delay(kReloadDelay, providers::TradeManager::shared().clock());
-  co_await std::move(wait);
-  QCoro::Task<bool> reload = providers::TradeManager::shared().initialCurrentTrade();
-  co_await std::move(reload);
-}
-
-}  // namespace
 
 std::vector<TableHeader> OrderDataBuilder::createHeader(const QWidget* context) {
   (void)l10n::L10n::of(context);
@@ -236,7 +234,7 @@ std::vector<TradeListAction> OrderDataBuilder::buildActionList(const theme::AppT
   const l10n::L10n texts = l10n::L10n::of(nullptr);
   return {
       {texts.tradeTab_tableIcon3(), 0xE6E2, QColor::fromRgba(0xFFD2A257),
-       [](QWidget*, const QString& keyId, const TradeListItem& item) { openQuote(keyId, item); }},
+       [](QWidget*, const QString& keyId, const TradeListItem& item) { openQuote(keyId, item.order()); }},
       {texts.tradeChange(), 0xE6E1, QColor::fromRgba(0xFF7594D0),
        [](QWidget*, const QString&, const TradeListItem& item) { modifyOrder(item); }},
       {texts.tradeCancel(), 0xE6E4, QColor::fromRgba(0xFFEF6666),
@@ -344,7 +342,7 @@ QCoro::Task<void> OrderDataBuilder::cancelOrder(QWidget* context, TradeOrder ord
            .stockCode = order.stockCode.value_or(QString())});
       const core::OrderResultInfo result = co_await std::move(sent);
       if (ui::QORVLoading::isShow()) ui::QORVLoading::dismiss();
-      QCoro::Task<void> shown = showOutcome(guard, result);
+      QCoro::Task<void> shown = showCancelOutcome(guard, result);
       co_await std::move(shown);
       QCoro::Task<void> reload = reloadLater();
       co_await std::move(reload);

@@ -5,6 +5,7 @@
 
 #include "app/module/utils/trade/table/table_header.h"
 #include "app/module/utils/trade/table/table_items.h"
+#include "app/core/enums/trade_enums.h"
 
 #include <QCoro/QCoroTask>
 #include <vector>
@@ -29,6 +30,14 @@ public:
       QWidget* context, const theme::AppTheme& theme, const std::vector<providers::TradeOrder>& orders);
   // Market data, modify, cancel, detail; action i receives cell i of the row.
   [[nodiscard]] static std::vector<TradeListAction> buildActionList(const theme::AppTheme& theme);
+
+  // The market-data page of `symbol` (the grey-market page for a "G"
+  // order), and today's order detail of `orderId`.
+  static void openQuote(const QString& symbol, const providers::TradeOrder* order);
+  static void openDetail(const QString& orderId);
+  // What the user sees of a sent cancellation: submitted, unknown (never
+  // sent again), the not-online notice, or the broker's message.
+  static QCoro::Task<void> showCancelOutcome(QWidget* context, core::OrderResultInfo result);
 
   // The cancellation dialogue on `order`: confirmation, second factor, one
   // request, the outcome, the reload. At most one runs per order: a second

@@ -206,6 +206,12 @@ TEST_F(OrderFilterPanels, SecurityPanelOffersEachCodeOnceSortedAndClearsOnTheCho
   EXPECT_EQ(got[1].first->code, "AAPL.US");
   EXPECT_EQ(got[1].second, panel.nameOf(StockItem{QStringLiteral("AAPL.US")}));
   EXPECT_TRUE(panel.rowText(0).startsWith(QStringLiteral("00005.HK  ")));
+  // Before the quote cache knows a name, the orders' own one shows.
+  std::vector<TradeOrder> named = orders;
+  named[3].stockName = QStringLiteral("苹果");
+  StockFilter withNames(std::nullopt, {}, named);
+  EXPECT_EQ(withNames.nameOf(StockItem{QStringLiteral("AAPL.US")}), "苹果");
+  EXPECT_EQ(withNames.rowText(2), "AAPL.US  苹果");
 
   // Many securities scroll inside 220 px.
   std::vector<TradeOrder> many;
