@@ -69,7 +69,9 @@ QWidget* QuoteIndexPage::buildCentre(ui::TabController* controller) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   _bar = new TopTabBar(_model, controller);
-  column->addWidget(new ui::FocusArea(_bar, {}, nullptr, centre));
+  auto* focus = new ui::FocusArea(_bar, {}, nullptr, centre);
+  focus->setFixedHeight(TopTabBarStyle::kHeight);
+  column->addWidget(focus);
   column->addWidget(new Divider(centre));
   const auto tabs = _model.tabs();
   _bodies = new ui::TabBarView(

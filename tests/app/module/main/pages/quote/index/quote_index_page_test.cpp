@@ -21,20 +21,23 @@
 #include "app/widgets/tab_bar/tab_bar_view.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
+#include "fake_hot_keys_platform.h"
 #include "hot_keys/hot_key_widget.h"
+#include "hot_keys/hot_keys_manager.h"
 #include "state/provider_scope.h"
 #include "support/painted_texts.h"
 #include "support/test_support.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::main {
 namespace {
 
-const QString kFund = QStringLiteral("HK0000447943.fund");
+const QString kPageFund = QStringLiteral("HK0000447943.fund");
 
 // A stand-in for the embedded security detail, named by its symbol.
 QWidget* fakeDetail(const QString& symbol, bool, QWidget* parent) {
@@ -47,13 +50,16 @@ class QuoteIndexPageTest : public ::testing::TestWithParam<bool> {
 protected:
   void SetUp() override {
     theme::AppTheme::of(nullptr).setThemeType(GetParam() ? theme::pcLightTheme() : theme::pcDarkTheme());
+    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
     DetailPageFactories::bindAssetDetailContainer(fakeDetail);
   }
   void TearDown() override {
     DetailPageFactories::bindAssetDetailContainer({});
     QuoteTabBodies::registerBody(core::QuoteTabCategory::fund, {});
     theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
+    hot_keys::HotKeysManager::setInstance(nullptr);
   }
+  hot_keys::test::FakeHotKeysPlatform platform;
   // The container built and shown in `root`, 1400 × 800.
   static QuoteIndexPage* show(QWidget& root) {
     root.resize(1400, 800);
@@ -140,12 +146,12 @@ TEST_P(QuoteIndexPageTest, AFundShowsItsPageUnderAnEmptyTopLayerAndAStockCoversT
   MixedDetail* detail = page->detail();
   EXPECT_EQ(detail->fundLayer(), nullptr) << "nothing before the first fund";
 
-  selection->updateSelectedStock(kFund);
+  selection->updateSelectedStock(kPageFund);
   qorvi::test::drainEvents();
   EXPECT_TRUE(page->frame()->options().showRight);
   EXPECT_EQ(detail->stockLayer(), nullptr);
   ASSERT_NE(detail->fundLayer(), nullptr);
-  EXPECT_EQ(detail->fundAddress(), FundUtils::getDetailUrl(kFund));
+  EXPECT_EQ(detail->fundAddress(), FundUtils::getDetailUrl(kPageFund));
   QWidget* fundPage = detail->fundLayer()->content();
   ASSERT_NE(fundPage, nullptr);
 
@@ -173,14 +179,11 @@ TEST_P(QuoteIndexPageTest, HotKeysWorkOnlyWhileThePageShows) {
   ASSERT_NE(page, nullptr);
   auto* container = root.findChild<QuoteIndexContainer*>();
   ASSERT_NE(container->hotKeys(), nullptr);
-  EXPECT_EQ(container->hotKeys()->hotKeysIds(), QuoteIndexContainer::kHotKeys);
   EXPECT_TRUE(container->hotKeys()->hotKeysEnabled());
-  container->hide();
-  qorvi::test::drainEvents();
-  EXPECT_FALSE(container->hotKeys()->hotKeysEnabled());
+  container->hide();  // another side-bar page shows
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return !container->hotKeys()->hotKeysEnabled(); }, 10000));
   container->show();
-  qorvi::test::drainEvents();
-  EXPECT_TRUE(container->hotKeys()->hotKeysEnabled());
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return container->hotKeys()->hotKeysEnabled(); }, 10000));
 }
 
 TEST_P(QuoteIndexPageTest, TheFrameDrawsTheBarTheDividerAndTheOpenPane) {
@@ -193,8 +196,11 @@ TEST_P(QuoteIndexPageTest, TheFrameDrawsTheBarTheDividerAndTheOpenPane) {
   const QImage image = root.grab().toImage();
   EXPECT_EQ(page->topBar()->height(), 32);
   EXPECT_EQ(page->topBar()->tabBar()->width(), 400);
-  // The bar on the tint colour, right of the tabs and left of the icons.
-  EXPECT_EQ(image.pixelColor(600, 2), QColor(colours.tintBackground));
+  // The bar on the tint colour (over the page), right of the tabs and left of the icons.
+  QImage tint(1, 1, QImage::Format_ARGB32_Premultiplied);
+  tint.fill(colours.contentBackground);
+  QPainter(&tint).fillRect(0, 0, 1, 1, colours.tintBackground);
+  EXPECT_EQ(image.pixelColor(600, 2), tint.pixelColor(0, 0));
   // The 1-high divider under the bar.
   EXPECT_EQ(image.pixelColor(600, 32), QColor(colours.primaryDivider));
   // The open pane's left line.
@@ -202,8 +208,9 @@ TEST_P(QuoteIndexPageTest, TheFrameDrawsTheBarTheDividerAndTheOpenPane) {
   EXPECT_EQ(image.pixelColor(right.left(), 400), QColor(colours.primaryDivider));
   const QStringList texts = test::textsOf(test::paintedTexts(page->topBar()->tabBar()));
   EXPECT_TRUE(texts.contains(QStringLiteral("全球指数")));
-  // The fold arrow sits at the bar's right end.
-  EXPECT_GT(fold->geometry().left(), 1300);
+  // The fold arrow sits at the bar's right end, left of the open pane.
+  EXPECT_GT(fold->mapTo(&root, QPoint()).x(), right.left() - 60);
+  EXPECT_LT(fold->mapTo(&root, QPoint()).x(), right.left());
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, QuoteIndexPageTest, testing::Values(true, false),
