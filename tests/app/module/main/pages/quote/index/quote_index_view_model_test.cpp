@@ -58,6 +58,7 @@ TEST_F(QuoteIndexViewModelTest, AFundKeepsTheStockQuoteAndAStockAfterItTakesItsO
   EXPECT_EQ(model.store().selectedQuote.value(), index);
   EXPECT_NE(model.detailKey(), first);
   EXPECT_EQ(model.selection().selectedQuoteSymbol(), QStringLiteral("HSI.HK"));
+  EXPECT_FALSE(model.opensCompanyData()) << "a fund has no company data";
 
   const quint64 second = model.detailKey();
   model.updateSelectedStock(QStringLiteral("00700.HK"));
