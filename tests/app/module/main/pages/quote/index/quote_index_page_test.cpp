@@ -2,6 +2,7 @@
 // arrow, the kept detail pane with its fund and stock layers, the tab bodies
 // registry, the hot keys only while the page shows, and the frame in the
 // light and the dark desktop theme.
+#include "app/core/controller/page_jump_controller.h"
 #include "app/module/main/pages/quote/index/mixed_detail.h"
 #include "app/module/main/pages/quote/index/quote_index_container.h"
 #include "app/module/main/pages/quote/index/quote_index_page.h"
@@ -110,6 +111,27 @@ TEST_P(QuoteIndexPageTest, TabsSwitchTheBodyAndOnlyTheGlobalTabHasTheRefreshButt
   ASSERT_NE(page->bodies()->currentPage(), nullptr);
   EXPECT_EQ(page->bodies()->currentPage()->objectName(), QStringLiteral("fundBody"));
   EXPECT_FALSE(page->bodies()->swipeEnabled());
+}
+
+TEST_P(QuoteIndexPageTest, AFundJumpPublishedBeforeThePageOpensTheFundTab) {
+  QuoteTabBodies::registerBody(core::QuoteTabCategory::fund, [](QWidget* parent) {
+    auto* body = new QLabel(QStringLiteral("funds"), parent);
+    body->setObjectName(QStringLiteral("fundBody"));
+    return body;
+  });
+  controller::PageJumpController::shared().publishEvent(std::make_shared<controller::FundQuotePageEvent>());
+  qorvi::test::drainEvents();
+  QWidget root;
+  QuoteIndexPage* page = show(root);
+  ASSERT_NE(page, nullptr);
+  qorvi::test::drainEvents();
+  EXPECT_EQ(page->tabController()->index(), 5);
+  EXPECT_EQ(root.findChild<QuoteIndexContainer*>()->viewModel().store().currentTab.value(),
+            core::QuoteTabCategory::fund);
+  ASSERT_NE(page->bodies()->currentPage(), nullptr);
+  EXPECT_EQ(page->bodies()->currentPage()->objectName(), QStringLiteral("fundBody"));
+  controller::PageJumpController::shared().clearPageEvent();
+  qorvi::test::drainEvents();
 }
 
 TEST_P(QuoteIndexPageTest, TheFoldArrowOpensAndClosesThePaneWhichKeepsItsDetail) {
