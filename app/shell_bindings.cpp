@@ -13,6 +13,7 @@
 #include "app/module/custom/window/cc_window_info.h"
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/module/main/pages/financing/financing_page.h"
+#include "app/module/main/pages/quote/index/quote_index_container.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
@@ -109,6 +110,9 @@ void registerShell() {
   // The fund pages of the broker.
   module::main::IndexedStackBody::registerPage(QStringLiteral("financing"),
                                                [] { return module::main::FinancingContainer::build(); });
+  // The quote centre.
+  module::main::IndexedStackBody::registerPage(QStringLiteral("market"),
+                                               [] { return new module::main::QuoteIndexContainer(); });
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(
