@@ -13,6 +13,8 @@
 #include "app/module/custom/window/cc_window_info.h"
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/module/main/pages/financing/financing_page.h"
+#include "app/module/main/pages/quote/fund/filter/fund_filter_container.h"
+#include "app/module/main/pages/quote/index/quote_tab_bodies.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
@@ -95,6 +97,10 @@ void registerShell() {
   // The fund pages of the broker.
   module::main::IndexedStackBody::registerPage(QStringLiteral("financing"),
                                                [] { return module::main::FinancingContainer::build(); });
+  // The quote centre's fund tab: the fund screener.
+  module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::fund, [](QWidget* parent) {
+    return new module::main::FundFilterContainer(parent);
+  });
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(

@@ -143,7 +143,12 @@ TEST(FundFilterParamJson, TypesAsIntegersAndMoneyMarketAlone) {
 TEST_F(FundFilterTest, FirstRequestHasTheDefaultFilterAndRowsComeInServerOrder) {
   auto vm = started();
   ASSERT_EQ(basicRequests().size(), 1);
-  EXPECT_EQ(bodyOf(basicRequests().front()), FundFilterParam{}.toJson());
+  // The client leaves null members out of a body: no board reads as absent.
+  Json body = bodyOf(basicRequests().front());
+  EXPECT_TRUE(body["boardCode"].is_null());
+  Json expected = FundFilterParam{}.toJson();
+  expected["boardCode"] = nullptr;
+  EXPECT_EQ(body, expected);
   EXPECT_EQ(isins(*vm), QStringList({"HK0000000001", "HK0000000002", "HK0000000003"}));
   EXPECT_FALSE(vm->hasMore());
 }
