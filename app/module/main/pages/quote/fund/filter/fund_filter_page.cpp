@@ -178,7 +178,6 @@ FundFilterPage::FundFilterPage(FundFilterViewModel& model, QWidget* parent) : QW
 
   _panel = new QWidget(this);
   _panel->setObjectName(QStringLiteral("fundFilterPanel"));
-  _panel->setAutoFillBackground(true);
   auto* panelColumn = new QVBoxLayout(_panel);
   panelColumn->setContentsMargins(0, 0, 0, 0);
   panelColumn->setSpacing(0);
@@ -202,6 +201,9 @@ FundFilterPage::FundFilterPage(FundFilterViewModel& model, QWidget* parent) : QW
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setWidgetResizable(true);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The page paints the panel's colour under the sections.
+  _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  _scroll->viewport()->setAutoFillBackground(false);
   panelColumn->addWidget(_scroll, 1);
   auto* bottom = new QWidget(_panel);
   bottom->setFixedHeight(PageStyle::kBottomHeight);
@@ -346,6 +348,8 @@ void FundFilterPage::rebuildSections() {
   }
   column->addStretch(1);
   _scroll->setWidget(sections);
+  // The scroll area fills what it holds; the panel's colour shows through instead.
+  sections->setAutoFillBackground(false);
   _sections = sections;
   if (_scroll->verticalScrollBar()) _scroll->verticalScrollBar()->setValue(scrolled);
 }

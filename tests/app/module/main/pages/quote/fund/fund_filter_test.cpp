@@ -148,7 +148,8 @@ TEST_F(FundFilterTest, FirstRequestHasTheDefaultFilterAndRowsComeInServerOrder) 
   EXPECT_TRUE(body["boardCode"].is_null());
   Json expected = FundFilterParam{}.toJson();
   expected["boardCode"] = nullptr;
-  EXPECT_EQ(body, expected);
+  EXPECT_EQ(body.size(), expected.size());
+  for (auto it = expected.begin(); it != expected.end(); ++it) EXPECT_EQ(body[it.key()], it.value()) << it.key();
   EXPECT_EQ(isins(*vm), QStringList({"HK0000000001", "HK0000000002", "HK0000000003"}));
   EXPECT_FALSE(vm->hasMore());
 }
