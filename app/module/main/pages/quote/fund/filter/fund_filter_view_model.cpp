@@ -266,7 +266,10 @@ void FundFilterViewModel::applyPageEvent(const controller::PageEventPtr& event) 
 }
 
 std::vector<FundBasicInfo> FundFilterViewModel::localSort(std::vector<FundBasicInfo> rows) const {
-  const RankSortInfo& s = sortInfo();
+  return localSort(std::move(rows), sortInfo());
+}
+
+std::vector<FundBasicInfo> FundFilterViewModel::localSort(std::vector<FundBasicInfo> rows, const RankSortInfo& s) {
   if (s.sortType == RankSortType::NONE) return rows;
   // A field no column sorts by (only a page jump names one) keeps the server order.
   const auto member = FundBasicInfo::sortMember(s.sortField);

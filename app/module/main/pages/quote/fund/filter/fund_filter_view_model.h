@@ -61,6 +61,11 @@ public:
   void dispose();
 
   [[nodiscard]] std::vector<FundBasicInfo> localSort(std::vector<FundBasicInfo> rows) const;
+  // Rows in the order `sort` asks for: stable ascending by the field (none as
+  // 0), reversed for descending; server order when unsorted or for a field
+  // no column sorts by.
+  [[nodiscard]] static std::vector<FundBasicInfo> localSort(std::vector<FundBasicInfo> rows,
+                                                            const tables::RankSortInfo& sort);
   QCoro::Task<void> sort(QString field) override;
   [[nodiscard]] static std::vector<Column> getColumns(const FundFilterParam& param);
   QCoro::Task<void> updateColumnsAndFetchList();
