@@ -335,4 +335,22 @@ TEST_F(FundFilterTest, MenuOffersDetailBuySellAndWatchlist) {
   EXPECT_TRUE(vm->getMenuData(&context, 9).empty());
 }
 
+class FundFilterBookTest : public module::test::BrokerSimFixture {};
+
+TEST_F(FundFilterBookTest, TheSimulatedBookAnswersTheScreenerByItsFilters) {
+  l10n::L10n::load(QStringLiteral("zh_CN"));
+  controller::PageJumpController::shared().clearPageEvent();
+  FundFilterViewModel vm;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return vm.rowCount() > 0; }, 5000));
+  const int all = vm.rowCount();
+  async::blockingWait(vm.init());
+  ASSERT_GT(vm.filterGroups()[FundFilterViewModel::company].size(), 1u);
+  const QString company = vm.filterGroups()[FundFilterViewModel::company][1].key;
+  vm.updateFilter(FundFilterViewModel::company, company);
+  vm.updateFilter(FundFilterViewModel::currency, QStringLiteral("USD"));
+  async::blockingWait(vm.updateColumnsAndFetchList());
+  EXPECT_LT(vm.rowCount(), all);
+  for (const FundBasicInfo& f : vm.rows()) EXPECT_EQ(f.ccyType, QStringLiteral("USD"));
+}
+
 }  // namespace
