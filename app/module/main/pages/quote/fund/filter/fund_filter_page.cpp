@@ -110,6 +110,7 @@ class FilterExpandArrow final : public QWidget {
 public:
   FilterExpandArrow(bool expanded, std::function<void()> onTap, QWidget* parent)
       : QWidget(parent), _expanded(expanded), _onTap(std::move(onTap)) {
+    setProperty("expanded", expanded);
     setFixedSize(PageStyle::kArrowSize, PageStyle::kArrowSize);
     setCursor(Qt::PointingHandCursor);
     setObjectName(QStringLiteral("fundFilterCompanyArrow"));
@@ -117,6 +118,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override {
+    _expanded = property("expanded").toBool();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(theme::AppTheme::of(this).color().secondaryText, 1.5));
@@ -264,11 +266,6 @@ bool FundFilterPage::setPanelWidth(int width) {
   _panelWidth = clamped;
   ++_widthRebuilds;
   _panel->setFixedWidth(_panelWidth);
-  for (const auto& chips : _chips) {
-    if (!chips) continue;
-    auto options = chips->chips();
-    chips->setChips(std::move(options));
-  }
   rebuildSections();
   return true;
 }
@@ -300,7 +297,47 @@ void FundFilterPage::refresh() {
   update();
 }
 
+QVector<ui::ButtonConfig> FundFilterPage::chipsOf(int group) const {
+  QVector<ui::ButtonConfig> configs;
+  const auto& groups = _model.filterGroups();
+  if (group < 0 || group >= int(groups.size())) return configs;
+  const FundFilterGroup& options = groups[std::size_t(group)];
+  const bool collapsed = group == FundFilterViewModel::company &&
+                         _model.expandFlags().contains(FundFilterViewModel::kCompanyExpandKey) &&
+                         !_model.expandFlags().value(FundFilterViewModel::kCompanyExpandKey);
+  const std::size_t shown =
+      collapsed ? std::min(options.size(), std::size_t(FundFilterViewModel::maxExpandDataLength)) : options.size();
+  for (std::size_t i = 0; i < shown; ++i) {
+    configs.push_back({.label = options[i].label(), .value = options[i].key, .state = options[i].state});
+  }
+  return configs;
+}
+
+QString FundFilterPage::sectionsShape() const {
+  QString shape;
+  const auto& groups = _model.filterGroups();
+  for (const FilterSectionRow& s : kFilterSections) {
+    if (s.group >= int(groups.size())) continue;
+    if (s.group == FundFilterViewModel::company && _model.companiesByLanguage().size() <= 1) continue;
+    shape += QString::number(s.group);
+  }
+  if (_model.expandFlags().contains(FundFilterViewModel::kCompanyExpandKey)) shape += u'e';
+  return shape + QString::number(_panelWidth);
+}
+
 void FundFilterPage::rebuildSections() {
+  // Same sections: the chips change in place, so a collapse or expand animates.
+  if (_sections && sectionsShape() == _shape) {
+    for (int g = 0; g < int(_chips.size()); ++g) {
+      if (_chips[std::size_t(g)]) _chips[std::size_t(g)]->setChips(chipsOf(g));
+    }
+    if (_companyArrow) {
+      _companyArrow->setProperty("expanded", _model.expandFlags().value(FundFilterViewModel::kCompanyExpandKey));
+      _companyArrow->update();
+    }
+    return;
+  }
+  _shape = sectionsShape();
   // The scroll position survives a rebuild of the chips.
   const int scrolled = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
   auto* sections = new QWidget;
@@ -314,25 +351,21 @@ void FundFilterPage::rebuildSections() {
     if (s.group >= int(groups.size())) continue;
     const bool isCompany = s.group == FundFilterViewModel::company;
     if (isCompany && _model.companiesByLanguage().size() <= 1) continue;
-    const FundFilterGroup& group = groups[std::size_t(s.group)];
     auto* title = new FilterSectionTitle(l10n::L10n::text(s.title), sections);
     column->addWidget(title);
-    bool collapsed = false;
     if (isCompany && _model.expandFlags().contains(FundFilterViewModel::kCompanyExpandKey)) {
       const bool expanded = _model.expandFlags().value(FundFilterViewModel::kCompanyExpandKey);
-      collapsed = !expanded;
       auto* arrow = new FilterExpandArrow(
-          expanded, [this, expanded] { _model.toggleFilterExpand(FundFilterViewModel::kCompanyExpandKey, !expanded); },
+          expanded,
+          [this] {
+            const QString& key = FundFilterViewModel::kCompanyExpandKey;
+            _model.toggleFilterExpand(key, !_model.expandFlags().value(key));
+          },
           title);
       arrow->move(title->titleRight() + 4, PageStyle::kTitleTop + 3);
       _companyArrow = arrow;
     }
-    QVector<ui::ButtonConfig> configs;
-    const std::size_t shown = collapsed ? std::min(group.size(), std::size_t(FundFilterViewModel::maxExpandDataLength))
-                                        : group.size();
-    for (std::size_t i = 0; i < shown; ++i) {
-      configs.push_back({.label = group[i].label(), .value = group[i].key, .state = group[i].state});
-    }
+    QVector<ui::ButtonConfig> configs = chipsOf(s.group);
     auto* holder = new QWidget(sections);
     auto* holderRow = new QHBoxLayout(holder);
     holderRow->setContentsMargins(PageStyle::kInset, 0, PageStyle::kInset, 0);

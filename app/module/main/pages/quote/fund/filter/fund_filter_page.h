@@ -5,7 +5,10 @@
 
 #include "app/module/main/pages/quote/fund/filter/fund_filter_view_model.h"
 
+#include "app/widgets/chips/button_config.h"
+
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 #include <vector>
 
@@ -97,6 +100,9 @@ protected:
 private:
   void rebuildSections();
   void refresh();
+  [[nodiscard]] QVector<ui::ButtonConfig> chipsOf(int group) const;
+  // Which sections stand and how wide: a change rebuilds them.
+  [[nodiscard]] QString sectionsShape() const;
 
   FundFilterViewModel& _model;
   int _panelWidth = FundFilterPageStyle::kPanelMin;
@@ -114,6 +120,7 @@ private:
   ui::RefreshLoadingButton* _refresh;
   tables::RankList* _table;
   std::vector<QPointer<ui::MultiChooseButtonGroup>> _chips;
+  QString _shape;
   QPointer<QWidget> _companyArrow;
 };
 
