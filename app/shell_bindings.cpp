@@ -14,6 +14,8 @@
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/module/main/pages/financing/financing_page.h"
 #include "app/module/main/pages/quote/index/quote_index_container.h"
+#include "app/module/main/pages/quote/fund/filter/fund_filter_container.h"
+#include "app/module/main/pages/quote/index/quote_tab_bodies.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
@@ -113,6 +115,10 @@ void registerShell() {
   // The quote centre.
   module::main::IndexedStackBody::registerPage(QStringLiteral("market"),
                                                [] { return new module::main::QuoteIndexContainer(); });
+  // The quote centre's fund tab: the fund screener.
+  module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::fund, [](QWidget* parent) {
+    return new module::main::FundFilterContainer(parent);
+  });
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });
   module::main::SettingsWindowInfo::addProvider(

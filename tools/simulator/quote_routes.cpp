@@ -430,6 +430,68 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     }
     return HttpReply::success({{"resultMap", map}});
   });
+  // The fund screener over the listing's funds: each fund's type, risk,
+  // dividend and age follow from its place in the listing; every list of the
+  // filter narrows (any option within a list), the whole match in one page.
+  add(Service::api, QStringLiteral("/fundInfo/basic"), [funds](const RecordedRequest& r) {
+    const FundListing* listing = funds ? funds() : nullptr;
+    const Json body = r.json().value_or(Json::object());
+    const auto allowed = [&body](const char* key, const Json& value) {
+      if (!body.is_object() || !body.contains(key) || !body[key].is_array() || body[key].empty()) return true;
+      for (const Json& v : body[key]) {
+        if (v == value) return true;
+      }
+      return false;
+    };
+    static const char* kRisks[] = {"Low", "Relatively Low", "Moderate", "Relatively High", "High"};
+    static const char* kAges[] = {"LE_ONE", "ONE_TO_THREE", "FOUR_TO_SIX", "SEVEN_TO_TEN", "GT_TEN"};
+    Json rows = Json::array();
+    const int count = listing ? int(listing->funds().size()) : 0;
+    for (int i = 0; i < count; ++i) {
+      const ListedFund& f = listing->funds().at(i);
+      const int type = 1 + i % 4;
+      const std::string company =
+          f.company < listing->companies().size() ? listing->companies().at(f.company).hant.toStdString() : std::string();
+      if (!allowed("baseTypes", type) || !allowed("ccyTypes", f.currency.toStdString()) ||
+          !allowed("fundRatingIndexs", kRisks[i % 5]) ||
+          !allowed("distributionStatuses", i % 3 == 0 ? "Income" : "Accumulated") ||
+          !allowed("fundDurations", kAges[i % 5]) || !allowed("fundCompanies", company)) {
+        continue;
+      }
+      if (body.is_object() && body.value("boardCode", Json()).is_number_integer() &&
+          i % 4 != body["boardCode"].get<int>() % 4) {
+        continue;
+      }
+      const double wave = ((i * 37) % 200 - 100) / 10.0;
+      Json row{{"assetId", (f.isin + QStringLiteral(".") + f.currency.toLower()).toStdString()},
+               {"baseType", type}, {"ccyType", f.currency.toStdString()}, {"dayEndNav", 8.0 + (i % 50) * 0.1234},
+               {"distributionStatus", i % 3 == 0 ? "Income" : "Accumulated"},
+               {"fundNameHans", f.nameSc.toStdString()}, {"fundNameHant", f.nameTc.toStdString()},
+               {"fundNameUs", f.nameEn.toStdString()}, {"isin", f.isin.toStdString()}, {"isStatus", 1},
+               {"return1Day", wave / 20}, {"return1Week", wave / 8}, {"return1Mth", wave / 3},
+               {"return3Mth", wave / 2}, {"return6Mth", wave}, {"return1Yr", wave * 1.5},
+               {"returnSinceInception", wave * 3}, {"asset", 5.0e7 * (1 + i % 40)},
+               {"maximumManagementFee", 0.5 + (i % 4) * 0.25}, {"minimumInitial", 1000.0 * (1 + i % 5)}};
+      // Young funds have no long periods.
+      if (i % 5 >= 2) row["return3Yr"] = wave * 2.2;
+      if (i % 5 >= 3) row["return5Yr"] = wave * 2.8;
+      if (type == 1) row["weekToYearIncome"] = 0.02 + (i % 10) * 0.002;
+      rows.push_back(std::move(row));
+    }
+    return HttpReply::success({{"fundBasicInfos", rows}});
+  });
+  add(Service::api, QStringLiteral("/fundInfo/fundCompany"), [funds](const RecordedRequest&) {
+    const FundListing* listing = funds ? funds() : nullptr;
+    Json hk = Json::array(), cn = Json::array(), en = Json::array();
+    if (listing) {
+      for (const FundCompany& c : listing->companies()) {
+        hk.push_back(c.hant.toStdString());
+        cn.push_back(c.hans.toStdString());
+        en.push_back(c.us.toStdString());
+      }
+    }
+    return HttpReply::success({{"fundCompanyMap", {{"zh_hk", hk}, {"zh_cn", cn}, {"en", en}}}});
+  });
 }
 
 }  // namespace qorvi::sim

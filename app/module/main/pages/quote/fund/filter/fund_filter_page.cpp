@@ -1,0 +1,416 @@
+#include "app/module/main/pages/quote/fund/filter/fund_filter_page.h"
+
+#include "app/core/enums/component_enums.h"
+#include "app/module/utils/tables/table/rank_list.h"
+#include "app/widgets/chips/multi_choose_button_group.h"
+#include "app/widgets/controls/fold_icon.h"
+#include "app/widgets/panel/refresh_loading_button.h"
+#include "app_theme/app_theme.h"
+#include "async/spawn.h"
+#include "state/watch.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace qorvi::module::main {
+
+using PageStyle = FundFilterPageStyle;
+
+namespace {
+
+QFont filterFont(int size, int weight = 400) {
+  QFont font;
+  font.setPixelSize(size);
+  font.setWeight(QFont::Weight(weight));
+  return font;
+}
+
+// A painted text or button that runs an action on a click.
+class FilterTapText final : public QWidget {
+public:
+  enum class Look { plain, outlined, filled };
+
+  FilterTapText(QString text, Look look, std::function<void()> onTap, QWidget* parent)
+      : QWidget(parent), _text(std::move(text)), _look(look), _onTap(std::move(onTap)) {
+    setCursor(Qt::PointingHandCursor);
+    setObjectName(_text);
+    theme::AppTheme::repaintOnChange(this);
+  }
+  void setAccent(bool accent) {
+    if (_accent == accent) return;
+    _accent = accent;
+    update();
+  }
+  void setFontSize(int size) { _size = size; }
+  [[nodiscard]] QSize sizeHint() const override {
+    return {QFontMetrics(filterFont(_size)).horizontalAdvance(_text) + 2 * PageStyle::kInset, PageStyle::kButtonHeight};
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const auto& c = theme::AppTheme::of(this).color();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor pen = _accent ? c.accentText : c.primaryText;
+    if (_look == Look::outlined) {
+      p.setPen(c.secondaryDivider);
+      p.setBrush(c.panelBackground);
+      p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    } else if (_look == Look::filled) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(c.secondary);
+      p.drawRoundedRect(rect(), 2, 2);
+      pen = c.buttonText;
+    }
+    p.setFont(filterFont(_size));
+    p.setPen(pen);
+    p.drawText(rect(), Qt::AlignCenter, _text);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap) _onTap();
+  }
+
+private:
+  QString _text;
+  Look _look;
+  std::function<void()> _onTap;
+  bool _accent = false;
+  int _size = PageStyle::kButtonTextSize;
+};
+
+// A section's title and, for an expandable section, its arrow.
+class FilterSectionTitle final : public QWidget {
+public:
+  FilterSectionTitle(QString title, QWidget* parent) : QWidget(parent), _title(std::move(title)) {
+    setFixedHeight(PageStyle::kTitleTop + PageStyle::kTitleSize + 6 + PageStyle::kTitleBottom);
+    theme::AppTheme::repaintOnChange(this);
+  }
+  [[nodiscard]] int titleRight() const {
+    return PageStyle::kInset + QFontMetrics(filterFont(PageStyle::kTitleSize, 900)).horizontalAdvance(_title);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setFont(filterFont(PageStyle::kTitleSize, 900));
+    p.setPen(theme::AppTheme::of(this).color().primaryText);
+    p.drawText(QRect(PageStyle::kInset, PageStyle::kTitleTop, width() - PageStyle::kInset, height() - PageStyle::kTitleTop - PageStyle::kTitleBottom),
+               Qt::AlignLeft | Qt::AlignVCenter, _title);
+  }
+
+private:
+  QString _title;
+};
+
+// The expand arrow: a chevron pointing up while expanded, down while collapsed.
+class FilterExpandArrow final : public QWidget {
+public:
+  FilterExpandArrow(bool expanded, std::function<void()> onTap, QWidget* parent)
+      : QWidget(parent), _expanded(expanded), _onTap(std::move(onTap)) {
+    setProperty("expanded", expanded);
+    setFixedSize(PageStyle::kArrowSize, PageStyle::kArrowSize);
+    setCursor(Qt::PointingHandCursor);
+    setObjectName(QStringLiteral("fundFilterCompanyArrow"));
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    _expanded = property("expanded").toBool();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(theme::AppTheme::of(this).color().secondaryText, 1.5));
+    const qreal w = width(), h = height();
+    const qreal top = _expanded ? h * 0.65 : h * 0.35, tip = _expanded ? h * 0.35 : h * 0.65;
+    p.drawPolyline(QPolygonF({QPointF(w * 0.2, top), QPointF(w * 0.5, tip), QPointF(w * 0.8, top)}));
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && _onTap) _onTap();
+  }
+
+private:
+  bool _expanded;
+  std::function<void()> _onTap;
+};
+
+struct FilterSectionRow {
+  l10n::Msg title;
+  int group;
+};
+
+constexpr FilterSectionRow kFilterSections[] = {
+    {l10n::Msg::fund_filter_fund_type, FundFilterViewModel::fundType},
+    {l10n::Msg::fund_filter_fund_risk_level, FundFilterViewModel::riskLevel},
+    {l10n::Msg::fund_filter_fund_currency_type, FundFilterViewModel::currency},
+    {l10n::Msg::fund_filter_fund_share_type, FundFilterViewModel::distribution},
+    {l10n::Msg::fund_filter_fund_found_time, FundFilterViewModel::age},
+    {l10n::Msg::fund_filter_fund_companies, FundFilterViewModel::company},
+};
+
+}  // namespace
+
+FundFilterDivider::FundFilterDivider(std::function<void(int, bool)> onDrag, QWidget* parent)
+    : QWidget(parent), _onDrag(std::move(onDrag)) {
+  setFixedWidth(PageStyle::kDivider);
+  setCursor(Qt::SizeHorCursor);
+  theme::AppTheme::repaintOnChange(this);
+}
+
+void FundFilterDivider::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), theme::AppTheme::of(this).color().primaryDivider);
+}
+
+void FundFilterDivider::mousePressEvent(QMouseEvent* event) {
+  _startX = qRound(event->globalPosition().x());
+  if (_onDrag) _onDrag(0, true);
+}
+
+void FundFilterDivider::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  if (_onDrag) _onDrag(qRound(event->globalPosition().x()) - _startX, false);
+}
+
+FundFilterPage::FundFilterPage(FundFilterViewModel& model, QWidget* parent) : QWidget(parent), _model(model) {
+  const l10n::L10n texts = l10n::L10n::of(this);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+
+  _panel = new QWidget(this);
+  _panel->setObjectName(QStringLiteral("fundFilterPanel"));
+  auto* panelColumn = new QVBoxLayout(_panel);
+  panelColumn->setContentsMargins(0, 0, 0, 0);
+  panelColumn->setSpacing(0);
+  _board = new QWidget(_panel);
+  _board->setFixedHeight(PageStyle::kBoardHeight);
+  auto* boardRow = new QHBoxLayout(_board);
+  boardRow->setContentsMargins(0, 0, 0, 1);
+  boardRow->setSpacing(0);
+  int boardIndex = 0;
+  for (auto it = _model.boardMap().cbegin(); it != _model.boardMap().cend(); ++it, ++boardIndex) {
+    auto* entry = new FilterTapText(l10n::L10n::text(it.value()), FilterTapText::Look::plain,
+                              [this, position = QString::number(boardIndex)] { async::spawn(_model.selectBoard(position)); },
+                              _board);
+    entry->setFontSize(PageStyle::kTitleSize);
+    entry->setProperty("boardKey", it.key());
+    boardRow->addWidget(entry);
+  }
+  boardRow->addStretch(1);
+  panelColumn->addWidget(_board);
+  _scroll = new QScrollArea(_panel);
+  _scroll->setFrameShape(QFrame::NoFrame);
+  _scroll->setWidgetResizable(true);
+  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The page paints the panel's colour under the sections.
+  _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  _scroll->viewport()->setAutoFillBackground(false);
+  panelColumn->addWidget(_scroll, 1);
+  auto* bottom = new QWidget(_panel);
+  bottom->setFixedHeight(PageStyle::kBottomHeight);
+  auto* buttons = new QHBoxLayout(bottom);
+  buttons->setContentsMargins(PageStyle::kInset, 0, PageStyle::kInset, 0);
+  buttons->setSpacing(PageStyle::kButtonGap);
+  _reset = new FilterTapText(texts.quotes_warrants_reset(), FilterTapText::Look::outlined,
+                       [this] { async::spawn(_model.resetFilter()); }, bottom);
+  _confirm = new FilterTapText(texts.selfTab_groupManageDialogSubmit(), FilterTapText::Look::filled,
+                         [this] { async::spawn(_model.updateColumnsAndFetchList()); }, bottom);
+  _reset->setFixedHeight(PageStyle::kButtonHeight);
+  _confirm->setFixedHeight(PageStyle::kButtonHeight);
+  buttons->addWidget(_reset, 1);
+  buttons->addWidget(_confirm, 1);
+  panelColumn->addWidget(bottom);
+  row->addWidget(_panel);
+
+  _divider = new FundFilterDivider(
+      [this](int dx, bool start) {
+        if (start) {
+          _dragStartWidth = _panelWidth;
+          return;
+        }
+        setPanelWidth(_dragStartWidth + dx);
+      },
+      this);
+  row->addWidget(_divider);
+
+  auto* right = new QWidget(this);
+  auto* rightColumn = new QVBoxLayout(right);
+  rightColumn->setContentsMargins(0, 0, 0, 0);
+  rightColumn->setSpacing(0);
+  _summary = new QWidget(right);
+  _summary->setFixedHeight(PageStyle::kSummaryHeight);
+  auto* summaryRow = new QHBoxLayout(_summary);
+  summaryRow->setContentsMargins(PageStyle::kInset, 0, PageStyle::kInset, 1);
+  summaryRow->setSpacing(8);
+  _fold = new ui::FoldIcon(core::FoldDirection::left, [this] { _model.toggleFilter(); }, _model.isFilterShown(), _summary);
+  _refresh = new ui::RefreshLoadingButton([this] { return _model.updateColumnsAndFetchList(); }, _summary);
+  _refresh->setFixedSize(PageStyle::kRefreshIcon, PageStyle::kRefreshIcon);
+  summaryRow->addWidget(_fold);
+  summaryRow->addStretch(1);
+  summaryRow->addWidget(_refresh);
+  rightColumn->addWidget(_summary);
+  _table = new tables::RankList(&_model, {.needBorderRight = true, .isSupportHotKey = false, .subscribeVisibleRows = false},
+                                right);
+  rightColumn->addWidget(_table, 1);
+  row->addWidget(right, 1);
+
+  theme::AppTheme::repaintOnChange(this);
+  state::watchNotifier(this, &_model, [this](state::ChangeNotifier&) { refresh(); });
+  refresh();
+}
+
+bool FundFilterPage::setPanelWidth(int width) {
+  const int clamped = std::clamp(width, PageStyle::kPanelMin, PageStyle::kPanelMax);
+  if (clamped == _panelWidth) return false;
+  _panelWidth = clamped;
+  ++_widthRebuilds;
+  _panel->setFixedWidth(_panelWidth);
+  rebuildSections();
+  return true;
+}
+
+qreal FundFilterPage::optionAspect() const {
+  return qreal(_panelWidth - 2 * PageStyle::kInset) / PageStyle::kColumns / PageStyle::kCellHeightUnit;
+}
+
+ui::MultiChooseButtonGroup* FundFilterPage::chips(int group) const {
+  return group >= 0 && group < int(_chips.size()) ? _chips[std::size_t(group)].data() : nullptr;
+}
+
+QString FundFilterPage::summaryText() const {
+  const l10n::L10n texts = l10n::L10n::of(this);
+  return texts.quotes_stock_count_tips1() + QStringLiteral(" %1 ").arg(_model.rowCount()) + texts.fund_list_funds();
+}
+
+void FundFilterPage::refresh() {
+  const bool shown = _model.isFilterShown();
+  _panel->setVisible(shown);
+  _divider->setVisible(shown);
+  _panel->setFixedWidth(_panelWidth);
+  _fold->setExpanded(shown);
+  for (auto* entry : _board->findChildren<FilterTapText*>()) {
+    entry->setAccent(entry->property("boardKey").toString() == _model.selectedBoardKey());
+  }
+  rebuildSections();
+  _summary->update();
+  update();
+}
+
+QVector<ui::ButtonConfig> FundFilterPage::chipsOf(int group) const {
+  QVector<ui::ButtonConfig> configs;
+  const auto& groups = _model.filterGroups();
+  if (group < 0 || group >= int(groups.size())) return configs;
+  const FundFilterGroup& options = groups[std::size_t(group)];
+  const bool collapsed = group == FundFilterViewModel::company &&
+                         _model.expandFlags().contains(FundFilterViewModel::kCompanyExpandKey) &&
+                         !_model.expandFlags().value(FundFilterViewModel::kCompanyExpandKey);
+  const std::size_t shown =
+      collapsed ? std::min(options.size(), std::size_t(FundFilterViewModel::maxExpandDataLength)) : options.size();
+  for (std::size_t i = 0; i < shown; ++i) {
+    configs.push_back({.label = options[i].label(), .value = options[i].key, .state = options[i].state});
+  }
+  return configs;
+}
+
+QString FundFilterPage::sectionsShape() const {
+  QString shape;
+  const auto& groups = _model.filterGroups();
+  for (const FilterSectionRow& s : kFilterSections) {
+    if (s.group >= int(groups.size())) continue;
+    if (s.group == FundFilterViewModel::company && _model.companiesByLanguage().size() <= 1) continue;
+    shape += QString::number(s.group);
+  }
+  if (_model.expandFlags().contains(FundFilterViewModel::kCompanyExpandKey)) shape += u'e';
+  return shape + QString::number(_panelWidth);
+}
+
+void FundFilterPage::rebuildSections() {
+  // Same sections: the chips change in place, so a collapse or expand animates.
+  if (_sections && sectionsShape() == _shape) {
+    for (int g = 0; g < int(_chips.size()); ++g) {
+      if (_chips[std::size_t(g)]) _chips[std::size_t(g)]->setChips(chipsOf(g));
+    }
+    if (_companyArrow) {
+      _companyArrow->setProperty("expanded", _model.expandFlags().value(FundFilterViewModel::kCompanyExpandKey));
+      _companyArrow->update();
+    }
+    return;
+  }
+  _shape = sectionsShape();
+  // The scroll position survives a rebuild of the chips.
+  const int scrolled = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
+  auto* sections = new QWidget;
+  auto* column = new QVBoxLayout(sections);
+  column->setContentsMargins(0, 0, 0, PageStyle::kTailSpace);
+  column->setSpacing(0);
+  _chips.assign(FundFilterViewModel::groupCount, nullptr);
+  _companyArrow = nullptr;
+  const auto& groups = _model.filterGroups();
+  for (const FilterSectionRow& s : kFilterSections) {
+    if (s.group >= int(groups.size())) continue;
+    const bool isCompany = s.group == FundFilterViewModel::company;
+    if (isCompany && _model.companiesByLanguage().size() <= 1) continue;
+    auto* title = new FilterSectionTitle(l10n::L10n::text(s.title), sections);
+    column->addWidget(title);
+    if (isCompany && _model.expandFlags().contains(FundFilterViewModel::kCompanyExpandKey)) {
+      const bool expanded = _model.expandFlags().value(FundFilterViewModel::kCompanyExpandKey);
+      auto* arrow = new FilterExpandArrow(
+          expanded,
+          [this] {
+            const QString& key = FundFilterViewModel::kCompanyExpandKey;
+            _model.toggleFilterExpand(key, !_model.expandFlags().value(key));
+          },
+          title);
+      arrow->move(title->titleRight() + 4, PageStyle::kTitleTop + 3);
+      _companyArrow = arrow;
+    }
+    QVector<ui::ButtonConfig> configs = chipsOf(s.group);
+    auto* holder = new QWidget(sections);
+    auto* holderRow = new QHBoxLayout(holder);
+    holderRow->setContentsMargins(PageStyle::kInset, 0, PageStyle::kInset, 0);
+    auto* chips = new ui::MultiChooseButtonGroup(
+        {.onChanged = [this, index = s.group](const QString& key) { _model.updateFilter(index, key); },
+         .chips = std::move(configs),
+         .cellRatio = optionAspect()},
+        holder);
+    chips->setObjectName(QStringLiteral("fundFilterGroup%1").arg(s.group));
+    holderRow->addWidget(chips);
+    column->addWidget(holder);
+    _chips[std::size_t(s.group)] = chips;
+  }
+  column->addStretch(1);
+  _scroll->setWidget(sections);
+  // The scroll area fills what it holds; the panel's colour shows through instead.
+  sections->setAutoFillBackground(false);
+  _sections = sections;
+  if (_scroll->verticalScrollBar()) _scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+void FundFilterPage::paintEvent(QPaintEvent*) {
+  const auto& c = theme::AppTheme::of(this).color();
+  QPainter p(this);
+  if (_panel->isVisible()) {
+    p.fillRect(_panel->geometry(), c.panelBackground);
+    p.fillRect(QRect(_panel->x(), _panel->y() + PageStyle::kBoardHeight - 1, _panel->width(), 1), c.primaryDivider);
+    p.fillRect(QRect(_panel->x(), _panel->geometry().bottom() - PageStyle::kBottomHeight + 1, _panel->width(), 1),
+               c.primaryDivider);
+  }
+  // The summary bar: its texts and its bottom border.
+  const QRect bar = _summary->geometry().translated(_summary->parentWidget()->pos());
+  p.fillRect(QRect(bar.left(), bar.bottom(), bar.width(), 1), c.primaryDivider);
+  const l10n::L10n texts = l10n::L10n::of(this);
+  p.setFont(filterFont(PageStyle::kSummarySize));
+  int x = bar.left() + _fold->geometry().right() + 8;
+  const auto draw = [&](const QString& text, const QColor& colour) {
+    p.setPen(colour);
+    const int w = p.fontMetrics().horizontalAdvance(text);
+    p.drawText(QRect(x, bar.top(), w, bar.height() - 1), Qt::AlignVCenter | Qt::AlignLeft, text);
+    x += w;
+  };
+  draw(texts.quotes_stock_count_tips1(), c.secondaryText);
+  draw(QStringLiteral(" %1 ").arg(_model.rowCount()), c.highlightText);
+  draw(texts.fund_list_funds(), c.secondaryText);
+}
+
+}  // namespace qorvi::module::main
