@@ -11,6 +11,7 @@
 // stored orders as they were and the page showing them; nothing is thrown.
 #pragma once
 
+#include "app/module/utils/trade/order_list/filter_drop_down.h"
 #include "app/module/utils/trade/order_list/order_filter_rules.h"
 #include "app/providers/list_load_status.h"
 #include "app/widgets/big_table/big_table2.h"

@@ -17,7 +17,7 @@
 
 namespace qorvi::module::main {
 
-using PageStyle = FundFilterPageStyle;
+using FilterStyle = FundFilterPageStyle;
 
 namespace {
 
@@ -46,7 +46,7 @@ public:
   }
   void setFontSize(int size) { _size = size; }
   [[nodiscard]] QSize sizeHint() const override {
-    return {QFontMetrics(filterFont(_size)).horizontalAdvance(_text) + 2 * PageStyle::kInset, PageStyle::kButtonHeight};
+    return {QFontMetrics(filterFont(_size)).horizontalAdvance(_text) + 2 * FilterStyle::kInset, FilterStyle::kButtonHeight};
   }
 
 protected:
@@ -78,26 +78,26 @@ private:
   Look _look;
   std::function<void()> _onTap;
   bool _accent = false;
-  int _size = PageStyle::kButtonTextSize;
+  int _size = FilterStyle::kButtonTextSize;
 };
 
 // A section's title and, for an expandable section, its arrow.
 class FilterSectionTitle final : public QWidget {
 public:
   FilterSectionTitle(QString title, QWidget* parent) : QWidget(parent), _title(std::move(title)) {
-    setFixedHeight(PageStyle::kTitleTop + PageStyle::kTitleSize + 6 + PageStyle::kTitleBottom);
+    setFixedHeight(FilterStyle::kTitleTop + FilterStyle::kTitleSize + 6 + FilterStyle::kTitleBottom);
     theme::AppTheme::repaintOnChange(this);
   }
   [[nodiscard]] int titleRight() const {
-    return PageStyle::kInset + QFontMetrics(filterFont(PageStyle::kTitleSize, 900)).horizontalAdvance(_title);
+    return FilterStyle::kInset + QFontMetrics(filterFont(FilterStyle::kTitleSize, 900)).horizontalAdvance(_title);
   }
 
 protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.setFont(filterFont(PageStyle::kTitleSize, 900));
+    p.setFont(filterFont(FilterStyle::kTitleSize, 900));
     p.setPen(theme::AppTheme::of(this).color().primaryText);
-    p.drawText(QRect(PageStyle::kInset, PageStyle::kTitleTop, width() - PageStyle::kInset, height() - PageStyle::kTitleTop - PageStyle::kTitleBottom),
+    p.drawText(QRect(FilterStyle::kInset, FilterStyle::kTitleTop, width() - FilterStyle::kInset, height() - FilterStyle::kTitleTop - FilterStyle::kTitleBottom),
                Qt::AlignLeft | Qt::AlignVCenter, _title);
   }
 
@@ -111,7 +111,7 @@ public:
   FilterExpandArrow(bool expanded, std::function<void()> onTap, QWidget* parent)
       : QWidget(parent), _expanded(expanded), _onTap(std::move(onTap)) {
     setProperty("expanded", expanded);
-    setFixedSize(PageStyle::kArrowSize, PageStyle::kArrowSize);
+    setFixedSize(FilterStyle::kArrowSize, FilterStyle::kArrowSize);
     setCursor(Qt::PointingHandCursor);
     setObjectName(QStringLiteral("fundFilterCompanyArrow"));
   }
@@ -153,7 +153,7 @@ constexpr FilterSectionRow kFilterSections[] = {
 
 FundFilterDivider::FundFilterDivider(std::function<void(int, bool)> onDrag, QWidget* parent)
     : QWidget(parent), _onDrag(std::move(onDrag)) {
-  setFixedWidth(PageStyle::kDivider);
+  setFixedWidth(FilterStyle::kDivider);
   setCursor(Qt::SizeHorCursor);
   theme::AppTheme::repaintOnChange(this);
 }
@@ -184,7 +184,7 @@ FundFilterPage::FundFilterPage(FundFilterViewModel& model, QWidget* parent) : QW
   panelColumn->setContentsMargins(0, 0, 0, 0);
   panelColumn->setSpacing(0);
   _board = new QWidget(_panel);
-  _board->setFixedHeight(PageStyle::kBoardHeight);
+  _board->setFixedHeight(FilterStyle::kBoardHeight);
   auto* boardRow = new QHBoxLayout(_board);
   boardRow->setContentsMargins(0, 0, 0, 1);
   boardRow->setSpacing(0);
@@ -193,7 +193,7 @@ FundFilterPage::FundFilterPage(FundFilterViewModel& model, QWidget* parent) : QW
     auto* entry = new FilterTapText(l10n::L10n::text(it.value()), FilterTapText::Look::plain,
                               [this, position = QString::number(boardIndex)] { async::spawn(_model.selectBoard(position)); },
                               _board);
-    entry->setFontSize(PageStyle::kTitleSize);
+    entry->setFontSize(FilterStyle::kTitleSize);
     entry->setProperty("boardKey", it.key());
     boardRow->addWidget(entry);
   }
@@ -208,16 +208,16 @@ FundFilterPage::FundFilterPage(FundFilterViewModel& model, QWidget* parent) : QW
   _scroll->viewport()->setAutoFillBackground(false);
   panelColumn->addWidget(_scroll, 1);
   auto* bottom = new QWidget(_panel);
-  bottom->setFixedHeight(PageStyle::kBottomHeight);
+  bottom->setFixedHeight(FilterStyle::kBottomHeight);
   auto* buttons = new QHBoxLayout(bottom);
-  buttons->setContentsMargins(PageStyle::kInset, 0, PageStyle::kInset, 0);
-  buttons->setSpacing(PageStyle::kButtonGap);
+  buttons->setContentsMargins(FilterStyle::kInset, 0, FilterStyle::kInset, 0);
+  buttons->setSpacing(FilterStyle::kButtonGap);
   _reset = new FilterTapText(texts.quotes_warrants_reset(), FilterTapText::Look::outlined,
                        [this] { async::spawn(_model.resetFilter()); }, bottom);
   _confirm = new FilterTapText(texts.selfTab_groupManageDialogSubmit(), FilterTapText::Look::filled,
                          [this] { async::spawn(_model.updateColumnsAndFetchList()); }, bottom);
-  _reset->setFixedHeight(PageStyle::kButtonHeight);
-  _confirm->setFixedHeight(PageStyle::kButtonHeight);
+  _reset->setFixedHeight(FilterStyle::kButtonHeight);
+  _confirm->setFixedHeight(FilterStyle::kButtonHeight);
   buttons->addWidget(_reset, 1);
   buttons->addWidget(_confirm, 1);
   panelColumn->addWidget(bottom);
@@ -239,13 +239,13 @@ FundFilterPage::FundFilterPage(FundFilterViewModel& model, QWidget* parent) : QW
   rightColumn->setContentsMargins(0, 0, 0, 0);
   rightColumn->setSpacing(0);
   _summary = new QWidget(right);
-  _summary->setFixedHeight(PageStyle::kSummaryHeight);
+  _summary->setFixedHeight(FilterStyle::kSummaryHeight);
   auto* summaryRow = new QHBoxLayout(_summary);
-  summaryRow->setContentsMargins(PageStyle::kInset, 0, PageStyle::kInset, 1);
+  summaryRow->setContentsMargins(FilterStyle::kInset, 0, FilterStyle::kInset, 1);
   summaryRow->setSpacing(8);
   _fold = new ui::FoldIcon(core::FoldDirection::left, [this] { _model.toggleFilter(); }, _model.isFilterShown(), _summary);
   _refresh = new ui::RefreshLoadingButton([this] { return _model.updateColumnsAndFetchList(); }, _summary);
-  _refresh->setFixedSize(PageStyle::kRefreshIcon, PageStyle::kRefreshIcon);
+  _refresh->setFixedSize(FilterStyle::kRefreshIcon, FilterStyle::kRefreshIcon);
   summaryRow->addWidget(_fold);
   summaryRow->addStretch(1);
   summaryRow->addWidget(_refresh);
@@ -261,7 +261,7 @@ FundFilterPage::FundFilterPage(FundFilterViewModel& model, QWidget* parent) : QW
 }
 
 bool FundFilterPage::setPanelWidth(int width) {
-  const int clamped = std::clamp(width, PageStyle::kPanelMin, PageStyle::kPanelMax);
+  const int clamped = std::clamp(width, FilterStyle::kPanelMin, FilterStyle::kPanelMax);
   if (clamped == _panelWidth) return false;
   _panelWidth = clamped;
   ++_widthRebuilds;
@@ -271,7 +271,7 @@ bool FundFilterPage::setPanelWidth(int width) {
 }
 
 qreal FundFilterPage::optionAspect() const {
-  return qreal(_panelWidth - 2 * PageStyle::kInset) / PageStyle::kColumns / PageStyle::kCellHeightUnit;
+  return qreal(_panelWidth - 2 * FilterStyle::kInset) / FilterStyle::kColumns / FilterStyle::kCellHeightUnit;
 }
 
 ui::MultiChooseButtonGroup* FundFilterPage::chips(int group) const {
@@ -342,7 +342,7 @@ void FundFilterPage::rebuildSections() {
   const int scrolled = _scroll->verticalScrollBar() ? _scroll->verticalScrollBar()->value() : 0;
   auto* sections = new QWidget;
   auto* column = new QVBoxLayout(sections);
-  column->setContentsMargins(0, 0, 0, PageStyle::kTailSpace);
+  column->setContentsMargins(0, 0, 0, FilterStyle::kTailSpace);
   column->setSpacing(0);
   _chips.assign(FundFilterViewModel::groupCount, nullptr);
   _companyArrow = nullptr;
@@ -362,13 +362,13 @@ void FundFilterPage::rebuildSections() {
             _model.toggleFilterExpand(key, !_model.expandFlags().value(key));
           },
           title);
-      arrow->move(title->titleRight() + 4, PageStyle::kTitleTop + 3);
+      arrow->move(title->titleRight() + 4, FilterStyle::kTitleTop + 3);
       _companyArrow = arrow;
     }
     QVector<ui::ButtonConfig> configs = chipsOf(s.group);
     auto* holder = new QWidget(sections);
     auto* holderRow = new QHBoxLayout(holder);
-    holderRow->setContentsMargins(PageStyle::kInset, 0, PageStyle::kInset, 0);
+    holderRow->setContentsMargins(FilterStyle::kInset, 0, FilterStyle::kInset, 0);
     auto* chips = new ui::MultiChooseButtonGroup(
         {.onChanged = [this, index = s.group](const QString& key) { _model.updateFilter(index, key); },
          .chips = std::move(configs),
@@ -392,15 +392,15 @@ void FundFilterPage::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (_panel->isVisible()) {
     p.fillRect(_panel->geometry(), c.panelBackground);
-    p.fillRect(QRect(_panel->x(), _panel->y() + PageStyle::kBoardHeight - 1, _panel->width(), 1), c.primaryDivider);
-    p.fillRect(QRect(_panel->x(), _panel->geometry().bottom() - PageStyle::kBottomHeight + 1, _panel->width(), 1),
+    p.fillRect(QRect(_panel->x(), _panel->y() + FilterStyle::kBoardHeight - 1, _panel->width(), 1), c.primaryDivider);
+    p.fillRect(QRect(_panel->x(), _panel->geometry().bottom() - FilterStyle::kBottomHeight + 1, _panel->width(), 1),
                c.primaryDivider);
   }
   // The summary bar: its texts and its bottom border.
   const QRect bar = _summary->geometry().translated(_summary->parentWidget()->pos());
   p.fillRect(QRect(bar.left(), bar.bottom(), bar.width(), 1), c.primaryDivider);
   const l10n::L10n texts = l10n::L10n::of(this);
-  p.setFont(filterFont(PageStyle::kSummarySize));
+  p.setFont(filterFont(FilterStyle::kSummarySize));
   int x = bar.left() + _fold->geometry().right() + 8;
   const auto draw = [&](const QString& text, const QColor& colour) {
     p.setPen(colour);
