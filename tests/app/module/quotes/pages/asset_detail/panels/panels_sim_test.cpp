@@ -17,10 +17,12 @@
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "async/blocking_wait.h"
+#include "clock/system_clock.h"
 #include "simulator/http_reply.h"
 #include "simulator/market_book.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -28,6 +30,33 @@ namespace qorvi::module::quotes {
 namespace {
 
 namespace QuoteFetchHandler = quote::QuoteFetchHandler;
+
+// The system clock moved to a chosen moment: the simulator and the client
+// read the same shifted wall time while timers run as usual.
+class ShiftedClock final : public clock::Clock {
+public:
+  explicit ShiftedClock(const QDateTime& at)
+      : _offsetMs(at.toMSecsSinceEpoch() - clock::SystemClock::instance().msSinceEpoch()) {}
+
+  [[nodiscard]] QDateTime nowUtc() const override { return system().nowUtc().addMSecs(_offsetMs); }
+  [[nodiscard]] qint64 monotonicMs() const override { return system().monotonicMs(); }
+  [[nodiscard]] clock::Timer singleShot(clock::milliseconds delay, std::function<void()> callback) override {
+    return system().singleShot(delay, std::move(callback));
+  }
+  [[nodiscard]] clock::Timer repeating(clock::milliseconds interval, std::function<void()> callback,
+                                       clock::TimerType type) override {
+    return system().repeating(interval, std::move(callback), type);
+  }
+
+private:
+  static clock::SystemClock& system() { return clock::SystemClock::instance(); }
+  qint64 _offsetMs;
+};
+
+// A New York wall time of a Wednesday, a few seconds into the minute.
+QDateTime newYork(int h, int m, QDate day = QDate(2026, 12, 16)) {
+  return QDateTime(day, QTime(h, m, 3), QTimeZone(clock::kNewYork)).toUTC();
+}
 
 class PanelsSimTest : public quote::test::LiveQuoteSimFixture {
 protected:
@@ -274,6 +303,38 @@ TEST_F(PanelsSimTest, TheUsBlockFetchesItsSessionAndAgainAfterAQuoteReset) {
   nvda->staticInfo->marketStatus = 6;
   USPreMarket empty(nvda);
   EXPECT_FALSE(async::blockingWait(empty.loadData()));
+}
+
+// Around the session boundaries the block follows the market's state as the
+// static information gives it, and the session it shows always has its time.
+TEST_F(PanelsSimTest, TheUsBlockShowsTheSessionsTimeAtEveryBoundaryMinute) {
+  struct Row {
+    int h, m;
+    const char* session;  // nullptr: no block
+    const char* time;
+  };
+  const std::vector<Row> rows{
+      {3, 59, "盘后", "19:59 12/15"},  // closed overnight: the last evening's after hours
+      {4, 0, "盘前", "04:00 12/16"},   {9, 29, "盘前", "09:29 12/16"}, {9, 30, nullptr, ""},
+      {9, 34, nullptr, ""},           {15, 59, nullptr, ""},         {16, 0, "盘后", "16:00 12/16"},
+      {19, 59, "盘后", "19:59 12/16"}, {20, 0, "盘后", "19:59 12/16"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(QStringLiteral("%1:%2 New York").arg(r.h).arg(r.m, 2, 10, QLatin1Char('0')).toStdString());
+    ShiftedClock shifted(newYork(r.h, r.m));
+    clock::ScopedDefaultClock scoped(shifted);
+    const auto msft = loaded(QStringLiteral("MSFT.us"));
+    ASSERT_EQ(AssetDetailPanels::showUSPreMarket(*msft), r.session != nullptr);
+    if (!r.session) continue;
+    USPreMarket block(msft);
+    block.resize(420, 36);
+    block.show();
+    EXPECT_TRUE(test::waitUntil([&] {
+      return block.header().session == QString::fromUtf8(r.session) &&
+             block.header().time == QString::fromUtf8(r.time) + QStringLiteral(" 美东");
+    })) << block.header().session.toStdString() << " " << block.header().time.toStdString();
+    EXPECT_FALSE(block.header().figures.startsWith(QStringLiteral("--")));
+  }
 }
 
 }  // namespace
