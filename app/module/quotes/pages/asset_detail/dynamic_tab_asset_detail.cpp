@@ -5,6 +5,7 @@
 #include "app/module/quotes/pages/asset_detail/asset_detail_view_model.h"
 #include "app/module/quotes/pages/asset_detail/loadable_host.h"
 #include "app/module/quotes/pages/asset_detail/kline/small_kline.h"
+#include "app/module/quotes/pages/asset_detail/panels/us_pre_market.h"
 #include "app/module/utils/base/trade_helper.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/finance/finance.h"
@@ -584,6 +585,11 @@ void DynamicTabAssetDetail::rebuildInline() {
   _inlinePanels = std::move(panels);
   AssetDetailPageParts::rebuildInline(_inline, _params.assetId, _inlinePanels, _quoteModel, _usPremarketKey,
                                       _assetOwnerKey, switchInPlace());
+  // The US block comes and goes with the market's session (a deferred call:
+  // the block is still in its own rebuild).
+  for (auto* block : _inline->findChildren<USPreMarket*>()) {
+    connect(block, &USPreMarket::sessionChanged, this, &DynamicTabAssetDetail::rebuildInline, Qt::QueuedConnection);
+  }
   if (_sections) _sections->markNeedsLayout();
   Q_EMIT rebuilt();
 }

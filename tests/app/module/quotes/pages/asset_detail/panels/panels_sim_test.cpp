@@ -257,6 +257,9 @@ TEST_F(PanelsSimTest, TheIndustryLoadAnswersFromTheFetchedRecord) {
 }
 
 TEST_F(PanelsSimTest, TheUsBlockFetchesItsSessionAndAgainAfterAQuoteReset) {
+  // Early in New York's pre-market, well away from its end.
+  ShiftedClock shifted(newYork(8, 0));
+  clock::ScopedDefaultClock scoped(shifted);
   // Pre-market by the static information: the pre-market session is asked
   // for. (Not shown, so no state push of the simulator's own clock comes in.)
   const auto apple = loaded(QStringLiteral("AAPL.us"));
@@ -273,9 +276,8 @@ TEST_F(PanelsSimTest, TheUsBlockFetchesItsSessionAndAgainAfterAQuoteReset) {
 
   // Shown, it follows the market's state as the simulator's clock has it.
   const auto msft = loaded(QStringLiteral("MSFT.us"));
-  const quote::MarketStatusType status = quote::QuoteModelCValue::marketStatus(*msft);
-  if (!AssetDetailPanels::showUSPreMarket(*msft)) GTEST_SKIP() << "New York is in regular trading";
-  const int session = status == quote::MarketStatusType::preMarketTrade ? -1 : -2;
+  ASSERT_EQ(quote::QuoteModelCValue::marketStatus(*msft), quote::MarketStatusType::preMarketTrade);
+  const int session = -1;
   sim->clearRequests();
   USPreMarket block(msft);
   block.resize(420, 36);
@@ -283,7 +285,7 @@ TEST_F(PanelsSimTest, TheUsBlockFetchesItsSessionAndAgainAfterAQuoteReset) {
   ASSERT_TRUE(test::waitUntil([&] { return !lastBodyNaming(QStringLiteral("/v1/stock/quote"), "MSFT").is_null(); }));
   EXPECT_EQ(lastBodyNaming(QStringLiteral("/v1/stock/quote"), "MSFT")["sessionId"], session);
   ASSERT_TRUE(test::waitUntil([&] { return !block.header().figures.startsWith(QStringLiteral("--")); }));
-  EXPECT_EQ(block.header().session, session == -1 ? QStringLiteral("盘前") : QStringLiteral("盘后"));
+  EXPECT_EQ(block.header().session, QStringLiteral("盘前"));
   // The time comes with the session's snapshot, which may land after its figures.
   EXPECT_TRUE(test::waitUntil([&] {
     return QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d \\d\\d/\\d\\d 美东$")).match(block.header().time).hasMatch();
@@ -335,6 +337,24 @@ TEST_F(PanelsSimTest, TheUsBlockShowsTheSessionsTimeAtEveryBoundaryMinute) {
     })) << block.header().session.toStdString() << " " << block.header().time.toStdString();
     EXPECT_FALSE(block.header().figures.startsWith(QStringLiteral("--")));
   }
+
+  // Shown in the last seconds of the pre-market, the block goes when the
+  // market opens: the server tells the new state, the page hears of it.
+  ShiftedClock shifted(newYork(9, 29).addSecs(55));
+  clock::ScopedDefaultClock scoped(shifted);
+  const auto aapl = loaded(QStringLiteral("AAPL.us"));
+  ASSERT_TRUE(AssetDetailPanels::showUSPreMarket(*aapl));
+  QWidget page;
+  auto* block = new USPreMarket(aapl, std::nullopt, &page);
+  int changes = 0;
+  QObject::connect(block, &USPreMarket::sessionChanged, &page, [&] { ++changes; });
+  page.resize(420, 36);
+  page.show();
+  ASSERT_TRUE(test::waitUntil([&] { return block->header().time == QStringLiteral("09:29 12/16 美东"); }));
+  EXPECT_TRUE(block->isVisible());
+  ASSERT_TRUE(test::waitUntil([&] { return changes == 1; }, 15000)) << block->header().session.toStdString();
+  EXPECT_FALSE(AssetDetailPanels::showUSPreMarket(*aapl));
+  EXPECT_FALSE(block->isVisible());
 }
 
 }  // namespace
