@@ -17,7 +17,7 @@
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "async/blocking_wait.h"
-#include "clock/system_clock.h"
+#include "clock/shifted_clock.h"
 #include "simulator/http_reply.h"
 #include "simulator/market_book.h"
 
@@ -31,27 +31,7 @@ namespace {
 
 namespace QuoteFetchHandler = quote::QuoteFetchHandler;
 
-// The system clock moved to a chosen moment: the simulator and the client
-// read the same shifted wall time while timers run as usual.
-class ShiftedClock final : public clock::Clock {
-public:
-  explicit ShiftedClock(const QDateTime& at)
-      : _offsetMs(at.toMSecsSinceEpoch() - clock::SystemClock::instance().msSinceEpoch()) {}
-
-  [[nodiscard]] QDateTime nowUtc() const override { return system().nowUtc().addMSecs(_offsetMs); }
-  [[nodiscard]] qint64 monotonicMs() const override { return system().monotonicMs(); }
-  [[nodiscard]] clock::Timer singleShot(clock::milliseconds delay, std::function<void()> callback) override {
-    return system().singleShot(delay, std::move(callback));
-  }
-  [[nodiscard]] clock::Timer repeating(clock::milliseconds interval, std::function<void()> callback,
-                                       clock::TimerType type) override {
-    return system().repeating(interval, std::move(callback), type);
-  }
-
-private:
-  static clock::SystemClock& system() { return clock::SystemClock::instance(); }
-  qint64 _offsetMs;
-};
+using clock::ShiftedClock;
 
 // A New York wall time of a Wednesday, a few seconds into the minute.
 QDateTime newYork(int h, int m, QDate day = QDate(2026, 12, 16)) {
