@@ -299,6 +299,9 @@ TEST_F(AssetDetailX11Test, SignedInToTradingSellOpensThePanelOnTheSellSideAndASe
   QTest::qWait(300);
   clickOn(sell, sell->rect().center());
   ASSERT_TRUE(waitUntil([] { return confirmations() == 1; }, 15000));
+  // Enter once the confirmation has the keyboard.
+  QTest::qWait(400);
+  EXPECT_EQ(confirmations(), 1);
   ASSERT_TRUE(test::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
   ASSERT_TRUE(waitUntil([] { return routes->orderPosts(kNewOrder) == 1; }, 15000));
   ASSERT_TRUE(waitUntil([&] { return !panel->isSubmitting(); }, 15000));
