@@ -10,6 +10,7 @@
 // follow bar only.
 #include "app/core/controller/app_controller.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_loader.h"
+#include "app/module/quotes/quote_main_window_x11_fixture.h"
 #include "app/module/quotes/pages/asset_detail/bottom/asset_detail_bottom_widget.h"
 #include "app/module/quotes/pages/asset_detail/dynamic_tab_asset_detail.h"
 #include "app/module/quotes/pages/asset_detail/handicap/handicap.h"
@@ -33,11 +34,8 @@
 #include "navigator/navigator.h"
 #include "simulator/demo_trade_seed.h"
 #include "simulator/order_panel_routes.h"
-#include "simulator/quote_rule_routes.h"
 #include "simulator/trade_book.h"
 #include "simulator/trade_routes.h"
-#include "support/main_window_app.h"
-#include "support/x11_tools.h"
 
 #include <QApplication>
 #include <cmath>
@@ -61,31 +59,25 @@ using test::waitUntil;
 const QString kAccount = QString::fromLatin1(sim::kDemoCashAccount);
 const QString kNewOrder = QString::fromLatin1(sim::kNewOrderPath);
 
-class AssetDetailX11Test : public testing::Test {
+class AssetDetailX11Test : public test::QuoteMainWindowX11Test {
 protected:
   static void SetUpTestSuite() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_PROBE_LIBRARY);
-    if (!started) return;
-    static auto* rules = new sim::QuoteRuleBook(MainWindowApp::sim());
-    const sim::QuoteRuleBook::Levels realTime{QStringLiteral("LV2"), QStringLiteral("LV1"), QStringLiteral("LV1")};
-    rules->setDefaultRule(sim::QuoteRuleBook::rule(realTime, realTime));
-    // A cash account holding Tencent, not signed in to trading until a test does.
-    sim::UserBook::BookAccount account;
-    account.accountNo = kAccount;
-    account.password = QStringLiteral("pw-") + kAccount;
-    MainWindowApp::users().user(MainWindowApp::kMobile)->accounts.append(account);
-    book = new sim::TradeBook();  // these live as long as the simulator
-    sim::seedDemoTradeBook(*book, MainWindowApp::sim().universe());
-    book->setCash(kAccount, QStringLiteral("HKD"), 10'000'000);
-    routes = new sim::TradeRoutes(MainWindowApp::sim(), MainWindowApp::users(), *book);
-    panelRoutes = new sim::OrderPanelRoutes(MainWindowApp::sim(), MainWindowApp::users(), *book);
-    started = MainWindowApp::signIn();
+    startSignedIn([] {
+      // A cash account holding Tencent, not signed in to trading until a test does.
+      sim::UserBook::BookAccount account;
+      account.accountNo = kAccount;
+      account.password = QStringLiteral("pw-") + kAccount;
+      MainWindowApp::users().user(MainWindowApp::kMobile)->accounts.append(account);
+      book = new sim::TradeBook();  // these live as long as the simulator
+      sim::seedDemoTradeBook(*book, MainWindowApp::sim().universe());
+      book->setCash(kAccount, QStringLiteral("HKD"), 10'000'000);
+      routes = new sim::TradeRoutes(MainWindowApp::sim(), MainWindowApp::users(), *book);
+      panelRoutes = new sim::OrderPanelRoutes(MainWindowApp::sim(), MainWindowApp::users(), *book);
+    });
   }
   void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";
-    if (!test::haveXdotool()) GTEST_SKIP() << "needs xdotool";
-    ASSERT_TRUE(started);
+    QuoteMainWindowX11Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     saved = providers::AccountManager::hooks();
     providers::AccountManager::Hooks hooks = saved;
     hooks.showModalTradeLogin = [](QWidget*, providers::AccountPtr) -> QCoro::Task<bool> {
@@ -93,8 +85,11 @@ protected:
       co_return false;
     };
     providers::AccountManager::setHooks(hooks);
+    hooked = true;
   }
-  void TearDown() override { providers::AccountManager::setHooks(saved); }
+  void TearDown() override {
+    if (hooked) providers::AccountManager::setHooks(saved);
+  }
 
   static DynamicTabAssetDetail* open(const QString& symbol, QVariantMap args = {}) {
     args.insert(QStringLiteral("assetId"), symbol);
@@ -140,7 +135,6 @@ protected:
     }
     ASSERT_GE(still, 3) << "the page never came to rest";
   }
-  static void clickOn(const QWidget* widget, QPoint local) { ASSERT_TRUE(test::clickWidget(widget, local)); }
   static module::quotes::AssetDetailTabBar* tabBar(DynamicTabAssetDetail* page) {
     return page->part(QStringLiteral("tabBar"))->findChild<module::quotes::AssetDetailTabBar*>();
   }
@@ -166,12 +160,12 @@ protected:
     return n;
   }
 
-  static inline bool started = false;
   static inline int tradeLogins = 0;
   static inline sim::TradeBook* book = nullptr;
   static inline sim::TradeRoutes* routes = nullptr;
   static inline sim::OrderPanelRoutes* panelRoutes = nullptr;
   providers::AccountManager::Hooks saved;
+  bool hooked = false;
 };
 
 TEST_F(AssetDetailX11Test, AHongKongStockShowsItsSectionsSwitchesTabsPagesAndAsksForTheTradeLogin) {
