@@ -750,6 +750,11 @@ void DynamicTabAssetDetail::buildBody() {
   });
   _dashboardBox->setObjectName(QStringLiteral("asset_detail_dashboard"));
   _dashboardKey.attach(static_cast<LoadableHost*>(_dashboardBox));
+  // The US block comes with the after hours (or the pre-market) as the
+  // market's state pushes announce them.
+  if (_params.marketType == MarketType::us) {
+    connect(board->state(), &AssetDashboardState::changed, this, &DynamicTabAssetDetail::rebuildInline);
+  }
   addSection(_dashboardBox);
   addSection(AssetDetailPageParts::divider(1));
   _inline = new QWidget;
