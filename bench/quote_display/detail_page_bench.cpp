@@ -145,8 +145,8 @@ QDateTime hongKongTradingHour() {
 Started& started() {
   static Started s = [] {
     Started made;
-    static clock::ShiftedClock tradingHour(hongKongTradingHour());
-    clock::setDefaultClock(&tradingHour);
+    // Never destroyed: the simulator's thread reads the clock until the process ends.
+    clock::setDefaultClock(new clock::ShiftedClock(hongKongTradingHour()));
     static NoHotKeys platform;
     hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
     made.simulator = bench::sharedLiveQuotes(&made.error, [] {
