@@ -125,6 +125,7 @@ DynamicTabAssetDetail::~DynamicTabAssetDetail() {
   // In the order the page's resources were taken, listeners first; the
   // refresh timer goes with the page as if it were hidden.
   disconnect(&PermissionManager::shared(), nullptr, this, nullptr);
+  if (AssetDashboard* board = dashboard()) disconnect(board->state(), nullptr, this, nullptr);
   if (_quoteResetDisposable) _quoteResetDisposable->dispose();
   if (_tabController) _tabController->deleteLater();
   if (_captureController) {
@@ -570,7 +571,7 @@ bool DynamicTabAssetDetail::isShowIndustryInfo() const {
 }
 
 void DynamicTabAssetDetail::rebuildInline() {
-  if (!_inline) return;
+  if (!_inline || _disposed) return;
   AssetDetailPageParts::InlineChoice choice;
   choice.abPremium = showABPrice();
   choice.adr = showADR();

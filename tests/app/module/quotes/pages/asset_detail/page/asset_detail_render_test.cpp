@@ -130,6 +130,9 @@ TEST_F(AssetDetailRenderTest, AUsStockWithItsExtendedHoursBlockInBothThemes) {
     const QRect area(block->mapTo(page.get(), QPoint()), block->size());
     EXPECT_GT(inked(image, area, theme::AppTheme::instance().color().contentBackground), 100) << "pre-market block";
   }
+  // The page read the shifted clock: it goes before the clock does.
+  page.reset();
+  qorvi::test::drainEvents();
 }
 
 // The page of a US stock open through the close: the after-hours block comes
@@ -145,6 +148,8 @@ TEST_F(AssetDetailRenderTest, AUsPageGainsTheAfterHoursBlockAtTheClose) {
     return block && block->isVisible() && block->header().time == QStringLiteral("16:00 12/16 美东");
   }, 15000)) << (block ? block->header().time.toStdString() : "no block");
   EXPECT_EQ(block->header().session, QStringLiteral("盘后"));
+  page.reset();
+  qorvi::test::drainEvents();
 }
 
 TEST_F(AssetDetailRenderTest, AnIndexAndAWarrantInBothThemes) {
