@@ -19,6 +19,10 @@
 // security to its first frame; the page's full load (every section and
 // extra load) against the local simulator.
 //
+// The process runs at 10:30 in Hong Kong on the last trading day, whatever
+// the hour it is started at: the chart, its breathing light and the tick
+// panel are live as during the session.
+//
 // QORVI_DETAIL_SECONDS (default 10) sets the measured time of each phase.
 #include "app/module/quotes/pages/asset_detail/asset_detail_container.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_loader.h"
@@ -30,6 +34,7 @@
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
 #include "async/blocking_wait.h"
+#include "clock/shifted_clock.h"
 #include "hot_keys/hot_keys_manager.h"
 #include "simulator/feed_generator.h"
 #include "simulator/universe.h"
@@ -79,7 +84,12 @@ public:
       auto* w = qobject_cast<QWidget*>(object);
       if (w && (w == _root || _root->isAncestorOf(w))) {
         ++paints;
-        ++byClass[QString::fromLatin1(w->metaObject()->className())];
+        // A plain widget is told by its parent (and its name, when it has one).
+        QString name = QString::fromLatin1(w->metaObject()->className());
+        if (name == u"QWidget" && w->parentWidget()) {
+          name += u'<' + QString::fromLatin1(w->parentWidget()->metaObject()->className()) + u'>' + w->objectName();
+        }
+        ++byClass[name];
       }
     }
     return false;
@@ -124,9 +134,19 @@ struct Started {
   QString error;
 };
 
+// 10:30 in Hong Kong on today's trading day there, or the last one before.
+QDateTime hongKongTradingHour() {
+  const QTimeZone hk = clock::timeZone(clock::kHongKong);
+  QDate day = QDateTime::currentDateTimeUtc().toTimeZone(hk).date();
+  while (!sim::Universe::isTradingDay(day)) day = day.addDays(-1);
+  return QDateTime(day, QTime(10, 30), hk).toUTC();
+}
+
 Started& started() {
   static Started s = [] {
     Started made;
+    // Never destroyed: the simulator's thread reads the clock until the process ends.
+    clock::setDefaultClock(new clock::ShiftedClock(hongKongTradingHour()));
     static NoHotKeys platform;
     hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
     made.simulator = bench::sharedLiveQuotes(&made.error, [] {

@@ -17,6 +17,8 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/wire_format_lite.h>
@@ -295,6 +297,37 @@ MarketFeed::MarketFeed(Simulator& sim, QObject* parent) : QObject(parent), _sim(
   }
   _disconnected = connect(&_sim, &Simulator::socketDisconnected, this,
                           [this](Market market, int connection) { forget(market, connection); });
+  auto* statusCheck = new QTimer(this);
+  statusCheck->setInterval(1000);
+  connect(statusCheck, &QTimer::timeout, this, [this] { (void)pushStatusChanges(); });
+  statusCheck->start();
+}
+
+int MarketFeed::pushStatusChanges() {
+  int sent = 0;
+  const QDateTime now = clock().nowUtc();
+  QSet<QString> seen;
+  for (int i = 0; i < kMarketCount; ++i) {
+    const auto market = static_cast<Market>(i);
+    for (const FeedSubscription& sub : subscriptions(market)) {
+      const QString key = sub.symbol.toUpper();
+      if (sub.kind != FeedKind::stockStatus || seen.contains(key)) continue;
+      seen.insert(key);
+      const Security* s = _sim.universe().lookup(sub.symbol);
+      if (!s) continue;
+      const int status = _sim.universe().marketStatus(s->exchange, now);
+      // The subscription's own answer told the state it began with.
+      const auto told = _statusTold.find(key);
+      if (told == _statusTold.end()) {
+        _statusTold.insert(key, status);
+        continue;
+      }
+      if (*told == status) continue;
+      *told = status;
+      sent += pushGenerated(market, FeedKind::stockStatus, sub.symbol, true);
+    }
+  }
+  return sent;
 }
 
 MarketFeed::~MarketFeed() {
@@ -757,16 +790,18 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
   Live& l = live(symbol.isEmpty() ? QStringLiteral("*.") + marketName(market) : symbol);
   ++l.step;
   QString time = timeText(market);
+  QDateTime pictured = clock().nowIn(clock::kNewYork);
   // The first picture of a security outside its sessions is its last
-  // minute's, as its charts end there.
+  // minute's, as its charts end there; its session is that minute's too.
   if (full && (sub.kind == FeedKind::snapshot || sub.kind == FeedKind::indexQuote)) {
     if (const Security* s = _sim.universe().lookup(symbol); s && !chart::isInSession(_sim.universe(), *s, clock().nowUtc())) {
       if (const auto day = chart::dayQuoteAt(_sim.universe(), *s, clock().nowUtc()); day && day->time.isValid()) {
         time = day->time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        pictured = day->time.toTimeZone(clock::timeZone(clock::kNewYork));
       }
     }
   }
-  const int session = usSession(clock().nowIn(clock::kNewYork));
+  const int session = usSession(pictured);
   Fields f;
 
   // Price moves a tick or two per update, within 10 % of the previous close.

@@ -169,6 +169,11 @@ public:
   // update of a few fields otherwise (as a live feed sends them).
   int pushGenerated(Market market, FeedKind kind, const QString& symbol, bool full = false,
                     const FrameEdit& edit = {});
+  // A market's state moved on (the pre-market ended, the market opened or
+  // closed, ...): every stock-status subscription of a security whose market
+  // changed hears its new state, as the server announces it. Checked every
+  // second against clock(); returns the frames sent.
+  int pushStatusChanges();
   // The frame pushKind would send for one subscription.
   [[nodiscard]] QByteArray frameFor(Market market, const FeedSubscription& subscription,
                                     const frames::Fields& fields) const;
@@ -227,6 +232,8 @@ private:
   QHash<QString, std::shared_ptr<Live>> _live;  // by upper-cased symbol
   std::array<FieldSource, kFeedKindCount> _sources;
   QMetaObject::Connection _disconnected;
+  // The market state last told per symbol, upper case.
+  QHash<QString, int> _statusTold;
 };
 
 }  // namespace qorvi::sim

@@ -1,10 +1,12 @@
 #include "clock/clock.h"
 #include "clock/fake_clock.h"
+#include "clock/shifted_clock.h"
 #include "clock/system_clock.h"
 
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <vector>
 
 using namespace qorvi::clock;
@@ -123,6 +125,20 @@ TEST(SystemClock, PreciseRepeatingTimerNeverFiresEarly) {
   tick.stop();
   EXPECT_GE(at[0], 1000);
   EXPECT_GE(at[1], 2000);
+}
+
+TEST(ShiftedClock, ReadsTheChosenMomentAndMovesOnWithTheSystem) {
+  const QDateTime open(QDate(2026, 12, 16), QTime(9, 30), timeZone(kNewYork));
+  ShiftedClock clock(open);
+  const qint64 drift = clock.nowUtc().msecsTo(open);
+  EXPECT_LE(std::abs(drift), 50);
+  EXPECT_EQ(clock.nowIn(kNewYork).time().hour(), 9);
+  EXPECT_LE(std::abs(clock.msSinceEpoch() - clock.nowUtc().toMSecsSinceEpoch()), 50);
+  const QDateTime before = clock.nowUtc();
+  int fired = 0;
+  Timer once = clock.singleShot(20ms, [&] { ++fired; });
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return fired == 1; }, 5000));
+  EXPECT_GE(before.msecsTo(clock.nowUtc()), 20);
 }
 
 TEST(DefaultClock, ScopedReplacementRestoresThePrevious) {

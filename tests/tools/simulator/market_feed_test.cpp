@@ -261,8 +261,9 @@ TEST_F(MarketFeedTest, FirstPushFollowsTheSocketsLayout) {
        }},
       {"us snapshot", Market::us, symbols(1, {"AAPL.us"}), [](const QByteArray& f) {
          const auto m = decode<pbus::Snap>(f, "1001");
-         // The fake clock reads 01:30 UTC: 20:30 in New York, after hours.
-         EXPECT_EQ(m.sessionid(), -2);
+         // The fake clock reads 01:30 UTC: 20:30 in New York, closed. The
+         // first picture is the regular day's last minute, and says so.
+         EXPECT_EQ(m.sessionid(), 1);
        }},
       {"hk extended", Market::hk, symbols(18, {"00700.hk"}), [](const QByteArray& f) {
          const auto m = decode<pbhk::ExtendSnap>(f, "1010");

@@ -5,6 +5,7 @@
 #include "app/module/quotes/pages/asset_detail/asset_detail_view_model.h"
 #include "app/module/quotes/pages/asset_detail/loadable_host.h"
 #include "app/module/quotes/pages/asset_detail/kline/small_kline.h"
+#include "app/module/quotes/pages/asset_detail/panels/us_pre_market.h"
 #include "app/module/utils/base/trade_helper.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/finance/finance.h"
@@ -124,6 +125,7 @@ DynamicTabAssetDetail::~DynamicTabAssetDetail() {
   // In the order the page's resources were taken, listeners first; the
   // refresh timer goes with the page as if it were hidden.
   disconnect(&PermissionManager::shared(), nullptr, this, nullptr);
+  if (AssetDashboard* board = dashboard()) disconnect(board->state(), nullptr, this, nullptr);
   if (_quoteResetDisposable) _quoteResetDisposable->dispose();
   if (_tabController) _tabController->deleteLater();
   if (_captureController) {
@@ -569,7 +571,7 @@ bool DynamicTabAssetDetail::isShowIndustryInfo() const {
 }
 
 void DynamicTabAssetDetail::rebuildInline() {
-  if (!_inline) return;
+  if (!_inline || _disposed) return;
   AssetDetailPageParts::InlineChoice choice;
   choice.abPremium = showABPrice();
   choice.adr = showADR();
@@ -584,6 +586,11 @@ void DynamicTabAssetDetail::rebuildInline() {
   _inlinePanels = std::move(panels);
   AssetDetailPageParts::rebuildInline(_inline, _params.assetId, _inlinePanels, _quoteModel, _usPremarketKey,
                                       _assetOwnerKey, switchInPlace());
+  // The US block comes and goes with the market's session (a deferred call:
+  // the block is still in its own rebuild).
+  for (auto* block : _inline->findChildren<USPreMarket*>()) {
+    connect(block, &USPreMarket::sessionChanged, this, &DynamicTabAssetDetail::rebuildInline, Qt::QueuedConnection);
+  }
   if (_sections) _sections->markNeedsLayout();
   Q_EMIT rebuilt();
 }
@@ -744,6 +751,11 @@ void DynamicTabAssetDetail::buildBody() {
   });
   _dashboardBox->setObjectName(QStringLiteral("asset_detail_dashboard"));
   _dashboardKey.attach(static_cast<LoadableHost*>(_dashboardBox));
+  // The US block comes with the after hours (or the pre-market) as the
+  // market's state pushes announce them.
+  if (_params.marketType == MarketType::us) {
+    connect(board->state(), &AssetDashboardState::changed, this, &DynamicTabAssetDetail::rebuildInline);
+  }
   addSection(_dashboardBox);
   addSection(AssetDetailPageParts::divider(1));
   _inline = new QWidget;

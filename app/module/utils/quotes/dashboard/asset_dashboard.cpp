@@ -13,6 +13,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 
 namespace qorvi::module::quotes {
@@ -35,11 +36,12 @@ AssetDashboard::AssetDashboard(QString symbol, quote::MarketType market, quote::
   // only when the cell count or the fold changes the dashboard's size.
   connect(_state, &AssetDashboardState::changed, this, [this] {
     const QSize hint = sizeHint();
-    if (hint != _hint) {
+    const bool resized = hint != _hint;
+    if (resized) {
       _hint = hint;
       updateGeometry();
     }
-    update();
+    repaintChanged(resized);
   });
   ui::BatchAssetSubscribe::Params params;
   params.assets = QStringList{symbol};
@@ -54,12 +56,34 @@ AssetDashboard::AssetDashboard(QString symbol, quote::MarketType market, quote::
   _subscribe->setFixedSize(0, 0);
   theme::AppTheme::repaintOnChange(this);
   // Labels and unit words follow the language.
-  connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] { _state->updateData(); });
+  connect(&l10n::L10nProvider::shared(), &state::ChangeNotifier::changed, this, [this] {
+    _state->updateData();
+    update();
+  });
   _state->start();
   _hint = sizeHint();
+  repaintChanged(true);
 }
 
 AssetDashboard::~AssetDashboard() = default;
+
+void AssetDashboard::repaintChanged(bool resized) {
+  const auto& items = _state->itemModels();
+  const bool sameCells = !resized && items.size() == _shown.size();
+  _shown.resize(items.size());
+  QRegion dirty;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    auto now = std::pair{items[i].valueText, items[i].valueType};
+    if (sameCells && now == _shown[i]) continue;
+    _shown[i] = std::move(now);
+    if (sameCells) dirty += cellRect(static_cast<int>(i)).toAlignedRect();
+  }
+  if (!sameCells) {
+    update();
+  } else if (!dirty.isEmpty()) {
+    update(dirty);
+  }
+}
 
 double AssetDashboard::foldValue() const {
   if (_fold) return _fold->value();

@@ -54,6 +54,8 @@ protected:
   bool event(QEvent* event) override;
 
 private:
+  // Repaints the cells that differ from what is shown; all on a size change.
+  void repaintChanged(bool resized);
   [[nodiscard]] QRectF cellRect(const theme::AssetDashboardStyle& st, int index) const;
   [[nodiscard]] qreal gridHeight(int cells) const;
   [[nodiscard]] qreal restHeight() const;
@@ -69,6 +71,9 @@ private:
   QSize _hint;
   // The cells' shaped texts, kept across repaints.
   std::vector<PreparedDashboardCell> _cells;
+  // What the last rebuild showed per cell: a push repaints only the cells
+  // whose text or colour it changed (a live feed changes a few of them).
+  std::vector<std::pair<std::optional<QString>, std::optional<ValueType>>> _shown;
 };
 
 }  // namespace qorvi::module::quotes

@@ -70,6 +70,18 @@ private:
   TradeButton* _button = nullptr;
 };
 
+// Nothing is stacked over the page that holds `w`: the root page with no
+// route above it, or a page pushed on the root navigator that is on top.
+bool onTopPage(const QWidget* w) {
+  navigator::Navigator* root = ui::rootNavigatorOf(w);
+  if (root == nullptr || !root->canPop()) return true;
+  for (const navigator::RoutePtr& route : root->routes()) {
+    const QWidget* page = route->widget();
+    if (page != nullptr && page->isAncestorOf(w)) return route->isCurrent();
+  }
+  return false;
+}
+
 }  // namespace
 
 TradePageBuySellButton::TradePageBuySellButton(Options options, QWidget* parent)
@@ -119,8 +131,7 @@ QString TradePageBuySellButton::text(bool sell) const {
 }
 
 void TradePageBuySellButton::activate(bool sell) {
-  navigator::Navigator* root = ui::rootNavigatorOf(this);
-  if (root != nullptr && root->canPop()) return;
+  if (!onTopPage(this)) return;
   if (_options.onPressed) _options.onPressed(sell);
 }
 

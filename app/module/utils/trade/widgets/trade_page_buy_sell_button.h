@@ -1,7 +1,9 @@
 // The Buy and Sell buttons of an order screen (or one of them) with their
 // texts, hot keys "tradeBuy" / "tradeSell" and click statistics. The
 // buttons' own activation (hot key, Enter, a click in the one-button forms)
-// does nothing while a dialog or page is stacked over the window's root page.
+// does nothing while a dialog or page is stacked over the page holding them
+// (the window's root page, or a page pushed over it such as a security's
+// detail page).
 #pragma once
 
 #include "app/core/enums/trade_enums.h"
@@ -42,7 +44,7 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  // The button's own activation: only with nothing stacked over the root page.
+  // The button's own activation: only with nothing stacked over its page.
   void activate(bool sell);
   [[nodiscard]] QString text(bool sell) const;
 

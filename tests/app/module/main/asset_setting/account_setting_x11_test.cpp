@@ -4,11 +4,17 @@
 // function "/function/manager_current_account" opens the window (a real
 // child process); a click turns the second confirmation on and Enter confirms
 // the question; the main window then holds the flag (its buys ask for the
-// trade password) and so does the broker.
-#include "app/core/controller/app_controller.h"
+// trade password) and so does the broker. The window is opened as the user
+// opens it: the side bar's "asset" shows the assets page, whose profile card's
+// "account setting" link runs "/function/manager_current_account".
+#include "app/module/main/pages/asset/account_profile.h"
+#include "app/module/main/pages/asset/account_profile_card.h"
+#include "app/module/main/pages/asset/mine_profile.h"
+#include "app/module/main/pages/asset/mine_profile_container.h"
+#include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/utils/user_account/account_setting_window.h"
 #include "app/providers/account_manager.h"
-#include "async/spawn.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
 #include "support/main_window_app.h"
 #include "support/x11_tools.h"
 
@@ -68,12 +74,25 @@ protected:
   static inline bool started = false;
 };
 
-TEST_F(AccountSettingX11Test, TheFunctionOpensTheWindowAndEnterConfirmsTheSecondConfirmation) {
+TEST_F(AccountSettingX11Test, TheAssetsPagesLinkOpensTheWindowAndEnterConfirmsTheSecondConfirmation) {
   (void)AccountManager::shared().switchToAccount(kAccount);
   ASSERT_FALSE(AccountManager::shared().getAccount(kAccount)->biology2FA);
-  async::spawn([]() -> QCoro::Task<void> {
-    (void)co_await controller::AppController::invokePath(QStringLiteral("/function/manager_current_account"), {});
-  }());
+  // The assets page by the side bar, then its "account setting" link.
+  auto* sideBar = MainWindowApp::view().findChild<module::main::SideBarContainer*>();
+  ASSERT_NE(sideBar, nullptr);
+  const int asset = static_cast<int>(main_layout::MainLayoutNavigator::kBarKeys.indexOf(QStringLiteral("asset")));
+  ASSERT_TRUE(test::clickWidget(&sideBar->tabs(), sideBar->tabs().tabRect(asset).center()));
+  module::main::AccountProfileCard* card = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        auto* container = MainWindowApp::view().findChild<module::main::MineProfileContainer*>();
+        module::main::MineProfile* page = container ? container->page() : nullptr;
+        card = page && page->isVisible() && page->accountProfile() ? page->accountProfile()->profileCard() : nullptr;
+        return card != nullptr && card->isVisible() && !card->settingLink().isEmpty();
+      },
+      kStartTimeoutMs));
+  QTest::qWait(300);
+  ASSERT_TRUE(test::clickWidget(card, card->settingLink().center().toPoint()));
   qint64 child = 0;
   ASSERT_TRUE(waitUntil(
       [&] {

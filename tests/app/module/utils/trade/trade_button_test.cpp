@@ -159,6 +159,43 @@ TEST_F(TradeButtonTest, PairTapAreasPressTheirSideEvenWhenDisabledAndOwnActivati
   EXPECT_EQ(pressed, QList<bool>{false});
 }
 
+// A page pushed over the root page (a security's detail page opened by its
+// route) takes its own clicks while it is on top, not under a dialog.
+TEST_F(TradeButtonTest, OwnActivationOnAPagePushedOverTheRootWaitsOnlyForWhatCoversThatPage) {
+  QList<bool> pressed;
+  TradePageBuySellButton* only = nullptr;
+  (void)nav->push(navigator::Route::page({QStringLiteral("/detail"), {}}, [&](QWidget* parent, const auto&) {
+    auto* page = new QWidget(parent);
+    only = new TradePageBuySellButton({.buttonType = core::TradeButtonType::onlySell,
+                                       .onPressed = [&](bool s) { pressed << s; }},
+                                      page);
+    only->setGeometry(0, 0, 300, 44);
+    return page;
+  }));
+  nav->finishTransitions();
+  ASSERT_EQ(routeCount(), 2u);
+  ASSERT_NE(only, nullptr);
+  QTest::mouseClick(only->sellButton(), Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_EQ(pressed, QList<bool>{true});
+
+  // A dialog over the pushed page refuses it; its close gives it back.
+  auto out = test::start(ui::showDialog(only, [](QWidget* parent, ui::DialogContext) { return new QWidget(parent); }));
+  ASSERT_EQ(routeCount(), 3u);
+  QTest::mouseClick(only->sellButton(), Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_EQ(pressed, QList<bool>{true});
+  nav->pop();
+  QTest::mouseClick(only->sellButton(), Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_EQ(pressed, (QList<bool>{true, true}));
+  // The root page's buttons stay silent while the page covers it.
+  auto* homeOnly = new TradePageBuySellButton({.buttonType = core::TradeButtonType::onlyBuy,
+                                                .onPressed = [&](bool s) { pressed << s; }},
+                                               home);
+  homeOnly->setGeometry(0, 60, 300, 44);
+  QTest::mouseClick(homeOnly->buyButton(), Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_EQ(pressed, (QList<bool>{true, true}));
+  nav->pop();
+}
+
 // Every form and state drawn in both themes: the faces in btnColor, the
 // disabled one faded, the label's ink present.
 TEST_F(TradeButtonTest, RendersAllFormsInBothThemes) {

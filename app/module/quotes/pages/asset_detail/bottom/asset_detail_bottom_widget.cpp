@@ -68,7 +68,10 @@ void AssetDetailBottomWidget::setOptions(Options options) {
   const bool newButton = options.buttonType != _o.buttonType || options.pageVisible != _o.pageVisible;
   _o = std::move(options);
   if (newButton && _trade) {
-    delete _trade;
+    // The press that opened or closed the panel may still be running in the
+    // old button: it goes once that press has returned.
+    _trade->hide();
+    _trade->deleteLater();
     _trade = nullptr;
   }
   rebuild();

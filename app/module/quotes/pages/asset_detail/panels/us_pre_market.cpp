@@ -168,9 +168,23 @@ std::vector<USPreMarket::Item> USPreMarket::itemsFor(const QuoteModel& model, co
 
 void USPreMarket::rebuild() {
   ++_rebuilds;
+  const std::optional<USTradePhaseType> session = sessionOf(*_quoteModel);
+  const bool moved = _rebuilds > 1 && session != _session;
+  _session = session;
+  // No extended session: the block has nothing to show (the page drops it).
+  if (!session && !isHidden()) {
+    hide();
+    _hiddenOutOfSession = true;
+  } else if (session && _hiddenOutOfSession) {
+    _hiddenOutOfSession = false;
+    show();
+  }
   _header = headerFor(*_quoteModel, this);
   _items = itemsFor(*_quoteModel, this);
   update();
+  if (!moved) return;
+  if (session) async::spawn(loadData());
+  Q_EMIT sessionChanged();
 }
 
 QCoro::Task<bool> USPreMarket::loadData() {

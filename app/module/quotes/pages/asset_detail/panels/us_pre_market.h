@@ -4,7 +4,10 @@
 // the session's high, low, turnover and volume in a two-column grid, with a
 // 125 ms cross-fade. The figures are read from the cached quote at each
 // rebuild: the pre-market snapshot while the market is in pre-market
-// trading, the after-hours one after hours and while closed.
+// trading, the after-hours one after hours and while closed. When the
+// market's state moves to another session the block fetches that session's
+// quote; when no session applies any more (the regular session began) it
+// hides and tells its page, which places its panels anew.
 #pragma once
 
 #include "app/core/base/loadable_mixin.h"
@@ -83,6 +86,10 @@ public:
 
   [[nodiscard]] QSize sizeHint() const override;
 
+Q_SIGNALS:
+  // The market's state moved to another session, or out of the extended ones.
+  void sessionChanged();
+
 protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -103,6 +110,8 @@ private:
   QPointer<QObject> _watchedFlag;
   QPointer<QObject> _bodyWatchedFlag;
   int _rebuilds = 0;
+  std::optional<quote::USTradePhaseType> _session;
+  bool _hiddenOutOfSession = false;
 };
 
 }  // namespace qorvi::module::quotes

@@ -15,9 +15,7 @@
 #include "app/providers/permission/permission_manager.h"
 #include "app/widgets/sheet/qorv_drawer.h"
 #include "async/spawn.h"
-#include "simulator/quote_rule_routes.h"
-#include "support/main_window_app.h"
-#include "support/x11_tools.h"
+#include "app/module/quotes/quote_main_window_x11_fixture.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -33,27 +31,9 @@ using module::quotes::KLineDetailLoader;
 using test::MainWindowApp;
 using test::waitUntil;
 
-class KLineDetailX11Test : public testing::Test {
+class KLineDetailX11Test : public test::QuoteMainWindowX11Test {
 protected:
-  static void SetUpTestSuite() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_PROBE_LIBRARY);
-    if (!started) return;
-    // The broker grants real-time quotes, as to the demo users.
-    static auto* rules = new sim::QuoteRuleBook(MainWindowApp::sim());
-    const sim::QuoteRuleBook::Levels realTime{QStringLiteral("LV2"), QStringLiteral("LV1"), QStringLiteral("LV1")};
-    rules->setDefaultRule(sim::QuoteRuleBook::rule(realTime, realTime));
-    started = MainWindowApp::signIn();
-  }
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";
-    if (!test::haveXdotool()) GTEST_SKIP() << "needs xdotool";
-    ASSERT_TRUE(started);
-  }
-
-  static void clickOn(const QWidget* widget, QPoint local, int times = 1) {
-    ASSERT_TRUE(test::clickWidget(widget, local, times));
-  }
+  static void SetUpTestSuite() { startSignedIn(); }
 
   template <class W>
   static W* visible() {
@@ -62,8 +42,6 @@ protected:
     }
     return nullptr;
   }
-
-  static inline bool started = false;
 };
 
 TEST_F(KLineDetailX11Test, SettingsSwitcherAndDoubleClickOut) {

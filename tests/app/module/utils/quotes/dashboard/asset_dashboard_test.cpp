@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QPaintEvent>
+#include <QRegion>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::quotes {
@@ -317,6 +319,45 @@ TEST_F(AssetDashboardWidget, APushLaysOutNothingElseOfThePage) {
   QCoreApplication::processEvents();
   EXPECT_GT(requests.count, 0);
   EXPECT_LT(dashboard->height(), height);
+}
+
+// The regions a widget is asked to paint.
+class PaintRegions final : public QObject {
+public:
+  explicit PaintRegions(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) regions << static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+  QList<QRegion> regions;
+};
+
+// Under a live feed a push repaints the cells it changed, and one that changes
+// no figure repaints nothing.
+TEST_F(AssetDashboardWidget, APushRepaintsOnlyTheCellsItChanged) {
+  quote::QuoteModel& m = cached(QStringLiteral("00017.HK"), 1);
+  m.snapshot->preClose = 100;
+  m.snapshot->open = 101;
+  AssetDashboard dashboard(m.symbol, MarketType::hk, AssetTargetType::stock);
+  dashboard.resize(600, dashboard.sizeHint().height());
+  dashboard.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dashboard));
+  QCoreApplication::processEvents();
+  PaintRegions paints(&dashboard);
+  quote::Dispatcher snap;
+  snap.cmd = quote::MessageRespCmd::snapshot;
+  snap.symbol = m.symbol;
+  dashboard.state()->onPush(snap);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(paints.regions.isEmpty());
+
+  ASSERT_EQ(dashboard.state()->itemModels()[0].field, QuoteSnapshotField::open);
+  m.snapshot->open = 102;
+  dashboard.state()->onPush(snap);
+  ASSERT_TRUE(test::waitUntil([&] { return !paints.regions.isEmpty(); }, 2000));
+  const QRect cell = dashboard.cellRect(0).toAlignedRect();
+  EXPECT_TRUE(paints.regions.front().boundingRect().contains(cell));
+  EXPECT_FALSE(paints.regions.front().boundingRect().contains(dashboard.cellRect(1).toAlignedRect().center()));
 }
 
 TEST_F(AssetDashboardWidget, PaintsExpandedAndFoldedInBothThemes) {

@@ -2,8 +2,7 @@
 // follow toggle's state, add with the group chooser, remove, and one request
 // for a double click; the shortcuts without a trading account; the trade
 // buttons' callback; the regular-investment parameters.
-#include "../../../../utils/broker_sim_fixture.h"
-#include "../../../../utils/watchlist/watchlist_sim_session.h"
+#include "../detail_watchlist_sim_fixture.h"
 #include "app/module/quotes/pages/asset_detail/bottom/action_item.h"
 #include "app/module/quotes/pages/asset_detail/bottom/asset_detail_bottom_widget.h"
 #include "app/module/quotes/pages/asset_detail/bottom/follow_btn.h"
@@ -12,8 +11,6 @@
 #include "app/module/utils/watchlist/manager/watchlist_membership.h"
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/providers/account_manager.h"
-#include "app/providers/l10n/l10n_provider.h"
-#include "app/request_header_host.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/table/table_elements.h"
 #include "async/blocking_wait.h"
@@ -23,8 +20,6 @@
 #include "app_theme/custom_color.h"
 #include "app_theme/themes.h"
 #include "support/pixel_count.h"
-#include "fake_hot_keys_platform.h"
-#include "hot_keys/hot_keys_manager.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -37,19 +32,16 @@ using watchlist::test::settle;
 
 const QString kFollowMobile = QStringLiteral("86-13800000011");
 
-class BottomBarsTest : public module::test::BrokerSimFixture, protected watchlist::test::WatchlistSimSession {
+class BottomBarsTest : public detail_test::DetailWatchlistSimTest {
 protected:
-  void SetUp() override {
-    BrokerSimFixture::SetUp();
-    qorvi::bindRequestHeaderHost();
-    l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
-    start(*sim, [](sim::UserBook& u) { u.addUser(kFollowMobile, QStringLiteral("ua"), 2001, {"W1"}); });
-    (void)book->book(QStringLiteral("ua"), true);
-    book->seed(QStringLiteral("ua"));
-    attachManager();
+  BottomBarsTest() : DetailWatchlistSimTest(kFollowMobile, QStringLiteral("ua"), 2001, {"W1"}) {}
+
+  void beforeSignIn() override {
     membership = new watchlist::WatchlistManagerMembership(QCoreApplication::instance());
     table::setWatchlistMembership(membership);
-    watchlist::test::signIn(kFollowMobile);
+  }
+  void SetUp() override {
+    DetailWatchlistSimTest::SetUp();
     providers::AccountManager::Hooks hooks = providers::AccountManager::hooks();
     saved = hooks;
     hooks.showModalTradeLogin = [this](QWidget*, providers::AccountPtr) -> QCoro::Task<bool> {
@@ -57,30 +49,20 @@ protected:
       co_return false;
     };
     providers::AccountManager::setHooks(hooks);
-    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
     host = std::make_unique<overlay::OverlayHost>();
     host->resize(480, 400);
     host->show();
   }
   void TearDown() override {
     host.reset();
-    hot_keys::HotKeysManager::setInstance(nullptr);
     providers::AccountManager::setHooks(saved);
     table::setWatchlistMembership(nullptr);
     delete membership;
-    stop();
-    release();
-    BrokerSimFixture::TearDown();
+    DetailWatchlistSimTest::TearDown();
   }
 
-  [[nodiscard]] int requestsTo(const QString& path) const {
-    int n = 0;
-    for (const auto& r : book->recorded()) n += r.path == path;
-    return n;
-  }
   static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
-  hot_keys::test::FakeHotKeysPlatform platform;
   watchlist::WatchlistManagerMembership* membership = nullptr;
   providers::AccountManager::Hooks saved;
   int tradeLogins = 0;

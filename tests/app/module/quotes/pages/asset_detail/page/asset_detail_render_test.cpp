@@ -13,6 +13,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/themes.h"
+#include "clock/shifted_clock.h"
 #include "fake_hot_keys_platform.h"
 #include "hot_keys/hot_keys_manager.h"
 #include "simulator/market_book.h"
@@ -20,6 +21,7 @@
 #include "support/test_support.h"
 
 #include <QTest>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::quotes {
@@ -104,27 +106,50 @@ TEST_F(AssetDetailRenderTest, AHongKongStockInBothThemes) {
   }
 }
 
+// A New York wall time of a Wednesday.
+QDateTime wednesdayInNewYork(int h, int m, int s = 0) {
+  return QDateTime(QDate(2026, 12, 16), QTime(h, m, s), QTimeZone(clock::kNewYork)).toUTC();
+}
+
 TEST_F(AssetDetailRenderTest, AUsStockWithItsExtendedHoursBlockInBothThemes) {
+  // Before the opening bell.
+  clock::ShiftedClock early(wednesdayInNewYork(8, 0));
+  clock::ScopedDefaultClock scoped(early);
   for (const theme::ThemeType* type : kPageThemes) {
     SCOPED_TRACE(type->name().toStdString());
     theme::AppTheme::instance().setThemeType(*type);
     open(QStringLiteral("AAPL.us"), AssetTargetType::stock);
-    // Before the opening bell.
-    auto model = page->quoteModel();
-    ASSERT_TRUE(model && model->staticInfo);
-    model->staticInfo->marketStatus = 9;
-    page->rebuildInline();
-    auto* block = page->part(QStringLiteral("inline"))->findChild<USPreMarket*>();
-    ASSERT_NE(block, nullptr);
-    ASSERT_TRUE(qorvi::test::waitUntil([&] { return block->isVisible() && !block->header().figures.startsWith(u"--"); }, 20000));
-    // The session the simulator's New York clock gives once the block follows it.
-    EXPECT_TRUE(block->header().session == QStringLiteral("盘前") || block->header().session == QStringLiteral("盘后"))
-        << block->header().session.toStdString();
+    USPreMarket* block = nullptr;
+    ASSERT_TRUE(qorvi::test::waitUntil([&] {
+      block = page->part(QStringLiteral("inline"))->findChild<USPreMarket*>();
+      return block && block->isVisible() && !block->header().figures.startsWith(u"--");
+    }, 20000));
+    EXPECT_EQ(block->header().session, QStringLiteral("盘前"));
     const QImage image = page->grab().toImage();
     expectFrame(image, theme::AppTheme::instance().color());
     const QRect area(block->mapTo(page.get(), QPoint()), block->size());
     EXPECT_GT(inked(image, area, theme::AppTheme::instance().color().contentBackground), 100) << "pre-market block";
   }
+  // The page read the shifted clock: it goes before the clock does.
+  page.reset();
+  qorvi::test::drainEvents();
+}
+
+// The page of a US stock open through the close: the after-hours block comes
+// when the market's state moves on, with the session's own time.
+TEST_F(AssetDetailRenderTest, AUsPageGainsTheAfterHoursBlockAtTheClose) {
+  clock::ShiftedClock closing(wednesdayInNewYork(15, 59, 56));
+  clock::ScopedDefaultClock scoped(closing);
+  open(QStringLiteral("AAPL.us"), AssetTargetType::stock);
+  EXPECT_EQ(page->part(QStringLiteral("inline"))->findChild<USPreMarket*>(), nullptr);
+  USPreMarket* block = nullptr;
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
+    block = page->part(QStringLiteral("inline"))->findChild<USPreMarket*>();
+    return block && block->isVisible() && block->header().time == QStringLiteral("16:00 12/16 美东");
+  }, 15000)) << (block ? block->header().time.toStdString() : "no block");
+  EXPECT_EQ(block->header().session, QStringLiteral("盘后"));
+  page.reset();
+  qorvi::test::drainEvents();
 }
 
 TEST_F(AssetDetailRenderTest, AnIndexAndAWarrantInBothThemes) {

@@ -1,16 +1,11 @@
 // The detail page against the simulated broker: answers for a security the
 // page has already left (its follow state and regular-investment support)
 // land nowhere; the new security's own answers stand.
-#include "../../../../utils/broker_sim_fixture.h"
-#include "../../../../utils/watchlist/watchlist_sim_session.h"
+#include "../detail_watchlist_sim_fixture.h"
 #include "app/module/quotes/pages/asset_detail/dynamic_tab_asset_detail.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/services/watchlist_service.h"
 #include "app/providers/function_white_list_api.h"
-#include "app/providers/l10n/l10n_provider.h"
-#include "app/request_header_host.h"
-#include "fake_hot_keys_platform.h"
-#include "hot_keys/hot_keys_manager.h"
 #include "simulator/http_reply.h"
 #include "support/test_support.h"
 
@@ -24,34 +19,16 @@ using watchlist::test::settle;
 
 const QString kMobile = QStringLiteral("86-13800000012");
 
-class AssetDetailStaleTest : public module::test::BrokerSimFixture, protected watchlist::test::WatchlistSimSession {
+class AssetDetailStaleTest : public detail_test::DetailWatchlistSimTest {
 protected:
-  void SetUp() override {
-    BrokerSimFixture::SetUp();
-    qorvi::bindRequestHeaderHost();
-    l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
-    start(*sim, [](sim::UserBook& u) { u.addUser(kMobile, QStringLiteral("ub"), 2002, {"W2"}); });
-    (void)book->book(QStringLiteral("ub"), true);
-    book->seed(QStringLiteral("ub"));
-    attachManager();
-    watchlist::test::signIn(kMobile);
-    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
-  }
+  AssetDetailStaleTest() : DetailWatchlistSimTest(kMobile, QStringLiteral("ub"), 2002, {"W2"}) {}
+
   void TearDown() override {
     page.reset();
     settle(100);
-    hot_keys::HotKeysManager::setInstance(nullptr);
-    stop();
-    release();
-    BrokerSimFixture::TearDown();
-  }
-  [[nodiscard]] int requestsTo(const QString& path) const {
-    int n = 0;
-    for (const auto& r : book->recorded()) n += r.path == path;
-    return n;
+    DetailWatchlistSimTest::TearDown();
   }
 
-  hot_keys::test::FakeHotKeysPlatform platform;
   std::unique_ptr<DynamicTabAssetDetail> page;
 };
 

@@ -4,10 +4,13 @@
 // clicks through xdotool: the header, dashboard, other counter, small chart
 // and order-book tab show; a click on "简况" and back switches the tab;
 // scrolling to the end asks the current tab for more; the sell button without
-// a trading account asks for the trade login and opens no panel; an index
-// shows its constituents and the follow bar only.
+// a trading account asks for the trade login and opens no panel; signed in to
+// trading, the sell button opens the order panel on the sell side and a
+// second press places one order; an index shows its constituents and the
+// follow bar only.
 #include "app/core/controller/app_controller.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_loader.h"
+#include "app/module/quotes/quote_main_window_x11_fixture.h"
 #include "app/module/quotes/pages/asset_detail/bottom/asset_detail_bottom_widget.h"
 #include "app/module/quotes/pages/asset_detail/dynamic_tab_asset_detail.h"
 #include "app/module/quotes/pages/asset_detail/handicap/handicap.h"
@@ -15,23 +18,34 @@
 #include "app/module/quotes/pages/asset_detail/header/top_stock_info.h"
 #include "app/module/quotes/pages/asset_detail/panels/connected_dual_counter_widget.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
+#include "app/module/utils/trade/action/trade_action.h"
+#include "app/module/utils/trade/action/trade_action_container.h"
+#include "app/module/utils/trade/action/trade_action_controller.h"
 #include "app/module/utils/trade/page/trade_page_view_model.h"
+#include "app/module/utils/trade/widgets/trade_number_field.h"
+#include "app/module/utils/trade/widgets/trade_page_asset_panel.h"
 #include "app/module/utils/trade/widgets/trade_button.h"
 #include "app/module/utils/trade/widgets/trade_page_buy_sell_button.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/widgets/sliver/sliver_scroll_view.h"
 #include "async/spawn.h"
-#include "simulator/quote_rule_routes.h"
-#include "support/main_window_app.h"
-#include "support/x11_tools.h"
+#include "main_engine_fixture.h"
+#include "navigator/navigator.h"
+#include "simulator/demo_trade_seed.h"
+#include "simulator/order_panel_routes.h"
+#include "simulator/trade_book.h"
+#include "simulator/trade_routes.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTest>
 #include <cstdio>
 #include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -42,21 +56,28 @@ using module::quotes::DynamicTabAssetDetail;
 using test::MainWindowApp;
 using test::waitUntil;
 
-class AssetDetailX11Test : public testing::Test {
+const QString kAccount = QString::fromLatin1(sim::kDemoCashAccount);
+const QString kNewOrder = QString::fromLatin1(sim::kNewOrderPath);
+
+class AssetDetailX11Test : public test::QuoteMainWindowX11Test {
 protected:
   static void SetUpTestSuite() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    started = MainWindowApp::startBuilt(QORVI_BINARY, QORVI_PROBE_LIBRARY);
-    if (!started) return;
-    static auto* rules = new sim::QuoteRuleBook(MainWindowApp::sim());
-    const sim::QuoteRuleBook::Levels realTime{QStringLiteral("LV2"), QStringLiteral("LV1"), QStringLiteral("LV1")};
-    rules->setDefaultRule(sim::QuoteRuleBook::rule(realTime, realTime));
-    started = MainWindowApp::signIn();
+    startSignedIn([] {
+      // A cash account holding Tencent, not signed in to trading until a test does.
+      sim::UserBook::BookAccount account;
+      account.accountNo = kAccount;
+      account.password = QStringLiteral("pw-") + kAccount;
+      MainWindowApp::users().user(MainWindowApp::kMobile)->accounts.append(account);
+      book = new sim::TradeBook();  // these live as long as the simulator
+      sim::seedDemoTradeBook(*book, MainWindowApp::sim().universe());
+      book->setCash(kAccount, QStringLiteral("HKD"), 10'000'000);
+      routes = new sim::TradeRoutes(MainWindowApp::sim(), MainWindowApp::users(), *book);
+      panelRoutes = new sim::OrderPanelRoutes(MainWindowApp::sim(), MainWindowApp::users(), *book);
+    });
   }
   void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "runs under Xvfb only";
-    if (!test::haveXdotool()) GTEST_SKIP() << "needs xdotool";
-    ASSERT_TRUE(started);
+    QuoteMainWindowX11Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     saved = providers::AccountManager::hooks();
     providers::AccountManager::Hooks hooks = saved;
     hooks.showModalTradeLogin = [](QWidget*, providers::AccountPtr) -> QCoro::Task<bool> {
@@ -64,8 +85,11 @@ protected:
       co_return false;
     };
     providers::AccountManager::setHooks(hooks);
+    hooked = true;
   }
-  void TearDown() override { providers::AccountManager::setHooks(saved); }
+  void TearDown() override {
+    if (hooked) providers::AccountManager::setHooks(saved);
+  }
 
   static DynamicTabAssetDetail* open(const QString& symbol, QVariantMap args = {}) {
     args.insert(QStringLiteral("assetId"), symbol);
@@ -83,16 +107,65 @@ protected:
           return page != nullptr && page->isVisible();
         },
         30000);
+    if (page) settle(page);
     return page;
   }
-  static void clickOn(const QWidget* widget, QPoint local) { ASSERT_TRUE(test::clickWidget(widget, local)); }
+  // The page at rest: the route's slide over, its loads answered and the
+  // sections above the tab bar done growing. A point taken before that may
+  // lie on another part by the time the press arrives (the bar moves down by
+  // the panels that come with the answers).
+  static void settle(DynamicTabAssetDetail* page) {
+    ASSERT_TRUE(waitUntil([&] {
+      navigator::Navigator* nav = navigator::Navigator::of(page);
+      return nav == nullptr || !nav->isAnimating();
+    }, 5000));
+    (void)window::wtest::await(page->loadData());
+    const auto where = [page] {
+      const QWidget* bar = page->part(QStringLiteral("tabBar"));
+      const QWidget* bottom = page->part(QStringLiteral("bottomBar"));
+      return std::pair{bar->mapToGlobal(QPoint()), bottom ? bottom->mapToGlobal(QPoint()) : QPoint()};
+    };
+    auto last = where();
+    int still = 0;
+    for (int i = 0; i < 100 && still < 3; ++i) {
+      QTest::qWait(100);
+      const auto now = where();
+      still = now == last ? still + 1 : 0;
+      last = now;
+    }
+    ASSERT_GE(still, 3) << "the page never came to rest";
+  }
   static module::quotes::AssetDetailTabBar* tabBar(DynamicTabAssetDetail* page) {
     return page->part(QStringLiteral("tabBar"))->findChild<module::quotes::AssetDetailTabBar*>();
   }
 
-  static inline bool started = false;
+  // The window manager's part: the window the user types into has the focus.
+  // Away to the desktop first, so that the application hears of it anew.
+  static void focusMainWindow() {
+    ::Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const QString root = QString::number(DefaultRootWindow(display));
+    XCloseDisplay(display);
+    ASSERT_TRUE(test::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), root}));
+    ASSERT_TRUE(waitUntil([] { return QGuiApplication::focusWindow() == nullptr; }, 3000));
+    const QString window = QString::number(MainWindowApp::view().window()->winId());
+    ASSERT_TRUE(test::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}));
+    ASSERT_TRUE(waitUntil([] { return MainWindowApp::view().window()->isActiveWindow(); }, 5000));
+  }
+  [[nodiscard]] static int confirmations() {
+    int n = 0;
+    for (QWidget* w : MainWindowApp::view().findChildren<QWidget*>(QStringLiteral("orderConfirmRows"))) {
+      n += w->isVisible() ? 1 : 0;
+    }
+    return n;
+  }
+
   static inline int tradeLogins = 0;
+  static inline sim::TradeBook* book = nullptr;
+  static inline sim::TradeRoutes* routes = nullptr;
+  static inline sim::OrderPanelRoutes* panelRoutes = nullptr;
   providers::AccountManager::Hooks saved;
+  bool hooked = false;
 };
 
 TEST_F(AssetDetailX11Test, AHongKongStockShowsItsSectionsSwitchesTabsPagesAndAsksForTheTradeLogin) {
@@ -126,19 +199,10 @@ TEST_F(AssetDetailX11Test, AHongKongStockShowsItsSectionsSwitchesTabsPagesAndAsk
   const int profiles = int(std::find(tabs.begin(), tabs.end(), AssetDetailTab::profiles) - tabs.begin());
   ASSERT_LT(profiles, int(tabs.size()));
   EXPECT_EQ(bar->title(profiles), QStringLiteral("简况"));
-  // A click now and then does not switch the tab while the page is still
-  // settling under the live feed; under investigation, so a lost click is
-  // given once more rather than failing the rest of the flow.
-  const auto clickTab = [&](int index, AssetDetailTab tab, bool bookShown) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      clickOn(bar, bar->tabRect(index).center().toPoint());
-      if (waitUntil([&] { return page->currentTab() == tab && book->isVisible() == bookShown; }, 3000)) return true;
-      std::fprintf(stderr, "tab click %d not taken, clicking again\n", index);
-    }
-    return false;
-  };
-  ASSERT_TRUE(clickTab(profiles, AssetDetailTab::profiles, false));
-  ASSERT_TRUE(clickTab(0, AssetDetailTab::handicap, true));
+  clickOn(bar, bar->tabRect(profiles).center().toPoint());
+  ASSERT_TRUE(waitUntil([&] { return page->currentTab() == AssetDetailTab::profiles && !book->isVisible(); }, 3000));
+  clickOn(bar, bar->tabRect(0).center().toPoint());
+  ASSERT_TRUE(waitUntil([&] { return page->currentTab() == AssetDetailTab::handicap && book->isVisible(); }, 3000));
 
   // The wheel to the end: the current tab is asked for more, half a second later.
   std::vector<AssetDetailTab> begins;
@@ -177,6 +241,69 @@ TEST_F(AssetDetailX11Test, AHongKongStockShowsItsSectionsSwitchesTabsPagesAndAsk
   QTest::qWait(200);
   EXPECT_FALSE(page->tradePageViewModel().isPanelOpen());
   EXPECT_EQ(page->tradePanel(), nullptr);
+}
+
+TEST_F(AssetDetailX11Test, SignedInToTradingSellOpensThePanelOnTheSellSideAndASecondPressPlacesOneOrder) {
+  providers::AccountManager& accounts = providers::AccountManager::shared();
+  ASSERT_TRUE(waitUntil([&] { return accounts.getAccount(kAccount) != nullptr; }, MainWindowApp::kStartTimeoutMs));
+  ASSERT_TRUE(window::wtest::await(accounts.login(kAccount, QStringLiteral("pw-") + kAccount)).isSuccess());
+  ASSERT_TRUE(accounts.isAccountLogin());
+  DynamicTabAssetDetail* page = open(QStringLiteral("00700.hk"));
+  ASSERT_NE(page, nullptr);
+  auto* bottom = qobject_cast<module::quotes::AssetDetailBottomWidget*>(page->part(QStringLiteral("bottomBar")));
+  ASSERT_NE(bottom, nullptr);
+  ASSERT_FALSE(page->tradePageViewModel().isPanelOpen());
+
+  // The first press on "卖出" reaches the button and opens the panel on the sell side.
+  auto* sell = bottom->tradeButton()->sellButton();
+  ASSERT_NE(sell, nullptr);
+  const QPoint centre = sell->mapToGlobal(sell->rect().center());
+  QWidget* under = QApplication::widgetAt(centre);
+  EXPECT_TRUE(under == sell || bottom->tradeButton()->isAncestorOf(under))
+      << (under ? under->metaObject()->className() : "nothing") << " lies over the sell button";
+  clickOn(sell, sell->rect().center());
+  ASSERT_TRUE(waitUntil([&] { return page->tradePageViewModel().isPanelOpen() && page->tradePanel() != nullptr; }, 5000));
+  EXPECT_EQ(page->tradePageViewModel().directionValue(), core::TradeBuySellDirection::sell);
+  EXPECT_EQ(page->buttonType(), core::TradeButtonType::onlySell);
+  EXPECT_TRUE(page->part(QStringLiteral("titleBar"))->isVisible());
+  module::trade::TradeAction* panel = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        panel = page->tradePanel()->findChild<module::trade::TradeAction*>();
+        return panel && panel->isVisible() && panel->price > 0 && panel->quantity > 0;
+      },
+      20000));
+  EXPECT_EQ(page->actionController().directionValue(), core::TradeBuySellDirection::sell);
+  EXPECT_EQ(bottom->tradeButton()->buyButton(), nullptr);
+
+  // A price on the exchange's tick, typed into the panel as the user does.
+  const QString price = QString::number(std::round(panel->price / 0.2) * 0.2, 'f', 1);
+  QWidget* priceField = panel->assetPanel()->priceField();
+  ASSERT_NO_FATAL_FAILURE(focusMainWindow());
+  clickOn(priceField, priceField->rect().center());
+  ASSERT_TRUE(waitUntil([&] { return priceField->hasFocus() || priceField->isAncestorOf(QApplication::focusWidget()); }, 3000));
+  ASSERT_TRUE(test::xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+  ASSERT_TRUE(test::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), price}));
+  ASSERT_TRUE(waitUntil([&] { return std::abs(panel->price - price.toDouble()) < 1e-9; }, 3000)) << panel->price;
+
+  // The second press, on the sell button alone now, submits: one order out.
+  routes->clearOrderPosts();
+  sell = bottom->tradeButton()->sellButton();
+  ASSERT_NE(sell, nullptr);
+  QTest::qWait(300);
+  clickOn(sell, sell->rect().center());
+  ASSERT_TRUE(waitUntil([] { return confirmations() == 1; }, 15000));
+  // Enter once the confirmation has the keyboard.
+  QTest::qWait(400);
+  EXPECT_EQ(confirmations(), 1);
+  ASSERT_TRUE(test::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+  ASSERT_TRUE(waitUntil([] { return routes->orderPosts(kNewOrder) == 1; }, 15000));
+  ASSERT_TRUE(waitUntil([&] { return !panel->isSubmitting(); }, 15000));
+  QTest::qWait(500);
+  EXPECT_EQ(routes->orderPosts(kNewOrder), 1);
+  const QByteArray sent = MainWindowApp::sim().requests(kNewOrder).last().body;
+  EXPECT_TRUE(sent.contains("\"orderSide\":\"Sell\"")) << sent.toStdString();
+  EXPECT_TRUE(sent.contains("00700")) << sent.toStdString();
 }
 
 TEST_F(AssetDetailX11Test, AnIndexShowsItsConstituentsAndTheFollowBarOnly) {

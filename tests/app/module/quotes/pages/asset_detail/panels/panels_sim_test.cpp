@@ -17,10 +17,12 @@
 #include "app/quote/http/fetcher/quote_fetch_handler.h"
 #include "app/widgets/quote/batch_asset_subscribe.h"
 #include "async/blocking_wait.h"
+#include "clock/shifted_clock.h"
 #include "simulator/http_reply.h"
 #include "simulator/market_book.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -28,6 +30,13 @@ namespace qorvi::module::quotes {
 namespace {
 
 namespace QuoteFetchHandler = quote::QuoteFetchHandler;
+
+using clock::ShiftedClock;
+
+// A New York wall time of a Wednesday, a few seconds into the minute.
+QDateTime newYork(int h, int m, QDate day = QDate(2026, 12, 16)) {
+  return QDateTime(day, QTime(h, m, 3), QTimeZone(clock::kNewYork)).toUTC();
+}
 
 class PanelsSimTest : public quote::test::LiveQuoteSimFixture {
 protected:
@@ -228,6 +237,9 @@ TEST_F(PanelsSimTest, TheIndustryLoadAnswersFromTheFetchedRecord) {
 }
 
 TEST_F(PanelsSimTest, TheUsBlockFetchesItsSessionAndAgainAfterAQuoteReset) {
+  // Early in New York's pre-market, well away from its end.
+  ShiftedClock shifted(newYork(8, 0));
+  clock::ScopedDefaultClock scoped(shifted);
   // Pre-market by the static information: the pre-market session is asked
   // for. (Not shown, so no state push of the simulator's own clock comes in.)
   const auto apple = loaded(QStringLiteral("AAPL.us"));
@@ -244,9 +256,8 @@ TEST_F(PanelsSimTest, TheUsBlockFetchesItsSessionAndAgainAfterAQuoteReset) {
 
   // Shown, it follows the market's state as the simulator's clock has it.
   const auto msft = loaded(QStringLiteral("MSFT.us"));
-  const quote::MarketStatusType status = quote::QuoteModelCValue::marketStatus(*msft);
-  if (!AssetDetailPanels::showUSPreMarket(*msft)) GTEST_SKIP() << "New York is in regular trading";
-  const int session = status == quote::MarketStatusType::preMarketTrade ? -1 : -2;
+  ASSERT_EQ(quote::QuoteModelCValue::marketStatus(*msft), quote::MarketStatusType::preMarketTrade);
+  const int session = -1;
   sim->clearRequests();
   USPreMarket block(msft);
   block.resize(420, 36);
@@ -254,7 +265,7 @@ TEST_F(PanelsSimTest, TheUsBlockFetchesItsSessionAndAgainAfterAQuoteReset) {
   ASSERT_TRUE(test::waitUntil([&] { return !lastBodyNaming(QStringLiteral("/v1/stock/quote"), "MSFT").is_null(); }));
   EXPECT_EQ(lastBodyNaming(QStringLiteral("/v1/stock/quote"), "MSFT")["sessionId"], session);
   ASSERT_TRUE(test::waitUntil([&] { return !block.header().figures.startsWith(QStringLiteral("--")); }));
-  EXPECT_EQ(block.header().session, session == -1 ? QStringLiteral("盘前") : QStringLiteral("盘后"));
+  EXPECT_EQ(block.header().session, QStringLiteral("盘前"));
   // The time comes with the session's snapshot, which may land after its figures.
   EXPECT_TRUE(test::waitUntil([&] {
     return QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d \\d\\d/\\d\\d 美东$")).match(block.header().time).hasMatch();
@@ -274,6 +285,56 @@ TEST_F(PanelsSimTest, TheUsBlockFetchesItsSessionAndAgainAfterAQuoteReset) {
   nvda->staticInfo->marketStatus = 6;
   USPreMarket empty(nvda);
   EXPECT_FALSE(async::blockingWait(empty.loadData()));
+}
+
+// Around the session boundaries the block follows the market's state as the
+// static information gives it, and the session it shows always has its time.
+TEST_F(PanelsSimTest, TheUsBlockShowsTheSessionsTimeAtEveryBoundaryMinute) {
+  struct Row {
+    int h, m;
+    const char* session;  // nullptr: no block
+    const char* time;
+  };
+  const std::vector<Row> rows{
+      {3, 59, "盘后", "19:59 12/15"},  // closed overnight: the last evening's after hours
+      {4, 0, "盘前", "04:00 12/16"},   {9, 29, "盘前", "09:29 12/16"}, {9, 30, nullptr, ""},
+      {9, 34, nullptr, ""},           {15, 59, nullptr, ""},         {16, 0, "盘后", "16:00 12/16"},
+      {19, 59, "盘后", "19:59 12/16"}, {20, 0, "盘后", "19:59 12/16"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(QStringLiteral("%1:%2 New York").arg(r.h).arg(r.m, 2, 10, QLatin1Char('0')).toStdString());
+    ShiftedClock shifted(newYork(r.h, r.m));
+    clock::ScopedDefaultClock scoped(shifted);
+    const auto msft = loaded(QStringLiteral("MSFT.us"));
+    ASSERT_EQ(AssetDetailPanels::showUSPreMarket(*msft), r.session != nullptr);
+    if (!r.session) continue;
+    USPreMarket block(msft);
+    block.resize(420, 36);
+    block.show();
+    EXPECT_TRUE(test::waitUntil([&] {
+      return block.header().session == QString::fromUtf8(r.session) &&
+             block.header().time == QString::fromUtf8(r.time) + QStringLiteral(" 美东");
+    })) << block.header().session.toStdString() << " " << block.header().time.toStdString();
+    EXPECT_FALSE(block.header().figures.startsWith(QStringLiteral("--")));
+  }
+
+  // Shown in the last seconds of the pre-market, the block goes when the
+  // market opens: the server tells the new state, the page hears of it.
+  ShiftedClock shifted(newYork(9, 29).addSecs(55));
+  clock::ScopedDefaultClock scoped(shifted);
+  const auto aapl = loaded(QStringLiteral("AAPL.us"));
+  ASSERT_TRUE(AssetDetailPanels::showUSPreMarket(*aapl));
+  QWidget page;
+  auto* block = new USPreMarket(aapl, std::nullopt, &page);
+  int changes = 0;
+  QObject::connect(block, &USPreMarket::sessionChanged, &page, [&] { ++changes; });
+  page.resize(420, 36);
+  page.show();
+  ASSERT_TRUE(test::waitUntil([&] { return block->header().time == QStringLiteral("09:29 12/16 美东"); }));
+  EXPECT_TRUE(block->isVisible());
+  ASSERT_TRUE(test::waitUntil([&] { return changes == 1; }, 15000)) << block->header().session.toStdString();
+  EXPECT_FALSE(AssetDetailPanels::showUSPreMarket(*aapl));
+  EXPECT_FALSE(block->isVisible());
 }
 
 }  // namespace
