@@ -1,0 +1,34 @@
+#include "app/module/custom/card/tick_trade/tick_trade_statistic_card_view_model.h"
+
+#include "app/core/utils/symbol_utils.h"
+#include "app/providers/permission/permission_manager.h"
+
+#include <QPointer>
+
+namespace qorvi::module::custom {
+
+TickTradeStatisticCardViewModel::TickTradeStatisticCardViewModel(ccview::CCCardConfig config,
+                                                                 providers::PermissionManager* permissions)
+    : AssetCardViewModel(std::move(config)), _permissions(permissions) {
+  (void)data();
+  start();
+}
+
+providers::PermissionManager& TickTradeStatisticCardViewModel::permissions() const {
+  return _permissions ? *_permissions : providers::PermissionManager::shared();
+}
+
+bool TickTradeStatisticCardViewModel::isRealtime() const {
+  return permissions().isDynamicQuoteEnable(core::SymbolUtils::market(assetId()));
+}
+
+QCoro::Task<void> TickTradeStatisticCardViewModel::refresh() {
+  QPointer<TickTradeStatisticCardViewModel> self(this);
+  QCoro::Task<bool> fetching = permissions().fetchPermission();
+  co_await std::move(fetching);
+  if (!self || self->isDisposedCard()) co_return;
+  QCoro::Task<void> refreshing = self->CardViewModel::refresh();
+  co_await std::move(refreshing);
+}
+
+}  // namespace qorvi::module::custom
