@@ -46,6 +46,10 @@ QFont SecurityCardTitle::nameFont() const {
   return f;
 }
 
+void SecurityCardTitle::followCardHeight(double cardHeight) {
+  _search->setPanelHeight(search::SearchBoxOverlay::panelHeightFor(cardHeight));
+}
+
 QString SecurityCardTitle::shownName() const {
   if (!_quote) return {};
   const quote::QuoteModelPtr model = _quote();

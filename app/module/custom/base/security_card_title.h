@@ -33,6 +33,8 @@ public:
   // The name as painted now (before eliding).
   [[nodiscard]] QString shownName() const;
   [[nodiscard]] QRectF nameRect() const;
+  // The next result panel as high as a card `cardHeight` high allows.
+  void followCardHeight(double cardHeight);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -18,6 +18,7 @@
 #include "app/quote/cache/cache_manager.h"
 #include "app/quote/http/quote_api.h"
 #include "card_fixture.h"
+#include "security_card_canvas.h"
 #include "simulator/quote_rule_routes.h"
 #include "async/spawn.h"
 
@@ -30,7 +31,6 @@
 namespace qorvi::module::custom {
 namespace asset_cards_test {
 
-using providers::QuotePermission;
 using Levels = sim::QuoteRuleBook::Levels;
 
 class AssetCardsSim : public quote::test::QuoteSimFixture {
@@ -40,12 +40,9 @@ protected:
     l10n::L10n::load(QStringLiteral("zh_CN"));
     quote::CacheManager::shared().resetForTesting();
     rules = std::make_unique<sim::QuoteRuleBook>(*sim);
-    ccview::CCCardInfo tick = tickTradeStatisticCardInfo();
-    tick.cardBuilder = capture(transactionDetailCardBuilder(&permissions));
-    ccview::CCCardManager::shared().register_(tick);
-    ccview::CCCardInfo finance = financeDataCardInfo();
-    finance.cardBuilder = capture(financeDataCardBuilder());
-    ccview::CCCardManager::shared().register_(finance);
+    canvas.emplace(QSize(900, 700));
+    canvas->add(tickTradeStatisticCardInfo(), transactionDetailCardBuilder(&canvas->permissions));
+    canvas->add(financeDataCardInfo(), financeDataCardBuilder());
     ccview::CCCardInfo other;
     other.type = test::kBaseTestType;
     other.cardBuilder = [this](const ccview::CCCardConfig& config) -> std::shared_ptr<ccview::CCCard> {
@@ -54,29 +51,14 @@ protected:
       return peer;
     };
     ccview::CCCardManager::shared().register_(other);
-    host.resize(900, 700);
-    page = new QWidget;
-    host.setContent(page);
-    host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
   }
   void TearDown() override {
-    delete canvas;
-    canvas = nullptr;
-    cards.clear();
+    canvas.reset();
     peer.reset();
     qorvi::test::drainEvents();
     rules.reset();
     quote::CacheManager::shared().resetForTesting();
     QuoteSimFixture::TearDown();
-  }
-
-  ccview::CCCardInfo::CardBuilder capture(ccview::CCCardInfo::CardBuilder build) {
-    return [this, build](const ccview::CCCardConfig& config) {
-      std::shared_ptr<ccview::CCCard> card = build(config);
-      cards.push_back(card);
-      return card;
-    };
   }
 
   static ccview::CCCardConfig cardConfig(const ccview::CCCardInfo& info, const char* id, const QString& symbol,
@@ -91,49 +73,37 @@ protected:
 
   void makeCanvas(std::vector<ccview::CCCardConfig> configs) {
     configs.push_back(test::baseTestConfig("other", {450, 20, 300, 200}, 2, 1, QStringLiteral("00700.hk")));
-    controller = std::make_shared<ccview::CCCardController>(std::move(configs), ccview::CCLayoutConfig{});
-    canvas = new ccview::CCLayout(controller, Qt::gray, Qt::blue, page);
-    canvas->setGeometry(page->rect());
-    canvas->show();
-    qorvi::test::drainEvents(6);
+    canvas->make(std::move(configs));
   }
 
   template <class Card>
   Card* card() const {
-    for (const auto& c : cards) {
-      if (auto* typed = dynamic_cast<Card*>(c.get())) return typed;
-    }
-    return nullptr;
+    return canvas->card<Card>();
   }
   template <class Data>
   const Data& stored(const char* id) const {
-    return *controller->find(QString::fromLatin1(id))->template dataAs<Data>();
+    return *canvas->controller->find(QString::fromLatin1(id))->template dataAs<Data>();
   }
   void publish(const QString& symbol) {
-    canvas->linkManager().publish(1, std::make_shared<ccview::CCLinkSymbolEvent>(symbol));
+    canvas->canvas->linkManager().publish(1, std::make_shared<ccview::CCLinkSymbolEvent>(symbol));
   }
   [[nodiscard]] int quoteFetches() const {
     return sim->hits(quote::QuoteAPI::getSecurityStatictPath(core::MarketType::hk));
   }
-  void setRights(QuotePermission hk) {
-    providers::QuotePermissionArea area;
-    area.mainland.hk = hk;
-    area.nonMainland.hk = hk;
-    permissions.setPermissionV2(area);
+  // Through the simulator: the manager fetched the rule when it was made.
+  void setRights(const char* hk) {
+    const Levels levels{.hk = QString::fromLatin1(hk)};
+    rules->setDefaultRule(sim::QuoteRuleBook::rule(levels, levels));
+    ASSERT_TRUE(wait(canvas->permissions.fetchPermission()));
   }
 
   std::unique_ptr<sim::QuoteRuleBook> rules;
-  providers::PermissionManager permissions;
-  overlay::OverlayHost host;
-  QWidget* page = nullptr;
-  std::shared_ptr<ccview::CCCardController> controller;
-  ccview::CCLayout* canvas = nullptr;
-  std::vector<std::shared_ptr<ccview::CCCard>> cards;
+  std::optional<test::SecurityCardCanvas> canvas;
   std::shared_ptr<test::TestBaseCard> peer;
 };
 
 TEST_F(AssetCardsSim, ADelayedMarketShowsNoDataYetTheCardFollowsAndPublishes) {
-  setRights(QuotePermission::level0);
+  setRights("LV0");
   makeCanvas({cardConfig(tickTradeStatisticCardInfo(), "tick", QStringLiteral("00700.hk"), 1)});
   auto* tick = card<TransactionDetailCard>();
   ASSERT_NE(tick, nullptr);
@@ -165,8 +135,7 @@ TEST_F(AssetCardsSim, ADelayedMarketShowsNoDataYetTheCardFollowsAndPublishes) {
 }
 
 TEST_F(AssetCardsSim, AfterTheRightsAreGrantedARefreshShowsTheTicks) {
-  rules->setDefaultRule(sim::QuoteRuleBook::rule(Levels{}, Levels{}));
-  ASSERT_TRUE(wait(permissions.fetchPermission()));
+  setRights("LV0");
   makeCanvas({cardConfig(tickTradeStatisticCardInfo(), "tick", QStringLiteral("00700.hk"), 1)});
   auto* tick = card<TransactionDetailCard>();
   ASSERT_NE(tick->body()->emptyBox(), nullptr);
@@ -187,12 +156,12 @@ TEST_F(AssetCardsSim, AfterTheRightsAreGrantedARefreshShowsTheTicks) {
 }
 
 TEST_F(AssetCardsSim, AnEmptyEventChangesNothingAndTheCardsOwnSetsOnlyTheSearchText) {
-  setRights(QuotePermission::level2);
+  setRights("LV2");
   makeCanvas({cardConfig(tickTradeStatisticCardInfo(), "tick", QStringLiteral("00700.hk"), 1)});
   auto* tick = card<TransactionDetailCard>();
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return tick->viewModel().answeredFetches() == 1; }, 15000));
   int stores = 0;
-  auto sub = controller->addConfigListener([&](const auto&, const auto&) { ++stores; });
+  auto sub = canvas->controller->addConfigListener([&](const auto&, const auto&) { ++stores; });
   const int fetches = quoteFetches();
   QPointer<ticks::TickTrade> panel = tick->body()->tickTrade();
   ASSERT_FALSE(panel.isNull());
@@ -268,7 +237,7 @@ TEST_F(AssetCardsSim, ALateAnswerForASecurityTheCardLeftWritesNothing) {
     return finance->viewModel().answeredFetches() == 1 && tick->viewModel().answeredFetches() == 1;
   }, 15000));
   std::vector<QString> storedSymbols;
-  auto sub = controller->addConfigListener([&](const auto& configs, const auto&) {
+  auto sub = canvas->controller->addConfigListener([&](const auto& configs, const auto&) {
     for (const ccview::CCCardConfig& c : configs) {
       if (const auto* d = c.template dataAs<FinanceCardData>()) storedSymbols.push_back(d->assetId);
     }

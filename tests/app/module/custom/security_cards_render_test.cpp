@@ -4,6 +4,8 @@
 // the ticks, the finance tab, the names in the titles, and the tick card's
 // empty state without real-time quotes.
 #include "../../quote/live_quote_sim_fixture.h"
+#include "app/core/utils/request/broker_request.h"
+#include "app/core/utils/request/request_test_support.h"
 #include "app/module/custom/base/security_card_title.h"
 #include "app/module/custom/card/finance/finance_card_info.h"
 #include "app/module/custom/card/finance/finance_data_card.h"
@@ -14,6 +16,7 @@
 #include "app/module/custom/card/tick_trade/tick_trade_statistic_card_info.h"
 #include "app/module/custom/card/tick_trade/transaction_detail_card.h"
 #include "app/module/utils/finance/finance.h"
+#include "app/module/utils/finance/finance_model.h"
 #include "app/module/utils/handicap/handicap_level.h"
 #include "app/module/utils/handicap/handicap_level_profile_adapter.h"
 #include "app/module/utils/quotes/widgets/stock_real_time_info.h"
@@ -30,6 +33,8 @@
 #include "ccview/cc_card_controller.h"
 #include "ccview/cc_card_manager.h"
 #include "ccview/cc_layout.h"
+#include "security_card_canvas.h"
+#include "simulator/quote_rule_routes.h"
 #include "support/painted_texts.h"
 #include "../../../packages/hot_keys/fake_hot_keys_platform.h"
 #include "hot_keys/hot_keys_manager.h"
@@ -57,78 +62,72 @@ int inkIn(const QImage& image, const QRect& box, const QColor& background) {
   return ink;
 }
 
+bool financeLoaded(finance::Finance* tab) {
+  const finance::_State& s = tab->model()->states();
+  for (const finance::LoadStatus status : {s.keyIndicatorStatus.value(), s.incomeStatus.value(), s.balanceStatus.value(),
+                                        s.cashStatus.value(), s.segmentStatus.value()}) {
+    if (status == finance::LoadStatus::loading) return false;
+  }
+  return !tab->isRebuildScheduled();
+}
+
 class SecurityCardsRender : public quote::test::LiveQuoteSimFixture, public testing::WithParamInterface<bool> {
 protected:
   void SetUp() override {
     LiveQuoteSimFixture::SetUp();
+    // The finance tab asks the broker's company-data API.
+    core::RequestManager::reset();
+    core::BrokerRequestHooks hooks;
+    headerStep.into(hooks);
+    core::BrokerRequestHooks::install(hooks);
     hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
     l10n::L10n::load(QStringLiteral("zh_CN"));
     theme::AppTheme::of(nullptr).setThemeType(GetParam() ? theme::pcLightTheme() : theme::pcDarkTheme());
-    const auto add = [this](ccview::CCCardInfo info, ccview::CCCardInfo::CardBuilder build) {
-      info.cardBuilder = [this, build](const ccview::CCCardConfig& config) {
-        std::shared_ptr<ccview::CCCard> card = build(config);
-        cards.push_back(card);
-        return card;
-      };
-      ccview::CCCardManager::shared().register_(info);
-    };
-    add(handicapHorizontalCardInfo(), handicapHorizontalCardBuilder(&permissions));
-    add(handicapVerticalCardInfo(), handicapVerticalCardBuilder(&permissions));
-    add(tickTradeStatisticCardInfo(), transactionDetailCardBuilder(&permissions));
-    add(financeDataCardInfo(), financeDataCardBuilder());
-    host.resize(1100, 960);
-    page = new QWidget;
-    host.setContent(page);
-    host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    // The rule the manager fetches when it is made, should the broker answer.
+    rules = std::make_unique<sim::QuoteRuleBook>(*sim);
+    rules->setDefaultRule(sim::QuoteRuleBook::rule({.hk = QStringLiteral("LV2")}, {.hk = QStringLiteral("LV2")}));
+    c.emplace(QSize(1100, 960));
+    c->add(handicapHorizontalCardInfo(), handicapHorizontalCardBuilder(&c->permissions));
+    c->add(handicapVerticalCardInfo(), handicapVerticalCardBuilder(&c->permissions));
+    c->add(tickTradeStatisticCardInfo(), transactionDetailCardBuilder(&c->permissions));
+    c->add(financeDataCardInfo(), financeDataCardBuilder());
   }
   void TearDown() override {
-    delete canvas;
-    cards.clear();
-    qorvi::test::drainEvents();
+    c.reset();
+    rules.reset();
     theme::AppTheme::of(nullptr).setThemeType(theme::pcLightTheme());
     hot_keys::HotKeysManager::setInstance(nullptr);
+    core::BrokerRequestHooks::install({});
+    core::RequestManager::reset();
     LiveQuoteSimFixture::TearDown();
   }
 
   void rights(QuotePermission hk) {
-    providers::QuotePermissionArea area;
-    area.mainland.hk = hk;
-    area.nonMainland.hk = hk;
-    permissions.setPermissionV2(area);
+    const QString level = hk == QuotePermission::level2 ? QStringLiteral("LV2") : QStringLiteral("LV0");
+    rules->setDefaultRule(sim::QuoteRuleBook::rule({.hk = level}, {.hk = level}));
+    c->rights(hk);
   }
   static ccview::CCCardConfig at(const ccview::CCCardInfo& info, double x, double y) {
-    ccview::CCCardConfig c = info.defaultConfigBuilder(x, y, 1);
-    c.id = info.type;
-    return c;
+    ccview::CCCardConfig config = info.defaultConfigBuilder(x, y, 1);
+    config.id = info.type;
+    return config;
   }
   void makeCanvas(std::vector<ccview::CCCardConfig> configs) {
-    const theme::CardFrameStyle& frame = theme::AppTheme::of(nullptr).styles().cardFrame;
-    controller = std::make_shared<ccview::CCCardController>(std::move(configs), ccview::CCLayoutConfig{});
-    canvas = new ccview::CCLayout(controller, frame.border, frame.focusBorder, page);
-    canvas->setGeometry(page->rect());
-    canvas->show();
-    qorvi::test::drainEvents(6);
+    const theme::CardFrameStyle& frame = styles().cardFrame;
+    c->make(std::move(configs), frame.border, frame.focusBorder);
   }
   template <class Card>
-  Card* card(int index = 0) const {
-    for (const auto& c : cards) {
-      auto* typed = dynamic_cast<Card*>(c.get());
-      if (typed && index-- == 0) return typed;
-    }
-    return nullptr;
+  Card* card() const {
+    return c->card<Card>();
   }
   // `w`'s rectangle in the host's image.
-  QRect inHost(const QWidget* w) const { return QRect(w->mapTo(&host, QPoint()), w->size()); }
+  QRect inHost(const QWidget* w) const { return QRect(w->mapTo(&c->host, QPoint()), w->size()); }
   static const theme::Styles& styles() { return theme::AppTheme::of(nullptr).styles(); }
 
   hot_keys::test::FakeHotKeysPlatform platform;
-  providers::PermissionManager permissions;
-  overlay::OverlayHost host;
-  QWidget* page = nullptr;
-  std::shared_ptr<ccview::CCCardController> controller;
-  ccview::CCLayout* canvas = nullptr;
-  std::vector<std::shared_ptr<ccview::CCCard>> cards;
+  core::rtest::ScriptedHeaderStep headerStep;
+  std::unique_ptr<sim::QuoteRuleBook> rules;
+  std::optional<test::SecurityCardCanvas> c;
 };
 
 TEST_P(SecurityCardsRender, TheBooksTicksAndFinanceWithLiveData) {
@@ -147,12 +146,12 @@ TEST_P(SecurityCardsRender, TheBooksTicksAndFinanceWithLiveData) {
     return levels(h)->book().bidList.size() >= 5 && levels(v)->book().bidList.size() == 10 &&
            h->body()->header()->quoteOnShow()->snapshot && h->body()->header()->quoteOnShow()->snapshot->last &&
            tick->body()->tickTrade() && !tick->body()->tickTrade()->ticks()->ticks().empty() &&
-           finance->viewModel().answeredFetches() == 1 && !finance->body()->financeView()->isRebuildScheduled();
+           finance->viewModel().answeredFetches() == 1 && financeLoaded(finance->body()->financeView());
   }, 30000));
   QTest::qWait(500);  // entry animations and the frame after the last answer
   EXPECT_EQ(levels(h)->rowsPerList(), 5);
   EXPECT_EQ(levels(v)->rowsPerList(), 10);
-  const QImage image = host.grab().toImage();
+  const QImage image = c->host.grab().toImage();
   const theme::SecurityCardStyle& s = styles().securityCard;
 
   for (HandicapCard* c : {static_cast<HandicapCard*>(h), static_cast<HandicapCard*>(v)}) {
@@ -188,7 +187,7 @@ TEST_P(SecurityCardsRender, TheTickCardWithoutRealTimeQuotes) {
   ASSERT_NE(tick, nullptr);
   ASSERT_NE(tick->body()->emptyBox(), nullptr);
   qorvi::test::drainEvents(4);
-  const QImage image = host.grab().toImage();
+  const QImage image = c->host.grab().toImage();
   const QRect body = inHost(tick->body());
   const QRect empty = inHost(tick->body()->emptyBox());
   // Centred, on the card's background.

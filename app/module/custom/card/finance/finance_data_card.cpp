@@ -25,7 +25,8 @@ FinanceDataBody::FinanceDataBody(FinanceDataCardViewModel& viewModel, QWidget* p
   _scroll = new QScrollArea;
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _scroll->setWidgetResizable(true);
+  // Sized by fitContent: a resizable widget would be squeezed to the view's height.
+  _scroll->setWidgetResizable(false);
   _scroll->viewport()->setAutoFillBackground(false);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -45,6 +46,27 @@ void FinanceDataBody::build() {
   // The old tab goes with the area's previous widget.
   _scroll->setWidget(next);
   _finance = next;
+  next->installEventFilter(this);
+  fitContent();
+}
+
+void FinanceDataBody::fitContent() {
+  if (!_finance) return;
+  const int width = _scroll->maximumViewportSize().width();
+  const int height = std::max(_scroll->maximumViewportSize().height(), _finance->heightForWidth(width));
+  const int hinted = std::max(height, _finance->sizeHint().height());
+  if (_finance->size() != QSize(width, hinted)) _finance->resize(width, hinted);
+}
+
+void FinanceDataBody::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitContent();
+}
+
+bool FinanceDataBody::eventFilter(QObject* watched, QEvent* event) {
+  // The tab's content grows as its answers arrive.
+  if (watched == _finance && event->type() == QEvent::LayoutRequest) fitContent();
+  return QWidget::eventFilter(watched, event);
 }
 
 QCoro::Task<void> FinanceDataBody::scrollToTop() {
@@ -70,14 +92,7 @@ void FinanceDataBody::paintEvent(QPaintEvent*) {
 
 FinanceDataCard::FinanceDataCard(const ccview::CCCardConfig& config,
                                  std::shared_ptr<FinanceDataCardViewModel> viewModel)
-    : BaseCard(config, std::move(viewModel)) {}
-
-void FinanceDataCard::onConfigChanged(const ccview::CCCardConfig& config) {
-  BaseCard::onConfigChanged(config);
-  if (_title) _title->searchBox()->setPanelHeight(search::SearchBoxOverlay::panelHeightFor(viewModel().config().height));
-}
-
-SecurityCardTitle* FinanceDataCard::title() const { return _title; }
+    : SecurityCard(config, std::move(viewModel)) {}
 
 FinanceDataBody* FinanceDataCard::body() const { return _body; }
 
@@ -117,12 +132,7 @@ void FinanceDataCard::scrollToTop() {
 void FinanceDataCard::onChoose(const QString& assetId) {
   scrollToTop();
   viewModel().changeAsset(assetId);
-  if (_title) ccview::CCLinkManager::publishEvent(_title, viewModel().symbolEvent());
-}
-
-std::shared_ptr<const ccview::CCLinkEvent> FinanceDataCard::currentEvent(ccview::CCLinkEventType type) const {
-  if (type != ccview::CCLinkEventType::symbol) return nullptr;
-  return viewModel().symbolEvent();
+  publishEvent();
 }
 
 void FinanceDataCard::onEvent(const ccview::CCLinkEvent& event) {

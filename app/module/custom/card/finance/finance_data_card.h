@@ -4,7 +4,7 @@
 // every refresh brings the body back to the top (200 ms, linear).
 #pragma once
 
-#include "app/module/custom/base/base_card.h"
+#include "app/module/custom/base/security_card.h"
 #include "app/module/custom/card/finance/finance_data_card_view_model.h"
 #include "ccview/cc_card_info.h"
 
@@ -21,8 +21,6 @@ class Finance;
 }
 
 namespace qorvi::module::custom {
-
-class SecurityCardTitle;
 
 // The scrolling view over the finance tab keyed "cc_finance_" and the
 // symbol, made anew for another security.
@@ -43,9 +41,13 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void build();
+  // The tab as wide as the view and as high as its content asks.
+  void fitContent();
 
   QPointer<FinanceDataCardViewModel> _viewModel;
   QScrollArea* _scroll = nullptr;
@@ -53,17 +55,13 @@ private:
   QPointer<QPropertyAnimation> _animation;
 };
 
-class FinanceDataCard final : public BaseCard<FinanceDataCardViewModel> {
+class FinanceDataCard final : public SecurityCard<FinanceDataCardViewModel> {
 public:
   FinanceDataCard(const ccview::CCCardConfig& config, std::shared_ptr<FinanceDataCardViewModel> viewModel);
 
-  void onConfigChanged(const ccview::CCCardConfig& config) override;
   [[nodiscard]] QWidget* buildTitleBar(QWidget* parent) override;
   [[nodiscard]] QWidget* buildContent(QWidget* parent) override;
 
-  [[nodiscard]] ccview::CCLinkTypes publishTypes() const override { return {ccview::CCLinkEventType::symbol}; }
-  [[nodiscard]] ccview::CCLinkTypes listenTypes() const override { return {ccview::CCLinkEventType::symbol}; }
-  [[nodiscard]] std::shared_ptr<const ccview::CCLinkEvent> currentEvent(ccview::CCLinkEventType type) const override;
   // Another security; the search field shows the event's symbol and the body
   // goes back to the top even when the security stays.
   void onEvent(const ccview::CCLinkEvent& event) override;
@@ -73,13 +71,11 @@ public:
   // The refresh button: back to the top first, then the card's views.
   QCoro::Task<void> refresh();
 
-  [[nodiscard]] SecurityCardTitle* title() const;
   [[nodiscard]] FinanceDataBody* body() const;
 
 private:
   void scrollToTop();
 
-  QPointer<SecurityCardTitle> _title;
   QPointer<FinanceDataBody> _body;
 };
 

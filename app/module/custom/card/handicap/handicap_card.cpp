@@ -19,19 +19,12 @@ constexpr qreal kPanelWidth = 200;
 
 HandicapCard::HandicapCard(const ccview::CCCardConfig& config, std::shared_ptr<HandicapCardViewModel> viewModel,
                            qreal searchWidth, qreal headerHeight)
-    : BaseCard(config, std::move(viewModel)), _searchWidth(searchWidth), _headerHeight(headerHeight) {}
+    : SecurityCard(config, std::move(viewModel)), _searchWidth(searchWidth), _headerHeight(headerHeight) {}
 
 void HandicapCard::init(QWidget* context) {
   BaseCard::init(context);
   viewModel().updateCardHeight();
 }
-
-void HandicapCard::onConfigChanged(const ccview::CCCardConfig& config) {
-  BaseCard::onConfigChanged(config);
-  if (_title) _title->searchBox()->setPanelHeight(search::SearchBoxOverlay::panelHeightFor(viewModel().config().height));
-}
-
-SecurityCardTitle* HandicapCard::title() const { return _title; }
 
 HandicapCardBody* HandicapCard::body() const { return _body; }
 
@@ -66,12 +59,7 @@ QWidget* HandicapCard::buildContent(QWidget* parent) {
 
 void HandicapCard::onChoose(const QString& assetId) {
   viewModel().changeAssetId(assetId);
-  if (_title) ccview::CCLinkManager::publishEvent(_title, viewModel().symbolEvent());
-}
-
-std::shared_ptr<const ccview::CCLinkEvent> HandicapCard::currentEvent(ccview::CCLinkEventType type) const {
-  if (type != ccview::CCLinkEventType::symbol) return nullptr;
-  return viewModel().symbolEvent();
+  publishEvent();
 }
 
 void HandicapCard::onEvent(const ccview::CCLinkEvent& event) {

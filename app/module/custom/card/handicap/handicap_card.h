@@ -7,7 +7,7 @@
 // user's rights allow.
 #pragma once
 
-#include "app/module/custom/base/base_card.h"
+#include "app/module/custom/base/security_card.h"
 #include "app/module/custom/card/handicap/handicap_card_view_model.h"
 #include "ccview/cc_card_info.h"
 
@@ -16,13 +16,11 @@
 namespace qorvi::module::custom {
 
 class HandicapCardBody;
-class SecurityCardTitle;
 
-class HandicapCard : public BaseCard<HandicapCardViewModel> {
+class HandicapCard : public SecurityCard<HandicapCardViewModel> {
 public:
   // Sets the card's height for the rights of the moment.
   void init(QWidget* context) override;
-  void onConfigChanged(const ccview::CCCardConfig& config) override;
 
   [[nodiscard]] QWidget* buildTitleBar(QWidget* parent) override;
   [[nodiscard]] QWidget* buildContent(QWidget* parent) override;
@@ -30,15 +28,12 @@ public:
   [[nodiscard]] ccview::CCLinkTypes publishTypes() const override {
     return {ccview::CCLinkEventType::symbol, ccview::CCLinkEventType::stockPrice};
   }
-  [[nodiscard]] ccview::CCLinkTypes listenTypes() const override { return {ccview::CCLinkEventType::symbol}; }
-  // The shown security for `symbol`; never a price (a group is never seeded with one).
-  [[nodiscard]] std::shared_ptr<const ccview::CCLinkEvent> currentEvent(ccview::CCLinkEventType type) const override;
+  // The current event is never a price: a group is never seeded with one.
   void onEvent(const ccview::CCLinkEvent& event) override;
 
   // The title's pick: shows the security and publishes it, also when it is the one shown.
   void onChoose(const QString& assetId);
 
-  [[nodiscard]] SecurityCardTitle* title() const;
   [[nodiscard]] HandicapCardBody* body() const;
 
 protected:
@@ -48,7 +43,6 @@ protected:
 private:
   qreal _searchWidth;
   qreal _headerHeight;
-  QPointer<SecurityCardTitle> _title;
   QPointer<HandicapCardBody> _body;
 };
 

@@ -1,13 +1,13 @@
 #include "app/module/custom/card/handicap/handicap_card_view_model.h"
 
 #include "app/core/utils/symbol_utils.h"
+#include "app/module/custom/base/refresh_after_rights.h"
 #include "app/module/custom/card/card_info_support.h"
 #include "app/providers/permission/permission_manager.h"
 #include "ccview/cc_card_controller.h"
 #include "ccview/cc_layout.h"
 #include "ccview/cc_link_manager.h"
 
-#include <QPointer>
 #include <algorithm>
 
 namespace qorvi::module::custom {
@@ -88,13 +88,6 @@ void HandicapCardViewModel::publishClickedPrice(QWidget* context) {
   ccview::CCLinkManager::publishEvent(context, stockPriceEvent());
 }
 
-QCoro::Task<void> HandicapCardViewModel::refresh() {
-  QPointer<HandicapCardViewModel> self(this);
-  QCoro::Task<bool> fetching = permissions().fetchPermission();
-  co_await std::move(fetching);
-  if (!self || self->isDisposedCard()) co_return;
-  QCoro::Task<void> refreshing = self->CardViewModel::refresh();
-  co_await std::move(refreshing);
-}
+QCoro::Task<void> HandicapCardViewModel::refresh() { return refreshAfterRights(this, permissions()); }
 
 }  // namespace qorvi::module::custom

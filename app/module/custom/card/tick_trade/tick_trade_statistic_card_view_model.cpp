@@ -1,9 +1,8 @@
 #include "app/module/custom/card/tick_trade/tick_trade_statistic_card_view_model.h"
 
 #include "app/core/utils/symbol_utils.h"
+#include "app/module/custom/base/refresh_after_rights.h"
 #include "app/providers/permission/permission_manager.h"
-
-#include <QPointer>
 
 namespace qorvi::module::custom {
 
@@ -22,13 +21,6 @@ bool TickTradeStatisticCardViewModel::isRealtime() const {
   return permissions().isDynamicQuoteEnable(core::SymbolUtils::market(assetId()));
 }
 
-QCoro::Task<void> TickTradeStatisticCardViewModel::refresh() {
-  QPointer<TickTradeStatisticCardViewModel> self(this);
-  QCoro::Task<bool> fetching = permissions().fetchPermission();
-  co_await std::move(fetching);
-  if (!self || self->isDisposedCard()) co_return;
-  QCoro::Task<void> refreshing = self->CardViewModel::refresh();
-  co_await std::move(refreshing);
-}
+QCoro::Task<void> TickTradeStatisticCardViewModel::refresh() { return refreshAfterRights(this, permissions()); }
 
 }  // namespace qorvi::module::custom

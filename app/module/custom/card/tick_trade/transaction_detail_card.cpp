@@ -78,14 +78,7 @@ void TransactionDetailBody::paintEvent(QPaintEvent*) {
 
 TransactionDetailCard::TransactionDetailCard(const ccview::CCCardConfig& config,
                                              std::shared_ptr<TickTradeStatisticCardViewModel> viewModel)
-    : BaseCard(config, std::move(viewModel)) {}
-
-void TransactionDetailCard::onConfigChanged(const ccview::CCCardConfig& config) {
-  BaseCard::onConfigChanged(config);
-  if (_title) _title->searchBox()->setPanelHeight(search::SearchBoxOverlay::panelHeightFor(viewModel().config().height));
-}
-
-SecurityCardTitle* TransactionDetailCard::title() const { return _title; }
+    : SecurityCard(config, std::move(viewModel)) {}
 
 TransactionDetailBody* TransactionDetailCard::body() const { return _body; }
 
@@ -112,12 +105,7 @@ QWidget* TransactionDetailCard::buildContent(QWidget* parent) {
 
 void TransactionDetailCard::onChoose(const QString& assetId) {
   viewModel().changeAsset(assetId);
-  if (_title) ccview::CCLinkManager::publishEvent(_title, viewModel().symbolEvent());
-}
-
-std::shared_ptr<const ccview::CCLinkEvent> TransactionDetailCard::currentEvent(ccview::CCLinkEventType type) const {
-  if (type != ccview::CCLinkEventType::symbol) return nullptr;
-  return viewModel().symbolEvent();
+  publishEvent();
 }
 
 void TransactionDetailCard::onEvent(const ccview::CCLinkEvent& event) {

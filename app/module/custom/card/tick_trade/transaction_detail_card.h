@@ -4,7 +4,7 @@
 // security picked in its title's search field.
 #pragma once
 
-#include "app/module/custom/base/base_card.h"
+#include "app/module/custom/base/security_card.h"
 #include "app/module/custom/card/tick_trade/tick_trade_statistic_card_view_model.h"
 #include "ccview/cc_card_info.h"
 
@@ -19,8 +19,6 @@ class EmptyBox;
 }
 
 namespace qorvi::module::custom {
-
-class SecurityCardTitle;
 
 // The panel keyed "cc_tick_" and the symbol, made anew for another
 // security; the choice between panel and empty state is made again whenever
@@ -49,27 +47,21 @@ private:
   QPointer<tables::EmptyBox> _empty;
 };
 
-class TransactionDetailCard final : public BaseCard<TickTradeStatisticCardViewModel> {
+class TransactionDetailCard final : public SecurityCard<TickTradeStatisticCardViewModel> {
 public:
   TransactionDetailCard(const ccview::CCCardConfig& config, std::shared_ptr<TickTradeStatisticCardViewModel> viewModel);
 
-  void onConfigChanged(const ccview::CCCardConfig& config) override;
   [[nodiscard]] QWidget* buildTitleBar(QWidget* parent) override;
   [[nodiscard]] QWidget* buildContent(QWidget* parent) override;
 
-  [[nodiscard]] ccview::CCLinkTypes publishTypes() const override { return {ccview::CCLinkEventType::symbol}; }
-  [[nodiscard]] ccview::CCLinkTypes listenTypes() const override { return {ccview::CCLinkEventType::symbol}; }
-  [[nodiscard]] std::shared_ptr<const ccview::CCLinkEvent> currentEvent(ccview::CCLinkEventType type) const override;
   // Another security (an empty one is ignored); the search field shows it.
   void onEvent(const ccview::CCLinkEvent& event) override;
   // The title's pick: shows the security and publishes it, also when it is the one shown.
   void onChoose(const QString& assetId);
 
-  [[nodiscard]] SecurityCardTitle* title() const;
   [[nodiscard]] TransactionDetailBody* body() const;
 
 private:
-  QPointer<SecurityCardTitle> _title;
   QPointer<TransactionDetailBody> _body;
 };
 
