@@ -129,6 +129,7 @@ struct Styles {
   TemplateCardStyle templateCard;
   WorkspaceContentStyle workspaceContent;
   CardSearchFieldStyle cardSearchField;
+  SecurityCardStyle securityCard;
 
   HandicapBackgroundStyle handicapBackground;
   HandicapLevelStyle handicapLevel;
