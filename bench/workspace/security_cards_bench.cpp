@@ -213,7 +213,10 @@ public:
 
   // Answers, the store's write (at most one per 500 ms) and the subscription
   // updates of the last pick.
-  void settle() const { waitFor([] { return false; }, CustomManager::kWriteIntervalMs + 250); }
+  void settle() const {
+    waitFor([] { return false; }, CustomManager::kWriteIntervalMs + 250);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   [[nodiscard]] static std::size_t observers() {
     return quote::QuoteService::shared().observerHub().container().all().size();
@@ -350,7 +353,7 @@ void BM_PickToFrame(benchmark::State& state) {
               bench::percentile(ms, 0.5), bench::percentile(ms, 0.95), minOf(rebuilds), maxOf(rebuilds), minOf(writes),
               maxOf(writes), maxOf(hk), maxOf(hs), maxOf(us));
 }
-BENCHMARK(BM_PickToFrame)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickToFrame)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 void BM_ThousandSwitches(benchmark::State& state) {
   QString error;
@@ -366,7 +369,9 @@ void BM_ThousandSwitches(benchmark::State& state) {
     const QStringList wire0 = w->requests->texts();
     for (int i = 0; i < 1000; ++i) {
       w->pick(i % 2 == 0 ? kSecond : kFirst);
+      // The widgets the cards let go of go at once, as the outer loop deletes them.
       QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Back on kFirst with every answer in.
     if (!w->pickAndPaint(kFirst)) {
