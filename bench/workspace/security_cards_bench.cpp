@@ -33,7 +33,7 @@
 #include "ccview/cc_link_manager.h"
 #include "ccview/cc_view_container.h"
 #include "hot_keys/hot_keys_manager.h"
-#include "hot_keys/hot_keys_platform.h"
+#include "packages/hot_keys/fake_hot_keys_platform.h"
 #include "support/bench_loop.h"
 #include "support/live_quotes.h"
 #include "support/paint_timer.h"
@@ -59,20 +59,6 @@ using providers::custom::CustomTabInfo;
 
 const QString kFirst = QStringLiteral("00700.hk");
 const QString kSecond = QStringLiteral("09988.hk");
-
-// The cards' hot keys register nowhere outside the desktop.
-class NoHotKeys final : public hot_keys::HotKeysPlatform {
-public:
-  QCoro::Task<hot_keys::HotKeysChannelResult> register_(hot_keys::HotKey) override { co_return ok(); }
-  QCoro::Task<hot_keys::HotKeysChannelResult> unregister(QString) override { co_return ok(); }
-
-private:
-  static hot_keys::HotKeysChannelResult ok() {
-    hot_keys::HotKeysChannelResult r;
-    r.value = true;
-    return r;
-  }
-};
 
 // The symbol a security card's record holds, or none for other cards.
 std::optional<QString> symbolOf(const ccview::CCCard& card) {
@@ -273,7 +259,8 @@ private:
     return CustomData(std::move(tabs), {}).toJson();
   }
 
-  NoHotKeys _keys;
+  // The cards' hot keys register nowhere outside the desktop.
+  hot_keys::test::FakeHotKeysPlatform _keys;
   QTemporaryDir _dir;
   sim::SimulatorThread _broker;
   std::optional<QCoro::Task<void>> _starting;
