@@ -130,6 +130,7 @@ struct Styles {
   TemplateCardStyle templateCard;
   WorkspaceContentStyle workspaceContent;
   CardSearchFieldStyle cardSearchField;
+  SecurityCardStyle securityCard;
 
   HandicapBackgroundStyle handicapBackground;
   HandicapLevelStyle handicapLevel;

@@ -84,6 +84,10 @@ void assignWorkspaceStyles(Styles& s, const CustomColor& c) {
   s.cardSearchField.glyphFg = c.tertiaryText;
   s.cardSearchField.panelBg = c.contentBackground;
   s.cardSearchField.panelBorder = c.primaryDivider;
+
+  s.securityCard.nameFg = c.primaryText;
+  s.securityCard.divider = c.primaryDivider;
+  s.securityCard.background = c.contentBackground;
 }
 
 }  // namespace qorvi::theme

@@ -308,6 +308,23 @@ struct CardSearchFieldStyle {
   QColor panelBorder;
 };
 
+// The security cards (order books, ticks, finance): the name after the
+// search field in the title, the order books' price header over its divider,
+// and the bodies' background.
+struct SecurityCardStyle {
+  int namePixelSize = 14;
+  int nameWeight = 500;
+  qreal nameGap = 8;
+  qreal horizontalHeaderHeight = 64;
+  qreal verticalHeaderHeight = 65;
+  qreal headerLeading = 12;
+  qreal dividerWidth = 1;
+
+  QColor nameFg;
+  QColor divider;
+  QColor background;
+};
+
 void assignWorkspaceStyles(Styles& s, const CustomColor& c);
 
 }  // namespace qorvi::theme

@@ -603,7 +603,8 @@ void HandicapLevel::relayoutColumns() {
     spec.rowHeight = rowHeight;
     spec.rowCursor = Qt::PointingHandCursor;
     spec.wheelScrollsBody = !isHorizontal();
-    const qreal w = view->viewport()->width();
+    // From the view's own size: on the view's resize its viewport still has the old one.
+    const qreal w = view->maximumViewportSize().width();
     if (view == _pairList) {
       const qreal badge = ls.pairBadgeSize + 2 * ls.pairBadgeMargin;
       const qreal half = (w - badge) / 2;

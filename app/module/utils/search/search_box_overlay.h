@@ -70,6 +70,8 @@ public:
   [[nodiscard]] SearchModel& model() { return _model; }
   [[nodiscard]] QLineEdit* field() const { return _field; }
   [[nodiscard]] const Params& params() const { return _params; }
+  // The next panel opens this high (a card that changed its height).
+  void setPanelHeight(double height) { _params.panelHeight = height; }
   // The open result panel, or null.
   [[nodiscard]] QWidget* panel() const;
   [[nodiscard]] bool isPanelOpen() const { return panel() != nullptr; }

@@ -1,6 +1,7 @@
 #include "app/module/custom/card/finance/finance_card_info.h"
 
 #include "app/module/custom/card/card_info_support.h"
+#include "app/module/custom/card/finance/finance_data_card.h"
 #include "app/module/custom/card/finance/finance_card_data.h"
 #include "app/providers/l10n/l10n.h"
 
@@ -17,6 +18,7 @@ FinanceCardInfo::FinanceCardInfo() {
                            },
                            .defaultData = [] { return ccview::CCCardDataPtr(std::make_unique<FinanceCardData>()); },
                            .importKeys = importKeys()});
+  cardBuilder = financeDataCardBuilder();
 }
 
 const QStringList& FinanceCardInfo::importKeys() {

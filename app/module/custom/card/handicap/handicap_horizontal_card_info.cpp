@@ -1,6 +1,7 @@
 #include "app/module/custom/card/handicap/handicap_horizontal_card_info.h"
 
 #include "app/module/custom/card/card_info_support.h"
+#include "app/module/custom/card/handicap/handicap_card.h"
 #include "app/module/custom/card/handicap/handicap_card_data.h"
 #include "app/module/custom/card/handicap/handicap_vertical_card_info.h"
 #include "app/providers/l10n/l10n.h"
@@ -19,6 +20,7 @@ HandicapHorizontalCardInfo::HandicapHorizontalCardInfo() {
                            .defaultData = [] { return ccview::CCCardDataPtr(std::make_unique<HandicapCardData>()); },
                            .importKeys = importKeys()});
   importCard = handicapVerticalCardInfo().importCard;
+  cardBuilder = handicapHorizontalCardBuilder();
 }
 
 const QStringList& HandicapHorizontalCardInfo::importKeys() {

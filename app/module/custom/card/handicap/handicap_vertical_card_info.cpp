@@ -1,6 +1,7 @@
 #include "app/module/custom/card/handicap/handicap_vertical_card_info.h"
 
 #include "app/module/custom/card/card_info_support.h"
+#include "app/module/custom/card/handicap/handicap_card.h"
 #include "app/module/custom/card/handicap/handicap_card_data.h"
 #include "app/providers/l10n/l10n.h"
 
@@ -17,6 +18,7 @@ HandicapVerticalCardInfo::HandicapVerticalCardInfo() {
                            },
                            .defaultData = [] { return ccview::CCCardDataPtr(std::make_unique<HandicapCardData>()); },
                            .importKeys = importKeys()});
+  cardBuilder = handicapVerticalCardBuilder();
 }
 
 const QStringList& HandicapVerticalCardInfo::importKeys() {

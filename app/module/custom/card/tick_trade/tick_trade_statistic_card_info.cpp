@@ -1,6 +1,7 @@
 #include "app/module/custom/card/tick_trade/tick_trade_statistic_card_info.h"
 
 #include "app/module/custom/card/card_info_support.h"
+#include "app/module/custom/card/tick_trade/transaction_detail_card.h"
 #include "app/module/custom/card/tick_trade/tick_trade_card_data.h"
 #include "app/providers/l10n/l10n.h"
 
@@ -17,6 +18,7 @@ TickTradeStatisticCardInfo::TickTradeStatisticCardInfo() {
                            },
                            .defaultData = [] { return ccview::CCCardDataPtr(std::make_unique<TickTradeCardData>()); },
                            .importKeys = importKeys()});
+  cardBuilder = transactionDetailCardBuilder();
 }
 
 const QStringList& TickTradeStatisticCardInfo::importKeys() {

@@ -1,0 +1,385 @@
+// Sixteen security cards in one link group on a shown workspace tab (8 K-line,
+// 2 horizontal and 2 vertical order books, 2 tick and 2 finance cards), the
+// quotes from the simulator over TLS (the simulator on a thread of its own):
+//
+// - BM_PickToFrame: the user picks a security in the first K-line card's
+//   search field; measured from the pick to the end of the paint of the frame
+//   in which every card holds the new symbol (both symbols in the quote cache;
+//   the charts may still be loading). Target p95 ≤ 40 ms. Per pick the counters
+//   also give the canvas rebuilds (target exactly 1), the store writes (1) and,
+//   per market socket, the subscription requests the simulator received (one
+//   update per market).
+// - BM_ThousandSwitches: 1,000 picks back and forth, then the registered
+//   quote observers, the hub's subscribed symbols and the simulator's
+//   subscriptions against their values before (target: equal).
+#include "app/core/cache/user_cache.h"
+#include "app/core/storage/app_storage.h"
+#include "app/module/custom/card/finance/finance_card_data.h"
+#include "app/module/custom/card/handicap/handicap_card_data.h"
+#include "app/module/custom/card/kline/kline_card_data.h"
+#include "app/module/custom/card/kline/kline_cc_view.h"
+#include "app/module/custom/card/tick_trade/tick_trade_card_data.h"
+#include "app/module/custom/init_cc_views.h"
+#include "app/module/custom/pages/custom_content_page.h"
+#include "app/providers/custom_manager/custom_manager.h"
+#include "app/providers/permission/permission_manager.h"
+#include "app/quote/cache/cache_manager.h"
+#include "app/quote/service/quote_service.h"
+#include "app/widgets/overlay/overlay_host.h"
+#include "async/blocking_wait.h"
+#include "ccview/cc_card_manager.h"
+#include "ccview/cc_layout.h"
+#include "ccview/cc_link_event.h"
+#include "ccview/cc_link_manager.h"
+#include "ccview/cc_view_container.h"
+#include "hot_keys/hot_keys_manager.h"
+#include "packages/hot_keys/fake_hot_keys_platform.h"
+#include "support/bench_loop.h"
+#include "support/live_quotes.h"
+#include "support/paint_timer.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace qorvi;
+using bench::waitFor;
+using providers::custom::CustomData;
+using providers::custom::CustomManager;
+using providers::custom::CustomPageInfo;
+using providers::custom::CustomTabInfo;
+
+const QString kFirst = QStringLiteral("00700.hk");
+const QString kSecond = QStringLiteral("09988.hk");
+
+// The symbol a security card's record holds, or none for other cards.
+std::optional<QString> symbolOf(const ccview::CCCard& card) {
+  const ccview::CCCardConfig& c = card.liveConfig();
+  if (const auto* d = c.dataAs<module::custom::KlineCardData>()) return d->symbol;
+  if (const auto* d = c.dataAs<module::custom::HandicapCardData>()) return d->assetId;
+  if (const auto* d = c.dataAs<module::custom::TickTradeCardData>()) return d->assetId;
+  if (const auto* d = c.dataAs<module::custom::FinanceCardData>()) return d->assetId;
+  return std::nullopt;
+}
+
+void setSymbol(ccview::CCCardConfig& c, const QString& symbol) {
+  if (auto* d = c.dataAs<module::custom::KlineCardData>()) d->symbol = symbol;
+  if (auto* d = c.dataAs<module::custom::HandicapCardData>()) d->assetId = symbol;
+  if (auto* d = c.dataAs<module::custom::TickTradeCardData>()) d->assetId = symbol;
+  if (auto* d = c.dataAs<module::custom::FinanceCardData>()) d->assetId = symbol;
+}
+
+struct Placed {
+  const char* type;
+  double x, y;
+};
+
+// 8 K-line cards in two rows of four, the books beside them, the tick and
+// finance cards below: a 2,100 × 1,300 canvas.
+const std::vector<Placed>& placement() {
+  static const std::vector<Placed> cards = {
+      {"kline", 0, 0},       {"kline", 345, 0},      {"kline", 690, 0},      {"kline", 1035, 0},
+      {"kline", 0, 378},     {"kline", 345, 378},    {"kline", 690, 378},    {"kline", 1035, 378},
+      {"self_handicap_card_horizontal", 1380, 0},    {"self_handicap_card_horizontal", 1380, 394},
+      {"self_handicap_card_vertical", 1752, 0},      {"self_handicap_card_vertical", 1752, 388},
+      {"tick_trade_statistic", 0, 756},              {"tick_trade_statistic", 372, 756},
+      {"finance_data_card", 744, 756},               {"finance_data_card", 1116, 756},
+  };
+  return cards;
+}
+
+// Which requests each market socket of the simulator received.
+class SubscriptionRequests final {
+public:
+  explicit SubscriptionRequests(sim::SimulatorThread& broker) : _broker(broker) {
+    broker.run([this] {
+      _connection = QObject::connect(&_broker.feed(), &sim::MarketFeed::subscriptionsChanged,
+                                     [this](sim::Market market, int) { ++_counts[int(market)]; });
+    });
+  }
+  ~SubscriptionRequests() {
+    _broker.run([this] { QObject::disconnect(_connection); });
+  }
+  [[nodiscard]] int of(sim::Market market) const { return _counts[int(market)].load(); }
+  [[nodiscard]] QStringList texts() const {
+    QStringList all;
+    _broker.run([&] {
+      for (sim::Market m : {sim::Market::hk, sim::Market::hs, sim::Market::us}) all += _broker.feed().subscriptionTexts(m);
+    });
+    return all;
+  }
+
+private:
+  sim::SimulatorThread& _broker;
+  QMetaObject::Connection _connection;
+  std::atomic<int> _counts[8] = {};
+};
+
+class Workspace final {
+public:
+  Workspace() = default;
+
+  // Empty when the tab shows all sixteen cards on kFirst, else why not.
+  QString start() {
+    hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(_keys));
+    if (QString error = bench::startLiveQuotes(_broker, _starting); !error.isEmpty()) return error;
+    // Real-time Hong Kong quotes, as a signed-in level-2 user has them.
+    providers::QuotePermissionArea area;
+    area.mainland.hk = providers::QuotePermission::level2;
+    area.nonMainland.hk = providers::QuotePermission::level2;
+    providers::PermissionManager::shared().setPermissionV2(area);
+    quote::QuoteService::syncQuoteRightConf(quote::QuoteRightConfig(
+        QStringList(), {{quote::MarketType::hk, quote::QuoteLevel::realtime}, {quote::MarketType::us, quote::QuoteLevel::realtime}}));
+    core::AppStorage::instance().setFolder(_dir.path());
+    module::custom::initCCViews();
+    for (const Placed& p : placement()) {
+      if (!ccview::CCCardManager::shared().canBuild(QString::fromLatin1(p.type))) {
+        return QStringLiteral("the card type %1 is not registered").arg(QString::fromLatin1(p.type));
+      }
+    }
+    (void)async::blockingWait(cache::UserCache::current().setupWithUserID(QStringLiteral("bench")));
+    (void)async::blockingWait(
+        cache::UserCache::current().setString(CustomManager::kCacheKey, json::toQString(document())));
+    auto& store = CustomManager::shared();
+    async::blockingWait(store.init());
+    tab = store.data().tabList().front().id();
+    window.resize(2100, 1300);
+    auto* page = new QWidget;
+    window.setContent(page);
+    auto* content = new module::custom::CustomContentContainer(tab, std::nullopt, page);
+    content->setGeometry(0, 0, 2100, 1300);
+    window.show();
+    if (!waitFor([&] { return (layout = window.findChild<ccview::CCLayout*>()) && cardsOn(kFirst) == 16; }, 20000)) {
+      return QStringLiteral("the tab did not show its sixteen cards");
+    }
+    requests.emplace(_broker);
+    // Both securities in the quote cache, every card settled on each once.
+    for (const QString& symbol : {kSecond, kFirst}) {
+      if (!pickAndPaint(symbol)) return QStringLiteral("a warm-up pick did not reach every card");
+      settle();
+    }
+    return {};
+  }
+
+  // The number of security cards holding `symbol`.
+  [[nodiscard]] int cardsOn(const QString& symbol) const {
+    if (!layout) return 0;
+    int n = 0;
+    for (const auto& card : layout->cards()) n += symbolOf(*card) == symbol ? 1 : 0;
+    return n;
+  }
+
+  // The user's pick in the first K-line card's search field.
+  void pick(const QString& symbol) {
+    ccview::CCViewContainer* frame = layout->frameOf(QStringLiteral("kline_0"));
+    pickIn(*frame, symbol);
+  }
+
+  // Picks, then runs the loop until a paint of the canvas ends after every
+  // card holds `symbol`; false after 5 s.
+  bool pickAndPaint(const QString& symbol) {
+    bool allThere = false;
+    bool painted = false;
+    PaintWatch watch(layout, [&] { painted = painted || allThere; });
+    pick(symbol);
+    return waitFor([&] {
+      allThere = allThere || cardsOn(symbol) == 16;
+      if (allThere && !painted) layout->update();
+      return painted;
+    }, 5000);
+  }
+
+  // Answers, the store's write (at most one per 500 ms) and the subscription
+  // updates of the last pick.
+  void settle() const {
+    waitFor([] { return false; }, CustomManager::kWriteIntervalMs + 250);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  [[nodiscard]] static std::size_t observers() {
+    return quote::QuoteService::shared().observerHub().container().all().size();
+  }
+  [[nodiscard]] static int indexedSymbols() { return quote::QuoteService::shared().observerHub().container().indexSize(); }
+
+  overlay::OverlayHost window;
+  ccview::CCLayout* layout = nullptr;
+  qint64 tab = 0;
+  std::optional<SubscriptionRequests> requests;
+
+private:
+  // Notes the end of every paint of the canvas or a widget under it.
+  class PaintWatch final : public QObject {
+  public:
+    PaintWatch(QWidget* root, std::function<void()> onPainted) : _root(root), _onPainted(std::move(onPainted)) {
+      qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+      if (_inside || event->type() != QEvent::Paint) return false;
+      auto* w = qobject_cast<QWidget*>(object);
+      if (!w || (w != _root && !_root->isAncestorOf(w))) return false;
+      _inside = true;
+      QCoreApplication::sendEvent(object, event);
+      _inside = false;
+      _onPainted();
+      return true;
+    }
+
+  private:
+    QWidget* _root;
+    std::function<void()> _onPainted;
+    bool _inside = false;
+  };
+
+  static void pickIn(ccview::CCViewContainer& frame, const QString& symbol);
+
+  [[nodiscard]] static Json document() {
+    std::vector<ccview::CCCardConfig> cards;
+    int i = 0;
+    for (const Placed& p : placement()) {
+      const QString type = QString::fromLatin1(p.type);
+      auto c = ccview::CCCardManager::shared().findDefaultConfig(type)(p.x, p.y, i);
+      c.id = type + QStringLiteral("_") + QString::number(i);
+      c.groupId = 1;
+      setSymbol(c, kFirst);
+      cards.push_back(std::move(c));
+      ++i;
+    }
+    CustomTabInfo info(1000, QStringLiteral("bench"), QString(), QString());
+    info.isSystem = false;
+    std::vector<CustomPageInfo> tabs{CustomPageInfo(info, std::move(cards))};
+    return CustomData(std::move(tabs), {}).toJson();
+  }
+
+  // The cards' hot keys register nowhere outside the desktop.
+  hot_keys::test::FakeHotKeysPlatform _keys;
+  QTemporaryDir _dir;
+  sim::SimulatorThread _broker;
+  std::optional<QCoro::Task<void>> _starting;
+};
+
+void Workspace::pickIn(ccview::CCViewContainer& frame, const QString& symbol) {
+  dynamic_cast<module::custom::KlineCCView&>(frame.card()).onSearchPick(symbol, core::AssetTargetType::stock);
+}
+
+Workspace* shared = nullptr;
+
+// Made on first use; gone with the application object, before the process's
+// own exit handlers (the simulator's thread and the windows need it).
+Workspace* workspace(QString* error) {
+  static QString why;
+  if (!shared && why.isEmpty()) {
+    shared = new Workspace();
+    qAddPostRoutine([] {
+      delete shared;
+      shared = nullptr;
+    });
+    why = shared->start();
+  }
+  *error = why;
+  return why.isEmpty() ? shared : nullptr;
+}
+
+void BM_PickToFrame(benchmark::State& state) {
+  QString error;
+  Workspace* w = workspace(&error);
+  if (!w) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  std::vector<double> ms;
+  std::vector<double> rebuilds, writes, hk, hs, us;
+  bool second = true;
+  for (auto _ : state) {
+    const QString symbol = second ? kSecond : kFirst;
+    second = !second;
+    const int rebuild0 = w->layout->rebuildCount();
+    const int writes0 = CustomManager::shared().writesMade();
+    const int hk0 = w->requests->of(sim::Market::hk);
+    const int hs0 = w->requests->of(sim::Market::hs);
+    const int us0 = w->requests->of(sim::Market::us);
+    QElapsedTimer t;
+    t.start();
+    if (!w->pickAndPaint(symbol)) {
+      state.SkipWithError("a pick did not reach every card");
+      return;
+    }
+    const double elapsed = double(t.nsecsElapsed()) / 1e6;
+    ms.push_back(elapsed);
+    state.SetIterationTime(elapsed / 1000.0);
+    state.PauseTiming();
+    w->settle();
+    rebuilds.push_back(w->layout->rebuildCount() - rebuild0);
+    writes.push_back(CustomManager::shared().writesMade() - writes0);
+    hk.push_back(w->requests->of(sim::Market::hk) - hk0);
+    hs.push_back(w->requests->of(sim::Market::hs) - hs0);
+    us.push_back(w->requests->of(sim::Market::us) - us0);
+    state.ResumeTiming();
+  }
+  const auto maxOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
+  const auto minOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); };
+  state.counters["p50_ms"] = bench::percentile(ms, 0.5);
+  state.counters["p95_ms"] = bench::percentile(ms, 0.95);
+  state.counters["rebuilds_max"] = maxOf(rebuilds);
+  state.counters["rebuilds_min"] = minOf(rebuilds);
+  state.counters["writes_max"] = maxOf(writes);
+  state.counters["writes_min"] = minOf(writes);
+  state.counters["hk_requests_max"] = maxOf(hk);
+  state.counters["hs_requests_max"] = maxOf(hs);
+  state.counters["us_requests_max"] = maxOf(us);
+  std::printf("pick to frame p50 %.1f ms, p95 %.1f ms (target p95 <= 40 ms); per pick rebuilds %g..%g, store writes "
+              "%g..%g (target 1), subscription requests per market hk <= %g, hs <= %g, us <= %g\n",
+              bench::percentile(ms, 0.5), bench::percentile(ms, 0.95), minOf(rebuilds), maxOf(rebuilds), minOf(writes),
+              maxOf(writes), maxOf(hk), maxOf(hs), maxOf(us));
+}
+BENCHMARK(BM_PickToFrame)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+void BM_ThousandSwitches(benchmark::State& state) {
+  QString error;
+  Workspace* w = workspace(&error);
+  if (!w) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    w->settle();
+    const std::size_t observers0 = Workspace::observers();
+    const int indexed0 = Workspace::indexedSymbols();
+    const QStringList wire0 = w->requests->texts();
+    for (int i = 0; i < 1000; ++i) {
+      w->pick(i % 2 == 0 ? kSecond : kFirst);
+      // The widgets the cards let go of go at once, as the outer loop deletes them.
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Back on kFirst with every answer in.
+    if (!w->pickAndPaint(kFirst)) {
+      state.SkipWithError("the last pick did not reach every card");
+      return;
+    }
+    w->settle();
+    w->settle();
+    state.counters["observers_before"] = double(observers0);
+    state.counters["observers_after"] = double(Workspace::observers());
+    state.counters["indexed_before"] = indexed0;
+    state.counters["indexed_after"] = Workspace::indexedSymbols();
+    const QStringList wire1 = w->requests->texts();
+    state.counters["wire_before"] = wire0.size();
+    state.counters["wire_after"] = wire1.size();
+    std::printf("after 1,000 switches: observers %zu -> %zu, subscribed symbols %d -> %d, simulator subscriptions "
+                "%lld -> %lld (%s; target equal)\n",
+                observers0, Workspace::observers(), indexed0, Workspace::indexedSymbols(), (long long)wire0.size(),
+                (long long)wire1.size(), wire0 == wire1 ? "same entries" : "entries differ");
+  }
+}
+BENCHMARK(BM_ThousandSwitches)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
