@@ -54,7 +54,8 @@ QString SecurityCardTitle::shownName() const {
   if (!_quote) return {};
   const quote::QuoteModelPtr model = _quote();
   if (!model) return QStringLiteral("--");
-  return quotes::QuoteModelExt::getDisplayName(*model, const_cast<SecurityCardTitle*>(this));
+  const QString name = quotes::QuoteModelExt::getDisplayName(*model, const_cast<SecurityCardTitle*>(this));
+  return name.isEmpty() ? QStringLiteral("--") : name;
 }
 
 QRectF SecurityCardTitle::nameRect() const {

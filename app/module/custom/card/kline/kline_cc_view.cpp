@@ -30,59 +30,14 @@ namespace {
 
 const QString kKlineAddWatchlist = QStringLiteral("addWatchlist");
 const QString kKlineRemoveWatchlist = QStringLiteral("removeWatchlist");
-const QString kUnnamedTitle = QStringLiteral("--");
-
 constexpr double kKlineSearchWidth = 190;
 constexpr double kKlineSearchHeight = 24;
 constexpr double kKlinePanelWidth = 200;
 constexpr double kKlinePanelHeight = 300;
-constexpr int kKlineNamePixelSize = 14;
-constexpr int kKlineNameWeight = 500;
-
-QFont klineTitleFont(const QWidget* w) {
-  QFont f = w->font();
-  f.setPixelSize(kKlineNamePixelSize);
-  f.setWeight(static_cast<QFont::Weight>(kKlineNameWeight));
-  return f;
-}
 
 }  // namespace
 
 // --- title ---
-
-KlineCardTitle::KlineCardTitle(KLineCCViewModel& viewModel, search::SearchBoxOverlay* search, QWidget* parent)
-    : QWidget(parent), _viewModel(&viewModel), _search(search) {
-  setObjectName(QStringLiteral("KlineCardTitle"));
-  _search->setParent(this);
-  theme::AppTheme::repaintOnChange(this);
-  viewModel.listen(this, [this] { update(); });
-}
-
-QString KlineCardTitle::nameText() const {
-  if (!_viewModel || !_viewModel->quoteModel()) return kUnnamedTitle;
-  const QString name =
-      quotes::QuoteModelExt::getDisplayName(*_viewModel->quoteModel(), const_cast<KlineCardTitle*>(this));
-  return name.isEmpty() ? kUnnamedTitle : name;
-}
-
-void KlineCardTitle::resizeEvent(QResizeEvent*) {
-  const int top = (height() - static_cast<int>(kKlineSearchHeight)) / 2;
-  _search->setGeometry(0, top, static_cast<int>(kKlineSearchWidth), static_cast<int>(kKlineSearchHeight));
-}
-
-void KlineCardTitle::paintEvent(QPaintEvent*) {
-  const theme::CardTitleBarStyle& bar = theme::AppTheme::of(this).styles().cardTitleBar;
-  const theme::KLineCardHeaderStyle s = theme::KLineCardStyles::of(this).header;
-  QPainter p(this);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  const QFont f = klineTitleFont(this);
-  p.setFont(f);
-  p.setPen(bar.titleFg);
-  const qreal left = kKlineSearchWidth + s.starGap;
-  const QRectF box(left, 0, std::max<qreal>(0, width() - left), height());
-  p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-             QFontMetricsF(f).elidedText(nameText(), Qt::ElideRight, box.width()));
-}
 
 // --- body ---
 
@@ -278,8 +233,8 @@ QWidget* KlineCCView::buildTitleBar(QWidget* parent) {
     params.onChoose = [this](const QString&, const QString& assetId, core::AssetTargetType type) {
       onSearchPick(assetId, type);
     };
-    auto* box = new search::SearchBoxOverlay(std::move(params));
-    _title = new KlineCardTitle(*vm, box, bar);
+    QPointer<KLineCCViewModel> model(vm);
+    _title = new SecurityCardTitle(*vm, {std::move(params), [model] { return model ? model->quoteModel() : quote::QuoteModelPtr(); }}, bar);
     return _title;
   };
   auto* bar = new CCCardTitleBar(*vm, std::move(options));

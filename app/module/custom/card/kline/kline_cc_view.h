@@ -12,6 +12,7 @@
 #pragma once
 
 #include "app/module/custom/base/base_card.h"
+#include "app/module/custom/base/security_card_title.h"
 #include "app/module/custom/card/kline/kline_cc_view_model.h"
 
 #include <QPointer>
@@ -35,25 +36,6 @@ class AssetQuoteInfo;
 class CrossLineInfoWidget;
 class StockCCViewHeaderWidget;
 
-// The title part: search field, then the security's name cut to the room left.
-class KlineCardTitle final : public QWidget {
-  Q_OBJECT
-
-public:
-  KlineCardTitle(KLineCCViewModel& viewModel, search::SearchBoxOverlay* search, QWidget* parent = nullptr);
-
-  [[nodiscard]] search::SearchBoxOverlay* searchBox() const { return _search; }
-  // "--" while the card has no quote model name.
-  [[nodiscard]] QString nameText() const;
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
-private:
-  QPointer<KLineCCViewModel> _viewModel;
-  search::SearchBoxOverlay* _search = nullptr;
-};
 
 // The body: header and quote block (with the read-out over them), divider, chart.
 class KlineCardBody final : public QWidget {
@@ -122,12 +104,12 @@ public:
   // the security changed, and tell the group either way.
   void onSearchPick(const QString& assetId, core::AssetTargetType targetType);
 
-  [[nodiscard]] KlineCardTitle* title() const { return _title; }
+  [[nodiscard]] SecurityCardTitle* title() const { return _title; }
   [[nodiscard]] KlineCardBody* body() const { return _body; }
 
 private:
   QPointer<QWidget> _context;
-  QPointer<KlineCardTitle> _title;
+  QPointer<SecurityCardTitle> _title;
   QPointer<KlineCardBody> _body;
   streams::Subscription _settings;
 };

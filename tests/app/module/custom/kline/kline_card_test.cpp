@@ -72,7 +72,7 @@ TEST_F(KlineCardTest, APickStoresTheSymbolWithoutANameUntilItsQuoteAnswersAndTel
   EXPECT_NE(name, QStringLiteral("--"));
   EXPECT_EQ(a->viewModel().data().name, name);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return stored(QStringLiteral("kline_1")).value(1) == name; }));
-  EXPECT_EQ(a->title()->nameText(), name);
+  EXPECT_EQ(a->title()->shownName(), name);
   leave();
 }
 

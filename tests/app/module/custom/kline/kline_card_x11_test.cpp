@@ -203,7 +203,7 @@ TEST_F(KlineCardX11Test, TypingInTheCardsFieldAndEnterRetargetsTheCard) {
       << card->viewModel().symbol().toStdString();
   EXPECT_TRUE(waitUntil([&] { return !box->isPanelOpen(); }, 5000));
   ASSERT_TRUE(waitUntil([&] { return card->viewModel().data().name != QStringLiteral("--"); }, 15000));
-  EXPECT_EQ(card->title()->nameText(), card->viewModel().data().name);
+  EXPECT_EQ(card->title()->shownName(), card->viewModel().data().name);
   EXPECT_EQ(card->body()->chart()->assetId(), QStringLiteral("00005.hk"));
 }
 
