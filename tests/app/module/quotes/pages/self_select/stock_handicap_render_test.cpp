@@ -114,7 +114,12 @@ TEST(StockHandicapRenderTest, PriceLineAndTickGridInBothThemes) {
     const QRectF newest = grid->tileRect(0, ticks.tilesInColumn(0) - 1);
     EXPECT_EQ(ticks.indexAt(0, ticks.tilesInColumn(0) - 1), 0);
     EXPECT_NEAR(newest.bottom(), grid->height(), 0.5);
-    EXPECT_FALSE(closeTo(image.pixelColor(newest.topLeft().toPoint() + QPoint(3, 3)), t.color().panelBackground, 2));
+    // The flash rises from nothing over its first half: some frame of it shows.
+    EXPECT_TRUE(test::waitUntil([&] {
+      grid->repaint();
+      const QImage now = grid->grab().toImage();
+      return !closeTo(now.pixelColor(newest.topLeft().toPoint() + QPoint(3, 3)), t.color().panelBackground, 2);
+    }, 400));
     // The grid's border box starts 16 below the price line, in the divider colour.
     const QImage framed = page.ticks()->page()->grab().toImage();
     EXPECT_TRUE(closeTo(framed.pixelColor(100, 8), t.color().panelBackground));
