@@ -580,7 +580,7 @@ MarketFeed::Live& MarketFeed::live(const QString& symbol) {
       l.nameEn = s->nameEn;
       l.currency = s->currency;
       l.preClose = static_cast<double>(s->basePrice) / 1000.0;
-      l.tick = s->decimals >= 3 ? 0.001 : s->decimals == 2 ? 0.01 : 0.1;
+      l.tick = double(Universe::tickOf(*s, s->basePrice)) / 1000.0;
       l.volume = static_cast<quint64>(s->baseVolume / 4);
     } else {
       l.name = key.section(u'.', 0, 0);
@@ -807,7 +807,11 @@ Fields MarketFeed::generatedFields(Market market, const FeedSubscription& sub, b
   // Price moves a tick or two per update, within 10 % of the previous close.
   if (!full) {
     const int move = static_cast<int>((l.hash + l.step * 2654435761ULL) % 5) - 2;
-    const double next = round3(l.last + move * l.tick);
+    // A listed security moves by its exchange's price step at its price.
+    const Security* listed = _sim.universe().lookup(symbol);
+    if (listed) l.tick = double(Universe::tickOf(*listed, std::llround(l.last * 1000.0))) / 1000.0;
+    const double next = listed ? double(Universe::onTick(*listed, (l.last + move * l.tick) * 1000.0)) / 1000.0
+                               : round3(l.last + move * l.tick);
     if (std::abs(next - l.preClose) < l.preClose * 0.1 && next > 0) l.last = next;
     l.high = std::max(l.high, l.last);
     l.low = std::min(l.low, l.last);

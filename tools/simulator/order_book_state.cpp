@@ -46,15 +46,7 @@ void OrderBookState::forget(const Universe& universe) {
 }
 
 double OrderBookState::hongKongTick(double price) {
-  struct Tier {
-    double below, tick;
-  };
-  static constexpr Tier tiers[] = {{0.25, 0.001}, {0.5, 0.005}, {10, 0.01},  {20, 0.02},    {100, 0.05},
-                                   {200, 0.1},    {500, 0.2},   {1000, 0.5}, {2000, 1.0}, {5000, 2.0}};
-  for (const Tier& t : tiers) {
-    if (price < t.below) return t.tick;
-  }
-  return 5.0;
+  return double(Universe::hongKongTick(price * 1000.0)) / 1000.0;
 }
 
 int OrderBookState::depthOf(const QString& symbol) const {

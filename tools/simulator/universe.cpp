@@ -1,5 +1,7 @@
 #include "simulator/universe.h"
 
+#include <cmath>
+
 #include "simulator/market_book.h"
 #include "simulator/market_tab_listings.h"
 #include "simulator/well_known_listings.h"
@@ -34,10 +36,6 @@ qint64 triangle(qint64 day, qint64 period, qint64 phase) {
   return up * 2000 / half - 1000;
 }
 
-qint64 roundToTick(qint64 thousandths, int decimals) {
-  const qint64 tick = decimals >= 3 ? 1 : decimals == 2 ? 10 : 100;
-  return std::max<qint64>(tick, (thousandths + tick / 2) / tick * tick);
-}
 
 Security make(const char* code, Exchange ex, SecurityKind kind, const char* sc, const char* tc, const char* en,
               int lot, int decimals, qint64 basePrice, qint64 baseVolume) {
@@ -171,7 +169,7 @@ qint64 Universe::closeOn(const Security& s, QDate date) const {
   // Parts per million around the base price: a slow and a fast swing plus daily noise.
   const qint64 ppm = 1'000'000 + 120 * triangle(day, 97, phase) + 50 * triangle(day, 23, phase / 7) +
                      draw(s, date, 0, -30'000, 30'000);
-  return roundToTick(s.basePrice * ppm / 1'000'000, s.decimals);
+  return onTick(s, double(s.basePrice * ppm / 1'000'000));
 }
 
 std::optional<DailyBar> Universe::bar(QStringView symbol, QDate date) const {
@@ -193,9 +191,9 @@ std::optional<DailyBar> Universe::bar(QStringView symbol, QDate date) const {
     return b;
   }
   b.close = closeOn(*s, date);
-  b.open = roundToTick(closeOn(*s, prev) * (1'000'000 + draw(*s, date, 1, -10'000, 10'000)) / 1'000'000, s->decimals);
-  b.high = roundToTick(std::max(b.open, b.close) * (1'000'000 + draw(*s, date, 2, 0, 15'000)) / 1'000'000, s->decimals);
-  b.low = roundToTick(std::min(b.open, b.close) * (1'000'000 - draw(*s, date, 3, 0, 15'000)) / 1'000'000, s->decimals);
+  b.open = onTick(*s, double(closeOn(*s, prev) * (1'000'000 + draw(*s, date, 1, -10'000, 10'000)) / 1'000'000));
+  b.high = onTick(*s, double(std::max(b.open, b.close) * (1'000'000 + draw(*s, date, 2, 0, 15'000)) / 1'000'000));
+  b.low = onTick(*s, double(std::min(b.open, b.close) * (1'000'000 - draw(*s, date, 3, 0, 15'000)) / 1'000'000));
   b.high = std::max({b.high, b.open, b.close});
   b.low = std::min({b.low, b.open, b.close});
   const qint64 volumeBase = s->baseVolume > 0 ? s->baseVolume : 0;
@@ -217,6 +215,31 @@ QList<DailyBar> Universe::dailyHistory(QStringView symbol, QDate last, int count
     d = d.addDays(-1);
   }
   return out;
+}
+
+qint64 Universe::hongKongTick(double thousandths) {
+  struct Tier {
+    double below;
+    qint64 tick;
+  };
+  static constexpr Tier tiers[] = {{250, 1},      {500, 5},       {10'000, 10},    {20'000, 20},
+                                   {100'000, 50}, {200'000, 100}, {500'000, 200},  {1'000'000, 500},
+                                   {2'000'000, 1'000}, {5'000'000, 2'000}};
+  for (const Tier& t : tiers) {
+    if (thousandths < t.below) return t.tick;
+  }
+  return 5'000;
+}
+
+qint64 Universe::tickOf(const Security& s, qint64 thousandths) {
+  const bool quoted = s.kind == SecurityKind::index || s.kind == SecurityKind::plate;
+  if (s.exchange == Exchange::hk && !quoted) return hongKongTick(double(thousandths));
+  return s.decimals >= 3 ? 1 : s.decimals == 2 ? 10 : 100;
+}
+
+qint64 Universe::onTick(const Security& s, double thousandths) {
+  const qint64 tick = tickOf(s, std::llround(std::max(0.0, thousandths)));
+  return std::max<qint64>(tick, std::llround(thousandths / double(tick)) * tick);
 }
 
 QString Universe::priceText(qint64 thousandths, int decimals) {

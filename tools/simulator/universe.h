@@ -144,6 +144,14 @@ public:
 
   // "320.400" style text with the security's digits.
   [[nodiscard]] static QString priceText(qint64 thousandths, int decimals);
+  // The Hong Kong exchange's price step (spread table) at `thousandths`, in
+  // thousandths: 0.001 below 0.25 up to 5.000 from 5,000.
+  [[nodiscard]] static qint64 hongKongTick(double thousandths);
+  // The price step of `s` at `thousandths`: the spread table for what trades
+  // in Hong Kong, else one unit of the security's last digit.
+  [[nodiscard]] static qint64 tickOf(const Security& s, qint64 thousandths);
+  // `thousandths` on the nearest step of `s` (never below one step).
+  [[nodiscard]] static qint64 onTick(const Security& s, double thousandths);
 
 private:
   // A value in [lo, hi] fixed by the seed, the security, the day and the salt.

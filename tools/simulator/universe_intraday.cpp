@@ -11,13 +11,6 @@ namespace qorvi::sim {
 
 namespace {
 
-qint64 tickOf(int decimals) { return decimals >= 3 ? 1 : decimals == 2 ? 10 : 100; }
-
-qint64 toTick(double thousandths, int decimals) {
-  const qint64 tick = tickOf(decimals);
-  return std::max<qint64>(tick, std::llround(thousandths / double(tick)) * tick);
-}
-
 // Salts of the intraday draws, apart from those of the daily bar.
 constexpr quint64 kHighAt = 101;
 constexpr quint64 kLowAt = 102;
@@ -115,7 +108,7 @@ QList<IntradayMinute> Universe::intraday(QStringView symbol, QDate date) const {
   };
   std::vector<Anchor> anchors{{0, day->open}, {highAt, day->high}, {lowAt, day->low}, {last, day->close}};
   std::stable_sort(anchors.begin(), anchors.end(), [](const Anchor& a, const Anchor& b) { return a.at < b.at; });
-  const qint64 amplitude = std::max<qint64>((day->high - day->low) / 12, tickOf(s->decimals));
+  const qint64 amplitude = std::max<qint64>((day->high - day->low) / 12, tickOf(*s, day->close));
   const auto regularPrice = [&](int i) {
     for (const Anchor& a : anchors) {
       if (a.at == i) return a.price;
@@ -127,7 +120,7 @@ QList<IntradayMinute> Universe::intraday(QStringView symbol, QDate date) const {
     const double f = b.at == a.at ? 0.0 : double(i - a.at) / double(b.at - a.at);
     const double base = double(a.price) + (double(b.price) - double(a.price)) * f;
     const double noise = double(draw(*s, date, kNoise + quint64(i), -amplitude, amplitude));
-    return std::clamp(toTick(base + noise, s->decimals), day->low, day->high);
+    return std::clamp(onTick(*s, base + noise), day->low, day->high);
   };
   // Outside the regular session: from the previous close towards the open
   // before it, around the close after it.
@@ -135,7 +128,7 @@ QList<IntradayMinute> Universe::intraday(QStringView symbol, QDate date) const {
     const double f = n > 1 ? double(i) / double(n - 1) : 1.0;
     const double base = kind == 0 ? double(preClose) + (double(day->open) - double(preClose)) * f : double(day->close);
     const double noise = double(draw(*s, date, kNoise + 5000 + quint64(kind * 1000 + i), -amplitude / 3, amplitude / 3));
-    return toTick(base + noise, s->decimals);
+    return onTick(*s, base + noise);
   };
 
   // U-shaped weights: busy at each end of the regular session, quiet at noon;
