@@ -24,13 +24,14 @@ protected:
   [[nodiscard]] bool serverHoldsOrder(const QString& symbol) const { return serverHolds(symbol, 5); }
 };
 
-int changedLevels(const quote::OrderModel& a, const quote::OrderModel& b, int depth) {
+int changedRows(const quote::OrderModel& a, const quote::OrderModel& b, int depth) {
   int n = 0;
   for (int i = 0; i < depth; ++i) {
     const auto at = [&](const std::vector<quote::OrderListElement>& l) {
       return i < static_cast<int>(l.size()) ? std::optional(l[static_cast<std::size_t>(i)]) : std::nullopt;
     };
-    n += at(a.bidList) != at(b.bidList) || at(a.askList) != at(b.askList);
+    // Each side of a level is a row update of its own.
+    n += int(at(a.bidList) != at(b.bidList)) + int(at(a.askList) != at(b.askList));
   }
   return n;
 }
@@ -49,9 +50,9 @@ TEST_F(HandicapLevelSimTest, TenHongKongLevelsThenPushesRepaintOnlyChangedRows) 
     const auto pushes = view.pushesApplied();
     ASSERT_EQ(feed->pushGenerated(Market::hk, FeedKind::order, symbol), 1);
     ASSERT_TRUE(test::waitUntil([&] { return view.pushesApplied() > pushes; }));
-    const int changed = changedLevels(before, view.book(), 10);
+    const int changed = changedRows(before, view.book(), 10);
     EXPECT_EQ(static_cast<int>(view.rowUpdates() - updates), changed);
-    EXPECT_LE(changed, 10);
+    EXPECT_LE(changed, 20);
   }
 }
 

@@ -143,13 +143,14 @@ protected:
   static inline sim::MarketFeed* feed = nullptr;
 };
 
-int changedLevels(const quote::OrderModel& a, const quote::OrderModel& b, int depth) {
+int changedRows(const quote::OrderModel& a, const quote::OrderModel& b, int depth) {
   int n = 0;
   for (int i = 0; i < depth; ++i) {
     const auto at = [&](const std::vector<quote::OrderListElement>& l) {
       return i < static_cast<int>(l.size()) ? std::optional(l[static_cast<std::size_t>(i)]) : std::nullopt;
     };
-    n += at(a.bidList) != at(b.bidList) || at(a.askList) != at(b.askList);
+    // Each side of a level is a row update of its own.
+    n += int(at(a.bidList) != at(b.bidList)) + int(at(a.askList) != at(b.askList));
   }
   return n;
 }
@@ -176,7 +177,7 @@ TEST_F(HandicapX11Test, Demo1SeesTenLiveLevelsPicksFiveForHongKongAndOnePairInTh
     const auto pushes = book->pushesApplied();
     ASSERT_EQ(feed->pushGenerated(sim::Market::hk, sim::FeedKind::order, tencent), 1);
     ASSERT_TRUE(waitUntil([&] { return book->pushesApplied() > pushes; }, 10000));
-    EXPECT_EQ(static_cast<int>(book->rowUpdates() - updates), changedLevels(before, book->book(), 10));
+    EXPECT_EQ(static_cast<int>(book->rowUpdates() - updates), changedRows(before, book->book(), 10));
   }
 
   // The depth badge opens its list under a real click; "5" is stored for
