@@ -3,10 +3,17 @@
 // filters and boards, the performance answers from the book, and the
 // scripted held screener and failing company list.
 #include "simulator/fund_listing.h"
+#include "json/json.h"
 #include "simulator/quote_routes.h"
+#include "simulator/search_book.h"
+#include "simulator/simulator_fixture.h"
 #include "simulator/universe.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -212,6 +219,49 @@ TEST(FundBookTest, HeldScreenerAndFailingCompanies) {
   EXPECT_EQ(map["zh_hk"][4], book().companies().at(4).hant.toStdString());
   EXPECT_EQ(map["zh_cn"][4], book().companies().at(4).hans.toStdString());
   EXPECT_EQ(map["en"][4], book().companies().at(4).us.toStdString());
+}
+
+// Over the simulator's own server: the whole book in one answer, the held
+// screener and the failing company list, and the search naming a fund of the
+// book by its "<ISIN>.fund" id.
+class FundBookRouteTest : public SimulatorFixture {
+protected:
+  Json post(const char* path, const Json& body) {
+    QNetworkAccessManager nam;
+    QNetworkReply* reply = nam.post(request(Service::api, QString::fromLatin1(path)), json::toBytes(body));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const Json envelope = json::parse(reply->readAll()).value_or(Json());
+    reply->deleteLater();
+    return envelope;
+  }
+};
+
+TEST_F(FundBookRouteTest, ScreenerCompaniesAndSearchOverTheWire) {
+  const FundListing& listing = sim->fundListing();
+  const Json all = post("/fundInfo/basic", Json{{"boardCode", nullptr}});
+  ASSERT_EQ(all["result"]["fundBasicInfos"].size(), 5000u);
+  EXPECT_EQ(all["result"]["fundBasicInfos"][0]["isin"], listing.funds().front().isin.toStdString());
+
+  listing.holdScreener(300);
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(post("/fundInfo/basic", Json{{"baseTypes", {1}}})["code"], "0");
+  EXPECT_GE(t.elapsed(), 280);
+
+  listing.failCompanies();
+  EXPECT_EQ(post("/fundInfo/fundCompany", Json::object())["code"], "500");
+  EXPECT_EQ(post("/fundInfo/fundCompany", Json::object())["result"]["fundCompanyMap"]["en"].size(), 30u);
+
+  const ListedFund& fund = listing.funds().at(2024);
+  SearchBook::Query q;
+  q.keyword = fund.isin;
+  q.type = QStringLiteral("FUND_INFO");
+  q.count = 20;
+  const Json found = sim->search().search(q)["fundInfo"]["assetInfoList"];
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found[0]["assetId"], fund.assetId().toStdString());
 }
 
 }  // namespace
