@@ -3,17 +3,13 @@
 // filters and boards, the performance answers from the book, and the
 // scripted held screener and failing company list.
 #include "simulator/fund_listing.h"
-#include "json/json.h"
 #include "simulator/quote_routes.h"
 #include "simulator/search_book.h"
 #include "simulator/simulator_fixture.h"
 #include "simulator/universe.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHash>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -226,16 +222,7 @@ TEST(FundBookTest, HeldScreenerAndFailingCompanies) {
 // book by its "<ISIN>.fund" id.
 class FundBookRouteTest : public SimulatorFixture {
 protected:
-  Json post(const char* path, const Json& body) {
-    QNetworkAccessManager nam;
-    QNetworkReply* reply = nam.post(request(Service::api, QString::fromLatin1(path)), json::toBytes(body));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const Json envelope = json::parse(reply->readAll()).value_or(Json());
-    reply->deleteLater();
-    return envelope;
-  }
+  Json post(const char* path, const Json& body) { return postJson(request(Service::api, QString::fromLatin1(path)), body); }
 };
 
 TEST_F(FundBookRouteTest, ScreenerCompaniesAndSearchOverTheWire) {
