@@ -5,7 +5,7 @@
 #include "simulator/fund_routes.h"
 #include "simulator/simulator.h"
 
-#include <QSet>
+#include <QLocale>
 
 namespace qorvi::sim {
 
@@ -125,17 +125,11 @@ void seedDemoFundBook(Simulator& sim, FundBook& book, const FundListing& listing
   book.setRiskResult(QString::fromLatin1(kDemoCashAccount), Json{{"result", "2"}, {"investmentStrategy", "M"}});
   book.setRiskResult(QString::fromLatin1(kDemoMarginAccount), Json{{"result", "3"}, {"investmentStrategy", "A"}});
   book.setRiskResult(QStringLiteral("80000003"), Json{{"result", "1"}, {"investmentStrategy", ""}});
-  // The broker's fund pages, on the fund web host: an order's detail and a
-  // fund's detail without the earnings part.
-  QSet<QString> isins;
-  for (const FundHoldingSeed& s : kFundHoldings) {
-    if (s.fund < listing.funds().size()) isins.insert(listing.funds()[s.fund].isin);
-  }
+  // The broker's fund pages, on the fund web host: an order's detail and
+  // every listed fund's detail without the earnings part.
   for (const char* account : {kDemoCashAccount, kDemoMarginAccount}) {
     for (const Json& order : book.orders(QString::fromLatin1(account))) {
       const QString serial = json::qstr(order.value("serialNo", Json()));
-      const QString isin = json::qstr(order.value("isin", Json()));
-      isins.insert(isin);
       sim.route(Service::web, QStringLiteral("/static/funds/order_detail/") + serial,
                 [serial, order](const RecordedRequest& r) {
                   return fundStandInPage(QStringLiteral("订单详情"),
@@ -148,21 +142,19 @@ void seedDemoFundBook(Simulator& sim, FundBook& book, const FundListing& listing
     }
   }
   for (const ListedFund& f : listing.funds()) {
-    if (!isins.contains(f.isin)) continue;
     sim.route(Service::web, QStringLiteral("/static/funds/detail/") + f.isin, [f](const RecordedRequest&) {
       return fundStandInPage(f.nameSc, {{QStringLiteral("基金代码"), f.isin},
                                         {QStringLiteral("英文名称"), f.nameEn},
-                                        {QStringLiteral("币种"), f.currency}});
+                                        {QStringLiteral("币种"), f.currency},
+                                        {QStringLiteral("单位净值"), QString::number(f.nav, 'f', 4)}});
     });
-  }
-  // The trade page's fund trading, for every listed fund.
-  for (const ListedFund& f : listing.funds()) {
+    // The trade page's fund trading.
     sim.route(Service::web, QStringLiteral("/static/funds/desk_trade/") + f.isin, [f](const RecordedRequest&) {
       return fundStandInPage(QStringLiteral("基金交易 · ") + f.nameSc,
                              {{QStringLiteral("基金代码"), f.isin},
                               {QStringLiteral("英文名称"), f.nameEn},
                               {QStringLiteral("币种"), f.currency},
-                              {QStringLiteral("申购"), QStringLiteral("最低 1,000.00 ") + f.currency},
+                              {QStringLiteral("申购"), QStringLiteral("最低 ") + QLocale(QLocale::English).toString(f.minimumInitial, 'f', 2) + u' ' + f.currency},
                               {QStringLiteral("赎回"), QStringLiteral("T+3 到账")}});
     });
   }

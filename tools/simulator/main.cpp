@@ -3,6 +3,7 @@
 //   qorvi-simulator --state-dir DIR [--seed N] [--no-mqtt] [--parent-pid PID] [--remove-state-dir]
 //                   [--feed-rate N] [--feed-mix snapshot@hk:50,trade:15,...] [--feed-symbols 00700.hk,AAPL.us]
 //                   [--upgrade-package-bytes N] [--bind-amount N]
+//                   [--hold-fund-screener MS] [--fail-fund-companies N]
 //
 // Starts every service on free loopback ports, writes DIR/qorvi-settings.json
 // (every host pointed here, fresh secrets, the test CA in DIR/test-ca.pem),
@@ -15,6 +16,9 @@
 // (signed like the default one), for download benchmarks against a peer
 // process. --bind-amount sets how many more trading accounts the demo users
 // may bind (what the add-account buttons follow; 0 hides them).
+// --hold-fund-screener answers the first fund screener request MS late;
+// --fail-fund-companies fails the first N fund company requests.
+#include "simulator/fund_listing.h"
 #include "simulator/fund_page_routes.h"
 #include "simulator/service_pages.h"
 #include "simulator/statement_routes.h"
@@ -111,8 +115,15 @@ int main(int argc, char** argv) {
   const QCommandLineOption bindAmount(QStringLiteral("bind-amount"),
                                       QStringLiteral("Further trading accounts each demo user may bind (0: none)."),
                                       QStringLiteral("n"), QStringLiteral("3"));
+  const QCommandLineOption holdFundScreener(QStringLiteral("hold-fund-screener"),
+                                            QStringLiteral("Answer the first fund screener request this many ms late."),
+                                            QStringLiteral("ms"), QStringLiteral("0"));
+  const QCommandLineOption failFundCompanies(QStringLiteral("fail-fund-companies"),
+                                             QStringLiteral("Fail the first n fund company requests."),
+                                             QStringLiteral("n"), QStringLiteral("0"));
   parser.addOptions({stateDir, seed, noMqtt, parentPid, removeStateDir, feedRate, feedMix, feedSymbols, packageBytes, listingSize,
                      bindAmount});
+  parser.addOptions({holdFundScreener, failFundCompanies});
   parser.process(app);
 
   if (!parser.isSet(stateDir)) {
@@ -225,6 +236,8 @@ int main(int argc, char** argv) {
   // The demo accounts' fund holdings, fund orders and risk results.
   qorvi::sim::seedDemoFundBook(simulator, simulator.funds(), simulator.fundListing(),
                                qorvi::clock::defaultClock().todayIn(qorvi::clock::kHongKong));
+  if (const int ms = parser.value(holdFundScreener).toInt(); ms > 0) simulator.fundListing().holdScreener(ms);
+  if (const int n = parser.value(failFundCompanies).toInt(); n > 0) simulator.fundListing().failCompanies(n);
   // The money pages' token handshake and their stand-in pages.
   qorvi::sim::FundPageRoutes fundPages(simulator, users);
   // Deposits are not open to "80000003" yet: the check refuses with the reason.

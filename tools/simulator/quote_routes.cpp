@@ -397,25 +397,24 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
       for (const auto& isin : body["isins"]) {
         if (!isin.is_string()) continue;
         const std::string id = isin.get<std::string>();
-        const ListedFund* listed = nullptr;
-        if (listing) {
-          for (const ListedFund& f : listing->funds()) {
-            if (f.isin.toStdString() == id) listed = &f;
+        if (const ListedFund* f = listing ? listing->fund(QString::fromStdString(id)) : nullptr) {
+          Json record{{"isin", id},
+                      {"currency", f->currency.toStdString()},
+                      {"fundNameHans", f->nameSc.toStdString()},
+                      {"fundNameHant", f->nameTc.toStdString()},
+                      {"fundNameUS", f->nameEn.toStdString()},
+                      {"dayEndNAV", f->nav},
+                      {"navChange", f->navChange},
+                      {"asset", f->asset},
+                      {"minimumInitial", f->minimumInitial}};
+          for (std::size_t p = 0; p < kFundReturnKeys.size(); ++p) {
+            if (f->returns[p]) record[kFundReturnKeys[p]] = *f->returns[p];
           }
-        }
-        if (listed) {
-          map[id] = {{"isin", id},
-                     {"currency", listed->currency.toStdString()},
-                     {"fundNameHans", listed->nameSc.toStdString()},
-                     {"fundNameHant", listed->nameTc.toStdString()},
-                     {"fundNameUS", listed->nameEn.toStdString()},
-                     {"dayEndNAV", 10.2345},
-                     {"navChange", 0.0123},
-                     {"return1Day", 0.12},
-                     {"return1Yr", 5.6},
-                     {"asset", 1234.5}};
+          map[id] = std::move(record);
           continue;
         }
+        // An id the book does not list keeps the stand-in record the
+        // terminal's own tests are written against.
         map[id] = {{"isin", id},
                    {"currency", id.rfind("LU", 0) == 0 ? "USD" : "HKD"},
                    {"fundNameHans", "晨星亚洲收益基金"},
@@ -430,9 +429,9 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
     }
     return HttpReply::success({{"resultMap", map}});
   });
-  // The fund screener over the listing's funds: each fund's type, risk,
-  // dividend and age follow from its place in the listing; every list of the
-  // filter narrows (any option within a list), the whole match in one page.
+  // The fund screener over the fund book: every list of the filter narrows
+  // (any option within a list, all lists together), a board code 1 to 4 keeps
+  // that board's funds (another code none), the whole match in one page.
   add(Service::api, QStringLiteral("/fundInfo/basic"), [funds](const RecordedRequest& r) {
     const FundListing* listing = funds ? funds() : nullptr;
     const Json body = r.json().value_or(Json::object());
@@ -443,45 +442,46 @@ void installQuoteRoutes(const AddRoute& add, const Universe& universe, std::func
       }
       return false;
     };
-    static const char* kRisks[] = {"Low", "Relatively Low", "Moderate", "Relatively High", "High"};
-    static const char* kAges[] = {"LE_ONE", "ONE_TO_THREE", "FOUR_TO_SIX", "SEVEN_TO_TEN", "GT_TEN"};
-    Json rows = Json::array();
-    const int count = listing ? int(listing->funds().size()) : 0;
-    for (int i = 0; i < count; ++i) {
-      const ListedFund& f = listing->funds().at(i);
-      const int type = 1 + i % 4;
-      const std::string company =
-          f.company < listing->companies().size() ? listing->companies().at(f.company).hant.toStdString() : std::string();
-      if (!allowed("baseTypes", type) || !allowed("ccyTypes", f.currency.toStdString()) ||
-          !allowed("fundRatingIndexs", kRisks[i % 5]) ||
-          !allowed("distributionStatuses", i % 3 == 0 ? "Income" : "Accumulated") ||
-          !allowed("fundDurations", kAges[i % 5]) || !allowed("fundCompanies", company)) {
-        continue;
-      }
-      if (body.is_object() && body.value("boardCode", Json()).is_number_integer() &&
-          i % 4 != body["boardCode"].get<int>() % 4) {
-        continue;
-      }
-      const double wave = ((i * 37) % 200 - 100) / 10.0;
-      Json row{{"assetId", (f.isin + QStringLiteral(".") + f.currency.toLower()).toStdString()},
-               {"baseType", type}, {"ccyType", f.currency.toStdString()}, {"dayEndNav", 8.0 + (i % 50) * 0.1234},
-               {"distributionStatus", i % 3 == 0 ? "Income" : "Accumulated"},
-               {"fundNameHans", f.nameSc.toStdString()}, {"fundNameHant", f.nameTc.toStdString()},
-               {"fundNameUs", f.nameEn.toStdString()}, {"isin", f.isin.toStdString()}, {"isStatus", 1},
-               {"return1Day", wave / 20}, {"return1Week", wave / 8}, {"return1Mth", wave / 3},
-               {"return3Mth", wave / 2}, {"return6Mth", wave}, {"return1Yr", wave * 1.5},
-               {"returnSinceInception", wave * 3}, {"asset", 5.0e7 * (1 + i % 40)},
-               {"maximumManagementFee", 0.5 + (i % 4) * 0.25}, {"minimumInitial", 1000.0 * (1 + i % 5)}};
-      // Young funds have no long periods.
-      if (i % 5 >= 2) row["return3Yr"] = wave * 2.2;
-      if (i % 5 >= 3) row["return5Yr"] = wave * 2.8;
-      if (type == 1) row["weekToYearIncome"] = 0.02 + (i % 10) * 0.002;
-      rows.push_back(std::move(row));
+    std::optional<int> board;
+    if (body.is_object() && body.value("boardCode", Json()).is_number_integer() && body["boardCode"].get<int>() != 0) {
+      board = body["boardCode"].get<int>();
     }
-    return HttpReply::success({{"fundBasicInfos", rows}});
+    Json rows = Json::array();
+    if (listing) {
+      for (const ListedFund& f : listing->funds()) {
+        const char* distribution = f.income ? "Income" : "Accumulated";
+        const std::string company =
+            f.company < listing->companies().size() ? listing->companies().at(f.company).hant.toStdString() : std::string();
+        if (!allowed("baseTypes", f.baseType) || !allowed("ccyTypes", f.currency.toStdString()) ||
+            !allowed("fundRatingIndexs", kFundRiskLevels[f.risk]) || !allowed("distributionStatuses", distribution) ||
+            !allowed("fundDurations", kFundDurations[f.durationIndex()]) || !allowed("fundCompanies", company) ||
+            (board && !f.onBoard(*board))) {
+          continue;
+        }
+        Json row{{"assetId", f.quoteAssetId().toStdString()}, {"baseType", f.baseType},
+                 {"ccyType", f.currency.toStdString()},       {"dayEndNav", f.nav},
+                 {"distributionStatus", distribution},         {"fundNameHans", f.nameSc.toStdString()},
+                 {"fundNameHant", f.nameTc.toStdString()},     {"fundNameUs", f.nameEn.toStdString()},
+                 {"isin", f.isin.toStdString()},               {"isStatus", 1}};
+        // A period longer than the fund's life is left out.
+        for (std::size_t p = 0; p < kFundReturnKeys.size(); ++p) {
+          if (f.returns[p]) row[kFundReturnKeys[p]] = *f.returns[p];
+        }
+        row["returnSinceInception"] = f.returnSinceInception;
+        row["asset"] = f.asset;
+        row["maximumManagementFee"] = f.managementFee;
+        row["minimumInitial"] = f.minimumInitial;
+        if (f.weekToYearIncome) row["weekToYearIncome"] = *f.weekToYearIncome;
+        rows.push_back(std::move(row));
+      }
+    }
+    HttpReply reply = HttpReply::success({{"fundBasicInfos", std::move(rows)}});
+    if (const int hold = listing ? listing->takeScreenerHold() : 0; hold > 0) reply.after(hold);
+    return reply;
   });
   add(Service::api, QStringLiteral("/fundInfo/fundCompany"), [funds](const RecordedRequest&) {
     const FundListing* listing = funds ? funds() : nullptr;
+    if (listing && listing->takeCompanyFailure()) return HttpReply::failure(QStringLiteral("500"), QStringLiteral("系统繁忙"));
     Json hk = Json::array(), cn = Json::array(), en = Json::array();
     if (listing) {
       for (const FundCompany& c : listing->companies()) {

@@ -3,8 +3,12 @@
 // in their constructor. Header-only so the library does not depend on gtest.
 #pragma once
 
+#include "json/json.h"
 #include "simulator/simulator.h"
 
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,6 +34,18 @@ protected:
     r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json;charset=UTF-8"));
     r.setTransferTimeout(10000);
     return r;
+  }
+
+  // Posts `body` and waits for the answer, read as JSON (null when it is not).
+  [[nodiscard]] static Json postJson(const QNetworkRequest& r, const Json& body) {
+    QNetworkAccessManager nam;
+    QNetworkReply* reply = nam.post(r, json::toBytes(body));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const Json envelope = json::parse(reply->readAll()).value_or(Json());
+    reply->deleteLater();
+    return envelope;
   }
 
   Simulator::Options options;

@@ -232,17 +232,10 @@ TEST(SearchBookTest, LocalSearchIsFastAtTheFullListing) {
 class SearchRouteTest : public SimulatorFixture {};
 
 TEST_F(SearchRouteTest, AnswersOverTlsWithPerKeywordScripting) {
-  QNetworkAccessManager nam;
   const auto post = [&](const Json& body, QByteArray language = "zh_cn") {
     QNetworkRequest r = request(Service::api, QString::fromLatin1(kSearchPath));
     r.setRawHeader("Language", language);
-    QNetworkReply* reply = nam.post(r, json::toBytes(body));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const Json envelope = json::parse(reply->readAll()).value_or(Json());
-    reply->deleteLater();
-    return envelope;
+    return postJson(r, body);
   };
   const Json body = {{"keyword", " 00700 "}, {"type", "ASSET_INFO"}, {"count", 20}, {"filter", Json::array({{{"targetAssetFlag", nullptr}}})}};
   const Json ok = post(body);
