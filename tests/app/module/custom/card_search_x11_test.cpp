@@ -40,13 +40,7 @@ protected:
     l10n::L10n::load(QStringLiteral("zh_CN"));
     canvas.emplace(QSize(900, 600));
     canvas->add(tickTradeStatisticCardInfo(), transactionDetailCardBuilder(&canvas->permissions));
-    ccview::CCCardInfo other;
-    other.type = test::kBaseTestType;
-    other.cardBuilder = [this](const ccview::CCCardConfig& config) -> std::shared_ptr<ccview::CCCard> {
-      peer = std::make_shared<test::TestBaseCard>(config, std::make_shared<test::TestCardViewModel>(config));
-      return peer;
-    };
-    ccview::CCCardManager::shared().register_(other);
+    test::registerTestPeer(peer);
   }
   void TearDown() override {
     canvas.reset();
