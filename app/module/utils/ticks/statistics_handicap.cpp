@@ -121,6 +121,8 @@ StatisticsHandicap::StatisticsHandicap(QString symbol, quote::MarketType market,
   spec.rowCursor = Qt::ArrowCursor;
   _view->setSpec(std::move(spec));
   _view->setModel(_model.get());
+  // The rows lie on the panel's own colour, not the style's base colour.
+  _view->viewport()->setAutoFillBackground(false);
   // While on screen, a refresh of the window reloads the levels.
   _refresh = new ui::RefreshContainer(_view, [self = QPointer<StatisticsHandicap>(this)] { return reloadOf(self); });
   auto* layout = new QVBoxLayout(this);
@@ -136,6 +138,11 @@ StatisticsHandicap::StatisticsHandicap(QString symbol, quote::MarketType market,
 
 StatisticsHandicap::~StatisticsHandicap() {
   if (_view) _view->setModel(nullptr);
+}
+
+void StatisticsHandicap::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), theme::AppTheme::of(this).color().panelBackground);
 }
 
 QCoro::Task<bool> StatisticsHandicap::loadData() { return fetchStatisticsDetails(); }

@@ -62,6 +62,9 @@ public:
 Q_SIGNALS:
   void rowsChanged();
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   QString _symbol;
   quote::MarketType _market;

@@ -107,6 +107,8 @@ Ticks::Ticks(QString symbol, std::optional<USTradePhaseType> phase, QWidget* par
   spec.rowCursor = Qt::ArrowCursor;
   _view->setSpec(std::move(spec));
   _view->setModel(_model.get());
+  // The rows lie on the panel's own colour, not the style's base colour.
+  _view->viewport()->setAutoFillBackground(false);
   // The bar lies over the list's bottom edge, across its width.
   auto* bodyLayout = new QGridLayout(body);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
@@ -127,6 +129,11 @@ Ticks::Ticks(QString symbol, std::optional<USTradePhaseType> phase, QWidget* par
   if (!_phase || *_phase == USTradePhaseType::middleMarket) seedFromCache();
   rebuild();
   spawnWhileAlive(this, [this] { return _reloadData(); });
+}
+
+void Ticks::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), theme::AppTheme::of(this).color().panelBackground);
 }
 
 Ticks::~Ticks() {

@@ -83,6 +83,9 @@ Q_SIGNALS:
   // The held ticks changed (reload, page, push).
   void ticksChanged();
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   void onScrolled();
   void setNearNewest(bool nearNewest);

@@ -43,14 +43,7 @@ protected:
     canvas.emplace(QSize(900, 700));
     canvas->add(tickTradeStatisticCardInfo(), transactionDetailCardBuilder(&canvas->permissions));
     canvas->add(financeDataCardInfo(), financeDataCardBuilder());
-    ccview::CCCardInfo other;
-    other.type = test::kBaseTestType;
-    other.cardBuilder = [this](const ccview::CCCardConfig& config) -> std::shared_ptr<ccview::CCCard> {
-      auto vm = std::make_shared<test::TestCardViewModel>(config);
-      peer = std::make_shared<test::TestBaseCard>(config, vm);
-      return peer;
-    };
-    ccview::CCCardManager::shared().register_(other);
+    test::registerTestPeer(peer);
   }
   void TearDown() override {
     canvas.reset();

@@ -88,6 +88,17 @@ public:
   QStringList received;
 };
 
+// Registers the test card type; the card made last is kept in `peer`.
+inline void registerTestPeer(std::shared_ptr<TestBaseCard>& peer) {
+  ccview::CCCardInfo info;
+  info.type = kBaseTestType;
+  info.cardBuilder = [&peer](const ccview::CCCardConfig& config) -> std::shared_ptr<ccview::CCCard> {
+    peer = std::make_shared<TestBaseCard>(config, std::make_shared<TestCardViewModel>(config));
+    return peer;
+  };
+  ccview::CCCardManager::shared().register_(info);
+}
+
 inline ccview::CCCardConfig baseTestConfig(const QString& id, QRectF rect, int zIndex, int group = 0,
                                            QString symbol = {}) {
   ccview::CCCardConfig c;

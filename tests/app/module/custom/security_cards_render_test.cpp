@@ -62,6 +62,19 @@ int inkIn(const QImage& image, const QRect& box, const QColor& background) {
   return ink;
 }
 
+// The share of `box`'s pixels in `colour`.
+double shareOf(const QImage& image, const QRect& box, const QColor& colour) {
+  const QRect area = box.intersected(image.rect());
+  if (area.isEmpty()) return 0;
+  int same = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (near(image.pixelColor(x, y), colour)) ++same;
+    }
+  }
+  return double(same) / (area.width() * area.height());
+}
+
 bool financeLoaded(finance::Finance* tab) {
   const finance::_State& s = tab->model()->states();
   for (const finance::LoadStatus status : {s.keyIndicatorStatus.value(), s.incomeStatus.value(), s.balanceStatus.value(),
@@ -178,6 +191,15 @@ TEST_P(SecurityCardsRender, TheBooksTicksAndFinanceWithLiveData) {
   }
   EXPECT_GT(inkIn(image, inHost(tick->body()->tickTrade()), s.background), 1500);
   EXPECT_GT(inkIn(image, inHost(finance->body()), s.background), 3000);
+
+  // The lists and the tab lie on the theme's colours, not the style's light
+  // base and window colours: mostly background around the figures.
+  const QColor panel = theme::AppTheme::of(nullptr).color().panelBackground;
+  EXPECT_GT(shareOf(image, inHost(tick->body()->tickTrade()->ticks()), panel), 0.6);
+  EXPECT_GT(shareOf(image, inHost(tick->body()->tickTrade()->statistics()), panel), 0.4);
+  EXPECT_GT(shareOf(image, inHost(finance->body()), s.background), 0.5);
+  EXPECT_TRUE(near(image.pixelColor(inHost(finance->body()).left() + 4, inHost(finance->body()).center().y()),
+                   s.background));
 }
 
 TEST_P(SecurityCardsRender, TheTickCardWithoutRealTimeQuotes) {

@@ -45,6 +45,9 @@ void FinanceDataBody::build() {
   next->setObjectName(key);
   // The old tab goes with the area's previous widget.
   _scroll->setWidget(next);
+  // The area makes its widget fill with the style's window colour: the tab
+  // lies on the card's background instead.
+  next->setAutoFillBackground(false);
   _finance = next;
   next->installEventFilter(this);
   fitContent();
