@@ -113,7 +113,9 @@ QDateTime wednesdayInNewYork(int h, int m, int s = 0) {
 
 TEST_F(AssetDetailRenderTest, AUsStockWithItsExtendedHoursBlockInBothThemes) {
   // Before the opening bell.
-  clock::ShiftedClock early(wednesdayInNewYork(8, 0));
+  // Left alive to the end of the process: the simulator's thread may read
+  // the process clock just as the scope restores it.
+  auto& early = *new clock::ShiftedClock(wednesdayInNewYork(8, 0));
   clock::ScopedDefaultClock scoped(early);
   for (const theme::ThemeType* type : kPageThemes) {
     SCOPED_TRACE(type->name().toStdString());
@@ -138,7 +140,9 @@ TEST_F(AssetDetailRenderTest, AUsStockWithItsExtendedHoursBlockInBothThemes) {
 // The page of a US stock open through the close: the after-hours block comes
 // when the market's state moves on, with the session's own time.
 TEST_F(AssetDetailRenderTest, AUsPageGainsTheAfterHoursBlockAtTheClose) {
-  clock::ShiftedClock closing(wednesdayInNewYork(15, 59, 56));
+  // Left alive to the end of the process: the simulator's thread may read
+  // the process clock just as the scope restores it.
+  auto& closing = *new clock::ShiftedClock(wednesdayInNewYork(15, 59, 56));
   clock::ScopedDefaultClock scoped(closing);
   open(QStringLiteral("AAPL.us"), AssetTargetType::stock);
   EXPECT_EQ(page->part(QStringLiteral("inline"))->findChild<USPreMarket*>(), nullptr);

@@ -238,7 +238,9 @@ TEST_F(PanelsSimTest, TheIndustryLoadAnswersFromTheFetchedRecord) {
 
 TEST_F(PanelsSimTest, TheUsBlockFetchesItsSessionAndAgainAfterAQuoteReset) {
   // Early in New York's pre-market, well away from its end.
-  ShiftedClock shifted(newYork(8, 0));
+  // Left alive to the end of the process: the simulator's thread may read
+  // the process clock just as the scope restores it.
+  auto& shifted = *new ShiftedClock(newYork(8, 0));
   clock::ScopedDefaultClock scoped(shifted);
   // Pre-market by the static information: the pre-market session is asked
   // for. (Not shown, so no state push of the simulator's own clock comes in.)
@@ -303,7 +305,7 @@ TEST_F(PanelsSimTest, TheUsBlockShowsTheSessionsTimeAtEveryBoundaryMinute) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(QStringLiteral("%1:%2 New York").arg(r.h).arg(r.m, 2, 10, QLatin1Char('0')).toStdString());
-    ShiftedClock shifted(newYork(r.h, r.m));
+    auto& shifted = *new ShiftedClock(newYork(r.h, r.m));  // left alive, as above
     clock::ScopedDefaultClock scoped(shifted);
     const auto msft = loaded(QStringLiteral("MSFT.us"));
     ASSERT_EQ(AssetDetailPanels::showUSPreMarket(*msft), r.session != nullptr);
@@ -320,7 +322,9 @@ TEST_F(PanelsSimTest, TheUsBlockShowsTheSessionsTimeAtEveryBoundaryMinute) {
 
   // Shown in the last seconds of the pre-market, the block goes when the
   // market opens: the server tells the new state, the page hears of it.
-  ShiftedClock shifted(newYork(9, 29).addSecs(55));
+  // Left alive to the end of the process: the simulator's thread may read
+  // the process clock just as the scope restores it.
+  auto& shifted = *new ShiftedClock(newYork(9, 29).addSecs(55));
   clock::ScopedDefaultClock scoped(shifted);
   const auto aapl = loaded(QStringLiteral("AAPL.us"));
   ASSERT_TRUE(AssetDetailPanels::showUSPreMarket(*aapl));
