@@ -15,6 +15,7 @@
 #include "app/quote/ipo/be_listed_item.h"
 #include "app/quote/ipo/ipo_rank.h"
 #include "app/quote/socket/socket_observer.h"
+#include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/table/table_elements.h"
 #include "app_core/view_model/view_model_notifier.h"
 #include "async/generation.h"
@@ -34,9 +35,6 @@
 
 namespace qorvi::clock {
 class Clock;
-}
-namespace qorvi::ui {
-class TabController;
 }
 
 namespace qorvi::module::ipo {
@@ -89,9 +87,9 @@ public:
   QCoro::Task<bool> queryAvailableList();
   QCoro::Task<bool> reloadAvailableList();
   QCoro::Task<bool> queryBeListed();
-  // One page of tab 3 under the given sort (the store's when none).
+  // One page of tab 3 under the given sort (the store's where not given).
   QCoro::Task<bool> queryNewListed(bool reload = false, std::optional<QString> sortField = std::nullopt,
-                                   std::optional<std::optional<table::ColumnSortType>> sortType = std::nullopt);
+                                   std::optional<table::ColumnSortType> sortType = std::nullopt);
   // Tab 3 anew under this sort, behind the loading overlay.
   void sortNewListedList(QString sortField, std::optional<table::ColumnSortType> sortType);
   QCoro::Task<bool> queryTableList(bool reload = false);
@@ -134,12 +132,15 @@ private:
   };
   [[nodiscard]] static LoadAccount currentLoadAccount();
 
-  QCoro::Task<void> runLoad(std::shared_ptr<LoadRun> run, bool isRefresh);
+  [[nodiscard]] clock::Clock& clock() const;
+  void startLoad(std::shared_ptr<LoadRun> run);
+  QCoro::Task<void> runLoad(std::shared_ptr<LoadRun> run);
   void _onAccountChange();
   QCoro::Task<std::optional<std::vector<quote::ipo::AvailableItem>>> fetchAvailableList(
       std::optional<QString> accountNo, std::optional<QString> tradeSession);
-  // Whether the first page of status "0" is wanted at once.
-  QCoro::Task<bool> fetchTableData(int pageNum, async::Generation::Ticket ticket);
+  // One page of tab 0: whether the first page of status "0" is wanted at
+  // once; none when a reload superseded it. A failed page throws.
+  QCoro::Task<std::optional<bool>> fetchTableData(int pageNum, async::Generation::Ticket ticket);
   void setRankList(std::vector<quote::ipo::IpoRankItem> rows);
   void registerQuotes();
   void unregisterQuotes();
