@@ -6,13 +6,16 @@
 #include "security/app_signer.h"
 #include "security/security_utils.h"
 #include "simulator/grey_market_routes.h"
+#include "simulator/app_config_book.h"
 #include "simulator/ipo_routes.h"
+#include "simulator/ipo_scripts.h"
 #include "simulator/market_feed.h"
 #include "simulator/simulator_fixture.h"
 #include "simulator/user_book.h"
 #include "support/test_support.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QNetworkReply>
 #include <QSslSocket>
 #include <gtest/gtest.h>
@@ -716,6 +719,60 @@ TEST_F(IpoRoutesTest, TheIpoDataServiceDescribesTheSameOffers) {
   const Answer bare = post(QStringLiteral("/api/makeNew/getToBeListedList"), "{}", {{}, false, {}, Service::quoteIpo, false});
   ASSERT_TRUE(bare.json);
   EXPECT_EQ((*bare.json)["code"], "401");
+}
+
+
+// The centre's scripts fail or hold one hit each and then answer as before;
+// the remote configuration carries the two banners over pictures of the web service.
+TEST_F(IpoRoutesTest, TheCentresScriptsAndBanners) {
+  const Send hkQuote{{}, false, {}, Service::quoteHk};
+  const auto rank = [&](int page) {
+    return post(QStringLiteral("/v3/rank/ipo"), json::toBytes(Json{{"pageNum", page}, {"pageSize", 20}, {"sortField", ""}, {"sortType", 0}}),
+                hkQuote);
+  };
+  failIpoRankPage(*sim, 3);
+  EXPECT_EQ(rank(2).code(), "200");
+  EXPECT_EQ(rank(3).code(), "500");
+  const Answer again = rank(3);
+  ASSERT_EQ(again.code(), "200");
+  EXPECT_EQ((*again.json)["body"]["pageNum"], 3);
+
+  const auto table = [&](const char* status, int page) {
+    return post(QStringLiteral("/api/makeNew/getTableDataByStatus"),
+                json::toBytes(Json{{"pageNum", page}, {"pageSize", 20}, {"status", status}}), {{}, false, {}, Service::quoteIpo});
+  };
+  failIpoTablePage(*sim, QStringLiteral("0"), 2);
+  EXPECT_EQ(table("1", 2).code(), "200");
+  EXPECT_EQ(table("0", 2).code(), "500");
+  EXPECT_EQ(table("0", 2).code(), "200");
+
+  delayIpoList(*sim, 700);
+  emptyIpoList(*sim);
+  const Answer late = post(QString::fromLatin1(kIpoListPath), "{}", {});
+  EXPECT_GE(late.elapsedMs, 650);
+  EXPECT_FALSE(late.output().empty());
+  const Answer empty = post(QString::fromLatin1(kIpoListPath), "{}", {});
+  EXPECT_LT(empty.elapsedMs, 650);
+  EXPECT_TRUE(empty.output().is_array() && empty.output().empty());
+  EXPECT_FALSE(post(QString::fromLatin1(kIpoListPath), "{}", {}).output().empty());
+
+  const Answer config = post(QLatin1String(kAppConfigPath), json::toBytes(Json{{"type", ""}, {"code", ""}}), {{}, false, {}, Service::api});
+  ASSERT_TRUE(config.json) << config.body.toStdString();
+  const Json banners = (*config.json)["result"]["configs"]["ipoCenterTopBannaer"];
+  ASSERT_EQ(banners.size(), 2u);
+  for (const Json& banner : banners) {
+    EXPECT_EQ(banner["title"], "新股认购指南");
+    EXPECT_EQ(QUrl(str(banner["route"])).scheme(), QStringLiteral("https"));
+    for (const char* key : {"img", "imgDark"}) {
+      const QUrl picture(str(banner[key]));
+      EXPECT_EQ(picture.scheme(), QStringLiteral("https"));
+      ASSERT_EQ(picture.port(), sim->port(Service::web));
+      const Answer got = post(picture.path(), {}, {{}, false, {}, Service::web});
+      const QImage image = QImage::fromData(got.body, "PNG");
+      EXPECT_EQ(image.size(), QSize(1200, 600)) << key;
+    }
+  }
+  EXPECT_NE(str(banners[0]["img"]), str(banners[0]["imgDark"]));
 }
 
 }  // namespace
