@@ -326,6 +326,7 @@ void IPOCenterViewModel::setRankList(std::vector<IpoRankItem> rows) {
 }
 
 std::vector<quote::Subscriber> IPOCenterViewModel::subscribeContent() const {
+  if (store().rankList->empty()) return {};
   quote::Subscriber s;
   s.cmd = quote::MessageReqCmd::subscribeSnapshot;
   s.market = quote::MarketType::hk;

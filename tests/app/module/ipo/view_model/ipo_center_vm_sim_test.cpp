@@ -70,6 +70,12 @@ protected:
     for (const sim::RecordedRequest& r : sim->requests(path)) out << r.json().value_or(Json());
     return out;
   }
+  // The ranking request's own keys (the request layer adds "timeMode").
+  [[nodiscard]] QList<Json> rankBodies() const {
+    QList<Json> out = bodies(kRank);
+    for (Json& b : out) b.erase("timeMode");
+    return out;
+  }
   [[nodiscard]] static std::pair<std::string, int> tablePage(const Json& body) {
     return {body.value("status", std::string()), body.value("pageNum", 0)};
   }
@@ -114,7 +120,7 @@ TEST_F(IpoCentreSim, TheFirstLoadComesTwoSecondsAfterInitStateAndFillsEveryTab) 
   EXPECT_EQ(m.store().tableList->size(), 20u);
   EXPECT_EQ(m.store().beListedList->size(), 4u);
   // The server's default order: listing date, newest first.
-  const Json first = bodies(kRank).front();
+  const Json first = rankBodies().front();
   EXPECT_EQ(first, (Json{{"pageNum", 1}, {"pageSize", 20}, {"sortField", "listingDate"}, {"sortType", 1}}));
   EXPECT_EQ(tablePage(bodies(kTable).front()), std::make_pair(std::string("1"), 1));
 }
@@ -135,6 +141,7 @@ TEST_F(IpoCentreSim, ASecondLoadDuringOneJoinsItAndSendsNothing) {
 
 TEST_F(IpoCentreSim, AnAccountSwitchDuringALoadDropsItAndLoadsForTheNewAccount) {
   IPOCenterViewModel& m = make();
+  m.initState(1, nullptr);  // the account listener; the fake clock holds the first load
   const auto offer = [&]() -> std::optional<AvailableItem> {
     for (const AvailableItem& item : m.store().availableList.value()) {
       if (item.stockCode.startsWith(u"02476")) return item;
@@ -278,14 +285,14 @@ TEST_F(IpoCentreSim, SortingSendsTheColumnAndNoneSendsAnEmptyFieldAndZero) {
   ASSERT_TRUE(async::blockingWait(m.queryNewListed(true)));
   m.sortNewListedList(QStringLiteral("price"), ColumnSortType::ASC);
   ASSERT_TRUE(waitUntil([&] { return sim->hits(kRank) == 2 && m.store().sortField.value() == u"price"; }));
-  EXPECT_EQ(bodies(kRank)[1], (Json{{"pageNum", 1}, {"pageSize", 20}, {"sortField", "price"}, {"sortType", 0}}));
+  EXPECT_EQ(rankBodies()[1], (Json{{"pageNum", 1}, {"pageSize", 20}, {"sortField", "price"}, {"sortType", 0}}));
   EXPECT_EQ(m.store().sortType.value(), ColumnSortType::ASC);
   const auto& rows = m.store().rankList.value();
   for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_LE(rows[i - 1].price, rows[i].price);
 
   m.sortNewListedList(QStringLiteral("price"), ColumnSortType::NONE);
   ASSERT_TRUE(waitUntil([&] { return sim->hits(kRank) == 3 && m.store().sortType.value() == ColumnSortType::NONE; }));
-  EXPECT_EQ(bodies(kRank)[2], (Json{{"pageNum", 1}, {"pageSize", 20}, {"sortField", ""}, {"sortType", 0}}));
+  EXPECT_EQ(rankBodies()[2], (Json{{"pageNum", 1}, {"pageSize", 20}, {"sortField", ""}, {"sortType", 0}}));
   EXPECT_EQ(m.store().sortField.value(), QStringLiteral("price"));
   // The next page keeps the sort.
   m.loadMoreRankList();
@@ -367,16 +374,14 @@ TEST_F(IpoCentreSim, TabThreeFollowsItsRowsPricesAndLeavesThemOnAnotherTab) {
   // A push of a listed row reaches that row only, in place.
   const QString symbol = m.store().rankList.value()[5].symbol;
   QSignalSpy rows(&m, &IPOCenterViewModel::rankRowsUpdated);
-  quote::SnapshotModel snapshot;
-  snapshot.symbol = symbol;
-  snapshot.last = 123.456;
-  snapshot.change = -1.5;
+  const std::string ahead =
+      QDateTime::currentDateTimeUtc().addSecs(8 * 3600 + 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
   ASSERT_GT(feed->pushKind(sim::Market::hk, sim::FeedKind::snapshot, symbol,
-                           {{"last", 123.456}, {"change", -1.5}}),
+                           {{"last", 123.456}, {"change", -1.5}, {"time", ahead}}),
             0);
-  ASSERT_TRUE(waitUntil([&] { return !rows.isEmpty(); }));
-  EXPECT_EQ(rows.takeFirst().at(0).value<QList<int>>(), QList<int>{5});
-  EXPECT_DOUBLE_EQ(m.store().rankList.value()[5].price, 123.456);
+  ASSERT_TRUE(waitUntil([&] { return m.store().rankList.value()[5].price == 123.456; }));
+  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_EQ(rows.last().at(0).value<QList<int>>(), QList<int>{5});
   EXPECT_EQ(m.store().rankList.value()[5].change, -1.5);
 
   // A snapshot of a symbol not in the list changes and tells nothing.
