@@ -128,7 +128,7 @@ void StickyHeaderRefreshListview::updateStatus() {
   if (view != nullptr) layout->addWidget(view);
   _statusView = view;
   _statusArea->setVisible(view != nullptr);
-  _statusArea->adjustSize();
+  layout->activate();
   _list->layoutIfNeeded();
 }
 
