@@ -36,6 +36,10 @@ struct StickyListDelegate {
   ItemBuilder itemBuilder;
   int itemCount = 0;
   std::function<bool(int index)> isStickyItem;
+  // Optional: warm whatever the item of `index` will need at `width` (a text
+  // layout), called while the list is idle for the rows just outside its
+  // window; answers whether there was anything to do.
+  std::function<bool(int index, int width)> prefetch;
 };
 
 struct StickyListRenderData {

@@ -39,6 +39,10 @@ public:
   [[nodiscard]] bool isMeasured() const { return _measuredWidth >= 0; }
   // Times measure() ran (benches and tests check that scrolling costs none).
   [[nodiscard]] int measureCount() const { return _measures; }
+  // What the item shows changed at the same height (a picture arrived): the
+  // view paints it afresh instead of reusing its last pixels.
+  void markNeedsPaint() { ++_paintVersion; }
+  [[nodiscard]] int paintVersion() const { return _paintVersion + _measures; }
 
   // `rect` is the item's box in the view's viewport.
   virtual void paint(QPainter& painter, const QRectF& rect, const StickyListPaintContext& context) const = 0;
@@ -55,6 +59,7 @@ private:
   int _measuredWidth = -1;
   qreal _height = 0;
   int _measures = 0;
+  int _paintVersion = 0;
 };
 
 using StickyListItemPtr = std::unique_ptr<StickyListItem>;

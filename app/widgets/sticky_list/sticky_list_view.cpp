@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -171,10 +172,68 @@ void StickyListView::relayout() {
   _inLayout = false;
   viewport()->update();
   notifySticky();
+  schedulePrefetch();
   if (geometry.scrollExtent != _lastExtent) {
     _lastExtent = geometry.scrollExtent;
     Q_EMIT extentChanged(geometry.scrollExtent);
   }
+}
+
+void StickyListView::schedulePrefetch() {
+  const StickyListDelegate& delegate = _element.delegate();
+  _prefetchQueue.clear();
+  if (_element.renderItems().empty()) return;
+  if (delegate.prefetch) {
+    const int first = _element.renderItems().front()->index;
+    const int last = _element.renderItems().back()->index;
+    // Ahead in both directions, the next row below first (the usual way).
+    for (int i = kPrefetchRows; i >= 1; --i) {
+      if (first - i >= 0) _prefetchQueue.push_back(first - i);
+      if (last + i < delegate.itemCount) _prefetchQueue.push_back(last + i);
+    }
+  }
+  if (_prefetchScheduled) return;
+  _prefetchScheduled = true;
+  QTimer::singleShot(0, this, [this] { prefetchStep(); });
+}
+
+void StickyListView::prefetchStep() {
+  // One piece of work per loop turn, so input and frames come in between:
+  // first the window's rows not painted yet, nearest the view first, then
+  // the rows just outside the window.
+  _prefetchScheduled = false;
+  if (_inLayout || !isVisible()) return;
+  const qreal top = _offset;
+  const qreal bottom = _offset + viewport()->height();
+  const StickyListRenderData* nearest = nullptr;
+  qreal nearestDistance = 0;
+  for (const auto& item : _element.renderItems()) {
+    if (!item->element || item.get() == _element.stickyItem()) continue;
+    const auto it = _painted.find(item->element.get());
+    if (it != _painted.end() && it->second.version == item->element->paintVersion() &&
+        it->second.width == viewport()->width()) {
+      continue;
+    }
+    const qreal distance = item->offset > bottom ? item->offset - bottom : std::max<qreal>(0, top - item->bottom());
+    if (nearest == nullptr || distance < nearestDistance) {
+      nearest = item.get();
+      nearestDistance = distance;
+    }
+  }
+  bool worked = false;
+  if (nearest != nullptr) {
+    (void)pixelsOf(*nearest, false);
+    worked = true;
+  }
+  const StickyListDelegate& delegate = _element.delegate();
+  while (!worked && !_prefetchQueue.empty()) {
+    const int index = _prefetchQueue.back();
+    _prefetchQueue.pop_back();
+    if (delegate.prefetch && index < delegate.itemCount) worked = delegate.prefetch(index, viewport()->width());
+  }
+  if (!worked) return;
+  _prefetchScheduled = true;
+  QTimer::singleShot(0, this, [this] { prefetchStep(); });
 }
 
 void StickyListView::notifySticky() {
@@ -192,18 +251,63 @@ void StickyListView::notifySticky() {
       Qt::QueuedConnection);
 }
 
+const QPixmap& StickyListView::pixelsOf(const StickyListRenderData& item, bool pinned) {
+  const StickyListItem* element = item.element.get();
+  Painted& painted = _painted[element];
+  const int width = viewport()->width();
+  const bool hovered = _hovered == item.index;
+  const qreal dpr = viewport()->devicePixelRatioF();
+  const QSize size(width, int(std::ceil(item.height)));
+  if (painted.version != element->paintVersion() || painted.width != width || painted.hovered != hovered ||
+      painted.pinned != pinned || painted.dpr != dpr || painted.pixmap.size() != size * dpr) {
+    painted.pixmap = QPixmap(size * dpr);
+    painted.pixmap.setDevicePixelRatio(dpr);
+    painted.pixmap.fill(Qt::transparent);
+    QPainter p(&painted.pixmap);
+    const StickyListPaintContext context{*viewport(), hovered, pinned};
+    element->paint(p, QRectF(0, 0, width, item.height), context);
+    painted.version = element->paintVersion();
+    painted.width = width;
+    painted.hovered = hovered;
+    painted.pinned = pinned;
+    painted.dpr = dpr;
+    ++_itemPaints;
+  }
+  return painted.pixmap;
+}
+
 void StickyListView::paintEvent(QPaintEvent* /*event*/) {
   layoutIfNeeded();
   QPainter painter(viewport());
+  const std::vector<StickyListElement::PaintEntry> entries = _element.paintEntries();
+  // Pixels only for a raster device: one that records the drawing (a
+  // printer, a vector picture) gets the items' own drawing.
+  const bool pixels = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
   const qreal width = viewport()->width();
-  for (const StickyListElement::PaintEntry& entry : _element.paintEntries()) {
+  for (const StickyListElement::PaintEntry& entry : entries) {
     if (!entry.item->element) continue;
-    const QRectF rect(0, entry.y, width, entry.item->height);
+    if (pixels) {
+      painter.drawPixmap(QPointF(0, entry.y), pixelsOf(*entry.item, entry.pinned));
+      continue;
+    }
     const StickyListPaintContext context{*viewport(), _hovered == entry.item->index, entry.pinned};
     painter.save();
-    if (entry.pinned) painter.setClipRect(rect);
-    entry.item->element->paint(painter, rect, context);
+    painter.setClipRect(QRectF(0, entry.y, width, entry.item->height));
+    entry.item->element->paint(painter, QRectF(0, entry.y, width, entry.item->height), context);
     painter.restore();
+  }
+  // Pixels of elements that went are dropped; the window's stay for when
+  // they scroll into view.
+  if (_painted.size() > std::size_t(_element.liveElementCount())) {
+    std::unordered_map<const StickyListItem*, Painted> kept;
+    const auto keep = [&](const StickyListRenderData* item) {
+      if (item == nullptr || !item->element) return;
+      const auto it = _painted.find(item->element.get());
+      if (it != _painted.end()) kept.emplace(it->first, std::move(it->second));
+    };
+    for (const auto& item : _element.renderItems()) keep(item.get());
+    keep(_element.stickyItem());
+    _painted = std::move(kept);
   }
 }
 

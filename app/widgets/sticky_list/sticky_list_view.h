@@ -15,8 +15,10 @@
 #include "app/widgets/sticky_list/sticky_list_element.h"
 
 #include <QAbstractScrollArea>
+#include <QPixmap>
 #include <QPointer>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace qorvi::ui {
@@ -51,6 +53,11 @@ public:
   void layoutIfNeeded();
   // Passes run so far.
   [[nodiscard]] int layoutCount() const { return _layouts; }
+  // Items painted to pixels so far; a scroll frame only copies the pixels of
+  // the items that stayed in view.
+  [[nodiscard]] int itemPaints() const { return _itemPaints; }
+  // Rows warmed ahead of the window on each side while idle.
+  static constexpr int kPrefetchRows = 3;
 
   [[nodiscard]] const StickyListElement& element() const { return _element; }
   // The item under a point of the viewport.
@@ -81,7 +88,19 @@ private:
   qreal trailingExtent(int width) const;
   void placeTrailing();
   void notifySticky();
+  void schedulePrefetch();
+  void prefetchStep();
   void setHovered(std::optional<int> index);
+  const QPixmap& pixelsOf(const StickyListRenderData& item, bool pinned);
+
+  struct Painted {
+    QPixmap pixmap;
+    int version = -1;
+    int width = -1;
+    bool hovered = false;
+    bool pinned = false;
+    qreal dpr = 0;
+  };
 
   StickyListElement _element;
   QPointer<StickyListController> _controller;
@@ -100,6 +119,11 @@ private:
   std::optional<int> _pressed;
   QPoint _pressAt;
   std::optional<int> _hovered;
+  std::unordered_map<const StickyListItem*, Painted> _painted;
+  int _itemPaints = 0;
+  // Rows still to warm while idle, nearest the window first.
+  std::vector<int> _prefetchQueue;
+  bool _prefetchScheduled = false;
 };
 
 }  // namespace qorvi::ui

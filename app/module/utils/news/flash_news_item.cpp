@@ -5,6 +5,7 @@
 #include "app_theme/news_item_style.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,6 +13,8 @@
 #include <QTextOption>
 #include <QWidget>
 #include <algorithm>
+#include <list>
+#include <unordered_map>
 
 namespace qorvi::module::news {
 
@@ -34,7 +37,66 @@ QString cssColour(const QColor& c, const QColor& page) {
   return mixed.name(QColor::HexRgb);
 }
 
+int gDocumentLayouts = 0;
+
 }  // namespace
+
+// A document laid out for one width and style sheet.
+struct FlashNewsItem::Laid {
+  std::unique_ptr<OfflineTextDocument> document;
+  QString sheet;
+  int width = -1;
+  qreal height = 0;
+};
+
+namespace {
+
+// The most recently used laid-out documents by entry id and content, so an
+// entry leaving the window and coming back is not laid out again.
+class DocumentCache final : public QObject {
+public:
+  using QObject::QObject;
+
+  std::shared_ptr<FlashNewsItem::Laid> find(const QString& key) {
+    const auto it = _index.find(key);
+    if (it == _index.end()) return nullptr;
+    _order.splice(_order.begin(), _order, it->second);
+    return it->second->second;
+  }
+  void put(const QString& key, std::shared_ptr<FlashNewsItem::Laid> laid) {
+    if (const auto it = _index.find(key); it != _index.end()) {
+      it->second->second = std::move(laid);
+      _order.splice(_order.begin(), _order, it->second);
+      return;
+    }
+    _order.emplace_front(key, std::move(laid));
+    _index[key] = _order.begin();
+    while (int(_order.size()) > FlashNewsItem::kDocumentCacheSize) {
+      _index.erase(_order.back().first);
+      _order.pop_back();
+    }
+  }
+
+private:
+  using Entry = std::pair<QString, std::shared_ptr<FlashNewsItem::Laid>>;
+  std::list<Entry> _order;
+  std::unordered_map<QString, std::list<Entry>::iterator> _index;
+};
+
+// Goes with the application object, before Qt's own teardown.
+DocumentCache& documentCache() {
+  static QPointer<DocumentCache> cache;
+  if (!cache) cache = new DocumentCache(QCoreApplication::instance());
+  return *cache;
+}
+
+QString cacheKey(const AllDaysItem& item) { return item.id + u'\n' + QString::number(qHash(item.content)); }
+
+}  // namespace
+
+int FlashNewsItem::documentLayouts() { return gDocumentLayouts; }
+
+const OfflineTextDocument* FlashNewsItem::document() const { return _laid ? _laid->document.get() : nullptr; }
 
 QVariant OfflineTextDocument::loadResource(int /*type*/, const QUrl& /*name*/) {
   ++_refused;
@@ -46,11 +108,11 @@ FlashNewsItem::FlashNewsItem(AllDaysItem item, const QWidget* list) : _list(list
 FlashNewsItem::~FlashNewsItem() = default;
 
 void FlashNewsItem::setItem(AllDaysItem item) {
-  if (_document && item == _item) return;
+  if (!_html.isNull() && item == _item) return;
   _item = std::move(item);
   _html = renderableHtml(_item.content);
   _time = QDateTime::fromMSecsSinceEpoch(_item.pubTime).toLocalTime().toString(QStringLiteral("HH:mm"));
-  _document.reset();
+  _laid = documentCache().find(cacheKey(_item));
   invalidate();
 }
 
@@ -95,28 +157,56 @@ qreal FlashNewsItem::headHeight() const {
   return std::max<qreal>(flashSizes().circleSize, QFontMetricsF(timeFont()).height());
 }
 
+std::shared_ptr<FlashNewsItem::Laid> FlashNewsItem::layOut(const QString& html, const QString& sheet, int width,
+                                                           const QWidget* list) {
+  const theme::NewsItemStyle& st = flashSizes();
+  const qreal line = st.flashInset + st.circleSize / 2;
+  // Inset on both sides; the content starts its indent past the time line.
+  const qreal contentWidth =
+      std::max(kMinContentWidth, qreal(width) - st.flashInset - line - st.flashContentIndent);
+  auto laid = std::make_shared<Laid>();
+  laid->document = std::make_unique<OfflineTextDocument>();
+  OfflineTextDocument& doc = *laid->document;
+  doc.setUndoRedoEnabled(false);
+  doc.setDocumentMargin(0);
+  QFont font = list ? list->font() : QFont();
+  font.setPixelSize(st.flashPixelSize);
+  doc.setDefaultFont(font);
+  doc.setDefaultStyleSheet(sheet);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  doc.setDefaultTextOption(option);
+  doc.setHtml(html);
+  doc.setTextWidth(contentWidth);
+  laid->sheet = sheet;
+  laid->width = width;
+  laid->height = doc.size().height();
+  ++gDocumentLayouts;
+  return laid;
+}
+
+bool FlashNewsItem::prefetch(const AllDaysItem& item, const QWidget* list, int width) {
+  const QString key = cacheKey(item);
+  const QString sheet = styleSheet(list);
+  if (const auto laid = documentCache().find(key); laid && laid->width == width && laid->sheet == sheet) return false;
+  documentCache().put(key, layOut(renderableHtml(item.content), sheet, width, list));
+  return true;
+}
+
 qreal FlashNewsItem::measure(int width) {
   const theme::NewsItemStyle& st = flashSizes();
   const QString sheet = styleSheet(_list);
-  if (!_document || sheet != _laidOutSheet) {
-    _document = std::make_unique<OfflineTextDocument>();
-    _document->setUndoRedoEnabled(false);
-    _document->setDocumentMargin(0);
-    QFont font = _list ? _list->font() : QFont();
-    font.setPixelSize(st.flashPixelSize);
-    _document->setDefaultFont(font);
-    _document->setDefaultStyleSheet(sheet);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    _document->setDefaultTextOption(option);
-    _document->setHtml(_html);
-    _laidOutSheet = sheet;
+  if (!_laid || _laid->sheet != sheet || _laid->width != width) {
+    // Warmed ahead of time, or laid out now.
+    auto cached = documentCache().find(cacheKey(_item));
+    if (cached && cached->sheet == sheet && cached->width == width) {
+      _laid = std::move(cached);
+    } else {
+      _laid = layOut(_html, sheet, width, _list);
+      documentCache().put(cacheKey(_item), _laid);
+    }
   }
-  const qreal line = st.flashInset + st.circleSize / 2;
-  const qreal contentWidth = std::max(kMinContentWidth, qreal(width) - st.flashInset - (line - st.flashInset) -
-                                                            st.flashContentIndent);
-  _document->setTextWidth(contentWidth);
-  return headHeight() + st.flashContentTop + _document->size().height() + st.flashContentBottom;
+  return headHeight() + st.flashContentTop + _laid->height + st.flashContentBottom;
 }
 
 void FlashNewsItem::paint(QPainter& painter, const QRectF& rect, const ui::StickyListPaintContext& context) const {
@@ -142,12 +232,12 @@ void FlashNewsItem::paint(QPainter& painter, const QRectF& rect, const ui::Stick
   const QRectF box(line, rect.top() + head, std::max<qreal>(0, rect.right() - st.flashInset - line),
                    rect.height() - head);
   CustomDashedRect{.colour = st.hintFg, .strokeWidth = st.dashStroke, .gap = st.dashGap}.paint(painter, box);
-  if (_document) {
+  if (_laid) {
     painter.translate(line + st.flashContentIndent, box.top() + st.flashContentTop);
     QAbstractTextDocumentLayout::PaintContext paintContext;
     paintContext.palette = context.list.palette();
     paintContext.palette.setColor(QPalette::Text, st.primaryFg);
-    _document->documentLayout()->draw(&painter, paintContext);
+    _laid->document->documentLayout()->draw(&painter, paintContext);
   }
   painter.restore();
 }

@@ -42,7 +42,7 @@ public:
   void setItem(AllDaysItem item);
   // The HTML the entry renders (after the clean-up).
   [[nodiscard]] const QString& html() const { return _html; }
-  [[nodiscard]] const OfflineTextDocument* document() const { return _document.get(); }
+  [[nodiscard]] const OfflineTextDocument* document() const;
 
   void paint(QPainter& painter, const QRectF& rect, const ui::StickyListPaintContext& context) const override;
 
@@ -51,20 +51,31 @@ public:
   // `content` ready for the document: cleaned, pictures removed.
   [[nodiscard]] static QString renderableHtml(const QString& content);
 
+  // Lays out the document `item` will need at `width` on `list`, ahead of
+  // time, into the cache an entry takes it from; false when it was there.
+  static bool prefetch(const AllDaysItem& item, const QWidget* list, int width);
+
+  // Documents laid out so far in this process (an entry scrolled back into
+  // view takes its laid-out document from a bounded cache instead).
+  [[nodiscard]] static int documentLayouts();
+  static constexpr int kDocumentCacheSize = 192;
+  // A laid-out document (shared by the entries showing the same news).
+  struct Laid;
+
 protected:
   qreal measure(int width) override;
 
 private:
   [[nodiscard]] qreal headHeight() const;
+  [[nodiscard]] static std::shared_ptr<Laid> layOut(const QString& html, const QString& sheet, int width,
+                                                    const QWidget* list);
   [[nodiscard]] QFont timeFont() const;
 
   AllDaysItem _item;
   QString _html;
   QString _time;
   QPointer<const QWidget> _list;
-  std::unique_ptr<OfflineTextDocument> _document;
-  // What the document was laid out for.
-  QString _laidOutSheet;
+  std::shared_ptr<Laid> _laid;
 };
 
 }  // namespace qorvi::module::news

@@ -93,6 +93,10 @@ void StickyHeaderRefreshListview::rebuild() {
     }
     return std::make_unique<FlashNewsItem>(item, _list->viewport());
   };
+  delegate.prefetch = [this](int index, int width) {
+    const FlashRow& row = _rows[std::size_t(index)];
+    return !row.isLabel() && FlashNewsItem::prefetch(_meta.dataList[std::size_t(row.item)], _list->viewport(), width);
+  };
   _list->setDelegate(std::move(delegate));
   updateStatus();
 }
