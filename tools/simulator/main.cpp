@@ -36,6 +36,7 @@
 #include "simulator/simulator.h"
 #include "simulator/upgrade_routes.h"
 #include "simulator/user_book.h"
+#include "simulator/news_favorite_routes.h"
 #include "simulator/watchlist_book.h"
 #include "simulator/search_book.h"
 #include "simulator/watchlist_row_kinds.h"
@@ -281,6 +282,8 @@ int main(int argc, char** argv) {
   // Every user starts with a realistic watchlist.
   qorvi::sim::WatchlistBook watchlist(simulator, users);
   qorvi::sim::useWatchlistForSearch(simulator.search(), users, watchlist);
+  // The news of each user's watchlist securities.
+  qorvi::sim::NewsFavoriteRoutes favoriteNews(simulator, users, watchlist);
   for (const auto& [uid, hasAccounts] : {std::pair{"demo1", true}, std::pair{"demo2", true}, std::pair{"demo3", false}}) {
     (void)watchlist.book(QString::fromLatin1(uid), hasAccounts);
     watchlist.seed(QString::fromLatin1(uid));

@@ -204,7 +204,7 @@ void SimulatorPrivate::installBuiltIns() {
   captchas.install(addRoute);
   sms.install(addRoute);
   companyData.install(addRoute);
-  NewsBook::install(addRoute);
+  NewsBook::install(addRoute, [this] { return q->baseUrl(Service::web); });
   ProfileKindsBook(universe).install(addRoute);
   uploads = std::make_unique<UploadBook>([this] { return q->baseUrl(Service::web); });
   uploads->install(handlers);
