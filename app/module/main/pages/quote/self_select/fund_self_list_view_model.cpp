@@ -1,0 +1,235 @@
+#include "app/module/main/pages/quote/self_select/fund_self_list_view_model.h"
+
+#include "app/core/utils/formatter/amount_formatter.h"
+#include "app/core/utils/formatter/decimal_formatter.h"
+#include "app/core/utils/formatter/percent_formatter.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
+#include "app/module/utils/quotes/quote_centre_selection.h"
+#include "app/module/utils/quotes/utils/quote_utils.h"
+#include "app/module/utils/tables/menu/menu_util.h"
+#include "app/module/utils/watchlist/manager/watchlist_manager.h"
+#include "app/module/utils/watchlist/utils/watch_stocks_sort_helper.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/quote/fund/fund_service.h"
+#include "app_core/log/qorv_log.h"
+#include "async/lifetime.h"
+#include "async/spawn.h"
+#include "state/provider_scope.h"
+
+namespace qorvi::module::main {
+
+namespace {
+
+using l10n::Msg;
+using tables::BuildContext;
+using tables::DTItemAlign;
+using tables::TableItemData;
+using watchlist::WatchlistManager;
+using FundFigure = std::optional<double> quote::FundModel::*;
+
+// The ISIN of an asset id: the text before its last ".".
+QString fundIsinOf(const QString& assetId) {
+  const qsizetype dot = assetId.lastIndexOf(u'.');
+  return dot < 0 ? assetId : assetId.left(dot);
+}
+
+}  // namespace
+
+FundSelfListViewModel::FundSelfListViewModel(int groupId, QObject* parent)
+    : tables::TableBaseViewModel<quote::FundModelPtr>(tables::RankSortInfo{kDefaultSortField, tables::RankSortType::NONE},
+                                                      {}, parent),
+      _groupId(groupId) {
+  _listeners.listen(this, {
+      .onManagerChange = [this] { _updateList(); },
+      .onGroupUpdate =
+          [this] {
+            app_core::QORVLog::info(QStringLiteral("quote centre: self-select fund group %1 reloads on the update event")
+                                        .arg(_groupId));
+            async::spawn(refresh());
+          },
+      .onAssetsAdded =
+          [this](const QStringList& ids) {
+            async::spawn([](QPointer<FundSelfListViewModel> self, QStringList ids) -> QCoro::Task<void> {
+              QCoro::Task<void> fetch = self->fetchFundInfo(ids);
+              co_await std::move(fetch);
+              if (self) self->_updateList();
+            }(this, ids));
+          },
+  });
+  _updateList();
+  start();
+}
+
+FundSelfListViewModel::~FundSelfListViewModel() { dispose(); }
+
+void FundSelfListViewModel::init() { setColumns(getColumns()); }
+
+std::vector<FundSelfListViewModel::Column> FundSelfListViewModel::getColumns() {
+  std::vector<Column> columns;
+  const auto add = [&columns](const char* field, Msg title, double width, bool sortable, DTItemAlign align,
+                              std::function<TableItemData(BuildContext, int, const quote::FundModelPtr&)> cell) {
+    Column c;
+    c.field = QString::fromLatin1(field);
+    c.titleBuilder = [title](BuildContext) { return l10n::L10n::text(title); };
+    c.width = width;
+    c.sortEnable = sortable;
+    c.align = align;
+    c.cellBuilder = std::move(cell);
+    columns.push_back(std::move(c));
+  };
+  const auto figure = [](FundFigure member, const core::NumFormatter& formatter) {
+    return [member, &formatter](BuildContext, int, const quote::FundModelPtr& f) {
+      return TableItemData({.content = formatter.format((*f).*member), .rawValue = ((*f).*member).value_or(0.0)});
+    };
+  };
+  const auto rate = [](FundFigure member) {
+    return [member](BuildContext c, int, const quote::FundModelPtr& f) {
+      const std::optional<double> v = (*f).*member;
+      return TableItemData({.content = core::PercentFormatter::changeRate().format(v),
+                            .rawValue = v.value_or(0.0),
+                            .contentColor = quotes::raiseFallColor(c, v)});
+    };
+  };
+  static const core::DecimalFormatter kNav({.floatDigits = 4});
+  static const core::DecimalFormatter kTwo({.floatDigits = 2});
+  static const core::PercentFormatter kFee({.floatDigits = 2, .mulFactor = false, .withSymbol = false});
+  static const core::AmountFormatter kAsset = core::AmountFormatter::turnover();
+  constexpr double kWide = 88;
+  using F = quote::FundModel;
+
+  add("sortNum", Msg::quotes_table_header_sortnum, 64, false, DTItemAlign::center,
+      [](BuildContext, int index, const quote::FundModelPtr&) {
+        return TableItemData({.content = QString::number(index + 1)});
+      });
+  add("isin", Msg::quotes_table_header_isin, 120, false, DTItemAlign::left,
+      [](BuildContext, int, const quote::FundModelPtr& f) { return TableItemData({.content = f->isin}); });
+  add("fundName", Msg::quotes_table_header_fund_name, 300, false, DTItemAlign::left,
+      [](BuildContext, int, const quote::FundModelPtr& f) { return TableItemData({.content = f->fundNameHans}); });
+  add("dayEndNav", Msg::fund_list_dayEndNav, kWide, false, DTItemAlign::right, figure(&F::dayEndNav, kNav));
+  // The one-day return is what this column shows and sorts by.
+  add("NavChange", Msg::fund_list_return1Day, kWide, true, DTItemAlign::right, rate(&F::return1Day));
+  add("return1Week", Msg::fund_list_return1Week, kWide, true, DTItemAlign::right, rate(&F::return1Week));
+  add("return1Mth", Msg::fund_list_return1Mth, kWide, true, DTItemAlign::right, rate(&F::return1Mth));
+  add("return3Mth", Msg::fund_list_return3Mth, kWide, true, DTItemAlign::right, rate(&F::return3Mth));
+  add("return6Mth", Msg::fund_list_return6Mth, kWide, true, DTItemAlign::right, rate(&F::return6Mth));
+  add("return1Yr", Msg::fund_list_return1Yr, kWide, true, DTItemAlign::right, rate(&F::return1Yr));
+  add("return3Yr", Msg::fund_list_return3Yr, kWide, true, DTItemAlign::right, rate(&F::return3Yr));
+  add("return5Yr", Msg::fund_list_return5Yr, kWide, true, DTItemAlign::right, rate(&F::return5Yr));
+  add("returnSinceInception", Msg::fund_list_returnSinceInception, kWide, true, DTItemAlign::right,
+      rate(&F::returnSinceInception));
+  add("asset", Msg::fund_list_asset, kWide, false, DTItemAlign::right, figure(&F::asset, kAsset));
+  add("minimumInitial", Msg::fund_list_minimumInitial, kWide, false, DTItemAlign::right,
+      figure(&F::minimumInitial, kTwo));
+  add("currency", Msg::fund_list_currency, kWide, false, DTItemAlign::right,
+      [](BuildContext, int, const quote::FundModelPtr& f) { return TableItemData({.content = f->currency}); });
+  add("maximumManagementFee", Msg::fund_list_maximumManagementFee, kWide, true, DTItemAlign::right,
+      figure(&F::maximumManagementFee, kFee));
+  return columns;
+}
+
+std::optional<watchlist::WatchlistGroup> FundSelfListViewModel::getGroup() const {
+  return WatchlistManager::shared().lookupGroup(_groupId);
+}
+
+QStringList FundSelfListViewModel::getGroupAssets() const {
+  const auto group = getGroup();
+  return group ? group->assets : QStringList{};
+}
+
+std::optional<watchlist::WatchStocksSortInfo> FundSelfListViewModel::currentSortInfo() const {
+  return WatchlistManager::shared().getGroupSortInfo(_groupId);
+}
+
+std::vector<quote::FundModelPtr> FundSelfListViewModel::sorted(
+    const std::optional<watchlist::WatchStocksSortInfo>& sortInfo) const {
+  std::vector<quote::FundModelPtr> rows = _allItems;
+  watchlist::WatchStocksSortHelper::sortFund(rows, sortInfo);
+  return rows;
+}
+
+void FundSelfListViewModel::updateSortData(const std::optional<watchlist::WatchStocksSortInfo>& sortInfo) {
+  setRows(sorted(sortInfo));
+}
+
+void FundSelfListViewModel::_updateList() {
+  if (isDisposed()) return;
+  _allItems = quote::FundService::shared().getFundMode(getGroupAssets());
+  updateSortData(currentSortInfo());
+}
+
+QCoro::Task<void> FundSelfListViewModel::fetchFundInfo(QStringList assetIds) {
+  if (assetIds.isEmpty()) co_return;
+  QCoro::Task<quote::FundModels> fetch = quote::FundService::shared().fetchFundModel(assetIds);
+  // The answer lands in the cached models the rows hold.
+  (void)co_await std::move(fetch);
+}
+
+QCoro::Task<FundSelfListViewModel::ApplyPage> FundSelfListViewModel::loadPage(PageRequest) {
+  const async::Alive alive = async::guard(this);
+  QCoro::Task<void> fetch = fetchFundInfo(getGroupAssets());
+  co_await std::move(fetch);
+  if (!alive) co_return ApplyPage();
+  co_return [this] {
+    setHasMore(false);
+    mutableRows() = sorted(currentSortInfo());
+  };
+}
+
+QCoro::Task<std::optional<FundSelfListViewModel::Page>> FundSelfListViewModel::requestPage(PageRequest) {
+  co_return std::nullopt;  // loadPage does the work: the rows are the group's, not pages
+}
+
+QCoro::Task<void> FundSelfListViewModel::updateQuote() {
+  QCoro::Task<void> fetch = fetchList(false);
+  co_await std::move(fetch);
+}
+
+QCoro::Task<void> FundSelfListViewModel::refresh() {
+  QCoro::Task<void> quotes = updateQuote();
+  co_await std::move(quotes);
+}
+
+QCoro::Task<void> FundSelfListViewModel::sort(QString field) {
+  if (const auto next = stepGroupSort(_groupId, field)) updateSortData(next);
+  co_return;
+}
+
+std::optional<tables::RankSortInfo> FundSelfListViewModel::getSortInfoByField(const QString& field) const {
+  return groupSortMark(_groupId, field);
+}
+
+QString FundSelfListViewModel::getItemSymbol(int row) const {
+  if (row < 0 || row >= rowCount()) return {};
+  return rows()[static_cast<std::size_t>(row)]->assetId();
+}
+
+void FundSelfListViewModel::onItemDoubleTap(BuildContext context, int index) {
+  if (index < 0 || index >= rowCount()) return;
+  updateSelectIndex(index);
+  const QString assetId = getItemSymbol(index);
+  if (auto* centre = context ? state::maybeRead<QuoteCentreSelection>(context) : nullptr) {
+    centre->updateSelectedStock(assetId);
+  }
+  if (auto* current = context ? state::maybeRead<CurrentStockManager>(context) : nullptr) {
+    current->updateSelectedStock(assetId, CurrentStockManager::UpdateOptions{.positioning = true});
+  }
+  showHomePage();
+}
+
+std::vector<menu::DTMenuItem> FundSelfListViewModel::getMenuData(BuildContext context, int index) {
+  if (index < 0 || index >= rowCount()) return {};
+  const QString assetId = getItemSymbol(index);
+  const QString isin = fundIsinOf(assetId);
+  std::vector<menu::DTMenuItem> items{MenuUtil::createFundDetailItem(context, assetId),
+                                      MenuUtil::createFundBuyItem(context, isin),
+                                      MenuUtil::createFundSellItem(context, isin)};
+  if (auto watch = MenuUtil::createWatchStockItem(context, assetId)) items.push_back(std::move(*watch));
+  return items;
+}
+
+void FundSelfListViewModel::dispose() {
+  _listeners.cancel();
+  view_model::ViewModelNotifier::dispose();
+}
+
+}  // namespace qorvi::module::main
