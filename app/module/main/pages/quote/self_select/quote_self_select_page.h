@@ -6,6 +6,7 @@
 // tabs, a change of the groups themselves rebuilds the pages.
 #pragma once
 
+#include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/tab_bar_view.h"
 
 #include <QList>
@@ -17,7 +18,6 @@ namespace qorvi::ui {
 class CustomTabBar;
 class GeneralIconButton;
 class RefreshLoadingButton;
-class TabController;
 }  // namespace qorvi::ui
 
 namespace qorvi::module::main {

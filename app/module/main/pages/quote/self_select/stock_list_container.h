@@ -6,6 +6,8 @@
 // "quote/self_watch" while on screen.
 #pragma once
 
+#include "app/module/main/pages/quote/self_select/fund_self_list_view_model.h"
+#include "app/module/main/pages/quote/self_select/quote_self_list_view_model.h"
 #include "app/module/utils/quotes/widgets/basic_market_price_notice.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/widgets/stack/keep_alive_container.h"
@@ -13,9 +15,6 @@
 #include <QPointer>
 
 namespace qorvi::module::main {
-
-class QuoteSelfListViewModel;
-class FundSelfListViewModel;
 
 class StockListContainer final : public ui::KeepAliveContainer {
   Q_OBJECT
