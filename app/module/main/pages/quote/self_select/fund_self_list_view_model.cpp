@@ -11,9 +11,6 @@
 #include "app/module/utils/watchlist/utils/watch_stocks_sort_helper.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/fund/fund_service.h"
-#include "app_core/log/qorv_log.h"
-#include "async/lifetime.h"
-#include "async/spawn.h"
 #include "state/provider_scope.h"
 
 namespace qorvi::module::main {
@@ -27,37 +24,11 @@ using tables::TableItemData;
 using watchlist::WatchlistManager;
 using FundFigure = std::optional<double> quote::FundModel::*;
 
-// The ISIN of an asset id: the text before its last ".".
-QString fundIsinOf(const QString& assetId) {
-  const qsizetype dot = assetId.lastIndexOf(u'.');
-  return dot < 0 ? assetId : assetId.left(dot);
-}
-
 }  // namespace
 
 FundSelfListViewModel::FundSelfListViewModel(int groupId, QObject* parent)
-    : tables::TableBaseViewModel<quote::FundModelPtr>(tables::RankSortInfo{kDefaultSortField, tables::RankSortType::NONE},
-                                                      {}, parent),
-      _groupId(groupId) {
-  _listeners.listen(this, {
-      .onManagerChange = [this] { _updateList(); },
-      .onGroupUpdate =
-          [this] {
-            app_core::QORVLog::info(QStringLiteral("quote centre: self-select fund group %1 reloads on the update event")
-                                        .arg(_groupId));
-            async::spawn(refresh());
-          },
-      .onAssetsAdded =
-          [this](const QStringList& ids) {
-            async::spawn([](QPointer<FundSelfListViewModel> self, QStringList ids) -> QCoro::Task<void> {
-              QCoro::Task<void> fetch = self->fetchFundInfo(ids);
-              co_await std::move(fetch);
-              if (self) self->_updateList();
-            }(this, ids));
-          },
-  });
-  _updateList();
-  start();
+    : SelfListViewModel<quote::FundModelPtr>(groupId, parent) {
+  begin();
 }
 
 FundSelfListViewModel::~FundSelfListViewModel() { dispose(); }
@@ -128,33 +99,20 @@ std::vector<FundSelfListViewModel::Column> FundSelfListViewModel::getColumns() {
 }
 
 std::optional<watchlist::WatchlistGroup> FundSelfListViewModel::getGroup() const {
-  return WatchlistManager::shared().lookupGroup(_groupId);
+  return WatchlistManager::shared().lookupGroup(groupId());
 }
 
-QStringList FundSelfListViewModel::getGroupAssets() const {
+QStringList FundSelfListViewModel::getGroupAssets() {
   const auto group = getGroup();
   return group ? group->assets : QStringList{};
 }
 
-std::optional<watchlist::WatchStocksSortInfo> FundSelfListViewModel::currentSortInfo() const {
-  return WatchlistManager::shared().getGroupSortInfo(_groupId);
+std::vector<quote::FundModelPtr> FundSelfListViewModel::cachedRows(const QStringList& ids) const {
+  return quote::FundService::shared().getFundMode(ids);
 }
 
-std::vector<quote::FundModelPtr> FundSelfListViewModel::sorted(
-    const std::optional<watchlist::WatchStocksSortInfo>& sortInfo) const {
-  std::vector<quote::FundModelPtr> rows = _allItems;
+void FundSelfListViewModel::sortRows(std::vector<quote::FundModelPtr>& rows, const SortInfo& sortInfo) const {
   watchlist::WatchStocksSortHelper::sortFund(rows, sortInfo);
-  return rows;
-}
-
-void FundSelfListViewModel::updateSortData(const std::optional<watchlist::WatchStocksSortInfo>& sortInfo) {
-  setRows(sorted(sortInfo));
-}
-
-void FundSelfListViewModel::_updateList() {
-  if (isDisposed()) return;
-  _allItems = quote::FundService::shared().getFundMode(getGroupAssets());
-  updateSortData(currentSortInfo());
 }
 
 QCoro::Task<void> FundSelfListViewModel::fetchFundInfo(QStringList assetIds) {
@@ -164,38 +122,9 @@ QCoro::Task<void> FundSelfListViewModel::fetchFundInfo(QStringList assetIds) {
   (void)co_await std::move(fetch);
 }
 
-QCoro::Task<FundSelfListViewModel::ApplyPage> FundSelfListViewModel::loadPage(PageRequest) {
-  const async::Alive alive = async::guard(this);
-  QCoro::Task<void> fetch = fetchFundInfo(getGroupAssets());
-  co_await std::move(fetch);
-  if (!alive) co_return ApplyPage();
-  co_return [this] {
-    setHasMore(false);
-    mutableRows() = sorted(currentSortInfo());
-  };
-}
-
-QCoro::Task<std::optional<FundSelfListViewModel::Page>> FundSelfListViewModel::requestPage(PageRequest) {
-  co_return std::nullopt;  // loadPage does the work: the rows are the group's, not pages
-}
-
-QCoro::Task<void> FundSelfListViewModel::updateQuote() {
-  QCoro::Task<void> fetch = fetchList(false);
-  co_await std::move(fetch);
-}
-
 QCoro::Task<void> FundSelfListViewModel::refresh() {
   QCoro::Task<void> quotes = updateQuote();
   co_await std::move(quotes);
-}
-
-QCoro::Task<void> FundSelfListViewModel::sort(QString field) {
-  if (const auto next = stepGroupSort(_groupId, field)) updateSortData(next);
-  co_return;
-}
-
-std::optional<tables::RankSortInfo> FundSelfListViewModel::getSortInfoByField(const QString& field) const {
-  return groupSortMark(_groupId, field);
 }
 
 QString FundSelfListViewModel::getItemSymbol(int row) const {
@@ -219,17 +148,8 @@ void FundSelfListViewModel::onItemDoubleTap(BuildContext context, int index) {
 std::vector<menu::DTMenuItem> FundSelfListViewModel::getMenuData(BuildContext context, int index) {
   if (index < 0 || index >= rowCount()) return {};
   const QString assetId = getItemSymbol(index);
-  const QString isin = fundIsinOf(assetId);
-  std::vector<menu::DTMenuItem> items{MenuUtil::createFundDetailItem(context, assetId),
-                                      MenuUtil::createFundBuyItem(context, isin),
-                                      MenuUtil::createFundSellItem(context, isin)};
-  if (auto watch = MenuUtil::createWatchStockItem(context, assetId)) items.push_back(std::move(*watch));
-  return items;
-}
-
-void FundSelfListViewModel::dispose() {
-  _listeners.cancel();
-  view_model::ViewModelNotifier::dispose();
+  const QString& isin = rows()[static_cast<std::size_t>(index)]->isin;
+  return MenuUtil::fundMenu(context, assetId, isin, MenuUtil::createFundDetailItem(context, assetId));
 }
 
 }  // namespace qorvi::module::main

@@ -10,9 +10,7 @@
 #include "app/module/utils/watchlist/utils/watchlist_utils.h"
 #include "app/providers/permission/permission_manager.h"
 #include "app/quote/cache/cache_manager.h"
-#include "app_core/log/qorv_log.h"
 #include "async/lifetime.h"
-#include "async/spawn.h"
 #include "state/provider_scope.h"
 
 #include <QSet>
@@ -68,33 +66,13 @@ StockCell plainCell(QString (*text)(const quote::QuoteModel&)) {
 }  // namespace
 
 QuoteSelfListViewModel::QuoteSelfListViewModel(int groupId, QObject* parent)
-    : tables::TableBaseViewModel<quote::QuoteModelPtr>(tables::RankSortInfo{kDefaultSortField, tables::RankSortType::NONE},
-                                                       {}, parent),
-      _groupId(groupId) {
-  _listeners.listen(this, {
-      .onManagerChange = [this] { _updateList(); },
-      .onGroupUpdate =
-          [this] {
-            app_core::QORVLog::info(QStringLiteral("quote centre: self-select group %1 reloads on the update event")
-                                        .arg(_groupId));
-            async::spawn(refresh());
-          },
-      .onAssetsAdded =
-          [this](const QStringList& ids) {
-            async::spawn([](QPointer<QuoteSelfListViewModel> self, QStringList ids) -> QCoro::Task<void> {
-              QCoro::Task<void> fetch = self->fetchQuoteInfo(listedSymbols(ids));
-              co_await std::move(fetch);
-              if (self) self->_updateList();
-            }(this, ids));
-          },
-  });
-  _updateList();
-  start();
+    : SelfListViewModel<quote::QuoteModelPtr>(groupId, parent) {
+  begin();
 }
 
 QuoteSelfListViewModel::~QuoteSelfListViewModel() { dispose(); }
 
-void QuoteSelfListViewModel::init() { setColumns(getColumns(_groupId)); }
+void QuoteSelfListViewModel::init() { setColumns(getColumns(groupId())); }
 
 std::vector<QuoteSelfListViewModel::Column> QuoteSelfListViewModel::getColumns(int groupId) {
   const bool priceSorts = sortsByPriceColumns(groupId);
@@ -128,7 +106,7 @@ std::vector<QuoteSelfListViewModel::Column> QuoteSelfListViewModel::getColumns(i
 std::optional<watchlist::WatchlistGroup> QuoteSelfListViewModel::getGroup(bool needUpdate) {
   if (!_group || needUpdate) {
     // A group that is gone keeps the last one found: its rows stay as shown.
-    if (auto found = WatchlistManager::shared().lookupGroup(_groupId)) _group = std::move(found);
+    if (auto found = WatchlistManager::shared().lookupGroup(groupId())) _group = std::move(found);
   }
   return _group;
 }
@@ -138,61 +116,30 @@ QStringList QuoteSelfListViewModel::getGroupAssets() {
   return group ? group->assets : QStringList{};
 }
 
-std::optional<watchlist::WatchStocksSortInfo> QuoteSelfListViewModel::currentSortInfo() const {
-  return WatchlistManager::shared().getGroupSortInfo(_groupId);
-}
-
-std::vector<quote::QuoteModelPtr> QuoteSelfListViewModel::sorted(
-    const std::optional<watchlist::WatchStocksSortInfo>& sortInfo) const {
-  std::vector<quote::QuoteModelPtr> rows = _allItems;
-  watchlist::WatchStocksSortHelper::sortStock(rows, watchlist::BaseWatchStocksViewModel::isAutomaticSort(), sortInfo);
-  return rows;
-}
-
-void QuoteSelfListViewModel::updateSortData(const std::optional<watchlist::WatchStocksSortInfo>& sortInfo) {
-  setRows(sorted(sortInfo));
-}
-
-void QuoteSelfListViewModel::_updateList() {
-  if (isDisposed()) return;
-  const QStringList ids = getGroupAssets();
-  // Delisted symbols are never asked for, so they take no part of the split.
-  _bmpStocks = QuoteLevelUtil::filterStockSymbolsIfBmp(listedSymbols(ids));
+std::vector<quote::QuoteModelPtr> QuoteSelfListViewModel::cachedRows(const QStringList& ids) const {
   auto& cache = quote::CacheManager::shared();
   std::vector<quote::QuoteModelPtr> items;
   items.reserve(static_cast<std::size_t>(ids.size()));
   for (const QString& id : ids) items.push_back(cache.getQuoteModel(id));
-  _allItems = std::move(items);
-  updateSortData(currentSortInfo());
+  return items;
 }
 
-QCoro::Task<void> QuoteSelfListViewModel::fetchQuoteInfo(QStringList symbols) {
+void QuoteSelfListViewModel::sortRows(std::vector<quote::QuoteModelPtr>& rows, const SortInfo& sortInfo) const {
+  watchlist::WatchStocksSortHelper::sortStock(rows, watchlist::BaseWatchStocksViewModel::isAutomaticSort(), sortInfo);
+}
+
+void QuoteSelfListViewModel::groupChanged(const QStringList& ids) {
+  // Delisted symbols are never asked for, so they take no part of the split.
+  _bmpStocks = QuoteLevelUtil::filterStockSymbolsIfBmp(listedSymbols(ids));
+}
+
+QCoro::Task<void> QuoteSelfListViewModel::fetchQuoteInfo(QStringList ids) {
+  const QStringList symbols = listedSymbols(ids);
   if (symbols.isEmpty()) co_return;
   QCoro::Task<std::vector<quote::QuoteModelPtr>> fetch =
       watchlist::WatchlistService::getStockWatchListForBmp(symbols, bmpSplitFor(_bmpStocks, symbols));
   // The answer lands in the cached models the rows hold.
   (void)co_await std::move(fetch);
-}
-
-QCoro::Task<QuoteSelfListViewModel::ApplyPage> QuoteSelfListViewModel::loadPage(PageRequest) {
-  const async::Alive alive = async::guard(this);
-  QCoro::Task<void> fetch = fetchQuoteInfo(listedSymbols(getGroupAssets()));
-  co_await std::move(fetch);
-  if (!alive) co_return ApplyPage();
-  // A failed request left the cache as it was: the rows are still re-sorted.
-  co_return [this] {
-    setHasMore(false);
-    mutableRows() = sorted(currentSortInfo());
-  };
-}
-
-QCoro::Task<std::optional<QuoteSelfListViewModel::Page>> QuoteSelfListViewModel::requestPage(PageRequest) {
-  co_return std::nullopt;  // loadPage does the work: the rows are the group's, not pages
-}
-
-QCoro::Task<void> QuoteSelfListViewModel::updateQuote() {
-  QCoro::Task<void> fetch = fetchList(false);
-  co_await std::move(fetch);
 }
 
 QCoro::Task<void> QuoteSelfListViewModel::refresh() {
@@ -203,18 +150,9 @@ QCoro::Task<void> QuoteSelfListViewModel::refresh() {
   QCoro::Task<bool> groups = WatchlistManager::shared().fetchGroups(true);
   co_await std::move(groups);
   if (!alive || isDisposed()) co_return;
-  _bmpStocks = QuoteLevelUtil::filterStockSymbolsIfBmp(listedSymbols(getGroupAssets()));
+  groupChanged(getGroupAssets());
   QCoro::Task<void> quotes = updateQuote();
   co_await std::move(quotes);
-}
-
-QCoro::Task<void> QuoteSelfListViewModel::sort(QString field) {
-  if (const auto next = stepGroupSort(_groupId, field)) updateSortData(next);
-  co_return;
-}
-
-std::optional<tables::RankSortInfo> QuoteSelfListViewModel::getSortInfoByField(const QString& field) const {
-  return groupSortMark(_groupId, field);
 }
 
 QString QuoteSelfListViewModel::getItemSymbol(int row) const {
@@ -233,15 +171,10 @@ void QuoteSelfListViewModel::onItemTap(BuildContext context, int index) {
 
 void QuoteSelfListViewModel::onItemDoubleTap(BuildContext context, int index) {
   if (index < 0 || index >= rowCount()) return;
-  tables::TableBaseViewModel<quote::QuoteModelPtr>::onItemDoubleTap(context, index);
+  SelfListViewModel<quote::QuoteModelPtr>::onItemDoubleTap(context, index);
   if (auto* centre = context ? state::maybeRead<QuoteCentreSelection>(context) : nullptr) {
     centre->updateSelectedStock(getItemSymbol(index));
   }
-}
-
-void QuoteSelfListViewModel::dispose() {
-  _listeners.cancel();
-  view_model::ViewModelNotifier::dispose();
 }
 
 }  // namespace qorvi::module::main
