@@ -452,6 +452,37 @@ TEST_P(SelfSelectRender, TheStockTableWithTheQuoteLevelNoticeInBothThemes) {
   EXPECT_EQ(all.notice(), nullptr);
 }
 
+TEST_P(SelfSelectRender, TheHeaderWithTheGroupTabsAndItsButtonsInBothThemes) {
+  theme::AppTheme::of(nullptr).setThemeType(GetParam() ? theme::pcLightTheme() : theme::pcDarkTheme());
+  signIn();
+  QuoteSelfSelectContainer container;
+  container.resize(1200, 500);
+  container.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+  settle(300);
+  QuoteSelfSelectPage* page = container.page();
+  ASSERT_NE(page, nullptr);
+  const auto& palette = theme::AppTheme::of(page).color();
+  const QImage shot = page->grab().toImage();
+  // The 1-high divider under the 32-high header, across the page.
+  EXPECT_EQ(shot.pixelColor(page->width() / 2, SelfSelectHeaderStyle::kHeight), palette.primaryDivider);
+  // The group-manager button right after the tabs, the refresh button at the right end.
+  ui::GeneralIconButton* manage = page->manageButton();
+  EXPECT_GE(manage->geometry().left(), page->tabBar()->geometry().right());
+  EXPECT_GT(page->refreshButton()->geometry().left(), manage->geometry().right());
+  EXPECT_GT(page->refreshButton()->geometry().right(), page->width() - 40);
+  // The button's glyph has ink of its own.
+  const QImage icon = manage->grab().toImage();
+  int ink = 0;
+  const QColor ground = icon.pixelColor(0, 0);
+  for (int y = 0; y < icon.height(); ++y) {
+    for (int x = 0; x < icon.width(); ++x) ink += icon.pixelColor(x, y) != ground;
+  }
+  EXPECT_GT(ink, 10);
+  const QStringList texts = qorvi::test::textsOf(qorvi::test::paintedTextsOfTree(page->tabBar()));
+  for (const QString& name : page->tabBar()->options().tabs) EXPECT_TRUE(texts.join(QString()).contains(name)) << name.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, SelfSelectRender, ::testing::Bool());
 
 }  // namespace
