@@ -7,6 +7,7 @@
 #include "app/module/utils/quotes/quote_centre_selection.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/module/utils/tables/menu/menu_util.h"
+#include "app/module/utils/tables/table/table_base_view_model_extension.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/module/utils/watchlist/utils/watch_stocks_sort_helper.h"
 #include "app/providers/l10n/l10n.h"
@@ -39,14 +40,12 @@ std::vector<FundSelfListViewModel::Column> FundSelfListViewModel::getColumns() {
   std::vector<Column> columns;
   const auto add = [&columns](const char* field, Msg title, double width, bool sortable, DTItemAlign align,
                               std::function<TableItemData(BuildContext, int, const quote::FundModelPtr&)> cell) {
-    Column c;
-    c.field = QString::fromLatin1(field);
-    c.titleBuilder = [title](BuildContext) { return l10n::L10n::text(title); };
-    c.width = width;
-    c.sortEnable = sortable;
-    c.align = align;
-    c.cellBuilder = std::move(cell);
-    columns.push_back(std::move(c));
+    columns.push_back(tables::TableBaseViewModelExtension::createColumn<quote::FundModelPtr>(
+        QString::fromLatin1(field), std::move(cell),
+        {.align = align,
+         .buildHeader = [title](BuildContext) { return l10n::L10n::text(title); },
+         .sortEnable = sortable,
+         .width = width}));
   };
   const auto figure = [](FundFigure member, const core::NumFormatter& formatter) {
     return [member, &formatter](BuildContext, int, const quote::FundModelPtr& f) {

@@ -37,6 +37,16 @@ view_model::ViewModelBuilder<Model>* lendingBuilder(Make make, std::function<QWi
       parent);
 }
 
+// The refresh group's action: the table's own refresh while it lives.
+template <class Model>
+providers::RefreshListener::Callback refreshOf(QPointer<Model> model) {
+  return [model]() -> QCoro::Task<void> {
+    if (!model) co_return;
+    QCoro::Task<void> t = model->refresh();
+    co_await std::move(t);
+  };
+}
+
 }  // namespace
 
 StockListContainer::StockListContainer(int groupId, bool isStock, QWidget* parent)
@@ -86,11 +96,7 @@ QWidget* StockListContainer::build() {
         content);
     _stock = &builder->model();
     body = builder;
-    refresh = [model = _stock]() -> QCoro::Task<void> {
-      if (!model) co_return;
-      QCoro::Task<void> t = model->refresh();
-      co_await std::move(t);
-    };
+    refresh = refreshOf(_stock);
   } else {
     auto* builder = lendingBuilder<FundSelfListViewModel>(
         [id = _groupId] { return std::make_shared<FundSelfListViewModel>(id); },
@@ -101,11 +107,7 @@ QWidget* StockListContainer::build() {
         content);
     _fund = &builder->model();
     body = builder;
-    refresh = [model = _fund]() -> QCoro::Task<void> {
-      if (!model) co_return;
-      QCoro::Task<void> t = model->refresh();
-      co_await std::move(t);
-    };
+    refresh = refreshOf(_fund);
   }
   column->addWidget(new ui::RefreshContainer(body, std::move(refresh), kRefreshGroup, content));
   return content;
