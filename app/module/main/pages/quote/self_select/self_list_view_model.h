@@ -3,7 +3,8 @@
 // answer. It holds the group id, every row in the group's order and the
 // listeners on the watchlist; a load fetches the group's assets into the cache
 // and re-sorts by the group's own sort state (the watchlist's, shared with its
-// pages); a header click steps that state; no load asks the server for rows.
+// pages); a header click steps that state; no load asks the server for rows,
+// and reaching the end of the rows loads the quotes again.
 #pragma once
 
 #include "app/module/main/pages/quote/self_select/self_list_support.h"
@@ -115,7 +116,8 @@ protected:
     if (!alive) co_return ApplyPage();
     // A failed request left the cache as it was: the rows are still re-sorted.
     co_return [this] {
-      this->setHasMore(false);
+      // Never paged: scrolling to the end of the rows reloads the quotes.
+      this->setHasMore(true);
       this->mutableRows() = sorted(currentSortInfo());
     };
   }

@@ -217,6 +217,12 @@ TEST_F(SelfSelectTest, AnEmptyGroupAsksForNothingAndAStockGroupShowsItsAssetsInO
   const int symbolColumn = 1;
   EXPECT_EQ(hk.getItemData(nullptr, symbolColumn, hk.rowCount() - 1).content, QStringLiteral("--"));
   EXPECT_NE(hk.getItemData(nullptr, symbolColumn, 0).content, QStringLiteral("--"));
+  // The end of the rows reloads the quotes; the rows stay the group's, not doubled.
+  sim->clearRequests();
+  hk.loadMore();
+  settle(600);
+  EXPECT_TRUE(askedSymbols().contains(assets.front().toLower()));
+  EXPECT_EQ(symbols(hk), assets);
 }
 
 TEST_F(SelfSelectTest, HeadersSortPerGroupAndTheCycleKeepsOtherGroupsApart) {
