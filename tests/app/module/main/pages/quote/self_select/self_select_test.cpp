@@ -20,6 +20,7 @@
 #include "app/module/utils/watchlist/utils/watch_stocks_sort_helper.h"
 #include "app/module/utils/watchlist/utils/watchlist_utils.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/quote/http/http_manager.h"
 #include "app/quote/service/quote_service.h"
 #include "app/request_header_host.h"
@@ -184,6 +185,14 @@ TEST_F(SelfSelectTest, TabsFollowTheGroupsAndEachGroupGetsItsTable) {
   EXPECT_TRUE(page->tabBar()->options().tabs.contains(QStringLiteral("自选二")));
   EXPECT_EQ(page->pageBuilds(), builds);
   EXPECT_EQ(page->listOf(watchlist::kFundGroupId), fundList);
+  // A language switch renames the tabs at once.
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhHK());
+  settle(50);
+  EXPECT_TRUE(page->tabBar()->options().tabs.contains(QStringLiteral("滬深")))
+      << page->tabBar()->options().tabs.join(QStringLiteral(",")).toStdString();
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+  settle(50);
+  EXPECT_TRUE(page->tabBar()->options().tabs.contains(QStringLiteral("沪深")));
   // A removed group takes its tab with it, the shown group stays shown.
   manager().removeGroups({*manager().lookupGroup(empty)});
   settle(100);
