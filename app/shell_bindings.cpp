@@ -16,6 +16,7 @@
 #include "app/module/main/pages/quote/index/quote_index_container.h"
 #include "app/module/main/pages/quote/fund/filter/fund_filter_container.h"
 #include "app/module/main/pages/quote/index/quote_tab_bodies.h"
+#include "app/module/main/pages/quote/self_select/quote_self_select_container.h"
 #include "app/module/main/pages/desktop_main_layout/settings/settings_page_registry.h"
 #include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/main/pages/desktop_main_layout/title_bar/title_bar.h"
@@ -118,6 +119,10 @@ void registerShell() {
   // The quote centre's fund tab: the fund screener.
   module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::fund, [](QWidget* parent) {
     return new module::main::FundFilterContainer(parent);
+  });
+  // The quote centre's first tab: the watchlist groups as live tables.
+  module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::selfSelect, [](QWidget* parent) {
+    return new module::main::QuoteSelfSelectContainer(parent);
   });
   module::main::SettingsPageRegistry::registerPage(
       SettingCategory::proxy, [](QWidget* parent) { return proxy::ProxySettingContainer::build(parent); });

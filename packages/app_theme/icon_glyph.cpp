@@ -380,6 +380,14 @@ std::optional<QPainterPath> redirodoroStandIn(char32_t codePoint) {
       p.addRoundedRect(QRectF(0.74, 0.46, 0.16, 0.28), 0.05, 0.05);
       addPolyline(p, {{0.82, 0.74}, {0.82, 0.86}, {0.56, 0.9}});
       return p;
+    case 0xE67D:  // group management (59005): three list rows, the last one a slider knob
+      for (int i = 0; i < 3; ++i) {
+        const qreal y = 0.22 + 0.28 * i;
+        addPolyline(p, {{0.1, y}, {0.16, y}});
+        addPolyline(p, {{0.3, y}, i == 2 ? QPointF(0.56, y) : QPointF(0.9, y)});
+      }
+      p.addEllipse(QPointF(0.74, 0.78), 0.12, 0.12);
+      return p;
     case 0xE67E:  // clear: a cross in a circle
       p.addEllipse(QRectF(0.08, 0.08, 0.84, 0.84));
       addPolyline(p, {{0.34, 0.34}, {0.66, 0.66}});

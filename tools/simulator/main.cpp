@@ -19,6 +19,7 @@
 // --hold-fund-screener answers the first fund screener request MS late;
 // --fail-fund-companies fails the first N fund company requests.
 #include "simulator/fund_listing.h"
+#include "simulator/universe.h"
 #include "simulator/fund_page_routes.h"
 #include "simulator/service_pages.h"
 #include "simulator/statement_routes.h"
@@ -288,6 +289,29 @@ int main(int argc, char** argv) {
     (void)watchlist.book(QString::fromLatin1(uid), hasAccounts);
     watchlist.seed(QString::fromLatin1(uid));
     (void)qorvi::sim::seedRowKinds(watchlist, simulator.universe(), QString::fromLatin1(uid));
+  }
+  // The quote centre's self-select tab: more A-shares from the market book and
+  // funds of the fund book, so both of its tables have real-looking rows.
+  {
+    QStringList aShares;
+    for (const auto exchange : {qorvi::sim::Exchange::sh, qorvi::sim::Exchange::sz}) {
+      int taken = 0;
+      for (const auto& s : simulator.universe().securities(exchange)) {
+        if (s.kind != qorvi::sim::SecurityKind::stock || taken == 3) continue;
+        aShares << s.symbol;
+        ++taken;
+      }
+    }
+    QStringList funds;
+    for (const auto& f : simulator.fundListing().funds()) {
+      if (funds.size() == 6) break;
+      funds << f.quoteAssetId();
+    }
+    for (const char* uid : {"demo1", "demo2", "demo3"}) {
+      (void)watchlist.append(QString::fromLatin1(uid), 1, aShares);
+      (void)watchlist.append(QString::fromLatin1(uid), 4, aShares);
+      (void)watchlist.append(QString::fromLatin1(uid), 5, funds);
+    }
   }
   // Everyone, signed in or not, starts with delayed quotes.
   qorvi::sim::QuoteRuleBook quoteRules(simulator);

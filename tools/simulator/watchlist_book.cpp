@@ -91,6 +91,16 @@ void WatchlistBook::seed(const QString& uid) {
   b.groups.append(watch);
 }
 
+bool WatchlistBook::append(const QString& uid, int groupId, const QStringList& assetIds) {
+  Group* g = group(book(uid), groupId);
+  if (!g) return false;
+  for (const QString& id : assetIds) {
+    removeFrom(*g, id, QString());
+    g->entries.append(makeEntry(id));
+  }
+  return true;
+}
+
 void WatchlistBook::refuseNext(const QString& path, int count, const QString& code, const QString& msg) {
   _refusals.insert(path, Refusal{count, code, msg});
 }

@@ -69,6 +69,8 @@ public:
   [[nodiscard]] Book& book(const QString& uid, bool withPositions = false);
   // The seed of `make run`: a realistic list with a delisted entry, funds and two custom groups.
   void seed(const QString& uid);
+  // Appends `assetIds` to group `groupId` of the user's book (kept once each); false for an unknown group.
+  bool append(const QString& uid, int groupId, const QStringList& assetIds);
 
   // Scripting.
   void refuseNext(const QString& path, int count, const QString& code, const QString& msg);

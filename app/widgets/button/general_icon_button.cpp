@@ -50,7 +50,7 @@ void GeneralIconButton::paintEvent(QPaintEvent*) {
   if (!_options.icon.svgPath.isEmpty()) {
     theme::paintTintedSvg(p, iconRect(), theme::assetFile(theme.svg(_options.icon.svgPath)), color);
   } else if (_options.icon.glyph) {
-    theme::paintIconGlyph(p, iconRect(), _options.icon.glyph, _options.iconSize, color);
+    theme::paintIconGlyph(p, iconRect(), _options.icon.glyph, _options.iconSize, color, _options.icon.glyphFamily);
   }
 }
 

@@ -18,6 +18,8 @@ public:
     // An asset path ("assets/images/x.svg"); empty: the glyph.
     QString svgPath;
     char32_t glyph = 0;
+    // The glyph's font ("redirodoro" for the shell's own glyphs).
+    QString glyphFamily = QStringLiteral("IconFont");
   };
 
   struct Options {

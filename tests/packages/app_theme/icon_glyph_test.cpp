@@ -83,7 +83,7 @@ TEST(IconGlyphTest, AccountBarGlyphsDrawApart) {
 // that family, distinct from the house font's glyphs of the same code point.
 TEST(IconGlyphTest, ShellGlyphsOfTheApplicationFontDraw) {
   const QString family = QStringLiteral("redirodoro");
-  for (char32_t known : {58985u, 58986u, 58987u, 58995u, 59000u, 59002u, 59003u, 59004u, 59006u, 59099u, 0xE69Fu, 0xE6A0u,
+  for (char32_t known : {58985u, 58986u, 58987u, 58995u, 59000u, 59002u, 59003u, 59004u, 59005u, 59006u, 59099u, 0xE69Fu, 0xE6A0u,
                          0xE66Cu, 0xE66Du, 0xE66Eu, 0xE675u}) {
     EXPECT_TRUE(hasIconGlyph(known, family)) << unsigned(known);
     EXPECT_GT(inkOf(known, family), 10) << unsigned(known);

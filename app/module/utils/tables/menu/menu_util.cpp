@@ -184,6 +184,13 @@ std::vector<menu::DTMenuItem> MenuUtil::symbolMenu(QWidget* context, const QStri
   return items;
 }
 
+std::vector<menu::DTMenuItem> MenuUtil::fundMenu(QWidget* context, const QString& assetId, const QString& isin,
+                                               menu::DTMenuItem detail) {
+  std::vector<menu::DTMenuItem> items{std::move(detail), createFundBuyItem(context, isin), createFundSellItem(context, isin)};
+  if (std::optional<menu::DTMenuItem> watch = createWatchStockItem(context, assetId)) items.push_back(std::move(*watch));
+  return items;
+}
+
 void MenuUtil::setFastTradeOpeners(FastTradeOpeners installed) { openers() = std::move(installed); }
 
 void MenuUtil::openTradeGreyWindow(const QString& symbol) {

@@ -38,6 +38,10 @@ public:
   [[nodiscard]] static menu::DTMenuItem createFundBuyItem(QWidget* context, const QString& isin);
   [[nodiscard]] static menu::DTMenuItem createFundSellItem(QWidget* context, const QString& isin);
 
+  // A fund row's menu: `detail`, buy and redeem on the ISIN, then watchlist
+  // on the asset id.
+  [[nodiscard]] static std::vector<menu::DTMenuItem> fundMenu(QWidget* context, const QString& assetId,
+                                                              const QString& isin, menu::DTMenuItem detail);
   // Detail, fast trade (not for an index or a plate) and watchlist.
   [[nodiscard]] static std::vector<menu::DTMenuItem> symbolMenu(QWidget* context, const QString& symbol);
 

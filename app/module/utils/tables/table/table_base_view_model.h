@@ -85,7 +85,8 @@ public:
   QCoro::Task<void> refresh();
   // A header click on a sortable column; tables with local rows override it.
   virtual QCoro::Task<void> sort(QString field);
-  [[nodiscard]] std::optional<RankSortInfo> getSortInfoByField(const QString& field) const;
+  // The sort mark a header shows; tables whose sort lives elsewhere override it.
+  [[nodiscard]] virtual std::optional<RankSortInfo> getSortInfoByField(const QString& field) const;
   // The page's selected security changed.
   void onSelectSymbolChange(const QString& symbol);
 

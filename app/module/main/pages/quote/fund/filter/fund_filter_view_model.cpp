@@ -516,12 +516,7 @@ void FundFilterViewModel::onItemDoubleTap(BuildContext context, int index) {
 std::vector<menu::DTMenuItem> FundFilterViewModel::getMenuData(BuildContext context, int index) {
   if (index < 0 || index >= rowCount()) return {};
   const QString assetId = getItemSymbol(index);
-  const QString isin = getItemISIN(index);
-  std::vector<menu::DTMenuItem> items{MenuUtil::createSymbolDetailItem(context, assetId),
-                                      MenuUtil::createFundBuyItem(context, isin),
-                                      MenuUtil::createFundSellItem(context, isin)};
-  if (auto watch = MenuUtil::createWatchStockItem(context, assetId)) items.push_back(std::move(*watch));
-  return items;
+  return MenuUtil::fundMenu(context, assetId, getItemISIN(index), MenuUtil::createSymbolDetailItem(context, assetId));
 }
 
 }  // namespace qorvi::module::main
