@@ -71,11 +71,16 @@ void BM_ParsedAnswerIntoRows(benchmark::State& state) {
 }
 BENCHMARK(BM_ParsedAnswerIntoRows)->Unit(benchmark::kMillisecond);
 
-// Target: 5 ms; the copy of the rows in is part of what the table does.
+// Target: 5 ms; the copy of the rows into the table's own (reused) list is
+// part of what the table does.
 void BM_LocalSort(benchmark::State& state) {
   const std::vector<FundBasicInfo> rows = rowsOf(*json::parse(bytes()));
   const RankSortInfo sort{QStringLiteral("return1Yr"), state.range(0) ? RankSortType::DESC : RankSortType::ASC};
-  for (auto _ : state) benchmark::DoNotOptimize(FundFilterViewModel::localSort(rows, sort));
+  std::vector<FundBasicInfo> shown;
+  for (auto _ : state) {
+    FundFilterViewModel::localSortInto(rows, sort, shown);
+    benchmark::DoNotOptimize(shown.data());
+  }
   state.SetLabel("target <= 5 ms");
 }
 BENCHMARK(BM_LocalSort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
