@@ -7,7 +7,6 @@
 #include "../../../shell_x11_fixture.h"
 #include "app/config/web_settings.h"
 #include "app/core/controller/page_jump_controller.h"
-#include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
 #include "app/module/main/pages/quote/fund/filter/fund_filter_container.h"
 #include "app/module/main/pages/quote/fund/filter/fund_filter_page.h"
 #include "app/module/main/pages/quote/fund/filter/fund_filter_view_model.h"
@@ -94,10 +93,7 @@ protected:
 
   // The side bar's "行情", as the user clicks it.
   static void openMarket() {
-    auto* sideBar = view().findChild<SideBarContainer*>();
-    ASSERT_NE(sideBar, nullptr);
-    const int index = static_cast<int>(main_layout::MainLayoutNavigator::kBarKeys.indexOf(QStringLiteral("market")));
-    clickOn(&sideBar->tabs(), sideBar->tabs().tabRect(index).center());
+    ASSERT_NO_FATAL_FAILURE(clickSideBar(QStringLiteral("market")));
     ASSERT_TRUE(waitUntil([] { return centrePage() != nullptr && centrePage()->isVisible(); }, kWaitMs));
     EXPECT_EQ(main_layout::MainLayoutNavigator::shared().activeBarKey(), QStringLiteral("market"));
   }
@@ -268,7 +264,7 @@ TEST_F(FundFilterShellX11Test, ABrokerPageOpensTheFundTabThroughTheBridge) {
   ASSERT_NO_FATAL_FAILURE(openFundTab());
   // Somewhere else: the self-select tab, the home page.
   centre()->viewModel().onTapTab(core::QuoteTabCategory::selfSelect);
-  main_layout::MainLayoutNavigator::shared().setActiveBarKey(QStringLiteral("home"));
+  ASSERT_NO_FATAL_FAILURE(clickSideBar(QStringLiteral("home")));
   ASSERT_TRUE(waitUntil([] { return !centrePage()->isVisible(); }));
   const int asked = sim().hits(kBasic);
 
