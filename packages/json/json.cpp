@@ -79,6 +79,12 @@ public:
     return it == _index.end() ? npos : it->second;
   }
 
+  // Forgets the keys; the storage stays for the next object.
+  void clear() {
+    _keys.clear();
+    _index.clear();
+  }
+
   // The next key; its index is the count of keys before it. It must stay
   // put while the index lives.
   void add(std::string_view key) {
@@ -96,7 +102,7 @@ public:
   }
 
 private:
-  static constexpr std::size_t kScanned = 16;
+  static constexpr std::size_t kScanned = 32;
   std::vector<std::string_view> _keys;
   std::unordered_map<std::string_view, std::size_t> _index;
 };
@@ -306,11 +312,15 @@ private:
       return true;
     }
     // Gathered with movable keys first: the object's own items have const
-    // keys, so growing it in place would copy every item each time. A deque
-    // never moves what it holds as it grows (a vector's regrowth of a large
-    // object cost more than reading it).
-    std::deque<std::pair<std::string, Json>> members;
-    KeyIndex keys;
+    // keys, so growing it in place would copy every item each time. The
+    // buffer of each depth is kept for the next object at that depth (an
+    // answer of 5,000 rows is 5,000 objects at one depth); a value nested
+    // inside works at the next depth, so slots here stay put while it is read.
+    Scratch& scratch = scratchAt(depth);
+    std::vector<std::pair<std::string, Json>>& members = scratch.members;
+    KeyIndex& keys = scratch.keys;
+    members.clear();
+    keys.clear();
     for (;;) {
       skipSpace();
       std::string key;
@@ -349,6 +359,7 @@ private:
       if (*_p == '}') {
         ++_p;
         moveMembers(members, out);
+        members.clear();
         return true;
       }
       return false;
@@ -411,8 +422,23 @@ private:
     return true;
   }
 
+  // One object's members and keys as they are read, per depth.
+  struct Scratch {
+    std::vector<std::pair<std::string, Json>> members;
+    KeyIndex keys;
+  };
+
+  Scratch& scratchAt(int depth) {
+    // A deque: adding a depth never moves the buffers of the depths above it.
+    while (static_cast<int>(_scratch.size()) < depth) {
+      _scratch.emplace_back();
+    }
+    return _scratch[static_cast<std::size_t>(depth - 1)];
+  }
+
   const char* _p;
   const char* const _end;
+  std::deque<Scratch> _scratch;
 };
 
 // The plain common case PlainReader reads, given as the general parser's

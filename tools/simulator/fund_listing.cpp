@@ -184,6 +184,48 @@ const ListedFund* FundListing::fund(const QString& isin) const {
   return it == _byIsin.constEnd() ? nullptr : &_funds.at(*it);
 }
 
+Json FundListing::screen(const Json& body) const {
+  const auto allowed = [&body](const char* key, const Json& value) {
+    if (!body.is_object() || !body.contains(key) || !body[key].is_array() || body[key].empty()) return true;
+    for (const Json& v : body[key]) {
+      if (v == value) return true;
+    }
+    return false;
+  };
+  std::optional<int> board;
+  if (body.is_object() && body.value("boardCode", Json()).is_number_integer() && body["boardCode"].get<int>() != 0) {
+    board = body["boardCode"].get<int>();
+  }
+  Json rows = Json::array();
+  for (const ListedFund& f : _funds) {
+    const char* distribution = f.income ? "Income" : "Accumulated";
+    const std::string company =
+        f.company < _companies.size() ? _companies.at(f.company).hant.toStdString() : std::string();
+    if (!allowed("baseTypes", f.baseType) || !allowed("ccyTypes", f.currency.toStdString()) ||
+        !allowed("fundRatingIndexs", kFundRiskLevels[f.risk]) || !allowed("distributionStatuses", distribution) ||
+        !allowed("fundDurations", kFundDurations[f.durationIndex()]) || !allowed("fundCompanies", company) ||
+        (board && !f.onBoard(*board))) {
+      continue;
+    }
+    Json row{{"assetId", f.quoteAssetId().toStdString()}, {"baseType", f.baseType},
+             {"ccyType", f.currency.toStdString()},       {"dayEndNav", f.nav},
+             {"distributionStatus", distribution},         {"fundNameHans", f.nameSc.toStdString()},
+             {"fundNameHant", f.nameTc.toStdString()},     {"fundNameUs", f.nameEn.toStdString()},
+             {"isin", f.isin.toStdString()},               {"isStatus", 1}};
+    // A period longer than the fund's life is left out.
+    for (std::size_t p = 0; p < kFundReturnKeys.size(); ++p) {
+      if (f.returns[p]) row[kFundReturnKeys[p]] = *f.returns[p];
+    }
+    row["returnSinceInception"] = f.returnSinceInception;
+    row["asset"] = f.asset;
+    row["maximumManagementFee"] = f.managementFee;
+    row["minimumInitial"] = f.minimumInitial;
+    if (f.weekToYearIncome) row["weekToYearIncome"] = *f.weekToYearIncome;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 void FundListing::holdScreener(int ms, int count) const {
   _holdMs = ms;
   _holds = count;

@@ -7,6 +7,8 @@
 // but for the scripted replies of the screener and the company list.
 #pragma once
 
+#include "json/json.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -78,6 +80,10 @@ public:
   [[nodiscard]] const QList<FundCompany>& companies() const { return _companies; }
   [[nodiscard]] const QList<ListedFund>& funds() const { return _funds; }
   [[nodiscard]] const ListedFund* fund(const QString& isin) const;
+  // The screener's rows for a filter body: every list narrows (any option
+  // within a list, all lists together), a board code 1 to 4 keeps that
+  // board's funds (another code none); periods longer than a fund's life left out.
+  [[nodiscard]] Json screen(const Json& body) const;
 
   // Scripting: the next `count` screener answers wait `ms` each before they
   // go out; the next `count` company requests fail with the broker's error.

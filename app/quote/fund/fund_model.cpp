@@ -3,6 +3,7 @@
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/quote/models/model_record.h"
 #include "app_core/utils/string_utils.h"
+#include "safe_convert/element_converters.h"
 #include "storage/type_adapter.h"
 
 namespace qorvi::quote {
@@ -24,11 +25,7 @@ std::optional<double> fundNumber(const Json& map, const char* key) {
 
 QString fundText(const Json& map, const char* key) {
   const auto it = map.find(key);
-  if (it == map.end() || it->is_null()) return {};
-  if (it->is_string()) return json::qstr(*it);
-  if (it->is_boolean()) return it->get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-  if (it->is_number()) return QString::fromStdString(json::dump(*it));
-  return {};
+  return it == map.end() ? QString() : safe_convert::stringNullableConvert(*it).value_or(QString());
 }
 
 Json fundOf(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }

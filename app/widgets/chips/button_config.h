@@ -19,6 +19,8 @@ struct ButtonConfig {
 
   [[nodiscard]] int fontSizeOr(int fallback) const { return fontSize.value_or(fallback); }
   [[nodiscard]] bool isActive() const { return state.value_or(core::MultiChoiceState::inactive) == core::MultiChoiceState::active; }
+
+  friend bool operator==(const ButtonConfig&, const ButtonConfig&) = default;
 };
 
 }  // namespace qorvi::ui

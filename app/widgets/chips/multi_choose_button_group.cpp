@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace qorvi::ui {
@@ -20,7 +21,16 @@ MultiChooseButtonGroup::MultiChooseButtonGroup(Options options, QWidget* parent)
 }
 
 void MultiChooseButtonGroup::setChips(QVector<ButtonConfig> chips) {
+  // A tap changes only ticks: the labels stand, only the marks repaint.
+  const bool sameLabels = std::equal(chips.cbegin(), chips.cend(), _options.chips.cbegin(), _options.chips.cend(),
+                                     [](const ButtonConfig& a, const ButtonConfig& b) {
+                                       return a.label == b.label && a.fontSize == b.fontSize;
+                                     });
   _options.chips = std::move(chips);
+  if (sameLabels) {
+    update();
+    return;
+  }
   rebuildLabels();
   relayout();
   placeLabels();

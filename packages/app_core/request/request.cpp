@@ -111,7 +111,7 @@ std::optional<HttpError> prepare(RequestOptions& options) {
   options.headers.set("X-Request-Id", id.toLatin1());
   options.headers.set("user-agent", agent + " RequestId:" + id.toLatin1());
   options.method = options.method.toUpper();
-  if (options.body && options.body->is_object()) {
+  if (options.body && options.body->is_object() && !options.internals.keepNullMembers) {
     options.body = MapUtils::removeNull(*options.body);
   }
   if (options.body && !options.body->is_null()) {

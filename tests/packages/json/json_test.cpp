@@ -189,7 +189,7 @@ TEST(Json, ObjectsOfManyKeysKeepOrderAndTakeTheLaterValueOfARepeat) {
     t += escaped ? "\"last\\u0021\":\"x\\ty\"}" : "\"last!\":\"xy\"}";
     return t;
   };
-  for (const int keys : {5, 15, 16, 17, 2000, 100000}) {
+  for (const int keys : {5, 15, 16, 17, 31, 32, 33, 2000, 100000}) {
     for (const bool escaped : {false, true}) {
       SCOPED_TRACE(testing::Message() << keys << " keys" << (escaped ? ", escaped" : ""));
       const std::string t = text(keys, escaped);
@@ -213,6 +213,24 @@ TEST(Json, ObjectsOfManyKeysKeepOrderAndTakeTheLaterValueOfARepeat) {
       // The library's own reading agrees where it is quick enough to ask.
       if (keys <= 2000) EXPECT_TRUE(sameTree(*read, Json::parse(t))) << t.substr(0, 200);
     }
+  }
+}
+
+// Objects side by side and inside one another, each with repeats: no object
+// sees another's keys (the reader keeps one buffer per depth for the next
+// object there).
+TEST(Json, SiblingAndNestedObjectsKeepTheirOwnKeys) {
+  std::string wide = "[";
+  for (int row = 0; row < 3; ++row) {
+    wide += row ? ",{" : "{";
+    for (int k = 0; k < 40; ++k) wide += "\"k" + std::to_string((k + row) % 37) + "\":" + std::to_string(row * 100 + k) + ",";
+    wide += "\"in\":{\"k1\":{\"k1\":1,\"k1\":2},\"k2\":[{\"k1\":3},{}]}}";
+  }
+  wide += "]";
+  for (const std::string& t : {std::string(R"([{"a":1,"b":{"a":2,"c":[{"a":3},{"b":4,"b":5}]},"a":6},{"b":7},{}])"), wide}) {
+    const std::optional<Json> read = json::parse(t);
+    ASSERT_TRUE(read) << t;
+    EXPECT_TRUE(sameTree(*read, Json::parse(t))) << t << " read as " << json::dump(*read);
   }
 }
 

@@ -7,6 +7,8 @@
 // input focus. Without an X server or xdotool every test skips itself.
 #pragma once
 
+#include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/providers/user_manager.h"
 #include "hot_keys/hot_keys_manager.h"
 #include "launcher/plugins/hot_keys_plugin.h"
@@ -78,6 +80,14 @@ protected:
 
   // Raises the widget's window and clicks at `local`.
   static void clickOn(const QWidget* widget, QPoint local) { ASSERT_TRUE(qorvi::test::clickWidget(widget, local)); }
+  // A real click on the side bar's tab of `key` ("market", "home", …).
+  static void clickSideBar(const QString& key) {
+    auto* sideBar = view().findChild<SideBarContainer*>();
+    ASSERT_NE(sideBar, nullptr);
+    const int index = static_cast<int>(main_layout::MainLayoutNavigator::kBarKeys.indexOf(key));
+    ASSERT_GE(index, 0) << key.toStdString();
+    clickOn(&sideBar->tabs(), sideBar->tabs().tabRect(index).center());
+  }
 
 private:
   static inline bool _started = false;

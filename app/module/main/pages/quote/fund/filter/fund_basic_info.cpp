@@ -3,60 +3,30 @@
 #include "app/module/utils/watchlist/models/watchlist_models.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app_core/utils/string_utils.h"
+#include "safe_convert/element_converters.h"
 
 #include <QHash>
 #include <cmath>
+#include <iterator>
+#include <string_view>
+#include <unordered_map>
 
 namespace qorvi::module::main {
 
 namespace {
 
 using Real = std::optional<double> FundBasicInfo::*;
+using Text = QString FundBasicInfo::*;
+using Integer = int FundBasicInfo::*;
 
-QString textOf(const Json& map, const char* key) {
-  const auto it = map.find(key);
-  if (it == map.end() || it->is_null()) return {};
-  if (it->is_string()) return json::qstr(*it);
-  if (it->is_boolean()) return it->get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-  if (it->is_number()) return QString::fromStdString(json::dump(*it));
-  return {};
-}
-
-int integerOf(const Json& map, const char* key) {
-  const auto it = map.find(key);
-  if (it == map.end()) return 0;
-  if (it->is_number_integer()) return static_cast<int>(it->get<std::int64_t>());
-  if (it->is_number()) {
-    const double v = it->get<double>();
-    return std::isfinite(v) ? static_cast<int>(v) : 0;
-  }
-  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-  if (it->is_string()) {
-    bool ok = false;
-    const double v = json::qstr(*it).trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? static_cast<int>(v) : 0;
-  }
-  return 0;
-}
-
-// Present and readable as a number, else none.
+// Present and readable as a finite number, else none.
 std::optional<double> realOf(const Json& value) {
-  if (value.is_number()) {
-    const double v = value.get<double>();
-    return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-  }
-  if (value.is_boolean()) return value.get<bool>() ? 1.0 : 0.0;
-  if (value.is_string()) {
-    bool ok = false;
-    const double v = json::qstr(value).trimmed().toDouble(&ok);
-    if (ok && std::isfinite(v)) return v;
-  }
-  return std::nullopt;
+  const std::optional<double> v = safe_convert::doubleNullableConvert(value);
+  return v && std::isfinite(*v) ? v : std::nullopt;
 }
 
-std::optional<double> realOf(const Json& map, const char* key) {
-  const auto it = map.find(key);
-  return it == map.end() ? std::nullopt : realOf(*it);
+int integerOf(const Json& value) {
+  return static_cast<int>(safe_convert::intNullableConvert(value).value_or(0));
 }
 
 Json jsonOf(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
@@ -82,24 +52,67 @@ constexpr Period kFigures[] = {
     {"weekToYearIncome", &FundBasicInfo::weekToYearIncome},
 };
 
+struct Named {
+  const char* key;
+  Text member;
+};
+
+constexpr Named kTexts[] = {
+    {"assetId", &FundBasicInfo::assetId},           {"ccyType", &FundBasicInfo::ccyType},
+    {"distributionStatus", &FundBasicInfo::distributionStatus}, {"fundNameHans", &FundBasicInfo::fundNameHans},
+    {"fundNameHant", &FundBasicInfo::fundNameHant}, {"fundNameUs", &FundBasicInfo::fundNameUs},
+    {"isin", &FundBasicInfo::isin},
+};
+
+// What one answer key fills: a text, an integer, a figure or the period
+// return of that bit.
+struct Field {
+  Text text = nullptr;
+  Integer integer = nullptr;
+  Real real = nullptr;
+  int period = -1;
+};
+
+// The row's keys found in one pass over the element: 5,000 rows of 23 keys
+// read each key once instead of searching the element 23 times.
+const std::unordered_map<std::string_view, Field>& fields() {
+  static const std::unordered_map<std::string_view, Field> kFields = [] {
+    std::unordered_map<std::string_view, Field> m;
+    for (const Named& t : kTexts) m.emplace(t.key, Field{.text = t.member});
+    m.emplace("baseType", Field{.integer = &FundBasicInfo::baseType});
+    m.emplace("isStatus", Field{.integer = &FundBasicInfo::isStatus});
+    for (const Period& f : kFigures) m.emplace(f.key, Field{.real = f.member});
+    for (int i = 0; i < int(std::size(kPeriods)); ++i) {
+      m.emplace(kPeriods[i].key, Field{.real = kPeriods[i].member, .period = i});
+    }
+    return m;
+  }();
+  return kFields;
+}
+
 }  // namespace
 
 FundBasicInfo FundBasicInfo::fromJson(const Json& map) {
   FundBasicInfo f;
   if (!map.is_object()) return f;
-  f.assetId = textOf(map, "assetId");
-  f.baseType = integerOf(map, "baseType");
-  f.ccyType = textOf(map, "ccyType");
-  f.distributionStatus = textOf(map, "distributionStatus");
-  f.fundNameHans = textOf(map, "fundNameHans");
-  f.fundNameHant = textOf(map, "fundNameHant");
-  f.fundNameUs = textOf(map, "fundNameUs");
-  f.isin = textOf(map, "isin");
-  f.isStatus = integerOf(map, "isStatus");
-  for (const Period& p : kFigures) f.*p.member = realOf(map, p.key);
-  for (const Period& p : kPeriods) {
-    const auto it = map.find(p.key);
-    f.*p.member = it == map.end() ? f.returnSinceInception : realOf(*it);
+  const auto& known = fields();
+  unsigned periodsGiven = 0;
+  for (const auto& [key, value] : map.get_ref<const Json::object_t&>()) {
+    const auto it = known.find(key);
+    if (it == known.end()) continue;
+    const Field& field = it->second;
+    if (field.text) {
+      f.*field.text = safe_convert::stringNullableConvert(value).value_or(QString());
+    } else if (field.integer) {
+      f.*field.integer = integerOf(value);
+    } else {
+      f.*field.real = realOf(value);
+      if (field.period >= 0) periodsGiven |= 1u << field.period;
+    }
+  }
+  // A period the answer leaves out shows the return since inception.
+  for (int i = 0; i < int(std::size(kPeriods)); ++i) {
+    if (!(periodsGiven & (1u << i))) f.*kPeriods[i].member = f.returnSinceInception;
   }
   return f;
 }

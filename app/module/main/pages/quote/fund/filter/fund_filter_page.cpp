@@ -56,7 +56,8 @@ protected:
     p.setRenderHint(QPainter::Antialiasing);
     QColor pen = _accent ? c.accentText : c.primaryText;
     if (_look == Look::outlined) {
-      p.setPen(c.secondaryDivider);
+      // The faint-line role: the dividers' colours vanish against the dark panel.
+      p.setPen(c.remarksText);
       p.setBrush(c.panelBackground);
       p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
     } else if (_look == Look::filled) {
@@ -293,8 +294,9 @@ void FundFilterPage::refresh() {
     entry->setAccent(entry->property("boardKey").toString() == _model.selectedBoardKey());
   }
   rebuildSections();
-  _summary->update();
-  update();
+  // The count is painted by the page over the summary bar: only that strip
+  // repaints, not the panel and the table under it.
+  update(_summary->geometry().translated(_summary->parentWidget()->pos()));
 }
 
 QVector<ui::ButtonConfig> FundFilterPage::chipsOf(int group) const {
@@ -326,10 +328,15 @@ QString FundFilterPage::sectionsShape() const {
 }
 
 void FundFilterPage::rebuildSections() {
-  // Same sections: the chips change in place, so a collapse or expand animates.
+  // Same sections: the chips change in place, so a collapse or expand
+  // animates; a group whose chips did not change (a sort, a new answer) is
+  // left alone, since setting chips makes their labels anew.
   if (_sections && sectionsShape() == _shape) {
     for (int g = 0; g < int(_chips.size()); ++g) {
-      if (_chips[std::size_t(g)]) _chips[std::size_t(g)]->setChips(chipsOf(g));
+      ui::MultiChooseButtonGroup* group = _chips[std::size_t(g)];
+      if (!group) continue;
+      QVector<ui::ButtonConfig> configs = chipsOf(g);
+      if (group->chips() != configs) group->setChips(std::move(configs));
     }
     if (_companyArrow) {
       _companyArrow->setProperty("expanded", _model.expandFlags().value(FundFilterViewModel::kCompanyExpandKey));

@@ -77,9 +77,10 @@ FundFilterOption* optionOf(FundFilterGroup& group, const QString& key) {
 }
 
 // Stable, each key read once per row: the keys are gathered first, then an
-// index merge sort orders the rows.
-std::vector<FundBasicInfo> sortedBy(std::vector<FundBasicInfo> rows, std::optional<double> FundBasicInfo::*member,
-                                    bool descending) {
+// index merge sort orders them and the rows are copied into `into` in that
+// order. `into` keeps its storage: a sort of 5,000 rows allocates no new table.
+void sortedInto(const std::vector<FundBasicInfo>& rows, std::optional<double> FundBasicInfo::*member, bool descending,
+                std::vector<FundBasicInfo>& into) {
   struct Keyed {
     double key;
     std::size_t index;
@@ -89,10 +90,9 @@ std::vector<FundBasicInfo> sortedBy(std::vector<FundBasicInfo> rows, std::option
   for (std::size_t i = 0; i < rows.size(); ++i) keyed.push_back({(rows[i].*member).value_or(0.0), i});
   std::ranges::stable_sort(keyed, [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
   if (descending) std::ranges::reverse(keyed);
-  std::vector<FundBasicInfo> out;
-  out.reserve(rows.size());
-  for (const Keyed& k : keyed) out.push_back(std::move(rows[k.index]));
-  return out;
+  into.clear();
+  into.reserve(rows.size());
+  for (const Keyed& k : keyed) into.push_back(rows[k.index]);
 }
 
 QStringList textsOf(const Json& value) {
@@ -270,15 +270,25 @@ std::vector<FundBasicInfo> FundFilterViewModel::localSort(std::vector<FundBasicI
 }
 
 std::vector<FundBasicInfo> FundFilterViewModel::localSort(std::vector<FundBasicInfo> rows, const RankSortInfo& s) {
-  if (s.sortType == RankSortType::NONE) return rows;
+  if (s.sortType == RankSortType::NONE || !FundBasicInfo::sortMember(s.sortField)) return rows;
+  std::vector<FundBasicInfo> out;
+  localSortInto(rows, s, out);
+  return out;
+}
+
+void FundFilterViewModel::localSortInto(const std::vector<FundBasicInfo>& rows, const RankSortInfo& s,
+                                        std::vector<FundBasicInfo>& into) {
   // A field no column sorts by (only a page jump names one) keeps the server order.
-  const auto member = FundBasicInfo::sortMember(s.sortField);
-  if (!member) return rows;
-  return sortedBy(std::move(rows), member, s.sortType == RankSortType::DESC);
+  const auto member = s.sortType == RankSortType::NONE ? nullptr : FundBasicInfo::sortMember(s.sortField);
+  if (!member) {
+    into.assign(rows.begin(), rows.end());
+    return;
+  }
+  sortedInto(rows, member, s.sortType == RankSortType::DESC, into);
 }
 
 void FundFilterViewModel::resort() {
-  mutableRows() = localSort(_allRows);
+  localSortInto(_allRows, sortInfo(), mutableRows());
   rowsReplaced();
 }
 
@@ -464,6 +474,8 @@ QCoro::Task<tables::TableBaseViewModelBase::ApplyPage> FundFilterViewModel::load
   QPointer<FundFilterViewModel> self(this);
   core::BrokerPostOptions options;
   options.data = filterParams().toJson();
+  // "boardCode": null says "every board"; the screener's body keeps it.
+  options.keepNulls = true;
   QCoro::Task<Result<Json, CError>> asked = core::BrokerRequest::post<Json>(kFundBasicPath, std::move(options));
   Result<Json, CError> answer = co_await std::move(asked);
   if (!self) co_return ApplyPage();
@@ -476,7 +488,7 @@ QCoro::Task<tables::TableBaseViewModelBase::ApplyPage> FundFilterViewModel::load
   auto rows = std::make_shared<std::vector<FundBasicInfo>>(readFunds(answer.success()));
   co_return [this, rows] {
     _allRows = std::move(*rows);
-    mutableRows() = localSort(_allRows);
+    localSortInto(_allRows, sortInfo(), mutableRows());
     setHasMore(false);
   };
 }

@@ -66,6 +66,9 @@ public:
   // no column sorts by.
   [[nodiscard]] static std::vector<FundBasicInfo> localSort(std::vector<FundBasicInfo> rows,
                                                             const tables::RankSortInfo& sort);
+  // The same order written into `into`, whose storage is reused.
+  static void localSortInto(const std::vector<FundBasicInfo>& rows, const tables::RankSortInfo& sort,
+                            std::vector<FundBasicInfo>& into);
   QCoro::Task<void> sort(QString field) override;
   [[nodiscard]] static std::vector<Column> getColumns(const FundFilterParam& param);
   QCoro::Task<void> updateColumnsAndFetchList();

@@ -4,6 +4,14 @@
 #include "app/module/main/pages/quote/fund/filter/fund_filter_container.h"
 #include "app/module/main/pages/quote/fund/filter/fund_filter_page.h"
 #include "app/module/main/pages/quote/fund/filter/fund_filter_view_model.h"
+#include "app/module/main/pages/quote/index/quote_index_page.h"
+#include "app/module/main/pages/quote/index/quote_index_view_model.h"
+#include "app/module/main/pages/quote/index/quote_tab_bodies.h"
+#include "app/module/main/pages/quote/index/top_tab_bar.h"
+#include "app/module/utils/quotes/detail_page_factories.h"
+#include "app/widgets/controls/fold_icon.h"
+#include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "app/widgets/table/grid_view.h"
 #include "app/module/utils/broker_sim_fixture.h"
 #include "app/module/utils/tables/table/rank_list.h"
 #include "app/providers/l10n/l10n.h"
@@ -14,7 +22,9 @@
 #include "support/test_support.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
+#include <cmath>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -189,5 +199,96 @@ TEST_P(FundFilterPageRender, PanelSummaryAndTableInBothThemes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, FundFilterPageRender, ::testing::Bool());
+
+// WCAG contrast of two opaque colours.
+double contrast(const QColor& a, const QColor& b) {
+  const auto lum = [](const QColor& c) {
+    const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+  };
+  const double x = lum(a), y = lum(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// A colour drawn over an opaque one.
+QColor over(const QColor& top, const QColor& under) {
+  const double a = top.alphaF();
+  return QColor::fromRgbF(float(top.redF() * a + under.redF() * (1 - a)), float(top.greenF() * a + under.greenF() * (1 - a)),
+                          float(top.blueF() * a + under.blueF() * (1 - a)));
+}
+
+// The fund tab as the quote centre shows it: the frame's bar on "基金", the
+// screener's table with its rows, and the summary and outlined "重置"
+// readable in both themes.
+class FundTableInFrameRender : public FundFilterPageTest {
+protected:
+  void SetUp() override {
+    FundFilterPageTest::SetUp();
+    fundCount = 40;
+    module::DetailPageFactories::bindAssetDetailContainer(
+        [](const QString& symbol, bool, QWidget* parent) -> QWidget* { return new QLabel(symbol, parent); });
+    module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::fund,
+                                               [](QWidget* parent) { return new FundFilterContainer(parent); });
+  }
+  void TearDown() override {
+    module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::fund, {});
+    module::DetailPageFactories::bindAssetDetailContainer({});
+    FundFilterPageTest::TearDown();
+  }
+};
+
+TEST_P(FundTableInFrameRender, TheFundTableInsideTheQuoteCentre) {
+  theme::AppTheme::of(nullptr).setThemeType(GetParam() ? theme::pcLightTheme() : theme::pcDarkTheme());
+  module::main::QuoteIndexViewModel centre;
+  QWidget root;
+  root.resize(1600, 900);
+  auto* frame = new module::main::QuoteIndexPage(centre, &root);
+  frame->resize(root.size());
+  QObject::connect(&centre, &state::ChangeNotifier::changed, frame, &module::main::QuoteIndexPage::rebuild);
+  root.show();
+  centre.onTapTab(core::QuoteTabCategory::fund);
+  ASSERT_TRUE(test::waitUntil([&] {
+    container = root.findChild<FundFilterContainer*>();
+    return container && container->page() && model().rowCount() == fundCount && model().hasPageJumpListener();
+  }, 8000));
+  test::drainEvents();
+  FundFilterPage& p = page();
+  ASSERT_TRUE(p.isVisible());
+  const auto& c = theme::AppTheme::of(&p).color();
+
+  // The bar shows "基金" selected; the table its header and the rows in view.
+  ui::CustomTabBar* tabs = frame->topBar()->tabBar();
+  EXPECT_EQ(tabs->options().tabs.value(int(core::QuoteTabCategory::fund)), QStringLiteral("基金"));
+  const QStringList texts = test::textsOf(test::paintedTextsOfTree(&root));
+  for (const char* t : {"基金", "序号", "基金代码", "基金名称", "最新净值", "日涨跌", "HK1000000000", "1.2345", "+0.50%",
+                        "-0.50%", "当前有", " 40 ", "只基金"}) {
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+  }
+  // Names are drawn from kept images: read what the table draws there.
+  module::tables::RankList* list = p.table();
+  EXPECT_EQ(list->bodyCell(0, 2).text, QStringLiteral("测试基金0"));
+  EXPECT_EQ(list->bodyCell(1, 4).color, c.fall);
+  table::GridView* grid = p.table()->view();
+  EXPECT_GT(grid->rowRect(0).height(), 0);
+  EXPECT_LT(grid->layoutCount(), std::uint64_t(fundCount) * 4) << "rows in view only";
+
+  const QImage shot = root.grab().toImage();
+  // The summary's texts read against what lies under them.
+  const QRect bar(p.table()->mapTo(&root, QPoint(0, 0)) - QPoint(0, module::main::FundFilterPageStyle::kSummaryHeight),
+                  QSize(p.table()->width(), module::main::FundFilterPageStyle::kSummaryHeight));
+  const QColor under = shot.pixelColor(bar.right() - 60, bar.center().y());
+  EXPECT_GE(contrast(over(c.secondaryText, under), under), 4.5) << under.name().toStdString();
+  // The outlined "重置" shows its edge against the panel.
+  QWidget* reset = p.resetButton();
+  const QPoint edge = reset->mapTo(&root, QPoint(reset->width() / 2, 0));
+  const QColor panel = shot.pixelColor(edge - QPoint(0, 6));
+  EXPECT_EQ(panel, c.panelBackground);
+  EXPECT_GE(contrast(shot.pixelColor(edge), panel), 1.6) << shot.pixelColor(edge).name().toStdString();
+  if (qEnvironmentVariableIsSet("QORVI_RENDER_DIR")) {
+    shot.save(qEnvironmentVariable("QORVI_RENDER_DIR") + (GetParam() ? "/fund_frame_light.png" : "/fund_frame_dark.png"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, FundTableInFrameRender, ::testing::Bool());
 
 }  // namespace

@@ -143,13 +143,10 @@ TEST(FundFilterParamJson, TypesAsIntegersAndMoneyMarketAlone) {
 TEST_F(FundFilterTest, FirstRequestHasTheDefaultFilterAndRowsComeInServerOrder) {
   auto vm = started();
   ASSERT_EQ(basicRequests().size(), 1);
-  // The client leaves null members out of a body: no board reads as absent.
-  Json body = bodyOf(basicRequests().front());
-  EXPECT_TRUE(body["boardCode"].is_null());
-  Json expected = FundFilterParam{}.toJson();
-  expected["boardCode"] = nullptr;
-  EXPECT_EQ(body.size(), expected.size());
-  for (auto it = expected.begin(); it != expected.end(); ++it) EXPECT_EQ(body[it.key()], it.value()) << it.key();
+  // Byte for byte: no board goes out as null, not left out.
+  EXPECT_EQ(basicRequests().front().body,
+            QByteArray(R"({"boardCode":null,"baseTypes":[],"fundRatingIndexs":[],"ccyTypes":[],)"
+                       R"("distributionStatuses":[],"fundDurations":[],"fundCompanies":[]})"));
   EXPECT_EQ(isins(*vm), QStringList({"HK0000000001", "HK0000000002", "HK0000000003"}));
   EXPECT_FALSE(vm->hasMore());
 }
