@@ -8,6 +8,7 @@
 #include "app/module/utils/news/home_page_model.h"
 #include "app/request_header_host.h"
 #include "app/module/utils/news/info_cache_shared.h"
+#include "app/module/utils/news/news_detail_address.h"
 #include "app/module/utils/news/info_page_reader.h"
 #include "app/providers/user_manager.h"
 #include "async/blocking_wait.h"
@@ -18,6 +19,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
@@ -483,6 +486,35 @@ TEST_F(HomePageModelTest, AnswersAfterTheModelIsGoneChangeNothing) {
   model.reset();
   EXPECT_EQ(run(std::move(orphan)), ListLoadState::moreAvailable);
   watchlist::test::settle(300);
+}
+
+// Each query value of the announcement page is encoded: the stand-in page
+// gets the title, the time and the security whole.
+TEST_F(HomePageModelTest, AnnouncementAddressCarriesItsValuesWhole) {
+  InfoItem notice;
+  notice.id = QStringLiteral("770002");
+  notice.title = QStringLiteral("00700：关于A&B#C事项?之公告 100%");
+  notice.pubTime = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 30)).toMSecsSinceEpoch();
+  notice.assetIdList = {QStringLiteral("00700.hk"), QStringLiteral("09988.hk")};
+  const QUrl address(noticeDetailAddress(notice));
+  ASSERT_TRUE(address.isValid());
+  EXPECT_EQ(address.path(), QStringLiteral("/static/general/notice/770002"));
+
+  QNetworkAccessManager nam;
+  QNetworkRequest request(address);
+  request.setSslConfiguration(sim->clientSslConfiguration());
+  QNetworkReply* reply = nam.get(request);
+  ASSERT_TRUE(spinUntil([&] { return reply->isFinished(); }));
+  const QString page = QString::fromUtf8(reply->readAll());
+  reply->deleteLater();
+  EXPECT_TRUE(page.contains(QStringLiteral("<p id=\"title\">") + notice.title.toHtmlEscaped() + QStringLiteral("</p>")))
+      << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("<p id=\"time\">2024-03-05 14:07</p>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<p id=\"assetId\">00700.hk</p>")));
+
+  notice.assetIdList.clear();
+  EXPECT_TRUE(noticeDetailAddress(notice).endsWith(QLatin1String("&assetId=")));
+  EXPECT_TRUE(newsDetailAddress(QStringLiteral("/news/"), QStringLiteral("../x")).endsWith(QLatin1String("/news/..%2Fx")));
 }
 
 }  // namespace
