@@ -89,11 +89,11 @@ QString fill(const char* pattern, const QString& a, const QString& b, int n) {
       QLatin1String("%3"), QString::number(n));
 }
 
-// Two thumbnails in five; the fourteenth item's picture is missing.
+// Two thumbnails in five; the twelfth item's picture is missing.
 QString thumbFor(const QUrl& webBase, int i) {
   if (webBase.isEmpty() || i % 5 >= 2) return {};
   QUrl url = webBase;
-  url.setPath(QLatin1String(kNewsThumbPath) + (i == 13 ? QStringLiteral("missing.png") : QStringLiteral("%1.png").arg(i % 12)));
+  url.setPath(QLatin1String(kNewsThumbPath) + (i == 11 ? QStringLiteral("missing.png") : QStringLiteral("%1.png").arg(i % 12)));
   return url.toString();
 }
 
