@@ -153,7 +153,7 @@ QString flashHtml(qint64 minute, bool withTable) {
   const int n = static_cast<int>(minute % 17) + 1;
   QString html = QStringLiteral("<p>") + fill(kFlashLeads[minute % std::size(kFlashLeads)], name, QString(), n) +
                  QStringLiteral("</p>");
-  const int paragraphs = static_cast<int>(minute % 4);
+  const int paragraphs = 1 + static_cast<int>(minute % 3);
   for (int k = 0; k < paragraphs; ++k) {
     html += QStringLiteral("<div>市场分析人士指出，%1近期走势受资金面与基本面共同影响，短线波动或加大，"
                            "投资者宜关注成交量变化及政策动向。<br>第%2点：关注后续公告。</div>")

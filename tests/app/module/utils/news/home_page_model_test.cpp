@@ -16,9 +16,8 @@
 #include "simulator/news_book.h"
 #include "simulator/news_favorite_routes.h"
 #include "storage/preferences.h"
+#include "support/test_support.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -34,12 +33,6 @@ using sim::NewsBook;
 
 const QString kMobileA = QStringLiteral("86-13800000071");
 const QString kMobileB = QStringLiteral("86-13800000072");
-
-bool spinUntil(const std::function<bool()>& done, int ms = 15000) {
-  QDeadlineTimer deadline(ms);
-  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
 
 QStringList ids(const std::vector<InfoItem>& items) {
   QStringList out;
@@ -396,7 +389,7 @@ TEST_F(HomePageModelTest, OverlappingFetchesOfOneCategoryAreOrdered) {
   sim->enqueue(QLatin1String(kInfoPageListPath),
                HttpReply::success(NewsBook::marketPage(Json::array({"hk"}), Json(), 2, 0)).after(1200));
   HomePageModel::LoadTask slow = m.fetchHkStocks(false);
-  ASSERT_TRUE(spinUntil([&] { return sim->requests(QLatin1String(kInfoPageListPath)).size() == 2; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->requests(QLatin1String(kInfoPageListPath)).size() == 2; }));
   EXPECT_EQ(run(m.fetchHkStocks(false)), ListLoadState::loading) << "dropped while the next page is in flight";
   EXPECT_EQ(sim->requests(QLatin1String(kInfoPageListPath)).size(), 2);
   EXPECT_EQ(run(m.fetchHkStocks(true)), ListLoadState::moreAvailable);
@@ -442,7 +435,7 @@ TEST_F(HomePageModelTest, AChangeOfUserDropsTheWatchlistFeedAndItsLateAnswers) {
                     {"totalPage", 1}};
   sim->enqueue(QLatin1String(kFavoriteInfoPath), HttpReply::success(lateA).after(1000));
   HomePageModel::LoadTask late = m.fetchFavoriteList(true);
-  ASSERT_TRUE(spinUntil([&] { return sim->requests(QLatin1String(kFavoriteInfoPath)).size() == 2; }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return sim->requests(QLatin1String(kFavoriteInfoPath)).size() == 2; }));
   providers::UserManager::shared().cleanSession();
   EXPECT_TRUE(m.store().favoriteMeta->dataList.empty());
   watchlist::test::signIn(kMobileB);
@@ -504,7 +497,7 @@ TEST_F(HomePageModelTest, AnnouncementAddressCarriesItsValuesWhole) {
   QNetworkRequest request(address);
   request.setSslConfiguration(sim->clientSslConfiguration());
   QNetworkReply* reply = nam.get(request);
-  ASSERT_TRUE(spinUntil([&] { return reply->isFinished(); }));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return reply->isFinished(); }));
   const QString page = QString::fromUtf8(reply->readAll());
   reply->deleteLater();
   EXPECT_TRUE(page.contains(QStringLiteral("<p id=\"title\">") + notice.title.toHtmlEscaped() + QStringLiteral("</p>")))
