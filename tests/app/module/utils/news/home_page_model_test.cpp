@@ -69,6 +69,7 @@ protected:
     options.warmQuotes = [this](QStringList assetIds) -> QCoro::Task<void> {
       warmed << assetIds;
       warmedWhileShown << !model->store().hkStocksMeta->dataList.empty();
+      favoritesShownAtWarm << !model->store().favoriteMeta->dataList.empty();
       co_return;
     };
     model = std::make_unique<HomePageModel>(options);
@@ -89,6 +90,7 @@ protected:
   std::unique_ptr<HomePageModel> model;
   QList<QStringList> warmed;
   QList<bool> warmedWhileShown;
+  QList<bool> favoritesShownAtWarm;
 };
 
 // The page list of each market: the body in its order, the items as read,
@@ -215,6 +217,8 @@ TEST_F(HomePageModelTest, WatchlistNewsAndAnnouncementsReadTheirFormats) {
   EXPECT_EQ(json::dump(body),
             json::dump(Json{{"pageSize", 20}, {"pageNo", 1},
                             {"typeList", Json::array({0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})}}));
+  ASSERT_FALSE(favoritesShownAtWarm.isEmpty());
+  EXPECT_TRUE(favoritesShownAtWarm.back()) << "watchlist news show before their quotes load";
   const QStringList watched = favorites->assetIdsOf(QStringLiteral("news-a"));
   ASSERT_FALSE(watched.isEmpty());
   EXPECT_TRUE(watched.contains(m.store().favoriteMeta->dataList.front().assetIdList.value(0)));
