@@ -479,9 +479,11 @@ TEST_F(HomePageModelTest, AnswersAfterTheModelIsGoneChangeNothing) {
 
   make();
   sim->enqueue(QLatin1String(kAllDaysPath), HttpReply::success(NewsBook::allDaysPage(Json(), Json(), 20, clock::defaultClock().msSinceEpoch())).after(600));
+  model->store().allDaysTypeIndex = 0;
   HomePageModel::LoadTask orphan = model->fetchAllDayList(true);
   model.reset();
-  EXPECT_EQ(run(std::move(orphan)), ListLoadState::moreAvailable);
+  EXPECT_EQ(run(std::move(orphan)), ListLoadState::failed);
+  EXPECT_FALSE(stored("infoListAlldays"));
   watchlist::test::settle(300);
 }
 
