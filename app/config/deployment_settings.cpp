@@ -26,7 +26,8 @@ constexpr const char* kTierNames[] = {"test", "prod"};
 constexpr const char* kSocketNames[] = {"hk", "us", "hs"};
 constexpr const char* kApiNames[] = {"hk", "us", "hs", "f10"};
 constexpr const char* kSharedHostNames[] = {"mockServer",  "customerService",   "publicWebsite", "documentHost",
-                                            "websiteHome", "connectivityProbe", "appDomain",     "groupDomain"};
+                                            "websiteHome", "connectivityProbe", "appDomain",     "groupDomain",
+                                            "researchWebsite", "researchGroupWebsite"};
 constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaSceneProd",         "customerServicePhone",
                                        "greyMarketUser",        "webViewReadyEvent",        "vConsoleScriptUrl",
                                        "vConsoleScriptIntegrity", "contactMainlandPhone",   "contactNightTradingPhone",
@@ -293,7 +294,8 @@ private:
           const auto which = static_cast<S::SharedHost>(i);
           const bool withPort = which == S::SharedHost::mockServer || which == S::SharedHost::customerService ||
                                 which == S::SharedHost::publicWebsite || which == S::SharedHost::documentHost ||
-                                which == S::SharedHost::websiteHome;
+                                which == S::SharedHost::websiteHome || which == S::SharedHost::researchWebsite ||
+                                which == S::SharedHost::researchGroupWebsite;
           readHost(v, p, withPort, s._sharedHosts[i]);
         });
       } else if (key == "values") {
@@ -552,7 +554,8 @@ DeploymentSettings DeploymentSettings::defaults() {
   s._sharedHosts = {QStringLiteral("mock.dev.qorvi.example"), QStringLiteral("cs.qorvi.example"),
                     QStringLiteral("www.qorvi.example"),      QStringLiteral("docs.dev.qorvi.example"),
                     QStringLiteral("www.qorvi.example"),      QStringLiteral("www.example.com"),
-                    QStringLiteral("qorvi.example"),          QStringLiteral("qorvi-group.example")};
+                    QStringLiteral("qorvi.example"),          QStringLiteral("qorvi-group.example"),
+                    QStringLiteral("www.qorvi.example"),      QStringLiteral("www.qorvi-group.example")};
   s._values[int(Value::greyMarketUser)] = QStringLiteral("apiuser");
   s._values[int(Value::webViewReadyEvent)] = QStringLiteral("onAppWebViewReady");
   s._values[int(Value::developerEntryCode)] = QStringLiteral("tlt");

@@ -73,7 +73,10 @@ public:
     websiteHome,
     connectivityProbe,
     appDomain,
-    groupDomain
+    groupDomain,
+    // The research pages: the broker's public site and its mainland group's site.
+    researchWebsite,
+    researchGroupWebsite
   };
   // Plain configuration values that are not secret. The contact* values are
   // the operator's contact details on the contact-us page (telephone numbers
@@ -208,7 +211,7 @@ private:
   static constexpr int kEnvs = 5;
   std::array<std::array<QString, 6>, kEnvs> _hosts;
   std::array<std::array<std::optional<quint16>, 3>, kEnvs> _ports;
-  std::array<QString, 8> _sharedHosts;
+  std::array<QString, 10> _sharedHosts;
   std::array<QString, 26> _values;
   std::array<QString, 9> _secrets;
   std::array<std::array<QString, 3>, 2> _sockets;

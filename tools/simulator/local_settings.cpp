@@ -42,6 +42,8 @@ Json Simulator::localSettings() const {
   hosts["connectivityProbe"] = "localhost";
   hosts["appDomain"] = "127.0.0.1";
   hosts["groupDomain"] = "localhost";
+  hosts["researchWebsite"] = at(p(Service::web));
+  hosts["researchGroupWebsite"] = at(p(Service::web));
 
   const TestSecrets& s = secrets();
   Json values = Json::object();
