@@ -326,6 +326,7 @@ void IPOCenterViewModel::setRankList(std::vector<IpoRankItem> rows) {
 }
 
 std::vector<quote::Subscriber> IPOCenterViewModel::subscribeContent() const {
+  if (store().rankList->empty()) return {};
   quote::Subscriber s;
   s.cmd = quote::MessageReqCmd::subscribeSnapshot;
   s.market = quote::MarketType::hk;
@@ -434,34 +435,31 @@ void IPOCenterViewModel::loadMore() {
 }
 
 void IPOCenterViewModel::loadMoreRankList() {
+  loadNextPage(&IPOCenterViewModel::_rankNoMore, _rankPageLoading,
+               [](IPOCenterViewModel& vm) { return vm.queryNewListed(false); });
+}
+
+void IPOCenterViewModel::loadMoreTableList() {
+  loadNextPage(&IPOCenterViewModel::_tableNoMore, _tablePageLoading,
+               [](IPOCenterViewModel& vm) { return vm.queryTableList(false); });
+}
+
+void IPOCenterViewModel::loadNextPage(bool IPOCenterViewModel::*noMore, bool pageLoading,
+                                      QCoro::Task<bool> (*query)(IPOCenterViewModel&)) {
   if (isDisposed()) return;
-  if (_rankNoMore) {
+  if (this->*noMore) {
     _refreshController.loadNoData();
     return;
   }
   // One page at a time: the list's scroll events come far faster than pages.
-  if (_rankPageLoading) return;
-  async::spawn([](QPointer<IPOCenterViewModel> self) -> QCoro::Task<void> {
-    co_await self->queryNewListed(false);
+  if (pageLoading) return;
+  async::spawn([](QPointer<IPOCenterViewModel> self, bool IPOCenterViewModel::*noMore,
+                  QCoro::Task<bool> (*query)(IPOCenterViewModel&)) -> QCoro::Task<void> {
+    co_await query(*self);
     if (!self) co_return;
     self->_refreshController.loadComplete();
-    if (self->_rankNoMore) self->_refreshController.loadNoData();
-  }(QPointer<IPOCenterViewModel>(this)));
-}
-
-void IPOCenterViewModel::loadMoreTableList() {
-  if (isDisposed()) return;
-  if (_tableNoMore) {
-    _refreshController.loadNoData();
-    return;
-  }
-  if (_tablePageLoading) return;
-  async::spawn([](QPointer<IPOCenterViewModel> self) -> QCoro::Task<void> {
-    co_await self->queryTableList(false);
-    if (!self) co_return;
-    self->_refreshController.loadComplete();
-    if (self->_tableNoMore) self->_refreshController.loadNoData();
-  }(QPointer<IPOCenterViewModel>(this)));
+    if ((*self).*noMore) self->_refreshController.loadNoData();
+  }(QPointer<IPOCenterViewModel>(this), noMore, query));
 }
 
 void IPOCenterViewModel::dispose() {

@@ -141,6 +141,8 @@ private:
   // One page of tab 0: whether the first page of status "0" is wanted at
   // once; none when a reload superseded it. A failed page throws.
   QCoro::Task<std::optional<bool>> fetchTableData(int pageNum, async::Generation::Ticket ticket);
+  // The next page of a paged tab unless it has none or one is on its way.
+  void loadNextPage(bool IPOCenterViewModel::*noMore, bool pageLoading, QCoro::Task<bool> (*query)(IPOCenterViewModel&));
   void setRankList(std::vector<quote::ipo::IpoRankItem> rows);
   void registerQuotes();
   void unregisterQuotes();
