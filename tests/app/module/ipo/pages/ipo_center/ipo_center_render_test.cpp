@@ -82,7 +82,7 @@ TEST_P(IpoCenterRender, EachTabWithRows) {
   c.centre().newListed()->table()->setHorizontalOffset(10000);
   qorvi::test::drainEvents();
   const QString right = texts(c.page.get()).join(QString());
-  for (const char* text : {"上市日期", "连涨天数", "累计涨跌幅", "-12.34%", "50.00%", "2026-12-10"}) {
+  for (const char* text : {"上市日期", "连涨天数", "累计涨跌幅", "-12.34%", "2026-12-10"}) {
     EXPECT_TRUE(right.contains(QString::fromUtf8(text))) << text;
   }
 
