@@ -8,7 +8,6 @@
 #include "app/providers/permission/permission_manager.h"
 #include "app/widgets/simple_table/simple_table_grid.h"
 #include "app/widgets/simple_table/simple_table_slivers.h"
-#include "app/widgets/status/status_placeholder.h"
 #include "app/widgets/table/grid_view.h"
 #include "app_core/utils/string_utils.h"
 #include "app_theme/app_theme.h"
@@ -70,9 +69,7 @@ QString NewListedWidget::columnTitle(const QString& key) {
 
 NewListedWidget::NewListedWidget(IPOCenterViewModel& model, QWidget* context, QObject* parent)
     : IpoCenterTab(parent), _model(model), _context(context) {
-  auto* empty = new ui::StatusPlaceholder(ui::StatusPlaceholderType::noData);
-  empty->setObjectName(QStringLiteral("ipoNewListedEmpty"));
-  _placeholder = new FillRestSection(empty, this);
+  makePlaceholder(QStringLiteral("ipoNewListedEmpty"));
   // The table takes its pinned header's height when it is made.
   rebuild();
   _table->bodyView()->setObjectName(QStringLiteral("ipoNewListedRows"));
@@ -102,8 +99,6 @@ std::vector<ui::SliverSection*> NewListedWidget::sections() const {
   if (_symbols.empty()) return {_placeholder};
   return _table->sections();
 }
-
-QWidget* NewListedWidget::placeholder() const { return _placeholder ? _placeholder->child() : nullptr; }
 
 ColumnSortType NewListedWidget::headerSort(int column) const {
   if (column < 0 || column >= int(columns().size())) return ColumnSortType::NONE;
