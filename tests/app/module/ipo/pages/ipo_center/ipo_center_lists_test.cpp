@@ -5,10 +5,13 @@
 // requests, their titles after a change of language, and the colours of the
 // live prices.
 #include "../../../../core/window/main_engine_fixture.h"
+#include "../../../main/click_records.h"
 #include "app/core/window/main_window_method_group.h"
 #include "app/module/ipo/pages/ipo_center/ipo_center_texts.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/providers/account_manager.h"
+#include "app/widgets/stack/tab_controller.h"
+#include "app/widgets/tab_bar/custom_tab_bar.h"
 #include "app/widgets/table/grid_view.h"
 #include "ipo_center_fixture.h"
 
@@ -321,6 +324,38 @@ TEST_F(IpoCenterLists, AnEmptyTableShowsOnlyThePlaceholder) {
   // Rows take no taps.
   test::click(table->rows()->canvas(), QPointF(40, 20));
   EXPECT_EQ(CurrentStockManager::instance().symbol().contains(QStringLiteral("ABC")), false);
+}
+
+TEST_F(IpoCenterLists, ATabTapSwitchesAndIsReportedAndTheRecordsLinkIsReportedAtOnce) {
+  main::test::ClickRecords records;
+  CentreOffscreen c;
+  c.show();
+  ui::CustomTabBar* bar = c.centre().tabBar();
+  test::click(bar, bar->tabRect(2).center());
+  c.settle();
+  EXPECT_EQ(c.page->body()->tabController()->index(), 2);
+  EXPECT_EQ(c.store().tabIndex.value(), 2);
+  EXPECT_EQ(c.centre().tabIndex(), 2);
+  const auto switched = records.clicks();
+  ASSERT_EQ(switched.size(), 1u);
+  EXPECT_EQ(switched[0], (Json{{"page", "ipo_center"}, {"element", "新股中心tab切换"}, {"key", "switchIpoTab"},
+                               {"description", "待上市"}}));
+
+  // Logged out, the link asks for the trade login; the click is recorded
+  // before that answers (here: declined, so nothing opens).
+  int logins = 0;
+  providers::AccountManager::hooks().showModalTradeLogin = [&](QWidget*, providers::AccountPtr) -> QCoro::Task<bool> {
+    ++logins;
+    co_return false;
+  };
+  records.clear();
+  test::click(c.page->recordsLink(), QPointF(10, 20));
+  EXPECT_EQ(records.keys(), QStringList{QStringLiteral("clickIpoRecord")});
+  EXPECT_TRUE(qorvi::test::waitUntil([&] { return logins == 1; }));
+  // At the bar's right end, 12 from the edge.
+  QWidget* link = c.page->recordsLink();
+  EXPECT_EQ(link->mapTo(c.page.get(), QPoint(link->width(), 0)).x(), c.page->width());
+  EXPECT_EQ(link->height(), 44);
 }
 
 }  // namespace
