@@ -16,6 +16,8 @@
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/kline_popup.h"
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/market_info_widget.h"
 #include "app/module/utils/function/ods_business.h"
+#include "app/module/launch_manager/after_account_login_popup_manager.h"
+#include "app/module/utils/ipo/after_login_flow.h"
 #include "app/module/utils/kline_chart/component/slide_bar/kline_slide_bar.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_container.h"
 #include "app/module/utils/quotes/detail_page_factories.h"
@@ -89,6 +91,12 @@ void bindLayers() {
   bindStockHandicap();
   bindSelfSelectOpeners();
   bindDetailPageFactories();
+  // Windows opened after a fresh trade login wait for its pop-ups.
+  module::AfterLoginFlow::bind([]() -> QCoro::Task<void> {
+    if (module::AfterAccountLoginPopupManager::isFlowCompleted()) co_return;
+    const async::SharedFuture<void> flow = module::AfterAccountLoginPopupManager::flowCompleter().future();
+    co_await flow;
+  });
   // The bottom bar's market entries show the chart's quote strips.
   module::main::MarketInfoWidget::registerQuoteStrip(&kline::makeQuoteStrip);
   // Remote configuration hears its change notices and previews on the push

@@ -93,7 +93,7 @@ std::vector<RouteRow> build() {
       page("/main", "/", any, "首页", Y).instant(),
       // "/function"
       action(fn, "/fast_trade", N).trade().pending(),
-      action(fn, "/ipo_center", N).pending(),
+      action(fn, "/ipo_center", N),
       action(fn, "/trade_order_list", N).trade(),
       action(fn, "/trade_order_list_history", N).trade(),
       action(fn, "/account_rollover", N).trade(),
