@@ -84,7 +84,7 @@ public:
     theme::AppTheme::repaintOnChange(this);
   }
 
-  [[nodiscard]] RefreshIcon* refresh() const { return _refresh; }
+  [[nodiscard]] ui::MouseRegion* refresh() const { return _refresh; }
 
   [[nodiscard]] QSize sizeHint() const override {
     const theme::IpoDetailStyle s = detail::detailStyleOf(this);
@@ -163,7 +163,7 @@ protected:
 
 private:
   IpoDetailHeader& _header;
-  RefreshIcon* _refresh = nullptr;
+  ui::MouseRegion* _refresh = nullptr;
 };
 
 IpoDetailHeader::IpoDetailHeader(QString assetId, QString name, OnRefresh onRefresh, QWidget* parent)
