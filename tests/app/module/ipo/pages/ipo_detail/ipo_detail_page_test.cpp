@@ -5,6 +5,7 @@
 // texts and lists, the prospectus link (web addresses only), the rebuild on
 // a trade login without an IPO request, and what each part paints.
 #include "app/core/events/events.h"
+#include "app/module/ipo/config/routes.h"
 #include "app/module/ipo/pages/ipo_detail/bottom_subscription_btn.h"
 #include "app/module/ipo/pages/ipo_detail/company_profile.h"
 #include "app/module/ipo/pages/ipo_detail/ipo_detail_header.h"
@@ -513,6 +514,35 @@ TEST_P(IpoDetailPageTest, RendersEmbeddedAndRoutedWithEveryBarState) {
   click(bar, bar->buttonRect().center());
   qorvi::test::drainEvents();
   EXPECT_TRUE(opened.apply.isEmpty() && opened.record.isEmpty());
+}
+
+// "/ipo/ipo_detail" as the bridge's stock_detail pushes it ({"assetId", "name"}),
+// with an in-process item, and the arguments it refuses.
+TEST(IpoDetailRoute, BuildsTheRoutedPageAndRefusesWhatItCannotRead) {
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+  RouterList routes;
+  const navigator::RouteHandler build = routes.ipoDetail->handler();
+  QWidget parent;
+  auto* page = qobject_cast<IpoDetailPage*>(
+      build(&parent, QVariantMap{{QStringLiteral("assetId"), QStringLiteral("02476.hk")},
+                                 {QStringLiteral("name"), QStringLiteral("祥云科技")}}));
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->isEmbedded());
+  EXPECT_EQ(page->tabs().size(), 5);
+  EXPECT_EQ(page->header()->nameText(), QStringLiteral("祥云科技"));
+
+  const AvailableItem item = offer("02476", "祥云科技", "1", "1");
+  auto* withItem = qobject_cast<IpoDetailPage*>(
+      build(&parent, QVariantMap{{QStringLiteral("assetId"), QStringLiteral("02476.hk")},
+                                 {QStringLiteral("availableItem"), QVariant::fromValue(item)}}));
+  ASSERT_NE(withItem, nullptr);
+
+  EXPECT_THROW((void)build(&parent, QVariantMap{}), navigator::RouteArgumentError);
+  EXPECT_THROW((void)build(&parent, navigator::RouteArguments()), navigator::RouteArgumentError);
+  // An item handed in as a map (a link, a page's bridge) is not converted.
+  EXPECT_THROW((void)build(&parent, QVariantMap{{QStringLiteral("assetId"), QStringLiteral("02476.hk")},
+                                                {QStringLiteral("availableItem"), QVariantMap{}}}),
+               navigator::RouteArgumentError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, IpoDetailPageTest, ::testing::Values(true, false),
