@@ -132,34 +132,36 @@ QCoro::Task<bool> IPODetailViewModel::requestIpoInfo() {
   co_return true;
 }
 
-QCoro::Task<bool> IPODetailViewModel::requestOfferingDetail() {
-  const async::Generation::Ticket ticket = _offeringGeneration.next();
-  const QPointer<IPODetailViewModel> self(this);
-  std::optional<quote::ipo::OfferingDetails> value;
+namespace {
+
+// One quote request whose answer becomes `value` (cleared on a failure), written
+// only while its ticket is the latest of its kind; whether it succeeded.
+template <class T>
+QCoro::Task<bool> storeLatest(QPointer<IPODetailViewModel> self, async::Generation::Ticket ticket,
+                              view_model::ValueState<std::optional<T>>& value,
+                              QCoro::Task<quote::QuoteResult<T>> asked, const char* what) {
+  std::optional<T> answer;
   try {
-    QCoro::Task<quote::QuoteResult<quote::ipo::OfferingDetails>> asked = _source.offeringDetail(_assetId, _stockName);
-    const quote::QuoteResult<quote::ipo::OfferingDetails> answer = co_await std::move(asked);
-    if (answer.isSuccess()) value = answer.success();
+    const quote::QuoteResult<T> result = co_await std::move(asked);
+    if (result.isSuccess()) answer = result.success();
   } catch (const std::exception& e) {
-    logFailure("the offering details failed", e);
+    logFailure(what, e);
   }
-  if (self && ticket.isCurrent()) store().offeringDetails = value;
-  co_return value.has_value();
+  const bool ok = answer.has_value();
+  if (self && ticket.isCurrent()) value = std::move(answer);
+  co_return ok;
+}
+
+}  // namespace
+
+QCoro::Task<bool> IPODetailViewModel::requestOfferingDetail() {
+  return storeLatest(QPointer<IPODetailViewModel>(this), _offeringGeneration.next(), store().offeringDetails,
+                     _source.offeringDetail(_assetId, _stockName), "the offering details failed");
 }
 
 QCoro::Task<bool> IPODetailViewModel::requestCompanyProfile() {
-  const async::Generation::Ticket ticket = _profileGeneration.next();
-  const QPointer<IPODetailViewModel> self(this);
-  std::optional<quote::ipo::CompanyProfileBean> value;
-  try {
-    QCoro::Task<quote::QuoteResult<quote::ipo::CompanyProfileBean>> asked = _source.companyProfile(_assetId);
-    const quote::QuoteResult<quote::ipo::CompanyProfileBean> answer = co_await std::move(asked);
-    if (answer.isSuccess()) value = answer.success();
-  } catch (const std::exception& e) {
-    logFailure("the company profile failed", e);
-  }
-  if (self && ticket.isCurrent()) store().companyProfile = value;
-  co_return value.has_value();
+  return storeLatest(QPointer<IPODetailViewModel>(this), _profileGeneration.next(), store().companyProfile,
+                     _source.companyProfile(_assetId), "the company profile failed");
 }
 
 QCoro::Task<bool> IPODetailViewModel::requestIsFollow() {

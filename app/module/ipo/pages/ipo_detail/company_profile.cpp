@@ -167,44 +167,46 @@ void CornerstoneInvestorCard::setProfile(const std::optional<quote::ipo::Company
   setRows(std::move(rows));
 }
 
+namespace {
+
+// The sponsor and underwriter lists: the name, then the participations of the last year.
+ProfileListCard::Texts partyTexts(QString title) {
+  const l10n::L10n t;
+  return {std::move(title), {{t.tradeTab_name(), 3}, {t.marketTab_times_last_year(), 1}}};
+}
+
+template <class Item>
+std::vector<QStringList> partyRows(const std::optional<quote::ipo::CompanyProfileBean>& profile,
+                                   const std::vector<Item> quote::ipo::CompanyProfileBean::*list,
+                                   const std::optional<QString> Item::*name) {
+  std::vector<QStringList> rows;
+  if (!profile) return rows;
+  for (const Item& i : (*profile).*list) {
+    rows.push_back({detail_texts::partyName(i.*name), detail_texts::participations(i.nearlyYearNum)});
+  }
+  return rows;
+}
+
+}  // namespace
+
 Sponsor::Sponsor(QWidget* parent)
-    : ProfileListCard(
-          [] {
-            const l10n::L10n t;
-            return Texts{t.marketTab_sponsor(), {{t.tradeTab_name(), 3}, {t.marketTab_times_last_year(), 1}}};
-          },
-          theme::IpoDetailStyle{}.partyInset, parent) {
+    : ProfileListCard([] { return partyTexts(l10n::L10n().marketTab_sponsor()); }, theme::IpoDetailStyle{}.partyInset,
+                      parent) {
   setObjectName(QStringLiteral("ipo_sponsors"));
 }
 
 void Sponsor::setProfile(const std::optional<quote::ipo::CompanyProfileBean>& profile) {
-  std::vector<QStringList> rows;
-  if (profile) {
-    for (const quote::ipo::SponsorItem& i : profile->sponsor) {
-      rows.push_back({detail_texts::partyName(i.sponsor), detail_texts::participations(i.nearlyYearNum)});
-    }
-  }
-  setRows(std::move(rows));
+  setRows(partyRows(profile, &quote::ipo::CompanyProfileBean::sponsor, &quote::ipo::SponsorItem::sponsor));
 }
 
 Underwriter::Underwriter(QWidget* parent)
-    : ProfileListCard(
-          [] {
-            const l10n::L10n t;
-            return Texts{t.marketTab_consignee(), {{t.tradeTab_name(), 3}, {t.marketTab_times_last_year(), 1}}};
-          },
-          theme::IpoDetailStyle{}.partyInset, parent) {
+    : ProfileListCard([] { return partyTexts(l10n::L10n().marketTab_consignee()); },
+                      theme::IpoDetailStyle{}.partyInset, parent) {
   setObjectName(QStringLiteral("ipo_underwriters"));
 }
 
 void Underwriter::setProfile(const std::optional<quote::ipo::CompanyProfileBean>& profile) {
-  std::vector<QStringList> rows;
-  if (profile) {
-    for (const quote::ipo::UnderwriterItem& i : profile->underwriter) {
-      rows.push_back({detail_texts::partyName(i.underwriter), detail_texts::participations(i.nearlyYearNum)});
-    }
-  }
-  setRows(std::move(rows));
+  setRows(partyRows(profile, &quote::ipo::CompanyProfileBean::underwriter, &quote::ipo::UnderwriterItem::underwriter));
 }
 
 // ---- offering information

@@ -41,11 +41,12 @@ public:
   [[nodiscard]] const std::vector<QStringList>& rows() const { return _rows; }
   [[nodiscard]] handicap::HandicapModuleDesc* header() const { return _header; }
 
-protected:
   struct Texts {
     QString title;
     std::vector<Column> columns;
   };
+
+protected:
   // `texts` is read again when the language changes; `inset`: the sponsor
   // and underwriter lists sit a further 3 in on each side.
   ProfileListCard(std::function<Texts()> texts, qreal inset, QWidget* parent);
