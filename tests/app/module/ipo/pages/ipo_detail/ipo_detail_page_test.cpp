@@ -16,6 +16,7 @@
 #include "app/module/utils/profiles/profiles.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n_provider.h"
+#include "app/widgets/capture/capture_controller.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app/widgets/tab_bar/custom_tab_bar.h"
@@ -136,6 +137,10 @@ TEST_P(IpoDetailPageTest, EmbeddedShowsThreeTabsAndTheRouteFiveWithEveryPaneBuil
   EXPECT_EQ(routed.tabIndex(), 2);
   EXPECT_TRUE(routed.isPaneShown(IpoDetailPage::Pane::notice));
   EXPECT_FALSE(routed.isPaneShown(IpoDetailPage::Pane::subscription));
+  // The header, the tab bar and the subscription pane are registered for capture.
+  QStringList labels;
+  for (const ui::CaptureKey& k : routed.captureController()->keys()) labels << k.key->label();
+  for (const char* l : {"0", "100", "10000"}) EXPECT_TRUE(labels.contains(QString::fromLatin1(l))) << l;
   const QStringList bar = paintedOf(routed.tabBar());
   for (const char* t : {"认购", "财务", "公告", "新闻", "简况"}) EXPECT_TRUE(bar.contains(QString::fromUtf8(t))) << t;
 }

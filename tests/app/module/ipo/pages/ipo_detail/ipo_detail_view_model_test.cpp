@@ -7,6 +7,7 @@
 // follow toggle that changes only on a true answer.
 #include "app/core/events/events.h"
 #include "app/module/utils/current_stock/current_stock_manager.h"
+#include "app/module/utils/current_stock/watchlist_actions.h"
 #include "app/providers/account_manager.h"
 #include "async/blocking_wait.h"
 #include "async/spawn.h"
@@ -267,6 +268,61 @@ TEST_F(IpoDetailViewModelTest, TheFollowStateChangesOnlyOnATrueAnswer) {
   fake.remove.answer(1, true);
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return !vm->store().isFollow.value(); }));
   EXPECT_EQ(fake.add.calls.size(), 2u);
+}
+
+// The engine's watchlist as the view model asks it, recorded.
+class RecordedWatchlist final : public WatchlistActions {
+public:
+  bool answer = true;
+  bool watchlisted = false;
+  QStringList calls;
+
+  [[nodiscard]] bool containAsset(const QString&) const override { return watchlisted; }
+  QCoro::Task<bool> fetchAssetWatchlisted(QString assetId) override {
+    calls << QStringLiteral("fetch ") + assetId;
+    co_return watchlisted;
+  }
+  [[nodiscard]] std::vector<WatchlistGroupChoice> customGroups(bool) const override { return {}; }
+  QCoro::Task<bool> addWatchlist(QWidget*, QStringList ids, std::optional<int>) override {
+    calls << QStringLiteral("add ") + ids.join(u',');
+    co_return answer;
+  }
+  QCoro::Task<bool> removeWatchlist(QWidget*, QStringList ids) override {
+    calls << QStringLiteral("remove ") + ids.join(u',');
+    co_return answer;
+  }
+};
+
+TEST_F(IpoDetailViewModelTest, TheFollowStateGoesThroughTheEnginesWatchlist) {
+  fake.answerAll();
+  IpoDetailSource source = fake.source();
+  const IpoDetailSource remote = IpoDetailSource::remote();
+  source.isFollow = remote.isFollow;
+  source.addWatchlist = remote.addWatchlist;
+  source.removeWatchlist = remote.removeWatchlist;
+
+  // No watchlist in the engine: not followed, and a tap changes nothing.
+  WatchlistActions::install(nullptr);
+  IPODetailViewModel bare(source);
+  bare.initState(QStringLiteral("02476.hk"));
+  ASSERT_TRUE(asked(fake.notice, 1));
+  async::blockingWait(bare.changeFollow(nullptr));
+  EXPECT_FALSE(bare.store().isFollow.value());
+
+  RecordedWatchlist watchlist;
+  watchlist.watchlisted = true;
+  WatchlistActions::install(&watchlist);
+  IPODetailViewModel vm2(source);
+  vm2.initState(QStringLiteral("02476.hk"));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return vm2.store().isFollow.value(); }));
+  watchlist.answer = false;
+  async::blockingWait(vm2.changeFollow(nullptr));
+  EXPECT_TRUE(vm2.store().isFollow.value());  // refused: the mark stays
+  watchlist.answer = true;
+  async::blockingWait(vm2.changeFollow(nullptr));
+  EXPECT_FALSE(vm2.store().isFollow.value());
+  EXPECT_EQ(watchlist.calls, (QStringList{"fetch 02476.hk", "remove 02476.hk", "remove 02476.hk"}));
+  WatchlistActions::install(nullptr);
 }
 
 }  // namespace
