@@ -127,6 +127,7 @@ void StepWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
+  p.fillRect(rect(), s.background);
   const QFont titleFont = sized(font(), s.stepTitleSize, 500);
   const QFont dateFont = sized(font(), s.stepDateSize);
   const qreal titleHeight = QFontMetricsF(titleFont).height();

@@ -169,7 +169,7 @@ private:
 IpoDetailHeader::IpoDetailHeader(QString assetId, QString name, OnRefresh onRefresh, QWidget* parent)
     : QWidget(parent), _assetId(std::move(assetId)), _fallbackName(std::move(name)) {
   setObjectName(QStringLiteral("ipo_detail_header"));
-  setAutoFillBackground(false);
+  theme::AppTheme::repaintOnChange(this);
   const theme::IpoDetailStyle s;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -187,6 +187,12 @@ IpoDetailHeader::IpoDetailHeader(QString assetId, QString name, OnRefresh onRefr
 IpoDetailHeader::~IpoDetailHeader() = default;
 
 QWidget* IpoDetailHeader::refreshButton() const { return _title->refresh(); }
+
+void IpoDetailHeader::paintEvent(QPaintEvent*) {
+  // The gaps between the rows and the timeline.
+  QPainter p(this);
+  p.fillRect(rect(), detail::detailStyleOf(this).background);
+}
 
 void IpoDetailHeader::setDetails(const std::optional<quote::ipo::OfferingDetails>& details) {
   if (details == _details) return;

@@ -44,6 +44,9 @@ public:
   [[nodiscard]] StepWidget* steps() const { return _steps; }
   [[nodiscard]] QWidget* refreshButton() const;
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   class TitleBlock;
   void rebuildTexts();

@@ -22,6 +22,7 @@
 #include "async/spawn.h"
 #include "frame/first_frame.h"
 
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
@@ -49,6 +50,7 @@ IpoDetailPage::IpoDetailPage(QString assetId, bool isEmbedded, std::optional<QSt
       _hooks(std::move(hooks)),
       _viewModel(std::make_unique<IPODetailViewModel>(_hooks.source ? *_hooks.source : IpoDetailSource::remote())) {
   setObjectName(QStringLiteral("ipo_detail_page"));
+  theme::AppTheme::repaintOnChange(this);
   // The form and the record open in the IPO window, which also finds the page
   // when it is shown inside that window.
   if (!_hooks.showApply) {
@@ -93,6 +95,8 @@ void IpoDetailPage::build() {
   _scroll->setObjectName(QStringLiteral("ipo_detail_scroll"));
   _scroll->setFrameShape(QFrame::NoFrame);
   _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The page paints the ground under a short pane.
+  _scroll->viewport()->setAutoFillBackground(false);
 
   // 1. The header.
   _header = new IpoDetailHeader(_assetId, _name, [self = QPointer<IpoDetailPage>(this)]() -> QCoro::Task<void> {
@@ -159,6 +163,11 @@ void IpoDetailPage::build() {
   outer->addWidget(new ui::CaptureControllerProvider(_captureController, _scroll), 1);
   _bottom = new BottomSubscriptionBtn([this] { onSubscribe(); }, [this] { onToggleFollow(); }, this);
   outer->addWidget(_bottom);
+}
+
+void IpoDetailPage::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), theme::IpoDetailStyle::build(theme::AppTheme::of(this).color()).background);
 }
 
 void IpoDetailPage::selectTab(int index) {

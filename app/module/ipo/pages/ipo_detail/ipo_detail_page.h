@@ -85,6 +85,9 @@ public:
   void onSubscribe();
   void onToggleFollow();
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   void build();
   void selectTab(int index);

@@ -376,6 +376,8 @@ TEST_P(IpoDetailPageTest, TimelineDatesAndReachedSteps) {
   const QImage image = grab(steps);
   EXPECT_GT(qorvi::test::countNear(image, rects[2].toAlignedRect(), s.accent, 20), 8);
   EXPECT_EQ(qorvi::test::countNear(image, rects[4].toAlignedRect(), s.accent, 20), 0);
+  // On the page ground in either theme.
+  EXPECT_GT(qorvi::test::countNear(image, steps.rect(), s.background, 4), steps.width() * steps.height() / 2);
 
   // Embedded without an item: the calendar; the item arriving switches to its dates.
   fake.offering.automatic = OfferingAnswer(core::Success(calendar));
@@ -505,6 +507,11 @@ TEST_P(IpoDetailPageTest, RendersEmbeddedAndRoutedWithEveryBarState) {
   for (const char* t : {"3.200 ~ 3.600", "公告", "新闻", "立即认购", "01-05 12:00"}) {
     EXPECT_TRUE(painted.contains(QString::fromUtf8(t))) << t;
   }
+  // Under a short pane the page's ground shows, not the scroll area's.
+  routed.resize(380, 2400);
+  qorvi::test::drainEvents(30);
+  const QImage tall = grab(routed);
+  EXPECT_GT(qorvi::test::countNear(tall, QRect(0, 2400 - 64 - 300, 380, 200), s.background, 4), 380 * 190);
   BottomSubscriptionBtn* bar = routed.bottomBar();
   EXPECT_EQ(bar->height(), 64);
   EXPECT_EQ(bar->buttonRect().size(), QSizeF(280, 40));
