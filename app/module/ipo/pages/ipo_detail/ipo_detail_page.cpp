@@ -115,7 +115,8 @@ void IpoDetailPage::build() {
                                   .isScrollable = true,
                                   .fontSize = s.tabTextSize,
                                   .horizontalPadding = s.horizontalPadding,
-                                  .indicatorWidth = s.tabIndicatorWidth});
+                                  .indicatorWidth = s.tabIndicatorWidth,
+                                  .selectedWeight = QFont::Medium});
   _tabBar->setObjectName(QStringLiteral("ipo_detail_tab_bar"));
   _scroll->addSection(new ui::SliverFixedHeightDelegate(
       s.tabBarHeight, new ui::CaptureDetector(_tabBar, {.controller = _captureController, .index = kTabBarCaptureIndex})));

@@ -141,6 +141,8 @@ TEST_P(IpoDetailPageTest, EmbeddedShowsThreeTabsAndTheRouteFiveWithEveryPaneBuil
   QStringList labels;
   for (const ui::CaptureKey& k : routed.captureController()->keys()) labels << k.key->label();
   for (const char* l : {"0", "100", "10000"}) EXPECT_TRUE(labels.contains(QString::fromLatin1(l))) << l;
+  // The selected tab in medium weight.
+  EXPECT_EQ(routed.tabBar()->options().selectedWeight, QFont::Medium);
   const QStringList bar = paintedOf(routed.tabBar());
   for (const char* t : {"认购", "财务", "公告", "新闻", "简况"}) EXPECT_TRUE(bar.contains(QString::fromUtf8(t))) << t;
 }
