@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QUrlQuery>
+#include <cstring>
 
 namespace qorvi::sim {
 
@@ -133,6 +134,11 @@ HttpReply NewsBook::scripted(NewsScript script, qint64 nowMs) {
       return HttpReply::failure(QStringLiteral("500"), QStringLiteral("资讯服务暂不可用"));
     case NewsScript::delayed:
       return HttpReply::success(page).after(1500);
+    case NewsScript::marketBadElement: {
+      Json market = marketPage(Json::array({"hk"}), Json(), 1, nowMs);
+      market["infoList"][3].erase("title");
+      return HttpReply::success(market);
+    }
     case NewsScript::noticeWithoutNextPage: {
       Json notices = noticePage(QStringLiteral("00700.hk"), 1);
       notices.erase("hasNextPage");
@@ -142,10 +148,17 @@ HttpReply NewsBook::scripted(NewsScript script, qint64 nowMs) {
   return HttpReply::success();
 }
 
-void NewsBook::install(const RouteAdder& add) {
-  add(Service::api, QLatin1String(kNewsPagePath), [](const RecordedRequest& r) {
+void NewsBook::install(const RouteAdder& add, std::function<QUrl()> webBase) {
+  const auto web = [webBase] { return webBase ? webBase() : QUrl(); };
+  add(Service::api, QLatin1String(kNewsPagePath), [web](const RecordedRequest& r) {
     const Json body = r.json().value_or(Json::object());
-    const Json ids = body.is_object() ? body.value("assetIdList", Json::array()) : Json::array();
+    if (!body.is_object()) return HttpReply::failure(QStringLiteral("400"), QStringLiteral("请求参数错误"));
+    const Json ids = body.value("assetIdList", Json());
+    if (ids.is_null()) {
+      // The feeds of a market, or the IPO news.
+      return HttpReply::success(marketPage(body.value("marketList", Json()), body.value("typeList", Json()),
+                                           intOf(body, "pageNo", 1), clock::defaultClock().msSinceEpoch(), web()));
+    }
     if (!ids.is_array() || ids.empty() || !ids.front().is_string()) {
       return HttpReply::failure(QStringLiteral("400"), QStringLiteral("请求参数错误"));
     }
@@ -163,20 +176,50 @@ void NewsBook::install(const RouteAdder& add) {
     const QString symbol = body.is_object() ? json::qstr(body.value("symbol", Json())) : QString();
     return HttpReply::quote(noticePage(symbol, intOf(body, "pageNum", 1), intOf(body, "pageSize", 20)));
   };
+  add(Service::api, QLatin1String(kZhuanLanPath), [web](const RecordedRequest& r) {
+    const Json body = r.json().value_or(Json::object());
+    return HttpReply::success(zhuanLanPage(intOf(body, "pageNo", 1), clock::defaultClock().msSinceEpoch(), web()));
+  });
+  add(Service::api, QLatin1String(kAllDaysPath), [](const RecordedRequest& r) {
+    const Json body = r.json().value_or(Json::object());
+    if (!body.is_object()) return HttpReply::failure(QStringLiteral("400"), QStringLiteral("请求参数错误"));
+    return HttpReply::success(allDaysPage(body.value("cursor", Json()), body.value("typeList", Json()),
+                                          intOf(body, "count", 20), clock::defaultClock().msSinceEpoch()));
+  });
   add(Service::quoteHk, QLatin1String(kHkNoticePath), notices);
   add(Service::quoteUs, QLatin1String(kNoticePath), notices);
 }
 
 std::optional<HttpReply> NewsBook::webPage(const RecordedRequest& r) {
   const QLatin1String base(kGeneralPagesPath);
-  if (r.service != Service::web || !r.path.startsWith(base)) return std::nullopt;
+  if (r.service != Service::web) return std::nullopt;
+  if (r.path.startsWith(QLatin1String(kNewsThumbPath))) {
+    const std::optional<QByteArray> png = thumbnail(r.path.mid(static_cast<qsizetype>(std::strlen(kNewsThumbPath))));
+    if (!png) return HttpReply::raw(404, QByteArrayLiteral("not found"), "text/plain");
+    return HttpReply::raw(200, *png, "image/png");
+  }
+  if (r.path == QLatin1String("/Research/HK-Research") || r.path == QLatin1String("/research")) {
+    const QString catg = r.query.queryItemValue(QStringLiteral("catg"), QUrl::FullyDecoded);
+    const QString page = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>research</title></head>"
+                                        "<body><h1>研究报告</h1><p id=\"path\">%1</p><p id=\"catg\">%2</p></body></html>")
+                             .arg(r.path.toHtmlEscaped(), catg.toHtmlEscaped());
+    return HttpReply::raw(200, page.toUtf8(), "text/html;charset=UTF-8");
+  }
+  if (!r.path.startsWith(base)) return std::nullopt;
   const QStringView path = QStringView(r.path).mid(base.size());
-  for (const char* prefix : {"/news/", "/notice/", "/report/"}) {
+  for (const char* prefix : {"/news/", "/zhuanlan_detail/", "/notice/", "/report/"}) {
     if (!path.startsWith(QLatin1String(prefix))) continue;
+    // The announcement page shows what it was given, one value each.
+    QString fields;
+    for (const char* key : {"title", "time", "assetId"}) {
+      if (!r.query.hasQueryItem(QLatin1String(key))) continue;
+      fields += QStringLiteral("<p id=\"%1\">%2</p>")
+                    .arg(QLatin1String(key), r.query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded).toHtmlEscaped());
+    }
     const QString page = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                        "<body><h1>%1</h1><p id=\"path\">%2</p><p id=\"query\">%3</p></body></html>")
+                                        "<body><h1>%1</h1><p id=\"path\">%2</p><p id=\"query\">%3</p>%4</body></html>")
                              .arg(QString::fromLatin1(prefix).mid(1).chopped(1).toHtmlEscaped(),
-                                  r.path.toHtmlEscaped(), r.query.toString(QUrl::FullyDecoded).toHtmlEscaped());
+                                  r.path.toHtmlEscaped(), r.query.toString(QUrl::FullyDecoded).toHtmlEscaped(), fields);
     return HttpReply::raw(200, page.toUtf8(), "text/html;charset=UTF-8");
   }
   return std::nullopt;

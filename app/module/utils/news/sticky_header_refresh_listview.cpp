@@ -1,0 +1,166 @@
+#include "app/module/utils/news/sticky_header_refresh_listview.h"
+
+#include "app/module/utils/news/count_down_refresh_selector.h"
+#include "app/module/utils/news/date_divider.h"
+#include "app/module/utils/news/flash_news_item.h"
+#include "app/module/utils/news/home_page_model.h"
+#include "app/module/utils/news/news_time.h"
+#include "app/providers/l10n/l10n.h"
+#include "app/widgets/refresh/load_more_container.h"
+#include "app/widgets/status/empty_data.h"
+#include "app/widgets/status/error_data.h"
+#include "app/widgets/status/skeleton.h"
+#include "app/widgets/sticky_list/sticky_list_view.h"
+#include "app_theme/news_item_style.h"
+#include "async/spawn.h"
+#include "state/provider_scope.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qorvi::module::news {
+
+namespace {
+
+// The status area's views.
+enum StatusKind { kNone, kError, kEmpty, kSkeleton };
+
+constexpr int kSkeletonRows = 5;
+constexpr qreal kSkeletonWidth = 374;
+constexpr int kEmptyMargin = 65;
+
+}  // namespace
+
+std::vector<FlashRow> flashRows(const std::vector<AllDaysItem>& items, const QDateTime& now, const QString& today) {
+  std::vector<FlashRow> rows;
+  rows.reserve(items.size() + items.size() / 8 + 1);
+  QString previous;
+  for (int i = 0; i < int(items.size()); ++i) {
+    QString label = flashDayLabel(items[std::size_t(i)].pubTime, now, today);
+    if (i == 0 || label != previous) rows.push_back({label, -1});
+    rows.push_back({QString(), i});
+    previous = std::move(label);
+  }
+  return rows;
+}
+
+StickyHeaderRefreshListview::StickyHeaderRefreshListview(OnFetch onFetch, clock::Clock& clock, QWidget* parent)
+    : QWidget(parent), _onFetch(std::move(onFetch)), _clock(clock) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  _selector = new CountDownRefreshSelector([this] { refresh(); }, [this] { refresh(); }, _clock, this);
+  layout->addWidget(_selector);
+
+  _controller = new ui::StickyListController(this);
+  _list = new ui::StickyListView({}, _controller);
+  _statusArea = new QWidget;
+  auto* statusLayout = new QVBoxLayout(_statusArea);
+  statusLayout->setContentsMargins(0, 0, 0, 0);
+  _list->setTrailingWidgets({_statusArea});
+  auto* loadMore = new ui::LoadMoreContainer(_list, Qt::Vertical, [this] { fetch(false); }, _clock);
+  layout->addWidget(loadMore, 1);
+  rebuild();
+}
+
+StickyHeaderRefreshListview::~StickyHeaderRefreshListview() = default;
+
+void StickyHeaderRefreshListview::setMeta(AllDaysMeta meta) {
+  _meta = std::move(meta);
+  rebuild();
+}
+
+void StickyHeaderRefreshListview::rebuild() {
+  const QString today = l10n::L10n::of(this).selfTab_today();
+  _rows = flashRows(_meta.dataList, _clock.nowUtc().toLocalTime(), today);
+  ui::StickyListDelegate delegate;
+  delegate.itemCount = int(_rows.size());
+  delegate.isStickyItem = [this](int index) { return _rows[std::size_t(index)].isLabel(); };
+  delegate.itemBuilder = [this](int index, ui::StickyListItemPtr recycled) -> ui::StickyListItemPtr {
+    const FlashRow& row = _rows[std::size_t(index)];
+    if (row.isLabel()) {
+      if (auto* divider = dynamic_cast<DateDivider*>(recycled.get())) {
+        divider->setDay(row.label);
+        return recycled;
+      }
+      return std::make_unique<DateDivider>(row.label, _list->font());
+    }
+    const AllDaysItem& item = _meta.dataList[std::size_t(row.item)];
+    if (auto* entry = dynamic_cast<FlashNewsItem*>(recycled.get())) {
+      entry->setItem(item);
+      return recycled;
+    }
+    return std::make_unique<FlashNewsItem>(item, _list->viewport());
+  };
+  delegate.prefetch = [this](int index, int width) {
+    const FlashRow& row = _rows[std::size_t(index)];
+    return !row.isLabel() && FlashNewsItem::prefetch(_meta.dataList[std::size_t(row.item)], _list->viewport(), width);
+  };
+  _list->setDelegate(std::move(delegate));
+  updateStatus();
+}
+
+void StickyHeaderRefreshListview::updateStatus() {
+  StatusKind kind = kNone;
+  if (_meta.dataList.empty()) {
+    switch (_meta.status) {
+      case core::ListLoadState::failed: kind = kError; break;
+      case core::ListLoadState::noMoreData: kind = kEmpty; break;
+      default: kind = kSkeleton; break;
+    }
+  }
+  if (kind == _statusKind) return;
+  _statusKind = kind;
+  if (_statusView) {
+    _statusView->hide();
+    _statusView->deleteLater();
+    _statusView = nullptr;
+  }
+  auto* layout = static_cast<QVBoxLayout*>(_statusArea->layout());
+  layout->setContentsMargins(0, 0, 0, 0);
+  QWidget* view = nullptr;
+  switch (kind) {
+    case kNone: break;
+    case kError: view = new ui::ErrorData([this] { fetch(true); }); break;
+    case kEmpty:
+      view = new ui::EmptyData(ui::EmptyDataOptions{.mainAxisAlignment = Qt::AlignTop});
+      layout->setContentsMargins(0, kEmptyMargin, 0, kEmptyMargin);
+      break;
+    case kSkeleton: view = new ui::Skeleton(kSkeletonRows, false, kSkeletonWidth); break;
+  }
+  if (view != nullptr) layout->addWidget(view);
+  _statusView = view;
+  _statusArea->setVisible(view != nullptr);
+  layout->activate();
+  _list->layoutIfNeeded();
+}
+
+void StickyHeaderRefreshListview::fetch(bool isRefresh) {
+  if (_onFetch) async::spawn(_onFetch(isRefresh));
+}
+
+void StickyHeaderRefreshListview::refresh() {
+  if (auto* model = state::maybeRead<HomePageModel>(this)) {
+    async::spawn(model->refresh());
+  } else {
+    // Hosted without the feed model (a test or a bare window): reload the first page.
+    fetch(true);
+  }
+}
+
+void StickyHeaderRefreshListview::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (_firstShown) return;
+  _firstShown = true;
+  // After the first frame.
+  QTimer::singleShot(0, this, [this] { fetch(true); });
+}
+
+void StickyHeaderRefreshListview::changeEvent(QEvent* event) {
+  // "Today" follows the interface language.
+  if (event->type() == QEvent::LanguageChange) rebuild();
+  QWidget::changeEvent(event);
+}
+
+}  // namespace qorvi::module::news
