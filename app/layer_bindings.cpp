@@ -16,7 +16,10 @@
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/kline_popup.h"
 #include "app/module/main/pages/desktop_main_layout/bottom_bar/market_info_widget.h"
 #include "app/module/utils/function/ods_business.h"
+#include "app/module/launch_manager/after_account_login_popup_manager.h"
+#include "app/module/utils/ipo/after_login_flow.h"
 #include "app/module/utils/kline_chart/component/slide_bar/kline_slide_bar.h"
+#include "app/module/ipo/pages/ipo_detail/ipo_detail_page.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_container.h"
 #include "app/module/utils/quotes/detail_page_factories.h"
 #include "app/module/utils/quotes/quote_window_openers.h"
@@ -89,6 +92,12 @@ void bindLayers() {
   bindStockHandicap();
   bindSelfSelectOpeners();
   bindDetailPageFactories();
+  // Windows opened after a fresh trade login wait for its pop-ups.
+  module::AfterLoginFlow::bind([]() -> QCoro::Task<void> {
+    if (module::AfterAccountLoginPopupManager::isFlowCompleted()) co_return;
+    const async::SharedFuture<void> flow = module::AfterAccountLoginPopupManager::flowCompleter().future();
+    co_await flow;
+  });
   // The bottom bar's market entries show the chart's quote strips.
   module::main::MarketInfoWidget::registerQuoteStrip(&kline::makeQuoteStrip);
   // Remote configuration hears its change notices and previews on the push
@@ -133,6 +142,10 @@ void bindDetailPageFactories() {
   // Pages of other modules embed the security detail without linking quotes.
   module::DetailPageFactories::bindAssetDetailContainer([](const QString& symbol, bool showKLine, QWidget* parent) {
     return new module::quotes::AssetDetailContainer(symbol, showKLine, parent);
+  });
+  // A Hong Kong security that is not listed yet shows its IPO page there.
+  module::DetailPageFactories::bindIpoDetail([](const QString& symbol, QWidget* parent) {
+    return new module::ipo::IpoDetailPage(symbol, true, std::nullopt, std::nullopt, parent);
   });
 }
 

@@ -14,6 +14,8 @@
 #include "app/module/_main/pages/market/tab_bar_view_market.h"
 #include "app/module/_main/pages/tab_layout_pages.h"
 #include "app/module/example/pages/gallery_hosted_pages.h"
+#include "app/module/ipo/pages/ipo_detail/ipo_detail_page.h"
+#include "app/module/utils/quotes/detail_page_factories.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/widgets/dialog/show_dialog.h"
@@ -162,6 +164,21 @@ TEST_F(LayerBindings, APageThatFailsToBuildShowsTheCataloguesText) {
   ASSERT_EQ(lines.size(), 1);
   EXPECT_TRUE(lines[0].contains(QStringLiteral("quotes/asset_detail")));
   EXPECT_TRUE(lines[0].contains(QStringLiteral("route argument \"id\"")));
+}
+
+// The security detail embeds the IPO page of a Hong Kong security that is not
+// listed yet: without its notice and news tabs.
+TEST_F(LayerBindings, TheEmbeddedIpoDetailIsTheIpoPageWithoutNoticesAndNews) {
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+  ASSERT_TRUE(module::DetailPageFactories::isIpoDetailBound());
+  QWidget parent;
+  QWidget* made = module::DetailPageFactories::ipoDetail(QStringLiteral("02476.hk"), &parent);
+  auto* page = qobject_cast<module::ipo::IpoDetailPage*>(made);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->parentWidget(), &parent);
+  EXPECT_TRUE(page->isEmbedded());
+  EXPECT_EQ(page->assetId(), QStringLiteral("02476.hk"));
+  EXPECT_EQ(page->tabs(), (QStringList{QStringLiteral("认购"), QStringLiteral("财务"), QStringLiteral("简况")}));
 }
 
 }  // namespace

@@ -148,8 +148,10 @@ QCoro::Task<QuoteResult<CompanyProfileBean>> fetchCompanyProfile(QString code) {
 
 QCoro::Task<QuoteResult<std::optional<QString>>> fetchNoticeUrl(QString code) {
   return ipoRequest<std::optional<QString>>(kNoticePath, codeBody(code, QString()), [](const Json& data) {
-    const Json& path = object(data)["downloadPath"];
-    return path.is_string() ? std::optional<QString>(json::qstr(path)) : std::nullopt;
+    // A lookup, not operator[]: an answer without the key names no path.
+    const Json& answer = object(data);
+    const auto path = answer.find("downloadPath");
+    return path != answer.end() && path->is_string() ? std::optional<QString>(json::qstr(*path)) : std::nullopt;
   });
 }
 

@@ -61,6 +61,7 @@ QFont CustomTabBar::labelFont(bool bold) const {
   QFont font = style.font(this->font());
   font.setPixelSize(int(std::lround(_options.fontSize)));
   font.setBold(bold);
+  if (bold && _options.selectedWeight) font.setWeight(*_options.selectedWeight);
   return font;
 }
 

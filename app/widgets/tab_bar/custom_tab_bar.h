@@ -9,6 +9,7 @@
 #include "app/widgets/tab_bar/my_underline_tab_indicator.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -46,6 +47,8 @@ public:
     std::optional<qreal> labelWidth;
     // Scrollable tabs: a longer label is cut with an ellipsis at this width.
     std::optional<qreal> labelMaxWidth;
+    // The selected label's weight; none: bold.
+    std::optional<QFont::Weight> selectedWeight;
   };
 
   explicit CustomTabBar(Options options, QWidget* parent = nullptr);

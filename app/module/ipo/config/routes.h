@@ -10,6 +10,9 @@ class RouterList final : public controller::Module {
 public:
   RouterList();
 
+  // "/ipo_detail": one IPO's detail page; "assetId" (text), "name" (text or
+  // absent) and "availableItem" (the in-process AvailableItem, or absent).
+  std::shared_ptr<controller::PageRouter> ipoDetail;
   // "/ipo_apply": the subscription form; "stockCode" (text) and
   // "availableItem" (the in-process AvailableItem).
   std::shared_ptr<controller::PageRouter> ipoApply;

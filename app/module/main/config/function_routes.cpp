@@ -12,6 +12,7 @@
 #include "app/module/utils/function/ods_business.h"
 #include "app/module/utils/function/rollover_record.h"
 #include "app/module/utils/function/service_windows.h"
+#include "app/module/utils/ipo/ipo_window.h"
 #include "app/providers/trade_manager.h"
 #include "app/module/utils/quotes/permission_window.h"
 #include "app/module/utils/tables/trade_order_and_position/trade_order_manager_window.h"
@@ -72,6 +73,12 @@ controller::ActionCallback odsWindow(function::OdsBusinessType type, std::functi
 }  // namespace
 
 FunctionRouteList::FunctionRouteList() {
+  // The IPO window asks for the trade login itself.
+  defineFunction(QStringLiteral("/ipo_center"), guarded([](QVariantMap) -> QCoro::Task<QVariant> {
+                   QCoro::Task<void> shown = IPOWindow::showCenter(false);
+                   co_await std::move(shown);
+                   co_return QVariant();
+                 }));
   defineFunction(QStringLiteral("/trade_order_list"),
                  guarded(orderWindow(core::PositionOrderIndex::todayOrder, &config::statistic::ClickEvents::todayOrders)),
                  tradeLoginFirst());

@@ -70,12 +70,14 @@ std::optional<InfoPage<NoticeItem>> NoticeList::read(const Json& data, const QSt
 }
 
 QCoro::Task<std::optional<InfoPage<NoticeItem>>> NoticeList::request(int pageNo) {
-  quote::QuoteRequest<Json> request(path(_symbol), body(_symbol, pageNo));
+  // The list may close while the page is asked: nothing of it is read afterwards.
+  const QString symbol = _symbol;
+  quote::QuoteRequest<Json> request(path(symbol), body(symbol, pageNo));
   QCoro::Task<quote::QuoteResult<Json>> sent =
-      quote::HttpManager::shared().request(std::move(request), core::SymbolUtils::market(_symbol));
+      quote::HttpManager::shared().request(std::move(request), core::SymbolUtils::market(symbol));
   const quote::QuoteResult<Json> answer = co_await std::move(sent);
   if (answer.isFailure()) throw std::runtime_error("notice request failed");
-  co_return read(answer.success(), _symbol);
+  co_return read(answer.success(), symbol);
 }
 
 void NoticeList::open(const NoticeItem& item) const {

@@ -93,7 +93,7 @@ std::vector<RouteRow> build() {
       page("/main", "/", any, "首页", Y).instant(),
       // "/function"
       action(fn, "/fast_trade", N).trade().pending(),
-      action(fn, "/ipo_center", N).pending(),
+      action(fn, "/ipo_center", N),
       action(fn, "/trade_order_list", N).trade(),
       action(fn, "/trade_order_list_history", N).trade(),
       action(fn, "/account_rollover", N).trade(),
@@ -179,7 +179,7 @@ std::vector<RouteRow> build() {
       page("/watchlist", "/watchlist_group_manage", map, "自选管理", Y),
       // "/ipo"
       page("/ipo", "/ipo_center", map, "IPO中心", Y).pending(),
-      page("/ipo", "/ipo_detail", map, "新股详情", Y).pending(),
+      page("/ipo", "/ipo_detail", map, "新股详情", Y),
       page("/ipo", "/ipo_apply", map, "新股认购", Y),
       page("/ipo", "/ipo_record", any, "新股认购记录", Y),
       page("/ipo", "/ipo_record_detail", map, "新股认购详情", Y),

@@ -233,6 +233,11 @@ TEST_F(IpoFetchTest, ListingsAndDetailGoToTheIpoAdapterWithTheAssetIdUnchanged) 
   const auto noPath = wait(fetchNoticeUrl(QStringLiteral("02476")));
   ASSERT_TRUE(noPath.isSuccess());
   EXPECT_EQ(noPath.success(), std::nullopt);
+  // The service's answer for a code it does not know: an empty object.
+  answer(Service::quoteIpo, kNoticePath, HttpReply::quote(Json::object()));
+  const auto unknown = wait(fetchNoticeUrl(QStringLiteral("09999")));
+  ASSERT_TRUE(unknown.isSuccess());
+  EXPECT_EQ(unknown.success(), std::nullopt);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -155,6 +156,22 @@ TEST_F(NewsLists, AnnouncementsFollowNextPageAndResetAtTheEnd) {
   NoticeList* us = host(new NoticeList(QStringLiteral("AAPL.us"), {}));
   EXPECT_EQ(us->items().size(), 20u);
   EXPECT_EQ(sim->requests(QLatin1String(sim::kNoticePath)).size(), 1);
+}
+
+// The page closes while its announcements are asked: the late answer is read
+// without the list and touches nothing.
+TEST_F(NewsLists, AnAnnouncementAnswerAfterTheListClosedTouchesNothing) {
+  Json page{{"hasNextPage", false},
+            {"list", Json::array({Json{{"noticeId", "n1"}, {"title", "配发结果"}, {"typeName", "公告"},
+                                       {"time", "2026-12-18 08:00:00"}}})}};
+  sim->enqueue(QLatin1String(sim::kHkNoticePath), HttpReply::quote(page).after(300));
+  auto* list = new NoticeList(QStringLiteral("02476.hk"), {});
+  ASSERT_TRUE(spinUntil([&] { return sim->requests(QLatin1String(sim::kHkNoticePath)).size() == 1; }));
+  delete list->frame();
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 700) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  SUCCEED();
 }
 
 TEST_F(NewsLists, RowsOpenTheirWindowsWithEncodedAddresses) {
