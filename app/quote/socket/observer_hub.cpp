@@ -73,6 +73,87 @@ public:
 
 }  // namespace
 
+// The wire changes of one loop turn, netted per entry (command, market, wire
+// parameters and symbol, or market-wide) and sent as one request per market,
+// command and direction. An entry withdrawn and then wanted again stays as it
+// is; one first wanted in this turn and withdrawn again never reaches the wire.
+class ObserverHub::WireBatch final {
+public:
+  explicit WireBatch(const ObserverContainer& registry) : _registry(registry) {}
+
+  [[nodiscard]] PartSender recorder() {
+    return [this](bool subscribe, const Subscriber& part) { record(subscribe, part); };
+  }
+
+  void send(const RequestSender& sender) const {
+    struct Bucket {
+      bool subscribe;
+      MarketType market;
+      std::vector<Subscriber> parts;
+    };
+    std::vector<Bucket> buckets;
+    for (const Atom& atom : _atoms) {
+      // Withdrawn then wanted: still on the wire. Wanted fresh then withdrawn: never sent.
+      if (atom.firstSubscribe != atom.lastSubscribe && (atom.lastSubscribe || atom.fresh)) continue;
+      const auto at = std::find_if(buckets.begin(), buckets.end(), [&](const Bucket& b) {
+        return b.subscribe == atom.lastSubscribe && b.market == atom.part.market;
+      });
+      if (at == buckets.end()) buckets.push_back({atom.lastSubscribe, atom.part.market, {atom.part}});
+      else at->parts.push_back(atom.part);
+    }
+    for (const Bucket& bucket : buckets) {
+      for (const Subscriber& s : SubscribeHandler::merged(bucket.parts)) {
+        ErrorGuard::instance().run([&] { SubscribeHandler::_flushSuber(bucket.subscribe, sender, s); });
+      }
+    }
+  }
+
+private:
+  struct Atom {
+    Subscriber part;  // market-wide, or one symbol
+    bool firstSubscribe;
+    bool lastSubscribe;
+    // First wanted in this turn while no self-subscribing observer held it.
+    bool fresh;
+  };
+
+  void record(bool subscribe, const Subscriber& part) {
+    const QString params = SubscribeHandler::wireParams(part);
+    const QString group = QString::number(static_cast<int>(part.cmd)) + QLatin1Char('|') +
+                          QString::number(static_cast<int>(part.market)) + QLatin1Char('|') + params +
+                          QLatin1Char('|');
+    if (part.type == Sb2Type::market) {
+      note(subscribe, group, part);
+      return;
+    }
+    const QStringList symbols = SubscribeHandler::sendsFirstSymbolOnly(part.cmd) && !part.symbols.isEmpty()
+                                    ? QStringList{part.symbols.first()}
+                                    : part.symbols;
+    for (const QString& symbol : symbols) {
+      Subscriber one = part;
+      one.key.reset();
+      one.symbols = QStringList{symbol};
+      note(subscribe, group + symbolKeyOf(symbol), one);
+    }
+  }
+
+  void note(bool subscribe, const QString& key, const Subscriber& part) {
+    const auto at = _index.constFind(key);
+    if (at != _index.cend()) {
+      _atoms[*at].lastSubscribe = subscribe;
+      return;
+    }
+    // Asked before the change that wants it is applied to the registry.
+    const bool fresh = subscribe && !SubscribeHandler::heldBySubscribingObserver(part, _registry);
+    _index.insert(key, _atoms.size());
+    _atoms.push_back({part, subscribe, subscribe, fresh});
+  }
+
+  const ObserverContainer& _registry;
+  QHash<QString, std::size_t> _index;
+  std::vector<Atom> _atoms;
+};
+
 bool ObserverHub::delivering() { return tDeliveryDepth > 0; }
 
 void ObserverHub::keepUntilDelivered(std::shared_ptr<SocketObserver> owner) {
@@ -213,22 +294,25 @@ void ObserverHub::setSubscriptions(const SocketObserver& observer, std::vector<S
 void ObserverHub::flushPending() {
   const auto order = std::exchange(_pendingOrder, {});
   auto pending = std::exchange(_pending, {});
+  WireBatch batch(_container);
   for (quint64 id : order) {
     const auto it = pending.find(id);
-    if (it != pending.end()) applySubscriptions(id, std::move(*it));
+    if (it != pending.end()) applySubscriptions(id, std::move(*it), batch);
   }
+  batch.send(sender());
 }
 
-void ObserverHub::applySubscriptions(quint64 observerId, std::vector<Subscriber> next) {
+void ObserverHub::applySubscriptions(quint64 observerId, std::vector<Subscriber> next, WireBatch& batch) {
   const ObserverContainer::Entry* entry = _container.entry(observerId);
   if (!entry || sameSet(entry->subs, next)) return;
   const std::vector<Subscriber> previous = plain(entry->subs);
   const bool autoSubscribe = entry->autoSubscribe;
   const LeavingObserver leaving{observerId, entry->manualKey};
+  // Recorded against the registry before the change: whether the wire already has it.
+  if (autoSubscribe) SubscribeHandler::subscribe(SubscribeHandler::added(previous, next), batch.recorder());
   _container.replaceSubscriptions(observerId, next);
   if (!autoSubscribe) return;
-  SubscribeHandler::subscribe(SubscribeHandler::added(previous, next), sender());
-  SubscribeHandler::unsubscribe(SubscribeHandler::dropped(previous, next), leaving, _container, sender());
+  SubscribeHandler::unsubscribe(SubscribeHandler::dropped(previous, next), leaving, _container, batch.recorder());
 }
 
 template <class Call>

@@ -129,12 +129,13 @@ public:
 private:
   ObserverHub();
   class DeathListener;
+  class WireBatch;
 
   void send(const BaseReqMsg& request, MarketType market);
   [[nodiscard]] RequestSender sender();
   void removeRegistration(quint64 observerId, bool rmAll);
   void observerDestroyed(quint64 observerId);
-  void applySubscriptions(quint64 observerId, std::vector<Subscriber> next);
+  void applySubscriptions(quint64 observerId, std::vector<Subscriber> next, WireBatch& batch);
   template <class Call>
   void deliver(const ObserverContainer::Life& life, Call&& call);
   void deliverPush(const Dispatcher& dispatcher, bool everyFrameOnly);

@@ -302,6 +302,101 @@ TEST_F(SubscriptionsTest, ARightsDowngradeWithdrawsThatMarketsPerSecuritySubscri
   EXPECT_TRUE(texts(sink.take()).filter("\"command\":2,").isEmpty());
 }
 
+// Replacements made in one loop turn reach each socket as one update: one
+// request per command and direction, an entry withdrawn and wanted again in
+// the turn left alone, a reconnect or a destroyed observer handled at once.
+struct TurnCase {
+  const char* name;
+  std::vector<std::vector<Subscriber>> start;  // one registered observer each
+  // The turn's calls, given the observers (a destroyed one becomes null).
+  std::function<void(std::vector<std::unique_ptr<TestObserver>>&)> turn;
+  QStringList expected;
+};
+
+TEST_F(SubscriptionsTest, OneTurnsReplacementsMakeOneUpdatePerMarket) {
+  const auto snap = [](QStringList symbols) { return stock(C::subscribeSnapshot, std::move(symbols)); };
+  const auto kline = [](QStringList symbols) { return stock(C::subscribeKline, std::move(symbols)); };
+  const auto set = [this](std::unique_ptr<TestObserver>& o, std::vector<Subscriber> subs) {
+    hub().setSubscriptions(*o, std::move(subs));
+  };
+  const std::vector<TurnCase> cases = {
+      {"a link group picks another security",
+       {{snap({"00700.hk"}), kline({"00700.hk"})}, {snap({"00700.hk"})}, {snap({"00700.hk"}), kline({"00700.hk"})},
+        {snap({"00700.hk"})}},
+       [&](auto& os) {
+         set(os[0], {snap({"00005.hk"}), kline({"00005.hk"})});
+         set(os[1], {snap({"00005.hk"})});
+         set(os[2], {snap({"00005.hk"}), kline({"00005.hk"})});
+         set(os[3], {snap({"00005.hk"})});
+       },
+       {R"(hk {"version":"1.0.0","command":1,"symbols":["00005.hk"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":9,"symbols":["00005.hk"],"timeMode":0,"candleMode":1,"type":5})",
+        R"(hk {"version":"1.0.0","command":10,"symbols":["00700.hk"],"timeMode":0,"candleMode":1,"type":5})",
+        R"(hk {"version":"1.0.0","command":2,"symbols":["00700.hk"],"timeMode":0})"}},
+      {"a withdrawal and a subscription of one entry cancel out",
+       {{snap({"00700.hk"})}, {snap({"00005.hk"})}},
+       [&](auto& os) {
+         set(os[0], {snap({"00005.hk"})});
+         set(os[1], {snap({"00700.hk"})});
+       },
+       // 00700.hk stays on the wire; 00005.hk was already there.
+       {R"(hk {"version":"1.0.0","command":1,"symbols":["00005.hk"],"timeMode":0})"}},
+      {"two markets",
+       {{snap({"00700.hk", "AAPL.US"})}, {snap({"00700.hk"})}},
+       [&](auto& os) {
+         set(os[0], {snap({"00005.hk", "TSLA.US"})});
+         set(os[1], {snap({"00005.hk", "00388.hk"})});
+       },
+       {R"(hk {"version":"1.0.0","command":1,"symbols":["00005.hk","00388.hk"],"timeMode":0})",
+        R"(us {"version":"1.0.0","command":1,"symbols":["TSLA.US"],"timeMode":0})",
+        R"(us {"version":"1.0.0","command":2,"symbols":["AAPL.US"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":2,"symbols":["00700.hk"],"timeMode":0})"}},
+      {"only what nobody still needs is withdrawn",
+       {{snap({"00700.hk", "00005.hk"})}, {snap({"00700.hk"})}},
+       [&](auto& os) { set(os[0], {snap({"00005.hk"})}); },
+       {}},
+      {"a reconnect in the same turn re-subscribes at once",
+       {{snap({"00700.hk"})}},
+       [&](auto& os) {
+         set(os[0], {snap({"00005.hk"})});
+         hub().handleStateChanged(M::hk, static_cast<ChannelConnectionState>(2));  // connected
+       },
+       {R"(hk {"version":"1.0.0","command":1,"symbols":["00700.hk"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":1,"symbols":["00005.hk"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":2,"symbols":["00700.hk"],"timeMode":0})"}},
+      {"an observer destroyed in the turn is purged at once",
+       {{snap({"00700.hk"})}, {snap({"00388.hk"})}},
+       [&](auto& os) {
+         set(os[0], {snap({"00005.hk"})});
+         set(os[1], {snap({"00700.hk"})});
+         os[0].reset();
+       },
+       {R"(hk {"version":"1.0.0","command":2,"symbols":["00700.hk"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":1,"symbols":["00700.hk"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":2,"symbols":["00388.hk"],"timeMode":0})"}},
+  };
+  setRights(kAllRealtime);
+  for (const TurnCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<TestObserver>> observers;
+    std::vector<ObserverToken> tokens;
+    for (const auto& subs : c.start) {
+      observers.push_back(std::make_unique<TestObserver>(subs));
+      tokens.push_back(hub().addObserver(*observers.back()));
+    }
+    sink.sent.clear();
+    c.turn(observers);
+    qorvi::test::drainEvents();
+    const QStringList sent = texts(sink.take());
+    EXPECT_TRUE(sent == c.expected) << sent.join('\n').toStdString();
+    for (ObserverToken& token : tokens) token.dispose();
+    observers.clear();
+    qorvi::test::drainEvents();
+    sink.sent.clear();
+    EXPECT_TRUE(hub().container().all().empty());
+  }
+}
+
 class ListenerTest : public SubscriptionsTest {
 protected:
   void SetUp() override {
