@@ -225,6 +225,35 @@ TEST_F(AssetCardsSim, EveryFinanceEventBringsTheBodyBackToTheTop) {
   EXPECT_EQ(bar->value(), 0);
 }
 
+// Another card's change rebuilds the canvas while the quote of the group's
+// new security is still on its way: the canvas hands every card its record,
+// and the tick and finance cards must not go back to the security they left.
+TEST_F(AssetCardsSim, ACanvasRebuildBeforeTheQuoteAnswersKeepsTheGroupsNewSecurity) {
+  makeCanvas({cardConfig(financeDataCardInfo(), "fin", QStringLiteral("00700.hk"), 1),
+              cardConfig(tickTradeStatisticCardInfo(), "tick", QStringLiteral("00700.hk"), 1)});
+  auto* finance = card<FinanceDataCard>();
+  auto* tick = card<TransactionDetailCard>();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
+    return finance->viewModel().answeredFetches() == 1 && tick->viewModel().answeredFetches() == 1;
+  }, 15000));
+  const QString path = quote::QuoteAPI::getSecurityStatictPath(core::MarketType::hk);
+  sim->enqueue(path, sim::HttpReply::quote(Json::array()).after(800));
+  sim->enqueue(path, sim::HttpReply::quote(Json::array()).after(800));
+  publish(QStringLiteral("09988.hk"));
+  ccview::CCCardConfig moved = *canvas->controller->find(QStringLiteral("other"));
+  moved.x += 10;
+  canvas->controller->onConfigChange(moved, true);
+  qorvi::test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
+    return finance->viewModel().answeredFetches() == 2 && tick->viewModel().answeredFetches() == 2;
+  }, 15000));
+  qorvi::test::drainEvents();
+  EXPECT_EQ(finance->viewModel().assetId(), "09988.hk");
+  EXPECT_EQ(tick->viewModel().assetId(), "09988.hk");
+  EXPECT_EQ(stored<FinanceCardData>("fin").assetId, "09988.hk");
+  EXPECT_EQ(stored<TickTradeCardData>("tick").assetId, "09988.hk");
+}
+
 TEST_F(AssetCardsSim, ALateAnswerForASecurityTheCardLeftWritesNothing) {
   makeCanvas({cardConfig(financeDataCardInfo(), "fin", QStringLiteral("00700.hk"), 0),
               cardConfig(tickTradeStatisticCardInfo(), "tick", QStringLiteral("00700.hk"), 0)});
