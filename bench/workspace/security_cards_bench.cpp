@@ -8,7 +8,8 @@
 //   the charts may still be loading). Target p95 ≤ 40 ms. Per pick the counters
 //   also give the canvas rebuilds (target exactly 1), the store writes (1) and,
 //   per market socket, the subscription requests the simulator received (one
-//   update per market).
+//   update per market: one request per command and direction; those that
+//   changed what the socket holds, and all of them).
 // - BM_ThousandSwitches: 1,000 picks back and forth, then the registered
 //   quote observers, the hub's subscribed symbols and the simulator's
 //   subscriptions against their values before (target: equal).
@@ -103,12 +104,20 @@ public:
     broker.run([this] {
       _connection = QObject::connect(&_broker.feed(), &sim::MarketFeed::subscriptionsChanged,
                                      [this](sim::Market market, int) { ++_counts[int(market)]; });
+      _requestConnection = QObject::connect(&_broker.feed(), &sim::MarketFeed::subscriptionRequested,
+                                            [this](sim::Market market, int) { ++_requests[int(market)]; });
     });
   }
   ~SubscriptionRequests() {
-    _broker.run([this] { QObject::disconnect(_connection); });
+    _broker.run([this] {
+      QObject::disconnect(_connection);
+      QObject::disconnect(_requestConnection);
+    });
   }
+  // Requests that changed what the socket holds.
   [[nodiscard]] int of(sim::Market market) const { return _counts[int(market)].load(); }
+  // Every subscribe and unsubscribe request, a repeated one too.
+  [[nodiscard]] int requestsOf(sim::Market market) const { return _requests[int(market)].load(); }
   [[nodiscard]] QStringList texts() const {
     QStringList all;
     _broker.run([&] {
@@ -120,7 +129,9 @@ public:
 private:
   sim::SimulatorThread& _broker;
   QMetaObject::Connection _connection;
+  QMetaObject::Connection _requestConnection;
   std::atomic<int> _counts[8] = {};
+  std::atomic<int> _requests[8] = {};
 };
 
 class Workspace final {
@@ -296,7 +307,7 @@ void BM_PickToFrame(benchmark::State& state) {
     return;
   }
   std::vector<double> ms;
-  std::vector<double> rebuilds, writes, hk, hs, us;
+  std::vector<double> rebuilds, writes, hk, hs, us, hkSent;
   bool second = true;
   for (auto _ : state) {
     const QString symbol = second ? kSecond : kFirst;
@@ -304,6 +315,7 @@ void BM_PickToFrame(benchmark::State& state) {
     const int rebuild0 = w->layout->rebuildCount();
     const int writes0 = CustomManager::shared().writesMade();
     const int hk0 = w->requests->of(sim::Market::hk);
+    const int hkSent0 = w->requests->requestsOf(sim::Market::hk);
     const int hs0 = w->requests->of(sim::Market::hs);
     const int us0 = w->requests->of(sim::Market::us);
     QElapsedTimer t;
@@ -320,6 +332,7 @@ void BM_PickToFrame(benchmark::State& state) {
     rebuilds.push_back(w->layout->rebuildCount() - rebuild0);
     writes.push_back(CustomManager::shared().writesMade() - writes0);
     hk.push_back(w->requests->of(sim::Market::hk) - hk0);
+    hkSent.push_back(w->requests->requestsOf(sim::Market::hk) - hkSent0);
     hs.push_back(w->requests->of(sim::Market::hs) - hs0);
     us.push_back(w->requests->of(sim::Market::us) - us0);
     state.ResumeTiming();
@@ -333,12 +346,14 @@ void BM_PickToFrame(benchmark::State& state) {
   state.counters["writes_max"] = maxOf(writes);
   state.counters["writes_min"] = minOf(writes);
   state.counters["hk_requests_max"] = maxOf(hk);
+  state.counters["hk_requests_sent_max"] = maxOf(hkSent);
   state.counters["hs_requests_max"] = maxOf(hs);
   state.counters["us_requests_max"] = maxOf(us);
   std::printf("pick to frame p50 %.1f ms, p95 %.1f ms (target p95 <= 40 ms); per pick rebuilds %g..%g, store writes "
-              "%g..%g (target 1), subscription requests per market hk <= %g, hs <= %g, us <= %g\n",
+              "%g..%g (target 1), subscription requests per market hk <= %g, hs <= %g, us <= %g (changing ones; "
+              "hk all sent <= %g)\n",
               bench::percentile(ms, 0.5), bench::percentile(ms, 0.95), minOf(rebuilds), maxOf(rebuilds), minOf(writes),
-              maxOf(writes), maxOf(hk), maxOf(hs), maxOf(us));
+              maxOf(writes), maxOf(hk), maxOf(hs), maxOf(us), maxOf(hkSent));
 }
 BENCHMARK(BM_PickToFrame)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 

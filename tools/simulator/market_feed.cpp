@@ -560,6 +560,7 @@ QList<SocketFrame> MarketFeed::respond(const SocketRequest& request) {
   if (changed) {
     Q_EMIT subscriptionsChanged(request.market, request.connection);
   }
+  Q_EMIT subscriptionRequested(request.market, request.connection);
   return out;
 }
 

@@ -197,6 +197,8 @@ public:
 Q_SIGNALS:
   // After a request or a close changed what a connection holds.
   void subscriptionsChanged(qorvi::sim::Market market, int connection);
+  // After every accepted subscribe or unsubscribe request, changed or not.
+  void subscriptionRequested(qorvi::sim::Market market, int connection);
 
 private:
   struct Live;

@@ -73,6 +73,99 @@ public:
 
 }  // namespace
 
+// The wire changes of one loop turn, netted per entry (command, market, wire
+// parameters and symbol, or market-wide) and sent as one request per market,
+// command and direction. An entry withdrawn and then wanted again stays as it
+// is, unless a new registration wants it: it is asked for again, so that the
+// newcomer gets its first snapshot. One first wanted in this turn and
+// withdrawn again never reaches the wire.
+class ObserverHub::WireBatch final {
+public:
+  explicit WireBatch(const ObserverContainer& registry) : _registry(registry) {}
+
+  // `registering`: the parts are a new registration's.
+  [[nodiscard]] PartSender recorder(bool registering = false) {
+    return [this, registering](bool subscribe, const Subscriber& part) { record(subscribe, part, registering); };
+  }
+  // Parts recorded so far.
+  [[nodiscard]] std::size_t recorded() const { return _recorded; }
+
+  void send(const RequestSender& sender) const {
+    struct Bucket {
+      bool subscribe;
+      MarketType market;
+      std::vector<Subscriber> parts;
+    };
+    std::vector<Bucket> buckets;
+    for (const Atom& atom : _atoms) {
+      // Withdrawn then wanted: still on the wire (a newcomer asks again).
+      // Wanted fresh then withdrawn: never sent.
+      if (atom.firstSubscribe != atom.lastSubscribe && (atom.lastSubscribe ? !atom.renewed : atom.fresh)) continue;
+      const auto at = std::find_if(buckets.begin(), buckets.end(), [&](const Bucket& b) {
+        return b.subscribe == atom.lastSubscribe && b.market == atom.part.market;
+      });
+      if (at == buckets.end()) buckets.push_back({atom.lastSubscribe, atom.part.market, {atom.part}});
+      else at->parts.push_back(atom.part);
+    }
+    for (const Bucket& bucket : buckets) {
+      for (const Subscriber& s : SubscribeHandler::merged(bucket.parts)) {
+        ErrorGuard::instance().run([&] { SubscribeHandler::_flushSuber(bucket.subscribe, sender, s); });
+      }
+    }
+  }
+
+private:
+  struct Atom {
+    Subscriber part;  // market-wide, or one symbol
+    bool firstSubscribe;
+    bool lastSubscribe;
+    // First wanted in this turn while no self-subscribing observer held it.
+    bool fresh;
+    // Last wanted by a new registration.
+    bool renewed;
+  };
+
+  void record(bool subscribe, const Subscriber& part, bool registering) {
+    ++_recorded;
+    const QString params = SubscribeHandler::wireParams(part);
+    const QString group = QString::number(static_cast<int>(part.cmd)) + QLatin1Char('|') +
+                          QString::number(static_cast<int>(part.market)) + QLatin1Char('|') + params +
+                          QLatin1Char('|');
+    if (part.type == Sb2Type::market) {
+      note(subscribe, group, part, registering);
+      return;
+    }
+    const QStringList symbols = SubscribeHandler::sendsFirstSymbolOnly(part.cmd) && !part.symbols.isEmpty()
+                                    ? QStringList{part.symbols.first()}
+                                    : part.symbols;
+    for (const QString& symbol : symbols) {
+      Subscriber one = part;
+      one.key.reset();
+      one.symbols = QStringList{symbol};
+      note(subscribe, group + symbolKeyOf(symbol), one, registering);
+    }
+  }
+
+  void note(bool subscribe, const QString& key, const Subscriber& part, bool registering) {
+    const auto at = _index.constFind(key);
+    if (at != _index.cend()) {
+      Atom& atom = _atoms[*at];
+      atom.lastSubscribe = subscribe;
+      atom.renewed = subscribe && registering;
+      return;
+    }
+    // Asked before the change that wants it is applied to the registry.
+    const bool fresh = subscribe && !SubscribeHandler::heldBySubscribingObserver(part, _registry);
+    _index.insert(key, _atoms.size());
+    _atoms.push_back({part, subscribe, subscribe, fresh, subscribe && registering});
+  }
+
+  const ObserverContainer& _registry;
+  QHash<QString, std::size_t> _index;
+  std::vector<Atom> _atoms;
+  std::size_t _recorded = 0;
+};
+
 bool ObserverHub::delivering() { return tDeliveryDepth > 0; }
 
 void ObserverHub::keepUntilDelivered(std::shared_ptr<SocketObserver> owner) {
@@ -159,8 +252,14 @@ ObserverToken ObserverHub::addObserver(SocketObserver& observer) {
   const bool known = std::any_of(listeners.begin(), listeners.end(),
                                  [&](const auto& weak) { return weak.lock() == _deathListener; });
   if (!known) listeners.push_back(_deathListener);
-  _container.add(observer);
-  if (observer.autoSubscribe()) SubscribeHandler::subscribe(observer.subs(), sender());
+  if (_actionBatch && observer.autoSubscribe()) {
+    // Recorded before the registry holds it: whether the wire already has it.
+    SubscribeHandler::subscribe(observer.subs(), _actionBatch->recorder(true));
+    _container.add(observer);
+  } else {
+    _container.add(observer);
+    if (observer.autoSubscribe()) SubscribeHandler::subscribe(observer.subs(), sender());
+  }
   return ObserverToken(weak_from_this(), observer.life(), nullptr);
 }
 
@@ -190,7 +289,12 @@ void ObserverHub::removeRegistration(quint64 observerId, bool rmAll) {
     _pending.remove(observerId);
     std::erase(_pendingOrder, observerId);
   }
-  if (autoSubscribe) SubscribeHandler::unsubscribe(subscribers, leaving, _container, sender());
+  if (!autoSubscribe) return;
+  if (_actionBatch) {
+    SubscribeHandler::unsubscribe(subscribers, leaving, _container, _actionBatch->recorder());
+  } else {
+    SubscribeHandler::unsubscribe(subscribers, leaving, _container, sender());
+  }
 }
 
 void ObserverHub::observerDestroyed(quint64 observerId) {
@@ -213,22 +317,61 @@ void ObserverHub::setSubscriptions(const SocketObserver& observer, std::vector<S
 void ObserverHub::flushPending() {
   const auto order = std::exchange(_pendingOrder, {});
   auto pending = std::exchange(_pending, {});
+  std::optional<WireBatch> own;
+  WireBatch& batch = _actionBatch ? *_actionBatch : own.emplace(_container);
   for (quint64 id : order) {
     const auto it = pending.find(id);
-    if (it != pending.end()) applySubscriptions(id, std::move(*it));
+    if (it != pending.end()) applySubscriptions(id, std::move(*it), batch);
   }
+  if (!_actionBatch) batch.send(sender());
 }
 
-void ObserverHub::applySubscriptions(quint64 observerId, std::vector<Subscriber> next) {
+void ObserverHub::batchAction() {
+  if (_actionBatch) return;
+  _actionBatch = std::make_unique<WireBatch>(_container);
+  _actionPasses = 0;
+  _actionSeen = 0;
+  QTimer::singleShot(0, _turnContext.get(), [this] { actionPass(); });
+}
+
+void ObserverHub::actionPass() {
+  if (!_actionBatch) return;
+  flushPending();
+  // Deleted widgets and deferred builds of the action come a turn or two
+  // later; the batch closes after the first turn that brought nothing new.
+  const std::size_t seen = _actionBatch->recorded();
+  if (seen != _actionSeen && ++_actionPasses < kActionPasses) {
+    _actionSeen = seen;
+    QTimer::singleShot(0, _turnContext.get(), [this] { actionPass(); });
+    return;
+  }
+  sendActionBatch();
+}
+
+void ObserverHub::sendActionBatch() {
+  if (!_actionBatch) return;
+  // Pending replacements of the last turn join it first.
+  const auto order = std::exchange(_pendingOrder, {});
+  auto pending = std::exchange(_pending, {});
+  for (quint64 id : order) {
+    const auto it = pending.find(id);
+    if (it != pending.end()) applySubscriptions(id, std::move(*it), *_actionBatch);
+  }
+  const std::unique_ptr<WireBatch> batch = std::move(_actionBatch);
+  batch->send(sender());
+}
+
+void ObserverHub::applySubscriptions(quint64 observerId, std::vector<Subscriber> next, WireBatch& batch) {
   const ObserverContainer::Entry* entry = _container.entry(observerId);
   if (!entry || sameSet(entry->subs, next)) return;
   const std::vector<Subscriber> previous = plain(entry->subs);
   const bool autoSubscribe = entry->autoSubscribe;
   const LeavingObserver leaving{observerId, entry->manualKey};
+  // Recorded against the registry before the change: whether the wire already has it.
+  if (autoSubscribe) SubscribeHandler::subscribe(SubscribeHandler::added(previous, next), batch.recorder());
   _container.replaceSubscriptions(observerId, next);
   if (!autoSubscribe) return;
-  SubscribeHandler::subscribe(SubscribeHandler::added(previous, next), sender());
-  SubscribeHandler::unsubscribe(SubscribeHandler::dropped(previous, next), leaving, _container, sender());
+  SubscribeHandler::unsubscribe(SubscribeHandler::dropped(previous, next), leaving, _container, batch.recorder());
 }
 
 template <class Call>

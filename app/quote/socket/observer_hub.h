@@ -98,6 +98,15 @@ public:
   void setSubscriptions(const SocketObserver& observer, std::vector<Subscriber> subscriptions);
   // Applies pending setSubscriptions now (the loop turn's work; tests).
   void flushPending();
+  // A user action that moves many observers at once (a link group changing
+  // security): from now until the loop turns it spans have passed (the first
+  // turn that changes nothing more, at most a few), registrations, removals
+  // and replacements join one batch, sent netted as one request per market,
+  // command and direction. The registry changes at once as before.
+  void batchAction();
+  // Sends the open action batch now (tests).
+  void sendActionBatch();
+  [[nodiscard]] bool batchingAction() const { return _actionBatch != nullptr; }
 
   // One decoded push to every observer whose subscriptions match it, each
   // at most once; a quote reset to everyone. An observer's error goes to the
@@ -129,12 +138,14 @@ public:
 private:
   ObserverHub();
   class DeathListener;
+  class WireBatch;
 
   void send(const BaseReqMsg& request, MarketType market);
   [[nodiscard]] RequestSender sender();
   void removeRegistration(quint64 observerId, bool rmAll);
   void observerDestroyed(quint64 observerId);
-  void applySubscriptions(quint64 observerId, std::vector<Subscriber> next);
+  void applySubscriptions(quint64 observerId, std::vector<Subscriber> next, WireBatch& batch);
+  void actionPass();
   template <class Call>
   void deliver(const ObserverContainer::Life& life, Call&& call);
   void deliverPush(const Dispatcher& dispatcher, bool everyFrameOnly);
@@ -146,6 +157,11 @@ private:
   QHash<quint64, std::vector<Subscriber>> _pending;
   std::vector<quint64> _pendingOrder;
   std::unique_ptr<QObject> _turnContext;
+  // The open action batch, the loop turns it has seen and its size at the last one.
+  static constexpr int kActionPasses = 6;
+  std::unique_ptr<WireBatch> _actionBatch;
+  int _actionPasses = 0;
+  std::size_t _actionSeen = 0;
 };
 
 }  // namespace qorvi::quote

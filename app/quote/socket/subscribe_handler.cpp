@@ -52,20 +52,20 @@ bool skipped(const ObserverContainer::Entry& entry, const LeavingObserver& leavi
   return !observer || !observer->reconnectSubscribe();
 }
 
-template <class Pred>
+template <class Skip, class Pred>
 bool anyCandidateHas(const ObserverContainer& registry, const Dispatcher& probe, const QString& upperSymbol,
-                     const LeavingObserver& leaving, Pred pred) {
+                     Skip skip, Pred pred) {
   bool found = false;
   registry.forEachCandidate(probe, upperSymbol,
                             [&](const ObserverContainer::Candidate& c) {
-                              if (found || skipped(*c.entry, leaving)) return;
+                              if (found || skip(*c.entry)) return;
                               found = std::any_of(c.entry->subs.begin(), c.entry->subs.end(), pred);
                             });
   return found;
 }
 
-bool marketWideNeeded(const Subscriber& s, const QString& params, const ObserverContainer& registry,
-                      const LeavingObserver& leaving) {
+template <class Skip>
+bool marketWideNeeded(const Subscriber& s, const QString& params, const ObserverContainer& registry, Skip skip) {
   const auto pred = [&](const PreparedSubscriber& t) {
     const Subscriber& o = t.subscriber;
     return o.type == Sb2Type::market && o.cmd == s.cmd && socketOf(o.market) == socketOf(s.market) &&
@@ -79,13 +79,14 @@ bool marketWideNeeded(const Subscriber& s, const QString& params, const Observer
   if (socketOf(s.market) == MarketType::sh) markets = {MarketType::sh, MarketType::sz};
   for (MarketType market : markets) {
     probe.market = market;
-    if (anyCandidateHas(registry, probe, QString(), leaving, pred)) return true;
+    if (anyCandidateHas(registry, probe, QString(), skip, pred)) return true;
   }
   return false;
 }
 
+template <class Skip>
 bool symbolNeeded(const Subscriber& s, const QString& params, const QString& symbol,
-                  const ObserverContainer& registry, const LeavingObserver& leaving) {
+                  const ObserverContainer& registry, Skip skip) {
   const QString upper = symbolKeyOf(symbol);
   const auto pred = [&](const PreparedSubscriber& t) {
     const Subscriber& o = t.subscriber;
@@ -96,18 +97,22 @@ bool symbolNeeded(const Subscriber& s, const QString& params, const QString& sym
   probe.cmd = pushKindOf(s.cmd);
   probe.type = Sb2Type::stock;
   probe.symbol = symbol;
-  return anyCandidateHas(registry, probe, upper, leaving, pred);
+  return anyCandidateHas(registry, probe, upper, skip, pred);
 }
 
 void flushGroups(bool subscribe, const Subscriber& s, const std::vector<SymbolGroup>& groups,
-                 const RequestSender& sender) {
+                 const PartSender& sender) {
   for (const auto& [symbols, market] : groups) {
     if (!subscribe && symbols.isEmpty()) continue;
     Subscriber part = s;
     part.symbols = symbols;
     part.market = market;
-    SubscribeHandler::_flushSuber(subscribe, sender, part);
+    sender(subscribe, part);
   }
+}
+
+PartSender direct(const RequestSender& sender) {
+  return [&sender](bool subscribe, const Subscriber& part) { SubscribeHandler::_flushSuber(subscribe, sender, part); };
 }
 
 }  // namespace
@@ -128,13 +133,17 @@ std::vector<SymbolGroup> SubscribeInterceptor::filterSubscriber(const std::vecto
 }
 
 void SubscribeHandler::subscribe(const std::vector<Subscriber>& subscribers, const RequestSender& sender) {
+  subscribe(subscribers, direct(sender));
+}
+
+void SubscribeHandler::subscribe(const std::vector<Subscriber>& subscribers, const PartSender& sender) {
   for (const Subscriber& s : subscribers) {
     // A subscriber with a parameter of the wrong type is a bug of its owner;
     // the others still go out.
     ErrorGuard::instance().run([&] {
       if (QORVLog::enabled(LogLevel::debug)) QORVLog::debug(QStringLiteral("OBSERVER SUBSCRIBE CALLED: ") + s.toString());
       if (s.type == Sb2Type::market) {
-        if (DataManager::shared().quoteLevel(s.market) != QuoteLevel::bmp) _flushSuber(true, sender, s);
+        if (DataManager::shared().quoteLevel(s.market) != QuoteLevel::bmp) sender(true, s);
         return;
       }
       if (s.symbols.isEmpty()) return;
@@ -145,6 +154,12 @@ void SubscribeHandler::subscribe(const std::vector<Subscriber>& subscribers, con
 
 void SubscribeHandler::unsubscribe(const std::vector<Subscriber>& subscribers, const LeavingObserver& leaving,
                                    const ObserverContainer& registry, const RequestSender& sender) {
+  unsubscribe(subscribers, leaving, registry, direct(sender));
+}
+
+void SubscribeHandler::unsubscribe(const std::vector<Subscriber>& subscribers, const LeavingObserver& leaving,
+                                   const ObserverContainer& registry, const PartSender& sender) {
+  const auto skip = [&](const ObserverContainer::Entry& entry) { return skipped(entry, leaving); };
   QSet<QString> withdrawn;
   for (const Subscriber& s : subscribers) {
     ErrorGuard::instance().run([&] {
@@ -152,16 +167,16 @@ void SubscribeHandler::unsubscribe(const std::vector<Subscriber>& subscribers, c
       const QString params = wireParams(s);
       if (s.type == Sb2Type::market) {
         const QString key = marketKey(s, params);
-        if (withdrawn.contains(key) || marketWideNeeded(s, params, registry, leaving)) return;
+        if (withdrawn.contains(key) || marketWideNeeded(s, params, registry, skip)) return;
         withdrawn.insert(key);
-        _flushSuber(false, sender, s);
+        sender(false, s);
         return;
       }
       if (s.symbols.isEmpty()) return;
       QStringList remaining;
       for (const QString& symbol : s.symbols) {
         const QString key = upperKey(s, params, symbol);
-        if (withdrawn.contains(key) || symbolNeeded(s, params, symbol, registry, leaving)) continue;
+        if (withdrawn.contains(key) || symbolNeeded(s, params, symbol, registry, skip)) continue;
         withdrawn.insert(key);
         remaining.append(symbol);
       }
@@ -169,6 +184,13 @@ void SubscribeHandler::unsubscribe(const std::vector<Subscriber>& subscribers, c
       if (!remaining.isEmpty()) flushGroups(false, s, QuoteHelper::splitSymbols(remaining), sender);
     });
   }
+}
+
+bool SubscribeHandler::heldBySubscribingObserver(const Subscriber& part, const ObserverContainer& registry) {
+  const auto skip = [](const ObserverContainer::Entry& entry) { return !entry.autoSubscribe; };
+  const QString params = wireParams(part);
+  if (part.type == Sb2Type::market) return marketWideNeeded(part, params, registry, skip);
+  return !part.symbols.isEmpty() && symbolNeeded(part, params, part.symbols.first(), registry, skip);
 }
 
 std::vector<Subscriber> SubscribeHandler::added(const std::vector<Subscriber>& previous,
@@ -212,7 +234,7 @@ std::vector<Subscriber> SubscribeHandler::merged(const std::vector<Subscriber>& 
     QString group = QString::number(static_cast<int>(s.cmd)) + QLatin1Char('|') + wireParams(s) + QLatin1Char('|');
     if (s.type == Sb2Type::market) {
       group += QLatin1Char('m') + QString::number(static_cast<int>(s.market));
-    } else if (s.cmd == MessageReqCmd::subscribeCapitalFlow || s.cmd == MessageReqCmd::subscribeBrokerStatistics) {
+    } else if (sendsFirstSymbolOnly(s.cmd)) {
       if (s.symbols.isEmpty()) continue;
       group += QLatin1Char('s') + s.symbols.first().toUpper();
     } else {

@@ -19,6 +19,9 @@ class BaseReqMsg;
 
 // Sends one request on the socket of `market` (`sh` for the mainland socket).
 using RequestSender = std::function<void(const BaseReqMsg& request, MarketType market)>;
+// Takes one request's worth, already split by socket and filtered by the
+// rights, before it is built: sent at once, or gathered into one update.
+using PartSender = std::function<void(bool subscribe, const Subscriber& part)>;
 
 class SubscribeInterceptor final {
 public:
@@ -40,6 +43,7 @@ public:
 
   // Subscribe requests for `subscribers`, in order.
   static void subscribe(const std::vector<Subscriber>& subscribers, const RequestSender& sender);
+  static void subscribe(const std::vector<Subscriber>& subscribers, const PartSender& sender);
   static void subscribe(const SocketObserver& observer, const RequestSender& sender) {
     subscribe(observer.subs(), sender);
   }
@@ -52,6 +56,16 @@ public:
   // when it shares the leaving observer's manual key or does not re-subscribe.
   static void unsubscribe(const std::vector<Subscriber>& subscribers, const LeavingObserver& leaving,
                           const ObserverContainer& registry, const RequestSender& sender);
+  static void unsubscribe(const std::vector<Subscriber>& subscribers, const LeavingObserver& leaving,
+                          const ObserverContainer& registry, const PartSender& sender);
+
+  // Whether an observer of `registry` that subscribes by itself holds `part`
+  // (market-wide, or its first symbol) under equal wire parameters.
+  [[nodiscard]] static bool heldBySubscribingObserver(const Subscriber& part, const ObserverContainer& registry);
+  // Kinds whose request carries only the first symbol.
+  [[nodiscard]] static bool sendsFirstSymbolOnly(MessageReqCmd cmd) {
+    return cmd == MessageReqCmd::subscribeCapitalFlow || cmd == MessageReqCmd::subscribeBrokerStatistics;
+  }
 
   // What `next` needs on the wire that `previous` did not; the per-security
   // subscribers keep only their new symbols.

@@ -23,6 +23,10 @@ void AssetCardViewModel::setAssetId(const QString& symbol) { assetIdField() = sy
 void AssetCardViewModel::changeAsset(const QString& symbol) {
   if (symbol.isEmpty() || symbol == assetId()) return;
   async::spawn(_setAsset(symbol));
+  // Into the record at once as well: a record the canvas hands back before
+  // the answer (another card of the group changed it) would otherwise take
+  // the card back to the security it left.
+  storeSymbol(symbol);
 }
 
 QCoro::Task<void> AssetCardViewModel::_setAsset(QString symbol) {

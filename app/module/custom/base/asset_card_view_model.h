@@ -3,8 +3,8 @@
 // finance card): the symbol, its quote for the name, and the handle through
 // which the card puts a symbol into its search field.
 //
-// A new symbol shows at once from the quote cache; the fetched quote
-// follows, and only then is the symbol stored with the layout. An answer for
+// A new symbol shows at once from the quote cache and is stored with the
+// layout; the fetched quote follows and stores it again. An answer for
 // a symbol the card has left since is dropped, so a late answer can never
 // write an old symbol or name into the card.
 #pragma once
@@ -33,7 +33,8 @@ public:
   // Fetches completed for the symbol shown (tests and benches).
   [[nodiscard]] int answeredFetches() const { return _answered; }
 
-  // Nothing for an empty symbol or the one shown; else _setAsset.
+  // Nothing for an empty symbol or the one shown; else _setAsset, and the
+  // record stored without waiting for the answer.
   void changeAsset(const QString& symbol);
   // Shows the symbol from the cache, fetches its quote, then stores it.
   QCoro::Task<void> _setAsset(QString symbol);
@@ -48,7 +49,7 @@ protected:
   void start();
   // The data's symbol field.
   [[nodiscard]] virtual QString& assetIdField() = 0;
-  // Stores the record once the quote answered; without a rebuild.
+  // Stores the record (on a change and once the quote answered); without a rebuild.
   virtual void storeSymbol(const QString& symbol);
 
 private:

@@ -307,9 +307,13 @@ void KLine::setArguments(QString assetId, core::MarketType market, core::AssetTa
   _hotkeyContainer->setKeysEnabled(_options.hotKeyEnable);
   if (newSubject) _state->listenTo(_options.customSetting);
   if (newAsset) {
-    // A fresh chart for the new security: the old controller drives nothing.
+    // A fresh controller for the new security: the old one drives nothing.
     _state->renewChart();
-    buildChart();
+    if (_options.keepsChart && _chart) {
+      updateChartParams();
+    } else {
+      buildChart();
+    }
   } else {
     updateChartParams();
   }

@@ -12,7 +12,8 @@
 //
 // The chart itself stays across settings changes (it follows them itself);
 // only the bar and the pads are handed the new record. A new security gives
-// the chart a new controller and starts it afresh.
+// the chart a new controller and starts it afresh (or, for a host that asks
+// so, re-targets the same chart).
 #pragma once
 
 #include "app/core/base/loadable_mixin.h"
@@ -108,6 +109,9 @@ struct KLineOptions {
   double totalHeight = 0;
   // Answers this section to the host's loads.
   std::optional<base::LoadableKey> key;
+  // A new security re-targets the chart in place (a new controller and key,
+  // the same widget) instead of making it anew: for hosts that switch often.
+  bool keepsChart = false;
 };
 
 class KLine final : public QWidget, public base::LoadableMixin {

@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::custom {
@@ -114,11 +115,14 @@ TEST_F(AssetCardsSim, ADelayedMarketShowsNoDataYetTheCardFollowsAndPublishes) {
   ASSERT_TRUE(qorvi::test::waitUntil([&] { return stored<TickTradeCardData>("tick").assetId == "09988.hk"; }, 15000));
   EXPECT_NE(tick->body()->emptyBox(), nullptr);
 
+  const int answered = tick->viewModel().answeredFetches();
   tick->onChoose(QStringLiteral("00005.hk"));
   EXPECT_EQ(peer->received.back(), "00005.hk");
   EXPECT_EQ(tick->viewModel().assetId(), "00005.hk");
+  // Stored at once, before its quote answered.
+  EXPECT_EQ(stored<TickTradeCardData>("tick").assetId, "00005.hk");
   // The security shown, picked again: published again, not fetched again.
-  ASSERT_TRUE(qorvi::test::waitUntil([&] { return stored<TickTradeCardData>("tick").assetId == "00005.hk"; }, 15000));
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return tick->viewModel().answeredFetches() == answered + 1; }, 15000));
   const int fetches = quoteFetches();
   const qsizetype received = peer->received.size();
   tick->onChoose(QStringLiteral("00005.hk"));
@@ -221,6 +225,35 @@ TEST_F(AssetCardsSim, EveryFinanceEventBringsTheBodyBackToTheTop) {
   EXPECT_EQ(bar->value(), 0);
 }
 
+// Another card's change rebuilds the canvas while the quote of the group's
+// new security is still on its way: the canvas hands every card its record,
+// and the tick and finance cards must not go back to the security they left.
+TEST_F(AssetCardsSim, ACanvasRebuildBeforeTheQuoteAnswersKeepsTheGroupsNewSecurity) {
+  makeCanvas({cardConfig(financeDataCardInfo(), "fin", QStringLiteral("00700.hk"), 1),
+              cardConfig(tickTradeStatisticCardInfo(), "tick", QStringLiteral("00700.hk"), 1)});
+  auto* finance = card<FinanceDataCard>();
+  auto* tick = card<TransactionDetailCard>();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
+    return finance->viewModel().answeredFetches() == 1 && tick->viewModel().answeredFetches() == 1;
+  }, 15000));
+  const QString path = quote::QuoteAPI::getSecurityStatictPath(core::MarketType::hk);
+  sim->enqueue(path, sim::HttpReply::quote(Json::array()).after(800));
+  sim->enqueue(path, sim::HttpReply::quote(Json::array()).after(800));
+  publish(QStringLiteral("09988.hk"));
+  ccview::CCCardConfig moved = *canvas->controller->find(QStringLiteral("other"));
+  moved.x += 10;
+  canvas->controller->onConfigChange(moved, true);
+  qorvi::test::drainEvents();
+  ASSERT_TRUE(qorvi::test::waitUntil([&] {
+    return finance->viewModel().answeredFetches() == 2 && tick->viewModel().answeredFetches() == 2;
+  }, 15000));
+  qorvi::test::drainEvents();
+  EXPECT_EQ(finance->viewModel().assetId(), "09988.hk");
+  EXPECT_EQ(tick->viewModel().assetId(), "09988.hk");
+  EXPECT_EQ(stored<FinanceCardData>("fin").assetId, "09988.hk");
+  EXPECT_EQ(stored<TickTradeCardData>("tick").assetId, "09988.hk");
+}
+
 TEST_F(AssetCardsSim, ALateAnswerForASecurityTheCardLeftWritesNothing) {
   makeCanvas({cardConfig(financeDataCardInfo(), "fin", QStringLiteral("00700.hk"), 0),
               cardConfig(tickTradeStatisticCardInfo(), "tick", QStringLiteral("00700.hk"), 0)});
@@ -250,7 +283,11 @@ TEST_F(AssetCardsSim, ALateAnswerForASecurityTheCardLeftWritesNothing) {
   EXPECT_EQ(finance->viewModel().quoteModel()->symbol.toLower(), "00005.hk");
   EXPECT_EQ(tick->viewModel().quoteModel()->symbol.toLower(), "00005.hk");
   EXPECT_EQ(finance->viewModel().answeredFetches(), 2);
-  for (const QString& s : storedSymbols) EXPECT_EQ(s, "00005.hk");
+  // Each pick stored at once; once the last one is, nothing takes it back.
+  const auto last = std::find(storedSymbols.begin(), storedSymbols.end(), QStringLiteral("00005.hk"));
+  ASSERT_NE(last, storedSymbols.end());
+  for (auto it = storedSymbols.begin(); it != last; ++it) EXPECT_EQ(*it, "09988.hk");
+  for (auto it = last; it != storedSymbols.end(); ++it) EXPECT_EQ(*it, "00005.hk");
 }
 
 }  // namespace asset_cards_test

@@ -2,6 +2,7 @@
 #include "quote_socket_fixture.h"
 #include "support/test_support.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace qorvi::quote::test {
@@ -300,6 +301,199 @@ TEST_F(SubscriptionsTest, ARightsDowngradeWithdrawsThatMarketsPerSecuritySubscri
   // An upgrade withdraws nothing.
   QuoteService::shared().syncQuoteRightConf(rights(kAllRealtime));
   EXPECT_TRUE(texts(sink.take()).filter("\"command\":2,").isEmpty());
+}
+
+// Replacements made in one loop turn reach each socket as one update: one
+// request per command and direction, an entry withdrawn and wanted again in
+// the turn left alone, a reconnect or a destroyed observer handled at once.
+struct TurnCase {
+  const char* name;
+  std::vector<std::vector<Subscriber>> start;  // one registered observer each
+  // The turn's calls, given the observers (a destroyed one becomes null).
+  std::function<void(std::vector<std::unique_ptr<TestObserver>>&)> turn;
+  QStringList expected;
+};
+
+TEST_F(SubscriptionsTest, OneTurnsReplacementsMakeOneUpdatePerMarket) {
+  const auto snap = [](QStringList symbols) { return stock(C::subscribeSnapshot, std::move(symbols)); };
+  const auto kline = [](QStringList symbols) { return stock(C::subscribeKline, std::move(symbols)); };
+  const auto set = [this](std::unique_ptr<TestObserver>& o, std::vector<Subscriber> subs) {
+    hub().setSubscriptions(*o, std::move(subs));
+  };
+  const std::vector<TurnCase> cases = {
+      {"a link group picks another security",
+       {{snap({"00700.hk"}), kline({"00700.hk"})}, {snap({"00700.hk"})}, {snap({"00700.hk"}), kline({"00700.hk"})},
+        {snap({"00700.hk"})}},
+       [&](auto& os) {
+         set(os[0], {snap({"00005.hk"}), kline({"00005.hk"})});
+         set(os[1], {snap({"00005.hk"})});
+         set(os[2], {snap({"00005.hk"}), kline({"00005.hk"})});
+         set(os[3], {snap({"00005.hk"})});
+       },
+       {R"(hk {"version":"1.0.0","command":1,"symbols":["00005.hk"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":9,"symbols":["00005.hk"],"timeMode":0,"candleMode":1,"type":5})",
+        R"(hk {"version":"1.0.0","command":10,"symbols":["00700.hk"],"timeMode":0,"candleMode":1,"type":5})",
+        R"(hk {"version":"1.0.0","command":2,"symbols":["00700.hk"],"timeMode":0})"}},
+      {"a withdrawal and a subscription of one entry cancel out",
+       {{snap({"00700.hk"})}, {snap({"00005.hk"})}},
+       [&](auto& os) {
+         set(os[0], {snap({"00005.hk"})});
+         set(os[1], {snap({"00700.hk"})});
+       },
+       // 00700.hk stays on the wire; 00005.hk was already there.
+       {R"(hk {"version":"1.0.0","command":1,"symbols":["00005.hk"],"timeMode":0})"}},
+      {"two markets",
+       {{snap({"00700.hk", "AAPL.US"})}, {snap({"00700.hk"})}},
+       [&](auto& os) {
+         set(os[0], {snap({"00005.hk", "TSLA.US"})});
+         set(os[1], {snap({"00005.hk", "00388.hk"})});
+       },
+       {R"(hk {"version":"1.0.0","command":1,"symbols":["00005.hk","00388.hk"],"timeMode":0})",
+        R"(us {"version":"1.0.0","command":1,"symbols":["TSLA.US"],"timeMode":0})",
+        R"(us {"version":"1.0.0","command":2,"symbols":["AAPL.US"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":2,"symbols":["00700.hk"],"timeMode":0})"}},
+      {"only what nobody still needs is withdrawn",
+       {{snap({"00700.hk", "00005.hk"})}, {snap({"00700.hk"})}},
+       [&](auto& os) { set(os[0], {snap({"00005.hk"})}); },
+       {}},
+      {"a reconnect in the same turn re-subscribes at once",
+       {{snap({"00700.hk"})}},
+       [&](auto& os) {
+         set(os[0], {snap({"00005.hk"})});
+         hub().handleStateChanged(M::hk, static_cast<ChannelConnectionState>(2));  // connected
+       },
+       {R"(hk {"version":"1.0.0","command":1,"symbols":["00700.hk"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":1,"symbols":["00005.hk"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":2,"symbols":["00700.hk"],"timeMode":0})"}},
+      {"an observer destroyed in the turn is purged at once",
+       {{snap({"00700.hk"})}, {snap({"00388.hk"})}},
+       [&](auto& os) {
+         set(os[0], {snap({"00005.hk"})});
+         set(os[1], {snap({"00700.hk"})});
+         os[0].reset();
+       },
+       {R"(hk {"version":"1.0.0","command":2,"symbols":["00700.hk"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":1,"symbols":["00700.hk"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":2,"symbols":["00388.hk"],"timeMode":0})"}},
+  };
+  setRights(kAllRealtime);
+  for (const TurnCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<TestObserver>> observers;
+    std::vector<ObserverToken> tokens;
+    for (const auto& subs : c.start) {
+      observers.push_back(std::make_unique<TestObserver>(subs));
+      tokens.push_back(hub().addObserver(*observers.back()));
+    }
+    sink.sent.clear();
+    c.turn(observers);
+    qorvi::test::drainEvents();
+    const QStringList sent = texts(sink.take());
+    EXPECT_TRUE(sent == c.expected) << sent.join('\n').toStdString();
+    for (ObserverToken& token : tokens) token.dispose();
+    observers.clear();
+    qorvi::test::drainEvents();
+    sink.sent.clear();
+    EXPECT_TRUE(hub().container().all().empty());
+  }
+}
+
+// A user action that moves many observers (a link group picking another
+// security): the parts dropped, the parts made and the parts moved in place
+// over the loop turns it spans reach each socket as one update, while the
+// registry changes at once.
+struct ActionCase {
+  const char* name;
+  std::vector<std::vector<Subscriber>> start;  // one registered observer each
+  // The action, given the starting observers and their tokens; it may add
+  // observers of its own to `made`.
+  std::function<void(std::vector<std::unique_ptr<TestObserver>>&, std::vector<ObserverToken>&,
+                     std::vector<std::unique_ptr<TestObserver>>& made, std::vector<ObserverToken>& madeTokens)>
+      action;
+  QStringList expected;  // in any order
+};
+
+TEST_F(SubscriptionsTest, AnActionsRegistrationsRemovalsAndMovesMakeOneUpdatePerMarket) {
+  const auto snap = [](QStringList symbols) { return stock(C::subscribeSnapshot, std::move(symbols)); };
+  const auto kline = [](QStringList symbols) { return stock(C::subscribeKline, std::move(symbols)); };
+  const auto make = [this](std::vector<std::unique_ptr<TestObserver>>& made, std::vector<ObserverToken>& tokens,
+                           std::vector<Subscriber> subs) {
+    made.push_back(std::make_unique<TestObserver>(std::move(subs)));
+    tokens.push_back(hub().addObserver(*made.back()));
+    // Registered at once: pushes reach it while its request waits.
+    EXPECT_TRUE(hub().containsObserver(*made.back()));
+  };
+  const std::vector<ActionCase> cases = {
+      {"cards drop their parts, make new ones and move others in place",
+       {{snap({"00700.hk"}), kline({"00700.hk"})}, {snap({"00700.hk"})}, {snap({"00700.hk"})}},
+       [&](auto& os, auto& tokens, auto& made, auto& madeTokens) {
+         tokens[0].dispose();
+         tokens[1].dispose();
+         make(made, madeTokens, {snap({"00005.hk"}), kline({"00005.hk"})});
+         make(made, madeTokens, {snap({"00005.hk"})});
+         hub().setSubscriptions(*os[2], {snap({"00005.hk"})});
+       },
+       {R"(hk {"version":"1.0.0","command":1,"symbols":["00005.hk"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":9,"symbols":["00005.hk"],"timeMode":0,"candleMode":1,"type":5})",
+        R"(hk {"version":"1.0.0","command":10,"symbols":["00700.hk"],"timeMode":0,"candleMode":1,"type":5})",
+        R"(hk {"version":"1.0.0","command":2,"symbols":["00700.hk"],"timeMode":0})"}},
+      {"a newcomer of an entry withdrawn in the action asks for it again, for its first snapshot",
+       {{snap({"00700.hk"})}},
+       [&](auto&, auto& tokens, auto& made, auto& madeTokens) {
+         tokens[0].dispose();
+         make(made, madeTokens, {snap({"00700.hk"})});
+       },
+       {R"(hk {"version":"1.0.0","command":1,"symbols":["00700.hk"],"timeMode":0})"}},
+      {"a part made and dropped within the action never reaches the wire",
+       {{snap({"00700.hk"})}},
+       [&](auto&, auto&, auto& made, auto& madeTokens) {
+         make(made, madeTokens, {snap({"00388.hk"})});
+         madeTokens.back().dispose();
+       },
+       {}},
+      {"parts dropped after the first turn still join the update",
+       {{snap({"00700.hk", "AAPL.US"})}},
+       [&](auto&, auto& tokens, auto& made, auto& madeTokens) {
+         make(made, madeTokens, {snap({"00005.hk", "TSLA.US"})});
+         // As a widget let go of with deleteLater goes.
+         QTimer::singleShot(0, [&tokens] { tokens[0].dispose(); });
+       },
+       {R"(hk {"version":"1.0.0","command":1,"symbols":["00005.hk"],"timeMode":0})",
+        R"(us {"version":"1.0.0","command":1,"symbols":["TSLA.US"],"timeMode":0})",
+        R"(hk {"version":"1.0.0","command":2,"symbols":["00700.hk"],"timeMode":0})",
+        R"(us {"version":"1.0.0","command":2,"symbols":["AAPL.US"],"timeMode":0})"}},
+  };
+  setRights(kAllRealtime);
+  for (const ActionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<TestObserver>> observers, made;
+    std::vector<ObserverToken> tokens, madeTokens;
+    for (const auto& subs : c.start) {
+      observers.push_back(std::make_unique<TestObserver>(subs));
+      tokens.push_back(hub().addObserver(*observers.back()));
+    }
+    sink.sent.clear();
+    hub().batchAction();
+    c.action(observers, tokens, made, madeTokens);
+    EXPECT_TRUE(sink.sent.empty()) << "sent before the action ended";
+    ASSERT_TRUE(qorvi::test::waitUntil([&] { return !hub().batchingAction(); }, 2000));
+    QStringList sent = texts(sink.take());
+    QStringList expected = c.expected;
+    sent.sort();
+    expected.sort();
+    EXPECT_EQ(sent, expected) << sent.join('\n').toStdString();
+    for (ObserverToken& token : tokens) token.dispose();
+    for (ObserverToken& token : madeTokens) token.dispose();
+    qorvi::test::drainEvents();
+    sink.sent.clear();
+    EXPECT_TRUE(hub().container().all().empty());
+  }
+  // Outside an action, registration and removal go out at once, as before.
+  TestObserver alone({snap({"00700.hk"})});
+  ObserverToken token = hub().addObserver(alone);
+  EXPECT_EQ(texts(sink.take()), QStringList{R"(hk {"version":"1.0.0","command":1,"symbols":["00700.hk"],"timeMode":0})"});
+  token.dispose();
+  EXPECT_EQ(texts(sink.take()), QStringList{R"(hk {"version":"1.0.0","command":2,"symbols":["00700.hk"],"timeMode":0})"});
 }
 
 class ListenerTest : public SubscriptionsTest {

@@ -2,6 +2,7 @@
 
 #include "app/module/custom/base/cc_card_title_bar.h"
 #include "app/module/custom/base/security_card_title.h"
+#include "app/module/custom/base/security_change.h"
 #include "app/module/utils/finance/finance.h"
 #include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "app_theme/app_theme.h"
@@ -133,6 +134,7 @@ void FinanceDataCard::scrollToTop() {
 }
 
 void FinanceDataCard::onChoose(const QString& assetId) {
+  batchSecurityChange();
   scrollToTop();
   viewModel().changeAsset(assetId);
   publishEvent();
@@ -141,6 +143,7 @@ void FinanceDataCard::onChoose(const QString& assetId) {
 void FinanceDataCard::onEvent(const ccview::CCLinkEvent& event) {
   const auto* link = dynamic_cast<const ccview::CCLinkSymbolEvent*>(&event);
   if (!link) return;
+  batchSecurityChange();
   viewModel().changeAsset(link->symbol);
   viewModel().searchController().changeSearchText(link->symbol);
   scrollToTop();

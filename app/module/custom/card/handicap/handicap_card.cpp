@@ -2,6 +2,7 @@
 
 #include "app/module/custom/base/cc_card_title_bar.h"
 #include "app/module/custom/base/security_card_title.h"
+#include "app/module/custom/base/security_change.h"
 #include "app/module/custom/card/handicap/handicap_card_body.h"
 #include "app_theme/styles.h"
 #include "ccview/cc_link_manager.h"
@@ -58,6 +59,7 @@ QWidget* HandicapCard::buildContent(QWidget* parent) {
 }
 
 void HandicapCard::onChoose(const QString& assetId) {
+  batchSecurityChange();
   viewModel().changeAssetId(assetId);
   publishEvent();
 }
@@ -65,7 +67,9 @@ void HandicapCard::onChoose(const QString& assetId) {
 void HandicapCard::onEvent(const ccview::CCLinkEvent& event) {
   // An event without a security would leave the card showing none.
   const auto* symbol = dynamic_cast<const ccview::CCLinkSymbolEvent*>(&event);
-  if (symbol && !symbol->symbol.isEmpty()) viewModel().changeAssetId(symbol->symbol);
+  if (!symbol || symbol->symbol.isEmpty()) return;
+  batchSecurityChange();
+  viewModel().changeAssetId(symbol->symbol);
 }
 
 HandicapHorizontalCard::HandicapHorizontalCard(const ccview::CCCardConfig& config,

@@ -46,8 +46,11 @@ void HandicapCardBody::build() {
   const int depth = int(_viewModel->depthLevel());
   const bool newSymbol = symbol != _builtSymbol || !_header;
   if (!newSymbol && _builtDepth == depth && _book) return;
-  if (newSymbol) {
-    if (_header) _header->deleteLater();
+  if (newSymbol && _header) {
+    // The header follows the security in place (its subscription changed, not made anew).
+    _header->setSymbol(symbol);
+    _header->setObjectName(symbol);
+  } else if (newSymbol) {
     _header = new quotes::StockRealTimeInfo({.symbol = symbol, .isVertical = true, .isGreyMarket = false}, this);
     _header->setObjectName(symbol);
     _header->show();

@@ -75,6 +75,24 @@ AssetQuoteInfo::AssetQuoteInfo(QString symbol, core::MarketType market, core::As
 
 AssetQuoteInfo::~AssetQuoteInfo() = default;
 
+void AssetQuoteInfo::setSecurity(QString symbol, core::MarketType market, core::AssetTargetType targetType) {
+  if (symbol == _symbol && market == _market && targetType == _targetType) return;
+  _symbol = std::move(symbol);
+  _market = market;
+  _targetType = targetType;
+  ui::BatchAssetSubscribe::Params params = _subscribe->params();
+  params.assets = QStringList{_symbol};
+  params.types = commands(_targetType);
+  _subscribe->setParams(std::move(params));
+  _fields = generateFields(_targetType, _market, *quote::CacheManager::shared().getQuoteModel(_symbol));
+  generateItemModels();
+  _itemsStale = false;
+  _repaintDue = false;
+  // In the same frame as the rest of the card.
+  update();
+  async::spawn(loadData());
+}
+
 std::vector<quotes::QuoteSnapshotField> AssetQuoteInfo::generateFields(core::AssetTargetType targetType,
                                                                        core::MarketType market,
                                                                        const quote::QuoteModel& quote) {

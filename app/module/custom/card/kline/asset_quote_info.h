@@ -2,7 +2,8 @@
 // header. Which figures a security has, and in which order, follows its kind
 // and market (the detail page's dashboard lists); how many show follows the
 // width: one per whole 132-px step of the width less the margins, at least
-// one. The block is made for one symbol (the card keys it by the symbol).
+// one. Another security re-targets the block in place: its figures, cells
+// and subscription follow (the subscription changed, not made anew).
 //
 // It follows its symbol's pushes while the card is visible, with the commands
 // of its kind. A stock-status push only repaints; any other push formats the
@@ -50,6 +51,10 @@ public:
   ~AssetQuoteInfo() override;
 
   [[nodiscard]] const QString& symbol() const { return _symbol; }
+  [[nodiscard]] core::AssetTargetType targetType() const { return _targetType; }
+  // Shows another security (or the same one as another kind): figures, cells
+  // and push commands anew, then its margin information and quote loaded.
+  void setSecurity(QString symbol, core::MarketType market, core::AssetTargetType targetType);
   [[nodiscard]] const std::vector<quotes::QuoteSnapshotField>& fields() const { return _fields; }
   [[nodiscard]] const std::vector<quotes::AssetDashboardItemModel>& itemModels() const { return _itemModels; }
 

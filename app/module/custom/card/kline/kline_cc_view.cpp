@@ -1,6 +1,7 @@
 #include "app/module/custom/card/kline/kline_cc_view.h"
 
 #include "app/module/custom/base/cc_card_title_bar.h"
+#include "app/module/custom/base/security_change.h"
 #include "app/module/custom/card/kline/asset_quote_info.h"
 #include "app/module/custom/card/kline/cross_line_info_widget.h"
 #include "app/module/custom/card/kline/stock_cc_view_header_widget.h"
@@ -109,32 +110,45 @@ void KlineCardBody::rebuildForSecurity() {
   const QString symbol = vm.symbol();
   const core::MarketType market = vm.marketType();
   const core::AssetTargetType kind = vm.targetType();
-  buildQuoteParts();
+  showQuoteParts();
   // The read-out of the chart shown before means nothing now.
   vm.updateCrossLineInfo({});
 
-  qorvi::module::kline::KLine::Options options;
-  options.customSetting = vm.settings();
-  options.hotKeyEnable = hotKeyEnable();
-  _chartHotKeys = options.hotKeyEnable;
-  options.showCrossLinePopup = false;
-  const QPointer<KLineCCViewModel> model(&vm);
-  options.onKLineEvent = [model](qorvi::kline::KLineEvent event,
-                                 const std::optional<std::vector<qorvi::kline::ValueInfo>>& values) {
-    if (model && event == qorvi::kline::KLineEvent::crossLineInfo) model->updateCrossLineInfo(values.value_or(std::vector<qorvi::kline::ValueInfo>{}));
-  };
-  delete _chart.data();
-  _chart = new qorvi::module::kline::KLine(symbol, market, kind, std::move(options), _column);
-  _chart->show();
+  if (_chart) {
+    // Header, block and chart stay; they follow the new security in place.
+    qorvi::module::kline::KLine::Options options = _chart->options();
+    options.hotKeyEnable = hotKeyEnable();
+    _chartHotKeys = options.hotKeyEnable;
+    _chart->setArguments(symbol, market, kind, std::move(options));
+  } else {
+    qorvi::module::kline::KLine::Options options;
+    options.customSetting = vm.settings();
+    options.hotKeyEnable = hotKeyEnable();
+    _chartHotKeys = options.hotKeyEnable;
+    options.showCrossLinePopup = false;
+    options.keepsChart = true;
+    const QPointer<KLineCCViewModel> model(&vm);
+    options.onKLineEvent = [model](qorvi::kline::KLineEvent event,
+                                   const std::optional<std::vector<qorvi::kline::ValueInfo>>& values) {
+      if (model && event == qorvi::kline::KLineEvent::crossLineInfo) {
+        model->updateCrossLineInfo(values.value_or(std::vector<qorvi::kline::ValueInfo>{}));
+      }
+    };
+    _chart = new qorvi::module::kline::KLine(symbol, market, kind, std::move(options), _column);
+    _chart->show();
+  }
   vm.attachChart(_builtKey, _chart);
   layoutParts();
 }
 
-void KlineCardBody::buildQuoteParts() {
+void KlineCardBody::showQuoteParts() {
   KLineCCViewModel& vm = *_viewModel;
   _builtType = vm.targetType();
-  delete _header;
-  delete _quoteBlock;
+  if (_header) {
+    _header->setSecurity(vm.symbol(), _builtType);
+    _quoteBlock->setSecurity(vm.symbol(), vm.marketType(), _builtType);
+    return;
+  }
   _header = new StockCCViewHeaderWidget(vm.symbol(), _builtType, vm, _column);
   _quoteBlock = new AssetQuoteInfo(vm.symbol(), vm.marketType(), _builtType, {}, _column);
   _header->show();
@@ -145,7 +159,7 @@ void KlineCardBody::buildQuoteParts() {
 void KlineCardBody::rebuildForKind() {
   // A security opened from a link or a stored record has its kind only once
   // its quote came: its figures and push commands follow the kind then.
-  buildQuoteParts();
+  showQuoteParts();
   if (_chart) _chart->setArguments(_chart->assetId(), _chart->market(), _builtType, _chart->options());
   layoutParts();
 }
@@ -262,12 +276,14 @@ std::shared_ptr<const ccview::CCLinkEvent> KlineCCView::currentEvent(ccview::CCL
 void KlineCCView::onEvent(const ccview::CCLinkEvent& event) {
   const auto* symbol = dynamic_cast<const ccview::CCLinkSymbolEvent*>(&event);
   if (!symbol || symbol->symbol.isEmpty()) return;
+  batchSecurityChange();
   const QString picked = symbol->symbol;
   viewModel().updateAssetId(picked);
   viewModel().searchController().changeSearchText(picked);
 }
 
 void KlineCCView::onSearchPick(const QString& assetId, core::AssetTargetType targetType) {
+  batchSecurityChange();
   KLineCCViewModel& vm = viewModel();
   if (vm.updateAssetId(assetId, targetType)) {
     async::spawn(providers::PermissionManager::shared().statisticBMP(vm.marketType()));

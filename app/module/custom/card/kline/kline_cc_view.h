@@ -6,7 +6,8 @@
 // A pick in the search field re-targets the card and tells its link group
 // (also when the security did not change); a symbol from the group re-targets
 // it and puts the symbol into the field without opening the list. The
-// header, the quote block and the chart are made anew for every security.
+// header, the quote block and the chart are made once and follow every new
+// security in place (the chart with a new key and controller).
 // The watchlist hot keys act on the card's symbol only while the card is
 // visible and the front card.
 #pragma once
@@ -66,7 +67,8 @@ protected:
 private:
   void rebuildForSecurity();
   void rebuildForKind();
-  void buildQuoteParts();
+  // Makes header and block, or re-targets them.
+  void showQuoteParts();
   void layoutParts();
   void onHotKey(const QString& id);
   void watchFrame();

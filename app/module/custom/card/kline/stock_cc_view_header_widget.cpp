@@ -71,6 +71,20 @@ StockCCViewHeaderWidget::StockCCViewHeaderWidget(QString symbol, core::AssetTarg
 
 StockCCViewHeaderWidget::~StockCCViewHeaderWidget() = default;
 
+void StockCCViewHeaderWidget::setSecurity(QString symbol, core::AssetTargetType targetType) {
+  if (symbol == _symbol && targetType == _targetType) return;
+  _symbol = std::move(symbol);
+  _targetType = targetType;
+  _quote = quote::CacheManager::shared().getQuoteModel(_symbol);
+  ui::BatchAssetSubscribe::Params params = _subscribe->params();
+  params.assets = QStringList{_symbol};
+  params.types = AssetQuoteInfo::commands(_targetType);
+  _subscribe->setParams(std::move(params));
+  _dirty = false;
+  // In the same frame as the rest of the card.
+  update();
+}
+
 QString StockCCViewHeaderWidget::starPath() const {
   return _viewModel && _viewModel->isFollow() ? kStarFollowed : kStarNotFollowed;
 }

@@ -6,7 +6,8 @@
 // It follows its symbol's pushes while the card is visible, with the
 // commands of its kind, and repaints at most once per frame of the window's
 // frame clock however many pushes came. The star follows the watchlist and
-// always acts on the card's current symbol. Painted as one element.
+// always acts on the card's current symbol. Painted as one element; another
+// security re-targets it in place.
 #pragma once
 
 #include "app/core/enums/asset_target_type.h"
@@ -61,6 +62,10 @@ public:
   };
 
   [[nodiscard]] const QString& symbol() const { return _symbol; }
+  [[nodiscard]] core::AssetTargetType targetType() const { return _targetType; }
+  // Shows another security (or the same one as another kind); its
+  // subscription is changed in place.
+  void setSecurity(QString symbol, core::AssetTargetType targetType);
   [[nodiscard]] ui::BatchAssetSubscribe* subscription() const { return _subscribe; }
   [[nodiscard]] Layout layoutFor(qreal width) const;
   [[nodiscard]] QRectF starRect() const { return layoutFor(width()).star; }

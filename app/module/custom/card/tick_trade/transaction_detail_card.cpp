@@ -3,6 +3,7 @@
 #include "app/core/utils/symbol_utils.h"
 #include "app/module/custom/base/cc_card_title_bar.h"
 #include "app/module/custom/base/security_card_title.h"
+#include "app/module/custom/base/security_change.h"
 #include "app/module/utils/tables/table/empty_box.h"
 #include "app/module/utils/ticks/tick_trade.h"
 #include "app/providers/l10n/l10n.h"
@@ -104,6 +105,7 @@ QWidget* TransactionDetailCard::buildContent(QWidget* parent) {
 }
 
 void TransactionDetailCard::onChoose(const QString& assetId) {
+  batchSecurityChange();
   viewModel().changeAsset(assetId);
   publishEvent();
 }
@@ -111,6 +113,7 @@ void TransactionDetailCard::onChoose(const QString& assetId) {
 void TransactionDetailCard::onEvent(const ccview::CCLinkEvent& event) {
   const auto* link = dynamic_cast<const ccview::CCLinkSymbolEvent*>(&event);
   if (!link || link->symbol.isEmpty()) return;
+  batchSecurityChange();
   viewModel().changeAsset(link->symbol);
   viewModel().searchController().changeSearchText(link->symbol);
 }

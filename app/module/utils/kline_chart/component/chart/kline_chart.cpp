@@ -127,8 +127,7 @@ void KlineChart::setParams(Params params) {
       KlineReq req = _chartModel->state.klineReq;
       req.symbol = _params.symbol;
       req.securityType = securityTypeOf(_params.targetType).value_or(SecurityType::stock);
-      _chartModel->state.klineReq = req;
-      async::spawn(doRefresh(req));
+      retarget(std::move(req));
     } else if (_isPrepared) {
       // The preparation failed before the models existed: prepare again.
       _isPrepared = false;
@@ -242,8 +241,7 @@ QCoro::Task<void> KlineChart::prepare() {
       KlineReq req = _chartModel->state.klineReq;
       req.symbol = symbol;
       req.securityType = securityTypeOf(_params.targetType).value_or(SecurityType::stock);
-      _chartModel->state.klineReq = req;
-      async::spawn(doRefresh(req));
+      retarget(std::move(req));
     }
   }
   _pendingSymbol.reset();
@@ -333,12 +331,32 @@ QCoro::Task<void> KlineChart::runPrepare() {
 
 // ------------------------------------------------------------------ loading
 
-QCoro::Task<void> KlineChart::doRefresh(std::optional<KlineReq> given) {
+void KlineChart::retarget(KlineReq req) {
+  // Nothing of the old security stays: not its bars, its live values (its
+  // previous close), its price limits nor the cross line.
+  _live = {};
+  req.isLoading = true;
+  _chartModel->state.klineReq = req;
+  _chartModel->action.setShowCrossLine(false);
+  const quote::QuoteModelPtr q = quoteModel();
+  _chartModel->action.setMaxLimit(q && q->snapshot ? formatPrice(q->snapshot->limitUp) : std::nullopt);
+  _chartModel->action.setMinLimit(q && q->snapshot ? formatPrice(q->snapshot->limitDown) : std::nullopt);
+  _chartModel->action.setPreClose(std::nullopt);
+  setBase({});
+  showBase();
+  buildContent();
+  // The registration moves to the new security at once, so that the cards
+  // of a link group change their subscriptions in one update.
+  holdQuotes();
+  async::spawn(doRefresh(std::move(req), true));
+}
+
+QCoro::Task<void> KlineChart::doRefresh(std::optional<KlineReq> given, bool keepSubscription) {
   if (!_chartModel || !_priceModel) co_return;
   const async::Alive alive = async::guard(this);
   KlineReq req = given ? *given : _chartModel->state.klineReq;
   req.dateTime = loadDateTime(klineMarketOf(req.symbol).value_or(market()));
-  unSubQuote();
+  if (!keepSubscription) unSubQuote();
   removeSettingsListener();
   std::exception_ptr failure;
   try {
@@ -350,8 +368,18 @@ QCoro::Task<void> KlineChart::doRefresh(std::optional<KlineReq> given) {
     failure = std::current_exception();
   }
   if (!alive) co_return;
+  const bool current = _chartModel && _chartModel->state.klineReq.symbol == req.symbol;
+  if (req.isLoading && current) {
+    _chartModel->state.klineReq.isLoading = false;
+    rebuild();
+  }
   setupSettingsListener();
-  subQuote();
+  if (keepSubscription) {
+    holdQuotes();
+    if (current && !failure) layCachedQuote();
+  } else {
+    subQuote();
+  }
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -748,11 +776,35 @@ void KlineChart::followAppState() {
 
 void KlineChart::subQuote() {
   unSubQuote();
-  if (_disposed || !_chartModel || !_visible || !keepsSubscriptions(AppLifecycle::shared().state())) return;
+  holdQuotes();
+}
+
+void KlineChart::holdQuotes() {
+  if (_disposed || !_chartModel || !_visible || !keepsSubscriptions(AppLifecycle::shared().state())) {
+    unSubQuote();
+    return;
+  }
   const KlineReq& r = _chartModel->state.klineReq;
-  if (r.symbol.isEmpty()) return;
+  if (r.symbol.isEmpty()) {
+    unSubQuote();
+    return;
+  }
+  // Held ones are changed in place: only what differs goes out.
   _quotes->hold(chartSubscriptions(
       {r.symbol, r.type, r.tradeSession, r.candleMode, r.securityType == SecurityType::INDEX, r.isUs()}));
+}
+
+void KlineChart::layCachedQuote() {
+  // The subscription's first snapshot came while the bars loaded and was
+  // dropped; the cached one (kept current by the pushes) stands in for it.
+  const quote::QuoteModelPtr q = quoteModel();
+  if (!q || !q->snapshot || !_chartModel) return;
+  quote::Dispatcher push;
+  push.cmd = quote::MessageRespCmd::snapshot;
+  push.symbol = _chartModel->state.klineReq.symbol;
+  push.market = _params.market;
+  push.data = std::make_shared<quote::SnapshotModel>(*q->snapshot);
+  handleQuoteChanged(push);
 }
 
 void KlineChart::unSubQuote() {

@@ -130,7 +130,8 @@ public:
 
   // Preparation (once) and the reloads.
   QCoro::Task<void> prepare();
-  QCoro::Task<void> doRefresh(std::optional<KlineReq> req = std::nullopt);
+  // `keepSubscription`: the registration stays held (moved in place) while it loads.
+  QCoro::Task<void> doRefresh(std::optional<KlineReq> req = std::nullopt, bool keepSubscription = false);
   QCoro::Task<KlineList> reload(KlineReq req);
   QCoro::Task<void> updateLatestAndPreClose(KlineList bars);
   void initSettings(const KlineList& bars, const std::optional<profile::KLineSettingModel>& settings);
@@ -146,6 +147,7 @@ public:
   void handleFullscreen(bool fullscreen);
 
   // Live quotes.
+  // A new registration (its first snapshot follows from the server).
   void subQuote();
   void unSubQuote();
   void handleQuoteChanged(const quote::Dispatcher& push);
@@ -191,6 +193,13 @@ protected:
 private:
   friend class KlineChartController;
 
+  // Another security: the loading state, the registration moved, a reload.
+  void retarget(KlineReq req);
+  // Holds the subscriptions of the current request, a held registration
+  // changed in place.
+  void holdQuotes();
+  // The cached snapshot laid as a push.
+  void layCachedQuote();
   void requestRebuild();
   void rebuild();
   void buildContent();
