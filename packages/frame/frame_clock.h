@@ -48,6 +48,10 @@ public:
   [[nodiscard]] bool isRunning() const { return _timer.active(); }
   [[nodiscard]] std::size_t activeTickers() const { return _active.size(); }
   [[nodiscard]] std::chrono::milliseconds interval() const { return _interval; }
+  // The time frames are taken from: waits that pace animations of the window
+  // (a pause between two turns of a carousel) use it, so a test's fake clock
+  // drives both.
+  [[nodiscard]] clock::Clock& clock() const { return _clock; }
   // Frames produced so far; a frame with no ticker to serve is never produced.
   [[nodiscard]] std::uint64_t frameCount() const { return _frames; }
 

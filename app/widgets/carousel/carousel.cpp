@@ -1,14 +1,51 @@
 #include "app/widgets/carousel/carousel.h"
 
+#include "frame/frame_clock.h"
+#include "frame/ticker.h"
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
 namespace qorvi::ui {
+
+// The page bars, above the pages and transparent to the pointer.
+class CarouselIndicator final : public QWidget {
+public:
+  explicit CarouselIndicator(Carousel* carousel) : QWidget(carousel), _carousel(carousel) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const std::vector<QRectF> bars = _carousel->indicatorBars();
+    const qreal radius = _carousel->_style.indicatorHeight / 2;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+      const bool current = int(i) == _carousel->currentPage();
+      p.setBrush(current ? _carousel->_style.indicatorCurrentColor : _carousel->_style.indicatorColor);
+      p.drawRoundedRect(bars[i], radius, radius);
+    }
+  }
+
+private:
+  Carousel* _carousel;
+};
+
+namespace {
+
+int wrapIndex(int index, int count) { return ((index % count) + count) % count; }
+
+}  // namespace
 
 Carousel::Carousel(qreal aspectRatio, QWidget* parent)
     : QWidget(parent), _aspectRatio(aspectRatio > 0 ? aspectRatio : 1), _animation(new QVariantAnimation(this)) {
@@ -20,6 +57,8 @@ Carousel::Carousel(qreal aspectRatio, QWidget* parent)
   connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
     setPosition(value.toReal());
   });
+  connect(_animation, &QVariantAnimation::finished, this, &Carousel::settled);
+  _indicator = new CarouselIndicator(this);
   _scrollEnd.setSingleShot(true);
   _scrollEnd.setInterval(_style.scrollSettleMs);
   connect(&_scrollEnd, &QTimer::timeout, this, &Carousel::endScroll);
@@ -47,6 +86,145 @@ void Carousel::setPages(std::vector<QWidget*> pages) {
   _current = page;
   _position = page;
   layoutPages();
+  _indicator->raise();
+  followIndicator(false);
+  armAutoPlay();
+}
+
+void Carousel::setOptions(Options options) {
+  _options = options;
+  if (!wraps()) _position = clampPage(int(std::lround(_position)));
+  layoutPages();
+  followIndicator(false);
+  armAutoPlay();
+}
+
+std::vector<QRectF> Carousel::indicatorBars() const {
+  if (_indicator->isHidden() || _barWidths.empty()) return {};
+  qreal total = _style.indicatorGap * qreal(_barWidths.size() - 1);
+  for (qreal w : _barWidths) total += w;
+  qreal x = (width() - total) / 2;
+  const qreal y = height() - _style.indicatorBottom - _style.indicatorHeight;
+  std::vector<QRectF> bars;
+  bars.reserve(_barWidths.size());
+  for (qreal w : _barWidths) {
+    bars.emplace_back(x, y, w, _style.indicatorHeight);
+    x += w + _style.indicatorGap;
+  }
+  return bars;
+}
+
+frame::FrameClock* Carousel::frames() {
+  if (!isVisible()) return _frameClock;
+  frame::FrameClock* clock = &frame::FrameClock::of(this);
+  if (clock != _frameClock) {
+    // Shown in another window: its clock paces the motion from now on.
+    _frameClock = clock;
+    _turn.reset();
+    _barTicker.reset();
+  }
+  return clock;
+}
+
+void Carousel::armAutoPlay() {
+  _autoPlayWait.stop();
+  if (!_options.autoPlay || count() < 2 || !isVisible() || _tracking) return;
+  frame::FrameClock* clock = frames();
+  if (!clock) return;
+  _autoPlayWait = clock->clock().singleShot(std::chrono::milliseconds(_style.autoPlayIntervalMs), [this] {
+    autoTurn();
+  });
+}
+
+void Carousel::autoTurn() {
+  if (_tracking || count() < 2) return;
+  frame::FrameClock* clock = frames();
+  if (!clock) return;
+  if (isMoving()) {
+    armAutoPlay();
+    return;
+  }
+  int next = _current + 1;
+  if (!wraps() && next >= count()) next = 0;
+  _turnFrom = _position;
+  _turnTo = wraps() ? qreal(_current + 1) : qreal(next);
+  _current = wrapIndex(next, count());
+  if (!_turn) {
+    _turn = std::make_unique<frame::Ticker>(*clock, [this](std::chrono::milliseconds elapsed) { turnTick(elapsed); });
+  }
+  _turn->start();
+  Q_EMIT pageChanged(_current, false);
+  followIndicator(true);
+}
+
+void Carousel::turnTick(std::chrono::milliseconds elapsed) {
+  const qreal t = std::min<qreal>(1, qreal(elapsed.count()) / std::max(1, _style.autoPlayTransitionMs));
+  setPosition(_turnFrom + (_turnTo - _turnFrom) * QEasingCurve(_style.curve).valueForProgress(t));
+  if (t >= 1) {
+    _turn->stop();
+    settled();
+  }
+}
+
+void Carousel::settled() {
+  if (wraps() && (_position < 0 || _position >= count())) {
+    _position = std::fmod(std::fmod(_position, qreal(count())) + count(), qreal(count()));
+    layoutPages();
+  }
+  armAutoPlay();
+}
+
+void Carousel::followIndicator(bool animate) {
+  if (!_options.indicator || count() < 2) {
+    _barTicker.reset();
+    _barWidths.clear();
+    _indicator->hide();
+    return;
+  }
+  std::vector<qreal> target(std::size_t(count()), _style.indicatorWidth);
+  target[std::size_t(_current)] = _style.indicatorCurrentWidth;
+  _indicator->setGeometry(rect());
+  _indicator->show();
+  _indicator->raise();
+  frame::FrameClock* clock = animate ? frames() : nullptr;
+  if (!clock || _barWidths.size() != target.size()) {
+    if (_barTicker) _barTicker->stop();
+    _barWidths = _barFrom = _barTo = std::move(target);
+    _indicator->update();
+    return;
+  }
+  _barFrom = _barWidths;
+  _barTo = std::move(target);
+  if (!_barTicker) {
+    _barTicker =
+        std::make_unique<frame::Ticker>(*clock, [this](std::chrono::milliseconds elapsed) { indicatorTick(elapsed); });
+  }
+  _barTicker->start();
+}
+
+void Carousel::indicatorTick(std::chrono::milliseconds elapsed) {
+  const qreal t = std::min<qreal>(1, qreal(elapsed.count()) / std::max(1, _style.indicatorAnimationMs));
+  for (std::size_t i = 0; i < _barWidths.size() && i < _barTo.size() && i < _barFrom.size(); ++i) {
+    _barWidths[i] = _barFrom[i] + (_barTo[i] - _barFrom[i]) * t;
+  }
+  _indicator->update();
+  if (t >= 1) _barTicker->stop();
+}
+
+void Carousel::showEvent(QShowEvent*) {
+  frames();
+  followIndicator(false);
+  armAutoPlay();
+}
+
+void Carousel::hideEvent(QHideEvent*) {
+  _autoPlayWait.stop();
+  if (_turn && _turn->isActive()) {
+    // Hidden mid-turn: rest on the page it was turning to.
+    _turn->stop();
+    setPosition(_turnTo);
+    settled();
+  }
 }
 
 QWidget* Carousel::page(int index) const {
@@ -55,7 +233,7 @@ QWidget* Carousel::page(int index) const {
 }
 
 bool Carousel::isMoving() const {
-  return _dragging || _scrolling || _animation->state() == QAbstractAnimation::Running;
+  return _dragging || _scrolling || _animation->state() == QAbstractAnimation::Running || (_turn && _turn->isActive());
 }
 
 void Carousel::animateToPage(int page) { moveTo(page, false, true); }
@@ -158,9 +336,10 @@ void Carousel::wheelEvent(QWheelEvent* event) {
 bool Carousel::pointerPressed(const QMouseEvent& event) {
   if (event.button() != Qt::LeftButton || count() == 0) return false;
   // A press on a moving row stops it where it is and is no tap.
-  const bool wasMoving = _animation->state() == QAbstractAnimation::Running;
+  const bool wasMoving = _animation->state() == QAbstractAnimation::Running || (_turn && _turn->isActive());
   stopAnimation();
   _tracking = true;
+  _autoPlayWait.stop();
   _dragging = wasMoving;
   _pressGlobal = event.globalPosition();
   _pressPosition = _position;
@@ -182,14 +361,18 @@ bool Carousel::pointerMoved(const QMouseEvent& event) {
   _samples.emplace_back(now, event.globalPosition().x());
   while (_samples.size() > 2 && now - _samples.front().first > _style.velocityWindowMs) _samples.pop_front();
   const qreal w = pageWidth();
-  setPosition(std::clamp(_pressPosition - delta.x() / w, 0.0, qreal(std::max(0, count() - 1))));
+  const qreal position = _pressPosition - delta.x() / w;
+  setPosition(wraps() ? position : std::clamp(position, 0.0, qreal(std::max(0, count() - 1))));
   return true;
 }
 
 bool Carousel::pointerReleased(const QMouseEvent& event) {
   if (event.button() != Qt::LeftButton || !_tracking) return false;
   _tracking = false;
-  if (!_dragging) return false;
+  if (!_dragging) {
+    armAutoPlay();
+    return false;
+  }
   _dragging = false;
   // Speed over the pointer's last movements; a pause before the release
   // leaves none.
@@ -236,7 +419,8 @@ bool Carousel::wheeled(const QWheelEvent& event) {
       _scrolling = true;
       _scrollFrom = _current;
     }
-    setPosition(std::clamp(_position - pixels.x() / pageWidth(), 0.0, qreal(std::max(0, count() - 1))));
+    const qreal position = _position - pixels.x() / pageWidth();
+    setPosition(wraps() ? position : std::clamp(position, 0.0, qreal(std::max(0, count() - 1))));
     if (event.phase() == Qt::ScrollEnd) {
       endScroll();
     } else {
@@ -269,9 +453,11 @@ void Carousel::endScroll() {
 
 void Carousel::moveTo(int page, bool byUser, bool animate) {
   if (count() == 0) return;
-  const int target = clampPage(page);
-  const bool changed = target != _current;
-  _current = target;
+  // With wrap-around the row may move past either end; it rests in range.
+  const int target = wraps() ? page : clampPage(page);
+  const int index = wraps() ? wrapIndex(target, count()) : target;
+  const bool changed = index != _current;
+  _current = index;
   stopAnimation();
   if (animate && std::abs(_position - target) > 1e-6) {
     _animation->setDuration(_style.animationMs);
@@ -280,8 +466,12 @@ void Carousel::moveTo(int page, bool byUser, bool animate) {
     _animation->start();
   } else {
     setPosition(target);
+    settled();
   }
-  if (changed) Q_EMIT pageChanged(target, byUser);
+  if (changed) {
+    Q_EMIT pageChanged(index, byUser);
+    followIndicator(animate);
+  }
 }
 
 void Carousel::setPosition(qreal position) {
@@ -292,6 +482,7 @@ void Carousel::setPosition(qreal position) {
 
 void Carousel::stopAnimation() {
   if (_animation->state() == QAbstractAnimation::Running) _animation->stop();
+  if (_turn) _turn->stop();
 }
 
 void Carousel::layoutPages() {
@@ -300,12 +491,22 @@ void Carousel::layoutPages() {
   for (int i = 0; i < count(); ++i) {
     QWidget* p = page(i);
     if (!p) continue;
-    const int x = int(std::lround((i - _position) * w));
+    const qreal offset = wraps() ? wrapOffset(i - _position) : i - _position;
+    const int x = int(std::lround(offset * w));
     p->setGeometry(x, 0, int(std::lround(w)), h);
   }
 }
 
-void Carousel::resizeEvent(QResizeEvent*) { layoutPages(); }
+qreal Carousel::wrapOffset(qreal offset) const {
+  // The page's distance from the view taken the short way round the ring.
+  const qreal n = count();
+  return offset - n * std::floor((offset + n / 2) / n);
+}
+
+void Carousel::resizeEvent(QResizeEvent*) {
+  layoutPages();
+  _indicator->setGeometry(rect());
+}
 
 qreal Carousel::pageWidth() const { return std::max(1, width()); }
 

@@ -1,8 +1,9 @@
 // A row of pages shown one at a time: each page is as wide as the carousel
 // and as high as that width over the aspect ratio. The user drags the row
 // with the mouse or scrolls it sideways (a touchpad swipe, a sideways wheel);
-// when the gesture ends the row snaps to a page. There is no wrap-around and
-// no automatic advance; the owner moves it with animateToPage and jumpToPage.
+// when the gesture ends the row snaps to a page. The owner moves it with
+// animateToPage and jumpToPage. Options, all off by default, add auto-play,
+// wrap-around and a row of page bars (the promotion banners).
 //
 // Every change of the page the row rests on (or is moving to) is reported
 // once with pageChanged, saying whether the user moved it, so that two
@@ -13,12 +14,16 @@
 
 #include "app_theme/carousel_style.h"
 
+#include "clock/timer.h"
+
 #include <QElapsedTimer>
 #include <QPointF>
+#include <QRectF>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
+#include <memory>
 #include <vector>
 
 class QInputEvent;
@@ -26,7 +31,14 @@ class QVariantAnimation;
 class QMouseEvent;
 class QWheelEvent;
 
+namespace qorvi::frame {
+class FrameClock;
+class Ticker;
+}  // namespace qorvi::frame
+
 namespace qorvi::ui {
+
+class CarouselIndicator;
 
 class Carousel final : public QWidget {
   Q_OBJECT
@@ -35,6 +47,30 @@ public:
   // `aspectRatio` is width : height of one page (14 for 14 : 1).
   explicit Carousel(qreal aspectRatio, QWidget* parent = nullptr);
   ~Carousel() override;
+
+  struct Options {
+    // While shown, turns to the next page after each pause of the style, over
+    // the style's auto-play transition, on the window's frame clock. A press
+    // holds it; the release, a gesture's end or an owner's move start the
+    // pause again. Without wrap the turn after the last page goes back to the
+    // first. Needs more than one page.
+    bool autoPlay = false;
+    // Past the last page comes the first, before the first the last: for
+    // gestures and auto-play alike. Only with more than one page.
+    bool wrap = false;
+    // One bar per page over the bottom edge, the page in view wider; only
+    // with more than one page. The bars take no input: a tap on them is the
+    // page's.
+    bool indicator = false;
+  };
+  void setOptions(Options options);
+  [[nodiscard]] const Options& options() const { return _options; }
+  [[nodiscard]] bool wraps() const { return _options.wrap && count() > 1; }
+  // An auto-play pause runs (the next turn is due).
+  [[nodiscard]] bool isAutoPlayPending() const { return _autoPlayWait.active(); }
+  // The bars as drawn now, left to right, in the carousel's coordinates;
+  // empty when none show.
+  [[nodiscard]] std::vector<QRectF> indicatorBars() const;
 
   // Takes the pages over and drops the previous ones; the current page stays
   // where it still exists, else the last page.
@@ -77,8 +113,11 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
+  friend class CarouselIndicator;
   void watch(QObject* object);
   // Whether the filter already took `event` on its way to a page.
   bool seenByFilter(const QInputEvent* event);
@@ -93,6 +132,18 @@ private:
   void moveTo(int page, bool byUser, bool animate);
   void setPosition(qreal position);
   void stopAnimation();
+  // After a move: a wrapped position comes back into the page range and the
+  // next auto-play pause starts.
+  void settled();
+  void armAutoPlay();
+  void autoTurn();
+  void turnTick(std::chrono::milliseconds elapsed);
+  void followIndicator(bool animate);
+  void indicatorTick(std::chrono::milliseconds elapsed);
+  // The window's frame clock, taken again when the carousel is shown in
+  // another window; null while it is not shown.
+  frame::FrameClock* frames();
+  [[nodiscard]] qreal wrapOffset(qreal offset) const;
   void layoutPages();
   [[nodiscard]] qreal pageWidth() const;
   [[nodiscard]] int clampPage(int page) const;
@@ -104,6 +155,21 @@ private:
   int _current = 0;
   qreal _position = 0;
   QVariantAnimation* _animation;
+  Options _options;
+
+  // Auto-play: the pause and the frame-driven turn.
+  QPointer<frame::FrameClock> _frameClock;
+  clock::Timer _autoPlayWait;
+  std::unique_ptr<frame::Ticker> _turn;
+  qreal _turnFrom = 0;
+  qreal _turnTo = 0;
+
+  // The indicator's bar widths, moving from `_barFrom` to `_barTo`.
+  CarouselIndicator* _indicator = nullptr;
+  std::unique_ptr<frame::Ticker> _barTicker;
+  std::vector<qreal> _barFrom;
+  std::vector<qreal> _barTo;
+  std::vector<qreal> _barWidths;
 
   // The last event the filter handed on: the same event travelling up from
   // a page to the carousel is not taken twice.

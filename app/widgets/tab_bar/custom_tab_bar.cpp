@@ -127,7 +127,8 @@ QColor CustomTabBar::unselectedColor() const {
 MyUnderlineTabIndicator CustomTabBar::indicator() const {
   const QColor color =
       _options.indicatorColor.value_or(_options.labelColor.value_or(theme::AppTheme::of(this).color().primary));
-  return MyUnderlineTabIndicator{.borderSide = {color, 2}, .insets = {}, .width = _options.indicatorWidth};
+  return MyUnderlineTabIndicator{
+      .borderSide = {color, _options.indicatorThickness}, .insets = {}, .width = _options.indicatorWidth};
 }
 
 QSize CustomTabBar::sizeHint() const {

@@ -40,6 +40,7 @@ public:
     // None: `labelColor` as given, else the theme's primary colour.
     std::optional<QColor> indicatorColor;
     qreal indicatorWidth = MyUnderlineTabIndicator::kDefaultWidth;
+    qreal indicatorThickness = 2;
     // Scrollable tabs: every label centred in a box of this width (plus the
     // padding) instead of its own width.
     std::optional<qreal> labelWidth;

@@ -6,6 +6,8 @@
 #include "app/widgets/carousel/carousel.h"
 #include "support/test_support.h"
 #include "app/widgets/widget_events.h"
+#include "clock/fake_clock.h"
+#include "frame/frame_clock.h"
 
 #include <QTest>
 #include <QWheelEvent>
@@ -192,6 +194,156 @@ TEST_F(CarouselTest, NewPagesKeepTheCurrentOneWhereItStillExists) {
   carousel->animateToPage(1);
   EXPECT_EQ(carousel->count(), 0);
   EXPECT_FALSE(carousel->isMoving());
+}
+
+// The banner options: auto-play, wrap-around and the page bars, on a window
+// whose frame clock runs on a fake clock.
+class CarouselOptionsTest : public ::testing::Test {
+protected:
+  void build(int pages, Carousel::Options options) {
+    new frame::FrameClock(time, std::chrono::milliseconds(16), &host);
+    host.resize(400, 200);
+    carousel = new Carousel(2, &host);
+    std::vector<QWidget*> list;
+    for (int i = 0; i < pages; ++i) {
+      probes.push_back(new ProbePage);
+      list.push_back(probes.back());
+    }
+    carousel->setPages(list);
+    carousel->setOptions(options);
+    carousel->setGeometry(0, 0, 400, 200);
+    QObject::connect(carousel, &Carousel::pageChanged, [this](int page, bool byUser) {
+      reports.push_back({page, byUser});
+    });
+    host.show();
+    test::drainEvents();
+  }
+
+  void advance(int ms) {
+    // Frame by frame, as the window's clock would run.
+    for (int done = 0; done < ms; done += 16) {
+      time.advance(std::chrono::milliseconds(std::min(16, ms - done)));
+      test::drainEvents();
+    }
+  }
+
+  std::vector<qreal> barWidths() const {
+    std::vector<qreal> widths;
+    for (const QRectF& bar : carousel->indicatorBars()) widths.push_back(bar.width());
+    return widths;
+  }
+
+  void press(QWidget* on, QEvent::Type type, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(20, 20), on->mapToGlobal(QPointF(20, 20)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(on, &e);
+  }
+
+  static constexpr Carousel::Options kBanner{.autoPlay = true, .wrap = true, .indicator = true};
+
+  clock::FakeClock time;
+  QWidget host;
+  Carousel* carousel = nullptr;
+  std::vector<ProbePage*> probes;
+  std::vector<Report> reports;
+};
+
+TEST_F(CarouselOptionsTest, OffByDefault) {
+  build(3, {});
+  EXPECT_FALSE(carousel->isAutoPlayPending());
+  EXPECT_FALSE(carousel->wraps());
+  EXPECT_TRUE(carousel->indicatorBars().empty());
+  advance(4000);
+  EXPECT_EQ(carousel->currentPage(), 0);
+}
+
+TEST_F(CarouselOptionsTest, OnePageNeitherPlaysNorWrapsNorShowsBars) {
+  build(1, kBanner);
+  EXPECT_FALSE(carousel->isAutoPlayPending());
+  EXPECT_FALSE(carousel->wraps());
+  EXPECT_TRUE(carousel->indicatorBars().empty());
+  advance(4000);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(CarouselOptionsTest, TwoPagesShowTwoBarsTheCurrentOneWider) {
+  build(2, kBanner);
+  const std::vector<QRectF> bars = carousel->indicatorBars();
+  ASSERT_EQ(bars.size(), 2u);
+  EXPECT_EQ(bars[0].width(), 12);
+  EXPECT_EQ(bars[1].width(), 4);
+  EXPECT_EQ(bars[0].height(), 4);
+  // Centred over the bottom edge.
+  EXPECT_NEAR(bars[0].left() + (bars[1].right() - bars[0].left()) / 2, 200, 1e-9);
+  EXPECT_LT(bars[0].bottom(), 200);
+  // A tap on a bar is the page's.
+  const QPoint onBar = bars[1].center().toPoint();
+  QWidget* under = host.childAt(carousel->mapTo(&host, onBar));
+  EXPECT_EQ(under, probes[0]);
+}
+
+TEST_F(CarouselOptionsTest, TurnsEveryThreeSecondsOverEightHundredMilliseconds) {
+  build(2, kBanner);
+  ASSERT_TRUE(carousel->isAutoPlayPending());
+  advance(2990);
+  EXPECT_EQ(carousel->position(), 0);
+  advance(16);
+  EXPECT_EQ(reports, (std::vector<Report>{{1, false}}));
+  EXPECT_TRUE(carousel->isMoving());
+  advance(400);
+  EXPECT_GT(carousel->position(), 0);
+  EXPECT_LT(carousel->position(), 1);
+  // The bars have changed widths within 200 ms.
+  EXPECT_EQ(barWidths(), (std::vector<qreal>{4, 12}));
+  advance(420);
+  EXPECT_FALSE(carousel->isMoving());
+  EXPECT_EQ(carousel->position(), 1);
+  // From the last page it wraps forward to the first.
+  advance(3000 + 400);
+  EXPECT_EQ(reports.back(), (Report{0, false}));
+  EXPECT_GT(carousel->position(), 1);
+  EXPECT_LT(carousel->position(), 2);
+  EXPECT_LT(probes[0]->geometry().left(), 400);
+  EXPECT_GT(probes[0]->geometry().left(), 0) << "the first page comes in from the right";
+  advance(500);
+  EXPECT_EQ(carousel->position(), 0);
+  EXPECT_EQ(probes[0]->geometry().left(), 0);
+}
+
+TEST_F(CarouselOptionsTest, WithoutWrapTheLastPageTurnsBackToTheFirst) {
+  build(2, {.autoPlay = true});
+  advance(3000 + 900);
+  ASSERT_EQ(carousel->position(), 1);
+  advance(3000 + 400);
+  EXPECT_LT(carousel->position(), 1);
+  EXPECT_GT(carousel->position(), 0);
+  advance(500);
+  EXPECT_EQ(carousel->position(), 0);
+}
+
+TEST_F(CarouselOptionsTest, APressHoldsAutoPlayUntilTheRelease) {
+  build(2, kBanner);
+  advance(2000);
+  press(probes[0], QEvent::MouseButtonPress, Qt::LeftButton);
+  EXPECT_FALSE(carousel->isAutoPlayPending());
+  advance(6000);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(probes[0]->presses, 1) << "the press is still the page's";
+  press(probes[0], QEvent::MouseButtonRelease, Qt::NoButton);
+  EXPECT_TRUE(carousel->isAutoPlayPending());
+  advance(2900);
+  EXPECT_TRUE(reports.empty()) << "the pause starts again at the release";
+  advance(200);
+  EXPECT_EQ(reports, (std::vector<Report>{{1, false}}));
+}
+
+TEST_F(CarouselOptionsTest, HiddenItWaitsAndShownAgainItPlays) {
+  build(2, kBanner);
+  carousel->hide();
+  EXPECT_FALSE(carousel->isAutoPlayPending());
+  advance(4000);
+  EXPECT_TRUE(reports.empty());
+  carousel->show();
+  EXPECT_TRUE(carousel->isAutoPlayPending());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "app/core/utils/formatter/percent_formatter.h"
 #include "app/module/quotes/pages/widgets/list_cells.h"
 #include "app/module/quotes/pages/widgets/list_row_detail.h"
-#include "app/module/quotes/pages/widgets/page_return_watcher.h"
+#include "app/module/utils/base/page_return_watcher.h"
 #include "app/module/utils/quotes/utils/quote_utils.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/big_table/big_table2.h"

@@ -2,7 +2,7 @@
 
 #include "app/core/controller/app_controller.h"
 #include "app/core/utils/formatter/percent_formatter.h"
-#include "app/module/quotes/pages/widgets/page_return_watcher.h"
+#include "app/module/utils/base/page_return_watcher.h"
 #include "app/module/utils/base/trade_helper.h"
 #include "app/module/utils/quotes/build_context_extension.h"
 #include "app/module/utils/quotes/quote_model_ext.h"

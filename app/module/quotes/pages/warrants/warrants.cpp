@@ -6,7 +6,7 @@
 #include "app/module/quotes/pages/warrants/table_columns.h"
 #include "app/module/quotes/pages/widgets/list_cells.h"
 #include "app/module/quotes/pages/widgets/list_row_detail.h"
-#include "app/module/quotes/pages/widgets/page_return_watcher.h"
+#include "app/module/utils/base/page_return_watcher.h"
 #include "app/widgets/big_table/big_table2.h"
 #include "app_core/view_model/view_model_provider.h"
 #include "app_theme/app_theme.h"

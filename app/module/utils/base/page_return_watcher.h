@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace qorvi::module::quotes {
+namespace qorvi::module {
 
 class PageReturnWatcher final : public QObject, public navigator::RouteAware {
   Q_OBJECT
@@ -38,4 +38,4 @@ private:
   bool _pending = false;
 };
 
-}  // namespace qorvi::module::quotes
+}  // namespace qorvi::module

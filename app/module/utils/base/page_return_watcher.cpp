@@ -1,4 +1,4 @@
-#include "app/module/quotes/pages/widgets/page_return_watcher.h"
+#include "app/module/utils/base/page_return_watcher.h"
 
 #include "app/core/controller/app_controller.h"
 #include "app_lifecycle/app_lifecycle.h"
@@ -7,7 +7,7 @@
 #include <QEvent>
 #include <QTimer>
 
-namespace qorvi::module::quotes {
+namespace qorvi::module {
 
 PageReturnWatcher::PageReturnWatcher(QWidget* page, std::function<void()> refresh)
     : QObject(page), _page(page), _refresh(std::move(refresh)) {
@@ -58,4 +58,4 @@ void PageReturnWatcher::schedule() {
   });
 }
 
-}  // namespace qorvi::module::quotes
+}  // namespace qorvi::module
