@@ -10,6 +10,8 @@ class RouterList final : public controller::Module {
 public:
   RouterList();
 
+  // "/ipo_center": the IPO centre; "tabIndex" (integer, tab 1 when absent).
+  std::shared_ptr<controller::PageRouter> ipoCenter;
   // "/ipo_apply": the subscription form; "stockCode" (text) and
   // "availableItem" (the in-process AvailableItem).
   std::shared_ptr<controller::PageRouter> ipoApply;
