@@ -19,6 +19,7 @@
 #include "app/module/launch_manager/after_account_login_popup_manager.h"
 #include "app/module/utils/ipo/after_login_flow.h"
 #include "app/module/utils/kline_chart/component/slide_bar/kline_slide_bar.h"
+#include "app/module/ipo/pages/ipo_detail/ipo_detail_page.h"
 #include "app/module/quotes/pages/asset_detail/asset_detail_container.h"
 #include "app/module/utils/quotes/detail_page_factories.h"
 #include "app/module/utils/quotes/quote_window_openers.h"
@@ -141,6 +142,10 @@ void bindDetailPageFactories() {
   // Pages of other modules embed the security detail without linking quotes.
   module::DetailPageFactories::bindAssetDetailContainer([](const QString& symbol, bool showKLine, QWidget* parent) {
     return new module::quotes::AssetDetailContainer(symbol, showKLine, parent);
+  });
+  // A Hong Kong security that is not listed yet shows its IPO page there.
+  module::DetailPageFactories::bindIpoDetail([](const QString& symbol, QWidget* parent) {
+    return new module::ipo::IpoDetailPage(symbol, true, std::nullopt, std::nullopt, parent);
   });
 }
 

@@ -97,6 +97,22 @@ std::optional<QPainterPath> standIn(char32_t codePoint) {
       addPolyline(p, {{0.5, 0.05}, {0.62, 0.38}, {0.97, 0.38}, {0.69, 0.59}, {0.79, 0.93}, {0.5, 0.73}, {0.21, 0.93},
                       {0.31, 0.59}, {0.03, 0.38}, {0.38, 0.38}, {0.5, 0.05}});
       return p;
+    case glyph::watchlistAdd:
+      // The star's outline with a plus at its lower right, so it tells apart
+      // from the followed mark.
+      addPolyline(p, {{0.45, 0.05}, {0.56, 0.36}, {0.88, 0.36}, {0.62, 0.55}, {0.66, 0.68}});
+      addPolyline(p, {{0.5, 0.7}, {0.19, 0.9}, {0.28, 0.55}, {0.02, 0.36}, {0.34, 0.36}, {0.45, 0.05}});
+      addPolyline(p, {{0.8, 0.66}, {0.8, 0.98}});
+      addPolyline(p, {{0.64, 0.82}, {0.96, 0.82}});
+      return p;
+    case glyph::prospectus:
+      // A page with a folded corner and three lines of text.
+      addPolyline(p, {{0.2, 0.05}, {0.62, 0.05}, {0.82, 0.25}, {0.82, 0.95}, {0.2, 0.95}, {0.2, 0.05}});
+      addPolyline(p, {{0.62, 0.05}, {0.62, 0.25}, {0.82, 0.25}});
+      addPolyline(p, {{0.33, 0.45}, {0.69, 0.45}});
+      addPolyline(p, {{0.33, 0.62}, {0.69, 0.62}});
+      addPolyline(p, {{0.33, 0.79}, {0.55, 0.79}});
+      return p;
     case glyph::agreed:
     case glyph::notAgreed:
       p.addEllipse(QRectF(0.1, 0.1, 0.8, 0.8));

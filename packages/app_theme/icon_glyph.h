@@ -31,6 +31,10 @@ inline constexpr char32_t sortDown = 0xE63E;
 inline constexpr char32_t sortUp = 0xE63F;
 inline constexpr char32_t loadMore = 0xE648;
 inline constexpr char32_t watchlistMark = 0xE663;
+// The watchlist toggle of a security not followed yet.
+inline constexpr char32_t watchlistAdd = 0xE653;
+// A document link (the IPO prospectus).
+inline constexpr char32_t prospectus = 0xE6B1;
 inline constexpr char32_t refresh = 0xE683;
 // The order and position tables' refresh.
 inline constexpr char32_t tradeRefresh = 0xE6B0;

@@ -2,6 +2,7 @@
 
 #include "app/module/ipo/models/ipo_offering_info.h"
 #include "app/module/ipo/pages/ipo_center/ipo_center_page.h"
+#include "app/module/ipo/pages/ipo_detail/ipo_detail_page.h"
 #include "app/module/ipo/pages/ipo_offering/ipo_commit_fail.h"
 #include "app/module/ipo/pages/ipo_offering/ipo_commit_success.h"
 #include "app/module/ipo/pages/ipo_offering/ipo_offering_confirm_page.h"
@@ -34,6 +35,15 @@ RouterList::RouterList() {
         return new IpoCenterPage(ipoCenterTab(arguments.getOrNull<qint64>(QStringLiteral("tabIndex"))), parent);
       },
       described("IPO中心", ArgumentKind::map));
+  ipoDetail = define(
+      QStringLiteral("/ipo_detail"),
+      [](QWidget* parent, const RouteArguments& arguments) {
+        QString assetId = arguments.get<QString>(QStringLiteral("assetId"));
+        std::optional<QString> name = arguments.getOrNull<QString>(QStringLiteral("name"));
+        auto item = arguments.getOrNull<quote::ipo::AvailableItem>(QStringLiteral("availableItem"));
+        return new IpoDetailPage(std::move(assetId), false, std::move(name), std::move(item), parent);
+      },
+      described("新股详情", ArgumentKind::map));
   // The subscription and the chosen subscription are taken only as the values
   // the form and the IPO window build in this process: a link or a page's
   // bridge hands in maps and texts, which fail here, and nothing converts them.

@@ -179,7 +179,7 @@ std::vector<RouteRow> build() {
       page("/watchlist", "/watchlist_group_manage", map, "自选管理", Y),
       // "/ipo"
       page("/ipo", "/ipo_center", map, "IPO中心", Y),
-      page("/ipo", "/ipo_detail", map, "新股详情", Y).pending(),
+      page("/ipo", "/ipo_detail", map, "新股详情", Y),
       page("/ipo", "/ipo_apply", map, "新股认购", Y),
       page("/ipo", "/ipo_record", any, "新股认购记录", Y),
       page("/ipo", "/ipo_record_detail", map, "新股认购详情", Y),
