@@ -4,11 +4,13 @@
 // declined, then given (the window waits for the pop-ups after it); one centred window with exactly the centre's arguments and its
 // limits, a second opening bringing it forward and moving it to a tab, two
 // quick openings making one window, the forms and records sent to an open
-// window, and the method group's refusals.
+// window, the method group's refusals, and a new user's roads in: the
+// function action, the centre's tab and card, and the detail page's button.
 #include "../../main/shell_x11_fixture.h"
 #include "../ipo_shell_broker.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/window/window_manager.h"
+#include "app/module/ipo/pages/ipo_detail/bottom_subscription_btn.h"
 #include "app/module/launch_manager/after_account_login_popup_manager.h"
 #include "app/module/user_account/pages/trade_login/trade_login_container.h"
 #include "app/module/utils/ipo/after_login_flow.h"
@@ -21,7 +23,10 @@
 #include "async/spawn.h"
 #include "support/x11_stacking.h"
 
+#include "navigator/route.h"
+
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::ipo {
@@ -76,6 +81,64 @@ protected:
         kWaitMs);
     return dialog;
   }
+  // The centre of the first painted text of the window that `match` takes
+  // (its screen position), or nothing.
+  static std::optional<QPoint> textAt(const std::function<bool(const QString&)>& match) {
+    const Json painted = call(QStringLiteral("ipo_window_texts"));
+    if (!painted.is_array()) return std::nullopt;
+    for (const Json& t : painted) {
+      if (match(json::qstr(t["text"]))) return QPoint(t["x"].get<int>(), t["y"].get<int>());
+    }
+    return std::nullopt;
+  }
+  // The pill of the card showing `code`: the pill text nearest to the code.
+  static std::optional<QPoint> pillOf(const QString& code, const QString& pill) {
+    const Json painted = call(QStringLiteral("ipo_window_texts"));
+    std::optional<QPoint> codeAt;
+    std::vector<QPoint> pills;
+    for (const Json& t : painted.is_array() ? painted : Json::array()) {
+      const QString text = json::qstr(t["text"]);
+      const QPoint at(t["x"].get<int>(), t["y"].get<int>());
+      if (!codeAt && text.contains(code)) codeAt = at;
+      if (text == pill) pills.push_back(at);
+    }
+    if (!codeAt || pills.empty()) return std::nullopt;
+    return *std::min_element(pills.begin(), pills.end(), [&](QPoint a, QPoint b) {
+      return std::abs(a.y() - codeAt->y()) < std::abs(b.y() - codeAt->y());
+    });
+  }
+  static bool clickScreen(QPoint at) {
+    const bool moved = qorvi::test::xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                             QString::number(at.x()), QString::number(at.y())});
+    settle(150);
+    return moved && qorvi::test::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+  }
+  // The IPO detail page pushed in the main window, its bottom bar once it shows the label.
+  static BottomSubscriptionBtn* openDetail(const char* code, const QString& label) {
+    const quote::ipo::AvailableItem offer = item(code);
+    async::spawn(controller::AppController::instance()->push(
+        QStringLiteral("/ipo/ipo_detail"),
+        QVariantMap{{QStringLiteral("assetId"), QString::fromLatin1(code) + QStringLiteral(".hk")},
+                    {QStringLiteral("name"), offer.stockName},
+                    {QStringLiteral("availableItem"), QVariant::fromValue(offer)}}));
+    BottomSubscriptionBtn* bar = nullptr;
+    waitUntil(
+        [&] {
+          bar = nullptr;
+          for (auto* b : view().findChildren<BottomSubscriptionBtn*>()) {
+            if (b->isVisible() && b->button().label == label && !b->buttonRect().isEmpty()) bar = b;
+          }
+          return bar != nullptr;
+        },
+        kWaitMs);
+    settle(500);
+    return bar;
+  }
+  static void closeDetail() {
+    controller::AppController::instance()->popUntil([](const navigator::Route& r) { return r.name() != "ipo/ipo_detail"; });
+    settle(300);
+  }
+
   static std::optional<qint64> child() {
     return window::wtest::await(WindowManager::instance().windowIdFor(IPOWindow::kType));
   }
@@ -302,6 +365,52 @@ TEST_F(IpoWindowX11Test, ARecordWindowAndTheGroupsRefusals) {
   EXPECT_TRUE(send(IPOWindowMethod::kToCenter, Json{{"index", "2"}}).is_null());
   state = until([](const Json& s) { return settled(s, 3); });
   EXPECT_EQ(top(state)["tabIndex"], 2) << state.dump();
+}
+
+
+// A new user's roads into the window: the function action, the tab
+// "认购中" and the card's "立即认购" open the form in the window.
+TEST_F(IpoWindowX11Test, FromTheFunctionActionTheTabAndTheCardsPillToTheForm) {
+  signInForTrading();
+  (void)window::wtest::await(controller::AppController::invokePath(QStringLiteral("/function/ipo_center"), {}));
+  Json state = until([](const Json& s) { return settled(s, 1); });
+  ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("windowraise"), QString::number(state["winId"].get<qint64>())}));
+  std::optional<QPoint> tab;
+  ASSERT_TRUE(waitUntil([&] { return (tab = textAt([](const QString& t) { return t.startsWith(u"认购中"); })).has_value(); },
+                        kWaitMs));
+  ASSERT_TRUE(clickScreen(*tab));
+  std::optional<QPoint> pill;
+  ASSERT_TRUE(waitUntil([&] { return (pill = pillOf(QStringLiteral("02476"), QStringLiteral("立即认购"))).has_value(); },
+                        kWaitMs))
+      << call(QStringLiteral("ipo_window_texts")).dump();
+  ASSERT_TRUE(clickScreen(*pill));
+  state = until([](const Json& s) { return settled(s, 2); });
+  EXPECT_EQ(top(state)["name"], "ipo/ipo_apply") << state.dump();
+  EXPECT_EQ(top(state)["kind"], "apply");
+  EXPECT_EQ(top(state)["stockCode"], "02476.hk");
+}
+
+// From the detail page in the main window: "立即认购" opens the window on the
+// form; with the window open, "认购详情" of an applied IPO moves it to the record.
+TEST_F(IpoWindowX11Test, FromTheDetailPageToTheFormAndThenToTheRecord) {
+  signInForTrading();
+  BottomSubscriptionBtn* bar = openDetail("02476", QStringLiteral("立即认购"));
+  ASSERT_NE(bar, nullptr) << "no subscribe button";
+  clickOn(bar, bar->buttonRect().center().toPoint());
+  Json state = until([](const Json& s) { return settled(s, 1); });
+  EXPECT_EQ(state["entryType"], "apply") << state.dump();
+  EXPECT_EQ(top(state)["kind"], "apply");
+  EXPECT_EQ(top(state)["stockCode"], "02476.hk");
+  closeDetail();
+
+  bar = openDetail("01519", QStringLiteral("认购详情"));
+  ASSERT_NE(bar, nullptr) << "no record button";
+  clickOn(bar, bar->buttonRect().center().toPoint());
+  state = until([](const Json& s) { return settled(s, 2); });
+  EXPECT_EQ(top(state)["name"], "ipo/ipo_record_detail") << state.dump();
+  EXPECT_EQ(top(state)["kind"], "record");
+  EXPECT_EQ(windowCount(), 1);
+  closeDetail();
 }
 
 }  // namespace
