@@ -2,7 +2,8 @@
 // "common": "ipo_window_probe" reads the window (its start arguments as the
 // engine got them, description, frame and limits, native title, and the
 // navigator's pages with what each shows), "ipo_window_texts" what it paints
-// and where on the screen, "ipo_window_resize" and
+// and where on the screen, "ipo_window_new_listed" the newly listed table's
+// first row, "ipo_window_resize" and
 // "ipo_window_full_screen" ask the window for a size and for full screen as
 // the system's controls would.
 #include "support/probe_app.h"
@@ -10,7 +11,11 @@
 #include "app/core/controller/global_navigator_key.h"
 #include "app/core/window/common_method_handler.h"
 #include "app/core/window/sub_window_entry.h"
+#include "app/module/ipo/pages/ipo_center/hk_stocks.h"
 #include "app/module/ipo/pages/ipo_center/ipo_center_page.h"
+#include "app/module/ipo/pages/ipo_center/ipo_center_widget.h"
+#include "app/module/ipo/pages/ipo_center/new_listed_widget.h"
+#include "app/module/ipo/view_model/ipo_center_vm.h"
 #include "app/module/ipo/pages/ipo_offering/ipo_offering_page.h"
 #include "app/module/ipo/pages/ipo_record/ipo_record_detail.h"
 #include "app/module/ipo/view_model/ipo_offer_view_model.h"
@@ -110,6 +115,29 @@ QCoro::Task<Json> texts(qint64, Json) {
   co_return out;
 }
 
+// The newly listed table of the centre on top: its first row's symbol and cells.
+QCoro::Task<Json> newListed(qint64, Json) {
+  navigator::Navigator* nav = controller::globalNavigatorKey().currentState();
+  if (nav == nullptr || nav->routes().empty() || nav->topRoute()->widget() == nullptr) co_return Json::object();
+  module::ipo::IpoCenterPage* page = shown<module::ipo::IpoCenterPage>(nav->topRoute()->widget());
+  if (page == nullptr || page->body() == nullptr || page->body()->centerWidget() == nullptr) co_return Json::object();
+  auto* table = qobject_cast<module::ipo::NewListedWidget*>(page->body()->centerWidget()->tab(3));
+  const auto& rows = page->body()->viewModel().store().rankList.value();
+  if (table == nullptr || rows.empty()) {
+    co_return Json{{"table", table != nullptr}, {"rows", rows.size()},
+                   {"tab", page->body()->viewModel().store().tabIndex.value()}};
+  }
+  Json cells = Json::array();
+  for (int column = 0; column < int(module::ipo::NewListedWidget::columns().size()); ++column) {
+    cells.push_back(table->cellAt(0, column).text.toStdString());
+  }
+  const module::ipo::IPOCenterViewModel& model = page->body()->viewModel();
+  co_return Json{{"symbol", rows.front().symbol.toStdString()},
+                 {"cells", cells},
+                 {"tab", model.store().tabIndex.value()},
+                 {"observing", model.isObservingQuotes()}};
+}
+
 // A resize as the user's drag asks for it; the window keeps its limits.
 QCoro::Task<Json> resize(qint64, Json size) {
   if (QWidget* window = ipoWindow()) window->resize(size.value("width", 0), size.value("height", 0));
@@ -129,6 +157,7 @@ extern "C" __attribute__((visibility("default"))) int qorvi_app_main(const Qorvi
   return qorvi::test::runProbeApp(host, argc, argv, [] {
     window::CommonMethodHandler::registerMethod(QStringLiteral("ipo_window_probe"), &probe);
     window::CommonMethodHandler::registerMethod(QStringLiteral("ipo_window_texts"), &texts);
+    window::CommonMethodHandler::registerMethod(QStringLiteral("ipo_window_new_listed"), &newListed);
     window::CommonMethodHandler::registerMethod(QStringLiteral("ipo_window_resize"), &resize);
     window::CommonMethodHandler::registerMethod(QStringLiteral("ipo_window_full_screen"), &fullScreen);
   });

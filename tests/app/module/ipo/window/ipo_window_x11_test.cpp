@@ -21,6 +21,8 @@
 #include "app/widgets/dialog/desktop_dialog.h"
 #include "async/completer.h"
 #include "async/spawn.h"
+#include "simulator/market_feed.h"
+#include "simulator/quote_rule_routes.h"
 #include "support/x11_stacking.h"
 
 #include "navigator/route.h"
@@ -44,6 +46,12 @@ protected:
   static void SetUpTestSuite() {
     startShell({QORVI_BINARY, QORVI_IPO_WINDOW_PROBE_LIBRARY, false, [](sim::Simulator& s, sim::UserBook& users) {
                   book = test::IpoShellBroker::install(s, users, kAccount).book;
+                  feed = new sim::MarketFeed(s);
+                  // Real-time Hong Kong quotes: the live prices are pushed.
+                  auto* rules = new sim::QuoteRuleBook(s);
+                  const sim::QuoteRuleBook::Levels levels{QStringLiteral("LV2"), QStringLiteral("LV1"),
+                                                          QStringLiteral("LV1")};
+                  rules->setRule(QStringLiteral("u42"), levels, levels);
                 }});
     if (!started()) return;
     providers::AccountManager& accounts = providers::AccountManager::shared();
@@ -177,6 +185,7 @@ protected:
   }
 
   static inline sim::IpoBook* book = nullptr;
+  static inline sim::MarketFeed* feed = nullptr;
 };
 
 // Before any trading login: the dialog comes first, and closing it opens
@@ -367,6 +376,47 @@ TEST_F(IpoWindowX11Test, ARecordWindowAndTheGroupsRefusals) {
   EXPECT_EQ(top(state)["tabIndex"], 2) << state.dump();
 }
 
+
+// The newly listed table's prices reach the window through the main
+// window's quote relay.
+TEST_F(IpoWindowX11Test, ASnapshotPushMovesAPriceInTheWindowsNewlyListedTable) {
+  signInForTrading();
+  async::spawn(IPOWindow::showCenter());
+  Json state = until([](const Json& s) { return settled(s, 1); });
+  ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("windowraise"), QString::number(state["winId"].get<qint64>())}));
+  std::optional<QPoint> tab;
+  ASSERT_TRUE(waitUntil([&] { return (tab = textAt([](const QString& t) { return t == u"已上市"; })).has_value(); },
+                        kWaitMs));
+  ASSERT_TRUE(clickScreen(*tab));
+  Json table;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        table = call(QStringLiteral("ipo_window_new_listed"));
+        return table.contains("symbol");
+      },
+      kWaitMs))
+      << table.dump() << probe().dump();
+  const QString symbol = json::qstr(table["symbol"]);
+  const std::string ahead =
+      QDateTime::currentDateTimeUtc().addSecs(8 * 3600 + 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+  bool moved = false;
+  int reached = 0;
+  waitUntil(
+      [&] {
+        // Pushed again until the window's subscription has reached the feed.
+        reached = feed->pushKind(sim::Market::hk, sim::FeedKind::snapshot, symbol,
+                                 {{"last", 123.456}, {"change", -1.5}, {"time", ahead}});
+        settle(200);
+        table = call(QStringLiteral("ipo_window_new_listed"));
+        for (const Json& cell : table.value("cells", Json::array())) {
+          if (json::qstr(cell).contains(QStringLiteral("123.45"))) moved = true;
+        }
+        return moved;
+      },
+      kWaitMs);
+  EXPECT_TRUE(moved) << symbol.toStdString() << " reached " << reached << " sessions: " << table.dump() << " "
+                     << feed->subscriptionTexts(sim::Market::hk).join(u'|').left(800).toStdString();
+}
 
 // A new user's roads into the window: the function action, the tab
 // "认购中" and the card's "立即认购" open the form in the window.
