@@ -80,15 +80,17 @@ void IPOCenterViewModel::initState(int tabIndex, ui::TabController* tabControlle
 }
 
 QCoro::Task<bool> IPOCenterViewModel::loadData(bool isRefresh) {
-  if (!_load) {
-    auto run = std::make_shared<LoadRun>();
+  std::shared_ptr<LoadRun> run = _load;
+  if (!run) {
+    run = std::make_shared<LoadRun>();
     run->account = currentLoadAccount();
     run->ticket = _loadGeneration.next();
     run->isRefresh = isRefresh;
     startLoad(run);
   }
-  // Joined: the running load's outcome (also when it started for this call).
-  const async::SharedFuture<bool> outcome = _load->done.future();
+  // Joined: the running load's outcome (also when it started for this call,
+  // and when every request failed at once and the run is over already).
+  const async::SharedFuture<bool> outcome = run->done.future();
   co_return co_await outcome;
 }
 

@@ -9,7 +9,6 @@
 #include "app/providers/account_manager.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/loading/qorv_loading.h"
-#include "app/widgets/status/status_placeholder.h"
 #include "app_core/utils/string_utils.h"
 #include "app_theme/fonts.h"
 #include "async/spawn.h"
@@ -59,9 +58,7 @@ AvailableWidget::AvailableWidget(IPOCenterViewModel& model, QWidget* context, QO
   rows.top = theme::IpoCenterStyle().cardTop;
   _rows = new PaintedRowsSection(std::move(rows), this);
   _rows->canvas()->setObjectName(QStringLiteral("ipoAvailableCards"));
-  auto* empty = new ui::StatusPlaceholder(ui::StatusPlaceholderType::noData);
-  empty->setObjectName(QStringLiteral("ipoAvailableEmpty"));
-  _placeholder = new FillRestSection(empty, this);
+  makePlaceholder(QStringLiteral("ipoAvailableEmpty"));
   refresh();
 }
 
@@ -72,15 +69,8 @@ std::vector<ui::SliverSection*> AvailableWidget::sections() const {
   return {_rows};
 }
 
-QWidget* AvailableWidget::placeholder() const { return _placeholder ? _placeholder->child() : nullptr; }
-
 void AvailableWidget::refresh() {
-  const auto& now = _model.store().availableList.value();
-  if (now == _items) return;
-  const bool wasEmpty = _items.empty();
-  _items = now;
-  _rows->reset();
-  if (wasEmpty != _items.empty()) Q_EMIT sectionsChanged();
+  follow(_items, _model.store().availableList.value(), _rows);
 }
 
 qreal AvailableWidget::cardHeight(int row, qreal width) const {

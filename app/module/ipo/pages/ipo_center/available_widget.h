@@ -30,7 +30,6 @@ public:
 
   [[nodiscard]] const std::vector<quote::ipo::AvailableItem>& items() const { return _items; }
   [[nodiscard]] PaintedRowsSection* rows() const { return _rows; }
-  [[nodiscard]] QWidget* placeholder() const;
   // In the section's coordinates.
   [[nodiscard]] QRectF cardRect(int row) const;
   [[nodiscard]] QRectF pillRect(int row) const;
@@ -51,7 +50,6 @@ private:
   QPointer<QWidget> _context;
   std::vector<quote::ipo::AvailableItem> _items;
   QPointer<PaintedRowsSection> _rows;
-  QPointer<FillRestSection> _placeholder;
 };
 
 }  // namespace qorvi::module::ipo

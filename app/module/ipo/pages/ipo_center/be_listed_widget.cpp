@@ -7,7 +7,6 @@
 #include "app/module/ipo/view_model/ipo_center_vm.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/quote/grey_market/grey_market_quote_provider.h"
-#include "app/widgets/status/status_placeholder.h"
 #include "app_core/log/qorv_log.h"
 #include "app_core/utils/string_utils.h"
 #include "async/spawn.h"
@@ -42,9 +41,7 @@ BeListedWidget::BeListedWidget(IPOCenterViewModel& model, QWidget* context, QObj
   rows.top = theme::IpoCenterStyle().cardTop;
   _rows = new PaintedRowsSection(std::move(rows), this);
   _rows->canvas()->setObjectName(QStringLiteral("ipoBeListedCards"));
-  auto* empty = new ui::StatusPlaceholder(ui::StatusPlaceholderType::noData);
-  empty->setObjectName(QStringLiteral("ipoBeListedEmpty"));
-  _placeholder = new FillRestSection(empty, this);
+  makePlaceholder(QStringLiteral("ipoBeListedEmpty"));
   // The cards follow the grey-market list's state.
   quote::GreyMarketQuoteProvider& grey = quote::GreyMarketQuoteProvider::shared();
   grey.listen(this, [this] {
@@ -67,15 +64,8 @@ std::vector<ui::SliverSection*> BeListedWidget::sections() const {
   return {_rows};
 }
 
-QWidget* BeListedWidget::placeholder() const { return _placeholder ? _placeholder->child() : nullptr; }
-
 void BeListedWidget::refresh() {
-  const auto& now = _model.store().beListedList.value();
-  if (now == _items) return;
-  const bool wasEmpty = _items.empty();
-  _items = now;
-  _rows->reset();
-  if (wasEmpty != _items.empty()) Q_EMIT sectionsChanged();
+  follow(_items, _model.store().beListedList.value(), _rows);
 }
 
 qreal BeListedWidget::cardHeight(int row, qreal width) const {

@@ -28,7 +28,6 @@ public:
 
   [[nodiscard]] const std::vector<quote::ipo::BeListedItem>& items() const { return _items; }
   [[nodiscard]] PaintedRowsSection* rows() const { return _rows; }
-  [[nodiscard]] QWidget* placeholder() const;
   void tapCard(int row);
 
 private:
@@ -39,7 +38,6 @@ private:
   QPointer<QWidget> _context;
   std::vector<quote::ipo::BeListedItem> _items;
   QPointer<PaintedRowsSection> _rows;
-  QPointer<FillRestSection> _placeholder;
 };
 
 }  // namespace qorvi::module::ipo

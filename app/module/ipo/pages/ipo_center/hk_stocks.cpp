@@ -2,6 +2,7 @@
 
 #include "app/module/ipo/pages/ipo_center/ipo_center_widget.h"
 #include "app/module/ipo/view_model/ipo_center_vm.h"
+#include "app/widgets/sliver/sliver_scroll_view.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "frame/first_frame.h"
 #include "state/provider_scope.h"
@@ -22,12 +23,15 @@ HkStocks::HkStocks(int tabIndex, std::unique_ptr<IPOCenterViewModel> model, QWid
   layout->setContentsMargins(0, 0, 0, 0);
   _center = new IpoCenterWidget(*_model, _controller, _tabIndex, this);
   layout->addWidget(_center);
-  // The store's tab decides what the host shows.
+  // Once started, the store's tab decides what the host shows.
   _model->listen(this, [this] {
-    if (_center) _center->setTabIndex(_model->store().tabIndex.value());
+    if (_started && _center) _center->setTabIndex(_model->store().tabIndex.value());
   });
-  frame::afterFirstFrame(this, [self = QPointer<HkStocks>(this)] {
-    if (self) self->_model->initState(self->_tabIndex, self->_controller);
+  // The scroll view's viewport paints the first frame (the host itself is covered).
+  frame::afterFirstFrame(_center->scrollView()->viewport(), [self = QPointer<HkStocks>(this)] {
+    if (!self) return;
+    self->_started = true;
+    self->_model->initState(self->_tabIndex, self->_controller);
   });
 }
 

@@ -30,12 +30,15 @@ public:
   [[nodiscard]] IPOCenterViewModel& viewModel() const { return *_model; }
   [[nodiscard]] ui::TabController* tabController() const { return _controller; }
   [[nodiscard]] IpoCenterWidget* centerWidget() const { return _center; }
+  // initState has run (after the first frame).
+  [[nodiscard]] bool isStarted() const { return _started; }
 
 private:
   int _tabIndex;
   std::unique_ptr<IPOCenterViewModel> _model;
   ui::TabController* _controller;
   QPointer<IpoCenterWidget> _center;
+  bool _started = false;
 };
 
 }  // namespace qorvi::module::ipo

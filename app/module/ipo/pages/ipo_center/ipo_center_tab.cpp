@@ -1,5 +1,6 @@
 #include "app/module/ipo/pages/ipo_center/ipo_center_tab.h"
 
+#include "app/widgets/status/status_placeholder.h"
 #include "app_theme/app_theme.h"
 
 #include <QFontMetricsF>
@@ -41,6 +42,14 @@ QStringList wrapLines(const QString& text, const QFont& font, qreal width, int m
   }
   return lines;
 }
+
+void IpoCenterTab::makePlaceholder(const QString& objectName) {
+  auto* empty = new ui::StatusPlaceholder(ui::StatusPlaceholderType::noData);
+  empty->setObjectName(objectName);
+  _placeholder = new FillRestSection(empty, this);
+}
+
+QWidget* IpoCenterTab::placeholder() const { return _placeholder ? _placeholder->child() : nullptr; }
 
 FillRestSection::FillRestSection(QWidget* child, QObject* parent) : SliverSection(parent), _child(child) {
   if (_child) _child->hide();

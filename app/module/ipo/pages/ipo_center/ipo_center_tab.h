@@ -3,6 +3,7 @@
 // model. A tab owns its sections while the host does not show them.
 #pragma once
 
+#include "app/module/ipo/pages/ipo_center/painted_rows_section.h"
 #include "app/widgets/sliver/sliver_scroll_view.h"
 #include "app_theme/ipo_center_style.h"
 
@@ -22,6 +23,8 @@ namespace qorvi::module::ipo {
 // with an ellipsis when more would follow.
 [[nodiscard]] QStringList wrapLines(const QString& text, const QFont& font, qreal width, int maxLines);
 
+class FillRestSection;
+
 class IpoCenterTab : public QObject {
   Q_OBJECT
 
@@ -31,9 +34,27 @@ public:
   [[nodiscard]] virtual std::vector<ui::SliverSection*> sections() const = 0;
   // Follows the store: repaints or rebuilds what changed, announces new sections.
   virtual void refresh() = 0;
+  // The no-data placeholder (shown while the list is empty).
+  [[nodiscard]] QWidget* placeholder() const;
 
 Q_SIGNALS:
   void sectionsChanged();
+
+protected:
+  // Makes the no-data placeholder's section.
+  void makePlaceholder(const QString& objectName);
+  // Takes the store's list when it differs: the rows measure again, and new
+  // sections are announced when the list emptied or filled.
+  template <class T>
+  void follow(std::vector<T>& shown, const std::vector<T>& now, PaintedRowsSection* rows) {
+    if (now == shown) return;
+    const bool wasEmpty = shown.empty();
+    shown = now;
+    if (rows) rows->reset();
+    if (wasEmpty != shown.empty()) Q_EMIT sectionsChanged();
+  }
+
+  QPointer<FillRestSection> _placeholder;
 };
 
 // A box that fills the rest of the view below what comes before it (at least

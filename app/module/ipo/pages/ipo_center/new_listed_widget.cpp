@@ -8,7 +8,6 @@
 #include "app/providers/permission/permission_manager.h"
 #include "app/widgets/simple_table/simple_table_grid.h"
 #include "app/widgets/simple_table/simple_table_slivers.h"
-#include "app/widgets/status/status_placeholder.h"
 #include "app/widgets/table/grid_view.h"
 #include "app_core/utils/string_utils.h"
 #include "app_theme/app_theme.h"
@@ -70,12 +69,11 @@ QString NewListedWidget::columnTitle(const QString& key) {
 
 NewListedWidget::NewListedWidget(IPOCenterViewModel& model, QWidget* context, QObject* parent)
     : IpoCenterTab(parent), _model(model), _context(context) {
-  _table = new simple_table::SimpleTableSlivers({}, this);
+  makePlaceholder(QStringLiteral("ipoNewListedEmpty"));
+  // The table takes its pinned header's height when it is made.
+  rebuild();
   _table->bodyView()->setObjectName(QStringLiteral("ipoNewListedRows"));
   _table->headerView()->setObjectName(QStringLiteral("ipoNewListedHeader"));
-  auto* empty = new ui::StatusPlaceholder(ui::StatusPlaceholderType::noData);
-  empty->setObjectName(QStringLiteral("ipoNewListedEmpty"));
-  _placeholder = new FillRestSection(empty, this);
 
   connect(_table, &simple_table::SimpleTableSlivers::rowTapped, this, [this](int row, int) { tapRow(row); });
   connect(_table->headerView(), &table::GridView::tapped, this, [this](const table::GridHit& hit) {
@@ -93,7 +91,6 @@ NewListedWidget::NewListedWidget(IPOCenterViewModel& model, QWidget* context, QO
       if (self) self->rebuild();
     });
   }
-  rebuild();
 }
 
 NewListedWidget::~NewListedWidget() = default;
@@ -102,8 +99,6 @@ std::vector<ui::SliverSection*> NewListedWidget::sections() const {
   if (_symbols.empty()) return {_placeholder};
   return _table->sections();
 }
-
-QWidget* NewListedWidget::placeholder() const { return _placeholder ? _placeholder->child() : nullptr; }
 
 ColumnSortType NewListedWidget::headerSort(int column) const {
   if (column < 0 || column >= int(columns().size())) return ColumnSortType::NONE;
@@ -161,7 +156,6 @@ table::GridCell NewListedWidget::cellAt(int row, int column) const {
 }
 
 void NewListedWidget::rebuild() {
-  if (!_table) return;
   const auto& rows = _model.store().rankList.value();
   const bool wasEmpty = _symbols.empty();
   _symbols.clear();
@@ -208,9 +202,13 @@ void NewListedWidget::rebuild() {
     return row >= 0 && row < int(_symbols.size()) ? _symbols[std::size_t(row)] : QString();
   };
   if (_bmp) o.footerBuilder = [] { return new BmpNotice; };
-  const int offset = _table->horizontalOffset();
-  _table->setOptions(std::move(o));
-  _table->setHorizontalOffset(offset);
+  if (!_table) {
+    _table = new simple_table::SimpleTableSlivers(std::move(o), this);
+  } else {
+    const int offset = _table->horizontalOffset();
+    _table->setOptions(std::move(o));
+    _table->setHorizontalOffset(offset);
+  }
   // Rows under the pointer show their hover ground and the hand; a thin line above each.
   const theme::IpoCenterStyle style = centerStyle(_context);
   const theme::CustomColor& palette = theme::AppTheme::of(_context).color();

@@ -44,7 +44,6 @@ public:
   void refresh() override;
 
   [[nodiscard]] simple_table::SimpleTableSlivers* table() const { return _table; }
-  [[nodiscard]] QWidget* placeholder() const;
   // What the header of column `column` shows now.
   [[nodiscard]] table::ColumnSortType headerSort(int column) const;
   [[nodiscard]] QString headerTitle(int column) const;
@@ -64,7 +63,6 @@ private:
   IPOCenterViewModel& _model;
   QPointer<QWidget> _context;
   QPointer<simple_table::SimpleTableSlivers> _table;
-  QPointer<FillRestSection> _placeholder;
   // What the table shows: its rows' symbols, the sort, the notice.
   std::vector<QString> _symbols;
   QString _sortField;

@@ -6,7 +6,6 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/l10n/l10n_provider.h"
 #include "app/widgets/sliver/sliver_sections.h"
-#include "app/widgets/status/status_placeholder.h"
 #include "app_core/utils/string_utils.h"
 #include "app_theme/app_theme.h"
 
@@ -81,9 +80,7 @@ TableDataWidget::TableDataWidget(IPOCenterViewModel& model, QWidget* context, QO
   rows.paint = [this](QPainter& p, const QRectF& box, int row, bool) { paintRow(p, box, row); };
   _rows = new PaintedRowsSection(std::move(rows), this);
   _rows->canvas()->setObjectName(QStringLiteral("ipoTableRows"));
-  auto* empty = new ui::StatusPlaceholder(ui::StatusPlaceholderType::noData);
-  empty->setObjectName(QStringLiteral("ipoTableEmpty"));
-  _placeholder = new FillRestSection(empty, this);
+  makePlaceholder(QStringLiteral("ipoTableEmpty"));
   refresh();
 }
 
@@ -96,15 +93,8 @@ std::vector<ui::SliverSection*> TableDataWidget::sections() const {
 
 QWidget* TableDataWidget::header() const { return _header ? _header->child() : nullptr; }
 
-QWidget* TableDataWidget::placeholder() const { return _placeholder ? _placeholder->child() : nullptr; }
-
 void TableDataWidget::refresh() {
-  const auto& now = _model.store().tableList.value();
-  if (now == _items) return;
-  const bool wasEmpty = _items.empty();
-  _items = now;
-  _rows->reset();
-  if (wasEmpty != _items.empty()) Q_EMIT sectionsChanged();
+  follow(_items, _model.store().tableList.value(), _rows);
 }
 
 void TableDataWidget::paintRow(QPainter& p, const QRectF& box, int row) const {

@@ -34,7 +34,6 @@ public:
   [[nodiscard]] const std::vector<quote::ipo::TableItem>& items() const { return _items; }
   [[nodiscard]] PaintedRowsSection* rows() const { return _rows; }
   [[nodiscard]] QWidget* header() const;
-  [[nodiscard]] QWidget* placeholder() const;
 
 private:
   void paintRow(QPainter& p, const QRectF& box, int row) const;
@@ -44,7 +43,6 @@ private:
   std::vector<quote::ipo::TableItem> _items;
   QPointer<ui::SliverPinnedHeader> _header;
   QPointer<PaintedRowsSection> _rows;
-  QPointer<FillRestSection> _placeholder;
 };
 
 }  // namespace qorvi::module::ipo
