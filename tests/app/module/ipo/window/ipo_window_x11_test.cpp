@@ -377,6 +377,23 @@ TEST_F(IpoWindowX11Test, ARecordWindowAndTheGroupsRefusals) {
 }
 
 
+// Opened on the newly listed tab (as the quote centre's IPO page asks), the
+// window's first page shows that table.
+TEST_F(IpoWindowX11Test, OpenedOnTheNewlyListedTabTheFirstPageShowsItsTable) {
+  signInForTrading();
+  async::spawn(IPOWindow::showCenter(true, 3));
+  Json table;
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        table = call(QStringLiteral("ipo_window_new_listed"));
+        return table.contains("symbol");
+      },
+      kWaitMs))
+      << table.dump();
+  EXPECT_EQ(table["tab"], 3);
+  EXPECT_EQ(probe()["arguments"], R"({"type":"ipo_center","tabIndex":3})");
+}
+
 // The newly listed table's prices reach the window through the main
 // window's quote relay.
 TEST_F(IpoWindowX11Test, ASnapshotPushMovesAPriceInTheWindowsNewlyListedTable) {
