@@ -11,6 +11,7 @@
 #include "app/module/_main/pages/message/message_center_window_info.h"
 #include "app/module/custom/pages/custom_page.h"
 #include "app/module/custom/window/cc_window_info.h"
+#include "app/module/ipo/window_info.h"
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/module/main/pages/financing/financing_page.h"
 #include "app/module/main/pages/quote/index/quote_index_container.h"
@@ -68,6 +69,7 @@ void registerShell() {
   module::main::registerShellWindows();
   module::main2::MessageCenterWindowInfo::registerWindow();
   module::main::AccountSettingWindowInfo::registerWindow();
+  module::ipo::registerIpoWindow();
   // The trade-account bar sits in the title bar; its settings action opens
   // the current account's settings window.
   module::main::TitleBarContainer::setTradeAccountInstaller(

@@ -60,7 +60,11 @@ QCoro::Task<QVariant> AppRouter::navigate(std::shared_ptr<PageRouter> page, Rout
     co_return QVariant();
   }
   navigator::Navigator& navigator = mountedNavigator();
-  const bool open = contains(*page);
+  // The navigator's own stack: a sub-window's navigator has no observers, so
+  // the record knows none of its routes.
+  const auto& stacked = navigator.routes();
+  const bool open = std::any_of(stacked.begin(), stacked.end(),
+                                [&page](const navigator::RoutePtr& r) { return r->name() == page->path(); });
   navigator::RoutePtr route = _router.routeFor(navigator::RouteSettings{page->path(), std::move(arguments)});
   QCoro::Task<QVariant> result = navigator.push(route);
   if (open) {

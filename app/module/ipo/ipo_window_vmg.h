@@ -2,7 +2,8 @@
 // open IPO window it moves the window's navigator to the page another window
 // asked for (the senders are IPOWindowMethod of the ipo area). A page of the
 // same route already in the stack is replaced with every page above it; the
-// window's first page is not a route page and stays.
+// window's first page is not a route page and stays. A method that arrives
+// while the window is still starting is carried out once its pages are up.
 #pragma once
 
 #include "app/core/window/w_method_group.h"

@@ -1,6 +1,7 @@
 #include "app/module/ipo/config/routes.h"
 
 #include "app/module/ipo/models/ipo_offering_info.h"
+#include "app/module/ipo/pages/ipo_center/ipo_center_page.h"
 #include "app/module/ipo/pages/ipo_detail/ipo_detail_page.h"
 #include "app/module/ipo/pages/ipo_offering/ipo_commit_fail.h"
 #include "app/module/ipo/pages/ipo_offering/ipo_commit_success.h"
@@ -8,6 +9,7 @@
 #include "app/module/ipo/pages/ipo_offering/ipo_offering_page.h"
 #include "app/module/ipo/pages/ipo_record/ipo_record_detail.h"
 #include "app/module/ipo/pages/ipo_record/ipo_record_page.h"
+#include "app/module/ipo/window_info.h"
 #include "app/module/utils/webview/in_app/web_view_page.h"
 #include "app/quote/ipo/available_item.h"
 
@@ -27,6 +29,12 @@ controller::PageOptions described(const char* description, controller::ArgumentK
 RouterList::RouterList() {
   using controller::ArgumentKind;
   using controller::RouteArguments;
+  ipoCenter = define(
+      QStringLiteral("/ipo_center"),
+      [](QWidget* parent, const RouteArguments& arguments) {
+        return new IpoCenterPage(ipoCenterTab(arguments.getOrNull<qint64>(QStringLiteral("tabIndex"))), parent);
+      },
+      described("IPO中心", ArgumentKind::map));
   ipoDetail = define(
       QStringLiteral("/ipo_detail"),
       [](QWidget* parent, const RouteArguments& arguments) {

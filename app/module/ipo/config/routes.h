@@ -10,6 +10,8 @@ class RouterList final : public controller::Module {
 public:
   RouterList();
 
+  // "/ipo_center": the IPO centre; "tabIndex" (integer, tab 1 when absent).
+  std::shared_ptr<controller::PageRouter> ipoCenter;
   // "/ipo_detail": one IPO's detail page; "assetId" (text), "name" (text or
   // absent) and "availableItem" (the in-process AvailableItem, or absent).
   std::shared_ptr<controller::PageRouter> ipoDetail;

@@ -5,6 +5,7 @@
 #include "app/providers/account_manager.h"
 #include "app/quote/ipo/ipo_fetch.h"
 #include "app/quote/service/quote_service.h"
+#include "app/quote/socket/socket_manager.h"
 #include "app/widgets/loading/qorv_loading.h"
 #include "app/widgets/stack/tab_controller.h"
 #include "app_core/log/qorv_log.h"
@@ -323,8 +324,9 @@ void IPOCenterViewModel::setRankList(std::vector<IpoRankItem> rows) {
     _rankRows[rows[static_cast<std::size_t>(i)].symbol.toLower()].append(static_cast<int>(i));
   }
   store().rankList = std::move(rows);
-  // Rows of a new page follow their prices too.
-  if (_observing) quote::QuoteService::shared().observerHub().setSubscriptions(*this, subscribeContent());
+  // Rows of a new page follow their prices too; in a sub-window the main
+  // window's registration changes, through the relay.
+  if (_observing) quote::SocketManager::shared().setSubscriptions(*this, subscribeContent());
 }
 
 std::vector<quote::Subscriber> IPOCenterViewModel::subscribeContent() const {

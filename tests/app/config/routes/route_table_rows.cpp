@@ -178,7 +178,7 @@ std::vector<RouteRow> build() {
       page("/watchlist", "/watchlist_landscape", opt, "自选横屏", Y).instant().rotate(1),
       page("/watchlist", "/watchlist_group_manage", map, "自选管理", Y),
       // "/ipo"
-      page("/ipo", "/ipo_center", map, "IPO中心", Y).pending(),
+      page("/ipo", "/ipo_center", map, "IPO中心", Y),
       page("/ipo", "/ipo_detail", map, "新股详情", Y),
       page("/ipo", "/ipo_apply", map, "新股认购", Y),
       page("/ipo", "/ipo_record", any, "新股认购记录", Y),

@@ -70,6 +70,7 @@ QHash<QString, std::shared_ptr<controller::Target>> handles(const ModuleList& li
       {QStringLiteral("main2/derivative"), list.main2->derivative},
       {QStringLiteral("main2/account_rollover"), list.main2->accountRollover},
       {QStringLiteral("main2/account_mystatement"), list.main2->accountMystatement},
+      {QStringLiteral("ipo/ipo_center"), list.ipo->ipoCenter},
       {QStringLiteral("ipo/ipo_detail"), list.ipo->ipoDetail},
       {QStringLiteral("ipo/ipo_apply"), list.ipo->ipoApply},
       {QStringLiteral("ipo/ipo_record"), list.ipo->ipoRecord},

@@ -115,6 +115,15 @@ TEST_F(Controller, NavigateBringsUpAFreshInstanceInPlaceOfTheOldOne) {
   EXPECT_TRUE(top()->property("receivedNone").toBool());
 }
 
+TEST_F(Controller, NavigateReplacesAlsoOnANavigatorWithoutObservers) {
+  mount(false);
+  (void)app->push(QStringLiteral("quotes/plain"));
+  (void)app->push(QStringLiteral("quotes/a"));
+  (void)app->navigate(modules->quotes->plain, RouteArguments(QVariantMap{{"x", 2}}));
+  EXPECT_EQ(stack(), (QStringList{"/", "quotes/plain"}));
+  EXPECT_EQ(top()->property("received"), QVariant(QVariantMap{{"x", 2}}));
+}
+
 TEST_F(Controller, PopToRootKeepsTheFirstRoute) {
   mount();
   EXPECT_FALSE(app->pop());

@@ -120,12 +120,15 @@ struct ControllerFixture : ::testing::Test {
   }
 
   // The window's navigator with the router's observers and the home page "/".
-  void mount() {
+  // A sub-window's navigator has none (`observed` false).
+  void mount(bool observed = true) {
     navigator = std::make_unique<navigator::Navigator>(&key);
     navigator->resize(400, 300);
     navigator->setRouteFactory(app->generator());
-    for (const auto& o : app->appRouter().routeObservers()) {
-      navigator->addObserver(o);
+    if (observed) {
+      for (const auto& o : app->appRouter().routeObservers()) {
+        navigator->addObserver(o);
+      }
     }
     navigator::RouteHandler home = app->mainRoute()->handler();
     (void)navigator->push(navigator::Route::page(

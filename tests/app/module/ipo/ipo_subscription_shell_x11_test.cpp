@@ -9,6 +9,7 @@
 // answer is lost says the outcome is unknown, shows the records, and is sent
 // once.
 #include "../main/shell_x11_fixture.h"
+#include "ipo_shell_broker.h"
 #include "app/core/controller/app_controller.h"
 #include "app/core/controller/global_navigator_key.h"
 #include "app/module/ipo/pages/ipo_offering/bottom_next.h"
@@ -57,17 +58,11 @@ class IpoSubscriptionShellX11Test : public main::test::ShellX11Fixture {
 protected:
   static void SetUpTestSuite() {
     startShell({QORVI_BINARY, QORVI_PROBE_LIBRARY, false, [](sim::Simulator& s, sim::UserBook& users) {
-                  sim::UserBook::BookAccount account;
-                  account.accountNo = kAccount;
-                  account.password = QStringLiteral("pw-") + kAccount;
-                  users.user(qorvi::test::MainWindowApp::kMobile)->accounts.append(account);
-                  // These live as long as the simulator.
-                  trade = new sim::TradeBook();
-                  sim::seedDemoTradeBook(*trade, s.universe());
-                  tradeRoutes = new sim::TradeRoutes(s, users, *trade);
-                  book = new sim::IpoBook(*trade);
-                  sim::seedDemoIpo(*book, kAccount);
-                  ipoRoutes = new sim::IpoRoutes(s, users, *trade, *book);
+                  const test::IpoShellBroker broker = test::IpoShellBroker::install(s, users, kAccount);
+                  trade = broker.trade;
+                  tradeRoutes = broker.tradeRoutes;
+                  book = broker.book;
+                  ipoRoutes = broker.ipoRoutes;
                   s.setStrictSignatures(true);
                 }});
     if (!started()) return;
