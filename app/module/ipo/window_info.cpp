@@ -81,6 +81,10 @@ QCoro::Task<void> IPOWindowInfo::initBeforeRunApp() {
   // The newly listed table's prices come from the main window through the relay.
   QCoro::Task<void> starting = quote::QuoteService::initialize(quote::EnvConvert::fromAppEnv(config::Settings::env()));
   co_await std::move(starting);
+  // The centre's banners are a remote list: other windows hear only that the
+  // configuration changed, so this one reads the copy the main window stored.
+  QCoro::Task<void> config = providers::DynamicConfigManager::shared().initFromSharedPreferences();
+  co_await std::move(config);
 }
 
 QWidget* IPOWindowInfo::windowEntry(QWidget* parent) {

@@ -160,7 +160,10 @@ std::shared_ptr<const RankListSpec<NewStock>> newStockRankSpec() {
     cells.push_back(renderStockName(nameOr(NewStockExt::getDisplayName(r, const_cast<QWidget*>(context))), r.symbol));
     cells.push_back(renderPriceChangeRate(context, r.price, r.changeRate));
     // The issue price is a fixed figure: neutral, never a rise or fall colour.
-    cells.push_back(fixedCell(renderPriceChangeRate(context, r.issuePrice, r.totalChangeRate,
+    // The ranking serves the change since listing in hundredths of a percent.
+    const std::optional<double> sinceListing =
+        r.totalChangeRate ? std::optional<double>(*r.totalChangeRate / 100.0) : std::nullopt;
+    cells.push_back(fixedCell(renderPriceChangeRate(context, r.issuePrice, sinceListing,
                                                     theme::MarketRankStyle::of(context).valueText)));
     return cells;
   };

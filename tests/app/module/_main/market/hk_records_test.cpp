@@ -1,6 +1,7 @@
 // The Hong Kong tab's row records: required fields fail the answer, numbers
 // of either kind are read, and toJson writes the table's key order.
 #include "app/module/_main/pages/market/ah_stock.h"
+#include "app/module/_main/pages/market/hk_rank_cards.h"
 #include "app/module/_main/pages/market/hk_rank_list_tab_model.h"
 #include "app/module/_main/pages/market/hot_stock.h"
 #include "app/module/_main/pages/market/new_stock.h"
@@ -62,6 +63,20 @@ TEST(HkRecordsTest, NewStockRoundTripKeepsKeyOrderAndTheListingDay) {
   Json noDate = in;
   noDate.erase("listingDate");
   EXPECT_THROW((void)NewStock::fromJson(noDate), std::invalid_argument);
+}
+
+// The ranking serves the change since listing in hundredths of a percent:
+// 4038 is +40.38 %, beside the issue price.
+TEST(HkRecordsTest, TheNewListingCardShowsTheChangeSinceListingInPercent) {
+  const NewStock row = NewStock::fromJson(Json::parse(R"({"symbol": "02590.hk", "name": "新股", "price": 13.76,
+      "time": "2026-12-18T10:00:00+08:00", "listingDate": "2026-11-03", "totalChangeRate": 4038, "issuePrice": 9.8})"));
+  QWidget page;
+  const RankRowContent cells = newStockRankSpec()->renderItem(&page, row);
+  ASSERT_EQ(cells.size(), 3u);
+  QStringList texts;
+  for (const RankText& line : cells[2].lines) texts << line.text;
+  EXPECT_TRUE(texts.contains(QStringLiteral("+40.38%"))) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("9.800"))) << texts.join(u'|').toStdString();
 }
 
 TEST(HkRecordsTest, AhStockWithoutSymbolsReadsEmptyAndCarriesUsFieldsAsReceived) {
