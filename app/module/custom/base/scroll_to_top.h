@@ -17,4 +17,17 @@ inline constexpr std::chrono::milliseconds kScrollToTopDuration{200};
 // `running` holds the glide in progress between calls.
 QCoro::Task<void> scrollAreaToTop(QScrollArea* area, QPointer<QPropertyAnimation>& running);
 
+// A scrolling card's refresh button: the body back to the top first, then
+// the view model's refresh; either may go meanwhile.
+template <class Body, class VM>
+QCoro::Task<void> refreshFromTop(QPointer<Body> body, QPointer<VM> viewModel) {
+  if (body) {
+    QCoro::Task<void> scrolling = body->scrollToTop();
+    co_await std::move(scrolling);
+  }
+  if (!viewModel) co_return;
+  QCoro::Task<void> refreshing = viewModel->refresh();
+  co_await std::move(refreshing);
+}
+
 }  // namespace qorvi::module::custom

@@ -141,15 +141,7 @@ QWidget* CustomAssetDetailCard::buildContent(QWidget* parent) {
 }
 
 QCoro::Task<void> CustomAssetDetailCard::refresh() {
-  QPointer<AssetDetailBody> body = _body;
-  QPointer<CustomAssetDetailCardViewModel> vm(&viewModel());
-  if (body) {
-    QCoro::Task<void> scrolling = body->scrollToTop();
-    co_await std::move(scrolling);
-  }
-  if (!vm) co_return;
-  QCoro::Task<void> refreshing = vm->refresh();
-  co_await std::move(refreshing);
+  return refreshFromTop(QPointer<AssetDetailBody>(_body), QPointer<CustomAssetDetailCardViewModel>(&viewModel()));
 }
 
 ccview::CCCardInfo::CardBuilder customAssetDetailCardBuilder() {

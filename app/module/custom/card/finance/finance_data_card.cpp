@@ -103,15 +103,7 @@ QWidget* FinanceDataCard::buildContent(QWidget* parent) {
 }
 
 QCoro::Task<void> FinanceDataCard::refresh() {
-  QPointer<FinanceDataBody> body = _body;
-  QPointer<FinanceDataCardViewModel> vm(&viewModel());
-  if (body) {
-    QCoro::Task<void> scrolling = body->scrollToTop();
-    co_await std::move(scrolling);
-  }
-  if (!vm) co_return;
-  QCoro::Task<void> refreshing = vm->refresh();
-  co_await std::move(refreshing);
+  return refreshFromTop(QPointer<FinanceDataBody>(_body), QPointer<FinanceDataCardViewModel>(&viewModel()));
 }
 
 void FinanceDataCard::scrollToTop() {
