@@ -5,6 +5,7 @@
 #include "app/module/custom/card/asset_detail/my_fund.h"
 #include "app/module/custom/card/asset_detail/total_asset.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/providers/trade_manager.h"
 #include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "app/module/custom/card/asset_detail/asset_card_style.h"
 #include "app_theme/app_theme.h"
@@ -103,7 +104,11 @@ void AssetDetailBody::sync() {
   if (!_viewModel) return;
   const CustomAssetDetailCardViewModel& vm = *_viewModel;
   const bool loggedIn = vm.isLoggedIn();
-  const providers::TradeInfo info = vm.tradeInfo();
+  // Read in place: the entry also holds the order lists, which this body
+  // does not show and need not copy at every change.
+  static const providers::TradeInfo kEmpty = providers::TradeInfo::newEmpty();
+  const providers::TradeInfo& info =
+      loggedIn ? providers::TradeManager::shared().getTradeInfoByAccountNo(vm.accountNo(), vm.currencyType()) : kEmpty;
   _total->setState({.loggedIn = loggedIn,
                     .margin = vm.isMarginAccount(),
                     .privateMode = vm.isPrivateMode(),
