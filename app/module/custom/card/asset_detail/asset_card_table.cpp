@@ -51,7 +51,7 @@ AssetCardTable::AssetCardTable(bool bottomBorder, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(_table);
-  setFixedHeight(heightFor(this, 0, _bottomBorder));
+  apply();
   theme::AppTheme::watch(this, [this](theme::AppTheme&) { apply(); });
 }
 
@@ -73,6 +73,11 @@ void AssetCardTable::resizeEvent(QResizeEvent* event) {
 void AssetCardTable::apply() {
   // The builders read the rows through a pointer to this widget's copy.
   _table->setConfig(configFor(this, _rows, _bottomBorder, width()));
+  // The alternate rows are a translucent tint: they lie on the card's
+  // background, not on the view's own base colour.
+  QPalette palette = _table->view()->viewport()->palette();
+  palette.setColor(QPalette::Base, assetCardStyle(this).background);
+  _table->view()->viewport()->setPalette(palette);
   setFixedHeight(heightFor(this, int(_rows.size()), _bottomBorder));
 }
 

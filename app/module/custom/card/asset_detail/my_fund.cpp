@@ -28,7 +28,7 @@ std::vector<AssetDetailRow> rowsOf(const trade::CurrencyBlock& block, AssetMask 
 // The empty picture 150 wide at its own proportions (square when missing).
 qreal emptyPictureHeight(const QWidget* w) {
   const qreal width = assetCardStyle(w).emptyWidth;
-  const QPixmap empty(theme::AppTheme::of(w).assets(kEmptyPicture));
+  const QPixmap empty(theme::assetFile(theme::AppTheme::of(w).assets(kEmptyPicture)));
   return empty.isNull() ? width : width * empty.height() / std::max(1, empty.width());
 }
 
@@ -115,7 +115,7 @@ void MyFund::paintEvent(QPaintEvent*) {
   p.fillRect(QRectF(0, s.sectionHeadHeight, width(), s.dividerWidth), s.divider);
 
   if (_tables.empty()) {
-    const QPixmap empty(theme.assets(kEmptyPicture));
+    const QPixmap empty(theme::assetFile(theme.assets(kEmptyPicture)));
     const qreal w = s.emptyWidth;
     const QRectF box((width() - w) / 2, s.sectionHeadHeight + s.dividerWidth + s.emptyTop, w, emptyPictureHeight(this));
     if (!empty.isNull()) p.drawPixmap(box, empty, QRectF(empty.rect()));

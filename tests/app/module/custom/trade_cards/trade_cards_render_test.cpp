@@ -82,6 +82,9 @@ TEST_P(TradeCardsRender, TheAssetCardPaintsItsState) {
   EXPECT_TRUE(paints(asset()->title(), "现金"));
   const QRect table = inHost(total->detailTable());
   EXPECT_GT(inkIn(image, table.adjusted(table.width() - 100, 0, -2, 0), bg), 50) << "the detail values";
+  // The alternate rows' tint lies on the card's background in both themes.
+  const QColor alternate = image.pixelColor(table.left() + 100, table.top() + 29 + 14);
+  EXPECT_LT(std::abs(alternate.lightness() - bg.lightness()), 40) << "second row";
   switch (state) {
     case State::signedOut: {
       const QRect button = total->unlockRect().translated(inHost(total).topLeft()).toRect();
@@ -90,6 +93,11 @@ TEST_P(TradeCardsRender, TheAssetCardPaintsItsState) {
       EXPECT_TRUE(paints(total, "- -"));
       EXPECT_TRUE(fund->showsEmptyView());
       EXPECT_TRUE(paints(fund, "暂无数据"));
+      {
+        const QRect f = inHost(fund);
+        EXPECT_GT(inkIn(image, QRect(f.center().x() - 75, f.top() + 129 + 20, 150, 80), bg), 200)
+            << "the empty picture";
+      }
       break;
     }
     case State::plain: {
