@@ -13,6 +13,7 @@
 #include "app/module/utils/tables/common_card/switch_currency_container.h"
 #include "app/module/utils/tables/trade_position_list/trade_position_card_container.h"
 #include "app/module/utils/tables/trade_position_list/trade_position_view_model.h"
+#include "app/providers/l10n/l10n_provider.h"
 #include "app/providers/models/account.h"
 #include "ccview/cc_card_manager.h"
 #include "support/painted_texts.h"
@@ -118,6 +119,40 @@ TEST(AssetCardFigures, CurrencySectionsSkipEmptyMoneyAndPutHomeCurrenciesFirst) 
   EXPECT_EQ(blocks[1].items[0].value, "--") << "an absent ledger balance";
   EXPECT_EQ(CustomAssetDetailCardViewModel::startSubstring(QStringLiteral("孖展账户")), "孖展");
   EXPECT_EQ(CustomAssetDetailCardViewModel::startSubstring(QStringLiteral("现")), "现");
+}
+
+TEST(TotalAssetBlock, TodaysProfitTakesTheRiseOrFallColourOnlyWhenShown) {
+  l10n::L10nProvider::shared().setLocale(l10n::AppLocale::zhCN());
+  const theme::AppTheme& theme = theme::AppTheme::of(nullptr);
+  TotalAsset block({});
+  TotalAsset::State s;
+  s.loggedIn = true;
+  struct Case {
+    double profit;
+    bool privateMode;
+    QString text;
+    QColor colour;
+  };
+  const Case cases[] = {
+      {1234.5, false, "+1,234.50", trade_helper::calcRaiseFallColor(theme, 1)},
+      {-20, false, "-20.00", trade_helper::calcRaiseFallColor(theme, -1)},
+      {0, false, "0.00", theme.color().primaryText},
+      {1234.5, true, "****", theme.color().primaryText},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text.toStdString());
+    s.mainAssets.todayProfit = k.profit;
+    s.privateMode = k.privateMode;
+    block.setState(s);
+    EXPECT_EQ(block.profitText(), k.text);
+    EXPECT_EQ(block.profitColor(), k.colour);
+  }
+  EXPECT_NE(trade_helper::calcRaiseFallColor(theme, 1), trade_helper::calcRaiseFallColor(theme, -1));
+  s.loggedIn = false;
+  block.setState(s);
+  EXPECT_EQ(block.profitText(), "- -");
+  EXPECT_TRUE(block.showsUnlock());
+  EXPECT_FALSE(block.showsEye());
 }
 
 TEST(CardRegistry, TheTradeCardsTakeTheirPlacesInTheWorkspaceOrder) {
