@@ -131,6 +131,7 @@ struct Styles {
   WorkspaceContentStyle workspaceContent;
   CardSearchFieldStyle cardSearchField;
   SecurityCardStyle securityCard;
+  AssetCardStyle assetCard;
 
   HandicapBackgroundStyle handicapBackground;
   HandicapLevelStyle handicapLevel;

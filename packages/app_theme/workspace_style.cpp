@@ -88,6 +88,22 @@ void assignWorkspaceStyles(Styles& s, const CustomColor& c) {
   s.securityCard.nameFg = c.primaryText;
   s.securityCard.divider = c.primaryDivider;
   s.securityCard.background = c.contentBackground;
+  s.assetCard.titleFg = c.primaryText;
+  s.assetCard.accountFg = c.secondaryText;
+  s.assetCard.badgeFg = c.secondaryText;
+  s.assetCard.badgeBorder = c.secondaryText;
+  s.assetCard.labelFg = c.secondaryText;
+  s.assetCard.valueFg = c.primaryText;
+  s.assetCard.arrowFg = c.secondaryText;
+  s.assetCard.eyeFg = c.secondaryText;
+  s.assetCard.unlockBg = c.primary;
+  s.assetCard.unlockFg = c.buttonText;
+  s.assetCard.divider = c.secondaryDivider;
+  s.assetCard.rowBg = c.contentBackground;
+  s.assetCard.rowAltBg = c.tintBackground;
+  s.assetCard.linkFg = c.accentText;
+  s.assetCard.emptyFg = c.tertiaryText;
+  s.assetCard.background = c.contentBackground;
 }
 
 }  // namespace qorvi::theme

@@ -325,6 +325,82 @@ struct SecurityCardStyle {
   QColor background;
 };
 
+// The asset summary card: the account row of its title, the total-asset
+// head with the currency chooser, the eye and the unlock button, the detail
+// table and the per-currency money sections.
+struct AssetCardStyle {
+  qreal titleLeading = 12;
+  qreal titleGap = 8;
+  int titlePixelSize = 14;
+  int accountPixelSize = 12;
+  qreal badgeWidth = 28;
+  qreal badgeHeight = 15;
+  qreal badgeRadius = 2;
+  qreal badgeBorderWidth = 0.5;
+  int badgePointSize = 10;
+
+  qreal sideMargin = 12;
+  qreal headTop = 8;
+  qreal headRowHeight = 20;
+  qreal valueRowHeight = 32;
+  int labelPixelSize = 12;
+  int totalPixelSize = 18;
+  int profitPixelSize = 16;
+  qreal arrowSize = 8;
+  qreal arrowGap = 2;
+  qreal eyeBox = 16;
+  int eyePixelSize = 14;
+  qreal eyeGap = 6;
+  qreal unlockWidth = 92;
+  qreal unlockHeight = 28;
+  int unlockPixelSize = 12;
+
+  qreal detailGap = 10;
+  qreal dividerWidth = 1;
+  qreal sectionHeadHeight = 28;
+  int sectionTitlePixelSize = 14;
+  int linkPixelSize = 12;
+  qreal linkIconWidth = 13;
+  qreal linkIconGap = 2;
+  qreal rowHeight = 28;
+  // Each row's box: its height and the 1-pixel line under it.
+  qreal rowBox = 29;
+  qreal labelColumn = 124;
+  qreal valueColumn = 176;
+  qreal cellInset = 20;
+  int cellPixelSize = 12;
+
+  qreal currencyTop = 14;
+  qreal currencyIcon = 12;
+  qreal currencyIconGap = 4;
+  qreal currencyHeadHeight = 18;
+  qreal currencyHeadBottom = 7;
+  int currencyTitlePixelSize = 13;
+  qreal emptyTop = 100;
+  qreal emptyWidth = 150;
+  qreal emptyTextGap = 8;
+  int emptyPixelSize = 12;
+  qreal emptyTextHeight = 20;
+  qreal bottomGap = 10;
+
+  QColor titleFg;
+  QColor accountFg;
+  QColor badgeFg;
+  QColor badgeBorder;
+  QColor labelFg;
+  QColor valueFg;
+  QColor arrowFg;
+  QColor eyeFg;
+  QColor unlockBg;
+  QColor unlockFg;
+  QColor divider;
+  QColor rowBg;
+  QColor rowAltBg;
+  QColor linkFg;
+  QColor emptyFg;
+  QColor background;
+};
+
 void assignWorkspaceStyles(Styles& s, const CustomColor& c);
 
 }  // namespace qorvi::theme

@@ -2,6 +2,8 @@
 // the view model's tab moves (closing, popping out, "+", swapping by id), the
 // page's stack and toolbox, the lock tip, the floating panel's bounds, the
 // toolbox list, the card window's frame and the card search field.
+#include "app/providers/trade_manager.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/core/window/window_manager.h"
 #include "app/module/custom/pages/custom_content_page.h"
 #include "app/module/custom/pages/custom_page.h"
@@ -95,6 +97,9 @@ TEST(WorkspaceCardWindow, OffersTheWatchlistToItsCards) {
   QWidget card(&root);
   CCWindowInfo::fromArguments(Json{{"tabId", 1}})->provide(state::ProviderScope::of(&root));
   EXPECT_EQ(state::maybeRead<watchlist::WatchlistManager>(&card), &watchlist::WatchlistManager::shared());
+  // The positions card's table selects its securities through the current stock.
+  EXPECT_EQ(state::maybeRead<CurrentStockManager>(&card), &CurrentStockManager::instance());
+  EXPECT_EQ(state::maybeRead<providers::TradeManager>(&card), &providers::TradeManager::shared());
 }
 
 class WorkspaceViewModelTest : public testing::Test {

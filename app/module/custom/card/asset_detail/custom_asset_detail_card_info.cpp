@@ -2,6 +2,7 @@
 
 #include "app/module/custom/card/card_info_support.h"
 #include "app/module/custom/card/asset_detail/custom_asset_card_data.h"
+#include "app/module/custom/card/asset_detail/custom_asset_detail_card.h"
 #include "app/providers/l10n/l10n.h"
 
 namespace qorvi::module::custom {
@@ -17,6 +18,7 @@ CustomAssetDetailCardInfo::CustomAssetDetailCardInfo() {
                            },
                            .defaultData = [] { return ccview::CCCardDataPtr(std::make_unique<CustomAssetCardData>()); },
                            .importKeys = importKeys()});
+  cardBuilder = customAssetDetailCardBuilder();
 }
 
 const QStringList& CustomAssetDetailCardInfo::importKeys() {

@@ -1,13 +1,13 @@
 #include "app/module/custom/card/finance/finance_data_card.h"
 
 #include "app/module/custom/base/cc_card_title_bar.h"
+#include "app/module/custom/base/scroll_to_top.h"
 #include "app/module/custom/base/security_card_title.h"
 #include "app/module/custom/base/security_change.h"
 #include "app/module/utils/finance/finance.h"
 #include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "app_theme/app_theme.h"
 #include "app_theme/styles.h"
-#include "async/completer.h"
 #include "async/spawn.h"
 #include "ccview/cc_link_manager.h"
 
@@ -73,21 +73,7 @@ bool FinanceDataBody::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QCoro::Task<void> FinanceDataBody::scrollToTop() {
-  QScrollBar* bar = _scroll->verticalScrollBar();
-  if (_animation) _animation->stop();
-  if (bar->value() == 0) co_return;
-  auto* glide = new QPropertyAnimation(bar, "value", this);
-  glide->setDuration(int(kScrollToTop.count()));
-  glide->setEasingCurve(QEasingCurve::Linear);
-  glide->setEndValue(0);
-  _animation = glide;
-  // Finished, or stopped by the next scroll: either way it is destroyed.
-  const async::Completer<void> done;
-  QObject::connect(glide, &QObject::destroyed, [done] { done.complete(); });
-  glide->start(QAbstractAnimation::DeleteWhenStopped);
-  co_await done.future();
-}
+QCoro::Task<void> FinanceDataBody::scrollToTop() { return scrollAreaToTop(_scroll, _animation); }
 
 void FinanceDataBody::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -118,15 +104,7 @@ QWidget* FinanceDataCard::buildContent(QWidget* parent) {
 }
 
 QCoro::Task<void> FinanceDataCard::refresh() {
-  QPointer<FinanceDataBody> body = _body;
-  QPointer<FinanceDataCardViewModel> vm(&viewModel());
-  if (body) {
-    QCoro::Task<void> scrolling = body->scrollToTop();
-    co_await std::move(scrolling);
-  }
-  if (!vm) co_return;
-  QCoro::Task<void> refreshing = vm->refresh();
-  co_await std::move(refreshing);
+  return refreshFromTop(QPointer<FinanceDataBody>(_body), QPointer<FinanceDataCardViewModel>(&viewModel()));
 }
 
 void FinanceDataCard::scrollToTop() {

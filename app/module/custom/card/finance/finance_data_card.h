@@ -28,8 +28,6 @@ class FinanceDataBody final : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr std::chrono::milliseconds kScrollToTop{200};
-
   explicit FinanceDataBody(FinanceDataCardViewModel& viewModel, QWidget* parent = nullptr);
 
   [[nodiscard]] QScrollArea* scrollArea() const { return _scroll; }

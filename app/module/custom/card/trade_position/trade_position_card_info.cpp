@@ -1,6 +1,7 @@
 #include "app/module/custom/card/trade_position/trade_position_card_info.h"
 
 #include "app/module/custom/card/card_info_support.h"
+#include "app/module/custom/card/trade_position/trade_position_card.h"
 #include "app/module/custom/card/trade_position/trade_position_card_data.h"
 #include "app/providers/l10n/l10n.h"
 
@@ -17,6 +18,7 @@ TradePositionCardInfo::TradePositionCardInfo() {
                            },
                            .defaultData = [] { return ccview::CCCardDataPtr(std::make_unique<TradePositionCardData>()); },
                            .importKeys = importKeys()});
+  cardBuilder = tradePositionCardBuilder();
 }
 
 const QStringList& TradePositionCardInfo::importKeys() {
