@@ -9,6 +9,7 @@
 #include "app/module/custom/pages/custom_view_model.h"
 #include "app/module/custom/pages/page_manager.h"
 #include "app/module/custom/window/cc_window.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/utils/watchlist/manager/watchlist_manager.h"
 #include "app/providers/account_manager.h"
 #include "app/providers/custom_manager/custom_manager.h"
@@ -77,6 +78,7 @@ Json CCWindowInfo::identify() const { return Json(_tabId); }
 window::MethodGroupTable CCWindowInfo::methodGroups() { return _groups; }
 
 void CCWindowInfo::provide(state::ProviderScope& scope) {
+  scope.provide<CurrentStockManager>(&CurrentStockManager::instance());
   scope.provide<watchlist::WatchlistManager>(&watchlist::WatchlistManager::shared());
   scope.provide<providers::PermissionManager>(&providers::PermissionManager::shared());
   scope.provide<providers::AccountManager>(&providers::AccountManager::shared());

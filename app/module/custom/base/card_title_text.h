@@ -1,0 +1,32 @@
+// The fixed title of a card type without a search field: one line in the
+// title bar's title size, a little in from the left edge, cut with an
+// ellipsis when the bar is narrow. The text comes from the locale at paint
+// time, so a language switch shows at the next repaint.
+#pragma once
+
+#include <QFont>
+#include <QWidget>
+#include <functional>
+
+namespace qorvi::module::custom {
+
+class CardTitleText final : public QWidget {
+  Q_OBJECT
+
+public:
+  using Text = std::function<QString(const QWidget* context)>;
+
+  CardTitleText(Text text, QFont::Weight weight, QWidget* parent = nullptr);
+
+  [[nodiscard]] QString text() const;
+  [[nodiscard]] QFont::Weight weight() const { return _weight; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  Text _text;
+  QFont::Weight _weight;
+};
+
+}  // namespace qorvi::module::custom
