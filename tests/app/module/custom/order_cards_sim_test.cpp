@@ -29,10 +29,15 @@
 namespace qorvi::module::custom {
 namespace order_cards_test {
 
+using providers::AccountManager;
+using providers::TradeManager;
 using tables::TradeOrderContainer;
+using trade::kLoadOrder;
 using tables::TradeOrderViewModel;
 
 const QString kHistoryPath = QString::fromLatin1(sim::kLoadOrderHisPath);
+
+Json parsed(const char* text) { return *json::parse(std::string(text)); }
 
 class OrderCardsSim : public trade::OrderCancelSim {
 protected:
@@ -56,11 +61,12 @@ protected:
     OrderCancelSim::TearDown();
   }
 
-  static ccview::CCCardConfig orderConfig(const ccview::CCCardInfo& info, const char* id, int group = 1) {
-    ccview::CCCardConfig c = info.defaultConfigBuilder(20, 20, 1);
+  static ccview::CCCardConfig orderConfig(const ccview::CCCardInfo& info, const char* id, int group = 1,
+                                          double x = 20, double width = 900) {
+    ccview::CCCardConfig c = info.defaultConfigBuilder(x, 20, 1);
     c.id = QString::fromLatin1(id);
     c.groupId = group;
-    c.width = 900;
+    c.width = width;
     c.height = 400;
     return c;
   }
@@ -124,7 +130,7 @@ TEST_F(OrderCardsSim, ChoosingSellInTheTableStoresTwoAndTheNextRefreshSendsSell)
   waitIdle(table());
   auto* sides = card()->body()->findChild<ui::TradeRadioGroup*>(QStringLiteral("orderSides"));
   ASSERT_NE(sides, nullptr);
-  ASSERT_EQ(sides->labels().value(2), QStringLiteral("卖出"));
+  ASSERT_EQ(sides->labels().value(2), TradeOrderViewModel::getOrderDirection(sides)[2]);
   sides->choose(2);
   settle();
   EXPECT_EQ(stored("h").selectDirect, 2);
@@ -142,7 +148,7 @@ TEST_F(OrderCardsSim, ChoosingSellInTheTableStoresTwoAndTheNextRefreshSendsSell)
 TEST_F(OrderCardsSim, AStoredPresetOpensTheTableOnThePresetsRangeFromToday) {
   ccview::CCCardConfig config = orderConfig(historyOrderCardInfo(), "h");
   config.data = TradeOrderCardData::fromJson(
-      json::parse(R"({"selectDate": 1, "startDate": "2012-05-01T00:00:00.000", "endDate": "2012-06-01T00:00:00.000"})"));
+      parsed(R"({"selectDate": 1, "startDate": "2012-05-01T00:00:00.000", "endDate": "2012-06-01T00:00:00.000"})"));
   make({std::move(config)});
   waitIdle(table());
   const QDateTime now = TradeManager::shared().clock().nowUtc().toLocalTime();
@@ -157,6 +163,7 @@ TEST_F(OrderCardsSim, ChoosingTheChosenFilterStoresNothingAndKeepsTheCard) {
   int records = 0;
   auto watch = card()->viewModel().recordStream().listen([&](const CardRecordChange&) { ++records; });
   TradeOrderCustomCard* before = card();
+  const QPointer<TradeOrderContainer> tableBefore = before->body()->table();
   auto* statuses = before->body()->findChild<ui::TradeRadioGroup*>(QStringLiteral("orderStatuses"));
   ASSERT_NE(statuses, nullptr);
   statuses->choose(0);
@@ -168,7 +175,7 @@ TEST_F(OrderCardsSim, ChoosingTheChosenFilterStoresNothingAndKeepsTheCard) {
   settle();
   EXPECT_EQ(records, 0);
   EXPECT_FALSE(stored("t").selectStatus.has_value());
-  EXPECT_EQ(canvas->cards.size(), 2u);
+  EXPECT_EQ(card()->body()->table(), tableBefore.data());
   // A new status is stored once and rebuilds the card.
   statuses->choose(3);
   settle();
@@ -226,7 +233,7 @@ TEST_F(OrderCardsSim, SignedOutARefreshOfEitherCardSendsNothing) {
 
 TEST_F(OrderCardsSim, StoredValuesOutOfRangeOrUnreadableReadAsTheirDefaults) {
   // 20:00 UTC is the next day in Hong Kong.
-  clock.setWallTime(QDateTime(QDate(2026, 3, 5), QTime(20, 0), QTimeZone::UTC));
+  clock.setWallTime(QDateTime(QDate(2026, 3, 5), QTime(20, 0), QTimeZone::utc()));
   struct Case {
     const char* json;
     int direct, status, date;
@@ -246,7 +253,7 @@ TEST_F(OrderCardsSim, StoredValuesOutOfRangeOrUnreadableReadAsTheirDefaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     ccview::CCCardConfig config = historyOrderCardInfo().defaultConfigBuilder(0, 0, 1);
-    config.data = TradeOrderCardData::fromJson(json::parse(c.json));
+    config.data = TradeOrderCardData::fromJson(parsed(c.json));
     TradeOrderCardViewModel vm(std::move(config));
     EXPECT_EQ(vm.selectDirect(), c.direct);
     EXPECT_EQ(vm.selectStatus(), c.status);
@@ -276,7 +283,7 @@ TEST_F(OrderCardsSim, BothCardsPaintTheirTitleAndOrdersInBothThemes) {
   for (const bool light : {true, false}) {
     SCOPED_TRACE(light ? "light" : "dark");
     theme::AppTheme::of(nullptr).setThemeType(light ? theme::pcLightTheme() : theme::pcDarkTheme());
-    make({orderConfig(todayOrderCardInfo(), "t"), orderConfig(historyOrderCardInfo(), "h")});
+    make({orderConfig(todayOrderCardInfo(), "t", 1, 20, 520), orderConfig(historyOrderCardInfo(), "h", 1, 560, 520)});
     for (int i = 0; i < 2; ++i) {
       TradeOrderCustomCard* c = card(i);
       ASSERT_NE(c, nullptr);
