@@ -9,6 +9,7 @@
 #include "app/module/custom/card/trade_order/history_order_card_info.h"
 #include "app/module/custom/card/trade_order/today_order_card_info.h"
 #include "app/module/custom/card/trade_order/trade_order_custom_card.h"
+#include "app/module/custom/init_cc_views.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_card.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_container.h"
 #include "app/module/utils/tables/trade_order_list/trade_order_view_model.h"
@@ -103,6 +104,29 @@ protected:
   std::optional<test::SecurityCardCanvas> canvas;
   std::shared_ptr<test::TestBaseCard> peer;
 };
+
+TEST(OrderCardTypes, StartUpRegistersBothOrderCardsAfterTheClockWithTheirCards) {
+  initCCViews();
+  QStringList types;
+  for (const ccview::CCCardInfo& info : ccview::CCCardManager::shared().infos()) types << info.type;
+  const qsizetype clock = types.indexOf(QStringLiteral("clock_card"));
+  ASSERT_GE(clock, 0);
+  EXPECT_EQ(types.value(clock + 1), kTodayOrderCardType);
+  EXPECT_EQ(types.value(clock + 2), kHistoryOrderCardType);
+  for (const QString& type : {kTodayOrderCardType, kHistoryOrderCardType}) {
+    const ccview::CCCardInfo* info = ccview::CCCardManager::shared().find(type);
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(bool(info->cardBuilder));
+    const std::shared_ptr<ccview::CCCard> card = info->cardBuilder(info->defaultConfigBuilder(0, 0, 1));
+    auto* order = dynamic_cast<TradeOrderCustomCard*>(card.get());
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->viewModel().orderDateType(),
+              type == kHistoryOrderCardType ? tables::OrderDateType::history : tables::OrderDateType::today);
+    EXPECT_EQ(order->currentEvent(ccview::CCLinkEventType::symbol), nullptr);
+    EXPECT_TRUE(order->listenTypes().empty());
+    card->dispose();
+  }
+}
 
 TEST_F(OrderCardsSim, ANewHistoryCardAsksFromTheStartOf2010ToTheBrokersTodayForBothSides) {
   make({orderConfig(historyOrderCardInfo(), "h")});

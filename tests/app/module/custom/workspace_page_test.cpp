@@ -7,6 +7,7 @@
 #include "app/module/custom/pages/custom_page.h"
 #include "app/module/custom/pages/custom_top_bar.h"
 #include "app/module/custom/pages/custom_view_model.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/custom/pages/floating_view.h"
 #include "app/module/custom/pages/locked_tips.h"
 #include "app/module/custom/pages/page_manager.h"
@@ -95,6 +96,7 @@ TEST(WorkspaceCardWindow, OffersTheWatchlistToItsCards) {
   QWidget card(&root);
   CCWindowInfo::fromArguments(Json{{"tabId", 1}})->provide(state::ProviderScope::of(&root));
   EXPECT_EQ(state::maybeRead<watchlist::WatchlistManager>(&card), &watchlist::WatchlistManager::shared());
+  EXPECT_EQ(state::maybeRead<CurrentStockManager>(&card), &CurrentStockManager::instance());
 }
 
 class WorkspaceViewModelTest : public testing::Test {
