@@ -303,6 +303,21 @@ TEST_F(OrderCardsSim, StoredValuesOutOfRangeOrUnreadableReadAsTheirDefaults) {
   vm.dispose();
 }
 
+TEST_F(OrderCardsSim, OnlyTheFrontCardsTableTakesHotKeys) {
+  ccview::CCCardConfig back = orderConfig(todayOrderCardInfo(), "t", 1, 20, 520);
+  ccview::CCCardConfig front = orderConfig(historyOrderCardInfo(), "h", 1, 560, 520);
+  front.zIndex = 5;
+  make({std::move(back), std::move(front)});
+  waitIdle(table(0));
+  waitIdle(table(1));
+  EXPECT_FALSE(card(0)->body()->table()->hotKeyEnabled());
+  EXPECT_TRUE(card(1)->body()->table()->hotKeyEnabled());
+  // Off screen, no card's table takes them.
+  canvas->page->hide();
+  settle();
+  EXPECT_FALSE(card(1)->body()->table()->hotKeyEnabled());
+}
+
 TEST_F(OrderCardsSim, BothCardsPaintTheirTitleAndOrdersInBothThemes) {
   for (const bool light : {true, false}) {
     SCOPED_TRACE(light ? "light" : "dark");
