@@ -24,6 +24,7 @@
 #include "support/painted_texts.h"
 
 #include <QDir>
+#include <QTest>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -134,9 +135,16 @@ TEST_F(OrderCardsSim, ANewHistoryCardAsksFromTheStartOf2010ToTheBrokersTodayForB
   EXPECT_EQ(card()->viewModel().orderDateType(), tables::OrderDateType::history);
   waitIdle(table());
   sim->clearRequests();
-  async::blockingWait(card()->viewModel().refresh());
+  // The title bar's refresh, clicked.
+  auto* bar = canvas->page->findChild<CCCardTitleBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->refreshButton(), nullptr);
+  QTest::mouseClick(bar->refreshButton(), Qt::LeftButton, {}, bar->refreshButton()->rect().center());
+  ASSERT_TRUE(qorvi::test::waitUntil([&] { return historyBodies().size() >= 2 && !table()->isFetching(); }, 8000));
+  settle(200);
   const std::vector<Json> bodies = historyBodies();
-  ASSERT_FALSE(bodies.empty());
+  // The trading state's list and the table's own rows, each once.
+  EXPECT_EQ(bodies.size(), 2u);
   for (const Json& body : bodies) {
     EXPECT_EQ(body.value("startDate", std::string()), "20100101");
     EXPECT_EQ(body.value("endDate", std::string()), hongKongToday().toStdString());
@@ -155,7 +163,7 @@ TEST_F(OrderCardsSim, ChoosingSellInTheTableStoresTwoAndTheNextRefreshSendsSell)
   auto* sides = card()->body()->findChild<ui::TradeRadioGroup*>(QStringLiteral("orderSides"));
   ASSERT_NE(sides, nullptr);
   ASSERT_EQ(sides->labels().value(2), TradeOrderViewModel::getOrderDirection(sides)[2]);
-  sides->choose(2);
+  QTest::mouseClick(sides, Qt::LeftButton, {}, sides->itemRect(2).center().toPoint());
   settle();
   EXPECT_EQ(stored("h").selectDirect, 2);
   // The card was rebuilt with the stored side: its new table starts on it.
