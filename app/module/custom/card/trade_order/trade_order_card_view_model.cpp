@@ -6,7 +6,6 @@
 #include "ccview/cc_link_manager.h"
 
 #include <QPointer>
-#include <QTimeZone>
 
 namespace qorvi::module::custom {
 
@@ -111,18 +110,10 @@ std::shared_ptr<const ccview::CCLinkSymbolEvent> TradeOrderCardViewModel::symbol
   return std::make_shared<ccview::CCLinkSymbolEvent>(_tappedSymbol);
 }
 
-QString TradeOrderCardViewModel::brokerDay(const QDateTime& date) {
-  const QString format = QStringLiteral("yyyyMMdd");
-  const QDateTime local = date.toLocalTime();
-  // A day picked in the calendar names the broker's day itself.
-  if (local.time() == QTime(0, 0)) return local.toString(format);
-  return date.toTimeZone(QTimeZone("Asia/Hong_Kong")).toString(format);
-}
-
 QMap<QString, QString> TradeOrderCardViewModel::historyFilter() const {
   const OrderDirect side = utils::enumValues<OrderDirect>()[std::size_t(selectDirect())];
-  return {{QStringLiteral("startDate"), brokerDay(startDate())},
-          {QStringLiteral("endDate"), brokerDay(endDate())},
+  return {{QStringLiteral("startDate"), tables::OrderHistoryDateExtend::requestDay(startDate())},
+          {QStringLiteral("endDate"), tables::OrderHistoryDateExtend::requestDay(endDate())},
           {QStringLiteral("orderSide"), tables::OrderDirectExtend::requestValue(side)}};
 }
 

@@ -54,9 +54,6 @@ public:
   // The history request's fields: {"startDate", "endDate"} as "yyyyMMdd",
   // "orderSide" "" | "Buy" | "Sell".
   [[nodiscard]] QMap<QString, QString> historyFilter() const;
-  // A date-time as the broker's day: a calendar day (local midnight) as
-  // itself, any other instant as its day in Hong Kong.
-  [[nodiscard]] static QString brokerDay(const QDateTime& date);
 
   // Reloads the kind's orders while a trading account is signed in, then the
   // card's views.

@@ -171,8 +171,8 @@ QCoro::Task<TableBaseViewModelBase::ApplyPage> TradeOrderViewModel::loadPage(Pag
       filterOrder();
     };
   }
-  QMap<QString, QString> filter{{QStringLiteral("startDate"), _startDate.toString(QStringLiteral("yyyyMMdd"))},
-                                {QStringLiteral("endDate"), _endDate.toString(QStringLiteral("yyyyMMdd"))},
+  QMap<QString, QString> filter{{QStringLiteral("startDate"), OrderHistoryDateExtend::requestDay(_startDate)},
+                                {QStringLiteral("endDate"), OrderHistoryDateExtend::requestDay(_endDate)},
                                 {QStringLiteral("orderSide"), OrderDirectExtend::requestValue(_directFilter)}};
   const int pageNo = request.isAppend ? _historyPage + 1 : 1;
   QCoro::Task<providers::HistoryOrderPage> loading = trade.requestHistoryOrderPage(filter, QString(), pageNo);
