@@ -7,6 +7,8 @@
 #include "app/module/custom/card/handicap/handicap_vertical_card_info.h"
 #include "app/module/custom/card/kline/kline_card_info.h"
 #include "app/module/custom/card/tick_trade/tick_trade_statistic_card_info.h"
+#include "app/module/custom/card/trade_order/history_order_card_info.h"
+#include "app/module/custom/card/trade_order/today_order_card_info.h"
 #include "app/module/custom/card/trade_position/trade_position_card_info.h"
 #include "ccview/cc_card_manager.h"
 
@@ -16,6 +18,8 @@ void initCCViews() {
   ccview::CCCardManager& registry = ccview::CCCardManager::shared();
   registry.register_(klineCardInfo());
   registry.register_(clockCardInfo());
+  registry.register_(todayOrderCardInfo());
+  registry.register_(historyOrderCardInfo());
   registry.register_(tradePositionCardInfo());
   registry.register_(handicapHorizontalCardInfo());
   registry.register_(handicapVerticalCardInfo());

@@ -4,15 +4,18 @@
 #include "app_theme/styles.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace qorvi::module::custom {
 
-CardTitleText::CardTitleText(std::function<QString(const QWidget*)> text, QFont::Weight weight, QWidget* parent)
+CardTitleText::CardTitleText(Text text, QFont::Weight weight, QWidget* parent)
     : QWidget(parent), _text(std::move(text)), _weight(weight) {
   setObjectName(QStringLiteral("CardTitleText"));
   theme::AppTheme::repaintOnChange(this);
 }
+
+QString CardTitleText::text() const { return _text ? _text(this) : QString(); }
 
 QFont CardTitleText::titleFont() const {
   QFont f = font();
@@ -28,10 +31,13 @@ void CardTitleText::changeEvent(QEvent* event) {
 
 void CardTitleText::paintEvent(QPaintEvent*) {
   const theme::CardTitleBarStyle& s = theme::AppTheme::of(this).styles().cardTitleBar;
-  QPainter p(this);
-  p.setFont(titleFont());
-  p.setPen(s.titleFg);
-  p.drawText(QRectF(s.titleLeading, 0, width() - s.titleLeading, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+  const QFont f = titleFont();
+  QPainter painter(this);
+  painter.setFont(f);
+  painter.setPen(s.titleFg);
+  const QRectF box(s.titleLeading, 0, std::max<qreal>(0, width() - s.titleLeading), height());
+  const QString shown = QFontMetricsF(f).elidedText(text(), Qt::ElideRight, box.width());
+  painter.drawText(box, Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 
 }  // namespace qorvi::module::custom

@@ -1,6 +1,7 @@
-// A card's fixed title ("证券持仓", "下单交易" …): one text at the title bar's
-// size and leading, in the weight the card type asks for, following the
-// language and the theme.
+// The fixed title of a card type without a search field: one line in the
+// title bar's title size, a little in from the left edge, cut with an
+// ellipsis when the bar is narrow. The text comes from the locale at paint
+// time, and a language switch repaints it at once.
 #pragma once
 
 #include <QFont>
@@ -13,10 +14,12 @@ class CardTitleText final : public QWidget {
   Q_OBJECT
 
 public:
-  // `text` is read at every paint, so a language change shows at once.
-  CardTitleText(std::function<QString(const QWidget*)> text, QFont::Weight weight, QWidget* parent = nullptr);
+  using Text = std::function<QString(const QWidget* context)>;
 
-  [[nodiscard]] QString text() const { return _text(this); }
+  CardTitleText(Text text, QFont::Weight weight, QWidget* parent = nullptr);
+
+  [[nodiscard]] QString text() const;
+  [[nodiscard]] QFont::Weight weight() const { return _weight; }
   [[nodiscard]] QFont titleFont() const;
 
 protected:
@@ -24,7 +27,7 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  std::function<QString(const QWidget*)> _text;
+  Text _text;
   QFont::Weight _weight;
 };
 

@@ -9,6 +9,7 @@
 #include "app/module/custom/pages/custom_page.h"
 #include "app/module/custom/pages/custom_top_bar.h"
 #include "app/module/custom/pages/custom_view_model.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
 #include "app/module/custom/pages/floating_view.h"
 #include "app/module/custom/pages/locked_tips.h"
 #include "app/module/custom/pages/page_manager.h"

@@ -2,6 +2,7 @@
 
 #include "app/module/custom/card/card_info_support.h"
 #include "app/module/custom/card/trade_order/trade_order_card_data.h"
+#include "app/module/custom/card/trade_order/trade_order_custom_card.h"
 #include "app/providers/l10n/l10n.h"
 
 namespace qorvi::module::custom {
@@ -17,6 +18,7 @@ HistoryOrderCardInfo::HistoryOrderCardInfo() {
                            },
                            .defaultData = [] { return ccview::CCCardDataPtr(std::make_unique<TradeOrderCardData>()); },
                            .importKeys = importKeys()});
+  cardBuilder = tradeOrderCardBuilder();
 }
 
 const QStringList& HistoryOrderCardInfo::importKeys() {

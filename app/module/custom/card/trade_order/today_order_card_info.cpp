@@ -3,6 +3,7 @@
 #include "app/module/custom/card/card_info_support.h"
 #include "app/module/custom/card/trade_order/history_order_card_info.h"
 #include "app/module/custom/card/trade_order/trade_order_card_data.h"
+#include "app/module/custom/card/trade_order/trade_order_custom_card.h"
 #include "app/providers/l10n/l10n.h"
 
 namespace qorvi::module::custom {
@@ -19,6 +20,7 @@ TodayOrderCardInfo::TodayOrderCardInfo() {
                            .defaultData = [] { return ccview::CCCardDataPtr(std::make_unique<TradeOrderCardData>()); },
                            .importKeys = importKeys()});
   importCard = historyOrderCardInfo().importCard;
+  cardBuilder = tradeOrderCardBuilder();
 }
 
 const QStringList& TodayOrderCardInfo::importKeys() {

@@ -3,6 +3,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/trade_models/trade_items.h"
 
+#include <QTimeZone>
 #include <array>
 
 namespace qorvi::module::tables {
@@ -105,6 +106,13 @@ QDate calendarStartDate(QDate day, int monthsBack) {
   // The first of the month plus the day less one: a day past the month's end
   // carries into the next month.
   return QDate(year, month, 1).addDays(day.day() - 1);
+}
+
+QString OrderHistoryDateExtend::requestDay(const QDateTime& date) {
+  const QString format = QStringLiteral("yyyyMMdd");
+  const QDateTime local = date.toLocalTime();
+  if (local.time() == QTime(0, 0)) return local.toString(format);
+  return date.toTimeZone(QTimeZone("Asia/Hong_Kong")).toString(format);
 }
 
 QDateTime OrderHistoryDateExtend::getStartDate(OrderHistoryDate item, const QDateTime& now) {

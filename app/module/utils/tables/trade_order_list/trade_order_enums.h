@@ -43,6 +43,10 @@ namespace OrderHistoryDateExtend {
 [[nodiscard]] QDateTime getStartDate(OrderHistoryDate item, const QDateTime& now);
 // The preset's end: now.
 [[nodiscard]] inline QDateTime getEndDate(const QDateTime& now) { return now; }
+// A range end as the history load's "yyyyMMdd", the broker's day: a calendar
+// day (a local midnight, as picked or preset) as itself, any other instant
+// ("now") as its day in Hong Kong.
+[[nodiscard]] QString requestDay(const QDateTime& date);
 }  // namespace OrderHistoryDateExtend
 
 // Month steps run over as calendar dates do: 31 March less one month is

@@ -77,8 +77,13 @@ TradeOrderViewModel::TradeOrderViewModel(OrderTableCardHost* card, OrderDateType
     _directFilter = utils::enumValues<OrderDirect>()[std::size_t(pick(_card->selectDirect(), 3))];
     _statusFilter = utils::enumValues<OrderFilterStatus>()[std::size_t(pick(_card->selectStatus(), 5))];
     _dateItem = utils::enumValues<OrderHistoryDate>()[std::size_t(pick(_card->selectDate(), 5))];
-    if (_card->startDate().isValid()) _startDate = _card->startDate();
-    if (_card->endDate().isValid()) _endDate = _card->endDate();
+    // A preset's range is counted from today; only a custom one is the card's.
+    if (_dateItem == OrderHistoryDate::custom) {
+      if (_card->startDate().isValid()) _startDate = _card->startDate();
+      if (_card->endDate().isValid()) _endDate = _card->endDate();
+    } else {
+      _startDate = OrderHistoryDateExtend::getStartDate(_dateItem, current);
+    }
   }
   _stockList = {providers::StockSelectModel{}};
   connect(&providers::TradeManager::shared(), &state::ChangeNotifier::changed, this, [this] { filterOrder(); });
@@ -166,8 +171,8 @@ QCoro::Task<TableBaseViewModelBase::ApplyPage> TradeOrderViewModel::loadPage(Pag
       filterOrder();
     };
   }
-  QMap<QString, QString> filter{{QStringLiteral("startDate"), _startDate.toString(QStringLiteral("yyyyMMdd"))},
-                                {QStringLiteral("endDate"), _endDate.toString(QStringLiteral("yyyyMMdd"))},
+  QMap<QString, QString> filter{{QStringLiteral("startDate"), OrderHistoryDateExtend::requestDay(_startDate)},
+                                {QStringLiteral("endDate"), OrderHistoryDateExtend::requestDay(_endDate)},
                                 {QStringLiteral("orderSide"), OrderDirectExtend::requestValue(_directFilter)}};
   const int pageNo = request.isAppend ? _historyPage + 1 : 1;
   QCoro::Task<providers::HistoryOrderPage> loading = trade.requestHistoryOrderPage(filter, QString(), pageNo);

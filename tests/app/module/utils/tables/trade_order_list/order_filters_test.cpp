@@ -8,6 +8,7 @@
 #include "app/providers/l10n/l10n.h"
 #include "app/providers/trade_models/trade_items.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace qorvi::module::tables {
@@ -52,6 +53,15 @@ TEST(OrderFilters, StatusGroupsTakeTheirCodesInAnyCaseAndOnlyAllTakesNoStatus) {
     EXPECT_EQ(OrderFilterStatusExtend::contains(group, std::nullopt), group == OrderFilterStatus::all);
     EXPECT_EQ(OrderFilterStatusExtend::contains(group, QStringLiteral("FOO")), group == OrderFilterStatus::all);
   }
+}
+
+TEST(OrderFilters, HistoryDaysGoOutAsTheBrokersDays) {
+  // A picked or preset day is itself; "now" is its day in Hong Kong.
+  EXPECT_EQ(OrderHistoryDateExtend::requestDay(QDateTime(QDate(2024, 3, 5), QTime(0, 0))), QStringLiteral("20240305"));
+  const QDateTime lateUtc(QDate(2026, 3, 5), QTime(20, 0, 1), QTimeZone::utc());
+  EXPECT_EQ(OrderHistoryDateExtend::requestDay(lateUtc), QStringLiteral("20260306"));
+  const QDateTime earlyUtc(QDate(2026, 3, 5), QTime(1, 0, 1), QTimeZone::utc());
+  EXPECT_EQ(OrderHistoryDateExtend::requestDay(earlyUtc), QStringLiteral("20260305"));
 }
 
 TEST(OrderFilters, StockFilterIgnoresCaseAndSideFilterReadsTheSide) {
