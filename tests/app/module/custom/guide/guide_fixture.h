@@ -62,6 +62,9 @@ protected:
     panel.cardBuilder = [](const ccview::CCCardConfig& config) -> std::shared_ptr<ccview::CCCard> {
       return std::make_shared<LinkGuideCard>(config, std::make_shared<TestCardViewModel>(config));
     };
+    panel.dataBuilder = [](const Json& data) {
+      return std::make_unique<SymbolData>(QString::fromStdString(data.value("assetId", std::string())));
+    };
     ccview::CCCardManager::shared().register_(panel);
     hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
     CustomGuideManager::setResizableSetter([this](bool resizable) { resizable_ << resizable; });

@@ -63,11 +63,14 @@ TEST_P(GuideRender, EachStepOverTheDimmedWorkspace) {
     // The marker's white circle round the step's marker.
     const QRectF marker = view->markerRect();
     EXPECT_TRUE(near(pixel(QPointF(marker.left() + 6, marker.center().y())), Qt::white)) << step;
-    const QColor markerInk = step == 1 ? s.linkedFill : s.highlight;
-    EXPECT_GT(inkOf(image, QRectF(marker.translated(at)).adjusted(10, 10, -10, -10).toRect(), markerInk), 4) << step;
-    // The animation shows a frame (not the bare card).
+    const QRect inner = QRectF(marker.translated(at)).adjusted(14, 14, -14, -14).toRect();
+    EXPECT_LT(inkOf(image, inner, Qt::white), inner.width() * inner.height() - 6) << step;
+    if (step == 1) EXPECT_GT(inkOf(image, inner, s.linkedFill), 20);
+    // The animation shows a frame: the drawn toolbar across its top.
     const QRect animation = view->animationRect().translated(at).toRect();
-    EXPECT_LT(inkOf(image, animation, s.cardFill), animation.width() * animation.height() / 2) << step;
+    int bar = 0;
+    for (int x = animation.left(); x <= animation.right(); ++x) bar += near(image.pixelColor(x, animation.top() + 2), QColor(0xE4, 0xE6, 0xEB)) ? 1 : 0;
+    EXPECT_GT(bar, animation.width() / 3) << step;
     // The current dot in the highlight colour, the others grey; the action text.
     for (int i = 0; i < 4; ++i) {
       EXPECT_TRUE(near(pixel(view->dotRect(i).center()), i == step ? s.highlight : s.dotFg, 12)) << step << " " << i;

@@ -3,10 +3,12 @@
 // start, the side bar, a dismissal from outside and the anchors' turns.
 #include "app/module/custom/guide/guide_page_config.h"
 #include "app/module/custom/guide/guide_type.h"
+#include "app/providers/l10n/l10n.h"
 #include "app/providers/main_layout/main_layout_navigator.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
 #include "guide_fixture.h"
 
+#include <QImageReader>
 #include <QMovie>
 
 namespace qorvi::module::custom::test {
@@ -39,8 +41,13 @@ TEST(GuideSteps, TypesConfigsAndAnimations) {
     QMovie movie(config->animation());
     ASSERT_TRUE(movie.isValid()) << r.text;
     EXPECT_GE(movie.frameCount(), 8) << r.text;
-    ASSERT_TRUE(movie.jumpToFrame(movie.frameCount() - 1)) << r.text;
-    EXPECT_EQ(movie.currentImage().size(), QSize(360, 200)) << r.text;
+    QImageReader reader(config->animation());
+    int frames = 0;
+    for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
+      EXPECT_EQ(frame.size(), QSize(360, 200)) << r.text;
+      ++frames;
+    }
+    EXPECT_EQ(frames, movie.frameCount()) << r.text << " " << reader.errorString().toStdString();
   }
   // A plain config anchors the link step.
   EXPECT_EQ(GuidePageConfig().type(), GuideType::linked);
@@ -59,19 +66,24 @@ using GuideFlow = GuideFixture;
 TEST_F(GuideFlow, FirstVisitWalksTheFourStepsAndFinishingIsRemembered) {
   const std::vector<qint64> before = tabIds();
   openPage();
-  ASSERT_TRUE(guide().isShowing());
+  ASSERT_TRUE(guide().isShowing()) << guide().needGuide() << " tab " << guide().guideTabId().value_or(-9) << " waiting "
+                                   << guide().waitingForPage() << " anchors " << guide().guideControllers().size();
   ASSERT_TRUE(guide().guideTabId().has_value());
   const qint64 guideTab = *guide().guideTabId();
   EXPECT_EQ(tabIds().size(), before.size() + 1);
+  ASSERT_NE(container->viewModel(), nullptr);
+  ASSERT_TRUE(container->viewModel()->selectedTab().has_value());
   EXPECT_EQ(container->viewModel()->selectedTab()->id, guideTab);
   EXPECT_TRUE(clicked(records, "show Guid from:firstLoad"));
   EXPECT_EQ(resizable_, QList<bool>{false});
   ASSERT_NE(guide().dimLayer(), nullptr);
+  ASSERT_NE(guide().dimLayer()->widget(), nullptr);
   EXPECT_EQ(overlay::PopoverOverlayUtil::currentEntry(), guide().dimLayer());
   EXPECT_TRUE(guide().dimLayer()->widget()->hasFocus());
 
   // Each step's card at its anchor: the marker's centre on the anchor's
   // centre, on the anchor's right only with 420 to spare.
+  QList<bool> sides;
   const GuideType order[] = {GuideType::toolbox, GuideType::linked, GuideType::tabMenu, GuideType::locked};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(guide().stepIndex(), i);
@@ -84,13 +96,13 @@ TEST_F(GuideFlow, FirstVisitWalksTheFourStepsAndFinishingIsRemembered) {
     const QPointF markerCentre = f.host.rectOf(view).topLeft() + view->markerRect().center();
     EXPECT_LE((anchorCentre - markerCentre).manhattanLength(), 1.0) << i;
     EXPECT_EQ(view->showOnRight(), f.host.rectOf(anchor).left() + 420 < f.host.width()) << i;
+    sides << view->showOnRight();
     EXPECT_EQ(anchor->movie()->state(), QMovie::Running) << i;
     if (i > 0) EXPECT_TRUE(clicked(records, "show guide page:pageIndex:" + std::to_string(i)));
     clickIn(view, view->nextRect());
   }
   // The toolbar's icons sit at the right edge, the tab at the left.
-  EXPECT_FALSE(anchorOf(GuideType::toolbox)->config().showOnRight);
-  EXPECT_TRUE(anchorOf(GuideType::tabMenu)->config().showOnRight);
+  EXPECT_EQ(sides, (QList<bool>{false, true, true, false}));
 
   // "完成": the tab closes, the flag is written false, the window resizes again.
   EXPECT_FALSE(guide().isShowing());
