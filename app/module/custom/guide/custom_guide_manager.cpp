@@ -80,7 +80,13 @@ CustomGuideManager::CustomGuideManager() : _guideTypes(kGuideTypes.begin(), kGui
 }
 
 void CustomGuideManager::readNeedGuide() {
-  const auto stored = cache::UserCache::current().getBool(kCacheKey, true);
+  // Signed out nothing could remember a finished guide: it is not due then.
+  cache::UserCache& cache = cache::UserCache::current();
+  if (!cache.hasSession()) {
+    _needGuide = false;
+    return;
+  }
+  const auto stored = cache.getBool(kCacheKey, true);
   _needGuide = !stored.ok() || stored.value();
 }
 
