@@ -12,7 +12,7 @@
 #include "app/providers/custom_manager/custom_manager.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "async/blocking_wait.h"
-#include "card_fixture.h"
+#include "guide/link_guide_card.h"
 #include "error_guard/error_guard.h"
 #include "hot_keys/hot_keys_manager.h"
 #include "packages/hot_keys/fake_hot_keys_platform.h"
@@ -27,22 +27,6 @@ namespace {
 using namespace qorvi;
 using module::custom::CustomGuideManager;
 
-class LinkGuideCard final : public module::custom::BaseCard<module::custom::test::TestCardViewModel> {
-public:
-  using BaseCard::BaseCard;
-  QWidget* buildTitleBar(QWidget* parent) override {
-    module::custom::CCCardTitleBar::Options options;
-    options.showRefresh = false;
-    options.linkGuide = true;
-    return new module::custom::CCCardTitleBar(viewModel(), std::move(options), parent);
-  }
-  QWidget* buildContent(QWidget* parent) override { return new QWidget(parent); }
-  ccview::CCLinkTypes publishTypes() const override { return {}; }
-  ccview::CCLinkTypes listenTypes() const override { return {}; }
-  std::shared_ptr<const ccview::CCLinkEvent> currentEvent(ccview::CCLinkEventType) const override { return nullptr; }
-  void onEvent(const ccview::CCLinkEvent&) override {}
-};
-
 void settle() {
   for (int i = 0; i < 4; ++i) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -55,15 +39,7 @@ void BM_GuideStepChange(benchmark::State& state) {
   QTemporaryDir dir;
   core::AppStorage::instance().setFolder(dir.path());
   module::custom::initCCViews();
-  ccview::CCCardInfo panel;
-  panel.type = QStringLiteral("trade_panel_card");
-  panel.cardBuilder = [](const ccview::CCCardConfig& config) -> std::shared_ptr<ccview::CCCard> {
-    return std::make_shared<LinkGuideCard>(config, std::make_shared<module::custom::test::TestCardViewModel>(config));
-  };
-  panel.dataBuilder = [](const Json& data) {
-    return std::make_unique<module::custom::test::SymbolData>(QString::fromStdString(data.value("assetId", std::string())));
-  };
-  ccview::CCCardManager::shared().register_(panel);
+  module::custom::test::registerLinkGuidePanel();
   hot_keys::test::FakeHotKeysPlatform platform;
   hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
   CustomGuideManager::setResizableSetter([](bool) {});

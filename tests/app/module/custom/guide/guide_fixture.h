@@ -18,7 +18,7 @@
 #include "app/module/main/click_records.h"
 #include "app/providers/custom_manager/custom_manager.h"
 #include "async/blocking_wait.h"
-#include "card_fixture.h"
+#include "link_guide_card.h"
 #include "error_guard/error_guard.h"
 #include "hot_keys/hot_keys_manager.h"
 #include "overlay_fixture.h"
@@ -32,24 +32,6 @@ namespace qorvi::module::custom::test {
 
 using providers::custom::CustomManager;
 
-// The trade panel's place in the classic template: a card whose link-group
-// button is the guide's link anchor.
-class LinkGuideCard final : public BaseCard<TestCardViewModel> {
-public:
-  using BaseCard::BaseCard;
-  QWidget* buildTitleBar(QWidget* parent) override {
-    CCCardTitleBar::Options options;
-    options.showRefresh = false;
-    options.linkGuide = true;
-    return new CCCardTitleBar(viewModel(), std::move(options), parent);
-  }
-  QWidget* buildContent(QWidget* parent) override { return new QWidget(parent); }
-  ccview::CCLinkTypes publishTypes() const override { return {}; }
-  ccview::CCLinkTypes listenTypes() const override { return {}; }
-  std::shared_ptr<const ccview::CCLinkEvent> currentEvent(ccview::CCLinkEventType) const override { return nullptr; }
-  void onEvent(const ccview::CCLinkEvent&) override {}
-};
-
 class GuideFixture : public testing::Test {
 protected:
   void SetUp() override {
@@ -57,15 +39,7 @@ protected:
     ASSERT_TRUE(dir.isValid());
     core::AppStorage::instance().setFolder(dir.path());
     initCCViews();
-    ccview::CCCardInfo panel;
-    panel.type = QStringLiteral("trade_panel_card");
-    panel.cardBuilder = [](const ccview::CCCardConfig& config) -> std::shared_ptr<ccview::CCCard> {
-      return std::make_shared<LinkGuideCard>(config, std::make_shared<TestCardViewModel>(config));
-    };
-    panel.dataBuilder = [](const Json& data) {
-      return std::make_unique<SymbolData>(QString::fromStdString(data.value("assetId", std::string())));
-    };
-    ccview::CCCardManager::shared().register_(panel);
+    registerLinkGuidePanel();
     hot_keys::HotKeysManager::setInstance(std::make_unique<hot_keys::HotKeysManager>(platform));
     CustomGuideManager::setResizableSetter([this](bool resizable) { resizable_ << resizable; });
     signIn(QStringLiteral("G1"));

@@ -21,17 +21,7 @@ class GuideX11Test : public main::test::ShellX11Fixture {
 protected:
   static void SetUpTestSuite() {
     Start start{QORVI_BINARY, QORVI_WORKSPACE_PROBE_LIBRARY};
-    start.broker = [](sim::Simulator&, sim::UserBook&) {
-      ccview::CCCardInfo panel;
-      panel.type = QStringLiteral("trade_panel_card");
-      panel.cardBuilder = [](const ccview::CCCardConfig& config) -> std::shared_ptr<ccview::CCCard> {
-        return std::make_shared<LinkGuideCard>(config, std::make_shared<TestCardViewModel>(config));
-      };
-      panel.dataBuilder = [](const Json& data) {
-        return std::make_unique<SymbolData>(QString::fromStdString(data.value("assetId", std::string())));
-      };
-      ccview::CCCardManager::shared().register_(panel);
-    };
+    start.broker = [](sim::Simulator&, sim::UserBook&) { registerLinkGuidePanel(); };
     startShell(start);
   }
   static void TearDownTestSuite() { stopShell(); }
