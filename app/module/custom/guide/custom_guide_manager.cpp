@@ -228,27 +228,31 @@ void CustomGuideManager::closeGuide(bool closeOpenedTab) {
   // Nothing runs: nothing to close (the side bar calls this on every change).
   if (!isShowing() && !_waitingForPage) return;
   _isClosing = true;
-  if (CustomGuideController* controller = currentPageController()) controller->closeGuide();
-  if (closeOpenedTab) _closeOpenedGuideTab();
-  // A tab the guide left open is the user's from now on.
-  _guideTabId.reset();
-  if (_dimLayer) {
-    if (overlay::PopoverOverlayUtil::currentEntry() == _dimLayer) overlay::PopoverOverlayUtil::dismissPopoverOverlay();
-    _dimLayer->remove();
-    _dimLayer.reset();
-  }
-  setResizable(true);
-  _reset();
-  (void)CustomEvent::guideClose().report();
+  endGuide(closeOpenedTab, true);
   _isClosing = false;
 }
 
 void CustomGuideManager::_handlePopoverDismiss() {
   if (_isClosing || !_dimLayer) return;
+  _isClosing = true;
+  endGuide(true, false);
+  _isClosing = false;
+}
+
+void CustomGuideManager::endGuide(bool closeOpenedTab, bool dismissPopover) {
   if (CustomGuideController* controller = currentPageController()) controller->closeGuide();
-  _closeOpenedGuideTab();
-  _dimLayer->remove();
-  _dimLayer.reset();
+  if (closeOpenedTab) _closeOpenedGuideTab();
+  // A tab the guide left open is the user's from now on.
+  _guideTabId.reset();
+  if (_dimLayer) {
+    // Dismissing the window's popover runs its dismiss action, which does
+    // nothing while closing.
+    if (dismissPopover && overlay::PopoverOverlayUtil::currentEntry() == _dimLayer) {
+      overlay::PopoverOverlayUtil::dismissPopoverOverlay();
+    }
+    _dimLayer->remove();
+    _dimLayer.reset();
+  }
   setResizable(true);
   _reset();
   (void)CustomEvent::guideClose().report();

@@ -76,6 +76,10 @@ private:
   void queueShow();
   void _showGuide();
   void _handlePopoverDismiss();
+  // Every way out: the card down, the tab closed when asked, the dim layer
+  // gone (dismissed from the popover slot unless it was that dismissal), the
+  // window resizable, back to the first step.
+  void endGuide(bool closeOpenedTab, bool dismissPopover);
   void _closeOpenedGuideTab();
   void _reset();
   void _resetPageStream();
