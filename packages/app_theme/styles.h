@@ -126,6 +126,7 @@ struct Styles {
   WorkspaceTabBarStyle workspaceTabBar;
   WorkspaceToolbarStyle workspaceToolbar;
   LockTipStyle lockTip;
+  CustomGuideStyle customGuide;
   ToolBoxStyle toolBox;
   TemplateCardStyle templateCard;
   WorkspaceContentStyle workspaceContent;

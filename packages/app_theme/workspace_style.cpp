@@ -44,6 +44,13 @@ void assignWorkspaceStyles(Styles& s, const CustomColor& c) {
   s.workspaceToolbar.iconFg = c.secondaryText;
   s.workspaceToolbar.activeFg = c.primary;
 
+  s.customGuide.cardFill = c.panelBackground;
+  s.customGuide.highlight = c.primary;
+  s.customGuide.headingFg = c.primaryText;
+  s.customGuide.lineFg = c.secondaryText;
+  s.customGuide.dotFg = c.grey;
+  s.customGuide.previousFg = c.secondaryText;
+
   s.lockTip.background = c.panelBackground;
   s.lockTip.border = c.primaryDivider;
   s.lockTip.glyphFg = c.orange;

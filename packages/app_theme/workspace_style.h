@@ -170,6 +170,47 @@ struct WorkspaceToolbarStyle {
   QColor activeFg;
 };
 
+// The first-use guide's step: the marker on the anchor and the card beside
+// it. Its colours are the light theme's in every theme.
+struct CustomGuideStyle {
+  qreal boxWidth = 420;
+  qreal boxHeight = 404;
+  // The box's top and near edge lie this far from the anchor's centre.
+  qreal anchorOffset = 20;
+  qreal markerSize = 40;
+  qreal markerIconSize = 10;
+  qreal linkedSquare = 16;
+  qreal linkedRadius = 2;
+  int linkedPixelSize = 12;
+  qreal cardWidth = 360;
+  qreal cardRadius = 12;
+  qreal headerHeight = 36;
+  qreal headerPadding = 10;
+  qreal closeBox = 20;
+  qreal animationHeight = 200;
+  qreal margin = 20;
+  int headingPixelSize = 20;
+  int linePixelSize = 14;
+  qreal lineGap = 10;
+  qreal rowGap = 10;
+  qreal rowHeight = 20;
+  qreal dotSize = 8;
+  qreal dotSpacing = 8;
+  int buttonPixelSize = 14;
+  qreal buttonGap = 20;
+
+  QColor linkedFill{QColor::fromRgba(0xFF00C0CC)};
+  QColor linkedText{Qt::white};
+  QColor markerFill{Qt::white};
+  QColor headerFill{QColor::fromRgba(0xFFEAEAEA)};
+  QColor cardFill;
+  QColor highlight;
+  QColor headingFg;
+  QColor lineFg;
+  QColor dotFg;
+  QColor previousFg;
+};
+
 // The tip under a lock icon of a locked layout.
 struct LockTipStyle {
   qreal width = 280;

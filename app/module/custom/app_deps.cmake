@@ -15,3 +15,8 @@ qorvi_add_resources(${QORVI_LAYER} module_custom_previews PREFIX "/" BASE ${CMAK
 file(GLOB _custom_icons CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/icons/*.svg)
 qorvi_add_resources(${QORVI_LAYER} module_custom_icons PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
   FILES ${_custom_icons})
+# The first-use guide's step animations, ":/assets/gif/custom_guide_<step>.gif"
+# (drawn by tools/guide_animations).
+file(GLOB _custom_guide_gifs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assets/gif/*.gif)
+qorvi_add_resources(${QORVI_LAYER} module_custom_guide_gifs PREFIX "/" BASE ${CMAKE_CURRENT_LIST_DIR}
+  FILES ${_custom_guide_gifs})

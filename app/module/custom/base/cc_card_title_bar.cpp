@@ -3,6 +3,7 @@
 #include "app/module/custom/base/base_card_view_model.h"
 #include "app/module/custom/base/card_remover.h"
 #include "app/module/custom/base/linkage_button.h"
+#include "app/module/custom/guide/guide_container.h"
 #include "app/widgets/controls/redirodoro_glyph.h"
 #include "app/widgets/mouse/mouse_tap_cursor_container.h"
 #include "app_theme/app_theme.h"
@@ -57,7 +58,8 @@ CCCardTitleBar::CCCardTitleBar(CardViewModel& viewModel, Options options, QWidge
   }
   _linkage = new LinkageButton(viewModel.groupId(), [this](int previous, int next) { changeGroup(previous, next); },
                                this);
-  row->addWidget(_linkage);
+  row->addWidget(options.linkGuide ? new GuideContainer(std::make_unique<GuideLinkedConfig>(), _linkage, this)
+                                    : static_cast<QWidget*>(_linkage));
   ui::MouseTapCursorContainer::Options close;
   close.onTap = [this] { closeCard(); };
   _close = new ui::MouseTapCursorContainer(new CloseFace, std::move(close), this);

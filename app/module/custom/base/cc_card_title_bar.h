@@ -32,7 +32,7 @@ public:
     bool showRefresh = true;
     TitleBuilder titleBuilder;
     // Marks the link-group button as the anchor of the first-use guide's
-    // link step (the guide is not part of this build yet).
+    // link step.
     bool linkGuide = false;
   };
 

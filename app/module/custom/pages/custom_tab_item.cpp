@@ -1,6 +1,7 @@
 #include "app/module/custom/pages/custom_tab_item.h"
 
 #include "app/config/statistic/custom_event.h"
+#include "app/module/custom/guide/guide_container.h"
 #include "app/module/custom/pages/custom_top_bar.h"
 #include "app/module/custom/pages/custom_view_model.h"
 #include "app/module/custom/window/cc_window.h"
@@ -49,6 +50,11 @@ CustomTabItem::CustomTabItem(CustomViewModel& model, CustomTabInfo tabInfo, doub
   setFixedSize(qRound(width), qRound(customTabItemStyle(this).height));
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
+  // The guide's pop-out step points at the selected tab's lock icon.
+  if (_isSelected) {
+    auto* anchor = new GuideContainer(std::make_unique<GuideTabItemConfig>(), nullptr, this);
+    anchor->setGeometry(lockRect().toAlignedRect());
+  }
 }
 
 TabStrip* CustomTabItem::strip() const { return qobject_cast<TabStrip*>(parentWidget()); }

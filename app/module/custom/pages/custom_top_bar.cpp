@@ -3,6 +3,7 @@
 #include "app/config/statistic/custom_event.h"
 #include "app/core/controller/action.h"
 #include "app/core/controller/app_controller.h"
+#include "app/module/custom/guide/guide_container.h"
 #include "app/module/custom/pages/custom_menu_item.h"
 #include "app/module/custom/pages/custom_tab_item.h"
 #include "app/module/custom/pages/custom_view_model.h"
@@ -32,6 +33,13 @@ constexpr char32_t kAddGlyph = 59036;
 const QString kCustomTopBarFamily = QStringLiteral("redirodoro");
 
 const theme::WorkspaceTabBarStyle& customTopBarStyle(const QWidget* w) { return theme::AppTheme::of(w).styles().workspaceTabBar; }
+
+// An icon that a guide step points at, inside its anchor.
+QWidget* withGuide(const CustomMenuInfo& info, CustomMenuItem* item) {
+  if (!info.guideStep) return item;
+  QWidget* parent = item->parentWidget();
+  return new GuideContainer(GuidePageConfig::forType(*info.guideStep), item, parent);
+}
 
 }  // namespace
 
@@ -232,9 +240,9 @@ void CustomTopBar::buildTools() {
       refresh->setFixedSize(qRound(t.iconSize), qRound(t.iconSize));
       item = refresh;
     } else if (i == 1) {
-      item = new CustomLockedTipsContainer(&_tipsController, new CustomMenuItem(infos[i]), tools);
+      item = new CustomLockedTipsContainer(&_tipsController, withGuide(infos[i], new CustomMenuItem(infos[i])), tools);
     } else {
-      item = new CustomMenuItem(infos[i], tools);
+      item = withGuide(infos[i], new CustomMenuItem(infos[i], tools));
     }
     row->addSpacing(qRound(t.iconMargin));
     row->addWidget(item, 0, Qt::AlignVCenter);

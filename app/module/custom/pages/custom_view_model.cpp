@@ -4,6 +4,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/safe_convert.h"
 #include "app/core/window/window_manager.h"
+#include "app/module/custom/guide/custom_guide_manager.h"
 #include "app/module/custom/pages/page_manager.h"
 #include "app/module/custom/template/custom_template_util.h"
 #include "app/providers/custom_manager/custom_manager.h"
@@ -110,7 +111,7 @@ void CustomViewModel::buildMenuInfos() {
                         [self](QWidget* c) {
                           if (self) self->togglePageLocked(c);
                         },
-                        QStringLiteral("locked")});
+                        GuideType::locked});
   _menuInfos.push_back({QStringLiteral("assets/images/custom_item_gridlines.svg"), 18,
                         active(&CustomViewModel::showGridBg),
                         [self](QWidget*) {
@@ -124,7 +125,7 @@ void CustomViewModel::buildMenuInfos() {
                           self->_toggleToolBox();
                           (void)config::statistic::CustomEvent::clickToolbox().report();
                         },
-                        QStringLiteral("toolbox")});
+                        GuideType::toolbox});
   _menuInfos.push_back({QStringLiteral("assets/images/custom_item_save.svg"), 18, plain,
                         [self](QWidget* c) {
                           if (!self) return;
@@ -132,8 +133,13 @@ void CustomViewModel::buildMenuInfos() {
                           (void)config::statistic::CustomEvent::saveAsTemplate().report();
                         },
                         {}});
-  // The guide's own start comes with the guide.
-  _menuInfos.push_back({QStringLiteral("assets/images/custom_item_guide.svg"), 18, plain, {}, {}});
+  _menuInfos.push_back({QStringLiteral("assets/images/custom_item_guide.svg"), 18, plain,
+                        [self](QWidget* c) {
+                          if (!self) return;
+                          CustomGuideManager::shared().startGuide(c);
+                          (void)config::statistic::CustomEvent::guideStart(QStringLiteral("user click")).report();
+                        },
+                        {}});
 }
 
 std::vector<CustomTabInfo> CustomViewModel::storeTabs() const {
@@ -255,11 +261,14 @@ bool CustomViewModel::removeCCViewConfig(const QString& cardId, qint64 tabId) {
   return workspace().removeCCViewFromTab(cardId, tabId);
 }
 
-void CustomViewModel::tryGuide(QWidget* /*context*/) {
+void CustomViewModel::tryGuide(QWidget* context) {
   _navigation.cancel();
   _navigation = main_layout::MainLayoutNavigator::shared().barKeySubject().stream().listen([this](const QString& key) {
-    if (key != QLatin1String("custom")) closeToolBox();
+    if (key == QLatin1String("custom")) return;
+    CustomGuideManager::shared().closeGuide(true);
+    closeToolBox();
   });
+  CustomGuideManager::shared().tryGuide(context);
 }
 
 void CustomViewModel::closeToolBox() {

@@ -69,8 +69,9 @@ public:
   [[nodiscard]] bool removeCCViewConfig(const QString& cardId) override;
   [[nodiscard]] bool removeCCViewConfig(const QString& cardId, qint64 tabId);
 
-  // Leaving the side-bar page "custom" closes the toolbox (the guide hooks
-  // in here too).
+  // The page's first frame: starts the first-use guide while it is due.
+  // Leaving the side-bar page "custom" then closes the guide (and its tab)
+  // and the toolbox.
   void tryGuide(QWidget* context);
   void closeToolBox();
 
