@@ -10,6 +10,7 @@
 #include "app/providers/custom_manager/custom_manager.h"
 #include "app/widgets/overlay/overlay_host.h"
 #include "app/widgets/overlay/popover_overlay_util.h"
+#include "ccview/cc_card_manager.h"
 #include "app_core/log/qorv_log.h"
 #include "async/spawn.h"
 
@@ -120,6 +121,12 @@ void CustomGuideManager::tryGuide(QWidget* context) {
 
 void CustomGuideManager::startGuide(QWidget* context) {
   if (isShowing() || _waitingForPage) return;
+  // The link step points at the trade panel card's link button: without that
+  // card type the guide could never show, so it does not open its tab.
+  if (ccview::CCCardManager::shared().find(QString::fromLatin1(kLinkAnchorCardType)) == nullptr) {
+    QORVLog::info(QStringLiteral("custom guide: the trade panel card is not registered, the guide waits"));
+    return;
+  }
   _context = context;
   const qint64 tab = CustomManager::shared().openTabWithTemplate(kGuideTemplateId);
   _guideTabId = tab < 0 ? std::nullopt : std::optional<qint64>(tab);

@@ -33,6 +33,8 @@ public:
   inline static const QString kCacheKey = QStringLiteral("custom_guide");
   // The classic trading template: it holds a card with a link-group anchor.
   static constexpr qint64 kGuideTemplateId = 8;
+  // The card whose title bar carries the link step's anchor.
+  static constexpr char kLinkAnchorCardType[] = "trade_panel_card";
 
   [[nodiscard]] static CustomGuideManager& shared();
 
