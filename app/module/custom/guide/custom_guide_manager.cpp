@@ -124,7 +124,7 @@ void CustomGuideManager::startGuide(QWidget* context) {
   // The link step points at the trade panel card's link button: without that
   // card type the guide could never show, so it does not open its tab.
   if (ccview::CCCardManager::shared().find(QString::fromLatin1(kLinkAnchorCardType)) == nullptr) {
-    QORVLog::info(QStringLiteral("custom guide: the trade panel card is not registered, the guide waits"));
+    app_core::QORVLog::info(QStringLiteral("custom guide: the trade panel card is not registered, the guide waits"));
     return;
   }
   _context = context;

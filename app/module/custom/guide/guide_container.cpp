@@ -4,6 +4,7 @@
 #include "app/module/custom/guide/custom_guide_manager.h"
 #include "app/module/custom/guide/guide_step_view.h"
 #include "app/widgets/overlay/overlay_host.h"
+#include "app_theme/workspace_style.h"
 
 #include <QMovie>
 #include <QVBoxLayout>
