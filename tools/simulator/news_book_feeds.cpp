@@ -89,11 +89,11 @@ QString fill(const char* pattern, const QString& a, const QString& b, int n) {
       QLatin1String("%3"), QString::number(n));
 }
 
-// Two thumbnails in five; the fourteenth item's picture is missing.
+// Two thumbnails in five; the twelfth item's picture is missing.
 QString thumbFor(const QUrl& webBase, int i) {
   if (webBase.isEmpty() || i % 5 >= 2) return {};
   QUrl url = webBase;
-  url.setPath(QLatin1String(kNewsThumbPath) + (i == 13 ? QStringLiteral("missing.png") : QStringLiteral("%1.png").arg(i % 12)));
+  url.setPath(QLatin1String(kNewsThumbPath) + (i == 11 ? QStringLiteral("missing.png") : QStringLiteral("%1.png").arg(i % 12)));
   return url.toString();
 }
 
@@ -153,7 +153,7 @@ QString flashHtml(qint64 minute, bool withTable) {
   const int n = static_cast<int>(minute % 17) + 1;
   QString html = QStringLiteral("<p>") + fill(kFlashLeads[minute % std::size(kFlashLeads)], name, QString(), n) +
                  QStringLiteral("</p>");
-  const int paragraphs = static_cast<int>(minute % 4);
+  const int paragraphs = 1 + static_cast<int>(minute % 3);
   for (int k = 0; k < paragraphs; ++k) {
     html += QStringLiteral("<div>市场分析人士指出，%1近期走势受资金面与基本面共同影响，短线波动或加大，"
                            "投资者宜关注成交量变化及政策动向。<br>第%2点：关注后续公告。</div>")

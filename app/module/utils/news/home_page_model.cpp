@@ -254,6 +254,7 @@ HomePageModel::LoadTask HomePageModel::requestPaged(const PagedFeed& feedRef, st
   // by then, and publish() then drops what comes.
   clock::Clock& clock = *_options.clock;
   const std::function<QCoro::Task<void>(QStringList)> warm = _options.warmQuotes;
+  const async::Alive alive = async::guard(this);
   const auto failed = [&](const QString& error) {
     if (feed.logErrors) app_core::QORVLog::debug(QStringLiteral("error: ") + error);
     (void)publish(current.withStatus(ListLoadState::failed));
@@ -271,6 +272,8 @@ HomePageModel::LoadTask HomePageModel::requestPaged(const PagedFeed& feedRef, st
   const core::Result<Json, core::CError> result = co_await std::move(sent);
   QCoro::Task<void> pause = async::delay(kAnswerPause, clock);
   co_await std::move(pause);
+  // Nobody left to show it to: no quotes loaded, nothing stored.
+  if (!alive) co_return ListLoadState::failed;
 
   if (result.isFailure()) co_return failed(result.failure().msg.value_or(QStringLiteral("request failed")));
   const Json& payload = result.success();
@@ -318,6 +321,7 @@ HomePageModel::LoadTask HomePageModel::requestPaged(const PagedFeed& feedRef, st
 HomePageModel::LoadTask HomePageModel::requestAllDays(std::optional<qint64> cursor, AllDaysMeta current,
                                                       std::optional<Json> typeList, PublishAllDays publish) {
   clock::Clock& clock = *_options.clock;
+  const async::Alive alive = async::guard(this);
   const auto failed = [&] {
     (void)publish(current.withStatus(ListLoadState::failed));
     return ListLoadState::failed;
@@ -334,6 +338,7 @@ HomePageModel::LoadTask HomePageModel::requestAllDays(std::optional<qint64> curs
   const core::Result<Json, core::CError> result = co_await std::move(sent);
   QCoro::Task<void> pause = async::delay(kAnswerPause, clock);
   co_await std::move(pause);
+  if (!alive) co_return ListLoadState::failed;
 
   if (result.isFailure()) co_return failed();
   const Json& payload = result.success();

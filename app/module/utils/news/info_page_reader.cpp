@@ -64,6 +64,12 @@ qint64 lenientInt(const Json& object, const char* key, qint64 fallback = 0) {
   return fallback;
 }
 
+// A text, else empty (null and other kinds included).
+QString optionalText(const Json& object, const char* key) {
+  const Json& v = member(object, key);
+  return v.is_string() ? json::qstr(v) : QString();
+}
+
 QStringList lenientTexts(const Json& object, const char* key) {
   QStringList out;
   const Json& v = member(object, key);
@@ -97,8 +103,7 @@ InfoItem infoItemFromJson(const Json& element) {
   item.pubTime = requiredInt(o, "pubTime");
   item.title = requiredText(o, "title");
   item.content = lenientText(o, "content");
-  const Json& image = member(o, "imageUrl");
-  item.imageUrl = image.is_string() ? json::qstr(image) : QString();
+  item.imageUrl = optionalText(o, "imageUrl");
   item.assetIdList = lenientTexts(o, "assetIdList");
   return item;
 }
@@ -107,17 +112,14 @@ InfoItem announcementFromJson(const Json& element) {
   const Json& o = objectOf(element);
   InfoItem item;
   item.id = scalarText(o, "noticeId");
-  const Json& code = member(o, "stkCode");
-  item.market = code.is_string() ? json::qstr(code) : QString();
+  item.market = optionalText(o, "stkCode");
   if (!item.market.isEmpty()) item.assetIdList << item.market;
   item.type = static_cast<int>(lenientInt(o, "type", 1));
   item.pubTime = noticeTimeMs(o);
   const bool us = item.market.section(QLatin1Char('.'), -1).toLower() == QLatin1String("us");
-  const Json& title = member(o, us ? "subTypeName" : "noticeTitle");
-  item.title = title.is_string() ? json::qstr(title) : QString();
+  item.title = optionalText(o, us ? "subTypeName" : "noticeTitle");
   item.content = lenientText(o, "content");
-  const Json& image = member(o, "imageUrl");
-  item.imageUrl = image.is_string() ? json::qstr(image) : QString();
+  item.imageUrl = optionalText(o, "imageUrl");
   return item;
 }
 

@@ -1,8 +1,6 @@
 #include "app/module/utils/news/news_view_model.h"
 
-#include "app/config/settings.h"
-
-#include <QUrl>
+#include "app/module/utils/news/news_detail_address.h"
 
 namespace qorvi::module::news {
 
@@ -41,14 +39,10 @@ InfoMeta NewsViewModel::filter(const HomePageModel& model) {
   return *_lastFeedState;
 }
 
-QString NewsViewModel::detailAddress(const QString& section, const QString& id) {
-  return config::Settings::generalWebUrl() + section + QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
-
 void NewsViewModel::select(int index, const QString& id, const QString& section) {
   store().selectedIndex = index;
   _selectedId = id;
-  store().detailUrl = detailAddress(section, id);
+  store().detailUrl = newsDetailAddress(section, id);
   notifyListeners();
 }
 
@@ -66,7 +60,7 @@ void NewsViewModel::onFetchCompleted(const HomePageModel& model) {
   const bool inList = index >= 0 && static_cast<std::size_t>(index) < meta.dataList.size();
   const InfoItem& item = meta.dataList[inList ? static_cast<std::size_t>(index) : 0];
   _selectedId = item.id;
-  store().detailUrl = detailAddress(_category == NewsCategory::zhuanLan ? kZhuanLanSection : kNewsSection, item.id);
+  store().detailUrl = newsDetailAddress(_category == NewsCategory::zhuanLan ? kZhuanLanSection : kNewsSection, item.id);
   notifyListeners();
 }
 

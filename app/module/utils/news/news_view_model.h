@@ -43,10 +43,6 @@ public:
   // After a first page: the selected item still in the list, else the first.
   void onFetchCompleted(const HomePageModel& model);
 
-  // The general web address followed by `section` ("/news/") and the id,
-  // which is encoded as one path segment.
-  [[nodiscard]] static QString detailAddress(const QString& section, const QString& id);
-
 private:
   void select(int index, const QString& id, const QString& section);
 
