@@ -36,7 +36,8 @@ constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaScenePro
                                        "captchaProviderScriptUrl", "defaultCurrentSymbol",
                                        "sseInvestorEducationUrl", "szseInvestorEducationUrl",
                                        "defaultCardSymbol",       "defaultCardSymbolName",
-                                       "developerTestPdfUrl",     "defaultTradeSymbol"};
+                                       "developerTestPdfUrl",     "defaultTradeSymbol",
+                                       "researchGroupSite"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -419,6 +420,7 @@ private:
       case S::Value::vConsoleScriptUrl:
       case S::Value::captchaProviderScriptUrl:
       case S::Value::developerTestPdfUrl:
+      case S::Value::researchGroupSite:
         if (!text->isEmpty() && !text->startsWith(QStringLiteral("https://"))) {
           error(p, QStringLiteral("must be an https address"));
           return;
@@ -567,6 +569,7 @@ DeploymentSettings DeploymentSettings::defaults() {
   s._values[int(Value::contactComplaintEmail)] = QStringLiteral("complaints@qorvi.example");
   s._values[int(Value::complaintDocumentUrl)] = QStringLiteral("https://www.qorvi.example/complaint-handling.pdf");
   s._values[int(Value::developerTestPdfUrl)] = QStringLiteral("https://docs.dev.qorvi.example/static/docs/test.pdf");
+  s._values[int(Value::researchGroupSite)] = QStringLiteral("https://www.qorvi-group.example");
   s._values[int(Value::sseInvestorEducationUrl)] = QStringLiteral("https://edu.sse.com.cn/tips/risk2/");
   s._values[int(Value::szseInvestorEducationUrl)] = QStringLiteral("http://investor.szse.cn/institute/rules/index.html");
   for (int t = 0; t < 2; ++t) {

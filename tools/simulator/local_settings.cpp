@@ -58,6 +58,8 @@ Json Simulator::localSettings() const {
   values["defaultCardSymbol"] = "00000.hk";
   values["defaultCardSymbolName"] = "科维证券";
   values["developerTestPdfUrl"] = url(p(Service::web), kTestPdfPath);
+  // The research pages of both hosts are the web service's.
+  values["researchGroupSite"] = url(p(Service::web), "");
   values["upgradePublisherKey"] = d->upgrade.publisherPublicKeyPem().toStdString();
 
   Json tier = Json::object();
