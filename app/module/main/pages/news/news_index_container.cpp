@@ -23,14 +23,6 @@ namespace {
 // The company-data window opens on its company profile.
 constexpr int kCompanyDataTab = 2;
 
-QCoro::Task<void> changeWatchlist(QPointer<QWidget> context, QStringList symbols, bool add) {
-  if (add) {
-    (void)co_await watchlist::WatchListProcedureExtension::addWatchlist(context, symbols);
-  } else {
-    (void)co_await watchlist::WatchListProcedureExtension::removeWatchlist(context, symbols);
-  }
-}
-
 }  // namespace
 
 NewsIndexContainer::NewsIndexContainer(QWidget* parent) : NewsIndexContainer(std::make_shared<Parts>(), parent) {}
@@ -76,7 +68,7 @@ void NewsIndexContainer::onHotKey(const QString& id) {
   const QString symbol = current.symbol();
   if (symbol.isEmpty()) return;
   if (id == u"addWatchlist" || id == u"removeWatchlist") {
-    async::spawn(changeWatchlist(QPointer<QWidget>(this), QStringList(symbol), id == u"addWatchlist"));
+    async::spawn(watchlist::WatchListProcedureExtension::changeWatchlist(this, QStringList(symbol), id == u"addWatchlist"));
     return;
   }
   if (id == u"assetDetail" && MineProfileContainer::opensCompanyData(symbol, current.targetType())) {
