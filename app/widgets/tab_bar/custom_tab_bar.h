@@ -45,6 +45,9 @@ public:
     std::optional<qreal> labelWidth;
     // Scrollable tabs: a longer label is cut with an ellipsis at this width.
     std::optional<qreal> labelMaxWidth;
+    // The selected and the other labels' font weights (1–1000); none: bold and regular.
+    std::optional<int> selectedWeight;
+    std::optional<int> unselectedWeight;
   };
 
   explicit CustomTabBar(Options options, QWidget* parent = nullptr);
@@ -64,6 +67,8 @@ public:
   // tabs while the controller moves.
   [[nodiscard]] QRectF indicatorTabRect() const;
   [[nodiscard]] qreal scrollOffset() const { return _scroll; }
+  // The label font of a selected (`bold`) or another tab.
+  [[nodiscard]] QFont labelFont(bool bold) const;
 
   [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] QSize minimumSizeHint() const override;
@@ -77,7 +82,6 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  [[nodiscard]] QFont labelFont(bool bold) const;
   [[nodiscard]] std::vector<qreal> tabWidths() const;
   [[nodiscard]] qreal contentWidth() const;
   void bindController();

@@ -8,6 +8,7 @@
 #include "app/module/utils/news/news_thumbnails.h"
 #include "app/module/utils/news/news_view_model.h"
 #include "app/module/utils/news/notice_item.h"
+#include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "app/widgets/refresh/load_more_container.h"
 #include "app/widgets/sticky_list/sticky_list_view.h"
 #include "async/spawn.h"
@@ -34,7 +35,9 @@ RefreshListView::RefreshListView(OnFetch onFetch, Options options, QWidget* pare
   _list = new ui::StickyListView({}, _options.scrollController);
   _statusArea = new NewsStatusArea(true, [this] { fetchFirstPage(); });
   _list->setTrailingWidgets({_statusArea});
-  auto* loadMore = new ui::LoadMoreContainer(_list, Qt::Vertical, [this] { fetch(false); }, _clock);
+  QWidget* scrolled = _list;
+  if (_options.hoverScrollBar) scrolled = new ui::MouseDetectorScrollBar(_list, nullptr, _clock);
+  auto* loadMore = new ui::LoadMoreContainer(scrolled, Qt::Vertical, [this] { fetch(false); }, _clock);
   layout->addWidget(loadMore);
   connect(_list, &ui::StickyListView::itemTapped, this, [this](int index, QPointF) { tapRow(index); });
   connect(&NewsThumbnails::shared(), &NewsThumbnails::arrived, this, [this](const QString& url) {

@@ -50,6 +50,8 @@ public:
     clock::Clock* clock = nullptr;
     // Opens an announcement page; unset: the system browser.
     UrlOpener openUrl;
+    // The thin scroll bar that shows while the pointer is over the list.
+    bool hoverScrollBar = false;
   };
 
   RefreshListView(OnFetch onFetch, Options options, QWidget* parent = nullptr);

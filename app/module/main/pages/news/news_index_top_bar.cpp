@@ -24,6 +24,8 @@ NewsIndexTopBar::NewsIndexTopBar(NewsIndexViewModel& model, QWidget* parent) : Q
   _controller = new ui::TabController(model.cateCount(), 0, this, this);
   ui::CustomTabBar::Options options = QuoteIndexTabItem::barOptions(labels(), this);
   options.verticalPadding = BarStyle::kLabelPaddingV;
+  options.selectedWeight = BarStyle::kSelectedWeight;
+  options.unselectedWeight = BarStyle::kOtherWeight;
   options.tabController = _controller;
   options.onTap = [this](int index) {
     const NewsCategory category = _model.cates().at(std::size_t(index));

@@ -19,6 +19,8 @@ class NewsIndexViewModel;
 struct NewsIndexTopBarStyle {
   static constexpr int kHeight = 32;
   static constexpr qreal kLabelPaddingV = 2;
+  static constexpr int kSelectedWeight = 800;
+  static constexpr int kOtherWeight = 100;
   static constexpr int kTabRowWidth = 640;
   static constexpr int kRefreshIcon = 18;
   static constexpr int kTrailingInset = 12;

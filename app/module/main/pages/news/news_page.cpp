@@ -67,7 +67,8 @@ void NewsPage::rebuild() {
     };
     if (!list) {
       delete _list;
-      list = new news::RefreshListView(fetch, {.category = category, .scrollController = _scroll}, this);
+      list = new news::RefreshListView(
+          fetch, {.category = category, .scrollController = _scroll, .hoverScrollBar = true}, this);
       _list = list;
     } else {
       list->setOnFetch(fetch);

@@ -15,6 +15,7 @@
 #include "app/module/utils/news/refresh_list_view.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/image_loader/image_downloader.h"
+#include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "app/widgets/status/empty_data.h"
 #include "app/widgets/status/error_data.h"
 #include "app/widgets/status/skeleton.h"
@@ -71,7 +72,8 @@ protected:
     return root;
   }
 
-  RefreshListView* make(QWidget* root, NewsCategory category = NewsCategory::hk, int tabIndex = 0) {
+  RefreshListView* make(QWidget* root, NewsCategory category = NewsCategory::hk, int tabIndex = 0,
+                        bool hoverScrollBar = false) {
     auto* view = new RefreshListView(
         [this](bool isRefresh) -> QCoro::Task<core::ListLoadState> {
           fetches.push_back(isRefresh);
@@ -83,7 +85,8 @@ protected:
          .openUrl = [this](QUrl url) -> QCoro::Task<bool> {
            opened.push_back(url);
            co_return true;
-         }},
+         },
+         .hoverScrollBar = hoverScrollBar},
         root);
     view->resize(root->size());
     return view;
@@ -246,7 +249,8 @@ TEST_F(ListsTest, WithoutRowsTheStatusAreaShowsSkeletonWithPicturesEmptyOrErrorW
 
 TEST_F(ListsTest, ScrollingIntoTheLastPixelsAsksForOneNextPagePerHalfSecond) {
   auto root = host();
-  RefreshListView* view = make(root.get());
+  RefreshListView* view = make(root.get(), NewsCategory::hk, 0, true);
+  ASSERT_NE(view->findChild<ui::MouseDetectorScrollBar*>(), nullptr);
   root->show();
   QCoreApplication::processEvents();
   view->setMeta(InfoMeta{.dataList = articles(30), .status = core::ListLoadState::moreAvailable});

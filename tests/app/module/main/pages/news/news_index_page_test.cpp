@@ -100,6 +100,9 @@ TEST_P(NewsIndexPageTest, OpensOnTheTimeLineWithoutRefreshAndWithThePane) {
   ASSERT_TRUE(test::waitUntil([&] { return !page->timeLine()->meta().dataList.empty(); }));
   const QStringList tabs = test::textsOf(test::paintedTexts(page->topBar()->tabBar()));
   EXPECT_TRUE(tabs.join(QString()).contains(QStringLiteral("港股")));
+  // The selected label heavy, the others thin.
+  EXPECT_EQ(page->topBar()->tabBar()->labelFont(true).weight(), 800);
+  EXPECT_EQ(page->topBar()->tabBar()->labelFont(false).weight(), 100);
 }
 
 TEST_P(NewsIndexPageTest, AMarketTabSelectsItsFirstItemAndColumnsOpenTheirOwnPage) {
