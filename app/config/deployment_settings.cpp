@@ -26,7 +26,8 @@ constexpr const char* kTierNames[] = {"test", "prod"};
 constexpr const char* kSocketNames[] = {"hk", "us", "hs"};
 constexpr const char* kApiNames[] = {"hk", "us", "hs", "f10"};
 constexpr const char* kSharedHostNames[] = {"mockServer",  "customerService",   "publicWebsite", "documentHost",
-                                            "websiteHome", "connectivityProbe", "appDomain",     "groupDomain"};
+                                            "websiteHome", "connectivityProbe", "appDomain",     "groupDomain",
+                                            "researchWebsite", "researchGroupWebsite"};
 constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaSceneProd",         "customerServicePhone",
                                        "greyMarketUser",        "webViewReadyEvent",        "vConsoleScriptUrl",
                                        "vConsoleScriptIntegrity", "contactMainlandPhone",   "contactNightTradingPhone",
@@ -36,8 +37,7 @@ constexpr const char* kValueNames[] = {"captchaSceneTest",      "captchaScenePro
                                        "captchaProviderScriptUrl", "defaultCurrentSymbol",
                                        "sseInvestorEducationUrl", "szseInvestorEducationUrl",
                                        "defaultCardSymbol",       "defaultCardSymbolName",
-                                       "developerTestPdfUrl",     "defaultTradeSymbol",
-                                       "researchGroupSite"};
+                                       "developerTestPdfUrl",     "defaultTradeSymbol"};
 constexpr const char* kSecretNames[] = {"keySalt",       "messageSalt",           "passwordPublicKey",
                                         "quotePassword", "statisticsKey",         "pushPasswordSalt",
                                         "templateKey",   "greyMarketPasswordTest", "greyMarketPasswordProd"};
@@ -294,7 +294,8 @@ private:
           const auto which = static_cast<S::SharedHost>(i);
           const bool withPort = which == S::SharedHost::mockServer || which == S::SharedHost::customerService ||
                                 which == S::SharedHost::publicWebsite || which == S::SharedHost::documentHost ||
-                                which == S::SharedHost::websiteHome;
+                                which == S::SharedHost::websiteHome || which == S::SharedHost::researchWebsite ||
+                                which == S::SharedHost::researchGroupWebsite;
           readHost(v, p, withPort, s._sharedHosts[i]);
         });
       } else if (key == "values") {
@@ -420,7 +421,6 @@ private:
       case S::Value::vConsoleScriptUrl:
       case S::Value::captchaProviderScriptUrl:
       case S::Value::developerTestPdfUrl:
-      case S::Value::researchGroupSite:
         if (!text->isEmpty() && !text->startsWith(QStringLiteral("https://"))) {
           error(p, QStringLiteral("must be an https address"));
           return;
@@ -554,7 +554,8 @@ DeploymentSettings DeploymentSettings::defaults() {
   s._sharedHosts = {QStringLiteral("mock.dev.qorvi.example"), QStringLiteral("cs.qorvi.example"),
                     QStringLiteral("www.qorvi.example"),      QStringLiteral("docs.dev.qorvi.example"),
                     QStringLiteral("www.qorvi.example"),      QStringLiteral("www.example.com"),
-                    QStringLiteral("qorvi.example"),          QStringLiteral("qorvi-group.example")};
+                    QStringLiteral("qorvi.example"),          QStringLiteral("qorvi-group.example"),
+                    QStringLiteral("www.qorvi.example"),      QStringLiteral("www.qorvi-group.example")};
   s._values[int(Value::greyMarketUser)] = QStringLiteral("apiuser");
   s._values[int(Value::webViewReadyEvent)] = QStringLiteral("onAppWebViewReady");
   s._values[int(Value::developerEntryCode)] = QStringLiteral("tlt");
@@ -569,7 +570,6 @@ DeploymentSettings DeploymentSettings::defaults() {
   s._values[int(Value::contactComplaintEmail)] = QStringLiteral("complaints@qorvi.example");
   s._values[int(Value::complaintDocumentUrl)] = QStringLiteral("https://www.qorvi.example/complaint-handling.pdf");
   s._values[int(Value::developerTestPdfUrl)] = QStringLiteral("https://docs.dev.qorvi.example/static/docs/test.pdf");
-  s._values[int(Value::researchGroupSite)] = QStringLiteral("https://www.qorvi-group.example");
   s._values[int(Value::sseInvestorEducationUrl)] = QStringLiteral("https://edu.sse.com.cn/tips/risk2/");
   s._values[int(Value::szseInvestorEducationUrl)] = QStringLiteral("http://investor.szse.cn/institute/rules/index.html");
   for (int t = 0; t < 2; ++t) {

@@ -73,7 +73,10 @@ public:
     websiteHome,
     connectivityProbe,
     appDomain,
-    groupDomain
+    groupDomain,
+    // The research pages: the broker's public site and its mainland group's site.
+    researchWebsite,
+    researchGroupWebsite
   };
   // Plain configuration values that are not secret. The contact* values are
   // the operator's contact details on the contact-us page (telephone numbers
@@ -126,10 +129,7 @@ public:
     // The Hong Kong security the trade page's order entry and order book
     // show while the current security cannot be traded (an index, a plate,
     // a grey-market item); never empty.
-    defaultTradeSymbol,
-    // The https home of the broker's mainland parent group, whose "/research"
-    // page the news page's mainland research tile opens.
-    researchGroupSite
+    defaultTradeSymbol
   };
   // Shared with the broker's servers; never logged.
   enum class Secret {
@@ -211,8 +211,8 @@ private:
   static constexpr int kEnvs = 5;
   std::array<std::array<QString, 6>, kEnvs> _hosts;
   std::array<std::array<std::optional<quint16>, 3>, kEnvs> _ports;
-  std::array<QString, 8> _sharedHosts;
-  std::array<QString, 27> _values;
+  std::array<QString, 10> _sharedHosts;
+  std::array<QString, 26> _values;
   std::array<QString, 9> _secrets;
   std::array<std::array<QString, 3>, 2> _sockets;
   std::array<std::array<QUrl, 4>, 2> _marketApis;

@@ -1,8 +1,10 @@
 // A next page of 20 joining a category of 2,000 items in the feed model:
 // the answer read, the repeat check, the new state published to a listener
-// that reads it as a list does. Target: 1 ms per page (real time).
+// that reads it as a list does. Target: 1 ms per page (real time). The day
+// rows of the 7x24 time line over 2,000 items of 30 days: target 1 ms.
 #include "app/module/utils/news/home_page_model.h"
 #include "app/module/utils/news/info_page_reader.h"
+#include "app/module/utils/news/sticky_header_refresh_listview.h"
 #include "simulator/news_book.h"
 
 #include <benchmark/benchmark.h>
@@ -85,5 +87,26 @@ void BM_AllDaysPageOntoList(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(model.store().allDaysMeta->dataList.size());
 }
 BENCHMARK(BM_AllDaysPageOntoList)->Arg(1980)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_FlashDayRows(benchmark::State& state) {
+  std::vector<AllDaysItem> items;
+  Json cursor;
+  while (items.size() < 2000) {
+    const Json page = sim::NewsBook::allDaysPage(cursor, Json(), 100, kNow);
+    for (const Json& item : page["infoList"]) items.push_back(allDaysItemFromJson(item));
+    cursor = page["cursor"];
+  }
+  items.resize(2000);
+  const QDateTime now = QDateTime::fromMSecsSinceEpoch(kNow);
+  const QString today = QStringLiteral("今天");
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    std::vector<FlashRow> built = flashRows(items, now, today);
+    rows = built.size();
+    benchmark::DoNotOptimize(built);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_FlashDayRows)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

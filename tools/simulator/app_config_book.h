@@ -4,16 +4,21 @@
 //                   POST {"type": "6", "code": id} -> {"configs": {id: document}} ({} for an
 //                        unknown id; every document for an empty code)
 //                   POST {"type": "7", "code": ""} -> {"configs": the grey-market tips' configs}
-// Any other type is refused with code "400". Everything is empty until a test
-// sets it; the path is keyed for any service, so route() or enqueue() (a
-// failure, a delay) replaces or precedes it.
+// Any other type is refused with code "400". The application configuration
+// holds the IPO centre's two banners ("ipoCenterTopBannaer": 1200 × 600
+// pictures for the light and the dark themes on the web service, each with
+// an https page to open and the title "新股认购指南") until a test sets its
+// own; everything else is empty. The path is keyed for any service, so
+// route() or enqueue() (a failure, a delay) replaces or precedes it.
 #pragma once
 
 #include "json/json.h"
 #include "simulator/http_reply.h"
 
 #include <QString>
+#include <QUrl>
 #include <functional>
+#include <optional>
 
 namespace qorvi::sim {
 
@@ -34,10 +39,18 @@ public:
   void setPopTipsConfig(const Json& configs);
 
   [[nodiscard]] HttpReply answer(const RecordedRequest& request) const;
-  void install(const RouteAdder& add);
+  // `webBase`: where the banner pictures are served (the web service).
+  void install(const RouteAdder& add, std::function<QUrl()> webBase = {});
+
+  // The two banners over pictures under `webBase`.
+  [[nodiscard]] static Json ipoBanners(const QUrl& webBase);
+  // A 1200 × 600 PNG of banner 1 or 2, light or dark.
+  [[nodiscard]] static QByteArray bannerPng(int banner, bool dark);
 
 private:
-  Json _appConfig = Json::object();
+  // None: the default configuration with the banners.
+  std::optional<Json> _appConfig;
+  std::function<QUrl()> _webBase;
   Json _documents = Json::object();
   Json _popTips = Json::object();
 };

@@ -74,11 +74,9 @@ int stockTypeCode(const Universe& universe, const Security& s) {
 QDate listingDate(const Universe& universe, const Security& s) {
   // A new listing's first day is near today's, so the days before it leave
   // the trade statistics' day list.
-  if (isNewListing(s.symbol)) {
+  if (s.exchange == Exchange::hk) {
     const QDate hkToday = clock::defaultClock().nowUtc().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
-    for (const NewListing& l : newListings(hkToday)) {
-      if (l.symbol == s.symbol) return l.listingDate;
-    }
+    if (const std::optional<NewListing> l = ipoListing(universe, s.symbol, hkToday)) return l->listingDate;
   }
   if (const BookWarrant* w = universe.book().warrant(s.symbol); w && w->maturity.isValid()) {
     return w->maturity.addDays(-760);

@@ -106,51 +106,38 @@ const QList<int>& IpoBook::tableHands() {
 
 IpoBook::IpoBook(TradeBook& trade, QDate anchor, quint64 seed)
     : _trade(trade), _anchor(anchor.isValid() ? anchor : clock::defaultClock().todayIn(clock::kHongKong)), _seed(seed) {
-  // Days are counted from the anchor; payment falls on the cash deadline and
-  // the refund on the allotment.
-  struct Seed {
-    const char* code;
-    const char* sc;
-    const char* tc;
-    const char* en;
-    qint64 low, high, final;  // cents
-    int lot;
-    double finPercent;  // 0: cash only
-    int marginTimes;
-    double rate;
-    double feeCash, feeFinance;
-    int opens, marginDeadline, cashDeadline, pricing, allot, trade;
-  };
-  const Seed seeds[] = {
+  const IpoOfferSeed seeds[] = {
       {"02476", "祥云科技", "祥雲科技", "XIANGYUN TECH", 310, 350, 330, 1000, 90.0, 10, 3.8, 50.0, 100.0, -2, 1, 2, 3, 9, 10},
       {"09860", "明川医疗-B", "明川醫療-B", "MINGCHUAN MED-B", 1860, 1860, 1860, 500, 0.0, 0, 0.0, 50.0, 0.0, -1, 3, 3, 3, 7, 8},
       {"01519", "途安物流", "途安物流", "TUAN LOGISTICS", 560, 620, 588, 500, 80.0, 5, 4.2, 50.0, 100.0, -6, -2, -1, -1, 3, 4},
   };
-  for (const Seed& seed : seeds) {
-    IpoOffer o;
-    o.code = QString::fromLatin1(seed.code);
-    o.nameSc = QString::fromUtf8(seed.sc);
-    o.nameTc = QString::fromUtf8(seed.tc);
-    o.nameEn = QString::fromUtf8(seed.en);
-    o.lowCents = seed.low;
-    o.highCents = seed.high;
-    o.finalCents = seed.final;
-    o.lotSize = seed.lot;
-    if (seed.finPercent > 0) o.finPercent = seed.finPercent;
-    o.marginTimes = seed.marginTimes;
-    o.interestRate = seed.rate;
-    o.feeCash = seed.feeCash;
-    o.feeFinance = seed.feeFinance;
-    o.opens = ipoHk(_anchor.addDays(seed.opens), 9);
-    o.marginDeadline = ipoHk(_anchor.addDays(seed.marginDeadline), 12);
-    o.cashDeadline = ipoHk(_anchor.addDays(seed.cashDeadline), 12);
-    o.pricingDate = _anchor.addDays(seed.pricing);
-    o.paymentDate = o.cashDeadline.date();
-    o.allotDate = _anchor.addDays(seed.allot);
-    o.refundDate = o.allotDate;
-    o.tradeDate = _anchor.addDays(seed.trade);
-    _offers.append(o);
-  }
+  for (const IpoOfferSeed& seed : seeds) _offers.append(seed.offer(_anchor));
+}
+
+IpoOffer IpoOfferSeed::offer(QDate anchor) const {
+  IpoOffer o;
+  o.code = QString::fromLatin1(code);
+  o.nameSc = QString::fromUtf8(sc);
+  o.nameTc = QString::fromUtf8(tc);
+  o.nameEn = QString::fromUtf8(en);
+  o.lowCents = low;
+  o.highCents = high;
+  o.finalCents = final;
+  o.lotSize = lot;
+  if (finPercent > 0) o.finPercent = finPercent;
+  o.marginTimes = marginTimes;
+  o.interestRate = rate;
+  o.feeCash = feeCash;
+  o.feeFinance = feeFinance;
+  o.opens = ipoHk(anchor.addDays(opens), 9);
+  o.marginDeadline = ipoHk(anchor.addDays(marginDeadline), 12);
+  o.cashDeadline = ipoHk(anchor.addDays(cashDeadline), 12);
+  o.pricingDate = anchor.addDays(pricing);
+  o.paymentDate = o.cashDeadline.date();
+  o.allotDate = anchor.addDays(allot);
+  o.refundDate = o.allotDate;
+  o.tradeDate = anchor.addDays(trade);
+  return o;
 }
 
 const IpoOffer* IpoBook::offer(const QString& code) const {

@@ -65,6 +65,24 @@ struct IpoOffer {
   QDate tradeDate;
 };
 
+// An offer as written down: prices in cents, days counted from the anchor
+// (payment falls on the cash deadline, the refund on the allotment).
+struct IpoOfferSeed {
+  const char* code;
+  const char* sc;
+  const char* tc;
+  const char* en;
+  qint64 low, high, final;
+  int lot;
+  double finPercent;  // 0: cash only
+  int marginTimes;
+  double rate;
+  double feeCash, feeFinance;
+  int opens, marginDeadline, cashDeadline, pricing, allot, trade;
+
+  [[nodiscard]] IpoOffer offer(QDate anchor) const;
+};
+
 // One row of the share table.
 struct IpoShareRow {
   int hands = 0;

@@ -1,7 +1,9 @@
 #include "simulator/ipo_market_routes.h"
 
+#include "simulator/grey_market_routes.h"
 #include "simulator/ipo_book.h"
 #include "simulator/market_tab_routes.h"
+#include "simulator/pdf_document.h"
 #include "simulator/quote_routes.h"
 #include "simulator/simulator.h"
 
@@ -45,7 +47,51 @@ const OfferFacts kFacts[] = {
      "海港证券有限公司、瑞嘉证券有限公司", "晴川基金、途远产业基金", "途安集团有限公司（48.7%）", "王途安（主席）",
      "途安物流经营覆盖粤港澳大湾区的冷链与跨境电商仓储网络，自营仓库逾六十座。",
      "约50%用于扩建仓储网络，约30%用于数字化系统，约20%用作营运资金。"},
+    // Closed, published, listing the day after the anchor (in today's grey market).
+    {"02590", "机器人", "7120", 60'000'000, 1'330'000'000, 48.2, 1234.5, 1234, "中金国际融资有限公司",
+     "中金国际证券有限公司、华泰金融控股（香港）有限公司", "高瓴资本、云锋基金", "郑勇（28.6%）", "郑勇（主席兼首席执行官）",
+     "极智嘉-W是仓储机器人解决方案供应商，为全球逾八百家客户提供货到人拣选与智能搬运系统。",
+     "约40%用于研发，约35%用于全球销售网络，约15%用于产能扩充，约10%用作营运资金。"},
+    // Closed, results still to come.
+    {"02595", "生物技术", "3510", 35'000'000, 420'000'000, 9.6, 96.3, 0, "招银国际融资有限公司",
+     "招银国际证券有限公司", "", "劲方控股（34.2%）", "吕强（主席）",
+     "劲方医药-B是一家聚焦肿瘤与自身免疫疾病的创新药企业，三款候选药物处于临床阶段。",
+     "约75%用于核心产品的临床开发，约15%用于商业化准备，约10%用作营运资金。"},
+    // Closed, no allotment date announced yet; no underwriter named.
+    {"06681", "医疗器械", "3520", 25'000'000, 260'000'000, 3.4, 12.7, 0, "建银国际金融有限公司", "", "",
+     "脑动集团（45.0%）", "刘晨（主席兼行政总裁）",
+     "脑动极光-B开发用于认知障碍筛查与康复的数字疗法，两款产品已获国家药监局批准。",
+     "约60%用于研发，约25%用于市场推广，约15%用作营运资金。"},
+    // Quoted as to be listed (security status 1): the detail page's offer.
+    {"06693", "黄金", "1510", 90'000'000, 1'660'000'000, 61.5, 0, 0, "海通国际资本有限公司",
+     "海通国际证券有限公司、招银国际证券有限公司", "紫金矿业、山东黄金", "赵美光（25.8%）", "王建华（董事长）",
+     "赤峰黄金主营黄金的勘探、开采与冶炼，拥有国内外多座在产金矿。",
+     "约70%用于矿山扩建，约20%用于勘探，约10%用作营运资金。"},
 };
+
+// The stocks the data service describes beyond the book's offers, around the
+// same anchor: three closed and waiting for their listing, one still open.
+const IpoOfferSeed kDescribedSeeds[] = {
+    {"02590", "极智嘉-W", "極智嘉-W", "GEEK+-W", 1530, 1680, 1680, 100, 90.0, 10, 3.5, 50.0, 100.0, -6, -4, -3, -3, -1, 1},
+    {"02595", "劲方医药-B", "勁方醫藥-B", "GENFLEET-B", 1850, 1915, 1915, 500, 0.0, 0, 0.0, 50.0, 0.0, -5, -1, -1, -1, 2, 3},
+    {"06681", "脑动极光-B", "腦動極光-B", "NAOLUX-B", 860, 896, 896, 1000, 0.0, 0, 0.0, 50.0, 0.0, -4, -1, -1, -1, 3, 4},
+    {"06693", "赤峰黄金", "赤峰黃金", "CHIFENG GOLD", 2150, 2280, 2280, 200, 90.0, 10, 3.6, 50.0, 100.0, -3, 1, 2, 2, 5, 6},
+};
+
+// The offers the data service knows: the book's, then the described ones.
+QList<IpoOffer> describedOffers(const IpoBook& book) {
+  QList<IpoOffer> all = book.offers();
+  for (const IpoOfferSeed& seed : kDescribedSeeds) all << seed.offer(book.anchor());
+  return all;
+}
+
+std::optional<IpoOffer> describedOffer(const IpoBook& book, const QString& code) {
+  const QString bare = code.section(u'.', 0, 0);
+  for (const IpoOffer& o : describedOffers(book)) {
+    if (o.code == bare) return o;
+  }
+  return std::nullopt;
+}
 
 const OfferFacts* factsOf(const IpoOffer& o) {
   for (const OfferFacts& f : kFacts) {
@@ -127,7 +173,9 @@ Json offeringDetails(const IpoOffer& o, const OfferFacts& f, const QDateTime& at
                 {"symbol", symbol}}}};
 }
 
-QStringList splitNames(const char* names) { return QString::fromUtf8(names).split(QStringLiteral("、")); }
+QStringList splitNames(const char* names) {
+  return QString::fromUtf8(names).split(QStringLiteral("、"), Qt::SkipEmptyParts);
+}
 
 Json companyProfile(const IpoOffer& o, const OfferFacts& f) {
   Json cornerstones = Json::array();
@@ -140,17 +188,20 @@ Json companyProfile(const IpoOffer& o, const OfferFacts& f) {
                                 {"proportion", 8.0 / i},
                                 {"nearlyYearNum", 3 + i},
                                 {"firstDayGoUp", 12.5 - 4 * i},
-                                {"restrictedEndDate", isoDay(o.tradeDate.addMonths(6))}});
+                                // The basic form, as the service writes it.
+                                {"restrictedEndDate", o.tradeDate.addMonths(6).toString(QStringLiteral("yyyyMMdd")).toStdString()}});
   }
   Json sponsors = Json::array({Json{{"code", "SP001"}, {"sponsor", f.sponsor}, {"nearlyYearNum", 11}}});
   Json underwriters = Json::array();
   i = 0;
   for (const QString& name : splitNames(f.underwriters)) {
     ++i;
-    underwriters.push_back(Json{{"code", QStringLiteral("UW%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()},
-                                {"listedDate", isoDay(o.tradeDate)},
-                                {"underwriter", name.toStdString()},
-                                {"nearlyYearNum", 20 - 5 * i}});
+    Json row{{"code", QStringLiteral("UW%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()},
+             {"listedDate", isoDay(o.tradeDate)},
+             {"underwriter", name.toStdString()}};
+    // A newcomer among the underwriters has no count of the last year.
+    if (i < 2) row["nearlyYearNum"] = 20 - 5 * i;
+    underwriters.push_back(std::move(row));
   }
   return Json{{"symbol", (o.code + QStringLiteral(".hk")).toStdString()},
               {"boardName", "主板"},
@@ -165,7 +216,7 @@ Json companyProfile(const IpoOffer& o, const OfferFacts& f) {
 
 Json beListed(const IpoBook& book, const QDateTime& at) {
   Json list = Json::array();
-  for (const IpoOffer& o : book.offers()) {
+  for (const IpoOffer& o : describedOffers(book)) {
     const OfferFacts* f = factsOf(o);
     const QDateTime listed(o.tradeDate, QTime(9, 30), at.timeZone());
     if (!f || at < o.cashDeadline || at >= listed) continue;
@@ -181,32 +232,41 @@ Json beListed(const IpoBook& book, const QDateTime& at) {
         QStringLiteral("(约)%1亿").arg(double(f->totalShares) * double(o.highCents) / 100.0 / 1e8, 0, 'f', 2).toStdString();
     row["listedDate"] = isoDay(o.tradeDate);
     row["listedCountdown"] = QStringLiteral("%1天").arg(at.date().daysTo(o.tradeDate)).toStdString();
-    row["pubResultDate"] = isoDay(o.allotDate);
+    // 06681 has not announced its allotment date.
+    const bool dated = o.code != u"06681";
+    row["pubResultDate"] = dated ? isoDay(o.allotDate) : std::string();
     row["pubResultStatus"] = results ? 1 : 0;
     row["industryName"] = f->industry;
     row["industryCode"] = f->industryCode;
     row["cornerstoneInvestor"] = f->cornerstones;
     row["sponsor"] = f->sponsor;
     row["underwriter"] = f->underwriters;
-    row["oneLotSuccRate"] = results ? Json(f->oneLotSuccRate) : Json(nullptr);
+    // The book's offers send null until the results; 02595's answer leaves the key out.
+    if (results) {
+      row["oneLotSuccRate"] = f->oneLotSuccRate;
+    } else if (o.code != u"02595") {
+      row["oneLotSuccRate"] = nullptr;
+    }
     list.push_back(std::move(row));
   }
   return list;
 }
 
-// Listing applications of the last months, newest first.
+// Listing applications of the last months, newest first: 27 through the
+// hearing ("1"), 45 in process ("0").
 std::vector<Json> applications(QDate anchor, const QString& status) {
   static const char* const kLeft[] = {"星河", "华辰", "瑞丰", "嘉禾", "远景", "恒越", "中曜", "博睿", "天际"};
-  static const char* const kRight[] = {"科技", "医疗", "物流", "生物", "能源"};
+  static const char* const kRight[] = {"科技", "医疗", "物流", "生物", "能源", "智能", "材料", "食品"};
   std::vector<Json> rows;
-  for (int i = 0; i < 45; ++i) {
-    const QString through = i % 3 == 1 ? QStringLiteral("1") : QStringLiteral("0");
+  for (int i = 0; i < 72; ++i) {
+    const int slot = i % 8;
+    const QString through = slot == 1 || slot == 4 || slot == 6 ? QStringLiteral("1") : QStringLiteral("0");
     if ((status == u"0" || status == u"1") && status != through) continue;
-    const QString name = QString::fromUtf8(kLeft[i % 9]) + QString::fromUtf8(kRight[(i / 9) % 5]) +
+    const QString name = QString::fromUtf8(kLeft[i % 9]) + QString::fromUtf8(kRight[(i / 9) % 8]) +
                          (i % 2 ? QStringLiteral("控股有限公司") : QStringLiteral("股份有限公司"));
     rows.push_back(Json{{"companyName", name.toStdString()},
                         {"status", through.toStdString()},
-                        {"applyDate", isoDay(anchor.addDays(-3 - 4 * i))},
+                        {"applyDate", isoDay(anchor.addDays(-3 - 3 * i))},
                         {"boardName", i % 7 == 3 ? "GEM" : "主板"}});
   }
   return rows;
@@ -232,36 +292,41 @@ void installIpoMarketRoutes(Simulator& sim, const IpoBook& book) {
     return market_tab::pageEnvelope(applications(b->anchor(), status), page, size);
   });
   route(QStringLiteral("/offeringDetails/getOfferingDetails"), [b](const Json& body) {
-    const IpoOffer* o = b->offer(codeIn(body));
+    const std::optional<IpoOffer> o = describedOffer(*b, codeIn(body));
     const OfferFacts* f = o ? factsOf(*o) : nullptr;
     return f ? offeringDetails(*o, *f, IpoBook::now()) : Json::object();
   });
   route(QStringLiteral("/offeringDetails/v1/getCompanyProfile"), [b](const Json& body) {
-    const IpoOffer* o = b->offer(codeIn(body));
+    const std::optional<IpoOffer> o = describedOffer(*b, codeIn(body));
     const OfferFacts* f = o ? factsOf(*o) : nullptr;
     return f ? companyProfile(*o, *f) : Json::object();
   });
-  // The notice of each offer is a page of its own on the web service.
+  // Each offer's prospectus is a small PDF on the web service.
   const QUrl web = sim.baseUrl(Service::web);
-  for (const IpoOffer& o : book.offers()) {
+  for (const IpoOffer& o : describedOffers(book)) {
     const OfferFacts* f = factsOf(o);
     if (!f) continue;
-    const QString path = QStringLiteral("/ipo/notice/%1.html").arg(o.code);
-    const QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1 配发结果公告</title></head>"
-                                        "<body><h1>%1（%2）</h1><p>全球发售 %3 股，香港公开发售占 10%。</p>"
-                                        "<p>配发结果将于 %4 公布。</p></body></html>")
-                             .arg(o.nameSc, o.code, thousands(f->placingShares), o.allotDate.toString(Qt::ISODate));
-    sim.route(Service::web, path, [html](const RecordedRequest&) {
-      return HttpReply::raw(200, html.toUtf8(), "text/html;charset=UTF-8");
+    const QByteArray content = QStringLiteral("BT /F1 18 Tf 72 760 Td (%1 \\(%2\\) Global Offering) Tj ET\n"
+                                              "BT /F1 11 Tf 72 730 Td (Prospectus - offer price HKD %3 to %4) Tj ET\n")
+                                   .arg(o.nameEn, o.code, QString::number(double(o.lowCents) / 100.0, 'f', 2),
+                                        QString::number(double(o.highCents) / 100.0, 'f', 2))
+                                   .toLatin1();
+    const QByteArray pdf = onePagePdf(content);
+    sim.route(Service::web, prospectusPath(o.code), [pdf](const RecordedRequest&) {
+      return HttpReply::raw(200, pdf, "application/pdf");
     });
   }
   route(QStringLiteral("/noticeDownload/getNoticePath"), [b, web](const Json& body) {
-    const IpoOffer* o = b->offer(codeIn(body));
+    const std::optional<IpoOffer> o = describedOffer(*b, codeIn(body));
     if (!o || !factsOf(*o)) return Json::object();
     QUrl url = web;
-    url.setPath(QStringLiteral("/ipo/notice/%1.html").arg(o->code));
+    url.setPath(prospectusPath(o->code));
     return Json{{"downloadPath", url.toString().toStdString()}};
   });
+  // The stock listing tomorrow trades in today's grey market.
+  sim.greyMarket().setGreyList(Json::array({Json{{"stockCode", "02590"}, {"stockName", "极智嘉-W"}}}));
 }
+
+QString prospectusPath(const QString& code) { return QStringLiteral("/static/ipo/%1_prospectus.pdf").arg(code); }
 
 }  // namespace qorvi::sim

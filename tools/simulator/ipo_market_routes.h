@@ -13,10 +13,18 @@
 //   /offeringDetails/getOfferingDetails    {"code", "name"}: the five parts
 //   /offeringDetails/v1/getCompanyProfile  {"code", "name"}: the profile
 //   /noticeDownload/getNoticePath   {"code", "name"}: {"downloadPath"}, the
-//                                   allotment notice page on Service::web
+//                                   prospectus, a small PDF on Service::web
+//                                   (prospectusPath)
 //
-// An unknown code gets an empty object. IpoRoutes installs them.
+// Beyond the book's offers the service describes four more stocks around the
+// book's anchor: 02590 (closed, published, listing the next day and in
+// today's grey list), 02595 (closed, its answer without "oneLotSuccRate"),
+// 06681 (closed, no allotment date yet, no underwriter) and 06693 (quoted
+// as to be listed). An unknown code gets an empty object. IpoRoutes installs
+// them.
 #pragma once
+
+#include <QString>
 
 namespace qorvi::sim {
 
@@ -24,5 +32,6 @@ class IpoBook;
 class Simulator;
 
 void installIpoMarketRoutes(Simulator& sim, const IpoBook& book);
+[[nodiscard]] QString prospectusPath(const QString& code);
 
 }  // namespace qorvi::sim

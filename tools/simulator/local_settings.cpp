@@ -42,6 +42,8 @@ Json Simulator::localSettings() const {
   hosts["connectivityProbe"] = "localhost";
   hosts["appDomain"] = "127.0.0.1";
   hosts["groupDomain"] = "localhost";
+  hosts["researchWebsite"] = at(p(Service::web));
+  hosts["researchGroupWebsite"] = at(p(Service::web));
 
   const TestSecrets& s = secrets();
   Json values = Json::object();
@@ -58,8 +60,6 @@ Json Simulator::localSettings() const {
   values["defaultCardSymbol"] = "00000.hk";
   values["defaultCardSymbolName"] = "科维证券";
   values["developerTestPdfUrl"] = url(p(Service::web), kTestPdfPath);
-  // The research pages of both hosts are the web service's.
-  values["researchGroupSite"] = url(p(Service::web), "");
   values["upgradePublisherKey"] = d->upgrade.publisherPublicKeyPem().toStdString();
 
   Json tier = Json::object();

@@ -46,6 +46,7 @@
 #include "clock/clock.h"
 #include "simulator/order_panel_routes.h"
 #include "simulator/ipo_routes.h"
+#include "simulator/ipo_scripts.h"
 #include "simulator/trade_routes.h"
 
 #include <QCommandLineParser>
@@ -125,6 +126,17 @@ int main(int argc, char** argv) {
   parser.addOptions({stateDir, seed, noMqtt, parentPid, removeStateDir, feedRate, feedMix, feedSymbols, packageBytes, listingSize,
                      bindAmount});
   parser.addOptions({holdFundScreener, failFundCompanies});
+  const QCommandLineOption failIpoRankPage(QStringLiteral("fail-ipo-rank-page"),
+                                           QStringLiteral("Fail the first request of this newly-listed ranking page."),
+                                           QStringLiteral("page"), QStringLiteral("0"));
+  const QCommandLineOption failIpoTablePage(QStringLiteral("fail-ipo-table-page"),
+                                            QStringLiteral("Fail the first request of this listing-application page."),
+                                            QStringLiteral("status:page"));
+  const QCommandLineOption delayIpoList(QStringLiteral("delay-ipo-list"),
+                                        QStringLiteral("Answer every IPO list this many ms late."), QStringLiteral("ms"),
+                                        QStringLiteral("0"));
+  const QCommandLineOption emptyIpoList(QStringLiteral("empty-ipo-list"), QStringLiteral("Answer every IPO list without offers."));
+  parser.addOptions({failIpoRankPage, failIpoTablePage, delayIpoList, emptyIpoList});
   parser.process(app);
 
   if (!parser.isSet(stateDir)) {
@@ -228,6 +240,12 @@ int main(int argc, char** argv) {
   qorvi::sim::IpoBook ipoBook(tradeBook, {}, seedValue);
   qorvi::sim::seedDemoIpo(ipoBook, QString::fromLatin1(qorvi::sim::kDemoCashAccount));
   qorvi::sim::IpoRoutes ipoRoutes(simulator, users, tradeBook, ipoBook);
+  if (const int page = parser.value(failIpoRankPage).toInt(); page > 0) qorvi::sim::failIpoRankPage(simulator, page);
+  if (const QStringList at = parser.value(failIpoTablePage).split(u':'); at.size() == 2 && at[1].toInt() > 0) {
+    qorvi::sim::failIpoTablePage(simulator, at[0], at[1].toInt());
+  }
+  if (const int ms = parser.value(delayIpoList).toInt(); ms > 0) qorvi::sim::delayIpoList(simulator, ms, -1);
+  if (parser.isSet(emptyIpoList)) qorvi::sim::emptyIpoList(simulator, -1);
   // The order panel's purchasing power, PTP list and product master.
   qorvi::sim::OrderPanelRoutes orderPanelRoutes(simulator, users, tradeBook);
   // The chart's buy and sell markers of the demo cash account.

@@ -1,9 +1,14 @@
 #include "simulator/market_tab_listings.h"
 
 #include "simulator/market_book.h"
+#include "simulator/well_known_listings.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qorvi::sim {
 
@@ -271,6 +276,96 @@ QList<NewListing> newListings(QDate hkToday) {
     out << l;
   }
   return out;
+}
+
+namespace {
+
+QDate tradingDaysBefore(QDate hkToday, int daysAgo) {
+  QDate day = hkToday;
+  while (!Universe::isTradingDay(day)) day = day.addDays(-1);
+  for (int n = 0; n < daysAgo; ++n) {
+    day = day.addDays(-1);
+    while (!Universe::isTradingDay(day)) day = day.addDays(-1);
+  }
+  return day;
+}
+
+quint64 spread(quint64 x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+// In [0, 1), fixed by the symbol and the salt.
+double drawOf(const QString& symbol, quint64 salt) {
+  return double(spread(qHash(symbol, 0) ^ (salt * 0x100000001b3ULL)) >> 11) / double(1ULL << 53);
+}
+
+// The book's plain main-board equities, one in so many, so the older
+// listings spread over the whole code range: no warrant underlying, no
+// index or connect name, nothing hand-written.
+QStringList olderIpoSymbols(const Universe& universe) {
+  QSet<QString> taken;
+  for (const Listing& k : kNewListings) taken.insert(QString::fromUtf8(k.code) + suffixOf(k.exchange));
+  for (const QString& s : universe.book().warrantUnderlyings()) taken.insert(s.toLower());
+  for (const QString& s : universe.book().constituents(u"HSI.HK")) taken.insert(s.toLower());
+  for (const QString& s : connectEligible(true)) taken.insert(s.toLower());
+  QStringList candidates;
+  for (const Security& s : universe.securities(Exchange::hk)) {
+    const BookListing* l = universe.book().listing(s.symbol);
+    if (s.kind != SecurityKind::stock || !l || l->type != u"EQTY" || l->board != u"MAIN") continue;
+    if (taken.contains(s.symbol.toLower()) || wellKnownFacts().contains(s.symbol.toLower())) continue;
+    candidates << s.symbol;
+  }
+  const int wanted = kIpoListingCount - int(std::size(kNewListings));
+  QStringList out;
+  const qsizetype step = std::max<qsizetype>(1, candidates.size() / wanted);
+  for (qsizetype i = 0; i < candidates.size() && out.size() < wanted; i += step) out << candidates[i];
+  return out;
+}
+
+// Chosen once per universe (seed and size): simulators of a process share them.
+const QStringList& olderIpoSymbolsOf(const Universe& universe) {
+  static QMutex lock;
+  static QHash<quint64, QStringList> chosen;
+  const quint64 key = universe.seed() ^ (quint64(universe.securities().size()) << 40);
+  const QMutexLocker locked(&lock);
+  auto it = chosen.find(key);
+  if (it == chosen.end()) it = chosen.insert(key, olderIpoSymbols(universe));
+  return *it;
+}
+
+}  // namespace
+
+QList<NewListing> ipoListings(const Universe& universe, QDate hkToday) {
+  QList<NewListing> out = newListings(hkToday);
+  const QStringList& older = olderIpoSymbolsOf(universe);
+  int daysAgo = 57;
+  for (qsizetype i = 0; i < older.size(); ++i) {
+    const QString& symbol = older[i];
+    daysAgo += 3 + int(drawOf(symbol, 1) * 3);
+    NewListing l;
+    l.symbol = symbol;
+    l.listingDate = tradingDaysBefore(hkToday, daysAgo);
+    // Most new issues open higher; about one in four breaks its issue price.
+    const double move = drawOf(symbol, 2);
+    l.firstDayChangeRate = std::round((move < 0.25 ? -30.0 * (0.25 - move) / 0.25 : 160.0 * (move - 0.25) * (move - 0.25)) * 10) / 10;
+    l.oneLotSuccRate = std::round((3.0 + 97.0 * drawOf(symbol, 3)) * 10) / 10;
+    l.applyLotsFor1Lot = std::max(1, int(std::round(100.0 / l.oneLotSuccRate)));
+    l.subMultiple = std::round(std::pow(10.0, 3.6 * drawOf(symbol, 4)) * 10) / 10;
+    out << l;
+  }
+  return out;
+}
+
+std::optional<NewListing> ipoListing(const Universe& universe, QStringView symbol, QDate hkToday) {
+  const bool known = isNewListing(symbol) || olderIpoSymbolsOf(universe).contains(symbol.toString(), Qt::CaseInsensitive);
+  if (!known) return std::nullopt;
+  for (const NewListing& l : ipoListings(universe, hkToday)) {
+    if (symbol.compare(l.symbol, Qt::CaseInsensitive) == 0) return l;
+  }
+  return std::nullopt;
 }
 
 bool isNewListing(QStringView symbol) {

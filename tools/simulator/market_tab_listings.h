@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace qorvi::sim {
 
@@ -52,6 +53,13 @@ void addMarketTabListings(QList<Security>& securities, const MarketBook& book);
 // `hkToday` (newest first).
 [[nodiscard]] QList<NewListing> newListings(QDate hkToday);
 [[nodiscard]] bool isNewListing(QStringView symbol);
+// The IPO ranking's listings (newest first): the eight above, then 82 of the
+// book's main-board equities, listed one to two trading weeks apart over the
+// year before them.
+inline constexpr int kIpoListingCount = 90;
+[[nodiscard]] QList<NewListing> ipoListings(const Universe& universe, QDate hkToday);
+// One of those by symbol (any case); none for any other security.
+[[nodiscard]] std::optional<NewListing> ipoListing(const Universe& universe, QStringView symbol, QDate hkToday);
 // The search's pinyin initials of these listings' names, by symbol ("03988.hk" → "zgyh").
 [[nodiscard]] const QHash<QString, QString>& marketTabInitials();
 

@@ -148,7 +148,13 @@ void sortRows(std::vector<Json>& rows, const QString& field, int sortType) {
   if (field.isEmpty()) return;
   const std::string key = field.toStdString();
   const bool descending = sortType != 0;
+  // Dates sort as their "yyyy-MM-dd" texts.
+  const bool texts = !rows.empty() && rows.front().contains(key) && rows.front()[key].is_string();
   std::stable_sort(rows.begin(), rows.end(), [&](const Json& a, const Json& b) {
+    if (texts) {
+      const std::string x = a.value(key, std::string()), y = b.value(key, std::string());
+      return descending ? x > y : x < y;
+    }
     const double x = numberIn(a, key), y = numberIn(b, key);
     return descending ? x > y : x < y;
   });
@@ -224,7 +230,7 @@ Json ahPremium(const Universe& universe, const Json& body, const QDateTime& now)
 Json newListingRank(const Universe& universe, const Json& body, const QDateTime& now) {
   const BookMoment moment = MarketBook::momentOf(Exchange::hk, now);
   std::vector<Json> rows;
-  for (const NewListing& l : newListings(moment.day)) {
+  for (const NewListing& l : ipoListings(universe, moment.day)) {
     const Security* s = universe.lookup(l.symbol);
     if (!s) continue;
     const auto first = universe.bar(s->symbol, l.listingDate);
@@ -249,17 +255,19 @@ Json newListingRank(const Universe& universe, const Json& body, const QDateTime&
     row["time"] = text(q.time.toString(Qt::ISODate));
     row["listingDate"] = text(l.listingDate.toString(QStringLiteral("yyyy-MM-dd")));
     row["firstDayChangeRate"] = round2((firstClose - issue) / issue * 100.0);
-    row["totalChangeRate"] = round2((q.last - issue) / issue * 100.0);
+    // Hundredths of a percent, as the offer's success rate.
+    row["totalChangeRate"] = std::round((q.last - issue) / issue * 10000.0);
     row["issuePrice"] = issue;
     row["changeRate"] = round2(q.changeRate);
     row["volume"] = q.volume;
     row["amount"] = std::round(q.amount);
     row["continuousRiseDays"] = rising;
     row["yearChangeRate"] = round2((q.last - issue) / issue * 100.0);
-    row["oneLotSuccRate"] = l.oneLotSuccRate;
+    row["oneLotSuccRate"] = std::round(l.oneLotSuccRate * 100.0);
     row["applyLotsFor1Lot"] = l.applyLotsFor1Lot;
     row["subMultiple"] = l.subMultiple;
-    row["htOneLotProfitFD"] = round2((firstClose - issue) * s->lotSize);
+    // The oldest listing predates the figure.
+    row["htOneLotProfitFD"] = rows.size() + 1 == std::size_t(kIpoListingCount) ? Json(nullptr) : Json(round2((firstClose - issue) * s->lotSize));
     rows.push_back(std::move(row));
   }
   sortRows(rows, textAt(body, "sortField"), intAt(body, "sortType", 1));

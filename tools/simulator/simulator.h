@@ -64,7 +64,9 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QUrl>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qorvi::sim {
@@ -147,6 +149,17 @@ struct StatisticsBatch {
   QString problem;   // why it refused the upload; empty when accepted
 };
 
+// Answers of one path changed for a while: the next `times` hits (every hit
+// when negative) that `match` accepts (any hit when null) get `reply` when it
+// is set, else their usual answer `delayMs` later. One page of a paged path
+// fails this way while the others answer.
+struct ScriptedReply {
+  std::function<bool(const RecordedRequest&)> match;
+  std::optional<HttpReply> reply;
+  int delayMs = 0;
+  int times = 1;
+};
+
 class Simulator final : public QObject {
   Q_OBJECT
 
@@ -203,6 +216,8 @@ public:
   void route(const QString& path, HttpHandler handler);
   void route(Service service, const QString& path, HttpHandler handler);
   void enqueue(const QString& path, HttpReply reply);
+  // After the one-shot replies of the path, before its handlers.
+  void script(const QString& path, ScriptedReply scripted);
   void setFallback(HttpHandler handler);
   [[nodiscard]] QList<RecordedRequest> requests() const;
   [[nodiscard]] QList<RecordedRequest> requests(const QString& path) const;

@@ -199,7 +199,7 @@ void SimulatorPrivate::installBuiltIns() {
   tradeTime.install(addRoute);
   funds.install(addRoute);
   messages.install(addRoute);
-  appConfig.install(addRoute);
+  appConfig.install(addRoute, [this] { return q->baseUrl(Service::web); });
   i18nConfig.install(addRoute);
   captchas.install(addRoute);
   sms.install(addRoute);
@@ -339,6 +339,21 @@ HttpReply SimulatorPrivate::answer(const RecordedRequest& r) {
     it->pop_front();
     return reply;
   }
+  if (auto it = scripted.find(r.path); it != scripted.end()) {
+    for (auto s = it->begin(); s != it->end(); ++s) {
+      if (s->match && !s->match(r)) continue;
+      const ScriptedReply use = *s;
+      if (s->times > 0 && --s->times == 0) it->erase(s);
+      if (use.reply) return *use.reply;
+      HttpReply late = handlerAnswer(r);
+      late.delayMs += use.delayMs;
+      return late;
+    }
+  }
+  return handlerAnswer(r);
+}
+
+HttpReply SimulatorPrivate::handlerAnswer(const RecordedRequest& r) {
   if (auto it = handlers.constFind(routeKey(r.service, r.path)); it != handlers.constEnd()) {
     return (*it)(r);
   }
@@ -462,6 +477,11 @@ void Simulator::route(Service service, const QString& path, HttpHandler handler)
 }
 
 void Simulator::enqueue(const QString& path, HttpReply reply) { d->queued[path].push_back(std::move(reply)); }
+
+void Simulator::script(const QString& path, ScriptedReply scripted) {
+  if (scripted.times == 0) return;
+  d->scripted[path].push_back(std::move(scripted));
+}
 
 void Simulator::setFallback(HttpHandler handler) { d->fallback = std::move(handler); }
 

@@ -86,6 +86,7 @@ public:
   void installBuiltIns();
   void onHttpRequest(Service service, const QHttpServerRequest& request, QTcpSocket* socket);
   HttpReply answer(const RecordedRequest& request);
+  HttpReply handlerAnswer(const RecordedRequest& request);
   void deliver(QPointer<QTcpSocket> socket, const HttpReply& reply, bool headRequest);
   HttpReply statisticsUpload(const RecordedRequest& request);
   void write(QPointer<QTcpSocket> socket, const HttpReply& reply, bool headRequest);
@@ -129,6 +130,7 @@ public:
   // The market-data APIs: after every scripted route, for any service too.
   QHash<QString, HttpHandler> quoteHandlers;
   QHash<QString, std::deque<HttpReply>> queued;
+  QHash<QString, std::deque<ScriptedReply>> scripted;
   HttpHandler fallback;
   QList<RecordedRequest> requests;
   QList<StatisticsBatch> statistics;

@@ -5,13 +5,17 @@
 #include "clock/fake_clock.h"
 #include "security/app_signer.h"
 #include "security/security_utils.h"
+#include "simulator/grey_market_routes.h"
+#include "simulator/app_config_book.h"
 #include "simulator/ipo_routes.h"
+#include "simulator/ipo_scripts.h"
 #include "simulator/market_feed.h"
 #include "simulator/simulator_fixture.h"
 #include "simulator/user_book.h"
 #include "support/test_support.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QNetworkReply>
 #include <QSslSocket>
 #include <gtest/gtest.h>
@@ -615,9 +619,10 @@ TEST_F(IpoRoutesTest, TheIpoDataServiceDescribesTheSameOffers) {
     EXPECT_TRUE(a.json && (*a.json)["code"] == "200") << path << " " << a.body.toStdString();
     return a.json ? (*a.json)["body"] : Json();
   };
-  // Closed and not listed yet: the offer that closed yesterday, its results still to come.
+  // Closed and not listed yet: the book's offer that closed yesterday, its
+  // results still to come, and three more the service describes.
   Json listed = data("/makeNew/getToBeListedList", Json::object());
-  ASSERT_EQ(listed.size(), 1u);
+  ASSERT_EQ(listed.size(), 4u);
   EXPECT_EQ(keysOf(listed[0]), QStringList({"stockName", "symbol", "subMultiple", "issuePrice", "oneLotAmount",
                                             "expectMarketVal", "listedDate", "listedCountdown", "pubResultDate",
                                             "pubResultStatus", "industryName", "industryCode", "cornerstoneInvestor",
@@ -627,20 +632,41 @@ TEST_F(IpoRoutesTest, TheIpoDataServiceDescribesTheSameOffers) {
   EXPECT_EQ(listed[0]["oneLotAmount"], "3131.26");
   EXPECT_EQ(listed[0]["pubResultStatus"], 0);
   EXPECT_TRUE(listed[0]["oneLotSuccRate"].is_null());
+  EXPECT_EQ(listed[1]["symbol"], "02590.hk");
+  EXPECT_EQ(listed[1]["subMultiple"], 1234.5);
+  EXPECT_EQ(listed[1]["oneLotSuccRate"], 1234);
+  EXPECT_EQ(listed[2]["symbol"], "02595.hk");
+  EXPECT_FALSE(listed[2].contains("oneLotSuccRate"));
+  EXPECT_EQ(listed[3]["symbol"], "06681.hk");
+  EXPECT_EQ(listed[3]["pubResultDate"], "");
   at(kAnchor.addDays(3), 19);
+  // Three days on: the book's three offers, 06681 and 06693 (closed since).
   listed = data("/makeNew/getToBeListedList", Json::object());
-  ASSERT_EQ(listed.size(), 3u);
+  ASSERT_EQ(listed.size(), 5u);
+  EXPECT_EQ(listed[2]["symbol"], "01519.hk");
+  EXPECT_EQ(listed[4]["symbol"], "06693.hk");
   EXPECT_EQ(listed[2]["pubResultStatus"], 1);
   EXPECT_EQ(listed[2]["oneLotSuccRate"], 2480);
 
-  // Listing applications, paged and by status.
-  const Json through = data("/makeNew/getTableDataByStatus", Json{{"pageNum", 1}, {"pageSize", 20}, {"status", "1"}});
-  EXPECT_EQ(through["total"], 15);
+  // Listing applications, paged and by status: 27 through the hearing, 45 in process.
+  const Json through = data("/makeNew/getTableDataByStatus", Json{{"pageNum", 2}, {"pageSize", 20}, {"status", "1"}});
+  EXPECT_EQ(through["total"], 27);
+  EXPECT_EQ(through["list"].size(), 7u);
+  EXPECT_EQ(through["hasNextPage"], false);
   for (const Json& row : through["list"]) EXPECT_EQ(row["status"], "1");
-  const Json last = data("/makeNew/getTableDataByStatus", Json{{"pageNum", 3}, {"pageSize", 20}, {"status", ""}});
-  EXPECT_EQ(last["total"], 45);
-  EXPECT_EQ(last["list"].size(), 5u);
+  const Json processing = data("/makeNew/getTableDataByStatus", Json{{"pageNum", 1}, {"pageSize", 20}, {"status", "0"}});
+  EXPECT_EQ(processing["total"], 45);
+  EXPECT_EQ(processing["hasNextPage"], true);
+  const Json last = data("/makeNew/getTableDataByStatus", Json{{"pageNum", 4}, {"pageSize", 20}, {"status", ""}});
+  EXPECT_EQ(last["total"], 72);
+  EXPECT_EQ(last["list"].size(), 12u);
   EXPECT_EQ(keysOf(last["list"][0]), QStringList({"companyName", "status", "applyDate", "boardName"}));
+  QSet<QString> names;
+  for (int page = 1; page <= 4; ++page) {
+    const Json rows = data("/makeNew/getTableDataByStatus", Json{{"pageNum", page}, {"pageSize", 20}, {"status", ""}});
+    for (const Json& row : rows["list"]) names.insert(str(row["companyName"]));
+  }
+  EXPECT_EQ(names.size(), 72);
 
   at(kAnchor, 10);
   const Json details = data("/offeringDetails/getOfferingDetails", Json{{"code", "02476.hk"}, {"name", "祥云科技"}});
@@ -660,21 +686,93 @@ TEST_F(IpoRoutesTest, TheIpoDataServiceDescribesTheSameOffers) {
   const Json profile = data("/offeringDetails/v1/getCompanyProfile", Json{{"code", "02476.hk"}, {"name", ""}});
   EXPECT_EQ(profile["boardName"], "主板");
   EXPECT_EQ(profile["sponsor"].size(), 1u);
-  EXPECT_EQ(profile["underwriter"].size(), 2u);
-  EXPECT_EQ(profile["cornerstoneInvestor"].size(), 2u);
+  EXPECT_EQ(profile["sponsor"][0]["nearlyYearNum"], 11);
+  ASSERT_EQ(profile["underwriter"].size(), 2u);
+  EXPECT_EQ(profile["underwriter"][0]["nearlyYearNum"], 15);
+  EXPECT_FALSE(profile["underwriter"][1].contains("nearlyYearNum"));
+  ASSERT_EQ(profile["cornerstoneInvestor"].size(), 2u);
+  EXPECT_EQ(profile["cornerstoneInvestor"][0]["proportion"], 8.0);
+  EXPECT_EQ(str(profile["cornerstoneInvestor"][0]["restrictedEndDate"]).size(), 8);
   EXPECT_TRUE(data("/offeringDetails/v1/getCompanyProfile", Json{{"code", "00700.hk"}, {"name", ""}}).empty());
+  // The described stocks: one without any underwriter, the security quoted as to be listed.
+  EXPECT_TRUE(data("/offeringDetails/v1/getCompanyProfile", Json{{"code", "06681.hk"}, {"name", ""}})["underwriter"].empty());
+  const Json listing = data("/offeringDetails/getOfferingDetails", Json{{"code", "06693.hk"}, {"name", "赤峰黄金"}});
+  EXPECT_EQ(listing.size(), 5u);
+  EXPECT_EQ(listing["stockBaseInfo"]["symbol"], "06693.hk");
 
-  // The notice is a page of its own.
+  // The prospectus is a small PDF of its own on the web service.
   const QUrl notice(str(data("/noticeDownload/getNoticePath", Json{{"code", "02476.hk"}, {"name", ""}})["downloadPath"]));
+  EXPECT_EQ(notice.scheme(), QStringLiteral("https"));
   ASSERT_EQ(notice.port(), sim->port(Service::web));
+  EXPECT_EQ(notice.path(), QStringLiteral("/static/ipo/02476_prospectus.pdf"));
   const Answer page = post(notice.path(), {}, {{}, false, {}, Service::web});
   EXPECT_EQ(page.status, 200);
-  EXPECT_TRUE(QString::fromUtf8(page.body).contains(u"祥云科技"));
+  EXPECT_TRUE(page.body.startsWith("%PDF-"));
+  EXPECT_TRUE(page.body.contains("XIANGYUN TECH"));
+
+  // The stock listing tomorrow is in today's grey list.
+  const Answer grey = post(QLatin1String(kGreyMarketListPath), "{}", {{}, false, {}, Service::api});
+  ASSERT_TRUE(grey.json) << grey.body.toStdString();
+  EXPECT_EQ((*grey.json)["result"]["output"], (Json::array({Json{{"stockCode", "02590"}, {"stockName", "极智嘉-W"}}})));
 
   // Without the token the service refuses.
   const Answer bare = post(QStringLiteral("/api/makeNew/getToBeListedList"), "{}", {{}, false, {}, Service::quoteIpo, false});
   ASSERT_TRUE(bare.json);
   EXPECT_EQ((*bare.json)["code"], "401");
+}
+
+
+// The centre's scripts fail or hold one hit each and then answer as before;
+// the remote configuration carries the two banners over pictures of the web service.
+TEST_F(IpoRoutesTest, TheCentresScriptsAndBanners) {
+  const Send hkQuote{{}, false, {}, Service::quoteHk};
+  const auto rank = [&](int page) {
+    return post(QStringLiteral("/v3/rank/ipo"), json::toBytes(Json{{"pageNum", page}, {"pageSize", 20}, {"sortField", ""}, {"sortType", 0}}),
+                hkQuote);
+  };
+  failIpoRankPage(*sim, 3);
+  EXPECT_EQ(rank(2).code(), "200");
+  EXPECT_EQ(rank(3).code(), "500");
+  const Answer again = rank(3);
+  ASSERT_EQ(again.code(), "200");
+  EXPECT_EQ((*again.json)["body"]["pageNum"], 3);
+
+  const auto table = [&](const char* status, int page) {
+    return post(QStringLiteral("/api/makeNew/getTableDataByStatus"),
+                json::toBytes(Json{{"pageNum", page}, {"pageSize", 20}, {"status", status}}), {{}, false, {}, Service::quoteIpo});
+  };
+  failIpoTablePage(*sim, QStringLiteral("0"), 2);
+  EXPECT_EQ(table("1", 2).code(), "200");
+  EXPECT_EQ(table("0", 2).code(), "500");
+  EXPECT_EQ(table("0", 2).code(), "200");
+
+  delayIpoList(*sim, 700);
+  emptyIpoList(*sim);
+  const Answer late = post(QString::fromLatin1(kIpoListPath), "{}", {});
+  EXPECT_GE(late.elapsedMs, 650);
+  EXPECT_FALSE(late.output().empty());
+  const Answer empty = post(QString::fromLatin1(kIpoListPath), "{}", {});
+  EXPECT_LT(empty.elapsedMs, 650);
+  EXPECT_TRUE(empty.output().is_array() && empty.output().empty());
+  EXPECT_FALSE(post(QString::fromLatin1(kIpoListPath), "{}", {}).output().empty());
+
+  const Answer config = post(QLatin1String(kAppConfigPath), json::toBytes(Json{{"type", ""}, {"code", ""}}), {{}, false, {}, Service::api});
+  ASSERT_TRUE(config.json) << config.body.toStdString();
+  const Json banners = (*config.json)["result"]["configs"]["ipoCenterTopBannaer"];
+  ASSERT_EQ(banners.size(), 2u);
+  for (const Json& banner : banners) {
+    EXPECT_EQ(banner["title"], "新股认购指南");
+    EXPECT_EQ(QUrl(str(banner["route"])).scheme(), QStringLiteral("https"));
+    for (const char* key : {"img", "imgDark"}) {
+      const QUrl picture(str(banner[key]));
+      EXPECT_EQ(picture.scheme(), QStringLiteral("https"));
+      ASSERT_EQ(picture.port(), sim->port(Service::web));
+      const Answer got = post(picture.path(), {}, {{}, false, {}, Service::web});
+      const QImage image = QImage::fromData(got.body, "PNG");
+      EXPECT_EQ(image.size(), QSize(1200, 600)) << key;
+    }
+  }
+  EXPECT_NE(str(banners[0]["img"]), str(banners[0]["imgDark"]));
 }
 
 }  // namespace

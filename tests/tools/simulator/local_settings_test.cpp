@@ -57,6 +57,9 @@ TEST_F(LocalSettingsTest, TheTerminalReadsThemAndReachesOnlyTheSimulator) {
   EXPECT_EQ(s.ipoApiBase().path(), QStringLiteral("/api"));
   EXPECT_EQ(s.ipoApiBase().port(), sim->port(Service::quoteIpo));
   EXPECT_EQ(s.sharedHost(DeploymentSettings::SharedHost::mockServer), at(sim->port(Service::plain)));
+  // Both research sites are the web service, where its research pages live.
+  EXPECT_EQ(s.sharedHost(DeploymentSettings::SharedHost::researchWebsite), at(sim->port(Service::web)));
+  EXPECT_EQ(s.sharedHost(DeploymentSettings::SharedHost::researchGroupWebsite), at(sim->port(Service::web)));
 
   using Secret = DeploymentSettings::Secret;
   EXPECT_EQ(s.secret(Secret::statisticsKey), sim->secrets().statisticsKey);

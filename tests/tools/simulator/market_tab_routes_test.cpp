@@ -225,7 +225,8 @@ TEST(MarketTabRoutesTest, NewListingsCarryTheirOfferFigures) {
   const Json answer =
       market_tab::newListingRank(u, {{"pageNum", 1}, {"pageSize", 10}, {"sortField", "changeRate"}, {"sortType", 1}}, friday());
   const Json& list = answer["list"];
-  ASSERT_EQ(list.size(), 8u);
+  ASSERT_EQ(list.size(), 10u);
+  EXPECT_EQ(answer["total"], kIpoListingCount);
   const std::vector<std::string> keys = {"symbol", "name", "price", "time", "listingDate", "firstDayChangeRate", "totalChangeRate",
                                          "issuePrice", "changeRate", "volume", "amount", "continuousRiseDays", "yearChangeRate",
                                          "oneLotSuccRate", "applyLotsFor1Lot", "subMultiple", "htOneLotProfitFD"};
@@ -237,7 +238,9 @@ TEST(MarketTabRoutesTest, NewListingsCarryTheirOfferFigures) {
     EXPECT_TRUE(QDateTime::fromString(str(row["time"]), Qt::ISODate).isValid());
     const double issue = num(row["issuePrice"]);
     ASSERT_GT(issue, 0);
-    EXPECT_NEAR(num(row["totalChangeRate"]), (num(row["price"]) - issue) / issue * 100.0, 0.02);
+    // Hundredths of a percent, like the success rate (the price as sent is rounded).
+    EXPECT_NEAR(num(row["totalChangeRate"]), (num(row["price"]) - issue) / issue * 10000.0, 1.0 + 5.0 / issue);
+    EXPECT_GT(num(row["oneLotSuccRate"]), 100.0);
     const Security* s = u.lookup(str(row["symbol"]));
     ASSERT_TRUE(s);
     const double firstClose = double(u.bar(s->symbol, listed)->close) / 1000.0;
@@ -246,6 +249,53 @@ TEST(MarketTabRoutesTest, NewListingsCarryTheirOfferFigures) {
       EXPECT_GE(num(list[i - 1]["changeRate"]), num(row["changeRate"]));
     }
   }
+}
+
+// Ninety listings of the last year, each a security of the book, newest first
+// unsorted, sortable by each of the centre's eight columns, 20 a page.
+TEST(MarketTabRoutesTest, TheIpoRankingHoldsNinetyListingsSortableByEachColumn) {
+  const Universe& u = universe();
+  const auto all = [&](const char* field, int sortType) {
+    std::vector<Json> rows;
+    for (int page = 1;; ++page) {
+      const Json answer = market_tab::newListingRank(
+          u, {{"pageNum", page}, {"pageSize", 20}, {"sortField", field}, {"sortType", sortType}}, friday());
+      for (const Json& row : answer["list"]) rows.push_back(row);
+      EXPECT_EQ(answer["list"].size(), answer["isLastPage"] == true ? 10u : 20u);
+      if (answer["isLastPage"] == true || page > 10) break;
+    }
+    return rows;
+  };
+  const std::vector<Json> server = all("", 0);
+  ASSERT_EQ(server.size(), 90u);
+  QSet<QString> symbols;
+  int missingProfit = 0;
+  for (std::size_t i = 0; i < server.size(); ++i) {
+    const Json& row = server[i];
+    symbols.insert(str(row["symbol"]));
+    EXPECT_TRUE(u.lookup(str(row["symbol"]))) << row["symbol"];
+    EXPECT_TRUE(ipoListing(u, str(row["symbol"]), friday().date()).has_value());
+    if (i > 0) EXPECT_GE(str(server[i - 1]["listingDate"]), str(row["listingDate"]));
+    missingProfit += row["htOneLotProfitFD"].is_null() ? 1 : 0;
+  }
+  EXPECT_EQ(symbols.size(), 90);
+  EXPECT_EQ(missingProfit, 1);
+  EXPECT_GT(str(server.front()["listingDate"]), friday().date().addDays(-10).toString(Qt::ISODate));
+  EXPECT_GT(str(server.back()["listingDate"]), friday().date().addYears(-2).toString(Qt::ISODate));
+  for (const char* field : {"price", "firstDayChangeRate", "issuePrice", "htOneLotProfitFD", "oneLotSuccRate",
+                            "continuousRiseDays", "totalChangeRate"}) {
+    for (const int type : {0, 1}) {
+      const std::vector<Json> rows = all(field, type);
+      ASSERT_EQ(rows.size(), 90u) << field;
+      for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i][field].is_null() || rows[i - 1][field].is_null()) continue;
+        const double a = num(rows[i - 1][field]), b = num(rows[i][field]);
+        EXPECT_TRUE(type == 1 ? a >= b : a <= b) << field << " " << type << " at " << i;
+      }
+    }
+  }
+  const std::vector<Json> oldest = all("listingDate", 0);
+  EXPECT_EQ(oldest.front()["symbol"], server.back()["symbol"]);
 }
 
 TEST(MarketTabRoutesTest, StatisticsAddUpPerMarket) {

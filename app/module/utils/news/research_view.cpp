@@ -82,11 +82,11 @@ QColor RNDTypeExtension::titleColor(RNDType type, bool dark) { return dark ? loo
 QUrl RNDTypeExtension::url(RNDType type) {
   using DS = config::DeploymentSettings;
   if (type == RNDType::AshareResearchReport) {
-    QUrl site(DS::shared().value(DS::Value::researchGroupSite));
+    QUrl site(QStringLiteral("https://") + DS::shared().sharedHost(DS::SharedHost::researchGroupWebsite));
     site.setPath(QStringLiteral("/research"));
     return site;
   }
-  QUrl page(QStringLiteral("https://") + DS::shared().sharedHost(DS::SharedHost::publicWebsite));
+  QUrl page(QStringLiteral("https://") + DS::shared().sharedHost(DS::SharedHost::researchWebsite));
   page.setPath(QStringLiteral("/Research/HK-Research"));
   QUrlQuery query;
   query.addQueryItem(QStringLiteral("catg"), QString::number(utils::enumIndex(type) + 1));

@@ -22,12 +22,22 @@ namespace qorvi::module::news {
 std::vector<FlashRow> flashRows(const std::vector<AllDaysItem>& items, const QDateTime& now, const QString& today) {
   std::vector<FlashRow> rows;
   rows.reserve(items.size() + items.size() / 8 + 1);
+  // A label depends on the local day alone: it is worked out once per day,
+  // not per item (the zone conversion is what costs).
   QString previous;
+  qint64 dayStart = 0;
+  qint64 dayEnd = 0;
   for (int i = 0; i < int(items.size()); ++i) {
-    QString label = flashDayLabel(items[std::size_t(i)].pubTime, now, today);
-    if (i == 0 || label != previous) rows.push_back({label, -1});
+    const qint64 at = items[std::size_t(i)].pubTime;
+    if (i == 0 || at < dayStart || at >= dayEnd) {
+      const QDate day = QDateTime::fromMSecsSinceEpoch(at).toLocalTime().date();
+      dayStart = day.startOfDay().toMSecsSinceEpoch();
+      dayEnd = day.addDays(1).startOfDay().toMSecsSinceEpoch();
+      QString label = flashDayLabel(at, now, today);
+      if (i == 0 || label != previous) rows.push_back({label, -1});
+      previous = std::move(label);
+    }
     rows.push_back({QString(), i});
-    previous = std::move(label);
   }
   return rows;
 }

@@ -383,6 +383,16 @@ TEST_F(HomePageModelTest, RestartShowsOnlyTheCachedCategories) {
     EXPECT_EQ(read, InfoMeta{}) << text;
   }
   EXPECT_EQ(InfoCacheShared::getCacheByKey<InfoMeta>(core::cacheKey::allDays), InfoMeta{});
+
+  // A category already loading keeps its state; the cache fills only untouched ones.
+  model.reset();
+  HomePageModel& live = make();
+  InfoMeta loading;
+  loading.status = ListLoadState::loading;
+  live.store().ipoStocksMeta = loading;
+  ASSERT_TRUE(async::blockingWait(live.initInfoCache()));
+  EXPECT_EQ(live.store().ipoStocksMeta.value(), loading);
+  EXPECT_EQ(live.store().hkStocksMeta->dataList.size(), 20u);
 }
 
 // A refresh supersedes a slow next page; a second next page in flight is
