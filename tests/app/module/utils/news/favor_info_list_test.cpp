@@ -22,6 +22,7 @@
 #include "app/widgets/sticky_list/sticky_list_view.h"
 #include "app/widgets/tab_bar/botton_round.h"
 #include "app_theme/app_theme.h"
+#include "app_theme/news_item_style.h"
 #include "app_theme/themes.h"
 #include "clock/fake_clock.h"
 #include "simulator/news_favorite_routes.h"

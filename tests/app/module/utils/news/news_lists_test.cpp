@@ -14,6 +14,7 @@
 #include "app/module/utils/news/notice_item.h"
 #include "app/module/utils/news/refresh_list_view.h"
 #include "app/providers/l10n/l10n.h"
+#include "app/widgets/button/qorv_button.h"
 #include "app/widgets/image_loader/image_downloader.h"
 #include "app/widgets/mouse/mouse_detector_scroll_bar.h"
 #include "app/widgets/status/empty_data.h"
