@@ -15,6 +15,7 @@
 #include "app/module/main/pages/desktop_main_layout/indexed_stack_body.h"
 #include "app/module/main/pages/financing/financing_page.h"
 #include "app/module/main/pages/quote/index/quote_index_container.h"
+#include "app/module/main/pages/news/news_index_container.h"
 #include "app/module/main/pages/quote/fund/filter/fund_filter_container.h"
 #include "app/module/main/pages/quote/index/quote_tab_bodies.h"
 #include "app/module/main/pages/quote/self_select/quote_self_select_container.h"
@@ -118,6 +119,9 @@ void registerShell() {
   // The quote centre.
   module::main::IndexedStackBody::registerPage(QStringLiteral("market"),
                                                [] { return new module::main::QuoteIndexContainer(); });
+  // The news page.
+  module::main::IndexedStackBody::registerPage(QStringLiteral("info"),
+                                               [] { return new module::main::NewsIndexContainer(); });
   // The quote centre's fund tab: the fund screener.
   module::main::QuoteTabBodies::registerBody(core::QuoteTabCategory::fund, [](QWidget* parent) {
     return new module::main::FundFilterContainer(parent);

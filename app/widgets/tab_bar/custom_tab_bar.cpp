@@ -3,6 +3,7 @@
 #include "app/widgets/stack/tab_controller.h"
 #include "app_theme/app_theme.h"
 
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,7 +62,9 @@ QFont CustomTabBar::labelFont(bool bold) const {
   QFont font = style.font(this->font());
   font.setPixelSize(int(std::lround(_options.fontSize)));
   font.setBold(bold);
-  if (bold && _options.selectedWeight) font.setWeight(*_options.selectedWeight);
+  if (const std::optional<int>& weight = bold ? _options.selectedWeight : _options.unselectedWeight) {
+    font.setWeight(QFont::Weight(std::clamp(*weight, 1, 1000)));
+  }
   return font;
 }
 

@@ -47,8 +47,9 @@ public:
     std::optional<qreal> labelWidth;
     // Scrollable tabs: a longer label is cut with an ellipsis at this width.
     std::optional<qreal> labelMaxWidth;
-    // The selected label's weight; none: bold.
-    std::optional<QFont::Weight> selectedWeight;
+    // The selected and the other labels' font weights (1–1000); none: bold and regular.
+    std::optional<int> selectedWeight;
+    std::optional<int> unselectedWeight;
   };
 
   explicit CustomTabBar(Options options, QWidget* parent = nullptr);
@@ -68,6 +69,8 @@ public:
   // tabs while the controller moves.
   [[nodiscard]] QRectF indicatorTabRect() const;
   [[nodiscard]] qreal scrollOffset() const { return _scroll; }
+  // The label font of a selected (`bold`) or another tab.
+  [[nodiscard]] QFont labelFont(bool bold) const;
 
   [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] QSize minimumSizeHint() const override;
@@ -81,7 +84,6 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  [[nodiscard]] QFont labelFont(bool bold) const;
   [[nodiscard]] std::vector<qreal> tabWidths() const;
   [[nodiscard]] qreal contentWidth() const;
   void bindController();

@@ -4,12 +4,10 @@
 #include "app/module/utils/news/date_divider.h"
 #include "app/module/utils/news/flash_news_item.h"
 #include "app/module/utils/news/home_page_model.h"
+#include "app/module/utils/news/news_status_area.h"
 #include "app/module/utils/news/news_time.h"
 #include "app/providers/l10n/l10n.h"
 #include "app/widgets/refresh/load_more_container.h"
-#include "app/widgets/status/empty_data.h"
-#include "app/widgets/status/error_data.h"
-#include "app/widgets/status/skeleton.h"
 #include "app/widgets/sticky_list/sticky_list_view.h"
 #include "app_theme/news_item_style.h"
 #include "async/spawn.h"
@@ -20,17 +18,6 @@
 #include <QVBoxLayout>
 
 namespace qorvi::module::news {
-
-namespace {
-
-// The status area's views.
-enum StatusKind { kNone, kError, kEmpty, kSkeleton };
-
-constexpr int kSkeletonRows = 5;
-constexpr qreal kSkeletonWidth = 374;
-constexpr int kEmptyMargin = 65;
-
-}  // namespace
 
 std::vector<FlashRow> flashRows(const std::vector<AllDaysItem>& items, const QDateTime& now, const QString& today) {
   std::vector<FlashRow> rows;
@@ -65,9 +52,7 @@ StickyHeaderRefreshListview::StickyHeaderRefreshListview(OnFetch onFetch, clock:
 
   _controller = new ui::StickyListController(this);
   _list = new ui::StickyListView({}, _controller);
-  _statusArea = new QWidget;
-  auto* statusLayout = new QVBoxLayout(_statusArea);
-  statusLayout->setContentsMargins(0, 0, 0, 0);
+  _statusArea = new NewsStatusArea(false, [this] { fetch(true); });
   _list->setTrailingWidgets({_statusArea});
   auto* loadMore = new ui::LoadMoreContainer(_list, Qt::Vertical, [this] { fetch(false); }, _clock);
   layout->addWidget(loadMore, 1);
@@ -111,38 +96,10 @@ void StickyHeaderRefreshListview::rebuild() {
   updateStatus();
 }
 
+QWidget* StickyHeaderRefreshListview::statusView() const { return _statusArea->view(); }
+
 void StickyHeaderRefreshListview::updateStatus() {
-  StatusKind kind = kNone;
-  if (_meta.dataList.empty()) {
-    switch (_meta.status) {
-      case core::ListLoadState::failed: kind = kError; break;
-      case core::ListLoadState::noMoreData: kind = kEmpty; break;
-      default: kind = kSkeleton; break;
-    }
-  }
-  if (kind == _statusKind) return;
-  _statusKind = kind;
-  if (_statusView) {
-    _statusView->hide();
-    _statusView->deleteLater();
-    _statusView = nullptr;
-  }
-  auto* layout = static_cast<QVBoxLayout*>(_statusArea->layout());
-  layout->setContentsMargins(0, 0, 0, 0);
-  QWidget* view = nullptr;
-  switch (kind) {
-    case kNone: break;
-    case kError: view = new ui::ErrorData([this] { fetch(true); }); break;
-    case kEmpty:
-      view = new ui::EmptyData(ui::EmptyDataOptions{.mainAxisAlignment = Qt::AlignTop});
-      layout->setContentsMargins(0, kEmptyMargin, 0, kEmptyMargin);
-      break;
-    case kSkeleton: view = new ui::Skeleton(kSkeletonRows, false, kSkeletonWidth); break;
-  }
-  if (view != nullptr) layout->addWidget(view);
-  _statusView = view;
-  _statusArea->setVisible(view != nullptr);
-  layout->activate();
+  _statusArea->setState(!_meta.dataList.empty(), _meta.status);
   _list->layoutIfNeeded();
 }
 

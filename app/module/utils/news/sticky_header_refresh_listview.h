@@ -29,6 +29,7 @@ class StickyListView;
 namespace qorvi::module::news {
 
 class CountDownRefreshSelector;
+class NewsStatusArea;
 
 // One row of the time line: a day label, or the entry at `item` in the list.
 struct FlashRow {
@@ -61,7 +62,7 @@ public:
   [[nodiscard]] ui::StickyListController& controller() const { return *_controller; }
   [[nodiscard]] CountDownRefreshSelector* selector() const { return _selector; }
   // The status area under the rows: null while rows show.
-  [[nodiscard]] QWidget* statusView() const { return _statusView; }
+  [[nodiscard]] QWidget* statusView() const;
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -80,10 +81,7 @@ private:
   ui::StickyListController* _controller = nullptr;
   ui::StickyListView* _list = nullptr;
   CountDownRefreshSelector* _selector = nullptr;
-  QWidget* _statusArea = nullptr;
-  QPointer<QWidget> _statusView;
-  // Which status view shows, so a rebuild keeps it.
-  int _statusKind = -1;
+  NewsStatusArea* _statusArea = nullptr;
   bool _firstShown = false;
 };
 

@@ -119,6 +119,11 @@ QCoro::Task<bool> WatchListProcedureExtension::addWatchlist(QWidget* context, QS
   co_return true;
 }
 
+QCoro::Task<bool> WatchListProcedureExtension::changeWatchlist(QWidget* context, QStringList assetIds, bool add) {
+  if (add) co_return co_await addWatchlist(context, std::move(assetIds));
+  co_return co_await removeWatchlist(context, std::move(assetIds));
+}
+
 QCoro::Task<bool> WatchListProcedureExtension::removeWatchlist(QWidget* context, QStringList assetIds,
                                                                RemoveWatchlistOptions options) {
   if (!providers::UserManager::shared().isLogin()) {

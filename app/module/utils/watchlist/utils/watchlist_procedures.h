@@ -40,6 +40,8 @@ public:
   static QCoro::Task<bool> addWatchlist(QWidget* context, QStringList assetIds, AddWatchlistOptions options = {});
   // Whether the server accepted the removal.
   static QCoro::Task<bool> removeWatchlist(QWidget* context, QStringList assetIds, RemoveWatchlistOptions options = {});
+  // The hot keys' add (`add`) or removal with the default options.
+  static QCoro::Task<bool> changeWatchlist(QWidget* context, QStringList assetIds, bool add);
   // No sign-in step, no toast: server, then the system groups.
   static QCoro::Task<bool> addWatchlistWithoutGroupTips(QString assetId);
   // The new order at once, then the server; a refusal puts back the order held before.

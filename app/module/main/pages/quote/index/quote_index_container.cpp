@@ -21,14 +21,6 @@ namespace {
 // The company-data window opens on its third tab.
 constexpr int kCompanyDataTab = 2;
 
-QCoro::Task<void> changeWatchlist(QPointer<QWidget> context, QStringList symbols, bool add) {
-  if (add) {
-    (void)co_await watchlist::WatchListProcedureExtension::addWatchlist(context, symbols);
-  } else {
-    (void)co_await watchlist::WatchListProcedureExtension::removeWatchlist(context, symbols);
-  }
-}
-
 }  // namespace
 
 QuoteIndexContainer::QuoteIndexContainer(QWidget* parent) : QuoteIndexContainer(std::make_shared<Parts>(), parent) {}
@@ -77,7 +69,7 @@ void QuoteIndexContainer::onHotKey(const QString& id) {
   const QString symbol = model.store().selectedSymbol.value();
   if (symbol.isEmpty()) return;
   if (id == u"addWatchlist" || id == u"removeWatchlist") {
-    async::spawn(changeWatchlist(QPointer<QWidget>(this), QStringList(symbol), id == u"addWatchlist"));
+    async::spawn(watchlist::WatchListProcedureExtension::changeWatchlist(this, QStringList(symbol), id == u"addWatchlist"));
     return;
   }
   if (id == u"assetDetail" && model.opensCompanyData()) {

@@ -1,0 +1,141 @@
+// The news page in the signed-in shell (shell_x11_fixture.h), driven through
+// xdotool: the side bar's "资讯" opens it on the 7×24 time line, whose day
+// label stays pinned while the wheel scrolls it, without a refresh button;
+// "港股" loads its list, selects the first item and opens its detail page;
+// the fold arrow hides the security pane and "action_show_right" brings it
+// back; F10 opens the company data for a Hong Kong stock, nothing for an
+// index.
+#include "../../shell_x11_fixture.h"
+#include "app/core/controller/app_controller.h"
+#include "app/core/window/window_manager.h"
+#include "app/module/main/pages/desktop_main_layout/side_bar/side_bar.h"
+#include "app/module/main/pages/news/news_container.h"
+#include "app/module/main/pages/news/news_index_container.h"
+#include "app/module/main/pages/news/news_index_page.h"
+#include "app/module/main/pages/news/news_index_top_bar.h"
+#include "app/module/main/pages/news/news_index_view_model.h"
+#include "app/module/main/pages/news/news_page.h"
+#include "app/module/utils/current_stock/current_stock_manager.h"
+#include "app/module/utils/news/news_view_model.h"
+#include "app/module/utils/news/refresh_list_view.h"
+#include "app/module/utils/news/sticky_header_refresh_listview.h"
+#include "app/module/utils/self_select/f10_window.h"
+#include "app/module/utils/webview/desktop_web_view.h"
+#include "app/providers/main_layout/main_layout_navigator.h"
+#include "app/widgets/controls/fold_icon.h"
+#include "app/widgets/layout/left_center_right_layout.h"
+#include "app/widgets/stack/tab_controller.h"
+#include "app/widgets/sticky_list/sticky_list_view.h"
+#include "app/widgets/tab_bar/custom_tab_bar.h"
+#include "async/blocking_wait.h"
+#include "support/x11_tools.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qorvi::module::main {
+namespace {
+
+using qorvi::test::waitUntil;
+using window::WindowManager;
+
+constexpr int kWaitMs = 30000;
+
+class NewsIndexShellX11Test : public test::ShellX11Fixture {
+protected:
+  static void SetUpTestSuite() { startShell({QORVI_BINARY, QORVI_PROBE_LIBRARY, false, {}}); }
+  static void TearDownTestSuite() { stopShell(); }
+
+  static NewsIndexContainer* container() { return view().findChild<NewsIndexContainer*>(); }
+  static NewsIndexPage* page() { return container() ? container()->page() : nullptr; }
+  static void openNews() {
+    auto* sideBar = view().findChild<SideBarContainer*>();
+    ASSERT_NE(sideBar, nullptr);
+    const int index = static_cast<int>(main_layout::MainLayoutNavigator::kBarKeys.indexOf(QStringLiteral("info")));
+    clickOn(&sideBar->tabs(), sideBar->tabs().tabRect(index).center());
+    ASSERT_TRUE(waitUntil([] { return page() != nullptr && page()->isVisible(); }, kWaitMs));
+    EXPECT_EQ(main_layout::MainLayoutNavigator::shared().activeBarKey(), QStringLiteral("info"));
+  }
+  static void tapTab(news::NewsCategory category) {
+    const auto& cates = container()->viewModel().cates();
+    const int index = int(std::find(cates.begin(), cates.end(), category) - cates.begin());
+    ui::CustomTabBar* bar = page()->topBar()->tabBar();
+    clickOn(bar, bar->tabRect(index).center().toPoint());
+  }
+  static bool companyDataOpen() {
+    return window::wtest::await(WindowManager::instance().windowIdFor(self_select::F10Window::kType)).has_value();
+  }
+};
+
+TEST_F(NewsIndexShellX11Test, TheTimeLinePinsItsDayWhileTheWheelScrollsIt) {
+  openNews();
+  NewsIndexPage* p = page();
+  ASSERT_NE(p->timeLine(), nullptr);
+  EXPECT_EQ(p->topBar()->refreshButton(), nullptr);
+  ASSERT_TRUE(waitUntil([&] { return p->timeLine()->meta().dataList.size() >= 20; }, kWaitMs));
+  ui::StickyListView* list = p->timeLine()->list();
+  const QPoint inside = list->viewport()->rect().center();
+  const QPoint at = list->viewport()->mapToGlobal(inside);
+  ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}));
+  // Wheel down, six notches.
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("click"), QStringLiteral("5")}));
+  ASSERT_TRUE(waitUntil([&] { return list->scrollOffset() > 100; }, 5000));
+  ASSERT_NE(list->element().stickyItem(), nullptr) << "a day label is pinned";
+  // The pinned label is drawn at the top: the calendar and day text over the page background.
+  const QImage top = list->viewport()->grab(QRect(0, 0, list->viewport()->width(), 30)).toImage();
+  bool drawn = false;
+  for (int x = 120; x < 260 && !drawn; ++x) drawn = top.pixelColor(x, 15) != top.pixelColor(5, 15);
+  EXPECT_TRUE(drawn);
+}
+
+TEST_F(NewsIndexShellX11Test, AMarketTabSelectsItsFirstItemAndShowsItsPage) {
+  openNews();
+  tapTab(news::NewsCategory::hk);
+  ASSERT_TRUE(waitUntil([] { return page()->newsContainer() && !page()->newsContainer()->viewModel().selectedId().isEmpty(); },
+                        kWaitMs));
+  news::NewsViewModel& vm = page()->newsContainer()->viewModel();
+  news::RefreshListView* list = page()->newsContainer()->page()->refreshList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(vm.selectedId(), list->meta().dataList.front().id);
+  ASSERT_NE(page()->newsContainer()->page()->detail(), nullptr);
+  EXPECT_TRUE(page()->newsContainer()->page()->detail()->url().value_or(QString()).endsWith(
+      QStringLiteral("/news/") + vm.selectedId()));
+  EXPECT_NE(page()->topBar()->refreshButton(), nullptr);
+  // A click on the third row selects it.
+  list->list()->layoutIfNeeded();
+  const auto& rows = list->list()->element().renderItems();
+  ASSERT_GT(rows.size(), 3u);
+  clickOn(list->list()->viewport(), QPoint(60, int(rows[2]->offset) + 12));
+  ASSERT_TRUE(waitUntil([&] { return vm.store().selectedIndex.value() == 2; }, 5000));
+}
+
+TEST_F(NewsIndexShellX11Test, TheFoldHidesThePaneAndShowRightBringsItBack) {
+  openNews();
+  NewsIndexPage* p = page();
+  ASSERT_TRUE(p->frame()->options().showRight);
+  ui::FoldIcon* fold = p->topBar()->foldIcon();
+  clickOn(fold, fold->rect().center());
+  ASSERT_TRUE(waitUntil([&] { return !p->frame()->options().showRight; }, 5000));
+  controller::AppController* app = controller::AppController::instance();
+  ASSERT_NE(app, nullptr);
+  auto action = app->getAction(NewsIndexViewModel::kShowRightAction);
+  ASSERT_NE(action, nullptr);
+  (void)async::blockingWait(app->appActions().invoke(action, std::nullopt));
+  ASSERT_TRUE(waitUntil([&] { return p->frame()->options().showRight; }, 5000));
+}
+
+TEST_F(NewsIndexShellX11Test, F10OpensTheCompanyDataForAStockAndNothingForAnIndex) {
+  openNews();
+  CurrentStockManager::instance().updateSelectedStock(QStringLiteral("HSI.HK"));
+  clickOn(page()->topBar(), QPoint(page()->topBar()->width() - 120, 16));
+  ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("key"), QStringLiteral("F10")}));
+  QTest::qWait(1500);
+  EXPECT_FALSE(companyDataOpen()) << "an index has no company data";
+  CurrentStockManager::instance().updateSelectedStock(QStringLiteral("00700.HK"));
+  ASSERT_TRUE(qorvi::test::xdotool({QStringLiteral("key"), QStringLiteral("F10")}));
+  ASSERT_TRUE(waitUntil([] { return companyDataOpen(); }, 60000));
+  EXPECT_TRUE(qorvi::test::MainWindowApp::closeSubWindows());
+}
+
+}  // namespace
+}  // namespace qorvi::module::main
