@@ -219,9 +219,17 @@ TEST_F(TradeOrderWindowPage, ThePagePaintsTodaysOrdersInBothThemes) {
     for (const char* t : {"证券持仓", "证券订单", "今日订单", "交易汇总", "历史订单", "撤单", "改单"}) {
       EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
     }
-    const QImage image = c.grab().toImage();
     // The page's own ground shows nowhere but under the card: the card fills it.
-    EXPECT_NE(image.pixelColor(700, 400), theme::AppTheme::of(&c).themeData().pageBackground);
+    // Two neighbouring rows are probed, since the striped rows of the light
+    // theme have the ground's colour (the earlier single probe passed only
+    // while a price flash coloured its cell).
+    const QColor ground = theme::AppTheme::of(&c).themeData().pageBackground;
+    EXPECT_TRUE(qorvi::test::waitUntil(
+        [&] {
+          const QImage image = c.grab().toImage();
+          return image.pixelColor(700, 375) != ground || image.pixelColor(700, 404) != ground;
+        },
+        5000));
     EXPECT_EQ(c.page()->area()->currentIndex(), 1);
     container.reset();
   }
