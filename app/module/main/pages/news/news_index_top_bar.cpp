@@ -4,6 +4,7 @@
 #include "app/core/enums/component_enums.h"
 #include "app/module/main/pages/news/news_index_view_model.h"
 #include "app/module/main/pages/quote/index/quote_index_tab_item.h"
+#include "app/module/main/pages/quote/index/top_tab_bar.h"
 #include "app/providers/refresh/refresh_manager.h"
 #include "app/widgets/controls/fold_icon.h"
 #include "app/widgets/panel/refresh_loading_button.h"
@@ -16,16 +17,16 @@
 
 namespace qorvi::module::main {
 
-using BarStyle = NewsIndexTopBarStyle;
+using NewsBarStyle = NewsIndexTopBarStyle;
 
 NewsIndexTopBar::NewsIndexTopBar(NewsIndexViewModel& model, QWidget* parent) : QWidget(parent), _model(model) {
   setObjectName(QStringLiteral("newsIndexTopBar"));
-  setFixedHeight(BarStyle::kHeight);
+  setFixedHeight(NewsBarStyle::kHeight);
   _controller = new ui::TabController(model.cateCount(), 0, this, this);
   ui::CustomTabBar::Options options = QuoteIndexTabItem::barOptions(labels(), this);
-  options.verticalPadding = BarStyle::kLabelPaddingV;
-  options.selectedWeight = BarStyle::kSelectedWeight;
-  options.unselectedWeight = BarStyle::kOtherWeight;
+  options.verticalPadding = NewsBarStyle::kLabelPaddingV;
+  options.selectedWeight = NewsBarStyle::kSelectedWeight;
+  options.unselectedWeight = NewsBarStyle::kOtherWeight;
   options.tabController = _controller;
   options.onTap = [this](int index) {
     const NewsCategory category = _model.cates().at(std::size_t(index));
@@ -69,16 +70,7 @@ void NewsIndexTopBar::rebuild() {
   place();
 }
 
-void NewsIndexTopBar::place() {
-  _tabs->setGeometry(0, 0, std::min(BarStyle::kTabRowWidth, width()), height());
-  const QSize fold = _fold->sizeHint();
-  const int foldX = width() - BarStyle::kTrailingInset - fold.width();
-  _fold->setGeometry(foldX, (height() - fold.height()) / 2, fold.width(), fold.height());
-  if (_refresh) {
-    const int size = BarStyle::kRefreshIcon;
-    _refresh->setGeometry(foldX - BarStyle::kIconGap - size, (height() - size) / 2, size, size);
-  }
-}
+void NewsIndexTopBar::place() { placeTopBarRow(*this, _tabs, NewsBarStyle::kTabRowWidth, _fold, _refresh); }
 
 void NewsIndexTopBar::resizeEvent(QResizeEvent*) { place(); }
 

@@ -22,9 +22,7 @@ struct NewsIndexTopBarStyle {
   static constexpr int kSelectedWeight = 800;
   static constexpr int kOtherWeight = 100;
   static constexpr int kTabRowWidth = 640;
-  static constexpr int kRefreshIcon = 18;
-  static constexpr int kTrailingInset = 12;
-  static constexpr int kIconGap = 8;
+  // The arrow and the refresh button sit as in the quote centre's bar (`TopTabBarStyle`).
 };
 
 class NewsIndexTopBar final : public QWidget {

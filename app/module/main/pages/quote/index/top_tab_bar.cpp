@@ -71,16 +71,20 @@ void TopTabBar::rebuild() {
   place();
 }
 
-void TopTabBar::place() {
-  _tabs->setGeometry(0, 0, std::min(BarStyle::kTabRowWidth, width()), height());
-  const QSize fold = _fold->sizeHint();
-  const int foldX = width() - BarStyle::kTrailingInset - fold.width();
-  _fold->setGeometry(foldX, (height() - fold.height()) / 2, fold.width(), fold.height());
-  if (_refresh) {
-    const int size = BarStyle::kRefreshIcon;
-    _refresh->setGeometry(foldX - BarStyle::kIconGap - size, (height() - size) / 2, size, size);
+void placeTopBarRow(QWidget& bar, QWidget* tabs, int tabRowWidth, QWidget* fold, QWidget* refresh) {
+  const int width = bar.width();
+  const int height = bar.height();
+  tabs->setGeometry(0, 0, std::min(tabRowWidth, width), height);
+  const QSize arrow = fold->sizeHint();
+  const int foldX = width - TopTabBarStyle::kTrailingInset - arrow.width();
+  fold->setGeometry(foldX, (height - arrow.height()) / 2, arrow.width(), arrow.height());
+  if (refresh != nullptr) {
+    const int size = TopTabBarStyle::kRefreshIcon;
+    refresh->setGeometry(foldX - TopTabBarStyle::kIconGap - size, (height - size) / 2, size, size);
   }
 }
+
+void TopTabBar::place() { placeTopBarRow(*this, _tabs, BarStyle::kTabRowWidth, _fold, _refresh); }
 
 void TopTabBar::resizeEvent(QResizeEvent*) { place(); }
 

@@ -23,6 +23,11 @@ struct TopTabBarStyle {
   static constexpr int kIconGap = 8;
 };
 
+// Lays out a 32-high top bar of the main pages: the tab row from the left (at
+// most `tabRowWidth` wide), the fold arrow at the right and, when there is
+// one, the refresh button before it. The news page's bar shares it.
+void placeTopBarRow(QWidget& bar, QWidget* tabs, int tabRowWidth, QWidget* fold, QWidget* refresh);
+
 class TopTabBar final : public QWidget {
   Q_OBJECT
 
